@@ -1,0 +1,168 @@
+#include "catalogue.h"
+#include "context.h"
+#include "msg.h"
+#include "resultset.h"
+#include <QFile>
+#include <sqlite3.h>
+#include <algorithm>
+#include <functional>
+#include <QSet>
+
+namespace {
+
+QString colText(sqlite3_stmt* st, int i)
+{
+    const unsigned char* t = sqlite3_column_text(st, i);
+    return t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString();
+}
+
+bool readRows(const QString& path, const char* sql, QString* error, const std::function<void(sqlite3_stmt*)>& row)
+{
+    if (!QFile::exists(path)) {
+        *error = QStringLiteral("catalogue file not found: %1").arg(path);
+        return false;
+    }
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+        while (sqlite3_step(st) == SQLITE_ROW) row(st);
+    } else {
+        *error = QString::fromUtf8(sqlite3_errmsg(h));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return ok;
+}
+
+} // namespace
+
+namespace {
+Catalogue g_catalogue;
+bool g_loaded = false;
+} // namespace
+
+const Catalogue& Catalogue::instance()
+{
+    if (!g_loaded) {
+        g_loaded = true;
+        if (!g_catalogue.load(ctx().progFile(ctx().smdata), ctx().progFile(ctx().smidx)))
+            std::fprintf(stderr, "catalogue: %s\n", qPrintable(g_catalogue.error()));
+    }
+    return g_catalogue;
+}
+
+bool Catalogue::reload(const QString& smdataPath, const QString& smidxPath)
+{
+    g_loaded = true;
+    return g_catalogue.load(smdataPath, smidxPath);
+}
+
+bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
+{
+    m_fields.clear();
+    m_indexes.clear();
+    bool ok = readRows(smdataPath,
+                       "SELECT fl, field_name, field_type, field_len, field_dec, seq, isprimary, autoinc, filedesc, version "
+                       "FROM smdata ORDER BY rowid",
+                       &m_error, [&](sqlite3_stmt* st) {
+                           CatField f;
+                           f.fl = colText(st, 0).trimmed();
+                           f.name = colText(st, 1).trimmed();
+                           QString t = colText(st, 2).trimmed().toUpper();
+                           f.type = t.isEmpty() ? QChar(u' ') : t[0];
+                           f.len = sqlite3_column_int(st, 3);
+                           f.dec = sqlite3_column_int(st, 4);
+                           f.seq = sqlite3_column_int(st, 5);
+                           f.isprimary = sqlite3_column_int(st, 6) != 0;
+                           f.autoinc = sqlite3_column_int(st, 7) != 0;
+                           f.filedesc = colText(st, 8).trimmed();
+                           if (m_version.isEmpty()) m_version = colText(st, 9).trimmed();
+                           m_fields << f;
+                       });
+    ok = ok && readRows(smidxPath, "SELECT fl, idxName, idxKey FROM smidx ORDER BY rowid", &m_error,
+                        [&](sqlite3_stmt* st) {
+                            m_indexes << CatIndex{colText(st, 0).trimmed(), colText(st, 1).trimmed(), colText(st, 2)};
+                        });
+    return ok;
+}
+
+QStringList Catalogue::tables() const
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const CatField& f : m_fields)
+        if (!seen.contains(f.fl)) {
+            seen.insert(f.fl);
+            out << f.fl;
+        }
+    return out;
+}
+
+QVector<CatField> Catalogue::fields(const QString& table, bool exactCase) const
+{
+    const QString t = table.trimmed();
+    QVector<CatField> out;
+    for (const CatField& f : m_fields)
+        if (exactCase ? f.fl == t : f.fl.compare(t, Qt::CaseInsensitive) == 0) out << f;
+    std::stable_sort(out.begin(), out.end(), [](const CatField& a, const CatField& b) { return a.seq < b.seq; });
+    return out;
+}
+
+const CatField* Catalogue::field(const QString& table, const QString& name) const
+{
+    const QString t = table.trimmed(), n = name.trimmed();
+    for (const CatField& f : m_fields)
+        if (f.fl.compare(t, Qt::CaseInsensitive) == 0 && f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+QVector<CatIndex> Catalogue::indexes(const QString& table) const
+{
+    const QString t = table.trimmed();
+    QVector<CatIndex> out;
+    for (const CatIndex& i : m_indexes)
+        if (i.fl == t) out << i;
+    return out;
+}
+
+QString Catalogue::description(const QString& table) const
+{
+    for (const CatField& f : m_fields)
+        if (f.fl.compare(table.trimmed(), Qt::CaseInsensitive) == 0 && !f.filedesc.isEmpty()) return f.filedesc;
+    return QString();
+}
+
+bool creatCursor(const QString& name, const QString& table)
+{
+    if (name.trimmed().isEmpty() || table.trimmed().isEmpty()) {
+        msg::show({QStringLiteral("Invalid Parameter At PROCEDURE creatCursor"), QString(), msg::Icon::None, msg::Buttons::Ok, 1, 0});
+        return false;
+    }
+    const QVector<CatField> rows = Catalogue::instance().fields(table.trimmed().toLower());
+    if (rows.isEmpty()) {
+        msg::show({QStringLiteral("Invalid Str Fl parameter"), QString(), msg::Icon::None, msg::Buttons::Ok, 1, 0});
+        return false;
+    }
+    QVector<Column> cols;
+    for (const CatField& f : rows) {
+        Column c;
+        c.name = f.name;
+        switch (f.type.unicode()) {
+        case 'C': c.kind = Kind::Text; c.len = f.len; break;
+        case 'N': c.kind = Kind::Number; c.len = f.len; c.dec = f.dec; break;
+        case 'L': c.kind = Kind::Number; c.len = 1; break;   // the server keeps logicals as integers
+        case 'D': c.kind = Kind::Date; break;
+        case 'T': c.kind = Kind::DateTime; break;
+        case 'U': c.kind = Kind::Integer; c.len = 10; break;
+        default: c.kind = Kind::Text; break;                  // long text
+        }
+        cols << c;
+    }
+    return local::create(name, cols) != nullptr;
+}

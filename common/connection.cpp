@@ -1,0 +1,455 @@
+#include "connection.h"
+#include "resultset.h"
+#include "msg.h"
+#include "context.h"
+#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <mysql.h>
+#include <errmsg.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::map<int, std::unique_ptr<Connection>>& registry()
+{
+    static std::map<int, std::unique_ptr<Connection>> r;
+    return r;
+}
+int g_nextHandle = 1;
+QString g_openError;
+
+const char* kSessionSqlMode = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION";
+
+bool isLostConnection(int err)
+{
+    return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST || err == CR_CONNECTION_ERROR ||
+           err == CR_CONN_HOST_ERROR || err == 4031 /* client idle timeout */;
+}
+
+Column columnOf(const MYSQL_FIELD& f)
+{
+    Column c;
+    c.name = QString::fromUtf8(f.name, int(f.name_length));
+    switch (f.type) {
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: {
+        c.kind = Kind::Number;
+        c.dec = int(f.decimals);
+        int prec = int(f.length) - (f.decimals > 0 ? 1 : 0) - ((f.flags & UNSIGNED_FLAG) ? 0 : 1);
+        c.len = prec > 0 ? prec : 20;
+        break;
+    }
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        c.kind = Kind::Number;
+        c.len = 20;
+        c.dec = f.decimals < 31 ? int(f.decimals) : 8;
+        break;
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_BIT:
+        c.kind = Kind::Integer;
+        c.len = int(f.length);
+        break;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        c.kind = Kind::Date;
+        break;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        c.kind = Kind::DateTime;
+        break;
+    default: {
+        c.kind = Kind::Text;
+        unsigned int mb = 1;
+        if (f.charsetnr != 63) {
+            MY_CHARSET_INFO cs;
+            (void)cs;
+            mb = 4; // utf8mb4 on the session
+        }
+        c.len = int(f.length / mb);
+        if (c.len <= 0) c.len = 1;
+        break;
+    }
+    }
+    return c;
+}
+
+// Server date and time texts to the local engine's ISO text; zero dates become null.
+bool isZeroDate(const char* v, unsigned long len)
+{
+    return len >= 10 && v[0] == '0' && v[1] == '0' && v[2] == '0' && v[3] == '0';
+}
+
+QString lastStatementKey(const QString& sql)
+{
+    QString s = sql.trimmed();
+    while (s.endsWith(u';')) s.chop(1);
+    return s.simplified().toUpper();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- data source and password
+
+DsnParams readDsn(const QString& path)
+{
+    DsnParams p;
+    p.path = path;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return p;
+    bool inOdbc = false;
+    while (!f.atEnd()) {
+        QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(u'[')) {
+            inOdbc = line.compare(QLatin1String("[ODBC]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inOdbc) continue;
+        int eq = line.indexOf(u'=');
+        if (eq <= 0) continue;
+        QString key = line.left(eq).trimmed().toUpper();
+        QString val = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("SERVER")) p.server = val;
+        else if (key == QLatin1String("PORT")) p.port = val.toInt();
+        else if (key == QLatin1String("UID") || key == QLatin1String("USER")) p.uid = val;
+        else if (key == QLatin1String("SOCKET")) p.socket = val;
+        else if (key == QLatin1String("COMPRESS")) p.compress = val == QLatin1String("1");
+    }
+    return p;
+}
+
+QString passwordFilePath()
+{
+    QString f = qEnvironmentVariable("ZAV_PASSWORD_FILE");
+    if (!f.isEmpty()) return f;
+    QString dir = qEnvironmentVariable("ZAV_CONFIG_DIR");
+    if (dir.isEmpty()) {
+        QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+        dir = (xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : xdg) + QStringLiteral("/zav");
+    }
+    return dir + QStringLiteral("/dbpassword");
+}
+
+QString installationPassword()
+{
+    QFile f(passwordFilePath());
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+QString redactSql(const QString& sql)
+{
+    static const QRegularExpression carries(QStringLiteral("IDENTIFIED|PASSWORD|\\bPWD\\s*="),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!carries.match(sql).hasMatch()) return sql;
+    static const QRegularExpression literal(QStringLiteral("'(?:[^'\\\\]|\\\\.|'')*'|\"(?:[^\"\\\\]|\\\\.)*\""));
+    static const QRegularExpression pwd(QStringLiteral("(PWD\\s*=)[^;]*"), QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(literal, QStringLiteral("'***'"));
+    out.replace(pwd, QStringLiteral("\\1***"));
+    return out;
+}
+
+QString connectionText(const QString& database)
+{
+    return QStringLiteral("FILEDSN=%1;DATABASE=%2;option=67110912;")
+        .arg(QDir::toNativeSeparators(ctx().progFile(QStringLiteral("data.dsn"))), database);
+}
+
+// ---------------------------------------------------------------- Connection
+
+QString Connection::lastOpenError() { return g_openError; }
+
+int Connection::open(const QString& connText)
+{
+    QString dsnPath, database, pwd;
+    bool hasPwd = false;
+    for (const QString& part : connText.split(u';', Qt::SkipEmptyParts)) {
+        int eq = part.indexOf(u'=');
+        if (eq <= 0) continue;
+        QString key = part.left(eq).trimmed().toUpper();
+        QString val = part.mid(eq + 1);
+        if (key == QLatin1String("FILEDSN")) dsnPath = QDir::fromNativeSeparators(val.trimmed());
+        else if (key == QLatin1String("DATABASE")) database = val.trimmed();
+        else if (key == QLatin1String("PWD")) { pwd = val; hasPwd = true; }
+    }
+    if (dsnPath.isEmpty() || !QFile::exists(dsnPath)) {
+        g_openError = QStringLiteral("data source file not found: %1").arg(dsnPath);
+        std::fprintf(stderr, "connect: %s\n", qPrintable(g_openError));
+        return -1;
+    }
+    DsnParams dsn = readDsn(dsnPath);
+    // An explicit password in the text wins over the installation's; it is never logged.
+    return openDsn(dsn, database, hasPwd ? &pwd : nullptr);
+}
+
+int Connection::openDsn(const DsnParams& dsn, const QString& database, const QString* password)
+{
+    auto c = std::unique_ptr<Connection>(new Connection());
+    c->m_connName = QStringLiteral("zav_server_%1").arg(g_nextHandle);
+    c->m_database = database;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), c->m_connName);
+        // SERVER=localhost stays in the file, but the connection goes over TCP to 127.0.0.1:
+        // the driver would otherwise take the system's default socket.
+        QString host = dsn.server.trimmed();
+        if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+            host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+            host = QStringLiteral("127.0.0.1");
+        bool loopback = host.startsWith(QLatin1String("127."));
+        db.setHostName(host);
+        db.setPort(dsn.port);
+        db.setUserName(dsn.uid);
+        db.setPassword(password ? *password : installationPassword());
+        db.setDatabaseName(database);
+        QStringList opts{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10")};
+        // Compression slows fetches on loopback and a LAN; only for a remote server that asks for it.
+        if (dsn.compress && !loopback) opts << QStringLiteral("CLIENT_COMPRESS");
+        db.setConnectOptions(opts.join(u';'));
+        if (!db.open()) {
+            g_openError = db.lastError().text();
+            std::fprintf(stderr, "connect to %s: %s\n", qPrintable(database), qPrintable(g_openError));
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(c->m_connName);
+            return -1;
+        }
+        QVariant v = db.driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "MYSQL*") == 0)
+            c->m_mysql = *static_cast<MYSQL* const*>(v.constData());
+    }
+    if (!c->m_mysql) {
+        g_openError = QStringLiteral("driver handle unavailable");
+        QSqlDatabase::removeDatabase(c->m_connName);
+        return -1;
+    }
+    if (c->exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci; SET SESSION sql_mode='%1'")
+                    .arg(QLatin1String(kSessionSqlMode))) < 0) {
+        g_openError = c->m_error;
+        return -1;
+    }
+    c->m_handle = g_nextHandle++;
+    int h = c->m_handle;
+    registry()[h] = std::move(c);
+    return h;
+}
+
+Connection* Connection::get(int handle)
+{
+    auto it = registry().find(handle);
+    return it == registry().end() ? nullptr : it->second.get();
+}
+
+void Connection::close(int handle)
+{
+    registry().erase(handle);
+}
+
+void Connection::closeAll()
+{
+    registry().clear();
+}
+
+Connection::~Connection()
+{
+    m_mysql = nullptr;
+    if (!m_connName.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+            if (db.isOpen()) db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connName);
+    }
+}
+
+QSqlDatabase Connection::db() const
+{
+    return QSqlDatabase::database(m_connName, false);
+}
+
+int Connection::failed(const QString& sql)
+{
+    m_errno = int(mysql_errno(m_mysql));
+    m_error = QString::fromUtf8(mysql_error(m_mysql));
+    std::fprintf(stderr, "SQL error %d: %s\n  in: %s\n", m_errno, qPrintable(m_error), qPrintable(redactSql(sql)));
+    if (isLostConnection(m_errno)) {
+        m_depth = 0;
+        msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
+    }
+    return -1;
+}
+
+int Connection::rawTransaction(const QString& sql)
+{
+    // Raw transaction statements keep the nesting count true.
+    const QString key = lastStatementKey(sql);
+    if (key == QLatin1String("START TRANSACTION") || key == QLatin1String("BEGIN") || key == QLatin1String("BEGIN WORK")) {
+        if (m_depth > 0) {
+            m_error = QStringLiteral("START TRANSACTION refused: a transaction is open");
+            std::fprintf(stderr, "SQL: %s\n", qPrintable(m_error));
+            return -1;
+        }
+        return begin();
+    }
+    if (key == QLatin1String("COMMIT") || key == QLatin1String("COMMIT WORK")) {
+        int rc = run(QStringLiteral("COMMIT"), nullptr);
+        m_depth = 0;
+        return rc;
+    }
+    if (key == QLatin1String("ROLLBACK") || key == QLatin1String("ROLLBACK WORK")) {
+        int rc = run(QStringLiteral("ROLLBACK"), nullptr);
+        m_depth = 0;
+        return rc;
+    }
+    return 0;
+}
+
+int Connection::exec(const QString& sql)
+{
+    if (int rc = rawTransaction(sql)) return rc;
+    return run(sql, nullptr);
+}
+
+int Connection::query(const QString& sql, const QString& name)
+{
+    return run(sql, &name);
+}
+
+qint64 Connection::insertGetId(const QString& sql)
+{
+    if (run(sql, nullptr) < 0) return -1;
+    if (m_affected < 1) {
+        m_error = QStringLiteral("insert wrote no row");
+        return -1;
+    }
+    return m_insertId;
+}
+
+QVariant Connection::scalar(const QString& sql)
+{
+    static const QString tmp = QStringLiteral("zav_scalar_tmp");
+    if (query(sql, tmp) < 0) return QVariant();
+    QVariant v;
+    if (ResultSet* r = local::find(tmp)) {
+        if (r->rowCount() > 0 && !r->columns().isEmpty()) { r->go(1); v = r->value(0); }
+    }
+    unUSE(tmp);
+    return v;
+}
+
+int Connection::run(const QString& sql, const QString* name)
+{
+    m_error.clear();
+    m_errno = 0;
+    m_affected = 0;
+    if (!m_mysql) {
+        m_error = QStringLiteral("not connected");
+        return -1;
+    }
+    QByteArray b = sql.toUtf8();
+    if (mysql_real_query(m_mysql, b.constData(), b.size()) != 0) return failed(sql);
+    int resultNo = 0;
+    bool ok = true;
+    for (;;) {
+        MYSQL_RES* res = mysql_use_result(m_mysql);
+        if (res) {
+            if (name && ok) {
+                QString target = resultNo == 0 ? *name : *name + QString::number(resultNo);
+                unsigned int n = mysql_num_fields(res);
+                MYSQL_FIELD* fields = mysql_fetch_fields(res);
+                QVector<Column> cols;
+                cols.reserve(int(n));
+                for (unsigned int i = 0; i < n; ++i) cols << columnOf(fields[i]);
+                ResultSet* out = local::create(target, cols);
+                if (!out) {
+                    ok = false;
+                    m_error = local::lastError();
+                }
+                if (out) {
+                    RowInserter ins(out);
+                    std::vector<bool> isDate(n);
+                    for (unsigned int i = 0; i < n; ++i)
+                        isDate[i] = cols[int(i)].kind == Kind::Date || cols[int(i)].kind == Kind::DateTime;
+                    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+                        unsigned long* lens = mysql_fetch_lengths(res);
+                        for (unsigned int i = 0; i < n; ++i) {
+                            if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.bindNull(int(i));
+                            else ins.bindText(int(i), row[i], int(lens[i]));
+                        }
+                        ins.step();
+                    }
+                    ins.finish();
+                }
+            } else {
+                while (mysql_fetch_row(res)) {}
+            }
+            if (mysql_errno(m_mysql)) { mysql_free_result(res); failed(sql); ok = false; }
+            else mysql_free_result(res);
+            ++resultNo;
+        } else if (mysql_field_count(m_mysql) == 0) {
+            m_affected += qint64(mysql_affected_rows(m_mysql));
+            m_insertId = qint64(mysql_insert_id(m_mysql));
+        } else {
+            failed(sql);
+            ok = false;
+        }
+        int next = mysql_next_result(m_mysql);
+        if (next == 0) continue;
+        if (next > 0) {
+            failed(sql);
+            ok = false;
+        }
+        break;
+    }
+    return ok ? 1 : -1;
+}
+
+int Connection::begin()
+{
+    if (m_depth == 0) {
+        if (run(QStringLiteral("START TRANSACTION"), nullptr) < 0) return -1;
+    } else if (run(QStringLiteral("SAVEPOINT zav_sp%1").arg(m_depth), nullptr) < 0) {
+        return -1;
+    }
+    ++m_depth;
+    return 1;
+}
+
+int Connection::commit()
+{
+    if (m_depth <= 0) return run(QStringLiteral("COMMIT"), nullptr);
+    --m_depth;
+    if (m_depth == 0) return run(QStringLiteral("COMMIT"), nullptr);
+    return run(QStringLiteral("RELEASE SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
+}
+
+int Connection::rollback()
+{
+    if (m_depth <= 0) return run(QStringLiteral("ROLLBACK"), nullptr);
+    --m_depth;
+    if (m_depth == 0) return run(QStringLiteral("ROLLBACK"), nullptr);
+    return run(QStringLiteral("ROLLBACK TO SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
+}
+
+int sqlexec(int h, const QString& sql, const QString& cursor)
+{
+    Connection* c = Connection::get(h);
+    if (!c) return -1;
+    return cursor.isEmpty() ? c->exec(sql) : c->query(sql, cursor);
+}
+
+void sqldisconnect(int h)
+{
+    Connection::close(h);
+}

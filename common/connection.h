@@ -1,0 +1,91 @@
+#pragma once
+// One connection to the database server on Qt's QMYSQL driver. exec() and query() return a
+// number, negative on failure, as the handle-based calls of the screens expect; query() lands
+// the rows in a named local result set. Transactions nest through savepoints.
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+struct st_mysql;
+
+struct DsnParams {
+    QString path;       // the data source file it came from
+    QString server = QStringLiteral("localhost");
+    int port = 3306;
+    QString uid = QStringLiteral("root");
+    QString socket;
+    bool compress = false;
+};
+
+// Reads the [ODBC] section of a file data source.
+DsnParams readDsn(const QString& path);
+// The database server's password: one setting of the installation for all three programs,
+// kept in a file readable by its owner only (ZAV_PASSWORD_FILE, else
+// $ZAV_CONFIG_DIR/dbpassword, else ~/.config/zav/dbpassword).
+QString passwordFilePath();
+QString installationPassword();
+// A statement fit for a log or a message: literals of statements that carry a password are masked.
+QString redactSql(const QString& sql);
+// The connection text of a database: FILEDSN, DATABASE and option. The password is added at
+// connect time from the installation setting and never put into a text.
+QString connectionText(const QString& database);
+
+class Connection {
+public:
+    // Opens a connection by connection text ("FILEDSN=...;DATABASE=...;"). Returns a handle
+    // (1 and up) or a negative number; the failure is in lastOpenError().
+    static int open(const QString& connText);
+    static int openDsn(const DsnParams& dsn, const QString& database, const QString* password = nullptr);
+    static Connection* get(int handle);
+    static void close(int handle);
+    static void closeAll();
+    static QString lastOpenError();
+
+    ~Connection();
+    int handle() const { return m_handle; }
+    QString database() const { return m_database; }
+    QSqlDatabase db() const;
+    bool isOpen() const { return m_mysql != nullptr; }
+
+    // Runs one or several statements separated by semicolons, reading every result.
+    // 1 on success, negative when any statement failed.
+    [[nodiscard]] int exec(const QString& sql);
+    // Runs a query; its rows land in the named result set (a later result of a multi-statement
+    // text in name1, name2, ...). 1 on success, negative on failure.
+    [[nodiscard]] int query(const QString& sql, const QString& name);
+    // An INSERT whose new id is read back: the id, or a negative number when the insert failed.
+    [[nodiscard]] qint64 insertGetId(const QString& sql);
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql);
+
+    qint64 affectedRows() const { return m_affected; }
+    qint64 lastInsertId() const { return m_insertId; }
+    QString lastError() const { return m_error; }
+    int lastErrno() const { return m_errno; }
+
+    [[nodiscard]] int begin();
+    [[nodiscard]] int commit();
+    int rollback();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    Connection() = default;
+    int run(const QString& sql, const QString* name);
+    int failed(const QString& sql);
+    int rawTransaction(const QString& sql);
+
+    int m_handle = -1;
+    QString m_connName;
+    QString m_database;
+    st_mysql* m_mysql = nullptr;
+    qint64 m_affected = 0;
+    qint64 m_insertId = 0;
+    QString m_error;
+    int m_errno = 0;
+    int m_depth = 0;
+};
+
+// The handle-based call of the screens: runs `sql` on connection `h`, landing rows in `cursor`
+// when one is named. Negative on failure.
+[[nodiscard]] int sqlexec(int h, const QString& sql, const QString& cursor = {});
+void sqldisconnect(int h);

@@ -1,0 +1,158 @@
+#include "decimal.h"
+#include <cmath>
+
+namespace {
+using Raw = Decimal::Raw;
+
+Raw pow10(int n)
+{
+    Raw r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+// Divides rounding half away from zero.
+Raw divRound(Raw num, Raw den)
+{
+    if (den == 0) return 0;
+    bool neg = (num < 0) != (den < 0);
+    Raw a = num < 0 ? -num : num;
+    Raw b = den < 0 ? -den : den;
+    Raw q = a / b;
+    Raw rem = a % b;
+    if (rem * 2 >= b) ++q;
+    return neg ? -q : q;
+}
+} // namespace
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    QStringView s = text.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    bool neg = false;
+    qsizetype i = 0;
+    if (s[0] == u'-' || s[0] == u'+') { neg = s[0] == u'-'; ++i; }
+    Raw whole = 0, frac = 0;
+    int fracDigits = 0;
+    bool any = false, point = false, roundUp = false, past = false;
+    for (; i < s.size(); ++i) {
+        QChar c = s[i];
+        if (c == u'.') {
+            if (point) return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > '9') return std::nullopt;
+        int d = c.unicode() - '0';
+        any = true;
+        if (!point) {
+            whole = whole * 10 + d;
+            if (whole > pow10(29)) return std::nullopt;
+        } else if (fracDigits < kScale) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (!past) {
+            roundUp = d >= 5;
+            past = true;
+        }
+    }
+    if (!any) return std::nullopt;
+    Raw raw = whole * unit() + frac * pow10(kScale - fracDigits) + (roundUp ? 1 : 0);
+    return fromRaw(neg ? -raw : raw);
+}
+
+Decimal Decimal::fromDouble(double v)
+{
+    if (!std::isfinite(v)) return Decimal();
+    // Through the shortest round-trip text, so 2.675 stays 2.675 and is not 2.67499999...
+    QString t = QString::number(v, 'g', 15);
+    if (t.contains(u'e')) t = QString::number(v, 'f', kScale);
+    return fromString(t);
+}
+
+Decimal Decimal::rounded(int decimals) const
+{
+    if (decimals >= kScale) return *this;
+    if (decimals < 0) decimals = 0;
+    Raw step = pow10(kScale - decimals);
+    return fromRaw(divRound(m_raw, step) * step);
+}
+
+Decimal Decimal::truncated(int decimals) const
+{
+    if (decimals >= kScale) return *this;
+    if (decimals < 0) decimals = 0;
+    Raw step = pow10(kScale - decimals);
+    return fromRaw((m_raw / step) * step);
+}
+
+QString Decimal::toString(int decimals) const
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > kScale) decimals = kScale;
+    Raw r = rounded(decimals).m_raw;
+    bool neg = r < 0;
+    if (neg) r = -r;
+    Raw whole = r / unit();
+    Raw frac = (r % unit()) / pow10(kScale - decimals);
+    QString w;
+    if (whole == 0) w = QStringLiteral("0");
+    while (whole > 0) { w.prepend(QChar(u'0' + int(whole % 10))); whole /= 10; }
+    QString out = neg ? QStringLiteral("-") + w : w;
+    if (decimals > 0) {
+        QString f(decimals, u'0');
+        for (int k = decimals - 1; k >= 0; --k) { f[k] = QChar(u'0' + int(frac % 10)); frac /= 10; }
+        out += u'.' + f;
+    }
+    return out;
+}
+
+QString Decimal::toString() const
+{
+    QString s = toString(kScale);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+double Decimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+long long Decimal::toLongLong() const
+{
+    return static_cast<long long>(m_raw / unit());
+}
+
+int Decimal::integerDigits() const
+{
+    Raw w = m_raw < 0 ? -m_raw : m_raw;
+    w /= unit();
+    int n = 0;
+    while (w > 0) { ++n; w /= 10; }
+    return n;
+}
+
+Decimal Decimal::operator*(Decimal o) const
+{
+    // (ah*U + al) * b / U = ah*b + al*b/U, which stays inside 128 bits for every column width.
+    Raw ah = m_raw / unit(), al = m_raw % unit();
+    return fromRaw(ah * o.m_raw + divRound(al * o.m_raw, unit()));
+}
+
+Decimal Decimal::operator/(Decimal o) const
+{
+    if (o.m_raw == 0) return Decimal();
+    // Scale the numerator as far as it safely goes, then bring the quotient to 8 decimals.
+    Raw num = m_raw;
+    int shift = 0;
+    Raw limit = pow10(29);
+    while (shift < kScale && (num < 0 ? -num : num) < limit) { num *= 10; ++shift; }
+    Raw q = divRound(num * 1, o.m_raw);
+    // q is the quotient scaled by 10^shift; we need 10^8.
+    return fromRaw(q * pow10(kScale - shift));
+}

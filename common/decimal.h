@@ -1,0 +1,62 @@
+#pragma once
+// Fixed-point amount, quantity and rate: a 128-bit count of 10^-8 units.
+// Converted exactly from the server's DECIMAL text; rounding is half away from zero.
+#include <QString>
+#include <QMetaType>
+#include <compare>
+#include <optional>
+
+class Decimal {
+public:
+    static constexpr int kScale = 8;
+    using Raw = __int128;
+
+    constexpr Decimal() = default;
+    Decimal(int v) : m_raw(Raw(v) * unit()) {}
+    Decimal(long v) : m_raw(Raw(v) * unit()) {}
+    Decimal(long long v) : m_raw(Raw(v) * unit()) {}
+
+    static constexpr Decimal fromRaw(Raw r) { Decimal d; d.m_raw = r; return d; }
+    // Parses "-123.456", "1e3" is not accepted; blanks around are ignored. Digits past the
+    // eighth decimal are rounded half away from zero.
+    static std::optional<Decimal> parse(QStringView text);
+    // Lenient form: empty or bad text gives 0.
+    static Decimal fromString(QStringView text) { return parse(text).value_or(Decimal()); }
+    // Only for values that already are doubles (local REAL columns); rounds to 8 decimals.
+    static Decimal fromDouble(double v);
+
+    Raw raw() const { return m_raw; }
+    bool isZero() const { return m_raw == 0; }
+    bool isNegative() const { return m_raw < 0; }
+
+    Decimal rounded(int decimals) const;           // half away from zero
+    Decimal truncated(int decimals) const;         // toward zero
+    // Text with exactly `decimals` decimals (rounded), '-' for negatives, no grouping.
+    QString toString(int decimals) const;
+    // Shortest exact text: no trailing zeros, no decimal point for whole numbers.
+    QString toString() const;
+    double toDouble() const;
+    long long toLongLong() const;                  // truncates toward zero
+    // Number of digits left of the decimal point (0 for |x| < 1).
+    int integerDigits() const;
+
+    Decimal operator-() const { return fromRaw(-m_raw); }
+    Decimal operator+(Decimal o) const { return fromRaw(m_raw + o.m_raw); }
+    Decimal operator-(Decimal o) const { return fromRaw(m_raw - o.m_raw); }
+    Decimal operator*(Decimal o) const;            // exact to 8 decimals, rounded
+    Decimal operator/(Decimal o) const;            // to 8 decimals, rounded; x/0 gives 0
+    Decimal& operator+=(Decimal o) { m_raw += o.m_raw; return *this; }
+    Decimal& operator-=(Decimal o) { m_raw -= o.m_raw; return *this; }
+    Decimal& operator*=(Decimal o) { return *this = *this * o; }
+    Decimal& operator/=(Decimal o) { return *this = *this / o; }
+    auto operator<=>(const Decimal&) const = default;
+    bool operator==(const Decimal&) const = default;
+    Decimal abs() const { return m_raw < 0 ? -*this : *this; }
+
+    static constexpr Raw unit() { return Raw(100000000); }
+
+private:
+    Raw m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Decimal)

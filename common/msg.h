@@ -1,0 +1,89 @@
+#pragma once
+// Everything that waits for a person: message boxes, confirmations with time-outs, wait
+// notices, opening a file in its application. Tests install a scripted responder; the same
+// responder is switched on for a whole program run by ZAV_MSG_SCRIPT (answers separated by
+// commas: Ok, Yes, No, Cancel, Retry, Abort, Ignore, Timeout) and ZAV_MSG_LOG (a file that
+// records every box shown, one line each).
+#include <QString>
+#include <QStringList>
+#include <QList>
+#include <functional>
+
+namespace msg {
+
+inline const QString kError = QStringLiteral("ZAV:Error");
+inline const QString kConfirm = QStringLiteral("ZAV:Confirm");
+inline const QString kInfo = QStringLiteral("ZAV:Information");
+inline const QString kServerError = QStringLiteral("Server Error");
+inline const QString kAuthorization = QStringLiteral("Authorization");
+inline const QString kBackup = QStringLiteral("ZAV:Backup");
+
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore, Timeout };
+
+struct Box {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    int defaultButton = 1;      // 1-based, in the order the buttons are named
+    int timeoutMs = 0;          // 0: waits for an answer
+};
+
+struct Shown {
+    QString kind;               // "box", "wait", "open"
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Answer answer = Answer::Ok;
+};
+
+// Shows a box and returns the answer; Answer::Timeout when the time-out ran out.
+Answer show(const Box& box);
+
+// The common forms.
+void error(const QString& text, const QString& title = kError);
+void info(const QString& text, const QString& title = kInfo);
+void warning(const QString& text, const QString& title = kError);
+void serverError(const QString& text);
+// Yes/No question; `defaultNo` makes No the default. A time-out answers with `onTimeout`.
+bool confirm(const QString& text, const QString& title = kConfirm, bool defaultNo = true,
+             Icon icon = Icon::Question, int timeoutMs = 0, bool onTimeout = false);
+// A short notice that closes itself after `ms` (a key press ends it sooner).
+void waitNotice(const QString& text, int ms);
+
+// Opens a document in its application, or starts a program, with an argument list (never a
+// shell line). Returns false when nothing could be started.
+bool openInApplication(const QString& path, const QStringList& args = {});
+
+// Scripted responder for tests and scripted program runs.
+class Responder {
+public:
+    void push(Answer a) { m_answers.append(a); }
+    void push(std::initializer_list<Answer> list) { for (Answer a : list) push(a); }
+    const QList<Shown>& shown() const { return m_shown; }
+    void clear() { m_shown.clear(); m_answers.clear(); }
+    // Texts of the boxes shown, in order.
+    QStringList texts() const;
+    bool sawText(const QString& part) const;
+    // Programs and documents that would have been opened.
+    QStringList opened() const;
+
+    // Next answer for a box; with none scripted, the box's default button.
+    Answer next(const Box& box);
+    void record(const Shown& s) { m_shown.append(s); }
+
+private:
+    QList<Answer> m_answers;
+    QList<Shown> m_shown;
+};
+
+// Installs a responder (nullptr removes it). While one is installed nothing is shown on screen.
+void setResponder(Responder* r);
+Responder* responder();
+
+// Answer of a box's button by its 1-based position.
+Answer buttonAnswer(Buttons b, int position);
+
+} // namespace msg

@@ -1,0 +1,791 @@
+#include "resultset.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kSlots = 1000;
+
+QString norm(const QString& n) { return n.trimmed().toLower(); }
+
+QString quoteIdent(const QString& n)
+{
+    QString s = n;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+struct Session {
+    QSqlDatabase db;
+    sqlite3* h = nullptr;
+    // slot -> result set; slot numbers 1..kSlots
+    std::map<int, std::unique_ptr<ResultSet>> sets;
+    int current = 1;
+    int attachCounter = 0;
+    QString lastError;
+
+    Session()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zav_local_session"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open()) {
+            std::fprintf(stderr, "local engine: %s\n", qPrintable(db.lastError().text()));
+            return;
+        }
+        QVariant v = db.driver()->handle();
+        if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+            h = *static_cast<sqlite3* const*>(v.constData());
+        exec("PRAGMA journal_mode=OFF");
+        exec("PRAGMA synchronous=OFF");
+        exec("PRAGMA temp_store=MEMORY");
+    }
+
+    int exec(const char* sql)
+    {
+        char* err = nullptr;
+        int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            lastError = QString::fromUtf8(err ? err : sqlite3_errmsg(h));
+            sqlite3_free(err);
+            return -1;
+        }
+        return 1;
+    }
+    int exec(const QString& sql) { return exec(sql.toUtf8().constData()); }
+
+    ResultSet* byName(const QString& name, int* slotOut = nullptr)
+    {
+        const QString n = norm(name);
+        for (auto& [slot, r] : sets)
+            if (norm(r->name()) == n) {
+                if (slotOut) *slotOut = slot;
+                return r.get();
+            }
+        return nullptr;
+    }
+
+    int firstFree() const
+    {
+        for (int i = 1; i <= kSlots; ++i)
+            if (!sets.count(i)) return i;
+        return kSlots + 1;
+    }
+
+    void close(int slot)
+    {
+        auto it = sets.find(slot);
+        if (it == sets.end()) return;
+        ResultSet* r = it->second.get();
+        if (r->file().isEmpty()) {
+            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(r->table()));
+        } else {
+            QString schema = r->table().section(u'.', 0, 0);
+            exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoteIdent(norm(r->name()))));
+            sets.erase(it);
+            exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+            return;
+        }
+        sets.erase(it);
+    }
+};
+
+Session& session()
+{
+    static Session s;
+    return s;
+}
+
+void fail(const char* where)
+{
+    Session& s = session();
+    s.lastError = QString::fromUtf8(sqlite3_errmsg(s.h));
+    std::fprintf(stderr, "local engine (%s): %s\n", where, qPrintable(s.lastError));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- column types
+
+QString declaredType(const Column& c)
+{
+    switch (c.kind) {
+    case Kind::Text: return QStringLiteral("VARCHAR(%1) COLLATE RTRIM").arg(c.len > 0 ? c.len : 254);
+    case Kind::Number: return QStringLiteral("REAL(%1,%2)").arg(c.len > 0 ? c.len : 20).arg(c.dec);
+    case Kind::Date: return QStringLiteral("DATE");
+    case Kind::DateTime: return QStringLiteral("DATETIME");
+    case Kind::Logical: return QStringLiteral("BOOLEAN");
+    case Kind::Integer: return QStringLiteral("INTEGER");
+    }
+    return QStringLiteral("TEXT");
+}
+
+Kind kindOfDeclaredType(const QString& declIn, int* len, int* dec)
+{
+    QString decl = declIn.toUpper();
+    int l = 0, d = 0;
+    int open = decl.indexOf(u'(');
+    if (open >= 0) {
+        QString inner = decl.mid(open + 1, decl.indexOf(u')', open) - open - 1);
+        l = inner.section(u',', 0, 0).trimmed().toInt();
+        d = inner.section(u',', 1, 1).trimmed().toInt();
+    }
+    if (len) *len = l;
+    if (dec) *dec = d;
+    if (decl.startsWith(QLatin1String("DATETIME")) || decl.startsWith(QLatin1String("TIMESTAMP"))) return Kind::DateTime;
+    if (decl.startsWith(QLatin1String("DATE"))) return Kind::Date;
+    if (decl.startsWith(QLatin1String("BOOL"))) return Kind::Logical;
+    if (decl.contains(QLatin1String("INT"))) return Kind::Integer;
+    if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("NUM")) ||
+        decl.contains(QLatin1String("DEC")) || decl.contains(QLatin1String("DOUB")) ||
+        decl.contains(QLatin1String("FLOA")))
+        return Kind::Number;
+    return Kind::Text;
+}
+
+// ---------------------------------------------------------------- ResultSet
+
+ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file)
+    : m_name(name.trimmed()), m_table(std::move(table)), m_file(std::move(file)), m_cols(std::move(cols)), m_slot(slot)
+{
+}
+
+ResultSet::~ResultSet() = default;
+
+QStringList ResultSet::columnNames() const
+{
+    QStringList out;
+    for (const Column& c : m_cols) out << c.name;
+    return out;
+}
+
+int ResultSet::columnIndex(const QString& name) const
+{
+    const QString n = name.trimmed();
+    for (int i = 0; i < m_cols.size(); ++i)
+        if (m_cols[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void ResultSet::invalidate() const
+{
+    m_idsValid = false;
+    m_curValid = false;
+}
+
+void ResultSet::loadRowIds() const
+{
+    if (m_idsValid) return;
+    m_rowids.clear();
+    sqlite3_stmt* st = nullptr;
+    QByteArray sql = QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
+    if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) m_rowids.push_back(sqlite3_column_int64(st, 0));
+    } else {
+        fail("row ids");
+    }
+    sqlite3_finalize(st);
+    m_idsValid = true;
+}
+
+int ResultSet::rowCount() const
+{
+    loadRowIds();
+    return int(m_rowids.size());
+}
+
+qint64 ResultSet::rowidAt(int recno) const
+{
+    loadRowIds();
+    if (recno < 1 || recno > int(m_rowids.size())) return -1;
+    return m_rowids[size_t(recno - 1)];
+}
+
+bool ResultSet::go(int recno)
+{
+    int n = rowCount();
+    m_curValid = false;
+    if (n == 0) { m_recno = 0; return false; }
+    if (recno < 1) { m_recno = 1; return false; }
+    if (recno > n) { m_recno = n + 1; return false; }
+    m_recno = recno;
+    return true;
+}
+
+bool ResultSet::skip(int n)
+{
+    int target = m_recno + n;
+    int count = rowCount();
+    m_curValid = false;
+    if (target > count) { m_recno = count + 1; return false; }
+    if (target < 1) { m_recno = count ? 1 : 0; return false; }
+    m_recno = target;
+    return true;
+}
+
+QVariant ResultSet::readValue(sqlite3_stmt* st, int i, int col) const
+{
+    int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL) return QVariant();
+    switch (m_cols[col].kind) {
+    case Kind::Text:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    case Kind::Number:
+        if (type == SQLITE_TEXT)
+            return QVariant::fromValue(Decimal::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)))));
+        if (type == SQLITE_INTEGER) return QVariant::fromValue(Decimal(static_cast<long long>(sqlite3_column_int64(st, i))));
+        return QVariant::fromValue(Decimal::fromDouble(sqlite3_column_double(st, i)));
+    case Kind::Date: {
+        QDate d = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))).left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    }
+    case Kind::DateTime: {
+        QString t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        t.replace(u' ', u'T');
+        return QDateTime::fromString(t, Qt::ISODate);
+    }
+    case Kind::Logical: return sqlite3_column_int64(st, i) != 0;
+    case Kind::Integer: return static_cast<qlonglong>(sqlite3_column_int64(st, i));
+    }
+    return QVariant();
+}
+
+void ResultSet::bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const
+{
+    if (!v.isValid() || v.isNull()) { sqlite3_bind_null(st, index); return; }
+    switch (m_cols[col].kind) {
+    case Kind::Text: {
+        QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Kind::Number: {
+        Decimal d = v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>()
+                        ? v.value<Decimal>()
+                        : Decimal::fromString(v.toString());
+        sqlite3_bind_double(st, index, d.toDouble());
+        return;
+    }
+    case Kind::Date: {
+        QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (!d.isValid()) { sqlite3_bind_null(st, index); return; }
+        QByteArray b = d.toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Kind::DateTime: {
+        QDateTime d = v.toDateTime();
+        if (!d.isValid()) { sqlite3_bind_null(st, index); return; }
+        QByteArray b = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Kind::Logical:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        return;
+    case Kind::Integer:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        return;
+    }
+}
+
+void ResultSet::loadCurrent() const
+{
+    if (m_curValid) return;
+    m_cur.clear();
+    qint64 id = rowidAt(m_recno);
+    if (id >= 0) {
+        sqlite3_stmt* st = nullptr;
+        QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table).toUtf8();
+        if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int64(st, 1, id);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                int n = std::min<int>(sqlite3_column_count(st), m_cols.size());
+                for (int i = 0; i < n; ++i) m_cur << readValue(st, i, i);
+            }
+        } else {
+            fail("read row");
+        }
+        sqlite3_finalize(st);
+    }
+    m_curValid = true;
+}
+
+QVariant ResultSet::value(int col) const
+{
+    if (col < 0 || col >= m_cols.size()) return QVariant();
+    loadCurrent();
+    return col < m_cur.size() ? m_cur[col] : QVariant();
+}
+
+QVariant ResultSet::value(const QString& col) const { return value(columnIndex(col)); }
+
+QVariant ResultSet::valueAt(int recno, const QString& col) const
+{
+    auto* self = const_cast<ResultSet*>(this);
+    int keep = m_recno;
+    self->go(recno);
+    QVariant v = value(col);
+    self->m_recno = keep;
+    self->m_curValid = false;
+    return v;
+}
+
+QVariantList ResultSet::rowValues() const
+{
+    loadCurrent();
+    return m_cur;
+}
+
+QString ResultSet::text(const QString& col) const { return value(col).toString(); }
+
+Decimal ResultSet::num(const QString& col) const
+{
+    QVariant v = value(col);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    return Decimal::fromString(v.toString());
+}
+
+QDate ResultSet::date(const QString& col) const { return value(col).toDate(); }
+bool ResultSet::logical(const QString& col) const { return value(col).toBool(); }
+qlonglong ResultSet::integer(const QString& col) const
+{
+    QVariant v = value(col);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toLongLong();
+    return v.toLongLong();
+}
+
+bool ResultSet::setValue(const QString& colName, const QVariant& v)
+{
+    int col = columnIndex(colName);
+    qint64 id = rowidAt(m_recno);
+    if (col < 0 || id < 0) return false;
+    sqlite3_stmt* st = nullptr;
+    QByteArray sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(m_table, quoteIdent(m_cols[col].name)).toUtf8();
+    bool ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+        bindValue(st, 1, col, v);
+        sqlite3_bind_int64(st, 2, id);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    if (!ok) fail("set value");
+    sqlite3_finalize(st);
+    m_curValid = false;
+    return ok;
+}
+
+int ResultSet::append(const QVariantMap& values)
+{
+    QStringList names, marks;
+    QVector<int> cols;
+    QVariantList vals;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        int c = columnIndex(it.key());
+        if (c < 0) continue;
+        names << quoteIdent(m_cols[c].name);
+        marks << QStringLiteral("?");
+        cols << c;
+        vals << it.value();
+    }
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, names.join(u','), marks.join(u','));
+    sqlite3_stmt* st = nullptr;
+    QByteArray b = sql.toUtf8();
+    bool ok = sqlite3_prepare_v2(session().h, b.constData(), -1, &st, nullptr) == SQLITE_OK;
+    if (ok) {
+        for (int i = 0; i < cols.size(); ++i) bindValue(st, i + 1, cols[i], vals[i]);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+    }
+    if (!ok) fail("append");
+    sqlite3_finalize(st);
+    if (!ok) return 0;
+    qint64 id = sqlite3_last_insert_rowid(session().h);
+    if (m_idsValid) m_rowids.push_back(id);
+    m_recno = rowCount();
+    m_curValid = false;
+    return m_recno;
+}
+
+bool ResultSet::deleteRow()
+{
+    qint64 id = rowidAt(m_recno);
+    if (id < 0) return false;
+    int rc = session().exec(QStringLiteral("DELETE FROM %1 WHERE rowid=%2").arg(m_table).arg(id));
+    invalidate();
+    if (m_recno > rowCount()) m_recno = rowCount() + (rowCount() ? 1 : 0);
+    return rc > 0;
+}
+
+bool ResultSet::zap()
+{
+    int rc = session().exec(QStringLiteral("DELETE FROM %1").arg(m_table));
+    invalidate();
+    m_recno = 0;
+    return rc > 0;
+}
+
+// ---------------------------------------------------------------- RowInserter
+
+RowInserter::RowInserter(ResultSet* rs) : m_rs(rs)
+{
+    QStringList marks;
+    for (int i = 0; i < rs->columns().size(); ++i) marks << QStringLiteral("?");
+    QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(rs->table(), marks.join(u',')).toUtf8();
+    session().exec("SAVEPOINT zav_bulk");
+    if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
+        fail("bulk insert");
+        m_ok = false;
+    }
+}
+
+RowInserter::~RowInserter() { finish(); }
+
+void RowInserter::bindText(int col, const char* utf8, int len)
+{
+    if (m_st) sqlite3_bind_text(m_st, col + 1, utf8, len, SQLITE_STATIC);
+}
+
+void RowInserter::bindNull(int col)
+{
+    if (m_st) sqlite3_bind_null(m_st, col + 1);
+}
+
+void RowInserter::bindValue(int col, const QVariant& v)
+{
+    if (m_st) m_rs->bindValue(m_st, col + 1, col, v);
+}
+
+bool RowInserter::step()
+{
+    if (!m_st || !m_ok) return false;
+    if (sqlite3_step(m_st) != SQLITE_DONE) {
+        fail("bulk insert");
+        m_ok = false;
+    }
+    sqlite3_reset(m_st);
+    return m_ok;
+}
+
+bool RowInserter::finish()
+{
+    if (m_done) return m_ok;
+    m_done = true;
+    sqlite3_finalize(m_st);
+    m_st = nullptr;
+    session().exec("RELEASE zav_bulk");
+    m_rs->invalidate();
+    m_rs->go(1);
+    return m_ok;
+}
+
+// ---------------------------------------------------------------- local namespace
+
+namespace local {
+
+QSqlDatabase db() { return session().db; }
+sqlite3* handle() { return session().h; }
+QString lastError() { return session().lastError; }
+
+ResultSet* create(const QString& name, const QVector<Column>& cols)
+{
+    Session& s = session();
+    int slot = 0;
+    if (s.byName(name, &slot)) s.close(slot);
+    else slot = s.firstFree();
+    if (slot > kSlots) {
+        s.lastError = QStringLiteral("no free slot");
+        return nullptr;
+    }
+    const QString table = quoteIdent(norm(name));
+    QStringList defs;
+    for (const Column& c : cols) defs << quoteIdent(c.name) + u' ' + declaredType(c);
+    if (defs.isEmpty()) defs << QStringLiteral("\"_none\" INTEGER");
+    if (s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) < 0 ||
+        s.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(u','))) < 0) {
+        std::fprintf(stderr, "local engine (create %s): %s\n", qPrintable(name), qPrintable(s.lastError));
+        return nullptr;
+    }
+    auto r = std::make_unique<ResultSet>(name, table, cols, slot);
+    ResultSet* out = r.get();
+    s.sets[slot] = std::move(r);
+    s.current = slot;
+    return out;
+}
+
+ResultSet* find(const QString& name) { return session().byName(name); }
+
+int exec(const QString& sql)
+{
+    Session& s = session();
+    int rc = s.exec(sql);
+    for (auto& [slot, r] : s.sets) r->invalidate();
+    if (rc < 0) std::fprintf(stderr, "local engine: %s in: %s\n", qPrintable(s.lastError), qPrintable(sql));
+    return rc;
+}
+
+QVariant scalar(const QString& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    QByteArray b = sql.toUtf8();
+    QVariant out;
+    if (sqlite3_prepare_v2(session().h, b.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER: out = static_cast<qlonglong>(sqlite3_column_int64(st, 0)); break;
+            case SQLITE_FLOAT: out = QVariant::fromValue(Decimal::fromDouble(sqlite3_column_double(st, 0))); break;
+            case SQLITE_TEXT: out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))); break;
+            default: break;
+            }
+        }
+    } else {
+        fail("scalar");
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+ResultSet* selectInto(const QString& sql, const QString& name)
+{
+    Session& s = session();
+    sqlite3_stmt* st = nullptr;
+    QByteArray b = sql.toUtf8();
+    if (sqlite3_prepare_v2(s.h, b.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        fail("select");
+        return nullptr;
+    }
+    // Kinds from the source columns' declared types; expressions by their first value.
+    int n = sqlite3_column_count(st);
+    QVector<Column> cols;
+    int rc = sqlite3_step(st);
+    for (int i = 0; i < n; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* decl = sqlite3_column_decltype(st, i);
+        if (decl) {
+            c.kind = kindOfDeclaredType(QString::fromUtf8(decl), &c.len, &c.dec);
+        } else if (rc == SQLITE_ROW) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: c.kind = Kind::Integer; break;
+            case SQLITE_FLOAT: c.kind = Kind::Number; c.len = 20; c.dec = 8; break;
+            default: c.kind = Kind::Text; break;
+            }
+        }
+        cols << c;
+    }
+    // Duplicate names (a join) get a suffix so the table can hold them.
+    for (int i = 0; i < cols.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (cols[i].name.compare(cols[j].name, Qt::CaseInsensitive) == 0) {
+                cols[i].name += QStringLiteral("_%1").arg(i);
+                break;
+            }
+    // The source may be the destination itself ("SELECT ... FROM x INTO x"): read all first.
+    std::vector<std::vector<QVariant>> rows;
+    ResultSet tmp(name, QString(), cols, 0);
+    while (rc == SQLITE_ROW) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = tmp.readValue(st, i, i);
+        rows.push_back(std::move(row));
+        rc = sqlite3_step(st);
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) fail("select");
+    sqlite3_finalize(st);
+    if (!ok) return nullptr;
+    ResultSet* out = create(name, cols);
+    if (!out) return nullptr;
+    {
+        RowInserter ins(out);
+        for (auto& row : rows) {
+            for (int i = 0; i < n; ++i) ins.bindValue(i, row[size_t(i)]);
+            ins.step();
+        }
+    }
+    out->go(1);
+    return out;
+}
+
+bool createTableFile(const QString& path, const QVector<Column>& cols)
+{
+    QFileInfo fi(path);
+    QDir().mkpath(fi.absolutePath());
+    sqlite3* h = nullptr;
+    if (sqlite3_open(QFile::encodeName(fi.absoluteFilePath()).constData(), &h) != SQLITE_OK) {
+        sqlite3_close(h);
+        return false;
+    }
+    QStringList defs;
+    for (const Column& c : cols) defs << quoteIdent(c.name) + u' ' + declaredType(c);
+    QByteArray sql = QStringLiteral("DROP TABLE IF EXISTS %1; CREATE TABLE %1 (%2);")
+                         .arg(quoteIdent(fi.completeBaseName().toLower()), defs.join(u','))
+                         .toUtf8();
+    char* err = nullptr;
+    bool ok = sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err) == SQLITE_OK;
+    if (!ok) session().lastError = QString::fromUtf8(err);
+    sqlite3_free(err);
+    sqlite3_close(h);
+    return ok;
+}
+
+ResultSet* useTable(const QString& path, const QString& aliasIn)
+{
+    Session& s = session();
+    QFileInfo fi(path);
+    if (!fi.exists()) {
+        s.lastError = QStringLiteral("File does not exist: %1").arg(path);
+        return nullptr;
+    }
+    QString alias = aliasIn.trimmed().isEmpty() ? fi.completeBaseName() : aliasIn.trimmed();
+    int slot = 0;
+    if (s.byName(alias, &slot)) s.close(slot);
+    else slot = s.firstFree();
+    if (slot > kSlots) return nullptr;
+    QString schema = QStringLiteral("lt_%1").arg(++s.attachCounter);
+    QString file = fi.absoluteFilePath();
+    QString lit = file;
+    lit.replace(u'\'', QStringLiteral("''"));
+    if (s.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(lit, schema)) < 0) return nullptr;
+    QString base = fi.completeBaseName().toLower();
+    // Columns from the stored declared types.
+    QVector<Column> cols;
+    sqlite3_stmt* st = nullptr;
+    QByteArray q = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoteIdent(base)).toUtf8();
+    if (sqlite3_prepare_v2(s.h, q.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Column c;
+            c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            c.kind = kindOfDeclaredType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))), &c.len, &c.dec);
+            cols << c;
+        }
+    }
+    sqlite3_finalize(st);
+    if (cols.isEmpty()) {
+        s.lastError = QStringLiteral("No table %1 in %2").arg(base, path);
+        s.exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+        return nullptr;
+    }
+    QString table = schema + u'.' + quoteIdent(base);
+    s.exec(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2").arg(quoteIdent(norm(alias)), table));
+    auto r = std::make_unique<ResultSet>(alias, table, cols, slot, file);
+    ResultSet* out = r.get();
+    s.sets[slot] = std::move(r);
+    s.current = slot;
+    out->go(1);
+    return out;
+}
+
+bool selealia(const QString& name)
+{
+    Session& s = session();
+    int slot = 0;
+    if (s.byName(name, &slot)) {
+        s.current = slot;
+        return true;
+    }
+    s.current = kSlots;
+    return false;
+}
+
+bool unUSE(const QString& name)
+{
+    Session& s = session();
+    int slot = 0;
+    if (s.byName(name, &slot)) {
+        s.close(slot);
+        s.current = slot;
+    } else {
+        s.current = kSlots;
+    }
+    return true;
+}
+
+bool seledbf(const QString& path)
+{
+    Session& s = session();
+    QString want = QFileInfo(path.trimmed()).absoluteFilePath();
+    for (auto& [slot, r] : s.sets)
+        if (!r->file().isEmpty() && r->file().compare(want, Qt::CaseInsensitive) == 0) {
+            s.current = slot;
+            return true;
+        }
+    s.current = kSlots;
+    return false;
+}
+
+int barea()
+{
+    Session& s = session();
+    int slot = s.firstFree();
+    s.current = slot > kSlots ? kSlots : slot;
+    return slot;
+}
+
+void allclose()
+{
+    Session& s = session();
+    std::vector<int> open;
+    for (auto& [slot, r] : s.sets)
+        if (slot < kSlots) open.push_back(slot);
+    for (int slot : open) s.close(slot);
+}
+
+void closeAll()
+{
+    Session& s = session();
+    std::vector<int> open;
+    for (auto& [slot, r] : s.sets) open.push_back(slot);
+    for (int slot : open) s.close(slot);
+}
+
+int currentSlot() { return session().current; }
+
+ResultSet* current()
+{
+    Session& s = session();
+    auto it = s.sets.find(s.current);
+    return it == s.sets.end() ? nullptr : it->second.get();
+}
+
+} // namespace local
+
+// ---------------------------------------------------------------- copying
+
+namespace {
+bool copyCurrent(ResultSet* src, ResultSet* dst, bool strict)
+{
+    QVariantMap row;
+    for (const Column& c : dst->columns()) {
+        int i = src->columnIndex(c.name);
+        if (i < 0) {
+            if (strict) return false;
+            continue;
+        }
+        row.insert(c.name, src->value(i));
+    }
+    return dst->append(row) > 0;
+}
+} // namespace
+
+bool ScaGatAll(const QString& source, const QString& dest)
+{
+    ResultSet* src = local::find(source);
+    ResultSet* dst = local::find(dest);
+    if (!src || !dst) return false;
+    bool ok = true;
+    for (src->go(1); !src->eof(); src->skip()) ok = copyCurrent(src, dst, false) && ok;
+    return ok;
+}
+
+bool ScaGatRec(const QString& source, const QString& dest)
+{
+    ResultSet* src = local::find(source);
+    ResultSet* dst = local::find(dest);
+    if (!src || !dst || src->eof()) return false;
+    return copyCurrent(src, dst, false);
+}

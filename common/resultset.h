@@ -1,0 +1,159 @@
+#pragma once
+// Named local result sets: tables of the process's in-memory SQLite session, each with its
+// column kinds, the server's row order and a current row (the record pointer).
+// Names are trimmed and compared without case. Local table files are SQLite files holding one
+// table named after the file's base name.
+#include "decimal.h"
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+enum class Kind { Text, Number, Date, DateTime, Logical, Integer };
+
+struct Column {
+    QString name;
+    Kind kind = Kind::Text;
+    int len = 0;   // text length, or number precision
+    int dec = 0;   // number scale
+};
+
+// Declared SQLite type of a column; the kind is read back from it.
+QString declaredType(const Column& c);
+Kind kindOfDeclaredType(const QString& decl, int* len = nullptr, int* dec = nullptr);
+
+class ResultSet {
+public:
+    ResultSet(QString name, QString table, QVector<Column> cols, int slot, QString file = {});
+    ~ResultSet();
+    ResultSet(const ResultSet&) = delete;
+    ResultSet& operator=(const ResultSet&) = delete;
+
+    const QString& name() const { return m_name; }
+    // Quoted table reference for local SQL ("name" or "schema"."table").
+    const QString& table() const { return m_table; }
+    const QString& file() const { return m_file; }   // local table file, empty for result sets
+    int slot() const { return m_slot; }
+    const QVector<Column>& columns() const { return m_cols; }
+    QStringList columnNames() const;
+    int columnIndex(const QString& name) const;       // -1 when missing; ignores case
+    bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
+
+    int rowCount() const;
+    // Current row, 1-based. 0 when the set is empty; rowCount()+1 after the last (end of file).
+    int recno() const { return m_recno; }
+    bool eof() const { return m_recno > rowCount() || rowCount() == 0; }
+    bool go(int recno);
+    bool first() { return go(1); }
+    bool last() { return go(rowCount()); }
+    bool skip(int n = 1);
+
+    // Values of the current row (null QVariant when there is no current row or the value is null).
+    QVariant value(const QString& col) const;
+    QVariant value(int col) const;
+    QVariant valueAt(int recno, const QString& col) const;
+    QString text(const QString& col) const;
+    Decimal num(const QString& col) const;
+    QDate date(const QString& col) const;
+    bool logical(const QString& col) const;
+    qlonglong integer(const QString& col) const;
+    QVariantList rowValues() const;
+
+    bool setValue(const QString& col, const QVariant& v);
+    // Appends a row (columns not named stay null) and makes it current; returns its recno.
+    int append(const QVariantMap& values = {});
+    bool deleteRow();               // deletes the current row; the next row becomes current
+    bool zap();                     // deletes every row
+
+    // Local SQL changed rows behind our back: forget cached positions.
+    void invalidate() const;
+
+    // Binding of one value of this set's column `col` into a prepared local statement.
+    void bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const;
+    QVariant readValue(sqlite3_stmt* st, int index, int col) const;
+
+private:
+    void loadRowIds() const;
+    qint64 rowidAt(int recno) const;
+    void loadCurrent() const;
+
+    QString m_name, m_table, m_file;
+    QVector<Column> m_cols;
+    int m_slot;
+    int m_recno = 0;
+    mutable bool m_idsValid = false;
+    mutable std::vector<qint64> m_rowids;
+    mutable bool m_curValid = false;
+    mutable QVariantList m_cur;
+};
+
+// Fast appending of many rows, inside one local transaction.
+class RowInserter {
+public:
+    explicit RowInserter(ResultSet* rs);
+    ~RowInserter();
+    void bindText(int col, const char* utf8, int len);
+    void bindNull(int col);
+    void bindValue(int col, const QVariant& v);
+    bool step();
+    bool finish();
+private:
+    ResultSet* m_rs;
+    sqlite3_stmt* m_st = nullptr;
+    bool m_ok = true;
+    bool m_done = false;
+};
+
+namespace local {
+
+QSqlDatabase db();
+sqlite3* handle();
+
+// Creates (replacing one of the same name) an empty result set; it takes the first free slot
+// (or the replaced one's) and becomes current.
+ResultSet* create(const QString& name, const QVector<Column>& cols);
+ResultSet* find(const QString& name);
+// Runs local SQL whose rows land in a new result set `name`.
+ResultSet* selectInto(const QString& sql, const QString& name);
+// Runs local SQL that returns no rows (UPDATE, DELETE over result sets). Negative on failure.
+int exec(const QString& sql);
+QString lastError();
+// Scalar of a local query (first column of the first row).
+QVariant scalar(const QString& sql);
+
+// Local table files.
+bool createTableFile(const QString& path, const QVector<Column>& cols);
+ResultSet* useTable(const QString& path, const QString& alias = {});
+
+// Slots and names.
+bool selealia(const QString& name);
+bool unUSE(const QString& name);
+bool seledbf(const QString& path);
+int barea();
+void allclose();
+int currentSlot();
+ResultSet* current();
+void closeAll();
+
+} // namespace local
+
+// The short forms the screens use.
+inline bool selealia(const QString& name) { return local::selealia(name); }
+inline bool unUSE(const QString& name) { return local::unUSE(name); }
+inline bool seledbf(const QString& path) { return local::seledbf(path); }
+inline int barea() { return local::barea(); }
+inline void allclose() { local::allclose(); }
+inline void fcls() {}
+inline ResultSet* rs(const QString& name) { return local::find(name); }
+
+// Copies rows between result sets by column name (the destination decides the columns).
+bool ScaGatAll(const QString& source, const QString& dest);
+bool ScaGatRec(const QString& source, const QString& dest);

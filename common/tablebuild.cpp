@@ -1,0 +1,202 @@
+#include "tablebuild.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "resultset.h"
+#include "sqltext.h"
+
+namespace {
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+int send(const QString& sql, const QString& failPrefix)
+{
+    Connection* c = company();
+    int rc = c ? c->exec(sql) : -1;
+    if (rc < 0) msg::error(failPrefix + redactSql(sql));
+    return rc;
+}
+
+QString qc(const QString& name) { return u'`' + name.toLower() + u'`'; }
+QString qt(const QString& name) { return u'`' + name + u'`'; }
+
+struct ServerColumn {
+    QString name, dataType;
+    qlonglong charLen = 0;
+    int precision = 0, scale = 0;
+    bool matched = false;
+};
+
+bool isTextKind(const QString& t) { return t == QLatin1String("varchar") || t == QLatin1String("char"); }
+bool isDecimalKind(const QString& t) { return t == QLatin1String("decimal") || t == QLatin1String("numeric"); }
+
+} // namespace
+
+QString getFieldNameStr(QChar type, int len, int dec, bool autoinc)
+{
+    switch (type.toUpper().unicode()) {
+    case 'C': return QStringLiteral("VARCHAR(%1) DEFAULT ''").arg(len);
+    // Long text keeps every script: utf8mb4, not latin1.
+    case 'G': return QStringLiteral("longtext CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NULL");
+    case 'D': return QStringLiteral("DATE  DEFAULT '1990-12-31'");
+    case 'N': return QStringLiteral("DECIMAL(%1,%2) DEFAULT 0").arg(len).arg(dec);
+    case 'L': return QStringLiteral("INT DEFAULT 0");
+    case 'U': return autoinc ? QStringLiteral("INT (10) UNSIGNED NOT NULL") : QStringLiteral("INT (10) UNSIGNED NOT NULL DEFAULT 0");
+    default: return QString();
+    }
+}
+
+int createTable(const QString& table)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    const QString t = table.trimmed();
+    qlonglong start = 1;
+    QVariant ai = c->scalar(QStringLiteral("SELECT `auto_increment` FROM INFORMATION_SCHEMA.TABLES WHERE table_name = '%1'  and TABLE_SCHEMA='%2'")
+                                .arg(es(t), es(ctx().compdatabase)));
+    if (ai.isValid() && !ai.isNull() && ai.toLongLong() > 0) start = ai.toLongLong();
+
+    const QVector<CatField> rows = Catalogue::instance().fields(t, true);
+    QStringList entries;
+    QString primary;
+    bool anyAuto = false;
+    for (const CatField& f : rows) {
+        QString def = getFieldNameStr(f.type, f.len, f.dec, f.autoinc);
+        if (f.isprimary && primary.isEmpty()) {
+            primary = f.name;
+            if (f.autoinc) def += QStringLiteral(" AUTO_INCREMENT");
+        }
+        anyAuto = anyAuto || f.autoinc;
+        entries << qc(f.name) + u' ' + def;
+    }
+    QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t) + entries.join(QStringLiteral(", "));
+    if (!primary.isEmpty()) sql += QStringLiteral(", PRIMARY KEY (%1)").arg(qc(primary));
+    sql += QStringLiteral(");");
+    int rc = send(sql, QStringLiteral("Error...."));
+    if (anyAuto) rc = send(QStringLiteral(" ALTER TABLE %1  AUTO_INCREMENT=%2;").arg(qt(t)).arg(start), QStringLiteral("Error...."));
+    return rc;
+}
+
+int checkTblStru(const QString& table, StructureDiff* diffOut)
+{
+    Connection* c = company();
+    if (!c) return 1;
+    const QString t = table.trimmed();
+    static const QString work = QStringLiteral("zav_stru_cols");
+    if (c->query(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH, NUMERIC_PRECISION, NUMERIC_SCALE "
+                                "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA='%1' AND TABLE_NAME='%2' ORDER BY ORDINAL_POSITION")
+                     .arg(es(ctx().compdatabase), es(t)),
+                 work) < 0)
+        return 1;
+    QVector<ServerColumn> server;
+    if (ResultSet* r = local::find(work)) {
+        for (r->go(1); !r->eof(); r->skip())
+            server << ServerColumn{r->text(QStringLiteral("COLUMN_NAME")), r->text(QStringLiteral("DATA_TYPE")).toLower(),
+                                   r->integer(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")),
+                                   int(r->integer(QStringLiteral("NUMERIC_PRECISION"))),
+                                   int(r->integer(QStringLiteral("NUMERIC_SCALE")))};
+    }
+    unUSE(work);
+
+    const QVector<CatField> rows = Catalogue::instance().fields(t, true);
+    enum Mark { None, Add, Modify };
+    QVector<Mark> marks(rows.size(), None);
+    StructureDiff diff;
+    for (int i = 0; i < rows.size(); ++i) {
+        const CatField& f = rows[i];
+        ServerColumn* s = nullptr;
+        for (ServerColumn& sc : server)
+            if (!sc.matched && sc.name.compare(f.name, Qt::CaseInsensitive) == 0) { s = &sc; break; }
+        if (!s) {
+            marks[i] = Add;
+            diff.toAdd << f.name;
+            continue;
+        }
+        s->matched = true;
+        const QChar ty = f.type.toUpper();
+        bool modify = false;
+        if (ty == u'C' && !isTextKind(s->dataType)) modify = true;
+        else if (ty == u'N' && !isDecimalKind(s->dataType)) modify = true;
+        else if (ty == u'D' && s->dataType != QLatin1String("date")) modify = true;
+        else if (isTextKind(s->dataType) && s->charLen != f.len) modify = true;
+        else if (isDecimalKind(s->dataType) && (s->scale != f.dec || s->precision != f.len)) modify = true;
+        if (modify) {
+            marks[i] = Modify;
+            diff.toModify << f.name;
+        }
+    }
+    QStringList drops;
+    for (const ServerColumn& sc : server)
+        if (!sc.matched) drops << sc.name;
+    diff.toDelete = drops;
+    if (diffOut) *diffOut = diff;
+
+    if (!diff.toAdd.isEmpty() || !diff.toModify.isEmpty()) {
+        // Adds and modifies keep the unattended run moving: no answer counts as Yes.
+        bool yes = msg::confirm(QStringLiteral("UPDATE  TABLE  STRUCTURE ?\n Please Confirm "), QStringLiteral("Confirm"),
+                                false, msg::Icon::Warning, 400, true);
+        if (yes) {
+            for (int i = 0; i < rows.size(); ++i) {
+                const CatField& f = rows[i];
+                QString def = getFieldNameStr(f.type, f.len, f.dec, f.autoinc);
+                if (marks[i] == Add) {
+                    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, qc(f.name), def);
+                    if (f.autoinc) sql += QStringLiteral(" AUTO_INCREMENT ");
+                    if (f.isprimary) sql += QStringLiteral(", ADD PRIMARY KEY (%1)").arg(qc(f.name));
+                    send(sql, QStringLiteral("Error...."));
+                } else if (marks[i] == Modify) {
+                    // A modify that would cut stored data is refused by the server (strict mode); shown and passed.
+                    send(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3").arg(t, qc(f.name), def), QStringLiteral("Error...."));
+                }
+            }
+        }
+    }
+    if (!drops.isEmpty()) {
+        // Dropping loses data: only on an explicit Yes, never by time-out.
+        bool yes = msg::confirm(QStringLiteral("DELETE  FIELDS  OF  TABLE  %1 ?\n%2\n Please Confirm ").arg(t, drops.join(QStringLiteral(", "))),
+                                QStringLiteral("Confirm"), true, msg::Icon::Warning, 0, false);
+        if (yes)
+            for (const QString& d : drops)
+                send(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, qc(d)), QStringLiteral("Error...."));
+    }
+    return 1;
+}
+
+int createIndex(const QString& table)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    const QString t = table.trimmed();
+    static const QString work = QStringLiteral("zav_stru_idx");
+    int rc = c->query(QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS  WHERE table_name = '%1' AND TABLE_SCHEMA='%2' AND INDEX_NAME<>'PRIMARY' GROUP BY INDEX_NAME ;")
+                          .arg(es(t), es(ctx().compdatabase)),
+                      work);
+    if (rc < 0) return rc;
+    QStringList existing;
+    if (ResultSet* r = local::find(work))
+        for (r->go(1); !r->eof(); r->skip()) existing << r->text(QStringLiteral("INDEX_NAME"));
+    unUSE(work);
+    QString last;
+    for (const QString& name : existing) {
+        last = QStringLiteral("ALTER TABLE %1 DROP INDEX %2;").arg(qt(t), qt(name));
+        rc = c->exec(last);
+        if (rc < 0) break;
+    }
+    {
+        // The adds run even after a failed drop; they then fail on the names still present.
+        for (const CatIndex& idx : Catalogue::instance().indexes(t)) {
+            QStringList keys;
+            for (const QString& k : idx.idxKey.split(u',')) {
+                QString n = k.trimmed();
+                if (!n.isEmpty()) keys << qt(n);
+            }
+            if (keys.isEmpty()) continue;
+            last = QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3);").arg(qt(t), qt(idx.idxName), keys.join(u','));
+            rc = c->exec(last);
+            if (rc < 0) break;
+        }
+    }
+    if (rc < 0) msg::error(QStringLiteral("Error.....") + last);
+    return rc;
+}

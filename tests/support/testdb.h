@@ -1,0 +1,35 @@
+#pragma once
+// A fresh, uniquely named company-year database created from the catalogue for each suite,
+// dropped afterwards; and a scripted message responder for every test.
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include <gtest/gtest.h>
+
+namespace zavtest {
+
+// The data source of the private server.
+QString dsnPath();
+// Opens a connection to `database` (empty: none selected); fails the test on error.
+int openConnection(const QString& database = {});
+// Creates every catalogue table (and its indexes) in the company database of ctx().
+bool buildFromCatalogue();
+// A database name unique to this process and suite.
+QString uniqueDbName(const QString& suite);
+
+} // namespace zavtest
+
+// Base of suites that need a company-year database. The database is ctx().compdatabase on
+// ctx().compcn for the whole suite; `responder` answers every message box.
+class DbTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Connection* db() const { return Connection::get(ctx().compcn); }
+    // Runs SQL that must succeed.
+    void ok(const QString& sql);
+    msg::Responder responder;
+};
