@@ -1,1 +1,113 @@
-int main(){}
+// Loading server rows into a named local result set, beside the bare fetch of the same rows
+// through QSqlQuery. Target: within 1.5 times the bare fetch.
+#include "connection.h"
+#include "context.h"
+#include "resultset.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* kDb = "zavbench_load";
+int g_conn = -1;
+double g_bare = 0, g_load = 0;
+
+Connection* conn() { return Connection::get(g_conn); }
+
+bool prepare()
+{
+    QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
+    int admin = Connection::openDsn(readDsn(dsn), QString());
+    if (admin < 0) return false;
+    Connection* a = Connection::get(admin);
+    if (a->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
+    Connection::close(admin);
+    g_conn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    if (g_conn < 0) return false;
+    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='%1' AND table_name='rows20'")
+                           .arg(QLatin1String(kDb))).toLongLong() == 1 &&
+        conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM rows20")).toLongLong() == kRows)
+        return true;
+    (void)conn()->exec(QStringLiteral("DROP TABLE IF EXISTS rows20"));
+    if (conn()->exec(QStringLiteral(
+            "CREATE TABLE rows20 (uid INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, billno VARCHAR(20), party VARCHAR(60), "
+            "city VARCHAR(30), narr VARCHAR(100), code VARCHAR(10), amt DECIMAL(14,2), tax DECIMAL(12,2), qty DECIMAL(12,3), "
+            "rate DECIMAL(12,4), disc DECIMAL(10,2), net DECIMAL(14,2), billdt DATE, duedt DATE, lrdt DATE, id_mas INT UNSIGNED, "
+            "id_mbook INT UNSIGNED, id_mbrnch INT UNSIGNED, pcs INT, flag INT)")) < 0)
+        return false;
+    for (int base = 0; base < kRows; base += 1000) {
+        QStringList vals;
+        for (int i = base; i < base + 1000; ++i)
+            vals << QStringLiteral("('B%1','Party name number %2','Surat','Being goods sold as per bill %1','C%3',%4.25,%5.10,%6.125,%7.5,1.50,%4.75,"
+                                   "'2024-04-%8','2024-05-%8','2024-04-%8',%2,%3,1,%9,1)")
+                        .arg(i).arg(i % 997).arg(i % 13).arg(i * 7 % 100000).arg(i % 1000).arg(i % 500).arg(i % 90)
+                        .arg(1 + i % 28, 2, 10, QChar(u'0')).arg(i % 40);
+        if (conn()->exec(QStringLiteral("INSERT INTO rows20 (billno, party, city, narr, code, amt, tax, qty, rate, disc, net, billdt, duedt, "
+                                        "lrdt, id_mas, id_mbook, id_mbrnch, pcs, flag) VALUES ") + vals.join(u',')) < 0)
+            return false;
+    }
+    return true;
+}
+
+const QString kSql = QStringLiteral("SELECT * FROM rows20");
+
+void BareFetch(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        QSqlQuery q(conn()->db());
+        q.setForwardOnly(true);
+        q.exec(kSql);
+        int n = q.record().count();
+        qint64 rows = 0;
+        while (q.next()) {
+            for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("row count");
+        total += t.nsecsElapsed();
+    }
+    g_bare = double(total) / double(state.iterations());
+}
+
+void LoadResultSet(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        if (conn()->query(kSql, QStringLiteral("bench")) < 0 || rs(QStringLiteral("bench"))->rowCount() != kRows)
+            state.SkipWithError("load failed");
+        total += t.nsecsElapsed();
+    }
+    g_load = double(total) / double(state.iterations());
+}
+
+BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+    if (!prepare()) {
+        std::fprintf(stderr, "bench_load: no server (scripts/server start)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_bare > 0 && g_load > 0)
+        std::printf("load into result set / bare QSqlQuery fetch = %.2f (target <= 1.5)\n", g_load / g_bare);
+    return 0;
+}

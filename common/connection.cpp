@@ -226,8 +226,10 @@ int Connection::openDsn(const DsnParams& dsn, const QString& database, const QSt
             return -1;
         }
         QVariant v = db.driver()->handle();
-        if (v.isValid() && qstrcmp(v.typeName(), "MYSQL*") == 0)
+        if (v.isValid() && (qstrcmp(v.typeName(), "MYSQL*") == 0 || qstrcmp(v.typeName(), "st_mysql*") == 0))
             c->m_mysql = *static_cast<MYSQL* const*>(v.constData());
+        else
+            std::fprintf(stderr, "connect: unexpected driver handle %s\n", v.typeName());
     }
     if (!c->m_mysql) {
         g_openError = QStringLiteral("driver handle unavailable");

@@ -1,5 +1,6 @@
 #include "decimal.h"
 #include <cmath>
+#include <QLocale>
 
 namespace {
 using Raw = Decimal::Raw;
@@ -65,7 +66,8 @@ Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Decimal();
     // Through the shortest round-trip text, so 2.675 stays 2.675 and is not 2.67499999...
-    QString t = QString::number(v, 'g', 15);
+    // The shortest text that reads back as the same double, so 2.675 stays 2.675.
+    QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);
     if (t.contains(u'e')) t = QString::number(v, 'f', kScale);
     return fromString(t);
 }

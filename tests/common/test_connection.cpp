@@ -1,1 +1,128 @@
-#include <gtest/gtest.h>
+#include "connection.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "testdb.h"
+#include <QTemporaryDir>
+
+class ConnectionTest : public DbTest {};
+
+TEST_F(ConnectionTest, FailingSecondStatementIsNegativeAndNextCallWorks)
+{
+    ok(QStringLiteral("CREATE TABLE ms (a INT)"));
+    EXPECT_LT(db()->exec(QStringLiteral("INSERT INTO ms VALUES (1); INSERT INTO nosuchtable VALUES (2); INSERT INTO ms VALUES (3)")), 0);
+    EXPECT_FALSE(db()->lastError().isEmpty());
+    // No "Commands out of sync": the connection is usable at once.
+    EXPECT_GT(db()->exec(QStringLiteral("INSERT INTO ms VALUES (4)")), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM ms")).toString(), QStringLiteral("1,4"));
+    // Every result of a multi-statement query is read; later results land in name1, name2.
+    ASSERT_GT(db()->query(QStringLiteral("SELECT 1 AS x; SELECT 2 AS y; SELECT 3 AS z"), QStringLiteral("mr")), 0);
+    ASSERT_TRUE(rs(QStringLiteral("mr2")));
+    EXPECT_EQ(rs(QStringLiteral("mr2"))->integer(QStringLiteral("z")), 3);
+    EXPECT_GT(db()->exec(QStringLiteral("SELECT 1")), 0);
+}
+
+TEST_F(ConnectionTest, ColumnsKeepTheirKinds)
+{
+    ok(QStringLiteral("CREATE TABLE kinds (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, d DATE, z DATE, amt DECIMAL(12,2), "
+                      "name VARCHAR(30), flag INT, big DECIMAL(20,8))"));
+    ok(QStringLiteral("INSERT INTO kinds (d, z, amt, name, flag, big) VALUES ('2024-02-29', NULL, 2.68, 'A  ', 1, 123456789012.12345678)"));
+    ASSERT_GT(db()->query(QStringLiteral("SELECT * FROM kinds"), QStringLiteral("k")), 0);
+    ResultSet* r = rs(QStringLiteral("k"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->columns()[r->columnIndex(QStringLiteral("d"))].kind, Kind::Date);
+    EXPECT_EQ(r->value(QStringLiteral("d")).metaType().id(), QMetaType::QDate);
+    EXPECT_EQ(r->date(QStringLiteral("d")), QDate(2024, 2, 29));
+    EXPECT_TRUE(r->value(QStringLiteral("z")).isNull());
+    EXPECT_EQ(r->num(QStringLiteral("amt")).toString(2), QStringLiteral("2.68"));
+    EXPECT_EQ(r->columns()[r->columnIndex(QStringLiteral("amt"))].dec, 2);
+    EXPECT_EQ(r->integer(QStringLiteral("flag")), 1);
+    EXPECT_EQ(r->num(QStringLiteral("big")).toString(4), QStringLiteral("123456789012.1235"));
+    // A date copied back to the server stays that date.
+    ok(QStringLiteral("INSERT INTO kinds (d) VALUES ('%1')").arg(r->date(QStringLiteral("d")).toString(Qt::ISODate)));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM kinds WHERE d='2024-02-29'")).toLongLong(), 2);
+    // Local SQL over the set compares text ignoring trailing blanks.
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM k WHERE name = 'A'")).toLongLong(), 1);
+}
+
+TEST_F(ConnectionTest, InsertIdIsCheckedBeforeReading)
+{
+    ok(QStringLiteral("CREATE TABLE ids (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v VARCHAR(5) NOT NULL)"));
+    qint64 first = db()->insertGetId(QStringLiteral("INSERT INTO ids (v) VALUES ('a')"));
+    qint64 second = db()->insertGetId(QStringLiteral("INSERT INTO ids (v) VALUES ('b')"));
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_LT(db()->insertGetId(QStringLiteral("INSERT INTO ids (v) VALUES ('toolong')")), 0);
+}
+
+TEST_F(ConnectionTest, TransactionsNestThroughSavepoints)
+{
+    ok(QStringLiteral("CREATE TABLE tx (a INT) ENGINE=InnoDB"));
+    ASSERT_GT(db()->begin(), 0);
+    ok(QStringLiteral("INSERT INTO tx VALUES (1)"));
+    ASSERT_GT(db()->begin(), 0);           // the posting program joins the save
+    ok(QStringLiteral("INSERT INTO tx VALUES (2)"));
+    db()->rollback();                       // inner rollback returns to the savepoint
+    ASSERT_GT(db()->begin(), 0);
+    ok(QStringLiteral("INSERT INTO tx VALUES (3)"));
+    ASSERT_GT(db()->commit(), 0);           // inner commit releases, does not commit
+    EXPECT_EQ(db()->transactionDepth(), 1);
+    // A raw START TRANSACTION inside the open one is refused: it would commit the open work.
+    EXPECT_LT(db()->exec(QStringLiteral("START TRANSACTION")), 0);
+    db()->rollback();
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tx")).toLongLong(), 0);
+
+    // Raw transaction statements work when none is open.
+    ok(QStringLiteral("START TRANSACTION"));
+    ok(QStringLiteral("INSERT INTO tx VALUES (1)"));
+    ok(QStringLiteral("INSERT INTO tx VALUES (3)"));
+    ok(QStringLiteral("COMMIT"));
+    EXPECT_EQ(db()->transactionDepth(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tx")).toString(), QStringLiteral("1,3"));
+}
+
+TEST_F(ConnectionTest, LostConnectionGivesServerErrorNotACrash)
+{
+    int h = zavtest::openConnection(ctx().compdatabase);
+    Connection* other = Connection::get(h);
+    ASSERT_TRUE(other);
+    qlonglong id = other->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toLongLong();
+    ok(QStringLiteral("KILL %1").arg(id));
+    EXPECT_LT(other->exec(QStringLiteral("SELECT 1")), 0);
+    EXPECT_LT(other->query(QStringLiteral("SELECT 1"), QStringLiteral("lost")), 0);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().first().title, msg::kServerError);
+    Connection::close(h);
+}
+
+TEST(ConnectionText, PasswordNeverInTextsOrLogs)
+{
+    ctx().progdir = QStringLiteral("/opt/zav");
+    QString text = connectionText(QStringLiteral("COMP_2024"));
+    EXPECT_EQ(text, QStringLiteral("FILEDSN=/opt/zav/data.dsn;DATABASE=COMP_2024;option=67110912;"));
+    EXPECT_FALSE(text.contains(QStringLiteral("PWD")));
+    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+
+    EXPECT_EQ(redactSql(QStringLiteral("CREATE USER 'zavwef'@'localhost' IDENTIFIED BY 's3cr\\'et'")),
+              QStringLiteral("CREATE USER '***'@'***' IDENTIFIED BY '***'"));
+    EXPECT_EQ(redactSql(QStringLiteral("FILEDSN=x;PWD=abc;option=1")), QStringLiteral("FILEDSN=x;PWD=***;option=1"));
+    EXPECT_EQ(redactSql(QStringLiteral("SELECT 'a'")), QStringLiteral("SELECT 'a'"));
+}
+
+TEST(ConnectionText, DsnIsReadAndLocalhostGoesToLoopback)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("data.dsn")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    DsnParams real = readDsn(zavtest::dsnPath());
+    f.write(QStringLiteral("[ODBC]\nDRIVER=MariaDB\nUID=root\nSERVER=localhost\nPORT=%1\n").arg(real.port).toUtf8());
+    f.close();
+    DsnParams p = readDsn(f.fileName());
+    EXPECT_EQ(p.server, QStringLiteral("localhost"));
+    EXPECT_EQ(p.port, real.port);
+    int h = Connection::open(QStringLiteral("FILEDSN=%1;DATABASE=;option=67110912;").arg(f.fileName()));
+    ASSERT_GT(h, 0) << qPrintable(Connection::lastOpenError());
+    EXPECT_EQ(Connection::get(h)->scalar(QStringLiteral("SELECT @@collation_connection")).toString(), QStringLiteral("utf8mb4_unicode_ci"));
+    EXPECT_FALSE(Connection::get(h)->scalar(QStringLiteral("SELECT @@sql_mode")).toString().contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    Connection::close(h);
+    EXPECT_LT(Connection::open(QStringLiteral("FILEDSN=/nonexistent/data.dsn;DATABASE=x;")), 0);
+}

@@ -1,1 +1,132 @@
-#include <gtest/gtest.h>
+#include "catalogue.h"
+#include "resultset.h"
+#include "testdb.h"
+#include <QTemporaryDir>
+
+namespace {
+QVector<Column> cols()
+{
+    return {{QStringLiteral("code"), Kind::Text, 10, 0},
+            {QStringLiteral("amt"), Kind::Number, 12, 2},
+            {QStringLiteral("dt"), Kind::Date, 0, 0},
+            {QStringLiteral("ok"), Kind::Logical, 0, 0},
+            {QStringLiteral("id"), Kind::Integer, 0, 0}};
+}
+} // namespace
+
+TEST(ResultSets, NamesIgnoreCaseAndBlanks)
+{
+    ASSERT_TRUE(local::create(QStringLiteral(" tmpx "), cols()));
+    EXPECT_TRUE(selealia(QStringLiteral("TMPX")));
+    EXPECT_EQ(local::current(), rs(QStringLiteral("tmpx")));
+    EXPECT_FALSE(selealia(QStringLiteral("tmp")));
+    EXPECT_EQ(local::currentSlot(), 1000);
+    EXPECT_TRUE(unUSE(QStringLiteral("Tmpx")));
+    EXPECT_TRUE(unUSE(QStringLiteral("Tmpx")));   // twice is harmless
+    EXPECT_FALSE(rs(QStringLiteral("tmpx")));
+    local::closeAll();
+}
+
+TEST(ResultSets, ReplacementOrderAndCurrentRow)
+{
+    ResultSet* r = local::create(QStringLiteral("rows"), cols());
+    ASSERT_TRUE(r);
+    int slot = r->slot();
+    for (const char* c : {"C", "A", "B"})
+        r->append({{QStringLiteral("code"), QString::fromLatin1(c)}, {QStringLiteral("amt"), QVariant::fromValue(Decimal::fromString(u"2.675"))}});
+    EXPECT_EQ(r->recno(), 3);
+    r->go(1);
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("C"));   // insertion order, not sorted
+    r->skip();
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("A"));
+    r->deleteRow();
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("B"));    // the next row becomes current
+    EXPECT_FALSE(r->skip());
+    EXPECT_TRUE(r->eof());
+    r->go(1);
+    EXPECT_TRUE(r->setValue(QStringLiteral("dt"), QDate(2024, 3, 31)));
+    EXPECT_EQ(r->date(QStringLiteral("dt")), QDate(2024, 3, 31));
+    EXPECT_EQ(r->num(QStringLiteral("amt")).toString(3), QStringLiteral("2.675"));
+
+    // A new set under the same name replaces the old one in its slot.
+    ResultSet* again = local::create(QStringLiteral("ROWS"), cols());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->slot(), slot);
+    EXPECT_EQ(again->rowCount(), 0);
+    EXPECT_EQ(again->recno(), 0);
+    local::closeAll();
+}
+
+TEST(ResultSets, BareaGivesFirstFreeSlot)
+{
+    local::closeAll();
+    for (const char* n : {"s1", "s2", "s3"}) ASSERT_TRUE(local::create(QString::fromLatin1(n), cols()));
+    EXPECT_EQ(barea(), 4);
+    EXPECT_EQ(local::currentSlot(), 4);
+    unUSE(QStringLiteral("s2"));
+    EXPECT_EQ(barea(), 2);
+    local::closeAll();
+}
+
+TEST(ResultSets, LocalSqlAndCopyByName)
+{
+    ResultSet* a = local::create(QStringLiteral("src"), cols());
+    a->append({{QStringLiteral("code"), QStringLiteral("X  ")}, {QStringLiteral("id"), 7}, {QStringLiteral("ok"), true},
+               {QStringLiteral("dt"), QDate(2023, 4, 1)}});
+    a->append({{QStringLiteral("code"), QStringLiteral("Y")}, {QStringLiteral("id"), 8}});
+    ResultSet* sel = local::selectInto(QStringLiteral("SELECT code, id, dt FROM src WHERE code = 'X'"), QStringLiteral("sel"));
+    ASSERT_TRUE(sel);
+    ASSERT_EQ(sel->rowCount(), 1);
+    EXPECT_EQ(sel->integer(QStringLiteral("id")), 7);
+    EXPECT_EQ(sel->value(QStringLiteral("dt")).metaType().id(), QMetaType::QDate);
+
+    // The destination decides the columns; missing ones are skipped.
+    ResultSet* d = local::create(QStringLiteral("dst"), {{QStringLiteral("id"), Kind::Integer, 0, 0},
+                                                         {QStringLiteral("other"), Kind::Text, 5, 0},
+                                                         {QStringLiteral("dt"), Kind::Date, 0, 0}});
+    a->go(1);
+    EXPECT_TRUE(ScaGatRec(QStringLiteral("src"), QStringLiteral("dst")));
+    EXPECT_EQ(d->integer(QStringLiteral("id")), 7);
+    EXPECT_EQ(d->date(QStringLiteral("dt")), QDate(2023, 4, 1));
+    EXPECT_TRUE(ScaGatAll(QStringLiteral("src"), QStringLiteral("dst")));
+    EXPECT_EQ(d->rowCount(), 3);
+    EXPECT_TRUE(a->eof());
+    local::closeAll();
+}
+
+TEST(ResultSets, LocalTableFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lstslip.ddd"));
+    ASSERT_TRUE(local::createTableFile(path, {{QStringLiteral("psno"), Kind::Number, 10, 0}, {QStringLiteral("psdt"), Kind::Date, 0, 0}}));
+    ResultSet* t = local::useTable(path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->name(), QStringLiteral("lstslip"));
+    t->append({{QStringLiteral("psno"), 41}, {QStringLiteral("psdt"), QDate(2024, 5, 6)}});
+    EXPECT_TRUE(seledbf(path));
+    EXPECT_TRUE(unUSE(QStringLiteral("lstslip")));
+    // The row is in the file, with its kinds, when it is opened again.
+    t = local::useTable(path, QStringLiteral("slip"));
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rowCount(), 1);
+    EXPECT_EQ(t->num(QStringLiteral("psno")).toString(0), QStringLiteral("41"));
+    EXPECT_EQ(t->date(QStringLiteral("psdt")), QDate(2024, 5, 6));
+    local::closeAll();
+}
+
+class CreatCursorTest : public DbTest {};
+
+TEST_F(CreatCursorTest, CatalogueColumnsAndFailures)
+{
+    ASSERT_TRUE(creatCursor(QStringLiteral("ver"), QStringLiteral("VERSION")));
+    ResultSet* r = rs(QStringLiteral("ver"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("version")}));
+    EXPECT_EQ(r->columns()[0].kind, Kind::Integer);
+    EXPECT_EQ(r->columns()[1].kind, Kind::Text);
+    EXPECT_EQ(r->columns()[1].len, 20);
+    EXPECT_FALSE(creatCursor(QStringLiteral("x"), QStringLiteral("nosuchtable")));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Invalid Str Fl parameter")));
+    EXPECT_FALSE(creatCursor(QString(), QStringLiteral("version")));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Invalid Parameter At PROCEDURE creatCursor")));
+}

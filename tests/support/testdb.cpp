@@ -72,6 +72,8 @@ void DbTest::TearDownTestSuite()
 
 void DbTest::SetUp()
 {
+    // A suite whose database could not be made fails every test instead of skipping it.
+    ASSERT_GT(ctx().compcn, 0) << "no company-year database for this suite";
     msg::setResponder(&responder);
 }
 

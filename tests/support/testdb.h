@@ -6,6 +6,11 @@
 #include "msg.h"
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace zavtest {
 
 // The data source of the private server.
