@@ -26,6 +26,17 @@ struct Context {
     QString smdata = QStringLiteral("smdata.str");
     QString smidx = QStringLiteral("smidx.str");
     QString prjbuildver;
+    // Financial year that holds today's date (getCurFynYear); the working-dates screen changes it.
+    QDate begcuryrdt;
+    QDate endcuryrdt;
+    // Report period as server date texts (DatesFromMonth).
+    QString cdate1;
+    QString cdate2;
+    // Process names; a process type number is a position in this comma list.
+    QString proclist = QStringLiteral("Jet,Jiger,Farmatex,Mercerise,Felt,Divo Dyeing,Divo Farmatex,"
+                                      "Divo Mercerise,Divo Felt,Center,Scoring,Folding,Factory Building");
+    // Folder of temporary files below the program folder.
+    QString temppath = QStringLiteral("tempdata/");
 
     // Full path of a file beside the programs.
     QString progFile(const QString& name) const;
