@@ -1,4 +1,6 @@
 #include "resultset.h"
+#include "msg.h"
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -788,4 +790,46 @@ bool ScaGatRec(const QString& source, const QString& dest)
     ResultSet* dst = local::find(dest);
     if (!src || !dst || src->eof()) return false;
     return copyCurrent(src, dst, false);
+}
+
+// ---------------------------------------------------------------- locks
+
+namespace {
+std::map<QString, sqlite3*>& heldLocks()
+{
+    static std::map<QString, sqlite3*> m;
+    return m;
+}
+
+bool lockCurrent(const QString& notice)
+{
+    ResultSet* r = local::current();
+    if (!r || r->file().isEmpty()) return false;
+    auto& held = heldLocks();
+    if (held.count(r->file())) return false;
+    sqlite3* h = nullptr;
+    if (sqlite3_open(QFile::encodeName(r->file()).constData(), &h) != SQLITE_OK) {
+        sqlite3_close(h);
+        return false;
+    }
+    sqlite3_busy_timeout(h, 0);
+    // Another desktop holding the file makes BEGIN IMMEDIATE busy: tell the user and try again.
+    while (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY)
+        msg::waitNotice(notice, 2000);
+    held[r->file()] = h;
+    return false;
+}
+} // namespace
+
+bool filelock() { return lockCurrent(QStringLiteral("Please Wait File Locking")); }
+bool reclock() { return lockCurrent(QStringLiteral("Please Wait Record Locking")); }
+
+void FLUSH()
+{
+    // Changes of local tables are written at once; what remains is to release the locks.
+    for (auto& [file, h] : heldLocks()) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    heldLocks().clear();
 }

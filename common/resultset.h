@@ -154,6 +154,13 @@ inline void allclose() { local::allclose(); }
 inline void fcls() {}
 inline ResultSet* rs(const QString& name) { return local::find(name); }
 
+// Locks on local table files shared between desktops: the lock of the current local table is
+// taken, waiting with a notice between tries as long as it takes. Both return false once the lock
+// is held (SQLite locks whole files, so a record lock holds the file). FLUSH releases all locks.
+bool filelock();
+bool reclock();
+void FLUSH();
+
 // Copies rows between result sets by column name (the destination decides the columns).
 bool ScaGatAll(const QString& source, const QString& dest);
 bool ScaGatRec(const QString& source, const QString& dest);

@@ -1,6 +1,7 @@
 #include "catalogue.h"
 #include "resultset.h"
 #include "testdb.h"
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -129,4 +130,30 @@ TEST_F(CreatCursorTest, CatalogueColumnsAndFailures)
     EXPECT_TRUE(responder.sawText(QStringLiteral("Invalid Str Fl parameter")));
     EXPECT_FALSE(creatCursor(QString(), QStringLiteral("version")));
     EXPECT_TRUE(responder.sawText(QStringLiteral("Invalid Parameter At PROCEDURE creatCursor")));
+}
+
+TEST(ResultSets, FileLockHoldsTheFileUntilFlush)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tbldate.ddd"));
+    ASSERT_TRUE(local::createTableFile(path, {{QStringLiteral("date1"), Kind::Text, 8, 0}}));
+    ASSERT_TRUE(local::useTable(path));
+    EXPECT_FALSE(filelock());   // false once the lock is held
+    auto otherDesktop = [&] {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_desktop"));
+        other.setDatabaseName(path);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        bool ok = other.open() && QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (ok) QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+        return ok;
+    };
+    bool lockedOut = !otherDesktop();
+    QSqlDatabase::removeDatabase(QStringLiteral("other_desktop"));
+    EXPECT_TRUE(lockedOut);
+    FLUSH();
+    bool free = otherDesktop();
+    QSqlDatabase::removeDatabase(QStringLiteral("other_desktop"));
+    EXPECT_TRUE(free);
+    local::closeAll();
 }
