@@ -13,11 +13,20 @@ struct Context {
     QString compcode;
     QString compdatabase;
     QString compname;
+    // Company address lines and city, derived from the settings registry.
+    QString compadd1;
+    QString compadd2;
+    QString compcity;
     QString usercd;
     QString uname;
     int utypesup = 0;           // 1 = supervisor
     QString authusercode;       // the user in whose name the current action runs
+    // End of a supervisor's delete window in local-clock seconds since 1970; 0 when closed.
+    qint64 time2delauth = 0;
     QString branchcode;
+    // Whole-number text of the local-clock seconds since 1970, set by a screen just before it
+    // saves; the statement programs write it into the audit time columns.
+    QString timeStmp;
     QDate dtbegfyr;
     QDate dtendfyr;
     int busstype = 0;

@@ -1,0 +1,366 @@
+#include "querybuilder.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include <QFile>
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace {
+
+enum class VKind { Absent, Null, Text, Number, Date, DateTime, Logical, Other };
+
+VKind kindOf(const std::optional<QVariant>& v)
+{
+    if (!v) return VKind::Absent;
+    if (!v->isValid() || v->isNull()) return VKind::Null;
+    if (v->metaType() == QMetaType::fromType<Decimal>()) return VKind::Number;
+    switch (v->metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        return VKind::Text;
+    case QMetaType::Bool:
+        return VKind::Logical;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return VKind::Number;
+    case QMetaType::QDate:
+        return VKind::Date;
+    case QMetaType::QDateTime:
+        return VKind::DateTime;
+    default:
+        return VKind::Other;
+    }
+}
+
+Decimal numberOf(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return Decimal::fromString(QString::number(v.toULongLong()));
+    default:
+        return Decimal(static_cast<long long>(v.toLongLong()));
+    }
+}
+
+// The first `len` characters as the server counts them (code points, not UTF-16 units).
+QString leftChars(const QString& s, int len)
+{
+    if (s.size() <= len) return s;
+    int pos = 0, count = 0;
+    while (pos < s.size() && count < len) {
+        pos += (s.at(pos).isHighSurrogate() && pos + 1 < s.size() && s.at(pos + 1).isLowSurrogate()) ? 2 : 1;
+        ++count;
+    }
+    return s.left(pos);
+}
+
+QString quotedName(const QString& name) { return u'`' + name.trimmed() + u'`'; }
+
+void logLine(const QString& text) { std::fprintf(stderr, "statement builder: %s\n", qPrintable(text)); }
+
+std::function<void(const QString&)>& consoleHandler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+} // namespace
+
+namespace qb {
+
+QString renderLiteral(const CatField& f, const std::optional<QVariant>& value)
+{
+    const VKind k = kindOf(value);
+    switch (f.type.toUpper().unicode()) {
+    case 'C': {
+        if (k != VKind::Text) return QStringLiteral("''");
+        QString s = leftChars(value->toString().trimmed(), f.len).trimmed();
+        return sqlq(s);
+    }
+    case 'G':
+        // Long text keeps its whole content, escaped.
+        if (k != VKind::Text) return QStringLiteral("''");
+        return sqlq(value->toString());
+    case 'N':
+        if (k != VKind::Number) return QStringLiteral("0");
+        // Never cut to the column's width: a number too wide is refused by the server.
+        return numberOf(*value).toString(f.dec > 0 ? f.dec : 0);
+    case 'U':
+        if (k != VKind::Number) return QStringLiteral("0");
+        return numberOf(*value).toString(0);
+    case 'D': {
+        if (k != VKind::Date) return QStringLiteral("'1990-01-01'");
+        const QDate d = value->toDate();
+        if (!d.isValid()) return QStringLiteral("'1990-01-01'");
+        return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    }
+    case 'L':
+        if (k == VKind::Logical) return value->toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        if (k == VKind::Number) return numberOf(*value).toString(0);
+        return QStringLiteral("0");
+    default:
+        return QString();
+    }
+}
+
+bool isEmptyOnPurpose(const QString& column, const QString& valueName)
+{
+    const QString c = column.trimmed(), v = valueName.trimmed();
+    return v.compare(QStringLiteral("x_") + c + u'1', Qt::CaseInsensitive) == 0 ||
+           v.compare(u'x' + c + u'1', Qt::CaseInsensitive) == 0;
+}
+
+} // namespace qb
+
+QString varCast(const QString& valueName, const QString& table, const QString& column, const ValueBag& bag)
+{
+    const CatField* f = Catalogue::instance().field(table, column);
+    if (!f) return QString();
+    return qb::renderLiteral(*f, bag.lookup(valueName));
+}
+
+// ---------------------------------------------------------------- StatementBuilder
+
+void StatementBuilder::QrySetFields(const QString& column, const QString& valueName)
+{
+    m_fields.push_back({column, valueName});
+}
+
+void StatementBuilder::WhereSetFields(const QString& connector, const QString& column, const QString& op, const QString& valueName)
+{
+    m_where.push_back({connector, column, op, valueName});
+}
+
+int StatementBuilder::QryGen(bool insert, const QString& table, bool everyRow)
+{
+    m_sql.clear();
+    return insert ? InsQry(table) : UpdQry(table, everyRow);
+}
+
+int StatementBuilder::fail(int code, const QString& why)
+{
+    m_error = why;
+    logLine(why);
+    return code;
+}
+
+const CatField* StatementBuilder::column(const QString& table, const QString& name)
+{
+    const CatField* f = Catalogue::instance().field(table, name);
+    if (!f) fail(qb::NoCatalogueRow, QStringLiteral("table %1 has no catalogue row for column %2").arg(table, name.trimmed()));
+    return f;
+}
+
+int StatementBuilder::InsQry(const QString& tableIn)
+{
+    const QString table = tableIn.trimmed();
+    m_error.clear();
+    m_sql = QStringLiteral(" Insert into ") + table + QStringLiteral(" (");
+    if (m_fields.isEmpty()) return fail(qb::EmptyColumn, QStringLiteral("insert into %1 without columns").arg(table));
+    QStringList names, values;
+    names.reserve(m_fields.size());
+    values.reserve(m_fields.size());
+    for (const qb::FieldPair& p : m_fields) {
+        if (p.column.trimmed().isEmpty()) {
+            m_sql += names.join(u',');
+            return fail(qb::EmptyColumn, QStringLiteral("insert into %1 with an empty column name").arg(table));
+        }
+        const CatField* f = column(table, p.column);
+        if (!f) return qb::NoCatalogueRow;
+        names << quotedName(p.column);
+        values << qb::renderLiteral(*f, m_bag.lookup(p.valueName));
+    }
+    m_sql += names.join(u',') + QStringLiteral(") values (") + values.join(u',') + u')';
+    return qb::Ok;
+}
+
+int StatementBuilder::UpdQry(const QString& tableIn, bool everyRow)
+{
+    const QString table = tableIn.trimmed();
+    m_error.clear();
+    m_sql = QStringLiteral(" Update ") + table + QStringLiteral(" Set ");
+    if (m_fields.isEmpty()) return fail(qb::EmptyColumn, QStringLiteral("update of %1 without columns").arg(table));
+    QStringList sets;
+    for (const qb::FieldPair& p : m_fields) {
+        if (p.column.trimmed().isEmpty()) return fail(qb::EmptyColumn, QStringLiteral("update of %1 with an empty column name").arg(table));
+        if (p.valueName.trimmed().isEmpty())
+            return fail(qb::EmptyValueName, QStringLiteral("update of %1.%2 without a value name").arg(table, p.column.trimmed()));
+        const CatField* f = column(table, p.column);
+        if (!f) return qb::NoCatalogueRow;
+        const std::optional<QVariant> v = m_bag.lookup(p.valueName);
+        // A value the caller did not give keeps the stored content of its column.
+        if (!v && !qb::isEmptyOnPurpose(p.column, p.valueName)) continue;
+        sets << quotedName(p.column) + u'=' + qb::renderLiteral(*f, v);
+    }
+    if (sets.isEmpty()) return fail(qb::NothingToSet, QStringLiteral("update of %1 with no value to set").arg(table));
+    m_sql += sets.join(u',');
+
+    if (m_where.isEmpty()) {
+        if (everyRow) return qb::Ok;
+        return fail(qb::NoCondition, QStringLiteral("update of %1 without a condition refused").arg(table));
+    }
+    for (const qb::WhereEntry& w : m_where) {
+        const QString conn = w.connector.trimmed(), col = w.column.trimmed(), op = w.op.trimmed(), val = w.valueName.trimmed();
+        if (conn.isEmpty() || col.isEmpty() || op.isEmpty() || val.isEmpty())
+            return fail(qb::NoCondition, QStringLiteral("update of %1 with an incomplete condition refused").arg(table));
+        const CatField* f = column(table, col);
+        if (!f) return qb::NoCatalogueRow;
+        const std::optional<QVariant> v = m_bag.lookup(val);
+        if (!v || !v->isValid() || v->isNull())
+            return fail(qb::NoKeyValue, QStringLiteral("update of %1: no value %2 for the key %3").arg(table, val, col));
+        m_sql += u' ' + conn + u' ' + quotedName(col) + u' ' + op + u' ' + qb::renderLiteral(*f, v) + u' ';
+    }
+    return qb::Ok;
+}
+
+// ---------------------------------------------------------------- bulk copy
+
+namespace {
+
+int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool sendToLog)
+{
+    const QString table = tableIn.trimmed();
+    ResultSet* r = rs(cursor);
+    if (!r) {
+        logLine(QStringLiteral("copy into %1: no result set %2").arg(table, cursor.trimmed()));
+        return qb::NoResultSet;
+    }
+    QVector<CatField> fields;
+    for (const CatField& f : Catalogue::instance().fields(table))
+        if (withIds || !f.isprimary) fields << f;
+    if (fields.isEmpty()) {
+        logLine(QStringLiteral("copy into %1: the catalogue has no columns for the table").arg(table));
+        return qb::NoCatalogueRow;
+    }
+    if (r->rowCount() == 0) return 1;
+    Connection* c = company();
+    if (!c) return qb::NoConnection;
+
+    QVector<int> source;
+    QStringList names;
+    for (const CatField& f : fields) {
+        source << r->columnIndex(f.name);
+        names << quotedName(f.name);
+    }
+    const QString prefix = QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
+
+    QString sql;
+    sql.reserve(r->rowCount() * (prefix.size() + fields.size() * 12));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
+    if (sqlite3_prepare_v2(local::handle(), select.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        logLine(QStringLiteral("copy into %1: cannot read %2: %3").arg(table, r->name(), QString::fromUtf8(sqlite3_errmsg(local::handle()))));
+        return -1;
+    }
+    const int ncols = sqlite3_column_count(st);
+    int recno = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++recno;
+        if (sendToLog && consoleHandler()) consoleHandler()(QStringLiteral("%1").arg(recno, 10));
+        sql += prefix;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i) sql += u',';
+            const int col = source[i];
+            std::optional<QVariant> v;
+            if (col >= 0 && col < ncols) v = r->readValue(st, col, col);
+            sql += qb::renderLiteral(fields[i], v);
+        }
+        sql += QStringLiteral(");");
+    }
+    sqlite3_finalize(st);
+    return c->exec(sql);
+}
+
+} // namespace
+
+int CursorToMysql(const QString& cursor, const QString& table) { return copyCursor(cursor, table, false, false); }
+
+int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendToLog)
+{
+    return copyCursor(cursor, table, true, sendToLog);
+}
+
+void setConsoleHandler(std::function<void(const QString&)> handler) { consoleHandler() = std::move(handler); }
+
+// ---------------------------------------------------------------- development aids
+
+namespace {
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        logLine(QStringLiteral("cannot write %1").arg(path));
+        return;
+    }
+    f.write(text.toUtf8());
+}
+
+} // namespace
+
+void SelCursor(const QString& tableIn)
+{
+    const QString table = tableIn.trimmed();
+    const QVector<CatField> fields = Catalogue::instance().fields(table);
+    // Only a catalogue table names the file, so the name cannot lead out of the folder.
+    if (fields.isEmpty()) {
+        logLine(QStringLiteral("report select: no catalogue table %1").arg(table));
+        return;
+    }
+    QStringList cols;
+    for (const CatField& f : fields)
+        cols << table + u'.' + quotedName(f.name) + QStringLiteral(" as ") + table + u'_' + f.name.trimmed();
+    const QString sql = QStringLiteral(" select ") + cols.join(u',') + QStringLiteral(" from ") + table + u' ';
+    writeFile(ctx().progFile(fields.first().fl + QStringLiteral("_rpt.qry")), sql);
+}
+
+void genqry(const ValueBag& bag)
+{
+    if (!ctx().devmode) return;
+    const std::optional<QVariant> v = bag.lookup(QStringLiteral("msgresult"));
+    if (!v) return;
+    writeFile(ctx().progFile(QStringLiteral("x1.qry")), v->toString());
+}
+
+// ---------------------------------------------------------------- batches
+
+bool StatementBatch::add(const QString& sql, int buildCode)
+{
+    if (buildCode < 0) {
+        m_spoilt = true;
+        return false;
+    }
+    m_text += sql + QStringLiteral(" ;");
+    ++m_count;
+    return true;
+}
+
+int StatementBatch::send()
+{
+    if (m_spoilt) {
+        logLine(QStringLiteral("batch not sent: one of its statements could not be built"));
+        return -1;
+    }
+    if (m_count == 0) return 1;
+    Connection* c = company();
+    if (!c) return qb::NoConnection;
+    return c->exec(m_text);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The statement builder: every whole-record INSERT or UPDATE of the company-year database is
+// rendered here from ordered (column, value name) pairs, each value typed by its column's row
+// in the table-structure catalogue, so no raw text reaches a statement unescaped or untyped.
+// The same typing serves the bulk copy of a local result set into a server table.
+#include "valuebag.h"
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+struct CatField;
+
+namespace qb {
+
+// Results of a build; every failure is negative and nothing is sent.
+enum BuildCode : int {
+    Ok = 0,
+    EmptyColumn = -1,      // a pair without a column name (or no pair at all)
+    EmptyValueName = -2,   // an update pair without a value name
+    NoCondition = -3,      // an update without a where list, or a where entry with an empty part
+    NoKeyValue = -4,       // an update whose key value is absent or null
+    NoCatalogueRow = -5,   // a written column that the catalogue does not know
+    NothingToSet = -6,     // an update none of whose values is present
+    NoResultSet = -7,      // a bulk copy of a result set that is not open
+    NoConnection = -8,
+};
+
+struct FieldPair {
+    QString column;
+    QString valueName;
+};
+
+struct WhereEntry {
+    QString connector;
+    QString column;
+    QString op;
+    QString valueName;
+};
+
+// The server literal of one present (possibly null) value, or of an absent one (nullopt),
+// typed by a catalogue row.
+QString renderLiteral(const CatField& field, const std::optional<QVariant>& value);
+
+// True for the value names that a statement writes empty on purpose ("x_AMT1" for AMT, or
+// "x" and the usual name, "xLIMITEXT1" for LIMITEXT).
+bool isEmptyOnPurpose(const QString& column, const QString& valueName);
+
+} // namespace qb
+
+// The literal of the value `valueName` of `bag` for `table`.`column`; empty text when the
+// catalogue has no row for that column.
+QString varCast(const QString& valueName, const QString& table, const QString& column, const ValueBag& bag);
+
+// One run of the builder: fill the lists, then build.
+class StatementBuilder {
+public:
+    explicit StatementBuilder(const ValueBag& bag) : m_bag(bag) {}
+
+    void QrySetFields(const QString& column, const QString& valueName);
+    void WhereSetFields(const QString& connector, const QString& column, const QString& op, const QString& valueName);
+
+    // Empties the text and builds an INSERT (`insert`) or an UPDATE of `table` into it.
+    // `everyRow` lets an update without a where list through (it then changes every row).
+    [[nodiscard]] int QryGen(bool insert, const QString& table, bool everyRow = false);
+    [[nodiscard]] int InsQry(const QString& table);
+    // Columns whose value is absent are left out, so they keep their stored content; the
+    // names written empty on purpose still write their empty literal.
+    [[nodiscard]] int UpdQry(const QString& table, bool everyRow = false);
+
+    const QString& sqlquery() const { return m_sql; }
+    // Why the last build failed, naming the table and column.
+    const QString& error() const { return m_error; }
+
+private:
+    int fail(int code, const QString& why);
+    const CatField* column(const QString& table, const QString& name);
+
+    const ValueBag& m_bag;
+    QVector<qb::FieldPair> m_fields;
+    QVector<qb::WhereEntry> m_where;
+    QString m_sql;
+    QString m_error;
+};
+
+// Copies every row of the local result set `cursor` into `table` in one request, the
+// non-primary catalogue columns of the table taking the result set's columns of the same
+// name. An empty result set sends nothing and succeeds. 1 on success, negative on failure.
+[[nodiscard]] int CursorToMysql(const QString& cursor, const QString& table);
+// The same with every catalogue column, primary ones included, so rows keep their ids. With
+// `sendToLog` each row's record number goes to the console handler first.
+[[nodiscard]] int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendToLog = false);
+
+// Where the copy with ids writes its record numbers (the user-program screen registers it).
+void setConsoleHandler(std::function<void(const QString&)> handler);
+
+// Writes the report select of `table` (every column as table_column) to "<table>_rpt.qry" in
+// the program folder.
+void SelCursor(const QString& table);
+// In development mode, writes the value `msgresult` of `bag` to "x1.qry" in the program folder.
+void genqry(const ValueBag& bag);
+
+// Statements built only, sent later as one request.
+class StatementBatch {
+public:
+    // Appends a built statement and its separator; a failed build (negative code) spoils the
+    // batch, which then refuses to send.
+    bool add(const QString& sql, int buildCode = 0);
+    bool isEmpty() const { return m_count == 0; }
+    int count() const { return m_count; }
+    const QString& text() const { return m_text; }
+    // Sends the batch on the company connection: 1 on success (an empty batch sends nothing),
+    // negative when a build failed or the server refused any statement.
+    [[nodiscard]] int send();
+
+private:
+    QString m_text;
+    int m_count = 0;
+    bool m_spoilt = false;
+};

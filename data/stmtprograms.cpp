@@ -1,0 +1,199 @@
+#include "stmtprograms.h"
+#include "connection.h"
+#include "context.h"
+#include "querybuilder.h"
+#include <cstdio>
+
+namespace {
+
+using PKind = StatementProgram::Kind;
+constexpr unsigned EveryRow = StatementProgram::EveryRow;
+
+const StatementProgram kPrograms[] = {
+    {"qry_psetupins", "psetup", PKind::Insert,
+         "AVALUE CVALUE DESC DVALUE F_MBRNCH LVALUE MAXVAL MINVAL MVAR NVALUE SETUP TYPE ",
+     nullptr, nullptr, 0},
+    {"qry_psetupupd", "psetup", PKind::Update,
+         "DESC SETUP ",
+     "MVAR", "MVAR1", 0},
+    {"qry_tcblinsert", "tcbl", PKind::Insert,
+         "AMT BAL BANK BANK2 BCOMM BSLNO CD CGST CHQREF CLEAR CLRDATE COMMI DATE DES3 DES4 DESA "
+         "DESB DISC DVN GST GSTIN GSTINAMT HSNCODE ID_DISCAC ID_MAGT ID_MAGY ID_MAS "
+         "ID_MAS2=SupMas21 ID_MBOOK ID_MBRNCH ID_MSTCAT ID_PARTYAC ID_PSTBOOK ID_TDSAC IGST "
+         "IGTRNINTCS INTRS SGST TDS UID_BSLIP UID_PARENT UID_PSTUNQ VCHDATE VN VNDT ",
+     nullptr, nullptr, 0},
+    {"qry_tcblinbookins", "tcbl", PKind::Insert,
+         "AMT BAL=x_BAL1 BANK=x_BANK1 CD=x_CD1 CHQREF CLEAR=x_CLEAR1 CLRDATE=x_CLRDATE1 "
+         "CLRMONTH=x_CLRMONTH1 COMMI=x_COMMI1 COPY=x_COPY1 DATE DES3=x_DES31 DES4=x_DES41 "
+         "DESA=x_DESA1 DESB=x_DESB1 DISC=x_DISC1 DISCAC=x_DISCAC1 DVN=x_DVN1 F_MAGT=x_F_MAGT1 "
+         "F_MAS F_MBOOK F_MBRNCH INTRS=x_INTRS1 PARTYAC=x_PARTYAC1 PSTUNQ=x_PSTUNQ1 QUE=x_QUE1 "
+         "TDS=x_TDS1 TDSAC=x_TDSAC1 UNQ VN=x_VN1 VNDT=x_VNDT1 ",
+     nullptr, nullptr, 0},
+    {"qry_tcblinsert_agt", "tcbl", PKind::Insert,
+         "AMT BAL BANK BANK2 BCOMM BSLNO CD CGST CHQREF CLEAR CLRDATE COMMI DATE DES3 DES4 DESA "
+         "DESB DISC DVN GST GSTIN GSTINAMT HSNCODE ID_DISCAC ID_MAGT ID_MAGY ID_MAS "
+         "ID_MAS2=SupMas21 ID_MBOOK ID_MBRNCH ID_MSTCAT ID_PARTYAC ID_PSTBOOK ID_TDSAC IGST "
+         "IGTRNINTCS INTRS SGST TDS UID_BSLIP UID_PARENT UID_PSTUNQ VCHDATE VN VNDT "
+         "CHQAMT1=CHQAMT11 CHQDT2=chqdt21 CHQREF2=CHQREF21 CHQAMT2=CHQAMT21 CHQDT3=chqdt31 "
+         "BANK3=bank31 CHQREF3=CHQREF31 CHQAMT3=CHQAMT31 CHQDT4=chqdt41 BANK4=bank41 "
+         "CHQREF4=CHQREF41 CHQAMT4=CHQAMT41 CHQDT5=chqdt51 BANK5=bank51 CHQREF5=CHQREF51 "
+         "CHQAMT5=CHQAMT51 ",
+     nullptr, nullptr, 0},
+    {"qry_zlgrinsert", "zlgr", PKind::Insert,
+         "AMT BN CD CHQNAR DATE DES3 DES4 DESA DESB DISCLGR ENTIDX ID_MAS ID_MBOOK ID_MBRNCH "
+         "ID_PSTBOOK UID UID_PSTUNQ VN ",
+     nullptr, nullptr, 0},
+    {"qry_olgrinsert", "olgr", PKind::Insert,
+         "AMT BCOMM BN BNADLAMT BNDT CD CRNOTE CRREM DATE DESA DESB DISC DRNOTE DRREM DUEDATE "
+         "ID_MAGT ID_MAGY ID_MAS ID_MAS2 ID_MBOOK ID_MBRNCH INTR ISNEWADJ RECAMT REMARK TAXONAMT "
+         "TDS UID VN VNDT ",
+     nullptr, nullptr, 0},
+    {"qry_tjllinsert", "tjll", PKind::Insert,
+         "AMT BCOMM CD COPY DATE DES3 DES4 DESA DESB DISC DVN ID_DISCAC ID_MAGT ID_MAS ID_MBOOK "
+         "ID_MBRNCH ID_TDSAC IGTRNINTCS INTRS TDS UID UID_TCBL VN ",
+     nullptr, nullptr, 0},
+    {"qry_trnunq", "trnunq", PKind::Update,
+         "NUM10LEN NUM6LEN NUM9LEN UNQ10LEN UNQ6LEN UNQ9LEN ",
+     nullptr, nullptr, EveryRow},
+    {"qry_zlgrdellog", "zlgrdellog", PKind::Insert,
+         "ID_MBOOK=log_ID_MBOOK PROGNAME=log_PROGNAME SQLQRY=log_SQLQRY UID=log_UID "
+         "ID_UADD=AuthUserCode UADDTIME=timeStmp ",
+     nullptr, nullptr, 0},
+    {"qry_ztrnlog", "ztrnlog", PKind::Insert,
+         "REMARKS TASK=task1 ID_MBOOK=log_ID_MBOOK PROGNAME UID=log_UID ID_UADD=AuthUserCode "
+         "UADDTIME=timeStmp ",
+     nullptr, nullptr, 0},
+    {"qry_tslshins", "tslsh", PKind::Insert,
+         "ADD1 ADDAMT AMT BN CASHREC CITY CSCR DATE DUEDATE EOD FNAME FOR FRET GRDT GRNO ID_DRCODE "
+         "ID_MAGT ID_MAGY ID_MAS ID_MASBUYER ID_MBOOK ID_MBRNCH=branchcode ID_MPTERM ID_MSTCAT "
+         "ID_MTPT INSU LESS LSTAMT METER NAME NETAMT NOBALES ONAMT ONPRCNT ORDDT ORDNO PCS POLICYN "
+         "POSTAG PSNO RECNO REMARK REMARKB ROAMT SCSTAMT SLNO SST STATION TIN TPTFRET WEIGHTPCS ",
+     nullptr, nullptr, 0},
+    {"qry_topenhins", "topenh", PKind::Insert,
+         "ADD1 ADDAMT AMT BN BNDATE BNTYPE CASHREC CDATE=x_CDATE1 CITY CONFDT CONFNO "
+         "CRLMTEXTRF=xCRLMTEXTRF1 CSCR DATE DUEDATE EOD FNAME FOR FRET GRDT GRNO ID_DRCODE ID_MAGT "
+         "ID_MAS ID_MASBUYER ID_MBOOK ID_MBRNCH=branchcode ID_MCONT ID_MSTCAT ID_MTPT INSU "
+         "ISCANCEL ISSETTEL ISZEROSELE IS_UNITOUT LESS LIMITEXT=xLIMITEXT1 LSTAMT METER NAME "
+         "NETAMT NOBALES ONAMT ONPRCNT ORDDT ORDNO PCS POLICYN POSTAG PSNO RECNO REMARK REMARKB "
+         "ROAMT SCSTAMT SDATE=x_SDATE1 SLNO SST STATION TIN TPTFRET UID_BUID WEIGHTPCS ",
+     nullptr, nullptr, 0},
+    {"qry_tshihins", "tshih", PKind::Insert,
+         "ADD1=x_ADD11 ADDAMT=x_ADDAMT1 AMT=x_AMT1 BN CASHREC=x_CASHREC1 CITY=x_CITY1 CSCR=x_CSCR1 "
+         "DATE DUEDATE=x_DUEDATE1 EOD=x_EOD1 FNAME=x_FNAME1 FOR=x_FOR1 FRET=x_FRET1 GRDT=x_GRDT1 "
+         "GRNO=x_GRNO1 ID_MAGT ID_MAS ID_MASBUYER ID_MBOOK ID_MBRNCH=branchcode ID_MTPT "
+         "INSU=x_INSU1 LESS=x_LESS1 LSTAMT=x_LSTAMT1 METER=x_METER1 NAME=x_NAME1 NETAMT=x_NETAMT1 "
+         "NOBALES=x_NOBALES1 ONAMT=x_ONAMT1 ONPRCNT=x_ONPRCNT1 ORDDT=x_ORDDT1 ORDNO=x_ORDNO1 "
+         "PCS=x_PCS1 POLICYN=x_POLICYN1 POSTAG=x_POSTAG1 PSNO=x_PSNO1 RECNO=x_RECNO1 "
+         "REMARK=x_REMARK1 REMARKB=x_REMARKB1 ROAMT=x_ROAMT1 SCSTAMT=x_SCSTAMT1 SLNO=x_SLNO1 "
+         "SST=x_SST1 STATION=x_STATION1 TIN=x_TIN1 TPTFRET=x_TPTFRET1 UNQ=UNQ21 "
+         "WEIGHTPCS=x_WEIGHTPCS1 ",
+     nullptr, nullptr, 0},
+    {"qry_twslhins", "twslh", PKind::Insert,
+         "ADD1=x_ADD11 ADDAMT=x_ADDAMT1 AMT=x_AMT1 BN CASHREC=x_CASHREC1 CITY=x_CITY1 CRDTYPE "
+         "CSCR=x_CSCR1 DATE DRCODE=x_DRCODE1 DUEDATE=x_DUEDATE1 EOD=x_EOD1 FNAME=x_FNAME1 "
+         "FOR=x_FOR1 FRET=x_FRET1 GRDT=x_GRDT1 GRNO=x_GRNO1 ID_DRCODE ID_MAGT ID_MAGY ID_MAS "
+         "ID_MASBUYER ID_MBOOK ID_MBRNCH=branchcode ID_MPTERM ID_MTPT INSU=x_INSU1 LESS=x_LESS1 "
+         "LSTAMT=x_LSTAMT1 METER=x_METER1 NAME=x_NAME1 NETAMT=x_NETAMT1 NOBALES=x_NOBALES1 NONGST "
+         "ONAMT=x_ONAMT1 ORDDT=x_ORDDT1 ORDNO=x_ORDNO1 PCS=x_PCS1 POLICYN=x_POLICYN1 "
+         "POSTAG=x_POSTAG1 PSNO=x_PSNO1 RECNO=x_RECNO1 REMARK=x_REMARK1 REMARKB=x_REMARKB1 "
+         "ROAMT=x_ROAMT1 SCSTAMT=x_SCSTAMT1 SLNO=x_SLNO1 SST=x_SST1 STATION=x_STATION1 TIN=x_TIN1 "
+         "TPTFRET=x_TPTFRET1 WEIGHTPCS=x_WEIGHTPCS1 ",
+     nullptr, nullptr, 0},
+    {"qry_twslhins_ffp", "twslh", PKind::Insert,
+         "ADD1=x_ADD11 ADDAMT=x_ADDAMT1 AMT BN CASHREC=x_CASHREC1 CITY=x_CITY1 CRDTYPE "
+         "CSCR=x_CSCR1 DATE DRCODE=x_DRCODE1 DUEDATE=x_DUEDATE1 EOD=x_EOD1 FNAME=x_FNAME1 "
+         "FOR=x_FOR1 FRET=x_FRET1 GRDT=x_GRDT1 GRNO=x_GRNO1 ID_DRCODE ID_MAGT ID_MAS ID_MASFFP "
+         "ID_MBOOK ID_MBRNCH=branchcode ID_MTPT INSU=x_INSU1 LESS=x_LESS1 LSTAMT=x_LSTAMT1 "
+         "METER=x_METER1 NAME=x_NAME1 NETAMT NOBALES=x_NOBALES1 ONAMT ONPRCNT=x_ONPRCNT1 "
+         "ORDDT=x_ORDDT1 ORDNO=x_ORDNO1 PCS=x_PCS1 POLICYN=x_POLICYN1 POSTAG=x_POSTAG1 PSNO "
+         "RECNO=x_RECNO1 REMARK REMARKB ROAMT=x_ROAMT1 SCSTAMT=x_SCSTAMT1 SLNO SST=x_SST1 "
+         "STATION=x_STATION1 TIK=x_TIK1 TIN=x_TIN1 TPTFRET=x_TPTFRET1 WEIGHTPCS=x_WEIGHTPCS1 ",
+     nullptr, nullptr, 0},
+    {"qry_tpzrhins", "tpzrh", PKind::Insert,
+         "ADD1 ADDAMT AMT BDATE BILLAMT BN CASHREC CDATE=x_CDATE1 CITY CSCR DATE DUEDATE EOD FNAME "
+         "FOR FRET GRDT GRNO ID_DRCODE ID_MAGT ID_MAGY ID_MAS ID_MASBUYER ID_MBOOK "
+         "ID_MBRNCH=branchcode ID_MPTERM ID_MSTCAT ID_MTPT INSU ISASSORT ISCANCEL ISSETTEL LESS "
+         "LSTAMT METER NAME NETAMT NOBALES ONAMT ORDBALES ORDDT ORDNO ORDREM1 ORDREM2 ORDREM3 PCS "
+         "POLICYN POSTAG PSNO RECNO REMARK REMARKB ROAMT SCSTAMT SDATE SLNO SST STATION THIRDPARTY "
+         "TIN TPTFRET WEIGHTPCS ",
+     nullptr, nullptr, 0},
+    {"qry_tslslinsert", "tslsl", PKind::Insert,
+         "AMT BALENO BALES BN CSCR CUT DATE DESA DESB FOLD FRESSEC GMETER GOODSDTL ID_MAGT ID_MAS "
+         "ID_MBOOK ID_MBRNCH=branchcode ID_MCHARG ID_MCHART ID_MCLR ID_MCOMP ID_MGRP ID_MMARKA "
+         "ID_MPACK ID_MPRD ID_MSTCAT ID_RECMAS IGNORECUT KGMETER LOTNO LSTAMT METER PCS PRICE "
+         "PRICEON PSDT PSNO RECMAS SCSTAMT SN SPMARKA SPRATE STKEFF STRATE UID UID_BUID UID_BUNQ "
+         "UID_INVUID UID_RECUID ",
+     nullptr, nullptr, 0},
+    {"qry_tdrnhins", "tdrnh", PKind::Insert,
+         "ADD1=x_ADD11 AMT=x_AMT1 AUTOGEN CASHREC=x_CASHREC1 CBKUID CITY=x_CITY1 DATE "
+         "DRTYPE=NDRTYPE1 DUEDATE=x_DUEDATE1 ID_DRCODE ID_MAGT ID_MAS ID_MBOOK "
+         "ID_MBRNCH=branchcode ISCANCEL=x_ISCANCEL1 ISSET=x_ISSET1 NAME=x_NAME1 NETAMT=x_NETAMT1 "
+         "REMARK=x_REMARK1 REMARKB=x_REMARKB1 ROAMT=x_ROAMT1 SLNO TIK=x_TIK1 TIN=x_TIN1 ",
+     nullptr, nullptr, 0},
+};
+
+} // namespace
+
+const QVector<StatementProgram>& statementPrograms()
+{
+    static const QVector<StatementProgram> all(std::begin(kPrograms), std::end(kPrograms));
+    return all;
+}
+
+const StatementProgram* findStatementProgram(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const StatementProgram& p : statementPrograms())
+        if (n.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+QVector<std::pair<QString, QString>> programColumns(const StatementProgram& p)
+{
+    QVector<std::pair<QString, QString>> out;
+    const QStringList words = QString::fromLatin1(p.columns).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& w : words) {
+        const int eq = w.indexOf(u'=');
+        if (eq < 0) out.push_back({w, w + u'1'});
+        else out.push_back({w.left(eq), w.mid(eq + 1)});
+    }
+    return out;
+}
+
+StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const QString& runMode)
+{
+    StmtResult r;
+    const StatementProgram* p = findStatementProgram(name);
+    if (!p) {
+        r.qryresult = -1;
+        r.error = QStringLiteral("no statement program %1").arg(name.trimmed());
+        std::fprintf(stderr, "statement builder: %s\n", qPrintable(r.error));
+        return r;
+    }
+    StatementBuilder b(bag);
+    for (const auto& [column, value] : programColumns(*p)) b.QrySetFields(column, value);
+    if (p->kind == PKind::Update && p->keyColumn)
+        b.WhereSetFields(QStringLiteral("where"), QLatin1String(p->keyColumn), QStringLiteral("="), QLatin1String(p->keyValue));
+    const int code = b.QryGen(p->kind == PKind::Insert, QLatin1String(p->table), (p->flags & EveryRow) != 0);
+    r.sqlquery = b.sqlquery();
+    if (code < 0) {
+        r.qryresult = code;
+        r.error = b.error();
+        return r;
+    }
+    if (runMode == kQueryBuilder) return r;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        r.qryresult = -1;
+        r.error = QStringLiteral("no company connection");
+        return r;
+    }
+    r.qryresult = c->exec(r.sqlquery);
+    if (r.qryresult < 0) r.error = c->lastError();
+    return r;
+}
+
+#define ZAV_DEFINE_PROGRAM(n) \
+    StmtResult n(const ValueBag& bag, const QString& runMode) { return runStatementProgram(QStringLiteral(#n), bag, runMode); }
+ZAV_STATEMENT_PROGRAMS(ZAV_DEFINE_PROGRAM)
+#undef ZAV_DEFINE_PROGRAM

@@ -1,0 +1,67 @@
+#include "valuebag.h"
+#include "context.h"
+#include "resultset.h"
+
+namespace {
+QString key(const QString& name) { return name.trimmed().toLower(); }
+}
+
+ValueBag::ValueBag(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto& [n, v] : values) put(n, v);
+}
+
+ValueBag& ValueBag::put(const QString& name, const QVariant& v)
+{
+    m_values.insert(key(name), v);
+    return *this;
+}
+
+void ValueBag::remove(const QString& name) { m_values.remove(key(name)); }
+
+bool ValueBag::contains(const QString& name) const { return m_values.contains(key(name)); }
+
+bool ValueBag::setFromRow(const QString& cursor, const QString& suffix)
+{
+    ResultSet* r = rs(cursor);
+    if (!r || r->eof()) return false;
+    const QVector<Column>& cols = r->columns();
+    for (int i = 0; i < cols.size(); ++i) put(cols[i].name + suffix, r->value(i));
+    return true;
+}
+
+std::optional<QVariant> ValueBag::lookup(const QString& name) const
+{
+    const QString k = key(name);
+    if (k.isEmpty()) return std::nullopt;
+    auto it = m_values.constFind(k);
+    if (it != m_values.constEnd()) return *it;
+
+    const int dot = k.indexOf(u'.');
+    if (dot > 0) {
+        ResultSet* r = rs(k.left(dot));
+        if (!r || r->eof() || r->recno() < 1) return std::nullopt;
+        const int col = r->columnIndex(k.mid(dot + 1));
+        if (col < 0) return std::nullopt;
+        return r->value(col);
+    }
+
+    if (k == QLatin1String("authusercode")) return QVariant(ctx().authusercode);
+    if (k == QLatin1String("branchcode")) {
+        // The branch is an id: hand it on as a number so that id columns take it.
+        bool ok = false;
+        const qlonglong id = ctx().branchcode.trimmed().toLongLong(&ok);
+        return ok ? QVariant(id) : QVariant(ctx().branchcode);
+    }
+    if (k == QLatin1String("timestmp"))
+        return QVariant(ctx().timeStmp.trimmed().isEmpty() ? timeStampText() : ctx().timeStmp);
+    return std::nullopt;
+}
+
+QString timeStampText()
+{
+    // Local wall-clock time counted as if it were UTC: the seconds the audit columns keep.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime asUtc(now.date(), now.time(), Qt::UTC);
+    return QString::number(asUtc.toSecsSinceEpoch());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The working values of one statement: the caller fills a bag for that one call. Names are
+// trimmed and compared without case. A name "alias.column" not held in the bag reads that
+// column of the current row of the named local result set. Only `authusercode`, `branchcode`
+// and `timeStmp` fall back to the working context when the bag has no value of that name.
+#include "decimal.h"
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class ValueBag {
+public:
+    ValueBag() = default;
+    ValueBag(std::initializer_list<std::pair<QString, QVariant>> values);
+
+    // Sets a value; a Decimal is kept as such, text literals become QString. An invalid
+    // QVariant is a present value that is null.
+    template <typename T>
+    ValueBag& set(const QString& name, const T& v)
+    {
+        if constexpr (std::is_same_v<T, QVariant>) return put(name, v);
+        else if constexpr (std::is_convertible_v<const T&, QString> && !std::is_arithmetic_v<T>) return put(name, QVariant(QString(v)));
+        else return put(name, QVariant::fromValue(v));
+    }
+    ValueBag& setNull(const QString& name) { return put(name, QVariant()); }
+    void remove(const QString& name);
+    void clear() { m_values.clear(); }
+    // Held in the bag itself (no result set, no fallback).
+    bool contains(const QString& name) const;
+    int size() const { return int(m_values.size()); }
+
+    // Every column of the current row of a result set as the value `<column><suffix>`.
+    bool setFromRow(const QString& cursor, const QString& suffix = QStringLiteral("1"));
+
+    // The value of a name: the bag, then a result set's current row for "alias.column", then
+    // the context for the three global names; std::nullopt when absent.
+    std::optional<QVariant> lookup(const QString& name) const;
+
+private:
+    ValueBag& put(const QString& name, const QVariant& v);
+    QHash<QString, QVariant> m_values;
+};
+
+// The local-clock seconds since 1970-01-01 00:00 as whole-number text.
+QString timeStampText();
