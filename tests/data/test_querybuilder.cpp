@@ -1,0 +1,373 @@
+#include "catalogue.h"
+#include "querybuilder.h"
+#include "resultset.h"
+#include "stmtprograms.h"
+#include "testdb.h"
+#include <QFile>
+
+namespace {
+
+CatField col(char type, int len = 0, int dec = 0)
+{
+    CatField f;
+    f.fl = QStringLiteral("t");
+    f.name = QStringLiteral("c");
+    f.type = QChar(type);
+    f.len = len;
+    f.dec = dec;
+    return f;
+}
+
+std::optional<QVariant> dec(const char* s) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(s))); }
+
+} // namespace
+
+// One literal per type and kind of value.
+TEST(VarCast, EveryTypeAndKind)
+{
+    const std::optional<QVariant> absent;
+    const std::optional<QVariant> null = QVariant();
+    struct Case { CatField f; std::optional<QVariant> v; const char* lit; };
+    const Case cases[] = {
+        // texts
+        {col('C', 30), QVariant(QStringLiteral("O'Neil")), "'O\\'Neil'"},
+        {col('C', 30), QVariant(QStringLiteral("ends in \\")), "'ends in \\\\'"},
+        {col('C', 30), QVariant(QStringLiteral("say \"hi\"")), "'say \\\"hi\\\"'"},
+        {col('C', 30), QVariant(QStringLiteral("  padded  ")), "'padded'"},
+        {col('C', 10), QVariant(QStringLiteral("abcdefgh  xyz")), "'abcdefgh'"},   // cut, blank at the cut dropped
+        {col('C', 4), QVariant(QStringLiteral("ab'cd")), "'ab\\'c'"},              // cut before escaping
+        {col('C', 3), QVariant(QString::fromUtf8("\xF0\x9F\x98\x80xyz")), "'\xF0\x9F\x98\x80xy'"},
+        {col('C', 30), absent, "''"},
+        {col('C', 30), null, "''"},
+        {col('C', 30), QVariant(QDate(2024, 2, 29)), "''"},
+        {col('C', 30), QVariant(5), "''"},
+        {col('C', 30), QVariant(true), "''"},
+        // long text: whole and escaped
+        {col('G'), QVariant(QStringLiteral("DELETE FROM zlgr WHERE bn='7'")), "'DELETE FROM zlgr WHERE bn=\\'7\\''"},
+        {col('G'), absent, "''"},
+        // numbers
+        {col('N', 12, 2), dec("2.675"), "2.68"},
+        {col('N', 12, 2), dec("-2.675"), "-2.68"},
+        {col('N', 12, 3), QVariant(7), "7.000"},
+        {col('N', 10, 0), dec("7.5"), "8"},
+        {col('N', 12, 2), absent, "0"},
+        {col('N', 12, 2), null, "0"},
+        {col('N', 12, 2), QVariant(QStringLiteral("12")), "0"},
+        {col('N', 4, 2), dec("123456.5"), "123456.50"},    // never cut: the server refuses it
+        // ids
+        {col('U', 10), dec("7.6"), "8"},
+        {col('U', 10), QVariant(qlonglong(4000000000LL)), "4000000000"},
+        {col('U', 10), QVariant(QStringLiteral("12")), "0"},
+        {col('U', 10), absent, "0"},
+        // dates
+        {col('D'), QVariant(QDate(2024, 2, 29)), "'2024-02-29'"},
+        {col('D'), QVariant(QDate()), "'1990-01-01'"},
+        {col('D'), QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 0))), "'1990-01-01'"},
+        {col('D'), QVariant(QStringLiteral("20240229")), "'1990-01-01'"},
+        {col('D'), absent, "'1990-01-01'"},
+        // logicals
+        {col('L'), QVariant(true), "1"},
+        {col('L'), QVariant(false), "0"},
+        {col('L'), QVariant(2), "2"},
+        {col('L'), QVariant(QStringLiteral("Y")), "0"},
+        {col('L'), absent, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qb::renderLiteral(c.f, c.v).toStdString(), std::string(c.lit))
+            << c.f.type.toLatin1() << c.f.len << " " << (c.v ? qPrintable(c.v->toString()) : "(absent)");
+}
+
+// By name over the real catalogue: a date for a text date column is not its text.
+TEST(VarCast, ByNameOverTheCatalogue)
+{
+    ValueBag bag;
+    bag.set("DATE1", QDate(2024, 4, 1)).set("date2", "20240401").set("amt1", Decimal::fromString(u"10.5"));
+    EXPECT_EQ(varCast("DATE1", "zlgr", "DATE", bag), "''");
+    EXPECT_EQ(varCast("Date2", "zlgr ", "date", bag), "'20240401'");
+    EXPECT_EQ(varCast("AMT1", "ZLGR", "AMT", bag), "10.50");
+    EXPECT_EQ(varCast("AMT1", "zlgr", "NOSUCH", bag), "");
+}
+
+TEST(StatementText, InsertAsWritten)
+{
+    ValueBag bag;
+    bag.set("AMT1", Decimal::fromString(u"-1250.5")).set("bn1", "A'7");
+    StatementBuilder b(bag);
+    b.QrySetFields("AMT", "AMT1");
+    b.QrySetFields(" BN ", "BN1");
+    ASSERT_EQ(b.QryGen(true, "zlgr  "), 0);
+    EXPECT_EQ(b.sqlquery().toStdString(), " Insert into zlgr (`AMT`,`BN`) values (-1250.50,'A\\'7')");
+}
+
+TEST(StatementText, UpdateAsWritten)
+{
+    ValueBag bag{{"desc1", QStringLiteral("Help")}, {"setup1", QStringLiteral("Cmp:CAPTION")}, {"MVAR1", QStringLiteral("FIFO")}};
+    const StmtResult r = qry_psetupupd(bag, kQueryBuilder);
+    ASSERT_EQ(r.qryresult, 0);
+    EXPECT_EQ(r.sqlquery.toStdString(), " Update psetup Set `DESC`='Help',`SETUP`='Cmp:CAPTION' where `MVAR` = 'FIFO' ");
+}
+
+TEST(StatementText, UpdatesThatAreRefused)
+{
+    const ValueBag keyOnly{{"MVAR1", QStringLiteral("FIFO")}};
+    const ValueBag full{{"DESC1", QStringLiteral("d")}, {"MVAR1", QStringLiteral("FIFO")}};
+    const ValueBag noKey{{"DESC1", QStringLiteral("d")}};
+    const ValueBag nullKey{{"DESC1", QStringLiteral("d")}, {"MVAR1", QVariant()}};
+    struct Case { const char* what; const ValueBag* bag; QVector<qb::WhereEntry> where; int code; };
+    const Case cases[] = {
+        {"no where list", &full, {}, qb::NoCondition},
+        {"empty connector", &full, {{"", "MVAR", "=", "MVAR1"}}, qb::NoCondition},
+        {"empty operator", &full, {{"where", "MVAR", " ", "MVAR1"}}, qb::NoCondition},
+        {"empty value name", &full, {{"where", "MVAR", "=", ""}}, qb::NoCondition},
+        {"absent key value", &noKey, {{"where", "MVAR", "=", "MVAR1"}}, qb::NoKeyValue},
+        {"null key value", &nullKey, {{"where", "MVAR", "=", "MVAR1"}}, qb::NoKeyValue},
+        {"nothing to set", &keyOnly, {{"where", "MVAR", "=", "MVAR1"}}, qb::NothingToSet},
+    };
+    for (const Case& c : cases) {
+        StatementBuilder b(*c.bag);
+        b.QrySetFields("DESC", "DESC1");
+        for (const qb::WhereEntry& w : c.where) b.WhereSetFields(w.connector, w.column, w.op, w.valueName);
+        EXPECT_EQ(b.QryGen(false, "psetup"), c.code) << c.what;
+    }
+    // Without a key value the program sends nothing.
+    EXPECT_EQ(qry_psetupupd(noKey, "App").qryresult, qb::NoKeyValue);
+}
+
+TEST(StatementText, UpdateLeavesOutAbsentValuesButNotPurposelyEmptyOnes)
+{
+    ValueBag bag{{"AMT1", 5}, {"id1", 3}};
+    StatementBuilder b(bag);
+    b.QrySetFields("AMT", "AMT1");
+    b.QrySetFields("BN", "BN1");          // absent: keeps its stored content
+    b.QrySetFields("DESA", "x_DESA1");    // written empty on purpose
+    b.QrySetFields("DESB", "xDESB1");
+    b.WhereSetFields("where", "euid", "=", "id1");
+    ASSERT_EQ(b.QryGen(false, "zlgr"), 0);
+    EXPECT_EQ(b.sqlquery().toStdString(), " Update zlgr Set `AMT`=5.00,`DESA`='',`DESB`='' where `euid` = 3 ");
+}
+
+TEST(StatementText, ColumnWithoutCatalogueRowFailsNamingIt)
+{
+    ValueBag bag{{"AMT1", 1}};
+    StatementBuilder b(bag);
+    b.QrySetFields("AMT", "AMT1");
+    b.QrySetFields("NOSUCH", "AMT1");
+    EXPECT_EQ(b.QryGen(true, "zlgr"), qb::NoCatalogueRow);
+    EXPECT_TRUE(b.error().contains("zlgr")) << qPrintable(b.error());
+    EXPECT_TRUE(b.error().contains("NOSUCH")) << qPrintable(b.error());
+    StatementBuilder empty(bag);
+    EXPECT_EQ(empty.QryGen(true, "zlgr"), qb::EmptyColumn);
+}
+
+TEST(ValueBagLookup, ResultSetRowAndContextFallbacks)
+{
+    ResultSet* r = local::create("tmpFlh", {{"AMT", Kind::Number, 12, 2}, {"NAME", Kind::Text, 20}});
+    r->append({{"AMT", QVariant::fromValue(Decimal(1))}, {"NAME", "first"}});
+    r->append({{"AMT", QVariant::fromValue(Decimal::fromString(u"2.5"))}, {"NAME", "second"}});
+    r->go(2);
+    ValueBag bag;
+    EXPECT_EQ(varCast("tmpFlh.AMT", "zlgr", "AMT", bag), "2.50");
+    EXPECT_EQ(varCast("TMPFLH.name", "zlgr", "BN", bag), "'second'");
+    EXPECT_FALSE(bag.lookup("tmpFlh.NOSUCH"));
+    EXPECT_FALSE(bag.lookup("nosuchset.AMT"));
+    unUSE("tmpFlh");
+
+    ctx().branchcode = QStringLiteral("4");
+    ctx().authusercode = QStringLiteral("SUP");
+    ctx().timeStmp = QStringLiteral("1700000000");
+    EXPECT_EQ(varCast("branchcode", "tslsh", "ID_MBRNCH", bag), "4");
+    EXPECT_EQ(varCast("AuthUserCode", "tslsh", "ID_UADD", bag), "'SUP'");
+    EXPECT_EQ(varCast("timeStmp", "tslsh", "UADDTIME", bag), "'1700000000'");
+    bag.set("branchcode", 9);
+    EXPECT_EQ(varCast("branchcode", "tslsh", "ID_MBRNCH", bag), "9");   // the bag wins
+    EXPECT_FALSE(bag.lookup("ID_MBRNCH1"));                             // no other global falls back
+    ctx().timeStmp.clear();
+}
+
+// ---------------------------------------------------------------- on the server
+
+class StatementServer : public DbTest {
+protected:
+    // A value of the right kind for every column a program writes.
+    static ValueBag filledBag(const StatementProgram& p, int seed)
+    {
+        ValueBag bag;
+        for (const auto& [column, value] : programColumns(p)) {
+            const CatField* f = Catalogue::instance().field(p.table, column);
+            if (!f) continue;
+            switch (f->type.unicode()) {
+            case 'C': bag.set(value, f->len == 8 ? QStringLiteral("20240401") : QStringLiteral("v'%1").arg(seed).left(f->len)); break;
+            case 'G': bag.set(value, QStringLiteral("text \\ with 'quotes'")); break;
+            case 'N': bag.set(value, Decimal::fromString(f->dec ? u"1.25" : u"3")); break;
+            case 'U': bag.set(value, seed); break;
+            case 'L': bag.set(value, true); break;
+            case 'D': bag.set(value, QDate(2024, 4, 1)); break;
+            }
+        }
+        if (p.keyValue) bag.set(QLatin1String(p.keyValue), QStringLiteral("M%1").arg(seed));
+        return bag;
+    }
+    qlonglong count(const QString& table) { return db()->scalar("SELECT COUNT(*) FROM " + table).toLongLong(); }
+};
+
+TEST_F(StatementServer, EveryProgramIsAcceptedAndItsColumnsAreCatalogued)
+{
+    ok("INSERT INTO psetup (MVAR, TYPE) VALUES ('M7', 1)");
+    ok("INSERT INTO trnunq (NUM6LEN) VALUES (1), (2)");
+    for (const StatementProgram& p : statementPrograms()) {
+        SCOPED_TRACE(p.name);
+        for (const auto& [column, value] : programColumns(p)) {
+            const CatField* f = Catalogue::instance().field(p.table, column);
+            ASSERT_NE(f, nullptr) << p.table << "." << qPrintable(column);
+            EXPECT_TRUE(QStringLiteral("CNULG").contains(f->type)) << qPrintable(column);
+        }
+        const StmtResult r = runStatementProgram(p.name, filledBag(p, 7), "App");
+        ASSERT_EQ(r.qryresult, 1) << qPrintable(r.sqlquery) << " " << qPrintable(r.error);
+        if (p.kind == StatementProgram::Insert) {
+            const qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+            const CatField key = Catalogue::instance().fields(p.table).first();
+            ASSERT_TRUE(key.isprimary);
+            EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(p.table, key.name).arg(id)).toInt(), 1);
+        }
+    }
+    // The update without a key changed every row.
+    EXPECT_EQ(db()->scalar("SELECT COUNT(*) FROM trnunq WHERE NUM6LEN = 3").toInt(), 2);
+}
+
+TEST_F(StatementServer, InsertedValuesComeBackAsGiven)
+{
+    ValueBag bag;
+    bag.set("ID_MAS1", 12).set("AMT1", Decimal::fromString(u"2.675")).set("DATE1", "20240105").set("DESA1", "O'Neil \\ \"x\"")
+        .set("VN1", 44).set("UID1", 99).set("ID_MBRNCH1", 2);
+    const StmtResult r = qry_zlgrinsert(bag, "Application");
+    ASSERT_EQ(r.qryresult, 1) << qPrintable(r.error);
+    const qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    ASSERT_GT(db()->query(QStringLiteral("SELECT * FROM zlgr WHERE euid = %1").arg(id), "back"), 0);
+    ResultSet* back = rs("back");
+    ASSERT_EQ(back->rowCount(), 1);
+    back->go(1);
+    EXPECT_EQ(back->num("AMT"), Decimal::fromString(u"2.68"));
+    EXPECT_EQ(back->text("DATE"), "20240105");
+    EXPECT_EQ(back->text("DESA"), "O'Neil \\ \"x\"");
+    EXPECT_EQ(back->text("BN"), "");        // not set: empty text
+    EXPECT_EQ(back->integer("ID_MAS"), 12);
+    unUSE("back");
+
+    // A long text keeps every character.
+    ValueBag log{{"log_SQLQRY", QStringLiteral("DELETE FROM zlgr WHERE uid=5 AND bn='A\\1'")}, {"log_UID", 5}};
+    ASSERT_EQ(qry_zlgrdellog(log, "App").qryresult, 1);
+    EXPECT_EQ(db()->scalar("SELECT SQLQRY FROM zlgrdellog WHERE UID = 5").toString(), "DELETE FROM zlgr WHERE uid=5 AND bn='A\\1'");
+}
+
+TEST_F(StatementServer, RunModes)
+{
+    const qlonglong before = count("tdrnh");
+    const StmtResult built = qry_tdrnhins(ValueBag{{"ID_MAS1", 1}}, kQueryBuilder);
+    EXPECT_EQ(built.qryresult, 0);
+    EXPECT_TRUE(built.sqlquery.startsWith(" Insert into tdrnh ("));
+    EXPECT_EQ(count("tdrnh"), before);
+    EXPECT_EQ(qry_tdrnhins(ValueBag{{"ID_MAS1", 1}}, "Applicatioin").qryresult, 1);
+    EXPECT_EQ(qry_tdrnhins(ValueBag{{"ID_MAS1", 1}}, "APP").qryresult, 1);
+    EXPECT_EQ(count("tdrnh"), before + 2);
+}
+
+TEST_F(StatementServer, PrefixedValuesGoInEmptyUnlessSet)
+{
+    ValueBag bag{{"ID_MAS1", 3}, {"PSNO1", QStringLiteral("not this")}, {"AMT1", 50}};
+    ASSERT_EQ(qry_twslhins(bag, "App").qryresult, 1);
+    qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT CONCAT(PSNO, '|', AMT) FROM twslh WHERE uid = %1").arg(id)).toString(), "|0.00");
+    bag.set("x_PSNO1", "INV/9");
+    ASSERT_EQ(qry_twslhins(bag, "App").qryresult, 1);
+    id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT PSNO FROM twslh WHERE uid = %1").arg(id)).toString(), "INV/9");
+}
+
+TEST_F(StatementServer, SettingUpdateTouchesOnlyCaptionAndHelp)
+{
+    ValueBag ins{{"MVAR1", QStringLiteral("GSTDATE")}, {"SETUP1", QStringLiteral(".GST:GST DATE")}, {"DESC1", QStringLiteral("old")},
+                 {"TYPE1", 2}, {"DVALUE1", QStringLiteral("20170701")}, {"CVALUE1", QStringLiteral("keep")}};
+    ASSERT_EQ(qry_psetupins(ins, "App").qryresult, 1);
+    ASSERT_EQ(qry_psetupupd(ValueBag{{"mvar1", QStringLiteral("gstdate")}, {"desc1", QStringLiteral("new help")}}, "App").qryresult, 1);
+    EXPECT_EQ(db()->scalar("SELECT CONCAT(`SETUP`,'|',`DESC`,'|',`TYPE`,'|',DVALUE,'|',CVALUE) FROM psetup WHERE MVAR='GSTDATE'").toString(),
+              ".GST:GST DATE|new help|2|20170701|keep");
+}
+
+TEST_F(StatementServer, NumberWiderThanItsColumnIsRefused)
+{
+    // ENTIDX holds two digits.
+    const StmtResult r = qry_zlgrinsert(ValueBag{{"ENTIDX1", 12345}}, "App");
+    EXPECT_LT(r.qryresult, 0);
+    EXPECT_TRUE(r.sqlquery.contains("12345"));
+}
+
+TEST_F(StatementServer, BatchStopsAtItsFailingStatement)
+{
+    ok("DELETE FROM olgr");
+    StatementBatch batch;
+    for (int i = 1; i <= 4; ++i) {
+        ValueBag bag{{"UID1", i}, {"AMT1", i}, {"TDS1", i == 3 ? 1e15 : 0.0}};   // the third is too wide
+        const StmtResult r = qry_olgrinsert(bag, kQueryBuilder);
+        ASSERT_TRUE(batch.add(r.sqlquery, r.qryresult));
+    }
+    EXPECT_LT(batch.send(), 0);
+    // Without a transaction the statements before the failing one stay.
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(UID ORDER BY UID) FROM olgr").toString(), "1,2");
+
+    StatementBatch spoilt;
+    ASSERT_TRUE(spoilt.add(qry_olgrinsert(ValueBag{{"UID1", 8}}, kQueryBuilder).sqlquery));
+    const StmtResult bad = qry_psetupupd(ValueBag{{"DESC1", QStringLiteral("x")}}, kQueryBuilder);
+    EXPECT_FALSE(spoilt.add(bad.sqlquery, bad.qryresult));
+    EXPECT_LT(spoilt.send(), 0);
+    EXPECT_EQ(count("olgr WHERE UID = 8"), 0);
+}
+
+TEST_F(StatementServer, BulkCopyKeepsDatesIdsAndOrder)
+{
+    ok("DELETE FROM tjll");
+    ResultSet* r = local::create("tmpjl", {{"euid", Kind::Integer}, {"uid", Kind::Integer}, {"date", Kind::Text, 8},
+                                           {"amt", Kind::Number, 14, 2}, {"desa", Kind::Text, 100}, {"notintable", Kind::Text, 5},
+                                           {"igtrnintcs", Kind::Logical}});
+    r->append({{"euid", 31}, {"uid", 7}, {"date", "20240105"}, {"amt", QVariant::fromValue(Decimal::fromString(u"-10.25"))}, {"desa", "Cash's"}, {"igtrnintcs", true}});
+    r->append({{"euid", 12}, {"uid", 7}, {"date", "20240229"}, {"amt", QVariant::fromValue(Decimal::fromString(u"10.25"))}, {"desa", "b"}});
+    r->append({{"euid", 20}, {"uid", 7}, {"date", "20240301"}});
+    ASSERT_EQ(CursorToMysqlWithId("tmpjl", "tjll "), 1);
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(CONCAT(euid,':',date,':',amt,':',desa,':',IGTRNINTCS) ORDER BY euid) FROM tjll").toString(),
+              "12:20240229:10.25:b:0,20:20240301:0.00::0,31:20240105:-10.25:Cash's:1");
+
+    // Without ids the server numbers the rows, in the result set's order.
+    ok("DELETE FROM tjll");
+    ASSERT_EQ(CursorToMysql("tmpjl", "tjll"), 1);
+    const qlonglong last = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(date ORDER BY euid) FROM tjll").toString(), "20240105,20240229,20240301");
+    EXPECT_EQ(db()->scalar("SELECT MAX(euid) FROM tjll").toLongLong(), last);
+
+    // The record numbers go to the console when asked.
+    QStringList lines;
+    setConsoleHandler([&](const QString& l) { lines << l; });
+    ok("DELETE FROM tjll");
+    ASSERT_EQ(CursorToMysqlWithId("tmpjl", "tjll", true), 1);
+    setConsoleHandler({});
+    EXPECT_EQ(lines, QStringList({"         1", "         2", "         3"}));
+    unUSE("tmpjl");
+}
+
+TEST_F(StatementServer, BulkCopyOfNothingSucceedsAndOfUnknownsFails)
+{
+    local::create("tmpempty", {{"amt", Kind::Number, 14, 2}});
+    EXPECT_EQ(CursorToMysql("tmpempty", "olgr"), 1);
+    EXPECT_LT(CursorToMysql("nosuchset", "olgr"), 0);
+    EXPECT_LT(CursorToMysql("tmpempty", "nosuchtable"), 0);
+    unUSE("tmpempty");
+}
+
+TEST_F(StatementServer, ReportSelectFile)
+{
+    SelCursor("trnunq ");
+    QFile f(ctx().progFile("trnunq_rpt.qry"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith(" select trnunq.`id` as trnunq_id,trnunq.`NUM10LEN` as trnunq_NUM10LEN,")) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith(" from trnunq "));
+    f.remove();
+}
