@@ -1,0 +1,94 @@
+#include "passrights.h"
+#include "context.h"
+#include "maskedit.h"
+#include "msg.h"
+#include "passwords.h"
+#include "users.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+passrights::passrights(const QString& ucd1, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("passrights"));
+    m_result.Ucd1 = ucd1;
+    setModal(true);
+
+    auto* top = new QVBoxLayout(this);
+    auto* l1 = new QLabel(QStringLiteral("This Task is beyond your rights"), this);
+    auto* l2 = new QLabel(QStringLiteral("get supervisor authorization"), this);
+    l1->setObjectName(QStringLiteral("lblTask"));
+    l2->setObjectName(QStringLiteral("lblGetAuth"));
+    QFont f = l1->font();
+    f.setBold(true);
+    l1->setFont(f);
+    top->addWidget(l1);
+    top->addWidget(l2);
+
+    auto* grid = new QGridLayout;
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("txtUserName"));
+    m_name->setMaxLength(kMaxPasswordLen);
+    selectAllOnEntry(m_name);
+    m_pass = new QLineEdit(this);
+    m_pass->setObjectName(QStringLiteral("txtPassword"));
+    m_pass->setMaxLength(kMaxPasswordLen);
+    setMaskChar(m_pass, u'*');
+    selectAllOnEntry(m_pass);
+    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
+    grid->addWidget(m_name, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
+    grid->addWidget(m_pass, 1, 1);
+    top->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("&Authorize"), this);
+    ok->setObjectName(QStringLiteral("cmdAuthorize"));
+    ok->setAutoDefault(false);
+    auto* ex = new QPushButton(QStringLiteral("E&xit"), this);
+    ex->setObjectName(QStringLiteral("cmdExit"));
+    ex->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(ex);
+    top->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, [this] { authorize(); });
+    connect(ex, &QPushButton::clicked, this, &QDialog::reject);
+    m_name->setFocus();
+}
+
+bool passrights::authorize()
+{
+    const QString name = m_name->text().trimmed().toUpper();
+    if (name.isEmpty()) return false;
+    const std::optional<UserRow> u = findUserByName(ctx().compcn, name);
+    if (!u) {
+        msg::error(QStringLiteral("User Not Found"));
+        m_name->setFocus();
+        return false;
+    }
+    if (!checkPassword(m_pass->text(), u->wpass)) {
+        failedPasswordDelay();
+        msg::error(QStringLiteral("Please Check Password"));
+        m_pass->setFocus();
+        return false;
+    }
+    m_name->clear();
+    m_pass->clear();
+    m_result.NewUsr = 0;
+    m_result.Ucd1 = u->code;
+    accept();
+    return true;
+}
+
+PassRightsResult runPassrights(const QString& ucd1)
+{
+    passrights dlg(ucd1, QApplication::activeWindow());
+    dlg.exec();
+    return dlg.outcome();
+}

@@ -1,0 +1,82 @@
+#include "rights.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "passrights.h"
+#include "resultset.h"
+#include "sqltext.h"
+
+namespace {
+
+const QString kFailed = QStringLiteral("Authorization failed");
+
+// True when the user holds, for the menu id, a row whose level digit occurs in `levels`.
+// A read that fails counts as no row.
+bool holdsLevel(const QString& usercode, const QString& menuid, const QString& levels)
+{
+    static const QString work = QStringLiteral("udata_rights");
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return false;
+    const QString sql = QStringLiteral("SELECT CAST(lv AS SIGNED) AS lv FROM udata WHERE ucode = %1 AND TRIM(fcd) = %2")
+                            .arg(sqlq(usercode), sqlq(menuid));
+    bool found = false;
+    if (c->query(sql, work) > 0) {
+        if (ResultSet* r = rs(work))
+            for (r->go(1); !r->eof() && !found; r->skip()) {
+                const qlonglong lv = r->integer(QStringLiteral("lv"));
+                if (lv >= 1 && lv <= 9 && levels.contains(QString::number(lv))) found = true;
+            }
+    }
+    unUSE(work);
+    return found;
+}
+
+bool byAnotherUser(const QString& usercode, const QString& menuid, const QString& levels)
+{
+    const PassRightsResult r = runPassrights(usercode);
+    if (r.NewUsr == -99) {
+        msg::error(kFailed);
+        return false;
+    }
+    if (holdsLevel(r.Ucd1, menuid, levels)) {
+        ctx().authusercode = r.Ucd1;
+        return true;
+    }
+    msg::error(QStringLiteral("Authorization failed, try again"));
+    return false;
+}
+
+} // namespace
+
+bool getrights(const QString& usercode, const QString& menuid, const QString& levels)
+{
+    const QString menu = menuid.trimmed();
+    if (!holdsLevel(usercode, menu, levels)) {
+        msg::Box q;
+        q.text = QStringLiteral("You are not authorized,\nGet Authorization ?");
+        q.title = msg::kAuthorization;
+        q.icon = msg::Icon::Question;
+        q.buttons = msg::Buttons::YesNo;
+        q.defaultButton = 2;
+        if (msg::show(q) != msg::Answer::Yes) {
+            msg::error(kFailed);
+            return false;
+        }
+        return byAnotherUser(usercode, menu, levels);
+    }
+    if (levels.trimmed() == rightslv::kDelete && !ctx().devmode) {
+        if (ctx().time2delauth != 0 && ctx().time2delauth < TIMESTAMP()) ctx().time2delauth = 0;
+        if (ctx().time2delauth == 0) return byAnotherUser(usercode, menu, levels);
+    }
+    ctx().authusercode = usercode;
+    return true;
+}
+
+void openDeleteWindow(qint64 seconds)
+{
+    ctx().time2delauth = TIMESTAMP() + seconds;
+}
+
+AuthUserScope::AuthUserScope() : m_saved(ctx().authusercode) {}
+AuthUserScope::~AuthUserScope() { ctx().authusercode = m_saved; }

@@ -1,0 +1,41 @@
+#pragma once
+// Rights of the users per menu id (table udata) and the one check that every task, add, edit,
+// delete and protected change passes: getrights. A user without the level may get the
+// authorisation of another user who holds it; the action then runs in that user's name
+// (ctx().authusercode).
+#include <QString>
+
+// Accepted-level strings: a rights row passes when the digit of its level occurs in the text.
+namespace rightslv {
+inline const QString kOpen = QStringLiteral("13456");
+inline const QString kAdd = QStringLiteral("136");
+inline const QString kEdit = QStringLiteral("146");
+inline const QString kEditAlt = QStringLiteral("641");
+// Deletions and protected changes; the delete rule applies to exactly this text.
+inline const QString kDelete = QStringLiteral("1");
+// Add and edit through the master screens of the lookup lists (no delete rule).
+inline const QString kMasterAdd = QStringLiteral("1,3,6");
+inline const QString kMasterEdit = QStringLiteral("1,4,6");
+} // namespace rightslv
+
+// Rights levels as the rights editor names them.
+enum class RightsLevel { AllRight = 1, NoRights = 2, Add = 3, Edit = 4, View = 5, AddEdit = 6 };
+
+// True when the action may go ahead; then ctx().authusercode is the user in whose name it runs.
+// False after the refusal has been shown. Reads udata on ctx().compcn afresh at every call.
+bool getrights(const QString& usercode, const QString& menuid, const QString& levels);
+
+// Opens the supervisor's delete window for `seconds` from now (ctx().time2delauth).
+void openDeleteWindow(qint64 seconds);
+
+// Keeps ctx().authusercode for the life of the scope: an authorised screen opened from inside
+// another task (a master from a lookup) must not leave its authoriser to the caller's save.
+class AuthUserScope {
+public:
+    AuthUserScope();
+    ~AuthUserScope();
+    AuthUserScope(const AuthUserScope&) = delete;
+    AuthUserScope& operator=(const AuthUserScope&) = delete;
+private:
+    QString m_saved;
+};
