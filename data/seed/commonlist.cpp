@@ -4,7 +4,7 @@
 namespace seed {
 namespace {
 
-const Entry kEntries[] = {
+const Entry kCommonEntries[] = {
     // name, group, caption, type, sets, reset, help
     {"BALINOS", "Acc", "Outstanding Show Balance per entry", YesNo, "", "", "Show Balance in outstanding print"},
     {"OSACCSEQNO", "Acc", "Outstanding Show Account Seq.No wise", YesNo, "", "", ""},
@@ -37,7 +37,7 @@ const Entry kEntries[] = {
 
 const List& commonList()
 {
-    static const List list{"checksetup_common", kEntries};
+    static const List list{"checksetup_common", kCommonEntries};
     return list;
 }
 

@@ -4,7 +4,7 @@
 namespace seed {
 namespace {
 
-const Entry kEntries[] = {
+const Entry kFullEntries[] = {
     // name, group, caption, type, sets, reset, help
     {"CHOMECITY", "Cmp", "COMPANY HOME CITY", Text, "", "", ""},
     {"GSTDATE", ".GST", "GST EFFETIVE DATE", Date, "", "", "DATE OF GST IMPLIMENTATION"},
@@ -267,7 +267,7 @@ const Entry kEntries[] = {
 
 const List& fullList()
 {
-    static const List list{"checksetup", kEntries};
+    static const List list{"checksetup", kFullEntries};
     return list;
 }
 

@@ -4,7 +4,7 @@
 namespace seed {
 namespace {
 
-const Entry kEntries[] = {
+const Entry kTradeEntries[] = {
     // name, group, caption, type, sets, reset, help
     {"CHOMECITY", "Cmp", "COMPANY HOME CITY", Text, "", "", ""},
     {"GSTDATE", ".GST", "GST EFFETIVE DATE", Date, "", "", "DATE OF GST IMPLIMENTATION"},
@@ -139,7 +139,7 @@ const Entry kEntries[] = {
 
 const List& tradeList()
 {
-    static const List list{"checksetup_trade", kEntries};
+    static const List list{"checksetup_trade", kTradeEntries};
     return list;
 }
 
