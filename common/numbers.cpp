@@ -1,0 +1,218 @@
+#include "numbers.h"
+#include "context.h"
+
+namespace {
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == u' ') ++b;
+    while (e > b && s[e - 1] == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+// Right-aligned in exactly the width; asterisks when it does not fit.
+QString fixed(const Decimal& n, int width, int decimals)
+{
+    QString t = n.toString(decimals);
+    if (t.size() > width) return QString(width, u'*');
+    return t.rightJustified(width, u' ');
+}
+
+QString blanks(int width) { return QString(qMax(width, 0), u' '); }
+
+bool hasFraction(const Decimal& n) { return n.truncated(0) != n; }
+
+const char* const kUnits[20] = {"", "ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN", "EIGHT",
+                                "NINE", "TEN", "ELEVEN", "TWELVE", "THIRTEEN", "FOURTEEN", "FIFTEEN",
+                                "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINTEEN"};
+const char* const kTens[10] = {"", "", "TWENTY", "THIRTY", "FORTY", "FIFTY", "SIXTY", "SEVENTY",
+                               "EIGHTY", "NINTY"};
+
+// Words of a group value from 0 to 99; empty for 0.
+QString groupWords(int v)
+{
+    if (v <= 0) return {};
+    if (v < 20) return QString::fromLatin1(kUnits[v]);
+    QString w = QString::fromLatin1(kTens[v / 10]);
+    if (v % 10) w += u' ' + QString::fromLatin1(kUnits[v % 10]);
+    return w;
+}
+
+} // namespace
+
+QString tin(const Decimal& n) { return n.toString(0); }
+
+QString trimNumInt(const Decimal& n) { return n.toString(0); }
+
+QString tn(const Decimal& n, int /*width*/, int decimals) { return n.toString(decimals); }
+
+QString strz(const Decimal& n, int width, int decimals)
+{
+    QString t = n.toString(decimals);
+    if (t.size() >= width) return t;
+    if (t.startsWith(u'-')) return u'-' + t.mid(1).rightJustified(width - 1, u'0');
+    return t.rightJustified(width, u'0');
+}
+
+int clen(const QString& s) { return int(trimBlanks(s).size()); }
+
+QString strD(const Decimal& amt, int width, int decimals)
+{
+    return amt.isNegative() ? fixed(amt.abs(), width, decimals) : blanks(width);
+}
+
+QString STRC(const Decimal& amt, int width, int decimals)
+{
+    return amt > Decimal() ? fixed(amt, width, decimals) : blanks(width);
+}
+
+QString strCD(const Decimal& amt, int width, int decimals)
+{
+    return amt.isZero() ? blanks(width) : fixed(amt, width, decimals);
+}
+
+QString strA(const Decimal& amt, int width, int decimals)
+{
+    return amt.isZero() ? blanks(width) : fixed(amt, width, decimals);
+}
+
+QString strQ(const Decimal& qty, int width, int decimals)
+{
+    if (qty.isZero()) return blanks(width);
+    return fixed(qty, width, hasFraction(qty) ? decimals : 0);
+}
+
+QString strAD(const Decimal& amt, int width, int decimals, const QString& mode, const QString& dashKind)
+{
+    QString kind = trimBlanks(dashKind).toUpper();
+    if (amt.isZero()) {
+        if (kind == QLatin1String("CD")) return blanks(width / 2) + u'-' + blanks(width - width / 2 - 1);
+        if (kind == QLatin1String("D")) return blanks(width - 1) + u'-';
+        return blanks(width);
+    }
+    bool decimalMode = trimBlanks(mode).toUpper() == QLatin1String("D");
+    return fixed(amt, width, (hasFraction(amt) || decimalMode) ? decimals : 0);
+}
+
+Decimal strp(const Decimal& qty, const Decimal& pack)
+{
+    Decimal size = pack.isZero() ? Decimal(1) : pack.abs();
+    if (size == Decimal(1)) return qty;
+    Decimal q = qty.abs();
+    Decimal full = (q / size).truncated(0);
+    // Guard against the division rounding up across a whole pack.
+    while (full * size > q) full -= Decimal(1);
+    Decimal loose = q - full * size;
+    Decimal r = full + loose / Decimal(1000);
+    return qty.isNegative() ? -r : r;
+}
+
+QString AmountWords::text() const
+{
+    QStringList parts;
+    for (const QString& w : {w1, w2, w3})
+        if (!w.isEmpty()) parts << w;
+    return parts.join(u' ');
+}
+
+AmountWords ntw(const Decimal& amount, int width)
+{
+    Decimal amt = amount.rounded(2);
+    // Nine digit places hold the rupees: one hundred crore and more cannot be written.
+    if (amt.isNegative() || amt >= Decimal(1000000000LL)) {
+        AmountWords refused;
+        refused.ok = false;
+        return refused;
+    }
+    long long rupees = amt.truncated(0).toLongLong();
+    int paise = int(((amt - amt.truncated(0)) * Decimal(100)).toLongLong());
+
+    QStringList words;
+    auto add = [&words](int value, const char* scale) {
+        QString w = groupWords(value);
+        if (w.isEmpty()) return;
+        words << w;
+        if (scale) words << QString::fromLatin1(scale);
+    };
+    if (rupees == 0) {
+        words << QStringLiteral("ZERO");
+    } else {
+        add(int(rupees / 10000000), "CRORE");
+        add(int(rupees / 100000 % 100), "LAKH");
+        add(int(rupees / 1000 % 100), "THOUSAND");
+        add(int(rupees / 100 % 10), "HUNDRED");
+        add(int(rupees % 100), nullptr);
+    }
+    if (paise > 0) words << QStringLiteral("AND PAISE") << groupWords(paise);
+    words << QStringLiteral("ONLY");
+    return brkwrd(words.join(u' '), width);
+}
+
+AmountWords brkwrd(const QString& text, int width)
+{
+    AmountWords r;
+    QStringList lines;
+    QString rest = text;
+    if (width > 0) {
+        while (rest.size() > width) {
+            qsizetype blank = rest.lastIndexOf(u' ', width);
+            if (blank < 0) {            // a run longer than the width: cut it at the width
+                lines << rest.left(width);
+                rest = rest.mid(width);
+            } else {
+                lines << rest.left(blank);
+                rest = rest.mid(blank + 1);
+            }
+        }
+    }
+    lines << rest;
+    if (lines.size() > 0) r.w1 = lines[0];
+    if (lines.size() > 1) r.w2 = lines[1];
+    if (lines.size() > 2) r.w3 = lines[2];
+    return r;
+}
+
+Decimal getRatio(const Decimal& whole, const Decimal& part)
+{
+    if (whole.isZero()) return Decimal();
+    return (part * Decimal(100) / whole).rounded(2);
+}
+
+Decimal getAmtP(const Decimal& amount, const Decimal& percent)
+{
+    return amount * percent / Decimal(100);
+}
+
+QString procname(int processType)
+{
+    QStringList names = ctx().proclist.split(u',');
+    if (processType < 1 || processType > names.size()) return QStringLiteral("NOT FOUND");
+    return names[processType - 1];
+}
+
+QStringList ExpString(const QString& list)
+{
+    QStringList items;
+    if (trimBlanks(list).isEmpty()) return items;
+    for (const QString& item : list.split(u','))
+        items << trimBlanks(item);
+    return items;
+}
+
+QString filenm(const QString& path)
+{
+    qsizetype sep = qMax(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return sep < 0 ? path : path.mid(sep + 1);
+}
+
+QString verParse(const QString& version)
+{
+    QStringList parts;
+    for (const QString& p : version.split(u'.')) {
+        bool ok = false;
+        long long n = trimBlanks(p).toLongLong(&ok);
+        parts << strz(ok && n >= 0 ? Decimal(n) : Decimal(), 4);
+    }
+    return parts.join(u'.');
+}

@@ -1,0 +1,182 @@
+#include "context.h"
+#include "numbers.h"
+#include <gtest/gtest.h>
+
+namespace {
+Decimal N(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+}
+
+TEST(Numbers, TrimmedNumberTexts)
+{
+    struct Case { const char* n; int width, dec; const char* tn; const char* tin; } cases[] = {
+        {"2.5", 12, 2, "2.50", "3"}, {"-2.5", 12, 2, "-2.50", "-3"}, {"2.675", 12, 2, "2.68", "3"},
+        {"-2.675", 12, 2, "-2.68", "-3"}, {"12.5", 12, 0, "13", "13"}, {"0", 12, 2, "0.00", "0"},
+        {"-0.004", 12, 2, "0.00", "0"}, {"1234567.125", 12, 2, "1234567.13", "1234567"},
+        {"0.0005", 12, 3, "0.001", "0"}, {"-7", 20, 0, "-7", "-7"},
+        // A number wider than the width keeps all its digits.
+        {"123456789012.5", 8, 2, "123456789012.50", "123456789013"},
+        {"99999999999999999999", 20, 0, "99999999999999999999", "99999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tn(N(c.n), c.width, c.dec), QLatin1String(c.tn)) << c.n;
+        EXPECT_EQ(TN(N(c.n), c.width, c.dec), QLatin1String(c.tn)) << c.n;
+        EXPECT_EQ(trimNum(N(c.n), c.width, c.dec), QLatin1String(c.tn)) << c.n;
+        EXPECT_EQ(tin(N(c.n)), QLatin1String(c.tin)) << c.n;
+        EXPECT_EQ(trimNumInt(N(c.n)), QLatin1String(c.tin)) << c.n;
+    }
+    EXPECT_EQ(tin(42), QLatin1String("42"));
+    EXPECT_EQ(tin(1717171717171LL), QLatin1String("1717171717171"));
+
+    struct Z { const char* n; int width, dec; const char* out; } zeros[] = {
+        {"5", 2, 0, "05"}, {"4", 2, 0, "04"}, {"17", 5, 0, "00017"}, {"3.5", 6, 2, "003.50"},
+        {"2024", 4, 0, "2024"}, {"123", 2, 0, "123"}, {"-5", 3, 0, "-05"}, {"0", 3, 0, "000"},
+    };
+    for (const Z& c : zeros) EXPECT_EQ(strz(N(c.n), c.width, c.dec), QLatin1String(c.out)) << c.n;
+
+    EXPECT_EQ(clen(QStringLiteral("  ab c  ")), 4);
+    EXPECT_EQ(clen(QStringLiteral("      ")), 0);
+    EXPECT_EQ(clen(QString()), 0);
+}
+
+TEST(Numbers, FixedWidthColumns)
+{
+    struct Case { const char* n; const char* d; const char* c; const char* cd; const char* a; const char* q; } cases[] = {
+        // strD/STRC/strCD/strA at width 8 with 2 decimals, strQ at width 8 with 3 decimals.
+        {"-12.5", "   12.50", "        ", "  -12.50", "  -12.50", " -12.500"},
+        {"12.5", "        ", "   12.50", "   12.50", "   12.50", "  12.500"},
+        {"0", "        ", "        ", "        ", "        ", "        "},
+        {"24", "        ", "   24.00", "   24.00", "   24.00", "      24"},
+        {"-123456.789", "********", "        ", "********", "********", "********"},
+    };
+    for (const Case& c : cases) {
+        Decimal n = N(c.n);
+        EXPECT_EQ(strD(n, 8, 2), QLatin1String(c.d)) << c.n;
+        EXPECT_EQ(STRC(n, 8, 2), QLatin1String(c.c)) << c.n;
+        EXPECT_EQ(strCD(n, 8, 2), QLatin1String(c.cd)) << c.n;
+        EXPECT_EQ(strA(n, 8, 2), QLatin1String(c.a)) << c.n;
+        EXPECT_EQ(strQ(n, 8, 3), QLatin1String(c.q)) << c.n;
+    }
+    EXPECT_EQ(strCD(N("1234")), QLatin1String("      1234"));
+
+    struct AD { const char* n; const char* mode; const char* dash; const char* out; } ads[] = {
+        {"0", "", "CD", "    -   "}, {"0", "", "D", "       -"}, {"0", "", "", "        "},
+        {"15", "", "", "      15"}, {"15", "D", "", "   15.00"}, {"15.5", "", "CD", "   15.50"},
+        {"0", "", "cd", "    -   "},
+    };
+    for (const AD& c : ads)
+        EXPECT_EQ(strAD(N(c.n), 8, 2, QLatin1String(c.mode), QLatin1String(c.dash)), QLatin1String(c.out))
+            << c.n << " " << c.mode << " " << c.dash;
+}
+
+TEST(Numbers, Packs)
+{
+    struct Case { const char* qty; const char* pack; const char* out; } cases[] = {
+        {"25", "12", "2.001"}, {"-25", "12", "-2.001"}, {"24", "12", "2"}, {"5", "12", "0.005"},
+        {"-5", "12", "-0.005"}, {"25", "0", "25"}, {"25", "1", "25"}, {"144", "12", "12"},
+        {"35", "12", "2.011"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(strp(N(c.qty), N(c.pack)), N(c.out)) << c.qty << "/" << c.pack;
+    EXPECT_EQ(strp(N("24"), N("12")).toString(3), QLatin1String("2.000"));
+}
+
+TEST(Numbers, AmountInWords)
+{
+    struct Case { const char* amount; const char* words; } cases[] = {
+        {"1234.50", "ONE THOUSAND TWO HUNDRED THIRTY FOUR AND PAISE FIFTY ONLY"},
+        {"10000000", "ONE CRORE ONLY"},
+        {"105000.05", "ONE LAKH FIVE THOUSAND AND PAISE FIVE ONLY"},
+        {"0.75", "ZERO AND PAISE SEVENTY FIVE ONLY"},
+        {"0", "ZERO ONLY"},
+        {"100", "ONE HUNDRED ONLY"},
+        {"19", "NINTEEN ONLY"},
+        {"90", "NINTY ONLY"},
+        {"20000000.20", "TWO CRORE AND PAISE TWENTY ONLY"},
+        {"0.005", "ZERO AND PAISE ONE ONLY"},
+        {"999.995", "ONE THOUSAND ONLY"},
+        {"1011", "ONE THOUSAND ELEVEN ONLY"},
+        {"2500000", "TWENTY FIVE LAKH ONLY"},
+    };
+    for (const Case& c : cases) {
+        AmountWords w = ntw(N(c.amount), 80);
+        EXPECT_TRUE(w.ok) << c.amount;
+        EXPECT_EQ(w.w1, QLatin1String(c.words)) << c.amount;
+        EXPECT_TRUE(w.w2.isEmpty()) << c.amount;
+        EXPECT_TRUE(w.w3.isEmpty()) << c.amount;
+    }
+
+    // The longest amount words take two lines at width 80.
+    AmountWords longest = ntw(N("777777777.77"), 80);
+    ASSERT_TRUE(longest.ok);
+    EXPECT_EQ(longest.text(), QLatin1String("SEVENTY SEVEN CRORE SEVENTY SEVEN LAKH SEVENTY SEVEN THOUSAND SEVEN "
+                                            "HUNDRED SEVENTY SEVEN AND PAISE SEVENTY SEVEN ONLY"));
+    EXPECT_LE(longest.w1.size(), 80);
+    EXPECT_FALSE(longest.w2.isEmpty());
+    EXPECT_TRUE(longest.w3.isEmpty());
+    EXPECT_EQ(longest.w1 + u' ' + longest.w2, longest.text());
+
+    // One hundred crore and more, and negative amounts, are refused with no words at all.
+    for (const char* bad : {"1000000000", "1234567890.50", "-5", "999999999.995"}) {
+        AmountWords w = ntw(N(bad), 80);
+        EXPECT_FALSE(w.ok) << bad;
+        EXPECT_TRUE(w.text().isEmpty()) << bad;
+    }
+    EXPECT_TRUE(ntw(N("999999999.99"), 80).ok);
+}
+
+TEST(Numbers, BreakingIntoLines)
+{
+    QString exact(10, u'A');
+    EXPECT_EQ(brkwrd(exact, 10).w1, exact);
+    EXPECT_TRUE(brkwrd(exact, 10).w2.isEmpty());
+
+    AmountWords w = brkwrd(QStringLiteral("AAAA BBBB CCCC DDDD"), 9);
+    EXPECT_EQ(w.w1, QLatin1String("AAAA BBBB"));
+    EXPECT_EQ(w.w2, QLatin1String("CCCC DDDD"));
+    // The blank just past the width still ends the line.
+    w = brkwrd(QStringLiteral("AAAA BBBB CCCC"), 4);
+    EXPECT_EQ(w.w1, QLatin1String("AAAA"));
+    EXPECT_EQ(w.w2, QLatin1String("BBBB"));
+    EXPECT_EQ(w.w3, QLatin1String("CCCC"));
+    // Beyond three lines the rest is dropped; a run without blanks is cut at the width.
+    w = brkwrd(QStringLiteral("AA BB CC DD"), 2);
+    EXPECT_EQ(w.text(), QLatin1String("AA BB CC"));
+    w = brkwrd(QStringLiteral("ABCDEFG"), 3);
+    EXPECT_EQ(w.w1, QLatin1String("ABC"));
+    EXPECT_EQ(w.w3, QLatin1String("G"));
+}
+
+TEST(Numbers, SmallHelpers)
+{
+    EXPECT_EQ(getRatio(N("0"), N("100")), N("0"));
+    EXPECT_EQ(getRatio(N("400"), N("100")), N("25"));
+    EXPECT_EQ(getRatio(N("3"), N("1")), N("33.33"));
+    EXPECT_EQ(getRatio(N("3"), N("2")), N("66.67"));
+    EXPECT_EQ(getAmtP(N("1250.50"), N("18")), N("225.09"));
+    EXPECT_EQ(getAmtP(N("333.33"), N("2.5")), N("8.33325"));
+
+    EXPECT_EQ(procname(1), QLatin1String("Jet"));
+    EXPECT_EQ(procname(13), QLatin1String("Factory Building"));
+    EXPECT_EQ(procname(0), QLatin1String("NOT FOUND"));
+    EXPECT_EQ(procname(14), QLatin1String("NOT FOUND"));
+
+    EXPECT_EQ(ExpString(QStringLiteral(" a , b,c ")), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(ExpString(QStringLiteral("one")), (QStringList{"one"}));
+
+    EXPECT_EQ(filenm(QStringLiteral("C:\\zav\\excel\\a.xml")), QLatin1String("a.xml"));
+    EXPECT_EQ(filenm(QStringLiteral("/srv/zav/a.xml")), QLatin1String("a.xml"));
+    EXPECT_EQ(filenm(QStringLiteral("plain.txt")), QLatin1String("plain.txt"));
+    EXPECT_EQ(filenm(QStringLiteral("C:\\zav\\")), QString());
+}
+
+TEST(Numbers, VersionTextsCompare)
+{
+    struct Case { const char* in; const char* out; } cases[] = {
+        {"1.2.30", "0001.0002.0030"}, {"2.10", "0002.0010"}, {"2.9", "0002.0009"}, {"3", "0003"},
+        {"1.x.5", "0001.0000.0005"}, {"", "0000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(verParse(QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
+    EXPECT_GT(verParse(QStringLiteral("2.10")), verParse(QStringLiteral("2.9")));
+    EXPECT_GT(verParse(QStringLiteral("10.0")), verParse(QStringLiteral("9.99")));
+    EXPECT_LT(verParse(QStringLiteral("1.2.3")), verParse(QStringLiteral("1.2.10")));
+}
