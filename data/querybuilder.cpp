@@ -262,8 +262,13 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
     }
     const QString prefix = QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
 
+    // Rows go as INSERTs of up to kRowsPerInsert value lists each, all in one request: the
+    // server parses and answers a few hundred statements instead of one per row. The last row
+    // is a statement of its own, so LAST_INSERT_ID() still gives the id of the last row.
+    constexpr int kRowsPerInsert = 500;
+    const int rows = r->rowCount();
     QString sql;
-    sql.reserve(r->rowCount() * (prefix.size() + fields.size() * 12));
+    sql.reserve(rows * fields.size() * 8 + (rows / kRowsPerInsert + 2) * prefix.size());
     sqlite3_stmt* st = nullptr;
     const QByteArray select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
     if (sqlite3_prepare_v2(local::handle(), select.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -271,11 +276,17 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
         return -1;
     }
     const int ncols = sqlite3_column_count(st);
-    int recno = 0;
+    int recno = 0, inStatement = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++recno;
         if (sendToLog && consoleHandler()) consoleHandler()(QStringLiteral("%1").arg(recno, 10));
-        sql += prefix;
+        const bool lastRow = recno == rows;
+        if (inStatement > 0 && (inStatement == kRowsPerInsert || lastRow)) {
+            sql += QStringLiteral(");");
+            inStatement = 0;
+        }
+        sql += inStatement == 0 ? prefix : QStringLiteral("),(");
+        ++inStatement;
         for (int i = 0; i < fields.size(); ++i) {
             if (i) sql += u',';
             const int col = source[i];
@@ -283,10 +294,17 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
             if (col >= 0 && col < ncols) v = r->readValue(st, col, col);
             sql += qb::renderLiteral(fields[i], v);
         }
-        sql += QStringLiteral(");");
     }
+    if (inStatement > 0) sql += QStringLiteral(");");
     sqlite3_finalize(st);
-    return c->exec(sql);
+    // One transaction (a savepoint inside the caller's): a failed copy leaves no partial rows.
+    if (c->begin() < 0) return -1;
+    const int rc = c->exec(sql);
+    if (rc < 0) {
+        c->rollback();
+        return rc;
+    }
+    return c->commit() < 0 ? -1 : rc;
 }
 
 } // namespace

@@ -356,6 +356,10 @@ TEST_F(StatementServer, BulkCopyOfNothingSucceedsAndOfUnknownsFails)
 {
     local::create("tmpempty", {{"amt", Kind::Number, 14, 2}});
     EXPECT_EQ(CursorToMysql("tmpempty", "olgr"), 1);
+    const int keep = ctx().compcn;
+    ctx().compcn = -1;   // nothing is sent, so no connection is needed
+    EXPECT_EQ(CursorToMysql("tmpempty", "olgr"), 1);
+    ctx().compcn = keep;
     EXPECT_LT(CursorToMysql("nosuchset", "olgr"), 0);
     EXPECT_LT(CursorToMysql("tmpempty", "nosuchtable"), 0);
     unUSE("tmpempty");
@@ -370,4 +374,24 @@ TEST_F(StatementServer, ReportSelectFile)
     EXPECT_TRUE(text.startsWith(" select trnunq.`id` as trnunq_id,trnunq.`NUM10LEN` as trnunq_NUM10LEN,")) << qPrintable(text);
     EXPECT_TRUE(text.endsWith(" from trnunq "));
     f.remove();
+}
+
+TEST_F(StatementServer, BulkCopyOfManyRowsIsAllOrNothing)
+{
+    ok("DELETE FROM zlgr");
+    ResultSet* r = local::create("tmpmany", {{"UID", Kind::Integer}, {"AMT", Kind::Number, 14, 2}, {"ENTIDX", Kind::Integer}});
+    for (int i = 1; i <= 1201; ++i) r->append({{"UID", i}, {"AMT", QVariant::fromValue(Decimal(i))}});
+    ASSERT_EQ(CursorToMysql("tmpmany", "zlgr"), 1);
+    EXPECT_EQ(count("zlgr"), 1201);
+    const qlonglong last = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT UID FROM zlgr WHERE euid = %1").arg(last)).toInt(), 1201);
+    EXPECT_EQ(db()->scalar("SELECT COUNT(*) FROM zlgr a JOIN zlgr b ON b.euid = a.euid + 1 WHERE b.UID <> a.UID + 1").toInt(), 0);
+
+    // One bad row (ENTIDX holds two digits) and nothing of the copy stays.
+    ok("DELETE FROM zlgr");
+    r->go(700);
+    r->setValue("ENTIDX", 12345);
+    EXPECT_LT(CursorToMysql("tmpmany", "zlgr"), 0);
+    EXPECT_EQ(count("zlgr"), 0);
+    unUSE("tmpmany");
 }

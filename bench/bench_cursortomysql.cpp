@@ -1,0 +1,151 @@
+// Copying a local result set of 10,000 rows and 30 columns into a server table with
+// CursorToMysql, beside one hand-built multi-row INSERT of the same rows read from the same
+// result set. Target: within 1.5 times the multi-row INSERT.
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "querybuilder.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "tablebuild.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 10000;
+const char* kDb = "zavbench_copy";
+const QString kTable = QStringLiteral("olgr");
+const QString kSet = QStringLiteral("benchcopy");
+double g_copy = 0, g_hand = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+// The 30 written columns of the bill-by-bill table, as a result set of the same kinds.
+QVector<CatField> g_fields;
+
+bool prepare()
+{
+    const QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
+    int admin = Connection::openDsn(readDsn(dsn), QString());
+    if (admin < 0) return false;
+    if (Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
+    Connection::close(admin);
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    if (ctx().compcn < 0) return false;
+    (void)conn()->exec(QStringLiteral("DROP TABLE IF EXISTS olgr"));
+    if (createTable(kTable) < 0) return false;
+
+    QVector<Column> cols;
+    for (const CatField& f : Catalogue::instance().fields(kTable)) {
+        if (f.isprimary || f.name.startsWith(QLatin1String("ID_U")) || f.name.contains(QLatin1String("TIME"))) continue;
+        g_fields << f;
+        Kind k = f.type == u'C' ? Kind::Text : f.type == u'N' ? Kind::Number : f.type == u'L' ? Kind::Logical : Kind::Integer;
+        cols << Column{f.name, k, f.len, f.dec};
+    }
+    if (cols.size() != 30) {
+        std::fprintf(stderr, "bench_cursortomysql: expected 30 columns, found %d\n", int(cols.size()));
+        return false;
+    }
+    ResultSet* r = local::create(kSet, cols);
+    RowInserter ins(r);
+    for (int i = 0; i < kRows; ++i) {
+        for (int c = 0; c < cols.size(); ++c) {
+            const Column& col = cols[c];
+            QVariant v;
+            switch (col.kind) {
+            case Kind::Text:
+                v = col.len == 8 ? QStringLiteral("202404%1").arg(1 + i % 28, 2, 10, QChar(u'0'))
+                                 : QStringLiteral("Bill %1 of party's %2").arg(i).arg(c).left(col.len);
+                break;
+            case Kind::Number: v = QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.25").arg(i % 100000))); break;
+            case Kind::Logical: v = (i % 2) == 0; break;
+            default: v = qlonglong(i % 5000); break;
+            }
+            ins.bindValue(c, v);
+        }
+        ins.step();
+    }
+    return ins.finish() && r->rowCount() == kRows;
+}
+
+void reset() { (void)conn()->exec(QStringLiteral("TRUNCATE TABLE olgr")); }
+
+void CopyWithCursorToMysql(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        reset();
+        t.start();
+        if (CursorToMysql(kSet, kTable) < 0) state.SkipWithError("copy failed");
+        total += t.nsecsElapsed();
+        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong() != kRows) state.SkipWithError("row count");
+    }
+    g_copy = double(total) / double(state.iterations());
+}
+
+// The same rows as one INSERT with many value lists, built by hand from the result set.
+void HandBuiltMultiRowInsert(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    ResultSet* r = rs(kSet);
+    QStringList names;
+    for (const CatField& f : g_fields) names << u'`' + f.name + u'`';
+    for (auto _ : state) {
+        reset();
+        t.start();
+        QString sql = QStringLiteral("INSERT INTO olgr (") + names.join(u',') + QStringLiteral(") VALUES ");
+        sqlite3_stmt* st = nullptr;
+        const QByteArray select = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
+        sqlite3_prepare_v2(local::handle(), select.constData(), -1, &st, nullptr);
+        bool first = true;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sql += first ? QStringLiteral("(") : QStringLiteral(",(");
+            first = false;
+            for (int c = 0; c < g_fields.size(); ++c) {
+                if (c) sql += u',';
+                const QVariant v = r->readValue(st, c, c);
+                switch (g_fields[c].type.unicode()) {
+                case 'C': sql += sqlq(v.toString()); break;
+                case 'N': sql += v.value<Decimal>().toString(g_fields[c].dec); break;
+                case 'L': sql += v.toBool() ? u'1' : u'0'; break;
+                default: sql += QString::number(v.toLongLong()); break;
+                }
+            }
+            sql += u')';
+        }
+        sqlite3_finalize(st);
+        if (conn()->exec(sql) < 0) state.SkipWithError("insert failed");
+        total += t.nsecsElapsed();
+        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr")).toLongLong() != kRows) state.SkipWithError("row count");
+    }
+    g_hand = double(total) / double(state.iterations());
+}
+
+BENCHMARK(HandBuiltMultiRowInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CopyWithCursorToMysql)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+    if (!prepare()) {
+        std::fprintf(stderr, "bench_cursortomysql: no server or catalogue (scripts/server start)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_copy > 0 && g_hand > 0)
+        std::printf("CursorToMysql / hand-built multi-row INSERT = %.2f (target <= 1.5)\n", g_copy / g_hand);
+    return 0;
+}
