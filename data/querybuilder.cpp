@@ -2,8 +2,11 @@
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
+#include "numbers.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "tempfiles.h"
 #include <QFile>
 #include <sqlite3.h>
 #include <cstdio>
@@ -102,19 +105,17 @@ QString renderLiteral(const CatField& f, const std::optional<QVariant>& value)
     case 'N':
         if (k != VKind::Number) return QStringLiteral("0");
         // Never cut to the column's width: a number too wide is refused by the server.
-        return numberOf(*value).toString(f.dec > 0 ? f.dec : 0);
+        return f.dec > 0 ? tn(numberOf(*value), f.len, f.dec) : tin(numberOf(*value));
     case 'U':
         if (k != VKind::Number) return QStringLiteral("0");
-        return numberOf(*value).toString(0);
+        return tin(numberOf(*value));
     case 'D': {
         if (k != VKind::Date) return QStringLiteral("'1990-01-01'");
-        const QDate d = value->toDate();
-        if (!d.isValid()) return QStringLiteral("'1990-01-01'");
-        return u'\'' + d.toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+        return u'\'' + getDateServerFormat(value->toDate()) + u'\'';
     }
     case 'L':
         if (k == VKind::Logical) return value->toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        if (k == VKind::Number) return numberOf(*value).toString(0);
+        if (k == VKind::Number) return tin(numberOf(*value));
         return QStringLiteral("0");
     default:
         return QString();
@@ -165,7 +166,10 @@ int StatementBuilder::fail(int code, const QString& why)
 const CatField* StatementBuilder::column(const QString& table, const QString& name)
 {
     const CatField* f = Catalogue::instance().field(table, name);
-    if (!f) fail(qb::NoCatalogueRow, QStringLiteral("table %1 has no catalogue row for column %2").arg(table, name.trimmed()));
+    if (!f) {
+        fail(qb::NoCatalogueRow, QStringLiteral("table %1 has no catalogue row for column %2").arg(table, name.trimmed()));
+        createlog(QStringLiteral("Statement not built: ") + m_error);
+    }
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "valuebag.h"
 #include "context.h"
+#include "dates.h"
+#include "numbers.h"
 #include "resultset.h"
 
 namespace {
@@ -54,14 +56,6 @@ std::optional<QVariant> ValueBag::lookup(const QString& name) const
         return ok ? QVariant(id) : QVariant(ctx().branchcode);
     }
     if (k == QLatin1String("timestmp"))
-        return QVariant(ctx().timeStmp.trimmed().isEmpty() ? timeStampText() : ctx().timeStmp);
+        return QVariant(ctx().timeStmp.trimmed().isEmpty() ? tin(Decimal(static_cast<long long>(TIMESTAMP()))) : ctx().timeStmp);
     return std::nullopt;
-}
-
-QString timeStampText()
-{
-    // Local wall-clock time counted as if it were UTC: the seconds the audit columns keep.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime asUtc(now.date(), now.time(), Qt::UTC);
-    return QString::number(asUtc.toSecsSinceEpoch());
 }

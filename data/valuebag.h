@@ -46,6 +46,3 @@ private:
     ValueBag& put(const QString& name, const QVariant& v);
     QHash<QString, QVariant> m_values;
 };
-
-// The local-clock seconds since 1970-01-01 00:00 as whole-number text.
-QString timeStampText();

@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "dates.h"
 #include "querybuilder.h"
 #include "resultset.h"
 #include "stmtprograms.h"
@@ -182,6 +183,9 @@ TEST(ValueBagLookup, ResultSetRowAndContextFallbacks)
     EXPECT_EQ(varCast("branchcode", "tslsh", "ID_MBRNCH", bag), "9");   // the bag wins
     EXPECT_FALSE(bag.lookup("ID_MBRNCH1"));                             // no other global falls back
     ctx().timeStmp.clear();
+    // Without a stamp of the screen, the moment of the statement.
+    const qlonglong now = varCast("timeStmp", "tslsh", "UADDTIME", ValueBag()).remove(u'\'').toLongLong();
+    EXPECT_LE(std::abs(now - TIMESTAMP()), 2);
 }
 
 // ---------------------------------------------------------------- on the server
