@@ -1,9 +1,11 @@
 #include "registry.h"
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
 #include "msg.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "tempfiles.h"
 #include <QHash>
 #include <QSet>
 #include <cstdio>
@@ -57,8 +59,12 @@ void logMissing(const QString& name)
     if (r.loggedMissing.contains(key)) return;
     r.loggedMissing.insert(key);
     const QString text = QStringLiteral("Setting %1 is not defined in psetup; read as empty").arg(name.trimmed());
-    if (r.logger) r.logger(text);
-    else std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (r.logger) {
+        r.logger(text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    createlog(text);
 }
 
 // Defines the value of the current row of `rs`; `lvalueAsNumber` is the single-row read's form.
@@ -93,8 +99,7 @@ SettingValue SettingValue::fromRow(int type, qint64 lvalue, const QString& dvalu
     case int(SettingType::YesNo): return yesNo(lvalue == 1);
     case int(SettingType::Date): {
         const QString t = dvalue.trimmed();
-        QDate d = t.size() == 8 ? QDate::fromString(t, QStringLiteral("yyyyMMdd")) : QDate();
-        return date(d.isValid() ? d : QDate());
+        return date(t.isEmpty() ? QDate() : c8tod(t));
     }
     case int(SettingType::Text): return text(cvalue.trimmed());
     case int(SettingType::Number): return number(nvalue);

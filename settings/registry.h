@@ -59,7 +59,7 @@ void setSetting(const QString& name, const SettingValue& value);
 QStringList settingNames();
 // Forgets every value and which missing names were logged (a new company, tests).
 void clearSettings();
-// Where the one-time notice of a missing setting goes (default: standard error).
+// Where the one-time notice of a missing setting goes (default: standard error and logdata.txt).
 void setSettingLogger(std::function<void(const QString&)> logger);
 
 // Reads every row of psetup on the company connection into the registry and sets the derived
