@@ -399,3 +399,22 @@ TEST_F(StatementServer, BulkCopyOfManyRowsIsAllOrNothing)
     EXPECT_EQ(count("zlgr"), 0);
     unUSE("tmpmany");
 }
+
+TEST(DevelopmentDump, OnlyInDevelopmentMode)
+{
+    const QString path = ctx().progFile("x1.qry");
+    QFile::remove(path);
+    const ValueBag bag{{"msgresult", QStringLiteral("select 1")}};
+    ctx().devmode = false;
+    genqry(bag);
+    EXPECT_FALSE(QFile::exists(path));
+    ctx().devmode = true;
+    genqry(ValueBag());          // no value: nothing written
+    EXPECT_FALSE(QFile::exists(path));
+    genqry(bag);
+    ctx().devmode = false;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("select 1"));
+    f.remove();
+}
