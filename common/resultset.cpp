@@ -747,6 +747,15 @@ void closeAll()
 
 int currentSlot() { return session().current; }
 
+QVector<QPair<int, QString>> openSets()
+{
+    Session& s = session();
+    QVector<QPair<int, QString>> out;
+    for (auto& [slot, r] : s.sets) out.append({slot, r->file().isEmpty() ? r->name() : r->name() + QStringLiteral(" (") + r->file() + u')'});
+    s.current = kSlots;
+    return out;
+}
+
 ResultSet* current()
 {
     Session& s = session();

@@ -141,6 +141,8 @@ int barea();
 void allclose();
 int currentSlot();
 ResultSet* current();
+// Open result sets and tables by slot, in slot order; `current` becomes 1000 (traces).
+QVector<QPair<int, QString>> openSets();
 void closeAll();
 
 } // namespace local

@@ -1,4 +1,5 @@
 #include "tempfiles.h"
+#include "resultset.h"
 #include "context.h"
 #include "msg.h"
 #include <QDateTime>
@@ -114,6 +115,20 @@ void createText(const QString& fileName, const QString& text)
 void ErrorLog(const QString& fileName, const QString& text)
 {
     appendBytes(inProgramFolder(fileName), text.toUtf8() + "\r\r\n");
+}
+
+void printareaname(const QString& fileName)
+{
+    // A carriage-return line and a date and time line, one line per open set ("name slot"),
+    // then again a carriage-return line and a date and time line.
+    auto stamp = [] {
+        return QByteArray("\r\r\n") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toUtf8() + "\r\n";
+    };
+    QByteArray trace = stamp();
+    for (const auto& [slot, name] : local::openSets())
+        trace += name.toUtf8() + ' ' + QByteArray::number(slot) + "\r\n";
+    trace += stamp();
+    appendBytes(inProgramFolder(fileName), trace);
 }
 
 void errhand(int errorNumber, const QString& message, const QString& codeLine,

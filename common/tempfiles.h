@@ -25,6 +25,9 @@ void createlog(const QString& text);
 void createText(const QString& fileName, const QString& text);
 // Appends the text and a carriage return as one line, without date and time.
 void ErrorLog(const QString& fileName, const QString& text);
+// Appends a trace of every open local result set and table (slot and name) to the named file;
+// afterwards slot 1000 is current.
+void printareaname(const QString& fileName);
 // Logs a run-time error through createlog.
 void errhand(int errorNumber, const QString& message, const QString& codeLine,
              const QString& program, int lineNumber);

@@ -1,6 +1,7 @@
 #include "context.h"
 #include "msg.h"
 #include "tempfiles.h"
+#include "resultset.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -191,4 +192,16 @@ TEST_F(TempFiles, StartingDocumentsAndPrograms)
     responder.clear();
     EXPECT_FALSE(runEXE(QStringLiteral("true; rm -rf x")));
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bad Association")});
+}
+
+TEST_F(TempFiles, TraceOfOpenResultSets)
+{
+    local::closeAll();
+    local::create(QStringLiteral("invh"), {{QStringLiteral("a"), Kind::Text, 5, 0}});
+    local::create(QStringLiteral("invl"), {{QStringLiteral("a"), Kind::Text, 5, 0}});
+    printareaname(QStringLiteral("invshow.txt"));
+    EXPECT_EQ(local::currentSlot(), 1000);
+    QRegularExpression form(QStringLiteral("^\r\r\n%1\r\ninvh 1\r\ninvl 2\r\n\r\r\n%1\r\n$").arg(QLatin1String(kStamp)));
+    EXPECT_TRUE(form.match(QString::fromUtf8(read(QStringLiteral("invshow.txt")))).hasMatch()) << read(QStringLiteral("invshow.txt")).toStdString();
+    local::closeAll();
 }
