@@ -14,6 +14,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <cstdio>
 
@@ -153,6 +156,22 @@ QStringList Responder::opened() const
     return out;
 }
 
+QStringList Responder::printed() const
+{
+    QStringList out;
+    for (const Shown& s : m_shown)
+        if (s.kind == QLatin1String("print")) out << s.text;
+    return out;
+}
+
+QStringList Responder::viewed() const
+{
+    QStringList out;
+    for (const Shown& s : m_shown)
+        if (s.kind == QLatin1String("view")) out << s.text;
+    return out;
+}
+
 Answer Responder::next(const Box& box)
 {
     if (m_answers.isEmpty()) return buttonAnswer(box.buttons, box.defaultButton);
@@ -259,6 +278,85 @@ bool openInApplication(const QString& path, const QStringList& args)
     QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!opener.isEmpty()) return QProcess::startDetached(opener, {fi.absoluteFilePath()});
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+}
+
+void viewText(const QString& path, const QString& title)
+{
+    if (Responder* r = active()) {
+        Shown s{QStringLiteral("view"), title, path, Icon::None, Answer::Ok};
+        r->record(s);
+        logShown(s);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error(QStringLiteral("Cannot open %1").arg(path));
+        return;
+    }
+    // Printer text: drop ESC and the byte behind it and the other control bytes; a form feed
+    // becomes an empty line so pages stay apart.
+    const QByteArray raw = f.readAll();
+    QString text;
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const uchar c = uchar(raw[i]);
+        if (c == 27) { ++i; continue; }
+        if (c == 12) { text += u'\n'; continue; }
+        if (c == '\r') continue;
+        if (c < 32 && c != '\n' && c != '\t') continue;
+        text += QChar(c);
+    }
+    QDialog d;
+    d.setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+    auto* lay = new QVBoxLayout(&d);
+    auto* view = new QPlainTextEdit(&d);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setPlainText(text);
+    lay->addWidget(view);
+    d.resize(900, 640);
+    d.exec();
+}
+
+bool printRaw(const QString& path, const QString& queue, QString* errorText)
+{
+    auto fail = [&](const QString& why) {
+        if (errorText) *errorText = why;
+        return false;
+    };
+    // The queue name goes to lp as an argument of its own; refuse anything that could read as
+    // an option or carries blanks.
+    static const QRegularExpression queueRe(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@:/-]*$"));
+    if (queue.trimmed().isEmpty()) return fail(QStringLiteral("No printer queue is set"));
+    if (!queueRe.match(queue.trimmed()).hasMatch())
+        return fail(QStringLiteral("Printer queue name not acceptable: %1").arg(queue));
+    if (Responder* r = active()) {
+        Shown s{QStringLiteral("print"), queue.trimmed(), path, Icon::None,
+                r->failPrint ? Answer::Abort : Answer::Ok};
+        r->record(s);
+        logShown(s);
+        if (r->failPrint) return fail(QStringLiteral("Printer queue %1 refused the job").arg(queue.trimmed()));
+        return true;
+    }
+    if (!QFileInfo::exists(path)) return fail(QStringLiteral("File not found: %1").arg(path));
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty()) return fail(QStringLiteral("The print command lp is not installed"));
+    QProcess p;
+    p.start(lp, {QStringLiteral("-d"), queue.trimmed(), QStringLiteral("-o"), QStringLiteral("raw"),
+                 QFileInfo(path).absoluteFilePath()});
+    if (!p.waitForStarted(10000)) return fail(QStringLiteral("The print command lp could not be started"));
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return fail(QStringLiteral("The print command lp did not finish"));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return fail(why.isEmpty() ? QStringLiteral("Printer queue %1 refused the job").arg(queue.trimmed()) : why);
+    }
+    return true;
 }
 
 } // namespace msg

@@ -32,7 +32,7 @@ struct Box {
 };
 
 struct Shown {
-    QString kind;               // "box", "wait", "open"
+    QString kind;               // "box", "wait", "open", "view", "print"
     QString title;
     QString text;
     Icon icon = Icon::None;
@@ -57,6 +57,12 @@ void waitNotice(const QString& text, int ms);
 // shell line). Returns false when nothing could be started.
 bool openInApplication(const QString& path, const QStringList& args = {});
 
+// Shows a text file read-only in a viewer window (printer control codes are not shown).
+void viewText(const QString& path, const QString& title = {});
+// Sends a file unchanged to a raw printer queue (lp -d <queue> -o raw). Returns false, with the
+// reason in `error`, when the queue name is not acceptable or the file could not be sent.
+bool printRaw(const QString& path, const QString& queue, QString* error = nullptr);
+
 // Scripted responder for tests and scripted program runs.
 class Responder {
 public:
@@ -69,6 +75,11 @@ public:
     bool sawText(const QString& part) const;
     // Programs and documents that would have been opened.
     QStringList opened() const;
+    // Files that would have been sent to a printer queue ("print") or shown ("view").
+    QStringList printed() const;
+    QStringList viewed() const;
+    // Makes every raw print fail, as a missing or refusing queue would.
+    bool failPrint = false;
 
     // Next answer for a box; with none scripted, the box's default button.
     Answer next(const Box& box);

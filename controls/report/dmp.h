@@ -1,0 +1,20 @@
+#pragma once
+// Dot-matrix output of a report: the cells laid out as fixed-width text with the control codes
+// of an ESC/P printer (pitch, double width, bold, form feed), written to dmpout.prn in the
+// program folder and then shown read-only or sent unchanged to the raw printer queue.
+#include <QByteArray>
+#include <QString>
+
+class xmlobj;
+
+namespace report {
+
+// The text of the report as printer bytes; `view` leaves out the bold codes.
+QByteArray dmpText(const xmlobj& rep, bool view);
+// Writes dmpout.prn and shows or prints it. Tells the user and returns false on failure.
+bool dmp_outgen(xmlobj& rep);
+
+// The raw printer queue that dot-matrix text goes to: the setting DMPPRINTER.
+QString dmpPrinterQueue();
+
+} // namespace report

@@ -1,0 +1,326 @@
+#include "xmlobj.h"
+#include "context.h"
+#include "dmp.h"
+#include "registry.h"
+#include "xmlwriter.h"
+#include <QDate>
+#include <QSet>
+#include <cstdio>
+
+namespace {
+
+const QString kPrintTitles = QStringLiteral("Print_Titles");
+
+bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
+
+// A number given as a number kind; `out` receives it.
+bool numberOf(const QVariant& v, Decimal* out)
+{
+    if (isDecimal(v)) { *out = v.value<Decimal>(); return true; }
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::Long: case QMetaType::LongLong:
+        *out = Decimal(v.toLongLong());
+        return true;
+    case QMetaType::UInt: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        *out = Decimal(static_cast<long long>(v.toULongLong()));
+        return true;
+    case QMetaType::Double: case QMetaType::Float:
+        *out = Decimal::fromDouble(v.toDouble());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Row, column or merge count given as a number or as a text of digits.
+int intOf(const QVariant& v)
+{
+    Decimal d;
+    if (numberOf(v, &d)) return int(d.toLongLong());
+    if (v.typeId() == QMetaType::QString) return v.toString().trimmed().toInt();
+    return 0;
+}
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QString element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QString(); }
+QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
+
+QString marginText(const Decimal& d) { return d.toString(2); }
+
+} // namespace
+
+xmlobj::xmlobj() = default;
+
+void xmlobj::pg_varclear()
+{
+    cell.clear();
+    styles.clear();
+    report::XML_DBF(styles);
+    lastaddrow = 1;
+    nolns = 1;
+    nocols = nocolums;
+    LineMode = 0;
+    hdng.clear(); hdng1.clear(); hdng2.clear(); hdng3.clear(); hdng4.clear(); hdng5.clear(); hdng6.clear();
+    colidx.clear();
+    for (QStringList* l : {&colhdng1, &colhdng2, &colhdng3, &colhdng4, &colhdngs1, &colhdngs2, &colhdngs3,
+                           &colhdngs4, &xmlrows1, &xmlrows2, &xmlrows3, &xmlrows4, &xmlrows5})
+        clearList(*l);
+    for (QVariantList* l : {&xmlrow1, &xmlrow2, &xmlrow3, &xmlrow4, &xmlrow5}) clearList(*l);
+    nolnprint = 0;
+    colbrklist.clear();
+    colbrkno = 0;
+    rowbrklist.clear();
+    rowbrkno = 0;
+    FirstPage = frstpg;
+    XMLNAME.clear();
+
+    setup = PageSetup();
+    setup.nocols = nocolums;
+    setup.pagelmt = pagelmt;
+    setup.FirstPage = frstpg;
+    setup.orientation = pgorient;
+    setup.headerMargin = marginText(hm);
+    setup.headerText = hd;
+    setup.footerMargin = marginText(fm);
+    setup.footerText = printfooter
+        ? QStringLiteral("&L(%1)&C-:-:-:-:-:-:- Page &P -:-:-:-:-:-:- ").arg(ctx().uname.trimmed())
+        : QStringLiteral("&L(%1)").arg(ctx().uname.trimmed());
+    setup.marginBottom = marginText(pmb);
+    setup.marginLeft = marginText(pml);
+    setup.marginRight = marginText(pmr);
+    setup.marginTop = marginText(pmt);
+    setup.paper = page;
+    setup.frozenRows = pagetitle_t;
+    setup.frozenCols = sv;
+    setup.activeRow = ar;
+    setup.activeCol = ac;
+    setup.scale = scale;
+    setup.titleRange = QStringLiteral("R%1:R%2").arg(pagetitle_f).arg(pagetitle_t);
+}
+
+void xmlobj::clearList(QVariantList& list) const
+{
+    list.clear();
+    for (int i = 0; i < nocolums; ++i) list.append(QString());
+}
+
+void xmlobj::clearList(QStringList& list) const
+{
+    list.clear();
+    for (int i = 0; i < nocolums; ++i) list.append(QString());
+}
+
+QString xmlobj::numberText(const Decimal& d)
+{
+    // Four decimals as the sheet expects; a value with finer decimals keeps all of them.
+    return d.rounded(4) == d ? d.toString(4) : d.toString();
+}
+
+void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& value, const QString& style,
+                      const QVariant& merge, const QVariant& height, const QString& name)
+{
+    ReportCell c;
+    c.trow = intOf(row);
+    c.cell = intOf(col);
+    if (c.trow < 1 || c.cell < 1) {
+        std::fprintf(stderr, "report: cell at row %d, column %d left out\n", c.trow, c.cell);
+        return;
+    }
+    c.mrgacross = std::max(0, intOf(merge));
+    Decimal num;
+    if (!height.isValid()) c.rheight = QStringLiteral("13");
+    else if (numberOf(height, &num)) c.rheight = num.toString(2);
+    else c.rheight = height.toString();
+    if (rowheight_ignore) c.rheight.clear();
+    c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
+    c.stylid = style;
+    c.mode = LineMode;
+
+    QVariant v = value;
+    if (isNullValue(v)) v = QString(10, u' ');
+    if (numberOf(v, &num) && !num.isZero()) {
+        c.number = true;
+        c.celldata = numberText(num);
+        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("No_Cell1");
+        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("No_Colh1-B");
+    } else {
+        if (numberOf(v, &num)) c.celldata = QString();          // zero shows as an empty cell
+        else if (v.typeId() == QMetaType::QDate) c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        else if (v.typeId() == QMetaType::Bool) c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        else if (v.typeId() == QMetaType::QString) c.celldata = v.toString();
+        else c.celldata = QStringLiteral("Invalid Data Received");
+        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("Str_Cell1");
+        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("Str_Colh2-B");
+    }
+    cell.push_back(std::move(c));
+}
+
+void xmlobj::newline()
+{
+    ++lastaddrow;
+    ++nolns;
+    const int limit = rowbrkno == 0 ? setup.pagelmt + sh : setup.pagelmt;
+    if (nolns > limit) {
+        rowbrk(lastaddrow - 1);
+        nolns = 1;
+    }
+}
+
+void xmlobj::recordRowBreak(int row)
+{
+    ++rowbrkno;
+    if (rowbrkno <= 1026) {
+        rowbrklist.append(QString::number(row));
+        nolns = 0;
+    }
+}
+
+void xmlobj::rowbrk(int row)
+{
+    if (pagebrk) recordRowBreak(row);
+}
+
+void xmlobj::newpgbrk(int row) { recordRowBreak(row); }
+
+void xmlobj::colbrk(int col)
+{
+    ++colbrkno;
+    if (colbrkno <= 256) colbrklist.append(QString::number(col));
+}
+
+void xmlobj::splitStyleCode(const QString& code, QString* style, int* merge)
+{
+    const int comma = code.indexOf(u',');
+    if (comma < 0) {
+        *style = code.trimmed();
+        *merge = 0;
+        return;
+    }
+    *style = code.left(comma).trimmed();
+    *merge = std::max(0, code.mid(comma + 1).trimmed().toInt());
+}
+
+void xmlobj::pg_head()
+{
+    const QString noHeight;   // title cells carry no row height
+    const int across = std::max(0, nocols - 1);
+    if (printcompname) {
+        setvalue(lastaddrow, 1, ctx().compname, QStringLiteral("Str_Comp"), across, noHeight, kPrintTitles);
+        newline();
+        const QString addr = (setting(QStringLiteral("compadd1")).toText().trimmed() + u' ' +
+                              setting(QStringLiteral("compadd2")).toText().trimmed()).trimmed();
+        setvalue(lastaddrow, 1, addr, QStringLiteral("Str_Head1"), across, noHeight, kPrintTitles);
+        newline();
+        setvalue(lastaddrow, 1, setting(QStringLiteral("compcity")).toText(), QStringLiteral("Str_Head1"), across, noHeight, kPrintTitles);
+        newline();
+    }
+    newline();
+    if (!hdng.trimmed().isEmpty()) {
+        setvalue(lastaddrow, 1, hdng, QStringLiteral("Str_Head1"), across, noHeight, kPrintTitles);
+        newline();
+    }
+    for (const QString* h : {&hdng1, &hdng2, &hdng3, &hdng4, &hdng5, &hdng6}) {
+        if (h->trimmed().isEmpty()) continue;
+        setvalue(lastaddrow, 1, *h, QStringLiteral("Str_Head2"), across, noHeight, kPrintTitles);
+        newline();
+    }
+    const QStringList* texts[] = {&colhdng1, &colhdng2, &colhdng3, &colhdng4};
+    const QStringList* codes[] = {&colhdngs1, &colhdngs2, &colhdngs3, &colhdngs4};
+    const int rows = std::min(colhdngrows, 4);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 1; c <= nocols; ++c) {
+            QString style;
+            int merge = 0;
+            const QString code = element(*codes[r], c);
+            if (code.trimmed().isEmpty()) style = QStringLiteral("Str_Colh2-B");
+            else splitStyleCode(code, &style, &merge);
+            QString text = element(*texts[r], c);
+            if (text.trimmed().isEmpty()) text.clear();
+            setvalue(lastaddrow, c, text, style, merge, noHeight, kPrintTitles);
+            c += merge;
+        }
+        newline();
+    }
+}
+
+void xmlobj::pg_line()
+{
+    nocols = nocolums;
+    const QVariantList* values[] = {&xmlrow1, &xmlrow2, &xmlrow3, &xmlrow4, &xmlrow5};
+    const QStringList* codes[] = {&xmlrows1, &xmlrows2, &xmlrows3, &xmlrows4, &xmlrows5};
+    if (nolnprint > 5) std::fprintf(stderr, "report: pg_line writes at most five lines, %d asked\n", nolnprint);
+    const int lines = std::min(nolnprint, 5);
+    for (int k = 0; k < lines; ++k) {
+        for (int c = 1; c <= nocolums; ++c) {
+            QVariant v = element(*values[k], c);
+            if (isNullValue(v)) v = QString();
+            QString style;
+            int merge = 0;
+            splitStyleCode(element(*codes[k], c), &style, &merge);
+            setvalue(lastaddrow, c, v, style, merge);
+            c += merge;
+        }
+        newline();
+    }
+}
+
+void xmlobj::pg_ftline()
+{
+    nocols = nocolums;
+    const QVariantList* values[] = {&xmlrow1, &xmlrow2, &xmlrow3, &xmlrow4};
+    const QStringList* codes[] = {&colhdngs1, &colhdngs2, &colhdngs3, &colhdngs4};
+    if (nolnprint > 4) std::fprintf(stderr, "report: pg_ftline writes at most four lines, %d asked\n", nolnprint);
+    const int lines = std::min(nolnprint, 4);
+    for (int k = 0; k < lines; ++k) {
+        for (int c = 1; c <= nocolums; ++c) {
+            QString style;
+            int merge = 0;
+            splitStyleCode(element(*codes[k], c), &style, &merge);
+            if (style.isEmpty()) style = QStringLiteral("Footer");
+            setvalue(lastaddrow, c, element(*values[k], c), style, merge);
+            c += merge;
+        }
+        newline();
+    }
+}
+
+QString xmlobj::colno(int col)
+{
+    if (col < 1 || col > 702) return QString();
+    auto letter = [](int n) { return QChar(u'A' + n - 1); };
+    if (col <= 26) return QString(letter(col));
+    int q = col / 26, r = col % 26;
+    if (r == 0) return QString(letter(q - 1)) + u'Z';
+    return QString(letter(q)) + letter(r);
+}
+
+QString xmlobj::rgen(int left, int top, int right, int bottom)
+{
+    if (left < 1) left = 1;
+    if (top < 1) top = 1;
+    if (right < 1) right = left;
+    if (bottom < 1) bottom = top;
+    return colno(left) + QString::number(top) + u':' + colno(right) + QString::number(bottom);
+}
+
+void xmlobj::pruneStyles()
+{
+    QSet<QString> used;
+    for (const ReportCell& c : cell) used.insert(c.stylid);
+    std::erase_if(styles, [&](const report::StyleRow& s) { return !used.contains(s.ID); });
+}
+
+bool xmlobj::xmlshow()
+{
+    pruneStyles();
+    bool ok;
+    if (dmp_output) ok = report::dmp_outgen(*this);
+    else ok = report::writeAndOpenWorkbook(*this);
+    // The work tables end with the report.
+    cell.clear();
+    styles.clear();
+    return ok;
+}

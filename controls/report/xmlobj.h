@@ -1,0 +1,146 @@
+#pragma once
+// The report model: a report screen describes its columns and title lines and adds cells; the
+// object numbers the rows, styles each cell, counts the lines of a page and records page
+// breaks, and finally writes the cells as a report workbook in excel/ (opened in the user's
+// spreadsheet application) or as dot-matrix text.
+//
+// Each report has its own object, and everything a report builds lives in it, so a report
+// opened from another report's screen never disturbs the first one.
+#include "cellstyles.h"
+#include "decimal.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+// One cell of a report (a row of the work table `cell`).
+struct ReportCell {
+    int trow = 0;           // row number
+    int cell = 0;           // column number
+    int mrgacross = 0;      // further columns spanned; 0: none
+    QString rheight;        // row height in points as text; empty: none
+    QString stylid;
+    bool number = false;    // dtype: "Number" when true, else "String"
+    QString celldata;
+    QString named;          // cell name, "Print_Titles" on title rows
+    int mode = 0;           // LineMode when the cell was added
+    QString dtype() const { return number ? QStringLiteral("Number") : QStringLiteral("String"); }
+    QString idnt() const { return number ? QStringLiteral("1") : QString(); }
+};
+
+// Width of one report column (a row of `colidx`): column number and width in points, as texts.
+struct ColumnWidth {
+    QString col;
+    QString width;
+};
+
+// Page setup fixed when the report starts.
+struct PageSetup {
+    int nocols = 26;
+    int pagelmt = 50;
+    int FirstPage = 1;
+    QString orientation;
+    QString headerMargin, headerText, footerMargin, footerText;
+    QString marginBottom, marginLeft, marginRight, marginTop;
+    int paper = 9;
+    int frozenRows = 7;     // pagetitle_t at the start
+    int frozenCols = 0;     // sv
+    int activeRow = 1, activeCol = 1;
+    int scale = 100;
+    QString titleRange;     // R1:R7
+};
+
+class xmlobj {
+public:
+    xmlobj();
+
+    // Properties; those marked "start" are read once, by pg_varclear.
+    int nocolums = 26;              // start, and pg_line / pg_ftline
+    int colhdngrows = 1;
+    int pagelmt = 50;               // start
+    int sh = 7;                     // extra lines of the first page
+    int pagetitle_f = 1;
+    int pagetitle_t = 7;
+    bool pagebrk = false;
+    bool printcompname = true;
+    int frstpg = 1;                 // start
+    QString pgorient = QStringLiteral("Portrait");   // start
+    int page = 9;                   // start: paper index (9 A4, 5 legal)
+    Decimal hm = Decimal::fromString(u"0.15"), fm = Decimal::fromString(u"0.15");   // start
+    QString hd;                     // start: header text, already in the file's escaped form
+    bool printfooter = true;        // start
+    Decimal pmb = Decimal::fromString(u"0.5"), pml = Decimal::fromString(u"0.25"),
+            pmr = Decimal::fromString(u"0.25"), pmt = Decimal::fromString(u"0.25");   // start
+    int sv = 0;                     // start: frozen columns
+    int ar = 1, ac = 1;             // start
+    int scale = 100;                // start
+    bool rowheight_ignore = false;
+    bool ignore_pagetitle = false;
+    bool autofitcols = false;
+    bool autofitrows = false;
+    bool dmp_output = false;
+    QString dmp_sizes;
+    QString dmp_coltype;
+    bool dmp_view = false;
+
+    // Working values shared with the screen while the report is built.
+    int lastaddrow = 1;
+    int nolns = 1;
+    int nocols = 26;
+    int LineMode = 0;
+    QString hdng, hdng1, hdng2, hdng3, hdng4, hdng5, hdng6;
+    QVector<ColumnWidth> colidx;
+    QStringList colhdng1, colhdng2, colhdng3, colhdng4;
+    QStringList colhdngs1, colhdngs2, colhdngs3, colhdngs4;
+    QVariantList xmlrow1, xmlrow2, xmlrow3, xmlrow4, xmlrow5;
+    QStringList xmlrows1, xmlrows2, xmlrows3, xmlrows4, xmlrows5;
+    int nolnprint = 0;
+    QStringList colbrklist;         // recorded column breaks (`colbrk`), at most 256 stored
+    int colbrkno = 0;
+    QStringList rowbrklist;         // recorded row breaks (`rowbrk`), at most 1026 stored
+    int rowbrkno = 0;
+    int FirstPage = 1;
+    QString XMLNAME;                // full name of the written workbook file
+    PageSetup setup;
+
+    // The work tables.
+    std::vector<ReportCell> cell;
+    std::vector<report::StyleRow> styles;
+
+    // Starts a report: empty work tables, the built-in styles, working values reset, the page
+    // setup fixed from the properties.
+    void pg_varclear();
+    // Adds one cell. Row, column and merge count may be numbers or texts of digits. A left-out
+    // (invalid) height becomes "13"; a number gets two decimals; a text stays as given.
+    void setvalue(const QVariant& row, const QVariant& col, const QVariant& value,
+                  const QString& style = {}, const QVariant& merge = {},
+                  const QVariant& height = {}, const QString& name = {});
+    void newline();
+    void rowbrk(int row);
+    void newpgbrk(int row);
+    void custrowbrk(int row) { newpgbrk(row); }
+    void colbrk(int col);
+    void pg_head();
+    void pg_line();
+    void pg_ftline();
+    // Sets every element of a value or style list to the empty text (nocolums of them).
+    void clearList(QVariantList& list) const;
+    void clearList(QStringList& list) const;
+    // Finishes the report: the workbook written and opened, or the dot-matrix text shown or
+    // printed. Returns false when the output failed (the user has been told).
+    bool xmlshow();
+
+    static QString colno(int col);
+    static QString rgen(int left = 0, int top = 0, int right = 0, int bottom = 0);
+
+    // Splits a style code ("Str_Colh2-B,2") into style name and merge count.
+    static void splitStyleCode(const QString& code, QString* style, int* merge);
+    // The text of a number cell: four decimals, more when the value carries more.
+    static QString numberText(const Decimal& d);
+    // Removes the styles that no cell names (the finishing step does this before writing).
+    void pruneStyles();
+
+private:
+    void recordRowBreak(int row);
+};

@@ -1,0 +1,436 @@
+#include "xmlwriter.h"
+#include "context.h"
+#include "msg.h"
+#include "xmlobj.h"
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QXmlStreamWriter>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+const QString kNsSpreadsheet = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+const QString kNsOffice = QStringLiteral("urn:schemas-microsoft-com:office:office");
+const QString kNsExcel = QStringLiteral("urn:schemas-microsoft-com:office:excel");
+const QString kNsHtml = QStringLiteral("http://www.w3.org/TR/REC-html40");
+
+// Characters XML 1.0 cannot carry are dropped, so no report text can make a file that will
+// not open.
+bool xmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString clean(const QString& s)
+{
+    bool ok = true;
+    for (QChar ch : s)
+        if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r') { ok = false; break; }
+        else if (ch.isSurrogate() || ch.unicode() >= 0xFFFE) { ok = false; break; }
+    if (ok) return s;
+    QString out;
+    out.reserve(s.size());
+    const auto ucs = s.toUcs4();
+    for (char32_t c : ucs)
+        if (xmlChar(c)) out += QString::fromUcs4(&c, 1);
+    return out;
+}
+
+// Text taken from the report: blanks around removed, unwritable characters dropped.
+QString reportText(const QString& s) { return clean(s.trimmed()); }
+
+// The header text arrives already escaped for the file; the writer escapes again, so decode it.
+QString unescape(const QString& s)
+{
+    if (!s.contains(u'&')) return s;
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&') {
+            const qsizetype semi = s.indexOf(u';', i);
+            if (semi > i && semi - i <= 10) {
+                const QString ent = s.mid(i + 1, semi - i - 1);
+                QString rep;
+                if (ent == QLatin1String("amp")) rep = QStringLiteral("&");
+                else if (ent == QLatin1String("lt")) rep = QStringLiteral("<");
+                else if (ent == QLatin1String("gt")) rep = QStringLiteral(">");
+                else if (ent == QLatin1String("quot")) rep = QStringLiteral("\"");
+                else if (ent == QLatin1String("apos")) rep = QStringLiteral("'");
+                else if (ent.startsWith(u'#')) {
+                    bool ok = false;
+                    const uint code = ent.startsWith(QLatin1String("#x")) ? ent.mid(2).toUInt(&ok, 16) : ent.mid(1).toUInt(&ok);
+                    if (ok) { char32_t c = code; rep = QString::fromUcs4(&c, 1); }
+                }
+                if (!rep.isNull()) {
+                    out += rep;
+                    i = semi;
+                    continue;
+                }
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool isNumberText(const QString& s)
+{
+    bool ok = false;
+    s.toDouble(&ok);
+    return ok;
+}
+
+void text(QXmlStreamWriter& w, const char* name, const QString& value) { w.writeTextElement(QLatin1String(name), value); }
+
+void writeStyle(QXmlStreamWriter& w, const StyleRow& s)
+{
+    auto has = [](const QString& v) { return !v.trimmed().isEmpty(); };
+    auto attr = [&](const char* name, const QString& v) {
+        if (has(v)) w.writeAttribute(QLatin1String(name), reportText(v));
+    };
+    w.writeStartElement(QStringLiteral("Style"));
+    w.writeAttribute(QStringLiteral("ss:ID"), reportText(s.ID));
+    if (has(s.alH) || has(s.alV) || has(s.WT) || has(s.ROTATE)) {
+        w.writeEmptyElement(QStringLiteral("Alignment"));
+        attr("ss:Horizontal", s.alH);
+        attr("ss:Vertical", s.alV);
+        attr("ss:WrapText", s.WT);
+        attr("ss:Rotate", s.ROTATE);
+        attr("ss:Indent", s.idnt);
+    }
+    if (has(s.bl) || has(s.bt) || has(s.br) || has(s.bb)) {
+        w.writeStartElement(QStringLiteral("Borders"));
+        struct B { const QString& on; const QString& style; const QString& weight; const char* pos; };
+        for (const B& b : {B{s.bl, s.bls, s.blw, "Left"}, B{s.bt, s.bts, s.btw, "Top"},
+                           B{s.br, s.brs, s.brw, "Right"}, B{s.bb, s.bbs, s.bbw, "Bottom"}}) {
+            if (!has(b.on)) continue;
+            w.writeEmptyElement(QStringLiteral("Border"));
+            w.writeAttribute(QStringLiteral("ss:Position"), QLatin1String(b.pos));
+            w.writeAttribute(QStringLiteral("ss:LineStyle"), has(b.style) ? reportText(b.style) : QStringLiteral("Continuous"));
+            w.writeAttribute(QStringLiteral("ss:Weight"), has(b.weight) ? reportText(b.weight) : QStringLiteral("2"));
+        }
+        w.writeEndElement();
+    }
+    if (has(s.fontnm) || has(s.SIZE) || has(s.bold) || has(s.italic) || has(s.UND) || has(s.strike) ||
+        has(s.vAlign) || has(s.ftclr)) {
+        w.writeEmptyElement(QStringLiteral("Font"));
+        attr("ss:FontName", s.fontnm);
+        attr("ss:Size", s.SIZE);
+        attr("ss:Bold", s.bold);
+        attr("ss:Italic", s.italic);
+        attr("ss:StrikeThrough", s.strike);
+        attr("ss:VerticalAlign", s.vAlign);
+        attr("ss:Color", s.ftclr);
+        attr("ss:Underline", s.UND);
+    }
+    if (has(s.nfrmt)) {
+        w.writeEmptyElement(QStringLiteral("NumberFormat"));
+        attr("ss:Format", s.nfrmt);
+    }
+    if (has(s.inclr) || has(s.inpat) || has(s.inpatclr)) {
+        w.writeEmptyElement(QStringLiteral("Interior"));
+        attr("ss:Color", s.inclr);
+        attr("ss:Pattern", s.inpat);
+        attr("ss:PatternColor", s.inpatclr);
+    }
+    w.writeEndElement();
+}
+
+// Cell content; the in-cell line-break marker and real line ends become the character
+// reference &#10;.
+void writeData(QXmlStreamWriter& w, const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1String("&#10;"), QLatin1String("\n"));
+    v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    v.remove(u'\r');
+    v = reportText(v);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype nl = v.indexOf(u'\n', from);
+        if (nl < 0) {
+            w.writeCharacters(v.mid(from));
+            break;
+        }
+        w.writeCharacters(v.mid(from, nl - from));
+        w.writeEntityReference(QStringLiteral("#10"));
+        from = nl + 1;
+    }
+}
+
+} // namespace
+
+std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero)
+{
+    std::vector<const ReportCell*> all;
+    all.reserve(rep.cell.size());
+    for (const ReportCell& c : rep.cell)
+        if (!lineModeZero || c.mode == 0) all.push_back(&c);
+    std::stable_sort(all.begin(), all.end(), [](const ReportCell* a, const ReportCell* b) {
+        return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
+    });
+    std::vector<const ReportCell*> out;
+    out.reserve(all.size());
+    int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ReportCell* c = all[i];
+        // A later cell for the same place wins.
+        if (i + 1 < all.size() && all[i + 1]->trow == c->trow && all[i + 1]->cell == c->cell) continue;
+        if (c->trow == coveredRow && c->cell <= coveredTo) continue;
+        out.push_back(c);
+        coveredRow = c->trow;
+        coveredTo = c->cell + c->mrgacross;
+    }
+    return out;
+}
+
+bool XML_gen(const xmlobj& rep, QIODevice* dev)
+{
+    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    QSet<QString> styleIds;
+    for (const StyleRow& s : rep.styles) styleIds.insert(s.ID);
+
+    // Declared counts cover every column and row written.
+    int colCount = std::max(1, rep.setup.nocols);
+    int rowCount = std::max(1, rep.lastaddrow);
+    QVector<QPair<int, QString>> columns;
+    int lastIndex = 0;
+    for (int i = 0; i < rep.colidx.size() && i < 256; ++i) {
+        const QString colText = rep.colidx[i].col.trimmed();
+        if (colText.isEmpty()) break;
+        const int index = colText.toInt();
+        if (index <= lastIndex) continue;    // the sheet takes columns only in rising order
+        lastIndex = index;
+        columns.append({index, rep.colidx[i].width.trimmed()});
+        colCount = std::max(colCount, index);
+    }
+    for (const ReportCell* c : cells) {
+        colCount = std::max(colCount, c->cell + c->mrgacross);
+        rowCount = std::max(rowCount, c->trow);
+    }
+
+    QXmlStreamWriter w(dev);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartDocument(QStringLiteral("1.0"));
+    w.writeStartElement(QStringLiteral("Workbook"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsSpreadsheet);
+    w.writeAttribute(QStringLiteral("xmlns:o"), kNsOffice);
+    w.writeAttribute(QStringLiteral("xmlns:x"), kNsExcel);
+    w.writeAttribute(QStringLiteral("xmlns:ss"), kNsSpreadsheet);
+    w.writeAttribute(QStringLiteral("xmlns:html"), kNsHtml);
+
+    w.writeStartElement(QStringLiteral("DocumentProperties"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsOffice);
+    text(w, "Author", QStringLiteral("ZAV"));
+    text(w, "LastAuthor", QStringLiteral("ZAV"));
+    text(w, "LastPrinted", QStringLiteral("2007-02-18T11:50:14Z"));
+    text(w, "Created", QStringLiteral("2007-02-18T10:34:46Z"));
+    text(w, "Company", QStringLiteral("ZAV"));
+    text(w, "Version", QStringLiteral("1.2"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("OfficeDocumentSettings"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsOffice);
+    w.writeEmptyElement(QStringLiteral("DownloadComponents"));
+    w.writeEmptyElement(QStringLiteral("LocationOfComponents"));
+    w.writeAttribute(QStringLiteral("HRef"), QStringLiteral("file:///usr/lib/libreoffice/program/"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("ExcelWorkbook"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
+    text(w, "WindowHeight", QStringLiteral("10005"));
+    text(w, "WindowWidth", QStringLiteral("10005"));
+    text(w, "WindowTopX", QStringLiteral("120"));
+    text(w, "WindowTopY", QStringLiteral("135"));
+    text(w, "ProtectStructure", QStringLiteral("False"));
+    text(w, "ProtectWindows", QStringLiteral("False"));
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("Styles"));
+    w.writeStartElement(QStringLiteral("Style"));
+    w.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("Default"));
+    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Normal"));
+    w.writeEmptyElement(QStringLiteral("Alignment"));
+    w.writeAttribute(QStringLiteral("ss:Vertical"), QStringLiteral("Top"));
+    for (const char* e : {"Borders", "Font", "Interior", "NumberFormat", "Protection"})
+        w.writeEmptyElement(QLatin1String(e));
+    w.writeEndElement();
+    for (const StyleRow& s : rep.styles) writeStyle(w, s);
+    w.writeEndElement();
+
+    w.writeStartElement(QStringLiteral("Worksheet"));
+    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("ZAV Report"));
+    if (!rep.ignore_pagetitle) {
+        w.writeStartElement(QStringLiteral("Names"));
+        w.writeEmptyElement(QStringLiteral("NamedRange"));
+        w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Print_Titles"));
+        w.writeAttribute(QStringLiteral("ss:RefersTo"), QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
+        w.writeEndElement();
+    }
+    w.writeStartElement(QStringLiteral("Table"));
+    w.writeAttribute(QStringLiteral("ss:ExpandedColumnCount"), QString::number(colCount));
+    w.writeAttribute(QStringLiteral("ss:ExpandedRowCount"), QString::number(rowCount));
+    w.writeAttribute(QStringLiteral("x:FullColumns"), QStringLiteral("1"));
+    w.writeAttribute(QStringLiteral("x:FullRows"), QStringLiteral("1"));
+    for (const auto& [index, width] : columns) {
+        w.writeEmptyElement(QStringLiteral("Column"));
+        w.writeAttribute(QStringLiteral("ss:Index"), QString::number(index));
+        if (rep.autofitcols || !isNumberText(width)) {
+            w.writeAttribute(QStringLiteral("ss:AutoFitWidth"), QStringLiteral("1"));
+        } else {
+            w.writeAttribute(QStringLiteral("ss:AutoFitWidth"), QStringLiteral("0"));
+            w.writeAttribute(QStringLiteral("ss:Width"), width);
+        }
+    }
+    for (size_t i = 0; i < cells.size();) {
+        const int row = cells[i]->trow;
+        w.writeStartElement(QStringLiteral("Row"));
+        w.writeAttribute(QStringLiteral("ss:Index"), QString::number(row));
+        w.writeAttribute(QStringLiteral("ss:AutoFitHeight"), QStringLiteral("1"));
+        const QString height = cells[i]->rheight.trimmed();
+        if (!rep.autofitrows && !height.isEmpty() && isNumberText(height))
+            w.writeAttribute(QStringLiteral("ss:Height"), height);
+        int prevCol = 0;
+        for (; i < cells.size() && cells[i]->trow == row; ++i) {
+            const ReportCell& c = *cells[i];
+            w.writeStartElement(QStringLiteral("Cell"));
+            if (c.cell != prevCol + 1) w.writeAttribute(QStringLiteral("ss:Index"), QString::number(c.cell));
+            if (c.mrgacross > 0) w.writeAttribute(QStringLiteral("ss:MergeAcross"), QString::number(c.mrgacross));
+            const QString style = reportText(c.stylid);
+            // A style that the workbook does not define would make the file fail to open.
+            if (!style.isEmpty() && styleIds.contains(c.stylid)) w.writeAttribute(QStringLiteral("ss:StyleID"), style);
+            w.writeStartElement(QStringLiteral("Data"));
+            w.writeAttribute(QStringLiteral("ss:Type"), c.number ? QStringLiteral("Number") : QStringLiteral("String"));
+            writeData(w, c.celldata);
+            w.writeEndElement();
+            const QString name = reportText(c.named);
+            if (!name.isEmpty()) {
+                w.writeEmptyElement(QStringLiteral("NamedCell"));
+                w.writeAttribute(QStringLiteral("ss:Name"), name);
+            }
+            w.writeEndElement();
+            prevCol = c.cell;
+        }
+        w.writeEndElement();
+    }
+    w.writeEndElement();   // Table
+
+    const PageSetup& p = rep.setup;
+    w.writeStartElement(QStringLiteral("WorksheetOptions"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
+    w.writeStartElement(QStringLiteral("PageSetup"));
+    w.writeEmptyElement(QStringLiteral("Layout"));
+    w.writeAttribute(QStringLiteral("x:StartPageNumber"), QString::number(p.FirstPage));
+    w.writeAttribute(QStringLiteral("x:Orientation"), reportText(p.orientation));
+    w.writeEmptyElement(QStringLiteral("Header"));
+    w.writeAttribute(QStringLiteral("x:Margin"), p.headerMargin);
+    w.writeAttribute(QStringLiteral("x:Data"), clean(unescape(p.headerText)));
+    w.writeEmptyElement(QStringLiteral("Footer"));
+    w.writeAttribute(QStringLiteral("x:Margin"), p.footerMargin);
+    w.writeAttribute(QStringLiteral("x:Data"), clean(p.footerText));
+    w.writeEmptyElement(QStringLiteral("PageMargins"));
+    w.writeAttribute(QStringLiteral("x:Bottom"), p.marginBottom);
+    w.writeAttribute(QStringLiteral("x:Left"), p.marginLeft);
+    w.writeAttribute(QStringLiteral("x:Right"), p.marginRight);
+    w.writeAttribute(QStringLiteral("x:Top"), p.marginTop);
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("Print"));
+    w.writeEmptyElement(QStringLiteral("ValidPrinterInfo"));
+    text(w, "PaperSizeIndex", QString::number(p.paper));
+    text(w, "Scale", QString::number(p.scale));
+    w.writeEndElement();
+    w.writeEmptyElement(QStringLiteral("Selected"));
+    w.writeEmptyElement(QStringLiteral("FreezePanes"));
+    w.writeEmptyElement(QStringLiteral("FrozenNoSplit"));
+    text(w, "SplitHorizontal", QString::number(p.frozenRows));
+    text(w, "TopRowBottomPane", QString::number(p.frozenRows));
+    if (p.frozenCols != 0) {
+        text(w, "SplitVertical", QString::number(p.frozenCols));
+        text(w, "LeftColumnRightPane", QString::number(p.frozenCols));
+    }
+    text(w, "ActivePane", QStringLiteral("2"));
+    w.writeStartElement(QStringLiteral("Panes"));
+    w.writeStartElement(QStringLiteral("Pane"));
+    text(w, "Number", QStringLiteral("2"));
+    text(w, "ActiveRow", QString::number(p.activeRow));
+    text(w, "ActiveCol", QString::number(p.activeCol));
+    w.writeEndElement();
+    w.writeEndElement();
+    text(w, "ProtectObjects", QStringLiteral("False"));
+    text(w, "ProtectScenarios", QStringLiteral("False"));
+    w.writeEndElement();   // WorksheetOptions
+
+    w.writeStartElement(QStringLiteral("PageBreaks"));
+    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
+    w.writeStartElement(QStringLiteral("ColBreaks"));
+    for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
+        if (rep.colbrklist[i].trimmed().isEmpty()) break;
+        w.writeStartElement(QStringLiteral("ColBreak"));
+        text(w, "Column", rep.colbrklist[i].trimmed());
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("RowBreaks"));
+    for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
+        if (rep.rowbrklist[i].trimmed().isEmpty()) break;
+        w.writeStartElement(QStringLiteral("RowBreak"));
+        text(w, "Row", rep.rowbrklist[i].trimmed());
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+    w.writeEndElement();   // PageBreaks
+
+    w.writeEndElement();   // Worksheet
+    w.writeEndElement();   // Workbook
+    w.writeEndDocument();
+    return !w.hasError();
+}
+
+bool writeWorkbookFile(xmlobj& rep)
+{
+    const QString dirPath = ctx().progFile(QStringLiteral("excel"));
+    if (!QDir().mkpath(dirPath)) {
+        msg::error(QStringLiteral("Cannot create the folder %1 for the report file").arg(QDir::toNativeSeparators(dirPath)));
+        return false;
+    }
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QFile f;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name;
+        for (int i = 0; i < 8; ++i) name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
+        f.setFileName(QDir(dirPath).filePath(name + QStringLiteral(".xls")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+    }
+    if (!f.isOpen()) {
+        msg::error(QStringLiteral("Cannot create a report file in %1").arg(QDir::toNativeSeparators(dirPath)));
+        return false;
+    }
+    rep.XMLNAME = f.fileName();
+    const bool ok = XML_gen(rep, &f) && f.flush();
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) {
+        f.remove();
+        msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
+        return false;
+    }
+    return true;
+}
+
+bool writeAndOpenWorkbook(xmlobj& rep)
+{
+    if (!writeWorkbookFile(rep)) return false;
+    if (!msg::openInApplication(rep.XMLNAME)) {
+        msg::error(QStringLiteral("The report is saved as %1, but no spreadsheet application could open it")
+                       .arg(QDir::toNativeSeparators(rep.XMLNAME)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace report

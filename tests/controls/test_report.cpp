@@ -1,0 +1,598 @@
+// Report output: the report model, the built-in styles, the workbook file and the dot-matrix text.
+#include "cellstyles.h"
+#include "context.h"
+#include "dmp.h"
+#include "msg.h"
+#include "registry.h"
+#include "resultset.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+QVariant num(const char* s) { return QVariant::fromValue(dec(s)); }
+
+// Each test works in a program folder of its own, holding the built style file.
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        savedProgdir = ctx().progdir;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_BIN_DIR "/xmlstyle.ddd"), tmp.filePath(QStringLiteral("xmlstyle.ddd"))));
+        ctx().progdir = tmp.path();
+        ctx().compname = QStringLiteral("ZAV TEXTILES");
+        ctx().uname = QStringLiteral("ADMIN");
+        setSetting(QStringLiteral("compadd1"), SettingValue::text(QStringLiteral("1 Mill Road")));
+        setSetting(QStringLiteral("compadd2"), SettingValue::text(QString()));
+        setSetting(QStringLiteral("compcity"), SettingValue::text(QStringLiteral("Bhilwara")));
+        msg::setResponder(&responder);
+    }
+    void TearDown() override
+    {
+        msg::setResponder(nullptr);
+        clearSettings();
+        ctx().progdir = savedProgdir;
+    }
+    static const ReportCell* at(const xmlobj& r, int row, int col)
+    {
+        for (const ReportCell& c : r.cell)
+            if (c.trow == row && c.cell == col) return &c;
+        return nullptr;
+    }
+    static QByteArray workbook(const xmlobj& r)
+    {
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(report::XML_gen(r, &buf));
+        return buf.data();
+    }
+    QTemporaryDir tmp;
+    QString savedProgdir;
+    msg::Responder responder;
+};
+
+// A small ledger: title block, one heading row, two lines, a rule for the text output only and
+// a total line.
+void smallLedger(xmlobj& r)
+{
+    r.nocolums = 3;
+    r.pg_varclear();
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("120")},
+                {QStringLiteral("3"), QStringLiteral("70")}};
+    r.hdng = QStringLiteral("LEDGER");
+    r.hdng1 = QStringLiteral("From 01/04/2024 to 31/03/2025");
+    r.colhdng1 = {QStringLiteral("Date"), QStringLiteral("Party"), QStringLiteral("Amount")};
+    r.pg_head();
+    r.clearList(r.xmlrow1);
+    r.xmlrow1 = {QDate(2024, 3, 5), QStringLiteral("Ram & Co"), num("250.5")};
+    r.nolnprint = 1;
+    r.pg_line();
+    r.LineMode = 1;
+    r.setvalue(r.lastaddrow, 1, QStringLiteral("/-"));
+    r.LineMode = 0;
+    r.newline();
+    r.xmlrow1 = {QStringLiteral("Total"), QString(), num("250.5")};
+    r.pg_ftline();
+    r.pruneStyles();
+}
+
+// ---------------------------------------------------------------- model
+
+TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
+{
+    xmlobj r;
+    r.pagetitle_f = 1;
+    r.pagetitle_t = 7;
+    r.pg_varclear();
+    struct Case { QVariant value; QString style; const char* text; bool number; const char* stylid; };
+    const Case cases[] = {
+        {num("-5"), {}, "-5.0000", true, "No_Cell1"},
+        {num("250.5"), QStringLiteral("Footer"), "250.5000", true, "No_Colh1-B"},
+        {num("0"), QStringLiteral("No_Cell9"), "", false, "No_Cell9"},
+        {num("0"), QStringLiteral("Footer"), "", false, "Str_Colh2-B"},
+        {QVariant(true), {}, "Yes", false, "Str_Cell1"},
+        {QDate(2024, 3, 5), {}, "05/03/2024", false, "Str_Cell1"},
+        {QVariant(), {}, "          ", false, "Str_Cell1"},
+        {QDateTime(QDate(2024, 1, 1), QTime(1, 0)), {}, "Invalid Data Received", false, "Str_Cell1"},
+        // Numbers keep every decimal and every digit, never cut to fifteen characters.
+        {num("1.23456789"), {}, "1.23456789", true, "No_Cell1"},
+        {num("123456789012345.6789"), {}, "123456789012345.6789", true, "No_Cell1"},
+        {QVariant(42), {}, "42.0000", true, "No_Cell1"},
+    };
+    int row = 10;
+    for (const Case& c : cases) {
+        r.setvalue(row, 2, c.value, c.style);
+        const ReportCell* cell = at(r, row, 2);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->celldata, QString::fromLatin1(c.text)) << row;
+        EXPECT_EQ(cell->number, c.number) << row;
+        EXPECT_EQ(cell->stylid, QString::fromLatin1(c.stylid)) << row;
+        EXPECT_EQ(cell->rheight, QStringLiteral("13"));
+        EXPECT_TRUE(cell->named.isEmpty());
+        ++row;
+    }
+    // Row and column as texts, a numeric height, and a title row naming the cell.
+    r.setvalue(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("x"), QString(), QStringLiteral("2"), QVariant(15));
+    const ReportCell* t = at(r, 3, 4);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->named, QStringLiteral("Print_Titles"));
+    EXPECT_EQ(t->mrgacross, 2);
+    EXPECT_EQ(t->rheight, QStringLiteral("15.00"));
+    r.rowheight_ignore = true;
+    r.setvalue(20, 1, QStringLiteral("y"));
+    EXPECT_TRUE(at(r, 20, 1)->rheight.isEmpty());
+}
+
+// Row breaks recorded by newline for a number of lines; returns the breaks.
+QStringList breaksAfter(int pagelmt, int lines, int forcedAfterLine = -1, int forcedRow = 0)
+{
+    xmlobj r;
+    r.pagelmt = pagelmt;
+    r.pagebrk = true;
+    r.pg_varclear();
+    for (int i = 1; i <= lines; ++i) {
+        r.newline();
+        if (i == forcedAfterLine) r.newpgbrk(forcedRow);
+    }
+    return r.rowbrklist;
+}
+
+TEST_F(Report, PageBreaksFollowThePageLimit)
+{
+    EXPECT_EQ(breaksAfter(50, 160), (QStringList{"57", "107", "157"}));
+    EXPECT_EQ(breaksAfter(52, 115), (QStringList{"59", "111"}));
+    // A forced break after row 20 leaves the count at 0: 52 more lines fit, the 53rd breaks.
+    EXPECT_EQ(breaksAfter(52, 19 + 52, 19, 20), (QStringList{"20"}));
+    EXPECT_EQ(breaksAfter(52, 19 + 53, 19, 20), (QStringList{"20", "72"}));
+
+    xmlobj off;   // without pagebrk nothing is recorded and the count restarts after 57
+    off.pg_varclear();
+    for (int i = 0; i < 57; ++i) off.newline();
+    EXPECT_EQ(off.nolns, 1);
+    EXPECT_EQ(off.rowbrkno, 0);
+    off.newpgbrk(5);   // a forced break does not ask pagebrk
+    EXPECT_EQ(off.rowbrklist, QStringList{"5"});
+
+    xmlobj many;
+    many.pg_varclear();
+    for (int i = 1; i <= 1027; ++i) many.newpgbrk(i);
+    EXPECT_EQ(many.rowbrkno, 1027);
+    EXPECT_EQ(many.rowbrklist.size(), 1026);
+}
+
+TEST_F(Report, TitleBlockFillsRowsOneToSeven)
+{
+    xmlobj r;
+    smallLedger(r);
+    struct Want { int row; const char* text; const char* style; };
+    const Want want[] = {{1, "ZAV TEXTILES", "Str_Comp"}, {2, "1 Mill Road", "Str_Head1"}, {3, "Bhilwara", "Str_Head1"},
+                         {5, "LEDGER", "Str_Head1"}, {6, "From 01/04/2024 to 31/03/2025", "Str_Head2"},
+                         {7, "Date", "Str_Colh2-B"}};
+    for (const Want& w : want) {
+        const ReportCell* c = at(r, w.row, 1);
+        ASSERT_NE(c, nullptr) << w.row;
+        EXPECT_EQ(c->celldata, QString::fromLatin1(w.text));
+        EXPECT_EQ(c->stylid, QString::fromLatin1(w.style));
+        EXPECT_EQ(c->named, QStringLiteral("Print_Titles"));
+        EXPECT_TRUE(c->rheight.isEmpty());
+        EXPECT_EQ(c->mrgacross, w.row == 7 ? 0 : 2);
+    }
+    EXPECT_EQ(at(r, 4, 1), nullptr);
+    EXPECT_EQ(at(r, 7, 3)->celldata, QStringLiteral("Amount"));
+    // The line, the rule of the text output and the total follow.
+    EXPECT_EQ(at(r, 8, 3)->celldata, QStringLiteral("250.5000"));
+    EXPECT_EQ(at(r, 9, 1)->mode, 1);
+    EXPECT_EQ(at(r, 10, 1)->stylid, QStringLiteral("Str_Colh2-B"));
+    EXPECT_EQ(at(r, 10, 3)->stylid, QStringLiteral("No_Colh1-B"));
+    EXPECT_EQ(r.lastaddrow, 11);
+
+    xmlobj plain;   // without the company lines the block begins with the empty row
+    plain.printcompname = false;
+    plain.nocolums = 2;
+    plain.pg_varclear();
+    plain.hdng = QStringLiteral("LIST");
+    plain.pg_head();
+    EXPECT_EQ(at(plain, 1, 1), nullptr);
+    EXPECT_EQ(at(plain, 2, 1)->celldata, QStringLiteral("LIST"));
+}
+
+TEST_F(Report, MergedHeadingsAndLinesSkipTheColumnsTheySpan)
+{
+    xmlobj r;
+    r.nocolums = 5;
+    r.pg_varclear();
+    r.colhdng1 = {QStringLiteral("Party"), QString(), QString(), QStringLiteral("Bills"), QStringLiteral("  ")};
+    r.colhdngs1 = {QStringLiteral("Str_Colh2-B,2"), QString(), QString(), QString(), QString()};
+    r.printcompname = false;
+    r.pg_head();
+    EXPECT_EQ(at(r, 2, 1)->mrgacross, 2);
+    EXPECT_EQ(at(r, 2, 2), nullptr);
+    EXPECT_EQ(at(r, 2, 3), nullptr);
+    EXPECT_EQ(at(r, 2, 4)->celldata, QStringLiteral("Bills"));
+    EXPECT_EQ(at(r, 2, 5)->celldata, QString());
+
+    r.xmlrow1 = {QStringLiteral("a"), QVariant(), QStringLiteral("c"), num("1"), num("2")};
+    r.xmlrows1 = {QString(), QStringLiteral("Str_Arn-9,1"), QString(), QString(), QString()};
+    r.nolnprint = 1;
+    const int row = r.lastaddrow;
+    r.pg_line();
+    EXPECT_EQ(at(r, row, 2)->celldata, QString());        // a null element of a line is empty text
+    EXPECT_EQ(at(r, row, 2)->stylid, QStringLiteral("Str_Arn-9"));
+    EXPECT_EQ(at(r, row, 3), nullptr);
+    EXPECT_EQ(at(r, row, 4)->stylid, QStringLiteral("No_Cell1"));
+}
+
+TEST_F(Report, ColumnLettersAndRanges)
+{
+    const std::pair<int, const char*> cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {703, ""}};
+    for (auto [n, letters] : cases) EXPECT_EQ(xmlobj::colno(n), QString::fromLatin1(letters)) << n;
+    EXPECT_EQ(xmlobj::rgen(2, 3), QStringLiteral("B3:B3"));
+    EXPECT_EQ(xmlobj::rgen(1, 1, 3, 5), QStringLiteral("A1:C5"));
+    EXPECT_EQ(xmlobj::rgen(), QStringLiteral("A1:A1"));
+}
+
+TEST_F(Report, TwoReportsKeepTheirOwnState)
+{
+    xmlobj a, b;
+    smallLedger(a);
+    const size_t cells = a.cell.size();
+    b.nocolums = 2;
+    b.pg_varclear();
+    b.hdng = QStringLiteral("OTHER");
+    b.pg_head();
+    EXPECT_EQ(a.cell.size(), cells);
+    EXPECT_EQ(a.hdng, QStringLiteral("LEDGER"));
+    EXPECT_EQ(a.lastaddrow, 11);
+}
+
+// ---------------------------------------------------------------- styles
+
+TEST_F(Report, EveryReportStartsWithTheWholeStyleListAndKeepsOnlyWhatItUses)
+{
+    xmlobj r;
+    r.pg_varclear();
+    ASSERT_EQ(r.styles.size(), 124u);
+    EXPECT_EQ(r.styles.front().ID, QStringLiteral("Str_Cell1"));
+    EXPECT_EQ(r.styles.back().ID, QStringLiteral("Bar-Code_39"));
+    for (const char* id : {"Str-Ar-B-C-12", "Str_Ar-B-C-10", "No_Cell_b_3dec", "No_Cell9_RightLine", "No_Cell2PLUS"})
+        EXPECT_NE(report::builtinStyle(QString::fromLatin1(id)), nullptr) << id;
+    EXPECT_EQ(report::builtinStyle(QStringLiteral("Str_Ar-B-C-12")), nullptr);
+    EXPECT_EQ(report::builtinStyle(QStringLiteral("str_cell1")), nullptr);
+
+    r.setvalue(1, 1, num("3"));
+    r.setvalue(1, 2, QStringLiteral("x"));
+    r.pruneStyles();
+    ASSERT_EQ(r.styles.size(), 2u);
+    EXPECT_EQ(r.styles[0].ID, QStringLiteral("Str_Cell1"));
+    EXPECT_EQ(r.styles[1].ID, QStringLiteral("No_Cell1"));
+    r.pg_varclear();
+    EXPECT_EQ(r.styles.size(), 124u);
+}
+
+TEST_F(Report, StyleFileHoldsTheSameRowsAsTheCompiledList)
+{
+    ResultSet* rs = local::useTable(ctx().progFile(QStringLiteral("xmlstyle.ddd")), QStringLiteral("st_check"));
+    ASSERT_NE(rs, nullptr);
+    ASSERT_EQ(rs->rowCount(), report::kBuiltinStyleCount);
+    int i = 0;
+    for (rs->first(); !rs->eof(); rs->skip(), ++i) {
+        const QStringList want = report::styleValues(report::kBuiltinStyles[i]);
+        for (int k = 0; k < report::styleColumns().size(); ++k)
+            EXPECT_EQ(rs->text(report::styleColumns()[k]), want[k]) << i << " " << report::styleColumns()[k].toStdString();
+    }
+    local::unUSE(QStringLiteral("st_check"));
+
+    // The values the list singles out.
+    const report::CellStyle* bb = report::builtinStyle(QStringLiteral("Str_Arn-9-BB"));
+    EXPECT_STREQ(bb->bb, "Bottom");
+    EXPECT_STREQ(bb->bbw, "");
+    EXPECT_STREQ(report::builtinStyle(QStringLiteral("No_Colh6-B"))->brw, "");
+    EXPECT_STREQ(report::builtinStyle(QStringLiteral("Str_Comp"))->italic, "0");
+    EXPECT_STREQ(report::builtinStyle(QStringLiteral("No_Colh4-B"))->inpat, "Gray125");
+    EXPECT_STREQ(report::builtinStyle(QStringLiteral("Str_Colh3-B"))->ROTATE, "90");
+    int noColour = 0, noWrap = 0;
+    for (int k = 0; k < report::kBuiltinStyleCount; ++k) {
+        noColour += !*report::kBuiltinStyles[k].ftclr;
+        noWrap += !*report::kBuiltinStyles[k].WT;
+    }
+    EXPECT_EQ(noColour, 9);
+    EXPECT_EQ(noWrap, 6);
+}
+
+// ---------------------------------------------------------------- workbook
+
+TEST_F(Report, SmallLedgerMatchesTheGoldenFile)
+{
+    xmlobj r;
+    smallLedger(r);
+    const QByteArray got = workbook(r);
+    const QString golden = QStringLiteral(ZAV_TEST_GOLDEN "/ledger.xls");
+    if (qEnvironmentVariableIsSet("ZAV_UPDATE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(got);
+    }
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.toStdString(), f.readAll().toStdString());
+}
+
+TEST_F(Report, WorkbookParsesBackWithItsCellsStylesAndBreaks)
+{
+    xmlobj r;
+    smallLedger(r);
+    r.newpgbrk(8);
+    r.colbrk(2);
+    const QByteArray file = workbook(r);
+    const QString kSs = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+    QXmlStreamReader x(file);
+    QStringList styleIds, data;
+    QString rowCount, refersTo;
+    QStringList rowBreaks;
+    int rows = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        const auto a = x.attributes();
+        if (x.name() == u"Style") styleIds << a.value(kSs, QStringLiteral("ID")).toString();
+        else if (x.name() == u"Table") rowCount = a.value(kSs, QStringLiteral("ExpandedRowCount")).toString();
+        else if (x.name() == u"Row" && x.namespaceUri() == kSs) ++rows;
+        else if (x.name() == u"Data") data << x.readElementText();
+        else if (x.name() == u"NamedRange") refersTo = a.value(kSs, QStringLiteral("RefersTo")).toString();
+        else if (x.name() == u"Row" && x.namespaceUri() == u"urn:schemas-microsoft-com:office:excel") rowBreaks << x.readElementText();
+    }
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_EQ(styleIds, (QStringList{"Default", "Str_Cell1", "Str_Head1", "Str_Head2", "Str_Comp", "No_Cell1", "Str_Colh2-B", "No_Colh1-B"}));
+    EXPECT_EQ(rowCount, QStringLiteral("11"));
+    EXPECT_EQ(refersTo, QStringLiteral("='ZAV Report'!R1:R7"));
+    // Rows 1-3, 5-8 and 10: the rule of row 9 belongs to the text output only.
+    EXPECT_TRUE(data.contains(QStringLiteral("Ram & Co")));
+    EXPECT_FALSE(data.contains(QStringLiteral("/-")));
+    EXPECT_EQ(data.last(), QStringLiteral("250.5000"));
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(rowBreaks, QStringList{"8"});
+}
+
+TEST_F(Report, HostileTextsStillMakeAFileThatOpens)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.hd = QStringLiteral("&amp;CShah &amp; Sons");
+    r.pg_varclear();
+    r.setvalue(1, 1, QStringLiteral("A & B <C> \"D\" O'Brien\x01\x1f end"));
+    r.setvalue(1, 2, QStringLiteral("line one&#10;line two\nline three"));
+    r.setvalue(2, 1, QStringLiteral("x"), QStringLiteral("Style<&>"), QVariant(), QVariant(), QStringLiteral("N&<"));
+    r.pruneStyles();
+    const QByteArray file = workbook(r);
+    EXPECT_TRUE(file.contains("A &amp; B &lt;C&gt; &quot;D&quot; O'Brien end"));
+    EXPECT_TRUE(file.contains("line one&#10;line two&#10;line three"));
+    EXPECT_TRUE(file.contains("x:Data=\"&amp;CShah &amp; Sons\""));
+    EXPECT_FALSE(file.contains("Style<"));   // an unknown style is not referred to
+    QXmlStreamReader x(file);
+    QStringList data;
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Data") data << x.readElementText();
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_EQ(data.value(0), QStringLiteral("A & B <C> \"D\" O'Brien end"));
+    EXPECT_EQ(data.value(1), QStringLiteral("line one\nline two\nline three"));
+}
+
+TEST_F(Report, DeclaredCountsCoverEveryCellAndDuplicatesAreReplaced)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pg_varclear();
+    r.setvalue(3, 1, QStringLiteral("first"));
+    r.setvalue(3, 1, QStringLiteral("second"));
+    r.setvalue(3, 2, QStringLiteral("wide"), QString(), 3);          // reaches column 5
+    r.setvalue(3, 4, QStringLiteral("under the merge"));
+    r.setvalue(40, 1, QStringLiteral("far below"));                   // lastaddrow is still 1
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("50")}, {QStringLiteral("7"), QStringLiteral("50")}};
+    r.pruneStyles();
+    const QByteArray file = workbook(r);
+    EXPECT_TRUE(file.contains("ss:ExpandedColumnCount=\"7\""));
+    EXPECT_TRUE(file.contains("ss:ExpandedRowCount=\"40\""));
+    EXPECT_FALSE(file.contains(">first<"));
+    EXPECT_TRUE(file.contains(">second<"));
+    EXPECT_FALSE(file.contains("under the merge"));
+}
+
+TEST_F(Report, XmlshowWritesIntoANewExcelFolderAndOpensTheFile)
+{
+    ASSERT_FALSE(QDir(tmp.filePath(QStringLiteral("excel"))).exists());
+    xmlobj r;
+    smallLedger(r);
+    ASSERT_TRUE(r.xmlshow());
+    EXPECT_TRUE(r.XMLNAME.startsWith(tmp.filePath(QStringLiteral("excel/"))));
+    EXPECT_TRUE(r.XMLNAME.endsWith(QStringLiteral(".xls")));
+    EXPECT_EQ(QFileInfo(r.XMLNAME).completeBaseName().size(), 8);
+    EXPECT_TRUE(QFile::exists(r.XMLNAME));
+    EXPECT_EQ(responder.opened(), QStringList{r.XMLNAME});
+    EXPECT_TRUE(r.cell.empty());
+
+    // When the folder cannot be made, the user is told and nothing is opened.
+    xmlobj s;
+    s.pg_varclear();
+    ASSERT_TRUE(QDir(tmp.path()).rename(QStringLiteral("excel"), QStringLiteral("excel.old")));
+    QFile block(tmp.filePath(QStringLiteral("excel")));
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));   // a file where the folder should be
+    block.close();
+    EXPECT_FALSE(s.xmlshow());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Cannot create the folder")));
+    EXPECT_EQ(responder.opened().size(), 1);
+}
+
+// A 5,000-line report opens in LibreOffice: converted to PDF, it shows the company, the
+// headings and the total.
+TEST_F(Report, LargeReportOpensInLibreOffice)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext missing (scripts/setup)";
+    xmlobj r;
+    r.nocolums = 4;
+    r.pagebrk = true;
+    r.pg_varclear();
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("160")},
+                {QStringLiteral("3"), QStringLiteral("80")}, {QStringLiteral("4"), QStringLiteral("80")}};
+    r.hdng = QStringLiteral("SALES REGISTER");
+    r.colhdng1 = {QStringLiteral("Bill No"), QStringLiteral("Particulars"), QStringLiteral("Meters"), QStringLiteral("Amount")};
+    r.pg_head();
+    Decimal total;
+    r.nolnprint = 1;
+    for (int i = 1; i <= 5000; ++i) {
+        const Decimal amount = dec("100.25");
+        total += amount;
+        r.xmlrow1 = {i, QStringLiteral("Party %1 & Sons").arg(i), num("12.5"), QVariant::fromValue(amount)};
+        r.pg_line();
+    }
+    r.xmlrow1 = {QStringLiteral("Total"), QString(), QVariant(), QVariant::fromValue(total)};
+    r.pg_ftline();
+    ASSERT_TRUE(r.xmlshow());
+
+    QTemporaryDir profile;
+    QProcess p;
+    p.setWorkingDirectory(tmp.path());
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), tmp.path(), r.XMLNAME});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    const QString pdf = tmp.filePath(QFileInfo(r.XMLNAME).completeBaseName() + QStringLiteral(".pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << p.readAllStandardError().toStdString();
+    QProcess t;
+    t.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(60000));
+    const QString text = QString::fromUtf8(t.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("ZAV TEXTILES")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SALES REGISTER")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Particulars")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Party 4999 & Sons")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(text.contains(QStringLiteral("501250.00"))) << text.right(600).toStdString();
+}
+
+// ---------------------------------------------------------------- dot-matrix text
+
+const QByteArray kRule31(31, '-');
+
+QByteArray ledgerHead()
+{
+    return QByteArray("\x12\x1bP") + QByteArray(28, ' ') + "\x0eZAV TEXTILES\x12\r\n" +
+           QByteArray(35, ' ') + "\x1b" "E1 Mill Road\x1b" "F\r\n" +
+           QByteArray(36, ' ') + "\x1b" "EBhilwara\x1b" "F\r\n" +
+           QByteArray(37, ' ') + "\x1b" "ELEDGER\x1b" "F\r\n" +
+           "\x1bM" + kRule31 + "\r\n" +
+           "Date       Party        Amount\r\n" + kRule31 + "\r\n";
+}
+
+TEST_F(Report, DotMatrixLedgerMatchesTheGoldenBytes)
+{
+    xmlobj r;
+    smallLedger(r);
+    r.dmp_sizes = QStringLiteral("10,8,10");
+    r.dmp_coltype = QStringLiteral("C, c ,N ");
+    const QByteArray want = ledgerHead() +
+        "05/03/2024 Ram & Co     250.50\r\n" +
+        kRule31 + "\r\n" +                                      // the rule row of the text output
+        kRule31 + "\r\n" +                                      // the total stands between rules
+        "Total" + QByteArray(15, ' ') + "    250.50\r\n" +
+        kRule31 + "\r\n" +
+        "\r\n\x0c";
+    EXPECT_EQ(report::dmpText(r, false).toStdString(), want.toStdString());
+
+    // On screen the bold codes go; pitch, double width and form feed stay.
+    const QByteArray view = report::dmpText(r, true);
+    EXPECT_FALSE(view.contains("\x1b" "E"));
+    EXPECT_TRUE(view.contains("\x0eZAV TEXTILES\x12"));
+    EXPECT_TRUE(view.contains("\x1bM"));
+}
+
+TEST_F(Report, DotMatrixPagesEndWithPageNumberAndFormFeed)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.frstpg = 5;
+    r.pagetitle_t = 2;   // the screen's own title block is two rows
+    r.pg_varclear();
+    r.colhdng1 = {QStringLiteral("Name"), QStringLiteral("Amt")};
+    r.colhdngs1 = {QStringLiteral("Str_Colh2-B,1"), QString()};   // a merged heading over 8+8 columns
+    r.dmp_sizes = QStringLiteral("8,8");
+    r.dmp_coltype = QStringLiteral("C,N");
+    r.printcompname = false;
+    r.pg_head();
+    r.nolnprint = 1;
+    for (int i = 0; i < 70; ++i) {
+        r.xmlrow1 = {QStringLiteral("p%1").arg(i), num("250.5")};
+        r.pg_line();
+    }
+    r.setvalue(r.lastaddrow + 2, 2, num("7"));   // two rows left empty before the last one
+    const QByteArray text = report::dmpText(r, false);
+    const QByteArray rule(18, '-');
+    // A head without company: only the codes, then the rule and the merged heading.
+    EXPECT_TRUE(text.startsWith(QByteArray("\x12\x1bP\x0e\x12\r\n\x1bM") + rule + "\r\n" + "\x1b" "E      Name\x1b" "F\r\n" + rule + "\r\n"));
+    EXPECT_TRUE(text.contains("p0         250.50\r\np1 "));
+    const QByteArray pageEnd = rule + "\r\n" + QByteArray(30, ' ') + "Page No.    5\r\n\x0c\x12\x1bP";
+    ASSERT_TRUE(text.contains(pageEnd));
+    EXPECT_FALSE(text.contains("Page No.    6"));   // the last page carries no number line
+    EXPECT_TRUE(text.endsWith("250.50\r\n\r\n\r\n" + QByteArray(13, ' ') + "7.00\r\n\r\n\x0c"));
+    // The first page holds 4 head lines and body rows until the counter passes 60.
+    const QByteArray firstPage = text.left(text.indexOf(pageEnd));
+    EXPECT_EQ(firstPage.count("\r\n"), 61);
+}
+
+TEST_F(Report, EmptyDotMatrixReportIsOneFormFeed)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pg_varclear();
+    r.hdng = QStringLiteral("NOTHING");
+    r.pg_head();   // title cells only
+    r.dmp_output = true;
+    r.dmp_view = true;
+    ASSERT_TRUE(r.xmlshow());
+    QFile f(tmp.filePath(QStringLiteral("dmpout.prn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\x0c"));
+    EXPECT_EQ(responder.viewed(), QStringList{f.fileName()});
+}
+
+TEST_F(Report, DotMatrixGoesToTheQueueOfTheSettingAndAFailureIsReported)
+{
+    xmlobj r;
+    smallLedger(r);
+    r.dmp_output = true;
+    r.dmp_sizes = QStringLiteral("10,8,10");
+    r.dmp_coltype = QStringLiteral("C,C,N");
+    // No queue set: the user is told where the text stays.
+    EXPECT_FALSE(r.xmlshow());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("No printer is set for DMP printing")));
+
+    smallLedger(r);
+    r.dmp_output = true;
+    setSetting(QStringLiteral("DMPPRINTER"), SettingValue::text(QStringLiteral("dotmatrix")));
+    EXPECT_TRUE(r.xmlshow());
+    EXPECT_EQ(responder.printed(), QStringList{ctx().progFile(QStringLiteral("dmpout.prn"))});
+    EXPECT_EQ(responder.shown().back().title, QStringLiteral("dotmatrix"));
+
+    smallLedger(r);
+    r.dmp_output = true;
+    responder.failPrint = true;
+    EXPECT_FALSE(r.xmlshow());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Printing to dotmatrix failed")));
+
+    // A queue name that lp would read as an option is refused before anything runs.
+    QString why;
+    EXPECT_FALSE(msg::printRaw(ctx().progFile(QStringLiteral("dmpout.prn")), QStringLiteral("-h evil"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("not acceptable")));
+}
+
+} // namespace
