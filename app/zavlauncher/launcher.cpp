@@ -1,0 +1,70 @@
+#include "launcher.h"
+#include "connection.h"
+#include "containers.h"
+#include "context.h"
+#include "env.h"
+#include "msg.h"
+#include "passwords.h"
+#include "resultset.h"
+#include "users.h"
+
+bool launcherStart()
+{
+    Context& c = ctx();
+    c.compmode = 1;
+    c.cmptype = 1;
+    c.devmode = false;
+    envset();
+    const QString text = connectionText(c.sysdbname);
+    c.zavdbname = containers::create(QStringLiteral("conn_zavweft"), text);
+    c.softcon = Connection::open(text);
+    if (c.softcon < 0) {
+        c.softcon = -1;
+        msg::serverError(QStringLiteral("Could not Establish Connection with Data Server Weftra "));
+        return false;
+    }
+    return true;
+}
+
+QStringList databasesWithoutSupervisor()
+{
+    QStringList out;
+    Connection* sys = Connection::get(ctx().softcon);
+    static const QString work = QStringLiteral("launcher_years");
+    if (!sys || sys->query(QStringLiteral("SELECT DISTINCT dbname FROM years WHERE TRIM(dbname) <> '' ORDER BY dbname"), work) < 0)
+        return out;
+    QStringList names;
+    ResultSet* r = rs(work);
+    for (r->go(1); !r->eof(); r->skip()) names << r->text(QStringLiteral("dbname")).trimmed();
+    unUSE(work);
+    for (const QString& db : names) {
+        const int h = Connection::open(connectionText(db));
+        if (h < 0) continue;                    // a listed database that is not there yet
+        if (supervisorCount(h) == 0) out << db;
+        Connection::close(h);
+    }
+    return out;
+}
+
+int createFirstSupervisor(const QString& name, const QString& password, QString* err)
+{
+    if (name.trimmed().isEmpty() || name.trimmed().size() > kMaxPasswordLen) {
+        *err = QStringLiteral("The supervisor's name must have 1 to %1 characters").arg(kMaxPasswordLen);
+        return 2;
+    }
+    if (password.trimmed().isEmpty() || password.trimmed().size() > kMaxPasswordLen) {
+        *err = QStringLiteral("The supervisor's password must have 1 to %1 characters").arg(kMaxPasswordLen);
+        return 2;
+    }
+    int status = 0;
+    for (const QString& db : databasesWithoutSupervisor()) {
+        const int h = Connection::open(connectionText(db));
+        const UserSave s = h > 0 ? addUser(h, name, password, true) : UserSave{false, {}, Connection::lastOpenError()};
+        if (!s.ok) {
+            *err += QStringLiteral("%1: %2\n").arg(db, s.error);
+            status = 1;
+        }
+        if (h > 0) Connection::close(h);
+    }
+    return status;
+}
