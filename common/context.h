@@ -25,6 +25,11 @@ struct Context {
     // End of a supervisor's delete window in local-clock seconds since 1970; 0 when closed.
     qint64 time2delauth = 0;
     QString branchcode;
+    // Branch choice of a report menu, copied just before it opens a report screen:
+    // 1 branch-wise (queries keep to rpt_branchcode), 2 all branches (code -99).
+    int rpt_branchwise = 1;
+    qlonglong rpt_branchcode = 0;
+    QString rpt_branchname;
     // Whole-number text of the local-clock seconds since 1970, set by a screen just before it
     // saves; the statement programs write it into the audit time columns.
     QString timeStmp;

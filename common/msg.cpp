@@ -18,6 +18,16 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFontDialog>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QBitmap>
+#include <QHash>
+#include <QScreen>
+#include "context.h"
 #include <cstdio>
 
 namespace msg {
@@ -182,6 +192,146 @@ Answer Responder::next(const Box& box)
 
 void setResponder(Responder* r) { g_responder = r; }
 Responder* responder() { return active(); }
+
+QList<Shown> Responder::shownOf(const QString& kind) const
+{
+    QList<Shown> out;
+    for (const Shown& s : m_shown)
+        if (s.kind == kind) out << s;
+    return out;
+}
+
+namespace {
+void recordOther(Responder* r, const QString& kind, const QString& title, const QString& text)
+{
+    Shown s{kind, title, text, Icon::None, Answer::Ok};
+    r->record(s);
+    logShown(s);
+}
+
+// A menu picture; its top left pixel's colour is the transparent one.
+QIcon menuPicture(const QString& file)
+{
+    static QHash<QString, QIcon> cache;
+    auto it = cache.find(file);
+    if (it != cache.end()) return *it;
+    QPixmap p(ctx().progFile(QStringLiteral("graphics/") + file));
+    if (!p.isNull()) {
+        QColor key = p.toImage().pixelColor(0, 0);
+        p.setMask(p.createMaskFromColor(key, Qt::MaskInColor));
+    }
+    return *cache.insert(file, QIcon(p));
+}
+
+std::function<void(QWidget*)>& calculatorHandler()
+{
+    static std::function<void(QWidget*)> h;
+    return h;
+}
+} // namespace
+
+QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen)
+{
+    if (Responder* r = active()) {
+        QStringList lines;
+        for (const MenuEntry& e : entries)
+            lines << (e.separator ? QStringLiteral("-") : (e.ticked ? QStringLiteral("* ") : QString()) + e.text);
+        recordOther(r, QStringLiteral("menu"), screen ? screen->objectName() : QString(), lines.join(u'\n'));
+        return r->nextReply().toString();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+    QMenu menu(screen);
+    QFont f(QStringLiteral("Arial"), 9);
+    menu.setFont(f);
+    const QIcon right = menuPicture(QStringLiteral("right.bmp"));
+    const QIcon blank = menuPicture(QStringLiteral("blank.bmp"));
+    for (const MenuEntry& e : entries) {
+        if (e.separator) menu.addSeparator();
+        else menu.addAction(e.ticked ? right : blank, e.text);
+    }
+    // Placed for a box 34 average characters wide and 10 lines high that stays inside the
+    // screen: moved left and up as far as needed.
+    QFontMetrics fm(f);
+    const int boxW = 34 * fm.averageCharWidth();
+    const int boxH = 10 * fm.height();
+    QPoint pos = QCursor::pos();
+    QRect area = screen ? screen->window()->frameGeometry()
+                        : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
+    if (area.isValid()) {
+        if (pos.x() + boxW > area.right()) pos.setX(std::max(area.left(), area.right() - boxW));
+        if (pos.y() + boxH > area.bottom()) pos.setY(std::max(area.top(), area.bottom() - boxH));
+    }
+    QAction* chosen = menu.exec(pos);
+    return chosen ? chosen->text() : QString();
+}
+
+QString chooseFont(const QString& name, int size, bool bold, bool italic)
+{
+    QString start = QStringLiteral("%1,%2,%3").arg(name).arg(size)
+                        .arg(bold ? (italic ? QStringLiteral("BI") : QStringLiteral("B")) : (italic ? QStringLiteral("I") : QStringLiteral("N")));
+    if (Responder* r = active()) {
+        recordOther(r, QStringLiteral("font"), QString(), start);
+        return r->nextReply().toString();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+    QFont f(name, size > 0 ? size : 9);
+    f.setBold(bold);
+    f.setItalic(italic);
+    bool ok = false;
+    QFont got = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
+    if (!ok) return {};
+    const bool b = got.bold(), i = got.italic();
+    return QStringLiteral("%1,%2,%3").arg(got.family()).arg(got.pointSize() > 0 ? got.pointSize() : 9)
+        .arg(b ? (i ? QStringLiteral("BI") : QStringLiteral("B")) : (i ? QStringLiteral("I") : QStringLiteral("N")));
+}
+
+int chooseColour(int start)
+{
+    if (Responder* r = active()) {
+        recordOther(r, QStringLiteral("colour"), QString(), QString::number(start));
+        QVariant v = r->nextReply();
+        return v.isValid() ? v.toInt() : -1;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
+    QColor c = QColorDialog::getColor(QColor(start & 0xff, (start >> 8) & 0xff, (start >> 16) & 0xff),
+                                      QApplication::activeWindow());
+    if (!c.isValid()) return -1;
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+void placePointer(QWidget* w, const QPoint& pos)
+{
+    if (Responder* r = active()) {
+        recordOther(r, QStringLiteral("pointer"), w ? w->objectName() : QString(),
+                    QStringLiteral("%1,%2").arg(pos.x()).arg(pos.y()));
+        return;
+    }
+    if (w) QCursor::setPos(w->mapToGlobal(pos));
+}
+
+void calculator(QWidget* screen)
+{
+    if (Responder* r = active()) {
+        recordOther(r, QStringLiteral("calculator"), screen ? screen->objectName() : QString(), QString());
+        return;
+    }
+    if (calculatorHandler()) calculatorHandler()(screen);
+}
+
+void setCalculatorHandler(std::function<void(QWidget*)> handler) { calculatorHandler() = std::move(handler); }
+
+std::optional<QString> askText(const QString& title, const QString& text,
+                               const std::function<std::optional<QString>()>& run)
+{
+    if (Responder* r = active()) {
+        recordOther(r, QStringLiteral("text"), title, text);
+        QVariant v = r->nextReply();
+        if (!v.isValid()) return std::nullopt;
+        return v.toString();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || !run) return std::nullopt;
+    return run();
+}
 
 Answer show(const Box& box)
 {

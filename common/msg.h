@@ -7,7 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QList>
+#include <QVariant>
 #include <functional>
+#include <optional>
+
+class QWidget;
+class QPoint;
 
 namespace msg {
 
@@ -53,6 +58,31 @@ bool confirm(const QString& text, const QString& title = kConfirm, bool defaultN
 // A short notice that closes itself after `ms` (a key press ends it sooner).
 void waitNotice(const QString& text, int ms);
 
+// Pop-up menu at the mouse pointer inside `screen` (Arial 9; ticked entries show
+// graphics/right.bmp, the others graphics/blank.bmp). Returns the chosen entry's text, blank
+// when the menu was closed without a choice. A responder answers with its next reply (text).
+struct MenuEntry {
+    QString text;
+    bool ticked = false;
+    bool separator = false;
+};
+QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen);
+// Font chooser starting at the given font; answers "name,size,style" (style N, B, I or BI),
+// blank when cancelled. A responder answers with its next reply (text).
+QString chooseFont(const QString& name, int size, bool bold, bool italic);
+// Colour chooser starting at a colour value (red + 256*green + 65536*blue); answers a colour
+// value, or -1 when cancelled. A responder answers with its next reply (number).
+int chooseColour(int start);
+// Puts the mouse pointer at `pos` in `w`'s coordinates (a responder records it).
+void placePointer(QWidget* w, const QPoint& pos);
+// The desk calculator inside `screen`; the controls library registers the window.
+void calculator(QWidget* screen);
+void setCalculatorHandler(std::function<void(QWidget*)> handler);
+// A small modal box of the caller's making that answers with a text, or nothing when left
+// with Esc. A responder does not show it and answers with its next reply (text; none: Esc).
+std::optional<QString> askText(const QString& title, const QString& text,
+                               const std::function<std::optional<QString>()>& run);
+
 // Opens a document in its application, or starts a program, with an argument list (never a
 // shell line). Returns false when nothing could be started.
 bool openInApplication(const QString& path, const QStringList& args = {});
@@ -69,7 +99,12 @@ public:
     void push(Answer a) { m_answers.append(a); }
     void push(std::initializer_list<Answer> list) { for (Answer a : list) push(a); }
     const QList<Shown>& shown() const { return m_shown; }
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear() { m_shown.clear(); m_answers.clear(); m_replies.clear(); }
+    // Replies for menus, choosers and text boxes, in order; with none left each is cancelled.
+    void reply(const QVariant& v) { m_replies.append(v); }
+    QVariant nextReply() { return m_replies.isEmpty() ? QVariant() : m_replies.takeFirst(); }
+    // Records of one kind ("menu", "font", "colour", "pointer", "calculator", "text").
+    QList<Shown> shownOf(const QString& kind) const;
     // Texts of the boxes shown, in order.
     QStringList texts() const;
     bool sawText(const QString& part) const;
@@ -88,6 +123,7 @@ public:
 private:
     QList<Answer> m_answers;
     QList<Shown> m_shown;
+    QList<QVariant> m_replies;
 };
 
 // Installs a responder (nullptr removes it). While one is installed nothing is shown on screen.

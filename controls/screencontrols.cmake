@@ -1,0 +1,16 @@
+# Screen controls and the appearance store, with the menu pictures that lie beside the programs.
+target_sources(zav_controls PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/csetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/appearance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/deskcalc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lbl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rowsource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/clist.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mygrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/branchselect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/daterange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flc.cpp)
+
+foreach(pic right.bmp blank.bmp)
+  configure_file(${CMAKE_SOURCE_DIR}/graphics/${pic} ${ZAV_BIN_DIR}/graphics/${pic} COPYONLY)
+endforeach()
