@@ -1,0 +1,19 @@
+#include "handlers.h"
+#include "csetup.h"
+#include "plainwindow.h"
+#include "registry.h"
+#include "startup.h"
+
+void registerZavappHandlers()
+{
+    StartupHandlers& h = startupHandlers();
+    h.loadSettings = [] { return loadsetup(); };
+    h.openAppearanceStore = [](const QString& path) { return csetupOpen(path); };
+    h.settingText = [](const QString& name) { return setting(name).toText(); };
+    h.openMainWindow = [] {
+        PlainWindow* w = plainWindow();
+        w->refresh();
+        w->showMaximized();
+    };
+    h.setMainCaption = [](const QString& caption) { plainWindow()->setWindowTitle(caption); };
+}
