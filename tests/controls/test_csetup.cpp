@@ -8,11 +8,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "testdb.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class Store : public ::testing::Test {
 protected:

@@ -1,1 +1,279 @@
+// Label and button driven through their menus, with the scripted responder answering the
+// menu, the choosers and the caption box.
+#include "appearance.h"
+#include "csetup.h"
+#include "lbl.h"
+#include "msg.h"
+#include <QDialog>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include "testdb.h"
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Label : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        msg::setResponder(&responder);
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        screen = makeScreen(QStringLiteral("mastest"));
+        label = screen->findChild<lbl*>(QStringLiteral("lblParty"));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        other.reset();
+        csetupClose();
+        msg::setResponder(nullptr);
+    }
+    // A screen with a page holding two labels; `disabledParty` designs the first disabled.
+    static std::unique_ptr<QDialog> makeScreen(const QString& name, bool disabledParty = false)
+    {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(name);
+        d->resize(400, 300);
+        auto* page = new QWidget(d.get());
+        page->setObjectName(QStringLiteral("pgf"));
+        page->setGeometry(0, 0, 400, 300);
+        auto* a = new lbl(QStringLiteral("lblParty"), page, QStringLiteral("Party"));
+        a->setGeometry(20, 30, 120, 20);
+        if (disabledParty) a->setEnabled(false);
+        auto* b = new lbl(QStringLiteral("lblCity"), page, QStringLiteral("City"));
+        b->setGeometry(20, 60, 120, 20);
+        d->show();
+        return d;
+    }
+    ObjDim row(lbl* l) const { return objload(appearanceKey(l), QStringLiteral("lbl")); }
+    // Runs one menu entry as a user would: the menu answers `entry`, then the replies follow.
+    void choose(lbl* l, const QString& entry, std::initializer_list<QVariant> replies = {})
+    {
+        responder.reply(entry);
+        for (const QVariant& v : replies) responder.reply(v);
+        l->openMenu();
+    }
+
+    QTemporaryDir dir;
+    msg::Responder responder;
+    std::unique_ptr<QDialog> screen, other;
+    lbl* label = nullptr;
+};
+
+TEST_F(Label, KeyComesFromTheScreenAndContainerNames)
+{
+    const ObjKey k = appearanceKey(label);
+    EXPECT_EQ(k.objnm, QStringLiteral("LBLPARTY"));
+    EXPECT_EQ(k.scxfile, QStringLiteral("MASTEST"));
+    EXPECT_EQ(k.objhrcy, QStringLiteral("MASTEST.PGF.LBLPARTY"));
+    EXPECT_EQ(csetupRowCount(), 2);
+    EXPECT_EQ(row(label).classnm, QStringLiteral("lbl"));
+}
+
+TEST_F(Label, MenuListsItsEntriesWithTheBorderTick)
+{
+    choose(label, QString());
+    ASSERT_EQ(responder.shownOf(QStringLiteral("menu")).size(), 1);
+    EXPECT_EQ(responder.shownOf(QStringLiteral("menu"))[0].text,
+              QStringLiteral("Font\nCaption\n-\nFore Colour\nBack Colour\nBorder\n-\nMove\n-\nCalculator\n-\n"
+                             "Set Looking For All (This Screen)\nSet Looking For All (This Firm)\nSet Default Setting"));
+    choose(label, QStringLiteral("Border"));
+    choose(label, QString());
+    EXPECT_TRUE(responder.shownOf(QStringLiteral("menu")).last().text.contains(QStringLiteral("\n* Border\n")));
+}
+
+TEST_F(Label, CaptionIsStoredCutTo40AndShownAfterReopening)
+{
+    const QString longText = QStringLiteral("  Name of the party as printed on the invoice  ");
+    choose(label, QStringLiteral("Caption"), {longText});
+    ASSERT_EQ(responder.shownOf(QStringLiteral("text")).size(), 1);
+    EXPECT_EQ(responder.shownOf(QStringLiteral("text"))[0].title, QStringLiteral("Caption"));
+    EXPECT_EQ(responder.shownOf(QStringLiteral("text"))[0].text, QStringLiteral("Party"));
+    const QString cut = longText.trimmed().left(40);
+    EXPECT_EQ(row(label).captiono, cut);
+    EXPECT_EQ(label->text(), cut);
+
+    screen = makeScreen(QStringLiteral("mastest"));
+    EXPECT_EQ(screen->findChild<lbl*>(QStringLiteral("lblParty"))->text(), cut);
+    // Another screen's label of the same name keeps its own caption.
+    other = makeScreen(QStringLiteral("invshow"));
+    EXPECT_EQ(other->findChild<lbl*>(QStringLiteral("lblParty"))->text(), QStringLiteral("Party"));
+}
+
+TEST_F(Label, EscInTheCaptionBoxStoresThePresentCaption)
+{
+    choose(label, QStringLiteral("Caption"));   // no reply: the box is left with Esc
+    EXPECT_EQ(label->text(), QStringLiteral("Party"));
+    EXPECT_EQ(row(label).captiono, QStringLiteral("Party"));
+}
+
+TEST_F(Label, AnEmptiedCaptionBlanksTheLabelButKeepsTheStoredOne)
+{
+    choose(label, QStringLiteral("Caption"), {QStringLiteral("Supplier")});
+    choose(label, QStringLiteral("Caption"), {QStringLiteral("   ")});
+    EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_EQ(row(label).captiono, QStringLiteral("Supplier"));
+    screen = makeScreen(QStringLiteral("mastest"));
+    EXPECT_EQ(screen->findChild<lbl*>(QStringLiteral("lblParty"))->text(), QStringLiteral("Supplier"));
+}
+
+TEST_F(Label, ColourCancelOrBlackChangesNothingAndAChosenColourShowsAtOnce)
+{
+    const QPalette before = label->palette();
+    choose(label, QStringLiteral("Fore Colour"), {-1});
+    choose(label, QStringLiteral("Back Colour"), {0});
+    EXPECT_EQ(row(label).gforeclr, 0);
+    EXPECT_EQ(row(label).gbackclr, 0);
+    EXPECT_EQ(label->palette().color(QPalette::Window), before.color(QPalette::Window));
+    EXPECT_FALSE(label->autoFillBackground());
+    // With no colour stored the back colour chooser starts on pale yellow, the fore colour one
+    // on the label's present text colour.
+    const auto colours = responder.shownOf(QStringLiteral("colour"));
+    ASSERT_EQ(colours.size(), 2);
+    EXPECT_EQ(colours[0].text, QString::number(colourValue(before.color(QPalette::WindowText))));
+    EXPECT_EQ(colours[1].text, QString::number(rgbValue(252, 250, 167)));
+
+    choose(label, QStringLiteral("back colour "), {rgbValue(10, 20, 30)});
+    EXPECT_EQ(row(label).gbackclr, rgbValue(10, 20, 30));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_TRUE(label->autoFillBackground());
+    choose(label, QStringLiteral("Back Colour"), {-1});
+    EXPECT_EQ(responder.shownOf(QStringLiteral("colour")).last().text, QString::number(rgbValue(10, 20, 30)));
+    EXPECT_EQ(row(label).gbackclr, rgbValue(10, 20, 30));
+}
+
+TEST_F(Label, BorderSwitchedTwiceLeavesTheLabelAsItWas)
+{
+    const int style = label->frameStyle();
+    choose(label, QStringLiteral("Border"));
+    EXPECT_TRUE(row(label).border);
+    EXPECT_EQ(label->frameShape(), QFrame::Box);
+    choose(label, QStringLiteral("Border"));
+    EXPECT_FALSE(row(label).border);
+    EXPECT_EQ(label->frameStyle(), style);
+}
+
+TEST_F(Label, FontChooserStartsOnTheStoredFontAndItsAnswerIsApplied)
+{
+    choose(label, QStringLiteral("Font"), {QStringLiteral("Liberation Serif,14,BI")});
+    EXPECT_EQ(row(label).fontnm, QStringLiteral("Liberation Serif,14,BI"));
+    EXPECT_EQ(label->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(label->font().pointSize(), 14);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(label->font().italic());
+
+    ObjDim d = row(label);
+    d.fontnm = QStringLiteral("Liberation Sans,0,N");
+    objsave(appearanceKey(label), d);
+    choose(label, QStringLiteral("Font"));   // cancelled
+    EXPECT_EQ(responder.shownOf(QStringLiteral("font")).last().text, QStringLiteral("Liberation Sans,9,N"));
+    EXPECT_EQ(row(label).fontnm, QStringLiteral("Liberation Sans,0,N"));
+}
+
+TEST_F(Label, ADesignedDisabledLabelMovesAndStaysDisabled)
+{
+    screen = makeScreen(QStringLiteral("mastest"), true);
+    label = screen->findChild<lbl*>(QStringLiteral("lblParty"));
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(row(label).objenable);
+
+    // Menus open on a right-click; a disabled label is reached through its screen's code here.
+    label->menuAction(QStringLiteral("Move"));
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_TRUE(label->moveevnt());
+    ASSERT_EQ(responder.shownOf(QStringLiteral("pointer")).size(), 1);
+    EXPECT_EQ(responder.shownOf(QStringLiteral("pointer"))[0].text, QStringLiteral("2,2"));
+
+    // The label follows the pointer, which stays just inside its top left corner.
+    QWidget* page = label->parentWidget();
+    const QPoint target(150, 120);
+    const QPoint global = page->mapToGlobal(target);
+    QMouseEvent move(QEvent::MouseMove, label->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    EXPECT_EQ(label->pos(), target - QPoint(1, 1));
+
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_FALSE(label->isMoving());
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(label->moveevnt());
+    ObjDim d = row(label);
+    EXPECT_FALSE(d.objenable);
+    EXPECT_EQ(d.leftpos, 149);
+    EXPECT_EQ(d.toppos, 119);
+
+    // Reopened, the label stands in its designed place.
+    screen = makeScreen(QStringLiteral("mastest"), true);
+    EXPECT_EQ(screen->findChild<lbl*>(QStringLiteral("lblParty"))->pos(), QPoint(20, 30));
+}
+
+TEST_F(Label, DefaultSettingEnablesAndRemovesTheBorderAtOnce)
+{
+    ObjDim d = row(label);
+    d.objenable = false;
+    d.border = true;
+    d.gbackclr = rgbValue(200, 0, 0);
+    objsave(appearanceKey(label), d);
+    label->initsetup();
+    EXPECT_FALSE(label->isEnabled());
+    label->menuAction(QStringLiteral("Set Default Setting"));
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    // The colour stays until the screen opens again.
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(200, 0, 0));
+    EXPECT_EQ(row(label).gbackclr, 0);
+    EXPECT_EQ(csetupRowCount(), 2);
+}
+
+TEST_F(Label, SetLookingForAllThisScreenShowsOnTheOtherLabelsAtOnce)
+{
+    other = makeScreen(QStringLiteral("invshow"));
+    choose(label, QStringLiteral("Back Colour"), {rgbValue(0, 128, 0)});
+    choose(label, QStringLiteral("Set Looking For All (This Screen)"));
+    lbl* city = screen->findChild<lbl*>(QStringLiteral("lblCity"));
+    EXPECT_EQ(city->palette().color(QPalette::Window), QColor(0, 128, 0));
+    EXPECT_NE(other->findChild<lbl*>(QStringLiteral("lblCity"))->palette().color(QPalette::Window), QColor(0, 128, 0));
+    choose(label, QStringLiteral("Set Looking For All (This Firm)"));
+    refreshScreen(other.get());
+    EXPECT_EQ(other->findChild<lbl*>(QStringLiteral("lblCity"))->palette().color(QPalette::Window), QColor(0, 128, 0));
+}
+
+TEST_F(Label, CalculatorOpensInsideTheScreen)
+{
+    choose(label, QStringLiteral("Calculator"));
+    ASSERT_EQ(responder.shownOf(QStringLiteral("calculator")).size(), 1);
+    EXPECT_EQ(responder.shownOf(QStringLiteral("calculator"))[0].title, QStringLiteral("mastest"));
+}
+
+TEST_F(Label, HoverSwitchesBoldAndUnderline)
+{
+    EXPECT_FALSE(label->font().bold());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(label, &enter);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(label->font().underline());
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    EXPECT_FALSE(label->font().bold());
+    EXPECT_FALSE(label->font().underline());
+}
+
+TEST(Button, EnterPressesIt)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("scr"));
+    auto* b = new btn(QStringLiteral("cmdOk"), &d, QStringLiteral("Ok"));
+    d.show();
+    int clicks = 0;
+    QObject::connect(b, &QPushButton::clicked, [&] { ++clicks; });
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(btn(QStringLiteral("x")).text(), QStringLiteral("Button"));
+}
+
+} // namespace

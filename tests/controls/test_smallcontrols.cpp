@@ -1,1 +1,375 @@
+// Grid, date range, flashing caption and branch picker; and the test screen built from all
+// the controls, which also gives the screenshot (ZAV_SCREENSHOT=<file.png> under a real X
+// server, see tests/controls/screenshot.sh).
+#include "branchselect.h"
+#include "clist.h"
+#include "context.h"
+#include "csetup.h"
+#include "daterange.h"
+#include "deskcalc.h"
+#include "flc.h"
+#include "lbl.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "resultset.h"
+#include "rowsource.h"
+#include "testdb.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+TEST(Grid, LastColumnTakesTheRoomTheWidthsLeave)
+{
+    struct Case { const char* widths; int cols; int gridWidth; QList<int> expected; };
+    const Case cases[] = {
+        {"100,200", 2, 500, {100, 358}},            // 200 + (466 - 300 - 8)
+        {" 100 , 360 ", 2, 500, {100, 358}},        // 460 is short of 466 by less than 8: narrower
+        {"100,366", 2, 500, {100, 366}},            // reaches the usable width: unchanged
+        {"300,300", 2, 500, {300, 300}},            // passes it: unchanged
+        {"100", 3, 500, {100, 0, 358}},             // missing widths count as 0
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mygrid::columnWidths(QString::fromLatin1(c.widths), c.cols, c.gridWidth), c.expected) << c.widths;
+}
+
+TEST(Grid, MyInitSetsColumnsHeadingsAndWidths)
+{
+    ResultSet* r = local::create(QStringLiteral("vchlines"), {{QStringLiteral("prd"), Kind::Text, 30},
+                                                            {QStringLiteral("qty"), Kind::Number, 12, 3},
+                                                            {QStringLiteral("extra"), Kind::Text, 5}});
+    r->append({{QStringLiteral("prd"), QStringLiteral("COTTON 40S")}, {QStringLiteral("qty"), QVariant::fromValue(Decimal(12))}});
+    QDialog d;
+    d.setObjectName(QStringLiteral("invshowadd"));
+    auto* g = new mygrid(QStringLiteral("grdLines"), &d);
+    g->setGeometry(0, 0, 500, 200);
+    g->setRowSource(QStringLiteral("vchlines"));
+    g->my_init();   // cols -1: left as built
+    EXPECT_EQ(g->model()->columnCount(), 3);
+    g->cols = 2;
+    g->colsheading = QStringLiteral(" Product , Quantity ");
+    g->colswidth = QStringLiteral("100,200");
+    g->my_init();
+    EXPECT_EQ(g->model()->columnCount(), 2);
+    EXPECT_EQ(g->columnWidth(0), 100);
+    EXPECT_EQ(g->columnWidth(1), 358);
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Quantity"));
+    EXPECT_TRUE(g->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 1)).toString(), QStringLiteral("12.000"));
+    EXPECT_EQ(g->horizontalHeader()->height(), 17);
+    EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    local::unUSE(QStringLiteral("vchlines"));
+}
+
+TEST(DateRange, StartsOnTheYearAndNeverAfterItsEnd)
+{
+    const QDate beg(2024, 4, 1), end(2025, 3, 31);
+    struct Case { QDate today; QDate to; };
+    const Case cases[] = {
+        {QDate(2024, 5, 10), QDate(2024, 5, 10)},   // inside the year: ends today
+        {QDate(2025, 3, 31), QDate(2025, 3, 31)},
+        {QDate(2025, 6, 1), QDate(2025, 3, 31)},    // after the year's end
+        {QDate(2024, 1, 15), QDate(2025, 3, 31)},   // a year ahead of today: the whole year
+    };
+    for (const Case& c : cases) {
+        auto r = date::startRange(beg, end, c.today);
+        EXPECT_EQ(r.first, beg) << c.today.toString().toStdString();
+        EXPECT_EQ(r.second, c.to) << c.today.toString().toStdString();
+        EXPECT_LE(r.first, r.second);
+    }
+}
+
+TEST(DateRange, LeavingToWithFromAfterToRefusesTheRange)
+{
+    msg::Responder responder;
+    msg::setResponder(&responder);
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    QDialog d;
+    d.setObjectName(QStringLiteral("accrmenu"));
+    auto* range = new date(QStringLiteral("date1"), &d);
+    auto* next = new QLineEdit(&d);
+    next->move(0, 100);
+    d.show();
+    range->start(QDate(2024, 5, 10));
+    EXPECT_EQ(range->fromDate(), QDate(2024, 4, 1));
+    EXPECT_EQ(range->toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(range->date1()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+
+    d.activateWindow();
+    range->date2()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(range->date2()->styleSheet().contains(QStringLiteral("255,255,0")));
+    range->setRange(QDate(2024, 5, 10), QDate(2024, 5, 10));   // equal dates pass
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.shown().isEmpty());
+    EXPECT_TRUE(range->date2()->styleSheet().contains(QStringLiteral("255,255,255")));
+
+    range->setRange(QDate(2024, 6, 1), QDate(2024, 5, 10));
+    range->date2()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invalid Date Range"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
+    EXPECT_TRUE(range->date1()->hasFocus());
+    EXPECT_EQ(range->date1()->date(), QDate(2024, 6, 1));   // the values stay as typed
+
+    date today(QStringLiteral("dateToday"), nullptr, true);
+    EXPECT_EQ(today.fromDate(), QDate::currentDate());
+    EXPECT_EQ(today.toDate(), QDate::currentDate());
+    msg::setResponder(nullptr);
+}
+
+TEST(FlashingCaption, RunFlashesEvery700msAndStopHides)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("accmenu"));
+    auto* f = new flc(QStringLiteral("flc1"), &d);
+    f->setGeometry(10, 10, 200, 30);
+    f->setColours(QColor(255, 0, 0), QColor(0, 0, 0));
+    d.show();
+    EXPECT_FALSE(f->isVisible());
+    f->setCaption(QStringLiteral("Contra Entry"));
+    f->run();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Timer1()->isActive());
+    EXPECT_EQ(f->Timer1()->interval(), 700);
+    EXPECT_TRUE(f->curstatred()->isVisible());
+    EXPECT_EQ(f->curstatblack()->text(), QStringLiteral("Contra Entry"));
+    EXPECT_EQ(f->curstatred()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(f->curstatblack()->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    f->tick();
+    EXPECT_FALSE(f->curstatred()->isVisible());
+    EXPECT_TRUE(f->curstatblack()->isVisible());
+    f->tick();
+    EXPECT_TRUE(f->curstatred()->isVisible());
+    // A caption changed while running reaches the copy at the next refresh.
+    f->setCaption(QStringLiteral("Registers"));
+    EXPECT_EQ(f->curstatblack()->text(), QStringLiteral("Contra Entry"));
+    refreshScreen(&d);
+    EXPECT_EQ(f->curstatblack()->text(), QStringLiteral("Registers"));
+    f->stop();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Timer1()->isActive());
+}
+
+TEST(DeskCalculator, WorksInExactDecimals)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("scr"));
+    deskcalc* c = deskcalc::showIn(&d);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(deskcalc::showIn(&d), c);   // one per screen
+    for (const char* k : {"0", ".", "1", "+", "0", ".", "2", "="}) c->press(QString::fromLatin1(k));
+    EXPECT_EQ(c->display(), QStringLiteral("0.3"));
+    for (const char* k : {"C", "2", "0", "0", "+", "1", "0", "%", "="}) c->press(QString::fromLatin1(k));
+    EXPECT_EQ(c->display(), QStringLiteral("220"));
+    for (const char* k : {"C", "7", "/", "0", "="}) c->press(QString::fromLatin1(k));
+    EXPECT_EQ(c->display(), QStringLiteral("Cannot divide by zero"));
+    QTest::keyClicks(c, QStringLiteral("12*3"));
+    QTest::keyClick(c, Qt::Key_Return);
+    EXPECT_EQ(c->display(), QStringLiteral("36"));
+    QTest::keyClick(c, Qt::Key_Escape);
+    EXPECT_FALSE(c->isVisible());
+}
+
+class BranchPicker : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ok(QStringLiteral("DELETE FROM mbrnch"));
+        ok(QStringLiteral("INSERT INTO mbrnch (id, NAME, ID_UNDER) VALUES (1, 'SURAT', 0), (2, 'AHMEDABAD', 0), (3, 'MUMBAI', 0)"));
+        ctx().branchcode = QStringLiteral("3");
+    }
+};
+
+TEST_F(BranchPicker, GivesTheValuesReportMenusRead)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("invrmenu"));
+    auto* b = new branchselect(QStringLiteral("branchselect1"), &d);
+    d.show();
+    QComboBox* list = b->branchlist();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("AHMEDABAD"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("MUMBAI"));   // starts on the working branch
+    EXPECT_EQ(b->branch(), 1);
+    EXPECT_EQ(b->getbranchcode(), 3);
+    EXPECT_EQ(b->branchname, QStringLiteral("MUMBAI"));
+
+    list->setCurrentIndex(list->findText(QStringLiteral("SURAT")));
+    EXPECT_EQ(rs(QStringLiteral("mbrnch"))->integer(QStringLiteral("id")), 1);
+    EXPECT_EQ(b->getbranchcode(), 1);
+    b->allBranches()->click();
+    EXPECT_EQ(b->branch(), 2);
+    EXPECT_EQ(b->getbranchcode(), -99);
+    EXPECT_EQ(b->branchname, QStringLiteral("SURAT"));
+    b->copyToReport();
+    EXPECT_EQ(ctx().rpt_branchwise, 2);
+    EXPECT_EQ(ctx().rpt_branchcode, -99);
+    EXPECT_EQ(ctx().rpt_branchname, QStringLiteral("SURAT"));
+
+    // A refresh puts the drop-down back on the working branch; hidden, it gives that branch.
+    b->branchWise()->click();
+    refreshScreen(&d);
+    EXPECT_EQ(list->currentText(), QStringLiteral("MUMBAI"));
+    b->hide();
+    b->copyToReport();
+    EXPECT_EQ(ctx().rpt_branchwise, 1);
+    EXPECT_EQ(ctx().rpt_branchcode, 3);
+    EXPECT_EQ(ctx().rpt_branchname, QStringLiteral("MUMBAI"));
+    delete b;
+    EXPECT_EQ(rs(QStringLiteral("mbrnch")), nullptr);
+}
+
+// The test screen: every control of this library on one report-menu-like screen.
+class TestScreen : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ok(QStringLiteral("DELETE FROM mbrnch"));
+        ok(QStringLiteral("INSERT INTO mbrnch (id, NAME, ID_UNDER) VALUES (1, 'SURAT', 0), (2, 'AHMEDABAD', 0)"));
+        ctx().branchcode = QStringLiteral("1");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+    }
+    void TearDown() override
+    {
+        csetupClose();
+        DbTest::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TestScreen, BuildsFromTheControls)
+{
+    ResultSet* inv = local::create(QStringLiteral("invlist"), {{QStringLiteral("billno"), Kind::Text, 10},
+                                                             {QStringLiteral("dt"), Kind::Date},
+                                                             {QStringLiteral("party"), Kind::Text, 40},
+                                                             {QStringLiteral("amt"), Kind::Number, 14, 2}});
+    const char* parties[] = {"SHREE GANESH TEXTILES", "MAHAVIR FABRICS", "RADHE KRISHNA SILK MILLS",
+                             "PATEL SYNTHETICS", "JAY AMBE PRINTS", "SAI BABA CREATION"};
+    for (int i = 0; i < 6; ++i)
+        inv->append({{QStringLiteral("billno"), QStringLiteral("S/%1").arg(101 + i)},
+                     {QStringLiteral("dt"), QDate(2024, 4, 3 + 2 * i)},
+                     {QStringLiteral("party"), QString::fromLatin1(parties[i])},
+                     {QStringLiteral("amt"), QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.50").arg(12000 + 3175 * i)))}});
+    ResultSet* lines = local::create(QStringLiteral("vchlines"), {{QStringLiteral("prd"), Kind::Text, 30},
+                                                                {QStringLiteral("pcs"), Kind::Integer},
+                                                                {QStringLiteral("mtr"), Kind::Number, 12, 2}});
+    const char* prods[] = {"GEORGETTE 60 GSM", "CHIFFON DYED", "RAYON PRINT 44\"", "COTTON CAMBRIC"};
+    for (int i = 0; i < 4; ++i)
+        lines->append({{QStringLiteral("prd"), QString::fromLatin1(prods[i])}, {QStringLiteral("pcs"), 10 + 5 * i},
+                       {QStringLiteral("mtr"), QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.25").arg(450 + 120 * i)))}});
+
+    QDialog screen;
+    screen.setObjectName(QStringLiteral("ctltest"));
+    screen.setWindowTitle(QStringLiteral("Sales Registers"));
+    screen.resize(900, 600);
+
+    auto* head = new shadowlbl(QStringLiteral("shdHead"), QStringLiteral("SALES REGISTERS"), &screen);
+    head->move(20, 12);
+    auto* flash = new flc(QStringLiteral("flcTitle"), &screen);
+    flash->setGeometry(640, 20, 220, 30);
+    flash->setColours(QColor(200, 0, 0), QColor(0, 0, 0));
+    flash->setCaption(QStringLiteral("Registers"));
+
+    auto* range = new date(QStringLiteral("dtRange"), &screen);
+    range->setGeometry(20, 70, 330, 80);
+    range->start(QDate(2024, 5, 10));
+    auto* branches = new branchselect(QStringLiteral("brSelect"), &screen);
+    branches->setGeometry(370, 70, 260, 80);
+
+    auto* l1 = new lbl(QStringLiteral("lblParty"), &screen, QStringLiteral("Party"));
+    l1->setGeometry(650, 80, 70, 20);
+    auto* l2 = new lbl(QStringLiteral("lblAgent"), &screen, QStringLiteral("Agent"));
+    l2->setGeometry(650, 110, 70, 20);
+    auto* txtParty = new QLineEdit(QStringLiteral("ALL PARTIES"), &screen);
+    txtParty->setGeometry(725, 78, 150, 24);
+    auto* txtAgent = new QLineEdit(QStringLiteral("ALL AGENTS"), &screen);
+    txtAgent->setGeometry(725, 108, 150, 24);
+
+    auto* bills = new clist(QStringLiteral("clsBills"), &screen);
+    bills->setGeometry(20, 165, 520, 250);
+    bills->setTitle(QStringLiteral("Invoices of the period"));
+    bills->setColhdng(QStringLiteral("bill no,DATE,party name,amount"));
+    bills->setColwdth(QStringLiteral("70,80,230,100"));
+    bills->setColnos(4);
+    bills->list1()->setRowSource(QStringLiteral("invlist"));
+
+    auto* grid = new mygrid(QStringLiteral("grdLines"), &screen);
+    grid->setGeometry(20, 425, 520, 120);
+    grid->setRowSource(QStringLiteral("vchlines"));
+    grid->cols = 3;
+    grid->colsheading = QStringLiteral("Product,Pcs,Meters");
+    grid->colswidth = QStringLiteral("200,80,100");
+    grid->my_init();
+
+    auto* ok = new btn(QStringLiteral("cmdOk"), &screen, QStringLiteral("&Ok"));
+    ok->setGeometry(660, 550, 100, 30);
+    auto* cancel = new btn(QStringLiteral("cmdCancel"), &screen, QStringLiteral("&Cancel"));
+    cancel->setGeometry(775, 550, 100, 30);
+
+    screen.show();
+    flash->run();
+    // A user has given the labels a look of their own.
+    responder.reply(QStringLiteral("Back Colour"));
+    responder.reply(rgbValue(252, 250, 167));
+    l1->openMenu();
+    responder.reply(QStringLiteral("Border"));
+    l1->openMenu();
+    responder.reply(QStringLiteral("Set Looking For All (This Screen)"));
+    l1->openMenu();
+    bills->list1()->setCurrentRow(2);
+    grid->setCurrentRow(1);
+    bills->list1()->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(l2->palette().color(QPalette::Window), QColor(252, 250, 167));
+    EXPECT_EQ(bills->headings().size(), 4);
+    EXPECT_EQ(grid->columnWidth(2), 520 - 34 - 280 - 8);
+    EXPECT_EQ(range->toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(branches->branchlist()->currentText(), QStringLiteral("SURAT"));
+
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        screen.move(0, 0);
+        QTest::qWait(300);
+        QScreen* s = QGuiApplication::primaryScreen();
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->grabWindow(0).save(shot));
+        // The label's appearance menu, shown for real at the pointer.
+        msg::setResponder(nullptr);
+        QCursor::setPos(l1->mapToGlobal(QPoint(30, 10)));
+        QTimer::singleShot(400, [&] {
+            s->grabWindow(0).save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-menu.png")));
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+        l1->openMenu();
+        msg::setResponder(&responder);
+    }
+    local::unUSE(QStringLiteral("invlist"));
+    local::unUSE(QStringLiteral("vchlines"));
+}
+
+} // namespace
