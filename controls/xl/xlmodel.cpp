@@ -1,0 +1,429 @@
+#include "xlmodel.h"
+#include "xlformula.h"
+#include "xlsxpatch.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+QString xlColLetters(int col)
+{
+    QString s;
+    while (col > 0) {
+        int r = (col - 1) % 26;
+        s.prepend(QChar('A' + r));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+int xlColNumber(const QString& letters)
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return 0;
+    int n = 0;
+    for (QChar ch : letters) {
+        QChar u = ch.toUpper();
+        if (u < 'A' || u > 'Z')
+            return 0;
+        n = n * 26 + (u.unicode() - 'A' + 1);
+    }
+    return n <= kXlMaxCol ? n : 0;
+}
+
+QString XlRange::address(bool absolute) const
+{
+    const QString d = absolute ? QStringLiteral("$") : QString();
+    if (wholeRows())
+        return QStringLiteral("$%1:$%2").arg(r1).arg(r2);
+    if (wholeCols())
+        return QStringLiteral("$%1:$%2").arg(xlColLetters(c1), xlColLetters(c2));
+    QString a = d + xlColLetters(c1) + d + QString::number(r1);
+    if (r1 == r2 && c1 == c2)
+        return a;
+    return a + ':' + d + xlColLetters(c2) + d + QString::number(r2);
+}
+
+std::optional<XlRange> xlParseRange(const QString& text)
+{
+    static const QRegularExpression cellRe(QStringLiteral(R"(^\$?([A-Za-z]{1,3})\$?(\d{1,7})$)"));
+    static const QRegularExpression rowRe(QStringLiteral(R"(^\$?(\d{1,7})$)"));
+    static const QRegularExpression colRe(QStringLiteral(R"(^\$?([A-Za-z]{1,3})$)"));
+    const QString t = text.trimmed();
+    const QStringList parts = t.split(':');
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    const QString a = parts[0], b = parts.size() == 2 ? parts[1] : parts[0];
+    auto ca = cellRe.match(a), cb = cellRe.match(b);
+    if (ca.hasMatch() && cb.hasMatch()) {
+        XlRange r{ca.captured(2).toInt(), xlColNumber(ca.captured(1)),
+                  cb.captured(2).toInt(), xlColNumber(cb.captured(1))};
+        if (r.r1 > r.r2) std::swap(r.r1, r.r2);
+        if (r.c1 > r.c2) std::swap(r.c1, r.c2);
+        if (r.c1 < 1 || r.r1 < 1 || r.r2 > kXlMaxRow)
+            return std::nullopt;
+        return r;
+    }
+    auto ra = rowRe.match(a), rb = rowRe.match(b);
+    if (ra.hasMatch() && rb.hasMatch()) {
+        int r1 = ra.captured(1).toInt(), r2 = rb.captured(1).toInt();
+        if (r1 > r2) std::swap(r1, r2);
+        if (r1 < 1 || r2 > kXlMaxRow)
+            return std::nullopt;
+        return XlRange::rows(r1, r2);
+    }
+    auto la = colRe.match(a), lb = colRe.match(b);
+    if (parts.size() == 2 && la.hasMatch() && lb.hasMatch()) {
+        int c1 = xlColNumber(la.captured(1)), c2 = xlColNumber(lb.captured(1));
+        if (c1 > c2) std::swap(c1, c2);
+        if (c1 < 1)
+            return std::nullopt;
+        return XlRange::cols(c1, c2);
+    }
+    return std::nullopt;
+}
+
+QString XlStyle::key() const
+{
+    return QStringLiteral("%1|%2|%3%4%5%6%7|%8|%9|%10|%11|%12|%13|%14|%15|%16%17%18%19|%20%21|%22")
+        .arg(font.name).arg(font.size)
+        .arg(int(font.bold)).arg(int(font.italic)).arg(int(font.strike))
+        .arg(int(font.superscript)).arg(int(font.subscript))
+        .arg(font.color).arg(fill).arg(int(halign)).arg(int(valign)).arg(int(wrap))
+        .arg(int(shrink)).arg(rotation).arg(indent)
+        .arg(int(left)).arg(int(right)).arg(int(top)).arg(int(bottom))
+        .arg(int(diagonalUp)).arg(int(diagonalDown)).arg(numFormat);
+}
+
+XlValue XlValue::fromVariant(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+        return XlValue(v.value<Decimal>());
+    switch (v.typeId()) {
+    case QMetaType::QDate: return XlValue(v.toDate());
+    case QMetaType::QDateTime: return XlValue(v.toDateTime().date());
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return XlValue(Decimal((long long)v.toLongLong()));
+    case QMetaType::Bool: return XlValue(Decimal(v.toBool() ? 1 : 0));
+    default: return XlValue(v.toString());
+    }
+}
+
+bool XlValue::operator==(const XlValue& o) const
+{
+    if (kind != o.kind)
+        return false;
+    switch (kind) {
+    case Empty: return true;
+    case Number: return number == o.number;
+    case Date: return date == o.date;
+    default: return text == o.text;
+    }
+}
+
+QString XlValue::display() const
+{
+    switch (kind) {
+    case Empty: return {};
+    case Number: return number.toString();
+    case Date: return date.toString(QStringLiteral("dd/MM/yyyy"));
+    default: return text;
+    }
+}
+
+Decimal xlDateSerial(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return Decimal((long long)QDate(1899, 12, 30).daysTo(d));
+}
+
+QDate xlSerialDate(const Decimal& serial)
+{
+    return QDate(1899, 12, 30).addDays(serial.toLongLong());
+}
+
+// ---- sheet ---------------------------------------------------------------------------------
+
+const XlCell* XlSheet::cellAt(int r, int c) const
+{
+    auto it = m_cells.find({r, c});
+    return it == m_cells.end() ? nullptr : &it->second;
+}
+
+XlCell& XlSheet::cell(int r, int c)
+{
+    return m_cells[{r, c}];
+}
+
+XlValue XlSheet::value(int r, int c) const
+{
+    const XlCell* cl = cellAt(r, c);
+    return cl ? cl->value : XlValue();
+}
+
+QString XlSheet::formula(int r, int c) const
+{
+    const XlCell* cl = cellAt(r, c);
+    return cl ? cl->formula : QString();
+}
+
+void XlSheet::setValue(int r, int c, const XlValue& v)
+{
+    XlCell& cl = cell(r, c);
+    cl.value = v;
+    cl.formula.clear();
+}
+
+void XlSheet::setFormula(int r, int c, const QString& formula)
+{
+    XlCell& cl = cell(r, c);
+    QString f = formula.trimmed();
+    if (f.startsWith('='))
+        f.remove(0, 1);
+    cl.formula = f;
+    cl.value = {};
+}
+
+void XlSheet::clear(int r, int c)
+{
+    auto it = m_cells.find({r, c});
+    if (it != m_cells.end()) {
+        it->second.value = {};
+        it->second.formula.clear();
+    }
+}
+
+int XlSheet::lastRow() const
+{
+    int n = 0;
+    for (const auto& [rc, c] : m_cells)
+        if (!c.value.isEmpty() || !c.formula.isEmpty())
+            n = std::max(n, rc.first);
+    return n;
+}
+
+int XlSheet::lastCol() const
+{
+    int n = 0;
+    for (const auto& [rc, c] : m_cells)
+        if (!c.value.isEmpty() || !c.formula.isEmpty())
+            n = std::max(n, rc.second);
+    return n;
+}
+
+const XlRange* XlSheet::mergeAt(int r, int c) const
+{
+    for (const XlRange& m : merges)
+        if (m.contains(r, c))
+            return &m;
+    return nullptr;
+}
+
+static bool overlaps(const XlRange& a, const XlRange& b)
+{
+    return a.r1 <= b.r2 && b.r1 <= a.r2 && a.c1 <= b.c2 && b.c1 <= a.c2;
+}
+
+void XlSheet::merge(const XlRange& r)
+{
+    if (r.r1 == r.r2 && r.c1 == r.c2)
+        return;
+    // A new merge swallows the merges it overlaps, as the application does.
+    XlRange m = r;
+    merges.erase(std::remove_if(merges.begin(), merges.end(), [&](const XlRange& x) {
+        if (!overlaps(x, m)) return false;
+        m.r1 = std::min(m.r1, x.r1); m.c1 = std::min(m.c1, x.c1);
+        m.r2 = std::max(m.r2, x.r2); m.c2 = std::max(m.c2, x.c2);
+        return true;
+    }), merges.end());
+    merges.append(m);
+}
+
+void XlSheet::unmerge(const XlRange& r)
+{
+    merges.erase(std::remove_if(merges.begin(), merges.end(),
+                                [&](const XlRange& x) { return overlaps(x, r); }),
+                 merges.end());
+}
+
+void XlSheet::shiftRows(int at, int count)
+{
+    if (count <= 0)
+        return;
+    std::map<std::pair<int, int>, XlCell> moved;
+    for (auto& [rc, c] : m_cells)
+        moved[{rc.first >= at ? rc.first + count : rc.first, rc.second}] = std::move(c);
+    m_cells = std::move(moved);
+    for (XlRange& m : merges) {
+        if (m.r1 >= at) { m.r1 += count; m.r2 += count; }
+        else if (m.r2 >= at) m.r2 += count;
+    }
+    QMap<int, double> h;
+    for (auto it = rowHeights.begin(); it != rowHeights.end(); ++it)
+        h[it.key() >= at ? it.key() + count : it.key()] = it.value();
+    rowHeights = h;
+    for (int& b : rowBreaks)
+        if (b >= at) { b += count; breaksChanged = true; }
+    if (printTitleRows) {
+        auto& [a, b] = *printTitleRows;
+        if (a >= at) a += count;
+        if (b >= at) b += count;
+    }
+    for (XlPicture& p : pictures)
+        if (p.row >= at) p.row += count;
+}
+
+// ---- workbook ------------------------------------------------------------------------------
+
+XlWorkbook::XlWorkbook() = default;
+XlWorkbook::~XlWorkbook() = default;
+
+void XlWorkbook::setPackage(std::unique_ptr<XlsxPackage> p) { m_package = std::move(p); }
+
+XlSheet* XlWorkbook::sheet(int index)
+{
+    return index >= 0 && index < m_sheets.size() ? m_sheets[index].get() : nullptr;
+}
+
+XlSheet* XlWorkbook::sheet(const QString& name)
+{
+    for (auto& s : m_sheets)
+        if (s->name().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return s.get();
+    return nullptr;
+}
+
+const XlSheet* XlWorkbook::sheet(const QString& name) const
+{
+    return const_cast<XlWorkbook*>(this)->sheet(name);
+}
+
+XlSheet* XlWorkbook::addSheet(const QString& name)
+{
+    m_sheets.append(std::make_shared<XlSheet>(name));
+    return m_sheets.last().get();
+}
+
+bool XlWorkbook::activate(const QString& name)
+{
+    for (int i = 0; i < m_sheets.size(); ++i)
+        if (m_sheets[i]->name().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+            m_active = i;
+            return true;
+        }
+    return false;
+}
+
+void XlWorkbook::defineName(const QString& name, const QString& target)
+{
+    for (auto it = names.begin(); it != names.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            it.value() = target;
+            return;
+        }
+    names.insert(name, target);
+}
+
+// Splits "sheet!ref" / "'my sheet'!ref" into its parts.
+static std::pair<QString, QString> splitSheetRef(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith('='))
+        t.remove(0, 1);
+    int bang = t.lastIndexOf('!');
+    if (bang < 0)
+        return {QString(), t};
+    QString sh = t.left(bang);
+    if (sh.size() >= 2 && sh.startsWith('\'') && sh.endsWith('\''))
+        sh = sh.mid(1, sh.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return {sh, t.mid(bang + 1)};
+}
+
+std::optional<std::pair<XlSheet*, XlRange>> XlWorkbook::resolveName(const QString& name)
+{
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (it.key().compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        auto [sh, ref] = splitSheetRef(it.value());
+        XlSheet* s = sh.isEmpty() ? activeSheet() : sheet(sh);
+        auto r = xlParseRange(ref);
+        if (!s || !r)
+            return std::nullopt;
+        return std::make_pair(s, *r);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<XlSheet*, XlRange>> XlWorkbook::resolve(const QString& ref)
+{
+    auto [sh, part] = splitSheetRef(ref);
+    if (sh.isEmpty()) {
+        if (auto n = resolveName(part))
+            return n;
+    }
+    XlSheet* s = sh.isEmpty() ? activeSheet() : sheet(sh);
+    auto r = xlParseRange(part);
+    if (!s || !r)
+        return std::nullopt;
+    return std::make_pair(s, *r);
+}
+
+bool XlWorkbook::setValue(const QString& ref, const XlValue& v)
+{
+    auto t = resolve(ref);
+    if (!t)
+        return false;
+    t->first->setValue(t->second.r1, t->second.c1, v);
+    return true;
+}
+
+XlValue XlWorkbook::value(const QString& ref)
+{
+    auto t = resolve(ref);
+    if (!t)
+        return {};
+    return t->first->value(t->second.r1, t->second.c1);
+}
+
+void XlWorkbook::insertRows(XlSheet* sh, int at, int count)
+{
+    if (!sh || count <= 0 || at < 1)
+        return;
+    for (auto& s : m_sheets)
+        for (auto& [rc, c] : s->cells())
+            if (!c.formula.isEmpty())
+                c.formula = xlShiftFormulaRows(c.formula, s->name(), sh->name(), at, count);
+    for (auto it = names.begin(); it != names.end(); ++it)
+        it.value() = xlShiftFormulaRows(it.value(), QString(), sh->name(), at, count);
+    sh->shiftRows(at, count);
+    if (m_package)
+        m_package->rowsInserted(sh->name(), at, count);
+}
+
+void XlWorkbook::calculate()
+{
+    XlCalculator calc(*this);
+    for (auto& s : m_sheets)
+        for (auto& [rc, c] : s->cells())
+            if (!c.formula.isEmpty()) {
+                c.value = calc.cellValue(s.get(), rc.first, rc.second);
+                if (c.value.isEmpty())
+                    c.value = XlValue(Decimal());   // a formula over empty cells shows 0
+            }
+}
+
+bool XlWorkbook::save(const QString& path, QString* error)
+{
+    const QString target = path.isEmpty() ? m_path : path;
+    if (target.isEmpty()) {
+        if (error) *error = QStringLiteral("No file name to save the workbook to");
+        return false;
+    }
+    calculate();
+    bool ok = m_package ? m_package->saveWorkbook(*this, target, error)
+                        : xlWriteXlsx(*this, target, error);
+    if (ok)
+        m_path = target;
+    return ok;
+}

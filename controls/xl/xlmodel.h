@@ -1,0 +1,258 @@
+#pragma once
+// In-memory workbook: sheets of cells (a value and a formula kept apart), cell formats,
+// merges, column widths, row heights, print titles, panes, page breaks, page setup, pictures
+// and named cells. New workbooks are written with libxlsxwriter (xlsxwrite.cpp); workbooks
+// read from a file keep their package and are patched in place on saving (xlsxpatch.h).
+#include "decimal.h"
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <optional>
+
+// Row and column numbers are 1-based throughout, as the spreadsheet shows them.
+inline constexpr int kXlMaxRow = 1048576;
+inline constexpr int kXlMaxCol = 16384;
+
+// Column letters of a column number (1 = A, 27 = AA, 702 = ZZ, 703 = AAA); empty when < 1.
+QString xlColLetters(int col);
+// Column number of letters ("AA" = 27); 0 when they are not letters.
+int xlColNumber(const QString& letters);
+
+struct XlRange {
+    int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
+    bool valid() const { return r1 >= 1 && c1 >= 1 && r2 >= r1 && c2 >= c1; }
+    bool contains(int r, int c) const { return r >= r1 && r <= r2 && c >= c1 && c <= c2; }
+    bool wholeRows() const { return c1 == 1 && c2 == kXlMaxCol; }
+    bool wholeCols() const { return r1 == 1 && r2 == kXlMaxRow; }
+    bool operator==(const XlRange&) const = default;
+    // "B3:F3", "B3" for a single cell, "$1:$8" for whole rows, "$A:$C" for whole columns.
+    QString address(bool absolute = false) const;
+    static XlRange cell(int r, int c) { return {r, c, r, c}; }
+    static XlRange rows(int r1, int r2) { return {r1, 1, r2, kXlMaxCol}; }
+    static XlRange cols(int c1, int c2) { return {1, c1, kXlMaxRow, c2}; }
+};
+
+// Parses "A1", "$B$3:F3", "$1:$8", "3:3", "A:C"; a bare number is a row. Nothing for bad text.
+std::optional<XlRange> xlParseRange(const QString& text);
+
+enum class XlBorder { None, Hair, Thin, Medium, Thick };
+enum class XlHAlign { General, Left, Centre, Right };
+enum class XlVAlign { Bottom, Top, Centre };
+
+struct XlFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool superscript = false;
+    bool subscript = false;
+    int color = -1;             // red + 256 green + 65536 blue; -1 automatic
+    bool operator==(const XlFont&) const = default;
+};
+
+struct XlStyle {
+    XlFont font;
+    int fill = -1;              // colour value, -1 none
+    XlHAlign halign = XlHAlign::General;
+    XlVAlign valign = XlVAlign::Bottom;
+    bool wrap = false;
+    bool shrink = false;
+    int rotation = 0;           // degrees, -90 .. 90 (positive turns the text upward)
+    int indent = 0;
+    XlBorder left = XlBorder::None, right = XlBorder::None;
+    XlBorder top = XlBorder::None, bottom = XlBorder::None;
+    bool diagonalUp = false, diagonalDown = false;
+    QString numFormat;          // empty: general (dates get dd/mm/yyyy)
+    bool operator==(const XlStyle&) const = default;
+    QString key() const;        // identity text, for sharing one format among cells
+};
+
+// A cell value: empty, text (QString), number (Decimal), date (QDate) or an error text
+// such as "#DIV/0!" (XlValue::Error).
+struct XlValue {
+    enum Kind { Empty, Text, Number, Date, Error };
+    Kind kind = Empty;
+    QString text;
+    Decimal number;
+    QDate date;
+
+    XlValue() = default;
+    XlValue(const QString& t) : kind(Text), text(t) {}
+    XlValue(const char* t) : kind(Text), text(QString::fromUtf8(t)) {}
+    XlValue(const Decimal& d) : kind(Number), number(d) {}
+    XlValue(int n) : kind(Number), number(n) {}
+    XlValue(const QDate& d) : kind(d.isValid() ? Date : Empty), date(d) {}
+    static XlValue error(const QString& e) { XlValue v; v.kind = Error; v.text = e; return v; }
+    // From a QVariant: QString, Decimal, QDate, int/long long; anything else as its text.
+    static XlValue fromVariant(const QVariant& v);
+
+    bool isEmpty() const { return kind == Empty; }
+    bool operator==(const XlValue& o) const;
+    // Text as a viewer shows it without a number format (numbers in their shortest form,
+    // dates dd/mm/yyyy).
+    QString display() const;
+};
+
+// Days since 30/12/1899, the spreadsheet's date serial.
+Decimal xlDateSerial(const QDate& d);
+QDate xlSerialDate(const Decimal& serial);
+
+struct XlCell {
+    XlValue value;              // a formula's cell holds its computed result here
+    QString formula;            // without the leading "="; empty for a plain value
+    XlStyle style;
+    int xf = -1;                // format index of the package the cell was read from
+    bool styleChanged = false;  // formatted since it was read (needs a format of its own)
+};
+
+struct XlPicture {
+    int row = 1, col = 1;
+    QByteArray png;
+    int xOffset = 0, yOffset = 0;
+    double xScale = 1, yScale = 1;
+};
+
+struct XlPageSetup {
+    int paper = 9;              // paper code (9 = A4)
+    int orientation = 1;        // 1 portrait, 2 landscape
+    double left = 0.7, right = 0.7, top = 0.75, bottom = 0.75;     // inches
+    double header = 0.3, footer = 0.3;
+    QString headerText, footerText;   // with the &L &C &R sections and field codes
+    int firstPage = 0;          // 0: automatic
+    bool centreH = false, centreV = false;
+    bool operator==(const XlPageSetup&) const = default;
+};
+
+class XlSheet {
+public:
+    explicit XlSheet(const QString& name) : m_name(name) {}
+    QString name() const { return m_name; }
+    void setName(const QString& n) { m_name = n; }
+
+    // Existing cell or nullptr.
+    const XlCell* cellAt(int r, int c) const;
+    // The cell, made when missing (with the sheet's default format).
+    XlCell& cell(int r, int c);
+    XlValue value(int r, int c) const;
+    QString formula(int r, int c) const;
+    // Writes a value; never a formula, whatever the text begins with.
+    void setValue(int r, int c, const XlValue& v);
+    // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
+    void setFormula(int r, int c, const QString& formula);
+    void clear(int r, int c);
+    const std::map<std::pair<int, int>, XlCell>& cells() const { return m_cells; }
+    std::map<std::pair<int, int>, XlCell>& cells() { return m_cells; }
+    int lastRow() const;
+    int lastCol() const;
+
+    // Formatting helpers: apply a change to every cell of a range (cells are made).
+    template <typename F> void formatRange(const XlRange& r, F change);
+
+    QList<XlRange> merges;
+    // Merges covering a cell, or nullptr.
+    const XlRange* mergeAt(int r, int c) const;
+    void merge(const XlRange& r);
+    void unmerge(const XlRange& r);
+
+    QMap<int, double> colWidths;    // characters of the standard font; 0 hides the column
+    QMap<int, double> rowHeights;   // points
+    std::optional<std::pair<int, int>> printTitleRows;
+    // Frozen panes: the first row and column that scroll (2, 1 freezes row 1).
+    std::optional<std::pair<int, int>> freeze;
+    // Split (not frozen) at a row and column.
+    std::optional<std::pair<int, int>> split;
+    QList<int> rowBreaks;           // a break above each of these rows, ascending
+    XlPageSetup page;
+    bool pageChanged = false;       // page setup set since the sheet was read
+    bool colsChanged = false;
+    bool breaksChanged = false;
+    bool panesChanged = false;
+    QList<XlPicture> pictures;
+    XlRange selection = XlRange::cell(1, 1);
+
+    // Shifts rows at and below `at` down by `count` (cells, merges, heights, breaks, titles).
+    void shiftRows(int at, int count);
+
+private:
+    QString m_name;
+    std::map<std::pair<int, int>, XlCell> m_cells;   // (row, col)
+};
+
+template <typename F> void XlSheet::formatRange(const XlRange& r, F change)
+{
+    // Whole rows or columns: only the cells that exist (the model is sparse).
+    if (r.wholeRows() || r.wholeCols()) {
+        for (auto& [rc, c] : m_cells)
+            if (r.contains(rc.first, rc.second)) { change(c.style); c.styleChanged = true; }
+        return;
+    }
+    for (int row = r.r1; row <= r.r2; ++row)
+        for (int col = r.c1; col <= r.c2; ++col) {
+            XlCell& c = cell(row, col);
+            change(c.style);
+            c.styleChanged = true;
+        }
+}
+
+class XlsxPackage;
+
+class XlWorkbook {
+public:
+    XlWorkbook();
+    ~XlWorkbook();
+    XlWorkbook(const XlWorkbook&) = delete;
+    XlWorkbook& operator=(const XlWorkbook&) = delete;
+
+    int sheetCount() const { return int(m_sheets.size()); }
+    XlSheet* sheet(int index);                  // 0-based; nullptr outside
+    XlSheet* sheet(const QString& name);        // name compared without case; nullptr if none
+    const XlSheet* sheet(const QString& name) const;
+    XlSheet* addSheet(const QString& name);
+    int activeIndex() const { return m_active; }
+    XlSheet* activeSheet() { return sheet(m_active); }
+    bool activate(const QString& name);
+
+    // Named cells and ranges: name -> "sheet!$A$1" (names compared without case).
+    QMap<QString, QString> names;
+    void defineName(const QString& name, const QString& target);
+    // Sheet and range of a name, or nothing.
+    std::optional<std::pair<XlSheet*, XlRange>> resolveName(const QString& name);
+    // "hdata!B3", "B3" (on the active sheet) or a defined name.
+    std::optional<std::pair<XlSheet*, XlRange>> resolve(const QString& ref);
+    // Writes a value into the first cell of a name or reference; false when it names nothing.
+    bool setValue(const QString& ref, const XlValue& v);
+    XlValue value(const QString& ref);
+
+    // Inserts rows above `at` in a sheet, moving cells, merges, names and the references of
+    // every formula that point at or below it.
+    void insertRows(XlSheet* sh, int at, int count);
+
+    // Computes every formula and keeps the results as the cells' values. A formula it cannot
+    // compute gets an error value ("#NAME?" for a function it does not know).
+    void calculate();
+
+    QString path() const { return m_path; }
+    void setPath(const QString& p) { m_path = p; }
+    // The package the workbook was read from; nullptr for a new workbook.
+    XlsxPackage* package() const { return m_package.get(); }
+    void setPackage(std::unique_ptr<XlsxPackage> p);
+
+    // Saves to `path` (empty: the workbook's own path): a read workbook patches its package,
+    // a new one is written whole. False with a message text in `error`.
+    bool save(const QString& path = {}, QString* error = nullptr);
+
+private:
+    QList<std::shared_ptr<XlSheet>> m_sheets;
+    int m_active = 0;
+    QString m_path;
+    std::unique_ptr<XlsxPackage> m_package;
+};
+
+// Writes a new workbook as .xlsx with libxlsxwriter (xlsxwrite.cpp).
+bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error);

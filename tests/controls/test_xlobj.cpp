@@ -1,0 +1,454 @@
+// The spreadsheet-application writer: workbook model, formulas, .xlsx writing, template
+// patching, reading back (.xlsx and .xls), and the PDF that LibreOffice makes of it.
+#include "context.h"
+#include "msg.h"
+#include "tempfiles.h"
+#include "xlformula.h"
+#include "xlobj.h"
+#include "xlsxpatch.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+Decimal dec(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class XlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        msg::setResponder(&responder);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        msg::setResponder(nullptr);
+        while (XlApplication* app = xlg().xlapp) {
+            if (!app->activeWorkbook()) break;
+            app->close(app->activeWorkbook());
+        }
+        xlg().xlsheet = nullptr;
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    msg::Responder responder;
+    QTemporaryDir dir;
+};
+
+// ---- addresses -----------------------------------------------------------------------------
+
+TEST(XlAddress, ColumnLettersAndRanges)
+{
+    const struct { int col; const char* letters; } cols[] = {
+        {1, "A"}, {26, "Z"}, {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {0, ""}, {703, ""}};
+    for (const auto& c : cols)
+        EXPECT_EQ(xlobj::colno(c.col), QString::fromLatin1(c.letters)) << c.col;
+    EXPECT_EQ(xlobj::rgen(), "A1:A1");
+    EXPECT_EQ(xlobj::rgen(3, 5), "C5:C5");
+    EXPECT_EQ(xlobj::rgen(2, 3, 6, 3), "B3:F3");
+    EXPECT_EQ(xlobj::colourValue(300, -5, 128), 255 + 65536 * 128);
+
+    auto rows = xlParseRange("$1:$8");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->wholeRows());
+    EXPECT_EQ(rows->r2, 8);
+    auto block = xlParseRange("$D$9:B3");
+    ASSERT_TRUE(block);
+    EXPECT_EQ(*block, (XlRange{3, 2, 9, 4}));
+    EXPECT_FALSE(xlParseRange("B"));
+    EXPECT_FALSE(xlParseRange("hello world"));
+}
+
+// ---- formulas ------------------------------------------------------------------------------
+
+TEST(XlFormula, ComputesExactlyAndReportsErrors)
+{
+    XlWorkbook wb;
+    XlSheet* a = wb.addSheet("data");
+    XlSheet* b = wb.addSheet("my sheet");
+    a->setValue(1, 1, XlValue(dec("10.10")));
+    a->setValue(2, 1, XlValue(dec("20.20")));
+    a->setValue(3, 1, XlValue("note"));          // texts in a SUM range are passed over
+    a->setValue(4, 1, XlValue(QDate(1900, 1, 1)));
+    b->setValue(1, 1, XlValue(dec("2.675")));
+    b->setValue(2, 2, XlValue("Surat"));
+    wb.defineName("rate", "'my sheet'!$A$1");
+    XlCalculator calc(wb);
+    const struct { const char* formula; XlValue want; } cases[] = {
+        {"=1+2*3", XlValue(7)},
+        {"-(1+2)*3", XlValue(-9)},
+        {"SUM(A1:A3)", XlValue(dec("30.30"))},
+        {"SUM(A1:A2,5)", XlValue(dec("35.30"))},
+        {"ROUND('my sheet'!A1,2)", XlValue(dec("2.68"))},
+        {"ROUND(rate*100,-1)", XlValue(dec("270"))},
+        {"0.1+0.2", XlValue(dec("0.3"))},
+        {"\"City: \"&'my sheet'!B2&\" \"&A1", XlValue("City: Surat 10.1")},
+        {"A9*2", XlValue(0)},
+        {"A4+1", XlValue(3)},
+        {"A1/0", XlValue::error("#DIV/0!")},
+        {"A3+1", XlValue::error("#VALUE!")},
+        {"VLOOKUP(1,A1:A2,1)", XlValue::error("#NAME?")},
+        {"nosheet!A1", XlValue::error("#REF!")},
+        {"SUM(A1:A2", XlValue::error("#NAME?")},
+    };
+    for (const auto& c : cases) {
+        XlValue got = calc.evaluate(QString::fromLatin1(c.formula), a);
+        EXPECT_TRUE(got == c.want) << c.formula << " gave " << got.display().toStdString();
+    }
+}
+
+TEST(XlFormula, InsertedRowsMoveReferencesOfThatSheetOnly)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"SUM(D6:D7)", "SUM(D6:D9)"},
+        {"hdata!D8+D8", "hdata!D10+D8"},             // written on another sheet
+        {"'hdata'!$B$3&\"D8\"", "'hdata'!$B$3&\"D8\""},
+        {"$A$7*B12", "$A$9*B14"},
+    };
+    EXPECT_EQ(xlShiftFormulaRows(cases[0].in, "hdata", "hdata", 7, 2), cases[0].out);
+    EXPECT_EQ(xlShiftFormulaRows(cases[1].in, "sheet1", "hdata", 7, 2), cases[1].out);
+    EXPECT_EQ(xlShiftFormulaRows(cases[2].in, "sheet1", "hdata", 7, 2), cases[2].out);
+    EXPECT_EQ(xlShiftFormulaRows(cases[3].in, "hdata", "hdata", 7, 2), cases[3].out);
+    EXPECT_EQ(xlMoveFormula("A1+$B$1+C$2", 2, 1), "B3+$B$1+D$2");
+}
+
+// ---- a new workbook ------------------------------------------------------------------------
+
+TEST_F(XlTest, OpenfileCreatesTheMissingFileAndRefusesWhatItCannotOpen)
+{
+    xlobj x;
+    const QString fresh = path("fresh.xlsx");
+    x.openfile(fresh);
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    ASSERT_NE(xlg().xlsheet, nullptr);
+    EXPECT_EQ(xlg().xlsname, fresh);
+    XlSheet* before = xlg().xlsheet;
+
+    x.openfile(dir.path());                                      // a folder: cannot be opened for writing
+    x.openfile(path("no/such/folder/book.xlsx"));                // cannot be created
+    QStringList notices;
+    for (const msg::Shown& s : responder.shown())
+        if (s.kind == "wait") notices << s.text;
+    EXPECT_EQ(notices, (QStringList{"Error Opening Excell File", "Error Creating Excell File"}));
+    EXPECT_EQ(xlg().xlsheet, before);
+    EXPECT_EQ(xlg().xlsname, fresh);
+}
+
+TEST_F(XlTest, ValuesStayValuesAndFormulasComeOnlyFromTheFormulaCall)
+{
+    xlobj x;
+    const QString file = path("party.xlsx");
+    x.openfile(file);
+    x.setvalue("A1", QStringLiteral("=1+1"));
+    x.setvalue("A2", QStringLiteral("=SUM(B1:B3)"));
+    x.setformula("A3", QStringLiteral("=1+1"));
+    ASSERT_TRUE(xlg().xlapp->activeWorkbook()->save());
+
+    QString error;
+    auto wb = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    XlSheet* sh = wb->sheet(0);
+    EXPECT_TRUE(sh->value(1, 1) == XlValue("=1+1"));
+    EXPECT_TRUE(sh->formula(1, 1).isEmpty());
+    EXPECT_TRUE(sh->value(2, 1) == XlValue("=SUM(B1:B3)"));
+    EXPECT_EQ(sh->formula(3, 1), "1+1");
+    EXPECT_TRUE(sh->value(3, 1) == XlValue(2));
+
+    // Written into a template, too.
+    ASSERT_TRUE(wb->setValue("A4", XlValue("=1+1")));
+    ASSERT_TRUE(wb->save({}, &error)) << error.toStdString();
+    auto again = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->sheet(0)->value(4, 1) == XlValue("=1+1"));
+    EXPECT_TRUE(again->sheet(0)->formula(4, 1).isEmpty());
+}
+
+TEST_F(XlTest, NewWorkbookWithMergesBordersRotationAndPageSetupReadsBackAndPrints)
+{
+    xlobj x;
+    const QString file = path("layout.xlsx");
+    x.openfile(file);
+    x.setvalue("A1", QStringLiteral("SALES REGISTER"));
+    x.mergecell("A1:D1");
+    x.formatcell(QStringLiteral("Arial"), 14, true);
+    x.setvalue("A2", QStringLiteral("Party"));
+    x.setvalue("B2", QStringLiteral("Bill date"));
+    x.setvalue("C2", QStringLiteral("Pieces"));
+    x.corient("C2", 90);
+    x.setvalue("D2", QStringLiteral("Amount"));
+    x.setvalue("A3", QStringLiteral("Shree Ganesh Fabrics"));
+    x.setvalue("B3", QDate(2024, 4, 5));
+    x.setvalue("C3", QVariant::fromValue(Decimal(12)));
+    x.setvalue("D3", QVariant::fromValue(dec("1234.50")));
+    x.setvalue("A4", QStringLiteral("Laxmi Textiles"));
+    x.setvalue("D4", QVariant::fromValue(dec("99.95")));
+    x.setformula("D5", QStringLiteral("SUM(D3:D4)"));
+    x.bdr_thin(x.rgen(1, 2, 4, 5));
+    x.cbackcolor("A2:D2", 200, 200, 200);
+    x.colwidths(1, 30);
+    x.colwidths("B", 12);
+    x.rowheights(2, 60);
+    x.settitle(QStringLiteral("$1:$2"));
+    x.setsplit(QStringLiteral("A3"));
+    x.pagebreak(30);
+    xlg().pgportland = 2;
+    x.pageformat();
+    XlWorkbook* book = xlg().xlapp->activeWorkbook();
+    QString error;
+    ASSERT_TRUE(book->save({}, &error)) << error.toStdString();
+
+    auto wb = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    XlSheet* sh = wb->sheet(0);
+    EXPECT_TRUE(sh->value(1, 1) == XlValue("SALES REGISTER"));
+    EXPECT_TRUE(sh->value(3, 2) == XlValue(QDate(2024, 4, 5)));
+    EXPECT_TRUE(sh->value(3, 4) == XlValue(dec("1234.5")));
+    EXPECT_TRUE(sh->value(5, 4) == XlValue(dec("1334.45")));
+    EXPECT_EQ(sh->formula(5, 4), "SUM(D3:D4)");
+    EXPECT_EQ(sh->merges, QList<XlRange>{(XlRange{1, 1, 1, 4})});
+    EXPECT_EQ(sh->cellAt(2, 3)->style.rotation, 90);
+    EXPECT_TRUE(sh->cellAt(1, 1)->style.font.bold);
+    EXPECT_EQ(sh->cellAt(1, 1)->style.halign, XlHAlign::Centre);
+    // Every edge of every cell of the block, the lines between the cells included.
+    for (int r = 2; r <= 5; ++r)
+        for (int c = 1; c <= 4; ++c) {
+            const XlStyle& st = sh->cellAt(r, c)->style;
+            EXPECT_TRUE(st.left == XlBorder::Thin && st.right == XlBorder::Thin &&
+                        st.top == XlBorder::Thin && st.bottom == XlBorder::Thin) << r << "," << c;
+        }
+    EXPECT_EQ(sh->cellAt(2, 4)->style.fill, xlobj::colourValue(200, 200, 200));
+    EXPECT_DOUBLE_EQ(sh->colWidths.value(1), 30);
+    EXPECT_DOUBLE_EQ(sh->rowHeights.value(2), 60);
+    EXPECT_EQ(sh->printTitleRows, std::make_optional(std::make_pair(1, 2)));
+    EXPECT_EQ(sh->freeze, std::make_optional(std::make_pair(3, 1)));
+    EXPECT_EQ(sh->rowBreaks, QList<int>{30});
+    EXPECT_EQ(sh->page.paper, 9);
+    EXPECT_EQ(sh->page.orientation, 2);
+    EXPECT_EQ(sh->page.firstPage, 1);
+    EXPECT_DOUBLE_EQ(sh->page.top, 0.25);
+    EXPECT_DOUBLE_EQ(sh->page.left, 0);
+    EXPECT_TRUE(sh->page.footerText.contains("Prepaird on &D &T"));
+
+    const QString pdf = path("layout.pdf");
+    ASSERT_TRUE(xlConvertToPdf(file, pdf, &error)) << error.toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* want : {"SALES REGISTER", "Shree Ganesh Fabrics", "05/04/2024", "1234.5", "1334.45",
+                             "ZAV", "Prepaird on"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+}
+
+TEST_F(XlTest, ReportHeadAndLines)
+{
+    ctx().compname = QStringLiteral("ZAV TEXTILES");
+    ctx().compadd1 = QStringLiteral(" Ring Road ");
+    ctx().compadd2.clear();
+    ctx().compcity.clear();
+    xlobj x;
+    x.nocolums = 3;
+    x.colhdngrows = 6;                       // counts as 4
+    x.pg_varclear();
+    ctx().hdng = QStringLiteral("STOCK LIST");
+    ctx().hdng2 = QStringLiteral("As on 31/03/2024");
+    XlGlobals& g = xlg();
+    g.colhdng1 = {"Quality", "Pieces", "Meters"};
+    g.orient1 = {0, 90, 0};
+    g.colwidth = {20, 0, 10};
+    x.pg_head();
+    XlSheet* sh = g.xlsheet;
+    ASSERT_NE(sh, nullptr);
+    EXPECT_TRUE(g.xlsname.endsWith(".xlsx"));
+    // Company, address, empty row, title, one title line, four heading rows.
+    EXPECT_TRUE(sh->value(1, 1) == XlValue("ZAV TEXTILES"));
+    EXPECT_TRUE(sh->value(2, 1) == XlValue("Ring Road"));
+    EXPECT_TRUE(sh->value(3, 1).isEmpty());
+    EXPECT_TRUE(sh->value(4, 1) == XlValue("STOCK LIST"));
+    EXPECT_TRUE(sh->value(5, 1) == XlValue("As on 31/03/2024"));
+    EXPECT_EQ(sh->cellAt(4, 1)->style.halign, XlHAlign::Centre);
+    EXPECT_EQ(sh->cellAt(5, 1)->style.halign, XlHAlign::Left);
+    EXPECT_TRUE(sh->mergeAt(5, 3));
+    EXPECT_TRUE(sh->value(6, 2) == XlValue("Pieces"));
+    EXPECT_EQ(sh->cellAt(6, 2)->style.rotation, 90);     // turned after formatting
+    EXPECT_EQ(sh->cellAt(6, 2)->style.left, XlBorder::Medium);
+    EXPECT_EQ(sh->cellAt(9, 3)->style.bottom, XlBorder::Medium);
+    EXPECT_DOUBLE_EQ(sh->colWidths.value(2), 0);         // hidden
+    EXPECT_EQ(sh->printTitleRows, std::make_optional(std::make_pair(1, 9)));
+    EXPECT_EQ(sh->freeze, std::make_optional(std::make_pair(10, 1)));
+    EXPECT_EQ(g.lastaddrow, 10);
+
+    g.xlsline1 = {"=POPLIN", QVariant::fromValue(Decimal(12)), QVariant::fromValue(dec("110.5"))};
+    g.xlsline2 = {"CAMBRIC", QVariant::fromValue(Decimal(3)), QVariant::fromValue(dec("30"))};
+    g.nolnprint = 2;
+    x.pg_line();
+    EXPECT_EQ(g.lastaddrow, 12);
+    EXPECT_TRUE(sh->value(10, 1) == XlValue("=POPLIN"));
+    EXPECT_TRUE(sh->value(11, 3) == XlValue(dec("30")));
+    EXPECT_EQ(sh->cellAt(11, 3)->style.font.name, "Arial Narrow");
+    EXPECT_EQ(sh->cellAt(11, 3)->style.halign, XlHAlign::Left);
+
+    x.xlvisible();
+    EXPECT_EQ(responder.opened(), QStringList{g.xlsname});
+    QString error;
+    auto wb = xlReadWorkbook(g.xlsname, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_TRUE(wb->sheet(0)->value(11, 1) == XlValue("CAMBRIC"));
+    QFile::remove(g.xlsname);
+}
+
+// ---- templates -----------------------------------------------------------------------------
+
+TEST_F(XlTest, TemplateFilledKeepsItsLogoAndPrintsComputedTotals)
+{
+    const QString tpl = QStringLiteral(ZAV_XL_TEMPLATES "/bill.xlsx");
+    ZipParts original;
+    QString error;
+    ASSERT_TRUE(original.read(tpl, &error)) << error.toStdString();
+    QString media;
+    for (const QString& n : original.names())
+        if (n.startsWith("xl/media/")) media = n;
+    ASSERT_FALSE(media.isEmpty());
+
+    // The screens' protocol: a copy of the template under tempdata, opened, filled, saved.
+    const QString copy = TMPFILE();
+    ASSERT_FALSE(copy.isEmpty());
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(tpl, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    xlobj x;
+    x.openfile(copy);
+    XlWorkbook* wb = xlg().xlapp->activeWorkbook();
+    ASSERT_NE(wb, nullptr);
+    ASSERT_TRUE(wb->activate("hdata"));
+    ASSERT_TRUE(wb->setValue("compname", XlValue("Shree Textiles")));
+    ASSERT_TRUE(wb->setValue("party", XlValue("=1+1")));
+    ASSERT_TRUE(wb->setValue("billno", XlValue("GST/0042")));
+    auto start = wb->resolveName("start");
+    ASSERT_TRUE(start);
+    XlSheet* data = start->first;
+    const int first = start->second.r1;
+    const struct { const char* item; int qty; const char* rate; } items[] = {
+        {"POPLIN", 10, "12.50"}, {"CAMBRIC", 3, "7.25"}, {"VOILE", 4, "100"}};
+    wb->insertRows(data, first + 1, 2);                  // room for two more lines
+    for (int i = 0; i < 3; ++i) {
+        const int r = first + i;
+        data->setValue(r, 1, XlValue(items[i].item));
+        data->setValue(r, 2, XlValue(items[i].qty));
+        data->setValue(r, 3, XlValue(dec(items[i].rate)));
+        if (i > 0) data->setFormula(r, 4, QStringLiteral("ROUND(B%1*C%1,2)").arg(r));
+    }
+    xlg().xlsheet = data;
+    x.cbackcolor("A1", 255, 255, 0);
+    ASSERT_TRUE(wb->activate("sheet1"));
+    ASSERT_TRUE(wb->save({}, &error)) << error.toStdString();
+
+    ZipParts saved;
+    ASSERT_TRUE(saved.read(copy, &error));
+    EXPECT_EQ(saved.get(media), original.get(media));
+    for (const QString& n : original.names()) {
+        if (n.startsWith("xl/drawings/") && !n.contains("_rels")) {
+            EXPECT_EQ(saved.get(n), original.get(n)) << n.toStdString();
+        }
+    }
+
+    auto back = xlReadWorkbook(copy, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    XlSheet* hd = back->sheet("hdata");
+    XlSheet* ps = back->sheet("sheet1");
+    EXPECT_EQ(hd->formula(10, 4), "SUM(D6:D9)");
+    EXPECT_TRUE(hd->value(10, 4) == XlValue(dec("546.75")));
+    EXPECT_EQ(ps->formula(7, 4), "hdata!D10");
+    EXPECT_TRUE(ps->value(7, 4) == XlValue(dec("546.75")));
+    EXPECT_TRUE(ps->value(8, 4) == XlValue(dec("27.34")));
+    EXPECT_TRUE(ps->value(9, 4) == XlValue(dec("574.09")));
+    EXPECT_TRUE(ps->value(4, 2) == XlValue("M/s. =1+1"));
+    EXPECT_TRUE(hd->value(2, 2) == XlValue("=1+1"));
+    EXPECT_TRUE(hd->formula(2, 2).isEmpty());
+    EXPECT_EQ(back->names.value("start"), "hdata!$A$6");
+    EXPECT_EQ(hd->cellAt(1, 1)->style.fill, xlobj::colourValue(255, 255, 0));
+    EXPECT_TRUE(hd->cellAt(5, 1)->style.font.bold);         // the template's own format survives
+    EXPECT_EQ(ps->merges, QList<XlRange>{(XlRange{1, 2, 1, 4})});
+    EXPECT_EQ(back->activeSheet()->name(), "sheet1");
+
+    const QString pdf = path("bill.pdf");
+    ASSERT_TRUE(xlConvertToPdf(copy, pdf, &error)) << error.toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* want : {"Shree Textiles", "M/s. =1+1", "GST/0042", "546.75", "27.34", "574.09"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
+    QFile::remove(copy);
+}
+
+TEST_F(XlTest, InsertedRowsMoveMergesNamesAndPictures)
+{
+    const QString copy = path("bill.xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_XL_TEMPLATES "/bill.xlsx"), copy));
+    QString error;
+    auto wb = xlReadWorkbook(copy, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    XlSheet* ps = wb->sheet("sheet1");
+    wb->insertRows(ps, 1, 3);
+    wb->defineName("grand", "sheet1!$D$12");
+    ASSERT_TRUE(wb->save({}, &error)) << error.toStdString();
+
+    auto back = xlReadWorkbook(copy, &error);
+    ASSERT_TRUE(back);
+    XlSheet* s = back->sheet("sheet1");
+    EXPECT_EQ(s->merges, QList<XlRange>{(XlRange{4, 2, 4, 4})});
+    EXPECT_EQ(s->formula(12, 4), "D10+D11");
+    EXPECT_DOUBLE_EQ(s->rowHeights.value(4), 40);
+    EXPECT_TRUE(back->value("grand") == s->value(12, 4));
+    ZipParts parts;
+    ASSERT_TRUE(parts.read(copy, &error));
+    QString drawing;
+    for (const QString& n : parts.names())
+        if (n.startsWith("xl/drawings/drawing")) drawing = QString::fromUtf8(parts.get(n));
+    EXPECT_TRUE(drawing.contains("<xdr:row>3</xdr:row>")) << drawing.toStdString();
+}
+
+// ---- reading old workbooks -----------------------------------------------------------------
+
+TEST_F(XlTest, ReadsValuesOfOldXlsFiles)
+{
+    XlWorkbook wb;
+    XlSheet* sh = wb.addSheet("Statement");
+    sh->setValue(1, 1, XlValue("Date"));
+    sh->setValue(2, 1, XlValue(QDate(2024, 3, 31)));
+    sh->setValue(2, 2, XlValue("NEFT/ACME MILLS"));
+    sh->setValue(2, 3, XlValue(dec("15000.75")));
+    sh->setValue(3, 3, XlValue(-42));
+    QString error;
+    const QString xlsx = path("statement.xlsx"), xls = path("statement.xls");
+    ASSERT_TRUE(wb.save(xlsx, &error)) << error.toStdString();
+    ASSERT_TRUE(xlOfficeConvert(xlsx, "xls", xls, &error)) << error.toStdString();
+
+    auto old = xlReadWorkbook(xls, &error);
+    ASSERT_TRUE(old) << error.toStdString();
+    XlSheet* s = old->sheet("Statement");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->value(1, 1) == XlValue("Date"));
+    EXPECT_TRUE(s->value(2, 1) == XlValue(QDate(2024, 3, 31)));
+    EXPECT_TRUE(s->value(2, 2) == XlValue("NEFT/ACME MILLS"));
+    EXPECT_TRUE(s->value(2, 3) == XlValue(dec("15000.75")));
+    EXPECT_TRUE(s->value(3, 3) == XlValue(-42));
+    EXPECT_TRUE(s->value(3, 1).isEmpty());
+
+    QFile junk(path("junk.xlsx"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a workbook");
+    junk.close();
+    EXPECT_FALSE(xlReadWorkbook(junk.fileName(), &error));
+    EXPECT_TRUE(error.contains("not a workbook"));
+}
+
+} // namespace
