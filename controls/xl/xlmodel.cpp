@@ -397,6 +397,22 @@ void XlWorkbook::insertRows(XlSheet* sh, int at, int count)
     for (auto it = names.begin(); it != names.end(); ++it)
         it.value() = xlShiftFormulaRows(it.value(), QString(), sh->name(), at, count);
     sh->shiftRows(at, count);
+    // New rows take the formats of the row above, as the application's insert does.
+    if (at > 1) {
+        QList<std::pair<int, XlCell>> above;
+        for (const auto& [rc, c] : sh->cells())
+            if (rc.first == at - 1) above.append({rc.second, c});
+        for (int r = at; r < at + count; ++r) {
+            for (const auto& [col, c] : above) {
+                XlCell& n = sh->cell(r, col);
+                n.style = c.style;
+                n.xf = c.xf;
+                n.styleChanged = c.styleChanged;
+            }
+            if (sh->rowHeights.contains(at - 1))
+                sh->rowHeights[r] = sh->rowHeights.value(at - 1);
+        }
+    }
     if (m_package)
         m_package->rowsInserted(sh->name(), at, count);
 }

@@ -230,7 +230,7 @@ public:
     XlValue value(const QString& ref);
 
     // Inserts rows above `at` in a sheet, moving cells, merges, names and the references of
-    // every formula that point at or below it.
+    // every formula that point at or below it. The new rows take the formats of the row above.
     void insertRows(XlSheet* sh, int at, int count);
 
     // Computes every formula and keeps the results as the cells' values. A formula it cannot

@@ -497,6 +497,8 @@ void XlsxPackage::rowsInserted(const QString& sheet, int at, int count)
         QMap<int, QList<QPair<QString, QString>>> moved;
         for (auto it = sp.rowAttrs.begin(); it != sp.rowAttrs.end(); ++it)
             moved.insert(it.key() >= at ? it.key() + count : it.key(), it.value());
+        if (moved.contains(at - 1))
+            for (int r = at; r < at + count; ++r) moved.insert(r, moved.value(at - 1));
         sp.rowAttrs = moved;
         sp.inserts.append({at, count});
     }

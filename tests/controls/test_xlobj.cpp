@@ -378,13 +378,14 @@ TEST_F(XlTest, TemplateFilledKeepsItsLogoAndPrintsComputedTotals)
     EXPECT_EQ(back->names.value("start"), "hdata!$A$6");
     EXPECT_EQ(hd->cellAt(1, 1)->style.fill, xlobj::colourValue(255, 255, 0));
     EXPECT_TRUE(hd->cellAt(5, 1)->style.font.bold);         // the template's own format survives
+    EXPECT_EQ(hd->cellAt(8, 4)->style.numFormat, "0.00");   // inserted rows take the format above
     EXPECT_EQ(ps->merges, QList<XlRange>{(XlRange{1, 2, 1, 4})});
     EXPECT_EQ(back->activeSheet()->name(), "sheet1");
 
     const QString pdf = path("bill.pdf");
     ASSERT_TRUE(xlConvertToPdf(copy, pdf, &error)) << error.toStdString();
     const QString text = pdfText(pdf);
-    for (const char* want : {"Shree Textiles", "M/s. =1+1", "GST/0042", "546.75", "27.34", "574.09"})
+    for (const char* want : {"Shree Textiles", "M/s. =1+1", "GST/0042", "400.00", "546.75", "27.34", "574.09"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
     QFile::remove(copy);
 }
