@@ -3,6 +3,8 @@
 #include "plainwindow.h"
 #include "registry.h"
 #include "startup.h"
+#include <QGuiApplication>
+#include <QScreen>
 
 void registerZavappHandlers()
 {
@@ -13,6 +15,8 @@ void registerZavappHandlers()
     h.openMainWindow = [] {
         PlainWindow* w = plainWindow();
         w->refresh();
+        // Without a window manager "maximised" means nothing: take the screen's area as well.
+        if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
         w->showMaximized();
     };
     h.setMainCaption = [](const QString& caption) { plainWindow()->setWindowTitle(caption); };

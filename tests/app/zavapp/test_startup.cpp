@@ -15,6 +15,10 @@
 #include "sysdb.h"
 #include "testdb.h"
 #include "users.h"
+#include "version.h"
+#include "plainwindow.h"
+#include <QPushButton>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -157,7 +161,9 @@ TEST_F(Startup, ContextOfAStartedProgram)
     for (const char* row : {"(5, 1)", "(12, 1)", "(7, 2)", "(3, 3)"})
         ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.msch (id, schtype) VALUES %2").arg(compdb, QLatin1String(row))), 0);
     ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.mbrnch (id, name) VALUES (9, 'NORTH'), (4, 'SOUTH')").arg(compdb)), 0);
-    const QString param = paramFile();
+    ParamRecord rec = record();
+    rec.pDevMode = true;
+    const QString param = paramFile(rec);
 
     ASSERT_TRUE(startup({param})) << responder.texts().join(u'|').toStdString();
     const Context& c = ctx();
@@ -186,7 +192,8 @@ TEST_F(Startup, ContextOfAStartedProgram)
     EXPECT_EQ(c.begcuryrdt, getCurFynYear().begcuryrdt);
     EXPECT_EQ(c.version, QStringLiteral("Weftra GST Ready "));
     EXPECT_EQ(c.subver, c.prjbuildver);
-    EXPECT_FALSE(c.devmode);
+    // The development flag counts only in a development build.
+    EXPECT_EQ(c.devmode, VersionResource::developmentBuild());
     EXPECT_TRUE(c.menu2run.isEmpty());
     EXPECT_EQ(rs(QStringLiteral("Company")), nullptr);
     EXPECT_TRUE(csetupIsOpen());
@@ -333,4 +340,19 @@ TEST_F(Startup, UnreadableParameterFileGetsAClearMessage)
     EXPECT_TRUE(responder.shown().first().text.startsWith(kParamFileUnreadable)) << responder.shown().first().text.toStdString();
     EXPECT_EQ(responder.shown().first().title, msg::kError);
     EXPECT_FALSE(QFile::exists(bad));
+}
+
+TEST(PlainWindow, ItsOneCommandEndsTheProgramThroughCloseprog)
+{
+    int ended = 0;
+    startupHandlers().endProgram = [&ended] { ++ended; };
+    PlainWindow w;
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("ZAV Warpion :")));
+    auto* exit = w.findChild<QPushButton*>(QStringLiteral("btnExit"));
+    ASSERT_NE(exit, nullptr);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_EQ(ended, 1);
+    w.close();      // closing the window is the same command
+    EXPECT_EQ(ended, 2);
+    startupHandlers() = StartupHandlers();
 }
