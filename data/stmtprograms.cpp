@@ -1,8 +1,11 @@
 #include "stmtprograms.h"
 #include "connection.h"
 #include "context.h"
+#include "msg.h"
 #include "querybuilder.h"
+#include "stmtparts.h"
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -136,7 +139,12 @@ const StatementProgram kPrograms[] = {
 
 const QVector<StatementProgram>& statementPrograms()
 {
-    static const QVector<StatementProgram> all(std::begin(kPrograms), std::end(kPrograms));
+    static const QVector<StatementProgram> all = [] {
+        QVector<StatementProgram> v(std::begin(kPrograms), std::end(kPrograms));
+        for (const StatementProgramRows& part : {masterStatementPrograms(), documentStatementPrograms(), costingStatementPrograms()})
+            v.append(QVector<StatementProgram>(part.rows, part.rows + part.count));
+        return v;
+    }();
     return all;
 }
 
@@ -155,7 +163,7 @@ QVector<std::pair<QString, QString>> programColumns(const StatementProgram& p)
     for (const QString& w : words) {
         const int eq = w.indexOf(u'=');
         if (eq < 0) out.push_back({w, w + u'1'});
-        else out.push_back({w.left(eq), w.mid(eq + 1)});
+        else out.push_back({w.left(eq), w.mid(w.at(eq + 1) == u'~' ? eq + 2 : eq + 1)});
     }
     return out;
 }
@@ -170,7 +178,18 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
         std::fprintf(stderr, "statement builder: %s\n", qPrintable(r.error));
         return r;
     }
-    StatementBuilder b(bag);
+    // An update writes a value that no caller sets as empty, like the x_ names.
+    ValueBag withEmpties;
+    const ValueBag* values = &bag;
+    if (p->kind == PKind::Update && std::strstr(p->columns, "=~")) {
+        withEmpties = bag;
+        for (const QString& w : QString::fromLatin1(p->columns).split(u' ', Qt::SkipEmptyParts)) {
+            const int mark = w.indexOf(QStringLiteral("=~"));
+            if (mark > 0 && !bag.lookup(w.mid(mark + 2))) withEmpties.setNull(w.mid(mark + 2));
+        }
+        values = &withEmpties;
+    }
+    StatementBuilder b(*values);
     for (const auto& [column, value] : programColumns(*p)) b.QrySetFields(column, value);
     if (p->kind == PKind::Update && p->keyColumn)
         b.WhereSetFields(QStringLiteral("where"), QLatin1String(p->keyColumn), QStringLiteral("="), QLatin1String(p->keyValue));
@@ -189,7 +208,10 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
         return r;
     }
     r.qryresult = c->exec(r.sqlquery);
-    if (r.qryresult < 0) r.error = c->lastError();
+    if (r.qryresult < 0) {
+        r.error = c->lastError();
+        if (p->flags & StatementProgram::ErrorUpdating) msg::show({QStringLiteral("Error updating"), msg::kError});
+    }
     return r;
 }
 

@@ -228,9 +228,12 @@ TEST_F(StatementServer, EveryProgramIsAcceptedAndItsColumnsAreCatalogued)
         const StmtResult r = runStatementProgram(p.name, filledBag(p, 7), "App");
         ASSERT_EQ(r.qryresult, 1) << qPrintable(r.sqlquery) << " " << qPrintable(r.error);
         if (p.kind == StatementProgram::Insert) {
-            const qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+            qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
             const CatField key = Catalogue::instance().fields(p.table).first();
             ASSERT_TRUE(key.isprimary);
+            // A program that writes its own key (the line programs' EUID) gave the row that id.
+            for (const auto& [column, value] : programColumns(p))
+                if (column.compare(key.name, Qt::CaseInsensitive) == 0) id = 7;
             EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(p.table, key.name).arg(id)).toInt(), 1);
         }
     }

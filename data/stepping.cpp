@@ -1,0 +1,183 @@
+#include "stepping.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "msg.h"
+#include <QStringList>
+
+namespace {
+
+using K = SteppingFunction::Key;
+
+#define COMMON "unq2 brnch btnid InvBkCode begdate enddate"
+
+// In the installer's order.
+const SteppingFunction kFunctions[] = {
+    {"GetTgdih_RecordNo", "tgdih", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTgduh_RecordNo", "tgduh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTopch_RecordNo", "topch", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTopenh_RecordNo", "topenh", K::LeadingDigits, "psno", COMMON, "id_mbook"},
+    {"GetToprh_RecordNo", "toprh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetToprh_GDWN_RecordNo", "toprh", K::Column, "slno", COMMON " GdwnCode:INT:id_mgdwn", "id_mbook"},
+    {"GetTpoph_RecordNo", "tpoph", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTprjh_RecordNo", "tprjh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTpuch_RecordNo", "tpuch", K::Column, "slno", COMMON " unitid:INT:id_munit autogen2:INT:autogen", "id_mbook"},
+    {"GetTpurh_RecordNo", "tpurh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTsodh_RecordNo", "tsodh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTpzrh_RecordNo", "tpzrh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTshih_RecordNo", "tshih", K::LeadingDigits, "bn", COMMON, "id_mbook"},
+    {"GetTslsh_RecordNo", "tslsh", K::LeadingDigits, "bn", COMMON, "id_mbook"},
+    {"GetTwslh_RecordNo", "twslh", K::LeadingDigits, "bn", COMMON " mnongst:INT(1):nongst", "id_mbook"},
+    {"Gettftrph_RecordNo", "tftrph", K::Column, "RPTNO", COMMON, "id_mbook"},
+    {"Gettfrpt_RecordNo", "tfrpt", K::Column, "RPTNO", "unq2 brnch btnid begdate enddate InvBkCode", "id_mbook"},
+    {"GetTslsh_RecordNoYarn", "tslsh", K::AsText, "bn", COMMON, "id_mbook"},
+    {"Gettdrnh_RecordNo", "tdrnh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTgdrh_RecordNo", "tgdrh", K::Column, "slno", COMMON, "id_mbook"},
+    {"Gettjcstk_RecordNo", "tjcstk", K::NoKey, nullptr, "unq2 brnch btnid InvBkCode StageCode:INT:id_mstage begdate enddate", "id_mbook"},
+    // No screen steps over a table of its own; it runs over the grey and job returns.
+    {"GetTcstkfh_RecordNo", "tgdrh", K::Column, "slno", COMMON, "id_mbook"},
+    {"GetTfoldh_RecordNo", "tfoldh", K::Column, "slno", COMMON " FoldStkTyp1:INT:FoldStkTyp", "id_mbook"},
+    {"GetTssodh_RecordNo", "tssodh", K::Column, "slno", COMMON, "id_mbook"},
+    {"Gettysodah_RecordNo", "tysodah", K::Column, "slno", COMMON, "id_mbook"},
+    {"Gettydorh_RecordNo", "tydorh", K::Column, "slno", COMMON, "id_mbook"},
+    // The "book" of a dyeing batch is its dyeing unit.
+    {"Gettjbomh_RecordNo", "tjbomh", K::Column, "slno", COMMON, "id_munit"},
+    // Packing programmes step across branches.
+    {"Gettpkprog_RecordNo", "tpkprog", K::Column, "slno", "unq2 btnid InvBkCode begdate enddate", "id_mbook"},
+};
+
+#undef COMMON
+
+struct Param {
+    QString name, type, column;   // column: a filter parameter's column
+};
+
+QVector<Param> paramsOf(const SteppingFunction& f)
+{
+    static const QHash<QString, QString> common = {
+        {QStringLiteral("unq2"), QStringLiteral("INT")},        {QStringLiteral("brnch"), QStringLiteral("INT")},
+        {QStringLiteral("btnid"), QStringLiteral("VARCHAR(3)")}, {QStringLiteral("InvBkCode"), QStringLiteral("INT")},
+        {QStringLiteral("begdate"), QStringLiteral("VARCHAR(8)")}, {QStringLiteral("enddate"), QStringLiteral("VARCHAR(8)")},
+    };
+    QVector<Param> out;
+    for (const QString& w : QString::fromLatin1(f.params).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = w.split(u':');
+        if (parts.size() == 3) out.push_back({parts[0], parts[1], parts[2]});
+        else out.push_back({w, common.value(w), QString()});
+    }
+    return out;
+}
+
+QString quoted(const QString& name) { return u'`' + name + u'`'; }
+
+// The order key of the row alias `a`. A text never goes through a plain cast: under strict
+// mode a cast of "A12" to a number stops the function with an error.
+QString keyOf(const SteppingFunction& f, const QString& a)
+{
+    if (f.key == K::NoKey) return QString();
+    const QString col = a + u'.' + quoted(QLatin1String(f.keyColumn));
+    K kind = f.key;
+    if (kind == K::Column) {
+        const CatField* cf = Catalogue::instance().field(QLatin1String(f.table), QLatin1String(f.keyColumn));
+        if (cf && (cf->type == u'C' || cf->type == u'c')) kind = K::LeadingDigits;
+    }
+    if (kind == K::LeadingDigits)
+        return QStringLiteral("CAST(CONCAT('0', COALESCE(REGEXP_SUBSTR(%1, '^[0-9]+'), '')) AS DECIMAL(40,0))").arg(col);
+    return col;
+}
+
+QString positionOf(const SteppingFunction& f, const QString& a)
+{
+    const QString key = keyOf(f, a);
+    return u'(' + a + QStringLiteral(".`date`, ") + (key.isEmpty() ? QString() : key + QStringLiteral(", ")) + a + QStringLiteral(".`uid`)");
+}
+
+QString orderOf(const SteppingFunction& f, const QString& a, bool descending)
+{
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    QStringList parts{a + QStringLiteral(".`date`") + dir};
+    const QString key = keyOf(f, a);
+    if (!key.isEmpty()) parts << key + dir;
+    parts << a + QStringLiteral(".`uid`") + dir;
+    return parts.join(QStringLiteral(", "));
+}
+
+// The conditions every document of the book (`a` as a row alias) meets: branch, book and the
+// filters; the range of dates comes on top for the documents that may be stepped to.
+QString bookOf(const SteppingFunction& f, const QVector<Param>& params, const QString& a)
+{
+    QStringList c;
+    for (const Param& p : params) {
+        if (p.name == u"brnch") c << a + QStringLiteral(".`id_mbrnch` = brnch");
+        else if (p.name == u"InvBkCode") c << a + u'.' + quoted(QLatin1String(f.bookColumn)) + QStringLiteral(" = InvBkCode");
+        else if (!p.column.isEmpty()) c << a + u'.' + quoted(p.column) + QStringLiteral(" = ") + p.name;
+    }
+    return c.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+const QVector<SteppingFunction>& steppingFunctions()
+{
+    static const QVector<SteppingFunction> all(std::begin(kFunctions), std::end(kFunctions));
+    return all;
+}
+
+const SteppingFunction* findSteppingFunction(const QString& name)
+{
+    for (const SteppingFunction& f : steppingFunctions())
+        if (name.trimmed().compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+QString steppingFunctionDefinition(const SteppingFunction& f)
+{
+    const QVector<Param> params = paramsOf(f);
+    QStringList sig;
+    for (const Param& p : params) sig << p.name + u' ' + p.type;
+    const QString table = QLatin1String(f.table);
+    const QString inRange = bookOf(f, params, QStringLiteral("d")) + QStringLiteral(" AND d.`date` BETWEEN begdate AND enddate");
+    const QString current = QStringLiteral("c.`uid` = unq2 AND ") + bookOf(f, params, QStringLiteral("c"));
+
+    // Each step is one query for the one nearest document; a scalar subquery without a row is
+    // null, so no step raises a "no data" condition.
+    const auto end = [&](bool last) {
+        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d WHERE %2 ORDER BY %3 LIMIT 1), -99);\n")
+            .arg(table, inRange, orderOf(f, QStringLiteral("d"), last));
+    };
+    const auto step = [&](bool back) {
+        return QStringLiteral("    SET res = COALESCE((SELECT d.`uid` FROM %1 d JOIN %1 c ON %2 WHERE %3 AND %4 %5 %6 ORDER BY %7 LIMIT 1), -99);\n")
+            .arg(table, current, inRange, positionOf(f, QStringLiteral("d")), back ? QStringLiteral("<") : QStringLiteral(">"),
+                 positionOf(f, QStringLiteral("c")), orderOf(f, QStringLiteral("d"), back));
+    };
+    return QStringLiteral("CREATE DEFINER=`root`@`localhost` FUNCTION `%1`(%2) RETURNS INT(10)\n").arg(QLatin1String(f.name), sig.join(QStringLiteral(", "))) +
+           QStringLiteral("BEGIN\n  DECLARE res INT DEFAULT -99;\n  IF btnid = 'FST' THEN\n") + end(false) +
+           QStringLiteral("  ELSEIF btnid = 'LST' THEN\n") + end(true) +
+           QStringLiteral("  ELSEIF btnid = 'PRV' THEN\n") + step(true) +
+           QStringLiteral("  ELSEIF btnid = 'NXT' THEN\n") + step(false) +
+           QStringLiteral("  ELSE\n    SET res = unq2;\n  END IF;\n  RETURN res;\nEND");
+}
+
+QString steppingFunctionRequest(const SteppingFunction& f)
+{
+    return QStringLiteral("DROP FUNCTION IF EXISTS `%1`;\n").arg(QLatin1String(f.name)) + steppingFunctionDefinition(f);
+}
+
+int installSteppingFunction(Connection* c, const SteppingFunction& f)
+{
+    const QString request = steppingFunctionRequest(f);
+    const int rc = c ? c->exec(request) : -1;
+    if (rc < 0) {
+        msg::error(QStringLiteral("Error:") + request);
+        return rc;
+    }
+    return 1;
+}
+
+int installSteppingFunctions(Connection* c)
+{
+    for (const SteppingFunction& f : steppingFunctions()) {
+        const int rc = installSteppingFunction(c, f);
+        if (rc < 0) return rc;
+    }
+    return 1;
+}
