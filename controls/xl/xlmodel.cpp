@@ -105,6 +105,8 @@ XlValue XlValue::fromVariant(const QVariant& v)
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
         return XlValue(Decimal((long long)v.toLongLong()));
     case QMetaType::Bool: return XlValue(Decimal(v.toBool() ? 1 : 0));
+    case QMetaType::Double: case QMetaType::Float:
+        return XlValue(Decimal::fromDouble(v.toDouble()));   // a number stays a number
     default: return XlValue(v.toString());
     }
 }
