@@ -59,7 +59,7 @@ compslc::compslc(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("compslc"));
     setWindowTitle(QStringLiteral("Company Selection  "));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
-    resize(640, 480);
+    resize(780, 480);
 
     auto* top = new QVBoxLayout(this);
     auto* hint = new QLabel(QStringLiteral("Select your Company by double click"), this);
@@ -77,10 +77,10 @@ compslc::compslc(QWidget* parent) : QWidget(parent, Qt::Window)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->verticalHeader()->hide();
-    // Relative widths 300, 100 and 100.
+    // Relative widths 300, 100 and 100; the database name takes what is left, as it is the longest.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_list->setColumnWidth(0, 360);
-    m_list->setColumnWidth(1, 120);
+    m_list->setColumnWidth(0, 390);
+    m_list->setColumnWidth(1, 130);
     m_list->horizontalHeader()->setStretchLastSection(true);
     top->addWidget(m_list, 1);
 

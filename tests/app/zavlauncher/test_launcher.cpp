@@ -6,7 +6,10 @@
 #include "modal.h"
 #include "paramfile.h"
 #include "passget.h"
+#include "passrights.h"
 #include "passwords.h"
+#include "querybuilder.h"
+#include "rights.h"
 #include "resultset.h"
 #include "sqltext.h"
 #include "startup.h"
@@ -405,4 +408,32 @@ TEST_F(LauncherExitTest, BackupOfferedOnlyUnderItsConditions)
     compslc w;
     w.exitList();
     EXPECT_EQ(folder.startedWith(QStringLiteral("zavutility")), QStringList{QString()});
+}
+
+// After an authorisation by another user, the record saved next carries the authoriser's code
+// in its audit column, written by the statement builder from the working context.
+TEST_F(LauncherTest, AuthorisedSaveCarriesTheAuthoriser)
+{
+    const QString clerk = addUser(ctx().compcn, QStringLiteral("CLERK"), QStringLiteral("c1"), false).code;
+    const QString boss = findUserByName(ctx().compcn, QStringLiteral("ADMIN"))->code;
+    ok(QStringLiteral("DELETE FROM udata"));
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1,'jvent',5,0),(%2,'jvent',1,0)").arg(sqlq(clerk), sqlq(boss)));
+    ctx().authusercode = clerk;
+    responder.push(msg::Answer::Yes);
+    whenModal<passrights>([](passrights* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QStringLiteral("admin"));
+        d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("secret9"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
+        if (d->isVisible()) d->reject();
+    });
+    ASSERT_TRUE(getrights(clerk, QStringLiteral("jvent"), rightslv::kAdd));
+
+    ValueBag bag;
+    bag.set(QStringLiteral("amt1"), Decimal::fromString(QStringLiteral("10.00")));
+    StatementBuilder b(bag);
+    b.QrySetFields(QStringLiteral("AMT"), QStringLiteral("amt1"));
+    b.QrySetFields(QStringLiteral("ID_UADD"), QStringLiteral("authusercode"));
+    ASSERT_EQ(b.InsQry(QStringLiteral("zlgr")), 0) << qPrintable(b.error());
+    ok(b.sqlquery());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT ID_UADD FROM zlgr ORDER BY euid DESC LIMIT 1")).toString().trimmed(), boss);
 }
