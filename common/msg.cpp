@@ -14,6 +14,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QTextDocument>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -507,6 +514,85 @@ bool printRaw(const QString& path, const QString& queue, QString* errorText)
         return fail(why.isEmpty() ? QStringLiteral("Printer queue %1 refused the job").arg(queue.trimmed()) : why);
     }
     return true;
+}
+
+// ---------------------------------------------------------------- waits, documents, files
+
+bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs)
+{
+    if (Responder* r = active()) {
+        Shown s{QStringLiteral("progress"), QString(), text, Icon::None,
+                r->cancelProgress ? Answer::Cancel : Answer::Ok};
+        r->record(s);
+        logShown(s);
+        if (r->cancelProgress) return false;
+        return loop.exec() == 0;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return loop.exec() == 0;
+    QProgressDialog box(text, QStringLiteral("Cancel"), 0, 0);
+    box.setWindowTitle(kInfo);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setMinimumDuration(0);
+    box.setAutoReset(false);
+    box.setAutoClose(false);
+    box.hide();
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, &box, [&box] { box.show(); });
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, [&loop] { loop.exit(1); });
+    later.start(showAfterMs);
+    const int rc = loop.exec();
+    later.stop();
+    box.hide();
+    return rc == 0;
+}
+
+bool printDocument(QTextDocument& doc, const QString& title, bool preview, const PageSetup& page)
+{
+    if (Responder* r = active()) {
+        Shown s{preview ? QStringLiteral("preview") : QStringLiteral("printdoc"), title,
+                doc.toPlainText(), Icon::None, r->failPrint ? Answer::Abort : Answer::Ok};
+        r->record(s);
+        logShown(s);
+        return !r->failPrint;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setPageSize(QPageSize(page.a4 ? QPageSize::A4 : QPageSize::Letter));
+    printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(page.marginPt, page.marginPt, page.marginPt, page.marginPt),
+                           QPageLayout::Point);
+    if (preview) {
+        QPrintPreviewDialog box(&printer);
+        box.setWindowTitle(title);
+        QObject::connect(&box, &QPrintPreviewDialog::paintRequested, &box,
+                         [&doc](QPrinter* p) { doc.print(p); });
+        return box.exec() == QDialog::Accepted;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) return false;
+    doc.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+std::optional<QString> chooseOpenFile(const QString& caption, const QString& confirmText,
+                                      const QString& filter, const QString& startDir)
+{
+    if (Responder* r = active()) {
+        const QVariant v = r->nextReply();
+        Shown s{QStringLiteral("file"), caption, v.toString(), Icon::None, Answer::Ok};
+        r->record(s);
+        logShown(s);
+        if (!v.isValid() || v.toString().isEmpty()) return std::nullopt;
+        return v.toString();
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+    QFileDialog box(nullptr, caption, startDir, filter);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setLabelText(QFileDialog::Accept, confirmText);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return QFileInfo(box.selectedFiles().first()).absoluteFilePath();
 }
 
 } // namespace msg

@@ -12,6 +12,8 @@
 #include <optional>
 
 class QWidget;
+class QEventLoop;
+class QTextDocument;
 class QPoint;
 
 namespace msg {
@@ -93,6 +95,29 @@ void viewText(const QString& path, const QString& title = {});
 // reason in `error`, when the queue name is not acceptable or the file could not be sent.
 bool printRaw(const QString& path, const QString& queue, QString* error = nullptr);
 
+// Serves events in `loop` until the caller's work quits it. When the work takes longer than
+// `showAfterMs`, a modal progress box with `text` and a Cancel button shows. Returns false when
+// the person cancelled: the caller then abandons its work. A responder shows nothing, records
+// "progress", and with `cancelProgress` set ends the wait at once as a Cancel would.
+bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs = 700);
+
+// Prints a rich-text document on A4 or another page, with margins in points: in print preview
+// when `preview`, otherwise straight to the default printer. False when no printer was there
+// or the person closed the printer box. A responder records "preview" or "printdoc" with the
+// title and the document's plain text.
+struct PageSetup {
+    bool a4 = true;             // otherwise Letter
+    bool landscape = false;
+    double marginPt = 18;
+};
+bool printDocument(QTextDocument& doc, const QString& title, bool preview, const PageSetup& page = {});
+
+// The file-open box: caption, confirm button text, name filter ("Programs (*.js)"), start
+// folder. The chosen file's full path, or nothing when cancelled. A responder answers with its
+// next reply (a path; none: cancelled) and records "file".
+std::optional<QString> chooseOpenFile(const QString& caption, const QString& confirmText,
+                                      const QString& filter, const QString& startDir = {});
+
 // Scripted responder for tests and scripted program runs.
 class Responder {
 public:
@@ -115,6 +140,8 @@ public:
     QStringList viewed() const;
     // Makes every raw print fail, as a missing or refusing queue would.
     bool failPrint = false;
+    // Makes every cancellable wait end at once as if Cancel was pressed.
+    bool cancelProgress = false;
 
     // Next answer for a box; with none scripted, the box's default button.
     Answer next(const Box& box);
