@@ -80,9 +80,7 @@ QString keyOf(const SteppingFunction& f, const QString& a)
         const CatField* cf = Catalogue::instance().field(QLatin1String(f.table), QLatin1String(f.keyColumn));
         if (cf && (cf->type == u'C' || cf->type == u'c')) kind = K::LeadingDigits;
     }
-    if (kind == K::LeadingDigits)
-        return QStringLiteral("CAST(CONCAT('0', COALESCE(REGEXP_SUBSTR(%1, '^[0-9]+'), '')) AS DECIMAL(40,0))").arg(col);
-    return col;
+    return kind == K::LeadingDigits ? leadingNumberSql(col) : col;
 }
 
 QString positionOf(const SteppingFunction& f, const QString& a)
@@ -115,6 +113,11 @@ QString bookOf(const SteppingFunction& f, const QVector<Param>& params, const QS
 }
 
 } // namespace
+
+QString leadingNumberSql(const QString& textExpr)
+{
+    return QStringLiteral("CAST(CONCAT('0', COALESCE(REGEXP_SUBSTR(%1, '^[0-9]+'), '')) AS DECIMAL(40,0))").arg(textExpr);
+}
 
 const QVector<SteppingFunction>& steppingFunctions()
 {

@@ -30,6 +30,11 @@ struct SteppingFunction {
 const QVector<SteppingFunction>& steppingFunctions();
 const SteppingFunction* findSteppingFunction(const QString& name);
 
+// SQL for the whole number formed by the leading digits of a text expression, 0 without any.
+// Unlike a cast of the text, it raises no warning, which strict mode turns into an error inside
+// a stored function ("A12" would stop it).
+QString leadingNumberSql(const QString& textExpr);
+
 // The CREATE FUNCTION text of one function (definer root@localhost).
 QString steppingFunctionDefinition(const SteppingFunction& f);
 // The request that replaces it: drop if it exists, then create.

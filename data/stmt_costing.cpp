@@ -81,6 +81,7 @@ const StatementProgram kRows[] = {
          "ACUT AMETER BATCH DATE DDYEING ID_MCHART ID_MCLR ID_MMARKA=ID_MMARKAx1 ID_MPRD ID_MUNIT "
          "MWEIGHT REDYEING SLNO THAN ID_MBRNCH=branchcode WEIGHT ",
      nullptr, nullptr, 0},
+    // The header's marka is written by the recalculation that follows every header save.
     {"qry_tjbomhupd", "tjbomh", PKind::Update,
          "ACUT AMETER BATCH DATE DDYEING ID_MCHART ID_MCLR ID_MMARKA=~ID_MMARKAx1 ID_MPRD ID_MUNIT "
          "MWEIGHT REDYEING SLNO THAN WEIGHT ID_MBRNCH=branchcode ",

@@ -32,6 +32,7 @@ const StatementProgram kRows[] = {
          "TPTBILL=x_TPTBILL1 TPTBNDT=x_TPTBNDT1 TPTDISC=x_TPTDISC1 TPTPAMT=x_TPTPAMT1 "
          "TPTPDT=x_TPTPDT1 TPTRAMT=x_TPTRAMT1 TPTRECNO=x_TPTRECNO1 WEIGHTPCS=x_WEIGHTPCS1 ",
      nullptr, nullptr, 0},
+    // EUID goes in as 0, which the server numbers like an absent key.
     {"qry_topclins", "topcl", PKind::Insert,
          "ADL=x_ADL1 AMT=x_AMT1 BALENO=x_BALENO1 BALES=x_BALES1 BN=x_BN1 BUNQ=x_BUNQ1 CSCR=x_CSCR1 "
          "CSTAMT=x_CSTAMT1 CSTRATE=x_CSTRATE1 DATE=x_DATE1 EUID=x_EUID1 GMETER=x_GMETER1 "

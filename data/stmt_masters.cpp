@@ -96,6 +96,8 @@ const StatementProgram kRows[] = {
     {"qry_masbrnchupd", "mbrnch", PKind::Update,
          "ID_UNDER NAME ",
      "id", "id1", 0},
+    // The account screen's fill of its skeleton row and every account edit. Its columns that a
+    // caller does not supply (depreciation rates, ledger folio, ...) keep what is stored.
     {"qry_masaccins", "mas", PKind::Update,
          "AADHAR ADD1 ADD2 ADD3 AGTBILL AGTCOMM ATYPE BADD BANK BRANCH CITY CLBAL CON_PRSN COSTACS "
          "COURIER CRDAY CRLIMIT CSTNO DAYSLMT DEPAMOUNT DEPRT DEPRT1 DISCT DLNO1 DTFIRST ECOMM EMAIL "
@@ -143,6 +145,10 @@ const StatementProgram kRows[] = {
     {"qry_mtdlwrinsert", "mtdlwr", PKind::Insert,
          "CERTNO DATEFROM DATEUPTO EDUCESS ID_MAS ID_MTDSNT LWRLMT LWRTYPE SEDUCESS TDSRATE ",
      nullptr, nullptr, 0},
+    // Refresh of an account from the same party of the master company: its addresses, contacts,
+    // tax numbers, bank, credit and limit details. The caller hands the current company's own
+    // links (agent, group, transporter, schedules); balances, folios, depreciation and the
+    // links to this company's other masters are this company's own and are not written.
     {"qry_masaccsync", "mas", PKind::Update,
          "AADHAR ADD1 ADD2 ADD3 ATYPE BADD BANK BRANCH CON_PRSN CRDAY CRLIMIT CSTNO DISCT DLNO1 ECOMM "
          "EMAIL GSTCOMP GSTDATE GSTIN GSTREVERSE ID_ASCH ID_MAGM ID_MAGT ID_MSCH ID_MTPT IFSC INTRATE "
@@ -151,6 +157,7 @@ const StatementProgram kRows[] = {
          "SMSNO SMSNO2 SPHONE1 SPHONE2 SPIN STATION STDCODE TDSJOB TDSJOBDATE TDSJOBLWR TRDISC "
          "VATDEALER ",
      "id", "id1", 0},
+    // The payroll row of a salary account, keyed to the account by ID_MAS.
     {"qry_maspayins", "maspay", PKind::Insert,
          "BASIC ID_MAS=code21 IS_ESI IS_PF LEAVEPAY PFTAX=PfTax1 RESIGNED SUNDAY ",
      nullptr, nullptr, 0},
