@@ -388,7 +388,8 @@ protected:
         DbTest::SetUpTestSuite();
         Connection* c = Connection::get(ctx().compcn);
         ASSERT_EQ(installSteppingFunctions(c), 1);
-        // Header tables that other parts of the system keep, with the columns the steps read.
+        // Header tables that other parts of the system keep, with the columns the steps read
+        // (the catalogue's own table where it has one).
         for (const char* t : {"tfrpt (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), RPTNO INT)",
                               "tpkprog (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), slno INT)",
                               "tfoldh (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), slno INT, FoldStkTyp INT)"})
@@ -412,11 +413,11 @@ protected:
             " (92,1,3,'20240502',3,2)",
             "INSERT INTO tjbomh (uid, ID_MBRNCH, DATE, SLNO, ID_MUNIT) VALUES (100,1,'20240501',1,6), (101,1,'20240501',2,7),"
             " (102,1,'20240501',3,6)",
-            "INSERT INTO tfrpt VALUES (110,1,3,'20240501',2), (111,1,3,'20240501',1)",
-            "INSERT INTO tpkprog VALUES (120,1,3,'20240501',1), (121,2,3,'20240501',2)",
+            "INSERT INTO tfrpt (uid, id_mbrnch, id_mbook, `date`, RPTNO) VALUES (110,1,3,'20240501',2), (111,1,3,'20240501',1)",
+            "INSERT INTO tpkprog (uid, id_mbrnch, id_mbook, `date`, slno) VALUES (120,1,3,'20240501',1), (121,2,3,'20240501',2)",
             "INSERT INTO tgdrh (uid, ID_MBRNCH, ID_MBOOK, DATE, SLNO) VALUES (130,1,3,'20240501',1), (131,1,3,'20240501',2)",
             "INSERT INTO tdrnh (uid, ID_MBRNCH, ID_MBOOK, DATE, SLNO) VALUES (140,1,3,'20240501','10'), (141,1,3,'20240501','9')",
-            "INSERT INTO tfoldh VALUES (150,1,3,'20240501',1,1), (151,1,3,'20240501',2,2)",
+            "INSERT INTO tfoldh (uid, id_mbrnch, id_mbook, `date`, slno, FoldStkTyp) VALUES (150,1,3,'20240501',1,1), (151,1,3,'20240501',2,2)",
         };
         for (const char* r : rows) ASSERT_EQ(c->exec(QLatin1String(r)), 1) << r;
     }
