@@ -303,52 +303,34 @@ bool objpublvar()
     const QStringList have = tableFields(db);
     if (have.size() >= objfields) return true;
 
-    // Rows of the older store keep their values; the copy stays beside the store.
+    // Upgraded in place inside one transaction, after a copy to CSETUP.old: another program may
+    // have the store open, so the file is never deleted and rebuilt.
     const QString oldPath = g_path.left(g_path.size() - 3) + QStringLiteral("old");
-    const QString newPath = g_path.left(g_path.size() - 3) + QStringLiteral("new");
     auto fail = [&](const QString& why) {
         msg::error(QStringLiteral("The appearance store %1 could not be upgraded: %2").arg(g_path, why));
-        QFile::remove(newPath);
         return false;
     };
     QFile::remove(oldPath);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("VACUUM INTO %1").arg(sqlLiteral(oldPath))))
         return fail(q.lastError().text());
-
-    QFile::remove(newPath);
-    if (!local::createTableFile(newPath, fields())) return fail(local::lastError());
     QStringList lower;
     for (const QString& h : have) lower << h.toLower();
-    QStringList select;
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return fail(q.lastError().text());
     for (const Column& c : fields()) {
-        int i = lower.indexOf(c.name.toLower());
-        select << (i >= 0 ? QStringLiteral("\"%1\"").arg(have[i]) : emptyLiteral(c));
+        if (lower.contains(c.name.toLower())) continue;
+        if (!q.exec(QStringLiteral("ALTER TABLE csetup ADD COLUMN \"%1\" %2 DEFAULT %3")
+                        .arg(c.name, declaredType(c), emptyLiteral(c)))) {
+            const QString err = q.lastError().text();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return fail(err);
+        }
     }
-    if (!q.exec(QStringLiteral("ATTACH DATABASE %1 AS n").arg(sqlLiteral(newPath))))
-        return fail(q.lastError().text());
-    bool copied = true;
-    QString err;
-    if (!have.isEmpty()) {
-        copied = q.exec(QStringLiteral("INSERT INTO n.csetup (%1) SELECT %2 FROM main.csetup ORDER BY rowid")
-                            .arg(fieldList(), select.join(u',')));
-        if (!copied) err = q.lastError().text();
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QString err = q.lastError().text();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return fail(err);
     }
-    q.finish();
-    QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE n"));
-    if (!copied) return fail(err);
-
-    // Swap the rebuilt file in; until here the store file is untouched.
-    q = QSqlQuery();
-    db.close();
-    g_open = false;
-    if (!QFile::remove(g_path) || !QFile::rename(newPath, g_path)) {
-        connect(g_path);
-        g_open = true;
-        return fail(QStringLiteral("the file could not be replaced"));
-    }
-    if (!connect(g_path)) return false;
-    g_open = true;
     return true;
 }
 

@@ -1,4 +1,6 @@
 // The titled list: layout, headings, rows from a result set, and the look of its list.
+#include <QApplication>
+#include <QKeyEvent>
 #include "appearance.h"
 #include "clist.h"
 #include "csetup.h"

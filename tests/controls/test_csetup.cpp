@@ -322,8 +322,19 @@ TEST_F(Store, UpgradeFromFewerFieldsKeepsEveryRowAndWritesTheOldCopy)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 
+    // Another program holding the store open keeps working on the same file after the upgrade.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_program"));
+    other.setDatabaseName(path);
+    ASSERT_TRUE(other.open());
     ASSERT_TRUE(csetupOpen(path));
     EXPECT_EQ(fileFieldCount(path), 33);
+    {
+        QSqlQuery seen(other);
+        EXPECT_TRUE(seen.exec(QStringLiteral("SELECT COUNT(dforeclr) FROM csetup")) && seen.next() && seen.value(0).toInt() == 3);
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("other_program"));
     const QString oldPath = dir.filePath(QStringLiteral("CSETUP.old"));
     ASSERT_TRUE(QFile::exists(oldPath));
     EXPECT_EQ(fileRows(oldPath).size(), 3);
