@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <cstdio>
 
 namespace zavtest {
 
@@ -49,15 +50,24 @@ bool buildFromCatalogue()
 
 void DbTest::SetUpTestSuite()
 {
+    // Nothing may fail here: gtest reports the tests of a suite whose set-up failed as skipped,
+    // which would pass a run without a server. SetUp fails each test instead.
+    ctx().compcn = -1;
     const QString name = zavtest::uniqueDbName(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_suite()->name()));
-    int admin = zavtest::openConnection();
-    ASSERT_GT(admin, 0);
-    ASSERT_GT(Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE %1").arg(name)), 0);
+    auto why = [](const QString& what) { std::fprintf(stderr, "test database: %s\n", qPrintable(what)); };
+    int admin = Connection::openDsn(readDsn(zavtest::dsnPath()), QString());
+    if (admin <= 0) return why(QStringLiteral("no server (scripts/server start): ") + Connection::lastOpenError());
+    bool made = Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE %1").arg(name)) > 0;
     Connection::close(admin);
+    if (!made) return why(QStringLiteral("cannot create ") + name);
     ctx().compdatabase = name;
-    ctx().compcn = zavtest::openConnection(name);
-    ASSERT_GT(ctx().compcn, 0);
-    ASSERT_TRUE(zavtest::buildFromCatalogue());
+    ctx().compcn = Connection::openDsn(readDsn(zavtest::dsnPath()), name);
+    if (ctx().compcn <= 0) return why(QStringLiteral("cannot open ") + name);
+    if (!zavtest::buildFromCatalogue()) {
+        why(QStringLiteral("the catalogue's tables could not be built"));
+        Connection::close(ctx().compcn);
+        ctx().compcn = -1;
+    }
 }
 
 void DbTest::TearDownTestSuite()
