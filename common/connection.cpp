@@ -149,6 +149,26 @@ QString installationPassword()
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
+QString backupPasswordFilePath()
+{
+    const QString f = qEnvironmentVariable("ZAV_BACKUP_PASSWORD_FILE");
+    if (!f.isEmpty()) return f;
+    return QFileInfo(passwordFilePath()).absolutePath() + QStringLiteral("/backuppassword");
+}
+
+QString backupPassword()
+{
+    const QString path = backupPasswordFilePath();
+    if (!QFile::exists(path)) return QString();
+    if (QFile::permissions(path) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)) {
+        std::fprintf(stderr, "%s may be read or changed by other users: it is not used (chmod 600)\n", qPrintable(path));
+        return QString();
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
 QString redactSql(const QString& sql)
 {
     static const QRegularExpression carries(QStringLiteral("IDENTIFIED|PASSWORD|\\bPWD\\s*="),

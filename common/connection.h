@@ -24,6 +24,11 @@ DsnParams readDsn(const QString& path);
 // $ZAV_CONFIG_DIR/dbpassword, else ~/.config/zav/dbpassword).
 QString passwordFilePath();
 QString installationPassword();
+// The backup account's password (server user zavwef), a setting of the installation beside the
+// server's password: ZAV_BACKUP_PASSWORD_FILE, else backuppassword in the same folder. A file
+// that others than its owner may read is not used. Empty when there is none.
+QString backupPasswordFilePath();
+QString backupPassword();
 // A statement fit for a log or a message: literals of statements that carry a password are masked.
 QString redactSql(const QString& sql);
 // The connection text of a database: FILEDSN, DATABASE and option. The password is added at

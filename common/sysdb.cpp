@@ -1,6 +1,8 @@
 #include "sysdb.h"
 #include "connection.h"
 #include "context.h"
+#include "resultset.h"
+#include <QRegularExpression>
 
 namespace sysdb {
 
@@ -56,4 +58,96 @@ bool ensureSystemDatabase(int conn, QString* error)
         }
     }
     return true;
+}
+
+namespace {
+
+// The system database's name is a setting of the programs; one that is not a plain name is
+// never put into a statement.
+QString systemDbQuoted()
+{
+    const QString& n = ctx().sysdbname;
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return ok.match(n).hasMatch() ? u'`' + n + u'`' : QString();
+}
+
+QStringList sysColumnNames(Connection* c, const QString& sql)
+{
+    static const QString work = QStringLiteral("zav_sys_cols");
+    QStringList out;
+    if (c->query(sql, work) < 0) return out;
+    if (ResultSet* r = rs(work)) {
+        if (r->hasColumn(QStringLiteral("Field"))) {
+            for (r->go(1); !r->eof(); r->skip()) out << r->text(QStringLiteral("Field")).trimmed().toUpper();
+        } else {
+            for (const QString& n : r->columnNames()) out << n.trimmed().toUpper();
+        }
+    }
+    unUSE(work);
+    return out;
+}
+
+} // namespace
+
+void loadwefdef()
+{
+    Connection* c = Connection::get(ctx().softcon);
+    const QString sys = systemDbQuoted();
+    if (!c || sys.isEmpty()) return;
+    const QStringList have = sysColumnNames(c, QStringLiteral("SHOW COLUMNS FROM company in %1").arg(sys));
+    for (const char* col : {"cmpmode", "cmptype", "softmode"}) {
+        const QString name = QString::fromLatin1(col);
+        if (!have.contains(name.toUpper()))
+            (void)c->exec(QStringLiteral("ALTER TABLE %1.company ADD COLUMN %2 INT (10) UNSIGNED NOT NULL  default 0").arg(sys, name));
+    }
+    for (const char* col : {"cmpmode", "cmptype", "softmode"})
+        (void)c->exec(QStringLiteral("update %1.company set %2=1 where %2=0").arg(sys, QString::fromLatin1(col)));
+
+    // The columns of a one-row read (the header comes even from an empty table).
+    const QStringList all = sysColumnNames(c, QStringLiteral("select * from %1.company limit 1").arg(sys));
+    if (!all.isEmpty() && !all.contains(QStringLiteral("SCRNAME"))) {
+        if (c->exec(QStringLiteral("ALTER TABLE %1.company ADD COLUMN scrname varchar(50) default ''").arg(sys)) > 0)
+            (void)c->exec(QStringLiteral("update %1.company set scrname=name ").arg(sys));
+    }
+    if (!all.isEmpty() && !all.contains(QStringLiteral("BKPNM")))
+        (void)c->exec(QStringLiteral("ALTER TABLE %1.company ADD COLUMN bkpnm varchar(10) default ''").arg(sys));
+
+    static const QString work = QStringLiteral("zav_sys_dbs");
+    bool city = false;
+    if (c->query(QStringLiteral("SHOW DATABASES "), work) > 0) {
+        ResultSet* r = rs(work);
+        for (r->go(1); !r->eof(); r->skip())
+            if (r->value(0).toString().trimmed().toLower() == QLatin1String("citydatabase")) city = true;
+        unUSE(work);
+        if (!city) createCityDb();
+    }
+}
+
+void createCityDb()
+{
+    Connection* c = Connection::get(ctx().softcon);
+    const QString sys = systemDbQuoted();
+    if (!c || sys.isEmpty()) return;
+    const QString cs = QStringLiteral(" CHARACTER SET latin1 COLLATE latin1_swedish_ci NOT NULL");
+    QStringList cols;
+    const QList<QPair<const char*, int>> texts{{"officename", 80}, {"pincode", 0}, {"officeType", 60}, {"Deliverystatus", 60},
+                                               {"divisionname", 60}, {"regionname", 60}, {"circlename", 60}, {"Taluk", 60},
+                                               {"Districtname", 60}, {"statename", 80}, {"Telephone", 20},
+                                               {"RelatedSuboffice", 60}, {"RelatedHeadoffice", 60}, {"longitude", 30},
+                                               {"latitude", 30}};
+    for (const auto& [name, len] : texts) {
+        if (len == 0) cols << QStringLiteral("`%1` decimal(6,0) NOT NULL").arg(QLatin1String(name));
+        else cols << QStringLiteral("`%1` varchar(%2)%3").arg(QLatin1String(name)).arg(len).arg(cs);
+    }
+    cols << QStringLiteral("`id` int(10) unsigned NOT NULL AUTO_INCREMENT")
+         << QStringLiteral("`name` varchar(60) CHARACTER SET latin1 COLLATE latin1_swedish_ci NULL DEFAULT NULL")
+         << QStringLiteral("PRIMARY KEY (`id`)");
+    // One text: the connection reads every result, and the last statement makes the system
+    // database current again even when an earlier one failed.
+    const QString sql = QStringLiteral("CREATE DATABASE IF NOT EXISTS citydatabase DEFAULT CHARACTER SET latin1 COLLATE latin1_swedish_ci; "
+                                       "USE citydatabase; DROP TABLE IF EXISTS citydata; "
+                                       "CREATE TABLE citydata (%1) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci; "
+                                       "USE %2;")
+                            .arg(cols.join(QStringLiteral(", ")), sys);
+    if (c->exec(sql) < 0) (void)c->exec(QStringLiteral("USE %1").arg(sys));
 }

@@ -16,3 +16,12 @@ QStringList tableDefinitions();
 // server (any current database). Existing tables are left as they are. False with the server's
 // error in *error when a statement failed.
 bool ensureSystemDatabase(int conn, QString* error = nullptr);
+
+// Brings an older system database up to the columns of company that the company screens use
+// (cmpmode, cmptype, softmode raised from 0 to 1 on every run; scrname filled from name when it
+// is added; bkpnm), and creates the empty city database when the server has none. Works on
+// ctx().softcon; shows nothing and reports nothing, a failed step leaves its part as it was.
+void loadwefdef();
+// The city database citydatabase with its empty table citydata; the system database is the
+// connection's current database again afterwards.
+void createCityDb();

@@ -140,3 +140,19 @@ UserSave updateUser(int conn, const QString& code, const QString& name, const QS
     if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
     return UserSave{true, cd, {}};
 }
+
+QString firstSupervisorProblem(const QString& name, const QString& password)
+{
+    if (name.trimmed().isEmpty() || name.trimmed().size() > kMaxPasswordLen)
+        return QStringLiteral("The supervisor's name must have 1 to %1 characters").arg(kMaxPasswordLen);
+    if (password.trimmed().isEmpty() || password.trimmed().size() > kMaxPasswordLen)
+        return QStringLiteral("The supervisor's password must have 1 to %1 characters").arg(kMaxPasswordLen);
+    return QString();
+}
+
+UserSave addFirstSupervisor(int conn, const QString& name, const QString& password)
+{
+    const QString problem = firstSupervisorProblem(name, password);
+    if (!problem.isEmpty()) return UserSave{false, {}, problem};
+    return addUser(conn, name, password, true);
+}

@@ -33,3 +33,10 @@ UserSave addUser(int conn, const QString& name, const QString& password, bool su
 // Changes a user's name, password and supervisor flag under the same rules.
 UserSave updateUser(int conn, const QString& code, const QString& name, const QString& password,
                     bool supervisor);
+
+// The first supervisor of a company-year database (the launcher's first-run mode and the
+// company add screen): why the name or password does not fit (1 to 15 characters each), or
+// empty when both fit.
+QString firstSupervisorProblem(const QString& name, const QString& password);
+// Adds that supervisor through addUser after the checks above.
+UserSave addFirstSupervisor(int conn, const QString& name, const QString& password);

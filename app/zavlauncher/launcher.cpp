@@ -48,18 +48,15 @@ QStringList databasesWithoutSupervisor()
 
 int createFirstSupervisor(const QString& name, const QString& password, QString* err)
 {
-    if (name.trimmed().isEmpty() || name.trimmed().size() > kMaxPasswordLen) {
-        *err = QStringLiteral("The supervisor's name must have 1 to %1 characters").arg(kMaxPasswordLen);
-        return 2;
-    }
-    if (password.trimmed().isEmpty() || password.trimmed().size() > kMaxPasswordLen) {
-        *err = QStringLiteral("The supervisor's password must have 1 to %1 characters").arg(kMaxPasswordLen);
+    const QString problem = firstSupervisorProblem(name, password);
+    if (!problem.isEmpty()) {
+        *err = problem;
         return 2;
     }
     int status = 0;
     for (const QString& db : databasesWithoutSupervisor()) {
         const int h = Connection::open(connectionText(db));
-        const UserSave s = h > 0 ? addUser(h, name, password, true) : UserSave{false, {}, Connection::lastOpenError()};
+        const UserSave s = h > 0 ? addFirstSupervisor(h, name, password) : UserSave{false, {}, Connection::lastOpenError()};
         if (!s.ok) {
             *err += QStringLiteral("%1: %2\n").arg(db, s.error);
             status = 1;
