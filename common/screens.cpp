@@ -1,0 +1,97 @@
+#include "screens.h"
+#include "msg.h"
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+QString keyOf(const QString& module)
+{
+    QString k = module.trimmed().toLower();
+    k.replace(u'/', u'\\');
+    return k;
+}
+
+QHash<QString, ScreenFactory>& factories()
+{
+    static QHash<QString, ScreenFactory> f;
+    return f;
+}
+
+// Screens the menu names for which the system holds no description of their own.
+const QSet<QString>& outside()
+{
+    static const QSet<QString> s = [] {
+        QSet<QString> m;
+        for (const char* p : {
+                 "forms\\masters\\masstate", "forms\\masters\\mascourier",
+                 "forms\\masters\\masratecont_mode", "forms\\masters\\maschartmode",
+                 "forms\\masters\\masmarka_trad", "forms\\masters\\masmill",
+                 "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",
+                 "forms\\masters\\masyarncount", "forms\\masters\\masproc_qlt_stktype",
+                 "forms\\acc\\acc_chqbkslc", "forms\\acc\\acc_rec_draftnoon", "forms\\acc\\acc_advdep",
+                 "forms\\inv\\invshow_crdrentmode", "forms\\inv\\inv_samplebkslc",
+                 "forms\\inv\\invbkslc_job_report", "forms\\inv\\invgrey_meter_rpt_mode",
+                 "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",
+                 "forms\\invr\\rpt_new_ordbales", "forms\\inv\\inv_gatepass_bkslc",
+                 "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",
+                 "forms\\accr\\acc_sch_mon_dr_cr_list", "forms\\accr\\ledger_contra_mode",
+                 "forms\\accr\\rpt_lgr_folio_index", "forms\\accr\\loan\\loan_manage",
+                 "forms\\accr\\dueshow_firm_fifo", "forms\\accr\\duelist_type",
+                 "forms\\accr\\intcalc_mode", "forms\\invr\\costreport_trade",
+                 "forms\\invr\\rpt_mtr_rptmode", "forms\\invr\\stkrpts_jobmethod2",
+                 "forms\\invr\\stkrpts_fold", "forms\\invr\\stkrpts_jcstkrpts",
+                 "forms\\invr\\rpt_new_tgrrpts", "forms\\gst\\gstrpts",
+                 "forms\\invr\\registersales_billsundry_filter",
+                 "forms\\invr\\registersaleschallan_grey_kf", "forms\\invr\\mis_purch",
+                 "forms\\invr\\rpt_mis_summs_pur", "forms\\invr\\rpt_mis_summs",
+                 "forms\\invr\\mis_sales_trade", "forms\\invr\\mis_sales_trade_incentive",
+                 "forms\\inv\\agent\\agt_sale_xls_import", "forms\\invr\\agent\\agt_rptsalesanalysis",
+                 "forms\\invr\\agent_brask\\agt_brask_rptsalesana",
+                 "forms\\invr\\agent\\agt_rptordduedispatch", "forms\\accr\\agent\\agt_duelist",
+                 "forms\\inv\\invshowyarn_doissue_conf", "forms\\invr\\rpt_yarn_sauda_rpt",
+                 "forms\\invr\\rpt_yarn_do_mas_reg", "forms\\invr\\rpt_yarn_issue_rpt",
+                 "forms\\invr\\rpt_yarn_issue_rpt_2", "forms\\invr\\rpt_yarn_do_ret_reg",
+                 "forms\\util\\sms_send_mode", "forms\\util\\sms_send_agt",
+                 "forms\\util\\sms_send_custom"})
+            m.insert(keyOf(QString::fromLatin1(p)));
+        return m;
+    }();
+    return s;
+}
+
+} // namespace
+
+void registerScreen(const QString& module, ScreenFactory factory)
+{
+    factories().insert(keyOf(module), std::move(factory));
+}
+
+bool hasScreen(const QString& module)
+{
+    return factories().contains(keyOf(module));
+}
+
+void clearScreens()
+{
+    factories().clear();
+}
+
+bool isOutsideSystem(const QString& module)
+{
+    return outside().contains(keyOf(module));
+}
+
+bool runScreen(const QString& module)
+{
+    const auto it = factories().constFind(keyOf(module));
+    if (it == factories().constEnd() || !*it) {
+        msg::info((isOutsideSystem(module) ? kOutsideSystem : kNotBuilt).arg(module.trimmed()));
+        return false;
+    }
+    std::unique_ptr<QDialog> screen = (*it)();
+    if (!screen) return false;
+    screen->exec();
+    return true;
+}

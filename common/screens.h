@@ -1,0 +1,28 @@
+#pragma once
+// Registry of the screens by module path ("forms\inv\invbkslc"). The screen libraries register
+// their factories at start-up, so that common and controls can open a screen without including
+// forms. Paths compare without case, with "/" and "\" alike.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+// Builds the screen, ready to run modally; nullptr when it refused to open (it has said why).
+using ScreenFactory = std::function<std::unique_ptr<QDialog>()>;
+
+void registerScreen(const QString& module, ScreenFactory factory);
+bool hasScreen(const QString& module);
+// Forgets every factory (tests).
+void clearScreens();
+
+// Screens that the system calls but does not have: opening one says so and opens nothing.
+bool isOutsideSystem(const QString& module);
+
+// Builds the screen and runs it modally until it closes. When no screen is registered under the
+// path it says so ("... is not part of this system" or "... is not built yet") and returns false.
+bool runScreen(const QString& module);
+
+inline const QString kOutsideSystem = QStringLiteral("This function is not part of this system (%1)");
+inline const QString kNotBuilt = QStringLiteral("This screen is not built yet (%1)");
