@@ -65,7 +65,7 @@ const QVector<MenuEntry>& entries()
             "Unit Wise Despatch Challan like: Dyeing, Farmatex, Felt Despatch Challan"),
         ent(1, "Challan/Slip to Invoice", "chtoinv", T::Other),
         sep(1, T::Other),
-        ent(1, "Claims", "crdrdealer", T::Type4),
+        ent(1, "Claims", "crdrdealer", T::Type4, W::Any, "Issue Credit/Debit Note to Party"),
         ent(1, "Discount Vouchers", "ffpdiscvch", T::Type4),
         ent(1, "Credit Note to Party A/c Posting", "crdrdealer", T::OtherNot4, W::Any,
             "Issue Credit/Debit Note to Party"),
