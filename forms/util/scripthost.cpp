@@ -1,0 +1,162 @@
+#include "scripthost.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "gsttools.h"
+#include "registry.h"
+#include "resultset.h"
+#include "sms.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include "webutil.h"
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QRegularExpression>
+
+namespace {
+void serveEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+QJSValue plain(QJSEngine* e, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QJSValue(QJSValue::NullValue);
+    if (v.userType() == qMetaTypeId<Decimal>()) return QJSValue(v.value<Decimal>().toString());
+    switch (v.typeId()) {
+    case QMetaType::Bool: return QJSValue(v.toBool());
+    case QMetaType::Int: return QJSValue(v.toInt());
+    case QMetaType::LongLong:
+    case QMetaType::Double: return QJSValue(v.toString());     // exact text, never a double
+    case QMetaType::QDate: return QJSValue(v.toDate().toString(Qt::ISODate));
+    default: return e->toScriptValue(v.toString());
+    }
+}
+} // namespace
+
+int ScriptConnection::exec(const QString& sql)
+{
+    serveEvents();
+    Connection* c = Connection::get(m_handle());
+    return c ? c->exec(sql) : -1;
+}
+
+int ScriptConnection::query(const QString& sql, const QString& name)
+{
+    serveEvents();
+    Connection* c = Connection::get(m_handle());
+    return c ? c->query(sql, name) : -1;
+}
+
+QVariant ScriptConnection::scalar(const QString& sql)
+{
+    serveEvents();
+    Connection* c = Connection::get(m_handle());
+    const QVariant v = c ? c->scalar(sql) : QVariant();
+    // Amounts stay exact text so none passes through a double.
+    if (v.canConvert<Decimal>() && v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toString();
+    return v.typeId() == QMetaType::Double ? QVariant(v.toString()) : v;
+}
+
+QString ScriptConnection::lastError() const
+{
+    Connection* c = Connection::get(m_handle());
+    return c ? c->lastError() : QStringLiteral("No connection");
+}
+
+ScriptLibrary::ScriptLibrary(QJSEngine* engine, std::function<void(const QString&)> console, QObject* parent)
+    : QObject(parent), m_engine(engine), m_console(std::move(console))
+{
+}
+
+void ScriptLibrary::consoletext(const QString& text)
+{
+    m_console(text);
+    serveEvents();
+}
+
+QJSValue ScriptLibrary::setting(const QString& name)
+{
+    serveEvents();
+    if (!hasSetting(name)) return QJSValue(QJSValue::UndefinedValue);
+    const SettingValue& v = ::setting(name);
+    switch (v.kind()) {
+    case SettingValue::Kind::YesNo: return QJSValue(v.toBool());
+    case SettingValue::Kind::Date: return QJSValue(v.toDate().toString(Qt::ISODate));
+    case SettingValue::Kind::Number: return QJSValue(v.toDecimal().toString(8).remove(QRegularExpression(QStringLiteral("\\.?0+$"))));
+    case SettingValue::Kind::Account: return QJSValue(QString::number(v.toInt()));
+    default: return QJSValue(v.toText());
+    }
+}
+
+QJSValue ScriptLibrary::rows(const QString& name)
+{
+    serveEvents();
+    ResultSet* r = rs(name);
+    if (!r) return QJSValue(QJSValue::UndefinedValue);
+    QJSValue out = m_engine->newArray(uint(r->rowCount()));
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        QJSValue row = m_engine->newObject();
+        for (const Column& c : r->columns()) {
+            const QVariant v = r->valueAt(i, c.name);
+            row.setProperty(c.name, c.kind == Kind::Number ? QJSValue(Decimal::fromString(v.toString()).toString(c.dec))
+                                                           : plain(m_engine, v));
+        }
+        out.setProperty(quint32(i - 1), row);
+    }
+    return out;
+}
+
+QString ScriptLibrary::es(const QString& text) { return ::es(text); }
+QString ScriptLibrary::sqlq(const QString& text) { return ::sqlq(text); }
+QString ScriptLibrary::ValidateGstin(const QString& gstin) { return ::ValidateGstin(gstin); }
+QString ScriptLibrary::GstPeriod(int n, int y) { return ::GstPeriod(n, y); }
+QString ScriptLibrary::urlencode(const QString& text) { return ::urlencode(text); }
+QString ScriptLibrary::htmlDecode(const QString& text) { return ::htmlDecode(text); }
+QString ScriptLibrary::rmSpChr(const QString& text) { return ::rmSpChr(text); }
+QString ScriptLibrary::rmSpChrKeepComma(const QString& text) { return ::rmSpChrKeepComma(text); }
+QString ScriptLibrary::cymdtime1() { return ::cymdtime1(); }
+void ScriptLibrary::createlog(const QString& text) { ::createlog(text); }
+QString ScriptLibrary::sendsms(const QString& number, const QString& text)
+{
+    return ::sendsms(Decimal::fromString(number), text);
+}
+
+void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> console)
+{
+    QJSValue g = engine.globalObject();
+    auto* lib = new ScriptLibrary(&engine, std::move(console), &engine);
+    QJSValue libv = engine.newQObject(lib);
+    g.setProperty(QStringLiteral("lib"), libv);
+    g.setProperty(QStringLiteral("db"), engine.newQObject(new ScriptConnection([] { return ctx().compcn; }, &engine)));
+    g.setProperty(QStringLiteral("sysdb"), engine.newQObject(new ScriptConnection([] { return ctx().softcon; }, &engine)));
+    for (const char* f : {"consoletext", "setting", "rows"})
+        g.setProperty(QLatin1String(f), libv.property(QLatin1String(f)));
+
+    // A copy of the working context; a script reads it and cannot change the program's own.
+    const Context& c = ctx();
+    QJSValue cv = engine.newObject();
+    auto put = [&cv](const char* n, const QJSValue& v) { cv.setProperty(QLatin1String(n), v); };
+    put("progdir", c.progdir);
+    put("compcn", c.compcn);
+    put("softcon", c.softcon);
+    put("compcode", c.compcode);
+    put("compdatabase", c.compdatabase);
+    put("compname", c.compname);
+    put("compadd1", c.compadd1);
+    put("compadd2", c.compadd2);
+    put("compcity", c.compcity);
+    put("usercd", c.usercd);
+    put("uname", c.uname);
+    put("utypesup", c.utypesup);
+    put("authusercode", c.authusercode);
+    put("branchcode", c.branchcode);
+    put("busstype", c.busstype);
+    put("cdate1", c.cdate1);
+    put("cdate2", c.cdate2);
+    put("sysdbname", c.sysdbname);
+    put("cmpsoftmode", c.cmpsoftmode);
+    put("scrcompnm", c.scrcompnm);
+    put("version", c.version);
+    put("subver", c.subver);
+    put("masterdbname", c.masterdbname);
+    put("temppath", c.temppath);
+    g.setProperty(QStringLiteral("ctx"), cv);
+}

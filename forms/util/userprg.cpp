@@ -1,0 +1,155 @@
+#include "userprg.h"
+#include "context.h"
+#include "lbl.h"
+#include "msg.h"
+#include "querybuilder.h"
+#include "scripthost.h"
+#include "tempfiles.h"
+#include "webutil.h"
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QJSEngine>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<userprg>& openScreen()
+{
+    static QPointer<userprg> p;
+    return p;
+}
+} // namespace
+
+userprg* userprg::current() { return openScreen().data(); }
+
+bool mayRunUserPrograms()
+{
+    if (ctx().utypesup == 1) return true;
+    msg::error(QStringLiteral("User Define Programs are open to supervisors only"));
+    return false;
+}
+
+userprg::userprg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("userprg"));
+    setWindowTitle(QStringLiteral("Run User Defined Programs"));
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint)
+                   & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint));
+    setModal(true);
+
+    m_label = new lbl(QStringLiteral("Label1"), this, QStringLiteral("Program File Name"));
+    m_file = new QLineEdit(this);
+    m_file->setObjectName(QStringLiteral("txtfile"));
+    m_load = new btn(QStringLiteral("cmdload"), this, QStringLiteral("File Load"));
+    m_run = new btn(QStringLiteral("cmdrun"), this, QStringLiteral("Run Program"));
+    m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
+    m_console = new QListWidget(this);
+    m_console->setObjectName(QStringLiteral("lstconsole"));
+    m_console->setMinimumSize(520, 260);
+
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_label);
+    fileRow->addWidget(m_file, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_load);
+    buttons->addWidget(m_run);
+    buttons->addStretch(1);
+    buttons->addWidget(m_exit);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(fileRow);
+    main->addLayout(buttons);
+    main->addWidget(m_console, 1);
+
+    connect(m_load, &QPushButton::clicked, this, [this] { fileLoad(); });
+    connect(m_run, &QPushButton::clicked, this, [this] { runProgram(); });
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    openScreen() = this;
+    // The bulk copy writes its record numbers here while the screen is open.
+    setConsoleHandler([](const QString& t) {
+        if (userprg* s = userprg::current()) s->consoletext(t);
+    });
+}
+
+userprg::~userprg()
+{
+    if (openScreen() == this) {
+        openScreen() = nullptr;
+        setConsoleHandler(nullptr);
+    }
+}
+
+void userprg::consoletext(const QString& text)
+{
+    m_console->addItem(text);
+    m_console->setCurrentRow(m_console->count() - 1);
+    m_console->scrollToBottom();
+}
+
+void userprg::fileLoad()
+{
+    const auto path = msg::chooseOpenFile(QStringLiteral("Program File"), QStringLiteral("Load"),
+                                          QStringLiteral("Programs (*.js);;All files (*)"), ctx().progdir);
+    if (path) m_file->setText(*path);
+}
+
+bool userprg::runProgram()
+{
+    const QString path = m_file->text().trimmed();
+    if (path.isEmpty() || m_running) return false;
+    if (!mayRunUserPrograms()) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msg::error(QStringLiteral("Cannot read the program file %1").arg(path));
+        return false;
+    }
+    const QString program = QString::fromUtf8(f.readAll());
+    f.close();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    createlog(QStringLiteral("User program run by %1: %2 sha256 %3").arg(ctx().usercd, full, sha256File(full)));
+
+    QJSEngine engine;
+    installScriptHost(engine, [this](const QString& t) { consoletext(t); });
+    m_engine = &engine;
+    m_running = true;
+    m_load->setEnabled(false);
+    m_run->setEnabled(false);
+    qApp->installEventFilter(this);     // Esc interrupts while the script runs
+    const QJSValue result = engine.evaluate(program, full);
+    qApp->removeEventFilter(this);
+    m_running = false;
+    m_engine = nullptr;
+    m_load->setEnabled(true);
+    m_run->setEnabled(true);
+    if (engine.isInterrupted()) {
+        msg::error(QStringLiteral("Program interrupted: %1").arg(QFileInfo(full).fileName()));
+        return false;
+    }
+    if (result.isError()) {
+        msg::error(QStringLiteral("Error in %1, line %2:\n%3")
+                       .arg(QFileInfo(full).fileName(), result.property(QStringLiteral("lineNumber")).toString(),
+                            result.toString()));
+        return false;
+    }
+    return true;
+}
+
+bool userprg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (m_running && m_engine && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        m_engine->setInterrupted(true);
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void userprg::reject()
+{
+    if (m_running) return;      // Esc during a run interrupts it, it does not close the screen
+    QDialog::reject();
+}

@@ -1,0 +1,13 @@
+#include "utilprograms.h"
+#include "remoteadd.h"
+#include "screens.h"
+#include "userprg.h"
+
+void registerRemoteAndUserProgramScreens()
+{
+    registerScreen(QStringLiteral("forms\\remoteadd"), [] { return std::unique_ptr<QDialog>(new remoteadd); });
+    registerScreen(QStringLiteral("forms\\userprg"), []() -> std::unique_ptr<QDialog> {
+        if (!mayRunUserPrograms()) return nullptr;
+        return std::unique_ptr<QDialog>(new userprg);
+    });
+}
