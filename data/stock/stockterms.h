@@ -1,0 +1,25 @@
+#pragma once
+// The pieces the stock balance members build their terms from; shared with the trading godown
+// stock and the balance benchmark.
+#include "decimal.h"
+#include <QString>
+
+namespace stockterms {
+
+// A start-date setting as YYYYMMDD; empty when blank.
+QString startDate(const QString& settingName);
+// `col` between the start (omitted when blank) and the to-date, both inclusive, as texts.
+QString dateRange(const QString& col, const QString& start, const QString& uptodt8);
+// Membership of `col` (a book id) in a book-id list through the server's str function.
+QString inBooks(const QString& col, const QString& list);
+// The re-dye/re-finish filter on `col`: 2 only 0, 3 only 1, else nothing.
+QString redyeFilter(const QString& col, int refin);
+
+// The first two columns of a one-row SUM query; null reads as 0.
+struct Sums {
+    Decimal a, b;
+    bool ok = true;
+};
+Sums sum(const QString& sql);
+
+} // namespace stockterms
