@@ -1,0 +1,230 @@
+// The structure check on the real server: create mode on a database of its own, the version
+// gate, an older database brought up to date, and a failed table that stops the run.
+#include "catalogue.h"
+#include "lbl.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "tableverify.h"
+#include "testdb.h"
+#include "version.h"
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QString build() { return VersionResource::fileVersion(); }
+
+int count(Connection* c, const QString& sql)
+{
+    const QVariant v = c->scalar(sql);
+    EXPECT_TRUE(v.isValid()) << qPrintable(sql) << ": " << qPrintable(c->lastError());
+    return v.toInt();
+}
+
+// Every column of a database with its type, as one text: equal texts, equal structure.
+QString columnsOf(Connection* c, const QString& db)
+{
+    return c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(TABLE_NAME,'.',COLUMN_NAME,':',COLUMN_TYPE) ORDER BY TABLE_NAME, "
+                                    "ORDINAL_POSITION SEPARATOR ';') FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=%1")
+                         .arg(sqlq(db)))
+        .toString();
+}
+
+QStringList catalogueTables()
+{
+    QStringList t;
+    for (const QString& n : Catalogue::instance().tables())
+        if (!t.contains(n.trimmed())) t << n.trimmed();
+    t.sort();
+    return t;
+}
+
+} // namespace
+
+class TableVerify : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx().prjbuildver.clear();
+        ctx().devmode = false;
+    }
+    void TearDown() override
+    {
+        ctx().prjbuildver.clear();
+        ctx().devmode = false;
+        DbTest::TearDown();
+    }
+    void setVersion(const QString& v)
+    {
+        ok(QStringLiteral("DELETE FROM version"));
+        if (!v.isNull()) ok(QStringLiteral("INSERT INTO version (version) VALUES (%1)").arg(sqlq(v)));
+    }
+    QString version() { return db()->scalar(QStringLiteral("SELECT version FROM version LIMIT 1")).toString(); }
+    bool hasColumn(const QString& table, const QString& col)
+    {
+        return count(db(), QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=%1 AND TABLE_NAME=%2 AND COLUMN_NAME=%3")
+                               .arg(sqlq(ctx().compdatabase), sqlq(table), sqlq(col))) == 1;
+    }
+    bool hasTable(const QString& table)
+    {
+        return count(db(), QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=%1 AND TABLE_NAME=%2")
+                               .arg(sqlq(ctx().compdatabase), sqlq(table))) == 1;
+    }
+    // A non-primary text column of a catalogue table.
+    CatField textColumn(const QString& table)
+    {
+        for (const CatField& f : Catalogue::instance().fields(table))
+            if (f.type == u'C' && !f.isprimary) return f;
+        ADD_FAILURE() << "no text column in " << qPrintable(table);
+        return {};
+    }
+};
+
+TEST_F(TableVerify, CreateModeMakesTheWholeDatabaseOnItsOwnConnection)
+{
+    const QString name = zavtest::uniqueDbName(QStringLiteral("tvnew"));
+    const int keepcn = ctx().compcn;
+    const QString keepdb = ctx().compdatabase;
+    StructureCheckResult r;
+    {
+        tableverify tv(TableVerifyInputs{true, name, false});
+        EXPECT_EQ(tv.mode(), CheckMode::Create);
+        r = tv.run();
+        EXPECT_EQ(tv.statusLine()->text(), QStringLiteral("Completed ....."));
+        EXPECT_EQ(tv.progressBar()->value(), 100);
+    }
+    EXPECT_EQ(r.outcome, StructureCheckResult::Completed);
+    EXPECT_EQ(ctx().compcn, keepcn);
+    EXPECT_EQ(ctx().compdatabase, keepdb);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+
+    const int h = zavtest::openConnection(name);
+    ASSERT_GT(h, 0);
+    Connection* c = Connection::get(h);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=%1").arg(sqlq(name))),
+              catalogueTables().size());
+    int wantIdx = 0;
+    for (const QString& t : catalogueTables()) wantIdx += Catalogue::instance().indexes(t).size();
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=%1 AND INDEX_NAME<>'PRIMARY'")
+                           .arg(sqlq(name))),
+              wantIdx);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT c8toc('20250401')")).toString(), QStringLiteral("01/04/2025"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT MasInvType(2)")).toString(), QStringLiteral("SEZ with Payment"));
+    EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM psetup")), 100);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT version FROM version")).toString(), build());
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM version")), 1);
+
+    // A second check of the same database changes nothing and keeps the version.
+    const QString before = columnsOf(c, name);
+    ctx().compcn = h;
+    ctx().compdatabase = name;
+    const StructureCheckResult again = tableverify().run();
+    ctx().compcn = keepcn;
+    ctx().compdatabase = keepdb;
+    EXPECT_EQ(again.outcome, StructureCheckResult::Completed);
+    EXPECT_FALSE(again.versionWritten);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(columnsOf(c, name), before);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM version")), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT version FROM version")).toString(), build());
+    (void)c->exec(QStringLiteral("DROP DATABASE %1").arg(name));
+    Connection::close(h);
+}
+
+TEST_F(TableVerify, OlderDatabaseIsBroughtUpToDateAndItsVersionRaised)
+{
+    const CatField f = textColumn(QStringLiteral("mbrnch"));
+    ok(QStringLiteral("ALTER TABLE mbrnch DROP COLUMN `%1`").arg(f.name.toLower()));
+    ok(QStringLiteral("ALTER TABLE mbrnch ADD COLUMN zt_extra INT"));
+    setVersion(QStringLiteral("0.9.9"));
+    // The dropping of a column waits for a real Yes; the rest goes on by itself.
+    responder.push({msg::Answer::Timeout, msg::Answer::Yes});
+    tableverify tv;
+    const StructureCheckResult r = tv.run();
+    EXPECT_EQ(r.outcome, StructureCheckResult::Completed);
+    EXPECT_TRUE(hasColumn(QStringLiteral("mbrnch"), f.name.toLower()));
+    EXPECT_FALSE(hasColumn(QStringLiteral("mbrnch"), QStringLiteral("zt_extra")));
+    EXPECT_EQ(version(), build());
+    EXPECT_FALSE(tv.startButton()->isEnabled());
+    EXPECT_EQ(tv.addList()->count(), 0);
+    // Pressing the start button again does not run again.
+    tv.startButton()->click();
+    EXPECT_EQ(tv.lastResult().tables, r.tables);
+}
+
+TEST_F(TableVerify, VersionGateCases)
+{
+    struct Case {
+        const char* build;
+        const char* db;
+        bool devmode;
+        bool passes;
+        const char* message;
+    } cases[] = {
+        {"1.2.10", "1.2.9", true, true, nullptr},
+        {"1.2.9", "1.2.10", true, false, "Your software is older version and database is already update from newer version"},
+        {"99.0", "1.0", false, false, "Your software version and structer (str) version missmatch"},
+        {"99.0", "1.0", true, true, nullptr},
+        {"", "", false, true, nullptr},
+    };
+    for (const Case& k : cases) {
+        ctx().prjbuildver = QString::fromLatin1(k.build);
+        ctx().devmode = k.devmode;
+        setVersion(QString::fromLatin1(k.db));
+        ok(QStringLiteral("ALTER TABLE mbrnch ADD COLUMN zt_gate INT"));
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        const StructureCheckResult r = tableverify().run();
+        EXPECT_EQ(r.outcome == StructureCheckResult::Completed, k.passes) << k.build << " " << k.db;
+        if (k.passes) {
+            EXPECT_EQ(version(), *k.build ? QString::fromLatin1(k.build) : build()) << k.build;
+            EXPECT_FALSE(hasColumn(QStringLiteral("mbrnch"), QStringLiteral("zt_gate")));
+        } else {
+            // Refused before any statement changed the database.
+            EXPECT_EQ(version(), QString::fromLatin1(k.db));
+            EXPECT_TRUE(hasColumn(QStringLiteral("mbrnch"), QStringLiteral("zt_gate")));
+            ASSERT_EQ(responder.shown().size(), 1);
+            EXPECT_EQ(responder.shown()[0].text, QString::fromLatin1(k.message));
+            EXPECT_EQ(responder.shown()[0].title, msg::kError);
+            ok(QStringLiteral("ALTER TABLE mbrnch DROP COLUMN zt_gate"));
+        }
+    }
+}
+
+TEST_F(TableVerify, EmptyVersionTableCountsAsOlderAndGetsItsRow)
+{
+    setVersion(QString());
+    const StructureCheckResult r = tableverify().run();
+    EXPECT_EQ(r.outcome, StructureCheckResult::Completed);
+    EXPECT_TRUE(r.versionWritten);
+    EXPECT_EQ(version(), build());
+}
+
+TEST_F(TableVerify, FailedTableStopsTheRunAndKeepsTheVersion)
+{
+    const QStringList tables = catalogueTables();
+    ASSERT_GT(tables.size(), 3);
+    const QString broken = tables[tables.size() / 2];
+    const QString later = tables.last();
+    setVersion(QStringLiteral("0.1"));
+    // A view of the table's name: not a base table, so the run tries to create it and fails.
+    ok(QStringLiteral("DROP TABLE `%1`").arg(broken));
+    ok(QStringLiteral("CREATE VIEW `%1` AS SELECT 1 AS x").arg(broken));
+    ok(QStringLiteral("DROP TABLE `%1`").arg(later));
+    tableverify tv;
+    const StructureCheckResult r = tv.run();
+    EXPECT_EQ(r.outcome, StructureCheckResult::TableError);
+    EXPECT_EQ(tv.statusLine()->text(), QStringLiteral("Error occured....."));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Error....")));
+    EXPECT_EQ(responder.texts().last(), QStringLiteral("Unknown Error occured "));
+    EXPECT_EQ(responder.shown().last().title, msg::kServerError);
+    EXPECT_FALSE(hasTable(later));                 // not visited
+    EXPECT_EQ(version(), QStringLiteral("0.1"));   // the version stays until a whole check went through
+    ok(QStringLiteral("DROP VIEW `%1`").arg(broken));
+    responder.clear();
+    EXPECT_EQ(tableverify().run().outcome, StructureCheckResult::Completed);
+    EXPECT_TRUE(hasTable(later));
+    EXPECT_EQ(version(), build());
+}
