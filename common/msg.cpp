@@ -242,9 +242,14 @@ QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen)
     if (Responder* r = active()) {
         QStringList lines;
         for (const MenuEntry& e : entries)
-            lines << (e.separator ? QStringLiteral("-") : (e.ticked ? QStringLiteral("* ") : QString()) + e.text);
+            lines << (e.separator ? QStringLiteral("-")
+                                  : (e.ticked ? QStringLiteral("* ") : QString()) + (e.disabled ? QStringLiteral("(disabled) ") : QString()) + e.text);
         recordOther(r, QStringLiteral("menu"), screen ? screen->objectName() : QString(), lines.join(u'\n'));
-        return r->nextReply().toString();
+        const QString reply = r->nextReply().toString();
+        // A greyed entry cannot be chosen: the menu closes without a choice.
+        for (const MenuEntry& e : entries)
+            if (e.disabled && !e.separator && e.text.trimmed().compare(reply.trimmed(), Qt::CaseInsensitive) == 0) return {};
+        return reply;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
     QMenu menu(screen);
@@ -254,7 +259,7 @@ QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen)
     const QIcon blank = menuPicture(QStringLiteral("blank.bmp"));
     for (const MenuEntry& e : entries) {
         if (e.separator) menu.addSeparator();
-        else menu.addAction(e.ticked ? right : blank, e.text);
+        else menu.addAction(e.ticked ? right : blank, e.text)->setEnabled(!e.disabled);
     }
     // Placed for a box 34 average characters wide and 10 lines high that stays inside the
     // screen: moved left and up as far as needed.

@@ -67,6 +67,7 @@ struct MenuEntry {
     QString text;
     bool ticked = false;
     bool separator = false;
+    bool disabled = false;      // shown greyed; it cannot be chosen
 };
 QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen);
 // Font chooser starting at the given font; answers "name,size,style" (style N, B, I or BI),

@@ -9,7 +9,11 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mygrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/branchselect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daterange.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/flc.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/flc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/masters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dropdownlst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/narration.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/txt.cpp)
 
 foreach(pic right.bmp blank.bmp)
   configure_file(${CMAKE_SOURCE_DIR}/graphics/${pic} ${ZAV_BIN_DIR}/graphics/${pic} COPYONLY)

@@ -1,0 +1,669 @@
+#include "dropdownlst.h"
+#include "masters.h"
+#include "msg.h"
+#include "resultset.h"
+#include "rowsource.h"
+#include "sqltext.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+const QColor kListFocused(255, 242, 236);
+constexpr int kTextHeight = 22;   // the list starts 24 pixels from the top
+constexpr int kButtonWidth = 19;
+
+// Rows with a line between the columns.
+class ColumnLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QStyledItemDelegate::paint(p, o, i);
+        p->save();
+        p->setPen(QColor(192, 192, 192));
+        p->drawLine(o.rect.topRight(), o.rect.bottomRight());
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        s.setHeight(o.fontMetrics.height() + 3);
+        return s;
+    }
+};
+
+QString rtrim(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+
+Decimal codeDec(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    if (v.metaType() == QMetaType::fromType<double>() || v.metaType() == QMetaType::fromType<float>()) return Decimal::fromDouble(v.toDouble());
+    return Decimal::fromString(v.toString().trimmed());
+}
+
+bool isTypingKey(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    if (t.size() != 1) return false;
+    const ushort c = t.at(0).unicode();
+    return c >= 32 && c <= 122;
+}
+
+} // namespace
+
+// ---- parts ----
+
+namespace dropdownparts {
+
+Text::Text(dropdownlst* owner, QWidget* parent) : QLineEdit(parent), m_owner(owner)
+{
+    setObjectName(QStringLiteral("Text1"));
+}
+
+bool Text::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && m_owner->wantsShortcut(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void Text::keyPressEvent(QKeyEvent* e) { m_owner->textKey(e); }
+
+void Text::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    // The whole text is selected on entry, so the first key starts a new search; a click would
+    // place the caret, so the selection follows the release.
+    selectAll();
+    m_selectOnRelease = e->reason() == Qt::MouseFocusReason;
+}
+
+void Text::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (m_selectOnRelease) {
+        m_selectOnRelease = false;
+        selectAll();
+    }
+}
+
+List::List(dropdownlst* owner, QWidget* parent) : lst(QStringLiteral("List1"), parent), m_owner(owner)
+{
+    setItemDelegate(new ColumnLines(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paintRows(false);
+}
+
+void List::paintRows(bool focused)
+{
+    QPalette p = palette();
+    const QColor bg = focused ? kListFocused : QColor(Qt::white);
+    p.setColor(QPalette::Base, bg);
+    p.setColor(QPalette::AlternateBase, bg);
+    setPalette(p);
+}
+
+bool List::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && m_owner->wantsShortcut(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return lst::event(e);
+}
+
+void List::keyPressEvent(QKeyEvent* e) { m_owner->listKey(e); }
+
+void List::focusInEvent(QFocusEvent* e)
+{
+    paintRows(true);
+    lst::focusInEvent(e);
+}
+
+void List::focusOutEvent(QFocusEvent* e)
+{
+    paintRows(false);
+    lst::focusOutEvent(e);
+}
+
+} // namespace dropdownparts
+
+// ---- the control ----
+
+dropdownlst::dropdownlst(const QString& name, QWidget* parent) : QFrame(parent)
+{
+    setObjectName(name);
+    installControlHandlers();
+    setFrameStyle(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    m_text = new dropdownparts::Text(this, this);
+    m_list = new dropdownparts::List(this, this);
+    m_list->setFocusPolicy(Qt::ClickFocus);
+    m_list->hide();
+    m_btn = new QToolButton(this);
+    m_btn->setObjectName(QStringLiteral("downbtn"));
+    m_btn->setArrowType(Qt::DownArrow);
+    m_btn->setFocusPolicy(Qt::NoFocus);
+    m_btn->setCursor(Qt::PointingHandCursor);
+    setFocusProxy(m_text);
+    resize(160, 24);
+    connect(m_btn, &QToolButton::clicked, this, [this] { m_text->setFocus(Qt::MouseFocusReason); });
+    connect(m_list, &lst::interactiveChange, this, &dropdownlst::listRowChanged);
+    connect(qApp, &QApplication::focusChanged, this, &dropdownlst::onFocusChanged);
+}
+
+dropdownlst::~dropdownlst()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &dropdownlst::onFocusChanged);
+}
+
+void dropdownlst::init()
+{
+    if (m_inited) return;
+    m_inited = true;
+    objload(appearanceKey(this), className());
+    m_restTop = y();
+    applyRest();
+    initproc();
+}
+
+void dropdownlst::showEvent(QShowEvent* e)
+{
+    init();
+    QFrame::showEvent(e);
+}
+
+void dropdownlst::initproc()
+{
+    if (onInitproc) onInitproc();
+}
+
+void dropdownlst::interchange()
+{
+    if (onInterchange) onInterchange();
+}
+
+void dropdownlst::userkeycode(int key, Qt::KeyboardModifiers shift)
+{
+    if (onUserkeycode) onUserkeycode(key, shift);
+}
+
+bool dropdownlst::inside(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
+
+// ---- rows and codes ----
+
+ResultSet* dropdownlst::lookupSet() const
+{
+    QString name = ialias.trimmed();
+    if (name.isEmpty() && m_sourcetype == 2) name = source.trimmed();
+    if (name.isEmpty() || !selealia(name)) return nullptr;
+    return rs(name);
+}
+
+bool dropdownlst::numericCode() const
+{
+    ResultSet* r = lookupSet();
+    if (!r) return false;
+    const int i = r->columnIndex(codevalue.trimmed());
+    if (i < 0) return false;
+    const Kind k = r->columns()[i].kind;
+    return k == Kind::Number || k == Kind::Integer;
+}
+
+QVariant dropdownlst::emptyCode() const { return numericCode() ? QVariant(qlonglong(0)) : QVariant(QString()); }
+
+QVariant dropdownlst::codeAt(int rec) const
+{
+    ResultSet* r = lookupSet();
+    if (!r || rec < 1 || rec > r->rowCount()) return emptyCode();
+    const QVariant v = r->valueAt(rec, codevalue.trimmed());
+    if (!numericCode()) return rtrim(v.toString());
+    const Decimal d = codeDec(v);
+    if (d == d.rounded(0)) return QVariant(d.toString(0).toLongLong());
+    return QVariant::fromValue(d);
+}
+
+QString dropdownlst::displayAt(int rec) const
+{
+    ResultSet* r = lookupSet();
+    if (!r || rec < 1 || rec > r->rowCount()) return {};
+    const QString field = iorder.trimmed();
+    const int col = field.isEmpty() ? 0 : r->columnIndex(field);
+    if (col < 0) return {};
+    return rtrim(cellText(r, col, r->valueAt(rec, r->columns()[col].name)));
+}
+
+int dropdownlst::findCode(const QVariant& code) const
+{
+    ResultSet* r = lookupSet();
+    if (!r || !code.isValid() || code.isNull()) return -1;
+    const int n = r->rowCount();
+    if (numericCode()) {
+        if (code.toString().trimmed().isEmpty() && code.metaType() != QMetaType::fromType<Decimal>()) return -1;
+        const Decimal want = codeDec(code);
+        for (int rec = 1; rec <= n; ++rec)
+            if (codeDec(codeAt(rec)) == want) return rec;
+        return -1;
+    }
+    const QString want = rtrim(code.toString());
+    for (int rec = 1; rec <= n; ++rec)
+        if (codeAt(rec).toString().compare(want, Qt::CaseInsensitive) == 0) return rec;
+    return -1;
+}
+
+int dropdownlst::currentRecord() const
+{
+    ResultSet* r = lookupSet();
+    if (!r) return 0;
+    const int row = m_list->currentRow();
+    if (row >= 0 && row < r->rowCount()) return row + 1;
+    return 0;
+}
+
+void dropdownlst::setCurrent(int rec)
+{
+    m_settingRow = true;
+    if (rec >= 1) {
+        m_list->setCurrentRow(rec - 1);
+        if (ResultSet* r = lookupSet()) r->go(rec);
+        m_list->scrollTo(m_list->currentIndex());
+    } else {
+        m_list->setCurrentIndex({});
+    }
+    m_settingRow = false;
+}
+
+void dropdownlst::setSeleval(const QVariant& code)
+{
+    m_code = code;
+    if (!codesele) return;
+    ResultSet* r = lookupSet();
+    if (!r) return;
+    int rec = findCode(code);
+    if (rec < 0) {
+        // A code no row has: the code last accepted on this control, else the first row.
+        const ObjDim d = objload(appearanceKey(this), className());
+        const QString kept = d.lastvalc.trimmed();
+        QVariant fallback;
+        if (!kept.isEmpty()) fallback = kept;
+        rec = findCode(fallback);
+    }
+    if (rec < 0 && r->rowCount() > 0) rec = 1;
+    if (rec >= 1) {
+        m_code = codeAt(rec);
+        setCurrent(rec);
+        m_text->setText(displayAt(rec));
+    } else {
+        m_code = emptyCode();
+        setCurrent(0);
+        m_text->clear();
+    }
+    interchange();
+}
+
+QVariant dropdownlst::seleval()
+{
+    if (m_reading) return m_code;
+    if (codesele && lookupSet()) {
+        m_reading = true;
+        setSeleval(codeAt(currentRecord()));
+        interchange();
+        m_reading = false;
+    }
+    return m_code;
+}
+
+void dropdownlst::listRowChanged()
+{
+    if (m_settingRow) return;
+    // A change by the user: its code is the chosen one.
+    if (codesele && lookupSet()) m_code = codeAt(currentRecord());
+    interchange();
+}
+
+QString dropdownlst::storedCodeText(const QVariant& code, bool numeric)
+{
+    if (!numeric) return code.toString();
+    const Decimal d = codeDec(code);
+    return d.rounded(0).toString(0).rightJustified(10, u' ');
+}
+
+void dropdownlst::setSourcetype(int kind)
+{
+    m_sourcetype = kind;
+    if (multisele) nextfocus.clear();
+    bool ok = false;
+    int n = cols.toString().trimmed().toInt(&ok);
+    if (!ok || n < 1) n = 1;
+    QString alias = source.trimmed();
+    if (kind == 3) {
+        // A local query over other result sets builds the lookup result set.
+        const QString into = ialias.trimmed().isEmpty() ? QStringLiteral("ddlookup_%1").arg(objectName()) : ialias.trimmed();
+        if (!local::selectInto(source, into))
+            std::fprintf(stderr, "lookup %s: %s\n", qPrintable(objectName()), qPrintable(local::lastError()));
+        alias = into;
+    } else if (kind != 2) {
+        alias.clear();
+    }
+    m_list->setRowSource(alias);
+    m_list->setListColumnCount(n);
+    QList<int> widths;
+    for (const QString& w : colwidth.split(u',', Qt::SkipEmptyParts)) widths << w.trimmed().toInt();
+    m_list->setColumnWidths(widths);
+    if (widths.isEmpty() && n == 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    else if (n >= 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    // The list shows the set's current row.
+    if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
+        const int rec = r->recno() >= 1 && r->recno() <= r->rowCount() ? r->recno() : 1;
+        setCurrent(rec);
+    }
+}
+
+// ---- focus ----
+
+void dropdownlst::onFocusChanged(QWidget* old, QWidget* now)
+{
+    const bool wasIn = inside(old), isIn = inside(now);
+    if (isIn && !wasIn) {
+        if (!m_open) gotevent();
+    } else if (wasIn && !isIn) {
+        // Another window (a message, a menu, a master screen) takes the focus only for a while.
+        if (!now || now->window() != window()) return;
+        lostevent();
+    }
+}
+
+void dropdownlst::gotevent()
+{
+    focusgained = true;
+    m_open = true;
+    if (invokemaster) m_keysOff = true;
+    raise();
+    const int w = getwidth != 0 ? getwidth : width();
+    const int h = getheight != 0 ? getheight : height();
+    if (w != width() || h != height()) resize(w, h);
+    else layoutParts();
+    m_list->show();
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    if (!m_text->hasFocus()) m_text->setFocus(Qt::OtherFocusReason);
+    m_text->selectAll();
+    m_btn->setEnabled(false);
+}
+
+void dropdownlst::lostevent()
+{
+    if (m_busy) return;
+    m_open = false;
+    if (invokemaster) m_keysOff = false;
+    if (!lookupSet()) return;
+    if (!ialias.trimmed().isEmpty() && codesele) {
+        const QVariant code = codeAt(currentRecord());
+        const ObjKey key = appearanceKey(this);
+        ObjDim d = objload(key, className());
+        d.lastvalc = storedCodeText(code, numericCode());
+        objsave(key, d);
+        setSeleval(code);
+        m_text->setText(displayAt(currentRecord()));
+    }
+    applyRest();
+    m_text->setEnabled(true);
+    m_btn->setEnabled(true);
+}
+
+void dropdownlst::applyRest()
+{
+    const int w = lostwidth != 0 ? lostwidth : width();
+    const int h = lostheight != 0 ? lostheight : height();
+    if (w != width() || h != height()) resize(w, h);
+    m_list->setVisible(lostheight >= 25);
+    m_list->setFocusPolicy(Qt::ClickFocus);
+    move(x(), m_restTop);
+    layoutParts();
+}
+
+void dropdownlst::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    layoutParts();
+}
+
+void dropdownlst::layoutParts()
+{
+    const int w = width(), h = height();
+    m_text->setGeometry(1, 1, std::max(0, w - 20), kTextHeight);
+    m_btn->setGeometry(w - 20, 1, kButtonWidth, kTextHeight);
+    if (h - 24 > 0) m_list->setGeometry(1, 24, std::max(0, w - 2), h - 24);
+    // Near the bottom of the screen the control opens upward: the bottom of the opened control
+    // stands where the bottom of the closed text box stood.
+    QWidget* screen = window();
+    QWidget* holder = parentWidget();
+    if (!m_inited || !holder || screen == this) return;
+    const int restTopInScreen = holder->mapTo(screen, QPoint(0, m_restTop)).y();
+    if (restTopInScreen + h > screen->height()) {
+        const int top = m_restTop + 24 - h;
+        if (top >= 0) move(x(), top);
+    } else if (y() != m_restTop) {
+        move(x(), m_restTop);
+    }
+}
+
+// ---- keys ----
+
+bool dropdownlst::wantsShortcut(QKeyEvent* e) const
+{
+    return m_keysOff && (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F3) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void dropdownlst::textKey(QKeyEvent* e)
+{
+    m_busy = true;
+    if (!lookupSet()) {
+        if (e->key() == Qt::Key_Escape) e->ignore();
+        else m_text->plainKey(e);
+        m_busy = false;
+        return;
+    }
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    QPointer<dropdownlst> self(this);
+    int move = 0;   // the focus leaves once the key's handling is over, so the row is accepted
+    if (key == Qt::Key_Escape) {
+        e->ignore();   // the screen closes or asks
+    } else if (key == Qt::Key_Up && plain) {
+        const int rec = currentRecord();
+        if (rec > 1) {
+            setCurrent(rec - 1);
+            m_code = codeAt(rec - 1);
+        }
+        interchange();
+        m_list->setFocus(Qt::OtherFocusReason);
+    } else if (key == Qt::Key_Down && plain) {
+        m_list->setFocus(Qt::OtherFocusReason);
+        ResultSet* r = lookupSet();
+        const int rec = currentRecord();
+        if (r && rec < r->rowCount()) {
+            setCurrent(rec + 1);
+            m_code = codeAt(rec + 1);
+            interchange();
+        }
+    } else if (key == Qt::Key_F5) {
+        initproc();
+    } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
+        openMaster(m_text, key == Qt::Key_F2);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && plain)) {
+        move = 1;
+    } else if (key == Qt::Key_Backtab) {
+        move = -1;
+    } else if (isTypingKey(e)) {
+        typingSearch(e->text());
+    } else {
+        m_text->plainKey(e);
+    }
+    if (!self) return;
+    m_busy = false;
+    if (move != 0) moveOn(move > 0);
+    if (!self) return;
+    userkeycode(key, mods);
+}
+
+void dropdownlst::listKey(QKeyEvent* e)
+{
+    m_busy = true;
+    if (!lookupSet()) {
+        if (e->key() == Qt::Key_Escape) e->ignore();
+        else m_list->plainKey(e);
+        m_busy = false;
+        return;
+    }
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
+    QPointer<dropdownlst> self(this);
+    int move = 0;   // the focus leaves once the key's handling is over, so the row is accepted
+    if (key == Qt::Key_Escape) {
+        e->ignore();
+    } else if (key == Qt::Key_F5) {
+        initproc();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const int rec = currentRecord();
+        m_text->setText(displayAt(rec));
+        if (codesele) m_code = codeAt(rec);
+        move = 1;
+    } else if (key == Qt::Key_Tab && plain) {
+        move = 1;
+    } else if (key == Qt::Key_Backtab) {
+        move = -1;
+    } else if (key == Qt::Key_F10 && multisele && !tikfile.trimmed().isEmpty()) {
+        multiseleevt(true);
+    } else if (key == Qt::Key_Space && plain && multisele && !tikfile.trimmed().isEmpty()) {
+        multiseleevt(false);
+    } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
+        openMaster(m_list, key == Qt::Key_F2);
+    } else if (key == Qt::Key_F11 && (mods & Qt::ControlModifier)) {
+        msg::calculator(window());
+    } else {
+        m_list->plainKey(e);
+    }
+    if (!self) return;
+    m_busy = false;
+    if (move != 0) moveOn(move > 0);
+    if (!self) return;
+    userkeycode(key, mods);
+}
+
+void dropdownlst::typingSearch(const QString& ch)
+{
+    // The text left of the caret (a selection is replaced by the key) and the typed character.
+    const int left = m_text->hasSelectedText() ? m_text->selectionStart() : m_text->cursorPosition();
+    const QString search = (m_text->text().left(left) + ch).toUpper();
+    m_text->insert(ch.toUpper());
+    ResultSet* r = lookupSet();
+    if (!r) return;
+    const int n = r->rowCount();
+    for (int rec = 1; rec <= n; ++rec) {
+        if (displayAt(rec).toUpper().startsWith(search)) {
+            setCurrent(rec);
+            interchange();
+            return;
+        }
+    }
+}
+
+void dropdownlst::moveOn(bool forward)
+{
+    m_list->setFocusPolicy(Qt::ClickFocus);
+    QWidget* screen = window();
+    QWidget* w = this;
+    for (int guard = 0; guard < 2000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this) break;
+        if (inside(w) || w->window() != screen) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+    // Nothing else takes the focus: the row is accepted where the control stands.
+    lostevent();
+}
+
+void dropdownlst::openMaster(QWidget* part, bool add)
+{
+    if (!invokemaster || !codesele || invokealias.trimmed().isEmpty()) return;
+    MasterHandover& h = masterHandover();
+    const QString kind = invokealias.trimmed().toLower();
+    h.invkalias = invokealias;
+    if (kind == QLatin1String("stampmas") || kind == QLatin1String("stamplst")) {
+        QWidget* screen = window();
+        h.mas21 = screen->property("partycode");
+        auto* prd = screen->findChild<dropdownlst*>(QStringLiteral("prditdesp"));
+        auto* pack = screen->findChild<dropdownlst*>(QStringLiteral("packlst"));
+        h.prd21 = prd ? prd->seleval() : QVariant();
+        h.pack21 = pack ? pack->seleval() : QVariant();
+    }
+    if (kind == QLatin1String("ratemas") || kind == QLatin1String("bchmas")) h.PrdId1 = prdcode;
+    h.prdcode21 = prdcode;
+    h.frmmaster = false;
+    h.code21 = add ? QVariant(-99) : seleval();
+    h.addmode = add;
+    QPointer<dropdownlst> self(this);
+    QPointer<QWidget> back(part);
+    masters();
+    if (!self) return;
+    if (back) back->setFocus(Qt::OtherFocusReason);
+    initproc();
+    if (!isNewCode(h.code21)) setSeleval(h.code21);
+}
+
+// ---- multi-select ----
+
+void dropdownlst::multiseleevt(bool all)
+{
+    ResultSet* look = lookupSet();
+    ResultSet* tik = rs(tikfile.trimmed());
+    if (!look || !tik || !look->hasColumn(QStringLiteral("tik")) || !tik->hasColumn(QStringLiteral("tik"))) return;
+    auto idText = [](const QVariant& v) {
+        if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString(0);
+        return rtrim(v.toString());
+    };
+    QSet<QString> ids;
+    QString mark;
+    const int keepRow = m_list->currentRow();
+    if (!all) {
+        const int rec = currentRecord();
+        if (rec < 1) return;
+        ids << idText(look->valueAt(rec, QStringLiteral("id")));
+        mark = look->valueAt(rec, QStringLiteral("tik")).toString().trimmed() == QLatin1String("#") ? QStringLiteral(" ")
+                                                                                                      : QStringLiteral("#");
+    } else {
+        const bool was = m_tikall;
+        m_tikall = !m_tikall;
+        for (int rec = 1; rec <= look->rowCount(); ++rec) ids << idText(look->valueAt(rec, QStringLiteral("id")));
+        mark = was ? QStringLiteral(" ") : QStringLiteral("#");
+    }
+    const int keepTik = tik->recno();
+    for (int rec = 1; rec <= tik->rowCount(); ++rec) {
+        tik->go(rec);
+        if (ids.contains(idText(tik->value(QStringLiteral("id"))))) tik->setValue(QStringLiteral("tik"), mark);
+    }
+    tik->go(keepTik);
+    initproc();
+    // The rebuilt rows keep the place of the cursor.
+    if (ResultSet* r = lookupSet(); r && keepRow >= 0 && keepRow < r->rowCount()) setCurrent(keepRow + 1);
+}

@@ -1,0 +1,500 @@
+// The lookup drop-down list, the master screens it opens, the narration picker and the text box,
+// driven by keys on real widgets, with the appearance store in a temporary folder and the
+// company-year database of the suite.
+#include "appearance.h"
+#include "csetup.h"
+#include "dropdownlst.h"
+#include "masters.h"
+#include "modal.h"
+#include "msg.h"
+#include "narration.h"
+#include "passrights.h"
+#include "passwords.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "sqltext.h"
+#include "testdb.h"
+#include "txt.h"
+#include "users.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using zavtest::whenModal;
+
+namespace {
+
+// Rows of a lookup result set: (id, name).
+void fillLookup(const QString& alias, const QList<QPair<int, QString>>& rows)
+{
+    ResultSet* r = local::create(alias, {{QStringLiteral("name"), Kind::Text, 40}, {QStringLiteral("id"), Kind::Integer}});
+    for (const auto& row : rows) r->append({{QStringLiteral("name"), row.second}, {QStringLiteral("id"), row.first}});
+    r->go(1);
+}
+
+class ControlTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        clearMasterScreens();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        csetupClose();
+        clearMasterScreens();
+        DbTest::TearDown();
+    }
+    // A screen of `h` pixels with a sink box for the focus after a control.
+    QDialog* makeScreen(const QString& name = QStringLiteral("lkptest"), int h = 400)
+    {
+        screen = std::make_unique<QDialog>();
+        screen->setObjectName(name);
+        screen->resize(500, h);
+        return screen.get();
+    }
+    // A lookup over `alias` by id and name; rest 200x24, open 200x150.
+    dropdownlst* makeLookup(const QString& name, const QString& alias, int y = 20)
+    {
+        auto* d = new dropdownlst(name, screen.get());
+        d->setGeometry(20, y, 200, 24);
+        d->ialias = alias;
+        d->codevalue = QStringLiteral("id");
+        d->iorder = QStringLiteral("name");
+        d->codesele = true;
+        d->getwidth = 200;
+        d->getheight = 150;
+        d->lostwidth = 200;
+        d->lostheight = 24;
+        d->onInitproc = [d, alias] {
+            d->source = alias;
+            d->cols = 1;
+            d->setSourcetype(2);
+        };
+        return d;
+    }
+    QLineEdit* sink(int y = 300)
+    {
+        auto* e = new QLineEdit(screen.get());
+        e->setObjectName(QStringLiteral("sink"));
+        e->setGeometry(300, y, 100, 24);
+        return e;
+    }
+    void showScreen()
+    {
+        screen->show();
+        screen->activateWindow();
+        QApplication::processEvents();
+    }
+    QString rememberedCode(dropdownlst* d) { return objload(appearanceKey(d), dropdownlst::className()).lastvalc; }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QDialog> screen;
+};
+
+// ---- typing search, keys and the remembered code ----
+
+TEST_F(ControlTest, TypingSearchFindsFromTheLeftAndKeepsWhatWasTyped)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});
+    makeScreen();
+    dropdownlst* d = makeLookup(QStringLiteral("lstParty"), QStringLiteral("lkp"));
+    QLineEdit* next = sink();
+    showScreen();
+    d->text1()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(d->isOpen());
+    EXPECT_EQ(d->height(), 150);
+    EXPECT_TRUE(d->List1()->isVisible());
+    // The whole text is selected on entry, so the first key starts a new search.
+    d->setSeleval(3);
+    d->text1()->selectAll();
+    struct Step { char key; int current; const char* shown; } steps[] = {
+        {'a', 1, "A"}, {'b', 1, "AB"}, {'d', 2, "ABD"}, {'q', 2, "ABDQ"},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(d->text1(), s.key);
+        EXPECT_EQ(d->currentRecord(), s.current) << s.key;
+        EXPECT_EQ(d->text1()->text(), QString::fromLatin1(s.shown)) << s.key;
+    }
+    // Only the text left of the caret counts: "X" + "y" finds XYZ although "ABDQ" follows.
+    d->text1()->setText(QStringLiteral("XABDQ"));
+    d->text1()->setCursorPosition(1);
+    QTest::keyClick(d->text1(), 'y');
+    EXPECT_EQ(d->currentRecord(), 3);
+    d->text1()->setText(QStringLiteral("A"));
+    d->text1()->setCursorPosition(1);
+    QTest::keyClick(d->text1(), 'b');
+    // Enter accepts the row the typing found and moves on.
+    QTest::keyClick(d->text1(), Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_FALSE(d->isOpen());
+    EXPECT_EQ(d->seleval().toInt(), 1);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(d->height(), 24);
+    EXPECT_FALSE(d->List1()->isVisible());
+    EXPECT_EQ(rememberedCode(d), QStringLiteral("         1"));
+}
+
+TEST_F(ControlTest, ArrowKeysAndLeavingByClickAcceptTheCurrentRow)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});
+    makeScreen();
+    dropdownlst* d = makeLookup(QStringLiteral("lstParty"), QStringLiteral("lkp"));
+    QLineEdit* next = sink();
+    showScreen();
+    int changes = 0;
+    d->onInterchange = [&] { ++changes; };
+    d->setSeleval(1);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->text1(), Qt::Key_Down);
+    EXPECT_TRUE(d->List1()->hasFocus());
+    EXPECT_EQ(d->currentRecord(), 2);
+    QTest::keyClick(d->List1(), Qt::Key_Down);
+    EXPECT_EQ(d->currentRecord(), 3);
+    EXPECT_GT(changes, 0);
+    // Leaving by a click elsewhere accepts the row as Enter does.
+    next->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(d->seleval().toInt(), 3);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("XYZ"));
+    EXPECT_EQ(rememberedCode(d), QStringLiteral("         3"));
+    // Up in the text box does not pass the first row.
+    d->text1()->setFocus(Qt::TabFocusReason);
+    d->setSeleval(1);
+    QTest::keyClick(d->text1(), Qt::Key_Up);
+    EXPECT_EQ(d->currentRecord(), 1);
+    EXPECT_TRUE(d->List1()->hasFocus());
+    // Enter in the list accepts and moves on.
+    QTest::keyClick(d->List1(), Qt::Key_Down);
+    QTest::keyClick(d->List1(), Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(d->seleval().toInt(), 2);
+}
+
+TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
+{
+    fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});
+    makeScreen();
+    dropdownlst* d = makeLookup(QStringLiteral("lstColour"), QStringLiteral("lkp"));
+    QLineEdit* next = sink();
+    showScreen();
+    d->text1()->setFocus(Qt::TabFocusReason);
+    d->setSeleval(7);
+    next->setFocus(Qt::TabFocusReason);
+    // A numeric code is remembered right-aligned in 10 and read back as the number.
+    EXPECT_EQ(rememberedCode(d), QStringLiteral("         7"));
+    d->setSeleval(0);
+    EXPECT_EQ(d->storedCode().toInt(), 7);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("GREEN"));
+    // A new screen of the same name finds it too.
+    screen.reset();
+    makeScreen();
+    d = makeLookup(QStringLiteral("lstColour"), QStringLiteral("lkp"));
+    showScreen();
+    d->setSeleval(0);
+    EXPECT_EQ(d->seleval().toInt(), 7);
+    // Neither code in the list: the first row.
+    fillLookup(QStringLiteral("lkp"), {{11, QStringLiteral("AMBER")}, {12, QStringLiteral("TEAL")}});
+    d->setSourcetype(2);
+    d->setSeleval(0);
+    EXPECT_EQ(d->seleval().toInt(), 11);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("AMBER"));
+    // An empty set: the empty code and an empty box.
+    fillLookup(QStringLiteral("lkp"), {});
+    d->setSourcetype(2);
+    d->setSeleval(12);
+    EXPECT_EQ(d->seleval().toInt(), 0);
+    EXPECT_TRUE(d->text1()->text().isEmpty());
+    EXPECT_EQ(dropdownlst::storedCodeText(7, true), QStringLiteral("         7"));
+
+    // Text codes are compared without case and trailing blanks and kept as they are.
+    ResultSet* r = local::create(QStringLiteral("lkpt"), {{QStringLiteral("name"), Kind::Text, 20}, {QStringLiteral("sid"), Kind::Text, 10}});
+    r->append({{QStringLiteral("name"), QStringLiteral("CASH")}, {QStringLiteral("sid"), QStringLiteral("C01")}});
+    r->append({{QStringLiteral("name"), QStringLiteral("BANK")}, {QStringLiteral("sid"), QStringLiteral("B02")}});
+    dropdownlst* t = makeLookup(QStringLiteral("lstBook"), QStringLiteral("lkpt"), 60);
+    t->codevalue = QStringLiteral("sid");
+    t->init();
+    t->setSeleval(QStringLiteral("b02  "));
+    EXPECT_EQ(t->seleval().toString(), QStringLiteral("B02"));
+    EXPECT_EQ(t->text1()->text(), QStringLiteral("BANK"));
+}
+
+TEST_F(ControlTest, ControlNearTheBottomOpensUpward)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ONE")}, {2, QStringLiteral("TWO")}});
+    makeScreen(QStringLiteral("lkptest"), 400);
+    dropdownlst* low = makeLookup(QStringLiteral("lstLow"), QStringLiteral("lkp"), 350);
+    dropdownlst* high = makeLookup(QStringLiteral("lstHigh"), QStringLiteral("lkp"), 40);
+    dropdownlst* tall = makeLookup(QStringLiteral("lstTall"), QStringLiteral("lkp"), 100);
+    tall->getheight = 330;
+    dropdownlst* shown = makeLookup(QStringLiteral("lstShown"), QStringLiteral("lkp"), 200);
+    shown->lostheight = 130;
+    shown->getheight = 130;
+    QLineEdit* next = sink(10);
+    showScreen();
+    struct Case { dropdownlst* d; int openTop; } cases[] = {
+        {low, 350 + 24 - 150},   // bottom of the open control where the closed box's bottom was
+        {high, 40},              // room below: opens downward
+        {tall, 100},             // 100 + 24 - 330 is negative: stays
+    };
+    for (const Case& c : cases) {
+        c.d->text1()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(c.d->y(), c.openTop) << qPrintable(c.d->objectName());
+        if (c.d == low) { EXPECT_EQ(c.d->y() + c.d->height(), 350 + 24); }
+        next->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(c.d->y(), c.d->restTop()) << qPrintable(c.d->objectName());
+    }
+    // A rest height of 24 hides the list at rest, 130 keeps it shown.
+    EXPECT_FALSE(low->List1()->isVisible());
+    EXPECT_TRUE(shown->List1()->isVisible());
+}
+
+TEST_F(ControlTest, SpaceAndF10TickRowsOfAMultiSelectList)
+{
+    ResultSet* tik = local::create(QStringLiteral("tikprd"), {{QStringLiteral("tik"), Kind::Text, 1},
+                                                             {QStringLiteral("name"), Kind::Text, 30},
+                                                             {QStringLiteral("id"), Kind::Integer}});
+    const char* names[] = {"SILK", "COTTON", "RAYON"};
+    for (int i = 0; i < 3; ++i)
+        tik->append({{QStringLiteral("tik"), QStringLiteral(" ")}, {QStringLiteral("name"), QString::fromLatin1(names[i])}, {QStringLiteral("id"), i + 1}});
+    makeScreen();
+    auto* d = new dropdownlst(QStringLiteral("lstPrd"), screen.get());
+    d->setGeometry(20, 20, 220, 150);
+    d->ialias = QStringLiteral("lkpprd");
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->multisele = true;
+    d->tikfile = QStringLiteral("tikprd");
+    d->lostheight = 150;
+    d->nextfocus = QStringLiteral("cmdOk");
+    d->onInitproc = [d] {
+        d->source = QStringLiteral("SELECT tik AS tik, name AS name, id AS id FROM tikprd ORDER BY name");
+        d->cols = 2;
+        d->colwidth = QStringLiteral("15,150");
+        d->setSourcetype(3);
+    };
+    sink();
+    showScreen();
+    EXPECT_TRUE(d->nextfocus.isEmpty());
+    auto ticks = [] {
+        QString s;
+        ResultSet* t = rs(QStringLiteral("tikprd"));
+        for (int rec = 1; rec <= t->rowCount(); ++rec) s += t->valueAt(rec, QStringLiteral("tik")).toString().isEmpty() ? QStringLiteral(" ") : t->valueAt(rec, QStringLiteral("tik")).toString();
+        return s;
+    };
+    d->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->text1(), Qt::Key_Down);   // COTTON, RAYON, SILK: the second row
+    ASSERT_EQ(d->currentRecord(), 2);
+    QTest::keyClick(d->List1(), Qt::Key_Space);
+    EXPECT_EQ(ticks(), QStringLiteral("  #"));   // RAYON (id 3) ticked
+    EXPECT_EQ(rs(QStringLiteral("lkpprd"))->valueAt(2, QStringLiteral("tik")).toString(), QStringLiteral("#"));
+    EXPECT_EQ(d->currentRecord(), 2);
+    QTest::keyClick(d->List1(), Qt::Key_Space);
+    EXPECT_EQ(ticks(), QStringLiteral("   "));
+    QTest::keyClick(d->List1(), Qt::Key_F10);
+    EXPECT_EQ(ticks(), QStringLiteral("###"));
+    QTest::keyClick(d->List1(), Qt::Key_F10);
+    EXPECT_EQ(ticks(), QStringLiteral("   "));
+}
+
+// ---- master screens ----
+
+class MasterTest : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        setFailedPasswordDelay(0);
+        ok(QStringLiteral("DELETE FROM unames"));
+        ok(QStringLiteral("DELETE FROM udata"));
+        ctx().devmode = false;
+        ctx().cmpsoftmode = 1;
+        ctx().busstype = 1;
+        clearSettings();
+        clerk = addUser(ctx().compcn, QStringLiteral("clerk"), QStringLiteral("pw"), false).code;
+        boss = addUser(ctx().compcn, QStringLiteral("boss"), QStringLiteral("pw2"), false).code;
+        ctx().usercd = clerk;
+        ctx().authusercode = clerk;
+        grant(clerk, QStringLiteral("amas"), 3);
+        grant(clerk, QStringLiteral("pgrpmas"), 1);
+        grant(boss, QStringLiteral("amas"), 1);
+        fillLookup(QStringLiteral("lkpacc"), {{1, QStringLiteral("CASH")}, {2, QStringLiteral("SALES")}});
+    }
+    void grant(const QString& code, const QString& menu, int lv)
+    {
+        ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, %2, %3, 0)").arg(sqlq(code), sqlq(menu)).arg(lv));
+    }
+    // A master screen that records what it was handed and, for an add, appends a row and leaves
+    // its code in code21 when `leaveCode` is set.
+    void registerScreen(const QString& name, bool leaveCode)
+    {
+        registerMasterScreen(name, [this, leaveCode]() -> std::unique_ptr<QDialog> {
+            seen = masterHandover();
+            seenAuthoriser = ctx().authusercode;
+            auto dlg = std::make_unique<QDialog>();
+            dlg->setObjectName(QStringLiteral("masscreen"));
+            QTimer::singleShot(0, dlg.get(), [d = dlg.get(), leaveCode] {
+                MasterHandover& h = masterHandover();
+                if (h.addmode) {
+                    ResultSet* r = rs(QStringLiteral("lkpacc"));
+                    const int keep = r->recno();
+                    const int id = 100 + r->rowCount();
+                    r->append({{QStringLiteral("name"), QStringLiteral("NEW %1").arg(id)}, {QStringLiteral("id"), id}});
+                    r->go(keep);
+                    if (leaveCode) h.code21 = id;
+                }
+                d->accept();
+            });
+            ++opened;
+            return dlg;
+        });
+    }
+    dropdownlst* accountLookup(const QString& kind)
+    {
+        dropdownlst* d = makeLookup(QStringLiteral("lstAcc"), QStringLiteral("lkpacc"));
+        d->invokemaster = true;
+        d->invokealias = kind;
+        return d;
+    }
+    static void answerAuthorisation(const char* name, const char* pass)
+    {
+        whenModal<passrights>([=](passrights* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QString::fromLatin1(name));
+            d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(pass));
+            d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
+            if (d->isVisible()) d->reject();
+        });
+    }
+
+    QString clerk, boss;
+    MasterHandover seen;
+    QString seenAuthoriser;
+    int opened = 0;
+};
+
+TEST_F(MasterTest, KindsNameTheirMasterExactly)
+{
+    struct Case { const char* kind; const char* menu; const char* screen; } cases[] = {
+        {"acc", "amas", "masaccadd"}, {"ACC ", "amas", "masaccadd"}, {"grp", "pgrpmas", "masfomadd"},
+        {"cprd", "cprdmas", "masconsprdadd"}, {"prd", "prdmas", "masprdadd"}, {"agm", "partygrp", "masagmadd"},
+        {"agt", "agtmas", "masagtadd"}, {"tax", "taxmas", "mastaxadd"}, {"book", "bkmas", "masbookadd"},
+        {"nar", "narmas", "masnaradd"}, {"tpt", "tptmas", "mastptadd"}, {"sch", "schmas", "masschadd"},
+        {"cmp", "cmpmas", "mascmpadd"}, {"city", "citymas", "mascityadd"}, {"chartmas", "chartmas", "maschartadd"},
+        {"packmas", "packmas", "maspackadd"}, {"stampmas", "stampmas", "masstampadd_single"},
+        {"compmas", "compmas", "mascompiadd"}, {"mmarka", "markamas", "masmarka_trad_add"},
+        {"ratemas", "ratemas", ""}, {"bchmas", "bchmas", ""},
+        // Merely holding a kind's letters names nothing.
+        {"accgrp", "", ""}, {"xprd", "", ""}, {"mas", "", ""}, {"stc", "", ""}, {"stamplst", "", ""},
+    };
+    for (const Case& c : cases) {
+        const MasterKind k = masterKind(QString::fromLatin1(c.kind));
+        EXPECT_EQ(k.menuid, QString::fromLatin1(c.menu)) << c.kind;
+        EXPECT_EQ(k.screen, QString::fromLatin1(c.screen)) << c.kind;
+    }
+    ctx().busstype = 5;
+    EXPECT_EQ(masterKind(QStringLiteral("prd")).screen, QStringLiteral("ag_masprdadd"));
+    ctx().cmpsoftmode = 2;
+    EXPECT_EQ(masterKind(QStringLiteral("prd")).screen, QStringLiteral("masprd_genadd"));
+    EXPECT_EQ(masterKind(QStringLiteral("ratemas")).screen, QStringLiteral("masprice_genadd"));
+    EXPECT_EQ(masterKind(QStringLiteral("bchmas")).screen, QStringLiteral("masbatch_genadd"));
+    setSetting(QStringLiteral("STAMPNEW"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("costcenter"), SettingValue::yesNo(true));
+    EXPECT_EQ(masterKind(QStringLiteral("stampmas")).screen, QStringLiteral("masstampmarka_add_single"));
+    EXPECT_EQ(masterKind(QStringLiteral("mmarka")).screen, QStringLiteral("masmarkaadd"));
+}
+
+TEST_F(MasterTest, F2AddsUnderTheAddRightAndSelectsTheCodeLeftBehind)
+{
+    registerScreen(QStringLiteral("masaccadd"), true);
+    makeScreen();
+    dropdownlst* d = accountLookup(QStringLiteral("ACC"));
+    d->prdcode = QStringLiteral("55");
+    sink();
+    showScreen();
+    d->setSeleval(2);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    const QString before = rememberedCode(d);
+    EXPECT_TRUE(d->screenKeysOff());
+    QTest::keyClick(d->text1(), Qt::Key_F2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(seen.addmode);
+    EXPECT_TRUE(isNewCode(seen.code21));
+    EXPECT_FALSE(seen.frmmaster);
+    EXPECT_EQ(seen.invkalias, QStringLiteral("ACC"));
+    EXPECT_EQ(seen.prdcode21, QStringLiteral("55"));
+    // No question: level 3 is an add right.
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+    // The lookup reloaded and selected the added account; the master screen's focus loss stored nothing.
+    EXPECT_EQ(d->storedCode().toInt(), 102);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("NEW 102"));
+    EXPECT_EQ(screen->focusWidget(), d->text1());
+    EXPECT_EQ(rememberedCode(d), before);
+}
+
+TEST_F(MasterTest, F3AtLevelThreeAsksForAuthorisationAndRestoresTheAuthoriser)
+{
+    registerScreen(QStringLiteral("masaccadd"), false);
+    makeScreen();
+    dropdownlst* d = accountLookup(QStringLiteral("acc"));
+    sink();
+    showScreen();
+    d->setSeleval(2);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    // Refused: no screen, the lookup reloads and keeps its row.
+    responder.push(msg::Answer::No);
+    QTest::keyClick(d->text1(), Qt::Key_F3);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("You are not authorized,\nGet Authorization ?")));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Authorization failed")));
+    EXPECT_EQ(d->seleval().toInt(), 2);
+    // Authorised by a user with the edit right: the screen opens with the code to edit and runs
+    // in the authoriser's name; afterwards the clerk's own name holds again.
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    answerAuthorisation("boss", "pw2");
+    QTest::keyClick(d->text1(), Qt::Key_F3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(seen.addmode);
+    EXPECT_EQ(seen.code21.toInt(), 2);
+    EXPECT_EQ(seenAuthoriser, boss);
+    EXPECT_EQ(ctx().authusercode, clerk);
+    EXPECT_EQ(d->seleval().toInt(), 2);
+}
+
+TEST_F(MasterTest, GroupAddedFromALookupIsNotSelectedAndMissingScreensSaySo)
+{
+    registerScreen(QStringLiteral("masfomadd"), false);
+    makeScreen();
+    dropdownlst* d = accountLookup(QStringLiteral("grp"));
+    sink();
+    showScreen();
+    d->setSeleval(2);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->text1(), Qt::Key_F2);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(d->seleval().toInt(), 2);
+    // A kind whose screen no subsystem registered says so; a kind of no master does nothing.
+    d->invokealias = QStringLiteral("acc");
+    QTest::keyClick(d->text1(), Qt::Key_F2);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("This screen is not built yet (masaccadd)")));
+    responder.clear();
+    d->invokealias = QStringLiteral("mas");
+    QTest::keyClick(d->text1(), Qt::Key_F2);
+    d->invokemaster = false;
+    d->invokealias = QStringLiteral("grp");
+    QTest::keyClick(d->text1(), Qt::Key_F3);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+} // namespace
