@@ -6,7 +6,7 @@ namespace {
 using PKind = StatementProgram::Kind;
 constexpr unsigned ErrorUpdating = StatementProgram::ErrorUpdating;
 
-const StatementProgram kRows[] = {
+const StatementProgram kCostingRows[] = {
     {"qry_mascbomhins", "mcbomh", PKind::Insert,
          "DATE EDATE ID_MCPRD QTY ",
      nullptr, nullptr, 0},
@@ -129,4 +129,4 @@ const StatementProgram kRows[] = {
 
 } // namespace
 
-StatementProgramRows costingStatementPrograms() { return {kRows, std::size(kRows)}; }
+StatementProgramRows costingStatementPrograms() { return {kCostingRows, std::size(kCostingRows)}; }

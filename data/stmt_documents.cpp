@@ -6,7 +6,7 @@ namespace {
 
 using PKind = StatementProgram::Kind;
 
-const StatementProgram kRows[] = {
+const StatementProgram kDocumentRows[] = {
     {"qry_topchins", "topch", PKind::Insert,
          "ADD1=x_ADD11 ADDAMT=x_ADDAMT1 ADDTX=x_ADDTX1 AMT=x_AMT1 BDATE=x_BDATE1 BILLAMT=x_BILLAMT1 "
          "BN CASHREC=x_CASHREC1 CFORM=x_CFORM1 CFORMDT=x_CFORMDT1 CITY=x_CITY1 CSCR=x_CSCR1 "
@@ -174,4 +174,4 @@ const StatementProgram kRows[] = {
 
 } // namespace
 
-StatementProgramRows documentStatementPrograms() { return {kRows, std::size(kRows)}; }
+StatementProgramRows documentStatementPrograms() { return {kDocumentRows, std::size(kDocumentRows)}; }

@@ -7,7 +7,7 @@ namespace {
 
 using PKind = StatementProgram::Kind;
 
-const StatementProgram kRows[] = {
+const StatementProgram kMasterRows[] = {
     {"qry_masagmins", "magm", PKind::Insert,
          "CRLIMIT ID_UADD=AuthUserCode ISLIMIT LIMITDAYS LIMITINDAY LMTVALID NAME UADDTIME=timeStmp ",
      nullptr, nullptr, 0},
@@ -267,4 +267,4 @@ const StatementProgram kRows[] = {
 
 } // namespace
 
-StatementProgramRows masterStatementPrograms() { return {kRows, std::size(kRows)}; }
+StatementProgramRows masterStatementPrograms() { return {kMasterRows, std::size(kMasterRows)}; }
