@@ -106,19 +106,26 @@ QString bookIdList(const QList<qint64>& ids)
     return s;
 }
 
+QStringList stockterms::greyBalSql(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
+                                   const QString& strbkcd2)
+{
+    const QString st = stkStart(), party = tin(mascd1), upto = prdDate(QStringLiteral("l"), prdcd1, st, uptodt8);
+    const QString in = inBooks(QStringLiteral("l.id_mbook"), strbkcd1), out = inBooks(QStringLiteral("l.id_mbook"), strbkcd2);
+    return {
+        QStringLiteral("SELECT SUM(l.pcs) FROM tpurl l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, in, upto),
+        QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, out, upto),
+        // A despatch with the party in both columns counts in both terms.
+        QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas=%1 AND %2 AND %3").arg(party, out, upto),
+        QStringLiteral("SELECT SUM(l.pcs) FROM tgdrl l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, out, upto),
+    };
+}
+
 StockBal getGreyBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
                     const QString& strbkcd2)
 {
-    const QString st = stkStart(), party = tin(mascd1);
+    const QStringList terms = greyBalSql(mascd1, uptodt8, prdcd1, strbkcd1, strbkcd2);
     Acc acc;
-    acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM tpurl l WHERE l.id_mas2=%1 AND %2 AND %3")
-                .arg(party, inBooks(QStringLiteral("l.id_mbook"), strbkcd1), prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)));
-    acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas2=%1 AND %2 AND %3")
-                .arg(party, inBooks(QStringLiteral("l.id_mbook"), strbkcd2), prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)), -1);
-    acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas=%1 AND %2 AND %3")
-                .arg(party, inBooks(QStringLiteral("l.id_mbook"), strbkcd2), prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)), -1);
-    acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM tgdrl l WHERE l.id_mas2=%1 AND %2 AND %3")
-                .arg(party, inBooks(QStringLiteral("l.id_mbook"), strbkcd2), prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)), -1);
+    for (int i = 0; i < terms.size(); ++i) acc.add(terms[i], i == 0 ? 1 : -1);
     return acc.bal();
 }
 

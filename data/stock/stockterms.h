@@ -3,6 +3,7 @@
 // stock and the balance benchmark.
 #include "decimal.h"
 #include <QString>
+#include <QStringList>
 
 namespace stockterms {
 
@@ -21,5 +22,9 @@ struct Sums {
     bool ok = true;
 };
 Sums sum(const QString& sql);
+
+// The four SUM statements of the grey balance, in order (+, -, -, -).
+QStringList greyBalSql(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
+                       const QString& strbkcd2);
 
 } // namespace stockterms

@@ -1,0 +1,139 @@
+// A grey stock balance over a ledger of 200,000 movement rows (100,000 inward lines, 70,000
+// despatch lines, 30,000 returns; 500 parties, 50 products, 20 books, one year), beside the bare
+// aggregate statements it sends (the same four texts, read by the server connection without
+// landing in a result set) and beside the same sums with a plain IN list of the books instead of
+// the str() membership test.
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "registry.h"
+#include "resultset.h"
+#include "stockbal.h"
+#include "stockterms.h"
+#include "storedfunctions.h"
+#include "tablebuild.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_balance";
+constexpr int kIn = 100000, kOut = 70000, kRet = 30000;
+double g_fn = 0, g_bare = 0, g_in = 0;
+const QString kUpto = QStringLiteral("20250331");
+QString g_inList, g_outList;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool fill(const QString& table, int rows, const QString& cols, const QString& values)
+{
+    (void)conn()->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    if (createTable(table) < 0 || createIndex(table) < 0) return false;
+    return conn()->exec(QStringLiteral("INSERT INTO %1 (%2) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s "
+                                       "WHERE n<%3) SELECT %4 FROM s").arg(table, cols).arg(rows).arg(values)) > 0;
+}
+
+bool prepare()
+{
+    const QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
+    int admin = Connection::openDsn(readDsn(dsn), QString());
+    if (admin < 0) return false;
+    if (Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
+    Connection::close(admin);
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    if (ctx().compcn < 0) return false;
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    const bool fns = installFunctions(valueFunctions());
+    msg::setResponder(nullptr);
+    if (!fns) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    // Party n % 500, product n % 50, book n % 20, a date of the year 2024-25.
+    const QString cols = QStringLiteral("id_mas, id_mas2, id_mprd, id_mbook, `date`, pcs, meter");
+    const QString vals = QStringLiteral("(n*7)%500, n%500, n%50, 1+n%20, "
+                                        "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n%365 DAY), '%Y%m%d'), 1+n%9, (1+n%9)*10.5");
+    if (!fill(QStringLiteral("tpurl"), kIn, cols, vals)) return false;
+    if (!fill(QStringLiteral("tgdil"), kOut, cols, vals)) return false;
+    if (!fill(QStringLiteral("tgdrl"), kRet, cols, vals)) return false;
+    setSetting(QStringLiteral("STKSTRTDT"), SettingValue::date(QDate(2024, 4, 1)));
+    g_inList = bookIdList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    g_outList = bookIdList({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    return conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tpurl")).toLongLong() == kIn;
+}
+
+void GreyBalanceFunction(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        const StockBal b = getGreyBal(250, kUpto, 0, g_inList, g_outList);
+        total += t.nsecsElapsed();
+        if (!b.ok) state.SkipWithError("balance failed");
+        benchmark::DoNotOptimize(b.pcs);
+    }
+    g_fn = double(total) / double(state.iterations());
+}
+
+// The statements the balance sends, with nothing around them.
+void BareAggregateSql(benchmark::State& state)
+{
+    const QStringList sql = stockterms::greyBalSql(250, kUpto, 0, g_inList, g_outList);
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& s : sql)
+            if (conn()->exec(s) < 0) state.SkipWithError("query failed");
+        total += t.nsecsElapsed();
+    }
+    g_bare = double(total) / double(state.iterations());
+}
+
+// The same sums with the books as a plain IN list: what the str() membership test costs.
+void PlainInListSql(benchmark::State& state)
+{
+    QStringList sql = stockterms::greyBalSql(250, kUpto, 0, g_inList, g_outList);
+    for (QString& s : sql) {
+        s.replace(stockterms::inBooks(QStringLiteral("l.id_mbook"), g_inList), QStringLiteral("l.id_mbook IN (1,2,3,4,5,6,7,8,9,10)"));
+        s.replace(stockterms::inBooks(QStringLiteral("l.id_mbook"), g_outList),
+                  QStringLiteral("l.id_mbook IN (11,12,13,14,15,16,17,18,19,20)"));
+    }
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& s : sql)
+            if (conn()->exec(s) < 0) state.SkipWithError("query failed");
+        total += t.nsecsElapsed();
+    }
+    g_in = double(total) / double(state.iterations());
+}
+
+BENCHMARK(BareAggregateSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(GreyBalanceFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+    if (!prepare()) {
+        std::fprintf(stderr, "bench_balance: no server or catalogue (scripts/server start)\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_fn > 0 && g_bare > 0)
+        std::printf("getGreyBal %.2f ms, its bare SQL %.2f ms (ratio %.2f); with a plain IN list %.2f ms\n", g_fn / 1e6,
+                    g_bare / 1e6, g_fn / g_bare, g_in / 1e6);
+    (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    return 0;
+}
