@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "lbl.h"
+#include "screens.h"
 #include "seed.h"
 #include "sqltext.h"
 #include "storedfunctions.h"
@@ -141,4 +142,9 @@ StructureCheckResult tableverify::run()
     hooks.afterTables = [softmode] { (void)seedCompanySettings(softmode); };
     m_result = runStructureCheck(m_mode, m_dbnm1, hooks);
     return m_result;
+}
+
+void registerTableVerifyScreen()
+{
+    registerScreen(QStringLiteral("forms\\util\\tableverify"), [] { return std::unique_ptr<QDialog>(new tableverify); });
 }

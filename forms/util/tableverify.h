@@ -64,3 +64,7 @@ private:
 // The settings base of the company whose year database is `dbname` (company.softmode through
 // years.dbname on the system connection); 1 when it cannot be read.
 int softmodeOfYearDb(const QString& dbname);
+
+// Registers the screen in manual mode under its module path "forms\util\tableverify" (menu id
+// vfiles); the programs call it at start-up.
+void registerTableVerifyScreen();

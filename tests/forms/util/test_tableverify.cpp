@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "lbl.h"
 #include "resultset.h"
+#include "screens.h"
 #include "sqltext.h"
 #include "tableverify.h"
 #include "testdb.h"
@@ -227,4 +228,10 @@ TEST_F(TableVerify, FailedTableStopsTheRunAndKeepsTheVersion)
     EXPECT_EQ(tableverify().run().outcome, StructureCheckResult::Completed);
     EXPECT_TRUE(hasTable(later));
     EXPECT_EQ(version(), build());
+}
+
+TEST_F(TableVerify, RegisteredForTheMenuInManualMode)
+{
+    registerTableVerifyScreen();
+    EXPECT_TRUE(hasScreen(QStringLiteral("forms/util/tableverify")));
 }
