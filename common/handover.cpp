@@ -23,6 +23,7 @@ bool HandOver::set(const QString& field, const QVariant& value)
     else if (f == u"addmode21") addmode21 = value.toBool();
     else if (f == u"ucode21") ucode21 = value.toString();
     else if (f == u"runmode") runmode = value.toString();
+    else if (f == u"uname21") uname21 = value.toString();
     else return false;
     return true;
 }
@@ -37,5 +38,6 @@ QVariantMap HandOver::toMap() const
         {QStringLiteral("rsch1"), rsch1}, {QStringLiteral("asch21"), asch21},
         {QStringLiteral("grp21"), grp21}, {QStringLiteral("addmode21"), addmode21},
         {QStringLiteral("ucode21"), ucode21}, {QStringLiteral("runmode"), runmode},
+        {QStringLiteral("uname21"), uname21},
     };
 }

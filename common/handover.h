@@ -21,6 +21,7 @@ struct HandOver {
     bool addmode21 = false; // user screen: false edits an existing user
     QString ucode21;        // user screen: the user's code
     QString runmode;        // user screen: 'cpsw' for the password change
+    QString uname21;        // rights editor: the user's name
 
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);

@@ -101,6 +101,23 @@ int supervisorCount(int conn)
     return v.isValid() ? v.toInt() : -1;
 }
 
+UserSave updateUserKeepPassword(int conn, const QString& code, const QString& name, bool supervisor)
+{
+    Connection* c = Connection::get(conn);
+    const QString n = name.trimmed().toUpper();
+    const QString cd = code.trimmed();
+    if (!c) return UserSave{false, {}, kSaveFailed};
+    if (n.isEmpty()) return UserSave{false, {}, QStringLiteral("User Name Required")};
+    if (c->begin() < 0) return refuse(c, kSaveFailed);
+    bool failed = false;
+    if (nameTaken(c, n, cd, &failed)) return refuse(c, kNameTaken);
+    if (failed) return refuse(c, kSaveFailed);
+    const QString sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3")
+                            .arg(sqlq(n), supervisor ? QStringLiteral("1") : QStringLiteral("2"), sqlq(cd));
+    if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
+    return UserSave{true, cd, {}};
+}
+
 UserSave addUser(int conn, const QString& name, const QString& password, bool supervisor)
 {
     Connection* c = Connection::get(conn);

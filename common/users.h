@@ -33,6 +33,8 @@ UserSave addUser(int conn, const QString& name, const QString& password, bool su
 // Changes a user's name, password and supervisor flag under the same rules.
 UserSave updateUser(int conn, const QString& code, const QString& name, const QString& password,
                     bool supervisor);
+// The same, keeping the stored password (an edit that leaves the new-password boxes empty).
+UserSave updateUserKeepPassword(int conn, const QString& code, const QString& name, bool supervisor);
 
 // The first supervisor of a company-year database (the launcher's first-run mode and the
 // company add screen): why the name or password does not fit (1 to 15 characters each), or

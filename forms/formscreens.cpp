@@ -1,0 +1,48 @@
+#include "formscreens.h"
+#include "delauthoexttime.h"
+#include "msg.h"
+#include "pwmaddedit.h"
+#include "pwmsetup.h"
+#include "pwmurights.h"
+#include "screens.h"
+#include "setup.h"
+#include "softpara.h"
+#include <QDialog>
+
+namespace {
+
+template <typename T>
+void screen(const char* module)
+{
+    registerScreen(QString::fromLatin1(module), [] { return std::unique_ptr<QDialog>(new T); });
+}
+
+// Opening one of these says plainly that the system does not have it.
+void outside(const char* module)
+{
+    const QString m = QString::fromLatin1(module);
+    registerScreen(m, [m]() -> std::unique_ptr<QDialog> {
+        msg::info(kOutsideSystem.arg(m));
+        return nullptr;
+    });
+}
+
+} // namespace
+
+void registerFormsScreens()
+{
+    screen<pwmsetup>("forms\\pwmsetup");
+    screen<pwmaddedit>("forms\\pwmaddedit");
+    screen<pwmurights>("forms\\pwmurights");
+    screen<setup>("forms\\setup");
+    screen<delauthoexttime>("forms\\delauthoexttime");
+    if (!hasScreen(QStringLiteral("forms\\util\\softpara")))
+        registerScreen(QStringLiteral("forms\\util\\softpara"), []() -> std::unique_ptr<QDialog> {
+            auto s = std::make_unique<softpara>();
+            if (!s->load()) return nullptr;
+            return s;
+        });
+    // Named by the menu and the main window, described nowhere.
+    for (const char* m : {"forms\\pwmuhotlist", "forms\\zavhotkey", "forms\\util\\softpara_tcs"})
+        if (!hasScreen(QString::fromLatin1(m))) outside(m);
+}

@@ -1,0 +1,24 @@
+#include "screenlook.h"
+#include <QDialog>
+#include <QLabel>
+
+QLabel* screenHeading(const QString& text, QWidget* parent)
+{
+    auto* h = new QLabel(text, parent);
+    h->setObjectName(QStringLiteral("lblHeading"));
+    QFont f = h->font();
+    f.setPointSize(f.pointSize() + 5);
+    f.setBold(true);
+    h->setFont(f);
+    h->setAlignment(Qt::AlignCenter);
+    h->setMinimumHeight(h->sizeHint().height() + 12);
+    h->setStyleSheet(QStringLiteral("QLabel { background: #1f4e79; color: white; padding: 4px; }"));
+    return h;
+}
+
+void plainModalScreen(QDialog* d)
+{
+    d->setModal(true);
+    d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    d->setStyleSheet(QStringLiteral("QDialog { border: 1px solid #1f4e79; }"));
+}

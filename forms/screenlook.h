@@ -1,0 +1,13 @@
+#pragma once
+// Small pieces of look that the setup screens share: the heading band and a screen without a
+// title bar.
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QWidget;
+
+// The bold heading band across the top of a screen.
+QLabel* screenHeading(const QString& text, QWidget* parent);
+// Modal, without a title bar and without a close box.
+void plainModalScreen(QDialog* d);
