@@ -47,9 +47,9 @@ int fail(const QString& where, const QString& what)
 }
 
 // "LTRB:1 R:m" -> border columns.
-bool applyBorders(Row& row, const QString& spec, QString* why)
+bool applyBorders(Row& row, const QString& borderText, QString* why)
 {
-    const QStringList groups = spec.split(u' ', Qt::SkipEmptyParts);
+    const QStringList groups = borderText.split(u' ', Qt::SkipEmptyParts);
     for (const QString& g : groups) {
         const int colon = g.indexOf(u':');
         if (colon <= 0) { *why = QStringLiteral("border group without weight: ") + g; return false; }

@@ -24,16 +24,16 @@ struct Current {
     bool refresh = false;
 
     // Applies "L<n> N<n> C C=<text> R"; refresh is reported, not kept.
-    void apply(const char* spec)
+    void apply(const char* entry)
     {
         refresh = false;
-        const QString s = QString::fromUtf8(spec);
+        const QString s = QString::fromUtf8(entry);
         int i = 0;
         while (i < s.size()) {
             if (s[i] == u' ') { ++i; continue; }
             const QChar k = s[i];
             if (k == u'C') {
-                // C alone empties the text; C=<text> takes the rest of the spec.
+                // C alone empties the text; C=<text> takes the rest of the entry.
                 if (i + 1 < s.size() && s[i + 1] == u'=') { c = s.mid(i + 2); break; }
                 c = QString();
                 ++i;
