@@ -2,6 +2,7 @@
 // CursorToMysql, beside one hand-built multi-row INSERT of the same rows read from the same
 // result set. Target: within 1.5 times the multi-row INSERT.
 #include "catalogue.h"
+#include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "querybuilder.h"
@@ -29,13 +30,8 @@ QVector<CatField> g_fields;
 
 bool prepare()
 {
-    const QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
-    int admin = Connection::openDsn(readDsn(dsn), QString());
-    if (admin < 0) return false;
-    if (Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
-    Connection::close(admin);
     ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), false);
     if (ctx().compcn < 0) return false;
     (void)conn()->exec(QStringLiteral("DROP TABLE IF EXISTS olgr"));
     if (createTable(kTable) < 0) return false;
@@ -135,17 +131,8 @@ BENCHMARK(CopyWithCursorToMysql)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    if (!prepare()) {
-        std::fprintf(stderr, "bench_cursortomysql: no server or catalogue (scripts/server start)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_copy > 0 && g_hand > 0)
-        std::printf("CursorToMysql / hand-built multi-row INSERT = %.2f (target <= 1.5)\n", g_copy / g_hand);
-    return 0;
+    return zavbench::run(argc, argv, "bench_cursortomysql", prepare, [] {
+        if (g_copy > 0 && g_hand > 0)
+            std::printf("CursorToMysql / hand-built multi-row INSERT = %.2f (target <= 1.5)\n", g_copy / g_hand);
+    });
 }

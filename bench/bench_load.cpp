@@ -1,14 +1,10 @@
 // Loading server rows into a named local result set, beside the bare fetch of the same rows
 // through QSqlQuery. Target: within 1.5 times the bare fetch.
-#include "connection.h"
-#include "context.h"
+#include "benchsupport.h"
 #include "resultset.h"
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -21,13 +17,7 @@ Connection* conn() { return Connection::get(g_conn); }
 
 bool prepare()
 {
-    QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
-    int admin = Connection::openDsn(readDsn(dsn), QString());
-    if (admin < 0) return false;
-    Connection* a = Connection::get(admin);
-    if (a->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
-    Connection::close(admin);
-    g_conn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    g_conn = zavbench::openDatabase(QLatin1String(kDb), false);
     if (g_conn < 0) return false;
     if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='%1' AND table_name='rows20'")
                            .arg(QLatin1String(kDb))).toLongLong() == 1 &&
@@ -97,17 +87,8 @@ BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    if (!prepare()) {
-        std::fprintf(stderr, "bench_load: no server (scripts/server start)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_bare > 0 && g_load > 0)
-        std::printf("load into result set / bare QSqlQuery fetch = %.2f (target <= 1.5)\n", g_load / g_bare);
-    return 0;
+    return zavbench::run(argc, argv, "bench_load", prepare, [] {
+        if (g_bare > 0 && g_load > 0)
+            std::printf("load into result set / bare QSqlQuery fetch = %.2f (target <= 1.5)\n", g_load / g_bare);
+    });
 }

@@ -1,6 +1,7 @@
 // Seeding a full textile company's settings into an empty psetup and loading the registry from
 // it, beside the bare read of the same table. Target: seeding and loading well under a second.
 #include "catalogue.h"
+#include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
@@ -24,14 +25,8 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    const QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
-    int admin = Connection::openDsn(readDsn(dsn), QString());
-    if (admin < 0) return false;
-    if (Connection::get(admin)->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1").arg(QLatin1String(kDb))) < 0)
-        return false;
-    Connection::close(admin);
     ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
     if (ctx().compcn < 0) return false;
     msg::Responder quiet;
     msg::setResponder(&quiet);
@@ -97,18 +92,9 @@ BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    if (!prepare()) {
-        std::fprintf(stderr, "bench_settings: no server (scripts/server start)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("seed + load of a full company: %.1f ms (target well under 1000 ms); "
-                "load alone %.2f ms; bare SELECT * FROM psetup %.2f ms\n",
-                g_seedLoad / 1e6, g_load / 1e6, g_bare / 1e6);
-    return 0;
+    return zavbench::run(argc, argv, "bench_settings", prepare, [] {
+        std::printf("seed + load of a full company: %.1f ms (target well under 1000 ms); "
+                    "load alone %.2f ms; bare SELECT * FROM psetup %.2f ms\n",
+                    g_seedLoad / 1e6, g_load / 1e6, g_bare / 1e6);
+    });
 }
