@@ -47,6 +47,7 @@ void setNormal(QPalette& p, QPalette::ColorRole role, const QColor& c)
     p.setColor(QPalette::Inactive, role, c);
 }
 
+// A menu or another window taking the focus for a while is no leave, and its return no entry.
 bool userMove(Qt::FocusReason r) { return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason; }
 } // namespace
 
@@ -344,7 +345,14 @@ QString txt::outOfYearText()
 void txt::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (!userMove(e->reason()) || m_resizing) return;
+    if (m_resizing || e->reason() == Qt::PopupFocusReason) return;
+    // The focus coming back with its window is no entry, unless the box is entered for the
+    // first time (the first box of a screen that opens).
+    if (e->reason() == Qt::ActiveWindowFocusReason && m_entered) {
+        // Back from the narration picker: that return is the gain the mark is for.
+        naration_get = false;
+        return;
+    }
     if (g_reclaiming == this) {
         // Back after a refused leave: the box never counted as left.
         g_reclaiming = nullptr;
@@ -355,6 +363,7 @@ void txt::focusInEvent(QFocusEvent* e)
     m_selectOnRelease = e->reason() == Qt::MouseFocusReason;
     if (naration_get) naration_get = false;
     else oldvalue = value();
+    m_entered = true;
     m_flat = true;
     setFrame(false);
     setFocusColours(true);
@@ -406,6 +415,7 @@ void txt::reclaimFocus(const QString& message)
 
 void txt::focusLost()
 {
+    m_entered = false;
     m_flat = false;
     setFrame(true);
     setFocusColours(false);

@@ -120,6 +120,7 @@ private:
     int m_decimals = 2;
     bool m_inited = false;
     bool m_flat = false;
+    bool m_entered = false;     // the gain steps ran and the loss steps have not
     bool m_resizing = false;
     bool m_borderNone = false;
     QEventLoop* m_loop = nullptr;
