@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,8 @@ bool zavcompsetup::open()
 {
     Context& c = ctx();
     setWindowState(Qt::WindowMaximized);
+    // Without a window manager the maximised state alone does not size the window.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
     setWindowTitle(QStringLiteral("ZAV "));
     local::closeAll();
     // Statement-program files that an earlier run left in the program folder.

@@ -116,6 +116,10 @@ TEST_F(TableVerify, CreateModeMakesTheWholeDatabaseOnItsOwnConnection)
     EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM psetup")), 100);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT version FROM version")).toString(), build());
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM version")), 1);
+    // The backup account, when the installation has its password (scripts/server makes one).
+    if (!backupPassword().isEmpty()) {
+        EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM mysql.db WHERE User='zavwef' AND Host='localhost' AND Db=%1").arg(sqlq(name))), 1);
+    }
 
     // A second check of the same database changes nothing and keeps the version.
     const QString before = columnsOf(c, name);
