@@ -1,10 +1,12 @@
 #include "handlers.h"
 #include "csetup.h"
-#include "plainwindow.h"
+#include "formscreens.h"
+#include "menuhooks.h"
+#include "menutable.h"
 #include "registry.h"
 #include "startup.h"
-#include <QGuiApplication>
-#include <QScreen>
+#include "utilprograms.h"
+#include "zavwef.h"
 
 void registerZavappHandlers()
 {
@@ -12,12 +14,24 @@ void registerZavappHandlers()
     h.loadSettings = [] { return loadsetup(); };
     h.openAppearanceStore = [](const QString& path) { return csetupOpen(path); };
     h.settingText = [](const QString& name) { return setting(name).toText(); };
-    h.openMainWindow = [] {
-        PlainWindow* w = plainWindow();
-        w->refresh();
-        // Without a window manager "maximised" means nothing: take the screen's area as well.
-        if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
-        w->showMaximized();
+    h.buildMenu = [] {
+        zavmenu();
+        if (zavwef* w = mainWindow()) w->menuControl()->load();
     };
-    h.setMainCaption = [](const QString& caption) { plainWindow()->setWindowTitle(caption); };
+    h.openMainWindow = [] { openMainWindow(); };
+    h.setMainCaption = [](const QString& caption) {
+        if (zavwef* w = mainWindow()) w->setWindowTitle(caption);
+    };
+    h.removeKeyBindings = [] { removeHotKeys(); };
+
+    MenuHooks& m = menuHooks();
+    m.settingOn = [](const QString& name) { return setting(name).toBool(); };
+    m.settingNumber = [](const QString& name) { return setting(name).toInt(); };
+    m.reloadSettings = [] { return loadsetup(); };
+    m.refreshMain = [] {
+        if (zavwef* w = mainWindow()) w->refreshWindow();
+    };
+
+    registerFormsScreens();
+    registerRemoteAndUserProgramScreens();
 }

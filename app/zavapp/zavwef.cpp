@@ -1,0 +1,549 @@
+#include "zavwef.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dispatch.h"
+#include "hotkeys.h"
+#include "lbl.h"
+#include "menutable.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "startup.h"
+#include "workdates.h"
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+zavwef* g_main = nullptr;
+
+const QString kSetupHeading = QStringLiteral("Setup");
+constexpr int kSetupGroup = 91;
+const QString kHotKeyScreen = QStringLiteral("forms\\zavhotkey");
+const QString kDeleteWindowScreen = QStringLiteral("forms\\delauthoexttime");
+
+QString col(const char* n) { return QString::fromLatin1(n); }
+
+// The relative widths of a schedule list, spread over the width the grid has.
+QString spreadWidths(int width)
+{
+    const int usable = std::max(width - 40, 200);
+    const int date = usable * 90 / 460;
+    return QStringLiteral("%1,%2,%3").arg(usable - 2 * date).arg(date).arg(date);
+}
+
+class GridWidths : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            if (auto* g = qobject_cast<mygrid*>(o)) {
+                g->colswidth = spreadWidths(static_cast<QResizeEvent*>(e)->size().width());
+                g->my_init();
+            }
+        return false;
+    }
+};
+
+QVector<Column> scheduleListColumns()
+{
+    return {{col("smsg"), Kind::Text, 150}, {col("sdate"), Kind::Date}, {col("days"), Kind::Integer}};
+}
+
+mygrid* scheduleGrid(const char* name, const QString& headings, QWidget* parent, QObject* widths)
+{
+    auto* g = new mygrid(QString::fromLatin1(name), parent);
+    g->cols = 3;
+    g->colsheading = headings;
+    g->colswidth = QStringLiteral("280,90,90");
+    g->setFocusPolicy(Qt::ClickFocus);
+    g->setMinimumHeight(260);
+    g->installEventFilter(widths);
+    g->my_init();
+    return g;
+}
+
+btn* windowButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new btn(QString::fromLatin1(name), parent, caption);
+    b->setFocusPolicy(Qt::ClickFocus);   // the buttons take no part in the tab order
+    b->setMinimumWidth(170);
+    return b;
+}
+
+bool noOpenTransaction()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->transactionDepth() > 0) return false;
+    const QVariant v = c->scalar(QStringLiteral("SELECT @@in_transaction"));
+    return v.isValid() && v.toInt() == 0;
+}
+
+void dispatchMenu(const QString& menuid)
+{
+    if (ctx().cmpsoftmode == 2)
+        menurun_trade(menuid);
+    else
+        menurun(menuid);
+}
+
+} // namespace
+
+// ---- jmenu -------------------------------------------------------------------------------
+
+jmenu::jmenu(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Jmenu"));
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral(
+        "#Jmenu { background: #1f4e79; }"
+        "#Jmenu QToolButton { color: white; background: transparent; border: none; padding: 6px 12px; font-weight: bold; }"
+        "#Jmenu QToolButton:hover, #Jmenu QToolButton:pressed { background: #2e75b6; }"
+        "#Jmenu QToolButton:disabled { color: #9db3c8; }"
+        "#Jmenu QToolButton::menu-indicator { image: none; }"));
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(4, 0, 4, 0);
+    lay->setSpacing(0);
+    lay->addStretch(1);
+    m_exit = new QToolButton(this);
+    m_exit->setObjectName(QStringLiteral("mnuexit"));
+    m_exit->setText(QStringLiteral("Exit"));
+    m_exit->setToolTip(QStringLiteral("Leave the program"));
+    lay->addWidget(m_exit);
+    connect(m_exit, &QToolButton::clicked, this, &jmenu::exitChosen);
+}
+
+void jmenu::load()
+{
+    for (const Heading& h : m_headings) {
+        h.button->deleteLater();
+        h.menu->deleteLater();
+    }
+    m_headings.clear();
+    ResultSet* t = rs(kMenuTable);
+    if (!t) return;
+    struct Row { int code; int under; QString name; QString menuid; QString desc; };
+    QVector<Row> rows;
+    for (t->go(1); !t->eof(); t->skip())
+        rows.append({int(t->integer(col("code"))), int(t->integer(col("under"))), t->text(col("name")).trimmed(),
+                     t->text(col("menuid")).trimmed(), t->text(col("desc")).trimmed()});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
+
+    auto* lay = static_cast<QHBoxLayout*>(layout());
+    auto addHeading = [&](const QString& caption, int group) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("mnu_") + caption);
+        menu->setSeparatorsCollapsible(true);
+        menu->setToolTipsVisible(true);
+        for (const Row& r : rows) {
+            if (r.under != group || r.under == 0) continue;
+            if (r.menuid == QLatin1String("dash")) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(r.name);
+            a->setData(r.menuid);
+            a->setToolTip(r.desc);
+            a->setStatusTip(r.desc);
+            const QString id = r.menuid;
+            connect(a, &QAction::triggered, this, [this, id] { emit chosen(id); });
+        }
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("mnuhead_") + QString::number(group));
+        b->setText(caption);
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::InstantPopup);
+        b->setEnabled(!menu->actions().isEmpty());
+        lay->insertWidget(int(m_headings.size()), b);
+        m_headings.append({caption, b, menu});
+    };
+    for (const Row& r : rows)
+        if (r.under == 0) addHeading(r.name, r.code);
+    bool setup = false;
+    for (const Row& r : rows) setup = setup || r.under == kSetupGroup;
+    if (setup) addHeading(kSetupHeading, kSetupGroup);
+}
+
+QStringList jmenu::headings() const
+{
+    QStringList out;
+    for (const Heading& h : m_headings) out << h.caption;
+    return out;
+}
+
+QStringList jmenu::entriesOf(const QString& heading) const
+{
+    QStringList out;
+    for (const Heading& h : m_headings)
+        if (h.caption == heading)
+            for (QAction* a : h.menu->actions()) out << (a->isSeparator() ? QStringLiteral("dash") : a->data().toString());
+    return out;
+}
+
+bool jmenu::choose(const QString& menuid)
+{
+    for (const Heading& h : m_headings)
+        for (QAction* a : h.menu->actions())
+            if (!a->isSeparator() && a->data().toString() == menuid.trimmed()) {
+                a->trigger();
+                return true;
+            }
+    return false;
+}
+
+// ---- zavwef ------------------------------------------------------------------------------
+
+zavwef::zavwef(QWidget* parent) : QWidget(parent)
+{
+    Context& c = ctx();
+    // 1. The menu id of a single-menu run.
+    m_menuid = c.menu2run.trimmed();
+    // 2. The program-wide keys.
+    bindHotKeys();
+    // 3. Maximised, with a minimise button and no maximise button; the close box does nothing.
+    setObjectName(QStringLiteral("zavwef"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowState(Qt::WindowMaximized);
+    build();
+    // 4. The schedule table, empty, and the two lists empty until asked for.
+    local::create(kTimeScheduleAlias, {{col("smsg"), Kind::Text, 150}, {col("ID"), Kind::Number, 12, 0},
+                                       {col("sdate"), Kind::Date}, {col("nextd"), Kind::Number, 3, 0},
+                                       {col("BEFORED"), Kind::Number, 3, 0}});
+    local::create(kNearExpireAlias, scheduleListColumns());
+    local::create(kExpiredAlias, scheduleListColumns());
+    m_near->setRowSource(kNearExpireAlias, {col("smsg"), col("sdate"), col("days")});
+    m_expired->setRowSource(kExpiredAlias, {col("smsg"), col("sdate"), col("days")});
+    // 5. The supervisor's buttons.
+    const bool supervisor = c.devmode || c.utypesup == 1;
+    m_changeYear->setVisible(supervisor);
+    m_changeYear->setEnabled(supervisor);
+    m_deleteAuth->setVisible(supervisor);
+    m_deleteAuth->setEnabled(supervisor);
+    // 6. A single-menu run shows no menu.
+    m_menu->load();
+    m_menu->setVisible(m_menuid.isEmpty());
+    // 7. The caption.
+    setWindowTitle(caption());
+    m_status->setText(windowTitle());
+
+    m_tmrExit.setInterval(500);
+    m_tmrExit.setSingleShot(true);
+    connect(&m_tmrExit, &QTimer::timeout, this, [this] { runSingleMenu(); });
+    m_tmrExit.start();
+    g_main = this;
+}
+
+zavwef::~zavwef()
+{
+    if (g_main == this) g_main = nullptr;
+    for (const QString& a : {kTimeScheduleAlias, kNearExpireAlias, kExpiredAlias}) unUSE(a);
+}
+
+void zavwef::build()
+{
+    auto* widths = new GridWidths(this);
+    m_menu = new jmenu(this);
+    connect(m_menu, &jmenu::chosen, this, [this](const QString& id) { runMenu(id); });
+    connect(m_menu, &jmenu::exitChosen, this, [] { closeprog(); });
+
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("content"));
+    m_warning = new QLabel(m_content);
+    m_warning->setObjectName(QStringLiteral("lblwarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setAlignment(Qt::AlignCenter);
+    m_warning->setStyleSheet(QStringLiteral(
+        "QLabel { color: #9c0006; background: #ffeb9c; border: 1px solid #d6b656; padding: 6px; font-weight: bold; }"));
+    m_warning->hide();
+
+    auto* nearTitle = new lbl(QStringLiteral("lblnear"), m_content, QStringLiteral("To do Schedules Near Expiry"));
+    auto* expiredTitle = new lbl(QStringLiteral("lblexpired"), m_content, QStringLiteral("To do Schedules Expired"));
+    m_near = scheduleGrid("grdnear", QStringLiteral("Schedules Near Expire,Date,Days Pending"), m_content, widths);
+    m_expired = scheduleGrid("grdexpired", QStringLiteral("Schedules Expired,Date,Days"), m_content, widths);
+    auto* refresh = windowButton("cmdrefresh", QStringLiteral("Refresh Schedule &List"), m_content);
+    connect(refresh, &QPushButton::clicked, this, [this] { refreshSchedules(); });
+
+    auto* lists = new QGridLayout;
+    lists->setHorizontalSpacing(24);
+    lists->setVerticalSpacing(4);
+    lists->addWidget(nearTitle, 0, 0);
+    lists->addWidget(expiredTitle, 0, 1);
+    lists->addWidget(m_near, 1, 0);
+    lists->addWidget(m_expired, 1, 1);
+    lists->setColumnStretch(0, 1);
+    lists->setColumnStretch(1, 1);
+    auto* refreshRow = new QHBoxLayout;
+    refreshRow->addWidget(refresh);
+    refreshRow->addStretch(1);
+
+    auto* policy = new QGroupBox(QStringLiteral("Transit Insurance"), m_content);
+    policy->setObjectName(QStringLiteral("grppolicy"));
+    m_policy = new QLineEdit(policy);
+    m_policy->setObjectName(QStringLiteral("txtpolicy"));
+    m_policy->setReadOnly(true);
+    m_policy->setFocusPolicy(Qt::ClickFocus);
+    m_policy->setMinimumWidth(180);
+    m_balance = new QLineEdit(QStringLiteral("0.00"), policy);
+    m_balance->setObjectName(QStringLiteral("txtbalance"));
+    m_balance->setReadOnly(true);
+    m_balance->setFocusPolicy(Qt::ClickFocus);
+    m_balance->setAlignment(Qt::AlignRight);
+    m_balance->setMinimumWidth(130);
+    auto* getBal = windowButton("cmdgetbal", QStringLiteral("Get Balance"), policy);
+    connect(getBal, &QPushButton::clicked, this, [this] { getBalance(); });
+    auto* pl = new QHBoxLayout(policy);
+    pl->setSpacing(10);
+    pl->addWidget(new lbl(QStringLiteral("lblpolicy"), policy, QStringLiteral("Policy No.")));
+    pl->addWidget(m_policy);
+    pl->addSpacing(12);
+    pl->addWidget(new lbl(QStringLiteral("lblbalance"), policy, QStringLiteral("Balance")));
+    pl->addWidget(m_balance);
+    pl->addSpacing(12);
+    pl->addWidget(getBal);
+
+    m_changeYear = windowButton("cmdchangeyear", QStringLiteral("Change Fin.Year"), m_content);
+    m_deleteAuth = windowButton("cmddelauth", QStringLiteral("Delete Auth. Disable"), m_content);
+    connect(m_changeYear, &QPushButton::clicked, this, [this] { changeFinYear(); });
+    connect(m_deleteAuth, &QPushButton::clicked, this, [this] { deleteAuthDisable(); });
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(16);
+    lower->addWidget(policy);
+    lower->addStretch(1);
+    lower->addWidget(m_changeYear, 0, Qt::AlignBottom);
+    lower->addWidget(m_deleteAuth, 0, Qt::AlignBottom);
+
+    m_status = new QLabel(m_content);
+    m_status->setObjectName(QStringLiteral("lblstatus"));
+    m_status->setStyleSheet(QStringLiteral("QLabel { color: #404040; border-top: 1px solid #c0c0c0; padding: 4px; }"));
+
+    auto* lay = new QVBoxLayout(m_content);
+    lay->setContentsMargins(20, 14, 20, 0);
+    lay->setSpacing(12);
+    lay->addWidget(m_warning);
+    lay->addLayout(lists, 1);
+    lay->addLayout(refreshRow);
+    lay->addSpacing(6);
+    lay->addLayout(lower);
+    lay->addSpacing(6);
+    lay->addWidget(m_status);
+}
+
+QString zavwef::caption(bool afterYearChange)
+{
+    const Context& c = ctx();
+    return QStringLiteral("ZAV:") + c.scrcompnm.trimmed() + u' ' + setting(QStringLiteral("CGSTIN")).toText().trimmed()
+        + u'-' + c.compcode + QStringLiteral(", ") + dtoc(c.dtbegfyr) + u' ' + dtoc(c.dtendfyr) + u'('
+        + c.uname.trimmed() + (afterYearChange ? QStringLiteral(")") : QStringLiteral("), ")) + c.subver;
+}
+
+QString zavwef::versionWarning(const QString& databaseVersion, const QString& buildVersion)
+{
+    const QString db = verParse(databaseVersion.trimmed());
+    const QString build = verParse(buildVersion.trimmed());
+    if (db > build) return kDatabaseNewer;
+    if (db < build) return kDatabaseOlder;
+    return {};
+}
+
+void zavwef::placeMenu()
+{
+    const int h = m_menu->isVisible() ? m_menu->sizeHint().height() : 0;
+    // The menu control is as wide as the window plus 2.
+    m_menu->setGeometry(-1, 0, width() + 2, m_menu->sizeHint().height());
+    m_content->setGeometry(0, h, width(), height() - h);
+}
+
+void zavwef::refreshWindow()
+{
+    placeMenu();
+    m_warning->hide();
+    if (ctx().compcn <= 0) return;
+    Connection* c = Connection::get(ctx().compcn);
+    const QVariant v = c ? c->scalar(QStringLiteral("SELECT version FROM version ORDER BY id LIMIT 1")) : QVariant();
+    if (!v.isValid() || v.isNull()) return;
+    const QString warning = versionWarning(v.toString(), ctx().prjbuildver);
+    if (warning.isEmpty()) return;
+    m_warning->setText(warning);
+    m_warning->show();
+}
+
+void zavwef::refreshSchedules(const QDate& today)
+{
+    if (ctx().compcn <= 0) return;
+    Connection* c = Connection::get(ctx().compcn);
+    const QString fetched = QStringLiteral("zavtschd");
+    if (!c || c->query(QStringLiteral("SELECT smsg, id, sdate, nextd, befored FROM tschd ORDER BY id"), fetched) < 0) {
+        unUSE(fetched);
+        return;
+    }
+    ResultSet* src = rs(fetched);
+    ResultSet* table = rs(kTimeScheduleAlias);
+    if (!table) table = local::create(kTimeScheduleAlias, {{col("smsg"), Kind::Text, 150}, {col("ID"), Kind::Number, 12, 0},
+                                                          {col("sdate"), Kind::Date}, {col("nextd"), Kind::Number, 3, 0},
+                                                          {col("BEFORED"), Kind::Number, 3, 0}});
+    table->zap();
+    for (src->go(1); !src->eof(); src->skip())
+        table->append({{col("smsg"), src->text(col("smsg"))}, {col("ID"), src->value(col("id"))},
+                       {col("sdate"), src->date(col("sdate"))}, {col("nextd"), src->value(col("nextd"))},
+                       {col("BEFORED"), src->value(col("befored"))}});
+    unUSE(fetched);
+
+    struct Item { QString smsg; QDate sdate; qint64 days; };
+    QVector<Item> nearItems, expiredItems;
+    for (table->go(1); !table->eof(); table->skip()) {
+        const QDate d = table->date(col("sdate"));
+        if (!d.isValid()) continue;
+        const QString text = table->text(col("smsg")).trimmed();
+        const qint64 before = table->integer(col("BEFORED"));
+        const qint64 after = table->integer(col("nextd"));
+        if (d.addDays(-before) <= today && today <= d) nearItems.append({text, d, today.daysTo(d)});
+        if (d < today && today <= d.addDays(after)) expiredItems.append({text, d, d.daysTo(today)});
+    }
+    auto order = [](const Item& a, const Item& b) { return a.sdate != b.sdate ? a.sdate < b.sdate : a.smsg < b.smsg; };
+    std::stable_sort(nearItems.begin(), nearItems.end(), order);
+    std::stable_sort(expiredItems.begin(), expiredItems.end(), order);
+    auto fill = [](const QString& alias, const QVector<Item>& items) {
+        ResultSet* r = local::create(alias, scheduleListColumns());
+        for (const Item& i : items)
+            r->append({{col("smsg"), i.smsg}, {col("sdate"), i.sdate}, {col("days"), i.days}});
+        r->go(1);
+    };
+    fill(kNearExpireAlias, nearItems);
+    fill(kExpiredAlias, expiredItems);
+    m_near->setRowSource(kNearExpireAlias, {col("smsg"), col("sdate"), col("days")});
+    m_expired->setRowSource(kExpiredAlias, {col("smsg"), col("sdate"), col("days")});
+    m_near->requery();
+    m_expired->requery();
+}
+
+void zavwef::getBalance()
+{
+    if (ctx().compcn <= 0) return;
+    // The policy balance belongs to the transit-insurance documents, which this system does
+    // not have; the boxes keep their first values.
+    msg::info(kOutsideSystem.arg(QStringLiteral("PolicyBal")));
+}
+
+void zavwef::changeFinYear()
+{
+    runWorkdates();
+    setWindowTitle(caption(true));
+    m_status->setText(windowTitle());
+    m_near->setFocus();
+}
+
+void zavwef::deleteAuthDisable()
+{
+    runScreen(kDeleteWindowScreen);
+    m_near->setFocus();
+}
+
+void zavwef::runMenu(const QString& menuid)
+{
+    dispatchMenu(menuid);
+}
+
+void zavwef::runSingleMenu()
+{
+    m_tmrExit.stop();
+    if (m_menuid.isEmpty()) return;
+    dispatchMenu(m_menuid);
+    hide();
+    closeprog();
+}
+
+void zavwef::closeEvent(QCloseEvent* e)
+{
+    // Not closable by its close box: the menu's Exit leaves the program.
+    e->ignore();
+}
+
+void zavwef::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    placeMenu();
+}
+
+void zavwef::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!m_shown) {
+        m_shown = true;
+        refreshWindow();
+    }
+}
+
+// ---- The window of the run and the program-wide keys -------------------------------------
+
+zavwef* mainWindow()
+{
+    return g_main;
+}
+
+void openMainWindow()
+{
+    if (!g_main) new zavwef();
+    zavwef* w = g_main;
+    // Without a window manager "maximised" means nothing: take the screen's area as well.
+    if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
+    w->showMaximized();
+}
+
+void runBoundHotKey(const QString& menuid)
+{
+    const QString id = menuid.trimmed();
+    if (id.isEmpty()) return;
+    // Inside another task the key runs on top of its screen, unless that task holds a server
+    // transaction open: the dispatcher's closing commit would end it half done.
+    if (dispatchRunning() && noOpenTransaction())
+        dispatchMenu(id);
+    else
+        runhotkey(id);
+}
+
+void bindHotKeys()
+{
+    const Context& c = ctx();
+    HotKeys& keys = HotKeys::instance();
+    if (c.devmode) return;
+    keys.bind(QKeySequence(Qt::CTRL | Qt::Key_F1), [] { runScreen(kHotKeyScreen); });
+    Connection* conn = Connection::get(c.compcn);
+    const QString alias = QStringLiteral("zavhotkeys");
+    if (!conn || conn->query(QStringLiteral("SELECT keylabel, fcd FROM muhotlist WHERE code = %1 AND TRIM(keylabel) <> '' "
+                                            "ORDER BY id")
+                                 .arg(sqlq(c.usercd)),
+                             alias) < 0) {
+        unUSE(alias);
+        return;
+    }
+    ResultSet* r = rs(alias);
+    for (r->go(1); !r->eof(); r->skip()) {
+        const QKeySequence key = HotKeys::keyOfLabel(r->text(col("keylabel")));
+        if (key.isEmpty()) break;   // keys bound so far stay bound
+        const QString id = r->text(col("fcd")).trimmed();
+        keys.bind(key, [id] { runBoundHotKey(id); });
+    }
+    unUSE(alias);
+}
+
+void removeHotKeys()
+{
+    HotKeys::instance().clear();
+}

@@ -1,0 +1,286 @@
+// The main window: caption, version warning, schedule lists, supervisor buttons, the menu
+// control, single-menu mode and the program-wide hot keys.
+#include "connection.h"
+#include "dispatch.h"
+#include "handlers.h"
+#include "hotkeys.h"
+#include "lbl.h"
+#include "menutable.h"
+#include "mygrid.h"
+#include "registry.h"
+#include "resultset.h"
+#include "screens.h"
+#include "startup.h"
+#include "testdb.h"
+#include "zavwef.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// What the stand-in screens saw: "open <module>" and "close <module>", in order.
+QStringList g_trace;
+std::function<void(QDialog*)> g_inside;
+
+// A stand-in for a business screen: records its opening, runs `g_inside` for the outer one,
+// and closes itself.
+void standIn(const QString& module, bool outer = false)
+{
+    registerScreen(module, [module, outer]() -> std::unique_ptr<QDialog> {
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName(module);
+        QDialog* raw = d.get();
+        QTimer::singleShot(0, raw, [raw, module, outer] {
+            g_trace << QStringLiteral("open ") + module;
+            if (outer && g_inside) g_inside(raw);
+            g_trace << QStringLiteral("close ") + module;
+            raw->accept();
+        });
+        return d;
+    });
+}
+
+class MainWindow : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Context& c = ctx();
+        c.scrcompnm = QStringLiteral("Shree Textiles ");
+        c.compcode = QStringLiteral("C001");
+        c.dtbegfyr = QDate(2024, 4, 1);
+        c.dtendfyr = QDate(2025, 3, 31);
+        c.uname = QStringLiteral("ASHA ");
+        c.usercd = QStringLiteral("000001");
+        c.subver = QStringLiteral("1.0.0");
+        c.prjbuildver = QStringLiteral("1.0.9");
+        c.utypesup = 1;
+        c.devmode = false;
+        c.menu2run.clear();
+        c.cmpsoftmode = 1;
+        c.busstype = 2;
+        setSetting(QStringLiteral("CGSTIN"), SettingValue::text(QStringLiteral("24AAACS1234F1Z5 ")));
+        g_trace.clear();
+        g_inside = nullptr;
+        removeHotKeys();
+        ok(QStringLiteral("DELETE FROM tschd"));
+        ok(QStringLiteral("DELETE FROM version"));
+        ok(QStringLiteral("DELETE FROM muhotlist"));
+        ok(QStringLiteral("DELETE FROM udata"));
+    }
+    void TearDown() override
+    {
+        removeHotKeys();
+        DbTest::TearDown();
+    }
+    // After closeprog: the suite's database is opened again so that it can be dropped.
+    static void reopen()
+    {
+        if (ctx().compcn <= 0) ctx().compcn = zavtest::openConnection(ctx().compdatabase);
+    }
+    static QStringList rowsOf(const QString& alias)
+    {
+        QStringList out;
+        ResultSet* r = rs(alias);
+        for (int i = 1; r && i <= r->rowCount(); ++i)
+            out << QStringLiteral("%1|%2|%3").arg(r->valueAt(i, QStringLiteral("smsg")).toString().trimmed(),
+                                               r->valueAt(i, QStringLiteral("sdate")).toDate().toString(Qt::ISODate),
+                                               r->valueAt(i, QStringLiteral("days")).toString());
+        return out;
+    }
+};
+
+TEST_F(MainWindow, CaptionForTheCompanyAndAfterAYearChange)
+{
+    zavwef w;
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("ZAV:Shree Textiles 24AAACS1234F1Z5-C001, 01/04/2024 31/03/2025(ASHA), 1.0.0"));
+    EXPECT_EQ(zavwef::caption(true),
+              QStringLiteral("ZAV:Shree Textiles 24AAACS1234F1Z5-C001, 01/04/2024 31/03/2025(ASHA)1.0.0"));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.close());   // the close box does nothing
+}
+
+TEST_F(MainWindow, VersionWarningByTheDatabaseVersion)
+{
+    struct Case { const char* db; const char* build; QString warning; };
+    const Case cases[] = {
+        {"1.0.10", "1.0.9", kDatabaseNewer},
+        {"1.0.8", "1.0.9", kDatabaseOlder},
+        {"1.0.9", "1.0.9", QString()},
+        {"2.0", "1.10.99", kDatabaseNewer},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zavwef::versionWarning(QLatin1String(c.db), QLatin1String(c.build)), c.warning) << c.db;
+
+    zavwef w;
+    w.refreshWindow();
+    EXPECT_TRUE(w.warningLabel()->isHidden());   // no version row
+    ok(QStringLiteral("INSERT INTO version (version) VALUES ('1.0.10')"));
+    w.refreshWindow();
+    EXPECT_FALSE(w.warningLabel()->isHidden());
+    EXPECT_EQ(w.warningLabel()->text(), kDatabaseNewer);
+    ok(QStringLiteral("UPDATE version SET version = '1.0.8'"));
+    w.refreshWindow();
+    EXPECT_EQ(w.warningLabel()->text(), kDatabaseOlder);
+    ok(QStringLiteral("UPDATE version SET version = '1.0.9'"));
+    w.refreshWindow();
+    EXPECT_TRUE(w.warningLabel()->isHidden());
+}
+
+TEST_F(MainWindow, ScheduleListsByNearExpiryAndExpiry)
+{
+    const QDate today(2025, 1, 10);
+    ok(QStringLiteral(
+        "INSERT INTO tschd (smsg, sdate, nextd, befored) VALUES "
+        "('Renew licence', '2025-01-13', 0, 5), ('Not yet', '2025-01-13', 0, 2), ('Pay rent', '2025-01-10', 3, 0),"
+        "('Call bank', '2025-01-09', 1, 0), ('Gone', '2025-01-09', 0, 0), ('Board meeting', '2025-01-12', 0, 4),"
+        "('File return', '2025-01-05', 7, 0), ('Too old', '2025-01-01', 5, 0)"));
+    zavwef w;
+    EXPECT_TRUE(rowsOf(kNearExpireAlias).isEmpty());   // empty until asked for
+    w.refreshSchedules(today);
+    EXPECT_EQ(rowsOf(kNearExpireAlias), (QStringList{QStringLiteral("Pay rent|2025-01-10|0"),
+                                                     QStringLiteral("Board meeting|2025-01-12|2"),
+                                                     QStringLiteral("Renew licence|2025-01-13|3")}));
+    EXPECT_EQ(rowsOf(kExpiredAlias), (QStringList{QStringLiteral("File return|2025-01-05|5"),
+                                                  QStringLiteral("Call bank|2025-01-09|1")}));
+    EXPECT_EQ(w.nearGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(w.expiredGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(w.nearGrid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Days Pending"));
+
+    // A failed read leaves the lists as they were.
+    ok(QStringLiteral("RENAME TABLE tschd TO tschd_away"));
+    w.refreshSchedules(today);
+    ok(QStringLiteral("RENAME TABLE tschd_away TO tschd"));
+    EXPECT_EQ(rowsOf(kNearExpireAlias).size(), 3);
+}
+
+TEST_F(MainWindow, SupervisorButtonsOnlyForSupervisorsOrInDevelopment)
+{
+    struct Case { int sup; bool dev; bool shown; };
+    for (const Case& c : {Case{1, false, true}, Case{2, false, false}, Case{2, true, true}}) {
+        ctx().utypesup = c.sup;
+        ctx().devmode = c.dev;
+        zavwef w;
+        EXPECT_EQ(!w.changeYearButton()->isHidden(), c.shown) << c.sup << c.dev;
+        EXPECT_EQ(!w.deleteAuthButton()->isHidden(), c.shown) << c.sup << c.dev;
+        EXPECT_EQ(w.changeYearButton()->focusPolicy(), Qt::ClickFocus);
+    }
+}
+
+TEST_F(MainWindow, TheMenuOffersTheUsersEntriesAndRunsThemThroughTheDispatcher)
+{
+    standIn(QStringLiteral("forms\\masters\\masacc"));
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ('000001', 'amas', 5, 3)"));
+    zavmenu();
+    zavwef w;
+    const QStringList heads = w.menuControl()->headings();
+    EXPECT_TRUE(heads.contains(QStringLiteral("Masters")));
+    EXPECT_EQ(heads.last(), QStringLiteral("Setup"));
+    EXPECT_EQ(w.menuControl()->entriesOf(QStringLiteral("Setup")),
+              (QStringList{QStringLiteral("psetup"), QStringLiteral("usetup"), QStringLiteral("cpsw"),
+                           QStringLiteral("userprg"), QStringLiteral("hotlist")}));
+    EXPECT_TRUE(w.menuControl()->entriesOf(QStringLiteral("Masters")).contains(QStringLiteral("amas")));
+    EXPECT_FALSE(w.menuControl()->choose(QStringLiteral("salinv")));
+    ASSERT_TRUE(w.menuControl()->choose(QStringLiteral("amas")));
+    EXPECT_EQ(g_trace, (QStringList{QStringLiteral("open forms\\masters\\masacc"),
+                                   QStringLiteral("close forms\\masters\\masacc")}));
+    EXPECT_FALSE(w.menuControl()->isHidden());
+}
+
+TEST_F(MainWindow, SingleMenuModeRunsOneIdAndEndsTheProgram)
+{
+    standIn(QStringLiteral("forms\\masters\\masacc"));
+    for (const char* id : {"amas", "nosuchmenu"}) {
+        g_trace.clear();
+        reopen();
+        ctx().menu2run = QString::fromLatin1(id);
+        bool ended = false;
+        startupHandlers().endProgram = [&ended] { ended = true; };
+        {
+            zavwef w;
+            EXPECT_EQ(w.menuid(), QString::fromLatin1(id));
+            EXPECT_TRUE(w.menuControl()->isHidden());
+            EXPECT_TRUE(w.exitTimer()->isActive());
+            EXPECT_EQ(w.exitTimer()->interval(), 500);
+            EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended; }, 3000)) << id;
+            EXPECT_FALSE(w.exitTimer()->isActive());
+        }
+        startupHandlers().endProgram = nullptr;
+        EXPECT_EQ(ctx().compcn, -1);
+        if (QLatin1String(id) == QLatin1String("amas"))
+            EXPECT_EQ(g_trace.size(), 2);
+        else
+            EXPECT_TRUE(g_trace.isEmpty());
+    }
+    reopen();
+}
+
+TEST_F(MainWindow, AHotKeyRunsItsMenuWhileAnotherScreenIsOpen)
+{
+    standIn(QStringLiteral("forms\\masters\\masacc"));
+    standIn(QStringLiteral("forms\\masters\\mascity"), true);
+    ok(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES ('000001', 'CTRL+F5', 'amas '), "
+                      "('000002', 'CTRL+F6', 'amas')"));
+    zavwef w;
+    EXPECT_TRUE(HotKeys::instance().isBound(QKeySequence(Qt::CTRL | Qt::Key_F1)));
+    EXPECT_TRUE(HotKeys::instance().isBound(QKeySequence(Qt::CTRL | Qt::Key_F5)));
+    EXPECT_FALSE(HotKeys::instance().isBound(QKeySequence(Qt::CTRL | Qt::Key_F6)));   // another user's
+
+    g_inside = [](QDialog* outer) { QTest::keyClick(outer, Qt::Key_F5, Qt::ControlModifier); };
+    menurun(QStringLiteral("citymas"));
+    EXPECT_EQ(g_trace, (QStringList{QStringLiteral("open forms\\masters\\mascity"),
+                                   QStringLiteral("open forms\\masters\\masacc"),
+                                   QStringLiteral("close forms\\masters\\masacc"),
+                                   QStringLiteral("close forms\\masters\\mascity")}));
+
+    // While the open task holds a transaction, the key waits for that task to end.
+    g_trace.clear();
+    g_inside = [this](QDialog* outer) {
+        ASSERT_GE(db()->begin(), 0);
+        QTest::keyClick(outer, Qt::Key_F5, Qt::ControlModifier);
+        ASSERT_GE(db()->commit(), 0);
+    };
+    menurun(QStringLiteral("citymas"));
+    EXPECT_EQ(g_trace, (QStringList{QStringLiteral("open forms\\masters\\mascity"),
+                                   QStringLiteral("close forms\\masters\\mascity"),
+                                   QStringLiteral("open forms\\masters\\masacc"),
+                                   QStringLiteral("close forms\\masters\\masacc")}));
+}
+
+TEST_F(MainWindow, InDevelopmentModeNoKeyIsBound)
+{
+    ok(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES ('000001', 'CTRL+F5', 'amas')"));
+    ctx().devmode = true;
+    zavwef w;
+    EXPECT_EQ(HotKeys::instance().count(), 0);
+}
+
+TEST_F(MainWindow, AnUnreadableKeyLabelStopsTheBindingKeepingEarlierKeys)
+{
+    ok(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES ('000001', 'ALT+F7', 'amas'), "
+                      "('000001', 'WHATEVER', 'citymas'), ('000001', 'F9', 'bkmas'), ('000001', '  ', 'x')"));
+    zavwef w;
+    EXPECT_TRUE(HotKeys::instance().isBound(QKeySequence(Qt::ALT | Qt::Key_F7)));
+    EXPECT_FALSE(HotKeys::instance().isBound(QKeySequence(Qt::Key_F9)));
+    EXPECT_EQ(HotKeys::instance().count(), 2);   // Ctrl+F1 and Alt+F7
+}
+
+TEST(HotKeyLabels, ReadAsKeys)
+{
+    struct Case { const char* label; QKeySequence key; };
+    const Case cases[] = {
+        {"CTRL+F1", QKeySequence(Qt::CTRL | Qt::Key_F1)}, {"alt+s", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"F12", QKeySequence(Qt::Key_F12)}, {"SHIFT+F2", QKeySequence(Qt::SHIFT | Qt::Key_F2)},
+        {"CTRL+ALT+A", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)}, {" PGDN ", QKeySequence(Qt::Key_PageDown)},
+        {"CTRL+", QKeySequence()}, {"F13", QKeySequence()}, {"ALT", QKeySequence()}, {"BOGUS", QKeySequence()},
+        {"S+CTRL", QKeySequence()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HotKeys::keyOfLabel(QLatin1String(c.label)), c.key) << c.label;
+}
+
+} // namespace
