@@ -12,7 +12,7 @@
 #include "stockterms.h"
 #include "storedfunctions.h"
 #include "tablebuild.h"
-#include <QApplication>
+#include "benchsupport.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -37,13 +37,8 @@ bool fill(const QString& table, int rows, const QString& cols, const QString& va
 
 bool prepare()
 {
-    const QString dsn = ctx().progFile(QStringLiteral("data.dsn"));
-    int admin = Connection::openDsn(readDsn(dsn), QString());
-    if (admin < 0) return false;
-    if (Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(QLatin1String(kDb))) < 0) return false;
-    Connection::close(admin);
     ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = Connection::openDsn(readDsn(dsn), QLatin1String(kDb));
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), false);
     if (ctx().compcn < 0) return false;
     msg::Responder quiet;
     msg::setResponder(&quiet);
@@ -121,19 +116,10 @@ BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    if (!prepare()) {
-        std::fprintf(stderr, "bench_balance: no server or catalogue (scripts/server start)\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_fn > 0 && g_bare > 0)
-        std::printf("getGreyBal %.2f ms, its bare SQL %.2f ms (ratio %.2f); with a plain IN list %.2f ms\n", g_fn / 1e6,
-                    g_bare / 1e6, g_fn / g_bare, g_in / 1e6);
-    (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
-    return 0;
+    return zavbench::run(argc, argv, "bench_balance", prepare, [] {
+        if (g_fn > 0 && g_bare > 0)
+            std::printf("getGreyBal %.2f ms, its bare SQL %.2f ms (ratio %.2f); with a plain IN list %.2f ms\n", g_fn / 1e6,
+                        g_bare / 1e6, g_fn / g_bare, g_in / 1e6);
+        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
 }
