@@ -3,8 +3,7 @@
 #include "msg.h"
 #include "registry.h"
 #include "rights.h"
-#include <QDialog>
-#include <QHash>
+#include "screens.h"
 #include <cstdio>
 
 MasterHandover& masterHandover()
@@ -22,17 +21,7 @@ bool isNewCode(const QVariant& code21)
 }
 
 namespace {
-
-QHash<QString, MasterScreenFactory>& factories()
-{
-    static QHash<QString, MasterScreenFactory> f;
-    return f;
-}
-
-QString screenKey(const QString& s) { return s.trimmed().toLower(); }
-
 bool tradingMode() { return ctx().cmpsoftmode == 2; }
-
 } // namespace
 
 MasterKind masterKind(const QString& kindIn)
@@ -71,14 +60,12 @@ MasterKind masterKind(const QString& kindIn)
     return {};
 }
 
-void registerMasterScreen(const QString& screen, MasterScreenFactory factory)
+QString masterModule(const QString& screen)
 {
-    factories().insert(screenKey(screen), std::move(factory));
+    const QString name = screen.trimmed();
+    if (name.startsWith(QLatin1String("ag_"))) return QStringLiteral("forms\\masters\\yarn\\") + name;
+    return QStringLiteral("forms\\masters\\") + name;
 }
-
-bool hasMasterScreen(const QString& screen) { return factories().contains(screenKey(screen)); }
-
-void clearMasterScreens() { factories().clear(); }
 
 bool masters()
 {
@@ -95,14 +82,5 @@ bool masters()
     if (!getrights(ctx().usercd, k.menuid, levels)) return false;
     if (k.screen.isEmpty()) return false;
     if (k.screen == QLatin1String("masprd_genadd") || k.screen == QLatin1String("masprdadd")) h.copyolddata = false;
-    const auto it = factories().constFind(screenKey(k.screen));
-    if (it == factories().constEnd() || !*it) {
-        msg::info(kMasterNotBuilt.arg(k.screen));
-        return false;
-    }
-    std::unique_ptr<QDialog> dlg = (*it)();
-    if (!dlg) return false;
-    dlg->setModal(true);
-    dlg->exec();
-    return true;
+    return runScreen(masterModule(k.screen));
 }

@@ -1,14 +1,10 @@
 #pragma once
 // Master screens opened from a lookup list (F2 add, F3 edit): the lookup's kind of master
 // names the menu id whose rights govern it and the entry screen to run. The screens belong to
-// the master subsystems, which register them here by screen name at start-up; the lookup reloads
-// its rows when the screen has closed.
+// the master subsystems, which register them in the screen registry by module path; the lookup
+// reloads its rows when the screen has closed.
 #include <QString>
 #include <QVariant>
-#include <functional>
-#include <memory>
-
-class QDialog;
 
 // Values the lookup sets just before it runs masters() and the master screen reads when it
 // loads; the screen may leave the code of the row it saved in code21.
@@ -35,13 +31,10 @@ struct MasterKind {
 // master, while "macc" or "accgrp" name none.
 MasterKind masterKind(const QString& kind);
 
-// Entry screens of the masters, by screen name ("masaccadd"). The factory builds the screen
-// ready to run modally; it reads masterHandover() when it is built or shown.
-using MasterScreenFactory = std::function<std::unique_ptr<QDialog>()>;
-void registerMasterScreen(const QString& screen, MasterScreenFactory factory);
-bool hasMasterScreen(const QString& screen);
-void clearMasterScreens();
-inline const QString kMasterNotBuilt = QStringLiteral("This screen is not built yet (%1)");
+// The module path under which the master subsystems register the entry screen
+// (common/screens.h): "forms\masters\masaccadd", the yarn-agency product screen under
+// "forms\masters\yarn".
+QString masterModule(const QString& screen);
 
 // Checks the user's right to add ("1,3,6") or edit ("1,4,6") under the kind's menu id and runs
 // the kind's screen modally. The authoriser of the master's save does not outlive it: the caller's

@@ -13,6 +13,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "rights.h"
+#include "screens.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
@@ -46,13 +47,13 @@ protected:
         ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
         ctx().dtbegfyr = QDate(2024, 4, 1);
         ctx().dtendfyr = QDate(2025, 3, 31);
-        clearMasterScreens();
+        clearScreens();
     }
     void TearDown() override
     {
         screen.reset();
         csetupClose();
-        clearMasterScreens();
+        clearScreens();
         DbTest::TearDown();
     }
     // A screen of `h` pixels with a sink box for the focus after a control.
@@ -336,9 +337,9 @@ protected:
     }
     // A master screen that records what it was handed and, for an add, appends a row and leaves
     // its code in code21 when `leaveCode` is set.
-    void registerScreen(const QString& name, bool leaveCode)
+    void registerMaster(const QString& name, bool leaveCode)
     {
-        registerMasterScreen(name, [this, leaveCode]() -> std::unique_ptr<QDialog> {
+        ::registerScreen(masterModule(name), [this, leaveCode]() -> std::unique_ptr<QDialog> {
             seen = masterHandover();
             seenAuthoriser = ctx().authusercode;
             auto dlg = std::make_unique<QDialog>();
@@ -401,8 +402,10 @@ TEST_F(MasterTest, KindsNameTheirMasterExactly)
         EXPECT_EQ(k.menuid, QString::fromLatin1(c.menu)) << c.kind;
         EXPECT_EQ(k.screen, QString::fromLatin1(c.screen)) << c.kind;
     }
+    EXPECT_EQ(masterModule(QStringLiteral("masaccadd")), QStringLiteral("forms\\masters\\masaccadd"));
     ctx().busstype = 5;
     EXPECT_EQ(masterKind(QStringLiteral("prd")).screen, QStringLiteral("ag_masprdadd"));
+    EXPECT_EQ(masterModule(QStringLiteral("ag_masprdadd")), QStringLiteral("forms\\masters\\yarn\\ag_masprdadd"));
     ctx().cmpsoftmode = 2;
     EXPECT_EQ(masterKind(QStringLiteral("prd")).screen, QStringLiteral("masprd_genadd"));
     EXPECT_EQ(masterKind(QStringLiteral("ratemas")).screen, QStringLiteral("masprice_genadd"));
@@ -415,7 +418,7 @@ TEST_F(MasterTest, KindsNameTheirMasterExactly)
 
 TEST_F(MasterTest, F2AddsUnderTheAddRightAndSelectsTheCodeLeftBehind)
 {
-    registerScreen(QStringLiteral("masaccadd"), true);
+    registerMaster(QStringLiteral("masaccadd"), true);
     makeScreen();
     dropdownlst* d = accountLookup(QStringLiteral("ACC"));
     d->prdcode = QStringLiteral("55");
@@ -443,7 +446,7 @@ TEST_F(MasterTest, F2AddsUnderTheAddRightAndSelectsTheCodeLeftBehind)
 
 TEST_F(MasterTest, F3AtLevelThreeAsksForAuthorisationAndRestoresTheAuthoriser)
 {
-    registerScreen(QStringLiteral("masaccadd"), false);
+    registerMaster(QStringLiteral("masaccadd"), false);
     makeScreen();
     dropdownlst* d = accountLookup(QStringLiteral("acc"));
     sink();
@@ -473,7 +476,7 @@ TEST_F(MasterTest, F3AtLevelThreeAsksForAuthorisationAndRestoresTheAuthoriser)
 
 TEST_F(MasterTest, GroupAddedFromALookupIsNotSelectedAndMissingScreensSaySo)
 {
-    registerScreen(QStringLiteral("masfomadd"), false);
+    registerMaster(QStringLiteral("masfomadd"), false);
     makeScreen();
     dropdownlst* d = accountLookup(QStringLiteral("grp"));
     sink();
@@ -486,7 +489,7 @@ TEST_F(MasterTest, GroupAddedFromALookupIsNotSelectedAndMissingScreensSaySo)
     // A kind whose screen no subsystem registered says so; a kind of no master does nothing.
     d->invokealias = QStringLiteral("acc");
     QTest::keyClick(d->text1(), Qt::Key_F2);
-    EXPECT_TRUE(responder.sawText(QStringLiteral("This screen is not built yet (masaccadd)")));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("This screen is not built yet (forms\\masters\\masaccadd)")));
     responder.clear();
     d->invokealias = QStringLiteral("mas");
     QTest::keyClick(d->text1(), Qt::Key_F2);

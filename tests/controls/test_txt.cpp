@@ -237,6 +237,9 @@ TEST_F(TextBox, MenuHasItsTwentyFourLinesAndColoursFollowTheFocus)
     leave();
     EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(200, 0, 0));
     EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    // Ctrl+F11 shows the calculator; F6 without a column opens nothing.
+    QTest::keyClick(box, Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(responder.shownOf(QStringLiteral("calculator")).size(), 1);
     // Black cannot be stored.
     responder.reply(QStringLiteral("Back Colour(Focus Lost)"));
     responder.reply(0);
