@@ -121,7 +121,7 @@ TEST_F(StoredFunctions, RefusedRequestShowsItsTextAndStopsTheInstaller)
     EXPECT_EQ(functionCount(QStringLiteral("zt_after")), 0);
 }
 
-// Stepping over tydoish and togrh: one book and branch, ordered by date, number and uid.
+// Stepping over the catalogue's tydoish and togrh: one book and branch, ordered by date, number and uid.
 class Stepping : public StoredFunctions {
 protected:
     static void SetUpTestSuite()
@@ -129,9 +129,6 @@ protected:
         StoredFunctions::SetUpTestSuite();
         Connection* c = Connection::get(ctx().compcn);
         ASSERT_GT(c->exec(QStringLiteral(
-                      "DROP TABLE IF EXISTS tydoish, togrh;"
-                      "CREATE TABLE tydoish (uid INT PRIMARY KEY, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), slno INT);"
-                      "CREATE TABLE togrh (uid INT PRIMARY KEY, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), psno VARCHAR(10), FOLDRECTYPE INT);"
                       "DELETE FROM tydoish; DELETE FROM togrh;"
                       "INSERT INTO tydoish (uid,id_mbrnch,id_mbook,`date`,slno) VALUES (10,1,5,'20240410',2),(11,1,5,'20240410',1),(12,1,5,'20240501',1),(13,2,5,'20240415',1),(14,1,6,'20240420',1);"
                       "INSERT INTO togrh (uid,id_mbrnch,id_mbook,`date`,psno,FOLDRECTYPE) VALUES (20,1,5,'20240410','10',1),(21,1,5,'20240410','9',1),(22,1,5,'20240410','11',2)")),
