@@ -53,7 +53,7 @@ void pwmurights::build()
     setObjectName(QStringLiteral("pwmurights"));
     setWindowTitle(QStringLiteral("SECURITY SETTING FOR USER"));
     plainModalScreen(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    fillScreen(this);
 
     m_nameBox = new QLineEdit(m_uname.toUpper(), this);
     m_nameBox->setObjectName(QStringLiteral("txtname"));
@@ -90,14 +90,14 @@ void pwmurights::build()
     levelCol->setStretch(1, 0);
     levelCol->addSpacing(8);
     levelCol->addWidget(m_save);
-    levelCol->addStretch(1);
+    levelCol->addSpacing(16);
 
     auto* profiles = new QGroupBox(QStringLiteral("Profiles"), this);
     profiles->setObjectName(QStringLiteral("grpprofiles"));
     auto* pl = new QVBoxLayout(profiles);
     const std::pair<const char*, const char*> names[] = {
         {"cmdadmin", "All Menus Administrator Profile"}, {"cmdnorights", "No Rights"},
-        {"cmdaddonly", "Only Add Mode Profile"}, {"cmdaddedit", "Only Add  & Edit Mode Profile"},
+        {"cmdaddonly", "Only Add Mode Profile"}, {"cmdaddedit", "Only Add  && Edit Mode Profile"},
         {"cmdview", "Only View Mode Profile"}};
     const RightsLevel levels[] = {RightsLevel::AllRight, RightsLevel::NoRights, RightsLevel::Add,
                                   RightsLevel::AddEdit, RightsLevel::View};
@@ -111,6 +111,7 @@ void pwmurights::build()
     levelCol->addWidget(profiles);
     levelCol->addSpacing(8);
     levelCol->addWidget(exit);
+    levelCol->addStretch(1);
 
     auto* userRow = new QHBoxLayout;
     userRow->addWidget(new lbl(QStringLiteral("lblname"), this, QStringLiteral("User Name")));
@@ -183,7 +184,15 @@ void pwmurights::chooseGroup(int index)
             if (e.under == m_groups[index].code && e.under != 0) m_sub.append(e);
     m_filling = true;
     m_entryList->clear();
-    for (const Entry& e : m_sub) m_entryList->addItem(e.name);
+    for (const Entry& e : m_sub) {
+        if (e.menuid != QLatin1String("dash")) {
+            m_entryList->addItem(e.name);
+            continue;
+        }
+        // A separator keeps its place in the list but cannot be chosen.
+        auto* line = new QListWidgetItem(QString(24, QChar(0x2500)), m_entryList);
+        line->setFlags(Qt::NoItemFlags);
+    }
     m_filling = false;
     m_entryList->setEnabled(true);
     m_entry = -1;
@@ -197,7 +206,7 @@ void pwmurights::chooseGroup(int index)
 
 void pwmurights::chooseEntry(int index)
 {
-    m_entry = index >= 0 && index < m_sub.size() ? index : -1;
+    m_entry = index >= 0 && index < m_sub.size() && m_sub[index].menuid != QLatin1String("dash") ? index : -1;
     showLevel();
 }
 

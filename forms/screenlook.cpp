@@ -1,6 +1,8 @@
 #include "screenlook.h"
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 QLabel* screenHeading(const QString& text, QWidget* parent)
 {
@@ -21,4 +23,10 @@ void plainModalScreen(QDialog* d)
     d->setModal(true);
     d->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     d->setStyleSheet(QStringLiteral("QDialog { border: 1px solid #1f4e79; }"));
+}
+
+void fillScreen(QWidget* w)
+{
+    w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
 }

@@ -11,3 +11,5 @@ class QWidget;
 QLabel* screenHeading(const QString& text, QWidget* parent);
 // Modal, without a title bar and without a close box.
 void plainModalScreen(QDialog* d);
+// Maximised, and the screen's whole area too (without a window manager maximised means nothing).
+void fillScreen(QWidget* w);

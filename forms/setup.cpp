@@ -41,12 +41,12 @@ setup::setup(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("setup"));
     setWindowTitle(QStringLiteral("Softwares Parameters"));
     setModal(true);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    fillScreen(this);
 
     m_list = new clist(QStringLiteral("clist1"), this);
     m_list->setTitle(QStringLiteral("PARAMETERS"));
     m_list->setColnos(1);
-    m_list->setColwdth(QStringLiteral("460"));
+    m_list->setColwdth(QStringLiteral("590"));
     m_list->setColhdng(QStringLiteral("Parameter"));
     m_list->setMinimumSize(480, 360);
 

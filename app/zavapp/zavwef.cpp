@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -40,9 +41,9 @@ const QString kDeleteWindowScreen = QStringLiteral("forms\\delauthoexttime");
 QString col(const char* n) { return QString::fromLatin1(n); }
 
 // The relative widths of a schedule list, spread over the width the grid has.
-QString spreadWidths(int width)
+QString spreadWidths(int width, int reserved)
 {
-    const int usable = std::max(width - 40, 200);
+    const int usable = std::max(width - reserved, 200);
     const int date = usable * 90 / 460;
     return QStringLiteral("%1,%2,%3").arg(usable - 2 * date).arg(date).arg(date);
 }
@@ -54,7 +55,9 @@ public:
     {
         if (e->type() == QEvent::Resize)
             if (auto* g = qobject_cast<mygrid*>(o)) {
-                g->colswidth = spreadWidths(static_cast<QResizeEvent*>(e)->size().width());
+                // The columns fill the grid up to its scroll bar.
+                const int reserved = g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth();
+                g->colswidth = spreadWidths(static_cast<QResizeEvent*>(e)->size().width(), reserved);
                 g->my_init();
             }
         return false;
