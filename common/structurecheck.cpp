@@ -109,7 +109,7 @@ StructureCheckResult runStructureCheck(CheckMode mode, const QString& dbnm1, con
         dbVersion = databaseVersion(comp, &dbHasRow);
         const GateResult g = versionGate(build, catalogueVersionText(), dbVersion, c.devmode);
         if (g != GateResult::Pass) {
-            msg::error(g == GateResult::CatalogueOlder ? kCatalogueOlder : kDatabaseNewer);
+            msg::error(g == GateResult::CatalogueOlder ? kGateCatalogueOlder : kGateDatabaseNewer);
             result.outcome = StructureCheckResult::Refused;
             return result;
         }

@@ -26,8 +26,8 @@ enum class GateResult { Pass, CatalogueOlder, DatabaseNewer };
 GateResult versionGate(const QString& prjbuildver, const QString& catalogueVersion, const QString& databaseVersion,
                        bool devmode);
 
-inline const QString kCatalogueOlder = QStringLiteral("Your software version and structer (str) version missmatch");
-inline const QString kDatabaseNewer =
+inline const QString kGateCatalogueOlder = QStringLiteral("Your software version and structer (str) version missmatch");
+inline const QString kGateDatabaseNewer =
     QStringLiteral("Your software is older version and database is already update from newer version");
 inline const QString kTableFailed = QStringLiteral("Unknown Error occured ");
 inline const QString kIndexFailed = QStringLiteral("Unknown Error occured in Index Creation");

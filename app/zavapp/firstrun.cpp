@@ -1,10 +1,11 @@
 #include "firstrun.h"
 #include "catalogue.h"
+#include "companies.h"
+#include "structurecheck.h"
+#include "tableverify.h"
 #include "connection.h"
 #include "context.h"
 #include "csetup.h"
-#include "dates.h"
-#include "numbers.h"
 #include "paramfile.h"
 #include "resultset.h"
 #include "seed.h"
@@ -47,21 +48,15 @@ FirstRun prepareFirstRun(bool withParamFile)
         "FROM company JOIN years ON years.code = company.code WHERE company.cmpmode = 1 "
         "ORDER BY company.id, years.dtbegfyr DESC LIMIT 1");
     if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
+    bool created = false;
     if (rs(QStringLiteral("firstrunyear"))->rowCount() == 0) {
-        const qint64 id = a->insertGetId(QStringLiteral(
-            "INSERT INTO company (name, code, cmpmode, cmptype, softmode, scrname, bkpnm) "
-            "VALUES ('DEMO TEXTILES', 'x', 1, 1, 1, 'DEMO TEXTILES', 'DEMO')"));
-        if (id < 0) return failed(a->lastError());
-        const QString code = QStringLiteral("COMP") + QString::number(id).rightJustified(5, u'0');
-        const CurFinYear fy = getCurFynYear();
-        if (a->exec(QStringLiteral("UPDATE company SET code = %1 WHERE id = %2").arg(sqlq(code), tin(Decimal(id)))) < 0)
-            return failed(a->lastError());
-        const qint64 yid = a->insertGetId(QStringLiteral("INSERT INTO years (code, dtbegfyr, dtendfyr) VALUES (%1, %2, %3)")
-                                              .arg(sqlq(code), sqlq(gdsf(fy.begcuryrdt)), sqlq(gdsf(fy.endcuryrdt))));
-        if (yid < 0) return failed(a->lastError());
-        const QString dbname = code + dtos(fy.begcuryrdt) + dtos(fy.endcuryrdt) + QString::number(yid);
-        if (a->exec(QStringLiteral("UPDATE years SET dbname = %1 WHERE id = %2").arg(sqlq(dbname), tin(Decimal(yid)))) < 0)
-            return failed(a->lastError());
+        // A new installation: one company with its first year, through the company screens' own procedure.
+        CompanyInput demo;
+        demo.name = demo.scrname = QStringLiteral("DEMO TEXTILES");
+        demo.bkpnm = QStringLiteral("DEMO");
+        const CompanyAdd added = addCompany(admin, demo, 1);
+        if (!added.ok) return failed(added.error);
+        created = true;
         if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
     }
     ResultSet* y = rs(QStringLiteral("firstrunyear"));
@@ -76,8 +71,16 @@ FirstRun prepareFirstRun(bool withParamFile)
     const int softmode = int(y->integer(QStringLiteral("softmode")));
     unUSE(QStringLiteral("firstrunyear"));
 
-    // The company-year database and the tables it lacks.
-    if (a->exec(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(rec.PCompDb)) < 0) return failed(a->lastError());
+    // A new company-year database gets what the structure check gives one in create mode:
+    // every table, the stored functions, the backup account and the seeded settings. An
+    // existing one only gets the tables it lacks (no questions are asked on a first run).
+    if (created) {
+        StructureCheckHooks hooks;
+        addDatabaseHooks(hooks, softmode);
+        const StructureCheckResult check = runStructureCheck(CheckMode::Create, rec.PCompDb, hooks);
+        if (check.outcome != StructureCheckResult::Completed)
+            return failed(QStringLiteral("the company-year database %1 could not be built").arg(rec.PCompDb));
+    }
     const int keepcn = c.compcn;
     const QString keepdb = c.compdatabase;
     c.compcn = Connection::open(connectionText(rec.PCompDb));
@@ -94,18 +97,20 @@ FirstRun prepareFirstRun(bool withParamFile)
     } restore{c, keepcn, keepdb};
     Connection* comp = Connection::get(c.compcn);
     if (!comp) return failed(Connection::lastOpenError());
-    QSet<QString> present;
-    if (comp->query(QStringLiteral("SHOW TABLES"), QStringLiteral("firstruntables")) > 0) {
-        ResultSet* t = rs(QStringLiteral("firstruntables"));
-        for (t->first(); !t->eof(); t->skip()) present.insert(t->value(0).toString().toLower());
+    if (!created) {
+        QSet<QString> present;
+        if (comp->query(QStringLiteral("SHOW TABLES"), QStringLiteral("firstruntables")) > 0) {
+            ResultSet* t = rs(QStringLiteral("firstruntables"));
+            for (t->first(); !t->eof(); t->skip()) present.insert(t->value(0).toString().toLower());
+        }
+        unUSE(QStringLiteral("firstruntables"));
+        for (const QString& t : Catalogue::instance().tables()) {
+            if (present.contains(t.toLower())) continue;
+            if (createTable(t) < 0 || createIndex(t) < 0) return failed(QStringLiteral("table %1: %2").arg(t, comp->lastError()));
+        }
+        const SeedRun seeded = seedCompanySettings(softmode);
+        if (!seeded.ok()) return failed(QStringLiteral("settings could not be seeded"));
     }
-    unUSE(QStringLiteral("firstruntables"));
-    for (const QString& t : Catalogue::instance().tables()) {
-        if (present.contains(t.toLower())) continue;
-        if (createTable(t) < 0 || createIndex(t) < 0) return failed(QStringLiteral("table %1: %2").arg(t, comp->lastError()));
-    }
-    const SeedRun seeded = seedCompanySettings(softmode);
-    if (!seeded.ok()) return failed(QStringLiteral("settings could not be seeded"));
 
     // An empty appearance store where there is none.
     const QString store = c.progFile(csetup);

@@ -5,6 +5,7 @@
 #include "menutable.h"
 #include "registry.h"
 #include "startup.h"
+#include "tableverify.h"
 #include "utilprograms.h"
 #include "zavwef.h"
 
@@ -34,4 +35,5 @@ void registerZavappHandlers()
 
     registerFormsScreens();
     registerRemoteAndUserProgramScreens();
+    registerTableVerifyScreen();
 }

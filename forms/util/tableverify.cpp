@@ -121,6 +121,16 @@ void tableverify::showDiff(const StructureDiff& d)
     m_delete->addItems(d.toDelete);
 }
 
+void addDatabaseHooks(StructureCheckHooks& hooks, int softmode)
+{
+    hooks.installFunctions = [] {
+        func();
+        func2();
+    };
+    // A new database gets the settings lists of its software base as soon as psetup exists.
+    hooks.afterTables = [softmode] { (void)seedCompanySettings(softmode); };
+}
+
 StructureCheckResult tableverify::run()
 {
     if (m_ran) return m_result;
@@ -134,12 +144,7 @@ StructureCheckResult tableverify::run()
     };
     hooks.progress = [this](int p) { m_bar->setValue(qBound(0, p, 100)); };
     hooks.diff = [this](const StructureDiff& d) { showDiff(d); };
-    hooks.installFunctions = [] {
-        func();
-        func2();
-    };
-    // A new database gets the settings lists of its software base as soon as psetup exists.
-    hooks.afterTables = [softmode] { (void)seedCompanySettings(softmode); };
+    addDatabaseHooks(hooks, softmode);
     m_result = runStructureCheck(m_mode, m_dbnm1, hooks);
     return m_result;
 }

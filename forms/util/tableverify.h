@@ -13,6 +13,10 @@ class lbl;
 class btn;
 
 // What the opener hands over.
+// What a new or checked company-year database gets beside its tables: the stored functions and,
+// right after the tables of a new one exist, the settings lists of its software base.
+void addDatabaseHooks(StructureCheckHooks& hooks, int softmode);
+
 struct TableVerifyInputs {
     bool createdb = false;      // create mode, with dbnm1
     QString dbnm1;
