@@ -1,4 +1,6 @@
 #include "seed.h"
+#include "installcfg.h"
+#include <QUrl>
 #include "connection.h"
 #include "context.h"
 #include "resultset.h"
@@ -67,8 +69,11 @@ void note(const QString& text)
 QString gstToolHost()
 {
     if (!hostOverride().isEmpty()) return hostOverride();
-    const QString env = qEnvironmentVariable("ZAV_GST_TOOL_HOST").trimmed();
-    return env.isEmpty() ? QStringLiteral("GST TOOL SERVICE") : env;
+    // The host of the installation's GST tool service address ([gst] host).
+    const QString address = installcfg::value(QStringLiteral("gst/host"));
+    const QString host = QUrl(address).host();
+    if (!host.isEmpty()) return host;
+    return address.isEmpty() ? QStringLiteral("GST TOOL SERVICE") : address;
 }
 
 void setGstToolHost(const QString& host) { hostOverride() = host.trimmed(); }
