@@ -4,6 +4,7 @@
 #include "msg.h"
 #include "passwords.h"
 #include "users.h"
+#include "signinform.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,35 +31,13 @@ passrights::passrights(const QString& ucd1, QWidget* parent)
     top->addWidget(l2);
 
     auto* grid = new QGridLayout;
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("txtUserName"));
-    m_name->setMaxLength(kMaxPasswordLen);
-    selectAllOnEntry(m_name);
-    m_pass = new QLineEdit(this);
-    m_pass->setObjectName(QStringLiteral("txtPassword"));
-    m_pass->setMaxLength(kMaxPasswordLen);
-    setMaskChar(m_pass, u'*');
-    selectAllOnEntry(m_pass);
-    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    grid->addWidget(m_name, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    grid->addWidget(m_pass, 1, 1);
+    const SignInBoxes boxes = addSignInBoxes(this, grid);
+    m_name = boxes.name;
+    m_pass = boxes.pass;
     top->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&Authorize"), this);
-    ok->setObjectName(QStringLiteral("cmdAuthorize"));
-    ok->setAutoDefault(false);
-    auto* ex = new QPushButton(QStringLiteral("E&xit"), this);
-    ex->setObjectName(QStringLiteral("cmdExit"));
-    ex->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(ex);
-    top->addLayout(buttons);
-
+    QPushButton* ok = addCommandRow(this, top, QStringLiteral("&Authorize"), QStringLiteral("cmdAuthorize"));
     connect(ok, &QPushButton::clicked, this, [this] { authorize(); });
-    connect(ex, &QPushButton::clicked, this, &QDialog::reject);
     m_name->setFocus();
 }
 

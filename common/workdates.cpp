@@ -1,4 +1,5 @@
 #include "workdates.h"
+#include "signinform.h"
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
@@ -31,13 +32,7 @@ workdates::workdates(const QDate& from, const QDate& to, QWidget* parent)
     m_dates = {from, to};
 
     auto* top = new QVBoxLayout(this);
-    auto* head = new QLabel(QStringLiteral("Working Dates"), this);
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    top->addWidget(head);
+    addHeading(top, this, QStringLiteral("Working Dates"));
 
     auto* grid = new QGridLayout;
     m_from = dateBox(this, QStringLiteral("txtFrom"), from);

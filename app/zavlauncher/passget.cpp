@@ -5,6 +5,7 @@
 #include "msg.h"
 #include "passwords.h"
 #include "resultset.h"
+#include "signinform.h"
 #include "users.h"
 #include <QGridLayout>
 #include <QLabel>
@@ -24,47 +25,20 @@ passget::passget(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     setModal(true);
 
     auto* top = new QVBoxLayout(this);
-    auto* head = new QLabel(QStringLiteral("User Login"), this);
-    QFont f = head->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    head->setFont(f);
-    head->setAlignment(Qt::AlignCenter);
-    top->addWidget(head);
+    addHeading(top, this, QStringLiteral("User Login"));
 
     auto* grid = new QGridLayout;
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("txtUserName"));
-    m_name->setMaxLength(kMaxPasswordLen);
-    selectAllOnEntry(m_name);
-    m_pass = new QLineEdit(this);
-    m_pass->setObjectName(QStringLiteral("txtPassword"));
-    m_pass->setMaxLength(kMaxPasswordLen);
-    setMaskChar(m_pass, u'*');
-    selectAllOnEntry(m_pass);
+    const SignInBoxes boxes = addSignInBoxes(this, grid);
+    m_name = boxes.name;
+    m_pass = boxes.pass;
     m_branches = new QListWidget(this);
     m_branches->setObjectName(QStringLiteral("lstBranch"));
-    grid->addWidget(new QLabel(QStringLiteral("User Name"), this), 0, 0);
-    grid->addWidget(m_name, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    grid->addWidget(m_pass, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Select Branch"), this), 2, 0, Qt::AlignTop);
     grid->addWidget(m_branches, 2, 1);
     top->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&Login"), this);
-    ok->setObjectName(QStringLiteral("cmdLogin"));
-    ok->setAutoDefault(false);
-    auto* ex = new QPushButton(QStringLiteral("E&xit"), this);
-    ex->setObjectName(QStringLiteral("cmdExit"));
-    ex->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(ex);
-    top->addLayout(buttons);
+    QPushButton* ok = addCommandRow(this, top, QStringLiteral("&Login"), QStringLiteral("cmdLogin"));
     connect(ok, &QPushButton::clicked, this, [this] { login(); });
-    connect(ex, &QPushButton::clicked, this, &QDialog::reject);
     m_name->setFocus();
 }
 

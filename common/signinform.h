@@ -1,0 +1,26 @@
+#pragma once
+// The parts the sign-in screens share (login, authorisation, working dates): the heading, the
+// user-name and password boxes, and the row of the screen's command and "Exit".
+#include <QString>
+
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// A bold heading, centred, a little larger than the screen's text.
+QLabel* addHeading(QVBoxLayout* layout, QWidget* owner, const QString& text);
+
+struct SignInBoxes {
+    QLineEdit* name = nullptr;
+    QLineEdit* pass = nullptr;
+};
+// "User Name" and "Password" in rows 0 and 1 of `grid`: at most 15 characters each, the whole
+// content selected on entry, the password shown as "*".
+SignInBoxes addSignInBoxes(QWidget* owner, QGridLayout* grid);
+
+// The screen's command (`text`, object name `name`) and "E&xit", which rejects the screen.
+QPushButton* addCommandRow(QDialog* dialog, QVBoxLayout* layout, const QString& text, const QString& name);
