@@ -1,4 +1,5 @@
 #include "containers.h"
+#include "connection.h"
 #include "context.h"
 #include "resultset.h"
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <cstdio>
 #include <memory>
 
 namespace containers {
@@ -145,6 +147,28 @@ int removeStale()
         if (folder != own && !QFileInfo::exists(folder) && isStale(folder)) QFile::remove(fi.absoluteFilePath());
     }
     return removed;
+}
+
+int openSystemConnection()
+{
+    Context& c = ctx();
+    const QString text = connectionText(c.sysdbname);
+    c.zavdbname = create(QStringLiteral("conn_zavweft"), text);
+    if (c.zavdbname.isEmpty()) std::fprintf(stderr, "connection: tempdb/ cannot be written\n");
+    c.softcon = Connection::open(text);
+    if (c.softcon < 0) c.softcon = -1;
+    return c.softcon;
+}
+
+int openCompanyConnection(const QString& database)
+{
+    Context& c = ctx();
+    const QString text = connectionText(database);
+    c.cmpdbname = create(QStringLiteral("conn_crtdbf"), text);
+    if (c.cmpdbname.isEmpty()) std::fprintf(stderr, "connection: tempdb/ cannot be written\n");
+    c.compcn = Connection::open(text);
+    if (c.compcn < 0) c.compcn = -1;
+    return c.compcn;
 }
 
 } // namespace containers

@@ -22,4 +22,10 @@ void removeRunFolder();
 // Returns how many folders were removed.
 int removeStale();
 
+// The system connection (`conn_zavweft` to ctx().sysdbname) and the company connection
+// (`conn_crtdbf` to `database`), each in a container of its own: they set zavdbname and
+// softcon, or cmpdbname and compcn, and return the handle (-1 on failure, shown by the caller).
+int openSystemConnection();
+int openCompanyConnection(const QString& database);
+
 } // namespace containers

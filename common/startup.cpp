@@ -133,11 +133,7 @@ bool startup(const QStringList& args)
     envset();
 
     // System connection.
-    const QString sysText = connectionText(c.sysdbname);
-    c.zavdbname = containers::create(QStringLiteral("conn_zavweft"), sysText);
-    if (c.zavdbname.isEmpty()) std::fprintf(stderr, "start-up: tempdb/ cannot be written\n");
-    c.softcon = Connection::open(sysText);
-    if (c.softcon < 0) return stopStart(kNoSystemConnection, msg::kServerError);
+    if (containers::openSystemConnection() < 0) return stopStart(kNoSystemConnection, msg::kServerError);
     Connection* sys = Connection::get(c.softcon);
 
     // Company row.
@@ -168,10 +164,7 @@ bool startup(const QStringList& args)
     c.compcode = company->text(QStringLiteral("code")).trimmed();
 
     // Company connection.
-    const QString compText = connectionText(c.compdatabase.toUpper());
-    c.cmpdbname = containers::create(QStringLiteral("conn_crtdbf"), compText);
-    c.compcn = Connection::open(compText);
-    if (c.compcn < 0) return stopStart(kNoCompanyConnection, msg::kServerError);
+    if (containers::openCompanyConnection(c.compdatabase.toUpper()) < 0) return stopStart(kNoCompanyConnection, msg::kServerError);
 
     // User: a code that matches no user stops the start instead of running without one.
     c.uname.clear();

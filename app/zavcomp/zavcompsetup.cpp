@@ -102,11 +102,7 @@ bool zavcompsetup::open()
         if (!ensureSystemDatabase(server, &why)) std::fprintf(stderr, "system database: %s\n", qPrintable(why));
         Connection::close(server);
     }
-    const QString text = connectionText(c.sysdbname);
-    c.zavdbname = containers::create(QStringLiteral("conn_zavweft"), text);
-    c.softcon = Connection::open(text);
-    if (c.softcon < 0) {
-        c.softcon = -1;
+    if (containers::openSystemConnection() < 0) {
         msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
         return false;
     }

@@ -161,11 +161,7 @@ bool compslc::openRow(int row)
 
     // Only the latest company is kept: the earlier one's connection goes first.
     releaseCompany();
-    const QString text = connectionText(dbname);
-    c.cmpdbname = containers::create(QStringLiteral("conn_crtdbf"), text);
-    c.compcn = Connection::open(text);
-    if (c.compcn < 0) {
-        c.compcn = -1;
+    if (containers::openCompanyConnection(dbname) < 0) {
         releaseCompany();
         msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
         return false;

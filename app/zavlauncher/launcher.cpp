@@ -15,11 +15,7 @@ bool launcherStart()
     c.cmptype = 1;
     c.devmode = false;
     envset();
-    const QString text = connectionText(c.sysdbname);
-    c.zavdbname = containers::create(QStringLiteral("conn_zavweft"), text);
-    c.softcon = Connection::open(text);
-    if (c.softcon < 0) {
-        c.softcon = -1;
+    if (containers::openSystemConnection() < 0) {
         msg::serverError(QStringLiteral("Could not Establish Connection with Data Server Weftra "));
         return false;
     }
