@@ -48,7 +48,6 @@ FirstRun prepareFirstRun(bool withParamFile)
         "FROM company JOIN years ON years.code = company.code WHERE company.cmpmode = 1 "
         "ORDER BY company.id, years.dtbegfyr DESC LIMIT 1");
     if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
-    bool created = false;
     if (rs(QStringLiteral("firstrunyear"))->rowCount() == 0) {
         // A new installation: one company with its first year, through the company screens' own procedure.
         CompanyInput demo;
@@ -56,7 +55,6 @@ FirstRun prepareFirstRun(bool withParamFile)
         demo.bkpnm = QStringLiteral("DEMO");
         const CompanyAdd added = addCompany(admin, demo, 1);
         if (!added.ok) return failed(added.error);
-        created = true;
         if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
     }
     ResultSet* y = rs(QStringLiteral("firstrunyear"));
@@ -71,10 +69,13 @@ FirstRun prepareFirstRun(bool withParamFile)
     const int softmode = int(y->integer(QStringLiteral("softmode")));
     unUSE(QStringLiteral("firstrunyear"));
 
-    // A new company-year database gets what the structure check gives one in create mode:
-    // every table, the stored functions, the backup account and the seeded settings. An
-    // existing one only gets the tables it lacks (no questions are asked on a first run).
-    if (created) {
+    // A company-year database that does not exist yet gets what the structure check gives one
+    // in create mode: every table, the stored functions, the backup account and the seeded
+    // settings. An existing one only gets the tables it lacks (no questions on a first run).
+    const bool dbMissing =
+        a->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = %1").arg(sqlq(rec.PCompDb)))
+            .toLongLong() == 0;
+    if (dbMissing) {
         StructureCheckHooks hooks;
         addDatabaseHooks(hooks, softmode);
         const StructureCheckResult check = runStructureCheck(CheckMode::Create, rec.PCompDb, hooks);
@@ -97,7 +98,7 @@ FirstRun prepareFirstRun(bool withParamFile)
     } restore{c, keepcn, keepdb};
     Connection* comp = Connection::get(c.compcn);
     if (!comp) return failed(Connection::lastOpenError());
-    if (!created) {
+    if (!dbMissing) {
         QSet<QString> present;
         if (comp->query(QStringLiteral("SHOW TABLES"), QStringLiteral("firstruntables")) > 0) {
             ResultSet* t = rs(QStringLiteral("firstruntables"));

@@ -41,6 +41,12 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.company").arg(ctx().sysdbname)).toInt(), 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.psetup").arg(first.dbname)).toInt(), settings);
 
+    // A company whose database has gone gets it built again.
+    ASSERT_GT(c->exec(QStringLiteral("DROP DATABASE `%1`").arg(first.dbname)), 0);
+    const FirstRun rebuilt = prepareFirstRun(false);
+    ASSERT_TRUE(rebuilt.ok) << qPrintable(rebuilt.error);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.psetup").arg(first.dbname)).toInt(), settings);
+
     (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`").arg(first.dbname, ctx().sysdbname));
     Connection::close(h);
     ctx().sysdbname = keepSys;
