@@ -469,12 +469,13 @@ bool dropdownlst::wantsShortcut(QKeyEvent* e) const
     return m_keysOff && (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F3) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-void dropdownlst::textKey(QKeyEvent* e)
+void dropdownlst::runKey(QKeyEvent* e, const std::function<void()>& plainKey,
+                         const std::function<int(int, Qt::KeyboardModifiers, bool)>& handle)
 {
     m_busy = true;
     if (!lookupSet()) {
         if (e->key() == Qt::Key_Escape) e->ignore();
-        else m_text->plainKey(e);
+        else plainKey();
         m_busy = false;
         return;
     }
@@ -482,39 +483,11 @@ void dropdownlst::textKey(QKeyEvent* e)
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
     QPointer<dropdownlst> self(this);
-    int move = 0;   // the focus leaves once the key's handling is over, so the row is accepted
-    if (key == Qt::Key_Escape) {
-        e->ignore();   // the screen closes or asks
-    } else if (key == Qt::Key_Up && plain) {
-        const int rec = currentRecord();
-        if (rec > 1) {
-            setCurrent(rec - 1);
-            m_code = codeAt(rec - 1);
-        }
-        interchange();
-        m_list->setFocus(Qt::OtherFocusReason);
-    } else if (key == Qt::Key_Down && plain) {
-        m_list->setFocus(Qt::OtherFocusReason);
-        ResultSet* r = lookupSet();
-        const int rec = currentRecord();
-        if (r && rec < r->rowCount()) {
-            setCurrent(rec + 1);
-            m_code = codeAt(rec + 1);
-            interchange();
-        }
-    } else if (key == Qt::Key_F5) {
-        initproc();
-    } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
-        openMaster(m_text, key == Qt::Key_F2);
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && plain)) {
-        move = 1;
-    } else if (key == Qt::Key_Backtab) {
-        move = -1;
-    } else if (isTypingKey(e)) {
-        typingSearch(e->text());
-    } else {
-        m_text->plainKey(e);
-    }
+    // The focus leaves once the key's handling is over, so the row is accepted; Esc is the
+    // screen's (it closes or asks).
+    int move = 0;
+    if (key == Qt::Key_Escape) e->ignore();
+    else move = handle(key, mods, plain);
     if (!self) return;
     m_busy = false;
     if (move != 0) moveOn(move > 0);
@@ -522,49 +495,70 @@ void dropdownlst::textKey(QKeyEvent* e)
     userkeycode(key, mods);
 }
 
+void dropdownlst::textKey(QKeyEvent* e)
+{
+    runKey(e, [&] { m_text->plainKey(e); }, [&](int key, Qt::KeyboardModifiers, bool plain) {
+        if (key == Qt::Key_Up && plain) {
+            const int rec = currentRecord();
+            if (rec > 1) {
+                setCurrent(rec - 1);
+                m_code = codeAt(rec - 1);
+            }
+            interchange();
+            m_list->setFocus(Qt::OtherFocusReason);
+        } else if (key == Qt::Key_Down && plain) {
+            m_list->setFocus(Qt::OtherFocusReason);
+            ResultSet* r = lookupSet();
+            const int rec = currentRecord();
+            if (r && rec < r->rowCount()) {
+                setCurrent(rec + 1);
+                m_code = codeAt(rec + 1);
+                interchange();
+            }
+        } else if (key == Qt::Key_F5) {
+            initproc();
+        } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
+            openMaster(m_text, key == Qt::Key_F2);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && plain)) {
+            return 1;
+        } else if (key == Qt::Key_Backtab) {
+            return -1;
+        } else if (isTypingKey(e)) {
+            typingSearch(e->text());
+        } else {
+            m_text->plainKey(e);
+        }
+        return 0;
+    });
+}
+
 void dropdownlst::listKey(QKeyEvent* e)
 {
-    m_busy = true;
-    if (!lookupSet()) {
-        if (e->key() == Qt::Key_Escape) e->ignore();
-        else m_list->plainKey(e);
-        m_busy = false;
-        return;
-    }
-    const int key = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
-    QPointer<dropdownlst> self(this);
-    int move = 0;   // the focus leaves once the key's handling is over, so the row is accepted
-    if (key == Qt::Key_Escape) {
-        e->ignore();
-    } else if (key == Qt::Key_F5) {
-        initproc();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const int rec = currentRecord();
-        m_text->setText(displayAt(rec));
-        if (codesele) m_code = codeAt(rec);
-        move = 1;
-    } else if (key == Qt::Key_Tab && plain) {
-        move = 1;
-    } else if (key == Qt::Key_Backtab) {
-        move = -1;
-    } else if (key == Qt::Key_F10 && multisele && !tikfile.trimmed().isEmpty()) {
-        multiseleevt(true);
-    } else if (key == Qt::Key_Space && plain && multisele && !tikfile.trimmed().isEmpty()) {
-        multiseleevt(false);
-    } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
-        openMaster(m_list, key == Qt::Key_F2);
-    } else if (key == Qt::Key_F11 && (mods & Qt::ControlModifier)) {
-        msg::calculator(window());
-    } else {
-        m_list->plainKey(e);
-    }
-    if (!self) return;
-    m_busy = false;
-    if (move != 0) moveOn(move > 0);
-    if (!self) return;
-    userkeycode(key, mods);
+    runKey(e, [&] { m_list->plainKey(e); }, [&](int key, Qt::KeyboardModifiers mods, bool plain) {
+        if (key == Qt::Key_F5) {
+            initproc();
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int rec = currentRecord();
+            m_text->setText(displayAt(rec));
+            if (codesele) m_code = codeAt(rec);
+            return 1;
+        } else if (key == Qt::Key_Tab && plain) {
+            return 1;
+        } else if (key == Qt::Key_Backtab) {
+            return -1;
+        } else if (key == Qt::Key_F10 && multisele && !tikfile.trimmed().isEmpty()) {
+            multiseleevt(true);
+        } else if (key == Qt::Key_Space && plain && multisele && !tikfile.trimmed().isEmpty()) {
+            multiseleevt(false);
+        } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
+            openMaster(m_list, key == Qt::Key_F2);
+        } else if (key == Qt::Key_F11 && (mods & Qt::ControlModifier)) {
+            msg::calculator(window());
+        } else {
+            m_list->plainKey(e);
+        }
+        return 0;
+    });
 }
 
 void dropdownlst::typingSearch(const QString& ch)

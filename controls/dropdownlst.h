@@ -133,6 +133,11 @@ private:
     friend class dropdownparts::List;
     void textKey(QKeyEvent* e);
     void listKey(QKeyEvent* e);
+    // What both boxes do around their own keys: without a lookup set a key is plain typing;
+    // `handle` gets the other keys (Esc aside) and returns where the focus moves (-1, 0, 1),
+    // then the screen's own key handler runs.
+    void runKey(QKeyEvent* e, const std::function<void()>& plainKey,
+                const std::function<int(int key, Qt::KeyboardModifiers mods, bool plain)>& handle);
     bool wantsShortcut(QKeyEvent* e) const;
     void listRowChanged();
     void onFocusChanged(QWidget* old, QWidget* now);
