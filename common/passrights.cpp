@@ -1,8 +1,5 @@
 #include "passrights.h"
 #include "context.h"
-#include "maskedit.h"
-#include "msg.h"
-#include "passwords.h"
 #include "users.h"
 #include "signinform.h"
 #include <QApplication>
@@ -43,22 +40,8 @@ passrights::passrights(const QString& ucd1, QWidget* parent)
 
 bool passrights::authorize()
 {
-    const QString name = m_name->text().trimmed().toUpper();
-    if (name.isEmpty()) return false;
-    const std::optional<UserRow> u = findUserByName(ctx().compcn, name);
-    if (!u) {
-        msg::error(QStringLiteral("User Not Found"));
-        m_name->setFocus();
-        return false;
-    }
-    if (!checkPassword(m_pass->text(), u->wpass)) {
-        failedPasswordDelay();
-        msg::error(QStringLiteral("Please Check Password"));
-        m_pass->setFocus();
-        return false;
-    }
-    m_name->clear();
-    m_pass->clear();
+    const std::optional<UserRow> u = signInUser({m_name, m_pass}, m_pass);
+    if (!u) return false;
     m_result.NewUsr = 0;
     m_result.Ucd1 = u->code;
     accept();

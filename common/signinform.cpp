@@ -1,5 +1,7 @@
 #include "signinform.h"
+#include "context.h"
 #include "maskedit.h"
+#include "msg.h"
 #include "passwords.h"
 #include <QDialog>
 #include <QGridLayout>
@@ -37,6 +39,27 @@ SignInBoxes addSignInBoxes(QWidget* owner, QGridLayout* grid)
     grid->addWidget(new QLabel(QStringLiteral("Password"), owner), 1, 0);
     grid->addWidget(b.pass, 1, 1);
     return b;
+}
+
+std::optional<UserRow> signInUser(const SignInBoxes& boxes, QLineEdit* focusOnWrongPassword)
+{
+    const QString name = boxes.name->text().trimmed().toUpper();
+    if (name.isEmpty()) return std::nullopt;
+    std::optional<UserRow> u = findUserByName(ctx().compcn, name);
+    if (!u) {
+        msg::error(QStringLiteral("User Not Found"));
+        boxes.name->setFocus();
+        return std::nullopt;
+    }
+    if (!checkPassword(boxes.pass->text(), u->wpass)) {
+        failedPasswordDelay();
+        msg::error(QStringLiteral("Please Check Password"));
+        focusOnWrongPassword->setFocus();
+        return std::nullopt;
+    }
+    boxes.name->clear();
+    boxes.pass->clear();
+    return u;
 }
 
 QPushButton* addCommandRow(QDialog* dialog, QVBoxLayout* layout, const QString& text, const QString& name)

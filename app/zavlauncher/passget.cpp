@@ -1,9 +1,6 @@
 #include "passget.h"
 #include "connection.h"
 #include "context.h"
-#include "maskedit.h"
-#include "msg.h"
-#include "passwords.h"
 #include "resultset.h"
 #include "signinform.h"
 #include "users.h"
@@ -71,22 +68,8 @@ void passget::loadBranches()
 bool passget::login()
 {
     if (!m_loaded) loadBranches();
-    const QString name = m_name->text().trimmed().toUpper();
-    if (name.isEmpty()) return false;
-    const std::optional<UserRow> u = findUserByName(ctx().compcn, name);
-    if (!u) {
-        msg::error(QStringLiteral("User Not Found"));
-        m_name->setFocus();
-        return false;
-    }
-    if (!checkPassword(m_pass->text(), u->wpass)) {
-        failedPasswordDelay();
-        msg::error(QStringLiteral("Please Check Password"));
-        m_name->setFocus();
-        return false;
-    }
-    m_name->clear();
-    m_pass->clear();
+    const std::optional<UserRow> u = signInUser({m_name, m_pass}, m_name);
+    if (!u) return false;
     Context& c = ctx();
     c.utypesup = u->supervisor;
     c.uname = u->name;
