@@ -101,61 +101,57 @@ int supervisorCount(int conn)
     return v.isValid() ? v.toInt() : -1;
 }
 
-UserSave updateUserKeepPassword(int conn, const QString& code, const QString& name, bool supervisor)
+namespace {
+
+// The three saves: `adding` takes the next code; `password` null keeps the stored one. The name
+// must be unique, checked inside the save's transaction.
+UserSave saveUser(int conn, bool adding, const QString& code, const QString& name, const QString* password,
+                  bool supervisor)
 {
     Connection* c = Connection::get(conn);
     const QString n = name.trimmed().toUpper();
     const QString cd = code.trimmed();
     if (!c) return UserSave{false, {}, kSaveFailed};
     if (n.isEmpty()) return UserSave{false, {}, QStringLiteral("User Name Required")};
+    const QString hash = password ? hashPassword(*password) : QString();
+    if (password && hash.isEmpty()) return UserSave{false, {}, kSaveFailed};
     if (c->begin() < 0) return refuse(c, kSaveFailed);
     bool failed = false;
-    if (nameTaken(c, n, cd, &failed)) return refuse(c, kNameTaken);
+    if (nameTaken(c, n, adding ? QString() : cd, &failed)) return refuse(c, kNameTaken);
     if (failed) return refuse(c, kSaveFailed);
-    const QString sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3")
-                            .arg(sqlq(n), supervisor ? QStringLiteral("1") : QStringLiteral("2"), sqlq(cd));
+    const QString flag = supervisor ? QStringLiteral("1") : QStringLiteral("2");
+    QString sql, saved = cd;
+    if (adding) {
+        saved = codeAfter(c);
+        if (saved.isEmpty()) return refuse(c, kSaveFailed);
+        sql = QStringLiteral("INSERT INTO unames (code, name, wpass, supervisor) VALUES (%1, %2, %3, %4)")
+                  .arg(sqlq(saved), sqlq(n), sqlq(hash), flag);
+    } else if (password) {
+        sql = QStringLiteral("UPDATE unames SET name = %1, wpass = %2, supervisor = %3 WHERE code = %4")
+                  .arg(sqlq(n), sqlq(hash), flag, sqlq(cd));
+    } else {
+        sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3").arg(sqlq(n), flag, sqlq(cd));
+    }
     if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
-    return UserSave{true, cd, {}};
+    return UserSave{true, saved, {}};
+}
+
+} // namespace
+
+UserSave updateUserKeepPassword(int conn, const QString& code, const QString& name, bool supervisor)
+{
+    return saveUser(conn, false, code, name, nullptr, supervisor);
 }
 
 UserSave addUser(int conn, const QString& name, const QString& password, bool supervisor)
 {
-    Connection* c = Connection::get(conn);
-    const QString n = name.trimmed().toUpper();
-    if (!c) return UserSave{false, {}, kSaveFailed};
-    if (n.isEmpty()) return UserSave{false, {}, QStringLiteral("User Name Required")};
-    const QString hash = hashPassword(password);
-    if (hash.isEmpty()) return UserSave{false, {}, kSaveFailed};
-    if (c->begin() < 0) return refuse(c, kSaveFailed);
-    bool failed = false;
-    if (nameTaken(c, n, {}, &failed)) return refuse(c, kNameTaken);
-    if (failed) return refuse(c, kSaveFailed);
-    const QString code = codeAfter(c);
-    if (code.isEmpty()) return refuse(c, kSaveFailed);
-    const QString sql = QStringLiteral("INSERT INTO unames (code, name, wpass, supervisor) VALUES (%1, %2, %3, %4)")
-                            .arg(sqlq(code), sqlq(n), sqlq(hash), supervisor ? QStringLiteral("1") : QStringLiteral("2"));
-    if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
-    return UserSave{true, code, {}};
+    return saveUser(conn, true, QString(), name, &password, supervisor);
 }
 
 UserSave updateUser(int conn, const QString& code, const QString& name, const QString& password,
                     bool supervisor)
 {
-    Connection* c = Connection::get(conn);
-    const QString n = name.trimmed().toUpper();
-    const QString cd = code.trimmed();
-    if (!c) return UserSave{false, {}, kSaveFailed};
-    if (n.isEmpty()) return UserSave{false, {}, QStringLiteral("User Name Required")};
-    const QString hash = hashPassword(password);
-    if (hash.isEmpty()) return UserSave{false, {}, kSaveFailed};
-    if (c->begin() < 0) return refuse(c, kSaveFailed);
-    bool failed = false;
-    if (nameTaken(c, n, cd, &failed)) return refuse(c, kNameTaken);
-    if (failed) return refuse(c, kSaveFailed);
-    const QString sql = QStringLiteral("UPDATE unames SET name = %1, wpass = %2, supervisor = %3 WHERE code = %4")
-                            .arg(sqlq(n), sqlq(hash), supervisor ? QStringLiteral("1") : QStringLiteral("2"), sqlq(cd));
-    if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
-    return UserSave{true, cd, {}};
+    return saveUser(conn, false, code, name, &password, supervisor);
 }
 
 QString firstSupervisorProblem(const QString& name, const QString& password)
