@@ -119,22 +119,25 @@ bool XlApplication::exportPdf(XlWorkbook* wb, const QString& pdfPath, QString* e
     return xlConvertToPdf(wb->path(), pdfPath, error);
 }
 
-static QString pdfBeside(XlWorkbook* wb)
+// The workbook saved and turned into a PDF beside it; empty (the failure shown) when it fails.
+static QString pdfBeside(XlApplication* app, XlWorkbook* wb)
 {
     const QFileInfo fi(wb->path());
-    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".pdf"));
+    const QString pdf = fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".pdf"));
+    QString error;
+    if (!app->exportPdf(wb, pdf, &error)) {
+        msg::error(error);
+        return QString();
+    }
+    return pdf;
 }
 
 bool XlApplication::printOut(XlWorkbook* wb, const QString& printer)
 {
     if (!wb) wb = m_active;
     if (!wb) return false;
-    const QString pdf = pdfBeside(wb);
-    QString error;
-    if (!exportPdf(wb, pdf, &error)) {
-        msg::error(error);
-        return false;
-    }
+    const QString pdf = pdfBeside(this, wb);
+    if (pdf.isEmpty()) return false;
     QStringList args;
     if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
     args << pdf;
@@ -151,12 +154,8 @@ bool XlApplication::printPreview(XlWorkbook* wb)
 {
     if (!wb) wb = m_active;
     if (!wb) return false;
-    const QString pdf = pdfBeside(wb);
-    QString error;
-    if (!exportPdf(wb, pdf, &error)) {
-        msg::error(error);
-        return false;
-    }
+    const QString pdf = pdfBeside(this, wb);
+    if (pdf.isEmpty()) return false;
     return msg::openInApplication(pdf);
 }
 
