@@ -1,8 +1,75 @@
 #include "mygrid.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Editors keep typing inside what the column can hold; button columns are drawn as buttons.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(mygrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        e->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter);
+        Q_UNUSED(option);
+        const RowSourceModel* m = m_grid->rowModel();
+        if (const ResultSet* r = rs(m->alias())) {
+            const int c = m->sourceColumn(index.column());
+            if (c >= 0) {
+                const Column& col = r->columns()[c];
+                if (col.kind == Kind::Text && col.len > 0) e->setMaxLength(col.len);
+                QString re;
+                if (col.kind == Kind::Number)
+                    re = col.dec > 0 ? QStringLiteral("-?\\d*(\\.\\d{0,%1})?").arg(col.dec) : QStringLiteral("-?\\d*");
+                else if (col.kind == Kind::Integer)
+                    re = QStringLiteral("-?\\d*");
+                if (!re.isEmpty()) e->setValidator(new QRegularExpressionValidator(QRegularExpression(re), e));
+            }
+        }
+        return e;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_grid->rowModel()->isButtonColumn(index.column())) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionButton b;
+        b.rect = option.rect.adjusted(1, 1, -1, -1);
+        b.text = index.data().toString();
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (option.state & QStyle::State_HasFocus) b.state |= QStyle::State_HasFocus;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &b, p, option.widget);
+    }
+
+    bool editorEvent(QEvent* ev, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        if (m_grid->rowModel()->isButtonColumn(index.column()) && ev->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+            emit m_grid->buttonClicked(index.row(), index.column());
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(ev, model, option, index);
+    }
+
+private:
+    mygrid* m_grid;
+};
+
+} // namespace
 
 mygrid::mygrid(const QString& name, QWidget* parent) : QTableView(parent), m_model(new RowSourceModel(this))
 {
@@ -33,6 +100,116 @@ mygrid::mygrid(const QString& name, QWidget* parent) : QTableView(parent), m_mod
         if (ResultSet* r = rs(m_model->alias()); r && cur.isValid()) r->go(cur.row() + 1);
         emit rowChanged(cur.row());
     });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (cur.isValid()) emit cellMoved(cur.row(), cur.column());
+    });
+    setItemDelegate(new GridDelegate(this));
+    connect(m_model, &RowSourceModel::cellEdited, this, [this](int row, int col) {
+        m_refused = false;
+        emit cellEdited(row, col);
+    });
+    connect(m_model, &RowSourceModel::editRefused, this, [this] { m_refused = true; });
+}
+
+void mygrid::setEditable(bool on)
+{
+    m_model->setEditable(on);
+    setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                       : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(on);
+}
+
+bool mygrid::editable() const { return m_model->editable(); }
+
+void mygrid::setColumnReadOnly(int col, bool readOnly) { m_model->setColumnReadOnly(col, readOnly); }
+
+void mygrid::setButtonColumn(int col, const QString& caption)
+{
+    m_model->setButtonColumn(col, caption);
+    viewport()->update();
+}
+
+int mygrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void mygrid::setCurrentCell(int row, int col)
+{
+    if (row >= 0 && row < m_model->rowCount() && col >= 0 && col < m_model->columnCount())
+        setCurrentIndex(m_model->index(row, col));
+}
+
+bool mygrid::stopsAt(int col) const { return m_model->isEditableColumn(col) || m_model->isButtonColumn(col); }
+
+void mygrid::moveNext()
+{
+    const int row = currentRow(), col = currentColumn();
+    if (row < 0) return;
+    for (int c = col + 1; c < m_model->columnCount(); ++c)
+        if (stopsAt(c)) return setCurrentCell(row, c);
+    emit lastColumnEntered(row);
+    // The hook may have changed the rows (a line saved, the grid refilled).
+    int next = row + 1;
+    if (next >= m_model->rowCount()) {
+        if (!m_allowAppend || m_model->appendRow() < 0) return;
+        next = m_model->rowCount() - 1;
+    }
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (stopsAt(c)) return setCurrentCell(next, c);
+}
+
+void mygrid::movePrevious()
+{
+    const int row = currentRow(), col = currentColumn();
+    if (row < 0) return;
+    for (int c = col - 1; c >= 0; --c)
+        if (stopsAt(c)) return setCurrentCell(row, c);
+    if (row == 0) return;
+    for (int c = m_model->columnCount() - 1; c >= 0; --c)
+        if (stopsAt(c)) return setCurrentCell(row - 1, c);
+}
+
+void mygrid::keyPressEvent(QKeyEvent* e)
+{
+    if (!editable() || state() == QAbstractItemView::EditingState || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    const int row = currentRow(), col = currentColumn();
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (row >= 0 && m_model->isButtonColumn(col)) {
+            emit buttonClicked(row, col);
+            return;
+        }
+        if (e->key() == Qt::Key_Space) break;
+        moveNext();
+        return;
+    case Qt::Key_Tab:
+        moveNext();
+        return;
+    case Qt::Key_Backtab:
+        movePrevious();
+        return;
+    default: break;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void mygrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter (SubmitModelCache) and Tab end the edit and move on; a refused edit stays put so the
+    // cell can be typed again.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::SubmitModelCache;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    if (m_refused) {
+        m_refused = false;
+        return;
+    }
+    if (next) moveNext();
+    else if (previous) movePrevious();
 }
 
 void mygrid::setRowSource(const QString& alias, const QStringList& fields)

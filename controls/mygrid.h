@@ -2,6 +2,9 @@
 // The grid whose column headings and widths are given as comma lists. Whole rows are
 // selected, the current row stays highlighted without the focus, users cannot resize rows or
 // columns, and only a vertical scroll bar shows.
+// A screen that lets its rows be edited calls setEditable: cells are then entered one by one,
+// each edit is written into its result-set row, columns can be read-only or buttons, and the
+// keyboard leads (Enter and Tab move to the next editable cell, F2 or typing edits).
 #include <QTableView>
 
 class RowSourceModel;
@@ -29,14 +32,38 @@ public:
     void setCurrentRow(int row);
     RowSourceModel* rowModel() const { return m_model; }
 
+    void setEditable(bool on);
+    bool editable() const;
+    void setColumnReadOnly(int col, bool readOnly = true);
+    // A column of buttons with this caption; pressing one (click, Enter or Space) emits
+    // buttonClicked.
+    void setButtonColumn(int col, const QString& caption);
+    // Enter past the last cell of the last row adds a row only when the screen allows it.
+    void setAllowAppend(bool on) { m_allowAppend = on; }
+    void setCurrentCell(int row, int col);
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    int currentColumn() const;
+    // Moves to the next editable (or button) cell as Enter and Tab do.
+    void moveNext();
+    void movePrevious();
+
 signals:
     void rowChanged(int row);
+    void cellMoved(int row, int col);          // after each move of the current cell
+    void cellEdited(int row, int col);         // after an edit reached the result set
+    void lastColumnEntered(int row);           // Enter or Tab in the row's last editable cell
+    void buttonClicked(int row, int col);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyWidths();
+    bool stopsAt(int col) const;
+    bool m_allowAppend = false;
+    bool m_refused = false;
     RowSourceModel* m_model;
     bool m_applied = false;
 };

@@ -1,4 +1,5 @@
 #include "rowsource.h"
+#include "msg.h"
 #include "resultset.h"
 #include <QFont>
 
@@ -31,6 +32,49 @@ QString cellText(const ResultSet* rs, int col, const QVariant& v)
     return v.toString();
 }
 
+std::optional<QVariant> cellValue(const ResultSet* rs, int col, const QString& text)
+{
+    if (col < 0 || col >= rs->columns().size()) return std::nullopt;
+    const Column& c = rs->columns()[col];
+    const QString t = text.trimmed();
+    switch (c.kind) {
+    case Kind::Text:
+        if (c.len > 0 && text.size() > c.len) return std::nullopt;
+        return text;
+    case Kind::Number: {
+        if (t.isEmpty()) return QVariant::fromValue(Decimal());
+        const std::optional<Decimal> d = Decimal::parse(t);
+        if (!d) return std::nullopt;
+        // More decimals than the column keeps would be lost silently.
+        if (d->rounded(c.dec) != *d) return std::nullopt;
+        return QVariant::fromValue(*d);
+    }
+    case Kind::Integer: {
+        if (t.isEmpty()) return QVariant(qlonglong(0));
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(v)) : std::nullopt;
+    }
+    case Kind::Date: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QDate>());
+        const QDate d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+        return d.isValid() ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+    }
+    case Kind::DateTime: {
+        if (t.isEmpty()) return QVariant(QMetaType::fromType<QDateTime>());
+        const QDateTime d = QDateTime::fromString(t, QStringLiteral("d/M/yyyy h:mm:ss"));
+        return d.isValid() ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+    }
+    case Kind::Logical: {
+        const QString u = t.toUpper();
+        if (u == u"YES" || u == u"Y" || u == u"T" || u == u".T." || u == u"1") return QVariant(true);
+        if (u.isEmpty() || u == u"NO" || u == u"N" || u == u"F" || u == u".F." || u == u"0") return QVariant(false);
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
 void RowSourceModel::setSource(const QString& alias, const QStringList& fields)
 {
     m_alias = alias;
@@ -44,12 +88,12 @@ void RowSourceModel::reload()
     m_rows.clear();
     m_sourceFields.clear();
     m_rightAligned.clear();
+    m_colIndex.clear();
     if (ResultSet* r = rs(m_alias)) {
-        QVector<int> cols;
         const QStringList names = m_fields.isEmpty() ? r->columnNames() : m_fields;
         for (const QString& n : names) {
             int i = r->columnIndex(n);
-            cols << i;
+            m_colIndex << i;
             m_sourceFields << n;
             m_rightAligned << (i >= 0 && (r->columns()[i].kind == Kind::Number || r->columns()[i].kind == Kind::Integer));
         }
@@ -58,14 +102,89 @@ void RowSourceModel::reload()
         m_rows.reserve(n);
         for (int rec = 1; rec <= n; ++rec) {
             r->go(rec);
-            const QVariantList vals = r->rowValues();
-            QStringList out;
-            for (int c : cols) out << (c >= 0 && c < vals.size() ? cellText(r, c, vals[c]) : QString());
-            m_rows << out;
+            m_rows << rowTexts(r);
         }
         r->go(keep);
     }
     endResetModel();
+}
+
+QStringList RowSourceModel::rowTexts(ResultSet* r) const
+{
+    const QVariantList vals = r->rowValues();
+    QStringList out;
+    for (int c : m_colIndex) out << (c >= 0 && c < vals.size() ? cellText(r, c, vals[c]) : QString());
+    return out;
+}
+
+void RowSourceModel::setColumnReadOnly(int col, bool readOnly)
+{
+    if (readOnly) m_readOnly.insert(col);
+    else m_readOnly.remove(col);
+}
+
+void RowSourceModel::setButtonColumn(int col, const QString& caption)
+{
+    m_buttons.insert(col, caption);
+}
+
+bool RowSourceModel::isEditableColumn(int col) const
+{
+    return m_editable && !m_readOnly.contains(col) && !m_buttons.contains(col) && sourceColumn(col) >= 0;
+}
+
+int RowSourceModel::appendRow()
+{
+    ResultSet* r = rs(m_alias);
+    if (!r) return -1;
+    const int keep = r->recno();
+    const int rec = r->append();
+    if (rec < 1) return -1;
+    beginInsertRows({}, m_rows.size(), m_rows.size());
+    m_rows << rowTexts(r);
+    endInsertRows();
+    r->go(keep);
+    return m_rows.size() - 1;
+}
+
+Qt::ItemFlags RowSourceModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && isEditableColumn(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool RowSourceModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_rows.size() || !isEditableColumn(index.column()))
+        return false;
+    ResultSet* r = rs(m_alias);
+    const int col = sourceColumn(index.column());
+    if (!r) return false;
+    const std::optional<QVariant> v = cellValue(r, col, value.toString());
+    if (!v) {
+        const Column& c = r->columns()[col];
+        QString what;
+        switch (c.kind) {
+        case Kind::Number:
+            what = c.dec > 0 ? QStringLiteral("a number with at most %1 decimals").arg(c.dec) : QStringLiteral("a whole number");
+            break;
+        case Kind::Integer: what = QStringLiteral("a whole number"); break;
+        case Kind::Date: what = QStringLiteral("a date as dd/mm/yyyy"); break;
+        case Kind::DateTime: what = QStringLiteral("a date and time as dd/mm/yyyy hh:mm:ss"); break;
+        case Kind::Logical: what = QStringLiteral("Yes or No"); break;
+        case Kind::Text: what = QStringLiteral("at most %1 characters").arg(c.len); break;
+        }
+        msg::error(QStringLiteral("Enter %1 in %2.").arg(what, headerData(index.column(), Qt::Horizontal).toString()));
+        emit editRefused(index.row(), index.column());
+        return false;
+    }
+    // The grid's row is the result set's record; the record pointer ends on the edited row.
+    if (!r->go(index.row() + 1) || !r->setValue(r->columns()[col].name, *v)) return false;
+    m_rows[index.row()] = rowTexts(r);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit cellEdited(index.row(), index.column());
+    return true;
 }
 
 void RowSourceModel::setColumnLimit(int n)
@@ -93,7 +212,8 @@ QVariant RowSourceModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     const QStringList& row = m_rows[index.row()];
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (m_buttons.contains(index.column()) && role == Qt::DisplayRole) return m_buttons.value(index.column());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::EditRole)
         return index.column() < row.size() ? row[index.column()] : QString();
     if (role == Qt::TextAlignmentRole && index.column() < m_rightAligned.size() && m_rightAligned[index.column()])
         return int(Qt::AlignRight | Qt::AlignVCenter);

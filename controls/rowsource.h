@@ -1,14 +1,21 @@
 #pragma once
-// The rows of a named local result set as the lists and grids show them: a snapshot of the
-// chosen columns as text, taken when the control is refreshed.
+// The rows of a named local result set as the lists and grids show them: the chosen columns as
+// text, taken when the control is refreshed. Where a grid allows it, an edited cell is written
+// straight back into its result-set row.
 #include <QAbstractTableModel>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 class ResultSet;
 
 // The text a list cell shows for a value of a result-set column.
 QString cellText(const ResultSet* rs, int col, const QVariant& v);
+// The value a typed cell text stands for in a result-set column; nothing when the text is not
+// one (a letter in a number, a date that does not exist). Empty text is an empty value.
+std::optional<QVariant> cellValue(const ResultSet* rs, int col, const QString& text);
 
 class RowSourceModel : public QAbstractTableModel {
     Q_OBJECT
@@ -24,17 +31,44 @@ public:
     void setColumnLimit(int n);
     void setHeadings(const QStringList& headings);
 
+    // Editing: off by default. Columns are editable unless made read-only; a button column shows
+    // its caption and is never edited.
+    void setEditable(bool on) { m_editable = on; }
+    bool editable() const { return m_editable; }
+    void setColumnReadOnly(int col, bool readOnly);
+    void setButtonColumn(int col, const QString& caption);
+    bool isButtonColumn(int col) const { return m_buttons.contains(col); }
+    bool isEditableColumn(int col) const;
+    // The result-set column shown in display column `col` (-1 for none).
+    int sourceColumn(int col) const { return col >= 0 && col < m_colIndex.size() ? m_colIndex[col] : -1; }
+    // Appends an empty row to the result set and to the rows shown; returns its row or -1.
+    int appendRow();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Writes the typed text into the row of the result set; bad text is refused with a message
+    // and leaves the row as it was.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void cellEdited(int row, int col);
+    void editRefused(int row, int col);
 
 private:
+    QStringList rowTexts(ResultSet* r) const;
+
     QString m_alias;
     QStringList m_fields;
     QStringList m_sourceFields;
     QStringList m_headings;
+    QVector<int> m_colIndex;
     QVector<QStringList> m_rows;
     QVector<bool> m_rightAligned;
+    QSet<int> m_readOnly;
+    QMap<int, QString> m_buttons;
+    bool m_editable = false;
     int m_limit = -1;
 };

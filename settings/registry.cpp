@@ -227,6 +227,14 @@ bool loadsetup()
     setSetting(QStringLiteral("prncompadd1"), printLine("CADDRPRN1", "CADDR"));
     setSetting(QStringLiteral("prncompadd2"), printLine("CADDRPRN2", "CADDR2"));
     unUSE(cursor);
+    // The page heads of printed and workbook output read the address from the context.
+    Context& cx = ctx();
+    cx.compadd1 = setting(QStringLiteral("compadd1")).toText();
+    cx.compadd2 = setting(QStringLiteral("compadd2")).toText();
+    cx.compcity = setting(QStringLiteral("compcity")).toText();
+    // A trading company keeps the 999 that marks its mode.
+    if (cx.cmpsoftmode != 2 && hasSetting(QStringLiteral("BUSSTYPE")))
+        cx.busstype = int(setting(QStringLiteral("BUSSTYPE")).toInt());
     return true;
 }
 

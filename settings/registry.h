@@ -63,7 +63,8 @@ void clearSettings();
 void setSettingLogger(std::function<void(const QString&)> logger);
 
 // Reads every row of psetup on the company connection into the registry and sets the derived
-// values compadd1, compadd2, compcity, cmpstate, prncompadd1 and prncompadd2. Rows are read in
+// values compadd1, compadd2, compcity, cmpstate, prncompadd1 and prncompadd2; the address values
+// and (outside trading mode) the business type BUSSTYPE go to ctx() as well. Rows are read in
 // the order they were stored, so of two rows of one name the later one wins. A failed read is
 // shown to the user and returns false: the program must not run without its settings.
 bool loadsetup();

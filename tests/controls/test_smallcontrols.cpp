@@ -75,6 +75,128 @@ TEST(Grid, MyInitSetsColumnsHeadingsAndWidths)
     local::unUSE(QStringLiteral("vchlines"));
 }
 
+TEST(Grid, TypedCellTextsBecomeColumnValuesOrAreRefused)
+{
+    ResultSet* r = local::create(QStringLiteral("gridkinds"), {{QStringLiteral("t"), Kind::Text, 5},
+                                                             {QStringLiteral("n"), Kind::Number, 12, 2},
+                                                             {QStringLiteral("i"), Kind::Integer},
+                                                             {QStringLiteral("d"), Kind::Date},
+                                                             {QStringLiteral("l"), Kind::Logical}});
+    struct Case { int col; const char* text; QVariant expected; };   // invalid expected: refused
+    const Case cases[] = {
+        {0, "ABCDE", QStringLiteral("ABCDE")},
+        {0, "ABCDEF", QVariant()},                                  // longer than the column
+        {1, " 12.5 ", QVariant::fromValue(Decimal::fromString(u"12.5"))},
+        {1, "", QVariant::fromValue(Decimal())},
+        {1, "1.234", QVariant()},                                   // a third decimal would be lost
+        {1, "12a", QVariant()},
+        {2, "-7", QVariant(qlonglong(-7))},
+        {2, "7.5", QVariant()},
+        {3, "29/2/2024", QVariant(QDate(2024, 2, 29))},
+        {3, "29/02/2023", QVariant()},                              // no such day
+        {4, "Yes", QVariant(true)},
+        {4, "n", QVariant(false)},
+        {4, "maybe", QVariant()},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QVariant> v = cellValue(r, c.col, QString::fromLatin1(c.text));
+        ASSERT_EQ(v.has_value(), c.expected.isValid()) << c.text;
+        if (!v) continue;
+        if (c.col == 1) EXPECT_EQ(v->value<Decimal>(), c.expected.value<Decimal>()) << c.text;
+        else EXPECT_EQ(*v, c.expected) << c.text;
+    }
+    local::unUSE(QStringLiteral("gridkinds"));
+}
+
+TEST(Grid, EditedCellsReachTheirResultSetRows)
+{
+    msg::Responder responder;
+    msg::setResponder(&responder);
+    ResultSet* r = local::create(QStringLiteral("gridlines"), {{QStringLiteral("prd"), Kind::Text, 10},
+                                                             {QStringLiteral("qty"), Kind::Number, 12, 3},
+                                                             {QStringLiteral("rate"), Kind::Number, 12, 2}});
+    r->append({{QStringLiteral("prd"), QStringLiteral("COTTON")}, {QStringLiteral("rate"), QVariant::fromValue(Decimal(40))}});
+    QDialog d;
+    auto* g = new mygrid(QStringLiteral("grdLines"), &d);
+    g->setGeometry(0, 0, 500, 200);
+    g->setRowSource(QStringLiteral("gridlines"));
+    g->cols = 4;
+    g->colsheading = QStringLiteral("Product,Qty,Rate,");
+    g->colswidth = QStringLiteral("150,80,80,60");
+    g->my_init();
+    g->setEditable(true);
+    g->setColumnReadOnly(2);
+    g->setButtonColumn(3, QStringLiteral("Save"));
+    QList<int> saved, lastCol;
+    QList<QPair<int, int>> moves;
+    QObject::connect(g, &mygrid::buttonClicked, [&](int row, int) { saved << row; });
+    QObject::connect(g, &mygrid::lastColumnEntered, [&](int row) { lastCol << row; });
+    QObject::connect(g, &mygrid::cellMoved, [&](int row, int col) { moves << qMakePair(row, col); });
+    d.show();
+    g->setFocus();
+    g->setCurrentCell(0, 1);
+    auto openEditor = [g]() -> QLineEdit* {
+        for (QLineEdit* e : g->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+
+    // F2 edits; Enter writes the value into the row and moves past the read-only rate to the button.
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12.5x"));                  // the x is not a number
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("qty")).value<Decimal>(), Decimal::fromString(u"12.5"));
+    EXPECT_EQ(g->model()->data(g->model()->index(0, 1)).toString(), QStringLiteral("12.500"));
+    EXPECT_EQ(g->currentColumn(), 3);
+    EXPECT_EQ(moves.last(), qMakePair(0, 3));
+    QTest::keyClick(g, Qt::Key_Return);                                 // the row's Save button
+    EXPECT_EQ(saved, QList<int>{0});
+
+    // The read-only column refuses the edit, from the keyboard and from the model.
+    g->setCurrentCell(0, 2);
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_FALSE(g->editing());
+    EXPECT_FALSE(g->model()->setData(g->model()->index(0, 2), QStringLiteral("99")));
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("rate")).value<Decimal>(), Decimal(40));
+
+    // Bad text is refused with a message and the row keeps its value.
+    EXPECT_FALSE(g->model()->setData(g->model()->index(0, 1), QStringLiteral("1.2345")));
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("qty")).value<Decimal>(), Decimal::fromString(u"12.5"));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Enter a number with at most 3 decimals in Qty.")));
+
+    // Past the last cell: the hook runs; a row is added only once the screen allows it.
+    g->setCurrentCell(0, 3);
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(lastCol, QList<int>{0});
+    EXPECT_EQ(r->rowCount(), 1);
+    g->setAllowAppend(true);
+    QTest::keyClick(g, Qt::Key_Tab);
+    EXPECT_EQ(r->rowCount(), 2);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 0);
+    // Typing starts an edit of the new row's first cell.
+    QTest::keyClick(g, 'S');
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("ILK"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(r->valueAt(2, QStringLiteral("prd")).toString().trimmed(), QStringLiteral("SILK"));
+    EXPECT_EQ(g->currentColumn(), 1);
+
+    // A read-only grid stays as it was: whole rows, no editing.
+    mygrid plain(QStringLiteral("grdPlain"));
+    plain.setRowSource(QStringLiteral("gridlines"));
+    EXPECT_FALSE(plain.model()->flags(plain.model()->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(plain.selectionBehavior(), QAbstractItemView::SelectRows);
+    msg::setResponder(nullptr);
+    local::unUSE(QStringLiteral("gridlines"));
+}
+
 TEST(DateRange, StartsOnTheYearAndNeverAfterItsEnd)
 {
     const QDate beg(2024, 4, 1), end(2025, 3, 31);

@@ -198,7 +198,7 @@ TEST(DmpHead, LayoutOfThePageHead)
         EXPECT_EQ(s.items(r + 2)[0].before, QByteArray("\x1bM"));
         EXPECT_EQ(s.items(r + 4)[0].text, c.dash);
         EXPECT_EQ(s.ln, r + 5);
-        EXPECT_TRUE(s.items(12).isEmpty() || hc.hdngRow > 3) << "the row after the address stays empty";
+        EXPECT_TRUE(s.items(12).isEmpty()) << "the row after the address stays empty";
     }
     DmpSheet s;
     dmp_pghead(s);

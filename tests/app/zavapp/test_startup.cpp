@@ -4,7 +4,9 @@
 #include "context.h"
 #include "csetup.h"
 #include "dates.h"
+#include "docutil.h"
 #include "handlers.h"
+#include "menulist.h"
 #include "paramfile.h"
 #include "progdir.h"
 #include "registry.h"
@@ -16,6 +18,7 @@
 #include "testdb.h"
 #include "users.h"
 #include "version.h"
+#include "xlobj.h"
 #include "plainwindow.h"
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +238,73 @@ TEST_F(Startup, ContextOfAStartedProgram)
     EXPECT_EQ(c.softcon, -1);
     EXPECT_FALSE(QFile::exists(sysContainer));
     EXPECT_TRUE(ownRunFolders().isEmpty());
+}
+
+TEST_F(Startup, TextileCompanyTakesItsBusinessTypeAndAddressFromItsSettings)
+{
+    const QString s = ctx().sysdbname;
+    struct Restore {
+        QString s, db;
+        ~Restore()
+        {
+            (void)sql(QStringLiteral("UPDATE %1.company SET softmode = 2").arg(s));
+            (void)sql(QStringLiteral("DELETE FROM %1.psetup WHERE MVAR = 'BUSSTYPE'").arg(db));
+            (void)sql(QStringLiteral("UPDATE %1.psetup SET CVALUE = '' WHERE MVAR IN ('CADDR', 'CADDR2', 'CCITY')").arg(db));
+        }
+    } restore{s, compdb};
+    ASSERT_GT(sql(QStringLiteral("UPDATE %1.company SET softmode = 1").arg(s)), 0);
+    ASSERT_GT(sql(QStringLiteral("UPDATE %1.psetup SET CVALUE = CASE MVAR WHEN 'CADDR' THEN '12 Mill Road' "
+                                 "WHEN 'CADDR2' THEN 'Near Station' ELSE 'Bhilwara' END "
+                                 "WHERE MVAR IN ('CADDR', 'CADDR2', 'CCITY')").arg(compdb)), 0);
+    ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.psetup (`SETUP`, MVAR, `DESC`, `TYPE`, NVALUE) "
+                                 "VALUES ('Define Business Type', 'BUSSTYPE', '', 4, 0)").arg(compdb)), 0);
+    struct Case { int type; const char* present; const char* absent; };
+    const Case cases[] = {
+        {4, "tfltrpt fltrptadd ffpdiscvch", "drndealer agency"},      // felt finish
+        {5, "agency aginvpara agimpsale", "challan tfltrpt"},          // yarn agency
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.type);
+        ASSERT_GT(sql(QStringLiteral("UPDATE %1.psetup SET NVALUE = %2 WHERE MVAR = 'BUSSTYPE'").arg(compdb, QString::number(k.type))), 0);
+        ASSERT_TRUE(startup({paramFile()})) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(ctx().cmpsoftmode, 1);
+        EXPECT_EQ(ctx().busstype, k.type);
+        menulist();
+        ResultSet* mnu = rs(QStringLiteral("mnu"));
+        ASSERT_NE(mnu, nullptr);
+        QStringList ids, inventory;
+        for (mnu->go(1); !mnu->eof(); mnu->skip()) {
+            ids << mnu->text(QStringLiteral("menuid")).trimmed();
+            if (mnu->integer(QStringLiteral("under")) == 1) inventory << ids.last();
+        }
+        for (const QString& id : QString::fromLatin1(k.present).split(u' ')) EXPECT_TRUE(ids.contains(id)) << qPrintable(id);
+        for (const QString& id : QString::fromLatin1(k.absent).split(u' ')) EXPECT_FALSE(ids.contains(id)) << qPrintable(id);
+        if (k.type == 5) {
+            EXPECT_EQ(inventory, QStringList({"salinv", "zeroasso", "crdrdealer", "drndealer", "agimpsale"}));
+        }
+        closeprog();
+    }
+
+    // The page heads of a started company carry its address.
+    ASSERT_TRUE(startup({paramFile()}));
+    DmpSheet head;
+    dmp_pghead(head);
+    EXPECT_EQ(head.items(1).value(0).text, QStringLiteral("12 Mill Road"));
+    EXPECT_EQ(head.items(3).value(0).text, QStringLiteral("Near Station"));
+    EXPECT_EQ(head.items(4).value(0).text, QStringLiteral("Bhilwara"));
+    xlobj x;
+    x.nocolums = 2;
+    x.pg_varclear();
+    x.pg_head();
+    XlSheet* sheet = xlg().xlsheet;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->value(2, 1) == XlValue("12 Mill Road Near Station"));
+    EXPECT_TRUE(sheet->value(3, 1) == XlValue("Bhilwara"));
+    while (XlApplication* app = xlg().xlapp) {
+        if (!app->activeWorkbook()) break;
+        app->close(app->activeWorkbook());
+    }
+    xlg().xlsheet = nullptr;
 }
 
 TEST_F(Startup, DefaultsFromTheLedgerAndTheFirmList)
