@@ -1,4 +1,7 @@
 #include "handover.h"
+#include <functional>
+#include <utility>
+#include <vector>
 
 HandOver& handover()
 {
@@ -6,38 +9,69 @@ HandOver& handover()
     return h;
 }
 
-bool HandOver::set(const QString& field, const QVariant& value)
+namespace {
+
+// One field by name: how a value is stored and read back.
+struct Field {
+    const char* name;
+    std::function<void(HandOver&, const QVariant&)> put;
+    std::function<QVariant(const HandOver&)> get;
+};
+
+template <typename T>
+Field field(const char* name, T HandOver::*m)
 {
-    const QString f = field.trimmed().toLower();
-    if (f == u"menuid1") menuid1 = value.toString();
-    else if (f == u"bk1") bk1 = value.toString();
-    else if (f == u"bksub") bksub = value.toString();
-    else if (f == u"bkcode21") bkcode21 = value.toString();
-    else if (f == u"autogen21") autogen21 = value.toInt();
-    else if (f == u"rcvbl21") rcvbl21 = value.toBool();
-    else if (f == u"istb1") istb1 = value.toBool();
-    else if (f == u"lsch1") lsch1 = value.toString();
-    else if (f == u"rsch1") rsch1 = value.toString();
-    else if (f == u"asch21") asch21 = value.toInt();
-    else if (f == u"grp21") grp21 = value.toString();
-    else if (f == u"addmode21") addmode21 = value.toBool();
-    else if (f == u"ucode21") ucode21 = value.toString();
-    else if (f == u"runmode") runmode = value.toString();
-    else if (f == u"uname21") uname21 = value.toString();
-    else return false;
-    return true;
+    return {name, [m](HandOver& h, const QVariant& v) { h.*m = v.value<T>(); },
+            [m](const HandOver& h) { return QVariant::fromValue(h.*m); }};
+}
+
+Field screen(const char* name, QPointer<QObject> HandOver::*m)
+{
+    return {name, [m](HandOver& h, const QVariant& v) { h.*m = v.value<QObject*>(); },
+            [m](const HandOver& h) { return QVariant((h.*m) ? (h.*m)->objectName() : QString()); }};
+}
+
+const std::vector<Field>& fields()
+{
+    static const std::vector<Field> f = {
+        field("menuid1", &HandOver::menuid1), field("bk1", &HandOver::bk1), field("bksub", &HandOver::bksub),
+        field("bkcode21", &HandOver::bkcode21), field("autogen21", &HandOver::autogen21),
+        field("rcvbl21", &HandOver::rcvbl21), field("istb1", &HandOver::istb1), field("lsch1", &HandOver::lsch1),
+        field("rsch1", &HandOver::rsch1), field("asch21", &HandOver::asch21), field("grp21", &HandOver::grp21),
+        field("addmode21", &HandOver::addmode21), field("ucode21", &HandOver::ucode21),
+        field("runmode", &HandOver::runmode), field("uname21", &HandOver::uname21),
+        field("fltrstr", &HandOver::fltrstr), field("bksubtyp", &HandOver::bksubtyp),
+        field("BkType1", &HandOver::BkType1), field("NewPosting1", &HandOver::NewPosting1),
+        field("GdwnCode21", &HandOver::GdwnCode21), field("FoldStockTyp1", &HandOver::FoldStockTyp1),
+        field("FoldRectyp1", &HandOver::FoldRectyp1), field("Id_mStage1", &HandOver::Id_mStage1),
+        field("NonGst1", &HandOver::NonGst1), field("uid21", &HandOver::uid21),
+        field("currentUid21", &HandOver::currentUid21), field("showrun", &HandOver::showrun),
+        field("LedgerEditMode", &HandOver::LedgerEditMode), field("OlgrEditMode", &HandOver::OlgrEditMode),
+        field("euid21", &HandOver::euid21), field("bktype21", &HandOver::bktype21),
+        field("bksubtype21", &HandOver::bksubtype21), field("invItemLimit21", &HandOver::invItemLimit21),
+        field("invuid21", &HandOver::invuid21), field("bkSub21", &HandOver::bkSub21),
+        field("defaopt21", &HandOver::defaopt21), field("olduid1", &HandOver::olduid1),
+        screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
+    };
+    return f;
+}
+
+} // namespace
+
+bool HandOver::set(const QString& name, const QVariant& value)
+{
+    const QString f = name.trimmed();
+    for (const Field& x : fields())
+        if (f.compare(QLatin1String(x.name), Qt::CaseInsensitive) == 0) {
+            x.put(*this, value);
+            return true;
+        }
+    return false;
 }
 
 QVariantMap HandOver::toMap() const
 {
-    return {
-        {QStringLiteral("menuid1"), menuid1}, {QStringLiteral("bk1"), bk1},
-        {QStringLiteral("bksub"), bksub}, {QStringLiteral("bkcode21"), bkcode21},
-        {QStringLiteral("autogen21"), autogen21}, {QStringLiteral("rcvbl21"), rcvbl21},
-        {QStringLiteral("istb1"), istb1}, {QStringLiteral("lsch1"), lsch1},
-        {QStringLiteral("rsch1"), rsch1}, {QStringLiteral("asch21"), asch21},
-        {QStringLiteral("grp21"), grp21}, {QStringLiteral("addmode21"), addmode21},
-        {QStringLiteral("ucode21"), ucode21}, {QStringLiteral("runmode"), runmode},
-        {QStringLiteral("uname21"), uname21},
-    };
+    QVariantMap m;
+    for (const Field& x : fields()) m.insert(QString::fromLatin1(x.name), x.get(*this));
+    return m;
 }

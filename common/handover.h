@@ -2,6 +2,8 @@
 // The hand-over record: values an opener sets, field by field, just before it opens a screen,
 // and that the screen copies when it is built (and may write back when it closes). A value
 // that an opener does not set keeps whatever an earlier task left in it.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -10,7 +12,8 @@ struct HandOver {
     QString menuid1;        // the menu id being run
     QString bk1;            // book kind: S sales, P purchase, O other, C cash, B bank, J journal
     QString bksub;          // screen subtype (SLI, SIP, PUR, CBK, ..., FMEMRPT)
-    QString bkcode21;       // book code filter of a book selection (mbook.book)
+    QString bkcode21;       // a book code (mbook.book) on the way into a book selection, the chosen
+                            // book's id from there on
     int autogen21 = 0;      // 0: vouchers entered by hand
     bool rcvbl21 = false;   // dues: true receivables, false payables
     bool istb1 = false;     // true: trial balance; false: a final-accounts statement
@@ -18,14 +21,45 @@ struct HandOver {
     QString rsch1;
     int asch21 = 0;         // 0: all schedules
     QString grp21;          // empty: no group chosen
-    bool addmode21 = false; // user screen: false edits an existing user
+    bool addmode21 = false; // a new voucher, line or user (false: an edit)
     QString ucode21;        // user screen: the user's code
     QString runmode;        // user screen: 'cpsw' for the password change
     QString uname21;        // rights editor: the user's name
 
+    // Book selection: its list filter and subtype, from opening until Exit.
+    QString fltrstr;
+    QString bksubtyp;
+    // Book selection's Continue.
+    int BkType1 = 0;        // the chosen book's kind (mbook.bktype)
+    int NewPosting1 = 0;    // the chosen book's "New Calculation Method"
+    qint64 GdwnCode21 = 0;  // godown of a godown issue, inward or return; 0 for the others
+    int FoldStockTyp1 = 2;  // 1 opening stock of lumps, 2 finish/packing folding register
+    int FoldRectyp1 = 1;    // 1 goods receive, 2 goods issue
+    qint64 Id_mStage1 = 0;  // stock stage of a cloth stock entry
+    int NonGst1 = 0;        // note series: 0 GST, 1 non-GST
+
+    // Sales vouchers: list, entry and line screens.
+    qint64 uid21 = 0;       // voucher to open or work on; -99 for a new one
+    qint64 currentUid21 = 0; // voucher the list shows after the entry closes
+    bool showrun = false;   // a list opened the entry
+    bool LedgerEditMode = false; // a ledger screen opens one voucher
+    bool OlgrEditMode = false;   // the bill-wise adjustment opens one voucher
+    qint64 euid21 = 0;      // line for a line screen; -9 for a new line
+    int bktype21 = 0;       // the entry's book kind
+    QString bksubtype21;    // the entry's subtype
+    int invItemLimit21 = 0; // the book's item limit (0: none)
+    qint64 invuid21 = 0;    // voucher of the link and rate screens
+    QString bkSub21;        // search: subtype
+    int defaopt21 = 0;      // search: option preselected (1 to 5)
+    qint64 olduid1 = 0;     // search: uid shown before the search
+    // The screen that opened a line screen, and the list a search screen answers; cast to the
+    // interface the caller implements (a deleted screen reads as null).
+    QPointer<QObject> callFromForm1;
+    QPointer<QObject> formName1;
+
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);
-    // Every field by name, for traces and tests.
+    // Every field by name, for traces and tests (a screen field by its object name).
     QVariantMap toMap() const;
 };
 

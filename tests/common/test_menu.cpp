@@ -731,3 +731,38 @@ TEST_F(DispatchTest, SetupMenuBar)
     EXPECT_EQ(g_opened[0].hand.value(QStringLiteral("runmode")).toString(), QStringLiteral("cpsw"));
     EXPECT_TRUE(responder.shown().isEmpty());
 }
+
+// Openers set hand-over values by name, in any letter case; a screen handed on reads as null
+// once it is gone, so a line screen never calls into a closed entry.
+TEST(HandOverTest, FieldsByNameAndScreensThatClosed)
+{
+    HandOver h;
+    const struct { const char* name; QVariant value; QVariant back; } cases[] = {
+        {"NONGST1", 1, 1},
+        {"bkCode21", 17, QStringLiteral("17")},
+        {"uid21", -99, qint64(-99)},
+        {"ledgereditmode", true, true},
+        {"GdwnCode21", QStringLiteral("12"), qint64(12)},
+        {"bksubtyp", QStringLiteral("SLI"), QStringLiteral("SLI")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(h.set(QString::fromLatin1(c.name), c.value));
+        bool found = false;
+        const QVariantMap m = h.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (it.key().compare(QString::fromLatin1(c.name), Qt::CaseInsensitive) == 0) {
+                found = true;
+                EXPECT_EQ(it.value(), c.back);
+            }
+        EXPECT_TRUE(found);
+    }
+    EXPECT_FALSE(h.set(QStringLiteral("nosuchvalue"), 1));
+
+    auto* entry = new QObject;
+    entry->setObjectName(QStringLiteral("invshowadd"));
+    EXPECT_TRUE(h.set(QStringLiteral("callFromForm1"), QVariant::fromValue<QObject*>(entry)));
+    EXPECT_EQ(h.toMap().value(QStringLiteral("callFromForm1")).toString(), QStringLiteral("invshowadd"));
+    delete entry;
+    EXPECT_TRUE(h.callFromForm1.isNull());
+}
