@@ -31,6 +31,8 @@ const Entry kCommonEntries[] = {
     {"TCSAMTLIMIT", "TCS", "TCS AMOUNT LIMIT", Number, "R N5000000", "", "Limit to calculate TCS"},
     {"CDTCSAC", "Acc", "TCS POSTING A/c", Account, "", "", ""},
     {"CDTCSACSALE", "Acc", "TCS ON SALE POSTING A/c", Account, "", "", ""},
+    {"CHBILLUNLINK", "Inv.Setup", "CHALLAN: RELEASE BILLING LINK OF A CHALLAN (CTRL+F12)", YesNo, "L2", "", "Yes- Ctrl+F12 in the challan list releases the shown challan from its bill, No (default No)"},
+    {"SMSSHORTCODES", "Cmp", "SMS CODES THAT SEND THE SHORT MESSAGE", Text, "C", "", "SMS authorization codes, separated by commas, for which the short dispatch message is sent"},
 };
 
 } // namespace

@@ -91,7 +91,7 @@ const Expect kTextileDefaults[] = {
     // the common list
     {"BALINOS", 1, "0"}, {"LGRUPTODT", 1, "2"}, {"B2BNARDESA", 1, "1"}, {"TCSONSALE", 1, "2"},
     {"TCSAPPDATE", 2, ""}, {"TCSNONPAN", 4, "0.75"}, {"TCSONPAN", 4, "0.075"},
-    {"TCSAMTLIMIT", 4, "5000000"}, {"CDTCSACSALE", 5, "0"},
+    {"TCSAMTLIMIT", 4, "5000000"}, {"CDTCSACSALE", 5, "0"}, {"CHBILLUNLINK", 1, "2"}, {"SMSSHORTCODES", 3, ""},
 };
 
 const Expect kTradingDefaults[] = {
@@ -123,8 +123,8 @@ TEST_F(Seed, TextileCompanyGetsFullAndCommonListsWithTheirDefaults)
 {
     const SeedRun run = seedCompanySettings(1);
     EXPECT_TRUE(run.ok());
-    EXPECT_EQ(run.inserted, 254 + 25);
-    EXPECT_EQ(count(), 254 + 25);
+    EXPECT_EQ(run.inserted, 254 + 27);
+    EXPECT_EQ(count(), 254 + 27);
     expectDefaults(this, kTextileDefaults, &Seed::stored);
     EXPECT_EQ(stored(QStringLiteral("GBUSSTYPE")).rows, 0);
     EXPECT_EQ(stored(QStringLiteral("PRNFALLMTR")).rows, 1);
@@ -156,8 +156,8 @@ TEST_F(Seed, TradingCompanyGetsTradingAndCommonListsOnly)
     const SeedRun run = seedCompanySettings(2);
     EXPECT_TRUE(run.ok());
     // The two settings both lists hold are inserted once.
-    EXPECT_EQ(run.inserted, 127 + 23);
-    EXPECT_EQ(count(), 150);
+    EXPECT_EQ(run.inserted, 127 + 25);
+    EXPECT_EQ(count(), 152);
     expectDefaults(this, kTradingDefaults, &Seed::stored);
     EXPECT_EQ(stored(QStringLiteral("BUSSTYPE")).rows, 0);
     EXPECT_EQ(stored(QStringLiteral("STAMPNEW")).rows, 0);
