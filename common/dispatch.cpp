@@ -344,9 +344,18 @@ void closingStep(const QString& menuid, const DispatchRow* row)
 int g_running = 0;
 QString g_pendingHotKey;
 
+// A dispatch runs while its scope lives. The working values it changes (the authorising user
+// and the hand-over record) are its own: when it ends, its caller's come back, so a hot key run
+// inside an open screen leaves that screen's later save its own authoriser.
 struct RunningScope {
     RunningScope() { ++g_running; }
-    ~RunningScope() { --g_running; }
+    ~RunningScope()
+    {
+        handover() = m_handover;
+        --g_running;
+    }
+    AuthUserScope m_auth;
+    HandOver m_handover = handover();
 };
 
 void dispatch(const QString& menuidIn)

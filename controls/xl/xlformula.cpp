@@ -1,5 +1,7 @@
 #include "xlformula.h"
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -251,6 +253,21 @@ const QString kValueErr = QStringLiteral("#VALUE!");
 const QString kNameErr = QStringLiteral("#NAME?");
 const QString kRefErr = QStringLiteral("#REF!");
 const QString kDivErr = QStringLiteral("#DIV/0!");
+const QString kNumErr = QStringLiteral("#NUM!");
+
+// A computed binary number as the spreadsheet application shows it: 15 significant digits,
+// here at most 8 decimals. It keeps the binary value for the formulas that go on with it, so
+// =A1/3*3 gives 100 as there.
+XlValue computed(double x)
+{
+    XlValue v;
+    if (!std::isfinite(x) || std::fabs(x) >= 1e29) return XlValue::error(kNumErr);
+    const int intDigits = x == 0 ? 1 : int(std::floor(std::log10(std::fabs(x)))) + 1;
+    const int decimals = std::clamp(15 - intDigits, 0, Decimal::kScale);
+    v = XlValue(Decimal::parse(QString::number(x, 'f', decimals)).value_or(Decimal()));
+    v.real = x;
+    return v;
+}
 
 class Parser {
 public:
@@ -298,6 +315,31 @@ private:
         return std::nullopt;
     }
 
+    // The binary number arithmetic works on, as the spreadsheet application's does.
+    std::optional<double> real(const XlValue& v)
+    {
+        if (v.kind == XlValue::Number && !std::isnan(v.real)) return v.real;
+        const std::optional<Decimal> d = num(v);
+        if (!d) return std::nullopt;
+        return d->toDouble();
+    }
+
+    // Both operands of a binary operator, or nothing after an error.
+    std::optional<std::pair<double, double>> operands(const Val& l, const Val& r)
+    {
+        auto a = real(scalar(l));
+        if (!a) return std::nullopt;
+        auto b = real(scalar(r));
+        if (!b) return std::nullopt;
+        return std::make_pair(*a, *b);
+    }
+
+    Val result(const XlValue& v)
+    {
+        if (v.kind == XlValue::Error) { fail(v.text); return {}; }
+        return Val{v};
+    }
+
     QString text(const XlValue& v)
     {
         switch (v.kind) {
@@ -326,23 +368,39 @@ private:
         while (!m_failed && peek().kind == Token::Op && (peek().text == "+" || peek().text == "-")) {
             const bool plus = take().text == "+";
             Val r = term();
-            auto a = num(scalar(l)), b = num(scalar(r));
-            if (!a || !b) return {};
-            l = Val{XlValue(plus ? *a + *b : *a - *b)};
+            auto ab = operands(l, r);
+            if (!ab) return {};
+            l = result(computed(plus ? ab->first + ab->second : ab->first - ab->second));
         }
         return l;
     }
 
     Val term()
     {
-        Val l = unary();
+        Val l = power();
         while (!m_failed && peek().kind == Token::Op && (peek().text == "*" || peek().text == "/")) {
             const bool times = take().text == "*";
+            Val r = power();
+            auto ab = operands(l, r);
+            if (!ab) return {};
+            if (!times && ab->second == 0) { fail(kDivErr); return {}; }
+            l = result(computed(times ? ab->first * ab->second : ab->first / ab->second));
+        }
+        return l;
+    }
+
+    // "^" binds tighter than "*" and "/", and a leading minus tighter still (-2^2 is 4);
+    // a chain goes left to right (2^3^2 is 64).
+    Val power()
+    {
+        Val l = unary();
+        while (!m_failed && peek().kind == Token::Op && peek().text == "^") {
+            take();
             Val r = unary();
-            auto a = num(scalar(l)), b = num(scalar(r));
-            if (!a || !b) return {};
-            if (!times && b->isZero()) { fail(kDivErr); return {}; }
-            l = Val{XlValue(times ? *a * *b : *a / *b)};
+            auto ab = operands(l, r);
+            if (!ab) return {};
+            if (ab->first == 0 && ab->second < 0) { fail(kDivErr); return {}; }
+            l = result(computed(std::pow(ab->first, ab->second)));
         }
         return l;
     }
@@ -352,9 +410,13 @@ private:
         if (peek().kind == Token::Op && (peek().text == "-" || peek().text == "+")) {
             const bool neg = take().text == "-";
             Val v = unary();
-            auto a = num(scalar(v));
+            if (m_failed) return {};
+            XlValue x = scalar(v);
+            auto a = num(x);
             if (!a) return {};
-            return Val{XlValue(neg ? -*a : *a)};
+            XlValue out(neg ? -*a : *a);
+            if (x.kind == XlValue::Number && !std::isnan(x.real)) out.real = neg ? -x.real : x.real;
+            return Val{out};
         }
         return primary();
     }
@@ -420,10 +482,10 @@ private:
         QList<Val> args = arguments();
         if (m_failed) return {};
         if (name == "SUM") {
-            Decimal total;
+            double total = 0;
             for (const Val& a : args) {
                 if (!a.isRange) {
-                    auto d = num(a.v);
+                    auto d = real(a.v);
                     if (!d) return {};
                     total += *d;
                     continue;
@@ -433,10 +495,10 @@ private:
                     if (!a.range.contains(rc.first, rc.second)) continue;
                     XlValue v = m_cell(a.sheet, rc.first, rc.second);
                     if (v.kind == XlValue::Error) { fail(v.text); return {}; }
-                    if (v.kind == XlValue::Number) total += v.number;
+                    if (v.kind == XlValue::Number) total += std::isnan(v.real) ? v.number.toDouble() : v.real;
                 }
             }
-            return Val{XlValue(total)};
+            return result(computed(total));
         }
         if (name == "ROUND") {
             if (args.size() != 2) { fail(kValueErr); return {}; }

@@ -1,7 +1,10 @@
 #include "xlmodel.h"
 #include "xlformula.h"
+#include "xlobj.h"
 #include "xlsxpatch.h"
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 
 QString xlColLetters(int col)
@@ -439,8 +442,19 @@ bool XlWorkbook::save(const QString& path, QString* error)
         return false;
     }
     calculate();
-    bool ok = m_package ? m_package->saveWorkbook(*this, target, error)
-                        : xlWriteXlsx(*this, target, error);
+    auto write = [&](const QString& to) {
+        return m_package ? m_package->saveWorkbook(*this, to, error) : xlWriteXlsx(*this, to, error);
+    };
+    bool ok;
+    if (QFileInfo(target).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0) {
+        // The writers make .xlsx only; an old-format name gets old-format bytes through the
+        // office converter, never a package that its own program would refuse.
+        QTemporaryDir tmp;
+        const QString xlsx = tmp.filePath(QStringLiteral("workbook.xlsx"));
+        ok = tmp.isValid() && write(xlsx) && xlOfficeConvert(xlsx, QStringLiteral("xls"), target, error);
+    } else {
+        ok = write(target);
+    }
     if (ok)
         m_path = target;
     return ok;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // In-memory workbook: sheets of cells (a value and a formula kept apart), cell formats,
 // merges, column widths, row heights, print titles, panes, page breaks, page setup, pictures
 // and named cells. New workbooks are written with libxlsxwriter (xlsxwrite.cpp); workbooks
@@ -81,6 +82,9 @@ struct XlValue {
     QString text;
     Decimal number;
     QDate date;
+    // A computed number's full binary value, which later formulas go on with as the
+    // spreadsheet application does (NaN: the number is exact as it stands).
+    double real = std::numeric_limits<double>::quiet_NaN();
 
     XlValue() = default;
     XlValue(const QString& t) : kind(Text), text(t) {}

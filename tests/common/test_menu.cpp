@@ -531,6 +531,7 @@ TEST_F(DispatchTest, TableCases)
             configure(c.type, c.settings);
             presetHandover(flag);
             QVariantMap expected = handover().toMap();
+            const QVariantMap before = expected;
             const QVariantMap gives = parseGives(c.gives);
             for (auto it = gives.begin(); it != gives.end(); ++it) expected.insert(it.key(), it.value());
             g_opened.clear();
@@ -543,9 +544,9 @@ TEST_F(DispatchTest, TableCases)
                 EXPECT_EQ(g_opened[0].module, QString::fromLatin1(c.module));
                 EXPECT_EQ(g_opened[0].hand, expected);
             }
-            EXPECT_EQ(handover().toMap(), expected);
-            const bool before = QString::fromLatin1(c.id) == u"hotlist" || QString::fromLatin1(c.id) == u"cpsw";
-            EXPECT_EQ(refreshes, before ? 0 : 1);
+            EXPECT_EQ(handover().toMap(), before);   // the caller's values come back
+            const bool noClosing = QString::fromLatin1(c.id) == u"hotlist" || QString::fromLatin1(c.id) == u"cpsw";
+            EXPECT_EQ(refreshes, noClosing ? 0 : 1);
         }
     }
     EXPECT_TRUE(responder.shown().isEmpty());   // a supervisor is never asked
@@ -582,12 +583,17 @@ TEST_F(DispatchTest, UsersAreTestedAgainstTheirRows)
     grant(QStringLiteral("salinv"), 5);
     grant(QStringLiteral("lgr"), 2);
 
-    // Level 5 (View) opens without a question, in the user's own name.
+    // Level 5 (View) opens without a question, in the user's own name; the caller's
+    // authoriser comes back when the task ends.
+    QString during;
+    g_during = [&during](const QString&) { during = ctx().authusercode; };
     menurun(QStringLiteral("salinv"));
+    g_during = nullptr;
     ASSERT_EQ(g_opened.size(), 1);
     EXPECT_EQ(g_opened[0].hand.value(QStringLiteral("bksub")).toString(), QStringLiteral("SLI"));
     EXPECT_TRUE(responder.shown().isEmpty());
-    EXPECT_EQ(ctx().authusercode, ctx().usercd);
+    EXPECT_EQ(during, ctx().usercd);
+    EXPECT_EQ(ctx().authusercode, QStringLiteral("OTHER"));
 
     // Level 2: asked for authorisation; No opens nothing and commits nothing.
     g_opened.clear();

@@ -110,6 +110,29 @@ TEST(XlFormula, ComputesExactlyAndReportsErrors)
     }
 }
 
+TEST(XlFormula, ArithmeticAgreesWithTheSpreadsheetApplication)
+{
+    XlWorkbook wb;
+    XlSheet* a = wb.addSheet("data");
+    a->setValue(1, 1, XlValue(100));
+    a->setFormula(1, 2, "A1/3");            // a chain through another cell keeps its precision
+    XlCalculator calc(wb);
+    // Results as LibreOffice Calc computes them for the same cells (to this system's 8 decimals).
+    const struct { const char* formula; const char* want; } cases[] = {
+        {"A1/3*3", "100"},          {"A1/7*7", "100"},         {"1/3+1/3+1/3", "1"},
+        {"A1/6*6-100", "0"},        {"B1*3", "100"},           {"A1/3", "33.33333333"},
+        {"0.1*3", "0.3"},           {"0.1+0.2-0.3", "0"},      {"1.15*100", "115"},
+        {"SUM(A1,A1/3)", "133.33333333"},
+        {"2^10", "1024"},           {"-2^2", "4"},             {"2^3^2", "64"},
+        {"2^0.5", "1.41421356"},    {"10-2^2*2", "2"},
+    };
+    for (const auto& c : cases) {
+        const XlValue got = calc.evaluate(QString::fromLatin1(c.formula), a);
+        EXPECT_TRUE(got == XlValue(dec(c.want))) << c.formula << " gave " << got.display().toStdString();
+    }
+    EXPECT_TRUE(calc.evaluate("0^-1", a) == XlValue::error("#DIV/0!"));
+}
+
 TEST(XlFormula, InsertedRowsMoveReferencesOfThatSheetOnly)
 {
     const struct { const char* in; const char* out; } cases[] = {
@@ -443,6 +466,17 @@ TEST_F(XlTest, ReadsValuesOfOldXlsFiles)
     EXPECT_TRUE(s->value(2, 3) == XlValue(dec("15000.75")));
     EXPECT_TRUE(s->value(3, 3) == XlValue(-42));
     EXPECT_TRUE(s->value(3, 1).isEmpty());
+
+    // Saved again under its own name, it stays an old-format file that reads back.
+    s->setValue(4, 2, XlValue("ADDED"));
+    ASSERT_TRUE(old->save(xls, &error)) << error.toStdString();
+    QFile saved(xls);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.read(4) == QByteArray("\xD0\xCF\x11\xE0", 4));
+    saved.close();
+    auto again = xlReadWorkbook(xls, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_TRUE(again->sheet("Statement")->value(4, 2) == XlValue("ADDED"));
 
     QFile junk(path("junk.xlsx"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

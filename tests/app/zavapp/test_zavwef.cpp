@@ -6,16 +6,22 @@
 #include "hotkeys.h"
 #include "lbl.h"
 #include "menutable.h"
+#include "modal.h"
 #include "mygrid.h"
+#include "passrights.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
+#include "sqltext.h"
 #include "startup.h"
 #include "testdb.h"
+#include "users.h"
 #include "zavwef.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -250,6 +256,47 @@ TEST_F(MainWindow, AHotKeyRunsItsMenuWhileAnotherScreenIsOpen)
                                    QStringLiteral("close forms\\masters\\mascity"),
                                    QStringLiteral("open forms\\masters\\masacc"),
                                    QStringLiteral("close forms\\masters\\masacc")}));
+}
+
+TEST_F(MainWindow, AHotKeyInsideAnAuthorisedScreenLeavesItsAuthoriserToItsSave)
+{
+    const QString clerk = addUser(ctx().compcn, QStringLiteral("clerk"), QStringLiteral("pw1"), false).code;
+    const QString boss = addUser(ctx().compcn, QStringLiteral("boss"), QStringLiteral("pw2"), false).code;
+    ASSERT_FALSE(clerk.isEmpty());
+    ASSERT_FALSE(boss.isEmpty());
+    ctx().usercd = clerk;
+    ctx().utypesup = 0;
+    ctx().authusercode = clerk;
+    // The clerk may open accounts but not cities; the boss may open cities.
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'amas', 1, 0), (%2, 'citymas', 1, 0)")
+           .arg(sqlq(clerk), sqlq(boss)));
+    ok(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES (%1, 'CTRL+F5', 'amas')").arg(sqlq(clerk)));
+    standIn(QStringLiteral("forms\\masters\\mascity"), true);
+    zavwef w;
+    QString inKey, savedBy;
+    registerScreen(QStringLiteral("forms\\masters\\masacc"), [&inKey]() -> std::unique_ptr<QDialog> {
+        inKey = ctx().authusercode;
+        auto d = std::make_unique<QDialog>();
+        QTimer::singleShot(0, d.get(), &QDialog::accept);
+        return d;
+    });
+    // The city screen saves after the key's task has ended: its audit user is the authoriser.
+    g_inside = [&savedBy](QDialog* outer) {
+        QTest::keyClick(outer, Qt::Key_F5, Qt::ControlModifier);
+        savedBy = ctx().authusercode;
+    };
+    zavtest::whenModal<passrights>([](passrights* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(QStringLiteral("boss"));
+        d->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("pw2"));
+        d->findChild<QPushButton*>(QStringLiteral("cmdAuthorize"))->click();
+        if (d->isVisible()) d->reject();
+    });
+    responder.push(msg::Answer::Yes);      // "Get Authorization ?"
+    menurun(QStringLiteral("citymas"));
+    EXPECT_TRUE(g_trace.contains(QStringLiteral("open forms\\masters\\mascity")));
+    EXPECT_EQ(inKey, clerk);
+    EXPECT_EQ(savedBy, boss);
+    EXPECT_EQ(ctx().authusercode, clerk);
 }
 
 TEST_F(MainWindow, InDevelopmentModeNoKeyIsBound)
