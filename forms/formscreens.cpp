@@ -3,10 +3,12 @@
 #include "msg.h"
 #include "pwmaddedit.h"
 #include "pwmsetup.h"
+#include "pwmuhotlist.h"
 #include "pwmurights.h"
 #include "screens.h"
 #include "setup.h"
 #include "softpara.h"
+#include "zavhotkey.h"
 #include <QDialog>
 
 namespace {
@@ -36,6 +38,8 @@ void registerFormsScreens()
     screen<pwmurights>("forms\\pwmurights");
     screen<setup>("forms\\setup");
     screen<delauthoexttime>("forms\\delauthoexttime");
+    screen<pwmuhotlist>("forms\\pwmuhotlist");
+    screen<zavhotkey>("forms\\zavhotkey");
     if (!hasScreen(QStringLiteral("forms\\util\\softpara")))
         registerScreen(QStringLiteral("forms\\util\\softpara"), []() -> std::unique_ptr<QDialog> {
             auto s = std::make_unique<softpara>();
@@ -43,6 +47,6 @@ void registerFormsScreens()
             return s;
         });
     // Named by the menu and the main window, described nowhere.
-    for (const char* m : {"forms\\pwmuhotlist", "forms\\zavhotkey", "forms\\util\\softpara_tcs"})
+    for (const char* m : {"forms\\util\\softpara_tcs"})
         if (!hasScreen(QString::fromLatin1(m))) outside(m);
 }

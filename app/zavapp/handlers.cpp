@@ -7,6 +7,7 @@
 #include "startup.h"
 #include "tableverify.h"
 #include "utilprograms.h"
+#include "zavhotkey.h"
 #include "zavwef.h"
 
 void registerZavappHandlers()
@@ -33,6 +34,8 @@ void registerZavappHandlers()
         if (zavwef* w = mainWindow()) w->refreshWindow();
     };
 
+    // A key chosen from the hot-key list runs as the key itself would.
+    zavhotkey::setRunner([](const QString& id) { runBoundHotKey(id); });
     registerFormsScreens();
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();

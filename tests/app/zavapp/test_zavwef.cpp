@@ -5,10 +5,12 @@
 #include "handlers.h"
 #include "hotkeys.h"
 #include "lbl.h"
+#include "menuhooks.h"
 #include "menutable.h"
 #include "modal.h"
 #include "mygrid.h"
 #include "passrights.h"
+#include "pwmuhotlist.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
@@ -16,9 +18,11 @@
 #include "startup.h"
 #include "testdb.h"
 #include "users.h"
+#include "zavhotkey.h"
 #include "zavwef.h"
 #include <QApplication>
 #include <QDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,6 +301,57 @@ TEST_F(MainWindow, AHotKeyInsideAnAuthorisedScreenLeavesItsAuthoriserToItsSave)
     EXPECT_EQ(inKey, clerk);
     EXPECT_EQ(savedBy, boss);
     EXPECT_EQ(ctx().authusercode, clerk);
+}
+
+TEST_F(MainWindow, HotKeysOfTheHotListAreBoundWhenTheWindowNextOpensAndCtrlF1ListsThem)
+{
+    registerZavappHandlers();
+    standIn(QStringLiteral("forms\\masters\\masacc"));
+    standIn(QStringLiteral("forms\\masters\\mascity"));
+    ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ('000001', 'amas', 1, 0), ('000001', 'citymas', 1, 0)"));
+    zavmenu();
+    for (const QString& label : pwmuhotlist::keyLabels()) EXPECT_FALSE(HotKeys::keyOfLabel(label).isEmpty()) << qPrintable(label);
+    {
+        pwmuhotlist screen;
+        auto choose = [&screen](const char* key, const char* menuid) {
+            screen.keyBox()->setCurrentText(QString::fromLatin1(key));
+            screen.menuBox()->setCurrentIndex(screen.menuBox()->findData(QString::fromLatin1(menuid)));
+        };
+        choose("ALT+F7", "amas");
+        ASSERT_TRUE(screen.addRow());
+        choose("ALT+F7", "citymas");
+        EXPECT_FALSE(screen.addRow());                      // one entry a key
+        EXPECT_TRUE(responder.sawText(QStringLiteral("ALT+F7 already runs")));
+        choose("SHIFT+F9", "amas");
+        ASSERT_TRUE(screen.addRow());
+        choose("SHIFT+F9", "citymas");
+        ASSERT_TRUE(screen.changeRow());
+        ASSERT_TRUE(screen.save());
+    }
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(keylabel, '=', fcd) ORDER BY id) FROM muhotlist "
+                                          "WHERE code = '000001'")).toString(),
+              QStringLiteral("ALT+F7=amas,SHIFT+F9=citymas"));
+
+    // The window opened afterwards binds them; a key runs its entry.
+    zavwef w;
+    QTest::keyClick(&w, Qt::Key_F7, Qt::AltModifier);
+    EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\masters\\masacc"));
+
+    // Ctrl+F1 lists them with their captions and runs the one chosen.
+    QStringList shown;
+    zavtest::whenModal<zavhotkey>([&shown](zavhotkey* d) {
+        for (int r = 0; r < d->list()->model()->rowCount(); ++r)
+            shown << d->list()->model()->index(r, 0).data().toString() + u'=' + d->list()->model()->index(r, 1).data().toString();
+        d->list()->setCurrentRow(1);
+        QTest::keyClick(d->list(), Qt::Key_Return);
+    });
+    g_trace.clear();
+    QTest::keyClick(&w, Qt::Key_F1, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, QStringList({"ALT+F7=Account Master", "SHIFT+F9=City/area [Towns]"}));
+    EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\masters\\mascity"));
+    startupHandlers() = StartupHandlers();
+    menuHooks() = MenuHooks();
 }
 
 TEST_F(MainWindow, InDevelopmentModeNoKeyIsBound)
