@@ -523,7 +523,7 @@ bool printRaw(const QString& path, const QString& queue, QString* errorText)
 
 // ---------------------------------------------------------------- waits, documents, files
 
-bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs)
+bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs, const std::function<int()>& percent)
 {
     if (Responder* r = active()) {
         Shown s{QStringLiteral("progress"), QString(), text, Icon::None,
@@ -545,6 +545,12 @@ bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs)
     later.setSingleShot(true);
     QObject::connect(&later, &QTimer::timeout, &box, [&box] { box.show(); });
     QObject::connect(&box, &QProgressDialog::canceled, &loop, [&loop] { loop.exit(1); });
+    QTimer bar;
+    if (percent) {
+        box.setRange(0, 100);
+        QObject::connect(&bar, &QTimer::timeout, &box, [&box, &percent] { box.setValue(qBound(0, percent(), 100)); });
+        bar.start(200);
+    }
     later.start(showAfterMs);
     const int rc = loop.exec();
     later.stop();
@@ -580,17 +586,36 @@ bool printDocument(QTextDocument& doc, const QString& title, bool preview, const
     return printer.printerState() != QPrinter::Error;
 }
 
+namespace {
+
+// A scripted reply for a file or folder box: the path, or nothing when there is none.
+std::optional<QString> scriptedPath(Responder* r, const QString& caption)
+{
+    const QVariant v = r->nextReply();
+    Shown s{QStringLiteral("file"), caption, v.toString(), Icon::None, Answer::Ok};
+    r->record(s);
+    logShown(s);
+    if (!v.isValid() || v.toString().isEmpty()) return std::nullopt;
+    return v.toString();
+}
+
+} // namespace
+
+std::optional<QString> chooseFolder(const QString& caption, const QString& startDir)
+{
+    if (Responder* r = active()) return scriptedPath(r, caption);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
+    QFileDialog box(nullptr, caption, startDir);
+    box.setFileMode(QFileDialog::Directory);
+    box.setOption(QFileDialog::ShowDirsOnly, true);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return QFileInfo(box.selectedFiles().first()).absoluteFilePath();
+}
+
 std::optional<QString> chooseOpenFile(const QString& caption, const QString& confirmText,
                                       const QString& filter, const QString& startDir)
 {
-    if (Responder* r = active()) {
-        const QVariant v = r->nextReply();
-        Shown s{QStringLiteral("file"), caption, v.toString(), Icon::None, Answer::Ok};
-        r->record(s);
-        logShown(s);
-        if (!v.isValid() || v.toString().isEmpty()) return std::nullopt;
-        return v.toString();
-    }
+    if (Responder* r = active()) return scriptedPath(r, caption);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return std::nullopt;
     QFileDialog box(nullptr, caption, startDir, filter);
     box.setFileMode(QFileDialog::ExistingFile);

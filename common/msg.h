@@ -99,8 +99,10 @@ bool printRaw(const QString& path, const QString& queue, QString* error = nullpt
 // Serves events in `loop` until the caller's work quits it. When the work takes longer than
 // `showAfterMs`, a modal progress box with `text` and a Cancel button shows. Returns false when
 // the person cancelled: the caller then abandons its work. A responder shows nothing, records
-// "progress", and with `cancelProgress` set ends the wait at once as a Cancel would.
-bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs = 700);
+// "progress", and with `cancelProgress` set ends the wait at once as a Cancel would. With
+// `percent`, the box shows a bar that follows it (0 to 100, read a few times a second).
+bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs = 700,
+                     const std::function<int()>& percent = {});
 
 // Prints a rich-text document on A4 or another page, with margins in points: in print preview
 // when `preview`, otherwise straight to the default printer. False when no printer was there
@@ -118,6 +120,10 @@ bool printDocument(QTextDocument& doc, const QString& title, bool preview, const
 // next reply (a path; none: cancelled) and records "file".
 std::optional<QString> chooseOpenFile(const QString& caption, const QString& confirmText,
                                       const QString& filter, const QString& startDir = {});
+
+// The folder box: the chosen folder's full path, or nothing when cancelled. A responder answers
+// with its next reply (a path; none: cancelled) and records "file".
+std::optional<QString> chooseFolder(const QString& caption, const QString& startDir = {});
 
 // Scripted responder for tests and scripted program runs.
 class Responder {

@@ -254,6 +254,28 @@ void closeprog()
     std::_Exit(0);
 }
 
+void ucloseall(bool emptyTempdb)
+{
+    Context& c = ctx();
+    const StartupHandlers& h = startupHandlers();
+    if (h.removeKeyBindings) h.removeKeyBindings();
+    if (c.softcon > 0) Connection::close(c.softcon);
+    c.softcon = -1;
+    local::closeAll();
+    if (!c.zavdbname.isEmpty()) containers::remove(c.zavdbname);
+    c.zavdbname.clear();
+    containers::removeRunFolder();
+    // Only the folders of programs that have ended: a running program's containers stay.
+    if (emptyTempdb) containers::removeStale();
+    CapsLock::instance().setOn(false);
+    if (h.endProgram) {
+        h.endProgram();
+        return;
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 void logout()
 {
     Context& c = ctx();

@@ -56,6 +56,11 @@ bool loaddefaults();
 // containers (and those that ended programs left behind), switches Caps Lock off in development
 // mode, and ends the program through the endProgram handler.
 void closeprog();
+// The shutdown of the company-setup program and the backup utility: the system connection,
+// every local table, this run's connection containers, Caps Lock off, then the end of the
+// program (through endProgram). With `emptyTempdb` the folders of tempdb/ that no running
+// program holds go too; the backup utility leaves them.
+void ucloseall(bool emptyTempdb = true);
 // Leaves the current company: closes the company connection and its container, sets the main
 // window's caption and rebuilds the menu table. The system connection stays open.
 void logout();

@@ -1,10 +1,13 @@
 #include "formscreens.h"
+#include "backup.h"
+#include "context.h"
 #include "delauthoexttime.h"
 #include "msg.h"
 #include "pwmaddedit.h"
 #include "pwmsetup.h"
 #include "pwmuhotlist.h"
 #include "pwmurights.h"
+#include "restore.h"
 #include "screens.h"
 #include "setup.h"
 #include "softpara.h"
@@ -46,6 +49,21 @@ void registerFormsScreens()
             if (!s->load()) return nullptr;
             return s;
         });
+    // Backup and restore of the signed-in company-year and the system database: supervisors only.
+    registerScreen(QStringLiteral("forms\\backup"), []() -> std::unique_ptr<QDialog> {
+        if (ctx().utypesup != 1) {
+            msg::error(kSupervisorOnly);
+            return nullptr;
+        }
+        return std::make_unique<backup>();
+    });
+    registerScreen(QStringLiteral("forms\\restore"), []() -> std::unique_ptr<QDialog> {
+        if (ctx().utypesup != 1) {
+            msg::error(kSupervisorOnly);
+            return nullptr;
+        }
+        return std::make_unique<restore>(QStringList{ctx().compdatabase, ctx().sysdbname});
+    });
     // Named by the menu and the main window, described nowhere.
     for (const char* m : {"forms\\util\\softpara_tcs"})
         if (!hasScreen(QString::fromLatin1(m))) outside(m);

@@ -165,6 +165,7 @@ void zavcompsetup::exitProgram()
 {
     m_ending = true;
     close();
+    csetupClose();
     ucloseall();
 }
 
@@ -176,28 +177,4 @@ void zavcompsetup::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
-}
-
-void ucloseall()
-{
-    Context& c = ctx();
-    const StartupHandlers& h = startupHandlers();
-    if (h.removeKeyBindings) h.removeKeyBindings();
-    if (c.softcon > 0) Connection::close(c.softcon);
-    c.softcon = -1;
-    local::closeAll();
-    csetupClose();
-    if (!c.zavdbname.isEmpty()) containers::remove(c.zavdbname);
-    c.zavdbname.clear();
-    // Only this run's folder and the folders of programs that have ended: a running program's
-    // containers stay.
-    containers::removeRunFolder();
-    containers::removeStale();
-    CapsLock::instance().setOn(false);
-    if (h.endProgram) {
-        h.endProgram();
-        return;
-    }
-    std::fflush(nullptr);
-    std::_Exit(0);
 }

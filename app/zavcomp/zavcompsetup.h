@@ -42,8 +42,3 @@ private:
     btn* m_edit;
     btn* m_exit;
 };
-
-// The shutdown of the company-setup program: the system connection, every local table, this
-// run's connection containers and the folders of tempdb/ that no running program holds; Caps
-// Lock off; then the end of the program (through the start-up handlers' endProgram).
-void ucloseall();

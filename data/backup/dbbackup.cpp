@@ -1,0 +1,866 @@
+#include "dbbackup.h"
+#include "companies.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "version.h"
+#include "webutil.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <zip.h>
+
+namespace dbbackup {
+
+namespace {
+
+const QByteArray kDumpEnd = QByteArrayLiteral("-- Dump completed");
+const QString kSums = QStringLiteral("bkpsums");
+
+QString settingsFile()
+{
+    return QFileInfo(passwordFilePath()).absolutePath() + QStringLiteral("/backup.ini");
+}
+
+QString clientProgram(const QStringList& names)
+{
+    for (const QString& n : names) {
+        const QString p = QStandardPaths::findExecutable(n);
+        if (!p.isEmpty()) return p;
+    }
+    return QString();
+}
+
+// An option-file value in double quotes, so that #, ; and blanks in a password stay whole.
+QByteArray optionValue(const QString& v)
+{
+    QByteArray b = v.toUtf8();
+    b.replace('\\', "\\\\");
+    b.replace('"', "\\\"");
+    return '"' + b + '"';
+}
+
+// The client programs' account, server and password in a defaults file of mode 600 that lives
+// only while the program runs.
+bool writeClientDefaults(QTemporaryFile& f, QString* error)
+{
+    const DsnParams dsn = readDsn(ctx().progFile(QStringLiteral("data.dsn")));
+    QString host = dsn.server.trimmed();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+        host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0)
+        host = QStringLiteral("127.0.0.1");
+    f.setFileTemplate(QDir::tempPath() + QStringLiteral("/zavclient-XXXXXX.cnf"));
+    if (!f.open()) {
+        *error = QStringLiteral("The client settings file could not be written in %1").arg(QDir::tempPath());
+        return false;
+    }
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QByteArray text = "[client]\n";
+    text += "user=" + optionValue(dsn.uid) + '\n';
+    text += "password=" + optionValue(installationPassword()) + '\n';
+    text += "host=" + optionValue(host) + '\n';
+    text += "port=" + QByteArray::number(dsn.port) + '\n';
+    text += "protocol=tcp\n";
+    text += "default-character-set=utf8mb4\n";
+    if (dsn.compress && !host.startsWith(QLatin1String("127."))) text += "compress\n";
+    if (f.write(text) != text.size() || !f.flush()) {
+        *error = QStringLiteral("The client settings file could not be written");
+        return false;
+    }
+    return true;
+}
+
+QString lastLines(const QByteArray& err)
+{
+    QStringList lines = QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts);
+    while (lines.size() > 3) lines.removeFirst();
+    return lines.join(u' ').trimmed();
+}
+
+// Why a client program ended without doing its work.
+QString processFailure(QProcess& p, const QString& what)
+{
+    const QString err = lastLines(p.readAllStandardError());
+    if (p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("%1 was stopped before it ended%2").arg(what, err.isEmpty() ? QString() : QStringLiteral(": ") + err);
+    return QStringLiteral("%1 ended with status %2%3")
+        .arg(what, QString::number(p.exitCode()), err.isEmpty() ? QString() : QStringLiteral(": ") + err);
+}
+
+// ZIP source that reads the dump from the running mariadb-dump as libzip compresses it.
+struct DumpSource {
+    QProcess* proc = nullptr;
+    Job* job = nullptr;
+    int tables = 0;
+    int tablesSeen = 0;
+    QByteArray pending;
+    QByteArray tail;
+    bool atEnd = false;
+    QString why;
+    zip_error_t err;
+
+    void fail(const QString& reason)
+    {
+        why = reason;
+        zip_error_set(&err, ZIP_ER_READ, 0);
+    }
+
+    void take(const QByteArray& chunk)
+    {
+        pending += chunk;
+        job->bytes += chunk.size();
+        tablesSeen += int(chunk.count("\n-- Dumping data for table "));
+        if (tables > 0) job->percent = qMin(99, tablesSeen * 100 / tables);
+        tail = (tail + chunk).right(256);
+    }
+
+    zip_int64_t read(char* data, zip_uint64_t len)
+    {
+        while (pending.isEmpty() && !atEnd) {
+            if (job->cancel) {
+                proc->kill();
+                proc->waitForFinished(5000);
+                fail(QStringLiteral("Cancelled"));
+                return -1;
+            }
+            if (proc->bytesAvailable() == 0) {
+                if (proc->state() == QProcess::NotRunning) {
+                    proc->waitForFinished(0);
+                    if (proc->exitStatus() != QProcess::NormalExit || proc->exitCode() != 0) {
+                        fail(processFailure(*proc, QStringLiteral("mariadb-dump")));
+                        return -1;
+                    }
+                    if (!tail.contains(kDumpEnd)) {
+                        fail(QStringLiteral("mariadb-dump stopped before the end of the dump"));
+                        return -1;
+                    }
+                    atEnd = true;
+                    break;
+                }
+                proc->waitForReadyRead(100);
+            }
+            take(proc->readAllStandardOutput());
+        }
+        const qsizetype n = qMin<qsizetype>(pending.size(), qsizetype(qMin<zip_uint64_t>(len, 1 << 30)));
+        memcpy(data, pending.constData(), size_t(n));
+        pending.remove(0, n);
+        return n;
+    }
+};
+
+zip_int64_t dumpSourceCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* s = static_cast<DumpSource*>(userdata);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_READ:
+        return s->read(static_cast<char*>(data), len);
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->mtime = std::time(nullptr);
+        st->valid |= ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->err, data, len);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s->err, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+QString zipError(zip_t* z)
+{
+    return QString::fromUtf8(zip_strerror(z));
+}
+
+QString dumpEntryName(const QString& database) { return database + QStringLiteral(".sql"); }
+
+// A connection to the server with no database chosen; -1 when it cannot be opened.
+int openServer(QString* error)
+{
+    const int h = Connection::open(connectionText(QString()));
+    if (h < 0) *error = QStringLiteral("Could not Establish Connection with Data Server");
+    return h;
+}
+
+struct ServerConnection {
+    int h = -1;
+    explicit ServerConnection(QString* error) : h(openServer(error)) {}
+    ~ServerConnection()
+    {
+        if (h > 0) Connection::close(h);
+    }
+    Connection* operator->() const { return Connection::get(h); }
+    explicit operator bool() const { return h > 0; }
+};
+
+bool baseTables(Connection* c, const QString& database, QStringList* names, QString* error)
+{
+    names->clear();
+    const QString sql = QStringLiteral(
+        "SELECT table_name AS t FROM information_schema.tables WHERE table_schema = %1 "
+        "AND table_type = 'BASE TABLE' ORDER BY table_name").arg(sqlq(database));
+    if (c->query(sql, kSums) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    ResultSet* r = rs(kSums);
+    for (int i = 1; i <= r->rowCount(); ++i) *names << r->valueAt(i, QStringLiteral("t")).toString();
+    unUSE(kSums);
+    return true;
+}
+
+QString tableList(const QString& database, const QStringList& tables, const QString& suffix = {})
+{
+    QStringList parts;
+    for (const QString& t : tables) parts << sqlIdent(database) + u'.' + sqlIdent(t) + suffix;
+    return parts.join(QStringLiteral(", "));
+}
+
+QString randomName(const QString& prefix)
+{
+    return prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")) + u'_' +
+           QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+}
+
+// Stored functions and procedures of `from`, made anew in `to` (whose own are dropped first).
+bool copyRoutines(Connection* c, const QString& from, const QString& to, QString* error)
+{
+    const QString list = QStringLiteral(
+        "SELECT routine_name AS n, routine_type AS k, routine_schema AS s FROM information_schema.routines "
+        "WHERE routine_schema IN (%1, %2) ORDER BY routine_schema, routine_name").arg(sqlq(from), sqlq(to));
+    if (c->query(list, kSums) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    struct Routine { QString name, kind, schema; };
+    QList<Routine> routines;
+    ResultSet* r = rs(kSums);
+    for (int i = 1; i <= r->rowCount(); ++i)
+        routines.append({r->valueAt(i, QStringLiteral("n")).toString(), r->valueAt(i, QStringLiteral("k")).toString().toUpper(),
+                         r->valueAt(i, QStringLiteral("s")).toString()});
+    unUSE(kSums);
+    for (const Routine& rt : routines) {
+        if (rt.schema.compare(to, Qt::CaseInsensitive) != 0 || !isSafeIdentifier(rt.name)) continue;
+        if (c->exec(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(rt.kind, sqlIdent(to), sqlIdent(rt.name))) < 0) {
+            *error = c->lastError();
+            return false;
+        }
+    }
+    if (c->exec(QStringLiteral("USE %1").arg(sqlIdent(to))) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    for (const Routine& rt : routines) {
+        if (rt.schema.compare(from, Qt::CaseInsensitive) != 0 || !isSafeIdentifier(rt.name)) continue;
+        const QString show = QStringLiteral("SHOW CREATE %1 %2.%3").arg(rt.kind, sqlIdent(from), sqlIdent(rt.name));
+        if (c->query(show, kSums) < 0) {
+            *error = c->lastError();
+            return false;
+        }
+        ResultSet* s = rs(kSums);
+        const QString mode = s->valueAt(1, QStringLiteral("sql_mode")).toString();
+        const QString body = s->valueAt(1, rt.kind == QLatin1String("FUNCTION") ? QStringLiteral("Create Function")
+                                                                                 : QStringLiteral("Create Procedure")).toString();
+        unUSE(kSums);
+        if (body.isEmpty() || c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(mode))) < 0 || c->exec(body) < 0) {
+            *error = QStringLiteral("The stored routine %1 could not be made: %2").arg(rt.name, c->lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- manifest
+
+const DatabaseEntry* Manifest::find(const QString& database) const
+{
+    for (const DatabaseEntry& d : databases)
+        if (d.database.compare(database, Qt::CaseInsensitive) == 0) return &d;
+    return nullptr;
+}
+
+bool writeManifest(const QString& folder, const Manifest& m, QString* error)
+{
+    QJsonArray dbs;
+    for (const DatabaseEntry& d : m.databases) {
+        QJsonArray tables;
+        for (const TableSum& t : d.tables)
+            tables.append(QJsonObject{{QStringLiteral("table"), t.table}, {QStringLiteral("rows"), double(t.rows)},
+                                      {QStringLiteral("checksum"), t.checksum}});
+        dbs.append(QJsonObject{{QStringLiteral("database"), d.database}, {QStringLiteral("company"), d.company},
+                               {QStringLiteral("years"), d.years}, {QStringLiteral("file"), d.file},
+                               {QStringLiteral("system"), d.system}, {QStringLiteral("tables"), tables}});
+    }
+    const QJsonObject root{{QStringLiteral("program"), QStringLiteral("zav")},
+                           {QStringLiteral("programVersion"), m.programVersion},
+                           {QStringLiteral("serverVersion"), m.serverVersion},
+                           {QStringLiteral("created"), m.created},
+                           {QStringLiteral("databases"), dbs}};
+    QSaveFile f(QDir(folder).filePath(kManifest));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(root).toJson()) < 0 || !f.commit()) {
+        *error = QStringLiteral("The manifest could not be written in %1").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+bool readManifest(const QString& folder, Manifest* m, QString* error)
+{
+    QFile f(QDir(folder).filePath(kManifest));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 holds no backup (no %2)").arg(folder, kManifest);
+        return false;
+    }
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &perr);
+    const QJsonObject root = doc.object();
+    if (perr.error != QJsonParseError::NoError || root.value(QStringLiteral("program")).toString() != QLatin1String("zav")) {
+        *error = QStringLiteral("The manifest of %1 cannot be read").arg(folder);
+        return false;
+    }
+    *m = Manifest{};
+    m->programVersion = root.value(QStringLiteral("programVersion")).toString();
+    m->serverVersion = root.value(QStringLiteral("serverVersion")).toString();
+    m->created = root.value(QStringLiteral("created")).toString();
+    for (const QJsonValue& v : root.value(QStringLiteral("databases")).toArray()) {
+        const QJsonObject o = v.toObject();
+        DatabaseEntry d;
+        d.database = o.value(QStringLiteral("database")).toString();
+        d.company = o.value(QStringLiteral("company")).toString();
+        d.years = o.value(QStringLiteral("years")).toString();
+        d.file = o.value(QStringLiteral("file")).toString();
+        d.system = o.value(QStringLiteral("system")).toBool();
+        for (const QJsonValue& t : o.value(QStringLiteral("tables")).toArray()) {
+            const QJsonObject to = t.toObject();
+            d.tables.append({to.value(QStringLiteral("table")).toString(), qint64(to.value(QStringLiteral("rows")).toDouble(-1)),
+                             to.value(QStringLiteral("checksum")).toString()});
+        }
+        // Names that could reach a statement or leave the folder are refused here.
+        if (!isSafeIdentifier(d.database) || d.file.contains(u'/') || d.file.contains(u'\\') || d.file.startsWith(u'.')) {
+            *error = QStringLiteral("The manifest of %1 names a database or file that is not acceptable").arg(folder);
+            return false;
+        }
+        for (const TableSum& t : d.tables)
+            if (!isSafeIdentifier(t.table)) {
+                *error = QStringLiteral("The manifest of %1 names a table that is not acceptable").arg(folder);
+                return false;
+            }
+        m->databases.append(d);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- folders
+
+QString backupRoot()
+{
+    const QString saved = QSettings(settingsFile(), QSettings::IniFormat).value(QStringLiteral("backup/folder")).toString();
+    return saved.isEmpty() ? ctx().progFile(QStringLiteral("backup")) : saved;
+}
+
+bool setBackupRoot(const QString& folder)
+{
+    QSettings s(settingsFile(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("backup/folder"), QDir::cleanPath(folder));
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QString makeBackupFolder(const QString& root, QString* error)
+{
+    if (!QDir().mkpath(root)) {
+        *error = QStringLiteral("The backup folder %1 cannot be made").arg(root);
+        return QString();
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QDir dir(root);
+    QString name = stamp;
+    for (int n = 2; dir.exists(name); ++n) name = stamp + u'-' + QString::number(n);
+    if (!dir.mkdir(name)) {
+        *error = QStringLiteral("The backup folder %1 cannot be made").arg(dir.filePath(name));
+        return QString();
+    }
+    return dir.filePath(name);
+}
+
+QString zipFileName(const QString& shortName, const QString& database)
+{
+    QString s = rmSpChr(shortName).remove(u' ').remove(u'\'');
+    return (s.isEmpty() ? QString() : s + u'_') + database + QStringLiteral(".zip");
+}
+
+// ---------------------------------------------------------------- tables
+
+bool tableSums(int conn, const QString& database, TableSums* sums, QString* error)
+{
+    Connection* c = Connection::get(conn);
+    sums->clear();
+    if (!c || !isSafeIdentifier(database)) {
+        *error = QStringLiteral("The database name %1 is not acceptable").arg(database);
+        return false;
+    }
+    QStringList tables;
+    if (!baseTables(c, database, &tables, error)) return false;
+    for (const QString& t : tables)
+        if (!isSafeIdentifier(t)) {
+            *error = QStringLiteral("The table name %1 of %2 is not acceptable").arg(t, database);
+            return false;
+        }
+    if (tables.isEmpty()) return true;
+    QStringList counts;
+    for (const QString& t : tables)
+        counts << QStringLiteral("SELECT %1 AS t, COUNT(*) AS n FROM %2.%3").arg(sqlq(t), sqlIdent(database), sqlIdent(t));
+    if (c->query(counts.join(QStringLiteral(" UNION ALL ")), kSums) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    QHash<QString, qint64> rows;
+    ResultSet* r = rs(kSums);
+    for (int i = 1; i <= r->rowCount(); ++i)
+        rows.insert(r->valueAt(i, QStringLiteral("t")).toString().toLower(), r->valueAt(i, QStringLiteral("n")).toLongLong());
+    if (c->query(QStringLiteral("CHECKSUM TABLE ") + tableList(database, tables), kSums) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    QHash<QString, QString> checks;
+    r = rs(kSums);
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        const QString full = r->valueAt(i, QStringLiteral("Table")).toString();
+        checks.insert(full.mid(full.indexOf(u'.') + 1).toLower(), r->valueAt(i, QStringLiteral("Checksum")).toString());
+    }
+    unUSE(kSums);
+    for (const QString& t : tables) sums->append({t, rows.value(t.toLower(), -1), checks.value(t.toLower())});
+    return true;
+}
+
+QString firstDifference(const TableSums& expected, const TableSums& actual)
+{
+    QHash<QString, const TableSum*> have;
+    for (const TableSum& t : actual) have.insert(t.table.toLower(), &t);
+    for (const TableSum& e : expected) {
+        const TableSum* a = have.value(e.table.toLower());
+        if (!a) return QStringLiteral("%1 is missing").arg(e.table);
+        if (a->rows != e.rows)
+            return QStringLiteral("%1 has %2 rows instead of %3").arg(e.table, QString::number(a->rows), QString::number(e.rows));
+        if (a->checksum != e.checksum) return QStringLiteral("%1 differs from its checksum").arg(e.table);
+        have.remove(e.table.toLower());
+    }
+    for (const TableSum& a : actual)
+        if (have.contains(a.table.toLower())) return QStringLiteral("%1 is not in the backup").arg(a.table);
+    return QString();
+}
+
+// ---------------------------------------------------------------- client programs
+
+bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, Job& job, QString* error)
+{
+    const QString program = clientProgram({QStringLiteral("mariadb-dump"), QStringLiteral("mysqldump")});
+    if (program.isEmpty()) {
+        *error = QStringLiteral("mariadb-dump is not installed");
+        return false;
+    }
+    if (!isSafeIdentifier(database)) {
+        *error = QStringLiteral("The database name %1 is not acceptable").arg(database);
+        return false;
+    }
+    QTemporaryFile defaults;
+    if (!writeClientDefaults(defaults, error)) return false;
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::SeparateChannels);
+    proc.start(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--single-transaction"),
+                         QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--events"),
+                         QStringLiteral("--hex-blob"), QStringLiteral("--default-character-set=utf8mb4"), database});
+    if (!proc.waitForStarted(10000)) {
+        *error = QStringLiteral("mariadb-dump could not be started");
+        return false;
+    }
+    job.pid = proc.processId();
+
+    int zerr = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    if (!z) {
+        proc.kill();
+        proc.waitForFinished(5000);
+        *error = QStringLiteral("%1 cannot be written").arg(zipPath);
+        return false;
+    }
+    DumpSource src;
+    src.proc = &proc;
+    src.job = &job;
+    src.tables = tableCount;
+    zip_error_init(&src.err);
+    zip_error_t serr;
+    zip_error_init(&serr);
+    zip_source_t* zs = zip_source_function_create(dumpSourceCallback, &src, &serr);
+    const QByteArray entry = dumpEntryName(database).toUtf8();
+    zip_int64_t idx = zs ? zip_file_add(z, entry.constData(), zs, ZIP_FL_ENC_UTF_8) : -1;
+    if (idx < 0) {
+        if (zs) zip_source_free(zs);
+        *error = QStringLiteral("%1 cannot be written: %2").arg(zipPath, zipError(z));
+        zip_discard(z);
+        proc.kill();
+        proc.waitForFinished(5000);
+        return false;
+    }
+    // The fastest deflate level: the dump is compressed as fast as the server sends it.
+    zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
+    // libzip writes a temporary file beside zipPath and renames it only when all went well.
+    const bool ok = zip_close(z) == 0;
+    if (!ok) {
+        *error = src.why.isEmpty() ? QStringLiteral("%1 cannot be written: %2").arg(zipPath, zipError(z)) : src.why;
+        zip_discard(z);
+    }
+    if (proc.state() != QProcess::NotRunning) {
+        proc.kill();
+        proc.waitForFinished(5000);
+    }
+    zip_error_fini(&src.err);
+    zip_error_fini(&serr);
+    job.pid = 0;
+    if (ok) job.percent = 100;
+    return ok;
+}
+
+bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error)
+{
+    const QString program = clientProgram({QStringLiteral("mariadb"), QStringLiteral("mysql")});
+    if (program.isEmpty()) {
+        *error = QStringLiteral("The mariadb client is not installed");
+        return false;
+    }
+    int zerr = 0;
+    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &zerr);
+    if (!z) {
+        *error = QStringLiteral("%1 cannot be read").arg(zipPath);
+        return false;
+    }
+    struct ZipGuard {
+        zip_t* z;
+        ~ZipGuard() { zip_discard(z); }
+    } guard{z};
+    if (zip_get_num_entries(z, 0) != 1) {
+        *error = QStringLiteral("%1 is not a dump of this system").arg(zipPath);
+        return false;
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, 0, 0, &st) != 0) {
+        *error = QStringLiteral("%1 cannot be read").arg(zipPath);
+        return false;
+    }
+    const qint64 total = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+    zip_file_t* zf = zip_fopen_index(z, 0, 0);
+    if (!zf) {
+        *error = QStringLiteral("%1 cannot be read: %2").arg(zipPath, zipError(z));
+        return false;
+    }
+    QTemporaryFile defaults;
+    if (!writeClientDefaults(defaults, error)) {
+        zip_fclose(zf);
+        return false;
+    }
+    QProcess proc;
+    proc.setProcessChannelMode(QProcess::SeparateChannels);
+    proc.setStandardOutputFile(QProcess::nullDevice());
+    proc.start(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--binary-mode"),
+                         QStringLiteral("--max-allowed-packet=256M"), QStringLiteral("--database=") + into});
+    if (!proc.waitForStarted(10000)) {
+        zip_fclose(zf);
+        *error = QStringLiteral("The mariadb client could not be started");
+        return false;
+    }
+    job.pid = proc.processId();
+    QByteArray tail;
+    char buf[1 << 16];
+    qint64 sent = 0;
+    bool ok = true;
+    for (;;) {
+        if (job.cancel) {
+            *error = QStringLiteral("Cancelled");
+            ok = false;
+            break;
+        }
+        const zip_int64_t got = zip_fread(zf, buf, sizeof buf);
+        if (got < 0) {
+            *error = QStringLiteral("%1 is damaged: %2").arg(zipPath, QString::fromUtf8(zip_file_strerror(zf)));
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        tail = (tail + QByteArray(buf, qsizetype(got))).right(256);
+        if (proc.write(buf, got) != got) {
+            ok = false;
+            break;
+        }
+        while (proc.bytesToWrite() > (1 << 20))
+            if (!proc.waitForBytesWritten(1000) && proc.state() == QProcess::NotRunning) break;
+        if (proc.state() == QProcess::NotRunning) {
+            ok = false;
+            break;
+        }
+        sent += got;
+        job.bytes = sent;
+        if (total > 0) job.percent = int(qMin<qint64>(99, sent * 100 / total));
+    }
+    zip_fclose(zf);
+    if (ok && !tail.contains(kDumpEnd)) {
+        *error = QStringLiteral("The dump in %1 is not whole").arg(zipPath);
+        ok = false;
+    }
+    if (!ok) {
+        proc.kill();
+        proc.waitForFinished(10000);
+        if (error->isEmpty()) *error = processFailure(proc, QStringLiteral("The mariadb client"));
+        job.pid = 0;
+        return false;
+    }
+    while (proc.bytesToWrite() > 0 && proc.waitForBytesWritten(1000)) {}
+    proc.closeWriteChannel();
+    while (!proc.waitForFinished(200)) {
+        if (job.cancel) {
+            proc.kill();
+            proc.waitForFinished(10000);
+            *error = QStringLiteral("Cancelled");
+            job.pid = 0;
+            return false;
+        }
+        if (proc.state() == QProcess::NotRunning) break;
+    }
+    job.pid = 0;
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+        *error = processFailure(proc, QStringLiteral("The mariadb client"));
+        return false;
+    }
+    job.percent = 100;
+    return true;
+}
+
+bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled)
+{
+    Job job;
+    bool ok = false;
+    QString why;
+    QEventLoop loop;
+    std::thread worker([&] {
+        ok = work(job, &why);
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+    });
+    const bool waited = msg::waitCancellable(loop, text, 300, [&job] { return job.percent.load(); });
+    if (!waited) job.cancel = true;
+    worker.join();
+    // The finished work's queued quit must not reach a later wait.
+    QCoreApplication::removePostedEvents(&loop);
+    if (cancelled) *cancelled = !waited || job.cancel;
+    if (!waited) ok = false;
+    if (!ok) *error = waited ? why : QStringLiteral("Cancelled");
+    return ok;
+}
+
+// ---------------------------------------------------------------- backup
+
+QList<BackupItem> allDatabases(int softcon)
+{
+    QList<BackupItem> items;
+    items.append({ctx().sysdbname, QString(), QString(), QString(), true});
+    Connection* sys = Connection::get(softcon);
+    const QString list = QStringLiteral("bkplist");
+    if (!sys || sys->query(QStringLiteral(
+                               "SELECT company.name AS name, company.bkpnm AS bkpnm, years.dbname AS dbname, "
+                               "years.dtbegfyr AS b, years.dtendfyr AS e FROM years INNER JOIN company ON company.code = years.code "
+                               "ORDER BY company.name, years.dtbegfyr, years.id"),
+                           list) < 0)
+        return items;
+    ResultSet* r = rs(list);
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        const QDate b = r->valueAt(i, QStringLiteral("b")).toDate();
+        const QDate e = r->valueAt(i, QStringLiteral("e")).toDate();
+        items.append({r->valueAt(i, QStringLiteral("dbname")).toString().trimmed(), r->valueAt(i, QStringLiteral("name")).toString().trimmed(),
+                      QStringLiteral("%1 - %2").arg(b.toString(QStringLiteral("dd/MM/yyyy")), e.toString(QStringLiteral("dd/MM/yyyy"))),
+                      r->valueAt(i, QStringLiteral("bkpnm")).toString().trimmed(), false});
+    }
+    unUSE(list);
+    return items;
+}
+
+BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& root)
+{
+    BackupOutcome out;
+    out.folder = makeBackupFolder(root, &out.error);
+    if (out.folder.isEmpty()) return out;
+    ServerConnection server(&out.error);
+    if (!server) return out;
+    Manifest m;
+    m.programVersion = VersionResource::fileVersion();
+    m.serverVersion = server->scalar(QStringLiteral("SELECT VERSION()")).toString();
+    m.created = QDateTime::currentDateTime().toString(Qt::ISODate);
+    for (const BackupItem& item : items) {
+        DatabaseEntry d;
+        d.database = item.database;
+        d.company = item.company;
+        d.years = item.years;
+        d.system = item.system;
+        d.file = zipFileName(item.shortName, item.database);
+        const QString zipPath = QDir(out.folder).filePath(d.file);
+        QString why;
+        // The tables stay read-locked from their counts to the end of the dump, so that the
+        // manifest describes the very rows of the dump; other desktops wait meanwhile.
+        QStringList tables;
+        bool ok = databaseExists(d.database);
+        if (!ok) why = QStringLiteral("The database does not exist");
+        if (ok) ok = baseTables(server.operator->(), d.database, &tables, &why);
+        QStringList locks;
+        for (const QString& t : tables) locks << sqlIdent(d.database) + u'.' + sqlIdent(t) + QStringLiteral(" READ");
+        if (ok && !tables.isEmpty() &&
+            (server->exec(QStringLiteral("SET SESSION lock_wait_timeout = 60")) < 0 ||
+             server->exec(QStringLiteral("LOCK TABLES ") + locks.join(QStringLiteral(", "))) < 0)) {
+            why = QStringLiteral("Its tables could not be locked: %1").arg(server->lastError());
+            ok = false;
+        }
+        if (ok) ok = tableSums(server.h, d.database, &d.tables, &why);
+        bool cancelled = false;
+        if (ok)
+            ok = runWithProgress(QStringLiteral("Backup of %1").arg(d.database),
+                                 [&](Job& job, QString* e) { return dumpToZip(d.database, zipPath, int(tables.size()), job, e); },
+                                 &why, &cancelled);
+        (void)server->exec(QStringLiteral("UNLOCK TABLES"));
+        if (ok) {
+            m.databases.append(d);
+            ok = writeManifest(out.folder, m, &why);
+        }
+        if (!ok) {
+            QFile::remove(zipPath);
+            out.failed = d.database;
+            out.error = why;
+            out.cancelled = cancelled;
+            if (!m.databases.isEmpty() && m.databases.last().database == d.database) {
+                m.databases.removeLast();
+                QString ignored;
+                (void)writeManifest(out.folder, m, &ignored);
+            }
+            break;
+        }
+        out.done << d.database;
+    }
+    if (out.done.isEmpty()) QDir(out.folder).removeRecursively();
+    return out;
+}
+
+// ---------------------------------------------------------------- restore
+
+bool databaseExists(const QString& database)
+{
+    QString error;
+    ServerConnection server(&error);
+    if (!server) return false;
+    return server->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = %1")
+                              .arg(sqlq(database)))
+               .toInt() > 0;
+}
+
+bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString* error, bool* cancelled)
+{
+    if (cancelled) *cancelled = false;
+    const QString target = entry.database;
+    const QString zipPath = QDir(folder).filePath(entry.file);
+    if (!isSafeIdentifier(target)) {
+        *error = QStringLiteral("The database name %1 is not acceptable").arg(target);
+        return false;
+    }
+    if (!QFile::exists(zipPath)) {
+        *error = QStringLiteral("The dump %1 is missing").arg(zipPath);
+        return false;
+    }
+    ServerConnection server(error);
+    if (!server) return false;
+    const QString fresh = randomName(QStringLiteral("zavrst_"));
+    const QString dropFresh = QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(fresh));
+    if (server->exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(sqlIdent(fresh))) < 0) {
+        *error = QStringLiteral("A database for the restore could not be made: %1").arg(server->lastError());
+        return false;
+    }
+    const auto abandon = [&](const QString& why) {
+        (void)server->exec(dropFresh);
+        *error = QStringLiteral("%1 was not restored: %2. The database is left as it was.").arg(target, why);
+        return false;
+    };
+    QString why;
+    bool wasCancelled = false;
+    if (!runWithProgress(QStringLiteral("Restore of %1").arg(target),
+                         [&](Job& job, QString* e) { return loadFromZip(zipPath, fresh, job, e); }, &why, &wasCancelled)) {
+        if (cancelled) *cancelled = wasCancelled;
+        return abandon(why);
+    }
+    TableSums got;
+    if (!tableSums(server.h, fresh, &got, &why)) return abandon(why);
+    const QString diff = firstDifference(entry.tables, got);
+    if (!diff.isEmpty()) return abandon(QStringLiteral("the restored table %1").arg(diff));
+
+    // Every table of the old database goes to a holding database and every restored one takes
+    // its place in one atomic rename; the database's own name, and the grants on it, stay.
+    const bool exists = databaseExists(target);
+    QStringList renames;
+    QString hold;
+    if (exists) {
+        hold = randomName(QStringLiteral("zavold_"));
+        if (server->exec(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(hold))) < 0)
+            return abandon(server->lastError());
+        QStringList old;
+        if (!baseTables(server.operator->(), target, &old, &why)) {
+            (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
+            return abandon(why);
+        }
+        for (const QString& t : old)
+            renames << QStringLiteral("%1.%2 TO %3.%2").arg(sqlIdent(target), sqlIdent(t), sqlIdent(hold));
+    } else if (server->exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(sqlIdent(target))) < 0) {
+        return abandon(server->lastError());
+    }
+    for (const TableSum& t : got)
+        renames << QStringLiteral("%1.%2 TO %3.%2").arg(sqlIdent(fresh), sqlIdent(t.table), sqlIdent(target));
+    if (!renames.isEmpty() &&
+        (server->exec(QStringLiteral("SET SESSION lock_wait_timeout = 30")) < 0 ||
+         server->exec(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", "))) < 0)) {
+        const QString e = server->lastError();
+        if (!hold.isEmpty()) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
+        else (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(target)));
+        return abandon(QStringLiteral("its tables could not be put in place (%1)").arg(e));
+    }
+    QString routineError;
+    const bool routines = copyRoutines(server.operator->(), fresh, target, &routineError);
+    (void)server->exec(dropFresh);
+    if (!hold.isEmpty()) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
+    if (!routines) {
+        *error = QStringLiteral("The tables of %1 are restored, but not its stored routines: %2").arg(target, routineError);
+        return false;
+    }
+    return true;
+}
+
+} // namespace dbbackup
