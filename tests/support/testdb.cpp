@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace zavtest {
@@ -45,6 +46,30 @@ bool buildFromCatalogue()
     msg::setResponder(keep);
     return ok;
 }
+
+struct PrivateConfig::Dir {
+    QTemporaryDir dir;
+};
+
+PrivateConfig::PrivateConfig() : m_keep(qgetenv("ZAV_PASSWORD_FILE")), m_dir(new Dir)
+{
+    const QString pw = installationPassword();
+    const QString file = m_dir->dir.filePath(QStringLiteral("dbpassword"));
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly)) f.write(pw.toUtf8());
+    f.close();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("ZAV_PASSWORD_FILE", file.toLocal8Bit());
+}
+
+PrivateConfig::~PrivateConfig()
+{
+    if (m_keep.isEmpty()) qunsetenv("ZAV_PASSWORD_FILE");
+    else qputenv("ZAV_PASSWORD_FILE", m_keep);
+    delete m_dir;
+}
+
+QString PrivateConfig::path() const { return m_dir->dir.path(); }
 
 } // namespace zavtest
 

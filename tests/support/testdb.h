@@ -22,6 +22,20 @@ bool buildFromCatalogue();
 // A database name unique to this process and suite.
 QString uniqueDbName(const QString& suite);
 
+// A configuration folder of the test's own holding a copy of the server's password; the
+// programs read their installation settings there (and write those they keep) while it lives.
+class PrivateConfig {
+public:
+    PrivateConfig();
+    ~PrivateConfig();
+    QString path() const;
+
+private:
+    QByteArray m_keep;
+    struct Dir;
+    Dir* m_dir;
+};
+
 } // namespace zavtest
 
 // Base of suites that need a company-year database. The database is ctx().compdatabase on

@@ -86,18 +86,8 @@ public:
         DbTest::SetUpTestSuite();
         s_keepProg = ctx().progdir;
         s_keepSys = ctx().sysdbname;
-        s_keepPw = qgetenv("ZAV_PASSWORD_FILE");
+        s_config = new zavtest::PrivateConfig;
         s_prog = new QTemporaryDir;
-        // The server's password copied into a configuration folder of the suite's own, so that
-        // the remembered backup folder lands there and not in the user's.
-        const QString pw = installationPassword();
-        QDir(s_prog->path()).mkpath(QStringLiteral("config"));
-        const QString pwFile = s_prog->filePath(QStringLiteral("config/dbpassword"));
-        QFile f(pwFile);
-        if (f.open(QIODevice::WriteOnly)) f.write(pw.toUtf8());
-        f.close();
-        QFile::setPermissions(pwFile, QFile::ReadOwner | QFile::WriteOwner);
-        qputenv("ZAV_PASSWORD_FILE", pwFile.toLocal8Bit());
         QFile::copy(zavtest::dsnPath(), s_prog->filePath(QStringLiteral("data.dsn")));
         ctx().progdir = s_prog->path();
         ctx().sysdbname = zavtest::uniqueDbName(QStringLiteral("bksys"));
@@ -121,9 +111,8 @@ public:
         ctx().softcon = -1;
         ctx().progdir = s_keepProg;
         ctx().sysdbname = s_keepSys;
-        if (s_keepPw.isEmpty()) qunsetenv("ZAV_PASSWORD_FILE");
-        else qputenv("ZAV_PASSWORD_FILE", s_keepPw);
         delete s_prog;
+        delete s_config;
         DbTest::TearDownTestSuite();
     }
 
@@ -167,13 +156,13 @@ protected:
 
     QTemporaryDir m_root;
     static QTemporaryDir* s_prog;
+    static zavtest::PrivateConfig* s_config;
     static QString s_keepProg, s_keepSys;
-    static QByteArray s_keepPw;
 };
 QTemporaryDir* Backups::s_prog = nullptr;
+zavtest::PrivateConfig* Backups::s_config = nullptr;
 QString Backups::s_keepProg;
 QString Backups::s_keepSys;
-QByteArray Backups::s_keepPw;
 
 TEST_F(Backups, BackupAndRestoreKeepEveryTableAndRoutine)
 {
