@@ -23,7 +23,11 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <zip.h>
 
@@ -104,59 +108,95 @@ QString processFailure(QProcess& p, const QString& what)
         .arg(what, QString::number(p.exitCode()), err.isEmpty() ? QString() : QStringLiteral(": ") + err);
 }
 
-// ZIP source that reads the dump from the running mariadb-dump as libzip compresses it.
+// The dump as it comes from mariadb-dump: a reader thread owns the process and queues its
+// output, and libzip's source callback takes it from the queue, so that the server's dump and
+// the compression run side by side.
 struct DumpSource {
-    QProcess* proc = nullptr;
     Job* job = nullptr;
     int tables = 0;
-    int tablesSeen = 0;
-    QByteArray pending;
-    QByteArray tail;
-    bool atEnd = false;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<QByteArray> queue;
+    qsizetype queued = 0;
+    bool finished = false;          // the reader is done; `why` says why when it failed
+    bool consumerGone = false;      // libzip gave up: the reader stops the process
     QString why;
+    QByteArray pending;
     zip_error_t err;
 
-    void fail(const QString& reason)
+    // The reader thread: runs mariadb-dump with `args` and queues its output.
+    void produce(const QString& program, const QStringList& args)
     {
-        why = reason;
-        zip_error_set(&err, ZIP_ER_READ, 0);
-    }
-
-    void take(const QByteArray& chunk)
-    {
-        pending += chunk;
-        job->bytes += chunk.size();
-        tablesSeen += int(chunk.count("\n-- Dumping data for table "));
-        if (tables > 0) job->percent = qMin(99, tablesSeen * 100 / tables);
-        tail = (tail + chunk).right(256);
+        QString failure;
+        QProcess proc;
+        proc.setProcessChannelMode(QProcess::SeparateChannels);
+        proc.start(program, args);
+        if (!proc.waitForStarted(10000)) {
+            failure = QStringLiteral("mariadb-dump could not be started");
+        } else {
+            job->pid = proc.processId();
+            QByteArray tail;
+            int tablesSeen = 0;
+            for (;;) {
+                bool gone;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    gone = consumerGone;
+                }
+                if (job->cancel || gone) {
+                    proc.kill();
+                    proc.waitForFinished(5000);
+                    failure = QStringLiteral("Cancelled");
+                    break;
+                }
+                if (proc.bytesAvailable() == 0) {
+                    if (proc.state() == QProcess::NotRunning) {
+                        proc.waitForFinished(0);
+                        if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0)
+                            failure = processFailure(proc, QStringLiteral("mariadb-dump"));
+                        else if (!tail.contains(kDumpEnd))
+                            failure = QStringLiteral("mariadb-dump stopped before the end of the dump");
+                        break;
+                    }
+                    proc.waitForReadyRead(100);
+                }
+                const QByteArray chunk = proc.readAllStandardOutput();
+                if (chunk.isEmpty()) continue;
+                job->bytes += chunk.size();
+                tablesSeen += int(chunk.count("\n-- Dumping data for table "));
+                if (tables > 0) job->percent = qMin(99, tablesSeen * 100 / tables);
+                tail = (tail + chunk).right(256);
+                std::unique_lock<std::mutex> lock(m);
+                // A bounded queue: the dump waits for the compression rather than filling memory.
+                cv.wait_for(lock, std::chrono::seconds(1), [this] { return queued < (16 << 20) || consumerGone || job->cancel; });
+                queue.push_back(chunk);
+                queued += chunk.size();
+                cv.notify_all();
+            }
+        }
+        job->pid = 0;
+        std::lock_guard<std::mutex> lock(m);
+        finished = true;
+        why = failure;
+        cv.notify_all();
     }
 
     zip_int64_t read(char* data, zip_uint64_t len)
     {
-        while (pending.isEmpty() && !atEnd) {
-            if (job->cancel) {
-                proc->kill();
-                proc->waitForFinished(5000);
-                fail(QStringLiteral("Cancelled"));
+        if (pending.isEmpty()) {
+            std::unique_lock<std::mutex> lock(m);
+            cv.wait(lock, [this] { return !queue.empty() || finished; });
+            if (!queue.empty()) {
+                pending = queue.front();
+                queue.pop_front();
+                queued -= pending.size();
+                cv.notify_all();
+            } else if (!why.isEmpty()) {
+                zip_error_set(&err, ZIP_ER_READ, 0);
                 return -1;
+            } else {
+                return 0;
             }
-            if (proc->bytesAvailable() == 0) {
-                if (proc->state() == QProcess::NotRunning) {
-                    proc->waitForFinished(0);
-                    if (proc->exitStatus() != QProcess::NormalExit || proc->exitCode() != 0) {
-                        fail(processFailure(*proc, QStringLiteral("mariadb-dump")));
-                        return -1;
-                    }
-                    if (!tail.contains(kDumpEnd)) {
-                        fail(QStringLiteral("mariadb-dump stopped before the end of the dump"));
-                        return -1;
-                    }
-                    atEnd = true;
-                    break;
-                }
-                proc->waitForReadyRead(100);
-            }
-            take(proc->readAllStandardOutput());
         }
         const qsizetype n = qMin<qsizetype>(pending.size(), qsizetype(qMin<zip_uint64_t>(len, 1 << 30)));
         memcpy(data, pending.constData(), size_t(n));
@@ -242,10 +282,13 @@ QString tableList(const QString& database, const QStringList& tables, const QStr
     return parts.join(QStringLiteral(", "));
 }
 
+// A database name of this process's own: prefix, process id, time and a random number.
 QString randomName(const QString& prefix)
 {
-    return prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")) + u'_' +
-           QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+    return QStringLiteral("%1%2_%3_%4")
+        .arg(prefix, QString::number(QCoreApplication::applicationPid()),
+             QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")),
+             QString::number(QRandomGenerator::global()->bounded(1000, 10000)));
 }
 
 // Stored functions and procedures of `from`, made anew in `to` (whose own are dropped first).
@@ -493,27 +536,13 @@ bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, 
     }
     QTemporaryFile defaults;
     if (!writeClientDefaults(defaults, error)) return false;
-    QProcess proc;
-    proc.setProcessChannelMode(QProcess::SeparateChannels);
-    proc.start(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--single-transaction"),
-                         QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--events"),
-                         QStringLiteral("--hex-blob"), QStringLiteral("--default-character-set=utf8mb4"), database});
-    if (!proc.waitForStarted(10000)) {
-        *error = QStringLiteral("mariadb-dump could not be started");
-        return false;
-    }
-    job.pid = proc.processId();
-
     int zerr = 0;
     zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
     if (!z) {
-        proc.kill();
-        proc.waitForFinished(5000);
         *error = QStringLiteral("%1 cannot be written").arg(zipPath);
         return false;
     }
     DumpSource src;
-    src.proc = &proc;
     src.job = &job;
     src.tables = tableCount;
     zip_error_init(&src.err);
@@ -521,30 +550,35 @@ bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, 
     zip_error_init(&serr);
     zip_source_t* zs = zip_source_function_create(dumpSourceCallback, &src, &serr);
     const QByteArray entry = dumpEntryName(database).toUtf8();
-    zip_int64_t idx = zs ? zip_file_add(z, entry.constData(), zs, ZIP_FL_ENC_UTF_8) : -1;
+    const zip_int64_t idx = zs ? zip_file_add(z, entry.constData(), zs, ZIP_FL_ENC_UTF_8) : -1;
     if (idx < 0) {
         if (zs) zip_source_free(zs);
         *error = QStringLiteral("%1 cannot be written: %2").arg(zipPath, zipError(z));
         zip_discard(z);
-        proc.kill();
-        proc.waitForFinished(5000);
+        zip_error_fini(&serr);
         return false;
     }
-    // The fastest deflate level: the dump is compressed as fast as the server sends it.
+    // The fastest deflate level: the dump is compressed about as fast as the server sends it.
     zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 1);
+    std::thread reader([&] {
+        src.produce(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--single-transaction"),
+                              QStringLiteral("--routines"), QStringLiteral("--triggers"), QStringLiteral("--events"),
+                              QStringLiteral("--hex-blob"), QStringLiteral("--default-character-set=utf8mb4"), database});
+    });
     // libzip writes a temporary file beside zipPath and renames it only when all went well.
     const bool ok = zip_close(z) == 0;
+    {
+        std::lock_guard<std::mutex> lock(src.m);
+        src.consumerGone = true;
+        src.cv.notify_all();
+    }
+    reader.join();
     if (!ok) {
         *error = src.why.isEmpty() ? QStringLiteral("%1 cannot be written: %2").arg(zipPath, zipError(z)) : src.why;
         zip_discard(z);
     }
-    if (proc.state() != QProcess::NotRunning) {
-        proc.kill();
-        proc.waitForFinished(5000);
-    }
     zip_error_fini(&src.err);
     zip_error_fini(&serr);
-    job.pid = 0;
     if (ok) job.percent = 100;
     return ok;
 }
@@ -663,7 +697,8 @@ bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString*
     return true;
 }
 
-bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled)
+bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled,
+                     const std::function<void()>& meanwhile)
 {
     Job job;
     bool ok = false;
@@ -673,6 +708,7 @@ bool runWithProgress(const QString& text, const std::function<bool(Job&, QString
         ok = work(job, &why);
         QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
     });
+    if (meanwhile) meanwhile();
     const bool waited = msg::waitCancellable(loop, text, 300, [&job] { return job.percent.load(); });
     if (!waited) job.cancel = true;
     worker.join();
@@ -744,12 +780,18 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
             why = QStringLiteral("Its tables could not be locked: %1").arg(server->lastError());
             ok = false;
         }
-        if (ok) ok = tableSums(server.h, d.database, &d.tables, &why);
         bool cancelled = false;
+        // The counts and checksums are read while the dump runs: the lock keeps both on the same rows.
+        bool summed = false;
+        QString sumError;
         if (ok)
             ok = runWithProgress(QStringLiteral("Backup of %1").arg(d.database),
                                  [&](Job& job, QString* e) { return dumpToZip(d.database, zipPath, int(tables.size()), job, e); },
-                                 &why, &cancelled);
+                                 &why, &cancelled, [&] { summed = tableSums(server.h, d.database, &d.tables, &sumError); });
+        if (ok && !summed) {
+            why = QStringLiteral("Its tables could not be counted: %1").arg(sumError);
+            ok = false;
+        }
         (void)server->exec(QStringLiteral("UNLOCK TABLES"));
         if (ok) {
             m.databases.append(d);

@@ -73,10 +73,11 @@ bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, 
 // Loads the dump held in `zipPath` into the existing database `into`. Any thread.
 bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error);
 
-// Runs `work` on a thread of its own while a progress box with Cancel shows `text`. False with
-// the reason when the work failed or was cancelled (`cancelled` tells which).
+// Runs `work` on a thread of its own while a progress box with Cancel shows `text`; `meanwhile`
+// runs on the calling thread as soon as the work has started. False with the reason when the
+// work failed or was cancelled (`cancelled` tells which).
 bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work,
-                     QString* error, bool* cancelled = nullptr);
+                     QString* error, bool* cancelled = nullptr, const std::function<void()>& meanwhile = {});
 
 struct BackupItem {
     QString database;

@@ -14,6 +14,7 @@
 #include "sysdb.h"
 #include "testdb.h"
 #include "zavutility.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -148,7 +149,9 @@ protected:
     {
         QStringList out;
         Connection* c = db();
-        if (c->query(QStringLiteral("SELECT schema_name AS s FROM information_schema.schemata WHERE schema_name LIKE 'zavrst%' OR schema_name LIKE 'zavold%'"),
+        if (c->query(QStringLiteral("SELECT schema_name AS s FROM information_schema.schemata WHERE schema_name LIKE %1 OR schema_name LIKE %2")
+                         .arg(sqlq(QStringLiteral("zavrst\\_%1\\_%").arg(QCoreApplication::applicationPid())),
+                              sqlq(QStringLiteral("zavold\\_%1\\_%").arg(QCoreApplication::applicationPid()))),
                      QStringLiteral("left")) > 0)
             for (int i = 1; i <= rs(QStringLiteral("left"))->rowCount(); ++i) out << rs(QStringLiteral("left"))->valueAt(i, QStringLiteral("s")).toString();
         return out;

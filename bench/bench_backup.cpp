@@ -1,0 +1,138 @@
+// Backup and restore of a company-year of 100,000 ledger rows (with every catalogue table),
+// beside mariadb-dump into a file and the mariadb client loading that file, run by hand on
+// the same database.
+#include "benchsupport.h"
+#include "catalogue.h"
+#include "companies.h"
+#include "dbbackup.h"
+#include "msg.h"
+#include "sqltext.h"
+#include "tablebuild.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString kDb = QStringLiteral("zavbench_backup");
+constexpr int kRows = 100000;
+QTemporaryDir* g_dir = nullptr;
+QString g_folder;
+dbbackup::DatabaseEntry g_entry;
+double g_ours = 0, g_hand = 0, g_oursLoad = 0, g_handLoad = 0;
+msg::Responder g_quiet;
+
+// A defaults file for the client programs run by hand, as a person would keep one.
+QString handDefaults()
+{
+    static QTemporaryFile f;
+    if (f.fileName().isEmpty() && f.open()) {
+        const DsnParams dsn = readDsn(ctx().progFile(QStringLiteral("data.dsn")));
+        f.write(QStringLiteral("[client]\nuser=%1\npassword=\"%2\"\nhost=127.0.0.1\nport=%3\n")
+                    .arg(dsn.uid, installationPassword(), QString::number(dsn.port)).toUtf8());
+        f.flush();
+    }
+    return f.fileName();
+}
+
+bool runClient(const QString& program, const QStringList& args, const QString& in, const QString& out)
+{
+    QProcess p;
+    if (!in.isEmpty()) p.setStandardInputFile(in);
+    if (!out.isEmpty()) p.setStandardOutputFile(out);
+    p.start(program, QStringList{QStringLiteral("--defaults-file=") + handDefaults()} + args);
+    return p.waitForFinished(-1) && p.exitCode() == 0;
+}
+
+bool prepare()
+{
+    ctx().compcn = zavbench::openDatabase(kDb, true);
+    if (ctx().compcn < 0) return false;
+    ctx().compdatabase = kDb;
+    msg::setResponder(&g_quiet);
+    for (const QString& t : Catalogue::instance().tables()) (void)createTable(t);
+    Connection* c = Connection::get(ctx().compcn);
+    const bool seeded = c->exec(QStringLiteral(
+        "INSERT INTO zlgr (AMT, BN, CD, CHQNAR, DATE, ID_MAS, ID_MBOOK, ID_MBRNCH, UID, VN, ID_UADD, UADDTIME) "
+        "SELECT IF(seq % 2, 1, -1) * CAST(seq * 7 % 100000 AS SIGNED) / 100, CONCAT('B', seq DIV 2), IF(seq % 2, 'C', 'D'), "
+        "CONCAT('NARRATION OF VOUCHER ', seq DIV 2), DATE_FORMAT(DATE '2024-04-01' + INTERVAL (seq % 365) DAY, '%Y%m%d'), "
+        "seq % 97 + 1, 3, 1, seq DIV 2, seq DIV 2, 'U0001', '2024-04-01 10:00:00' FROM seq_1_to_%1").arg(kRows)) > 0;
+    g_dir = new QTemporaryDir;
+    return seeded && g_dir->isValid();
+}
+
+void BM_Backup(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const dbbackup::BackupOutcome out = dbbackup::backupDatabases({{kDb, QStringLiteral("BENCH"), QString(), QString(), false}}, g_dir->path());
+        g_ours = double(t.elapsed());
+        if (!out.error.isEmpty()) state.SkipWithError(qPrintable(out.error));
+        g_folder = out.folder;
+        dbbackup::Manifest m;
+        QString e;
+        if (dbbackup::readManifest(g_folder, &m, &e) && m.find(kDb)) g_entry = *m.find(kDb);
+    }
+}
+
+void BM_DumpByHand(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!runClient(QStringLiteral("mariadb-dump"),
+                       {QStringLiteral("--single-transaction"), QStringLiteral("--routines"), QStringLiteral("--triggers"),
+                        QStringLiteral("--events"), QStringLiteral("--hex-blob"), kDb},
+                       {}, g_dir->filePath(QStringLiteral("hand.sql"))))
+            state.SkipWithError("mariadb-dump failed");
+        g_hand = double(t.elapsed());
+    }
+}
+
+void BM_Restore(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QString e;
+        if (!dbbackup::restoreDatabase(g_folder, g_entry, &e)) state.SkipWithError(qPrintable(e));
+        g_oursLoad = double(t.elapsed());
+    }
+}
+
+void BM_LoadByHand(benchmark::State& state)
+{
+    const QString into = kDb + QStringLiteral("_hand");
+    Connection* c = Connection::get(ctx().compcn);
+    for (auto _ : state) {
+        (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1").arg(into));
+        QElapsedTimer t;
+        t.start();
+        if (!runClient(QStringLiteral("mariadb"), {into}, g_dir->filePath(QStringLiteral("hand.sql")), {}))
+            state.SkipWithError("mariadb failed");
+        g_handLoad = double(t.elapsed());
+    }
+    (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(into));
+}
+
+BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DumpByHand)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadByHand)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_backup", prepare, [] {
+        std::printf("backup of %d ledger rows: %.0f ms (mariadb-dump into a file by hand: %.0f ms, %.2fx); "
+                    "restore with its checks: %.0f ms (mariadb loading the file by hand: %.0f ms, %.2fx)\n",
+                    kRows, g_ours, g_hand, g_hand > 0 ? g_ours / g_hand : 0.0, g_oursLoad, g_handLoad,
+                    g_handLoad > 0 ? g_oursLoad / g_handLoad : 0.0);
+        if (Connection* c = Connection::get(ctx().compcn)) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(kDb));
+        delete g_dir;
+    });
+}
