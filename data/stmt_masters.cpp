@@ -239,6 +239,14 @@ const StatementProgram kMasterRows[] = {
     {"qry_masprocupd", "mproc", PKind::Update,
          "ID_MUNIT ID_UEDIT=AuthUserCode NAME NO PTYPE UEDITTIME=timeStmp ",
      "ID", "ID1", 0},
+    {"qry_masunitins", "munit", PKind::Insert,
+         "CARDPRNSTYLE FILENAME ID_UADD=AuthUserCode ISUNITREG NAME PRNTYPE UADDTIME=timeStmp UNITCH "
+         "UTYPE ",
+     nullptr, nullptr, 0},
+    {"qry_masunitupd", "munit", PKind::Update,
+         "CARDPRNSTYLE FILENAME ID_UEDIT=AuthUserCode ISUNITREG NAME PRNTYPE UEDITTIME=timeStmp UNITCH "
+         "UTYPE ",
+     "id", "id1", 0},
     {"qry_maschargins", "mcharg", PKind::Insert,
          "NAME RATE WCESS ",
      nullptr, nullptr, 0},

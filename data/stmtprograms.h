@@ -77,7 +77,7 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
     X(qry_tfbomhupd) X(qry_tfbomlins) X(qry_tfbomlupd) X(qry_tfbomsins) X(qry_tjbomhins) \
     X(qry_tjbomhupd) X(qry_tjbomlins) X(qry_tjbomlupd) X(qry_tjbomsins) X(qry_tbbomhins) \
     X(qry_tbbomhupd) X(qry_tbbomlins) X(qry_tbbomlupd) X(qry_tbbomsins) X(qry_tprdcostupd) \
-    X(qry_masaccsync) X(qry_maspayins)
+    X(qry_masaccsync) X(qry_maspayins) X(qry_masunitins) X(qry_masunitupd)
 
 #define ZAV_DECLARE_PROGRAM(n) StmtResult n(const ValueBag& bag, const QString& runMode);
 ZAV_STATEMENT_PROGRAMS(ZAV_DECLARE_PROGRAM)

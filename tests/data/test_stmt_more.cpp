@@ -139,6 +139,8 @@ const ProgramCase kCases[] = {
     {"qry_tprdcostupd", false, 19, "id=id1", false, "", 0, nullptr},
     {"qry_masaccsync", false, 64, "id=id1", false, "", 0, nullptr},
     {"qry_maspayins", true, 8, nullptr, false, "ID_MAS=code21", 0, nullptr},
+    {"qry_masunitins", true, 7, nullptr, true, "", 0, nullptr},
+    {"qry_masunitupd", false, 7, "id=id1", true, "", 0, nullptr},
 };
 
 QStringList columnsOf(const StatementProgram& p)
