@@ -462,16 +462,59 @@ QString zipFileName(const QString& shortName, const QString& database)
 
 // ---------------------------------------------------------------- tables
 
-bool tableSums(int conn, const QString& database, TableSums* sums, QString* error)
+namespace {
+
+// Runs statements through the mariadb client (they come on its standard input) and gives the
+// rows of their results, tab-separated fields, in order. Cancelling the job stops the client.
+bool clientRows(const QString& sql, QList<QByteArrayList>* rows, Job* job, QString* error)
 {
-    Connection* c = Connection::get(conn);
+    const QString program = clientProgram({QStringLiteral("mariadb"), QStringLiteral("mysql")});
+    if (program.isEmpty()) {
+        *error = QStringLiteral("The mariadb client is not installed");
+        return false;
+    }
+    QTemporaryFile defaults;
+    if (!writeClientDefaults(defaults, error)) return false;
+    QProcess p;
+    p.start(program, {QStringLiteral("--defaults-file=") + defaults.fileName(), QStringLiteral("--batch"),
+                      QStringLiteral("--skip-column-names")});
+    if (!p.waitForStarted(10000)) {
+        *error = QStringLiteral("The mariadb client could not be started");
+        return false;
+    }
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    QByteArray out;
+    while (!p.waitForFinished(200)) {
+        out += p.readAllStandardOutput();
+        if (job && job->cancel) {
+            p.kill();
+            p.waitForFinished(5000);
+            *error = QStringLiteral("Cancelled");
+            return false;
+        }
+        if (p.state() == QProcess::NotRunning) break;
+    }
+    out += p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = processFailure(p, QStringLiteral("The mariadb client"));
+        return false;
+    }
+    rows->clear();
+    for (const QByteArray& line : out.split('\n'))
+        if (!line.isEmpty()) rows->append(line.split('\t'));
+    return true;
+}
+
+} // namespace
+
+bool tableSums(const QString& database, const QStringList& tables, TableSums* sums, Job* job, QString* error)
+{
     sums->clear();
-    if (!c || !isSafeIdentifier(database)) {
+    if (!isSafeIdentifier(database)) {
         *error = QStringLiteral("The database name %1 is not acceptable").arg(database);
         return false;
     }
-    QStringList tables;
-    if (!baseTables(c, database, &tables, error)) return false;
     for (const QString& t : tables)
         if (!isSafeIdentifier(t)) {
             *error = QStringLiteral("The table name %1 of %2 is not acceptable").arg(t, database);
@@ -480,28 +523,39 @@ bool tableSums(int conn, const QString& database, TableSums* sums, QString* erro
     if (tables.isEmpty()) return true;
     QStringList counts;
     for (const QString& t : tables)
-        counts << QStringLiteral("SELECT %1 AS t, COUNT(*) AS n FROM %2.%3").arg(sqlq(t), sqlIdent(database), sqlIdent(t));
-    if (c->query(counts.join(QStringLiteral(" UNION ALL ")), kSums) < 0) {
-        *error = c->lastError();
+        counts << QStringLiteral("SELECT %1, COUNT(*) FROM %2.%3").arg(sqlq(t), sqlIdent(database), sqlIdent(t));
+    // The counts first, then one checksum row per table, in the order asked.
+    const QString sql = counts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(";\nCHECKSUM TABLE ") +
+                        tableList(database, tables) + QStringLiteral(";\n");
+    QList<QByteArrayList> rows;
+    if (!clientRows(sql, &rows, job, error)) return false;
+    if (rows.size() != 2 * tables.size()) {
+        *error = QStringLiteral("The tables of %1 could not be counted").arg(database);
         return false;
     }
-    QHash<QString, qint64> rows;
-    ResultSet* r = rs(kSums);
-    for (int i = 1; i <= r->rowCount(); ++i)
-        rows.insert(r->valueAt(i, QStringLiteral("t")).toString().toLower(), r->valueAt(i, QStringLiteral("n")).toLongLong());
-    if (c->query(QStringLiteral("CHECKSUM TABLE ") + tableList(database, tables), kSums) < 0) {
-        *error = c->lastError();
-        return false;
-    }
+    QHash<QString, qint64> counted;
     QHash<QString, QString> checks;
-    r = rs(kSums);
-    for (int i = 1; i <= r->rowCount(); ++i) {
-        const QString full = r->valueAt(i, QStringLiteral("Table")).toString();
-        checks.insert(full.mid(full.indexOf(u'.') + 1).toLower(), r->valueAt(i, QStringLiteral("Checksum")).toString());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QByteArrayList& r = rows[i];
+        if (r.size() < 2) continue;
+        const QString name = QString::fromUtf8(r[0]);
+        if (i < tables.size()) counted.insert(name.toLower(), r[1].toLongLong());
+        else checks.insert(name.mid(name.indexOf(u'.') + 1).toLower(), QString::fromUtf8(r[1]));
     }
-    unUSE(kSums);
-    for (const QString& t : tables) sums->append({t, rows.value(t.toLower(), -1), checks.value(t.toLower())});
+    for (const QString& t : tables) sums->append({t, counted.value(t.toLower(), -1), checks.value(t.toLower())});
     return true;
+}
+
+bool tableSums(int conn, const QString& database, TableSums* sums, QString* error)
+{
+    Connection* c = Connection::get(conn);
+    QStringList tables;
+    sums->clear();
+    if (!c || !isSafeIdentifier(database)) {
+        *error = QStringLiteral("The database name %1 is not acceptable").arg(database);
+        return false;
+    }
+    return baseTables(c, database, &tables, error) && tableSums(database, tables, sums, nullptr, error);
 }
 
 QString firstDifference(const TableSums& expected, const TableSums& actual)
@@ -697,8 +751,7 @@ bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString*
     return true;
 }
 
-bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled,
-                     const std::function<void()>& meanwhile)
+bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work, QString* error, bool* cancelled)
 {
     Job job;
     bool ok = false;
@@ -708,7 +761,6 @@ bool runWithProgress(const QString& text, const std::function<bool(Job&, QString
         ok = work(job, &why);
         QMetaObject::invokeMethod(&loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
     });
-    if (meanwhile) meanwhile();
     const bool waited = msg::waitCancellable(loop, text, 300, [&job] { return job.percent.load(); });
     if (!waited) job.cancel = true;
     worker.join();
@@ -782,16 +834,17 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
         }
         bool cancelled = false;
         // The counts and checksums are read while the dump runs: the lock keeps both on the same rows.
-        bool summed = false;
-        QString sumError;
         if (ok)
-            ok = runWithProgress(QStringLiteral("Backup of %1").arg(d.database),
-                                 [&](Job& job, QString* e) { return dumpToZip(d.database, zipPath, int(tables.size()), job, e); },
-                                 &why, &cancelled, [&] { summed = tableSums(server.h, d.database, &d.tables, &sumError); });
-        if (ok && !summed) {
-            why = QStringLiteral("Its tables could not be counted: %1").arg(sumError);
-            ok = false;
-        }
+            ok = runWithProgress(QStringLiteral("Backup of %1").arg(d.database), [&](Job& job, QString* e) {
+                bool summed = false;
+                QString sumError;
+                std::thread sums([&] { summed = tableSums(d.database, tables, &d.tables, &job, &sumError); });
+                const bool dumped = dumpToZip(d.database, zipPath, int(tables.size()), job, e);
+                if (!dumped) job.cancel = true;
+                sums.join();
+                if (dumped && !summed) *e = QStringLiteral("Its tables could not be counted: %1").arg(sumError);
+                return dumped && summed;
+            }, &why, &cancelled);
         (void)server->exec(QStringLiteral("UNLOCK TABLES"));
         if (ok) {
             m.databases.append(d);
@@ -855,13 +908,21 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
     };
     QString why;
     bool wasCancelled = false;
-    if (!runWithProgress(QStringLiteral("Restore of %1").arg(target),
-                         [&](Job& job, QString* e) { return loadFromZip(zipPath, fresh, job, e); }, &why, &wasCancelled)) {
+    TableSums got;
+    if (!runWithProgress(QStringLiteral("Restore of %1").arg(target), [&](Job& job, QString* e) {
+            if (!loadFromZip(zipPath, fresh, job, e)) return false;
+            QList<QByteArrayList> rows;
+            if (!clientRows(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = %1 "
+                                           "AND table_type = 'BASE TABLE' ORDER BY table_name;\n").arg(sqlq(fresh)),
+                            &rows, &job, e))
+                return false;
+            QStringList names;
+            for (const QByteArrayList& r : rows) names << QString::fromUtf8(r.value(0));
+            return tableSums(fresh, names, &got, &job, e);
+        }, &why, &wasCancelled)) {
         if (cancelled) *cancelled = wasCancelled;
         return abandon(why);
     }
-    TableSums got;
-    if (!tableSums(server.h, fresh, &got, &why)) return abandon(why);
     const QString diff = firstDifference(entry.tables, got);
     if (!diff.isEmpty()) return abandon(QStringLiteral("the restored table %1").arg(diff));
 

@@ -60,8 +60,10 @@ struct Job {
     std::atomic<qint64> bytes{0};    // bytes of the dump passed so far
 };
 
-// The base tables of `database` with their row counts and checksums, in name order, read on
-// the server connection `conn`.
+// The row counts and checksums of `tables` of `database`, read through the mariadb client so
+// that a long count never holds up the screens (any thread; cancelling `job` stops it).
+bool tableSums(const QString& database, const QStringList& tables, TableSums* sums, Job* job, QString* error);
+// The same for every base table of `database`, in name order, listed on the connection `conn`.
 bool tableSums(int conn, const QString& database, TableSums* sums, QString* error);
 // The first table of `expected` that `actual` lacks or holds with another row count or
 // checksum, or the first table `actual` has beyond `expected`; empty when they agree.
@@ -73,11 +75,10 @@ bool dumpToZip(const QString& database, const QString& zipPath, int tableCount, 
 // Loads the dump held in `zipPath` into the existing database `into`. Any thread.
 bool loadFromZip(const QString& zipPath, const QString& into, Job& job, QString* error);
 
-// Runs `work` on a thread of its own while a progress box with Cancel shows `text`; `meanwhile`
-// runs on the calling thread as soon as the work has started. False with the reason when the
-// work failed or was cancelled (`cancelled` tells which).
+// Runs `work` on a thread of its own while a progress box with Cancel shows `text`. False with
+// the reason when the work failed or was cancelled (`cancelled` tells which).
 bool runWithProgress(const QString& text, const std::function<bool(Job&, QString*)>& work,
-                     QString* error, bool* cancelled = nullptr, const std::function<void()>& meanwhile = {});
+                     QString* error, bool* cancelled = nullptr);
 
 struct BackupItem {
     QString database;
