@@ -259,6 +259,12 @@ struct ServerConnection {
     explicit operator bool() const { return h > 0; }
 };
 
+bool existsOn(Connection* c, const QString& database)
+{
+    return c->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = %1").arg(sqlq(database)))
+               .toInt() > 0;
+}
+
 bool baseTables(Connection* c, const QString& database, QStringList* names, QString* error)
 {
     names->clear();
@@ -821,7 +827,7 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
         // The tables stay read-locked from their counts to the end of the dump, so that the
         // manifest describes the very rows of the dump; other desktops wait meanwhile.
         QStringList tables;
-        bool ok = databaseExists(d.database);
+        bool ok = existsOn(server.operator->(), d.database);
         if (!ok) why = QStringLiteral("The database does not exist");
         if (ok) ok = baseTables(server.operator->(), d.database, &tables, &why);
         QStringList locks;
@@ -874,10 +880,7 @@ bool databaseExists(const QString& database)
 {
     QString error;
     ServerConnection server(&error);
-    if (!server) return false;
-    return server->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name = %1")
-                              .arg(sqlq(database)))
-               .toInt() > 0;
+    return server && existsOn(server.operator->(), database);
 }
 
 bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString* error, bool* cancelled)
@@ -928,7 +931,7 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
 
     // Every table of the old database goes to a holding database and every restored one takes
     // its place in one atomic rename; the database's own name, and the grants on it, stay.
-    const bool exists = databaseExists(target);
+    const bool exists = existsOn(server.operator->(), target);
     QStringList renames;
     QString hold;
     if (exists) {
