@@ -9,6 +9,7 @@
 #include "numbers.h"
 #include "paramfile.h"
 #include "resultset.h"
+#include "schedules.h"
 #include "sqltext.h"
 #include "users.h"
 #include "version.h"
@@ -68,15 +69,6 @@ bool stopStart(const QString& text, const QString& title = msg::kError)
     msg::show({text, title, msg::Icon::Error, msg::Buttons::Ok, 1, 0});
     abandonStart();
     return false;
-}
-
-QString schedulesOf(ResultSet* r, int schtype)
-{
-    QString list;
-    for (r->first(); !r->eof(); r->skip())
-        if (r->integer(QStringLiteral("schtype")) == schtype)
-            list += u',' + QString::number(r->integer(QStringLiteral("id"))).rightJustified(10, u' ');
-    return list;
 }
 
 QString scalarText(Connection* c, const QString& sql)
@@ -201,15 +193,7 @@ bool loaddefaults()
     Connection* comp = Connection::get(c.compcn);
     Connection* sys = Connection::get(c.softcon);
 
-    c.debsch.clear();
-    c.crdsch.clear();
-    const QString cursor = QStringLiteral("zavmsch");
-    if (comp && comp->query(QStringLiteral("SELECT * FROM msch"), cursor) > 0) {
-        ResultSet* r = rs(cursor);
-        c.debsch = schedulesOf(r, 1);
-        c.crdsch = schedulesOf(r, 2);
-    }
-    unUSE(cursor);
+    rebuildScheduleLists();
 
     if (h.loadSettings && !h.loadSettings()) return false;
 

@@ -271,7 +271,7 @@ TEST_F(MoreStatements, AccountEditKeepsWhatTheScreenDoesNotSupply)
 {
     // The book's account, name and city as typed: escaped once by the builder, stored as typed.
     ValueBag book{{"name2", QStringLiteral("O'Neil \\ \"Bros\"")}, {"city2", QStringLiteral("Surat")}, {"sch1", 9},
-                  {"ID_MBOOK1", 4}, {"DEPRT1", 15}, {"FOLIO1", QStringLiteral("F12")}, {"OPBAL1", -250}};
+                  {"ID_MBOOK1", 4}, {"DEPRT1", 15}, {"FOLIO1", 12}, {"OPBAL1", -250}};
     ASSERT_EQ(qry_masaccinbookins(book, "App").qryresult, 1);
     const qlonglong id = lastId();
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(NAME, '|', CITY, '|', CODE, '|', ID_MSCH, '|', ID_ASCH, '|', ID_MBOOK, '|', OPBAL) FROM mas WHERE id = %1").arg(id)),
@@ -283,17 +283,17 @@ TEST_F(MoreStatements, AccountEditKeepsWhatTheScreenDoesNotSupply)
     ASSERT_EQ(r.qryresult, 1) << qPrintable(r.error);
     EXPECT_FALSE(r.sqlquery.contains("DEPRT")) << qPrintable(r.sqlquery);
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(ID, '|', NAME, '|', CITY, '|', CRDAY, '|', DEPRT, '|', FOLIO, '|', ID_MSCH) FROM mas WHERE id = %1").arg(id)),
-              QStringLiteral("%1|Neil's Textiles|Ahmedabad|30|15.00|F12|9").arg(id));
+              QStringLiteral("%1|Neil's Textiles|Ahmedabad|30|15.00|12|9").arg(id));
 }
 
 TEST_F(MoreStatements, MasterSynchronisationAndPayrollRow)
 {
-    ok("INSERT INTO mas (id, NAME, CITY, FOLIO, ID_MAGT, ADD1) VALUES (41, 'Ram Traders', 'Surat', 'F3', 5, 'old')");
+    ok("INSERT INTO mas (id, NAME, CITY, FOLIO, ID_MAGT, ADD1) VALUES (41, 'Ram Traders', 'Surat', 3, 5, 'old')");
     ValueBag sync{{"id1", 41}, {"ADD11", QStringLiteral("Ring Road")}, {"GSTIN1", QStringLiteral("24AAAAA0000A1Z5")}, {"ID_MAGT1", 5},
-                  {"NAME1", QStringLiteral("RAM TRADERS")}, {"FOLIO1", QStringLiteral("other firm's page")}};
+                  {"NAME1", QStringLiteral("RAM TRADERS")}, {"FOLIO1", 99}};
     ASSERT_EQ(qry_masaccsync(sync, "App").qryresult, 1);
     EXPECT_EQ(one("SELECT CONCAT(NAME, '|', ADD1, '|', GSTIN, '|', ID_MAGT, '|', FOLIO) FROM mas WHERE id = 41"),
-              "Ram Traders|Ring Road|24AAAAA0000A1Z5|5|F3");
+              "Ram Traders|Ring Road|24AAAAA0000A1Z5|5|3");
 
     ValueBag pay{{"code21", 41}, {"basic1", QVariant::fromValue(Decimal::fromString(u"12000"))}, {"is_pf1", true}, {"is_esi1", false},
                  {"sunday1", true}, {"resigned1", false}, {"leavepay1", 2}, {"PfTax1", 200}};
