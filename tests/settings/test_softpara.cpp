@@ -21,7 +21,11 @@ protected:
                           "('TCS:TCS POSTING A/c', 'CDTCSAC', '', 5, 0, 0)"));
         ASSERT_TRUE(loadsetup());
     }
-    qint64 num(const QString& sql) { return db()->scalar(sql).toLongLong(); }
+    qint64 num(const QString& sql)
+    {
+        const QVariant v = db()->scalar(sql);
+        return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong() : v.toLongLong();
+    }
 };
 
 TEST_F(Softpara, ListsStartAtTheRegistryValueAndSaveWritesAll)
