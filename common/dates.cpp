@@ -270,6 +270,13 @@ QDateTime timestampToDateTime(qint64 secs)
     return QDateTime(utc.date(), utc.time());
 }
 
+QString userDetailTime(const QString& stored, const QDateTime& now)
+{
+    const qint64 secs = stored.trimmed().toLongLong();
+    const QDateTime then = now.addSecs(secs - TIMESTAMP(now));
+    return then.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss AP"));
+}
+
 QString cymdtime1() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
 
 QString dtime(const QString& start, const QString& end)

@@ -86,6 +86,9 @@ qint64 TIMESTAMP();
 qint64 TIMESTAMP(const QDateTime& localMoment);
 // The local wall-clock moment of a stored TIMESTAMP value.
 QDateTime timestampToDateTime(qint64 secs);
+// A stored audit time as "User Detail" shows it, seen at the local moment `now`: the moment less
+// the seconds since the stored value (an empty text counts as 0), as 05/03/2024 02:07:09 PM.
+QString userDetailTime(const QString& stored, const QDateTime& now);
 QString cymdtime1();                            // 2019-04-05 14:07
 // Elapsed time from start to end ("hh:mm" each) as "hh.mm"; an earlier end is the next day.
 QString dtime(const QString& start, const QString& end);

@@ -52,6 +52,16 @@ const std::vector<Field>& fields()
         field("invuid21", &HandOver::invuid21), field("bkSub21", &HandOver::bkSub21),
         field("defaopt21", &HandOver::defaopt21), field("olduid1", &HandOver::olduid1),
         screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
+        field("code21", &HandOver::code21), field("addmode", &HandOver::addmode),
+        field("frmmaster", &HandOver::frmmaster), field("invkalias", &HandOver::invkalias),
+        field("copyolddata", &HandOver::copyolddata), field("mas21", &HandOver::mas21),
+        field("prd21", &HandOver::prd21), field("pack21", &HandOver::pack21), field("PrdId1", &HandOver::PrdId1),
+        field("prdcode21", &HandOver::prdcode21), field("id_mas21", &HandOver::id_mas21),
+        field("id_magt21", &HandOver::id_magt21), field("id_magm21", &HandOver::id_magm21),
+        field("id_mtpt21", &HandOver::id_mtpt21), field("name21", &HandOver::name21), field("id21", &HandOver::id21),
+        field("id_mbook21", &HandOver::id_mbook21), field("id_mstcat21", &HandOver::id_mstcat21),
+        field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
+        field("Gstdata1", &HandOver::Gstdata1),
     };
     return f;
 }

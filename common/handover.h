@@ -57,6 +57,23 @@ struct HandOver {
     QPointer<QObject> callFromForm1;
     QPointer<QObject> formName1;
 
+    // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
+    // set these just before they open an entry screen.
+    QVariant code21 = -99;      // the row to edit; 0 for an add from a list, -99 from a lookup
+    bool addmode = true;        // true: add; false: edit
+    bool frmmaster = false;     // true: opened from the master's own list screen
+    QString invkalias;          // the lookup's kind of master (masterKind())
+    bool copyolddata = false;   // product screens: false, a new product starts empty
+    QVariant mas21, prd21, pack21;   // stamp kinds: party, product and packing of the stamp
+    QString PrdId1, prdcode21;  // rate and batch kinds: the lookup's product
+    // The row handed to a delete-and-merge screen, by the master's table.
+    QVariant id_mas21, id_magt21, id_magm21, id_mtpt21;
+    QString name21;             // cities: the trimmed name
+    QVariant id21;              // books and TDS masters: the row in place of code21
+    QVariant id_mbook21, id_mstcat21;
+    QVariant idmas21, idmtdsnt21;    // TDS masters: the party and the nature
+    QString Gstdata1;           // taxpayer details fetched for the account screen
+
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);
     // Every field by name, for traces and tests (a screen field by its object name).

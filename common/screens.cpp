@@ -83,6 +83,13 @@ bool isOutsideSystem(const QString& module)
     return outside().contains(keyOf(module));
 }
 
+std::unique_ptr<QDialog> makeScreen(const QString& module)
+{
+    const auto it = factories().constFind(keyOf(module));
+    if (it == factories().constEnd() || !*it) return nullptr;
+    return (*it)();
+}
+
 bool runScreen(const QString& module)
 {
     const auto it = factories().constFind(keyOf(module));

@@ -20,6 +20,10 @@ void clearScreens();
 // Screens that the system calls but does not have: opening one says so and opens nothing.
 bool isOutsideSystem(const QString& module);
 
+// Builds the screen without running it (tests, screens that show it themselves); nullptr when
+// none is registered or it refused to open.
+std::unique_ptr<QDialog> makeScreen(const QString& module);
+
 // Builds the screen and runs it modally until it closes. When no screen is registered under the
 // path it says so ("... is not part of this system" or "... is not built yet") and returns false.
 bool runScreen(const QString& module);

@@ -1,4 +1,5 @@
 #include "dropdownlst.h"
+#include "handover.h"
 #include "masters.h"
 #include "msg.h"
 #include "resultset.h"
@@ -600,7 +601,7 @@ void dropdownlst::moveOn(bool forward)
 void dropdownlst::openMaster(QWidget* part, bool add)
 {
     if (!invokemaster || !codesele || invokealias.trimmed().isEmpty()) return;
-    MasterHandover& h = masterHandover();
+    HandOver& h = handover();
     const QString kind = invokealias.trimmed().toLower();
     h.invkalias = invokealias;
     if (kind == QLatin1String("stampmas") || kind == QLatin1String("stamplst")) {

@@ -1,16 +1,11 @@
 #include "masters.h"
 #include "context.h"
+#include "handover.h"
 #include "msg.h"
 #include "registry.h"
 #include "rights.h"
 #include "screens.h"
 #include <cstdio>
-
-MasterHandover& masterHandover()
-{
-    static MasterHandover h;
-    return h;
-}
 
 bool isNewCode(const QVariant& code21)
 {
@@ -69,7 +64,7 @@ QString masterModule(const QString& screen)
 
 bool masters()
 {
-    MasterHandover& h = masterHandover();
+    HandOver& h = handover();
     const MasterKind k = masterKind(h.invkalias);
     if (k.menuid.isEmpty()) {
         // Some placements name kinds that have no master screen ("mas", "stc"): F2 and F3 do nothing there.

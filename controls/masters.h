@@ -6,18 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-// Values the lookup sets just before it runs masters() and the master screen reads when it
-// loads; the screen may leave the code of the row it saved in code21.
-struct MasterHandover {
-    QString invkalias;          // the lookup's kind of master
-    bool addmode = true;        // true: add (F2); false: edit (F3)
-    QVariant code21 = -99;      // the row to edit; -99 for an add
-    bool frmmaster = false;     // false: opened from a lookup, closes after one save
-    bool copyolddata = false;   // product screens: false, a new product starts empty
-    QVariant mas21, prd21, pack21;   // stamp kinds: party, product and packing of the stamp
-    QString PrdId1, prdcode21;  // rate and batch kinds: the lookup's product
-};
-MasterHandover& masterHandover();
+// The lookup sets the master fields of the hand-over record (handover(): code21, addmode,
+// frmmaster, invkalias, ...) just before it runs masters(); the screen may leave the code of the
+// row it saved in code21.
 // True when code21 still holds the add mark -99.
 bool isNewCode(const QVariant& code21);
 

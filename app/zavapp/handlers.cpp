@@ -1,6 +1,7 @@
 #include "handlers.h"
 #include "csetup.h"
 #include "formscreens.h"
+#include "masterscreens.h"
 #include "menuhooks.h"
 #include "menutable.h"
 #include "registry.h"
@@ -37,6 +38,7 @@ void registerZavappHandlers()
     // A key chosen from the hot-key list runs as the key itself would.
     zavhotkey::setRunner([](const QString& id) { runBoundHotKey(id); });
     registerFormsScreens();
+    registerMasterScreens();
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
 }

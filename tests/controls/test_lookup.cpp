@@ -4,6 +4,7 @@
 #include "appearance.h"
 #include "csetup.h"
 #include "dropdownlst.h"
+#include "handover.h"
 #include "masters.h"
 #include "modal.h"
 #include "msg.h"
@@ -340,12 +341,12 @@ protected:
     void registerMaster(const QString& name, bool leaveCode)
     {
         ::registerScreen(masterModule(name), [this, leaveCode]() -> std::unique_ptr<QDialog> {
-            seen = masterHandover();
+            seen = handover();
             seenAuthoriser = ctx().authusercode;
             auto dlg = std::make_unique<QDialog>();
             dlg->setObjectName(QStringLiteral("masscreen"));
             QTimer::singleShot(0, dlg.get(), [d = dlg.get(), leaveCode] {
-                MasterHandover& h = masterHandover();
+                HandOver& h = handover();
                 if (h.addmode) {
                     ResultSet* r = rs(QStringLiteral("lkpacc"));
                     const int keep = r->recno();
@@ -378,7 +379,7 @@ protected:
     }
 
     QString clerk, boss;
-    MasterHandover seen;
+    HandOver seen;
     QString seenAuthoriser;
     int opened = 0;
 };

@@ -1,0 +1,599 @@
+#include "masterbase.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "lbl.h"
+#include "masters.h"
+#include "msg.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "rights.h"
+#include "screenlook.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include <QGridLayout>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+using namespace master;
+
+namespace {
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
+
+} // namespace
+
+// ---- Shared steps ----------------------------------------------------------------------------
+
+int masterDuplicateCount(const MasterSpec& spec, const QString& name, qint64 exceptId)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    const QString col = spec.nameColumn;
+    const QString same = spec.dupCaseBlind
+        ? QStringLiteral("UPPER(TRIM(%1)) = UPPER(TRIM(%2))").arg(col, sqlq(name))
+        : QStringLiteral("BINARY TRIM(%1) = BINARY TRIM(%2)").arg(col, sqlq(name));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND id <> %3")
+                            .arg(spec.table, same, QString::number(exceptId));
+    const QVariant n = c->scalar(sql);
+    if (!n.isValid()) return -1;
+    return n.toInt();
+}
+
+bool masterDuplicateCheck(const MasterSpec& spec, const QString& name, bool addmode, qint64 editedId,
+                          QWidget* focusBack)
+{
+    if (spec.dup == DupForm::None) return true;
+    if (!addmode && (spec.dup == DupForm::WarnOnAdd || spec.dup == DupForm::RefuseOnAdd)) return true;
+    const int n = masterDuplicateCount(spec, name, addmode ? -1 : editedId);
+    if (n < 0) {
+        Connection* c = company();
+        const QString why = c ? c->lastError() : QStringLiteral("no company connection");
+        createlog(why);
+        msg::serverError(why);
+        return false;
+    }
+    if (n == 0) return true;
+    msg::show({name.trimmed() + kAlreadyExists, kDuplicateTitle, msg::Icon::None, msg::Buttons::Ok});
+    const bool refuse = spec.dup == DupForm::Refuse || spec.dup == DupForm::RefuseOnAdd;
+    if (refuse && focusBack) focusBack->setFocus(Qt::OtherFocusReason);
+    return !refuse;
+}
+
+LinkHit masterLinkCheck(const MasterSpec& spec, qint64 id)
+{
+    LinkHit hit;
+    if (spec.links.isEmpty()) {
+        hit.ok = true;
+        return hit;
+    }
+    Connection* c = company();
+    if (!c) return hit;
+    QStringList counts;
+    for (const Link& l : spec.links)
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = %3)").arg(l.table, l.column, idText(id));
+    const QString alias = QStringLiteral("codechk");
+    if (c->query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), alias) < 0) return hit;
+    ResultSet* r = rs(alias);
+    hit.ok = r && r->rowCount() == 1;
+    if (hit.ok) {
+        r->first();
+        for (int i = 0; i < spec.links.size(); ++i) {
+            const qint64 n = r->value(i).toLongLong();
+            if (n != 0) {
+                hit.index = i;
+                hit.count = n;
+                break;
+            }
+        }
+    }
+    unUSE(alias);
+    return hit;
+}
+
+QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok)
+{
+    Connection* c = company();
+    const QString alias = QStringLiteral("TmpTrntime");
+    const QString sql = QStringLiteral(
+        "SELECT IFNULL(m.uaddtime, '') AS uaddtime, IFNULL(m.uedittime, '') AS uedittime, "
+        "IFNULL((SELECT u.name FROM unames u WHERE u.code = m.id_uadd LIMIT 1), '') AS addname, "
+        "IFNULL((SELECT u.name FROM unames u WHERE u.code = m.id_uedit LIMIT 1), '') AS editname "
+        "FROM %1 m WHERE m.id = %2").arg(table, idText(id));
+    QString addName, editName, addTime, editTime;
+    const bool read = c && c->query(sql, alias) >= 0;
+    if (ok) *ok = read;
+    if (ResultSet* r = rs(alias); read && r && r->rowCount() > 0) {
+        r->first();
+        addName = r->text(QStringLiteral("addname")).trimmed();
+        editName = r->text(QStringLiteral("editname")).trimmed();
+        addTime = r->text(QStringLiteral("uaddtime"));
+        editTime = r->text(QStringLiteral("uedittime"));
+    }
+    unUSE(alias);
+    return QStringLiteral("Added By :%1, %2\nEdited By :%3, %4")
+        .arg(addName, userDetailTime(addTime, now), editName, userDetailTime(editTime, now));
+}
+
+bool inOneTransaction(const std::function<bool(Connection*, QString* why)>& work)
+{
+    Connection* c = company();
+    if (!c) {
+        msg::serverError(QStringLiteral("no company connection"));
+        return false;
+    }
+    QString why;
+    bool ok = c->begin() >= 0;
+    ok = ok && work(c, &why);
+    ok = ok && c->commit() >= 0;
+    if (!ok) {
+        if (why.isEmpty()) why = c->lastError();
+        if (c->transactionDepth() > 0) (void)c->rollback();
+        createlog(why);
+        msg::serverError(why);
+    }
+    return ok;
+}
+
+void upperCaseBox(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& t) {
+        const QString up = t.toUpper();
+        if (up == t) return;
+        const int pos = box->cursorPosition();
+        box->setText(up);
+        box->setCursorPosition(pos);
+    });
+}
+
+void numberMask(QLineEdit* box, int digits, int decimals)
+{
+    const QString pattern = decimals > 0 ? QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(QString::number(digits), QString::number(decimals))
+                                         : QStringLiteral("^\\d{0,%1}$").arg(digits);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+}
+
+namespace {
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(o, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+void enterMovesOn(QWidget* w)
+{
+    w->installEventFilter(new EnterMovesOn(w));
+}
+
+// ---- List screen -----------------------------------------------------------------------------
+
+MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
+{
+    setObjectName(spec.list);
+    setWindowTitle(spec.caption);
+    plainModalScreen(this);
+
+    QWidget* list = nullptr;
+    if (spec.listKind == ListKind::Clist) {
+        m_clist = new clist(QStringLiteral("clist1"), this);
+        m_clist->setTitle(spec.listTitle);
+        m_clist->setColnos(spec.colnos);
+        m_clist->setColwdth(spec.colwdth);
+        m_clist->setColhdng(spec.colhdng);
+        m_clist->setMinimumSize(360, 320);
+        connect(m_clist->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
+        connect(m_clist->list1(), &lst::doubleClickedRow, this, [this](int) { editEntry(); });
+        list = m_clist;
+    } else {
+        m_lookup = new dropdownlst(QStringLiteral("lstmaster"), this);
+        m_lookup->ialias = spec.list;
+        m_lookup->codevalue = QStringLiteral("id");
+        m_lookup->codesele = true;
+        m_lookup->source = spec.list;
+        m_lookup->cols = spec.colnos;
+        m_lookup->colwidth = spec.colwdth;
+        m_lookup->getheight = m_lookup->lostheight = 420;
+        m_lookup->setMinimumSize(360, 420);
+        m_lookup->onInitproc = [this] {
+            if (ResultSet* r = rows()) {
+                m_lookup->iorder = r->columnNames().value(0);
+                m_lookup->setSourcetype(2);
+            }
+        };
+        m_lookup->onInterchange = [this] { rowChanged(); };
+        list = m_lookup;
+    }
+
+    m_side = new QVBoxLayout;
+    m_buttons = new QVBoxLayout;
+    auto command = [this](const char* name, const QString& caption, auto fn) {
+        auto* b = new btn(QString::fromLatin1(name), this, caption);
+        b->setMinimumWidth(140);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, fn);
+        m_buttons->addWidget(b);
+        return b;
+    };
+    command("cmdadd", QStringLiteral("&Add (F2)"), [this] { addEntry(); });
+    command("cmdedit", QStringLiteral("&Edit (F3)"), [this] { editEntry(); });
+    command("cmddel", QStringLiteral("&Del (F4)"), [this] { deleteEntry(); });
+    if (spec.userDetail) command("cmduser", QStringLiteral("&User Detail"), [this] { userDetail(); });
+    m_exit = command("cmdexit", QStringLiteral("E&xit"), [this] { reject(); });
+    // Shortcuts rather than key handlers: program-wide hot keys leave these keys to the screen,
+    // and a focused lookup that opens masters takes F2 and F3 by its shortcut override.
+    const std::pair<Qt::Key, void (MasterListBase::*)()> keys[] = {
+        {Qt::Key_F2, &MasterListBase::addEntry}, {Qt::Key_F3, &MasterListBase::editEntry},
+        {Qt::Key_F4, &MasterListBase::deleteEntry}};
+    for (const auto& [key, fn] : keys)
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(m_side);
+    right->addSpacing(10);
+    right->addLayout(m_buttons);
+    right->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(14, 12, 14, 14);
+    body->setSpacing(18);
+    body->addWidget(list, 1);
+    body->addLayout(right);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->setSpacing(0);
+    main->addWidget(screenHeading(spec.heading, this));
+    main->addLayout(body);
+}
+
+MasterListBase::~MasterListBase()
+{
+    unUSE(m_spec.list);
+}
+
+void MasterListBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    refreshList();
+    if (m_clist) m_clist->list1()->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton* MasterListBase::addCommand(const QString& name, const QString& caption, std::function<void()> fn)
+{
+    auto* b = new btn(name, this, caption);
+    b->setMinimumWidth(140);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
+    m_buttons->insertWidget(m_buttons->indexOf(m_exit), b);
+    return b;
+}
+
+QPushButton* MasterListBase::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+ResultSet* MasterListBase::rows() const { return rs(m_spec.list); }
+
+int MasterListBase::rowCount() const
+{
+    ResultSet* r = rows();
+    return r ? r->rowCount() : 0;
+}
+
+int MasterListBase::currentRow() const
+{
+    if (rowCount() == 0) return -1;
+    if (m_clist) return m_clist->list1()->currentRow();
+    return m_lookup->currentRecord() - 1;
+}
+
+QVariant MasterListBase::currentValue(const QString& column) const
+{
+    ResultSet* r = rows();
+    const int row = currentRow();
+    if (!r || row < 0 || row >= r->rowCount()) return {};
+    return r->valueAt(row + 1, column);
+}
+
+qint64 MasterListBase::currentId() const
+{
+    return currentValue(QStringLiteral("id")).toString().trimmed().toLongLong();
+}
+
+QString MasterListBase::currentName() const
+{
+    return currentValue(m_spec.nameColumn).toString().trimmed();
+}
+
+bool MasterListBase::chooseRow(int row)
+{
+    ResultSet* r = rows();
+    if (!r || row < 0 || row >= r->rowCount()) return false;
+    if (m_clist) m_clist->list1()->setCurrentRow(row);
+    else m_lookup->setSeleval(r->valueAt(row + 1, QStringLiteral("id")));
+    rowChanged();
+    return true;
+}
+
+bool MasterListBase::chooseId(qint64 id)
+{
+    ResultSet* r = rows();
+    if (!r) return false;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        if (r->valueAt(i, QStringLiteral("id")).toString().trimmed().toLongLong() == id) return chooseRow(i - 1);
+    return false;
+}
+
+void MasterListBase::refreshList()
+{
+    const bool had = rowCount() > 0;
+    const qint64 keep = had ? currentId() : 0;
+    Connection* c = company();
+    if (!c || c->query(m_spec.listQuery, m_spec.list) < 0) {
+        const QString why = c ? c->lastError() : QStringLiteral("no company connection");
+        createlog(why);
+        msg::serverError(why);
+    }
+    ResultSet* r = rows();
+    if (!r) return;
+    if (m_clist) {
+        m_clist->list1()->setRowSource(m_spec.list, r->columnNames().mid(0, m_spec.colnos));
+        m_clist->list1()->requery();
+    } else {
+        m_lookup->init();
+        m_lookup->onInitproc();
+    }
+    if (!(rememberRow && had && chooseId(keep)) && r->rowCount() > 0) chooseRow(0);
+    else if (r->rowCount() == 0) rowChanged();
+}
+
+bool MasterListBase::rightsFor(const QString& levels)
+{
+    return !m_spec.rights || getrights(ctx().usercd, m_spec.menuid, levels);
+}
+
+void MasterListBase::openEntry(bool add)
+{
+    if (!rightsFor(add ? rightslv::kAdd : rightslv::kEdit)) return;
+    if (!add && !mayEdit()) return;
+    HandOver& h = handover();
+    h.set(m_spec.handField, add ? QVariant(0) : QVariant(currentId()));
+    h.addmode = add;
+    h.frmmaster = true;
+    runScreen(masterModule(m_spec.entry));
+    backToList();
+}
+
+void MasterListBase::addEntry() { openEntry(true); }
+void MasterListBase::editEntry() { openEntry(false); }
+
+void MasterListBase::deleteEntry()
+{
+    if (!rightsFor(rightslv::kDelete)) return;
+    if (!mayDelete()) return;
+    switch (m_spec.del) {
+    case DeleteForm::Direct: deleteDirect(); break;
+    case DeleteForm::MergeScreen: deleteByScreen(); break;
+    case DeleteForm::Notice: deleteNotice(); break;
+    }
+}
+
+void MasterListBase::deleteDirect()
+{
+    if (rowCount() == 0) return;
+    const qint64 id = currentId();
+    if (!msg::confirm(kDeleteQuestion + currentName(), kConfirmTitle, true, msg::Icon::Question)) {
+        refreshList();
+        return;
+    }
+    const LinkHit hit = masterLinkCheck(m_spec, id);
+    if (!hit.ok) {
+        Connection* c = company();
+        const QString why = c ? c->lastError() : QStringLiteral("no company connection");
+        createlog(why);
+        msg::serverError(why);
+        return;
+    }
+    if (hit.index >= 0) {
+        // The row stays and the list stays as it is.
+        msg::show({kLinkText + QString::number(hit.count) + m_spec.links[hit.index].words, kDeletionAborted,
+                   msg::Icon::None, msg::Buttons::Ok});
+        return;
+    }
+    (void)inOneTransaction([&](Connection* c, QString*) {
+        return c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_spec.table, idText(id))) >= 0;
+    });
+    refreshList();
+}
+
+void MasterListBase::deleteByScreen()
+{
+    handover().set(m_spec.mergeField, currentId());
+    runScreen(masterModule(m_spec.mergeScreen));
+    backToList();
+}
+
+void MasterListBase::backToList()
+{
+    refreshList();
+    // Without a window manager nothing gives the activation back when the screen above closes,
+    // and the keys of this screen need it.
+    if (isVisible()) activateWindow();
+    if (m_clist) m_clist->list1()->setFocus(Qt::OtherFocusReason);
+    else m_lookup->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterListBase::deleteNotice()
+{
+    if (rowCount() == 0) return;
+    msg::waitNotice(m_spec.notice, 1500);
+}
+
+void MasterListBase::userDetail(const QDateTime& now)
+{
+    bool ok = false;
+    const QString text = userDetailText(m_spec.table, currentId(), now, &ok);
+    if (!ok) {
+        Connection* c = company();
+        msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+        return;
+    }
+    msg::info(text, kInfoTitle);
+}
+
+// ---- Entry screen ----------------------------------------------------------------------------
+
+MasterEntryBase::MasterEntryBase(const MasterSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
+{
+    setObjectName(spec.entry);
+    plainModalScreen(this);
+    const HandOver& h = handover();
+    code21 = spec.handField.compare(QLatin1String("code21"), Qt::CaseInsensitive) == 0
+                 ? h.code21 : h.toMap().value(spec.handField);
+    addmode = h.addmode;
+    frmmaster = h.frmmaster;
+
+    m_heading = screenHeading(QString(), this);
+    m_grid = new QGridLayout;
+    m_grid->setHorizontalSpacing(12);
+    m_grid->setVerticalSpacing(8);
+    auto* saveBtn = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
+    auto* exitBtn = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
+    for (btn* b : {saveBtn, exitBtn}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    connect(saveBtn, &QPushButton::clicked, this, [this] { save(); });
+    connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(saveBtn);
+    buttons->addWidget(exitBtn);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(18, 14, 18, 14);
+    body->addLayout(m_grid);
+    body->addSpacing(12);
+    body->addLayout(buttons);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->setSpacing(0);
+    main->addWidget(m_heading);
+    main->addLayout(body);
+}
+
+void MasterEntryBase::setHeading(const QString& text)
+{
+    m_heading->setText(text);
+}
+
+void MasterEntryBase::addRow(const QString& caption, QWidget* field, const QString& labelName)
+{
+    const int row = m_grid->rowCount();
+    if (caption.isNull()) {
+        m_grid->addWidget(field, row, 0, 1, 2);
+        return;
+    }
+    const QString name = labelName.isEmpty() ? QStringLiteral("lbl") + field->objectName() : labelName;
+    m_grid->addWidget(new lbl(name, this, caption), row, 0);
+    m_grid->addWidget(field, row, 1);
+}
+
+void MasterEntryBase::addField(QWidget* field)
+{
+    m_grid->addWidget(field, m_grid->rowCount(), 1);
+}
+
+qint64 MasterEntryBase::editedId() const
+{
+    return code21.toString().trimmed().toLongLong();
+}
+
+void MasterEntryBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_loaded) load();
+}
+
+void MasterEntryBase::load()
+{
+    m_loaded = true;
+    clearFields();
+    if (!addmode) {
+        Connection* c = company();
+        const QString alias = m_spec.entry;
+        if (!c || c->query(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(m_spec.table, idText(editedId())), alias) < 0) {
+            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+        } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
+            r->first();
+            fillFields(r);
+        }
+        unUSE(alias);
+    }
+    if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
+}
+
+StmtResult MasterEntryBase::write(const ValueBag& bag)
+{
+    const QString program = addmode ? m_spec.insProgram : m_spec.updProgram;
+    return runStatementProgram(program, bag, QStringLiteral("Application"));
+}
+
+void MasterEntryBase::afterAdd()
+{
+    if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
+}
+
+bool MasterEntryBase::save()
+{
+    ValueBag bag;
+    collect(bag);
+    const QString name = typedName();
+    if (m_spec.blankCheck && name.trimmed().isEmpty()) {
+        msg::error(m_spec.blankName, m_spec.blankTitle);
+        if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!ownChecks()) return false;
+    bag.set(QStringLiteral("timeStmp"), tin(Decimal(static_cast<long long>(TIMESTAMP()))));
+    if (!masterDuplicateCheck(m_spec, name, addmode, editedId(), nameBox())) return false;
+    if (!addmode) bag.set(QStringLiteral("id1"), editedId());
+    const bool ok = inOneTransaction([&](Connection*, QString* why) {
+        const StmtResult r = write(bag);
+        if (!r.ok()) *why = r.error;
+        return r.ok();
+    });
+    if (!ok) return false;
+    if (addmode && !m_spec.closeAfterAdd) {
+        clearName();
+        if (frmmaster) afterAdd();
+        else accept();
+    } else {
+        accept();
+    }
+    return true;
+}

@@ -1,0 +1,206 @@
+// The masters, one row each. A row whose screens are not built yet holds what the shared
+// behaviour needs to know of it (menu id, table, "User Detail", blank-name check, duplicate form,
+// delete form); its screens add their query, columns and texts when they come.
+#include "masterbase.h"
+
+using namespace master;
+
+namespace {
+
+QVector<MasterSpec> buildRows()
+{
+    QVector<MasterSpec> v;
+    auto row = [&v](const char* list, const char* menuid, const char* table) -> MasterSpec& {
+        MasterSpec s;
+        s.list = QString::fromLatin1(list);
+        s.entry = s.list + QStringLiteral("add");
+        s.menuid = QString::fromLatin1(menuid);
+        s.table = QString::fromLatin1(table);
+        v.append(s);
+        return v.last();
+    };
+
+    {   // Accounts: duplicates are the entry screen's own question.
+        MasterSpec& s = row("masacc", "amas", "mas");
+        s.listKind = ListKind::Lookup;
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.dup = DupForm::None;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masacc_delmrg");
+        s.mergeField = QStringLiteral("id_mas21");
+    }
+    {
+        MasterSpec& s = row("masagt", "agtmas", "magt");
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masagt_delmrg");
+        s.mergeField = QStringLiteral("id_magt21");
+        s.insProgram = QStringLiteral("qry_masagtins");
+        s.updProgram = QStringLiteral("qry_masagtupd");
+    }
+    {
+        MasterSpec& s = row("masagm", "partygrp", "magm");
+        s.caption = s.heading = QStringLiteral("A/c Group Master");
+        s.listQuery = QStringLiteral(
+            "SELECT name, id, islimit, crlimit, lmtvalid, limitinday, limitdays FROM magm ORDER BY name");
+        s.listTitle = QStringLiteral("A/c GROUP NAME");
+        s.colwdth = QStringLiteral("300");
+        s.userDetail = s.audit = true;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masagm_delmrg");
+        s.mergeField = QStringLiteral("id_magm21");
+        s.insProgram = QStringLiteral("qry_masagmins");
+        s.updProgram = QStringLiteral("qry_masagmupd");
+    }
+    {
+        MasterSpec& s = row("masagtgrp", "agtgrp", "magtgrp");
+        s.caption = s.heading = QStringLiteral("Agent Group Master");
+        s.listQuery = QStringLiteral("SELECT name, id FROM magtgrp ORDER BY name");
+        s.listTitle = QStringLiteral("Groups of Agent");
+        s.colhdng = QStringLiteral("Name");
+        s.colwdth = QStringLiteral("250");
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Not allowed");
+        s.links = {{QStringLiteral("magt"), QStringLiteral("id_magtgrp"), QStringLiteral(" Agent")}};
+        s.insProgram = QStringLiteral("qry_masagtgrpins");
+        s.updProgram = QStringLiteral("qry_masagtgrpupd");
+    }
+    {
+        MasterSpec& s = row("masagy", "agency", "magy");
+        s.caption = s.heading = QStringLiteral("Agency Master");
+        s.listQuery = QStringLiteral("SELECT name, agcode, shrtnm, id FROM magy ORDER BY name");
+        s.listTitle = QStringLiteral("AGENCY NAME");
+        s.colhdng = QStringLiteral("Name,Manual Code,Short Name");
+        s.colwdth = QStringLiteral("250,100,100");
+        s.colnos = 3;
+        s.links = {{QStringLiteral("tslsh"), QStringLiteral("id_magy"), QStringLiteral(" Sales Invoices")},
+                   {QStringLiteral("twslh"), QStringLiteral("id_magy"), QStringLiteral(" Credit/Debit Note")}};
+        s.insProgram = QStringLiteral("qry_masagyins");
+        s.updProgram = QStringLiteral("qry_masagyupd");
+    }
+    {
+        MasterSpec& s = row("mascity", "citymas", "marea");
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.dup = DupForm::Refuse;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("mascity_delmrg");
+        s.mergeField = QStringLiteral("name21");
+    }
+    {
+        MasterSpec& s = row("mastpt", "tptmas", "mtpt");
+        s.caption = QStringLiteral("Transport Master");
+        s.heading = QStringLiteral("TRANSPORT MASTER");
+        s.listQuery = QStringLiteral(
+            "SELECT name, con_prsn, phone1, phone2, IF(iginins = 1, 'Yes', 'No') AS ignoreins, gstin, id "
+            "FROM mtpt ORDER BY name");
+        s.listTitle = QStringLiteral("TRANSPORTER DETAILS");
+        s.colhdng = QStringLiteral("Name,Contact person,phone 1,phone 2,Ig.In Ins.,GSTIN");
+        s.colwdth = QStringLiteral("210,150,100,100,70,130");
+        s.colnos = 6;
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Not Allowed");
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("mastpt_delmrg");
+        s.mergeField = QStringLiteral("id_mtpt21");
+        s.insProgram = QStringLiteral("qry_mastptins");
+        s.updProgram = QStringLiteral("qry_mastptupd");
+    }
+    {   // Books refuse a duplicate on Add only and close after every save.
+        MasterSpec& s = row("masbook", "bkmas", "mbook");
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.dup = DupForm::RefuseOnAdd;
+        s.closeAfterAdd = true;
+        s.handField = QStringLiteral("id21");
+        s.del = DeleteForm::MergeScreen;
+    }
+    {
+        MasterSpec& s = row("massch", "schmas", "msch");
+        s.userDetail = s.audit = true;
+        s.dup = DupForm::Refuse;
+        s.insProgram = QStringLiteral("qry_masschins");
+        s.updProgram = QStringLiteral("qry_masschupd");
+    }
+    {
+        MasterSpec& s = row("masmsch", "mschmas", "mmsch");
+        s.dup = DupForm::Refuse;
+        s.insProgram = QStringLiteral("qry_masmschins");
+        s.updProgram = QStringLiteral("qry_masmschupd");
+    }
+    {
+        MasterSpec& s = row("mastax", "taxmas", "mstcat");
+        s.userDetail = s.audit = true;
+        s.blankCheck = true;
+        s.dup = DupForm::WarnOnAdd;
+        s.del = DeleteForm::MergeScreen;
+        s.insProgram = QStringLiteral("qry_mastaxins");
+        s.updProgram = QStringLiteral("qry_mastaxupd");
+    }
+    {
+        MasterSpec& s = row("masetax", "etaxmas", "metax");
+        s.blankCheck = true;
+        s.insProgram = QStringLiteral("qry_masetaxins");
+        s.updProgram = QStringLiteral("qry_masetaxupd");
+    }
+    {   // Narrations: written by the entry screen's own statements, deleted without link checks.
+        MasterSpec& s = row("masnar", "narmas", "mnar");
+        s.caption = QStringLiteral("Naration Master");
+        s.heading = QStringLiteral("NARRATIONS");
+        s.listQuery = QStringLiteral("SELECT name, id FROM mnar ORDER BY name");
+        s.listTitle = QStringLiteral("NARATIONS");
+        s.colwdth = QStringLiteral("300");
+    }
+    {
+        MasterSpec& s = row("masbranch", "brnchmas", "mbrnch");
+        s.caption = s.heading = QStringLiteral("Branch Master");
+        s.listQuery = QStringLiteral("SELECT name, id, id_under FROM mbrnch ORDER BY name");
+        s.listTitle = QStringLiteral("BRANCH NAME");
+        s.colwdth = QStringLiteral("300");
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Name cant be left blank !! Please Check");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        s.dup = DupForm::Refuse;
+        s.links = {{QStringLiteral("zlgr"), QStringLiteral("id_mbrnch"), QStringLiteral(" Entries  ")}};
+        s.insProgram = QStringLiteral("qry_masbrnchins");
+        s.updProgram = QStringLiteral("qry_masbrnchupd");
+    }
+    {
+        MasterSpec& s = row("maspayterm", "payterm", "mpterm");
+        s.caption = s.heading = QStringLiteral("Payment Terms");
+        s.listQuery = QStringLiteral("SELECT name, crday, cdprcnt, id FROM mpterm ORDER BY name");
+        s.listTitle = QStringLiteral("Terms");
+        s.colhdng = QStringLiteral("Name,Days,C.D.%");
+        s.colwdth = QStringLiteral("220,70,70");
+        s.colnos = 3;
+        s.userDetail = s.audit = true;
+        s.dup = DupForm::Refuse;
+        s.del = DeleteForm::Notice;
+        s.notice = QStringLiteral("  Pending ....... ");
+        s.insProgram = QStringLiteral("qry_masptermins");
+        s.updProgram = QStringLiteral("qry_masptermupd");
+    }
+    return v;
+}
+
+} // namespace
+
+const QVector<MasterSpec>& masterSpecs()
+{
+    static const QVector<MasterSpec> rows = buildRows();
+    return rows;
+}
+
+const MasterSpec* masterSpec(const QString& screenOrMenu)
+{
+    const QString key = screenOrMenu.trimmed();
+    for (const MasterSpec& s : masterSpecs())
+        if (s.list.compare(key, Qt::CaseInsensitive) == 0 || s.entry.compare(key, Qt::CaseInsensitive) == 0
+            || s.menuid.compare(key, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
