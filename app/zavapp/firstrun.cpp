@@ -111,6 +111,7 @@ FirstRun prepareFirstRun(bool withParamFile)
         }
         const SeedRun seeded = seedCompanySettings(softmode);
         if (!seeded.ok()) return failed(QStringLiteral("settings could not be seeded"));
+        if (!seedMasters().ok()) return failed(QStringLiteral("the head office and the states could not be seeded"));
     }
 
     // An empty appearance store where there is none.

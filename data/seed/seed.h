@@ -27,6 +27,11 @@ SeedRun checksetup_common();   // common list
 // added together.
 SeedRun seedCompanySettings(int softmode);
 
+// The rows of the masters a company-year holds from the start: the head-office branch (id 0,
+// "HEAD OFFICE", under itself) and the states with their GST codes 01 to 38 and 97. Inserts only
+// what is missing; run after seedCompanySettings.
+SeedRun seedMasters();
+
 // The host name of the GST tool service that completes the caption of ZAVALTID (installation
 // setting; ZAV_GST_TOOL_HOST, else a plain description).
 QString gstToolHost();

@@ -1,4 +1,10 @@
 #include "masterscreens.h"
+#include "masagm.h"
+#include "masagtgrp.h"
+#include "masagy.h"
+#include "masbranch.h"
+#include "masnar.h"
+#include "maspayterm.h"
 #include "mastpt.h"
 #include "screens.h"
 #include <QDialog>
@@ -16,6 +22,18 @@ void screen(const char* name)
 
 void registerMasterScreens()
 {
+    screen<masagm>("masagm");
+    screen<masagmadd>("masagmadd");
+    screen<masagtgrp>("masagtgrp");
+    screen<masagtgrpadd>("masagtgrpadd");
+    screen<masagy>("masagy");
+    screen<masagyadd>("masagyadd");
     screen<mastpt>("mastpt");
     screen<mastptadd>("mastptadd");
+    screen<masnar>("masnar");
+    screen<masnaradd>("masnaradd");
+    screen<masbranch>("masbranch");
+    screen<masbranchadd>("masbranchadd");
+    screen<maspayterm>("maspayterm");
+    screen<maspaytermadd>("maspaytermadd");
 }

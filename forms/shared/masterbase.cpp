@@ -14,6 +14,8 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "tempfiles.h"
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -320,9 +322,18 @@ QVariant MasterListBase::currentValue(const QString& column) const
     return r->valueAt(row + 1, column);
 }
 
+Decimal MasterListBase::currentNumber(const QString& column) const
+{
+    ResultSet* r = rows();
+    const int row = currentRow();
+    if (!r || row < 0 || row >= r->rowCount()) return {};
+    r->go(row + 1);
+    return r->num(column);
+}
+
 qint64 MasterListBase::currentId() const
 {
-    return currentValue(QStringLiteral("id")).toString().trimmed().toLongLong();
+    return currentNumber(QStringLiteral("id")).toLongLong();
 }
 
 QString MasterListBase::currentName() const
@@ -526,6 +537,113 @@ void MasterEntryBase::addRow(const QString& caption, QWidget* field, const QStri
 void MasterEntryBase::addField(QWidget* field)
 {
     m_grid->addWidget(field, m_grid->rowCount(), 1);
+}
+
+QLineEdit* MasterEntryBase::textField(const QString& column, int maxLength, bool upper)
+{
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QStringLiteral("txt") + column.toLower());
+    b->setMaxLength(maxLength);
+    b->setMinimumWidth(maxLength > 20 ? 320 : 120);
+    if (upper) upperCaseBox(b);
+    m_bound.append({column, b, 't'});
+    return b;
+}
+
+QLineEdit* MasterEntryBase::numberField(const QString& column, int digits, int decimals)
+{
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QStringLiteral("txt") + column.toLower());
+    b->setMaxLength(digits + (decimals > 0 ? decimals + 1 : 0));
+    b->setMaximumWidth(120);
+    b->setAlignment(Qt::AlignRight);
+    numberMask(b, digits, decimals);
+    m_bound.append({column, b, 'n', decimals});
+    return b;
+}
+
+QCheckBox* MasterEntryBase::checkField(const QString& column, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, this);
+    c->setObjectName(QStringLiteral("chk") + column.toLower());
+    m_bound.append({column, c, 'c'});
+    return c;
+}
+
+QComboBox* MasterEntryBase::choiceField(const QString& column, const QStringList& items, int firstValue)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(QStringLiteral("cmb") + column.toLower());
+    c->addItems(items);
+    enterMovesOn(c);
+    m_bound.append({column, c, 'l', 0, firstValue});
+    return c;
+}
+
+const MasterEntryBase::Bound* MasterEntryBase::nameBinding() const
+{
+    for (const Bound& b : m_bound)
+        if (b.kind == 't' && b.column.compare(m_spec.nameColumn, Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
+}
+
+void MasterEntryBase::clearFields()
+{
+    for (const Bound& b : m_bound) {
+        switch (b.kind) {
+        case 't': static_cast<QLineEdit*>(b.widget)->clear(); break;
+        case 'n': static_cast<QLineEdit*>(b.widget)->setText(Decimal().toString(b.decimals)); break;
+        case 'c': static_cast<QCheckBox*>(b.widget)->setChecked(false); break;
+        case 'l': static_cast<QComboBox*>(b.widget)->setCurrentIndex(0); break;
+        }
+    }
+}
+
+void MasterEntryBase::fillFields(ResultSet* r)
+{
+    for (const Bound& b : m_bound) {
+        switch (b.kind) {
+        case 't': static_cast<QLineEdit*>(b.widget)->setText(r->text(b.column).trimmed()); break;
+        case 'n': static_cast<QLineEdit*>(b.widget)->setText(r->num(b.column).toString(b.decimals)); break;
+        case 'c': static_cast<QCheckBox*>(b.widget)->setChecked(r->logical(b.column)); break;
+        case 'l': {
+            auto* c = static_cast<QComboBox*>(b.widget);
+            const long long i = r->num(b.column).toLongLong() - b.first;
+            c->setCurrentIndex(i >= 0 && i < c->count() ? int(i) : 0);
+            break;
+        }
+        }
+    }
+}
+
+void MasterEntryBase::collect(ValueBag& bag) const
+{
+    for (const Bound& b : m_bound) {
+        const QString name = b.column.toUpper() + u'1';
+        switch (b.kind) {
+        case 't': bag.set(name, static_cast<QLineEdit*>(b.widget)->text()); break;
+        case 'n': bag.set(name, Decimal::fromString(static_cast<QLineEdit*>(b.widget)->text().trimmed())); break;
+        case 'c': bag.set(name, static_cast<QCheckBox*>(b.widget)->isChecked()); break;
+        case 'l': bag.set(name, static_cast<QComboBox*>(b.widget)->currentIndex() + b.first); break;
+        }
+    }
+}
+
+QString MasterEntryBase::typedName() const
+{
+    const Bound* b = nameBinding();
+    return b ? static_cast<QLineEdit*>(b->widget)->text() : QString();
+}
+
+QWidget* MasterEntryBase::nameBox() const
+{
+    const Bound* b = nameBinding();
+    return b ? b->widget : nullptr;
+}
+
+void MasterEntryBase::clearName()
+{
+    if (const Bound* b = nameBinding()) static_cast<QLineEdit*>(b->widget)->clear();
 }
 
 qint64 MasterEntryBase::editedId() const

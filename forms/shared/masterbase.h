@@ -19,6 +19,8 @@
 // Commands are plain functions, so tests drive them without the widgets.
 #include "handover.h"
 #include "stmtprograms.h"
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
@@ -156,6 +158,7 @@ public:
     qint64 currentId() const;
     QString currentName() const;
     QVariant currentValue(const QString& column) const;
+    Decimal currentNumber(const QString& column) const;   // 0 on an empty list
     bool chooseId(qint64 id);
     bool chooseRow(int row);    // 0-based
 
@@ -226,13 +229,26 @@ protected:
     void addField(QWidget* field);
     QGridLayout* grid() const { return m_grid; }
 
-    virtual void clearFields() = 0;
-    virtual void fillFields(ResultSet* row) = 0;
-    virtual QString typedName() const = 0;
-    virtual QWidget* nameBox() const = 0;
-    virtual void clearName() = 0;
+    // Controls bound to columns: the defaults below fill, empty and read them, and the name box
+    // is the one bound to the row's name column. Object names: txt<column>, chk<column>,
+    // cmb<column>, in lower case.
+    QLineEdit* textField(const QString& column, int maxLength, bool upper = true);
+    // A number with a mask of `digits` whole digits and `decimals` decimals; empty shows 0.
+    QLineEdit* numberField(const QString& column, int digits, int decimals);
+    QCheckBox* checkField(const QString& column, const QString& caption);
+    // A list of choices stored as a number: the first item is `firstValue`, the next one more;
+    // a stored number outside the list shows the first item.
+    QComboBox* choiceField(const QString& column, const QStringList& items, int firstValue = 1);
+
+    // Add mode and before an Edit fills them: texts empty, numbers 0, boxes unticked, lists at
+    // their first item.
+    virtual void clearFields();
+    virtual void fillFields(ResultSet* row);
+    virtual QString typedName() const;
+    virtual QWidget* nameBox() const;
+    virtual void clearName();
     // The values the statement program takes, named after the columns with "1" behind.
-    virtual void collect(ValueBag& bag) const = 0;
+    virtual void collect(ValueBag& bag) const;
     // Checks of the master's own; false stops the save (the message has been shown).
     virtual bool ownChecks() { return true; }
     // Writes the row (inside the save's transaction). By default the row's programs.
@@ -242,6 +258,15 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    struct Bound {
+        QString column;
+        QWidget* widget;
+        char kind;          // 't' text, 'n' number, 'c' check, 'l' list
+        int decimals = 0;   // numbers
+        int first = 1;      // lists
+    };
+    const Bound* nameBinding() const;
+    QVector<Bound> m_bound;
     MasterSpec m_spec;
     QGridLayout* m_grid = nullptr;
     class QLabel* m_heading = nullptr;

@@ -128,7 +128,10 @@ void addDatabaseHooks(StructureCheckHooks& hooks, int softmode)
         func2();
     };
     // A new database gets the settings lists of its software base as soon as psetup exists.
-    hooks.afterTables = [softmode] { (void)seedCompanySettings(softmode); };
+    hooks.afterTables = [softmode] {
+        (void)seedCompanySettings(softmode);
+        (void)seedMasters();
+    };
 }
 
 StructureCheckResult tableverify::run()

@@ -144,7 +144,7 @@ TEST_F(Masters, TransporterSaveChecksNameAndGstinAndWarnsOfDuplicates)
     responder.clear();
     box(e.get(), "txtgstin")->setText(QStringLiteral("27AAPFU0939F1ZV"));
     box(e.get(), "txtcity")->setText(QStringLiteral("SURAT"));
-    e->findChild<QComboBox*>(QStringLiteral("cmbmode"))->setCurrentIndex(2);
+    e->findChild<QComboBox*>(QStringLiteral("cmbtptmode"))->setCurrentIndex(2);
     box(e.get(), "txtstx")->setText(QStringLiteral("12.5"));
     ASSERT_TRUE(e->save());
     EXPECT_TRUE(responder.texts().isEmpty());
@@ -169,7 +169,7 @@ TEST_F(Masters, TransporterModeZeroOpensAsRoadAndSavesOne)
     ok(QStringLiteral("INSERT INTO mtpt (name, tptmode, stx, iginins, isincdisp) VALUES ('VRL', 0, 5, 1, 0)"));
     const qint64 id = db()->scalar(QStringLiteral("SELECT id FROM mtpt")).toLongLong();
     auto e = entry<mastptadd>(QStringLiteral("mastptadd"), false, id);
-    EXPECT_EQ(e->findChild<QComboBox*>(QStringLiteral("cmbmode"))->currentText(), QStringLiteral("ROAD"));
+    EXPECT_EQ(e->findChild<QComboBox*>(QStringLiteral("cmbtptmode"))->currentText(), QStringLiteral("ROAD"));
     EXPECT_EQ(box(e.get(), "txtname")->text(), QStringLiteral("VRL"));
     EXPECT_TRUE(e->findChild<QCheckBox*>(QStringLiteral("chkiginins"))->isChecked());
     EXPECT_FALSE(e->findChild<QCheckBox*>(QStringLiteral("chkisincdisp"))->isChecked());
