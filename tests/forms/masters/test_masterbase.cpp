@@ -14,6 +14,7 @@
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "masterfixture.h"
 #include "testdb.h"
 #include "users.h"
 #include "xmlobj.h"
@@ -31,71 +32,7 @@ using zavtest::whenModal;
 
 namespace {
 
-class Masters : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerMasterScreens();
-        ctx().devmode = true;
-        for (const char* t : {"unames", "udata", "mtpt", "magm", "magtgrp", "magy", "magt", "mnar", "mbrnch", "mpterm",
-                              "zlgr", "tslsh", "twslh"})
-            ok(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        const UserSave s = addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pw"), false);
-        ASSERT_TRUE(s.ok) << qPrintable(s.error);
-        ramesh = s.code;
-        ctx().usercd = ramesh;
-        ctx().authusercode = ramesh;
-        for (const MasterSpec& m : masterSpecs()) grant(ramesh, m.menuid, 1);
-    }
-    void TearDown() override
-    {
-        ctx().devmode = false;
-        DbTest::TearDown();
-    }
-    void grant(const QString& code, const QString& menu, int lv)
-    {
-        ok(QStringLiteral("DELETE FROM udata WHERE ucode = %1 AND fcd = %2").arg(sqlq(code), sqlq(menu)));
-        ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, %2, %3, 0)")
-               .arg(sqlq(code), sqlq(menu), QString::number(lv)));
-    }
-    int count(const QString& sql) { return db()->scalar(sql).toInt(); }
-    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
-    // An entry screen as its opener leaves the hand-over record, loaded.
-    template <typename T = MasterEntryBase>
-    std::unique_ptr<T> entry(const QString& name, bool add, qint64 code = 0, bool fromList = true)
-    {
-        HandOver& h = handover();
-        h.code21 = add ? (fromList ? 0 : -99) : code;
-        h.addmode = add;
-        h.frmmaster = fromList;
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\masters\\") + name);
-        auto* e = dynamic_cast<T*>(d.get());
-        EXPECT_NE(e, nullptr) << qPrintable(name);
-        if (!e) return nullptr;
-        d.release();
-        e->load();
-        return std::unique_ptr<T>(e);
-    }
-    template <typename T = MasterListBase>
-    std::unique_ptr<T> list(const QString& name)
-    {
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\masters\\") + name);
-        auto* l = dynamic_cast<T*>(d.get());
-        EXPECT_NE(l, nullptr) << qPrintable(name);
-        if (!l) return nullptr;
-        d.release();
-        l->refreshList();
-        return std::unique_ptr<T>(l);
-    }
-    static QLineEdit* box(QWidget* w, const char* name)
-    {
-        auto* b = w->findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
-    QString ramesh;
-};
+using Masters = MasterScreens;
 
 // ---- "User Detail" ----------------------------------------------------------------------------
 
@@ -133,26 +70,26 @@ TEST_F(Masters, TransporterSaveChecksNameAndGstinAndWarnsOfDuplicates)
 {
     auto e = entry<mastptadd>(QStringLiteral("mastptadd"), true);
     // A blank name and a GSTIN that fails the offline check stop the save with nothing written.
-    box(e.get(), "txtname")->setText(QStringLiteral("  "));
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("  "));
     EXPECT_FALSE(e->save());
-    box(e.get(), "txtname")->setText(QStringLiteral("ABC"));
-    box(e.get(), "txtgstin")->setText(QStringLiteral("27AAPFU0939F1ZX"));
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("ABC"));
+    box(e.get(), QStringLiteral("txtgstin"))->setText(QStringLiteral("27AAPFU0939F1ZX"));
     EXPECT_FALSE(e->save());
     EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Blank Not Allowed"), kGstinError}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mtpt")), 0);
 
     responder.clear();
-    box(e.get(), "txtgstin")->setText(QStringLiteral("27AAPFU0939F1ZV"));
-    box(e.get(), "txtcity")->setText(QStringLiteral("SURAT"));
+    box(e.get(), QStringLiteral("txtgstin"))->setText(QStringLiteral("27AAPFU0939F1ZV"));
+    box(e.get(), QStringLiteral("txtcity"))->setText(QStringLiteral("SURAT"));
     e->findChild<QComboBox*>(QStringLiteral("cmbtptmode"))->setCurrentIndex(2);
-    box(e.get(), "txtstx")->setText(QStringLiteral("12.5"));
+    box(e.get(), QStringLiteral("txtstx"))->setText(QStringLiteral("12.5"));
     ASSERT_TRUE(e->save());
     EXPECT_TRUE(responder.texts().isEmpty());
     // Opened from the list: the name is emptied, the rest kept, the screen stays for the next one.
     EXPECT_EQ(e->result(), 0);
-    EXPECT_TRUE(box(e.get(), "txtname")->text().isEmpty());
-    EXPECT_EQ(box(e.get(), "txtcity")->text(), QStringLiteral("SURAT"));
-    box(e.get(), "txtname")->setText(QStringLiteral("ABC "));
+    EXPECT_TRUE(box(e.get(), QStringLiteral("txtname"))->text().isEmpty());
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtcity"))->text(), QStringLiteral("SURAT"));
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("ABC "));
     ASSERT_TRUE(e->save());
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("ABC Already Exists")});
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("Duplicate Entry"));
@@ -170,7 +107,7 @@ TEST_F(Masters, TransporterModeZeroOpensAsRoadAndSavesOne)
     const qint64 id = db()->scalar(QStringLiteral("SELECT id FROM mtpt")).toLongLong();
     auto e = entry<mastptadd>(QStringLiteral("mastptadd"), false, id);
     EXPECT_EQ(e->findChild<QComboBox*>(QStringLiteral("cmbtptmode"))->currentText(), QStringLiteral("ROAD"));
-    EXPECT_EQ(box(e.get(), "txtname")->text(), QStringLiteral("VRL"));
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtname"))->text(), QStringLiteral("VRL"));
     EXPECT_TRUE(e->findChild<QCheckBox*>(QStringLiteral("chkiginins"))->isChecked());
     EXPECT_FALSE(e->findChild<QCheckBox*>(QStringLiteral("chkisincdisp"))->isChecked());
     ASSERT_TRUE(e->save());
@@ -184,8 +121,8 @@ TEST_F(Masters, RefusedInsertShowsTheServerAndKeepsTheFields)
     ok(QStringLiteral("CREATE TRIGGER mtpt_refuse BEFORE INSERT ON mtpt FOR EACH ROW "
                       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'transporters are closed'"));
     auto e = entry<mastptadd>(QStringLiteral("mastptadd"), true);
-    box(e.get(), "txtname")->setText(QStringLiteral("SAFE CARRIERS"));
-    box(e.get(), "txtcity")->setText(QStringLiteral("PUNE"));
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("SAFE CARRIERS"));
+    box(e.get(), QStringLiteral("txtcity"))->setText(QStringLiteral("PUNE"));
     const bool saved = e->save();
     ok(QStringLiteral("DROP TRIGGER mtpt_refuse"));
     EXPECT_FALSE(saved);
@@ -193,15 +130,15 @@ TEST_F(Masters, RefusedInsertShowsTheServerAndKeepsTheFields)
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("Server Error"));
     EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("transporters are closed")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mtpt")), 0);
-    EXPECT_EQ(box(e.get(), "txtname")->text(), QStringLiteral("SAFE CARRIERS"));
-    EXPECT_EQ(box(e.get(), "txtcity")->text(), QStringLiteral("PUNE"));
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtname"))->text(), QStringLiteral("SAFE CARRIERS"));
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtcity"))->text(), QStringLiteral("PUNE"));
     EXPECT_EQ(db()->transactionDepth(), 0);
 }
 
 TEST_F(Masters, TransporterFromALookupClosesAfterOneAdd)
 {
     auto e = entry<mastptadd>(QStringLiteral("mastptadd"), true, 0, false);
-    box(e.get(), "txtname")->setText(QStringLiteral("GATI"));
+    box(e.get(), QStringLiteral("txtname"))->setText(QStringLiteral("GATI"));
     ASSERT_TRUE(e->save());
     EXPECT_EQ(e->result(), int(QDialog::Accepted));
     // The transporter screen leaves code21 as the lookup gave it.

@@ -11,81 +11,18 @@
 #include "seed.h"
 #include "sqltext.h"
 #include "storedfunctions.h"
+#include "masterfixture.h"
 #include "testdb.h"
 #include "users.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
-class SmallMasters : public DbTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        if (ctx().compcn > 0) func();
-    }
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        registerMasterScreens();
-        ctx().devmode = true;
-        for (const char* t : {"unames", "udata", "mtpt", "magm", "magtgrp", "magy", "magt", "mnar", "mbrnch", "mpterm",
-                              "zlgr", "tslsh", "twslh"})
-            ok(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        const UserSave s = addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pw"), false);
-        ASSERT_TRUE(s.ok) << qPrintable(s.error);
-        ramesh = s.code;
-        ctx().usercd = ctx().authusercode = ramesh;
-        for (const MasterSpec& m : masterSpecs())
-            ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, %2, 1, 0)").arg(sqlq(ramesh), sqlq(m.menuid)));
-    }
-    void TearDown() override
-    {
-        ctx().devmode = false;
-        DbTest::TearDown();
-    }
-    int count(const QString& sql) { return db()->scalar(sql).toInt(); }
-    qint64 idOf(const QString& table, const QString& name)
-    {
-        return db()->scalar(QStringLiteral("SELECT id FROM %1 WHERE name = %2").arg(table, sqlq(name))).toLongLong();
-    }
-    template <typename T = MasterEntryBase>
-    std::unique_ptr<T> entry(const QString& name, bool add, qint64 code = 0, bool fromList = true)
-    {
-        HandOver& h = handover();
-        h.code21 = add ? (fromList ? 0 : -99) : code;
-        h.addmode = add;
-        h.frmmaster = fromList;
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\masters\\") + name);
-        auto* e = dynamic_cast<T*>(d.get());
-        EXPECT_NE(e, nullptr) << qPrintable(name);
-        if (!e) return nullptr;
-        d.release();
-        e->load();
-        return std::unique_ptr<T>(e);
-    }
-    template <typename T = MasterListBase>
-    std::unique_ptr<T> list(const QString& name)
-    {
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\masters\\") + name);
-        auto* l = dynamic_cast<T*>(d.get());
-        EXPECT_NE(l, nullptr) << qPrintable(name);
-        if (!l) return nullptr;
-        d.release();
-        l->refreshList();
-        return std::unique_ptr<T>(l);
-    }
-    static QLineEdit* box(QWidget* w, const QString& name)
-    {
-        auto* b = w->findChild<QLineEdit*>(name);
-        EXPECT_NE(b, nullptr) << qPrintable(name);
-        return b;
-    }
-    QString ramesh;
-};
+using SmallMasters = MasterScreens;
 
 // ---- The shared save over the rows ----------------------------------------------------------
 
@@ -340,6 +277,43 @@ TEST_F(SmallMasters, PaymentTermDeleteOnlyShowsItsNotice)
     EXPECT_EQ(responder.shown()[0].kind, QStringLiteral("wait"));
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("  Pending ....... "));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mpterm")), 1);
+}
+
+// ---- On screen (with ZAV_SCREENSHOT_DIR set, saved as pictures) -------------------------------
+
+TEST_F(SmallMasters, TransporterListAndBranchEntryOnScreen)
+{
+    ASSERT_TRUE(seedMasters().ok());
+    ok(QStringLiteral("INSERT INTO mtpt (name, con_prsn, phone1, phone2, iginins, gstin) VALUES "
+                      "('VRL LOGISTICS', 'SURESH', '0261-2345678', '98250 11111', 1, '24AAACV1234F1Z5'), "
+                      "('GATI LTD', 'MOHAN', '0261-1111111', '', 0, ''), ('BLUE DART', '', '022-555555', '', 0, '')"));
+    ok(QStringLiteral("INSERT INTO mbrnch (name, id_under) VALUES ('SURAT', 0), ('UDHNA', 0)"));
+    ok(QStringLiteral("UPDATE mbrnch SET id_under = (SELECT id FROM (SELECT id FROM mbrnch WHERE name = 'SURAT') s) WHERE name = 'UDHNA'"));
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+
+    auto l = list(QStringLiteral("mastpt"));
+    l->resize(1000, 560);
+    l->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.get()));
+    EXPECT_EQ(l->rowCount(), 3);
+    EXPECT_EQ(l->currentName(), QStringLiteral("BLUE DART"));
+    EXPECT_NE(l->button(QStringLiteral("cmdprint")), nullptr);
+    EXPECT_NE(l->button(QStringLiteral("cmduser")), nullptr);
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(l->grab().save(dir + QStringLiteral("/transporter-list.png")));
+    }
+    l->close();
+
+    auto e = entry<masbranchadd>(QStringLiteral("masbranchadd"), false, idOf(QStringLiteral("mbrnch"), QStringLiteral("UDHNA")));
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtname"))->text(), QStringLiteral("UDHNA"));
+    EXPECT_EQ(e->superBranch()->text1()->text(), QStringLiteral("SURAT"));
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(e->grab().save(dir + QStringLiteral("/branch-entry.png")));
+    }
 }
 
 // ---- Seeding --------------------------------------------------------------------------------
