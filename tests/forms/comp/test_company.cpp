@@ -242,7 +242,9 @@ TEST_F(Companies, FailedMasterCopyLeavesTheNewDatabaseAsItWas)
     EXPECT_FALSE(m.failedTables().isEmpty());
     EXPECT_TRUE(responder.sawText(QStringLiteral("Error found while copy master")));
     EXPECT_EQ(intOf(c, QStringLiteral("SELECT COUNT(*) FROM psetup")), settings);
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, name)) FROM mbrnch")).toString(), QStringLiteral("7KEEP"));
+    // The new database's own rows: the head office it was made with and the one added here.
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, name) ORDER BY id) FROM mbrnch")).toString(),
+              QStringLiteral("0HEAD OFFICE,7KEEP"));
 
     // A new database with one table more than the catalogue is refused before anything is sent.
     ASSERT_GT(c->exec(QStringLiteral("CREATE TABLE zt_extra (x INT)")), 0);
