@@ -178,6 +178,30 @@ TEST_F(Masters, TransporterListPrintsItsReport)
     EXPECT_TRUE(f.readAll().contains("<Data ss:Type=\"String\">p1 p2</Data>"));
 }
 
+TEST_F(Masters, AnAlwaysOpenLookupListWorksLikeATitledList)
+{
+    ok(QStringLiteral("INSERT INTO mtpt (name, city) VALUES ('ZETA', 'PUNE'), ('ALFA', 'SURAT'), ('MIDI', 'VAPI')"));
+    MasterSpec spec = *masterSpec(QStringLiteral("mastpt"));
+    spec.listKind = master::ListKind::Lookup;
+    spec.listQuery = QStringLiteral("SELECT name, city, id FROM mtpt ORDER BY name");
+    spec.colnos = 2;
+    MasterListBase l(spec);
+    l.refreshList();
+    ASSERT_NE(l.lookupBox(), nullptr);
+    EXPECT_EQ(l.listBox(), nullptr);
+    EXPECT_EQ(l.rowCount(), 3);
+    EXPECT_EQ(l.currentName(), QStringLiteral("ALFA"));
+    const qint64 midi = idOf(QStringLiteral("mtpt"), QStringLiteral("MIDI"));
+    ASSERT_TRUE(l.chooseId(midi));
+    EXPECT_EQ(l.currentId(), midi);
+    EXPECT_EQ(l.currentValue(QStringLiteral("city")).toString().trimmed(), QStringLiteral("VAPI"));
+    // The highlighted row stays highlighted when the list is read again.
+    ok(QStringLiteral("INSERT INTO mtpt (name) VALUES ('BETA')"));
+    l.refreshList();
+    EXPECT_EQ(l.rowCount(), 4);
+    EXPECT_EQ(l.currentName(), QStringLiteral("MIDI"));
+}
+
 // ---- Keys and rights ------------------------------------------------------------------------
 
 TEST_F(Masters, FunctionKeysPressTheButtonsAheadOfHotKeys)
