@@ -31,7 +31,7 @@ const QSet<QString>& outside()
                  "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",
                  "forms\\masters\\masyarncount", "forms\\masters\\masproc_qlt_stktype",
                  "forms\\acc\\acc_chqbkslc", "forms\\acc\\acc_rec_draftnoon", "forms\\acc\\acc_advdep",
-                 "forms\\inv\\invshow_crdrentmode", "forms\\inv\\inv_samplebkslc",
+                 "forms\\inv\\inv_samplebkslc",
                  "forms\\inv\\invbkslc_job_report", "forms\\inv\\invgrey_meter_rpt_mode",
                  "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",
                  "forms\\invr\\rpt_new_ordbales", "forms\\inv\\inv_gatepass_bkslc",
@@ -54,7 +54,9 @@ const QSet<QString>& outside()
                  "forms\\invr\\rpt_yarn_do_mas_reg", "forms\\invr\\rpt_yarn_issue_rpt",
                  "forms\\invr\\rpt_yarn_issue_rpt_2", "forms\\invr\\rpt_yarn_do_ret_reg",
                  "forms\\util\\sms_send_mode", "forms\\util\\sms_send_agt",
-                 "forms\\util\\sms_send_custom"})
+                 "forms\\util\\sms_send_custom", "forms\\inv\\invshow_new", "forms\\inv\\invshow_folding",
+                 "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
+                 "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -1,6 +1,7 @@
 #include "handlers.h"
 #include "csetup.h"
 #include "formscreens.h"
+#include "invbkslc.h"
 #include "masterscreens.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -41,4 +42,5 @@ void registerZavappHandlers()
     registerMasterScreens();
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
+    registerInvScreens();
 }

@@ -1,0 +1,146 @@
+#include "voucherfamily.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "numbers.h"
+#include "orderbook.h"
+#include "registry.h"
+#include "resultset.h"
+
+namespace {
+
+struct Tables {
+    const char *h, *h2, *l, *ld, *ht, *hcalc, *lcalc;
+};
+
+// Header, tax summary, lines, line details, consignors, bill and line sundries.
+const Tables kSli{"tslsh", "tslsh2", "tslsl", "tslsld", "tslsht", "tslshcalc", "tslslcalc"};
+const Tables kSip{"topenh", "topnh2", "topenl", "topnld", "topnht", "topenhcalc", "topelcalc"};
+const Tables kShi{"tshih", "tshih2", "tshil", "tshild", "", "", ""};
+const Tables kNote{"twslh", "twslh2", "twsll", "twsld", "twslht", "twslhcalc", "twsllcalc"};
+const Tables kPzr{"tpzrh", "tpzrh2", "tpzrl", "tpzrld", "tpzrht", "tpzrhcalc", "tpzrlcalc"};
+const Tables kOther{"tslsh", "tslsh2", "tslsl", "tslsld", "", "tslshcalc", "tslslcalc"};
+
+void take(VoucherFamily& f, const Tables& t)
+{
+    f.invflh = QString::fromLatin1(t.h);
+    f.invflh2 = QString::fromLatin1(t.h2);
+    f.invfll = QString::fromLatin1(t.l);
+    f.invflld = QString::fromLatin1(t.ld);
+    f.invflht = QString::fromLatin1(t.ht);
+    f.invflhcalc = QString::fromLatin1(t.hcalc);
+    f.invfllcalc = QString::fromLatin1(t.lcalc);
+}
+
+} // namespace
+
+VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int busstype, bool costcenter,
+                            FamilyScreen screen)
+{
+    VoucherFamily f;
+    const QString s = subtypeIn.trimmed().toUpper();
+    f.subtype = s;
+    const bool entry = screen == FamilyScreen::Entry;
+    auto challans = [&](const char* h, const char* l, const char* d, const char* h2) {
+        f.chflh = QString::fromLatin1(h);
+        f.chfll = QString::fromLatin1(l);
+        if (entry) {
+            f.chfld = QString::fromLatin1(d);
+            f.chflh2 = QString::fromLatin1(h2);
+        }
+    };
+
+    if (s == u"SLI") {
+        take(f, kSli);
+        if (costcenter && book.bktype == 2)
+            challans("tpuch", "tpucl", "", "tpuch2");   // a process unit's challans
+        else
+            challans("topenh", "topenl", "topnld", "topnh2");
+        f.enableChallan = book.challansel;
+    } else if (s == u"SIP") {
+        take(f, kSip);
+        if (entry) {
+            f.chfll = QStringLiteral("tpzrl");
+            f.orderLinesInOrderBook = true;
+        }
+    } else if (s == u"SHI") {
+        take(f, kShi);
+        challans("topenh", "topenl", "topnld", "topnh2");
+        f.enableChallan = true;
+    } else if (s == u"SCR" || s == u"SCD") {
+        take(f, kNote);
+    } else if (s == u"PZR") {
+        take(f, kPzr);
+    } else {
+        take(f, kOther);
+    }
+
+    f.askDbAc = book.retbus;
+    f.bktype = (s == u"SLI" || s == u"SIP") ? book.bktype : busstype;
+    f.lockDate = c8tod(book.booklock);
+    if (costcenter) f.unitId = book.idMas;
+    if (entry) {
+        f.itemLimit = s.startsWith(u'S') ? book.itemlmt : 0;
+    } else {
+        f.enableChallan = false;
+    }
+    return f;
+}
+
+bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error)
+{
+    Connection* c = Connection::get(conn);
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    const QString cursor = QStringLiteral("salesbookrow");
+    if (c->query(QStringLiteral("SELECT id, book, bktype, retbus, booklock, id_mas, challansel, itemlmt "
+                                "FROM mbook WHERE id = %1").arg(tin(Decimal(id))),
+                 cursor) < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    ResultSet* r = rs(cursor);
+    const bool found = r && r->rowCount() > 0;
+    if (found) {
+        r->first();
+        out->id = r->integer(QStringLiteral("id"));
+        out->book = r->text(QStringLiteral("book")).trimmed();
+        out->bktype = int(r->integer(QStringLiteral("bktype")));
+        out->retbus = r->integer(QStringLiteral("retbus")) == 1;
+        out->booklock = r->text(QStringLiteral("booklock")).trimmed();
+        out->idMas = r->integer(QStringLiteral("id_mas"));
+        out->challansel = r->integer(QStringLiteral("challansel")) == 1;
+        out->itemlmt = int(r->integer(QStringLiteral("itemlmt")));
+    } else if (error) {
+        *error = QStringLiteral("Book %1 not found").arg(id);
+    }
+    unUSE(cursor);
+    return found;
+}
+
+FamilyLoad loadVoucherFamily(const QString& subtype, qint64 bookId, FamilyScreen screen)
+{
+    FamilyLoad out;
+    SalesBook book;
+    if (!readSalesBook(ctx().compcn, bookId, &book, &out.error)) return out;
+    const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
+    out.family = voucherFamily(subtype, book, ctx().busstype, costcenter, screen);
+    VoucherFamily& f = out.family;
+    if (f.orderLinesInOrderBook) {
+        f.chfll = orderTable(QStringLiteral("tpzrl"));
+        if (f.chfll.isEmpty()) {
+            out.error = QStringLiteral("The order book's database name is not usable");
+            return out;
+        }
+    }
+    if (costcenter && f.unitId > 0) {
+        const QString cursor = QStringLiteral("salesbookunit");
+        if (sqlexec(ctx().compcn, QStringLiteral("SELECT utype FROM munit WHERE id = %1").arg(tin(Decimal(f.unitId))), cursor) > 0)
+            if (ResultSet* r = rs(cursor); r && r->first()) f.unitType = int(r->integer(QStringLiteral("utype")));
+        unUSE(cursor);
+    }
+    out.ok = true;
+    return out;
+}

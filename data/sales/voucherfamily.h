@@ -1,0 +1,57 @@
+#pragma once
+// The table family of a sales voucher book: which server tables hold its headers, tax
+// summaries, lines, line details, consignor rows and sundries, and which challans its vouchers
+// may take over, with the values a voucher list or entry sets when it loads (second account,
+// book kind, lock date, unit, challan selection, item limit). Chosen once per load from the
+// subtype of the task; screens pass the result on instead of recomputing it.
+#include <QDate>
+#include <QString>
+
+// The columns of the book row (mbook) that the family reads.
+struct SalesBook {
+    qint64 id = 0;
+    QString book;           // book code
+    int bktype = 0;         // book kind
+    bool retbus = false;    // the voucher carries a second account
+    QString booklock;       // lock date as server date text; empty when not locked
+    qint64 idMas = 0;       // the book's unit under cost-centre working
+    bool challansel = false;
+    int itemlmt = 0;
+};
+
+enum class FamilyScreen { List, Entry };
+
+struct VoucherFamily {
+    QString subtype;
+    // Tables of the family; empty where the family has none.
+    QString invflh, invflh2, invfll, invflld, invflht, invflhcalc, invfllcalc;
+    // Challans the voucher may take over; chflh empty means none. chfld and chflh2 are set by
+    // the entry only; for SIP the entry's chfll names the order lines its lines draw on.
+    QString chflh, chfll, chfld, chflh2;
+    bool askDbAc = false;   // a second account (id_drcode)
+    int bktype = 0;         // book kind: the book's for SLI and SIP, else the business type
+    QDate lockDate;         // vouchers dated on or before it are locked
+    qint64 unitId = 0;      // cost-centre working: the book's unit
+    int unitType = 0;       // and its type (filled by loadVoucherFamily)
+    bool enableChallan = false; // entry: challans may be selected
+    int itemLimit = 0;      // entry: item limit (0: none)
+    bool orderLinesInOrderBook = false; // chfll is the order book's line table
+};
+
+// The family of `subtype` for `book`. Pure: the order-book database is not applied here
+// (see loadVoucherFamily).
+VoucherFamily voucherFamily(const QString& subtype, const SalesBook& book, int busstype, bool costcenter,
+                            FamilyScreen screen);
+
+// Reads the book row by id. false when the book is missing or the read failed.
+bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error = nullptr);
+
+struct FamilyLoad {
+    bool ok = false;
+    VoucherFamily family;
+    QString error;
+};
+// The family of the task as a screen loads it: the book row by id, the unit's type under
+// cost-centre working (setting COSTCENTER) and the order lines in the order book's database.
+// A book that cannot be read or an order database of an unusable name fails with the reason.
+FamilyLoad loadVoucherFamily(const QString& subtype, qint64 bookId, FamilyScreen screen);

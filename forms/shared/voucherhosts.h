@@ -1,0 +1,49 @@
+#pragma once
+// What a screen may ask of the screen that opened it, through the hand-over record's
+// callFromForm1 and formName1: the caller implements the interface, the opened screen casts the
+// handed-on object to it (handedOn) and finds null when the caller does not serve it.
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+// A voucher list that a search screen answers: the found voucher is shown.
+class VoucherBrowser {
+public:
+    virtual ~VoucherBrowser() = default;
+    virtual qint64 invuid() const = 0;
+    virtual void setInvuid(qint64 uid) = 0;
+    // Shows the voucher whose uid is invuid().
+    virtual void valfill() = 0;
+};
+
+// A voucher entry as its line screens see it: its book, its bill number, and what it does after
+// a line was saved.
+class LineScreenHost {
+public:
+    virtual ~LineScreenHost() = default;
+    virtual QString bookSubtype() const = 0;
+    virtual int bookKind() const = 0;
+    virtual QString headerBillNo() const = 0;
+    virtual void setCurrentLine(qint64 euid) = 0;
+    // The bill totals.
+    virtual void cmdcalc() = 0;
+    // Rebuilds the line grid.
+    virtual void rebuildLineGrid() = 0;
+};
+
+// A voucher entry as the order search sees it when it generates a slip for it.
+class VoucherEntryHost {
+public:
+    virtual ~VoucherEntryHost() = default;
+    virtual QString proposedSlipNo() const = 0;
+    virtual QDate proposedSlipDate() const = 0;
+    // The slip `uid` was generated: the entry shows it, no longer in add mode.
+    virtual void slipGenerated(qint64 uid) = 0;
+};
+
+template <typename T>
+T* handedOn(const QPointer<QObject>& screen)
+{
+    return dynamic_cast<T*>(screen.data());
+}
