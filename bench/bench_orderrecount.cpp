@@ -1,0 +1,91 @@
+// The recount of one trading order of 200 lines drawn on by 5,000 slip lines (2,500 bales of
+// two slip lines each, bale numbers shared across lines), beside the bare UPDATE that writes the
+// same three counters of those 200 lines and the order's two totals without working them out.
+#include "connection.h"
+#include "context.h"
+#include "orderbook.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_orderrecount";
+constexpr int kLines = 200, kSlips = 5000;
+double g_recount = 0, g_bare = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().masterdbname = ctx().compdatabase;
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"tpzrh", "tpzrl", "topenl", "mas", "magt", "mprd", "mpack"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    const bool filled =
+        exec(QStringLiteral("INSERT INTO mas (id, name) VALUES (1, 'P'); INSERT INTO magt (id, name) VALUES (1, 'A'); "
+                            "INSERT INTO mprd (id, name) VALUES (1, 'Q'); INSERT INTO mpack (id, name) VALUES (1, 'K'); "
+                            "INSERT INTO tpzrh (uid) VALUES (1)"))
+        && exec(QStringLiteral("INSERT INTO tpzrl (euid, uid, id_mas, id_magt, id_mprd, id_mpack, nbales, iscancel) ")
+                + seq.arg(QString::number(kLines)) + QStringLiteral("SELECT n, 1, 1, 1, 1, 1, 20, n % 10 = 0 FROM s"))
+        && exec(QStringLiteral("INSERT INTO topenl (uid, uid_recuid, pcs, baleno) ") + seq.arg(QString::number(kSlips))
+                + QStringLiteral("SELECT 1 + n DIV 50, 1 + n % 200, 10 + n % 7, CONCAT('B', n DIV 2) FROM s"));
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("PZRMULTIPLE"), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("ORDBDMETHOD"), SettingValue::yesNo(false));
+    return filled && updPzrOrdbales(1).ok;
+}
+
+void BM_Recount(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!updPzrOrdbales(1).ok) state.SkipWithError("recount failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_recount = double(ns) / double(n);
+}
+
+void BM_BareUpdate(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    int flip = 0;
+    for (auto _ : state) {
+        flip ^= 1;
+        t.start();
+        const bool done = exec(QStringLiteral("UPDATE tpzrh h JOIN tpzrl o ON o.uid = h.uid SET o.pcsr = %1, o.nbalesd = %1, "
+                                              "o.nbalesc = %1, h.ordb_rec = %1, h.ordb_can = %1 WHERE h.uid = 1")
+                                  .arg(QString::number(flip)));
+        if (!done) state.SkipWithError("update failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_bare = double(ns) / double(n);
+}
+
+BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_orderrecount", prepare, [] {
+        if (g_bare > 0)
+            std::printf("order recount: %.2f ms, bare update %.2f ms, ratio %.2f (target 1.3)\n", g_recount / 1e6,
+                        g_bare / 1e6, g_recount / g_bare);
+    });
+}
