@@ -32,7 +32,7 @@ bool fill(const QString& table, int rows, const QString& cols, const QString& va
     (void)conn()->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
     if (createTable(table) < 0 || createIndex(table) < 0) return false;
     return conn()->exec(QStringLiteral("INSERT INTO %1 (%2) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s "
-                                       "WHERE n<%3) SELECT %4 FROM s").arg(table, cols).arg(rows).arg(values)) > 0;
+                                       "WHERE n<%3) SELECT %4 FROM s").arg(table, cols, QString::number(rows), values)) > 0;
 }
 
 bool prepare()

@@ -56,7 +56,7 @@ bool prepare()
             switch (col.kind) {
             case Kind::Text:
                 v = col.len == 8 ? QStringLiteral("202404%1").arg(1 + i % 28, 2, 10, QChar(u'0'))
-                                 : QStringLiteral("Bill %1 of party's %2").arg(i).arg(c).left(col.len);
+                                 : QStringLiteral("Bill %1 of party's %2").arg(QString::number(i), QString::number(c)).left(col.len);
                 break;
             case Kind::Number: v = QVariant::fromValue(Decimal::fromString(QStringLiteral("%1.25").arg(i % 100000))); break;
             case Kind::Logical: v = (i % 2) == 0; break;

@@ -35,8 +35,9 @@ bool prepare()
         for (int i = base; i < base + 1000; ++i)
             vals << QStringLiteral("('B%1','Party name number %2','Surat','Being goods sold as per bill %1','C%3',%4.25,%5.10,%6.125,%7.5,1.50,%4.75,"
                                    "'2024-04-%8','2024-05-%8','2024-04-%8',%2,%3,1,%9,1)")
-                        .arg(i).arg(i % 997).arg(i % 13).arg(i * 7 % 100000).arg(i % 1000).arg(i % 500).arg(i % 90)
-                        .arg(1 + i % 28, 2, 10, QChar(u'0')).arg(i % 40);
+                        .arg(QString::number(i), QString::number(i % 997), QString::number(i % 13), QString::number(i * 7 % 100000),
+                             QString::number(i % 1000), QString::number(i % 500), QString::number(i % 90),
+                             QString::number(1 + i % 28).rightJustified(2, u'0'), QString::number(i % 40));
         if (conn()->exec(QStringLiteral("INSERT INTO rows20 (billno, party, city, narr, code, amt, tax, qty, rate, disc, net, billdt, duedt, "
                                         "lrdt, id_mas, id_mbook, id_mbrnch, pcs, flag) VALUES ") + vals.join(u',')) < 0)
             return false;

@@ -19,7 +19,7 @@ double g_csv = 0, g_workbook = 0;
 
 QVariant cellValue(int line, int col)
 {
-    if (col % 2 == 1) return QStringLiteral("Party %1 & Sons, col %2").arg(line).arg(col);
+    if (col % 2 == 1) return QStringLiteral("Party %1 & Sons, col %2").arg(QString::number(line), QString::number(col));
     return QVariant::fromValue(Decimal(line) * Decimal::fromString(u"1.25") + Decimal(col));
 }
 

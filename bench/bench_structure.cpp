@@ -111,8 +111,7 @@ void BM_MariadbClient(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         f.write(QStringLiteral("[client]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=\"%3\"\n")
-                    .arg(dsn.port)
-                    .arg(dsn.uid, installationPassword())
+                    .arg(QString::number(dsn.port), dsn.uid, installationPassword())
                     .toUtf8());
     }
     for (auto _ : state) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         while (!in.atEnd()) {
             QString line = in.readLine();
             ++lineNo;
-            const QString where = QStringLiteral("%1:%2").arg(dir.filePath(fn)).arg(lineNo);
+            const QString where = QStringLiteral("%1:%2").arg(dir.filePath(fn), QString::number(lineNo));
             int hash = line.indexOf(u'#');
             if (hash >= 0) line = line.left(hash);
             line = line.trimmed();

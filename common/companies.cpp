@@ -4,17 +4,6 @@
 #include "sqltext.h"
 #include <QRegularExpression>
 
-bool isSafeIdentifier(const QString& name)
-{
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-    return ok.match(name).hasMatch();
-}
-
-QString sqlIdent(const QString& name)
-{
-    return isSafeIdentifier(name) ? u'`' + name + u'`' : QString();
-}
-
 QString companyCode(qint64 id)
 {
     return QStringLiteral("COMP") + QString::number(id).rightJustified(5, u'0');
@@ -63,19 +52,16 @@ CompanyAdd addCompany(int softcon, const CompanyInput& in, int cmpmode, const QD
 
     if (c->begin() < 0) return addFailed(c, r);
     r.id = c->insertGetId(QStringLiteral("INSERT INTO company (name,code,CmpMode,CmpType,scrname,bkpnm,softmode) VALUES (%1,'x',%2,%3,%4,%5,%6)")
-                              .arg(sqlq(in.name.left(80)))
-                              .arg(cmpmode)
-                              .arg(in.cmptype)
-                              .arg(sqlq(in.scrname.left(50)), sqlq(in.bkpnm.left(10)))
-                              .arg(in.softmode));
+                              .arg(sqlq(in.name.left(80)), QString::number(cmpmode), QString::number(in.cmptype),
+                                   sqlq(in.scrname.left(50)), sqlq(in.bkpnm.left(10)), QString::number(in.softmode)));
     if (r.id <= 0) return addFailed(c, r);
     r.code = companyCode(r.id);
-    if (c->exec(QStringLiteral("update company set code=%1 where id=%2").arg(sqlq(r.code)).arg(r.id)) < 0) return addFailed(c, r);
+    if (c->exec(QStringLiteral("update company set code=%1 where id=%2").arg(sqlq(r.code), QString::number(r.id))) < 0) return addFailed(c, r);
     r.yearId = c->insertGetId(QStringLiteral("INSERT INTO years (code,dtbegfyr,dtendfyr) VALUES (%1,%2,%3)")
                                   .arg(sqlq(r.code), sqlq(getDateServerFormat(r.begin)), sqlq(getDateServerFormat(r.end))));
     if (r.yearId <= 0) return addFailed(c, r);
     r.dbname = yearDbName(r.code, r.begin, r.end, r.yearId);
-    if (c->exec(QStringLiteral("update years set dbname=%1 where id=%2").arg(sqlq(r.dbname)).arg(r.yearId)) < 0) return addFailed(c, r);
+    if (c->exec(QStringLiteral("update years set dbname=%1 where id=%2").arg(sqlq(r.dbname), QString::number(r.yearId))) < 0) return addFailed(c, r);
     if (c->commit() < 0) return addFailed(c, r);
     r.ok = true;
     return r;
@@ -93,9 +79,8 @@ bool updateCompany(int softcon, const QString& code, const CompanyInput& in, QSt
         return false;
     }
     const int rc = c->exec(QStringLiteral("update company set name=%1, CmpType=%2, scrname=%3,bkpnm=%4 where code=%5")
-                               .arg(sqlq(in.name.left(80)))
-                               .arg(in.cmptype)
-                               .arg(sqlq(in.scrname.left(50)), sqlq(in.bkpnm.left(10)), sqlq(code)));
+                               .arg(sqlq(in.name.left(80)), QString::number(in.cmptype), sqlq(in.scrname.left(50)),
+                                    sqlq(in.bkpnm.left(10)), sqlq(code)));
     if (rc < 0 && error) *error = c->lastError();
     return rc >= 0;
 }

@@ -1,15 +1,10 @@
 #pragma once
 // Companies and their financial years in the system database: the company code, the name of a
 // company-year database, the insert of a new company with its first year, and the edit of a
-// company. Database and table names that go into statements pass one identifier check.
+// company. Database and table names that go into statements pass sqlIdent (sqltext.h).
+#include "sqltext.h"
 #include <QDate>
 #include <QString>
-
-// Letters, digits and underscore only, 1 to 64 characters: the only names this system puts
-// into a statement as a database or table name.
-bool isSafeIdentifier(const QString& name);
-// The name between backquotes; empty when it fails the identifier check.
-QString sqlIdent(const QString& name);
 
 // "COMP" and the id with at least five digits, zeros in front (12 gives COMP00012).
 QString companyCode(qint64 id);

@@ -2,6 +2,7 @@
 #include "resultset.h"
 #include "msg.h"
 #include "context.h"
+#include "tempfiles.h"
 #include <QFileInfo>
 #include <QDir>
 #include <QFile>
@@ -92,11 +93,69 @@ bool isZeroDate(const char* v, unsigned long len)
     return len >= 10 && v[0] == '0' && v[1] == '0' && v[2] == '0' && v[3] == '0';
 }
 
-QString lastStatementKey(const QString& sql)
+// The statements of a text, split at semicolons outside literals, quoted names and comments;
+// each comes back upper-cased with its literals and comments blanked, enough to read its kind.
+// A routine, trigger or event definition or an anonymous block holds statements of its own:
+// the split stops there and the rest of the text counts as that one statement.
+QStringList statementKeys(const QString& sql)
 {
-    QString s = sql.trimmed();
-    while (s.endsWith(u';')) s.chop(1);
-    return s.simplified().toUpper();
+    QStringList out;
+    QString cur;
+    const auto flush = [&] {
+        const QString s = cur.simplified().toUpper();
+        if (!s.isEmpty()) out << s;
+        cur.clear();
+    };
+    static const QRegularExpression compound(
+        QStringLiteral("^(CREATE(\\s+OR\\s+REPLACE)?(\\s+DEFINER\\s*=\\s*\\S+)?(\\s+AGGREGATE)?\\s+(FUNCTION|PROCEDURE|TRIGGER|EVENT)\\b|"
+                       "BEGIN\\s+NOT\\s+ATOMIC\\b)"));
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            cur += c == u'`' ? u'x' : u' ';
+            for (++i; i < n; ++i) {
+                if (sql[i] == u'\\' && c != u'`') { ++i; continue; }
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) { ++i; continue; }
+                    break;
+                }
+            }
+            cur += c == u'`' ? u'x' : u' ';
+        } else if (c == u'#' || (c == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace())) {
+            while (i < n && sql[i] != u'\n') ++i;
+            cur += u' ';
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
+            i = end < 0 ? n : end + 1;
+            cur += u' ';
+        } else if (c == u';') {
+            flush();
+        } else {
+            cur += c;
+            if (compound.match(cur.simplified().toUpper()).hasMatch()) {
+                cur += sql.mid(i + 1);
+                flush();
+                return out;
+            }
+        }
+    }
+    flush();
+    return out;
+}
+
+enum class TxStatement { None, Start, End, Autocommit };
+
+TxStatement txKind(const QString& key)
+{
+    static const QRegularExpression start(QStringLiteral("^(START\\s+TRANSACTION\\b|BEGIN(\\s+WORK)?$)"));
+    static const QRegularExpression end(QStringLiteral("^(COMMIT|ROLLBACK)\\b"));
+    static const QRegularExpression toSavepoint(QStringLiteral("^ROLLBACK(\\s+WORK)?\\s+TO\\b"));
+    static const QRegularExpression autocommit(QStringLiteral("^SET\\b.*\\bAUTOCOMMIT\\s*:?="));
+    if (start.match(key).hasMatch()) return TxStatement::Start;
+    if (end.match(key).hasMatch() && !toSavepoint.match(key).hasMatch()) return TxStatement::End;
+    if (autocommit.match(key).hasMatch()) return TxStatement::Autocommit;
+    return TxStatement::None;
 }
 
 } // namespace
@@ -256,7 +315,10 @@ int Connection::openDsn(const DsnParams& dsn, const QString& database, const QSt
         QSqlDatabase::removeDatabase(c->m_connName);
         return -1;
     }
-    if (c->exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci; SET SESSION sql_mode='%1'")
+    // READ COMMITTED: a next number read under its book's row lock sees the latest committed
+    // rows, and savers of different books take no gap locks that could deadlock them.
+    if (c->exec(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci; SET SESSION sql_mode='%1'; "
+                               "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")
                     .arg(QLatin1String(kSessionSqlMode))) < 0) {
         g_openError = c->m_error;
         return -1;
@@ -307,45 +369,64 @@ int Connection::failed(const QString& sql)
     std::fprintf(stderr, "SQL error %d: %s\n  in: %s\n", m_errno, qPrintable(m_error), qPrintable(redactSql(sql)));
     if (isLostConnection(m_errno)) {
         m_depth = 0;
+        m_rawTop = false;
         msg::serverError(QStringLiteral("Could not Establish Connection with Data Server"));
     }
     return -1;
 }
 
-int Connection::rawTransaction(const QString& sql)
+int Connection::refuseTx(const QString& sql, const QString& key)
 {
-    // Raw transaction statements keep the nesting count true.
-    const QString key = lastStatementKey(sql);
-    if (key == QLatin1String("START TRANSACTION") || key == QLatin1String("BEGIN") || key == QLatin1String("BEGIN WORK")) {
-        if (m_depth > 0) {
-            m_error = QStringLiteral("START TRANSACTION refused: a transaction is open");
-            std::fprintf(stderr, "SQL: %s\n", qPrintable(m_error));
-            return -1;
-        }
-        return begin();
+    m_error = QStringLiteral("%1 refused: it would end the open transaction").arg(key.left(40));
+    m_errno = 0;
+    std::fprintf(stderr, "SQL: %s\n  in: %s\n", qPrintable(m_error), qPrintable(redactSql(sql)));
+    createlog(QStringLiteral("SQL: %1 in: %2").arg(m_error, redactSql(sql)));
+    return -1;
+}
+
+int Connection::guarded(const QString& sql, const QString* name)
+{
+    // Transaction statements keep the nesting count true. Inside a transaction that begin()
+    // opened, a statement that would start, end or (through autocommit) commit it is refused
+    // and nothing is sent: the server would silently commit the open work, and the caller's
+    // rollback would then keep it. A transaction opened by a raw statement may be ended by one.
+    const QStringList keys = statementKeys(sql);
+    bool any = false;
+    for (const QString& k : keys) {
+        const TxStatement kind = txKind(k);
+        if (kind == TxStatement::None) continue;
+        any = true;
+        if (m_depth > 0 && (kind == TxStatement::Start || !m_rawTop)) return refuseTx(sql, k);
     }
-    if (key == QLatin1String("COMMIT") || key == QLatin1String("COMMIT WORK")) {
-        int rc = run(QStringLiteral("COMMIT"), nullptr);
+    if (!any) return run(sql, name);
+    const int rc = run(sql, name);
+    // Where the text left the server is what the server says.
+    if (!(m_mysql && (m_mysql->server_status & SERVER_STATUS_IN_TRANS))) {
         m_depth = 0;
-        return rc;
+        m_rawTop = false;
+    } else if (m_depth == 0) {
+        m_depth = 1;
+        m_rawTop = true;
     }
-    if (key == QLatin1String("ROLLBACK") || key == QLatin1String("ROLLBACK WORK")) {
-        int rc = run(QStringLiteral("ROLLBACK"), nullptr);
-        m_depth = 0;
-        return rc;
-    }
-    return 0;
+    return rc;
+}
+
+int Connection::commitAll()
+{
+    const int rc = run(QStringLiteral("COMMIT; SET autocommit=1"), nullptr);
+    m_depth = 0;
+    m_rawTop = false;
+    return rc;
 }
 
 int Connection::exec(const QString& sql)
 {
-    if (int rc = rawTransaction(sql)) return rc;
-    return run(sql, nullptr);
+    return guarded(sql, nullptr);
 }
 
 int Connection::query(const QString& sql, const QString& name)
 {
-    return run(sql, &name);
+    return guarded(sql, &name);
 }
 
 qint64 Connection::insertGetId(const QString& sql)
@@ -452,7 +533,10 @@ int Connection::commit()
 {
     if (m_depth <= 0) return run(QStringLiteral("COMMIT"), nullptr);
     --m_depth;
-    if (m_depth == 0) return run(QStringLiteral("COMMIT"), nullptr);
+    if (m_depth == 0) {
+        m_rawTop = false;
+        return run(QStringLiteral("COMMIT"), nullptr);
+    }
     return run(QStringLiteral("RELEASE SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
 }
 
@@ -460,7 +544,10 @@ int Connection::rollback()
 {
     if (m_depth <= 0) return run(QStringLiteral("ROLLBACK"), nullptr);
     --m_depth;
-    if (m_depth == 0) return run(QStringLiteral("ROLLBACK"), nullptr);
+    if (m_depth == 0) {
+        m_rawTop = false;
+        return run(QStringLiteral("ROLLBACK"), nullptr);
+    }
     return run(QStringLiteral("ROLLBACK TO SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // One connection to the database server on Qt's QMYSQL driver. exec() and query() return a
 // number, negative on failure, as the handle-based calls of the screens expect; query() lands
-// the rows in a named local result set. Transactions nest through savepoints.
+// the rows in a named local result set. Transactions nest through savepoints; inside one,
+// a statement of the text that would start, end or autocommit it is refused and nothing sent.
+// Every connection reads at READ COMMITTED.
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -72,12 +74,16 @@ public:
     [[nodiscard]] int commit();
     int rollback();
     int transactionDepth() const { return m_depth; }
+    // Commits whatever is open, nested levels included, and returns to automatic commit: the
+    // dispatcher's closing step after a task, nothing else.
+    int commitAll();
 
 private:
     Connection() = default;
     int run(const QString& sql, const QString* name);
     int failed(const QString& sql);
-    int rawTransaction(const QString& sql);
+    int guarded(const QString& sql, const QString* name);
+    int refuseTx(const QString& sql, const QString& key);
 
     int m_handle = -1;
     QString m_connName;
@@ -88,6 +94,7 @@ private:
     QString m_error;
     int m_errno = 0;
     int m_depth = 0;
+    bool m_rawTop = false;      // the outermost level was opened by a raw statement
 };
 
 // The handle-based call of the screens: runs `sql` on connection `h`, landing rows in `cursor`

@@ -54,8 +54,8 @@ QString runFolder()
     if (!QDir().mkpath(tempdb)) return {};
     for (int tries = 0; tries < 100; ++tries) {
         const QString name = QStringLiteral("run%1_%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->bounded(1000000), 6, 10, QLatin1Char('0'));
+                                 .arg(QString::number(QCoreApplication::applicationPid()),
+                                      QString::number(QRandomGenerator::global()->bounded(1000000)).rightJustified(6, u'0'));
         const QString folder = QDir(tempdb).filePath(name);
         // The lock comes first: a folder without its lock is taken for a stale one.
         auto lock = std::make_unique<QLockFile>(lockPathOf(folder));
@@ -80,8 +80,8 @@ QString create(const QString& connName, const QString& connText)
     static int counter = 0;
     for (int tries = 0; tries < 1000; ++tries) {
         const QString name = QStringLiteral("C%1%2")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")))
-                                 .arg(++counter % 1000, 3, 10, QLatin1Char('0'));
+                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")),
+                                      QString::number(++counter % 1000).rightJustified(3, u'0'));
         const QString path = QDir(folder).filePath(name + QStringLiteral(".dbc"));
         QFile f(path);
         // Exclusive creation: a name in use is never reused, another one is drawn.

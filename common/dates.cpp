@@ -109,8 +109,8 @@ QString c8toDDMMMYYY(const QString& s)
 {
     QDate d = c8tod(s);
     if (!d.isValid()) return QStringLiteral("00--0000");
-    return QStringLiteral("%1-%2-%3").arg(d.day(), 2, 10, QChar(u'0')).arg(monthName(d.month()))
-        .arg(d.year(), 4, 10, QChar(u'0'));
+    return QStringLiteral("%1-%2-%3").arg(QString::number(d.day()).rightJustified(2, u'0'), monthName(d.month()),
+                                       QString::number(d.year()).rightJustified(4, u'0'));
 }
 
 QString getDateServerFormat(const QString& s)
@@ -299,7 +299,7 @@ QString dtime(const QString& start, const QString& end)
     } else {
         minutes = em - sm;
     }
-    return QStringLiteral("%1.%2").arg(hours, 2, 10, QChar(u'0')).arg(minutes, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1.%2").arg(QString::number(hours).rightJustified(2, u'0'), QString::number(minutes).rightJustified(2, u'0'));
 }
 
 void HaltSec()

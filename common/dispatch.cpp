@@ -335,8 +335,7 @@ void closingStep(const QString& menuid, const DispatchRow* row)
         if (open)
             createlog(QStringLiteral("Menu %1 (%2): the screen left a transaction open; committed")
                           .arg(menuid, row ? dispatchScreen(*row) : QStringLiteral("no screen")));
-        (void)c->exec(QStringLiteral("COMMIT;"));
-        (void)c->exec(QStringLiteral("SET @@autocommit=1;"));
+        (void)c->commitAll();
     }
     if (menuHooks().refreshMain) menuHooks().refreshMain();
 }

@@ -279,8 +279,8 @@ QString popupMenu(const QList<MenuEntry>& entries, QWidget* screen)
 
 QString chooseFont(const QString& name, int size, bool bold, bool italic)
 {
-    QString start = QStringLiteral("%1,%2,%3").arg(name).arg(size)
-                        .arg(bold ? (italic ? QStringLiteral("BI") : QStringLiteral("B")) : (italic ? QStringLiteral("I") : QStringLiteral("N")));
+    QString start = QStringLiteral("%1,%2,%3").arg(name, QString::number(size),
+                             bold ? (italic ? QStringLiteral("BI") : QStringLiteral("B")) : (italic ? QStringLiteral("I") : QStringLiteral("N")));
     if (Responder* r = active()) {
         recordOther(r, QStringLiteral("font"), QString(), start);
         return r->nextReply().toString();
@@ -293,8 +293,8 @@ QString chooseFont(const QString& name, int size, bool bold, bool italic)
     QFont got = QFontDialog::getFont(&ok, f, QApplication::activeWindow());
     if (!ok) return {};
     const bool b = got.bold(), i = got.italic();
-    return QStringLiteral("%1,%2,%3").arg(got.family()).arg(got.pointSize() > 0 ? got.pointSize() : 9)
-        .arg(b ? (i ? QStringLiteral("BI") : QStringLiteral("B")) : (i ? QStringLiteral("I") : QStringLiteral("N")));
+    return QStringLiteral("%1,%2,%3").arg(got.family(), QString::number(got.pointSize() > 0 ? got.pointSize() : 9),
+             b ? (i ? QStringLiteral("BI") : QStringLiteral("B")) : (i ? QStringLiteral("I") : QStringLiteral("N")));
 }
 
 int chooseColour(int start)
@@ -315,7 +315,7 @@ void placePointer(QWidget* w, const QPoint& pos)
 {
     if (Responder* r = active()) {
         recordOther(r, QStringLiteral("pointer"), w ? w->objectName() : QString(),
-                    QStringLiteral("%1,%2").arg(pos.x()).arg(pos.y()));
+                    QStringLiteral("%1,%2").arg(QString::number(pos.x()), QString::number(pos.y())));
         return;
     }
     if (w) QCursor::setPos(w->mapToGlobal(pos));

@@ -107,7 +107,7 @@ bool readParamFile(const QString& path, ParamRecord& rec, QString* error)
     if (!r) {
         setError(error, QStringLiteral("The parameter file %1 cannot be read: %2").arg(path, local::lastError()));
     } else if (r->rowCount() != 1) {
-        setError(error, QStringLiteral("The parameter file %1 holds %2 records instead of one").arg(path).arg(r->rowCount()));
+        setError(error, QStringLiteral("The parameter file %1 holds %2 records instead of one").arg(path, QString::number(r->rowCount())));
     } else {
         bool all = true;
         for (const Column& c : paramColumns()) all = all && r->hasColumn(c.name);

@@ -119,7 +119,7 @@ QString declaredType(const Column& c)
 {
     switch (c.kind) {
     case Kind::Text: return QStringLiteral("VARCHAR(%1) COLLATE RTRIM").arg(c.len > 0 ? c.len : 254);
-    case Kind::Number: return QStringLiteral("REAL(%1,%2)").arg(c.len > 0 ? c.len : 20).arg(c.dec);
+    case Kind::Number: return QStringLiteral("REAL(%1,%2)").arg(QString::number(c.len > 0 ? c.len : 20), QString::number(c.dec));
     case Kind::Date: return QStringLiteral("DATE");
     case Kind::DateTime: return QStringLiteral("DATETIME");
     case Kind::Logical: return QStringLiteral("BOOLEAN");
@@ -419,7 +419,7 @@ bool ResultSet::deleteRow()
 {
     qint64 id = rowidAt(m_recno);
     if (id < 0) return false;
-    int rc = session().exec(QStringLiteral("DELETE FROM %1 WHERE rowid=%2").arg(m_table).arg(id));
+    int rc = session().exec(QStringLiteral("DELETE FROM %1 WHERE rowid=%2").arg(m_table, QString::number(id)));
     invalidate();
     if (m_recno > rowCount()) m_recno = rowCount() + (rowCount() ? 1 : 0);
     return rc > 0;

@@ -1,4 +1,5 @@
 #include "sqltext.h"
+#include <QRegularExpression>
 
 QString escapeString(const QString& text)
 {
@@ -12,4 +13,15 @@ QString escapeString(const QString& text)
         else out += c;
     }
     return out;
+}
+
+bool isSafeIdentifier(const QString& name)
+{
+    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return ok.match(name).hasMatch();
+}
+
+QString sqlIdent(const QString& name)
+{
+    return isSafeIdentifier(name) ? u'`' + name + u'`' : QString();
 }

@@ -2,7 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "resultset.h"
-#include <QRegularExpression>
+#include "sqltext.h"
 
 namespace sysdb {
 
@@ -45,12 +45,14 @@ bool ensureSystemDatabase(int conn, QString* error)
         if (error) *error = QStringLiteral("no connection");
         return false;
     }
-    // The name is ours (a setting of the programs), never outside input; quoted as identifier.
-    QString name = ctx().sysdbname;
-    name.replace(u'`', QStringLiteral("``"));
-    QStringList steps{QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(name)};
+    const QString name = sqlIdent(ctx().sysdbname);
+    if (name.isEmpty()) {
+        if (error) *error = QStringLiteral("the system database name \"%1\" is not a plain name").arg(ctx().sysdbname);
+        return false;
+    }
+    QStringList steps{QStringLiteral("CREATE DATABASE IF NOT EXISTS %1").arg(name)};
     for (QString t : sysdb::tableDefinitions())
-        steps << t.replace(QStringLiteral("IF NOT EXISTS "), QStringLiteral("IF NOT EXISTS `%1`.").arg(name));
+        steps << t.replace(QStringLiteral("IF NOT EXISTS "), QStringLiteral("IF NOT EXISTS %1.").arg(name));
     for (const QString& s : steps) {
         if (c->exec(s) < 0) {
             if (error) *error = c->lastError();
@@ -64,12 +66,7 @@ namespace {
 
 // The system database's name is a setting of the programs; one that is not a plain name is
 // never put into a statement.
-QString systemDbQuoted()
-{
-    const QString& n = ctx().sysdbname;
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
-    return ok.match(n).hasMatch() ? u'`' + n + u'`' : QString();
-}
+QString systemDbQuoted() { return sqlIdent(ctx().sysdbname); }
 
 QStringList sysColumnNames(Connection* c, const QString& sql)
 {
@@ -137,7 +134,7 @@ void createCityDb()
                                                {"latitude", 30}};
     for (const auto& [name, len] : texts) {
         if (len == 0) cols << QStringLiteral("`%1` decimal(6,0) NOT NULL").arg(QLatin1String(name));
-        else cols << QStringLiteral("`%1` varchar(%2)%3").arg(QLatin1String(name)).arg(len).arg(cs);
+        else cols << QStringLiteral("`%1` varchar(%2)%3").arg(QLatin1String(name), QString::number(len), cs);
     }
     cols << QStringLiteral("`id` int(10) unsigned NOT NULL AUTO_INCREMENT")
          << QStringLiteral("`name` varchar(60) CHARACTER SET latin1 COLLATE latin1_swedish_ci NULL DEFAULT NULL")

@@ -18,8 +18,10 @@ int send(const QString& sql, const QString& failPrefix)
     return rc;
 }
 
-QString qc(const QString& name) { return u'`' + name.toLower() + u'`'; }
-QString qt(const QString& name) { return u'`' + name + u'`'; }
+// Catalogue names through the one identifier check; a name that fails it makes an empty
+// identifier, so the statement fails on the server instead of running with it.
+QString qc(const QString& name) { return sqlIdent(name.toLower()); }
+QString qt(const QString& name) { return sqlIdent(name); }
 
 struct ServerColumn {
     QString name, dataType;
@@ -40,7 +42,7 @@ QString getFieldNameStr(QChar type, int len, int dec, bool autoinc)
     // Long text keeps every script: utf8mb4, not latin1.
     case 'G': return QStringLiteral("longtext CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci NULL");
     case 'D': return QStringLiteral("DATE  DEFAULT '1990-12-31'");
-    case 'N': return QStringLiteral("DECIMAL(%1,%2) DEFAULT 0").arg(len).arg(dec);
+    case 'N': return QStringLiteral("DECIMAL(%1,%2) DEFAULT 0").arg(QString::number(len), QString::number(dec));
     case 'L': return QStringLiteral("INT DEFAULT 0");
     case 'U': return autoinc ? QStringLiteral("INT (10) UNSIGNED NOT NULL") : QStringLiteral("INT (10) UNSIGNED NOT NULL DEFAULT 0");
     default: return QString();
@@ -70,11 +72,11 @@ int createTable(const QString& table)
         anyAuto = anyAuto || f.autoinc;
         entries << qc(f.name) + u' ' + def;
     }
-    QString sql = QStringLiteral("CREATE TABLE %1 (").arg(t) + entries.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("CREATE TABLE %1 (").arg(qt(t)) + entries.join(QStringLiteral(", "));
     if (!primary.isEmpty()) sql += QStringLiteral(", PRIMARY KEY (%1)").arg(qc(primary));
     sql += QStringLiteral(");");
     int rc = send(sql, QStringLiteral("Error...."));
-    if (anyAuto) rc = send(QStringLiteral(" ALTER TABLE %1  AUTO_INCREMENT=%2;").arg(qt(t)).arg(start), QStringLiteral("Error...."));
+    if (anyAuto) rc = send(QStringLiteral(" ALTER TABLE %1  AUTO_INCREMENT=%2;").arg(qt(t), QString::number(start)), QStringLiteral("Error...."));
     return rc;
 }
 
@@ -141,13 +143,13 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
                 const CatField& f = rows[i];
                 QString def = getFieldNameStr(f.type, f.len, f.dec, f.autoinc);
                 if (marks[i] == Add) {
-                    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t, qc(f.name), def);
+                    QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(qt(t), qc(f.name), def);
                     if (f.autoinc) sql += QStringLiteral(" AUTO_INCREMENT ");
                     if (f.isprimary) sql += QStringLiteral(", ADD PRIMARY KEY (%1)").arg(qc(f.name));
                     send(sql, QStringLiteral("Error...."));
                 } else if (marks[i] == Modify) {
                     // A modify that would cut stored data is refused by the server (strict mode); shown and passed.
-                    send(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3").arg(t, qc(f.name), def), QStringLiteral("Error...."));
+                    send(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3").arg(qt(t), qc(f.name), def), QStringLiteral("Error...."));
                 }
             }
         }
@@ -158,7 +160,7 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
                                 QStringLiteral("Confirm"), true, msg::Icon::Warning, 0, false);
         if (yes)
             for (const QString& d : drops)
-                send(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, qc(d)), QStringLiteral("Error...."));
+                send(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(qt(t), qc(d)), QStringLiteral("Error...."));
     }
     return 1;
 }

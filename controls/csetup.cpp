@@ -415,7 +415,7 @@ FontText fntload(const QString& fntn1, FontText f)
 QString fontText(const QString& name, int size, bool bold, bool italic)
 {
     QString style = bold ? (italic ? QStringLiteral("BI") : QStringLiteral("B")) : (italic ? QStringLiteral("I") : QStringLiteral("N"));
-    return QStringLiteral("%1,%2,%3").arg(name).arg(size).arg(style);
+    return QStringLiteral("%1,%2,%3").arg(name, QString::number(size), style);
 }
 
 int csetupRowCount()

@@ -23,7 +23,7 @@ StoredFunction label(const QString& name, const QString& param, const QString& r
                      const QString& other = QStringLiteral("Error"))
 {
     QString body = QStringLiteral("RETURN CASE %1").arg(param);
-    for (int i = 0; i < labels.size(); ++i) body += QStringLiteral(" WHEN %1 THEN '%2'").arg(i + 1).arg(labels[i]);
+    for (int i = 0; i < labels.size(); ++i) body += QStringLiteral(" WHEN %1 THEN '%2'").arg(QString::number(i + 1), labels[i]);
     body += QStringLiteral(" ELSE '%1' END").arg(other);
     return fn(name, QStringLiteral("(%1 INT) RETURNS %2\n%3").arg(param, result, body));
 }

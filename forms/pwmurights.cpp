@@ -265,7 +265,7 @@ bool pwmurights::saveChanges()
     else if (level == int(RightsLevel::NoRights))
         sql = QStringLiteral("DELETE FROM udata WHERE ") + who;
     else
-        sql = QStringLiteral("UPDATE udata SET lv = %1, und = %2 WHERE ").arg(level).arg(e.under) + who;
+        sql = QStringLiteral("UPDATE udata SET lv = %1, und = %2 WHERE ").arg(QString::number(level), QString::number(e.under)) + who;
     const bool ok = c->exec(sql) >= 0;
     if (!ok) msg::serverError(c->lastError());
     m_save->setEnabled(false);

@@ -112,7 +112,7 @@ bool softpara::save()
     QStringList sql;
     for (const Row& r : m_rows)
         sql << QStringLiteral("UPDATE psetup SET AVALUE = %1 WHERE MVAR = %2")
-                   .arg(setting(r.mvar).toInt()).arg(sqlq(r.mvar));
+                   .arg(QString::number(setting(r.mvar).toInt()), sqlq(r.mvar));
     const qint64 sales = setting(QStringLiteral("cshsls")).toInt();
     const qint64 purchase = setting(QStringLiteral("cshpur")).toInt();
     if (sales > 0) sql << QStringLiteral("UPDATE mas SET CASHSP = 1 WHERE id = %1").arg(sales);

@@ -45,7 +45,7 @@ QString spreadWidths(int width, int reserved)
 {
     const int usable = std::max(width - reserved, 200);
     const int date = usable * 90 / 460;
-    return QStringLiteral("%1,%2,%3").arg(usable - 2 * date).arg(date).arg(date);
+    return QStringLiteral("%1,%2,%3").arg(QString::number(usable - 2 * date), QString::number(date), QString::number(date));
 }
 
 class GridWidths : public QObject {

@@ -113,7 +113,7 @@ void compslc::load()
         "SELECT company.scrname, company.code, years.dbname, years.DTbegfyr, years.dtendfyr, "
         "years.id AS yearid, company.SoftMode FROM years INNER JOIN company ON company.code = years.code "
         "WHERE company.cmpmode = %1 AND company.cmptype = %2 ORDER BY company.scrname, years.dtbegfyr, years.id")
-        .arg(ctx().compmode).arg(ctx().cmptype);
+        .arg(QString::number(ctx().compmode), QString::number(ctx().cmptype));
     if (!sys || sys->query(sql, kCompany) < 0) {
         local::create(kCompany, {{QStringLiteral("scrname"), Kind::Text, 50, 0}, {QStringLiteral("code"), Kind::Text, 20, 0},
                                  {QStringLiteral("dbname"), Kind::Text, 64, 0}});

@@ -109,7 +109,7 @@ bool writeStyleFile(const QString& path, const QVector<Row>& rows)
     }
     QStringList defs, marks;
     for (const Field& f : kFields) {
-        defs << QStringLiteral("\"%1\" VARCHAR(%2) COLLATE RTRIM").arg(QLatin1String(f.name)).arg(f.width);
+        defs << QStringLiteral("\"%1\" VARCHAR(%2) COLLATE RTRIM").arg(QLatin1String(f.name), QString::number(f.width));
         marks << QStringLiteral("?");
     }
     const QByteArray create = QStringLiteral("CREATE TABLE \"xmlstyle\" (%1)").arg(defs.join(u',')).toUtf8();
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     while (!in.atEnd()) {
         QString line = in.readLine();
         ++lineNo;
-        const QString where = QStringLiteral("%1:%2").arg(args[1]).arg(lineNo);
+        const QString where = QStringLiteral("%1:%2").arg(args[1], QString::number(lineNo));
         if (line.trimmed().startsWith(u'#') || line.trimmed().isEmpty()) continue;
         QStringList parts = line.split(u';');
         const QString head = parts.takeFirst().trimmed();

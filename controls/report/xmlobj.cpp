@@ -98,7 +98,7 @@ void xmlobj::pg_varclear()
     setup.activeRow = ar;
     setup.activeCol = ac;
     setup.scale = scale;
-    setup.titleRange = QStringLiteral("R%1:R%2").arg(pagetitle_f).arg(pagetitle_t);
+    setup.titleRange = QStringLiteral("R%1:R%2").arg(QString::number(pagetitle_f), QString::number(pagetitle_t));
 }
 
 void xmlobj::clearList(QVariantList& list) const

@@ -546,7 +546,7 @@ XlValue XlCalculator::cellValue(XlSheet* sh, int r, int c)
         return {};
     if (cl->formula.isEmpty())
         return cl->value;
-    const QString key = QStringLiteral("%1!%2,%3").arg(quintptr(sh)).arg(r).arg(c);
+    const QString key = QStringLiteral("%1!%2,%3").arg(QString::number(quintptr(sh)), QString::number(r), QString::number(c));
     auto it = m_done.constFind(key);
     if (it != m_done.constEnd())
         return *it;

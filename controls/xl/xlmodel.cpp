@@ -36,7 +36,7 @@ QString XlRange::address(bool absolute) const
 {
     const QString d = absolute ? QStringLiteral("$") : QString();
     if (wholeRows())
-        return QStringLiteral("$%1:$%2").arg(r1).arg(r2);
+        return QStringLiteral("$%1:$%2").arg(QString::number(r1), QString::number(r2));
     if (wholeCols())
         return QStringLiteral("$%1:$%2").arg(xlColLetters(c1), xlColLetters(c2));
     QString a = d + xlColLetters(c1) + d + QString::number(r1);
@@ -86,14 +86,14 @@ std::optional<XlRange> xlParseRange(const QString& text)
 
 QString XlStyle::key() const
 {
-    return QStringLiteral("%1|%2|%3%4%5%6%7|%8|%9|%10|%11|%12|%13|%14|%15|%16%17%18%19|%20%21|%22")
-        .arg(font.name).arg(font.size)
-        .arg(int(font.bold)).arg(int(font.italic)).arg(int(font.strike))
-        .arg(int(font.superscript)).arg(int(font.subscript))
-        .arg(font.color).arg(fill).arg(int(halign)).arg(int(valign)).arg(int(wrap))
-        .arg(int(shrink)).arg(rotation).arg(indent)
-        .arg(int(left)).arg(int(right)).arg(int(top)).arg(int(bottom))
-        .arg(int(diagonalUp)).arg(int(diagonalDown)).arg(numFormat);
+    const auto n = [](auto v) { return QString::number(v); };
+    const QString flags = n(int(font.bold)) + n(int(font.italic)) + n(int(font.strike)) + n(int(font.superscript)) +
+                          n(int(font.subscript));
+    const QString borders = n(int(left)) + n(int(right)) + n(int(top)) + n(int(bottom));
+    return QStringList{font.name, n(font.size), flags, n(font.color), n(fill), n(int(halign)), n(int(valign)),
+                       n(int(wrap)), n(int(shrink)), n(rotation), n(indent), borders,
+                       n(int(diagonalUp)) + n(int(diagonalDown)), numFormat}
+        .join(u'|');
 }
 
 XlValue XlValue::fromVariant(const QVariant& v)

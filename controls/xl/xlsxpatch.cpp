@@ -166,8 +166,8 @@ int colourOf(const XNode* colour)
 QString rgbOf(int colour)
 {
     const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-    return QStringLiteral("FF%1%2%3").arg(r, 2, 16, QChar('0')).arg(g, 2, 16, QChar('0'))
-        .arg(b, 2, 16, QChar('0')).toUpper();
+    return QStringLiteral("FF%1%2%3").arg(QString::number(r, 16).rightJustified(2, u'0'), QString::number(g, 16).rightJustified(2, u'0'),
+                                       QString::number(b, 16).rightJustified(2, u'0')).toUpper();
 }
 
 XlBorder borderOf(const XNode* side)
@@ -914,8 +914,8 @@ void XlsxPackage::writeWorkbookPart(XlWorkbook& wb)
         if (!sh->printTitleRows) continue;
         dn.append(XNode::element("definedName")).setAttr("name", "_xlnm.Print_Titles")
             .setAttr("localSheetId", QString::number(i))
-            .setText(QStringLiteral("%1!$%2:$%3").arg(quotedSheet(sh->name()))
-                         .arg(sh->printTitleRows->first).arg(sh->printTitleRows->second));
+            .setText(QStringLiteral("%1!$%2:$%3").arg(quotedSheet(sh->name()), QString::number(sh->printTitleRows->first),
+                              QString::number(sh->printTitleRows->second)));
     }
     m_workbook.removeChildren("definedNames");
     if (!dn.kids.isEmpty()) xmlPlace(m_workbook, dn, kWorkbookOrder);

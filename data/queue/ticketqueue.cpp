@@ -1,5 +1,6 @@
 #include "ticketqueue.h"
 #include "connection.h"
+#include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
 #include <QThread>
@@ -16,6 +17,12 @@ qint64 GetQue(qint64 bookId, int cn)
 {
     Connection* c = Connection::get(cn);
     if (!c) return -1;
+    // Inside a transaction the ticket would stay unseen by the others until the commit, and
+    // the turn would be read from the caller's own work: the queue is taken before a save.
+    if (c->transactionDepth() > 0) {
+        msg::error(QStringLiteral("The queue of a book is taken before its save starts, not inside an open transaction."));
+        return -1;
+    }
     const QString book = tin(bookId);
     const qint64 ticket = c->insertGetId(QStringLiteral("INSERT INTO sqlqueue (FTIMESTAMP, id_mbook) VALUES (%1, %2)").arg(kNow, book));
     if (ticket <= 0) return -1;
@@ -27,7 +34,7 @@ qint64 GetQue(qint64 bookId, int cn)
         const int rc = c->query(QStringLiteral("UPDATE sqlqueue SET FTIMESTAMP=%1 WHERE uid=%2; "
                                                "DELETE FROM sqlqueue WHERE id_mbook=%3 AND FTIMESTAMP<%1-%4; "
                                                "SELECT MIN(uid) AS uid FROM sqlqueue WHERE id_mbook=%3")
-                                    .arg(kNow, own, book).arg(kQueueExpirySecs),
+                                    .arg(kNow, own, book, QString::number(kQueueExpirySecs)),
                                 name);
         if (rc > 0) {
             failures = 0;

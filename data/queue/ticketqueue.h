@@ -10,7 +10,8 @@
 // Tickets older than 60 seconds are dropped as left behind by a desktop that stopped; a
 // waiting caller keeps its own ticket fresh, so only a caller that stops (or holds its turn
 // without returning it) loses its place. Between tries it pauses briefly; it serves no events.
-// Returns a negative number when the queue cannot be read (the ticket is then returned).
+// Returns a negative number when the queue cannot be read (the ticket is then returned) and,
+// with a message, when the connection has a transaction open.
 qint64 GetQue(qint64 bookId, int cn = ctx().compcn);
 // Returns the ticket, letting the next caller of the book go ahead.
 void OutQue(qint64 ticket, qint64 bookId, int cn = ctx().compcn);

@@ -90,7 +90,7 @@ struct Acc {
 
 QString stageRows(int inward, int stageNo)
 {
-    return QStringLiteral("(SELECT id FROM mstkstag WHERE inward=%1 AND stage=%2)").arg(inward).arg(stageNo);
+    return QStringLiteral("(SELECT id FROM mstkstag WHERE inward=%1 AND stage=%2)").arg(QString::number(inward), QString::number(stageNo));
 }
 
 QString fisBooks() { return QStringLiteral("(SELECT id FROM mbook WHERE book='FIS')"); }
@@ -136,10 +136,10 @@ StockBal getJobBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const Q
     Acc acc;
     acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM tpurl l JOIN mbook b ON b.id=l.id_mbook JOIN tpurh h ON h.uid=l.uid "
                            "WHERE b.book='PJR' AND h.redyeing=%1 AND l.id_mas2=%2 AND %3")
-                .arg(r).arg(party, prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)));
+                .arg(QString::number(r), party, prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)));
     acc.add(QStringLiteral("SELECT SUM(l.pcs) FROM topenl l JOIN mbook b ON b.id=l.id_mbook "
                            "WHERE b.type='S' AND b.bktype=2 AND l.redyeing=%1 AND l.id_mas=%2 AND %3")
-                .arg(r).arg(party, prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)), -1);
+                .arg(QString::number(r), party, prdDate(QStringLiteral("l"), prdcd1, st, uptodt8)), -1);
     return acc.bal();
 }
 

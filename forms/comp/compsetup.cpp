@@ -53,8 +53,7 @@ void compsetup::load()
     const Context& c = ctx();
     Connection* sys = Connection::get(c.softcon);
     const QString sql = QStringLiteral("select NAME,scrname,CODE,bkpnm from COMPANY where cmpmode=%1 and cmptype=%2 order by name")
-                            .arg(c.compmode)
-                            .arg(c.cmptype);
+                            .arg(QString::number(c.compmode), QString::number(c.cmptype));
     if (!sys || sys->query(sql, kList) < 0)
         local::create(kList, {{QStringLiteral("NAME"), Kind::Text, 80, 0}, {QStringLiteral("scrname"), Kind::Text, 50, 0},
                               {QStringLiteral("CODE"), Kind::Text, 20, 0}, {QStringLiteral("bkpnm"), Kind::Text, 10, 0}});

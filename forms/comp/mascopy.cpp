@@ -157,7 +157,7 @@ bool mascopy::copyTable(const QString& table)
             values << qb::renderLiteral(fields[i], v);
         }
         batch << u'(' + values.join(u',') + u')';
-        m_rows->setText(QStringLiteral("Transfering Data...  Records %1 of %2").arg(n, 10).arg(total, 10));
+        m_rows->setText(QStringLiteral("Transfering Data...  Records %1 of %2").arg(QString::number(n).rightJustified(10, u' '), QString::number(total).rightJustified(10, u' ')));
         m_rowsBar->setValue(total > 0 ? n * 100 / total : 100);
         if (batch.size() == kRowsPerStatement || n == total) {
             ok = c->exec(prefix + batch.join(u',') + QStringLiteral(" ;")) > 0;

@@ -80,6 +80,61 @@ TEST_F(ConnectionTest, TransactionsNestThroughSavepoints)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tx")).toString(), QStringLiteral("1,3"));
 }
 
+TEST_F(ConnectionTest, StatementsThatWouldEndTheOpenTransactionAreRefusedAnywhereInTheText)
+{
+    ok(QStringLiteral("CREATE TABLE txg (a INT, t VARCHAR(40)) ENGINE=InnoDB"));
+    const char* refused[] = {
+        "START TRANSACTION; INSERT INTO txg (a) VALUES (1)",
+        "SET autocommit=1; INSERT INTO txg (a) VALUES (2)",
+        "INSERT INTO txg (a) VALUES (3); COMMIT",
+        "INSERT INTO txg (a) VALUES (4);\n  begin ; INSERT INTO txg (a) VALUES (5)",
+        "/* note */ rollback work; INSERT INTO txg (a) VALUES (6)",
+        "INSERT INTO txg (a) VALUES (7); SET SESSION autocommit = 0",
+        "INSERT INTO txg (a) VALUES (8); -- comment\nSET @@autocommit:=1",
+        "COMMIT",
+    };
+    ASSERT_GT(db()->begin(), 0);
+    for (const char* sql : refused) {
+        EXPECT_LT(db()->exec(QString::fromLatin1(sql)), 0) << sql;
+        EXPECT_TRUE(db()->lastError().contains(QStringLiteral("refused"))) << sql;
+        EXPECT_EQ(db()->transactionDepth(), 1) << sql;
+    }
+    // Transaction words inside literals, quoted names and comments, and savepoint statements, pass.
+    ok(QStringLiteral("INSERT INTO txg (a, t) VALUES (9, 'x; COMMIT; START TRANSACTION'); # ; COMMIT\n"
+                      "SAVEPOINT mine; INSERT INTO txg (a, `t`) VALUES (10, \"a\\\"; ROLLBACK\"); ROLLBACK TO SAVEPOINT mine"));
+    db()->rollback();
+    // Nothing of the refused texts was sent and the outer rollback leaves nothing.
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM txg")).toLongLong(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT @@in_transaction")).toInt(), 0);
+
+    // Without an open transaction the text's own transaction is tracked from the server.
+    ok(QStringLiteral("START TRANSACTION; INSERT INTO txg (a) VALUES (11)"));
+    EXPECT_EQ(db()->transactionDepth(), 1);
+    ok(QStringLiteral("INSERT INTO txg (a) VALUES (12); COMMIT"));
+    EXPECT_EQ(db()->transactionDepth(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM txg")).toString(), QStringLiteral("11,12"));
+    // A routine's body is one statement: its BEGIN is no transaction.
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS txg_f; CREATE FUNCTION txg_f(x INT) RETURNS INT DETERMINISTIC BEGIN "
+                      "DECLARE y INT; SET y = x + 1; RETURN y; END"));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT txg_f(1)")).toInt(), 2);
+    EXPECT_EQ(db()->transactionDepth(), 0);
+}
+
+TEST_F(ConnectionTest, ConnectionsReadCommittedRows)
+{
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT @@tx_isolation")).toString(), QStringLiteral("READ-COMMITTED"));
+    ok(QStringLiteral("CREATE TABLE rc (a INT) ENGINE=InnoDB"));
+    const int h = zavtest::openConnection(ctx().compdatabase);
+    Connection* other = Connection::get(h);
+    ASSERT_GT(db()->begin(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM rc")).toInt(), 0);
+    ASSERT_GT(other->exec(QStringLiteral("INSERT INTO rc VALUES (1)")), 0);
+    // A row committed by another desktop after this transaction's first read is seen.
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM rc")).toInt(), 1);
+    db()->rollback();
+    Connection::close(h);
+}
+
 TEST_F(ConnectionTest, LostConnectionGivesServerErrorNotACrash)
 {
     int h = zavtest::openConnection(ctx().compdatabase);

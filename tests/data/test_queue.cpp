@@ -80,3 +80,13 @@ TEST_F(QueueTest, TicketsOfStoppedDesktopsExpireByTheServerClock)
     OutQue(mine, 1);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlqueue WHERE id_mbook=1")).toInt(), 0);
 }
+
+// Inside an open transaction the ticket would be unseen by the others: refused, nothing written.
+TEST_F(QueueTest, QueueInsideAnOpenTransactionIsRefused)
+{
+    ASSERT_GT(db()->begin(), 0);
+    EXPECT_LT(GetQue(1), 0);
+    db()->rollback();
+    EXPECT_TRUE(responder.sawText(QStringLiteral("not inside an open transaction")));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlqueue")).toInt(), 0);
+}

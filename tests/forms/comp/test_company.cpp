@@ -153,6 +153,28 @@ TEST_F(Companies, AFailedInsertLeavesNoCompanyAndNoYear)
     EXPECT_EQ(intOf(sys(), QStringLiteral("SELECT COUNT(*) FROM company WHERE name='NEVER SAVED'")), 0);
 }
 
+TEST_F(Companies, NamesHoldingArgumentMarkersAreStoredExactlyAndRunNothing)
+{
+    const QString trap = zavtest::uniqueDbName(QStringLiteral("inj"));
+    s_extraDbs << trap;
+    const QString injected = QStringLiteral(",1,1,1,1,1,1); CREATE DATABASE %1; #").arg(trap);
+    struct Case { QString name, scrname; };
+    const Case cases[] = {{QStringLiteral("SHAH 100%2 FABRICS"), QStringLiteral("SHAH %1%3")},
+                          {QStringLiteral("RAM %4 MILLS"), injected.left(50)}};
+    for (const Case& k : cases) {
+        const CompanyAdd a = addCompany(ctx().softcon, CompanyInput{k.name, k.scrname, QString(), 1, 1}, 1);
+        ASSERT_TRUE(a.ok) << qPrintable(a.error);
+        const QString where = QStringLiteral(" FROM company WHERE code=%1").arg(sqlq(a.code));
+        EXPECT_EQ(sys()->scalar(QStringLiteral("SELECT name") + where).toString(), k.name);
+        EXPECT_EQ(sys()->scalar(QStringLiteral("SELECT scrname") + where).toString(), k.scrname);
+        // The edit fills its text in one pass too.
+        ASSERT_TRUE(updateCompany(ctx().softcon, a.code, CompanyInput{k.scrname, k.name, QString(), 2, 1}));
+        EXPECT_EQ(sys()->scalar(QStringLiteral("SELECT CONCAT(name, '|', scrname, '|', cmptype)") + where).toString(),
+                  k.scrname + u'|' + k.name + QStringLiteral("|2"));
+    }
+    EXPECT_EQ(intOf(sys(), QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME=%1").arg(sqlq(trap))), 0);
+}
+
 TEST_F(Companies, LeavingTheSupervisorBoxSavesNothing)
 {
     const int before = intOf(sys(), QStringLiteral("SELECT COUNT(*) FROM company"));
