@@ -293,7 +293,9 @@ int Connection::openDsn(const DsnParams& dsn, const QString& database, const QSt
         db.setUserName(dsn.uid);
         db.setPassword(password ? *password : installationPassword());
         db.setDatabaseName(database);
-        QStringList opts{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10")};
+        // Found rows: an update counts the rows it matched, so an update of a row that is there
+        // but already holds the values is no "nothing updated".
+        QStringList opts{QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"), QStringLiteral("CLIENT_FOUND_ROWS")};
         // Compression slows fetches on loopback and a LAN; only for a remote server that asks for it.
         if (dsn.compress && !loopback) opts << QStringLiteral("CLIENT_COMPRESS");
         db.setConnectOptions(opts.join(u';'));
@@ -490,9 +492,18 @@ int Connection::run(const QString& sql, const QString* name)
                             if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.bindNull(int(i));
                             else ins.bindText(int(i), row[i], int(lens[i]));
                         }
-                        ins.step();
+                        if (ok && !ins.step()) {
+                            // A row the local table cannot hold fails the load; the rest is read off.
+                            ok = false;
+                            m_error = QStringLiteral("row not stored locally: ") + local::lastError();
+                            std::fprintf(stderr, "SQL: %s\n  in: %s\n", qPrintable(m_error), qPrintable(redactSql(sql)));
+                        }
                     }
-                    ins.finish();
+                    if (!ins.finish() && ok) {
+                        ok = false;
+                        m_error = QStringLiteral("rows not stored locally: ") + local::lastError();
+                    }
+                    if (!ok) unUSE(target);
                 }
             } else {
                 while (mysql_fetch_row(res)) {}

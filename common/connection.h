@@ -65,6 +65,7 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql);
 
+    // Rows written by the last text; an UPDATE counts the rows it matched.
     qint64 affectedRows() const { return m_affected; }
     qint64 lastInsertId() const { return m_insertId; }
     QString lastError() const { return m_error; }

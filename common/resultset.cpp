@@ -1,4 +1,5 @@
 #include "resultset.h"
+#include <set>
 #include "msg.h"
 #include <QThread>
 #include <QDir>
@@ -495,9 +496,18 @@ QSqlDatabase db() { return session().db; }
 sqlite3* handle() { return session().h; }
 QString lastError() { return session().lastError; }
 
-ResultSet* create(const QString& name, const QVector<Column>& cols)
+ResultSet* create(const QString& name, const QVector<Column>& given)
 {
     Session& s = session();
+    // Two columns of one name (a join's "a.*, b.*") both stay: each later one takes the
+    // suffix "_<its position from 0>", the first keeps its name.
+    QVector<Column> cols = given;
+    for (int i = 0; i < cols.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (cols[i].name.compare(cols[j].name, Qt::CaseInsensitive) == 0) {
+                cols[i].name += QStringLiteral("_%1").arg(i);
+                j = -1;   // the new name is checked again from the start
+            }
     int slot = 0;
     if (s.byName(name, &slot)) s.close(slot);
     else slot = s.firstFree();
@@ -581,13 +591,6 @@ ResultSet* selectInto(const QString& sql, const QString& name)
         }
         cols << c;
     }
-    // Duplicate names (a join) get a suffix so the table can hold them.
-    for (int i = 0; i < cols.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (cols[i].name.compare(cols[j].name, Qt::CaseInsensitive) == 0) {
-                cols[i].name += QStringLiteral("_%1").arg(i);
-                break;
-            }
     // The source may be the destination itself ("SELECT ... FROM x INTO x"): read all first.
     std::vector<std::vector<QVariant>> rows;
     ResultSet tmp(name, QString(), cols, 0);
@@ -603,12 +606,14 @@ ResultSet* selectInto(const QString& sql, const QString& name)
     if (!ok) return nullptr;
     ResultSet* out = create(name, cols);
     if (!out) return nullptr;
-    {
-        RowInserter ins(out);
-        for (auto& row : rows) {
-            for (int i = 0; i < n; ++i) ins.bindValue(i, row[size_t(i)]);
-            ins.step();
-        }
+    RowInserter ins(out);
+    for (auto& row : rows) {
+        for (int i = 0; i < n; ++i) ins.bindValue(i, row[size_t(i)]);
+        if (!ins.step()) break;
+    }
+    if (!ins.finish()) {
+        local::unUSE(name);
+        return nullptr;
     }
     out->go(1);
     return out;
@@ -805,9 +810,12 @@ bool ScaGatRec(const QString& source, const QString& dest)
 // ---------------------------------------------------------------- locks
 
 namespace {
-std::map<QString, sqlite3*>& heldLocks()
+// Files whose lock the session holds. The lock is taken on the session's own connection, the
+// one the program writes the files through: a second connection holding it would shut out
+// the holder's own writes as well. The session's transaction lasts until FLUSH.
+std::set<QString>& heldLocks()
 {
-    static std::map<QString, sqlite3*> m;
+    static std::set<QString> m;
     return m;
 }
 
@@ -817,16 +825,19 @@ bool lockCurrent(const QString& notice)
     if (!r || r->file().isEmpty()) return false;
     auto& held = heldLocks();
     if (held.count(r->file())) return false;
-    sqlite3* h = nullptr;
-    if (sqlite3_open(QFile::encodeName(r->file()).constData(), &h) != SQLITE_OK) {
-        sqlite3_close(h);
+    sqlite3* h = session().h;
+    if (held.empty() && sqlite3_get_autocommit(h) && sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // A write that changes nothing takes the file's write lock; another desktop holding the
+    // file makes it busy: tell the user and try again.
+    const QByteArray take = QStringLiteral("DELETE FROM %1 WHERE 0").arg(r->table()).toUtf8();
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_exec(h, take.constData(), nullptr, nullptr, nullptr)) == SQLITE_BUSY) msg::waitNotice(notice, 2000);
+    if (rc != SQLITE_OK) {
+        fail("lock");
+        if (held.empty()) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    sqlite3_busy_timeout(h, 0);
-    // Another desktop holding the file makes BEGIN IMMEDIATE busy: tell the user and try again.
-    while (sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY)
-        msg::waitNotice(notice, 2000);
-    held[r->file()] = h;
+    held.insert(r->file());
     return false;
 }
 } // namespace
@@ -836,10 +847,9 @@ bool reclock() { return lockCurrent(QStringLiteral("Please Wait Record Locking")
 
 void FLUSH()
 {
-    // Changes of local tables are written at once; what remains is to release the locks.
-    for (auto& [file, h] : heldLocks()) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(h);
-    }
+    // Changes of local tables are kept: the session's transaction is committed, which releases
+    // the locks.
+    if (!heldLocks().empty() && !sqlite3_get_autocommit(session().h))
+        if (sqlite3_exec(session().h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("release of the locks");
     heldLocks().clear();
 }

@@ -132,7 +132,8 @@ UserSave saveUser(int conn, bool adding, const QString& code, const QString& nam
     } else {
         sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3").arg(sqlq(n), flag, sqlq(cd));
     }
-    if (c->exec(sql) < 0 || c->commit() < 0) return refuse(c, kSaveFailed);
+    // An edit of a user that is no longer there matches no row: not saved.
+    if (c->exec(sql) < 0 || (!adding && c->affectedRows() < 1) || c->commit() < 0) return refuse(c, kSaveFailed);
     return UserSave{true, saved, {}};
 }
 

@@ -89,34 +89,88 @@ Connection* company() { return Connection::get(ctx().compcn); }
 
 namespace qb {
 
-QString renderLiteral(const CatField& f, const std::optional<QVariant>& value)
+QString renderLiteral(const CatField& f, const std::optional<QVariant>& value, QString* refusal)
 {
     const VKind k = kindOf(value);
+    if (refusal) refusal->clear();
+    // A value of another kind is converted only when the conversion is exact; anything else
+    // is refused (empty result), so a wrong kind never writes '' or 0 in place of the value.
+    const auto refuse = [&](const char* what) {
+        if (refusal)
+            *refusal = QStringLiteral("%1 value \"%2\" does not fit column type %3")
+                           .arg(QLatin1String(what), value ? value->toString().left(40) : QString(), QString(f.type.toUpper()));
+        return QString();
+    };
+    const auto kindName = [k] {
+        switch (k) {
+        case VKind::Text: return "text";
+        case VKind::Number: return "number";
+        case VKind::Date: return "date";
+        case VKind::DateTime: return "date and time";
+        case VKind::Logical: return "logical";
+        default: return "other";
+        }
+    };
+    const bool missing = k == VKind::Absent || k == VKind::Null;
+    const auto asNumber = [&]() -> std::optional<Decimal> {
+        if (k == VKind::Number) return numberOf(*value);
+        if (k == VKind::Logical) return Decimal(value->toBool() ? 1 : 0);
+        if (k == VKind::Text) {
+            const QString s = value->toString().trimmed();
+            // A blank box is no number: zero, as an empty numeric field reads.
+            if (s.isEmpty()) return Decimal();
+            return Decimal::parse(s);
+        }
+        return std::nullopt;
+    };
     switch (f.type.toUpper().unicode()) {
-    case 'C': {
-        if (k != VKind::Text) return QStringLiteral("''");
-        QString s = leftChars(value->toString().trimmed(), f.len).trimmed();
-        return sqlq(s);
-    }
-    case 'G':
+    case 'C':
+    case 'G': {
+        if (missing) return QStringLiteral("''");
+        QString s;
+        if (k == VKind::Text) {
+            s = value->toString();
+        } else if (k == VKind::Number && numberOf(*value) == numberOf(*value).truncated(0)) {
+            s = numberOf(*value).toString();   // a whole number as its digits
+        } else {
+            return refuse(kindName());
+        }
         // Long text keeps its whole content, escaped.
-        if (k != VKind::Text) return QStringLiteral("''");
-        return sqlq(value->toString());
-    case 'N':
-        if (k != VKind::Number) return QStringLiteral("0");
-        // Never cut to the column's width: a number too wide is refused by the server.
-        return f.dec > 0 ? tn(numberOf(*value), f.len, f.dec) : tin(numberOf(*value));
-    case 'U':
-        if (k != VKind::Number) return QStringLiteral("0");
-        return tin(numberOf(*value));
-    case 'D': {
-        if (k != VKind::Date) return QStringLiteral("'1990-01-01'");
-        return u'\'' + getDateServerFormat(value->toDate()) + u'\'';
+        if (f.type.toUpper() == u'G') return sqlq(s);
+        return sqlq(leftChars(s.trimmed(), f.len).trimmed());
     }
-    case 'L':
-        if (k == VKind::Logical) return value->toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        if (k == VKind::Number) return tin(numberOf(*value));
-        return QStringLiteral("0");
+    case 'N': {
+        if (missing) return QStringLiteral("0");
+        const std::optional<Decimal> n = asNumber();
+        if (!n) return refuse(kindName());
+        // Never cut to the column's width: a number too wide is refused by the server.
+        return f.dec > 0 ? tn(*n, f.len, f.dec) : tin(*n);
+    }
+    case 'U':
+    case 'L': {
+        if (missing) return QStringLiteral("0");
+        const std::optional<Decimal> n = asNumber();
+        if (!n) return refuse(kindName());
+        // An id or flag given as text must be a whole number; a number is rounded as before.
+        if (k == VKind::Text && *n != n->truncated(0)) return refuse(kindName());
+        return tin(*n);
+    }
+    case 'D': {
+        if (missing) return QStringLiteral("'1990-01-01'");
+        QDate d;
+        if (k == VKind::Date) {
+            d = value->toDate();
+            if (!d.isValid()) return QStringLiteral("'1990-01-01'");
+        } else if (k == VKind::DateTime && value->toDateTime().time() == QTime(0, 0)) {
+            d = value->toDateTime().date();
+        } else if (k == VKind::Text) {
+            const QString s = value->toString().trimmed();
+            if (s.isEmpty()) return QStringLiteral("'1990-01-01'");
+            d = QDate::fromString(s, s.size() == 8 ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd"));
+        }
+        if (!d.isValid()) return refuse(kindName());
+        return u'\'' + getDateServerFormat(d) + u'\'';
+    }
     default:
         return QString();
     }
@@ -135,7 +189,10 @@ QString varCast(const QString& valueName, const QString& table, const QString& c
 {
     const CatField* f = Catalogue::instance().field(table, column);
     if (!f) return QString();
-    return qb::renderLiteral(*f, bag.lookup(valueName));
+    QString why;
+    const QString lit = qb::renderLiteral(*f, bag.lookup(valueName), &why);
+    if (lit.isEmpty()) logLine(QStringLiteral("%1.%2: %3").arg(table.trimmed(), column.trimmed(), why));
+    return lit;
 }
 
 // ---------------------------------------------------------------- StatementBuilder
@@ -161,6 +218,13 @@ int StatementBuilder::fail(int code, const QString& why)
     m_error = why;
     logLine(why);
     return code;
+}
+
+int StatementBuilder::wrongKind(const QString& table, const QString& column, const QString& valueName, const QString& why)
+{
+    fail(qb::WrongKind, QStringLiteral("table %1 column %2: %3 (%4)").arg(table, column.trimmed(), why, valueName.trimmed()));
+    createlog(QStringLiteral("Statement not built: ") + m_error);
+    return qb::WrongKind;
 }
 
 const CatField* StatementBuilder::column(const QString& table, const QString& name)
@@ -190,7 +254,9 @@ int StatementBuilder::InsQry(const QString& tableIn)
         const CatField* f = column(table, p.column);
         if (!f) return qb::NoCatalogueRow;
         names << quotedName(p.column);
-        values << qb::renderLiteral(*f, m_bag.lookup(p.valueName));
+        QString why;
+        values << qb::renderLiteral(*f, m_bag.lookup(p.valueName), &why);
+        if (values.last().isEmpty()) return wrongKind(table, p.column, p.valueName, why);
     }
     m_sql += names.join(u',') + QStringLiteral(") values (") + values.join(u',') + u')';
     return qb::Ok;
@@ -212,7 +278,10 @@ int StatementBuilder::UpdQry(const QString& tableIn, bool everyRow)
         const std::optional<QVariant> v = m_bag.lookup(p.valueName);
         // A value the caller did not give keeps the stored content of its column.
         if (!v && !qb::isEmptyOnPurpose(p.column, p.valueName)) continue;
-        sets << quotedName(p.column) + u'=' + qb::renderLiteral(*f, v);
+        QString why;
+        const QString lit = qb::renderLiteral(*f, v, &why);
+        if (lit.isEmpty()) return wrongKind(table, p.column, p.valueName, why);
+        sets << quotedName(p.column) + u'=' + lit;
     }
     if (sets.isEmpty()) return fail(qb::NothingToSet, QStringLiteral("update of %1 with no value to set").arg(table));
     m_sql += sets.join(u',');
@@ -230,7 +299,12 @@ int StatementBuilder::UpdQry(const QString& tableIn, bool everyRow)
         const std::optional<QVariant> v = m_bag.lookup(val);
         if (!v || !v->isValid() || v->isNull())
             return fail(qb::NoKeyValue, QStringLiteral("update of %1: no value %2 for the key %3").arg(table, val, col));
-        m_sql += u' ' + conn + u' ' + quotedName(col) + u' ' + op + u' ' + qb::renderLiteral(*f, v) + u' ';
+        // A key given as numeric text is converted; any other text is no key at all.
+        QString why;
+        const QString lit = qb::renderLiteral(*f, v, &why);
+        if (lit.isEmpty())
+            return fail(qb::NoKeyValue, QStringLiteral("update of %1: the key %2 has no usable value %3: %4").arg(table, col, val, why));
+        m_sql += u' ' + conn + u' ' + quotedName(col) + u' ' + op + u' ' + lit + u' ';
     }
     return qb::Ok;
 }
@@ -296,7 +370,14 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
             const int col = source[i];
             std::optional<QVariant> v;
             if (col >= 0 && col < ncols) v = r->readValue(st, col, col);
-            sql += qb::renderLiteral(fields[i], v);
+            QString why;
+            const QString lit = qb::renderLiteral(fields[i], v, &why);
+            if (lit.isEmpty()) {
+                sqlite3_finalize(st);
+                logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
+                return qb::WrongKind;
+            }
+            sql += lit;
         }
     }
     if (inStatement > 0) sql += QStringLiteral(");");

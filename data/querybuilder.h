@@ -24,6 +24,7 @@ enum BuildCode : int {
     NothingToSet = -6,     // an update none of whose values is present
     NoResultSet = -7,      // a bulk copy of a result set that is not open
     NoConnection = -8,
+    WrongKind = -9,        // a value that cannot be converted exactly to its column's type
 };
 
 struct FieldPair {
@@ -39,8 +40,11 @@ struct WhereEntry {
 };
 
 // The server literal of one present (possibly null) value, or of an absent one (nullopt),
-// typed by a catalogue row.
-QString renderLiteral(const CatField& field, const std::optional<QVariant>& value);
+// typed by a catalogue row. A value of another kind is converted when that is exact (a whole
+// number into a text column as its digits, numeric text into a number, id or logical column,
+// YYYYMMDD or ISO text into a date column, blank text as zero or the empty date); any other
+// gives an empty text and, in `refusal`, why.
+QString renderLiteral(const CatField& field, const std::optional<QVariant>& value, QString* refusal = nullptr);
 
 // True for the value names that a statement writes empty on purpose ("x_AMT1" for AMT, or
 // "x" and the usual name, "xLIMITEXT1" for LIMITEXT).
@@ -49,7 +53,7 @@ bool isEmptyOnPurpose(const QString& column, const QString& valueName);
 } // namespace qb
 
 // The literal of the value `valueName` of `bag` for `table`.`column`; empty text when the
-// catalogue has no row for that column.
+// catalogue has no row for that column or the value cannot be written there (logged).
 QString varCast(const QString& valueName, const QString& table, const QString& column, const ValueBag& bag);
 
 // One run of the builder: fill the lists, then build.
@@ -74,6 +78,7 @@ public:
 
 private:
     int fail(int code, const QString& why);
+    int wrongKind(const QString& table, const QString& column, const QString& valueName, const QString& why);
     const CatField* column(const QString& table, const QString& name);
 
     const ValueBag& m_bag;

@@ -208,7 +208,13 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
         return r;
     }
     r.qryresult = c->exec(r.sqlquery);
-    if (r.qryresult < 0) {
+    // A keyed update that matches no row changed nothing: a failure, not a success.
+    if (r.qryresult >= 0 && p->kind == PKind::Update && p->keyColumn && c->affectedRows() < 1) {
+        r.qryresult = -1;
+        r.error = QStringLiteral("update of %1: no row with that %2").arg(QLatin1String(p->table), QLatin1String(p->keyColumn));
+        std::fprintf(stderr, "statement builder: %s\n", qPrintable(r.error));
+        if (p->flags & StatementProgram::ErrorUpdating) msg::show({QStringLiteral("Error updating"), msg::kError});
+    } else if (r.qryresult < 0) {
         r.error = c->lastError();
         if (p->flags & StatementProgram::ErrorUpdating) msg::show({QStringLiteral("Error updating"), msg::kError});
     }

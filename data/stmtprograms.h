@@ -9,7 +9,7 @@
 
 struct [[nodiscard]] StmtResult {
     // 1 when sent and accepted; 0 when only built; negative when the build was refused
-    // (nothing sent) or the server refused the statement.
+    // (nothing sent), the server refused the statement, or a keyed update matched no row.
     int qryresult = 0;
     QString sqlquery;   // the text built (and sent)
     QString error;      // why the build was refused

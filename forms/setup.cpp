@@ -279,7 +279,8 @@ bool setup::saveValue()
                                          : QStringLiteral("MVAR = %1").arg(sqlq(mvar));
     const QString sql = QStringLiteral("UPDATE psetup SET %1 WHERE %2").arg(assignment, where);
     Connection* c = Connection::get(ctx().compcn);
-    const bool ok = c && c->exec(sql) >= 0;
+    // A setting that is not there (gone since the list was read) is an update that failed.
+    const bool ok = c && c->exec(sql) >= 0 && c->affectedRows() > 0;
     if (!ok) msg::error(kSetupUpdateFailed + sql);
     readList(id);
     m_list->list1()->setFocus();

@@ -1,4 +1,5 @@
 #include "mascopy.h"
+#include <cstdio>
 #include "catalogue.h"
 #include "companies.h"
 #include "connection.h"
@@ -154,8 +155,14 @@ bool mascopy::copyTable(const QString& table)
         for (int i = 0; i < fields.size(); ++i) {
             // A column the source lacks gets the empty value of its type.
             const std::optional<QVariant> v = source[i] < 0 ? std::nullopt : std::optional<QVariant>(r->value(source[i]));
-            values << qb::renderLiteral(fields[i], v);
+            QString why;
+            values << qb::renderLiteral(fields[i], v, &why);
+            if (values.last().isEmpty()) {
+                std::fprintf(stderr, "master copy: %s row %d column %s: %s\n", qPrintable(table), n, qPrintable(fields[i].name), qPrintable(why));
+                ok = false;
+            }
         }
+        if (!ok) break;
         batch << u'(' + values.join(u',') + u')';
         m_rows->setText(QStringLiteral("Transfering Data...  Records %1 of %2").arg(QString::number(n).rightJustified(10, u' '), QString::number(total).rightJustified(10, u' ')));
         m_rowsBar->setValue(total > 0 ? n * 100 / total : 100);

@@ -181,3 +181,18 @@ TEST(ConnectionText, DsnIsReadAndLocalhostGoesToLoopback)
     Connection::close(h);
     EXPECT_LT(Connection::open(QStringLiteral("FILEDSN=/nonexistent/data.dsn;DATABASE=x;")), 0);
 }
+
+// Two columns of one name both load: the later one takes "_<position>", as local SQL names them.
+TEST_F(ConnectionTest, ColumnsOfOneNameBothLoad)
+{
+    ASSERT_GT(db()->query(QStringLiteral("SELECT 1 AS id, 2 AS ID, 3 AS id_1"), QStringLiteral("dup")), 0);
+    ResultSet* r = rs(QStringLiteral("dup"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("ID_1"), QStringLiteral("id_1_2")}));
+    EXPECT_EQ(r->integer(QStringLiteral("id")), 1);
+    EXPECT_EQ(r->integer(QStringLiteral("ID_1")), 2);
+    EXPECT_EQ(r->integer(QStringLiteral("id_1_2")), 3);
+    ResultSet* l = local::selectInto(QStringLiteral("SELECT a.id, b.id FROM dup a, dup b"), QStringLiteral("dupl"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("id_1")}));
+}

@@ -151,7 +151,18 @@ TEST(ResultSets, FileLockHoldsTheFileUntilFlush)
     bool lockedOut = !otherDesktop();
     QSqlDatabase::removeDatabase(QStringLiteral("other_desktop"));
     EXPECT_TRUE(lockedOut);
+    // The holder itself writes while it holds the lock, and the row stays after the release.
+    ASSERT_GT(rs(QStringLiteral("tbldate"))->append({{QStringLiteral("date1"), QStringLiteral("20240401")}}), 0);
     FLUSH();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        other.setDatabaseName(path);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT date1 FROM tbldate")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("20240401"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     bool free = otherDesktop();
     QSqlDatabase::removeDatabase(QStringLiteral("other_desktop"));
     EXPECT_TRUE(free);

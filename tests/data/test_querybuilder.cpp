@@ -40,9 +40,14 @@ TEST(VarCast, EveryTypeAndKind)
         {col('C', 3), QVariant(QString::fromUtf8("\xF0\x9F\x98\x80xyz")), "'\xF0\x9F\x98\x80xy'"},
         {col('C', 30), absent, "''"},
         {col('C', 30), null, "''"},
-        {col('C', 30), QVariant(QDate(2024, 2, 29)), "''"},
-        {col('C', 30), QVariant(5), "''"},
-        {col('C', 30), QVariant(true), "''"},
+        // another kind: converted when exact, else refused (empty literal)
+        {col('C', 30), QVariant(5), "'5'"},
+        {col('C', 30), QVariant(qlonglong(4000000000LL)), "'4000000000'"},
+        {col('C', 30), dec("15.00"), "'15'"},
+        {col('C', 30), dec("15.5"), ""},
+        {col('C', 30), QVariant(QDate(2024, 2, 29)), ""},
+        {col('C', 30), QVariant(true), ""},
+        {col('G'), QVariant(12), "'12'"},
         // long text: whole and escaped
         {col('G'), QVariant(QStringLiteral("DELETE FROM zlgr WHERE bn='7'")), "'DELETE FROM zlgr WHERE bn=\\'7\\''"},
         {col('G'), absent, "''"},
@@ -53,24 +58,34 @@ TEST(VarCast, EveryTypeAndKind)
         {col('N', 10, 0), dec("7.5"), "8"},
         {col('N', 12, 2), absent, "0"},
         {col('N', 12, 2), null, "0"},
-        {col('N', 12, 2), QVariant(QStringLiteral("12")), "0"},
+        {col('N', 12, 2), QVariant(QStringLiteral(" 12.5 ")), "12.50"},
+        {col('N', 12, 2), QVariant(QStringLiteral("")), "0.00"},
+        {col('N', 12, 2), QVariant(QStringLiteral("12a")), ""},
+        {col('N', 12, 2), QVariant(QDate(2024, 2, 29)), ""},
         {col('N', 4, 2), dec("123456.5"), "123456.50"},    // never cut: the server refuses it
         // ids
         {col('U', 10), dec("7.6"), "8"},
         {col('U', 10), QVariant(qlonglong(4000000000LL)), "4000000000"},
-        {col('U', 10), QVariant(QStringLiteral("12")), "0"},
+        {col('U', 10), QVariant(QStringLiteral("12")), "12"},
+        {col('U', 10), QVariant(QStringLiteral("A")), ""},
+        {col('U', 10), QVariant(QStringLiteral("7.5")), ""},
         {col('U', 10), absent, "0"},
         // dates
         {col('D'), QVariant(QDate(2024, 2, 29)), "'2024-02-29'"},
         {col('D'), QVariant(QDate()), "'1990-01-01'"},
-        {col('D'), QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 0))), "'1990-01-01'"},
-        {col('D'), QVariant(QStringLiteral("20240229")), "'1990-01-01'"},
+        {col('D'), QVariant(QDateTime(QDate(2024, 3, 1), QTime(10, 0))), ""},
+        {col('D'), QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))), "'2024-03-01'"},
+        {col('D'), QVariant(QStringLiteral("20240229")), "'2024-02-29'"},
+        {col('D'), QVariant(QStringLiteral("2024-02-29")), "'2024-02-29'"},
+        {col('D'), QVariant(QStringLiteral("20230229")), ""},
+        {col('D'), QVariant(5), ""},
         {col('D'), absent, "'1990-01-01'"},
         // logicals
         {col('L'), QVariant(true), "1"},
         {col('L'), QVariant(false), "0"},
         {col('L'), QVariant(2), "2"},
-        {col('L'), QVariant(QStringLiteral("Y")), "0"},
+        {col('L'), QVariant(QStringLiteral("1")), "1"},
+        {col('L'), QVariant(QStringLiteral("Y")), ""},
         {col('L'), absent, "0"},
     };
     for (const Case& c : cases)
@@ -83,7 +98,7 @@ TEST(VarCast, ByNameOverTheCatalogue)
 {
     ValueBag bag;
     bag.set("DATE1", QDate(2024, 4, 1)).set("date2", "20240401").set("amt1", Decimal::fromString(u"10.5"));
-    EXPECT_EQ(varCast("DATE1", "zlgr", "DATE", bag), "''");
+    EXPECT_EQ(varCast("DATE1", "zlgr", "DATE", bag), "");
     EXPECT_EQ(varCast("Date2", "zlgr ", "date", bag), "'20240401'");
     EXPECT_EQ(varCast("AMT1", "ZLGR", "AMT", bag), "10.50");
     EXPECT_EQ(varCast("AMT1", "zlgr", "NOSUCH", bag), "");
@@ -208,7 +223,11 @@ protected:
             case 'D': bag.set(value, QDate(2024, 4, 1)); break;
             }
         }
-        if (p.keyValue) bag.set(QLatin1String(p.keyValue), QStringLiteral("M%1").arg(seed));
+        if (p.keyValue) {
+            const CatField* k = Catalogue::instance().field(p.table, QLatin1String(p.keyColumn));
+            if (k && k->type == u'C') bag.set(QLatin1String(p.keyValue), QStringLiteral("M%1").arg(seed));
+            else bag.set(QLatin1String(p.keyValue), seed);
+        }
         return bag;
     }
     qlonglong count(const QString& table) { return db()->scalar("SELECT COUNT(*) FROM " + table).toLongLong(); }
@@ -225,6 +244,9 @@ TEST_F(StatementServer, EveryProgramIsAcceptedAndItsColumnsAreCatalogued)
             ASSERT_NE(f, nullptr) << p.table << "." << qPrintable(column);
             EXPECT_TRUE(QStringLiteral("CNULG").contains(f->type)) << qPrintable(column);
         }
+        // A keyed update needs its row.
+        if (p.kind == StatementProgram::Update && p.keyColumn && QLatin1String(p.keyColumn).compare(QLatin1String("MVAR")) != 0)
+            ok(QStringLiteral("INSERT IGNORE INTO %1 (%2) VALUES (7)").arg(p.table, p.keyColumn));
         const StmtResult r = runStatementProgram(p.name, filledBag(p, 7), "App");
         ASSERT_EQ(r.qryresult, 1) << qPrintable(r.sqlquery) << " " << qPrintable(r.error);
         if (p.kind == StatementProgram::Insert) {
@@ -420,4 +442,45 @@ TEST(DevelopmentDump, OnlyInDevelopmentMode)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("select 1"));
     f.remove();
+}
+
+// A value of another kind: exact conversions are written, others refuse the whole statement.
+TEST_F(StatementServer, ValuesOfAnotherKindAreConvertedExactlyOrRefused)
+{
+    ValueBag bag;
+    bag.set("AMT1", "1250.5").set("BN1", 4711).set("ID_MAS1", "12").set("DATE1", "20240105");
+    ASSERT_EQ(qry_zlgrinsert(bag, "App").qryresult, 1);
+    const qlonglong id = db()->scalar("SELECT LAST_INSERT_ID()").toLongLong();
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT CONCAT(AMT, '|', BN, '|', ID_MAS) FROM zlgr WHERE euid = %1").arg(id)).toString(),
+              "1250.50|4711|12");
+
+    const qlonglong before = count("zlgr");
+    struct Case { const char* column; QVariant value; };
+    const Case refused[] = {{"AMT1", QStringLiteral("12,50")}, {"ID_MAS1", QStringLiteral("A")}, {"BN1", QDate(2024, 1, 5)}};
+    for (const Case& c : refused) {
+        ValueBag b = bag;
+        b.set(c.column, c.value);
+        const StmtResult r = qry_zlgrinsert(b, "App");
+        EXPECT_EQ(r.qryresult, qb::WrongKind) << c.column;
+        EXPECT_TRUE(r.error.contains("zlgr")) << qPrintable(r.error);
+        EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.column).chopped(1))) << qPrintable(r.error);
+    }
+    EXPECT_EQ(count("zlgr"), before);
+}
+
+// A numeric text key is the number; other text is no key; a key that matches no row fails.
+TEST_F(StatementServer, TextKeysAreConvertedAndUpdatesOfNoRowFail)
+{
+    ok("INSERT INTO magy (id, NAME) VALUES (15, 'OLD')");
+    ok("INSERT INTO magy (id, NAME) VALUES (16, 'OTHER')");
+    ASSERT_EQ(qry_masagyupd(ValueBag{{"id1", QStringLiteral("15")}, {"NAME1", QStringLiteral("NEW")}}, "App").qryresult, 1);
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(NAME ORDER BY id) FROM magy WHERE id IN (15, 16)").toString(), "NEW,OTHER");
+    // The same values again: the row matched, so this is no failure.
+    EXPECT_EQ(qry_masagyupd(ValueBag{{"id1", 15}, {"NAME1", QStringLiteral("NEW")}}, "App").qryresult, 1);
+    EXPECT_EQ(qry_masagyupd(ValueBag{{"id1", QStringLiteral("A")}, {"NAME1", QStringLiteral("X")}}, "App").qryresult, qb::NoKeyValue);
+    EXPECT_LT(qry_masagyupd(ValueBag{{"id1", 999999}, {"NAME1", QStringLiteral("X")}}, "App").qryresult, 0);
+    const StmtResult missing = qry_psetupupd(ValueBag{{"MVAR1", QStringLiteral("NOSUCHSETTING")}, {"DESC1", QStringLiteral("d")}}, "App");
+    EXPECT_LT(missing.qryresult, 0);
+    EXPECT_FALSE(missing.error.isEmpty());
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(NAME ORDER BY id) FROM magy WHERE id IN (15, 16)").toString(), "NEW,OTHER");
 }

@@ -154,6 +154,19 @@ TEST_F(SetupScreen, ARefusedUpdateShowsItsStatementAndTheStoredValue)
     EXPECT_FALSE(s.editing());
 }
 
+TEST_F(SetupScreen, AnUpdateOfASettingThatIsGoneShowsTheUpdateError)
+{
+    setup s;
+    ASSERT_TRUE(s.chooseMvar(QStringLiteral("PRNNAME")));
+    s.editValue();
+    s.textBox()->setText(QStringLiteral("NEW NAME"));
+    ok(QStringLiteral("DELETE FROM psetup WHERE MVAR = 'PRNNAME'"));
+    EXPECT_FALSE(s.saveValue());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown().first().text,
+              QStringLiteral("Error Updateing Setup: UPDATE psetup SET CVALUE = 'NEW NAME' WHERE MVAR = 'PRNNAME'"));
+}
+
 TEST_F(SetupScreen, AnImpossibleDateIsRefusedAndTheEditGoesOn)
 {
     setup s;
