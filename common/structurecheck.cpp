@@ -32,10 +32,26 @@ void ensureBackupAccount(int conn, const QString& database)
                      qPrintable(backupPasswordFilePath()));
         return;
     }
-    // The first fails harmlessly once the user exists; none of the results is examined.
-    (void)c->exec(QStringLiteral("CREATE USER 'zavwef'@'localhost' IDENTIFIED BY %1").arg(sqlq(pw)));
-    (void)c->exec(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO 'zavwef'@'localhost' IDENTIFIED BY %2").arg(db, sqlq(pw)));
-    (void)c->exec(QStringLiteral("FLUSH PRIVILEGES ;"));
+    // Made only when missing, so a second run prints no error; the password follows the
+    // installation's setting. An account of a remote desktop may not make users: that is said
+    // once, and the check goes on.
+    static bool toldNoRight = false;
+    const auto step = [&](const QString& sql) {
+        if (c->exec(sql) >= 0) return true;
+        const int e = c->lastErrno();
+        if (e == 1227 || e == 1044 || e == 1045 || e == 1142 || e == 1410) {
+            if (!toldNoRight)
+                msg::info(QStringLiteral("The backup account zavwef is made on the database server's own machine: "
+                                         "this login may not create accounts."));
+            toldNoRight = true;
+        } else {
+            std::fprintf(stderr, "backup account: %s\n", qPrintable(c->lastError()));
+        }
+        return false;
+    };
+    if (!step(QStringLiteral("CREATE USER IF NOT EXISTS 'zavwef'@'localhost' IDENTIFIED BY %1").arg(sqlq(pw)))) return;
+    if (!step(QStringLiteral("ALTER USER 'zavwef'@'localhost' IDENTIFIED BY %1").arg(sqlq(pw)))) return;
+    (void)step(QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO 'zavwef'@'localhost'").arg(db));
 }
 
 namespace {

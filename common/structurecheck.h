@@ -47,5 +47,7 @@ struct StructureCheckResult {
 StructureCheckResult runStructureCheck(CheckMode mode, const QString& dbnm1, const StructureCheckHooks& hooks);
 
 // The backup account zavwef@localhost with all privileges on `database`, identified by the
-// installation's backup password. Without a configured password no account is made.
+// installation's backup password: made when missing, every result checked. Without a
+// configured password no account is made; a login that may not make accounts is told once
+// that the account is made on the server's own machine.
 void ensureBackupAccount(int conn, const QString& database);

@@ -45,6 +45,13 @@ const SteppingFunction kFunctions[] = {
     {"Gettpkprog_RecordNo", "tpkprog", K::Column, "slno", "unq2 btnid InvBkCode begdate enddate", "id_mbook"},
 };
 
+// The two of the second installer (func2), from the same template.
+const SteppingFunction kSecondFunctions[] = {
+    {"Gettydoish_RecordNo", "tydoish", K::Column, "slno", COMMON, "id_mbook"},
+    // The challan number is text: read as the number of its leading digits ("", "A12": 0).
+    {"Gettogrh_RecordNo", "togrh", K::LeadingDigits, "psno", COMMON " rectype:INT:FOLDRECTYPE", "id_mbook"},
+};
+
 #undef COMMON
 
 struct Param {
@@ -125,10 +132,17 @@ const QVector<SteppingFunction>& steppingFunctions()
     return all;
 }
 
+const QVector<SteppingFunction>& secondSteppingFunctions()
+{
+    static const QVector<SteppingFunction> all(std::begin(kSecondFunctions), std::end(kSecondFunctions));
+    return all;
+}
+
 const SteppingFunction* findSteppingFunction(const QString& name)
 {
-    for (const SteppingFunction& f : steppingFunctions())
-        if (name.trimmed().compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
+    for (const QVector<SteppingFunction>* list : {&steppingFunctions(), &secondSteppingFunctions()})
+        for (const SteppingFunction& f : *list)
+            if (name.trimmed().compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
     return nullptr;
 }
 
@@ -152,7 +166,7 @@ QString steppingFunctionDefinition(const SteppingFunction& f)
             .arg(table, current, inRange, positionOf(f, QStringLiteral("d")), back ? QStringLiteral("<") : QStringLiteral(">"),
                  positionOf(f, QStringLiteral("c")), orderOf(f, QStringLiteral("d"), back));
     };
-    return QStringLiteral("CREATE DEFINER=`root`@`localhost` FUNCTION `%1`(%2) RETURNS INT(10)\n").arg(QLatin1String(f.name), sig.join(QStringLiteral(", "))) +
+    return QStringLiteral("CREATE DEFINER=CURRENT_USER FUNCTION `%1`(%2) RETURNS INT(10)\n").arg(QLatin1String(f.name), sig.join(QStringLiteral(", "))) +
            QStringLiteral("BEGIN\n  DECLARE res INT DEFAULT -99;\n  IF btnid = 'FST' THEN\n") + end(false) +
            QStringLiteral("  ELSEIF btnid = 'LST' THEN\n") + end(true) +
            QStringLiteral("  ELSEIF btnid = 'PRV' THEN\n") + step(true) +

@@ -26,8 +26,10 @@ struct SteppingFunction {
     const char* bookColumn;   // the column InvBkCode is compared with
 };
 
-// Every stepping function, in the order the installer creates them.
+// Every stepping function of func, in the order the installer creates them.
 const QVector<SteppingFunction>& steppingFunctions();
+// The two of func2: Gettydoish_RecordNo and Gettogrh_RecordNo.
+const QVector<SteppingFunction>& secondSteppingFunctions();
 const SteppingFunction* findSteppingFunction(const QString& name);
 
 // SQL for the whole number formed by the leading digits of a text expression, 0 without any.
@@ -35,7 +37,8 @@ const SteppingFunction* findSteppingFunction(const QString& name);
 // a stored function ("A12" would stop it).
 QString leadingNumberSql(const QString& textExpr);
 
-// The CREATE FUNCTION text of one function (definer root@localhost).
+// The CREATE FUNCTION text of one function. The definer is the connecting account: an account
+// of a remote desktop may not name another one (locally it is the server's own root account).
 QString steppingFunctionDefinition(const SteppingFunction& f);
 // The request that replaces it: drop if it exists, then create.
 QString steppingFunctionRequest(const SteppingFunction& f);

@@ -11,7 +11,8 @@ QString StoredFunction::request() const
 
 namespace {
 
-const QString kDefiner = QStringLiteral("CREATE DEFINER=`root`@`localhost` FUNCTION ");
+// The connecting account: a remote desktop's account may not name root@localhost.
+const QString kDefiner = QStringLiteral("CREATE DEFINER=CURRENT_USER FUNCTION ");
 
 StoredFunction fn(const QString& name, const QString& rest)
 {
@@ -28,34 +29,11 @@ StoredFunction label(const QString& name, const QString& param, const QString& r
     return fn(name, QStringLiteral("(%1 INT) RETURNS %2\n%3").arg(param, result, body));
 }
 
-// Stepping over one book and branch of a voucher table between two dates, ordered by date,
-// voucher number and uid. `number` is the voucher number's expression, `extra` a further
-// condition on the candidates (with its parameter in `extraParam`).
-StoredFunction stepping(const QString& name, const QString& table, const QString& number, const QString& extraParam,
-                        const QString& extra)
+// One stepping function of the second installer, from the one template.
+StoredFunction stepping(const char* name)
 {
-    const QString cand = QStringLiteral("FROM `%1` WHERE id_mbrnch = brnch AND id_mbook = InvBkCode "
-                                        "AND `date` >= begdate AND `date` <= enddate%2")
-                             .arg(table, extra);
-    const QString key = QStringLiteral("(`date`, %1, uid)").arg(number);
-    const QString current = QStringLiteral("(SELECT `date`, %1, uid FROM `%2` WHERE uid = unq2 AND id_mbook = InvBkCode AND id_mbrnch = brnch LIMIT 1)")
-                                .arg(number, table);
-    const QString asc = QStringLiteral("ORDER BY `date`, %1, uid").arg(number);
-    const QString desc = QStringLiteral("ORDER BY `date` DESC, %1 DESC, uid DESC").arg(number);
-    const QString body = QStringLiteral(
-        "BEGIN\n"
-        "  DECLARE r INT DEFAULT NULL;\n"
-        "  IF btnid = 'FST' THEN SET r = (SELECT uid %1 %2 LIMIT 1);\n"
-        "  ELSEIF btnid = 'LST' THEN SET r = (SELECT uid %1 %3 LIMIT 1);\n"
-        "  ELSEIF btnid = 'PRV' THEN SET r = (SELECT uid %1 AND %4 < %5 %3 LIMIT 1);\n"
-        "  ELSEIF btnid = 'NXT' THEN SET r = (SELECT uid %1 AND %4 > %5 %2 LIMIT 1);\n"
-        "  ELSE RETURN unq2;\n"
-        "  END IF;\n"
-        "  RETURN IFNULL(r, -99);\n"
-        "END")
-                             .arg(cand, asc, desc, key, current);
-    return fn(name, QStringLiteral("(unq2 INT, brnch INT, btnid VARCHAR(3), InvBkCode INT, begdate VARCHAR(8), enddate VARCHAR(8)%1) RETURNS INT\n%2")
-                        .arg(extraParam, body));
+    const SteppingFunction* f = findSteppingFunction(QLatin1String(name));
+    return StoredFunction{QLatin1String(f->name), steppingFunctionDefinition(*f)};
 }
 
 } // namespace
@@ -97,7 +75,7 @@ QList<StoredFunction> valueFunctions()
 QList<StoredFunction> secondFunctions()
 {
     return {
-        stepping(QStringLiteral("Gettydoish_RecordNo"), QStringLiteral("tydoish"), QStringLiteral("slno"), QString(), QString()),
+        stepping("Gettydoish_RecordNo"),
         label(QStringLiteral("StampPrnt"), QStringLiteral("PrntType"), QStringLiteral("VARCHAR(10)"),
               {QStringLiteral("GOLD"), QStringLiteral("SILVER"), QStringLiteral("KHADI"), QStringLiteral("STICKER"),
                QStringLiteral("PLAIN W/S")},
@@ -106,8 +84,7 @@ QList<StoredFunction> secondFunctions()
               {QStringLiteral("Regular"), QStringLiteral("SEZ with Payment"), QStringLiteral("SEZ without Payment"),
                QStringLiteral("Deemed Export")},
               QStringLiteral("Regular")),
-        stepping(QStringLiteral("Gettogrh_RecordNo"), QStringLiteral("togrh"), QStringLiteral("CAST(psno AS UNSIGNED)"),
-                 QStringLiteral(", rectype INT"), QStringLiteral(" AND FOLDRECTYPE = rectype")),
+        stepping("Gettogrh_RecordNo"),
     };
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The installers of the server's stored functions in the company-year database of
 // ctx().compcn. Each function goes as one request of two statements (drop if it exists, then
-// create with the definer root@localhost); a refused request shows "Error:" with its whole
-// text and ends that installer.
+// create with the connecting account as definer); a refused request shows "Error:" with its
+// whole text and ends that installer.
 #include <QString>
 #include <QStringList>
 

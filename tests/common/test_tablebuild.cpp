@@ -164,7 +164,7 @@ TEST_F(TableBuildTest, ModifyThatWouldCutDataIsRefusedAndTheRestGoesOn)
     ok(QStringLiteral("INSERT INTO tb_party (code, amt) VALUES (%1, 12345678901234.50)").arg(sqlq(longCode)));
     checkTblStru(QStringLiteral("tb_party"));
     // Both cuts are refused and shown; the missing column is still added.
-    EXPECT_EQ(responder.texts().filter(QStringLiteral("Error....ALTER TABLE tb_party MODIFY COLUMN")).size(), 2);
+    EXPECT_EQ(responder.texts().filter(QStringLiteral("Error....ALTER TABLE `tb_party` MODIFY COLUMN")).size(), 2);
     QStringList cols = serverColumns();
     EXPECT_TRUE(cols.contains(QStringLiteral("name varchar(40)")));
     EXPECT_TRUE(cols.contains(QStringLiteral("code varchar(60)")));

@@ -2,6 +2,7 @@
 #include "querybuilder.h"
 #include "resultset.h"
 #include "stepping.h"
+#include "storedfunctions.h"
 #include "stmtprograms.h"
 #include "testdb.h"
 
@@ -390,12 +391,6 @@ protected:
         DbTest::SetUpTestSuite();
         Connection* c = Connection::get(ctx().compcn);
         ASSERT_EQ(installSteppingFunctions(c), 1);
-        // Header tables that other parts of the system keep, with the columns the steps read
-        // (the catalogue's own table where it has one).
-        for (const char* t : {"tfrpt (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), RPTNO INT)",
-                              "tpkprog (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), slno INT)",
-                              "tfoldh (uid INT, id_mbrnch INT, id_mbook INT, `date` VARCHAR(8), slno INT, FoldStkTyp INT)"})
-            ASSERT_EQ(c->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(t)), 1);
         const char* rows[] = {
             // Book 5, branch 1; in the year: 11, 12 and 13 on one date (12 and 13 with one
             // serial number), then 10 with a smaller number on a later date.
@@ -511,10 +506,41 @@ TEST_F(Stepping, CaseTable)
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
+// Every stepping function of both installers runs on the catalogue's own tables, each step.
+TEST_F(Stepping, EveryFunctionRunsOnTheCatalogueTables)
+{
+    ASSERT_EQ(installSteppingFunctions(db()), 1);
+    func2();
+    QVector<SteppingFunction> all = steppingFunctions();
+    all += secondSteppingFunctions();
+    for (const SteppingFunction& f : all) {
+        ASSERT_GT(db()->query(QStringLiteral("SELECT PARAMETER_NAME, DATA_TYPE FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = "
+                                             "DATABASE() AND SPECIFIC_NAME = '%1' AND ORDINAL_POSITION > 0 ORDER BY ORDINAL_POSITION")
+                                  .arg(QLatin1String(f.name)),
+                              "fparams"),
+                  0);
+        for (const char* btn : {"FST", "LST", "PRV", "NXT"}) {
+            QStringList args;
+            ResultSet* p = rs("fparams");
+            for (p->go(1); !p->eof(); p->skip()) {
+                const QString name = p->text("PARAMETER_NAME").toLower();
+                if (name == "btnid") args << QStringLiteral("'%1'").arg(QLatin1String(btn));
+                else if (name == "begdate") args << "'20240401'";
+                else if (name == "enddate") args << "'20250331'";
+                else args << "1";
+            }
+            const QString call = QStringLiteral("%1(%2)").arg(QLatin1String(f.name), args.join(", "));
+            EXPECT_NE(step(call), -1000) << qPrintable(call) << " " << qPrintable(db()->lastError());
+        }
+    }
+    EXPECT_EQ(all.size(), 30);
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
 TEST_F(Stepping, InstalledUnderTheDefinerAndReplacedOnEveryRun)
 {
     const QString count = QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
-                                         "AND ROUTINE_TYPE = 'FUNCTION' AND DEFINER = 'root@localhost'");
+                                         "AND ROUTINE_TYPE = 'FUNCTION' AND DEFINER = CURRENT_USER()");
     EXPECT_EQ(db()->scalar(count).toInt(), 28);
     EXPECT_EQ(steppingFunctions().size(), 28);
     ASSERT_EQ(installSteppingFunctions(db()), 1);

@@ -98,7 +98,7 @@ TEST_F(StoredFunctions, FunctionsCarryTheDefinerAndReinstallCleanly)
         EXPECT_EQ(db()->scalar(QStringLiteral("SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=%1 AND ROUTINE_NAME=%2")
                                    .arg(sqlq(ctx().compdatabase), sqlq(f.name)))
                       .toString(),
-                  QStringLiteral("root@localhost"));
+                  db()->scalar(QStringLiteral("SELECT CURRENT_USER()")).toString());
     }
     // func also carries the voucher-stepping functions.
     for (const SteppingFunction& f : steppingFunctions()) EXPECT_EQ(functionCount(QString::fromLatin1(f.name)), 1) << f.name;
@@ -131,7 +131,8 @@ protected:
         ASSERT_GT(c->exec(QStringLiteral(
                       "DELETE FROM tydoish; DELETE FROM togrh;"
                       "INSERT INTO tydoish (uid,id_mbrnch,id_mbook,`date`,slno) VALUES (10,1,5,'20240410',2),(11,1,5,'20240410',1),(12,1,5,'20240501',1),(13,2,5,'20240415',1),(14,1,6,'20240420',1);"
-                      "INSERT INTO togrh (uid,id_mbrnch,id_mbook,`date`,psno,FOLDRECTYPE) VALUES (20,1,5,'20240410','10',1),(21,1,5,'20240410','9',1),(22,1,5,'20240410','11',2)")),
+                      "INSERT INTO togrh (uid,id_mbrnch,id_mbook,`date`,psno,FOLDRECTYPE) VALUES (20,1,5,'20240410','10',1),(21,1,5,'20240410','9',1),(22,1,5,'20240410','11',2),"
+                      "(23,1,5,'20240410','',3),(24,1,5,'20240410','A12',3),(25,1,5,'20240410','7',3)")),
                   0);
     }
     int step(const QString& fn, int unq2, const QString& btn, int book = 5, int brnch = 1, const QString& extra = {})
@@ -165,4 +166,12 @@ TEST_F(Stepping, TogrhComparesTheNumberAsANumberWithinTheReceiptType)
     EXPECT_EQ(step(f, 21, QStringLiteral("NXT"), 5, 1, type1), 20);
     EXPECT_EQ(step(f, 20, QStringLiteral("PRV"), 5, 1, type1), 21);
     EXPECT_EQ(step(f, 20, QStringLiteral("NXT"), 5, 1, type1), -99);  // 11 is another receipt type
+    // Challan numbers that are no number ("" and "A12") count as 0 and stop nothing.
+    const QString type3 = QStringLiteral(", 3");
+    struct Case { int from; const char* btn; int want; };
+    const Case cases[] = {{0, "FST", 23}, {23, "NXT", 24}, {24, "NXT", 25}, {25, "NXT", -99},
+                          {25, "PRV", 24}, {24, "PRV", 23}, {0, "LST", 25}};
+    for (const Case& c : cases)
+        EXPECT_EQ(step(f, c.from, QString::fromLatin1(c.btn), 5, 1, type3), c.want) << c.from << c.btn;
+    EXPECT_TRUE(responder.shown().isEmpty());
 }

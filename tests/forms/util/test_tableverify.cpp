@@ -5,9 +5,11 @@
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "storedfunctions.h"
 #include "tableverify.h"
 #include "testdb.h"
 #include "version.h"
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -238,4 +240,42 @@ TEST_F(TableVerify, RegisteredForTheMenuInManualMode)
 {
     registerTableVerifyScreen();
     EXPECT_TRUE(hasScreen(QStringLiteral("forms/util/tableverify")));
+}
+
+// The backup account is made once: later checks print no server error. A login that may not
+// make accounts is told so once, and its stored functions carry it as their definer.
+TEST_F(TableVerify, BackupAccountAndFunctionsFromALoginWithoutAccountRights)
+{
+    if (backupPassword().isEmpty()) GTEST_SKIP() << "no backup password";
+    testing::internal::CaptureStderr();
+    ensureBackupAccount(ctx().compcn, ctx().compdatabase);
+    ensureBackupAccount(ctx().compcn, ctx().compdatabase);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("SQL error"), std::string::npos) << err;
+    EXPECT_TRUE(responder.shown().isEmpty());
+
+    const QString user = QStringLiteral("zt_lim_%1").arg(QCoreApplication::applicationPid());
+    ok(QStringLiteral("CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY 'zt-pass-1'").arg(user));
+    ok(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO '%2'@'127.0.0.1'").arg(ctx().compdatabase, user));
+    DsnParams dsn = readDsn(zavtest::dsnPath());
+    dsn.uid = user;
+    const QString pw = QStringLiteral("zt-pass-1");
+    const int h = Connection::openDsn(dsn, ctx().compdatabase, &pw);
+    ASSERT_GT(h, 0) << qPrintable(Connection::lastOpenError());
+    ensureBackupAccount(h, ctx().compdatabase);
+    ensureBackupAccount(h, ctx().compdatabase);
+    EXPECT_EQ(responder.texts().filter(QStringLiteral("server's own machine")).size(), 1) << qPrintable(responder.texts().join(u'\n'));
+
+    const int keep = ctx().compcn;
+    ctx().compcn = h;
+    func();
+    func2();
+    ctx().compcn = keep;
+    EXPECT_EQ(responder.texts().size(), 1) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA=%1 AND ROUTINE_NAME='Gettogrh_RecordNo'")
+                               .arg(sqlq(ctx().compdatabase)))
+                  .toString(),
+              user + QStringLiteral("@127.0.0.1"));
+    Connection::close(h);
+    ok(QStringLiteral("DROP USER '%1'@'127.0.0.1'").arg(user));
 }
