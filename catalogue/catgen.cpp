@@ -6,6 +6,7 @@
 //   table <name> <description...>
 //   <field> <type C|N|D|L|U|G> [<len> [<dec>]] [primary] [autoinc]
 //   index <name> <column>[, <column> ...]
+//   unique <name> <column>[, <column> ...]     (an index that allows one row per key)
 //   # comment
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,7 @@ struct Row {
 };
 struct Idx {
     QString fl, name, key;
+    bool unique = false;
 };
 
 int fail(const QString& where, const QString& what)
@@ -90,9 +92,9 @@ int main(int argc, char** argv)
                 continue;
             }
             if (table.isEmpty()) return fail(where, QStringLiteral("the file must begin with a table line"));
-            if (w[0] == QLatin1String("index")) {
+            if (w[0] == QLatin1String("index") || w[0] == QLatin1String("unique")) {
                 if (w.size() < 3) return fail(where, QStringLiteral("index needs a name and columns"));
-                idx << Idx{table, w[1], QStringList(w.mid(2)).join(u' ')};
+                idx << Idx{table, w[1], QStringList(w.mid(2)).join(u' '), w[0] == QLatin1String("unique")};
                 continue;
             }
             Row r;
@@ -170,14 +172,16 @@ int main(int argc, char** argv)
                         return true;
                     });
     ok = ok && write(idxOut,
-                     "CREATE TABLE smidx (fl VARCHAR(40) COLLATE RTRIM, idxName VARCHAR(60) COLLATE RTRIM, idxKey VARCHAR(200) COLLATE RTRIM)",
+                     "CREATE TABLE smidx (fl VARCHAR(40) COLLATE RTRIM, idxName VARCHAR(60) COLLATE RTRIM, idxKey VARCHAR(200) COLLATE RTRIM, "
+                     "isunique BOOLEAN)",
                      [&](sqlite3* h) {
                          sqlite3_stmt* st = nullptr;
-                         sqlite3_prepare_v2(h, "INSERT INTO smidx VALUES (?,?,?)", -1, &st, nullptr);
+                         sqlite3_prepare_v2(h, "INSERT INTO smidx VALUES (?,?,?,?)", -1, &st, nullptr);
                          for (const Idx& i : idx) {
                              bindText(st, 1, i.fl);
                              bindText(st, 2, i.name);
                              bindText(st, 3, i.key);
+                             sqlite3_bind_int(st, 4, i.unique);
                              if (sqlite3_step(st) != SQLITE_DONE) return false;
                              sqlite3_reset(st);
                          }

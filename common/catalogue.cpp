@@ -85,9 +85,10 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
                            if (m_version.isEmpty()) m_version = colText(st, 9).trimmed();
                            m_fields << f;
                        });
-    ok = ok && readRows(smidxPath, "SELECT fl, idxName, idxKey FROM smidx ORDER BY rowid", &m_error,
+    ok = ok && readRows(smidxPath, "SELECT fl, idxName, idxKey, isunique FROM smidx ORDER BY rowid", &m_error,
                         [&](sqlite3_stmt* st) {
-                            m_indexes << CatIndex{colText(st, 0).trimmed(), colText(st, 1).trimmed(), colText(st, 2)};
+                            m_indexes << CatIndex{colText(st, 0).trimmed(), colText(st, 1).trimmed(), colText(st, 2),
+                                                  sqlite3_column_int(st, 3) != 0};
                         });
     return ok;
 }

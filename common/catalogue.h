@@ -21,6 +21,7 @@ struct CatIndex {
     QString fl;
     QString idxName;
     QString idxKey;
+    bool unique = false;    // one row per key
 };
 
 class Catalogue {

@@ -74,7 +74,7 @@ Decimal Decimal::fromDouble(double v)
 
 Decimal Decimal::rounded(int decimals) const
 {
-    if (decimals >= kScale) return *this;
+    if (decimals >= kScale || isOverflow()) return *this;
     if (decimals < 0) decimals = 0;
     Raw step = pow10(kScale - decimals);
     return fromRaw(divRound(m_raw, step) * step);
@@ -82,7 +82,7 @@ Decimal Decimal::rounded(int decimals) const
 
 Decimal Decimal::truncated(int decimals) const
 {
-    if (decimals >= kScale) return *this;
+    if (decimals >= kScale || isOverflow()) return *this;
     if (decimals < 0) decimals = 0;
     Raw step = pow10(kScale - decimals);
     return fromRaw((m_raw / step) * step);
@@ -90,6 +90,7 @@ Decimal Decimal::truncated(int decimals) const
 
 QString Decimal::toString(int decimals) const
 {
+    if (isOverflow()) return QStringLiteral("Overflow");
     if (decimals < 0) decimals = 0;
     if (decimals > kScale) decimals = kScale;
     Raw r = rounded(decimals).m_raw;
@@ -122,16 +123,17 @@ QString Decimal::toString() const
 
 double Decimal::toDouble() const
 {
-    return toString().toDouble();
+    return isOverflow() ? std::nan("") : toString().toDouble();
 }
 
 long long Decimal::toLongLong() const
 {
-    return static_cast<long long>(m_raw / unit());
+    return isOverflow() ? 0 : static_cast<long long>(m_raw / unit());
 }
 
 int Decimal::integerDigits() const
 {
+    if (isOverflow()) return 31;
     Raw w = m_raw < 0 ? -m_raw : m_raw;
     w /= unit();
     int n = 0;
@@ -139,15 +141,50 @@ int Decimal::integerDigits() const
     return n;
 }
 
+namespace {
+// r, or the overflow value when a step left the type.
+Decimal checked(bool overflowed, Raw r) { return overflowed || r == Decimal::kOverflowRaw ? Decimal::overflow() : Decimal::fromRaw(r); }
+} // namespace
+
+Decimal Decimal::operator+(Decimal o) const
+{
+    if (isOverflow() || o.isOverflow()) return overflow();
+    Raw r;
+    const bool over = __builtin_add_overflow(m_raw, o.m_raw, &r);
+    return checked(over, r);
+}
+
+Decimal Decimal::operator-(Decimal o) const
+{
+    if (isOverflow() || o.isOverflow()) return overflow();
+    Raw r;
+    const bool over = __builtin_sub_overflow(m_raw, o.m_raw, &r);
+    return checked(over, r);
+}
+
 Decimal Decimal::operator*(Decimal o) const
 {
-    // (ah*U + al) * b / U = ah*b + al*b/U, which stays inside 128 bits for every column width.
-    Raw ah = m_raw / unit(), al = m_raw % unit();
-    return fromRaw(ah * o.m_raw + divRound(al * o.m_raw, unit()));
+    if (isOverflow() || o.isOverflow()) return overflow();
+    // On the magnitudes, a = ah*U + al and b = bh*U + bl:
+    // a*b/U = ah*bh*U + ah*bl + al*bh + al*bl/U, each step checked.
+    const bool neg = (m_raw < 0) != (o.m_raw < 0);
+    const Raw a = m_raw < 0 ? -m_raw : m_raw, b = o.m_raw < 0 ? -o.m_raw : o.m_raw;
+    const Raw ah = a / unit(), al = a % unit(), bh = b / unit(), bl = b % unit();
+    Raw hh, hhU, hl, lh, r;
+    bool over = __builtin_mul_overflow(ah, bh, &hh);
+    over = over || __builtin_mul_overflow(hh, unit(), &hhU);
+    over = over || __builtin_mul_overflow(ah, bl, &hl);
+    over = over || __builtin_mul_overflow(al, bh, &lh);
+    over = over || __builtin_add_overflow(hhU, hl, &r);
+    over = over || __builtin_add_overflow(r, lh, &r);
+    over = over || __builtin_add_overflow(r, divRound(al * bl, unit()), &r);
+    if (over) return overflow();
+    return fromRaw(neg ? -r : r);
 }
 
 Decimal Decimal::operator/(Decimal o) const
 {
+    if (isOverflow() || o.isOverflow()) return overflow();
     if (o.m_raw == 0) return Decimal();
     // Scale the numerator as far as it safely goes, then bring the quotient to 8 decimals.
     Raw num = m_raw;
@@ -156,5 +193,7 @@ Decimal Decimal::operator/(Decimal o) const
     while (shift < kScale && (num < 0 ? -num : num) < limit) { num *= 10; ++shift; }
     Raw q = divRound(num * 1, o.m_raw);
     // q is the quotient scaled by 10^shift; we need 10^8.
-    return fromRaw(q * pow10(kScale - shift));
+    Raw r;
+    const bool over = __builtin_mul_overflow(q, pow10(kScale - shift), &r);
+    return checked(over, r);
 }

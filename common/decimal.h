@@ -17,6 +17,12 @@ public:
     Decimal(long long v) : m_raw(Raw(v) * unit()) {}
 
     static constexpr Decimal fromRaw(Raw r) { Decimal d; d.m_raw = r; return d; }
+    // A result outside the type (beyond about 1.7e30) is this one value instead of a wrapped
+    // number: it stays so through later arithmetic and prints as "Overflow", which no
+    // statement or cell takes as a number.
+    static constexpr Raw kOverflowRaw = -(Raw(1) << 126) * 2;
+    static constexpr Decimal overflow() { return fromRaw(kOverflowRaw); }
+    bool isOverflow() const { return m_raw == kOverflowRaw; }
     // Parses "-123.456", "1e3" is not accepted; blanks around are ignored. Digits past the
     // eighth decimal are rounded half away from zero.
     static std::optional<Decimal> parse(QStringView text);
@@ -40,18 +46,18 @@ public:
     // Number of digits left of the decimal point (0 for |x| < 1).
     int integerDigits() const;
 
-    Decimal operator-() const { return fromRaw(-m_raw); }
-    Decimal operator+(Decimal o) const { return fromRaw(m_raw + o.m_raw); }
-    Decimal operator-(Decimal o) const { return fromRaw(m_raw - o.m_raw); }
+    Decimal operator-() const { return isOverflow() ? *this : fromRaw(-m_raw); }
+    Decimal operator+(Decimal o) const;
+    Decimal operator-(Decimal o) const;
     Decimal operator*(Decimal o) const;            // exact to 8 decimals, rounded
     Decimal operator/(Decimal o) const;            // to 8 decimals, rounded; x/0 gives 0
-    Decimal& operator+=(Decimal o) { m_raw += o.m_raw; return *this; }
-    Decimal& operator-=(Decimal o) { m_raw -= o.m_raw; return *this; }
+    Decimal& operator+=(Decimal o) { return *this = *this + o; }
+    Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }
     Decimal& operator/=(Decimal o) { return *this = *this / o; }
     auto operator<=>(const Decimal&) const = default;
     bool operator==(const Decimal&) const = default;
-    Decimal abs() const { return m_raw < 0 ? -*this : *this; }
+    Decimal abs() const { return m_raw < 0 && !isOverflow() ? -*this : *this; }
 
     static constexpr Raw unit() { return Raw(100000000); }
 

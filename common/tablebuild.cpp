@@ -194,8 +194,17 @@ int createIndex(const QString& table)
                 if (!n.isEmpty()) keys << qt(n);
             }
             if (keys.isEmpty()) continue;
-            last = QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3);").arg(qt(t), qt(idx.idxName), keys.join(u','));
+            last = QStringLiteral("ALTER TABLE %1 ADD %2 %3 (%4);")
+                       .arg(qt(t), idx.unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX"), qt(idx.idxName), keys.join(u','));
             rc = c->exec(last);
+            if (rc < 0 && idx.unique && c->lastErrno() == 1062) {
+                // Rows that share a key keep the index plain: said, and the check goes on.
+                msg::error(QStringLiteral("Table %1 holds more than one row for one %2: its index %3 stays without the "
+                                          "one-row rule until those rows are put right.")
+                               .arg(t, idx.idxKey.simplified(), idx.idxName));
+                last = QStringLiteral("ALTER TABLE %1 ADD INDEX %2 (%3);").arg(qt(t), qt(idx.idxName), keys.join(u','));
+                rc = c->exec(last);
+            }
             if (rc < 0) break;
         }
     }

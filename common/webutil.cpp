@@ -31,6 +31,8 @@ bool writeWhole(const QString& fileName, const QByteArray& data)
     return f.commit();
 }
 
+bool successStatus(const http::Reply& r) { return r.ok && r.status >= 200 && r.status < 300; }
+
 bool sixDigits(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{6}$"));
@@ -78,11 +80,12 @@ QString GetUrlFile(const QString& url, const QString& fileName)
 QString GetZipfile(const QString& fileName, const QString& url)
 {
     const http::Reply r = http::get(QUrl(url.trimmed()));
-    if (!r.body.isEmpty()) {
+    // Only a success counts: the page of a 404 or 500 is no file.
+    if (successStatus(r) && !r.body.isEmpty()) {
         if (!writeWhole(fileName, r.body)) return QStringLiteral("Error in content");
         return QStringLiteral("File ") + fileName + QStringLiteral(" Downloaded..");
     }
-    return QString::number(r.status) + QStringLiteral(" : ") + r.text();
+    return QString::number(r.status) + QStringLiteral(" : ") + r.text().left(200);
 }
 
 QString GetZipAppUpd(const QString& fileName, const QString& code)
@@ -93,6 +96,7 @@ QString GetZipAppUpd(const QString& fileName, const QString& code)
     const http::Reply r = http::send(form.request(http::buildUrl(host, QStringLiteral("download_pvtlst")),
                                                   kUpdateTimeoutMs));
     if (!r.ok) return QStringLiteral("Error in loading");
+    if (!successStatus(r)) return QStringLiteral("Error in loading: the service answered %1").arg(r.status);
     if (!writeWhole(fileName, r.body)) return QStringLiteral("Error in content");
     return QString();
 }

@@ -17,10 +17,12 @@ QString OpenWebPage_OLD(const QString& url);
 // GET into a file (replaced); every failure is swallowed and nothing is written.
 QString GetUrlFile(const QString& url, const QString& fileName);
 // GET into a file: "File <name> Downloaded..", "Error in content" when it could not be
-// written, "<status> : " and the empty reply when nothing came.
+// written; when nothing came or the status is no success, nothing is written and the text is
+// "<status> : " and the start of the reply.
 QString GetZipfile(const QString& fileName, const QString& url);
 // Update list from the update service (multipart field "code"); empty when written, "Error in
-// content" or "Error in loading".
+// content" or "Error in loading" (with the status when the service answered no success, and
+// then nothing is written).
 QString GetZipAppUpd(const QString& fileName, const QString& code);
 
 // ---- Files ------------------------------------------------------------------------------

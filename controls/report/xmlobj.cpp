@@ -4,7 +4,9 @@
 #include "registry.h"
 #include "xmlwriter.h"
 #include <QDate>
+#include <QLocale>
 #include <QSet>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -24,9 +26,11 @@ bool numberOf(const QVariant& v, Decimal* out)
         return true;
     case QMetaType::UInt: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::ULong:
     case QMetaType::ULongLong:
-        *out = Decimal(static_cast<long long>(v.toULongLong()));
+        // Through its digits: a cast would turn the upper half into negative numbers.
+        *out = Decimal::fromString(QString::number(v.toULongLong()));
         return true;
     case QMetaType::Double: case QMetaType::Float:
+        if (!std::isfinite(v.toDouble()) || std::fabs(v.toDouble()) >= 1e29) return false;
         *out = Decimal::fromDouble(v.toDouble());
         return true;
     default:
@@ -141,13 +145,16 @@ void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& 
 
     QVariant v = value;
     if (isNullValue(v)) v = QString(10, u' ');
-    if (numberOf(v, &num) && !num.isZero()) {
+    // A number beyond the fixed-point type stays a number cell, with its own digits.
+    const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
+    if (beyond || (numberOf(v, &num) && !num.isZero() && !num.isOverflow())) {
         c.number = true;
-        c.celldata = numberText(num);
+        c.celldata = beyond ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest) : numberText(num);
         if (c.stylid.isEmpty()) c.stylid = QStringLiteral("No_Cell1");
         else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("No_Colh1-B");
     } else {
-        if (numberOf(v, &num)) c.celldata = QString();          // zero shows as an empty cell
+        if (numberOf(v, &num)) c.celldata = num.isOverflow() ? num.toString() : QString();   // zero shows as an empty cell
         else if (v.typeId() == QMetaType::QDate) c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (v.typeId() == QMetaType::Bool) c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
         else if (v.typeId() == QMetaType::QString) c.celldata = v.toString();

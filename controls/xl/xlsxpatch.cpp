@@ -25,10 +25,24 @@ bool ZipParts::read(const QString& path, QString* error)
     m_data.clear();
     const zip_int64_t n = zip_get_num_entries(z, 0);
     bool ok = true;
+    qint64 total = 0;
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); };
     for (zip_int64_t i = 0; i < n && ok; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0) { ok = false; break; }
         const QString name = QString::fromUtf8(st.name);
+        total += qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(maxTotalBytes) + 1));
+        if (st.size > zip_uint64_t(maxPartBytes) || total > maxTotalBytes) {
+            zip_discard(z);
+            m_order.clear();
+            m_data.clear();
+            if (error)
+                *error = QStringLiteral("The workbook %1 is refused: its part %2 opens to %3 MB, more than a workbook of "
+                                        "this system holds (%4 MB a part, %5 MB in all)")
+                             .arg(path, name, mb(qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 50))), mb(maxPartBytes),
+                                  mb(maxTotalBytes));
+            return false;
+        }
         QByteArray data;
         if (st.size > 0) {
             zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);

@@ -12,6 +12,13 @@
 // The files of a ZIP package, held in memory.
 class ZipParts {
 public:
+    // A part or a whole package that opens larger than this is refused before it is read: the
+    // sizes come from the file itself, and a crafted file could ask for gigabytes.
+    static constexpr qint64 kMaxPartBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxTotalBytes = qint64(1) << 30;
+    qint64 maxPartBytes = kMaxPartBytes;
+    qint64 maxTotalBytes = kMaxTotalBytes;
+
     bool read(const QString& path, QString* error);
     // Writes every part to a temporary file beside `path` and moves it into place.
     bool write(const QString& path, QString* error) const;

@@ -25,3 +25,29 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_EQ(Decimal::fromDouble(2.675).toString(2), QLatin1String("2.68"));
     EXPECT_EQ(Decimal::fromString(u"-123.456").integerDigits(), 3);
 }
+
+// Results beyond the type are the overflow value, never a wrapped number; in range, exact.
+TEST(Decimal, OverflowIsDetectedNotWrapped)
+{
+    const Decimal big = Decimal::fromString(u"12345678901234567890");
+    const Decimal max = Decimal::fromString(u"99999999999999999999999999999");
+    struct Case { Decimal got; const char* want; };
+    const Case cases[] = {
+        {big * big, "Overflow"},
+        {big * Decimal(1000), "12345678901234567890000"},
+        {Decimal::fromString(u"2000000000000000") * Decimal::fromString(u"1000000000000000"), "Overflow"},
+        {Decimal::fromString(u"1000000000000000") * Decimal::fromString(u"1000000000000000"), "1000000000000000000000000000000"},
+        {max * Decimal(10) + max * Decimal(10), "Overflow"},
+        {-(max * Decimal(100)), "Overflow"},
+        {Decimal::fromString(u"0.5") * Decimal::fromString(u"10000000000000000000000000000"), "5000000000000000000000000000"},
+        {Decimal::fromString(u"-12345678901234.56789") * Decimal::fromString(u"1000.5"), "-12351851740685185.173945"},
+        {Decimal::fromString(u"1.00000001") * Decimal::fromString(u"-1.00000001"), "-1.00000002"},
+        {max / Decimal::fromString(u"0.00000001"), "Overflow"},
+        {Decimal::overflow() - Decimal(1), "Overflow"},
+    };
+    int i = 0;
+    for (const Case& c : cases) EXPECT_EQ(c.got.toString(), QLatin1String(c.want)) << i++;
+    EXPECT_EQ((max + max).toString(), QLatin1String("199999999999999999999999999998"));
+    EXPECT_TRUE((big * big).isOverflow());
+    EXPECT_FALSE((max + max).isOverflow());
+}

@@ -43,7 +43,8 @@ protected:
                 "memo  G\n"
                 "index party_code code\n"
                 "index party_dt_code dt, code\n"
-                "index no_keys ,\n");
+                "index no_keys ,\n"
+                "unique party_name_dt name, dt\n");
         f.close();
         QProcess gen;
         gen.start(QStringLiteral(ZAV_CATGEN), {dir->filePath(QStringLiteral("tables")), dir->filePath(QStringLiteral("smdata.str")),
@@ -100,7 +101,8 @@ TEST_F(TableBuildTest, CreatesInOrderWithPrimaryKeyAndIndexes)
     ResultSet* r = rs(QStringLiteral("ix"));
     for (r->go(1); !r->eof(); r->skip()) idx << r->text(QStringLiteral("INDEX_NAME")) + u'=' + r->text(QStringLiteral("cols"));
     idx.sort();
-    EXPECT_EQ(idx, (QStringList{QStringLiteral("PRIMARY=id"), QStringLiteral("party_code=code"), QStringLiteral("party_dt_code=dt,code")}));
+    EXPECT_EQ(idx, (QStringList{QStringLiteral("PRIMARY=id"), QStringLiteral("party_code=code"), QStringLiteral("party_dt_code=dt,code"),
+                                    QStringLiteral("party_name_dt=name,dt")}));
 
     // creatCursor takes the catalogue's widths and decimals.
     ASSERT_TRUE(creatCursor(QStringLiteral("cc"), QStringLiteral("tb_party")));
@@ -112,6 +114,30 @@ TEST_F(TableBuildTest, CreatesInOrderWithPrimaryKeyAndIndexes)
     EXPECT_EQ(amt.dec, 2);
     EXPECT_EQ(qty.len, 12);
     EXPECT_EQ(qty.dec, 0);
+}
+
+// A unique index is made unique; rows that share its key keep it plain, said with the table.
+TEST_F(TableBuildTest, UniqueIndexOnlyWhenNoRowsShareItsKey)
+{
+    ASSERT_GT(createTable(QStringLiteral("tb_party")), 0);
+    ok(QStringLiteral("INSERT INTO tb_party (name, dt) VALUES ('A', '2024-04-01'), ('A', '2024-04-01'), ('B', '2024-04-01')"));
+    const auto nonUnique = [this] {
+        return db()->scalar(QStringLiteral("SELECT MIN(NON_UNIQUE) FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA=%1 AND "
+                                           "TABLE_NAME='tb_party' AND INDEX_NAME='party_name_dt'").arg(sqlq(ctx().compdatabase)))
+            .toInt();
+    };
+    ASSERT_GT(createIndex(QStringLiteral("tb_party")), 0);
+    EXPECT_EQ(nonUnique(), 1);
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_TRUE(responder.texts().first().contains(QStringLiteral("tb_party"))) << qPrintable(responder.texts().first());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tb_party")).toInt(), 3);
+
+    ok(QStringLiteral("DELETE FROM tb_party WHERE id = 2"));
+    responder.clear();
+    ASSERT_GT(createIndex(QStringLiteral("tb_party")), 0);
+    EXPECT_EQ(nonUnique(), 0);
+    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_LT(db()->exec(QStringLiteral("INSERT INTO tb_party (name, dt) VALUES ('A', '2024-04-01')")), 0);
 }
 
 TEST_F(TableBuildTest, AddsModifiesAndDropsOnlyOnExplicitYes)

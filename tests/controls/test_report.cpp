@@ -108,6 +108,10 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
         {num("1.23456789"), {}, "1.23456789", true, "No_Cell1"},
         {num("123456789012345.6789"), {}, "123456789012345.6789", true, "No_Cell1"},
         {QVariant(42), {}, "42.0000", true, "No_Cell1"},
+        // Values outside the fixed-point type stay numbers with their digits.
+        {QVariant(qulonglong(18446744073709551615ULL)), {}, "18446744073709551615.0000", true, "No_Cell1"},
+        {QVariant(1.5e40), {}, "1.5e+40", true, "No_Cell1"},
+        {QVariant::fromValue(Decimal::overflow()), {}, "Overflow", false, "Str_Cell1"},
     };
     int row = 10;
     for (const Case& c : cases) {

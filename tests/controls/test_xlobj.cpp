@@ -487,3 +487,28 @@ TEST_F(XlTest, ReadsValuesOfOldXlsFiles)
 }
 
 } // namespace
+
+// A package whose parts open larger than the limits is refused with a reason, nothing read.
+TEST(ZipPartsLimits, OversizedPartsAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.xlsx"));
+    ZipParts made;
+    made.put(QStringLiteral("xl/worksheets/sheet1.xml"), QByteArray(4096, 'x'));
+    made.put(QStringLiteral("xl/worksheets/sheet2.xml"), QByteArray(3000, 'y'));
+    QString error;
+    ASSERT_TRUE(made.write(path, &error)) << error.toStdString();
+    struct Case { qint64 part, total; bool ok; };
+    const Case cases[] = {{8192, 16384, true}, {1024, 16384, false}, {8192, 5000, false}};
+    for (const Case& c : cases) {
+        ZipParts read;
+        read.maxPartBytes = c.part;
+        read.maxTotalBytes = c.total;
+        error.clear();
+        EXPECT_EQ(read.read(path, &error), c.ok) << c.part << " " << c.total;
+        if (!c.ok) {
+            EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+            EXPECT_TRUE(read.names().isEmpty());
+        }
+    }
+}

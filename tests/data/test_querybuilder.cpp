@@ -484,3 +484,59 @@ TEST_F(StatementServer, TextKeysAreConvertedAndUpdatesOfNoRowFail)
     EXPECT_FALSE(missing.error.isEmpty());
     EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(NAME ORDER BY id) FROM magy WHERE id IN (15, 16)").toString(), "NEW,OTHER");
 }
+
+// Columns whose catalogue type once differed from their table's description take values of the
+// described kind in every program that writes them, rendered as that kind.
+TEST(VarCast, ProgramsTakeTheDescribedKindOfEveryAuditedColumn)
+{
+    struct Case { const char* table; const char* column; QVariant value; const char* literal; };
+    const Case cases[] = {
+        {"mas", "ATYPE", 91, "91"},
+        {"mas", "DISCT", QStringLiteral("SURAT"), "'SURAT'"},
+        {"mas", "SDISCT", QStringLiteral("VALSAD"), "'VALSAD'"},
+        {"mas", "COURIER", QStringLiteral("BY HAND"), "'BY HAND'"},
+        {"mas", "LMTVALID", true, "1"},
+        {"mas", "EXPTYPE", 2, "2"},
+        {"mas", "INVTYPE", 3, "3"},
+        {"mas", "SHIPAC", true, "1"},
+        {"mas", "FOLIO", 120, "120"},
+        {"mas", "TDSJOB", QVariant::fromValue(Decimal::fromString(u"1.5")), "1.50"},
+        {"mas", "TDSJOBLWR", QVariant::fromValue(Decimal::fromString(u"999.99")), "999.99"},
+        {"magt", "DISCT", QStringLiteral("SURAT"), "'SURAT'"},
+        {"mtpt", "TPTMODE", 2, "2"},
+        {"msch", "SCHTYPE", 1, "1"},
+        {"mmsch", "SCHTYPE", 2, "2"},
+        {"mstcat", "CSTLST", QStringLiteral("L"), "'L'"},
+        {"mcprd", "STRPPK", 12, "12"},
+        {"mcprd", "PTYPE", 13, "13"},
+        {"mproc", "PTYPE", 4, "4"},
+        {"mstkstag", "STAGE", 3, "3"},
+        {"mpack", "JOBGRP", 7, "7"},
+        {"tdrnh", "CASHREC", QVariant::fromValue(Decimal::fromString(u"1250.5")), "1250.50"},
+        {"mjbomh", "BATCHNO", 15, "15"},
+        {"mjboml", "STAGE", 120, "120"},
+        {"tcboml", "ATYPE", 1, "1"},
+        {"tprdcost", "SST", QVariant::fromValue(Decimal::fromString(u"2.25")), "2.25"},
+    };
+    for (const Case& c : cases) {
+        int programs = 0;
+        for (const StatementProgram& p : statementPrograms()) {
+            if (QLatin1String(p.table) != QLatin1String(c.table)) continue;
+            for (const auto& [column, value] : programColumns(p)) {
+                if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) != 0) continue;
+                ValueBag bag;
+                bag.set(value, c.value);
+                if (p.keyValue) bag.set(QLatin1String(p.keyValue), 7);
+                const StmtResult r = runStatementProgram(p.name, bag, kQueryBuilder);
+                EXPECT_EQ(r.qryresult, 0) << p.name << " " << c.column << ": " << qPrintable(r.error);
+                EXPECT_TRUE(r.sqlquery.contains(QStringLiteral("`%1`").arg(column) + (p.kind == StatementProgram::Update ? u'=' + QLatin1String(c.literal) : QString())))
+                    << p.name << " " << qPrintable(r.sqlquery.left(300));
+                ++programs;
+            }
+        }
+        // A column no program writes is still typed as described.
+        const CatField* f = Catalogue::instance().field(QLatin1String(c.table), QLatin1String(c.column));
+        ASSERT_NE(f, nullptr) << c.table << "." << c.column;
+        EXPECT_EQ(qb::renderLiteral(*f, c.value), QLatin1String(c.literal)) << c.table << "." << c.column << " (" << programs << " programs)";
+    }
+}

@@ -73,6 +73,14 @@ TEST_F(WebUtil, DownloadsAndTheirResults)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "PKDATA");
+    f.close();
+    // An error page is no file: nothing written, the status shown.
+    for (int status : {404, 500}) {
+        stub.push(status, "<html>Not here</html>");
+        const QString other = dir.filePath(QStringLiteral("err%1.zip").arg(status));
+        EXPECT_EQ(GetZipfile(other, stub.base() + QStringLiteral("/f.zip")), QStringLiteral("%1 : <html>Not here</html>").arg(status));
+        EXPECT_FALSE(QFile::exists(other));
+    }
 
     EXPECT_EQ(OpenWebPage(QStringLiteral("  ")), QStringLiteral("No Url Found"));
     stub.push(200, "PAGE");
@@ -102,6 +110,10 @@ TEST_F(WebUtil, UpdateListIsAMultipartCodeField)
     EXPECT_TRUE(s.body.contains("name=\"code\"\r\n\r\nC0DE 1\r\n"));
     stub.pushHang();
     EXPECT_EQ(GetZipAppUpd(file, QStringLiteral("C")), QStringLiteral("Error in loading"));
+    const QString missing = dir.filePath(QStringLiteral("upd404.lst"));
+    stub.push(404, "no such page");
+    EXPECT_EQ(GetZipAppUpd(missing, QStringLiteral("C")), QStringLiteral("Error in loading: the service answered 404"));
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 namespace {
