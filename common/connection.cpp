@@ -99,21 +99,30 @@ bool isZeroDate(const char* v, unsigned long len)
 // the split stops there and the rest of the text counts as that one statement.
 QStringList statementKeys(const QString& sql)
 {
-    QStringList out;
-    QString cur;
-    const auto flush = [&] {
-        const QString s = cur.simplified().toUpper();
-        if (!s.isEmpty()) out << s;
-        cur.clear();
-    };
     static const QRegularExpression compound(
         QStringLiteral("^(CREATE(\\s+OR\\s+REPLACE)?(\\s+DEFINER\\s*=\\s*\\S+)?(\\s+AGGREGATE)?\\s+(FUNCTION|PROCEDURE|TRIGGER|EVENT)\\b|"
                        "BEGIN\\s+NOT\\s+ATOMIC\\b)"));
+    // Only the start of a statement tells its kind: a bulk insert of many rows is scanned for
+    // its separators but not copied.
+    constexpr int kKeyChars = 300;
+    QStringList out;
+    QString cur;
+    const auto add = [&cur](QChar c) {
+        if (cur.size() < kKeyChars) cur += c;
+    };
+    // False when the statement opens a body of its own: the rest of the text belongs to it.
+    const auto flush = [&] {
+        const QString s = cur.simplified().toUpper();
+        cur.clear();
+        if (s.isEmpty()) return true;
+        out << s;
+        return !compound.match(s).hasMatch();
+    };
     const int n = int(sql.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"' || c == u'`') {
-            cur += c == u'`' ? u'x' : u' ';
+            add(c == u'`' ? u'x' : u' ');
             for (++i; i < n; ++i) {
                 if (sql[i] == u'\\' && c != u'`') { ++i; continue; }
                 if (sql[i] == c) {
@@ -121,23 +130,18 @@ QStringList statementKeys(const QString& sql)
                     break;
                 }
             }
-            cur += c == u'`' ? u'x' : u' ';
+            add(c == u'`' ? u'x' : u' ');
         } else if (c == u'#' || (c == u'-' && i + 2 < n && sql[i + 1] == u'-' && sql[i + 2].isSpace())) {
             while (i < n && sql[i] != u'\n') ++i;
-            cur += u' ';
+            add(u' ');
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             const int end = int(sql.indexOf(QStringLiteral("*/"), i + 2));
             i = end < 0 ? n : end + 1;
-            cur += u' ';
+            add(u' ');
         } else if (c == u';') {
-            flush();
+            if (!flush()) return out;
         } else {
-            cur += c;
-            if (compound.match(cur.simplified().toUpper()).hasMatch()) {
-                cur += sql.mid(i + 1);
-                flush();
-                return out;
-            }
+            add(c);
         }
     }
     flush();
