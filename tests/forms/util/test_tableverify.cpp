@@ -127,9 +127,13 @@ TEST_F(TableVerify, CreateModeMakesTheWholeDatabaseOnItsOwnConnection)
     const QString before = columnsOf(c, name);
     ctx().compcn = h;
     ctx().compdatabase = name;
+    testing::internal::CaptureStderr();
     const StructureCheckResult again = tableverify().run();
+    const std::string err = testing::internal::GetCapturedStderr();
     ctx().compcn = keepcn;
     ctx().compdatabase = keepdb;
+    // The second run prints no server error either (the backup account is not made again).
+    EXPECT_EQ(err.find("SQL error"), std::string::npos) << err;
     EXPECT_EQ(again.outcome, StructureCheckResult::Completed);
     EXPECT_FALSE(again.versionWritten);
     EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
