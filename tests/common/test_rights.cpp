@@ -90,6 +90,10 @@ TEST_F(RightsTest, UsersGetCodesInOrderAndUniqueNames)
     EXPECT_TRUE(checkPassword(QStringLiteral("NEW"), a->wpass));
     EXPECT_FALSE(findUserByName(ctx().compcn, QStringLiteral("ADM")));
     EXPECT_EQ(supervisorCount(ctx().compcn), 1);
+    // An edit of a code that is not there (deleted meanwhile) is no save.
+    EXPECT_FALSE(updateUser(ctx().compcn, QStringLiteral("000099"), QStringLiteral("ghost"), QStringLiteral("pw"), false).ok);
+    EXPECT_FALSE(updateUserKeepPassword(ctx().compcn, QStringLiteral("000099"), QStringLiteral("ghost"), false).ok);
+    EXPECT_FALSE(findUserByName(ctx().compcn, QStringLiteral("ghost")));
     // A user added after the highest code was deleted gets that code again.
     ok(QStringLiteral("DELETE FROM unames WHERE code='000002'"));
     EXPECT_EQ(user(QStringLiteral("third"), {}), QStringLiteral("000002"));
