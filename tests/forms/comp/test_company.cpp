@@ -12,6 +12,7 @@
 #include "testdb.h"
 #include "users.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -155,12 +156,13 @@ TEST_F(Companies, AFailedInsertLeavesNoCompanyAndNoYear)
 
 TEST_F(Companies, NamesHoldingArgumentMarkersAreStoredExactlyAndRunNothing)
 {
-    const QString trap = zavtest::uniqueDbName(QStringLiteral("inj"));
+    // Short enough that the display name (50 characters) holds the whole injected text.
+    const QString trap = QStringLiteral("zti%1").arg(QCoreApplication::applicationPid());
     s_extraDbs << trap;
     const QString injected = QStringLiteral(",1,1,1,1,1,1); CREATE DATABASE %1; #").arg(trap);
     struct Case { QString name, scrname; };
     const Case cases[] = {{QStringLiteral("SHAH 100%2 FABRICS"), QStringLiteral("SHAH %1%3")},
-                          {QStringLiteral("RAM %4 MILLS"), injected.left(50)}};
+                          {QStringLiteral("RAM %4 MILLS"), injected}};
     for (const Case& k : cases) {
         const CompanyAdd a = addCompany(ctx().softcon, CompanyInput{k.name, k.scrname, QString(), 1, 1}, 1);
         ASSERT_TRUE(a.ok) << qPrintable(a.error);
