@@ -3,8 +3,10 @@
 #include "masagtgrp.h"
 #include "masagy.h"
 #include "masbranch.h"
+#include "masmsch.h"
 #include "masnar.h"
 #include "maspayterm.h"
+#include "massch.h"
 #include "mastpt.h"
 #include "screens.h"
 #include <QDialog>
@@ -36,4 +38,8 @@ void registerMasterScreens()
     screen<masbranchadd>("masbranchadd");
     screen<maspayterm>("maspayterm");
     screen<maspaytermadd>("maspaytermadd");
+    screen<massch>("massch");
+    screen<masschadd>("masschadd");
+    screen<masmsch>("masmsch");
+    screen<masmschadd>("masmschadd");
 }

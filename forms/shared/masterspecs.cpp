@@ -120,15 +120,30 @@ QVector<MasterSpec> buildRows()
         s.del = DeleteForm::MergeScreen;
     }
     {
+        // Duplicates are refused on Add only: an edit may take another schedule's name.
         MasterSpec& s = row("massch", "schmas", "msch");
+        s.caption = s.heading = QStringLiteral("Schedule Master");
+        s.listQuery = QStringLiteral("SELECT name, anex, id, type, ord, altid, id_mmsch FROM msch ORDER BY name");
+        s.listTitle = QStringLiteral("Schedule List");
+        s.colhdng = QStringLiteral("Name,Anexure");
+        s.colwdth = QStringLiteral("250,70");
+        s.colnos = 2;
         s.userDetail = s.audit = true;
-        s.dup = DupForm::Refuse;
+        s.dup = DupForm::RefuseOnAdd;
+        s.links = {{QStringLiteral("mas"), QStringLiteral("id_msch"), QStringLiteral(" Accounts ")}};
         s.insProgram = QStringLiteral("qry_masschins");
         s.updProgram = QStringLiteral("qry_masschupd");
     }
     {
         MasterSpec& s = row("masmsch", "mschmas", "mmsch");
-        s.dup = DupForm::Refuse;
+        s.caption = s.heading = QStringLiteral("Schedule Groups of Income Tax");
+        s.listQuery = QStringLiteral("SELECT name, anex, id, type, ord, altid FROM mmsch ORDER BY name");
+        s.listTitle = QStringLiteral("Schedule List");
+        s.colhdng = QStringLiteral("Name,Anexure");
+        s.colwdth = QStringLiteral("250,70");
+        s.colnos = 2;
+        s.dup = DupForm::RefuseOnAdd;
+        s.links = {{QStringLiteral("msch"), QStringLiteral("id_mmsch"), QStringLiteral(" Accounts ")}};
         s.insProgram = QStringLiteral("qry_masmschins");
         s.updProgram = QStringLiteral("qry_masmschupd");
     }
