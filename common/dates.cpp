@@ -55,6 +55,13 @@ QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
+namespace {
+QDate g_today;
+}
+
+QDate today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
+void setToday(const QDate& d) { g_today = d; }
+
 QString dtos(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');

@@ -7,6 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
+// Today's date as the screens count it (ages of orders, dates of searches): the clock's date,
+// or the date a test set with setToday (an empty date goes back to the clock).
+QDate today();
+void setToday(const QDate& d);
+
 // ---- Built-in conversions the procedures below stand on ----------------------------------
 // Server date text (sortable form) of a date; eight blanks for the empty date.
 QString dtos(const QDate& d);

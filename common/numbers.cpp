@@ -55,6 +55,28 @@ QString strz(const Decimal& n, int width, int decimals)
     return t.rightJustified(width, u'0');
 }
 
+QString indianGrouped(const Decimal& n, int decimals)
+{
+    QString t = n.abs().toString(decimals);
+    const qsizetype dot = t.indexOf(u'.');
+    QString whole = dot < 0 ? t : t.left(dot);
+    const QString frac = dot < 0 ? QString() : t.mid(dot);
+    QString out;
+    if (whole.size() > 3) {
+        out = u',' + whole.right(3);
+        whole.chop(3);
+        while (whole.size() > 2) {
+            out.prepend(u',' + whole.right(2));
+            whole.chop(2);
+        }
+    } else {
+        out = whole;
+        whole.clear();
+    }
+    out.prepend(whole);
+    return (n.isNegative() && !n.rounded(decimals).isZero() ? QStringLiteral("-") : QString()) + out + frac;
+}
+
 int clen(const QString& s) { return int(trimBlanks(s).size()); }
 
 QString strD(const Decimal& amt, int width, int decimals)

@@ -31,6 +31,10 @@ QString strQ(const Decimal& qty, int width, int decimals);
 QString strAD(const Decimal& amt, int width, int decimals, const QString& mode,
               const QString& dashKind);
 
+// Indian digit grouping (the last three digits, then pairs): 1234567 gives "12,34,567",
+// -1234567.5 with 2 decimals "-12,34,567.50".
+QString indianGrouped(const Decimal& n, int decimals = 0);
+
 // Full packs with the loose pieces as three decimals: 25 in packs of 12 give 2.001.
 Decimal strp(const Decimal& qty, const Decimal& pack);
 

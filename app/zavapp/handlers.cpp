@@ -3,6 +3,7 @@
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "masterscreens.h"
+#include "invshow.h"
 #include "menuhooks.h"
 #include "menutable.h"
 #include "registry.h"
@@ -43,4 +44,5 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerInvshowScreen();
 }

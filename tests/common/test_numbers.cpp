@@ -180,3 +180,15 @@ TEST(Numbers, VersionTextsCompare)
     EXPECT_GT(verParse(QStringLiteral("10.0")), verParse(QStringLiteral("9.99")));
     EXPECT_LT(verParse(QStringLiteral("1.2.3")), verParse(QStringLiteral("1.2.10")));
 }
+
+TEST(Numbers, IndianGrouping)
+{
+    struct Case { const char* n; int dec; const char* out; } cases[] = {
+        {"1234567", 0, "12,34,567"}, {"999", 0, "999"}, {"1000", 0, "1,000"}, {"0", 0, "0"},
+        {"99999999", 0, "9,99,99,999"}, {"123456789012", 0, "1,23,45,67,89,012"},
+        {"-1234567.5", 2, "-12,34,567.50"}, {"100000", 2, "1,00,000.00"}, {"1234.5", 0, "1,235"},
+        {"-0.4", 0, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(indianGrouped(N(c.n), c.dec), QLatin1String(c.out)) << c.n;
+}

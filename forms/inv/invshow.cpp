@@ -1,0 +1,714 @@
+#include "invshow.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "handover.h"
+#include "keycodes.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "partyfindings.h"
+#include "registry.h"
+#include "resultset.h"
+#include "screens.h"
+#include "sqltext.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+// Tables of the list by subtype: header, tax summary, lines, line details, stepping function.
+struct ListTables {
+    const char *sub, *h, *h2, *l, *ld, *stepping;
+};
+const ListTables kTables[] = {
+    {"SLI", "tslsh", "tslsh2", "tslsl", "tslsld", "GetTslsh_RecordNo"},
+    {"SIP", "topenh", "topnh2", "topenl", "topnld", "GetTopenh_RecordNo"},
+    {"SHI", "tshih", "tshih2", "tshil", "tshild", "GetTshih_RecordNo"},
+    {"SCR", "twslh", "twslh2", "twsll", "twsld", "GetTwslh_RecordNo"},
+    {"SCD", "twslh", "twslh2", "twsll", "twsld", "GetTwslh_RecordNo"},
+    {"PZR", "tpzrh", "tpzrh2", "tpzrl", "tpzrld", "GetTpzrh_RecordNo"},
+};
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+// A read of the list: failures stay quiet on screen and are logged with their statement.
+bool read(const QString& sql, const QString& name)
+{
+    Connection* c = company();
+    if (!c) return false;
+    if (c->query(sql, name) < 0) {
+        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
+        local::unUSE(name);
+        return false;
+    }
+    return true;
+}
+
+QString one(const QString& sql)
+{
+    Connection* c = company();
+    if (!c) return {};
+    const QVariant v = c->scalar(sql);
+    if (!v.isValid() && !c->lastError().isEmpty())
+        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
+    return v.toString();
+}
+
+QString amount(const Decimal& d) { return d.toString(2); }
+
+QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dtoc(c8tod(c8)); }
+
+// A quantity shown whole when it is whole, else with 2 decimals.
+QString wholeOr2(const Decimal& d) { return d == d.rounded(0) ? d.toString(0) : d.toString(2); }
+
+// ---- Line grid layouts --------------------------------------------------------------------
+// A shown column: its heading and its expression over the line `l`, the quality `p`, the tax
+// category `t` and the masters the layout joins.
+struct Col {
+    const char* heading;
+    const char* expr;
+};
+
+struct LineLayout {
+    int id;                     // 4a is 41
+    const char* joins;          // joins besides the quality and the tax category
+    bool needQuality, needTax, needPack;
+    QVector<Col> cols;
+};
+
+#define NUM(x, d) "lpad(cast(" x " as decimal(18," #d ")), 12, ' ')"
+#define STAMPED "left(concat(trim(ifnull(p.name,'')), if(trim(ifnull(s.stamp,'')) <> '', concat(' (', trim(s.stamp), ')'), '')), 30)"
+
+const QVector<LineLayout>& layouts()
+{
+    static const QVector<LineLayout> t = {
+        {1, "", false, false, false,
+         {{"Description", "trim(concat(trim(ifnull(l.desa,'')), ' ', trim(ifnull(l.desb,''))))"},
+          {"HSN/SAC", "l.hsncode"}, {"Amount", NUM("l.amt", 2)}, {"Tax Type", "t.name"}}},
+        {2, "left join mas f on f.id = l.id_recmas", true, false, false,
+         {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"},
+          {"Pcs", NUM("l.pcs", 2)}, {"P.On", "'P'"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
+          {"Felt", "f.name"}}},
+        {3, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
+         {{"Product", STAMPED}, {"Conf. No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
+          {"Meter", NUM("l.meter", 3)}, {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)},
+          {"Sp.Rate", "%SPRATE%"}, {"Balance", NUM("l.pcs - l.pcsr", 2)}, {"Remark", "%REMARK%"}}},
+        {4, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg", false, false, false,
+         {{"Product", "p.name"}, {"Marka", "k.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"},
+          {"Pcs", NUM("l.pcs", 0)}, {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)},
+          {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
+        {41, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
+             "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr", false, false, false,
+         {{"Product", "p.name"}, {"Marka", "k.name"}, {"Chart", "c.name"}, {"Colour", "r.name"}, {"Process", "g.name"},
+          {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)}, {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"GD", "l.fressec"}}},
+        {5, "", true, true, false,
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", NUM("l.pcs", 2)},
+          {"Gross Meter", NUM("l.gmeter", 2)}, {"Fold", NUM("l.fold", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
+        {6, "", true, true, true,
+         {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"},
+          {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)}, {"Meter", NUM("l.meter", 2)}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
+        {7, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
+         {{"Product", STAMPED}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
+          {"Meter", NUM("l.meter", 2)}, {"Full Mtr", NUM("l.fullmeter", 2)}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
+          {"Sp.Rate", NUM("l.sprate", 3)}, {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
+    };
+    return t;
+}
+
+const LineLayout& layoutById(int id)
+{
+    for (const LineLayout& l : layouts())
+        if (l.id == id) return l;
+    return layouts().last();
+}
+
+} // namespace
+
+invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), parent)
+{
+    setWindowTitle(QStringLiteral("Sales Voucher"));
+    auto* top = new QVBoxLayout(this);
+    auto* t1 = new QLabel(this);
+    t1->setObjectName(QStringLiteral("title1"));
+    auto* t2 = new QLabel(this);
+    t2->setObjectName(QStringLiteral("title2"));
+    m_fields.insert(QStringLiteral("title1"), t1);
+    m_fields.insert(QStringLiteral("title2"), t2);
+    top->addWidget(t1);
+    top->addWidget(t2);
+
+    m_pages = new QTabWidget(this);
+    top->addWidget(m_pages, 1);
+    auto page = [&](const QString& caption) {
+        auto* w = new QWidget;
+        new QGridLayout(w);
+        m_pages->addTab(w, caption);
+        return w;
+    };
+    QWidget* header = page(QStringLiteral("Invoice Header"));
+    QWidget* items = page(QStringLiteral("Item Information"));
+    QWidget* footer = page(QStringLiteral("Footer"));
+    QWidget* oth = page(QStringLiteral("Oth Dtl"));
+
+    const char* headerFields[][2] = {
+        {"date", "Date"}, {"invno", "Inv. No."}, {"party", "Party"}, {"address", ""}, {"agent", "Agt/S.Man"},
+        {"slipno", "Ref. No."}, {"refno", "Ref. No."}, {"refdate", "Ref Date"}, {"duedate", "Due Date"},
+        {"dracc", "Dr A/c"}, {"pan", "PAN:"}, {"gstin", ""}, {"shipto", "ShipTo"}, {"shipgstin", ""},
+        {"ewaybn", ""}, {"ecomm", ""}, {"stockonly", ""}, {"settled", ""}, {"notekind", ""},
+        {"users", ""}, {"meterreport", ""}, {"copies", "Copies Printed"},
+        {"copy1", ""}, {"copy2", ""}, {"copy3", ""}, {"copy4", ""}, {"copy5", ""},
+    };
+    for (auto& f : headerFields) addField(header, QLatin1String(f[0]), QString::fromUtf8(f[1]));
+    const char* footerFields[][2] = {
+        {"ordrem1", "Remark"}, {"ordrem2", ""}, {"ordrem3", ""}, {"through", "Through"}, {"nobales", "No.Bales"},
+        {"grno", "L.R.No."}, {"grdt", "Date"}, {"remark", "Remark"}, {"remarkb", ""}, {"station", "Station"},
+        {"ordno", "Order No"}, {"orddt", "Order Date"}, {"weightpcs", "Appx.Weight"}, {"tptfret", "Freight"},
+        {"policyn", "Policy"}, {"confno", "Party Order No."}, {"confdt", "Party Order Date"}, {"vehno", "Veh. No"},
+        {"contno", ""}, {"totbales", "Tot.Bales"}, {"totpcs", "Total Pcs"}, {"totmeter", "Total Meter"},
+        {"totamt", "Total Amount"}, {"partysms", ""}, {"agentsms", ""},
+        {"crlmtextrf", "Cr Limit Extention Remark"}, {"sst", "SST"}, {"tpthan", "TP Less"}, {"othless", "Less %"},
+        {"onamt", "Discount"}, {"for", "FOR"}, {"less", "Other Less"}, {"totless", "Total Less"},
+        {"fret", "Freight"}, {"insu", "Insurance"}, {"postag", "Forwad/Post"}, {"addamt", "Other Add"},
+        {"totadd", "Total Add"}, {"roamt", "Round Off"}, {"tcsamt", "TCS"}, {"lstamt", "GST"},
+        {"netamt", "Net Amt"}, {"pdint", ""}, {"wcess", "Water Cess"},
+    };
+    for (auto& f : footerFields) addField(footer, QLatin1String(f[0]), QString::fromUtf8(f[1]));
+    addField(footer, QStringLiteral("lrhint"), QString());
+    put(QStringLiteral("lrhint"), QStringLiteral("F10:LR UPDATE/ VEH.NO"));
+    auto* lrchecks = new QLabel(QStringLiteral("Tpt Copy Require  Sep.L.R.Each Bale  Third Party L.R."), footer);
+    lrchecks->setObjectName(QStringLiteral("lrchecks"));
+    static_cast<QGridLayout*>(footer->layout())->addWidget(lrchecks, footer->layout()->count(), 0, 1, 2);
+
+    auto* tgrid = static_cast<QGridLayout*>(oth->layout());
+    tgrid->addWidget(new QLabel(QStringLiteral("Tax Collected Detail"), oth), 0, 0, 1, 2);
+    m_tax = new mygrid(QStringLiteral("taxGrid"), oth);
+    tgrid->addWidget(m_tax, 1, 0, 1, 2);
+    addField(oth, QStringLiteral("cashpanel"), QStringLiteral("Cash Paid"));
+    addField(oth, QStringLiteral("recno"), QStringLiteral("Receipt No."));
+    addField(oth, QStringLiteral("cashrec"), QStringLiteral("Amount"));
+
+    auto* igrid = static_cast<QGridLayout*>(items->layout());
+    m_grid = new mygrid(QStringLiteral("lineGrid"), items);
+    igrid->addWidget(m_grid, 0, 0);
+    connect(m_grid, &mygrid::rowChanged, this, [this](int) { lineChange(); });
+    connect(m_grid, &QAbstractItemView::clicked, this, [this] { lineChange(); });
+
+    auto* fl = new QHBoxLayout(findPage);
+    findDate = new QLineEdit(findPage);
+    findDate->setObjectName(QStringLiteral("findDate"));
+    findNumber = new QLineEdit(findPage);
+    findNumber->setObjectName(QStringLiteral("findNumber"));
+    findBale = new QLineEdit(findPage);
+    findBale->setObjectName(QStringLiteral("findBale"));
+    for (QWidget* w : {static_cast<QWidget*>(findDate), static_cast<QWidget*>(findNumber), static_cast<QWidget*>(findBale)})
+        fl->addWidget(w);
+    top->addWidget(findPage);
+    top->addWidget(commandBar);
+    resize(1000, 640);
+    keyTable();
+}
+
+invshow::~invshow()
+{
+    local::unUSE(QStringLiteral("head"));
+    local::unUSE(QStringLiteral("invbk"));
+    local::unUSE(QStringLiteral("ilnsdesp"));
+}
+
+void invshow::addField(QWidget* page, const QString& name, const QString& caption)
+{
+    auto* g = static_cast<QGridLayout*>(page->layout());
+    const int row = g->rowCount();
+    auto* value = new QLabel(page);
+    value->setObjectName(name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (!caption.isEmpty()) {
+        auto* cap = new QLabel(caption, page);
+        cap->setObjectName(name + QStringLiteral("Caption"));
+        m_captions.insert(name, cap);
+        g->addWidget(cap, row, 0);
+        g->addWidget(value, row, 1);
+    } else {
+        g->addWidget(value, row, 0, 1, 2);
+    }
+    m_fields.insert(name, value);
+}
+
+QLabel* invshow::field(const QString& name) const { return m_fields.value(name); }
+
+QString invshow::text(const QString& name) const
+{
+    if (QLabel* l = m_fields.value(name)) return l->text();
+    if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return c->text();   // "<field>Caption"
+    return {};
+}
+
+bool invshow::shown(const QString& name) const
+{
+    if (QLabel* l = m_fields.value(name)) return !l->isHidden();
+    if (name.endsWith(QLatin1String("Caption")))
+        if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return !c->isHidden();
+    return false;
+}
+
+void invshow::put(const QString& name, const QString& value)
+{
+    if (QLabel* l = m_fields.value(name)) l->setText(value);
+}
+
+void invshow::setShown(const QString& name, bool on)
+{
+    if (QLabel* l = m_fields.value(name)) l->setVisible(on);
+    if (QLabel* c = m_captions.value(name)) c->setVisible(on);
+}
+
+void invshow::clearFields()
+{
+    static const QStringList keep{QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")};
+    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
+        if (!keep.contains(it.key())) it.value()->clear();
+}
+
+// ---- Load and Init ------------------------------------------------------------------------
+
+void invshow::Load()
+{
+    takeMode();
+    const HandOver& h = handover();
+    m_menuid = h.menuid1;
+    m_book = h.bkcode21.trimmed().toLongLong();
+    m_subtype = h.bksub.trimmed().toUpper();
+    m_nongst = (m_subtype == u"SCR" || m_subtype == u"SCD") ? h.NonGst1 : 0;
+
+    read(QStringLiteral("select * from mbook where id = %1").arg(tin(m_book)), QStringLiteral("invbk"));
+    ResultSet* bk = local::find(QStringLiteral("invbk"));
+    if (bk) bk->first();
+    const bool hasBook = bk && bk->rowCount() > 0;
+    m_lockdate = hasBook ? c8tod(bk->text(QStringLiteral("booklock"))) : QDate();
+    m_askDbAc = hasBook && bk->logical(QStringLiteral("retbus"));
+    m_bktype = (m_subtype == u"SLI" || m_subtype == u"SIP") ? (hasBook ? int(bk->integer(QStringLiteral("bktype"))) : 0)
+                                                           : ctx().busstype;
+    QString stepping;
+    for (const ListTables& t : kTables) {
+        if (m_subtype != QLatin1String(t.sub)) continue;
+        m_h = QLatin1String(t.h);
+        m_h2 = QLatin1String(t.h2);
+        m_l = QLatin1String(t.l);
+        m_ld = QLatin1String(t.ld);
+        stepping = QLatin1String(t.stepping);
+    }
+    const bool note = m_subtype == u"SCR" || m_subtype == u"SCD";
+    setStepping(stepping, m_book, note ? m_nongst : -1);
+    if (note) handover().NonGst1 = m_nongst;
+    if (mode() == Mode::Ordinary) getuid(QStringLiteral("LST"));
+}
+
+void invshow::Init()
+{
+    applyMode();
+    const bool sli = m_subtype == u"SLI", sip = m_subtype == u"SIP", pzr = m_subtype == u"PZR";
+    btnPrint->setEnabled(false);
+    setShown(QStringLiteral("ewaybn"), sli);
+    setShown(QStringLiteral("dracc"), false);
+    setShown(QStringLiteral("shipto"), false);
+    setShown(QStringLiteral("shipgstin"), false);
+    setShown(QStringLiteral("ecomm"), false);
+    setShown(QStringLiteral("stockonly"), false);
+    setShown(QStringLiteral("notekind"), false);
+    setShown(QStringLiteral("settled"), false);
+    for (const char* f : {"ordrem1", "ordrem2", "ordrem3", "crlmtextrf", "wcess", "pdint", "partysms", "agentsms"})
+        setShown(QLatin1String(f), false);
+    ResultSet* bk = local::find(QStringLiteral("invbk"));
+    const QString bookName = bk && bk->rowCount() > 0 ? bk->text(QStringLiteral("name")).trimmed() : QString();
+
+    if (m_subtype == u"SHI") {
+        put(QStringLiteral("title1"), QStringLiteral("PERFORMA CHALLAN"));
+        put(QStringLiteral("title2"), QStringLiteral("PERFORMA CHALLAN"));
+    } else if (m_subtype == u"SCD") {
+        put(QStringLiteral("title1"), QStringLiteral("DEBIT NOTE"));
+        put(QStringLiteral("title2"), QStringLiteral("DEBIT NOTE"));
+        setShown(QStringLiteral("dracc"), true);
+    } else if (m_subtype == u"SCR" || (m_askDbAc && (sli || sip))) {
+        put(QStringLiteral("title1"), QStringLiteral("CREDIT NOTE"));
+        put(QStringLiteral("title2"), QStringLiteral("CREDIT NOTE"));
+        if (m_askDbAc) m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Cr A/c"));
+        setShown(QStringLiteral("dracc"), true);
+    } else if (sli || sip) {
+        put(QStringLiteral("title1"), bookName);
+        put(QStringLiteral("title2"), sip ? QStringLiteral("SALES CHALLAN") : QStringLiteral("SALES INVOICE"));
+    }
+    if (!pzr) {
+        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("SLIP NO"));
+        setShown(QStringLiteral("slipno"), true);
+        setShown(QStringLiteral("refdate"), false);
+    } else {
+        put(QStringLiteral("title1"), QStringLiteral("ORDER "));
+        put(QStringLiteral("title2"), QStringLiteral("SALES ORDER "));
+        for (const char* f : {"sst", "tpthan", "othless", "onamt", "for", "less", "totless", "fret", "insu", "postag",
+                              "addamt", "totadd", "roamt", "tcsamt", "lstamt", "netamt"})
+            setShown(QLatin1String(f), false);
+        setShown(QStringLiteral("refno"), true);
+        setShown(QStringLiteral("refdate"), true);
+    }
+    showVoucher();
+}
+
+// ---- Show ---------------------------------------------------------------------------------
+
+void invshow::showVoucher()
+{
+    clearFields();
+    handover().uid21 = m_invuid;
+    ResultSet* bk = local::find(QStringLiteral("invbk"));
+    m_bk1.clear();
+    if (bk && bk->rowCount() > 0) {
+        bk->first();
+        m_bk1 = bk->text(QStringLiteral("type")).trimmed().toUpper();
+        if (m_bk1 == u"O") m_bk1 = bk->text(QStringLiteral("book")).trimmed().left(1).toUpper();
+    }
+    const bool sli = m_subtype == u"SLI", sip = m_subtype == u"SIP", shi = m_subtype == u"SHI",
+               scr = m_subtype == u"SCR", scd = m_subtype == u"SCD", pzr = m_subtype == u"PZR";
+    if (m_h.isEmpty()) return;
+
+    read(QStringLiteral("select * from %1 where uid = %2").arg(m_h, tin(m_invuid)), QStringLiteral("head"));
+    ResultSet* head = local::find(QStringLiteral("head"));
+    const bool has = head && head->rowCount() > 0;
+    if (has) head->first();
+    auto h = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->text(QLatin1String(col)) : QString(); };
+    auto hn = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->num(QLatin1String(col)) : Decimal(); };
+    auto hi = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->integer(QLatin1String(col)) : 0; };
+    refreshTaxSummary();
+
+    // Party and its checks.
+    read(QStringLiteral("select name, add1, city, atype, pan, gstin, ecomm, smsno from mas where id = %1").arg(tin(hi("id_mas"))),
+         QStringLiteral("invshow_party"));
+    ResultSet* party = local::find(QStringLiteral("invshow_party"));
+    const bool hasParty = party && party->rowCount() > 0;
+    if (hasParty) party->first();
+    auto pv = [&](const char* col) { return hasParty ? party->text(QLatin1String(col)) : QString(); };
+    put(QStringLiteral("party"), pv("name").trimmed());
+    setShown(QStringLiteral("ecomm"), hasParty && party->logical(QStringLiteral("ecomm")));
+    if (hasParty && party->logical(QStringLiteral("ecomm"))) put(QStringLiteral("ecomm"), QStringLiteral("E-COMMERCE SALES"));
+    m_massmsno = pv("smsno").trimmed();
+    const int atype = pv("atype").trimmed().toInt();
+    const QString city = pv("city");
+    put(QStringLiteral("address"), (atype == 11 || atype == 12) ? h("name").trimmed() + QStringLiteral(" -") + h("city").trimmed()
+                                                                 : pv("add1").trimmed() + QStringLiteral(" -") + city.trimmed());
+    const PartyFindings pf = partyFindings(ctx().compcn, pv("pan"), pv("gstin"), city);
+    put(QStringLiteral("pan"), panLine(pv("pan"), pf));
+    put(QStringLiteral("gstin"), gstinLine(pv("gstin"), pf));
+
+    if (setting(QStringLiteral("CONSIGNEEASK")).toBool()) {
+        read(QStringLiteral("select name, city, gstin from mas where id = %1").arg(tin(hi("id_masbuyer"))),
+             QStringLiteral("invshow_buyer"));
+        ResultSet* b = local::find(QStringLiteral("invshow_buyer"));
+        const bool hb = b && b->rowCount() > 0;
+        if (hb) b->first();
+        put(QStringLiteral("address"), hb ? b->text(QStringLiteral("name")).trimmed() + QStringLiteral(" - ") +
+                                                b->text(QStringLiteral("city")).trimmed()
+                                          : QStringLiteral(" - "));
+        setShown(QStringLiteral("shipto"), true);
+        setShown(QStringLiteral("shipgstin"), true);
+        put(QStringLiteral("shipgstin"), QStringLiteral("SHIP TO GSTIN:") + (hb ? b->text(QStringLiteral("gstin")) : QString()));
+    }
+    if (scr || scd || setting(QStringLiteral("SALCHRECISU")).toBool() || m_askDbAc || (sip && m_bktype == 2))
+        put(QStringLiteral("dracc"), one(QStringLiteral("select name from mas where id = %1").arg(tin(hi("id_drcode")))).trimmed());
+
+    read(QStringLiteral("select name, smsno from magt where id = %1").arg(tin(hi("id_magt"))), QStringLiteral("invshow_agent"));
+    ResultSet* agt = local::find(QStringLiteral("invshow_agent"));
+    const bool hasAgt = agt && agt->rowCount() > 0;
+    if (hasAgt) agt->first();
+    put(QStringLiteral("agent"), hasAgt ? agt->text(QStringLiteral("name")).trimmed() : QString());
+    m_agtsmsno = hasAgt ? agt->text(QStringLiteral("smsno")).trimmed() : QString();
+    put(QStringLiteral("through"), one(QStringLiteral("select name from mtpt where id = %1").arg(tin(hi("id_mtpt")))).trimmed());
+
+    put(QStringLiteral("remark"), h("remark").trimmed());
+    put(QStringLiteral("remarkb"), h("remarkb").trimmed());
+    put(QStringLiteral("nobales"), wholeOr2(hn("nobales")));
+    put(QStringLiteral("totbales"), wholeOr2(hn("nobales")));
+    put(QStringLiteral("date"), has ? dmy(h("date")) : QString());
+    put(QStringLiteral("duedate"), dmy(h("duedate")));
+    put(QStringLiteral("totamt"), has ? amount(hn("amt")) : QString());
+    findDate->setText(has ? dmy(h("date")) : QString());
+    findNumber->setText(sip ? h("psno").trimmed() : pzr ? h("slno").trimmed().rightJustified(5) : h("bn").trimmed());
+
+    // Copies printed.
+    const bool copies = (sli || sip || pzr) && !h("printstr").trimmed().isEmpty();
+    setShown(QStringLiteral("copies"), copies);
+    const char* copyCaptions[] = {"Orginal", "Agent", "Office", "Tpt", "Dup."};
+    for (int i = 0; i < 5; ++i) {
+        const QString name = QStringLiteral("copy%1").arg(i + 1);
+        const bool on = copies && h("printstr").contains(QChar(u'1' + i));
+        put(name, QLatin1String(copyCaptions[i]));
+        setShown(name, on);
+    }
+
+    if (m_bk1 != u"P" && !pzr) {
+        put(QStringLiteral("invno"), sip ? h("psno").trimmed().left(5) : h("bn").trimmed());
+        m_captions.value(QStringLiteral("invno"))->setText(sip ? QStringLiteral("Ch/Slip") : QStringLiteral("Inv.No."));
+        const Decimal totLess = hn("sst") + hn("onamt") + hn("for") + hn("less") + hn("othless");
+        const Decimal totAdd = hn("fret") + hn("insu") + hn("postag") + hn("addamt");
+        for (const char* f : {"sst", "tpthan", "othless", "onamt", "for", "less", "fret", "insu", "postag", "addamt",
+                              "roamt", "tcsamt", "lstamt"})
+            put(QLatin1String(f), has ? amount(hn(f)) : QString());
+        put(QStringLiteral("totless"), has ? amount(totLess) : QString());
+        put(QStringLiteral("totadd"), has ? amount(totAdd) : QString());
+        put(QStringLiteral("netamt"), has ? indianGrouped(hn("netamt"), 0) : QString());
+        if (m_bktype == 2) {
+            setShown(QStringLiteral("wcess"), true);
+            put(QStringLiteral("wcess"), amount(hn("wcessamt")));
+        }
+        if (sip && m_bktype == 2) {
+            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Disp.to.Unit"));
+            setShown(QStringLiteral("dracc"), true);
+            setShown(QStringLiteral("stockonly"), hi("is_stock") == 1);
+            put(QStringLiteral("stockonly"), QStringLiteral("Stock Only"));
+        }
+        setShown(QStringLiteral("cashpanel"), sli);
+        setShown(QStringLiteral("recno"), sli);
+        setShown(QStringLiteral("cashrec"), sli);
+        if (sli) {
+            const Decimal rate = setting(QStringLiteral("ACCPDINT")).toDecimal();
+            setShown(QStringLiteral("pdint"), !rate.isZero());
+            if (!rate.isZero())
+                put(QStringLiteral("pdint"), QStringLiteral("P.D.Int: ") +
+                                                 ((hn("netamt") - hn("lstamt") - hn("roamt")) * rate / Decimal(36000)).toString(2));
+            put(QStringLiteral("ewaybn"), QStringLiteral("E-way BN: ") + h("ewaybn").trimmed());
+            put(QStringLiteral("slipno"), h("slno").trimmed());
+            put(QStringLiteral("refno"), h("psno").trimmed());
+            put(QStringLiteral("recno"), h("recno").trimmed());
+            put(QStringLiteral("cashrec"), has ? amount(hn("cashrec")) : QString());
+            put(QStringLiteral("meterreport"), m_bktype == 2 ? (hi("uid_invuid") == 0 ? QStringLiteral("Meter Report Not Feeded")
+                                                                                       : QStringLiteral("Report Added"))
+                                                             : QString());
+            smsStatusLines();
+        } else if (sip) {
+            put(QStringLiteral("refno"), h("bn").trimmed() + QStringLiteral("-") +
+                                             (h("bntype").trimmed().toUpper() == u"SLI" ? QStringLiteral("Inv.") : QStringLiteral("Chl")));
+            put(QStringLiteral("refdate"), dmy(h("bndate")));
+            setShown(QStringLiteral("refdate"), true);
+        } else if (shi) {
+            put(QStringLiteral("slipno"), h("slno").trimmed());
+            put(QStringLiteral("refno"), h("psno").trimmed());
+        } else if (scr || scd) {
+            put(QStringLiteral("refno"), h("psno").trimmed());
+            m_crdtype = int(hi("crdtype"));
+            const QString pre = scr ? QStringLiteral("CRN") : QStringLiteral("DRN");
+            const QString kind = m_crdtype == 1 ? QStringLiteral(": Return Item Wise")
+                               : m_crdtype == 2 ? QStringLiteral(": Other")
+                               : m_crdtype == 3 ? QStringLiteral(": Rate Diff Item Wise")
+                                                : QStringLiteral(":");
+            put(QStringLiteral("notekind"), pre + kind);
+            setShown(QStringLiteral("notekind"), true);
+        }
+        if (sip) {
+            if (hi("issettel") == 1) put(QStringLiteral("settled"), QStringLiteral("Setteled- ") + dmy(h("sdate")));
+            else if (hi("iscancel") == 1) put(QStringLiteral("settled"), QStringLiteral("Canceled- ") + dmy(h("cdate")));
+            setShown(QStringLiteral("settled"), hi("issettel") == 1 || hi("iscancel") == 1);
+        }
+        for (const char* f : {"grno", "vehno", "station", "ordno"}) put(QLatin1String(f), h(f).trimmed());
+        put(QStringLiteral("grdt"), dmy(h("grdt")));
+        put(QStringLiteral("orddt"), dmy(h("orddt")));
+        if (sli || shi || sip) {
+            put(QStringLiteral("confno"), h("confno").trimmed());
+            put(QStringLiteral("confdt"), dmy(h("confdt")));
+        }
+        put(QStringLiteral("weightpcs"), has ? amount(hn("weightpcs")) : QString());
+        put(QStringLiteral("tptfret"), has ? amount(hn("tptfret")) : QString());
+        put(QStringLiteral("policyn"), h("policyn").trimmed());
+        btnPrint->setEnabled(true);
+    } else {
+        btnPrint->setEnabled(true);
+        m_captions.value(QStringLiteral("invno"))->setText(QStringLiteral("Sno."));
+        put(QStringLiteral("invno"), h("slno").trimmed().rightJustified(5));
+        put(QStringLiteral("refno"), h("bn").trimmed());
+        put(QStringLiteral("refdate"), dmy(h("bdate")));
+        put(QStringLiteral("station"), h("station").trimmed());
+        for (const char* f : {"ordrem1", "ordrem2", "ordrem3", "crlmtextrf"}) {
+            setShown(QLatin1String(f), true);
+            put(QLatin1String(f), h(f).trimmed());
+        }
+        setShown(QStringLiteral("totbales"), false);
+        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("Assort."));
+        setShown(QStringLiteral("slipno"), true);
+        put(QStringLiteral("slipno"), hi("isassort") == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        if (setting(QStringLiteral("ORDINBALES")).toBool()) {
+            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Bales :"));
+            setShown(QStringLiteral("dracc"), true);
+            QString t = QStringLiteral("Order: ") + wholeOr2(hn("ordbales"));
+            if (!hn("ordb_rec").isZero() || !hn("ordb_can").isZero())
+                t += QStringLiteral(", Desp.:") + wholeOr2(hn("ordb_rec")) + QStringLiteral(", Canc.:") + wholeOr2(hn("ordb_can")) +
+                     QStringLiteral(", Due=") + wholeOr2(hn("ordbales") - hn("ordb_rec") - hn("ordb_can")).rightJustified(10);
+            put(QStringLiteral("dracc"), t);
+        }
+        if (hi("issettel") == 1) put(QStringLiteral("settled"), QStringLiteral("Setteled- ") + dmy(h("sdate")));
+        else if (hi("iscancel") == 1) put(QStringLiteral("settled"), QStringLiteral("Canceled- ") + dmy(h("cdate")));
+        setShown(QStringLiteral("settled"), hi("issettel") == 1 || hi("iscancel") == 1);
+    }
+
+    auto userName = [&](const char* col) {
+        return one(QStringLiteral("select name from unames where trim(code) = %1").arg(sqlq(h(col).trimmed()))).trimmed();
+    };
+    QString users = QStringLiteral("Add:") + userName("id_uadd") + QStringLiteral(",  Edit:") + userName("id_uedit");
+    if (sli || sip) users += QStringLiteral(",  LR:") + userName("id_uedit_lr") + QStringLiteral(",  EB:") + userName("id_uedit_eb");
+    put(QStringLiteral("users"), has ? users : QStringLiteral("User:"));
+    refreshGrid();
+}
+
+void invshow::smsStatusLines()
+{
+    read(QStringLiteral("select smsno, smsstat from tsmslog where id_mbook = %1 and uid = %2 order by datetime, smsno")
+             .arg(tin(m_book), tin(m_invuid)),
+         QStringLiteral("invshow_sms"));
+    ResultSet* s = local::find(QStringLiteral("invshow_sms"));
+    auto status = [&](const QString& number, const QString& lead) {
+        QString line = lead + QStringLiteral(" Not Sent");
+        if (!s || number.isEmpty()) return line;
+        for (int r = 1; r <= s->rowCount(); ++r) {
+            s->go(r);
+            if (s->num(QStringLiteral("smsno")).toString(0) != number) continue;
+            const QString st = s->text(QStringLiteral("smsstat")).trimmed();
+            line = lead + u':' + (st.isEmpty() ? QStringLiteral("Report Pending") : st);
+        }
+        return line;
+    };
+    setShown(QStringLiteral("partysms"), true);
+    setShown(QStringLiteral("agentsms"), true);
+    put(QStringLiteral("partysms"), status(m_massmsno, QStringLiteral("Party.SMS")));
+    put(QStringLiteral("agentsms"), status(m_agtsmsno, QStringLiteral("Agent.SMS")));
+}
+
+// ---- Line grid ----------------------------------------------------------------------------
+
+void invshow::refreshGrid()
+{
+    const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
+    const bool sli = m_subtype == u"SLI", sip = m_subtype == u"SIP";
+    if ((m_subtype == u"SCR" || m_subtype == u"SCD") && (m_crdtype == 2 || m_crdtype == 4)) m_layout = 1;
+    else if (ctx().busstype == 4) m_layout = 2;
+    else if (m_subtype == u"PZR") m_layout = 3;
+    else if (sli && costcenter && m_bktype == 2) m_layout = setting(QStringLiteral("CLRDYESTK")).toBool() ? 41 : 4;
+    else if (m_bktype == 3) m_layout = 5;
+    else if ((sli || sip) && m_bktype == 2 && !costcenter) m_layout = 6;
+    else m_layout = 7;
+    const LineLayout& lay = layoutById(m_layout);
+
+    QStringList exprs, headings;
+    for (const Col& c : lay.cols) {
+        QString e = QString::fromLatin1(c.expr);
+        if (e == u"%SPRATE%")
+            e = setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral(NUM("l.sprate", 3)) : QStringLiteral(NUM("0", 3));
+        else if (e == u"%REMARK%")
+            e = QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched', ifnull(concat(if(l.pcsr <> 0, 'Partly Dispatched : ', ''), "
+                               "datediff(%1, c8tod(l.date)), ' Days'), ''))")
+                    .arg(sqlq(getDateServerFormat(today())));
+        exprs << QStringLiteral("ifnull(%1, '') as c%2").arg(e, QString::number(exprs.size() + 1));
+        headings << QString::fromLatin1(c.heading);
+    }
+    // The sums of the footer and what other screens read of a line.
+    exprs << QStringLiteral("l.euid, l.uid, l.id_mprd, l.id_mgrp, l.id_mstcat, ifnull(l.pcs,0) as tpcs, "
+                            "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
+    if (m_layout != 1 && m_layout != 3) exprs << QStringLiteral("ifnull(p.name, '') as name");
+    if (sip && m_bktype == 1) exprs << QStringLiteral("l.contno");
+    QString joins = QStringLiteral("%1 join mprd p on p.id = l.id_mprd %2 join mstcat t on t.id = l.id_mstcat")
+                        .arg(lay.needQuality ? QStringLiteral("inner") : QStringLiteral("left"),
+                             lay.needTax ? QStringLiteral("inner") : QStringLiteral("left"));
+    if (m_layout == 6) joins += QStringLiteral(" inner join mpack k on k.id = l.id_mpack");
+    joins += u' ' + QString::fromLatin1(lay.joins);
+    if (m_l.isEmpty()) return;
+    const QString sql = QStringLiteral("select %1 from %2 l %3 where l.uid = %4 order by l.euid")
+                            .arg(exprs.join(QStringLiteral(", ")), m_l, joins, tin(m_invuid));
+    if (!read(sql, QStringLiteral("ilnsdesp")))
+        local::create(QStringLiteral("ilnsdesp"), {});
+    m_grid->setRowSource(QStringLiteral("ilnsdesp"));
+    m_grid->cols = int(headings.size());
+    m_grid->colsheading = headings.join(u',');
+    m_grid->colswidth = QStringList(headings.size(), QStringLiteral("80")).join(u',');
+    m_grid->my_init();
+    for (int c = headings.size(); c < m_grid->model()->columnCount(); ++c) m_grid->setColumnHidden(c, true);
+    if (m_grid->model()->rowCount() > 0) m_grid->setCurrentRow(0);
+    lineChange();
+}
+
+void invshow::lineChange()
+{
+    ResultSet* rs = local::find(QStringLiteral("ilnsdesp"));
+    const int row = m_grid->currentRow();
+    m_euid = 0;
+    Decimal pcs, meter, amt;
+    if (rs && rs->hasColumn(QStringLiteral("euid"))) {
+        for (int r = 1; r <= rs->rowCount(); ++r) {
+            rs->go(r);
+            pcs += rs->num(QStringLiteral("tpcs"));
+            meter += rs->num(QStringLiteral("tmeter"));
+            amt += rs->num(QStringLiteral("tamt"));
+            if (r == row + 1) {
+                m_euid = rs->integer(QStringLiteral("euid"));
+                if (rs->hasColumn(QStringLiteral("contno")))
+                    put(QStringLiteral("contno"), rs->text(QStringLiteral("contno")).trimmed());
+            }
+        }
+        rs->go(row + 1);
+    }
+    if (m_layout == 1) pcs = meter = Decimal();
+    else if (ctx().busstype == 4) meter = Decimal();
+    handover().euid21 = m_euid;
+    if (!rs || rs->rowCount() == 0) return;   // the header's amount stays
+    put(QStringLiteral("totpcs"), pcs.toString(2));
+    put(QStringLiteral("totmeter"), meter.toString(2));
+    put(QStringLiteral("totamt"), amt.toString(2));
+}
+
+void invshow::refreshTaxSummary()
+{
+    const bool pzr = m_subtype == u"PZR";
+    const QString cols = pzr ? QStringLiteral("t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt")
+                             : QStringLiteral("t.name, cast(h.tsale as decimal(16,2)) as tsale, cast(h.lstamt as decimal(16,2)) as lstamt, "
+                                              "cast(h.sgstamt as decimal(16,2)) as sgstamt, cast(h.cgstamt as decimal(16,2)) as cgstamt, "
+                                              "cast(h.igstamt as decimal(16,2)) as igstamt");
+    if (m_h2.isEmpty()) return;
+    if (!read(QStringLiteral("select %1 from %2 h inner join mstcat t on t.id = h.id_mstcat where h.uid = %3 order by t.name")
+                  .arg(cols, m_h2, tin(m_invuid)),
+              QStringLiteral("invshow_tax")))
+        local::create(QStringLiteral("invshow_tax"), {});
+    m_tax->setRowSource(QStringLiteral("invshow_tax"));
+    m_tax->cols = pzr ? 3 : 6;
+    m_tax->colsheading = pzr ? QStringLiteral("Tax Type,Collected on,Total GST")
+                             : QStringLiteral("Tax Type,Collected on,Total GST, SGST,CGST,IGST");
+    m_tax->colswidth = pzr ? QStringLiteral("150,100,100") : QStringLiteral("150,100,100,90,90,90");
+    m_tax->my_init();
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+void invshow::keyTable()
+{
+    auto notLedger = [this] { return !ledger(); };
+    setKeyTable({
+        {keycode::PgUp, [this] { return btnPrev->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("PRV")); }},
+        {keycode::PgDn, [this] { return btnNext->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("NXT")); }},
+        {keycode::F7, notLedger, [this] { findNumber->setFocus(); }},
+        {keycode::F9, notLedger, [this] { findBale->setFocus(); }},
+    });
+}
+
+void registerInvshowScreen()
+{
+    registerScreen(QStringLiteral("forms\\inv\\invshow"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshow>();
+        s->Load();
+        s->Init();
+        return s;
+    });
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The sales voucher list: one book of sales invoices, challans, performa challans, notes or
+// orders, one voucher at a time, on the voucher-list shell.
+#include "voucherlist.h"
+
+#include <QDate>
+#include <QHash>
+
+class QLabel;
+class QTabWidget;
+class QLineEdit;
+class mygrid;
+
+class invshow : public VoucherList {
+    Q_OBJECT
+public:
+    explicit invshow(QWidget* parent = nullptr);
+    ~invshow() override;
+
+    // The steps of opening, as plain functions: Load takes the hand-over values and the book,
+    // Init lays the screen out for the subtype and shows the voucher.
+    void Load();
+    void Init();
+    void showVoucher() override;
+    void refreshGrid();
+    void lineChange();
+    void refreshTaxSummary();
+
+    // Values of the screen by field name, for the commands and for tests.
+    QString text(const QString& field) const;
+    bool shown(const QString& field) const;
+    QLabel* field(const QString& name) const;
+    mygrid* grid() const { return m_grid; }
+    mygrid* taxGrid() const { return m_tax; }
+    int layout() const { return m_layout; }   // the line grid's layout, 1 to 7 (4a is 41)
+
+    QString subtype() const { return m_subtype; }
+    qint64 bookId() const { return m_book; }
+    int bookKind() const { return m_bktype; }
+    QString headerTable() const { return m_h; }
+    qint64 euid() const { return m_euid; }
+    QLineEdit* findNumber;
+    QLineEdit* findBale;
+    QLineEdit* findDate;
+
+private:
+    void put(const QString& name, const QString& value);
+    void setShown(const QString& name, bool on);
+    void addField(QWidget* page, const QString& name, const QString& caption);
+    void clearFields();
+    void smsStatusLines();
+    void keyTable();
+
+    QString m_menuid, m_subtype, m_bk1;
+    qint64 m_book = 0;
+    int m_bktype = 0;
+    int m_nongst = 0;
+    int m_crdtype = 0;
+    bool m_askDbAc = false;
+    QDate m_lockdate;
+    qint64 m_euid = 0;
+    int m_layout = 0;
+    QString m_massmsno, m_agtsmsno;
+    QString m_h, m_h2, m_l, m_ld;
+    QHash<QString, QLabel*> m_fields;
+    QHash<QString, QLabel*> m_captions;
+    QTabWidget* m_pages;
+    mygrid* m_grid;
+    mygrid* m_tax;
+};
+
+void registerInvshowScreen();

@@ -1,0 +1,303 @@
+// The sales voucher list on a real company-year database: the party checks, stepping through a
+// book in its three modes, and what the display makes of a voucher's rows.
+#include "testdb.h"
+
+#include "dates.h"
+#include "handover.h"
+#include "invshow.h"
+#include "keycodes.h"
+#include "mygrid.h"
+#include "partyfindings.h"
+#include "registry.h"
+#include "resultset.h"
+#include "stepping.h"
+#include "storedfunctions.h"
+
+#include <QAbstractItemModel>
+#include <QPushButton>
+
+namespace {
+
+class InvShow : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        msg::Responder quiet;
+        msg::setResponder(&quiet);
+        func();
+        func2();
+        installSteppingFunctions(Connection::get(ctx().compcn));
+        msg::setResponder(nullptr);
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx().branchcode = QStringLiteral("1");
+        ctx().begcuryrdt = QDate(2024, 4, 1);
+        ctx().endcuryrdt = QDate(2025, 3, 31);
+        ctx().busstype = 1;
+        handover() = HandOver();
+        for (const char* t : {"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "tslsl", "tslsh2", "twslh",
+                              "tpzrh", "tpzrl", "tsmslog", "mprd", "mstcat", "unames"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into mbook (id, book, name, type, bktype) values (3, 'SL', 'SALES BOOK', 'S', 1), "
+           "(4, 'SE', 'EMPTY BOOK', 'S', 1), (5, 'CN', 'CREDIT NOTES', 'S', 1), (6, 'OR', 'ORDERS', 'P', 1)");
+        setToday({});
+    }
+    // A list opened as the book selection opens it.
+    std::unique_ptr<invshow> open(const char* sub, qint64 book)
+    {
+        handover().bksub = QLatin1String(sub);
+        handover().bkcode21 = QString::number(book);
+        handover().menuid1 = QStringLiteral("sales");
+        auto s = std::make_unique<invshow>();
+        s->Load();
+        s->Init();
+        return s;
+    }
+    void slsh(int uid, const char* date, const char* bn, int book = 3, const char* extra = "")
+    {
+        ok(QStringLiteral("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch%1) values (%2, '%3', '%4', %5, 1%6)")
+               .arg(QLatin1String(*extra ? ", printstr" : ""), QString::number(uid), QLatin1String(date),
+                    QLatin1String(bn), QString::number(book),
+                    *extra ? QStringLiteral(", '%1'").arg(QLatin1String(extra)) : QString()));
+    }
+};
+
+TEST_F(InvShow, PartyFindings)
+{
+    ok("insert into mstates (id, name, tincode) values (24, 'GUJARAT', '24'), (38, 'LADAKH', '38')");
+    ok("insert into marea (name, id_mstates) values ('SURAT', 24), ('LEH', 38), ('NOWHERE', 0), ('D''SOUZA NAGAR', 24)");
+    const char* good = "24ABCPE1234F1Z5";
+    struct Case { const char* gstin; const char* city; const char* words; } cases[] = {
+        {"24ABCPE123", "SURAT", " PARTY IS UN-REGISTERED"},
+        {"", "SURAT", " PARTY IS UN-REGISTERED"},
+        {"24ABCPE1234F1Z", "SURAT", " of party is not proper"},
+        {good, "SURAT", ""},
+        {good, "D'SOUZA NAGAR", ""},
+        {"39ABCPE1234F1Z5", "SURAT", " : error in state code "},
+        {"00ABCPE1234F1Z5", "SURAT", " : error in state code "},
+        {"38ABCPE1234F1Z5", "LEH", ""},
+        {"38ABCPE1234F1Z5", "SURAT", " State code and city master state code not matched"},
+        {"38ABCPE1234F1X5", "LEH", " is not in proper format"},
+        {good, "NOWHERE", " error in city master no state selected"},
+        {good, "MUMBAI", " code and city master is not matched"},
+        {"24ABCXE1234F1Z5", "SURAT", " is not in proper format"},
+    };
+    for (const Case& c : cases) {
+        const PartyFindings f = partyFindings(ctx().compcn, QStringLiteral("ABCPE1234F"), QLatin1String(c.gstin),
+                                              QString::fromUtf8(c.city));
+        EXPECT_EQ(gstinLine(QLatin1String(c.gstin), f), QStringLiteral("GSTIN: ") + QLatin1String(c.gstin) + QLatin1String(c.words))
+            << c.gstin << " " << c.city;
+    }
+    struct Pan { const char* pan; const char* shown; } pans[] = {
+        {"ABCPE1234F", "ABCPE1234F"}, {"ABCXE1234F", "ABCXE1234F,err"}, {"", ",err"}, {" ABCHE1234F ", " ABCHE1234F "},
+        {"abcfe1234f", "abcfe1234f"}, {"ABC", "ABC,err"},
+    };
+    for (const Pan& p : pans)
+        EXPECT_EQ(panLine(QLatin1String(p.pan), partyFindings(ctx().compcn, QLatin1String(p.pan), {}, {})),
+                  QLatin1String(p.shown)) << p.pan;
+}
+
+TEST_F(InvShow, PartyLinesOnScreen)
+{
+    ok("insert into mstates (id, name, tincode) values (24, 'GUJARAT', '24')");
+    ok("insert into marea (name, id_mstates) values ('NOWHERE', 0)");
+    ok("insert into mas (id, name, add1, city, pan, gstin) values (7, 'SHREE', 'RING ROAD', 'NOWHERE', 'ABCXE1234F', "
+       "'24ABCPE1234F1Z5')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (1, '20240501', '1', 3, 1, 7)");
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->text("gstin"), QStringLiteral("GSTIN: 24ABCPE1234F1Z5 error in city master no state selected"));
+    EXPECT_EQ(s->text("pan"), QStringLiteral("ABCXE1234F,err"));
+    EXPECT_EQ(s->text("address"), QStringLiteral("RING ROAD -NOWHERE"));
+    EXPECT_EQ(s->text("party"), QStringLiteral("SHREE"));
+}
+
+TEST_F(InvShow, SteppingThroughABook)
+{
+    // By date, then number read as a number, then uid; 9 is outside the year, 8 in another book.
+    slsh(4, "20240601", "2");
+    slsh(2, "20240501", "10");
+    slsh(3, "20240501", "9");
+    slsh(5, "20240601", "2");
+    slsh(9, "20250401", "1");
+    slsh(8, "20240701", "1", 4 + 1);
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->invuid(), 5);
+    EXPECT_EQ(s->text("invno"), QStringLiteral("2"));
+    struct Step { const char* button; qint64 uid; } steps[] = {
+        {"NXT", 5}, {"PRV", 4}, {"PRV", 2}, {"PRV", 3}, {"PRV", 3}, {"NXT", 2}, {"LST", 5}, {"FST", 3},
+    };
+    for (const Step& st : steps) {
+        ASSERT_TRUE(s->getuid(QLatin1String(st.button)));
+        EXPECT_EQ(s->invuid(), st.uid) << st.button;
+    }
+    // The keys and buttons step and show.
+    s->btnLast->click();
+    EXPECT_EQ(s->invuid(), 5);
+    EXPECT_TRUE(s->handleKey(keycode::PgUp));
+    EXPECT_EQ(s->invuid(), 4);
+    EXPECT_EQ(handover().uid21, 4);
+
+    auto empty = open("SLI", 4);
+    EXPECT_EQ(empty->invuid(), -99);
+    EXPECT_TRUE(empty->getuid(QStringLiteral("NXT")));
+    EXPECT_EQ(empty->invuid(), -99);
+    EXPECT_EQ(empty->text("title2"), QStringLiteral("SALES INVOICE"));
+    EXPECT_EQ(empty->text("title1"), QStringLiteral("EMPTY BOOK"));
+}
+
+TEST_F(InvShow, NotesKeepTheirSeries)
+{
+    ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, nongst, crdtype) values "
+       "(1, '20240501', '1', 5, 1, 0, 1), (2, '20240502', '2', 5, 1, 1, 2), (3, '20240503', '3', 5, 1, 0, 3), "
+       "(4, '20240504', '4', 5, 1, 1, 9)");
+    handover().NonGst1 = 1;
+    auto s = open("SCR", 5);
+    EXPECT_EQ(s->invuid(), 4);
+    EXPECT_EQ(s->text("notekind"), QStringLiteral("CRN:"));
+    s->btnPrev->click();
+    EXPECT_EQ(s->invuid(), 2);
+    EXPECT_EQ(s->text("notekind"), QStringLiteral("CRN: Other"));
+    EXPECT_EQ(s->layout(), 1);
+    s->btnPrev->click();
+    EXPECT_EQ(s->invuid(), 2);
+    EXPECT_EQ(handover().NonGst1, 1);
+
+    handover().NonGst1 = 0;
+    auto g = open("SCR", 5);
+    EXPECT_EQ(g->invuid(), 3);
+    EXPECT_EQ(g->text("notekind"), QStringLiteral("CRN: Rate Diff Item Wise"));
+    EXPECT_EQ(g->text("title1"), QStringLiteral("CREDIT NOTE"));
+}
+
+TEST_F(InvShow, LedgerAndBillWiseModes)
+{
+    slsh(1, "20240501", "1");
+    slsh(2, "20240502", "2");
+    struct Case { bool ledger, billwise; bool editShown; } cases[] = {{true, false, true}, {false, true, false}, {true, true, false}};
+    for (const Case& c : cases) {
+        handover().LedgerEditMode = c.ledger;
+        handover().OlgrEditMode = c.billwise;
+        handover().uid21 = 1;
+        auto s = open("SLI", 3);
+        EXPECT_EQ(s->invuid(), 1);
+        EXPECT_EQ(s->text("invno"), QStringLiteral("1"));
+        for (QWidget* w : {static_cast<QWidget*>(s->btnFirst), static_cast<QWidget*>(s->btnLast),
+                           static_cast<QWidget*>(s->btnAdd), static_cast<QWidget*>(s->btnNext),
+                           static_cast<QWidget*>(s->btnPrev), s->findPage}) {
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(!s->btnEdit->isHidden(), c.editShown);
+        EXPECT_EQ(!s->btnDelete->isHidden(), c.editShown);
+        // Stepping keys do nothing in these modes.
+        s->handleKey(keycode::PgDn);
+        EXPECT_EQ(s->invuid(), 1);
+    }
+    handover().LedgerEditMode = handover().OlgrEditMode = false;
+    auto o = open("SLI", 3);
+    EXPECT_EQ(o->invuid(), 2);
+    EXPECT_FALSE(o->btnFirst->isHidden());
+}
+
+TEST_F(InvShow, CopiesAmountsAndMessageStatus)
+{
+    ok("insert into mas (id, name, smsno) values (7, 'SHREE', '9800000001')");
+    ok("insert into magt (id, name, smsno) values (2, 'RAMESH', '9800000002')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt, printstr, netamt, lstamt, roamt, sst, "
+       "onamt, `for`, less, othless, tpthan, fret, insu, postag, addamt) values "
+       "(1, '20240501', '11', 3, 1, 7, 2, '12', 1234567, 100, 0.40, 1, 2, 3, 4, 5, 100, 10, 20, 30, 40), "
+       "(2, '20240502', '12', 3, 1, 7, 2, '1', 999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
+    ok("insert into tsmslog (id_mbook, uid, smstype, smsno, datetime, smsstat) values "
+       "(3, 1, 1, 9800000001, '20240501100000', 'DELIVERED'), (3, 1, 1, 9800000001, '20240501110000', ''), "
+       "(3, 2, 1, 9800000002, '20240502100000', 'FAILED')");
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->invuid(), 2);
+    EXPECT_TRUE(s->shown("copy1"));
+    for (const char* f : {"copy2", "copy3", "copy4", "copy5"}) EXPECT_FALSE(s->shown(QLatin1String(f))) << f;
+    EXPECT_EQ(s->text("partysms"), QStringLiteral("Party.SMS Not Sent"));
+    EXPECT_EQ(s->text("agentsms"), QStringLiteral("Agent.SMS:FAILED"));
+    s->btnPrev->click();
+    EXPECT_EQ(s->invuid(), 1);
+    const char* copies[][2] = {{"copy1", "Orginal"}, {"copy2", "Agent"}};
+    for (auto& c : copies) {
+        EXPECT_TRUE(s->shown(QLatin1String(c[0])));
+        EXPECT_EQ(s->text(QLatin1String(c[0])), QLatin1String(c[1]));
+    }
+    for (const char* f : {"copy3", "copy4", "copy5"}) EXPECT_FALSE(s->shown(QLatin1String(f))) << f;
+    EXPECT_EQ(s->text("partysms"), QStringLiteral("Party.SMS:Report Pending"));
+    EXPECT_EQ(s->text("agentsms"), QStringLiteral("Agent.SMS Not Sent"));
+    EXPECT_EQ(s->text("netamt"), QStringLiteral("12,34,567"));
+    EXPECT_EQ(s->text("totless"), QStringLiteral("15.00"));   // the TP less is shown, not added
+    EXPECT_EQ(s->text("tpthan"), QStringLiteral("100.00"));
+    EXPECT_EQ(s->text("totadd"), QStringLiteral("100.00"));
+    EXPECT_EQ(s->text("roamt"), QStringLiteral("0.40"));
+    EXPECT_TRUE(s->btnPrint->isEnabled());
+}
+
+TEST_F(InvShow, LinesTaxesAndTotals)
+{
+    ok("insert into mprd (id, name) values (1, 'COTTON SAREE'), (2, 'SILK')");
+    ok("insert into mstcat (id, name) values (1, 'GST 5%'), (2, 'GST 12%')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, amt) values (1, '20240501', '1', 3, 1, 999)");
+    ok("insert into tslsl (euid, uid, id_mprd, id_mstcat, baleno, pcs, cut, meter, price, amt, sn) values "
+       "(10, 1, 1, 1, 'B1', 20, 5.5, 110, 12.3456, 1357.99, 1), (11, 1, 2, 2, 'B2', 2.5, 0, 10.25, 10, 102.5, 0), "
+       "(12, 1, 2, 0, 'B3', 1, 0, 1, 1, 1, 0)");
+    ok("insert into tslsh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) values "
+       "(1, 2, 102.5, 12.3, 6.15, 6.15, 0), (1, 1, 1357.99, 67.9, 33.95, 33.95, 0)");
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->layout(), 7);
+    QAbstractItemModel* m = s->grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);   // the line without a tax category is not listed
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString().trimmed(), QStringLiteral("Product"));
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("COTTON SAREE"));
+    EXPECT_EQ(m->index(0, 2).data().toString().trimmed(), QStringLiteral("20.00"));
+    EXPECT_EQ(m->index(0, 3).data().toString().trimmed(), QStringLiteral("5.500"));
+    EXPECT_EQ(m->index(0, 8).data().toString().trimmed(), QStringLiteral("12.346"));
+    EXPECT_EQ(m->index(0, 11).data().toString(), QStringLiteral("Y"));
+    EXPECT_EQ(m->index(1, 11).data().toString(), QStringLiteral("N"));
+    EXPECT_EQ(s->text("totpcs"), QStringLiteral("22.50"));
+    EXPECT_EQ(s->text("totmeter"), QStringLiteral("120.25"));
+    EXPECT_EQ(s->text("totamt"), QStringLiteral("1460.49"));
+    EXPECT_EQ(s->euid(), 10);
+    s->grid()->setCurrentRow(1);
+    EXPECT_EQ(s->euid(), 11);
+    EXPECT_EQ(handover().euid21, 11);
+
+    QAbstractItemModel* t = s->taxGrid()->model();
+    ASSERT_EQ(t->rowCount(), 2);
+    EXPECT_EQ(t->index(0, 0).data().toString(), QStringLiteral("GST 12%"));
+    EXPECT_EQ(t->index(0, 3).data().toString().trimmed(), QStringLiteral("6.15"));
+}
+
+TEST_F(InvShow, OrderLinesAndBales)
+{
+    setToday(QDate(2024, 6, 13));
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
+    ok("insert into mprd (id, name) values (1, 'COTTON SAREE')");
+    ok("insert into mstcat (id, name) values (1, 'GST 5%')");
+    ok("insert into tpzrh (uid, date, slno, bn, id_mbook, id_mbrnch, ordbales, ordb_rec, ordb_can, isassort) values "
+       "(1, '20240601', 7, 'PO-1', 6, 1, 10, 3, 1, 1)");
+    ok("insert into tpzrl (euid, uid, id_mprd, id_mstcat, date, pcs, pcsr) values "
+       "(1, 1, 1, 1, '20240601', 20, 5), (2, 1, 1, 1, '20240601', 20, 20), (3, 1, 1, 1, '20240601', 20, 0), "
+       "(4, 1, 1, 1, 'XX', 20, 5)");
+    auto s = open("PZR", 6);
+    EXPECT_EQ(s->invuid(), 1);
+    EXPECT_EQ(s->layout(), 3);
+    EXPECT_EQ(s->text("title2"), QStringLiteral("SALES ORDER "));
+    EXPECT_EQ(s->text("invno"), QStringLiteral("    7"));
+    EXPECT_EQ(s->text("slipno"), QStringLiteral("Yes"));
+    EXPECT_EQ(s->text("dracc"), QStringLiteral("Order: 10, Desp.:3, Canc.:1, Due=") + QStringLiteral("6").rightJustified(10));
+    QAbstractItemModel* m = s->grid()->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    const char* expect[][2] = {{"15.00", "Partly Dispatched : 12 Days"}, {"0.00", "Despatched"}, {"20.00", "12 Days"}, {"15.00", ""}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(m->index(r, 8).data().toString().trimmed(), QLatin1String(expect[r][0])) << r;
+        EXPECT_EQ(m->index(r, 9).data().toString(), QLatin1String(expect[r][1])) << r;
+    }
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(false));
+}
+
+} // namespace
