@@ -1,4 +1,5 @@
 #include "invshow.h"
+#include "invsearch.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -9,6 +10,8 @@
 #include "partyfindings.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rights.h"
+#include "msg.h"
 #include "screens.h"
 #include "sqltext.h"
 
@@ -64,6 +67,15 @@ QString one(const QString& sql)
 QString amount(const Decimal& d) { return d.toString(2); }
 
 QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dtoc(c8tod(c8)); }
+
+// A mobile number as the message queue keeps it: its digits as a whole number, 0 without any.
+QString smsNumber(const QString& text)
+{
+    QString digits;
+    for (QChar ch : text)
+        if (ch.isDigit()) digits += ch;
+    return Decimal::fromString(digits.isEmpty() ? QStringLiteral("0") : digits).toString(0);
+}
 
 // A quantity shown whole when it is whole, else with 2 decimals.
 QString wholeOr2(const Decimal& d) { return d == d.rounded(0) ? d.toString(0) : d.toString(2); }
@@ -134,6 +146,15 @@ const LineLayout& layoutById(int id)
 }
 
 } // namespace
+
+SalesListTables salesListTables(const QString& subtype)
+{
+    const QString sub = subtype.trimmed().toUpper();
+    for (const ListTables& t : kTables)
+        if (sub == QLatin1String(t.sub))
+            return {QLatin1String(t.h), QLatin1String(t.h2), QLatin1String(t.l), QLatin1String(t.ld), QLatin1String(t.stepping)};
+    return {};
+}
 
 invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), parent)
 {
@@ -299,15 +320,12 @@ void invshow::Load()
     m_askDbAc = hasBook && bk->logical(QStringLiteral("retbus"));
     m_bktype = (m_subtype == u"SLI" || m_subtype == u"SIP") ? (hasBook ? int(bk->integer(QStringLiteral("bktype"))) : 0)
                                                            : ctx().busstype;
-    QString stepping;
-    for (const ListTables& t : kTables) {
-        if (m_subtype != QLatin1String(t.sub)) continue;
-        m_h = QLatin1String(t.h);
-        m_h2 = QLatin1String(t.h2);
-        m_l = QLatin1String(t.l);
-        m_ld = QLatin1String(t.ld);
-        stepping = QLatin1String(t.stepping);
-    }
+    const SalesListTables t = salesListTables(m_subtype);
+    m_h = t.h;
+    m_h2 = t.h2;
+    m_l = t.l;
+    m_ld = t.ld;
+    const QString stepping = t.stepping;
     const bool note = m_subtype == u"SCR" || m_subtype == u"SCD";
     setStepping(stepping, m_book, note ? m_nongst : -1);
     if (note) handover().NonGst1 = m_nongst;
@@ -400,7 +418,7 @@ void invshow::showVoucher()
     put(QStringLiteral("party"), pv("name").trimmed());
     setShown(QStringLiteral("ecomm"), hasParty && party->logical(QStringLiteral("ecomm")));
     if (hasParty && party->logical(QStringLiteral("ecomm"))) put(QStringLiteral("ecomm"), QStringLiteral("E-COMMERCE SALES"));
-    m_massmsno = pv("smsno").trimmed();
+    m_massmsno = hasParty ? smsNumber(party->num(QStringLiteral("smsno")).toString(0)) : QString();
     const int atype = pv("atype").trimmed().toInt();
     const QString city = pv("city");
     put(QStringLiteral("address"), (atype == 11 || atype == 12) ? h("name").trimmed() + QStringLiteral(" -") + h("city").trimmed()
@@ -430,7 +448,7 @@ void invshow::showVoucher()
     const bool hasAgt = agt && agt->rowCount() > 0;
     if (hasAgt) agt->first();
     put(QStringLiteral("agent"), hasAgt ? agt->text(QStringLiteral("name")).trimmed() : QString());
-    m_agtsmsno = hasAgt ? agt->text(QStringLiteral("smsno")).trimmed() : QString();
+    m_agtsmsno = hasAgt ? smsNumber(agt->text(QStringLiteral("smsno"))) : QString();
     put(QStringLiteral("through"), one(QStringLiteral("select name from mtpt where id = %1").arg(tin(hi("id_mtpt")))).trimmed());
 
     put(QStringLiteral("remark"), h("remark").trimmed());
@@ -574,7 +592,7 @@ void invshow::smsStatusLines()
     ResultSet* s = local::find(QStringLiteral("invshow_sms"));
     auto status = [&](const QString& number, const QString& lead) {
         QString line = lead + QStringLiteral(" Not Sent");
-        if (!s || number.isEmpty()) return line;
+        if (!s || number == u"0") return line;
         for (int r = 1; r <= s->rowCount(); ++r) {
             s->go(r);
             if (s->num(QStringLiteral("smsno")).toString(0) != number) continue;
@@ -700,7 +718,60 @@ void invshow::keyTable()
         {keycode::PgDn, [this] { return btnNext->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("NXT")); }},
         {keycode::F7, notLedger, [this] { findNumber->setFocus(); }},
         {keycode::F9, notLedger, [this] { findBale->setFocus(); }},
+        {keycode::F8, notLedger, [this] { openSearch(2); }},
+        {keycode::ShiftF9, notLedger, [this] { openSearch(3); }},
+        {keycode::CtrlF11, notLedger, [this] { openSearch(5); }},
+        {keycode::CtrlF12, [] { return setting(QStringLiteral("CHBILLUNLINK")).toBool(); }, [this] { releaseBillingLink(); }},
     });
+}
+
+bool invshow::releaseBillingLink()
+{
+    // Only challans carry a billing link.
+    if (m_subtype != u"SIP" || m_invuid <= 0) return false;
+    ResultSet* head = local::find(QStringLiteral("head"));
+    if (!head || head->rowCount() == 0) return false;
+    head->first();
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
+    const QDate date = c8tod(head->text(QStringLiteral("date")));
+    if (m_lockdate.isValid() && date.isValid() && date <= m_lockdate) {
+        msg::error(QStringLiteral("entries locked upto ") + dtoc(m_lockdate));
+        return false;
+    }
+    if (!date.isValid() || date < ctx().dtbegfyr || date > ctx().dtendfyr) {
+        msg::error(QStringLiteral("Entry modification not allowed out of working financial date"));
+        return false;
+    }
+    handover().invuid21 = m_invuid;
+    Connection* c = company();
+    if (!c) return false;
+    const QString uid = tin(m_invuid);
+    const QString header = QStringLiteral("update %1 set bn = '', bndate = '', bntype = '', uid_buid = 0 where uid = %2").arg(m_h, uid);
+    const QString lines = QStringLiteral("update %1 set bn = '', bntype = '', bill = '0', uid_buid = 0 where uid = %2").arg(m_l, uid);
+    bool done = c->begin() >= 0;
+    if (done && c->exec(header) < 0) done = false;
+    if (done && c->exec(lines) < 0) done = false;
+    if (done && c->commit() < 0) done = false;
+    if (!done) {
+        qWarning().noquote() << "voucher list: billing link not released:" << c->lastError();
+        c->rollback();
+        msg::error(QStringLiteral("Billing link not released: ") + c->lastError());
+        return false;
+    }
+    showVoucher();
+    return true;
+}
+
+void invshow::openSearch(int option)
+{
+    HandOver& h = handover();
+    h.olduid1 = m_invuid;
+    h.bkcode21 = QString::number(m_book);
+    h.bkSub21 = m_subtype;
+    h.formName1 = this;
+    h.defaopt21 = option;
+    if (m_subtype == u"SCR" || m_subtype == u"SCD") h.NonGst1 = m_nongst;
+    runScreen(QStringLiteral("forms\\inv\\invsearch"));
 }
 
 void registerInvshowScreen()
@@ -711,4 +782,5 @@ void registerInvshowScreen()
         s->Init();
         return s;
     });
+    registerInvsearchScreens();
 }

@@ -25,6 +25,11 @@ public:
     void refreshGrid();
     void lineChange();
     void refreshTaxSummary();
+    // Opens the voucher search on `option`; it shows what it finds in this list.
+    void openSearch(int option);
+    // Ctrl+F12: the shown challan and its lines lose their billing link together; false when
+    // refused (rights, lock date, year) or when the update failed (nothing changed).
+    bool releaseBillingLink();
 
     // Values of the screen by field name, for the commands and for tests.
     QString text(const QString& field) const;
@@ -69,4 +74,12 @@ private:
     mygrid* m_tax;
 };
 
+// The tables a sales list of `subtype` reads (empty for another subtype): headers, tax
+// summaries, lines, line details, and the stepping function of the headers.
+struct SalesListTables {
+    QString h, h2, l, ld, stepping;
+};
+SalesListTables salesListTables(const QString& subtype);
+
+// The list and the search screens it opens.
 void registerInvshowScreen();

@@ -77,7 +77,7 @@ bool VoucherList::getuid(const QString& button)
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;
     QStringList args{tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(button), tin(m_bookId),
-                     sqlq(dtos(ctx().begcuryrdt)), sqlq(dtos(ctx().endcuryrdt))};
+                     sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))};
     if (m_series >= 0) args << tin(m_series);
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
     const QVariant v = c->scalar(sql);

@@ -4,7 +4,10 @@
 
 #include "dates.h"
 #include "handover.h"
+#include "invsearch.h"
 #include "invshow.h"
+#include "clist.h"
+#include "screens.h"
 #include "keycodes.h"
 #include "mygrid.h"
 #include "partyfindings.h"
@@ -15,6 +18,8 @@
 
 #include <QAbstractItemModel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
 
 namespace {
 
@@ -34,8 +39,8 @@ protected:
     {
         DbTest::SetUp();
         ctx().branchcode = QStringLiteral("1");
-        ctx().begcuryrdt = QDate(2024, 4, 1);
-        ctx().endcuryrdt = QDate(2025, 3, 31);
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
         ctx().busstype = 1;
         handover() = HandOver();
         for (const char* t : {"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "tslsl", "tslsh2", "twslh",
@@ -298,6 +303,212 @@ TEST_F(InvShow, OrderLinesAndBales)
         EXPECT_EQ(m->index(r, 9).data().toString(), QLatin1String(expect[r][1])) << r;
     }
     setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(false));
+}
+
+// ---------------------------------------------------------------- the search screens
+
+// The numbers listed by a search screen, in order.
+QStringList found(invsearch&)
+{
+    QStringList out;
+    ResultSet* rs = local::find(QStringLiteral("tmpInvList"));
+    for (int r = 1; rs && r <= rs->rowCount(); ++r) out << rs->valueAt(r, QStringLiteral("c1")).toString().trimmed();
+    return out;
+}
+
+TEST_F(InvShow, SearchByNumberAnyAndExact)
+{
+    ok("insert into mas (id, name, city) values (7, 'SHREE', 'SURAT')");
+    const char* numbers[] = {"12", "112", "120", "A12", "21", "1%2", "1_2"};
+    int uid = 1;
+    for (const char* n : numbers)
+        ok(QStringLiteral("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, netamt) values (%1, '2024050%2', '%3', 3, 1, 7, 10)")
+               .arg(QString::number(uid), QString::number(uid), QLatin1String(n))), ++uid;
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (20, '20250501', '12', 3, 1, 7), "
+       "(21, '20240501', '12', 4, 1, 7), (22, '20240501', '12', 3, 1, 99)");
+    handover().bkcode21 = QStringLiteral("3");
+    handover().bkSub21 = QStringLiteral("SLI");
+    handover().defaopt21 = 1;
+    invsearch s;
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Advance Search for Invoice "));
+    struct Case { const char* text; bool any; QStringList expect; } cases[] = {
+        {"12", true, {"A12", "120", "112", "12"}},   // newest first
+        {"12", false, {"12"}},
+        {" 12 ", false, {"12"}},
+        {"%", true, {"1%2"}},
+        {"_", true, {"1_2"}},
+        {"1'2", true, {}},
+    };
+    for (const Case& c : cases) {
+        s.searchBox()->setText(QLatin1String(c.text));
+        (c.any ? s.anyMatch() : s.exactMatch())->setChecked(true);
+        ASSERT_TRUE(s.search()) << c.text;
+        EXPECT_EQ(found(s), c.expect) << c.text << (c.any ? " any" : " exact");
+    }
+    EXPECT_TRUE(responder.texts().isEmpty());
+    ResultSet* rs = local::find(QStringLiteral("tmpInvList"));
+    s.searchBox()->setText(QStringLiteral("12"));
+    s.exactMatch()->setChecked(true);
+    ASSERT_TRUE(s.search());
+    rs = local::find(QStringLiteral("tmpInvList"));
+    ASSERT_EQ(rs->rowCount(), 1);
+    EXPECT_EQ(rs->valueAt(1, QStringLiteral("c2")).toString(), QStringLiteral("01/05/2024"));
+    EXPECT_EQ(rs->valueAt(1, QStringLiteral("c3")).toString(), QStringLiteral("SHREE"));
+    EXPECT_EQ(rs->valueAt(1, QStringLiteral("c4")).toString(), QStringLiteral("SURAT"));
+}
+
+TEST_F(InvShow, SearchRefusalsAndTheFirstGo)
+{
+    handover().bkcode21 = QStringLiteral("3");
+    handover().bkSub21 = QStringLiteral("SLI");
+    handover().defaopt21 = 3;
+    invsearch s;
+    EXPECT_TRUE(s.anyMatch()->isChecked());   // lorry receipts match anywhere
+    s.chooseOption(1);
+    EXPECT_TRUE(s.anyMatch()->isChecked());   // and it stays so
+    s.go();
+    s.searchBox()->setText(QStringLiteral("  "));
+    EXPECT_FALSE(s.search());
+    s.chooseOption(5);
+    EXPECT_FALSE(s.search());
+    ASSERT_EQ(responder.shown().size(), 3);
+    const char* texts[] = {"No Search Result, Please search somthing to go", "Search Text cant be blank !!",
+                           "Error in selected list"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(responder.shown()[i].text, QLatin1String(texts[i]));
+        EXPECT_EQ(responder.shown()[i].title, QStringLiteral("ZAV:Error"));
+    }
+    EXPECT_EQ(local::find(QStringLiteral("tmpInvList")), nullptr);
+}
+
+TEST_F(InvShow, SearchBalesNotesAndCaptions)
+{
+    ok("insert into mas (id, name) values (7, 'SHREE')");
+    ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, id_mas, nongst) values "
+       "(1, '20240501', '5', 5, 1, 7, 0), (2, '20240502', '5', 5, 1, 7, 1)");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (1, '20240501', '1', 3, 1, 7)");
+    ok("insert into tslsl (uid, baleno) values (1, 'B7'), (1, 'B7'), (1, 'B8')");
+    handover().bkcode21 = QStringLiteral("3");
+    handover().bkSub21 = QStringLiteral("SLI");
+    handover().defaopt21 = 4;
+    {
+        invsearch s;
+        s.searchBox()->setText(QStringLiteral("B7"));
+        ASSERT_TRUE(s.search());
+        EXPECT_EQ(found(s), (QStringList{"1", "1"}));
+    }
+    handover().bkcode21 = QStringLiteral("5");
+    handover().bkSub21 = QStringLiteral("SCR");
+    handover().defaopt21 = 1;
+    for (int series : {0, 1}) {
+        handover().NonGst1 = series;
+        invsearch s;
+        s.searchBox()->setText(QStringLiteral("5"));
+        ASSERT_TRUE(s.search());
+        ResultSet* rs = local::find(QStringLiteral("tmpInvList"));
+        ASSERT_EQ(rs->rowCount(), 1);
+        EXPECT_EQ(rs->valueAt(1, QStringLiteral("c6")).toLongLong(), series + 1);
+    }
+    struct Caption { const char* sub; int option; const char* caption; } captions[] = {
+        {"SIP", 1, "CH/PS.NO"}, {"SLI", 1, "Invoice No"}, {"PZR", 1, "CONF.NO"}, {"PGD", 1, "G.D.NO"},
+        {"PUR", 1, "REF .NO"}, {"PUR", 8, "SR.NO"}, {"SLI", 8, "Party Ref. No."}, {"PIC", 1, "SR.NO"},
+    };
+    for (const Caption& c : captions) {
+        handover().bkSub21 = QLatin1String(c.sub);
+        invsearch s;
+        EXPECT_EQ(s.optionCaption(c.option), QLatin1String(c.caption)) << c.sub << c.option;
+    }
+}
+
+TEST_F(InvShow, F8SearchesTodayAndShowsInTheList)
+{
+    setToday(QDate(2025, 6, 2));   // after the working year
+    ok("insert into mas (id, name) values (7, 'SHREE')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (1, '20240501', '1', 3, 1, 7), "
+       "(2, '20240502', '2', 3, 1, 7), (3, '20250602', '90', 3, 1, 7), (4, '20250602', '91', 3, 1, 7)");
+    auto list = open("SLI", 3);
+    ASSERT_EQ(list->invuid(), 2);
+    int opened = 0;
+    registerScreen(QStringLiteral("forms\\inv\\invsearch"), [&]() -> std::unique_ptr<QDialog> {
+        ++opened;
+        invsearch s;
+        EXPECT_EQ(s.option(), 2);
+        EXPECT_EQ(s.searchBox()->text(), QStringLiteral("02/06/2025"));
+        EXPECT_TRUE(s.search());
+        EXPECT_EQ(found(s), (QStringList{"91", "90"}));
+        // A double-click shows the row in the list; the search stays open for another.
+        s.results()->list1()->setCurrentRow(1);
+        EXPECT_TRUE(s.handOver());
+        EXPECT_EQ(list->invuid(), 3);
+        EXPECT_EQ(list->text("invno"), QStringLiteral("90"));
+        EXPECT_FALSE(s.result() == QDialog::Accepted);
+        s.results()->list1()->setCurrentRow(0);
+        s.go();
+        EXPECT_EQ(list->invuid(), 4);
+        EXPECT_EQ(s.result(), QDialog::Accepted);
+        return nullptr;
+    });
+    EXPECT_TRUE(list->handleKey(keycode::F8));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(list->text("invno"), QStringLiteral("91"));
+    EXPECT_EQ(handover().defaopt21, 2);
+    EXPECT_EQ(handover().olduid1, 2);
+    clearScreens();
+}
+
+// ---------------------------------------------------------------- releasing a challan's billing link
+
+TEST_F(InvShow, CtrlF12ReleasesTheBillingLinkWhole)
+{
+    ok("delete from udata");
+    ok("delete from topenh");
+    ok("delete from topenl");
+    ok("drop trigger if exists refuse_line_update");
+    ok("insert into mbook (id, book, name, type, bktype, booklock) values (7, 'SP', 'CHALLANS', 'S', 1, '20240510')");
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, bn, bndate, bntype, uid_buid) values "
+       "(1, '20240505', '1', 7, 1, '55', '20240506', 'SLI', 9), (2, '20240601', '2', 7, 1, '56', '20240602', 'SLI', 10)");
+    ok("insert into topenl (uid, bn, bntype, bill, uid_buid) values (1, '55', 'SLI', '55', 9), (2, '56', 'SLI', '56', 10), "
+       "(2, '56', 'SLI', '56', 10)");
+    setSetting(QStringLiteral("CHBILLUNLINK"), SettingValue::yesNo(true));
+    ctx().devmode = true;   // the delete rule's supervisor window is not under test here
+    ctx().usercd = QStringLiteral("000002");
+    auto linked = [&](int uid) {
+        return db()->scalar(QStringLiteral("select concat(h.bn, '/', h.uid_buid, '/', (select count(*) from topenl l "
+                                           "where l.uid = h.uid and l.uid_buid <> 0)) from topenh h where h.uid = %1")
+                                .arg(uid)).toString();
+    };
+    auto s = open("SIP", 7);
+    ASSERT_EQ(s->invuid(), 2);
+
+    // No rights: refused, nothing changes.
+    EXPECT_TRUE(s->handleKey(keycode::CtrlF12));
+    EXPECT_EQ(linked(2), QStringLiteral("56/10/2"));
+
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 1)");
+    // A trigger refusing the line update: the header keeps its link too.
+    ok("create trigger refuse_line_update before update on topenl for each row "
+       "signal sqlstate '45000' set message_text = 'refused'");
+    responder.clear();
+    EXPECT_FALSE(s->releaseBillingLink());
+    EXPECT_EQ(linked(2), QStringLiteral("56/10/2"));
+    EXPECT_EQ(responder.shown().size(), 1);
+    ok("drop trigger refuse_line_update");
+
+    EXPECT_TRUE(s->releaseBillingLink());
+    EXPECT_EQ(linked(2), QStringLiteral("/0/0"));
+    EXPECT_EQ(db()->scalar("select count(*) from topenl where uid = 2 and bn = '' and bntype = '' and bill = '0'").toInt(), 2);
+    EXPECT_EQ(s->text("refno"), QStringLiteral("-Chl"));
+
+    // On or before the lock date.
+    s->btnPrev->click();
+    ASSERT_EQ(s->invuid(), 1);
+    responder.clear();
+    EXPECT_FALSE(s->releaseBillingLink());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("entries locked upto 10/05/2024")});
+    EXPECT_EQ(linked(1), QStringLiteral("55/9/1"));
+
+    setSetting(QStringLiteral("CHBILLUNLINK"), SettingValue::yesNo(false));
+    ctx().devmode = false;
 }
 
 } // namespace
