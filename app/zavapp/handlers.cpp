@@ -4,6 +4,7 @@
 #include "invbkslc.h"
 #include "masterscreens.h"
 #include "invshow.h"
+#include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
 #include "registry.h"
@@ -45,4 +46,5 @@ void registerZavappHandlers()
     registerTableVerifyScreen();
     registerInvScreens();
     registerInvshowScreen();
+    registerSmsSentLogScreen();
 }

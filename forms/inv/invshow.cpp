@@ -1,5 +1,6 @@
 #include "invshow.h"
 #include "invsearch.h"
+#include "dispatchsms.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -211,6 +212,12 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
     lrchecks->setObjectName(QStringLiteral("lrchecks"));
     static_cast<QGridLayout*>(footer->layout())->addWidget(lrchecks, footer->layout()->count(), 0, 1, 2);
 
+    btnResendSms = new QPushButton(QStringLiteral("Re-send SMS"), footer);
+    btnResendSms->setObjectName(QStringLiteral("btnResendSms"));
+    btnResendSms->setAutoDefault(false);
+    static_cast<QGridLayout*>(footer->layout())->addWidget(btnResendSms, footer->layout()->count(), 0);
+    connect(btnResendSms, &QPushButton::clicked, this, [this] { resendSms(); });
+
     auto* tgrid = static_cast<QGridLayout*>(oth->layout());
     tgrid->addWidget(new QLabel(QStringLiteral("Tax Collected Detail"), oth), 0, 0, 1, 2);
     m_tax = new mygrid(QStringLiteral("taxGrid"), oth);
@@ -338,6 +345,8 @@ void invshow::Init()
     const bool sli = m_subtype == u"SLI", sip = m_subtype == u"SIP", pzr = m_subtype == u"PZR";
     btnPrint->setEnabled(false);
     setShown(QStringLiteral("ewaybn"), sli);
+    btnResendSms->setVisible(sli);
+    btnResendSms->setEnabled(sli);
     setShown(QStringLiteral("dracc"), false);
     setShown(QStringLiteral("shipto"), false);
     setShown(QStringLiteral("shipgstin"), false);
@@ -723,6 +732,69 @@ void invshow::keyTable()
         {keycode::CtrlF11, notLedger, [this] { openSearch(5); }},
         {keycode::CtrlF12, [] { return setting(QStringLiteral("CHBILLUNLINK")).toBool(); }, [this] { releaseBillingLink(); }},
     });
+}
+
+bool invshow::resendSms()
+{
+    if (m_subtype != u"SLI") return false;
+    const QString code = setting(QStringLiteral("COMPSMSCD")).toText().trimmed();
+    if (code.isEmpty()) {
+        msg::error(QStringLiteral("Your SMS Authorization Code is Empty,\r Please Check your SMS Code or Purchase A SMS Code"));
+        return false;
+    }
+    ResultSet* head = local::find(QStringLiteral("head"));
+    if (!head || head->rowCount() == 0) return false;
+    head->first();
+    DispatchFacts f;
+    f.bn = head->text(QStringLiteral("bn"));
+    f.grno = head->text(QStringLiteral("grno"));
+    f.grdt = head->text(QStringLiteral("grdt"));
+    f.netamt = head->num(QStringLiteral("netamt"));
+    f.nobales = head->num(QStringLiteral("nobales"));
+    f.company = ctx().compname;
+    if (ResultSet* lines = local::find(QStringLiteral("ilnsdesp")); lines && lines->rowCount() > 0 && lines->hasColumn(QStringLiteral("name")))
+        f.quality = lines->valueAt(1, QStringLiteral("name")).toString();
+
+    QList<QueuedSms> rows;
+    read(QStringLiteral("select name, city, ig_sms, smsno, smsno2 from mas where id = %1").arg(tin(head->integer(QStringLiteral("id_mas")))),
+         QStringLiteral("invshow_smsparty"));
+    ResultSet* p = local::find(QStringLiteral("invshow_smsparty"));
+    Decimal party1, party2;
+    if (p && p->rowCount() > 0) {
+        p->first();
+        f.partyName = p->text(QStringLiteral("name"));
+        f.partyCity = p->text(QStringLiteral("city"));
+        if (p->integer(QStringLiteral("ig_sms")) != 1) {
+            party1 = smsNumberOf(p->num(QStringLiteral("smsno")).toString(0));
+            party2 = smsNumberOf(p->num(QStringLiteral("smsno2")).toString(0));
+        }
+    }
+    f.transporter = one(QStringLiteral("select name from mtpt where id = %1").arg(tin(head->integer(QStringLiteral("id_mtpt")))));
+    read(QStringLiteral("select smsno, smsno2 from magt where id = %1").arg(tin(head->integer(QStringLiteral("id_magt")))),
+         QStringLiteral("invshow_smsagent"));
+    ResultSet* a = local::find(QStringLiteral("invshow_smsagent"));
+    Decimal agent1, agent2;
+    if (a && a->rowCount() > 0) {
+        a->first();
+        agent1 = smsNumberOf(a->text(QStringLiteral("smsno")));
+        agent2 = smsNumberOf(a->text(QStringLiteral("smsno2")));
+    }
+    const bool shortFormat = shortSmsFormat(code, setting(QStringLiteral("SMSSHORTCODES")).toText());
+    const QString partyText = partyDispatchMessage(f, shortFormat);
+    const QString agentText = agentDispatchMessage(f, shortFormat);
+    rows << QueuedSms{party1, partyText} << QueuedSms{party2, partyText} << QueuedSms{agent1, agentText}
+         << QueuedSms{agent2, agentText};
+    QString error;
+    if (!queueDispatchSms(ctx().compcn, head->integer(QStringLiteral("id_mbook")), head->integer(QStringLiteral("uid")), rows,
+                          QDateTime::currentDateTime(), &error)) {
+        qWarning().noquote() << "voucher list: dispatch messages not queued:" << error;
+        msg::error(QStringLiteral("Error Generating SMS Log"));
+        msg::error(QStringLiteral("Error in SMS Sending"));
+        return false;
+    }
+    msg::info(QStringLiteral("Process Complete, Press Ok to Open Next Screen"), msg::kError);
+    runScreen(QStringLiteral("forms\\util\\smssentlog"));
+    return true;
 }
 
 bool invshow::releaseBillingLink()

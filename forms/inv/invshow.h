@@ -7,6 +7,7 @@
 #include <QHash>
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QLineEdit;
 class mygrid;
@@ -30,6 +31,10 @@ public:
     // Ctrl+F12: the shown challan and its lines lose their billing link together; false when
     // refused (rights, lock date, year) or when the update failed (nothing changed).
     bool releaseBillingLink();
+    // "Re-send SMS": queues the dispatch messages of the shown invoice to its party and agent in
+    // one transaction and opens the queue screen; false when refused or nothing was kept.
+    bool resendSms();
+    QPushButton* btnResendSms;
 
     // Values of the screen by field name, for the commands and for tests.
     QString text(const QString& field) const;

@@ -17,6 +17,8 @@
 #include "storedfunctions.h"
 
 #include <QAbstractItemModel>
+#include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -275,6 +277,19 @@ TEST_F(InvShow, LinesTaxesAndTotals)
     ASSERT_EQ(t->rowCount(), 2);
     EXPECT_EQ(t->index(0, 0).data().toString(), QStringLiteral("GST 12%"));
     EXPECT_EQ(t->index(0, 3).data().toString().trimmed(), QStringLiteral("6.15"));
+
+    // tests/forms/inv/screenshot.sh: pictures of the pages of this invoice.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        s->show();
+        auto* pages = s->findChild<QTabWidget*>();
+        ASSERT_TRUE(pages);
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QTest::qWait(300);
+            s->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(i + 1)));
+        }
+    }
 }
 
 TEST_F(InvShow, OrderLinesAndBales)
