@@ -394,10 +394,7 @@ void runPendingHotKey()
     while (g_running == 0 && !g_pendingHotKey.isEmpty()) {
         const QString next = g_pendingHotKey;
         g_pendingHotKey.clear();
-        if (ctx().cmpsoftmode == 2)
-            menurun_trade(next);
-        else
-            menurun(next);
+        runMenuId(next);
     }
 }
 
@@ -455,8 +452,15 @@ void menurun(const QString& menuid)
 
 void menurun_trade(const QString& menuid)
 {
-    dispatch(menuid);
-    runPendingHotKey();
+    menurun(menuid);
+}
+
+void runMenuId(const QString& menuid)
+{
+    if (ctx().cmpsoftmode == 2)
+        menurun_trade(menuid);
+    else
+        menurun(menuid);
 }
 
 bool dispatchRunning()
@@ -473,10 +477,7 @@ void runhotkey(const QString& menuid)
         if (g_pendingHotKey.isEmpty()) g_pendingHotKey = id;
         return;
     }
-    if (ctx().cmpsoftmode == 2)
-        menurun_trade(id);
-    else
-        menurun(id);
+    runMenuId(id);
 }
 
 namespace {

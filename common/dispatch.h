@@ -57,6 +57,9 @@ void menurun(const QString& menuid);
 // The dispatcher of companies in trading mode (software base 2): the same table, rights test,
 // hand-over values and closing step; trading companies run with business type 999.
 void menurun_trade(const QString& menuid);
+// The one choice between the two: menurun_trade for a company in trading mode (cmpsoftmode 2),
+// menurun for every other.
+void runMenuId(const QString& menuid);
 // Runs a setup entry of the setup menu bar: psetup, usetup, cpsw, rmtsetup, userprg.
 void setupmenu(const QString& menuid);
 // A hot key's menu id. While a dispatch runs the key waits: it is run once that dispatch is over.

@@ -5,12 +5,6 @@
 #include "version.h"
 #include <QLocale>
 
-const RunOptions& runOptions()
-{
-    static const RunOptions o;
-    return o;
-}
-
 void basicenv()
 {
     local::allclose();

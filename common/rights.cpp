@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "menulist.h"
 #include "msg.h"
 #include "passrights.h"
 #include "resultset.h"
@@ -80,3 +81,40 @@ void openDeleteWindow(qint64 seconds)
 
 AuthUserScope::AuthUserScope() : m_saved(ctx().authusercode) {}
 AuthUserScope::~AuthUserScope() { ctx().authusercode = m_saved; }
+
+bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error)
+{
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    QStringList values;
+    if (level != RightsLevel::NoRights) {
+        if (ctx().cmpsoftmode == 2)
+            menulist_trade(QStringLiteral("RIGHTS"));
+        else
+            menulist(QStringLiteral("RIGHTS"));
+        if (ResultSet* r = rs(QStringLiteral("mnu")))
+            for (r->go(1); !r->eof(); r->skip()) {
+                const qlonglong under = r->integer(QStringLiteral("under"));
+                if (under == 0) continue;
+                values << QStringLiteral("(%1, %2, %3, %4)")
+                              .arg(sqlq(usercode), sqlq(r->text(QStringLiteral("menuid")).trimmed().toLower()),
+                                   QString::number(int(level)), QString::number(under));
+            }
+        unUSE(QStringLiteral("mnu"));
+    }
+    // Inserts of a few hundred rows each.
+    constexpr int rowsPerInsert = 200;
+    bool ok = c->begin() >= 0;
+    ok = ok && c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(usercode))) >= 0;
+    for (qsizetype i = 0; ok && i < values.size(); i += rowsPerInsert)
+        ok = c->exec(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ")
+                     + values.mid(i, rowsPerInsert).join(u',')) >= 0;
+    ok = ok && c->commit() >= 0;
+    if (!ok) {
+        if (error) *error = c->lastError();
+        if (c->transactionDepth() > 0) c->rollback();
+    }
+    return ok;
+}

@@ -25,6 +25,12 @@ enum class RightsLevel { AllRight = 1, NoRights = 2, Add = 3, Edit = 4, View = 5
 // False after the refusal has been shown. Reads udata on ctx().compcn afresh at every call.
 bool getrights(const QString& usercode, const QString& menuid, const QString& levels);
 
+class Connection;
+// Gives the user one rights row of `level` for every entry of the menu list of the company's
+// software base (no rows for NoRights), replacing the user's rows, in one transaction. False
+// with the server's reason when refused; then the user's rights are as they were.
+bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error = nullptr);
+
 // Opens the supervisor's delete window for `seconds` from now (ctx().time2delauth).
 void openDeleteWindow(qint64 seconds);
 

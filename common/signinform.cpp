@@ -54,6 +54,8 @@ std::optional<UserRow> signInUser(const SignInBoxes& boxes, QLineEdit* focusOnWr
     if (!checkPassword(boxes.pass->text(), u->wpass)) {
         failedPasswordDelay();
         msg::error(QStringLiteral("Please Check Password"));
+        // The wrong password goes, so that it is typed again where it is hidden.
+        boxes.pass->clear();
         focusOnWrongPassword->setFocus();
         return std::nullopt;
     }

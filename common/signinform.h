@@ -26,7 +26,8 @@ SignInBoxes addSignInBoxes(QWidget* owner, QGridLayout* grid);
 
 // The user whose name and password were typed (the name trimmed and in capitals). An unknown
 // name shows "User Not Found" and puts the focus on the name; a wrong password costs the failed
-// password's pause, shows "Please Check Password" and puts the focus on `focusOnWrongPassword`.
+// password's pause, shows "Please Check Password", empties the password box and puts the focus
+// on `focusOnWrongPassword`.
 // On success both boxes are emptied. Nothing (and no message) for an empty name.
 std::optional<UserRow> signInUser(const SignInBoxes& boxes, QLineEdit* focusOnWrongPassword);
 

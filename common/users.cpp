@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "passwords.h"
 #include "resultset.h"
+#include "rights.h"
 #include "sqltext.h"
 
 namespace {
@@ -168,5 +169,10 @@ UserSave addFirstSupervisor(int conn, const QString& name, const QString& passwo
 {
     const QString problem = firstSupervisorProblem(name, password);
     if (!problem.isEmpty()) return UserSave{false, {}, problem};
-    return addUser(conn, name, password, true);
+    UserSave s = addUser(conn, name, password, true);
+    // A new installation's first supervisor reaches every menu entry.
+    QString why;
+    if (s.ok && !writeRightsProfile(Connection::get(conn), s.code, RightsLevel::AllRight, &why))
+        s = UserSave{false, s.code, QStringLiteral("The supervisor's rights could not be saved: ") + why};
+    return s;
 }

@@ -40,5 +40,6 @@ UserSave updateUserKeepPassword(int conn, const QString& code, const QString& na
 // company add screen): why the name or password does not fit (1 to 15 characters each), or
 // empty when both fit.
 QString firstSupervisorProblem(const QString& name, const QString& password);
-// Adds that supervisor through addUser after the checks above.
+// Adds that supervisor through addUser after the checks above, with a rights row of full rights
+// for every menu entry (the all-menus profile), so that a new installation's menus work.
 UserSave addFirstSupervisor(int conn, const QString& name, const QString& password);

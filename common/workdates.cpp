@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,6 +47,7 @@ workdates::workdates(const QDate& from, const QDate& to, QWidget* parent)
     auto* set = new QPushButton(QStringLiteral("Set Financial Year"), this);
     set->setObjectName(QStringLiteral("cmdSet"));
     set->setAutoDefault(false);
+    set->setDefault(true);     // Enter on the dates accepts them
     top->addWidget(set);
     connect(set, &QPushButton::clicked, this, [this] { setFinancialYear(); });
     m_from->installEventFilter(this);
@@ -55,6 +57,11 @@ workdates::workdates(const QDate& from, const QDate& to, QWidget* parent)
 bool workdates::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj == m_from && ev->type() == QEvent::FocusOut) fromLeft();
+    // Enter on the first date takes it as leaving it would, then accepts the dates.
+    if (obj == m_from && ev->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(ev)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) fromLeft();
+    }
     return QDialog::eventFilter(obj, ev);
 }
 

@@ -86,3 +86,47 @@ void installControlHandlers()
     done = true;
     msg::setCalculatorHandler([](QWidget* screen) { deskcalc::showIn(screen); });
 }
+
+bool isMenuEntry(const QString& chosen, const QString& entry)
+{
+    return chosen.trimmed().compare(entry.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool sharedMenuAction(QWidget* control, const QString& className, const QString& entry,
+                      const QList<AppearanceColour>& colours, const std::function<void()>& reapply)
+{
+    const ObjKey key = appearanceKey(control);
+    auto change = [&](const std::function<void(ObjDim&)>& edit) {
+        // Read afresh after the chooser: it may have taken a while.
+        ObjDim d = objload(key, className);
+        edit(d);
+        objsave(key, d);
+        reapply();
+    };
+    if (isMenuEntry(entry, kMenuFont)) {
+        const QString f = askFont(objload(key, className).fontnm, control->font());
+        if (!f.trimmed().isEmpty()) change([&f](ObjDim& d) { d.fontnm = f; });
+        return true;
+    }
+    for (const AppearanceColour& c : colours) {
+        if (!isMenuEntry(entry, c.entry)) continue;
+        const int chosen = askColour(objload(key, className).*c.field, c.start);
+        if (chosen > 0) change([&](ObjDim& d) { d.*c.field = chosen; });
+        return true;
+    }
+    if (isMenuEntry(entry, kMenuCalc)) {
+        msg::calculator(control->window());
+    } else if (isMenuEntry(entry, kMenuAllScreen)) {
+        objallfrm(key, className);
+        refreshScreen(control);
+    } else if (isMenuEntry(entry, kMenuAllFirm)) {
+        objallcls(key, className);
+        refreshScreen(control);
+    } else if (isMenuEntry(entry, kMenuDefault)) {
+        objdel(key, className);
+        reapply();
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -4,7 +4,9 @@
 #include "csetup.h"
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -39,6 +41,26 @@ public:
 };
 // Refreshes every control of the screen that holds `w`.
 void refreshScreen(QWidget* w);
+
+// The appearance-menu entries the controls share: "Font", the colour entries a control offers
+// (each stored in a field of its row, the chooser starting from `start`), "Calculator",
+// "Set Looking For All (This Screen)", "Set Looking For All (This Firm)" and
+// "Set Default Setting". True when `entry` was one of them; `reapply` runs after a change of
+// the control's own row.
+inline const QString kMenuFont = QStringLiteral("Font");
+inline const QString kMenuCalc = QStringLiteral("Calculator");
+inline const QString kMenuAllScreen = QStringLiteral("Set Looking For All (This Screen)");
+inline const QString kMenuAllFirm = QStringLiteral("Set Looking For All (This Firm)");
+inline const QString kMenuDefault = QStringLiteral("Set Default Setting");
+struct AppearanceColour {
+    QString entry;
+    int ObjDim::*field;
+    QColor start;
+};
+bool sharedMenuAction(QWidget* control, const QString& className, const QString& entry,
+                      const QList<AppearanceColour>& colours, const std::function<void()>& reapply);
+// Menu entries compare trimmed and without regard to case.
+bool isMenuEntry(const QString& chosen, const QString& entry);
 
 // Makes msg's desk calculator the one of this library; every control calls it when built.
 void installControlHandlers();

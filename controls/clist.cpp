@@ -8,17 +8,10 @@
 #include <QLabel>
 
 namespace {
-const QString kLstFont = QStringLiteral("Font");
 const QString kForeIn = QStringLiteral("Fore Colour(Focus Gained)");
 const QString kBackIn = QStringLiteral("Back Colour(Focus Gained)");
 const QString kForeOut = QStringLiteral("Fore Colour(Focus Lost)");
 const QString kBackOut = QStringLiteral("Back Colour(Focus Lost)");
-const QString kLstCalc = QStringLiteral("Calculator");
-const QString kLstAllScreen = QStringLiteral("Set Looking For All (This Screen)");
-const QString kLstAllFirm = QStringLiteral("Set Looking For All (This Firm)");
-const QString kLstDefault = QStringLiteral("Set Default Setting");
-
-bool isLstEntry(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
 
 // Cell padding of the list: a heading stands over its column's text.
 constexpr int kColumnGap = 4;
@@ -165,10 +158,10 @@ void clistlist::contextMenuEvent(QContextMenuEvent* e)
 void clistlist::openMenu()
 {
     const QList<msg::MenuEntry> entries = {
-        {kLstFont}, {{}, false, true},
+        {kMenuFont}, {{}, false, true},
         {kForeIn}, {kBackIn}, {kForeOut}, {kBackOut}, {{}, false, true},
-        {kLstCalc}, {{}, false, true},
-        {kLstAllScreen}, {kLstAllFirm}, {kLstDefault},
+        {kMenuCalc}, {{}, false, true},
+        {kMenuAllScreen}, {kMenuAllFirm}, {kMenuDefault},
     };
     const QString cmd = msg::popupMenu(entries, window());
     if (!cmd.trimmed().isEmpty()) menuAction(cmd);
@@ -176,50 +169,17 @@ void clistlist::openMenu()
 
 void clistlist::menuAction(const QString& entry)
 {
-    const ObjKey key = appearanceKey(this);
-    auto reapply = [this] {
+    const QColor text = palette().color(QPalette::Text);
+    const QList<AppearanceColour> colours = {
+        {kForeIn, &ObjDim::gforeclr, text},
+        {kBackIn, &ObjDim::gbackclr, QColor(252, 250, 167)},
+        {kForeOut, &ObjDim::lforeclr, text},
+        {kBackOut, &ObjDim::lbackclr, QColor(Qt::white)},
+    };
+    sharedMenuAction(this, className(), entry, colours, [this] {
         initsetup();
         if (hasFocus()) applyColours(row(), true);
-    };
-    if (isLstEntry(entry, kLstFont)) {
-        QString f = askFont(row().fontnm, font());
-        if (f.trimmed().isEmpty()) return;
-        ObjDim d = row();
-        d.fontnm = f;
-        objsave(key, d);
-        reapply();
-        return;
-    }
-    struct ColourEntry { const QString* name; int ObjDim::*field; QColor start; };
-    const QColor text = palette().color(QPalette::Text);
-    const ColourEntry colours[] = {
-        {&kForeIn, &ObjDim::gforeclr, text},
-        {&kBackIn, &ObjDim::gbackclr, QColor(252, 250, 167)},
-        {&kForeOut, &ObjDim::lforeclr, text},
-        {&kBackOut, &ObjDim::lbackclr, QColor(Qt::white)},
-    };
-    for (const ColourEntry& c : colours) {
-        if (!isLstEntry(entry, *c.name)) continue;
-        int v = askColour(row().*c.field, c.start);
-        if (v <= 0) return;
-        ObjDim d = row();
-        d.*c.field = v;
-        objsave(key, d);
-        reapply();
-        return;
-    }
-    if (isLstEntry(entry, kLstCalc)) {
-        msg::calculator(window());
-    } else if (isLstEntry(entry, kLstAllScreen)) {
-        objallfrm(key, className());
-        refreshScreen(this);
-    } else if (isLstEntry(entry, kLstAllFirm)) {
-        objallcls(key, className());
-        refreshScreen(this);
-    } else if (isLstEntry(entry, kLstDefault)) {
-        objdel(key, className());
-        reapply();
-    }
+    });
 }
 
 // ---- clist ----

@@ -4,6 +4,7 @@
 #include "msg.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "txt.h"
 #include "sqltext.h"
 #include <QApplication>
 #include <QHeaderView>
@@ -380,6 +381,15 @@ void dropdownlst::setSourcetype(int kind)
 void dropdownlst::onFocusChanged(QWidget* old, QWidget* now)
 {
     const bool wasIn = inside(old), isIn = inside(now);
+    if (isIn && !wasIn && txt::focusBeingReclaimed()) {
+        // Only passing through on the way back to a box that refused to be left.
+        m_passedThrough = true;
+        return;
+    }
+    if (wasIn && !isIn && m_passedThrough) {
+        m_passedThrough = false;
+        return;
+    }
     if (isIn && !wasIn) {
         if (!m_open) gotevent();
     } else if (wasIn && !isIn) {

@@ -164,6 +164,7 @@ private:
     int m_restTop = 0;
     bool m_inited = false;
     bool m_open = false;
+    bool m_passedThrough = false;   // the focus came in only on its way back to a refusing box
     bool m_busy = false;
     bool m_reading = false;
     bool m_settingRow = false;

@@ -9,18 +9,13 @@
 #include <QScreen>
 
 namespace {
-const QString kFont = QStringLiteral("Font");
 const QString kCaption = QStringLiteral("Caption");
 const QString kFore = QStringLiteral("Fore Colour");
 const QString kBack = QStringLiteral("Back Colour");
 const QString kBorder = QStringLiteral("Border");
 const QString kMove = QStringLiteral("Move");
-const QString kCalc = QStringLiteral("Calculator");
-const QString kAllScreen = QStringLiteral("Set Looking For All (This Screen)");
-const QString kAllFirm = QStringLiteral("Set Looking For All (This Firm)");
-const QString kDefault = QStringLiteral("Set Default Setting");
 
-bool is(const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; }
+bool is(const QString& a, const QString& b) { return isMenuEntry(a, b); }
 } // namespace
 
 lbl::lbl(const QString& name, QWidget* parent, const QString& caption) : QLabel(caption, parent)
@@ -160,11 +155,11 @@ void lbl::openMenu()
 {
     const ObjDim d = row();
     const QList<msg::MenuEntry> entries = {
-        {kFont}, {kCaption}, {{}, false, true},
+        {kMenuFont}, {kCaption}, {{}, false, true},
         {kFore}, {kBack}, {kBorder, d.border}, {{}, false, true},
         {kMove}, {{}, false, true},
-        {kCalc}, {{}, false, true},
-        {kAllScreen}, {kAllFirm}, {kDefault},
+        {kMenuCalc}, {{}, false, true},
+        {kMenuAllScreen}, {kMenuAllFirm}, {kMenuDefault},
     };
     const QString cmd = msg::popupMenu(entries, window());
     if (!cmd.trimmed().isEmpty()) menuAction(cmd);
@@ -172,27 +167,11 @@ void lbl::openMenu()
 
 void lbl::menuAction(const QString& entry)
 {
-    const ObjKey key = appearanceKey(this);
-    if (is(entry, kFont)) {
-        ObjDim d = row();
-        QString f = askFont(d.fontnm, font());
-        if (f.trimmed().isEmpty()) return;
-        d = row();
-        d.fontnm = f;
-        save(d);
-        initsetup();
-    } else if (is(entry, kCaption)) {
+    const QList<AppearanceColour> colours = {{kFore, &ObjDim::gforeclr, palette().color(QPalette::WindowText)},
+                                             {kBack, &ObjDim::gbackclr, QColor(252, 250, 167)}};
+    if (sharedMenuAction(this, className(), entry, colours, [this] { initsetup(); })) return;
+    if (is(entry, kCaption)) {
         editCaption();
-    } else if (is(entry, kFore) || is(entry, kBack)) {
-        const bool fore = is(entry, kFore);
-        ObjDim d = row();
-        int c = fore ? askColour(d.gforeclr, palette().color(QPalette::WindowText))
-                     : askColour(d.gbackclr, QColor(252, 250, 167));
-        if (c <= 0) return;
-        d = row();
-        (fore ? d.gforeclr : d.gbackclr) = c;
-        save(d);
-        initsetup();
     } else if (is(entry, kBorder)) {
         ObjDim d = row();
         d.border = !d.border;
@@ -200,17 +179,6 @@ void lbl::menuAction(const QString& entry)
         initsetup();
     } else if (is(entry, kMove)) {
         startMove();
-    } else if (is(entry, kCalc)) {
-        msg::calculator(window());
-    } else if (is(entry, kAllScreen)) {
-        objallfrm(key, className());
-        refreshScreen(this);
-    } else if (is(entry, kAllFirm)) {
-        objallcls(key, className());
-        refreshScreen(this);
-    } else if (is(entry, kDefault)) {
-        objdel(key, className());
-        initsetup();
     }
 }
 

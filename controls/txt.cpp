@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-const QString kTxtFont = QStringLiteral("Font");
 const QString kTxtEnable = QStringLiteral("Enable");
 const QString kTxtDisable = QStringLiteral("Disable");
 const QString kTxtForeG = QStringLiteral("Fore Colour(Focus Gained)");
@@ -27,14 +26,10 @@ const QString kTxtSize = QStringLiteral("Height/Width");
 const QString kTxtDefault = QStringLiteral("Set as Default Value");
 const QString kTxtRepeat = QStringLiteral("Repeat Last Value ");
 const QString kTxtBlank = QStringLiteral("Always Blank");
-const QString kTxtCalc = QStringLiteral("Calculator");
-const QString kTxtAllScreen = QStringLiteral("Set Looking For All (This Screen)");
-const QString kTxtAllFirm = QStringLiteral("Set Looking For All (This Firm)");
-const QString kTxtReset = QStringLiteral("Set Default Setting");
 
 const QColor kTxtPaleYellow(252, 250, 167);
 
-bool isTxtEntry(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool isTxtEntry(const QString& a, const QString& b) { return isMenuEntry(a, b); }
 
 // A box that refused to be left and is taking the focus back: the box the focus passed to in
 // the meantime leaves without its own check, so two refusing boxes cannot take the focus from
@@ -359,6 +354,12 @@ void txt::focusInEvent(QFocusEvent* e)
         selectAll();
         return;
     }
+    if (g_reclaiming) {
+        // The focus only passes through on its way back to a box that refused to be left: the
+        // user never entered this one, so none of its entry steps run, nor its leave steps after.
+        m_passedThrough = true;
+        return;
+    }
     selectAll();
     m_selectOnRelease = e->reason() == Qt::MouseFocusReason;
     if (naration_get) naration_get = false;
@@ -374,6 +375,10 @@ void txt::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     if (!userMove(e->reason()) || m_resizing) return;
+    if (m_passedThrough) {
+        m_passedThrough = false;
+        return;
+    }
     if (g_reclaiming && g_reclaiming != this) {
         focusLost();
         return;
@@ -398,6 +403,8 @@ bool txt::valid()
     }
     return true;
 }
+
+bool txt::focusBeingReclaimed() { return !g_reclaiming.isNull(); }
 
 void txt::reclaimFocus(const QString& message)
 {
@@ -518,13 +525,13 @@ void txt::openMenu()
     const bool pw = isPasswordBox();
     const msg::MenuEntry sep{{}, false, true};
     const QList<msg::MenuEntry> entries = {
-        {kTxtFont}, sep,
+        {kMenuFont}, sep,
         {kTxtEnable, d.objenable}, {kTxtDisable, !d.objenable}, sep,
         {kTxtForeG}, {kTxtBackG}, {kTxtForeL}, {kTxtBackL}, {kTxtForeD}, {kTxtBackD}, sep,
         {kTxtMove}, {kTxtSize}, sep,
         {kTxtDefault, d.defavload, false, pw}, {kTxtRepeat, d.repatval, false, pw}, {kTxtBlank, d.blankval, false, pw}, sep,
-        {kTxtCalc}, sep,
-        {kTxtAllScreen}, {kTxtAllFirm}, {kTxtReset},
+        {kMenuCalc}, sep,
+        {kMenuAllScreen}, {kMenuAllFirm}, {kMenuDefault},
     };
     const QString cmd = msg::popupMenu(entries, window());
     if (!cmd.trimmed().isEmpty()) menuAction(cmd);
@@ -532,38 +539,18 @@ void txt::openMenu()
 
 void txt::menuAction(const QString& entry)
 {
-    const ObjKey key = appearanceKey(this);
-    if (isTxtEntry(entry, kTxtFont)) {
-        const QString f = askFont(row().fontnm, font());
-        if (f.trimmed().isEmpty()) return;
-        ObjDim d = row();
-        d.fontnm = f;
-        save(d);
-        initsetup();
-        return;
-    }
+    const QList<AppearanceColour> colours = {
+        {kTxtForeG, &ObjDim::gforeclr, palette().color(QPalette::Active, QPalette::Text)},
+        {kTxtBackG, &ObjDim::gbackclr, kTxtPaleYellow},
+        {kTxtForeL, &ObjDim::lforeclr, palette().color(QPalette::Active, QPalette::Text)},
+        {kTxtBackL, &ObjDim::lbackclr, QColor(Qt::white)},
+        {kTxtForeD, &ObjDim::dforeclr, palette().color(QPalette::Disabled, QPalette::Text)},
+        {kTxtBackD, &ObjDim::dbackclr, QColor(Qt::white)},
+    };
+    if (sharedMenuAction(this, className(), entry, colours, [this] { initsetup(); })) return;
     if (isTxtEntry(entry, kTxtEnable) || isTxtEntry(entry, kTxtDisable)) {
         ObjDim d = row();
         d.objenable = isTxtEntry(entry, kTxtEnable);
-        save(d);
-        initsetup();
-        return;
-    }
-    struct ColourEntry { const QString* name; int ObjDim::*field; QColor start; };
-    const ColourEntry colours[] = {
-        {&kTxtForeG, &ObjDim::gforeclr, palette().color(QPalette::Active, QPalette::Text)},
-        {&kTxtBackG, &ObjDim::gbackclr, kTxtPaleYellow},
-        {&kTxtForeL, &ObjDim::lforeclr, palette().color(QPalette::Active, QPalette::Text)},
-        {&kTxtBackL, &ObjDim::lbackclr, QColor(Qt::white)},
-        {&kTxtForeD, &ObjDim::dforeclr, palette().color(QPalette::Disabled, QPalette::Text)},
-        {&kTxtBackD, &ObjDim::dbackclr, QColor(Qt::white)},
-    };
-    for (const ColourEntry& c : colours) {
-        if (!isTxtEntry(entry, *c.name)) continue;
-        const int chosen = askColour(row().*c.field, c.start);
-        if (chosen <= 0) return;
-        ObjDim d = row();
-        d.*c.field = chosen;
         save(d);
         initsetup();
         return;
@@ -586,19 +573,6 @@ void txt::menuAction(const QString& entry)
             d.blankval = !d.blankval;
         }
         save(d);
-        initsetup();
-        return;
-    }
-    if (isTxtEntry(entry, kTxtCalc)) {
-        msg::calculator(window());
-    } else if (isTxtEntry(entry, kTxtAllScreen)) {
-        objallfrm(key, className());
-        refreshScreen(this);
-    } else if (isTxtEntry(entry, kTxtAllFirm)) {
-        objallcls(key, className());
-        refreshScreen(this);
-    } else if (isTxtEntry(entry, kTxtReset)) {
-        objdel(key, className());
         initsetup();
     }
 }

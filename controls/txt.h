@@ -76,7 +76,15 @@ public:
 
     txtbtn* setupButton() const { return m_btn; }
     QTimer* moveTimer() const { return m_tmr; }
-    bool isPasswordBox() const { return echoMode() == QLineEdit::Password || echoMode() == QLineEdit::PasswordEchoOnEdit; }
+    // Secret boxes: their text is never stored, repeated or defaulted.
+    bool isPasswordBox() const
+    {
+        return echoMode() == QLineEdit::Password || echoMode() == QLineEdit::PasswordEchoOnEdit
+            || echoMode() == QLineEdit::NoEcho;
+    }
+    // True while a box that refused to be left takes the focus back; the controls the focus
+    // passes through meanwhile run none of their entry or leave steps.
+    static bool focusBeingReclaimed();
 
     static QString className() { return QStringLiteral("txt"); }
     // "Date is out of Financial year 01/04/2024 To 31/03/2025"
@@ -121,6 +129,7 @@ private:
     bool m_inited = false;
     bool m_flat = false;
     bool m_entered = false;     // the gain steps ran and the loss steps have not
+    bool m_passedThrough = false;   // the focus came in only on its way back to a refusing box
     bool m_resizing = false;
     bool m_borderNone = false;
     QEventLoop* m_loop = nullptr;

@@ -19,6 +19,7 @@ delauthoexttime::delauthoexttime(QWidget* parent) : QDialog(parent)
     auto* set = new btn(QStringLiteral("cmdset"), this, QStringLiteral("&Set"));
     auto* exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
     auto* row = new QHBoxLayout;
+    row->setSpacing(10);
     row->addWidget(new lbl(QStringLiteral("lblminutes"), this, QStringLiteral("Delete Without Authorization For")));
     row->addWidget(m_minutes);
     auto* buttons = new QHBoxLayout;

@@ -23,9 +23,6 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 QString rightsKey(const QString& menuid) { return menuid.trimmed().toLower(); }
 
-// Rows of a profile go to the server in inserts of this many rows.
-constexpr int kRowsPerInsert = 200;
-
 } // namespace
 
 pwmurights::pwmurights(QWidget* parent)
@@ -274,26 +271,12 @@ bool pwmurights::saveChanges()
 
 bool pwmurights::applyProfile(RightsLevel level)
 {
-    Connection* c = conn();
-    if (!c) return false;
-    QStringList values;
-    if (level != RightsLevel::NoRights)
-        for (const Entry& e : m_all)
-            if (e.under != 0)
-                values << QStringLiteral("(%1, %2, %3, %4)")
-                              .arg(sqlq(m_ucode), sqlq(rightsKey(e.menuid)), QString::number(int(level)),
-                                   QString::number(e.under));
-    // The old rows and the new ones change together: a failure leaves the user's rights as they were.
-    bool ok = c->begin() >= 0;
-    ok = ok && c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(m_ucode))) >= 0;
-    for (qsizetype i = 0; ok && i < values.size(); i += kRowsPerInsert)
-        ok = c->exec(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ")
-                     + values.mid(i, kRowsPerInsert).join(u',')) >= 0;
-    ok = ok && c->commit() >= 0;
-    if (!ok) {
-        const QString why = c->lastError();
-        if (c->transactionDepth() > 0) c->rollback();
+    QString why;
+    if (!writeRightsProfile(conn(), m_ucode, level, &why)) {
         msg::serverError(why);
+        return false;
     }
-    return ok;
+    // The entry on show takes its new level at once.
+    showLevel();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "dispatch.h"
 #include "hotkeys.h"
 #include "lbl.h"
+#include "menulist.h"
 #include "menutable.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -16,13 +17,20 @@
 #include "startup.h"
 #include "workdates.h"
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QSet>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QPointer>
+#include <QPainter>
+#include <QListWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
@@ -98,17 +106,119 @@ bool noOpenTransaction()
     return v.isValid() && v.toInt() == 0;
 }
 
-void dispatchMenu(const QString& menuid)
-{
-    if (ctx().cmpsoftmode == 2)
-        menurun_trade(menuid);
-    else
-        menurun(menuid);
-}
-
 } // namespace
 
 // ---- jmenu -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kSeparatorRole = Qt::UserRole + 1;
+
+// Separator rows of a heading's list are thin lines.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        if (!i.data(kSeparatorRole).toBool()) {
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        p->save();
+        p->setPen(o.palette.color(QPalette::Mid));
+        const int y = o.rect.center().y();
+        p->drawLine(o.rect.left() + 4, y, o.rect.right() - 4, y);
+        p->restore();
+    }
+};
+
+// The list of one heading: a pop-up below the bar; Up and Down pass over separators, Enter or a
+// click runs the entry, Esc closes, Left and Right go to the neighbouring heading.
+class HeadingList : public QListWidget {
+public:
+    std::function<void(int)> step;
+    std::function<void(bool byEscape)> closed;
+
+    explicit HeadingList(QWidget* parent) : QListWidget(parent)
+    {
+        setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        setObjectName(QStringLiteral("mnulist"));
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setMouseTracking(true);
+        setItemDelegate(new ListDelegate(this));
+        connect(this, &QListWidget::itemEntered, this, [this](QListWidgetItem* it) {
+            if (isEntry(it)) setCurrentItem(it);
+        });
+    }
+    static bool isEntry(const QListWidgetItem* it) { return it && (it->flags() & Qt::ItemIsEnabled); }
+    void moveBy(int by)
+    {
+        for (int i = currentRow() + by; i >= 0 && i < count(); i += by)
+            if (isEntry(item(i))) {
+                setCurrentRow(i);
+                return;
+            }
+    }
+    void trigger(QListWidgetItem* it)
+    {
+        if (!isEntry(it)) return;
+        QPointer<QAction> a = it->data(Qt::UserRole).value<QAction*>();
+        hide();
+        if (a) a->trigger();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Up: moveBy(-1); return;
+        case Qt::Key_Down: moveBy(1); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: trigger(currentItem()); return;
+        case Qt::Key_Escape:
+            m_escape = true;
+            hide();
+            return;
+        case Qt::Key_F10: hide(); return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (step) step(e->key() == Qt::Key_Left ? -1 : 1);
+            return;
+        default: QListWidget::keyPressEvent(e);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (viewport()->rect().contains(e->position().toPoint())) trigger(itemAt(e->position().toPoint()));
+        else QListWidget::mouseReleaseEvent(e);
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        QListWidget::hideEvent(e);
+        if (closed) closed(m_escape);
+    }
+
+private:
+    bool m_escape = false;
+};
+
+// The caption with a mnemonic on its first letter that no earlier heading took.
+QString withMnemonic(const QString& caption, QSet<QChar>& taken)
+{
+    QString out = caption;
+    out.replace(u'&', QStringLiteral("&&"));
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out[i].toUpper();
+        if (!c.isLetterOrNumber() || taken.contains(c)) continue;
+        taken.insert(c);
+        out.insert(i, u'&');
+        return out;
+    }
+    return out;
+}
+
+} // namespace
 
 jmenu::jmenu(QWidget* parent) : QFrame(parent)
 {
@@ -116,27 +226,37 @@ jmenu::jmenu(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral(
         "#Jmenu { background: #1f4e79; }"
-        "#Jmenu QToolButton { color: white; background: transparent; border: none; padding: 6px 12px; font-weight: bold; }"
+        "#Jmenu QToolButton { color: white; background: transparent; border: none; border-bottom: 2px solid transparent;"
+        " padding: 6px 12px 4px 12px; font-weight: bold; }"
         "#Jmenu QToolButton:hover, #Jmenu QToolButton:pressed { background: #2e75b6; }"
-        "#Jmenu QToolButton:disabled { color: #9db3c8; }"
-        "#Jmenu QToolButton::menu-indicator { image: none; }"));
+        "#Jmenu QToolButton:focus { border-bottom: 2px solid white; }"
+        "#Jmenu QToolButton:disabled { color: #9db3c8; }"));
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(4, 0, 4, 0);
     lay->setSpacing(0);
     lay->addStretch(1);
     m_exit = new QToolButton(this);
     m_exit->setObjectName(QStringLiteral("mnuexit"));
-    m_exit->setText(QStringLiteral("Exit"));
+    m_exit->setText(QStringLiteral("E&xit"));
     m_exit->setToolTip(QStringLiteral("Leave the program"));
+    m_exit->setFocusPolicy(Qt::TabFocus);
+    m_exit->installEventFilter(this);
     lay->addWidget(m_exit);
     connect(m_exit, &QToolButton::clicked, this, &jmenu::exitChosen);
+    qApp->installEventFilter(this);
+}
+
+jmenu::~jmenu()
+{
+    if (qApp) qApp->removeEventFilter(this);
 }
 
 void jmenu::load()
 {
+    closeList();
     for (const Heading& h : m_headings) {
         h.button->deleteLater();
-        h.menu->deleteLater();
+        qDeleteAll(h.actions);
     }
     m_headings.clear();
     ResultSet* t = rs(kMenuTable);
@@ -148,33 +268,36 @@ void jmenu::load()
                      t->text(col("menuid")).trimmed(), t->text(col("desc")).trimmed()});
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.code < b.code; });
 
+    QSet<QChar> mnemonics = {u'X'};   // E&xit
     auto* lay = static_cast<QHBoxLayout*>(layout());
     auto addHeading = [&](const QString& caption, int group) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("mnu_") + caption);
-        menu->setSeparatorsCollapsible(true);
-        menu->setToolTipsVisible(true);
+        Heading h{caption, new QToolButton(this), {}};
+        int runnable = 0;
         for (const Row& r : rows) {
             if (r.under != group || r.under == 0) continue;
-            if (r.menuid == QLatin1String("dash")) {
-                menu->addSeparator();
-                continue;
+            auto* a = new QAction(r.menuid == kSeparatorId ? QString() : r.name, this);
+            if (r.menuid == kSeparatorId) {
+                a->setSeparator(true);
+            } else {
+                ++runnable;
+                a->setData(r.menuid);
+                a->setToolTip(r.desc);
+                a->setStatusTip(r.desc);
+                const QString id = r.menuid;
+                connect(a, &QAction::triggered, this, [this, id] { emit chosen(id); });
             }
-            QAction* a = menu->addAction(r.name);
-            a->setData(r.menuid);
-            a->setToolTip(r.desc);
-            a->setStatusTip(r.desc);
-            const QString id = r.menuid;
-            connect(a, &QAction::triggered, this, [this, id] { emit chosen(id); });
+            h.actions.append(a);
         }
-        auto* b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("mnuhead_") + QString::number(group));
-        b->setText(caption);
-        b->setMenu(menu);
-        b->setPopupMode(QToolButton::InstantPopup);
-        b->setEnabled(!menu->actions().isEmpty());
-        lay->insertWidget(int(m_headings.size()), b);
-        m_headings.append({caption, b, menu});
+        const int index = int(m_headings.size());
+        h.button->setObjectName(QStringLiteral("mnuhead_") + QString::number(group));
+        h.button->setText(withMnemonic(caption, mnemonics));
+        h.button->setFocusPolicy(Qt::TabFocus);
+        // Separators are no entries: a heading of separators alone has nothing to open.
+        h.button->setEnabled(runnable > 0);
+        h.button->installEventFilter(this);
+        connect(h.button, &QToolButton::pressed, this, [this, index] { openHeading(index); });
+        lay->insertWidget(index, h.button);
+        m_headings.append(h);
     };
     for (const Row& r : rows)
         if (r.under == 0) addHeading(r.name, r.code);
@@ -195,19 +318,144 @@ QStringList jmenu::entriesOf(const QString& heading) const
     QStringList out;
     for (const Heading& h : m_headings)
         if (h.caption == heading)
-            for (QAction* a : h.menu->actions()) out << (a->isSeparator() ? QStringLiteral("dash") : a->data().toString());
+            for (QAction* a : h.actions) out << (a->isSeparator() ? kSeparatorId : a->data().toString());
     return out;
 }
 
 bool jmenu::choose(const QString& menuid)
 {
     for (const Heading& h : m_headings)
-        for (QAction* a : h.menu->actions())
+        for (QAction* a : h.actions)
             if (!a->isSeparator() && a->data().toString() == menuid.trimmed()) {
                 a->trigger();
                 return true;
             }
     return false;
+}
+
+QToolButton* jmenu::headingButton(int index) const
+{
+    return index >= 0 && index < m_headings.size() ? m_headings[index].button : nullptr;
+}
+
+QListWidget* jmenu::openList() const { return m_list; }
+
+bool jmenu::openHeading(int index)
+{
+    if (index < 0 || index >= m_headings.size() || !m_headings[index].button->isEnabled()) return false;
+    closeList();
+    const Heading& h = m_headings[index];
+    auto* list = new HeadingList(this);
+    int content = 2 * list->frameWidth();
+    for (QAction* a : h.actions) {
+        auto* it = new QListWidgetItem(a->text(), list);
+        if (a->isSeparator()) {
+            it->setFlags(Qt::NoItemFlags);
+            it->setData(kSeparatorRole, true);
+            it->setSizeHint(QSize(10, 7));
+        } else {
+            it->setData(Qt::UserRole, QVariant::fromValue(a));
+            it->setToolTip(a->toolTip());
+        }
+        content += list->sizeHintForRow(list->count() - 1);
+    }
+    // Below the heading, never over the bar: a list taller than the room there scrolls.
+    const QPoint below = h.button->mapToGlobal(QPoint(0, h.button->height()));
+    const QScreen* screen = h.button->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const int room = std::max(area.bottom() - below.y() + 1, 60);
+    const int height = std::min(content, room);
+    const int bar = content > height ? list->verticalScrollBar()->sizeHint().width() : 0;
+    const int width = std::max(list->sizeHintForColumn(0) + 2 * list->frameWidth() + bar + 12, h.button->width());
+    list->setGeometry(std::min(below.x(), area.right() - width + 1), below.y(), width, height);
+    list->step = [this](int by) { step(by); };
+    QToolButton* button = h.button;
+    list->closed = [this, list, button](bool byEscape) {
+        if (m_list != list) return;
+        m_list = nullptr;
+        m_open = -1;
+        button->setDown(false);
+        if (byEscape) button->setFocus(Qt::ShortcutFocusReason);
+        list->deleteLater();
+    };
+    m_list = list;
+    m_open = index;
+    button->setDown(true);
+    list->show();
+    list->setFocus(Qt::PopupFocusReason);
+    list->setCurrentRow(-1);
+    list->moveBy(1);
+    return true;
+}
+
+void jmenu::closeList()
+{
+    if (m_list) m_list->hide();
+}
+
+void jmenu::step(int by)
+{
+    const int n = int(m_headings.size());
+    if (m_open < 0) return;
+    for (int i = 1; i <= n; ++i) {
+        const int next = ((m_open + by * i) % n + n) % n;
+        if (openHeading(next)) return;
+    }
+}
+
+bool jmenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QFrame::eventFilter(watched, event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    auto* ke = static_cast<QKeyEvent*>(event);
+    // Only keys of the main window itself, with no screen or list open above it.
+    if (!w || w->window() != window() || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_altAlone = false;
+        return QFrame::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        if (ke->key() == Qt::Key_Alt && m_altAlone && !ke->isAutoRepeat()) {
+            m_altAlone = false;
+            for (int i = 0; i < m_headings.size(); ++i)
+                if (openHeading(i)) return true;
+        }
+        return QFrame::eventFilter(watched, event);
+    }
+    if (ke->key() == Qt::Key_Alt) {
+        if (!ke->isAutoRepeat()) m_altAlone = ke->modifiers() == Qt::AltModifier;
+        return QFrame::eventFilter(watched, event);
+    }
+    m_altAlone = false;
+    if (ke->key() == Qt::Key_F10 && ke->modifiers() == Qt::NoModifier) {
+        for (int i = 0; i < m_headings.size(); ++i)
+            if (openHeading(i)) return true;
+        return true;
+    }
+    // Keys on a focused heading.
+    for (int i = 0; i < m_headings.size(); ++i) {
+        if (w != m_headings[i].button) continue;
+        switch (ke->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            m_open = -1;
+            for (int k = 1; k <= m_headings.size(); ++k) {
+                const int n = int(m_headings.size());
+                const int next = ((i + (ke->key() == Qt::Key_Left ? -k : k)) % n + n) % n;
+                if (m_headings[next].button->isEnabled()) {
+                    m_headings[next].button->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            openHeading(i);
+            return true;
+        default: break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 // ---- zavwef ------------------------------------------------------------------------------
@@ -348,12 +596,12 @@ void zavwef::build()
     lay->addWidget(m_status);
 }
 
-QString zavwef::caption(bool afterYearChange)
+QString zavwef::caption()
 {
     const Context& c = ctx();
     return QStringLiteral("ZAV:") + c.scrcompnm.trimmed() + u' ' + setting(QStringLiteral("CGSTIN")).toText().trimmed()
         + u'-' + c.compcode + QStringLiteral(", ") + dtoc(c.dtbegfyr) + u' ' + dtoc(c.dtendfyr) + u'('
-        + c.uname.trimmed() + (afterYearChange ? QStringLiteral(")") : QStringLiteral("), ")) + c.subver;
+        + c.uname.trimmed() + QStringLiteral("), ") + c.subver;
 }
 
 QString zavwef::versionWarning(const QString& databaseVersion, const QString& buildVersion)
@@ -447,7 +695,7 @@ void zavwef::getBalance()
 void zavwef::changeFinYear()
 {
     runWorkdates();
-    setWindowTitle(caption(true));
+    setWindowTitle(caption());
     m_status->setText(windowTitle());
     m_near->setFocus();
 }
@@ -460,14 +708,14 @@ void zavwef::deleteAuthDisable()
 
 void zavwef::runMenu(const QString& menuid)
 {
-    dispatchMenu(menuid);
+    runMenuId(menuid);
 }
 
 void zavwef::runSingleMenu()
 {
     m_tmrExit.stop();
     if (m_menuid.isEmpty()) return;
-    dispatchMenu(m_menuid);
+    runMenuId(m_menuid);
     hide();
     closeprog();
 }
@@ -516,7 +764,7 @@ void runBoundHotKey(const QString& menuid)
     // Inside another task the key runs on top of its screen, unless that task holds a server
     // transaction open: the dispatcher's closing commit would end it half done.
     if (dispatchRunning() && noOpenTransaction())
-        dispatchMenu(id);
+        runMenuId(id);
     else
         runhotkey(id);
 }

@@ -10,17 +10,23 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QAction;
 class QMenu;
 class QToolButton;
 class btn;
 class mygrid;
 
 // The menu control: one heading per menu group of the user's menu table with its entries,
-// the setup entries under "Setup", and the command that leaves the program.
+// the setup entries under "Setup", and the command that leaves the program. A heading's list
+// drops below the bar and scrolls when it is taller than the room there; a heading without an
+// entry the user may run is disabled. Alt or F10 opens the first heading, each heading has a
+// mnemonic, Left and Right go from heading to heading.
 class jmenu : public QFrame {
     Q_OBJECT
 public:
     explicit jmenu(QWidget* parent = nullptr);
+    ~jmenu() override;
     // Builds the headings and entries from the named local result set "MenuTable".
     void load();
     QStringList headings() const;
@@ -28,15 +34,29 @@ public:
     QStringList entriesOf(const QString& heading) const;
     // Chooses an entry as a click would; false when the menu does not offer it.
     bool choose(const QString& menuid);
+    // Opens the list of heading `index` (from 0); false when it is disabled or there is none.
+    bool openHeading(int index);
+    // The list open now, or nullptr.
+    QListWidget* openList() const;
+    int openIndex() const { return m_open; }
+    QToolButton* headingButton(int index) const;
 
 signals:
     void chosen(const QString& menuid);
     void exitChosen();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    struct Heading { QString caption; QToolButton* button; QMenu* menu; };
+    struct Heading { QString caption; QToolButton* button; QList<QAction*> actions; };
+    void closeList();
+    void step(int by);
     QList<Heading> m_headings;
     QToolButton* m_exit = nullptr;
+    QListWidget* m_list = nullptr;
+    int m_open = -1;
+    bool m_altAlone = false;
 };
 
 class zavwef : public QWidget {
@@ -45,8 +65,9 @@ public:
     explicit zavwef(QWidget* parent = nullptr);
     ~zavwef() override;
 
-    // The caption of the window; `afterYearChange` gives the form used after "Change Fin.Year".
-    static QString caption(bool afterYearChange = false);
+    // The caption of the window, also after "Change Fin.Year" (with the same ", " before the
+    // build: run together, the user's name and the build could not be told apart).
+    static QString caption();
     // The warning for a database version against the program's build; empty when they agree.
     static QString versionWarning(const QString& databaseVersion, const QString& buildVersion);
 

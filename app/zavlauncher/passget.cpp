@@ -30,12 +30,26 @@ passget::passget(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     m_pass = boxes.pass;
     m_branches = new QListWidget(this);
     m_branches->setObjectName(QStringLiteral("lstBranch"));
-    grid->addWidget(new QLabel(QStringLiteral("Select Branch"), this), 2, 0, Qt::AlignTop);
+    m_branchLabel = new QLabel(QStringLiteral("Select Branch"), this);
+    grid->addWidget(m_branchLabel, 2, 0, Qt::AlignTop);
     grid->addWidget(m_branches, 2, 1);
     top->addLayout(grid);
 
     QPushButton* ok = addCommandRow(this, top, QStringLiteral("&Login"), QStringLiteral("cmdLogin"));
     connect(ok, &QPushButton::clicked, this, [this] { login(); });
+    // Enter goes from the name to the password, and from the password to the branch when there
+    // is one to choose, else it logs in.
+    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+        if (!m_name->text().trimmed().isEmpty()) m_pass->setFocus();
+    });
+    connect(m_pass, &QLineEdit::returnPressed, this, [this] {
+        if (m_branches->count() > 1) {
+            m_branches->setFocus();
+        } else {
+            login();
+        }
+    });
+    connect(m_branches, &QListWidget::itemActivated, this, [this] { login(); });
     m_name->setFocus();
 }
 
@@ -63,12 +77,15 @@ void passget::loadBranches()
         item->setData(Qt::UserRole, r->text(QStringLiteral("ID")).trimmed());
     }
     if (m_branches->count() > 0) m_branches->setCurrentRow(0);
+    // Without branch rows the user signs in to the head office: no empty list to choose from.
+    m_branches->setVisible(m_branches->count() > 0);
+    m_branchLabel->setVisible(m_branches->count() > 0);
 }
 
 bool passget::login()
 {
     if (!m_loaded) loadBranches();
-    const std::optional<UserRow> u = signInUser({m_name, m_pass}, m_name);
+    const std::optional<UserRow> u = signInUser({m_name, m_pass}, m_pass);
     if (!u) return false;
     Context& c = ctx();
     c.utypesup = u->supervisor;

@@ -3,6 +3,7 @@
 // company-year database just opened, and the branch to work in.
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
@@ -24,5 +25,6 @@ private:
     QLineEdit* m_name = nullptr;
     QLineEdit* m_pass = nullptr;
     QListWidget* m_branches = nullptr;
+    QLabel* m_branchLabel = nullptr;
     bool m_loaded = false;
 };

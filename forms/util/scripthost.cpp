@@ -12,9 +12,27 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QRegularExpression>
+#include <QThread>
+#include <type_traits>
 
 namespace {
-void serveEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+// The engine may run on a thread of its own; connections, result sets, settings and the screens
+// belong to the main thread, so every call into them is carried there and waited for.
+template <typename F>
+auto onMain(F f) -> decltype(f())
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) return f();
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    } else {
+        R out{};
+        QMetaObject::invokeMethod(app, [&out, &f] { out = f(); }, Qt::BlockingQueuedConnection);
+        return out;
+    }
+}
 
 QJSValue plain(QJSEngine* e, const QVariant& v)
 {
@@ -33,23 +51,26 @@ QJSValue plain(QJSEngine* e, const QVariant& v)
 
 int ScriptConnection::exec(const QString& sql)
 {
-    serveEvents();
-    Connection* c = Connection::get(m_handle());
-    return c ? c->exec(sql) : -1;
+    return onMain([&] {
+        Connection* c = Connection::get(m_handle());
+        return c ? c->exec(sql) : -1;
+    });
 }
 
 int ScriptConnection::query(const QString& sql, const QString& name)
 {
-    serveEvents();
-    Connection* c = Connection::get(m_handle());
-    return c ? c->query(sql, name) : -1;
+    return onMain([&] {
+        Connection* c = Connection::get(m_handle());
+        return c ? c->query(sql, name) : -1;
+    });
 }
 
 QVariant ScriptConnection::scalar(const QString& sql)
 {
-    serveEvents();
-    Connection* c = Connection::get(m_handle());
-    const QVariant v = c ? c->scalar(sql) : QVariant();
+    const QVariant v = onMain([&] {
+        Connection* c = Connection::get(m_handle());
+        return c ? c->scalar(sql) : QVariant();
+    });
     // Amounts stay exact text so none passes through a double.
     if (v.canConvert<Decimal>() && v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toString();
     return v.typeId() == QMetaType::Double ? QVariant(v.toString()) : v;
@@ -57,8 +78,10 @@ QVariant ScriptConnection::scalar(const QString& sql)
 
 QString ScriptConnection::lastError() const
 {
-    Connection* c = Connection::get(m_handle());
-    return c ? c->lastError() : QStringLiteral("No connection");
+    return onMain([&] {
+        Connection* c = Connection::get(m_handle());
+        return c ? c->lastError() : QStringLiteral("No connection");
+    });
 }
 
 ScriptLibrary::ScriptLibrary(QJSEngine* engine, std::function<void(const QString&)> console, QObject* parent)
@@ -68,15 +91,16 @@ ScriptLibrary::ScriptLibrary(QJSEngine* engine, std::function<void(const QString
 
 void ScriptLibrary::consoletext(const QString& text)
 {
-    m_console(text);
-    serveEvents();
+    onMain([&] { m_console(text); });
 }
 
 QJSValue ScriptLibrary::setting(const QString& name)
 {
-    serveEvents();
-    if (!hasSetting(name)) return QJSValue(QJSValue::UndefinedValue);
-    const SettingValue& v = ::setting(name);
+    const std::optional<SettingValue> got = onMain([&] {
+        return hasSetting(name) ? std::optional<SettingValue>(::setting(name)) : std::nullopt;
+    });
+    if (!got) return QJSValue(QJSValue::UndefinedValue);
+    const SettingValue& v = *got;
     switch (v.kind()) {
     case SettingValue::Kind::YesNo: return QJSValue(v.toBool());
     case SettingValue::Kind::Date: return QJSValue(v.toDate().toString(Qt::ISODate));
@@ -88,35 +112,45 @@ QJSValue ScriptLibrary::setting(const QString& name)
 
 QJSValue ScriptLibrary::rows(const QString& name)
 {
-    serveEvents();
-    ResultSet* r = rs(name);
-    if (!r) return QJSValue(QJSValue::UndefinedValue);
-    QJSValue out = m_engine->newArray(uint(r->rowCount()));
-    for (int i = 1; i <= r->rowCount(); ++i) {
-        QJSValue row = m_engine->newObject();
-        for (const Column& c : r->columns()) {
-            const QVariant v = r->valueAt(i, c.name);
-            row.setProperty(c.name, c.kind == Kind::Number ? QJSValue(Decimal::fromString(v.toString()).toString(c.dec))
-                                                           : plain(m_engine, v));
+    // The values are read on the main thread; the script's objects are made on the engine's.
+    struct Cell { QString name; bool number; int dec; QVariant value; };
+    const std::optional<QVector<QVector<Cell>>> table = onMain([&]() -> std::optional<QVector<QVector<Cell>>> {
+        ResultSet* r = rs(name);
+        if (!r) return std::nullopt;
+        QVector<QVector<Cell>> out;
+        for (int i = 1; i <= r->rowCount(); ++i) {
+            QVector<Cell> row;
+            for (const Column& c : r->columns())
+                row.append({c.name, c.kind == Kind::Number, c.dec, r->valueAt(i, c.name)});
+            out.append(row);
         }
-        out.setProperty(quint32(i - 1), row);
+        return out;
+    });
+    if (!table) return QJSValue(QJSValue::UndefinedValue);
+    QJSValue out = m_engine->newArray(uint(table->size()));
+    for (int i = 0; i < table->size(); ++i) {
+        QJSValue row = m_engine->newObject();
+        for (const Cell& c : table->at(i))
+            row.setProperty(c.name, c.number ? QJSValue(Decimal::fromString(c.value.toString()).toString(c.dec))
+                                             : plain(m_engine, c.value));
+        out.setProperty(quint32(i), row);
     }
     return out;
 }
 
 QString ScriptLibrary::es(const QString& text) { return ::es(text); }
 QString ScriptLibrary::sqlq(const QString& text) { return ::sqlq(text); }
-QString ScriptLibrary::ValidateGstin(const QString& gstin) { return ::ValidateGstin(gstin); }
+QString ScriptLibrary::ValidateGstin(const QString& gstin) { return onMain([&] { return ::ValidateGstin(gstin); }); }
 QString ScriptLibrary::GstPeriod(int n, int y) { return ::GstPeriod(n, y); }
 QString ScriptLibrary::urlencode(const QString& text) { return ::urlencode(text); }
 QString ScriptLibrary::htmlDecode(const QString& text) { return ::htmlDecode(text); }
 QString ScriptLibrary::rmSpChr(const QString& text) { return ::rmSpChr(text); }
 QString ScriptLibrary::rmSpChrKeepComma(const QString& text) { return ::rmSpChrKeepComma(text); }
 QString ScriptLibrary::cymdtime1() { return ::cymdtime1(); }
-void ScriptLibrary::createlog(const QString& text) { ::createlog(text); }
+void ScriptLibrary::createlog(const QString& text) { onMain([&] { ::createlog(text); }); }
 QString ScriptLibrary::sendsms(const QString& number, const QString& text)
 {
-    return ::sendsms(Decimal::fromString(number), text);
+    return onMain([&] { return ::sendsms(Decimal::fromString(number), text); });
 }
 
 void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> console)
@@ -131,7 +165,7 @@ void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> co
         g.setProperty(QLatin1String(f), libv.property(QLatin1String(f)));
 
     // A copy of the working context; a script reads it and cannot change the program's own.
-    const Context& c = ctx();
+    const Context c = onMain([] { return ctx(); });
     QJSValue cv = engine.newObject();
     auto put = [&cv](const char* n, const QJSValue& v) { cv.setProperty(QLatin1String(n), v); };
     put("progdir", c.progdir);

@@ -1,6 +1,7 @@
 #pragma once
-// What a user program sees: objects handed to the script engine. Every call from a script
-// serves pending events first, so Esc can interrupt a long script.
+// What a user program sees: objects handed to the script engine. The engine may run on a thread
+// of its own (so that a running script never freezes the window); every call from a script
+// into the program is then carried to the main thread and waited for.
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -51,5 +52,6 @@ private:
     std::function<void(const QString&)> m_console;
 };
 
-// Hands the context, both connections, the settings, the library and the console to `engine`.
+// Hands the context, both connections, the settings, the library and the console to `engine`,
+// from the engine's own thread; `console` is called on the main thread.
 void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> console);

@@ -7,6 +7,8 @@
 #include "tempfiles.h"
 #include "webutil.h"
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,32 +110,57 @@ bool userprg::runProgram()
         msg::error(QStringLiteral("Cannot read the program file %1").arg(path));
         return false;
     }
-    const QString program = QString::fromUtf8(f.readAll());
+    // The bytes read are the bytes that run and the bytes whose hash is logged.
+    const QByteArray bytes = f.readAll();
     f.close();
     const QString full = QFileInfo(path).absoluteFilePath();
-    createlog(QStringLiteral("User program run by %1: %2 sha256 %3").arg(ctx().usercd, full, sha256File(full)));
+    createlog(QStringLiteral("User program run by %1: %2 sha256 %3")
+                  .arg(ctx().usercd, full, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
 
-    QJSEngine engine;
-    installScriptHost(engine, [this](const QString& t) { consoletext(t); });
-    m_engine = &engine;
+    // The engine runs on a thread of its own while this one keeps the window alive, so Esc
+    // stops even a script that never calls into the program.
+    QString error;
+    bool interrupted = false;
+    QThread* worker = QThread::create([this, bytes, full, &error, &interrupted] {
+        QJSEngine engine;
+        installScriptHost(engine, [this](const QString& t) { consoletext(t); });
+        {
+            QMutexLocker lock(&m_engineLock);
+            m_engine = &engine;
+            if (m_stopAsked) engine.setInterrupted(true);
+        }
+        const QJSValue result = engine.evaluate(QString::fromUtf8(bytes), full);
+        {
+            QMutexLocker lock(&m_engineLock);
+            m_engine = nullptr;
+        }
+        interrupted = engine.isInterrupted();
+        if (!interrupted && result.isError())
+            error = QStringLiteral("Error in %1, line %2:\n%3")
+                        .arg(QFileInfo(full).fileName(), result.property(QStringLiteral("lineNumber")).toString(),
+                             result.toString());
+    });
+    m_stopAsked = false;
     m_running = true;
     m_load->setEnabled(false);
     m_run->setEnabled(false);
     qApp->installEventFilter(this);     // Esc interrupts while the script runs
-    const QJSValue result = engine.evaluate(program, full);
+    QEventLoop wait;
+    connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
+    worker->start();
+    wait.exec();
+    worker->wait();
+    delete worker;
     qApp->removeEventFilter(this);
     m_running = false;
-    m_engine = nullptr;
     m_load->setEnabled(true);
     m_run->setEnabled(true);
-    if (engine.isInterrupted()) {
+    if (interrupted) {
         msg::error(QStringLiteral("Program interrupted: %1").arg(QFileInfo(full).fileName()));
         return false;
     }
-    if (result.isError()) {
-        msg::error(QStringLiteral("Error in %1, line %2:\n%3")
-                       .arg(QFileInfo(full).fileName(), result.property(QStringLiteral("lineNumber")).toString(),
-                            result.toString()));
+    if (!error.isEmpty()) {
+        msg::error(error);
         return false;
     }
     return true;
@@ -140,9 +168,10 @@ bool userprg::runProgram()
 
 bool userprg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (m_running && m_engine && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        m_engine->setInterrupted(true);
+    if (m_running && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        QMutexLocker lock(&m_engineLock);
+        m_stopAsked = true;
+        if (m_engine) m_engine->setInterrupted(true);    // safe from any thread
         return true;
     }
     return QDialog::eventFilter(watched, e);

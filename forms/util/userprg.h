@@ -3,8 +3,10 @@
 // host (QJSEngine) that sees the working context (`ctx`), the company and system connections
 // (`db`, `sysdb`), the settings (`setting`), the library procedures (`lib`) and the console
 // (`consoletext`). Never a shell: a script reaches nothing the host does not hand it. Each run
-// is logged with the file's name and its SHA-256.
+// is logged with the file's name and the SHA-256 of the bytes that run. The script runs on a
+// thread of its own, so the window never freezes and Esc always stops it.
 #include <QDialog>
+#include <QMutex>
 #include <QPointer>
 
 class QJSEngine;
@@ -47,7 +49,9 @@ private:
     btn* m_run;
     btn* m_exit;
     QListWidget* m_console;
-    QJSEngine* m_engine = nullptr;
+    QMutex m_engineLock;             // guards m_engine and m_stopAsked against the engine's thread
+    QJSEngine* m_engine = nullptr;   // the running script's engine, on its own thread
+    bool m_stopAsked = false;
     bool m_running = false;
 };
 

@@ -102,31 +102,11 @@ TEST_F(TempFiles, TemporaryNamesAreNewFiles)
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(htm + QStringLiteral(".HTM"))));
 }
 
-// Helper run in child processes by the test below; does nothing in a normal run.
-TEST(TempNamesChild, Draw)
-{
-    QByteArray folder = qgetenv("ZAV_TMPFILE_CHILD_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "only run as a child process";
-    ctx().progdir = QString::fromLocal8Bit(folder);
-    for (int i = 0; i < 400; ++i) {
-        QString name = TMPFILE();
-        if (name.isEmpty()) { std::printf("FAILED\n"); break; }
-        std::printf("%s\n", qPrintable(name));
-    }
-}
-
 TEST_F(TempFiles, TwoProcessesNeverShareAName)
 {
     QList<QProcess*> children;
-    for (int i = 0; i < 2; ++i) {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZAV_TMPFILE_CHILD_DIR"), dir.path());
-        p->setProcessEnvironment(env);
-        children << p;
-    }
-    for (QProcess* p : children)
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TempNamesChild.Draw")});
+    for (int i = 0; i < 2; ++i) children << new QProcess;
+    for (QProcess* p : children) p->start(QStringLiteral(TEMPNAMES_CHILD), {dir.path()});
     QStringList names;
     for (QProcess* p : children) {
         ASSERT_TRUE(p->waitForFinished(60000));

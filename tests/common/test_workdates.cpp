@@ -3,6 +3,7 @@
 #include "workdates.h"
 #include <QDateEdit>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,23 @@ TEST(WorkDates, ToFollowsFromAndSetsTheYear)
     EXPECT_EQ(d.dates().begcuryrdt, QDate(2024, 5, 1));
     EXPECT_EQ(d.dates().endcuryrdt, QDate(2025, 3, 31));
     msg::setResponder(nullptr);
+}
+
+TEST(WorkDates, EnterOnTheDatesAcceptsThem)
+{
+    for (const bool onFrom : {true, false}) {
+        workdates d(QDate(2023, 4, 1), QDate(2024, 3, 31));
+        d.show();
+        auto* from = d.findChild<QDateEdit*>(QStringLiteral("txtFrom"));
+        auto* to = d.findChild<QDateEdit*>(QStringLiteral("txtTo"));
+        from->setDate(QDate(2024, 6, 1));
+        if (!onFrom) to->setDate(QDate(2024, 9, 30));
+        QTest::keyClick(onFrom ? from : to, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << onFrom;
+        EXPECT_EQ(d.dates().begcuryrdt, QDate(2024, 6, 1));
+        // Enter on the first date takes its year's end, as leaving it does.
+        EXPECT_EQ(d.dates().endcuryrdt, onFrom ? QDate(2025, 3, 31) : QDate(2024, 9, 30));
+    }
 }
 
 TEST(WorkDates, RunSetsTheWorkingYearOfTheContext)

@@ -442,7 +442,9 @@ TEST_F(Report, LargeReportOpensInLibreOffice)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "soffice or pdftotext missing (scripts/setup)";
+    // scripts/setup installs both: a machine without them fails here rather than passing unseen.
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice missing (scripts/setup installs it)";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext missing (scripts/setup installs it)";
     xmlobj r;
     r.nocolums = 4;
     r.pagebrk = true;

@@ -109,6 +109,32 @@ TEST_F(TextBox, DateOutsideTheYearIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(box->text(), QStringLiteral("05/12/2024"));
 }
 
+TEST_F(TextBox, TheBoxTheFocusPassesThroughRunsNoneOfItsSteps)
+{
+    open(txt::Type::Date);
+    int got = 0, lost = 0;
+    next->onGotevent = [&got] { ++got; };
+    next->onLostevent = [&lost] { ++lost; };
+    setRow(next, [](ObjDim& d) { d.repatval = true; d.lastvalc = QStringLiteral("KEPT"); });
+    next->setText(QStringLiteral("TYPED"));
+    box->setFocus(Qt::TabFocusReason);
+    box->setValue(QDate(2023, 1, 1));     // outside the year: refused
+    leave();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QTest::qWait(30);
+    EXPECT_EQ(screen->focusWidget(), box);
+    EXPECT_EQ(got, 0);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(row(next).lastvalc, QStringLiteral("KEPT"));   // its repeated value is not rewritten
+    // Entered for real afterwards, its steps run once each.
+    box->setValue(QDate(2024, 5, 1));
+    leave();
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(TextBox, TwoRefusingBoxesDoNotTakeTheFocusFromEachOther)
 {
     open(txt::Type::Date);
@@ -189,24 +215,28 @@ TEST_F(TextBox, RepeatedValuesComeBackCutToTheStore)
 
 TEST_F(TextBox, PasswordBoxNeverKeepsItsValue)
 {
-    open(txt::Type::Text, QStringLiteral("txtPassword"));
-    box->setEchoMode(QLineEdit::Password);
-    setRow(box, [](ObjDim& d) { d.repatval = true; d.lastvalc = QStringLiteral("OLD"); });
-    box->initsetup();
-    EXPECT_TRUE(box->text().isEmpty());
-    box->setFocus(Qt::TabFocusReason);
-    box->setText(QStringLiteral("hunter2"));
-    leave();
-    EXPECT_EQ(row(box).lastvalc, QStringLiteral("OLD"));
-    // The value-rule entries are greyed and cannot be chosen.
-    choose(box, QStringLiteral("Set as Default Value"));
-    const QStringList lines = responder.shownOf(QStringLiteral("menu")).last().text.split(u'\n');
-    ASSERT_EQ(lines.size(), 24);
-    EXPECT_EQ(lines[15], QStringLiteral("(disabled) Set as Default Value"));
-    EXPECT_EQ(lines[16], QStringLiteral("* (disabled) Repeat Last Value "));
-    EXPECT_EQ(lines[17], QStringLiteral("(disabled) Always Blank"));
-    EXPECT_FALSE(row(box).defavload);
-    EXPECT_TRUE(row(box).defavalc.isEmpty());
+    for (const QLineEdit::EchoMode mode : {QLineEdit::Password, QLineEdit::NoEcho}) {
+        SCOPED_TRACE(int(mode));
+        open(txt::Type::Text, mode == QLineEdit::NoEcho ? QStringLiteral("txtSecret") : QStringLiteral("txtPassword"));
+        box->setEchoMode(mode);
+        setRow(box, [](ObjDim& d) { d.repatval = true; d.lastvalc = QStringLiteral("OLD"); });
+        box->initsetup();
+        EXPECT_TRUE(box->text().isEmpty());
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(QStringLiteral("hunter2"));
+        leave();
+        EXPECT_EQ(row(box).lastvalc, QStringLiteral("OLD"));
+        // The value-rule entries are greyed and cannot be chosen.
+        choose(box, QStringLiteral("Set as Default Value"));
+        const QStringList lines = responder.shownOf(QStringLiteral("menu")).last().text.split(u'\n');
+        ASSERT_EQ(lines.size(), 24);
+        EXPECT_EQ(lines[15], QStringLiteral("(disabled) Set as Default Value"));
+        EXPECT_EQ(lines[16], QStringLiteral("* (disabled) Repeat Last Value "));
+        EXPECT_EQ(lines[17], QStringLiteral("(disabled) Always Blank"));
+        EXPECT_FALSE(row(box).defavload);
+        EXPECT_TRUE(row(box).defavalc.isEmpty());
+        responder.clear();
+    }
 }
 
 TEST_F(TextBox, MenuHasItsTwentyFourLinesAndColoursFollowTheFocus)

@@ -234,9 +234,15 @@ TEST(ScreenUtil, ReferencePathAndPosition)
     win.show();
     EXPECT_EQ(ObjHStr(box), QStringLiteral("invshow.pageframe1.page1.txtparty"));
     EXPECT_EQ(ObjHStr(&win), QStringLiteral("invshow"));
-    const QPoint p = box->mapTo(&win, QPoint(0, 0));
-    EXPECT_EQ(ObjLT(box), QStringLiteral("%1,%2").arg(p.x()).arg(p.y()));
-    EXPECT_GT(p.x(), 40 - 1);
+    // The position adds up the offsets of the containers: 10 + 30 and 20 + 40.
+    auto* panel = new QWidget(&win);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->move(10, 20);
+    auto* inner = new QLineEdit(panel);
+    inner->setObjectName(QStringLiteral("txtagent"));
+    inner->move(30, 40);
+    EXPECT_EQ(ObjLT(inner), QStringLiteral("40,60"));
+    EXPECT_EQ(ObjHStr(inner), QStringLiteral("invshow.panel.txtagent"));
 }
 
 TEST(ScreenUtil, EscapingAndColours)

@@ -103,6 +103,7 @@ TEST_F(RightsEditor, EachProfileReplacesEveryRowWithItsLevel)
     int expected = -1;
     for (const Case& c : cases) {
         ASSERT_TRUE(e.applyProfile(c.level));
+        EXPECT_EQ(e.shownLevel(), c.lv);     // the entry on show has its new level at once
         const int all = count();
         if (expected < 0) expected = all;
         EXPECT_EQ(all, expected);

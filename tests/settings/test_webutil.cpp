@@ -3,6 +3,8 @@
 #include "webutil.h"
 #include "webfixture.h"
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <sys/stat.h>
 #include <zip.h>
@@ -212,13 +214,38 @@ TEST_F(WebUtil, HtmlLetterGoesToPreviewOrPrinter)
     EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("Kindly remit.")));
 }
 
-TEST(Service, DatabaseServiceStateFromTheServerScript)
+TEST(Service, DatabaseServiceStateFromTheServiceManagerOrTheServerScript)
 {
-    // This machine runs no systemd; the private server answers through scripts/server.
-    EXPECT_EQ(checkService(), QStringLiteral("Running,OK"));
+    // A service manager of our own making comes first on the path, so the answer does not
+    // depend on whether this machine runs one.
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    struct Case { const char* listing; int code; const char* want; };
+    const Case cases[] = {
+        {"cron.service loaded active running Regular background program\n"
+         "mariadb.service loaded active running MariaDB 10.11 database server", 0, "Running,OK"},
+        {"mysql.service loaded inactive dead MySQL server", 0, "Stopped,OK"},
+        {"cron.service loaded active running Regular background program", 0, "No"},
+        // A service manager that does not answer: the private server's script does.
+        {"", 1, "Running,OK"},
+    };
+    for (const Case& c : cases) {
+        QFile stub(bin.filePath(QStringLiteral("systemctl")));
+        ASSERT_TRUE(stub.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stub.write(QByteArray("#!/bin/sh\nprintf '") + c.listing + "\\n'\nexit " + QByteArray::number(c.code) + "\n");
+        stub.close();
+        stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(checkService(), QString::fromLatin1(c.want)) << c.listing;
+    }
+    QFile::remove(bin.filePath(QStringLiteral("systemctl")));
+    // No service manager and no server script: no service.
+    qputenv("PATH", QFile::encodeName(bin.path()));
     qputenv("ZAV_SERVER_SCRIPT", "/nonexistent/server");
     EXPECT_EQ(checkService(), QStringLiteral("No"));
     qunsetenv("ZAV_SERVER_SCRIPT");
+    qputenv("PATH", path);
 }
 
 TEST(Calculator, DesktopCalculatorStartsOrSaysWhy)

@@ -19,7 +19,6 @@
 #include "users.h"
 #include "version.h"
 #include "xlobj.h"
-#include "plainwindow.h"
 #include <QPushButton>
 #include <QTest>
 #include <QCoreApplication>
@@ -410,19 +409,4 @@ TEST_F(Startup, UnreadableParameterFileGetsAClearMessage)
     EXPECT_TRUE(responder.shown().first().text.startsWith(kParamFileUnreadable)) << responder.shown().first().text.toStdString();
     EXPECT_EQ(responder.shown().first().title, msg::kError);
     EXPECT_FALSE(QFile::exists(bad));
-}
-
-TEST(PlainWindow, ItsOneCommandEndsTheProgramThroughCloseprog)
-{
-    int ended = 0;
-    startupHandlers().endProgram = [&ended] { ++ended; };
-    PlainWindow w;
-    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("ZAV Warpion :")));
-    auto* exit = w.findChild<QPushButton*>(QStringLiteral("btnExit"));
-    ASSERT_NE(exit, nullptr);
-    QTest::mouseClick(exit, Qt::LeftButton);
-    EXPECT_EQ(ended, 1);
-    w.close();      // closing the window is the same command
-    EXPECT_EQ(ended, 2);
-    startupHandlers() = StartupHandlers();
 }

@@ -12,20 +12,28 @@
 #include "passrights.h"
 #include "pwmuhotlist.h"
 #include "registry.h"
+#include "rights.h"
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "startup.h"
 #include "testdb.h"
 #include "users.h"
+#include "workdates.h"
 #include "zavhotkey.h"
 #include "zavwef.h"
 #include <QApplication>
 #include <QDialog>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -108,8 +116,15 @@ TEST_F(MainWindow, CaptionForTheCompanyAndAfterAYearChange)
     zavwef w;
     EXPECT_EQ(w.windowTitle(),
               QStringLiteral("ZAV:Shree Textiles 24AAACS1234F1Z5-C001, 01/04/2024 31/03/2025(ASHA), 1.0.0"));
-    EXPECT_EQ(zavwef::caption(true),
-              QStringLiteral("ZAV:Shree Textiles 24AAACS1234F1Z5-C001, 01/04/2024 31/03/2025(ASHA)1.0.0"));
+    // After a change of year the caption keeps its separator before the build.
+    zavtest::whenModal<workdates>([](workdates* d) {
+        d->findChild<QDateEdit*>(QStringLiteral("txtFrom"))->setDate(QDate(2024, 4, 1));
+        d->findChild<QDateEdit*>(QStringLiteral("txtTo"))->setDate(QDate(2024, 9, 30));
+        d->findChild<QPushButton*>(QStringLiteral("cmdSet"))->click();
+    });
+    w.changeFinYear();
+    EXPECT_EQ(w.windowTitle(),
+              QStringLiteral("ZAV:Shree Textiles 24AAACS1234F1Z5-C001, 01/04/2024 30/09/2024(ASHA), 1.0.0"));
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w.close());   // the close box does nothing
@@ -200,6 +215,73 @@ TEST_F(MainWindow, TheMenuOffersTheUsersEntriesAndRunsThemThroughTheDispatcher)
     EXPECT_EQ(g_trace, (QStringList{QStringLiteral("open forms\\masters\\masacc"),
                                    QStringLiteral("close forms\\masters\\masacc")}));
     EXPECT_FALSE(w.menuControl()->isHidden());
+}
+
+TEST_F(MainWindow, HeadingsWithoutEntriesAreDisabledAndListsDropBelowTheBar)
+{
+    // A user without rights rows: the headings hold separators only, Setup its two entries.
+    ctx().utypesup = 2;
+    zavmenu();
+    zavwef w;
+    w.show();
+    jmenu* m = w.menuControl();
+    const QStringList heads = m->headings();
+    ASSERT_GT(heads.size(), 5);
+    for (int i = 0; i < heads.size(); ++i)
+        EXPECT_EQ(m->headingButton(i)->isEnabled(), heads[i] == u"Setup") << qPrintable(heads[i]);
+    EXPECT_FALSE(m->openHeading(0));
+    EXPECT_EQ(m->openList(), nullptr);
+
+    // A supervisor with every right.
+    ctx().utypesup = 1;
+    ASSERT_TRUE(writeRightsProfile(db(), QStringLiteral("000001"), RightsLevel::AllRight));
+    zavmenu();
+    m->load();
+    const int masters = int(m->headings().indexOf(QStringLiteral("Masters")));
+    ASSERT_GE(masters, 0);
+    // Each heading has a mnemonic of its own.
+    QSet<QChar> letters;
+    for (int i = 0; i < m->headings().size(); ++i) {
+        const QString t = m->headingButton(i)->text();
+        const int at = int(t.indexOf(u'&'));
+        ASSERT_GE(at, 0) << qPrintable(t);
+        EXPECT_FALSE(letters.contains(t[at + 1].toUpper())) << qPrintable(t);
+        letters.insert(t[at + 1].toUpper());
+    }
+    // The long list stays below the bar and scrolls; its first entry is chosen. The window
+    // stands low on the screen, so the list has less room than it needs.
+    w.setWindowState(Qt::WindowNoState);
+    w.setGeometry(0, 500, 1000, 300);
+    QApplication::processEvents();
+    QToolButton* head = m->headingButton(masters);
+    ASSERT_TRUE(m->openHeading(masters));
+    QListWidget* list = m->openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(head->isDown());
+    EXPECT_GE(list->geometry().top(), head->mapToGlobal(QPoint(0, head->height())).y());
+    EXPECT_LE(list->geometry().bottom(), head->screen()->availableGeometry().bottom());
+    QApplication::processEvents();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Account Master"));
+    // Right goes to the next heading; Esc closes the list and its highlight.
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(m->openIndex(), masters + 1);
+    EXPECT_FALSE(head->isDown());
+    QToolButton* next = m->headingButton(masters + 1);
+    QTest::keyClick(m->openList(), Qt::Key_Escape);
+    EXPECT_EQ(m->openList(), nullptr);
+    EXPECT_FALSE(next->isDown());
+    // F10 opens the first heading; Enter runs the chosen entry through the dispatcher.
+    standIn(QStringLiteral("forms\\masters\\masacc"));
+    m->load();
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(m->openIndex(), 0);
+    QTest::keyClick(m->openList(), Qt::Key_Escape);
+    ASSERT_TRUE(m->openHeading(masters));
+    QTest::keyClick(m->openList(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g_trace.value(0), QStringLiteral("open forms\\masters\\masacc"));
+    EXPECT_EQ(m->openList(), nullptr);
 }
 
 TEST_F(MainWindow, SingleMenuModeRunsOneIdAndEndsTheProgram)

@@ -296,6 +296,9 @@ TEST_F(LauncherTest, LoginFindsUsersByNameAndPassword)
     EXPECT_FALSE(d.login());
     EXPECT_EQ(responder.texts().last(), QStringLiteral("Please Check Password"));
     EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV:Error"));
+    // The name stays as typed; the wrong password is gone and its box takes the retyping.
+    EXPECT_EQ(name->text(), QStringLiteral("ramesh"));
+    EXPECT_TRUE(pass->text().isEmpty());
     EXPECT_TRUE(ctx().usercd.isEmpty());
     pass->setText(QStringLiteral(" PASS1 "));
     EXPECT_TRUE(d.login());
@@ -303,6 +306,47 @@ TEST_F(LauncherTest, LoginFindsUsersByNameAndPassword)
     EXPECT_EQ(ctx().uname, QStringLiteral("RAMESH"));
     EXPECT_EQ(ctx().utypesup, 2);
     EXPECT_TRUE(pass->text().isEmpty());
+}
+
+TEST_F(LauncherTest, EnterLeadsThroughTheLogin)
+{
+    ASSERT_TRUE(addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pass1"), false).ok);
+    for (const bool branches : {true, false}) {
+        SCOPED_TRACE(branches);
+        if (!branches) ok(QStringLiteral("DELETE FROM mbrnch"));
+        passget d;
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+        auto* pass = d.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("lstBranch"));
+        // Without branch rows there is no list to choose from.
+        EXPECT_EQ(list->isVisible(), branches);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("ramesh"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(pass->hasFocus());
+        // Two branches: Enter in the password goes on to the list, and Enter there logs in.
+        auto enterPassword = [&](const char* typed) {
+            QTest::keyClicks(pass, QString::fromLatin1(typed));
+            QTest::keyClick(pass, Qt::Key_Return);
+            if (!branches) return;
+            EXPECT_TRUE(list->hasFocus());
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        enterPassword("wrong");
+        EXPECT_TRUE(responder.sawText(QStringLiteral("Please Check Password")));
+        EXPECT_TRUE(pass->hasFocus());
+        EXPECT_TRUE(pass->text().isEmpty());
+        EXPECT_EQ(name->text(), QStringLiteral("ramesh"));
+        EXPECT_TRUE(d.isVisible());
+        enterPassword("pass1");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(ctx().uname, QStringLiteral("RAMESH"));
+    }
 }
 
 TEST_F(LauncherTest, FirstSupervisorOnlyWhereNoneExists)
@@ -320,6 +364,9 @@ TEST_F(LauncherTest, FirstSupervisorOnlyWhereNoneExists)
     EXPECT_EQ(u->supervisor, 1);
     EXPECT_TRUE(checkPassword(QStringLiteral("top1"), u->wpass));
     EXPECT_TRUE(databasesWithoutSupervisor().isEmpty());
+    // The first supervisor holds full rights to the entries of the menu, so the menus open.
+    EXPECT_GT(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM udata WHERE ucode = %1 AND lv = 1").arg(sqlq(u->code))).toInt(), 100);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM udata WHERE ucode = %1 AND fcd = 'amas'").arg(sqlq(u->code))).toInt(), 1);
 }
 
 // "Exit" ends the launcher: no company-year database is needed.

@@ -108,14 +108,26 @@ TEST_F(UserPrg, EscInterruptsARunningScript)
 {
     userprg screen;
     screen.show();
-    screen.fileBox()->setText(script(QStringLiteral("loop.js"), "var i = 0; for (;;) { consoletext('line ' + (++i)); }"));
-    QTimer::singleShot(100, &screen, [&screen] {
-        QCoreApplication::postEvent(screen.console(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    });
-    EXPECT_FALSE(screen.runProgram());
-    EXPECT_TRUE(responder.sawText(QStringLiteral("Program interrupted: loop.js")));
-    EXPECT_TRUE(screen.isVisible());    // Esc stopped the script, not the screen
-    EXPECT_GT(screen.console()->count(), 0);
+    // Loops that call into the program and loops that never do.
+    for (const char* program : {"var i = 0; for (;;) { consoletext('line ' + (++i)); }",
+                                "consoletext('start'); for (;;) {}"}) {
+        SCOPED_TRACE(program);
+        responder.clear();
+        screen.console()->clear();
+        screen.fileBox()->setText(script(QStringLiteral("loop.js"), program));
+        int served = 0;     // the window goes on serving its events while the script runs
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&served] { ++served; });
+        tick.start(10);
+        QTimer::singleShot(150, &screen, [&screen] {
+            QCoreApplication::postEvent(screen.console(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
+        EXPECT_FALSE(screen.runProgram());
+        EXPECT_TRUE(responder.sawText(QStringLiteral("Program interrupted: loop.js")));
+        EXPECT_TRUE(screen.isVisible());    // Esc stopped the script, not the screen
+        EXPECT_GT(screen.console()->count(), 0);
+        EXPECT_GT(served, 3);
+    }
 }
 
 TEST_F(UserPrg, FileLoadTakesTheChosenPathOrKeepsTheBox)
