@@ -17,6 +17,8 @@
 #include "startup.h"
 #include "workdates.h"
 #include <QCloseEvent>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QMouseEvent>
 #include <QApplication>
 #include <QSet>
@@ -228,7 +230,7 @@ jmenu::jmenu(QWidget* parent) : QFrame(parent)
         "#Jmenu { background: #1f4e79; }"
         "#Jmenu QToolButton { color: white; background: transparent; border: none; border-bottom: 2px solid transparent;"
         " padding: 6px 12px 4px 12px; font-weight: bold; }"
-        "#Jmenu QToolButton:hover, #Jmenu QToolButton:pressed { background: #2e75b6; }"
+        "#Jmenu QToolButton:hover, #Jmenu QToolButton:pressed, #Jmenu QToolButton[open=\"true\"] { background: #2e75b6; }"
         "#Jmenu QToolButton:focus { border-bottom: 2px solid white; }"
         "#Jmenu QToolButton:disabled { color: #9db3c8; }"));
     auto* lay = new QHBoxLayout(this);
@@ -259,6 +261,7 @@ void jmenu::load()
         qDeleteAll(h.actions);
     }
     m_headings.clear();
+    m_mnemonics.clear();
     ResultSet* t = rs(kMenuTable);
     if (!t) return;
     struct Row { int code; int under; QString name; QString menuid; QString desc; };
@@ -290,7 +293,10 @@ void jmenu::load()
         }
         const int index = int(m_headings.size());
         h.button->setObjectName(QStringLiteral("mnuhead_") + QString::number(group));
-        h.button->setText(withMnemonic(caption, mnemonics));
+        const QString text = withMnemonic(caption, mnemonics);
+        h.button->setText(text);
+        const int amp = int(text.indexOf(QRegularExpression(QStringLiteral("&[^&]"))));
+        if (amp >= 0) m_mnemonics.insert(text[amp + 1].toUpper(), index);
         h.button->setFocusPolicy(Qt::TabFocus);
         // Separators are no entries: a heading of separators alone has nothing to open.
         h.button->setEnabled(runnable > 0);
@@ -374,18 +380,33 @@ bool jmenu::openHeading(int index)
         if (m_list != list) return;
         m_list = nullptr;
         m_open = -1;
-        button->setDown(false);
+        showOpen(button, false);
         if (byEscape) button->setFocus(Qt::ShortcutFocusReason);
         list->deleteLater();
     };
     m_list = list;
     m_open = index;
-    button->setDown(true);
+    showOpen(button, true);
     list->show();
     list->setFocus(Qt::PopupFocusReason);
     list->setCurrentRow(-1);
     list->moveBy(1);
     return true;
+}
+
+void jmenu::showOpen(QToolButton* button, bool open)
+{
+    // The open heading keeps its highlight while its list shows, and loses it when it closes.
+    button->setDown(false);
+    button->setProperty("open", open);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+bool jmenu::isShownOpen(int index) const
+{
+    return index >= 0 && index < m_headings.size() && m_headings[index].button->property("open").toBool();
 }
 
 void jmenu::closeList()
@@ -426,6 +447,11 @@ bool jmenu::eventFilter(QObject* watched, QEvent* event)
         return QFrame::eventFilter(watched, event);
     }
     m_altAlone = false;
+    // A heading's mnemonic, also when the desktop has not made this window the active one.
+    if (ke->modifiers() == Qt::AltModifier && ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_Z) {
+        const auto it = m_mnemonics.constFind(QChar(ke->key()).toUpper());
+        if (it != m_mnemonics.constEnd() && openHeading(*it)) return true;
+    }
     if (ke->key() == Qt::Key_F10 && ke->modifiers() == Qt::NoModifier) {
         for (int i = 0; i < m_headings.size(); ++i)
             if (openHeading(i)) return true;

@@ -4,6 +4,7 @@
 // balance, the version warning, the supervisor's change of year and delete window, and the
 // single-menu run.
 #include <QDate>
+#include <QHash>
 #include <QFrame>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +41,8 @@ public:
     QListWidget* openList() const;
     int openIndex() const { return m_open; }
     QToolButton* headingButton(int index) const;
+    // Whether heading `index` shows as open (highlighted).
+    bool isShownOpen(int index) const;
 
 signals:
     void chosen(const QString& menuid);
@@ -52,11 +55,13 @@ private:
     struct Heading { QString caption; QToolButton* button; QList<QAction*> actions; };
     void closeList();
     void step(int by);
+    void showOpen(QToolButton* button, bool open);
     QList<Heading> m_headings;
     QToolButton* m_exit = nullptr;
     QListWidget* m_list = nullptr;
     int m_open = -1;
     bool m_altAlone = false;
+    QHash<QChar, int> m_mnemonics;
 };
 
 class zavwef : public QWidget {

@@ -80,6 +80,7 @@ void passget::loadBranches()
     // Without branch rows the user signs in to the head office: no empty list to choose from.
     m_branches->setVisible(m_branches->count() > 0);
     m_branchLabel->setVisible(m_branches->count() > 0);
+    adjustSize();
 }
 
 bool passget::login()

@@ -257,7 +257,7 @@ TEST_F(MainWindow, HeadingsWithoutEntriesAreDisabledAndListsDropBelowTheBar)
     ASSERT_TRUE(m->openHeading(masters));
     QListWidget* list = m->openList();
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(head->isDown());
+    EXPECT_TRUE(m->isShownOpen(masters));
     EXPECT_GE(list->geometry().top(), head->mapToGlobal(QPoint(0, head->height())).y());
     EXPECT_LE(list->geometry().bottom(), head->screen()->availableGeometry().bottom());
     QApplication::processEvents();
@@ -266,11 +266,15 @@ TEST_F(MainWindow, HeadingsWithoutEntriesAreDisabledAndListsDropBelowTheBar)
     // Right goes to the next heading; Esc closes the list and its highlight.
     QTest::keyClick(list, Qt::Key_Right);
     EXPECT_EQ(m->openIndex(), masters + 1);
-    EXPECT_FALSE(head->isDown());
-    QToolButton* next = m->headingButton(masters + 1);
+    EXPECT_FALSE(m->isShownOpen(masters));
+    EXPECT_TRUE(m->isShownOpen(masters + 1));
     QTest::keyClick(m->openList(), Qt::Key_Escape);
     EXPECT_EQ(m->openList(), nullptr);
-    EXPECT_FALSE(next->isDown());
+    EXPECT_FALSE(m->isShownOpen(masters + 1));
+    // Alt with a heading's letter opens it.
+    QTest::keyClick(&w, Qt::Key_M, Qt::AltModifier);
+    EXPECT_EQ(m->openIndex(), masters);
+    QTest::keyClick(m->openList(), Qt::Key_Escape);
     // F10 opens the first heading; Enter runs the chosen entry through the dispatcher.
     standIn(QStringLiteral("forms\\masters\\masacc"));
     m->load();
