@@ -462,13 +462,18 @@ int Connection::run(const QString& sql, const QString* name)
     m_error.clear();
     m_errno = 0;
     m_affected = 0;
+    m_failedAt = -1;
     if (!m_mysql) {
         m_error = QStringLiteral("not connected");
         return -1;
     }
     QByteArray b = sql.toUtf8();
-    if (mysql_real_query(m_mysql, b.constData(), b.size()) != 0) return failed(sql);
+    if (mysql_real_query(m_mysql, b.constData(), b.size()) != 0) {
+        m_failedAt = 0;
+        return failed(sql);
+    }
     int resultNo = 0;
+    int statementNo = 0;
     bool ok = true;
     for (;;) {
         MYSQL_RES* res = mysql_use_result(m_mysql);
@@ -512,19 +517,28 @@ int Connection::run(const QString& sql, const QString* name)
             } else {
                 while (mysql_fetch_row(res)) {}
             }
-            if (mysql_errno(m_mysql)) { mysql_free_result(res); failed(sql); ok = false; }
-            else mysql_free_result(res);
+            if (mysql_errno(m_mysql)) {
+                mysql_free_result(res);
+                if (m_failedAt < 0) m_failedAt = statementNo;
+                failed(sql);
+                ok = false;
+            } else {
+                mysql_free_result(res);
+            }
             ++resultNo;
         } else if (mysql_field_count(m_mysql) == 0) {
             m_affected += qint64(mysql_affected_rows(m_mysql));
             m_insertId = qint64(mysql_insert_id(m_mysql));
         } else {
+            if (m_failedAt < 0) m_failedAt = statementNo;
             failed(sql);
             ok = false;
         }
+        ++statementNo;
         int next = mysql_next_result(m_mysql);
         if (next == 0) continue;
         if (next > 0) {
+            if (m_failedAt < 0) m_failedAt = statementNo;
             failed(sql);
             ok = false;
         }

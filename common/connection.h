@@ -70,6 +70,9 @@ public:
     qint64 lastInsertId() const { return m_insertId; }
     QString lastError() const { return m_error; }
     int lastErrno() const { return m_errno; }
+    // Position (0-based) of the statement of the last multi-statement text that the server
+    // refused; -1 when none was.
+    int failedStatement() const { return m_failedAt; }
 
     [[nodiscard]] int begin();
     [[nodiscard]] int commit();
@@ -94,6 +97,7 @@ private:
     qint64 m_insertId = 0;
     QString m_error;
     int m_errno = 0;
+    int m_failedAt = -1;
     int m_depth = 0;
     bool m_rawTop = false;      // the outermost level was opened by a raw statement
 };

@@ -445,25 +445,34 @@ void genqry(const ValueBag& bag)
 
 // ---------------------------------------------------------------- batches
 
-bool StatementBatch::add(const QString& sql, int buildCode)
+bool StatementBatch::add(const QString& sql, int buildCode, const QString& why)
 {
     if (buildCode < 0) {
+        if (!m_spoilt) m_refused = why.isEmpty() ? sql : why;
         m_spoilt = true;
         return false;
     }
     m_text += sql + QStringLiteral(" ;");
+    m_statements.append(sql);
     ++m_count;
     return true;
 }
 
 int StatementBatch::send()
 {
+    m_refusedAt = -1;
     if (m_spoilt) {
-        logLine(QStringLiteral("batch not sent: one of its statements could not be built"));
+        logLine(QStringLiteral("batch not sent: one of its statements could not be built: ") + m_refused);
         return -1;
     }
     if (m_count == 0) return 1;
     Connection* c = company();
     if (!c) return qb::NoConnection;
-    return c->exec(m_text);
+    const int rc = c->exec(m_text);
+    if (rc < 0) {
+        m_refusedAt = c->failedStatement();
+        m_refused = m_statements.value(m_refusedAt);
+        m_error = c->lastError();
+    }
+    return rc;
 }

@@ -5,6 +5,7 @@
 // The same typing serves the bulk copy of a local result set into a server table.
 #include "valuebag.h"
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -109,17 +110,26 @@ void genqry(const ValueBag& bag);
 class StatementBatch {
 public:
     // Appends a built statement and its separator; a failed build (negative code) spoils the
-    // batch, which then refuses to send.
-    bool add(const QString& sql, int buildCode = 0);
+    // batch, which then refuses to send; `why` tells what could not be built.
+    bool add(const QString& sql, int buildCode = 0, const QString& why = {});
     bool isEmpty() const { return m_count == 0; }
     int count() const { return m_count; }
     const QString& text() const { return m_text; }
     // Sends the batch on the company connection: 1 on success (an empty batch sends nothing),
     // negative when a build failed or the server refused any statement.
     [[nodiscard]] int send();
+    // After a failed send: the statement the server refused (or why the batch could not be
+    // built), its position among the statements added (-1 for a build), the server's error.
+    const QString& refused() const { return m_refused; }
+    int refusedAt() const { return m_refusedAt; }
+    const QString& error() const { return m_error; }
 
 private:
     QString m_text;
+    QStringList m_statements;
+    QString m_refused;
+    QString m_error;
     int m_count = 0;
+    int m_refusedAt = -1;
     bool m_spoilt = false;
 };

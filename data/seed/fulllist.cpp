@@ -153,6 +153,7 @@ const Entry kFullEntries[] = {
     {"cdenttax", "Acc", "Entry Tax A/c", Account, "", "", ""},
     {"cdFrtEntTax", "Acc", "Freight for Entry Tax A/c", Account, "", "", ""},
     {"cdBcomm", "Acc", "Scheme A/c", Account, "", "", ""},
+    {"CDSCSTAMT", "Acc", "Charge on Tax A/c", Account, "", "", ""},
     {"PJRREC_FRMYN", "Inv.Setup", "PARTY JOB :-  RECEIVED PARTY ENABLE", YesNo, "L1", "", "Yes (default): Ask Received from party name in Party Job Received , No: Ask only goods of Party Name"},
     {"METER_THANWINDO", "Inv.Setup", "METER-THAN COLUMN IN INVOICE/SLIP SEQUENCE", Number, "N1", "", "1= Than,Meter, 2 = Meter,Than"},
     {"SBILLLIMIT", "Inv.Setup", "BILL AMOUNT LIMIT FOR PAN", Number, "R N200000", "N0", "ENTER LIMIT FOR SINGLE BILL MAXIMUM AMOUNT"},

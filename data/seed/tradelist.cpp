@@ -99,6 +99,7 @@ const Entry kTradeEntries[] = {
     {"cdenttax", "Acc", "Entry Tax A/c", Account, "", "", ""},
     {"cdFrtEntTax", "Acc", "Freight for Entry Tax A/c", Account, "", "", ""},
     {"cdBcomm", "Acc", "Scheme A/c", Account, "", "", ""},
+    {"CDSCSTAMT", "Acc", "Charge on Tax A/c", Account, "", "", ""},
     {"DEFLGRPRNSTYL", "Acc", "Default Ledger Print Style", Number, "N1", "", "1= Single Col,  2= Double Col., 3. Seprate Discount in Double Col."},
     {"NOADD1ININVLIST", "Inv.Setup", "INVOICE SHOW ONLY NAME AND CITY", YesNo, "L0", "", "Yes:In invoice feeding show only party name and city only, No:default"},
     {"ISLSTWDATE", "Inv.Setup", "Date in New Entry", YesNo, "", "", "New Entry Date mode, Yes : Last Entry Date, No: Current Entry Date"},

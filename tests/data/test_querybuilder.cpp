@@ -242,7 +242,7 @@ TEST_F(StatementServer, EveryProgramIsAcceptedAndItsColumnsAreCatalogued)
         for (const auto& [column, value] : programColumns(p)) {
             const CatField* f = Catalogue::instance().field(p.table, column);
             ASSERT_NE(f, nullptr) << p.table << "." << qPrintable(column);
-            EXPECT_TRUE(QStringLiteral("CNULG").contains(f->type)) << qPrintable(column);
+            EXPECT_TRUE(QStringLiteral("CNULGD").contains(f->type)) << qPrintable(column);
         }
         // A keyed update needs its row.
         if (p.kind == StatementProgram::Update && p.keyColumn && QLatin1String(p.keyColumn).compare(QLatin1String("MVAR")) != 0)

@@ -123,8 +123,8 @@ TEST_F(Seed, TextileCompanyGetsFullAndCommonListsWithTheirDefaults)
 {
     const SeedRun run = seedCompanySettings(1);
     EXPECT_TRUE(run.ok());
-    EXPECT_EQ(run.inserted, 254 + 27);
-    EXPECT_EQ(count(), 254 + 27);
+    EXPECT_EQ(run.inserted, 255 + 27);
+    EXPECT_EQ(count(), 255 + 27);
     expectDefaults(this, kTextileDefaults, &Seed::stored);
     EXPECT_EQ(stored(QStringLiteral("GBUSSTYPE")).rows, 0);
     EXPECT_EQ(stored(QStringLiteral("PRNFALLMTR")).rows, 1);
@@ -156,8 +156,8 @@ TEST_F(Seed, TradingCompanyGetsTradingAndCommonListsOnly)
     const SeedRun run = seedCompanySettings(2);
     EXPECT_TRUE(run.ok());
     // The two settings both lists hold are inserted once.
-    EXPECT_EQ(run.inserted, 127 + 25);
-    EXPECT_EQ(count(), 152);
+    EXPECT_EQ(run.inserted, 128 + 25);
+    EXPECT_EQ(count(), 153);
     expectDefaults(this, kTradingDefaults, &Seed::stored);
     EXPECT_EQ(stored(QStringLiteral("BUSSTYPE")).rows, 0);
     EXPECT_EQ(stored(QStringLiteral("STAMPNEW")).rows, 0);
@@ -213,7 +213,7 @@ TEST_F(Seed, ExistingRowKeepsValueAndTypeWhateverItsLetterCase)
     EXPECT_EQ(bus.type, 3);
     EXPECT_EQ(bus.c, QStringLiteral("five"));
     EXPECT_EQ(bus.setup, QStringLiteral("Cmp:Define Business Type"));
-    EXPECT_EQ(count(), 254);
+    EXPECT_EQ(count(), 255);
 }
 
 TEST_F(Seed, EntryMissingAmongExistingOnesTakesTheRunsCurrentValue)

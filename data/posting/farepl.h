@@ -1,0 +1,55 @@
+#pragma once
+// Posting of inventory documents: one saved document (sales invoice, goods return, felt note,
+// purchase bill, debit note, bill of a TDS-liable book, agency invoice or note) becomes its
+// ledger lines and bill-wise rows. The document's old rows are deleted and the new ones
+// written in one transaction; called inside a save's transaction it joins it (a savepoint),
+// so the document and its rows land together or not at all.
+#include "decimal.h"
+#include <QDate>
+#include <QString>
+
+class PostingRows;
+
+// What a posting reads. The document family's server tables, and the names of the local
+// tables that hold (or, without `recreatelgr`, are loaded with) the document's header, its tax
+// summary, its calculation row, the books, the accounts, the party's TDS setup and the tax
+// categories. A re-posting run loads them once for a period, positions the header table on the
+// document and sets `recreatelgr`; the posting then loads and closes none of them.
+struct PostingInput {
+    QString bk1;            // book subtype: SLI, SCR, SCD, PUR, PCR
+    QString invflh;         // header table, e.g. tslsh
+    QString invflh2;        // tax-summary table, e.g. tslsh2
+    QString invflhcalc;     // calculation table (may be empty)
+    bool recreatelgr = false;
+    QString hdr = QStringLiteral("invflh");
+    QString sums = QStringLiteral("invflh2");
+    QString calc = QStringLiteral("invflhCalc");
+    QString books = QStringLiteral("tmpflhbk");
+    QString accounts = QStringLiteral("TmpFlhMas");
+    QString tds = QStringLiteral("TmpMasTds");
+    // The caller's tax-category work table; when it is not open the posting loads the
+    // categories for the call itself.
+    QString stc = QStringLiteral("stc");
+};
+
+// Posts the document `uid`. `qryresult` is left as it was for uid 0, -1 after a failure (the
+// rows stay as they were and the failure has been shown), 1 after a posting.
+void farepl(qint64 uid, const PostingInput& in, int& qryresult);
+// The posting of documents dated on or after the GST date, and of trading-mode companies:
+// farepl's rules, with each category's SGST, CGST and IGST on its own accounts.
+void fareplgst(qint64 uid, const PostingInput& in, int& qryresult);
+void gen_fareplgst(qint64 uid, const PostingInput& in, int& qryresult);
+// The posting of the agency trade: invoices (SLI) and notes (SCR, SCD) between a supplier and
+// a customer.
+void farepl_agt(qint64 uid, const PostingInput& in, int& qryresult);
+
+// The rows of one TDS deduction added to `rows`: the supplier debited, with `billbybill` the
+// TDS account `tdsac` credited, and unless FIFO is on the supplier's bill-wise row. The rows
+// belong to document `tdsuid21` of book `tdsinvbook1`. False (with the reason in `rows`) when
+// the deduction cannot be posted.
+bool tdspost(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
+             const QDate& bdate21, bool billbybill, qint64 tdsuid21, qint64 tdsinvbook1, qint64 tdsac);
+
+// The tax categories in the layout of the posting's work table (id, pursal, the accounts and
+// the work columns tamt, tstamt, tdisc), loaded into the local table `name`. Negative on failure.
+int loadPostingCategories(const QString& name = QStringLiteral("stc"));

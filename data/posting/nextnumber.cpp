@@ -1,0 +1,40 @@
+#include "nextnumber.h"
+#include "connection.h"
+#include "context.h"
+#include "numbers.h"
+#include <algorithm>
+
+NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
+{
+    NextNumber r;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        r.error = QStringLiteral("Next number : no connection to the company");
+        return r;
+    }
+    if (c->transactionDepth() == 0) {
+        r.error = QStringLiteral("Next number of %1 refused : it is taken only inside the save's transaction").arg(table);
+        return r;
+    }
+    QVector<qint64> ids = books;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList list;
+    for (qint64 id : ids) list << tin(id);
+    if (!list.isEmpty() &&
+        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list.join(u','))) < 0) {
+        r.error = QStringLiteral("Next number : the book could not be locked : ") + c->lastError();
+        return r;
+    }
+    QString where = condition.trimmed();
+    if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
+    const QVariant v = c->scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3 FOR UPDATE")
+                                     .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+    if (!v.isValid()) {
+        r.error = QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
+        return r;
+    }
+    r.ok = true;
+    r.number = (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal::fromString(v.toString())).toLongLong();
+    return r;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The next number of a voucher or document series (voucher numbers, slips, journal numbers,
+// serials). Taken only inside the save's transaction: the books' rows are locked until the
+// outermost commit or rollback, so savers of one book queue and never get the same number,
+// and the highest number is read by a locking read, which sees the latest committed rows.
+#include <QString>
+#include <QVector>
+
+struct NextNumber {
+    bool ok = false;
+    qint64 number = 0;
+    QString error;
+};
+
+// The highest `column` of `table` among the rows of `condition` (a condition built by the
+// caller with the SQL helpers; empty: the rows of the books) plus one. `books` are locked in
+// id order. Refused outside a transaction.
+NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
+                      const QString& condition = {});

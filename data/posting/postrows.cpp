@@ -1,0 +1,128 @@
+#include "postrows.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "numbers.h"
+#include "stmtprograms.h"
+#include <cstdio>
+
+namespace {
+
+const QString kUpdateError = QStringLiteral("Error Updateing Database :");
+
+qint64 bagId(const ValueBag& bag, const char* name)
+{
+    const auto v = bag.lookup(QLatin1String(name));
+    return v ? v->toLongLong() : 0;
+}
+
+} // namespace
+
+QString date8(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+qint64 billNumberValue(const QString& bn)
+{
+    const QString t = bn.trimmed();
+    int n = 0;
+    while (n < t.size() && n < 18 && t.at(n).isDigit()) ++n;
+    return n ? t.left(n).toLongLong() : 0;
+}
+
+void PostingRows::fail(const QString& message)
+{
+    if (m_failed) return;
+    m_failed = true;
+    m_message = message;
+}
+
+void PostingRows::add(const StmtResult& r, const QString& failText)
+{
+    if (r.qryresult < 0) {
+        fail(kUpdateError + r.error);
+        m_batch.add(r.sqlquery, r.qryresult, r.error);
+        return;
+    }
+    m_batch.add(r.sqlquery);
+    m_failTexts.append(failText);
+}
+
+void PostingRows::deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place,
+                             const QString& billCondition)
+{
+    const QString where = QStringLiteral(" WHERE uid=%1 AND id_mbook=%2").arg(tin(uid), tin(book));
+    auto one = [&](const QString& sql) {
+        m_batch.add(sql);
+        m_failTexts.append(QString());
+        if (!place.isEmpty()) m_log.append({uid, book, sql, place});
+    };
+    if (ledger) one(QStringLiteral("DELETE FROM zlgr") + where);
+    if (bills) one(QStringLiteral("DELETE FROM olgr") + where + billCondition);
+}
+
+void PostingRows::ledger(qint64 account, const Decimal& amount, const QString& setting, const QString& failText)
+{
+    if (m_failed) return;
+    if (account == 0) {
+        fail(setting.isEmpty()
+                 ? QStringLiteral("Ledger Posting : no account for the line \"%1\"").arg(m_bag.lookup(QStringLiteral("desa1")).value_or(QVariant()).toString().trimmed())
+                 : QStringLiteral("Ledger Posting : the account of the setting %1 is not set").arg(setting));
+        return;
+    }
+    m_bag.set(QStringLiteral("id_mas1"), account);
+    m_bag.set(QStringLiteral("amt1"), amount);
+    m_bag.set(QStringLiteral("cd1"), amount.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
+    const QPair<qint64, qint64> doc{bagId(m_bag, "uid1"), bagId(m_bag, "id_mbook1")};
+    m_sums[doc] += amount;
+    if (!m_names.contains(doc)) m_names.insert(doc, m_bag.lookup(QStringLiteral("bn1")).value_or(QVariant()).toString().trimmed());
+    add(qry_zlgrinsert(m_bag, kQueryBuilder), failText);
+}
+
+void PostingRows::bill(qint64 account, const Decimal& amount, const QString& failText)
+{
+    if (m_failed) return;
+    m_bag.set(QStringLiteral("id_mas1"), account);
+    m_bag.set(QStringLiteral("amt1"), amount);
+    m_bag.set(QStringLiteral("cd1"), amount > Decimal() ? QStringLiteral("C") : QStringLiteral("D"));
+    add(qry_olgrinsert(m_bag, kQueryBuilder), failText);
+}
+
+bool PostingRows::send()
+{
+    if (!m_failed) {
+        for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it) {
+            if (it.value().isZero()) continue;
+            fail(QStringLiteral("Ledger Posting not balanced : Bill No. %1 differs by %2")
+                     .arg(m_names.value(it.key()), it.value().toString(2)));
+            break;
+        }
+    }
+    if (!m_failed && m_batch.send() < 0) {
+        const int at = m_batch.refusedAt();
+        const QString special = at >= 0 ? m_failTexts.value(at) : QString();
+        fail(special.isEmpty() ? kUpdateError + m_batch.refused() : special);
+    }
+    if (m_failed) {
+        std::fprintf(stderr, "posting: %s\n", qPrintable(m_message));
+        msg::show({m_message, msg::kError, msg::Icon::Error});
+        return false;
+    }
+    if (m_log.isEmpty()) return true;
+    // The log of the deletions goes with the rows; a log that fails loses no posting.
+    QString logs;
+    for (const LogEntry& e : m_log) {
+        ValueBag lb;
+        lb.set(QStringLiteral("log_id_mbook"), e.book);
+        lb.set(QStringLiteral("log_uid"), e.uid);
+        lb.set(QStringLiteral("log_sqlqry"), e.sql);
+        lb.set(QStringLiteral("log_progname"), e.place);
+        const StmtResult r = qry_zlgrdellog(lb, kQueryBuilder);
+        if (r.qryresult >= 0) logs += r.sqlquery + QStringLiteral(" ;");
+    }
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && !logs.isEmpty() && c->exec(logs) < 0)
+        std::fprintf(stderr, "posting: the ledger-delete log was not written: %s\n", qPrintable(c->lastError()));
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The rows of one posting: ledger lines (zlgr) and bill-wise rows (olgr) built from one set of
+// values that is carried from row to row, after the deletions of the document's old rows, and
+// sent as one request. A posting that does not balance, a line without an account or a row
+// that cannot be built is refused before anything is sent.
+#include "decimal.h"
+#include "querybuilder.h"
+#include "stmtprograms.h"
+#include "valuebag.h"
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QVector>
+
+class PostingRows {
+public:
+    // The carried values (amt1, cd1, desa1, ...): a row takes every column not set for it from
+    // the row before.
+    ValueBag& values() { return m_bag; }
+    template <typename T>
+    PostingRows& set(const QString& name, const T& v) { m_bag.set(name, v); return *this; }
+
+    // Deletes the ledger lines (`ledger`) and the bill-wise rows (`bills`) of a document;
+    // `except` is a further condition of the bill-wise delete built by the caller from
+    // literals. With a `place` the deletion is logged under that program name and place.
+    void deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place = {},
+                    const QString& billCondition = {});
+    // A ledger line to `account` for `amount` (cd by the sign). `setting` names the setting
+    // that gives the account, for the message when it is 0; `failText` replaces the common
+    // message when the server refuses the row.
+    void ledger(qint64 account, const Decimal& amount, const QString& setting = {}, const QString& failText = {});
+    // A bill-wise row to `account` for `amount`: "C" above 0, else "D".
+    void bill(qint64 account, const Decimal& amount, const QString& failText = {});
+
+    bool failed() const { return m_failed; }
+    // Refuses the posting with a message (shown when the rows are sent).
+    void fail(const QString& message);
+
+    // Checks, sends the rows, then the deletion log. True when every row was written; on a
+    // failure the message has been shown ("ZAV:Error") and nothing of the request stays.
+    bool send();
+    // The sum of the ledger lines of one document so far.
+    Decimal balance(qint64 uid, qint64 book) const { return m_sums.value({uid, book}); }
+    int rows() const { return m_batch.count(); }
+
+private:
+    void add(const StmtResult& r, const QString& failText);
+
+    struct LogEntry {
+        qint64 uid, book;
+        QString sql, place;
+    };
+    ValueBag m_bag;
+    StatementBatch m_batch;
+    QVector<QString> m_failTexts;     // per statement of the batch
+    QVector<LogEntry> m_log;
+    QMap<QPair<qint64, qint64>, Decimal> m_sums;
+    QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages
+    bool m_failed = false;
+    QString m_message;
+};
+
+// A date text of eight characters (YYYYMMDD) of a date; empty for the empty date.
+QString date8(const QDate& d);
+// The number shown in ledgers for a bill number: its leading digits, 0 when it has none.
+qint64 billNumberValue(const QString& bn);

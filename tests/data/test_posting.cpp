@@ -1,0 +1,348 @@
+// Posting of inventory documents on the real server: the rows of every case, re-posting,
+// the documents that post nothing, and failures that must leave the old rows as they were.
+#include "farepl.h"
+#include "nextnumber.h"
+#include "postrows.h"
+#include "registry.h"
+#include "resultset.h"
+#include "testdb.h"
+#include <QProcess>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Accounts of the fixture.
+enum : qint64 {
+    PARTY = 1, RETAC = 2, RETBILL = 3, FELT = 4, SALES1 = 10, TAX1 = 11, SALES2 = 12, TAX2 = 13, SGST = 14,
+    CGST = 15, IGST = 16, DISC = 20, DISCR = 21, INTR = 22, INTRP = 23, SCHEME = 24, CHARGE = 25, TDSAC1 = 26,
+    TDSNAT = 27, SUPPLIER = 30, PURCH1 = 31, DALAL = 32, CASHPUR = 40
+};
+// Books: id, type code, kind, not posted, Dalal/Ask Debit.
+enum : qint64 { BK_SLI = 1, BK_SCR = 2, BK_PUR = 3, BK_DALAL = 4, BK_SHI = 5, BK_OFF = 6, BK_TDS = 7, BK_PCR = 8, BK_SCD = 9 };
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+
+struct Case {
+    const char* name;
+    const char* table;      // header table; its summary table is table + "2"
+    qint64 book;
+    const char* bk1;
+    int busstype;
+    const char* header;     // further header columns, "col=value, ..."
+    const char* sums;       // summary rows "(id_mstcat, tsale, lstamt, sgst, cgst, igst), ..."
+    std::function<void()> before;
+    QStringList zlgr;       // id_mas:amt:cd:desa, in the order written
+    QStringList olgr;       // id_mas:amt:cd:bndt:id_magt:id_mas2
+};
+
+} // namespace
+
+class PostingTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "tpurh", "tpurh2", "twslh", "toprl", "zlgr",
+                              "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
+            ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("DROP TRIGGER IF EXISTS zlgr_refuse");
+        ok("INSERT INTO mas (id, name, outvw, id_magt) VALUES (1,'PARTY A',1,7),(2,'RETURN AC',0,0),(3,'RET BILLWISE',1,8),"
+           "(4,'FELT CO',0,0),(10,'SALES 1',0,0),(11,'TAX 1',0,0),(12,'SALES 2',0,0),(13,'TAX 2',0,0),(14,'SGST AC',0,0),"
+           "(15,'CGST AC',0,0),(16,'IGST AC',0,0),(20,'DISC',0,0),(21,'DISC RECD',0,0),(22,'INTR',0,0),(23,'INTR PAID',0,0),"
+           "(24,'SCHEME',0,0),(25,'CHARGE ON TAX',0,0),(26,'TDS A/C',0,0),(27,'TDS PAYABLE',0,0),(30,'SUPPLIER S',1,9),"
+           "(31,'PURCHASE 1',0,0),(32,'DALAL AC',0,0),(40,'CASH PURCHASE',1,0)");
+        ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0),(2,'SCR',0,0,0),(3,'PUR',1,0,0),"
+           "(4,'SLI',0,0,1),(5,'SHI',0,0,0),(6,'SLI',0,1,0),(7,'PUR',4,0,0),(8,'PCR',1,0,0),(9,'SCD',0,0,0)");
+        ok("INSERT INTO mstcat (id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst) VALUES "
+           "(1,'S',10,31,11,14,15,16),(2,'S',12,31,13,14,15,16)");
+        ok("INSERT INTO mtdsnt (id, name, ntype, id_mas) VALUES (1,'194C',1,27)");
+        ok("INSERT INTO mastds (id_mas, id_mtdsnt, posttype) VALUES (30,1,'B')");
+        const std::pair<const char*, qint64> accounts[] = {{"cddisc", DISC}, {"cddiscr", DISCR}, {"cdintr", INTR},
+                                                          {"cdintrp", INTRP}, {"cdBcomm", SCHEME}, {"CDSCSTAMT", CHARGE},
+                                                          {"tdsac1", TDSAC1}};
+        for (const auto& [n, id] : accounts) setSetting(QLatin1String(n), SettingValue::account(id));
+        for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCINCBJ"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        setSetting(Q("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        ctx().busstype = 1;
+        ctx().cmpsoftmode = 1;
+        ctx().branchcode = Q("1");
+        unUSE(Q("stc"));
+    }
+    void TearDown() override
+    {
+        ctx().busstype = 0;
+        unUSE(Q("stc"));
+        DbTest::TearDown();
+    }
+
+    // Saves a document of `c` as uid `uid`.
+    void save(const Case& c, qint64 uid)
+    {
+        const QString header = QLatin1String(c.header);
+        ok(QStringLiteral("INSERT INTO %1 SET uid=%2, id_mbook=%3, id_mbrnch=1, bn='101', `date`='20240410', %4%5")
+               .arg(QLatin1String(c.table), QString::number(uid), QString::number(c.book),
+                    header.contains(Q("id_mas=")) ? QString() : Q("id_mas=1, "), header));
+        if (*c.sums) {
+            QString rows = QLatin1String(c.sums);
+            rows.replace(u'(', QStringLiteral("(%1,").arg(uid));
+            ok(QStringLiteral("INSERT INTO %1 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES %2")
+                   .arg(QLatin1String(c.table) + u'2', rows));
+        }
+    }
+    int post(const Case& c, qint64 uid, int start = 0)
+    {
+        PostingInput in;
+        in.bk1 = QLatin1String(c.bk1);
+        in.invflh = QLatin1String(c.table);
+        // Felt notes have no tax summary.
+        if (in.invflh != QLatin1String("twslh")) in.invflh2 = in.invflh + u'2';
+        ctx().busstype = c.busstype;
+        int qr = start;
+        farepl(uid, in, qr);
+        return qr;
+    }
+    QStringList ledger(qint64 uid, qint64 book)
+    {
+        return rows(QStringLiteral("SELECT CONCAT_WS(':', id_mas, amt, cd, desa) FROM zlgr WHERE uid=%1 AND id_mbook=%2 ORDER BY euid")
+                        .arg(QString::number(uid), QString::number(book)));
+    }
+    QStringList bills(qint64 uid, qint64 book)
+    {
+        return rows(QStringLiteral("SELECT CONCAT_WS(':', id_mas, amt, cd, bndt, id_magt, id_mas2) FROM olgr "
+                                   "WHERE uid=%1 AND id_mbook=%2 ORDER BY euid").arg(QString::number(uid), QString::number(book)));
+    }
+    QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        if (db()->query(sql, Q("t_rows")) < 0) return {QStringLiteral("query failed")};
+        ResultSet* r = rs(Q("t_rows"));
+        for (int i = 1; r && i <= r->rowCount(); ++i) out << r->valueAt(i, r->columnNames().value(0)).toString();
+        unUSE(Q("t_rows"));
+        return out;
+    }
+    QString scalarText(const QString& sql) { return db()->scalar(sql).toString(); }
+};
+
+TEST_F(PostingTest, EveryCaseWritesItsRows)
+{
+    auto set = [](const char* n, bool v) { return [=] { setSetting(QLatin1String(n), SettingValue::yesNo(v)); }; };
+    const Case cases[] = {
+        {"A felt claim of a jobber", "twslh", BK_SCR, "SCR", 6, "id_masffp=4, netamt=500, onamt=20, crdtype='1', slno='7', psno='P9', remark='RMK'", "", {},
+         {"4:500.00:C:CLM:101, PARTY A", "4:20.00:C:DIS 7 BN P9", "21:-20.00:D:DIS 7, FELT CO", "1:-500.00:D:CLM:101, FELT CO"}, {}},
+        {"B felt discount voucher", "twslh", BK_SCR, "SCR", 4, "id_drcode=4, netamt=500, onamt=-20, crdtype='2', slno='7', psno='P9'", "", {},
+         {"4:500.00:C:DIS 7 BN P9", "1:-20.00:D:DIS 7 BN P9", "20:20.00:C:DIS 7, FELT CO", "1:-500.00:D:CLM:101, FELT CO"}, {}},
+        {"C goods return with discount and TDS", "tslsh", BK_SCR, "SCR", 1, "id_drcode=2, netamt=300, disc=5, tds=3, id_tdsac=27", "", {},
+         {"2:-300.00:D:GOODS RETURN 101", "1:300.00:C:GOODS RETURN 101", "1:5.00:C:DISCOUNT A/C", "21:-5.00:D:PARTY A",
+          "1:3.00:C:TDS A/CGOODS RETURN 101", "27:-3.00:D:PARTY A"}, {}},
+        {"C return account keeping bills, FIFO on", "tslsh", BK_SCR, "SCR", 1, "id_drcode=3, netamt=300, bcomm=4", "", set("FIFO", true),
+         {"3:-300.00:D:GOODS RETURN 101", "1:300.00:C:GOODS RETURN 101", "1:4.00:C:SCHEME A/C", "24:-4.00:D:PARTY A"},
+         {"3:-300.00:D:20240410:8:0"}},
+        {"SCD debit note", "tslsh", BK_SCD, "SCD", 1, "id_drcode=2, netamt=300, disc=5", "", {},
+         {"2:300.00:C:DEBIT NOTE 101", "1:-300.00:D:DEBIT NOTE 101", "1:-5.00:D:DISCOUNT A/C", "20:5.00:C:PARTY A"}, {}},
+        {"D invoice of two categories", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150, id_magt=5, duedate='20240410'",
+         "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {},
+         {"10:1010.00:C:INV.-(101) PARTY A", "11:50.00:C:TAX INV.-(101)", "12:2000.00:C:INV.-(101) PARTY A",
+          "13:100.00:C:TAX INV.-(101)", "1:-3160.00:D:INV.-(101)"},
+         {"1:-3160.00:D:20240410:5:0"}},
+        {"D charge on tax, later due date", "tslsh", BK_SLI, "SLI", 1, "netamt=1070, lstamt=60, scstamt=10, duedate='20240510'",
+         "(1,1000,60,0,0,0)", {},
+         {"25:10.00:C:CHARGE ON TAX INV.-(101)", "10:1000.00:C:INV.-(101) PARTY A", "11:60.00:C:TAX INV.-(101)",
+          "1:-1070.00:D:INV.-(101)"},
+         {"1:-1070.00:D:20240510:0:0"}},
+        {"D Dalal  Book", "tslsh", BK_DALAL, "SLI", 1, "id_drcode=32, netamt=800", "", {},
+         {"32:800.00:C:INV.-(101)", "1:-800.00:D:INV.-(101)"}, {"1:-800.00:D:20240410:0:0"}},
+        {"D before the outstanding date", "tslsh", BK_SLI, "SLI", 1, "netamt=1000", "(1,1000,0,0,0,0)",
+         [] {
+             setSetting(Q("OSDATEEFF"), SettingValue::yesNo(true));
+             setSetting(Q("OSDATE"), SettingValue::date(QDate(2024, 5, 1)));
+         },
+         {"10:1000.00:C:INV.-(101) PARTY A", "1:-1000.00:D:INV.-(101)"}, {}},
+        {"GST invoice, SGST and CGST", "tslsh", BK_SLI, "SLI", 1, "netamt=1060, lstamt=60", "(1,1000,60,25,25,0)", set("GSTAPPLY", true),
+         {"10:1000.00:C:INV.-(101) PARTY A", "14:25.00:C:SGST INV.-(101)", "15:25.00:C:CGST INV.-(101)", "11:10.00:C:TAX INV.-(101)",
+          "1:-1060.00:D:INV.-(101)"},
+         {"1:-1060.00:D:20240410:0:0"}},
+        {"GST invoice, IGST", "tslsh", BK_SLI, "SLI", 1, "netamt=1050, lstamt=50", "(2,1000,50,0,0,50)", set("GSTAPPLY", true),
+         {"12:1000.00:C:INV.-(101) PARTY A", "16:50.00:C:IGST INV.-(101)", "1:-1050.00:D:INV.-(101)"},
+         {"1:-1050.00:D:20240410:0:0"}},
+        {"GST goods return", "tslsh", BK_SCR, "SCR", 1, "id_drcode=2, netamt=318, lstamt=18", "(1,300,18,9,9,0)", set("GSTAPPLY", true),
+         {"2:-300.00:D:GOODS RETURN 101", "14:-9.00:D:SGST GOODS RETURN 101", "15:-9.00:D:CGST GOODS RETURN 101",
+          "1:318.00:C:GOODS RETURN 101"}, {}},
+        {"E purchase bill", "tpurh", BK_PUR, "PUR", 1, "id_mas=30, billamt=1050, netamt=1050, lstamt=50", "(1,1000,50,0,0,0)", {},
+         {"31:-1000.00:D:INV. -(101) SUPPLIER S", "11:-50.00:D:TAX INV. -(101)", "30:1050.00:C:INV. -(101)"},
+         {"30:1050.00:C:20240410:0:0"}},
+        {"E cash purchase", "tpurh", BK_PUR, "PUR", 1, "id_mas=40, cscr='2', billamt=1000, netamt=1000", "(1,1000,0,0,0,0)", {},
+         {"31:-1000.00:D:INV. -(101) CASH PURCHASE", "40:1000.00:C:INV. -(101)"}, {}},
+        {"E debit note to a supplier", "tpurh", BK_PCR, "PCR", 1, "id_mas=30, id_drcode=31, slno=12, billamt=200, netamt=200", "", {},
+         {"30:-200.00:D:CR. MEMO NO. 12", "31:200.00:C:CR. MEMO NO. 12 SUPPLIER S"}, {"30:-200.00:D:20240410:0:0"}},
+        {"F TDS-liable book with a B supplier", "tpurh", BK_TDS, "PUR", 1, "id_mas=30, billamt=500, netamt=500, tdstot=10, bdate='20240405'", "",
+         [this] { ok("INSERT INTO toprl (uid, id_mas2, amt) VALUES (16, 31, 500)"); },
+         {"31:-500.00:D:INV. -(101) SUPPLIER S", "30:500.00:C:INV. -(101)", "30:-10.00:D:TDS PAYABLE", "27:10.00:C:SUPPLIER S"},
+         {"30:500.00:C:20240410:0:0", "30:-10.00:D:20240405:0:0"}},
+        {"G agency credit note", "tslsh", BK_SCR, "SCR", 7, "id_drcode=30, netamt=400, bcomm=10", "", {},
+         {"30:-400.00:D:CREDIT NOTE 101", "1:400.00:C:CREDIT NOTE 101", "1:10.00:C:OTHER LESS", "24:-10.00:D:PARTY A"},
+         {"30:-400.00:D:20240410:9:1"}},
+        {"G agency debit note", "tslsh", BK_SCD, "SCD", 7, "id_drcode=30, netamt=400, bcomm=10", "", {},
+         {"30:400.00:C:DEBIT NOTE 101", "1:-400.00:D:DEBIT NOTE 101", "1:-10.00:D:OTHER LESS", "24:10.00:C:PARTY A"},
+         {"30:400.00:C:20240410:9:1"}},
+        {"H agency invoice, FIFO on", "tslsh", BK_SLI, "SLI", 7, "id_drcode=30, netamt=700, id_magt=5", "", set("FIFO", true),
+         {"30:700.00:C:INV.-(101) PARTY A", "1:-700.00:D:INV.-(101) SUPPLIER S"}, {"1:-700.00:D:20240410:5:30"}},
+    };
+    qint64 uid = 0;
+    for (const Case& c : cases) {
+        ++uid;
+        SetUp();
+        if (c.before) c.before();
+        save(c, uid);
+        responder.clear();
+        EXPECT_EQ(post(c, uid), 1) << c.name << ": " << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(ledger(uid, c.book), c.zlgr) << c.name;
+        EXPECT_EQ(bills(uid, c.book), c.olgr) << c.name;
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid=%1").arg(uid)), Q("0.00")) << c.name;
+    }
+}
+
+TEST_F(PostingTest, GoodsReturnKeepsThePartysAdjustments)
+{
+    const Case c{"return", "tslsh", BK_SCR, "SCR", 1, "id_drcode=2, netamt=300", "", {}, {}, {}};
+    save(c, 5);
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt, bn) VALUES (5, 2, 1, 300, '90'), (5, 2, 9, 12, '91')");
+    EXPECT_EQ(post(c, 5), 1);
+    EXPECT_EQ(rows(Q("SELECT CONCAT_WS(':', id_mas, bn) FROM olgr WHERE uid=5")), QStringList{Q("1:90")});
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgrdellog WHERE uid=5 AND progname LIKE 'farepl @%'")), Q("2"));
+}
+
+TEST_F(PostingTest, RepostingLeavesOneIdenticalSet)
+{
+    const Case c{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    save(c, 3);
+    ASSERT_EQ(post(c, 3), 1);
+    const QStringList first = ledger(3, BK_SLI) + bills(3, BK_SLI);
+    ASSERT_EQ(post(c, 3), 1);
+    EXPECT_EQ(ledger(3, BK_SLI) + bills(3, BK_SLI), first);
+    EXPECT_EQ(first.size(), 6);
+}
+
+TEST_F(PostingTest, DocumentsThatPostNothing)
+{
+    ok("INSERT INTO zlgr (uid, id_mbook, id_mas, amt) VALUES (1, 6, 1, 9), (2, 5, 1, 9), (3, 3, 1, 9)");
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, amt) VALUES (3, 3, 1, 9)");
+    const Case off{"not posted", "tslsh", BK_OFF, "SLI", 1, "netamt=100", "(1,100,0,0,0,0)", {}, {}, {}};
+    const Case shi{"proforma", "tslsh", BK_SHI, "SHI", 1, "netamt=100", "(1,100,0,0,0,0)", {}, {}, {}};
+    const Case zero{"no bill amount", "tpurh", BK_PUR, "PUR", 1, "id_mas=30, billamt=0, netamt=100", "", {}, {}, {}};
+    save(off, 1);
+    save(shi, 2);
+    save(zero, 3);
+    // Inside a caller's transaction the first two leave no savepoint behind and change nothing.
+    ASSERT_EQ(db()->begin(), 1);
+    EXPECT_EQ(post(off, 1, 7), 7);
+    EXPECT_EQ(post(shi, 2, 7), 7);
+    EXPECT_EQ(db()->transactionDepth(), 1);
+    ASSERT_EQ(db()->commit(), 1);
+    EXPECT_EQ(post(zero, 3), 1);
+    EXPECT_EQ(post(off, 0, 7), 7);
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgr")), Q("3"));
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM olgr")), Q("1"));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join(u'|').toStdString();
+}
+
+TEST_F(PostingTest, RefusedRowKeepsTheOldRows)
+{
+    const Case c{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    save(c, 4);
+    ASSERT_EQ(post(c, 4), 1);
+    const QStringList old = ledger(4, BK_SLI) + bills(4, BK_SLI);
+    ok("CREATE TRIGGER zlgr_refuse BEFORE INSERT ON zlgr FOR EACH ROW "
+       "IF NEW.desa LIKE 'TAX %' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused by trigger'; END IF");
+    responder.clear();
+    EXPECT_EQ(post(c, 4), -1);
+    ASSERT_EQ(responder.shown().size(), 2);
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Error Updateing Database : Insert into zlgr (")));
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("TAX INV.-(101)")));
+    EXPECT_EQ(responder.shown()[1].text, Q("Error occured during Ledger Posting"));
+    EXPECT_EQ(responder.shown()[1].title, Q("ZAV::Error"));
+    EXPECT_EQ(ledger(4, BK_SLI) + bills(4, BK_SLI), old);
+
+    // Inside the caller's save: its own row stays, uncommitted, in its open transaction.
+    ASSERT_EQ(db()->begin(), 1);
+    ok("INSERT INTO tslsh (uid, id_mbook, bn) VALUES (77, 1, 'MINE')");
+    EXPECT_EQ(post(c, 4), -1);
+    EXPECT_EQ(db()->transactionDepth(), 1);
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM tslsh WHERE uid=77")), Q("1"));
+    db()->rollback();
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM tslsh WHERE uid=77")), Q("0"));
+    EXPECT_EQ(ledger(4, BK_SLI) + bills(4, BK_SLI), old);
+}
+
+TEST_F(PostingTest, UnbalancedOrAccountlessPostingWritesNothing)
+{
+    const struct {
+        const char* name;
+        const char* header;
+        const char* sums;
+        std::function<void()> before;
+        const char* message;
+    } cases[] = {
+        {"a category missing from the work table", "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)",
+         [] {
+             ASSERT_GT(loadPostingCategories(), 0);
+             ResultSet* stc = rs(Q("stc"));
+             stc->go(2);
+             stc->deleteRow();
+         },
+         "Ledger Posting not balanced : Bill No. 101 differs by -2100.00"},
+        {"no charge-on-tax account", "netamt=1070, lstamt=60, scstamt=10", "(1,1000,60,0,0,0)",
+         [] { setSetting(Q("CDSCSTAMT"), SettingValue::account(0)); },
+         "Ledger Posting : the account of the setting CDSCSTAMT is not set"},
+    };
+    qint64 uid = 40;
+    for (const auto& t : cases) {
+        SetUp();
+        t.before();
+        const Case c{t.name, "tslsh", BK_SLI, "SLI", 1, t.header, t.sums, {}, {}, {}};
+        save(c, ++uid);
+        ok(QStringLiteral("INSERT INTO zlgr (uid, id_mbook, id_mas, amt) VALUES (%1, 1, 1, 0)").arg(uid));
+        responder.clear();
+        EXPECT_EQ(post(c, uid), -1) << t.name;
+        EXPECT_EQ(responder.texts().value(0), QLatin1String(t.message)) << t.name;
+        EXPECT_EQ(responder.texts().value(1), Q("Error occured during Ledger Posting")) << t.name;
+        EXPECT_EQ(ledger(uid, BK_SLI), QStringList{Q("1:0.00::")}) << t.name;
+    }
+}
+
+TEST_F(PostingTest, NextNumberOnlyInsideATransaction)
+{
+    ok("INSERT INTO tslsh (uid, id_mbook, slno) VALUES (1, 1, '41'), (2, 1, '9'), (3, 4, '500')");
+    const NextNumber outside = nextNumber({BK_SLI}, Q("tslsh"), Q("slno"));
+    EXPECT_FALSE(outside.ok);
+    EXPECT_FALSE(outside.error.isEmpty());
+    ASSERT_EQ(db()->begin(), 1);
+    const NextNumber n = nextNumber({BK_SLI}, Q("tslsh"), Q("slno"));
+    EXPECT_TRUE(n.ok) << n.error.toStdString();
+    EXPECT_EQ(n.number, 42);   // numerically highest, not '9'
+    EXPECT_EQ(nextNumber({BK_DALAL, BK_SLI}, Q("tslsh"), Q("slno"), Q("id_mbook=4")).number, 501);
+    db()->rollback();
+}
+
+TEST_F(PostingTest, FourDesktopsSavingInOneBookGetDistinctSerials)
+{
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (int i = 0; i < 4; ++i) {
+        savers.push_back(std::make_unique<QProcess>());
+        savers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        savers.back()->start(QStringLiteral(POST_SAVER), {zavtest::dsnPath(), ctx().compdatabase, QString::number(BK_SLI), Q("250")});
+    }
+    for (auto& p : savers) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(scalarText(Q("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT slno), ' ', MAX(slno+0)) FROM tslsh WHERE id_mbook=1")),
+              Q("1000 1000 1000"));
+    // Every invoice posted once: five balanced lines and one bill row.
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM (SELECT uid FROM zlgr WHERE id_mbook=1 GROUP BY uid "
+                           "HAVING SUM(amt)=0 AND COUNT(*)=5) t")), Q("1000"));
+    EXPECT_EQ(scalarText(Q("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT uid)) FROM olgr WHERE id_mbook=1")), Q("1000 1000"));
+}
