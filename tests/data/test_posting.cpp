@@ -32,7 +32,7 @@ struct Case {
     int busstype;
     const char* header;     // further header columns, "col=value, ..."
     const char* sums;       // summary rows "(id_mstcat, tsale, lstamt, sgst, cgst, igst), ..."
-    std::function<void()> before;
+    std::function<void(qint64 uid)> before;
     QStringList zlgr;       // id_mas:amt:cd:desa, in the order written
     QStringList olgr;       // id_mas:amt:cd:bndt:id_magt:id_mas2
 };
@@ -52,7 +52,8 @@ protected:
            "(4,'FELT CO',0,0),(10,'SALES 1',0,0),(11,'TAX 1',0,0),(12,'SALES 2',0,0),(13,'TAX 2',0,0),(14,'SGST AC',0,0),"
            "(15,'CGST AC',0,0),(16,'IGST AC',0,0),(20,'DISC',0,0),(21,'DISC RECD',0,0),(22,'INTR',0,0),(23,'INTR PAID',0,0),"
            "(24,'SCHEME',0,0),(25,'CHARGE ON TAX',0,0),(26,'TDS A/C',0,0),(27,'TDS PAYABLE',0,0),(30,'SUPPLIER S',1,9),"
-           "(31,'PURCHASE 1',0,0),(32,'DALAL AC',0,0),(40,'CASH PURCHASE',1,0)");
+           "(31,'PURCHASE 1',0,0),(32,'DALAL AC',0,0),(40,'CASH PURCHASE',1,0),(28,'ENTRY TAX',0,0),(29,'FREIGHT',0,0)");
+        ok("INSERT INTO metax (id, id_mas, name) VALUES (1, 28, 'ET 1')");
         ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0),(2,'SCR',0,0,0),(3,'PUR',1,0,0),"
            "(4,'SLI',0,0,1),(5,'SHI',0,0,0),(6,'SLI',0,1,0),(7,'PUR',4,0,0),(8,'PCR',1,0,0),(9,'SCD',0,0,0)");
         ok("INSERT INTO mstcat (id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst) VALUES "
@@ -127,7 +128,7 @@ protected:
 
 TEST_F(PostingTest, EveryCaseWritesItsRows)
 {
-    auto set = [](const char* n, bool v) { return [=] { setSetting(QLatin1String(n), SettingValue::yesNo(v)); }; };
+    auto set = [](const char* n, bool v) { return [=](qint64) { setSetting(QLatin1String(n), SettingValue::yesNo(v)); }; };
     const Case cases[] = {
         {"A felt claim of a jobber", "twslh", BK_SCR, "SCR", 6, "id_masffp=4, netamt=500, onamt=20, crdtype='1', slno='7', psno='P9', remark='RMK'", "", {},
          {"4:500.00:C:CLM:101, PARTY A", "4:20.00:C:DIS 7 BN P9", "21:-20.00:D:DIS 7, FELT CO", "1:-500.00:D:CLM:101, FELT CO"}, {}},
@@ -154,7 +155,7 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
         {"D Dalal  Book", "tslsh", BK_DALAL, "SLI", 1, "id_drcode=32, netamt=800", "", {},
          {"32:800.00:C:INV.-(101)", "1:-800.00:D:INV.-(101)"}, {"1:-800.00:D:20240410:0:0"}},
         {"D before the outstanding date", "tslsh", BK_SLI, "SLI", 1, "netamt=1000", "(1,1000,0,0,0,0)",
-         [] {
+         [](qint64) {
              setSetting(Q("OSDATEEFF"), SettingValue::yesNo(true));
              setSetting(Q("OSDATE"), SettingValue::date(QDate(2024, 5, 1)));
          },
@@ -172,12 +173,18 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
         {"E purchase bill", "tpurh", BK_PUR, "PUR", 1, "id_mas=30, billamt=1050, netamt=1050, lstamt=50", "(1,1000,50,0,0,0)", {},
          {"31:-1000.00:D:INV. -(101) SUPPLIER S", "11:-50.00:D:TAX INV. -(101)", "30:1050.00:C:INV. -(101)"},
          {"30:1050.00:C:20240410:0:0"}},
+        {"E purchase with entry tax", "tpurh", BK_PUR, "PUR", 1,
+         "id_mas=30, billamt=1050, netamt=1050, lstamt=50, etaxyn=1, etaxamt=20, etcharg=5, id_metax=1, id_maset1=29, etdate='20240412'",
+         "(1,1000,50,0,0,0)", {},
+         {"31:-1025.00:D:INV. -(101) SUPPLIER S", "11:-50.00:D:TAX INV. -(101)", "30:1050.00:C:INV. -(101)",
+          "28:20.00:C:INV. -(101) SUPPLIER S", "29:5.00:C:INV. -(101) SUPPLIER S"},
+         {"30:1050.00:C:20240410:0:0"}},
         {"E cash purchase", "tpurh", BK_PUR, "PUR", 1, "id_mas=40, cscr='2', billamt=1000, netamt=1000", "(1,1000,0,0,0,0)", {},
          {"31:-1000.00:D:INV. -(101) CASH PURCHASE", "40:1000.00:C:INV. -(101)"}, {}},
         {"E debit note to a supplier", "tpurh", BK_PCR, "PCR", 1, "id_mas=30, id_drcode=31, slno=12, billamt=200, netamt=200", "", {},
          {"30:-200.00:D:CR. MEMO NO. 12", "31:200.00:C:CR. MEMO NO. 12 SUPPLIER S"}, {"30:-200.00:D:20240410:0:0"}},
         {"F TDS-liable book with a B supplier", "tpurh", BK_TDS, "PUR", 1, "id_mas=30, billamt=500, netamt=500, tdstot=10, bdate='20240405'", "",
-         [this] { ok("INSERT INTO toprl (uid, id_mas2, amt) VALUES (16, 31, 500)"); },
+         [this](qint64 uid) { ok(QStringLiteral("INSERT INTO toprl (uid, id_mas2, amt) VALUES (%1, 31, 500)").arg(uid)); },
          {"31:-500.00:D:INV. -(101) SUPPLIER S", "30:500.00:C:INV. -(101)", "30:-10.00:D:TDS PAYABLE", "27:10.00:C:SUPPLIER S"},
          {"30:500.00:C:20240410:0:0", "30:-10.00:D:20240405:0:0"}},
         {"G agency credit note", "tslsh", BK_SCR, "SCR", 7, "id_drcode=30, netamt=400, bcomm=10", "", {},
@@ -193,7 +200,7 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
     for (const Case& c : cases) {
         ++uid;
         SetUp();
-        if (c.before) c.before();
+        if (c.before) c.before(uid);
         save(c, uid);
         responder.clear();
         EXPECT_EQ(post(c, uid), 1) << c.name << ": " << responder.texts().join(u'|').toStdString();
@@ -345,4 +352,24 @@ TEST_F(PostingTest, FourDesktopsSavingInOneBookGetDistinctSerials)
     EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM (SELECT uid FROM zlgr WHERE id_mbook=1 GROUP BY uid "
                            "HAVING SUM(amt)=0 AND COUNT(*)=5) t")), Q("1000"));
     EXPECT_EQ(scalarText(Q("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT uid)) FROM olgr WHERE id_mbook=1")), Q("1000 1000"));
+}
+
+TEST_F(PostingTest, RefusedDiscountRowsOfFeltNotesNameTheirRow)
+{
+    const Case c{"felt claim", "twslh", BK_SCR, "SCR", 6, "id_masffp=4, netamt=500, onamt=20, crdtype='1', slno='7', psno='P9'", "", {}, {}, {}};
+    const struct {
+        const char* refused;
+        const char* message;
+    } cases[] = {{"DIS 7 BN%", "Error in Posting Ledger Discount"}, {"DIS 7,%", "Error in Posting Ledger of Party Discount"}};
+    save(c, 60);
+    for (const auto& t : cases) {
+        ok("DROP TRIGGER IF EXISTS zlgr_refuse");
+        ok(QStringLiteral("CREATE TRIGGER zlgr_refuse BEFORE INSERT ON zlgr FOR EACH ROW "
+                          "IF NEW.desa LIKE '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF")
+               .arg(QLatin1String(t.refused)));
+        responder.clear();
+        EXPECT_EQ(post(c, 60), -1);
+        EXPECT_EQ(responder.texts(), (QStringList{QLatin1String(t.message), Q("Error occured during Ledger Posting")}));
+        EXPECT_TRUE(ledger(60, BK_SCR).isEmpty());
+    }
 }

@@ -1,0 +1,116 @@
+// Posting of 10,000 sales invoices of two tax categories, each in its own transaction, beside
+// the bare multi-row inserts of the same ledger and bill-wise rows per invoice (one
+// transaction each, the texts made beforehand).
+#include "connection.h"
+#include "context.h"
+#include "farepl.h"
+#include "msg.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_posting";
+constexpr int kDocs = 10000;
+double g_post = 0, g_bare = 0;
+msg::Responder g_quiet;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    msg::setResponder(&g_quiet);
+    for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt"})
+        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const char* setup[] = {
+        "INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(10,'SALES 1',0),(11,'TAX 1',0),(12,'SALES 2',0),(13,'TAX 2',0)",
+        "INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0)",
+        "INSERT INTO mstcat (id, pursal, id_mass, id_mast) VALUES (1,'S',10,11),(2,'S',12,13)",
+        "INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, bn, `date`, netamt, lstamt) WITH RECURSIVE s(n) AS "
+        "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<10000) SELECT n, 1, 1, 1, n, '20240410', 3160, 150 FROM s",
+        "INSERT INTO tslsh2 (uid, id_mstcat, tsale, lstamt) WITH RECURSIVE s(n) AS "
+        "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<10000) SELECT n, 1, 1000, 50 FROM s UNION ALL "
+        "SELECT n, 2, 2000, 100 FROM s",
+    };
+    for (const char* sql : setup)
+        if (conn()->exec(QLatin1String(sql)) < 0) return false;
+    ctx().busstype = 1;
+    ctx().cmpsoftmode = 1;
+    for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    return loadPostingCategories() > 0;
+}
+
+void FareplInvoices(benchmark::State& state)
+{
+    PostingInput in;
+    in.bk1 = QStringLiteral("SLI");
+    in.invflh = QStringLiteral("tslsh");
+    in.invflh2 = QStringLiteral("tslsh2");
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        for (qint64 uid = 1; uid <= kDocs; ++uid) {
+            int qr = 0;
+            farepl(uid, in, qr);
+            if (qr < 0) state.SkipWithError("posting failed");
+        }
+        total += t.nsecsElapsed();
+    }
+    g_post = double(total) / double(state.iterations());
+}
+
+void BareInserts(benchmark::State& state)
+{
+    (void)conn()->exec(QStringLiteral("TRUNCATE zlgr; TRUNCATE olgr"));
+    QStringList texts;
+    for (int uid = 1; uid <= kDocs; ++uid) {
+        const QString n = QString::number(uid);
+        const QString row = QStringLiteral("(%2,'101','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
+        texts << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,"
+                                "id_mbrnch,id_pstbook,uid,uid_pstunq,vn) VALUES ") +
+                     QStringList{row.arg(n, QStringLiteral("1010.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("10")),
+                                 row.arg(n, QStringLiteral("50.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("11")),
+                                 row.arg(n, QStringLiteral("2000.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("12")),
+                                 row.arg(n, QStringLiteral("100.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("13")),
+                                 row.arg(n, QStringLiteral("-3160.00"), QStringLiteral("D"), QStringLiteral("INV.-(1)"), QStringLiteral("1"))}
+                         .join(u',') +
+                     QStringLiteral("; INSERT INTO olgr (amt,bn,bndt,cd,`date`,duedate,id_mas,id_mbook,id_mbrnch,uid,vn,vndt) VALUES "
+                                    "(-3160.00,'101','20240410','D','20240410','2024-04-10',1,1,1,%1,%1,'20240410')").arg(n);
+    }
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        for (const QString& s : texts) {
+            if (conn()->begin() < 0 || conn()->exec(s) < 0 || conn()->commit() < 0) state.SkipWithError("insert failed");
+        }
+        total += t.nsecsElapsed();
+    }
+    g_bare = double(total) / double(state.iterations());
+    (void)conn()->exec(QStringLiteral("TRUNCATE zlgr; TRUNCATE olgr"));
+}
+
+BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FareplInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_posting", prepare, [] {
+        if (g_post > 0 && g_bare > 0)
+            std::printf("farepl of %d invoices %.0f ms, bare inserts of their rows %.0f ms (ratio %.2f)\n", kDocs, g_post / 1e6,
+                        g_bare / 1e6, g_post / g_bare);
+        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
+}
