@@ -57,6 +57,11 @@ const Catalogue& Catalogue::instance()
     return g_catalogue;
 }
 
+QString Catalogue::fieldKey(const QString& table, const QString& name)
+{
+    return table.trimmed().toLower() + u'.' + name.trimmed().toLower();
+}
+
 bool Catalogue::reload(const QString& smdataPath, const QString& smidxPath)
 {
     g_loaded = true;
@@ -67,6 +72,7 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
 {
     m_fields.clear();
     m_indexes.clear();
+    m_byName.clear();
     bool ok = readRows(smdataPath,
                        "SELECT fl, field_name, field_type, field_len, field_dec, seq, isprimary, autoinc, filedesc, version "
                        "FROM smdata ORDER BY rowid",
@@ -90,6 +96,8 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
                             m_indexes << CatIndex{colText(st, 0).trimmed(), colText(st, 1).trimmed(), colText(st, 2),
                                                   sqlite3_column_int(st, 3) != 0};
                         });
+    // The first row of a name wins, as the search in catalogue order did.
+    for (int i = int(m_fields.size()) - 1; i >= 0; --i) m_byName.insert(fieldKey(m_fields[i].fl, m_fields[i].name), i);
     return ok;
 }
 
@@ -117,10 +125,8 @@ QVector<CatField> Catalogue::fields(const QString& table, bool exactCase) const
 
 const CatField* Catalogue::field(const QString& table, const QString& name) const
 {
-    const QString t = table.trimmed(), n = name.trimmed();
-    for (const CatField& f : m_fields)
-        if (f.fl.compare(t, Qt::CaseInsensitive) == 0 && f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
-    return nullptr;
+    const auto it = m_byName.constFind(fieldKey(table, name));
+    return it == m_byName.cend() ? nullptr : &m_fields[*it];
 }
 
 QVector<CatIndex> Catalogue::indexes(const QString& table) const

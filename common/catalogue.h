@@ -1,6 +1,7 @@
 #pragma once
 // The table-structure catalogue (smdata.str) and the index catalogue (smidx.str): one row per
 // column and one per secondary index of every server table. Read once, kept in memory.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -44,7 +45,9 @@ public:
     QString description(const QString& table) const;
 
 private:
+    static QString fieldKey(const QString& table, const QString& name);
     QVector<CatField> m_fields;
+    QHash<QString, int> m_byName;   // table.field, lower case: its row in m_fields
     QVector<CatIndex> m_indexes;
     QString m_version;
     QString m_error;

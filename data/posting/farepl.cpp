@@ -452,7 +452,8 @@ void Poster::run(Era era)
 {
     m_era = era;
     const bool agency = era == Era::Agency;
-    if (!agency && !m_in.recreatelgr) {
+    // Only a purchase bill reads the party's TDS setup (the TDS step).
+    if (!agency && !m_in.recreatelgr && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
         const QString sql = QStringLiteral("SELECT t.*, n.id_mas AS tdsac FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt "
                                            "WHERE t.id_mas=%1").arg(tin(h.party));
         if (!loadSet(sql, m_in.tds)) {
