@@ -60,6 +60,8 @@ const std::vector<Field>& fields()
         field("id_magt21", &HandOver::id_magt21), field("id_magm21", &HandOver::id_magm21),
         field("id_mtpt21", &HandOver::id_mtpt21), field("name21", &HandOver::name21), field("id21", &HandOver::id21),
         field("id_mbook21", &HandOver::id_mbook21), field("id_mstcat21", &HandOver::id_mstcat21),
+        field("id_mpack21", &HandOver::id_mpack21), field("id_mchart21", &HandOver::id_mchart21),
+        field("id_mclr1", &HandOver::id_mclr1), field("id_mprd21", &HandOver::id_mprd21),
         field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
         field("Gstdata1", &HandOver::Gstdata1),
     };

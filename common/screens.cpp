@@ -26,7 +26,7 @@ const QSet<QString>& outside()
         QSet<QString> m;
         for (const char* p : {
                  "forms\\masters\\masstate", "forms\\masters\\mascourier",
-                 "forms\\masters\\masratecont_mode", "forms\\masters\\maschartmode",
+                 "forms\\masters\\masratecont_mode",
                  "forms\\masters\\masmarka_trad", "forms\\masters\\masmill",
                  "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",
                  "forms\\masters\\masyarncount", "forms\\masters\\masproc_qlt_stktype",

@@ -7,6 +7,7 @@
 #include "masnar.h"
 #include "maspayterm.h"
 #include "massch.h"
+#include "itemscreens.h"
 #include "mastpt.h"
 #include "screens.h"
 #include <QDialog>
@@ -42,4 +43,5 @@ void registerMasterScreens()
     screen<masschadd>("masschadd");
     screen<masmsch>("masmsch");
     screen<masmschadd>("masmschadd");
+    registerItemMasterScreens();
 }

@@ -365,7 +365,7 @@ void MasterListBase::refreshList()
     const bool had = rowCount() > 0;
     const qint64 keep = had ? currentId() : 0;
     Connection* c = company();
-    if (!c || c->query(m_spec.listQuery, m_spec.list) < 0) {
+    if (!c || c->query(listQuery(), m_spec.list) < 0) {
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
         createlog(why);
         msg::serverError(why);
@@ -467,6 +467,7 @@ void MasterListBase::deleteNotice()
 
 void MasterListBase::userDetail(const QDateTime& now)
 {
+    if (rowCount() == 0) return;
     bool ok = false;
     const QString text = userDetailText(m_spec.table, currentId(), now, &ok);
     if (!ok) {

@@ -178,6 +178,8 @@ protected:
     // False stops the command (after the rights check); the subclass has said why.
     virtual bool mayEdit() { return true; }
     virtual bool mayDelete() { return true; }
+    // The query the list is read by: the row's, or one the subclass narrows by its filters.
+    virtual QString listQuery() const { return m_spec.listQuery; }
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // The area beside the list, for panels.

@@ -5,6 +5,9 @@
 
 using namespace master;
 
+// The item masters (itemspecs.cpp).
+void addItemMasterRows(QVector<MasterSpec>& v);
+
 namespace {
 
 QVector<MasterSpec> buildRows()
@@ -199,6 +202,7 @@ QVector<MasterSpec> buildRows()
         s.insProgram = QStringLiteral("qry_masptermins");
         s.updProgram = QStringLiteral("qry_masptermupd");
     }
+    addItemMasterRows(v);
     return v;
 }
 

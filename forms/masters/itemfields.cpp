@@ -1,0 +1,163 @@
+#include "itemfields.h"
+#include "catalogue.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dropdownlst.h"
+#include "itemmasters.h"
+#include "msg.h"
+#include "resultset.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+ItemList::ItemList(const QString& list, QWidget* parent) : MasterListBase(*masterSpec(list), parent)
+{
+    // Wide enough for every column of the row.
+    int width = 30;
+    for (const QString& w : spec().colwdth.split(u',', Qt::SkipEmptyParts)) width += w.trimmed().toInt();
+    if (clist* c = listBox()) c->setMinimumWidth(std::max(360, width));
+}
+
+
+FieldEntry::FieldEntry(const QString& entry, const QVector<ItemField>& fields, const QString& title, bool withMode,
+                       QWidget* parent, const OwnControl& own)
+    : MasterEntryBase(*masterSpec(entry), parent), m_defs(fields)
+{
+    setWindowTitle(title);
+    setHeading(withMode ? title + (addmode ? QStringLiteral(" Addition") : QStringLiteral(" Modification")) : title);
+    for (const ItemField& f : m_defs) {
+        const QString column = QString::fromLatin1(f.column).toLower();
+        const QString caption = QString::fromLatin1(f.caption ? f.caption : "");
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case ItemField::Text:
+        case ItemField::Upper: {
+            int len = f.len;
+            if (len == 0)
+                if (const CatField* c = Catalogue::instance().field(spec().table, column)) len = c->len;
+            w = textField(column, len, f.kind == ItemField::Upper);
+            break;
+        }
+        case ItemField::Number: w = numberField(column, f.len, f.dec); break;
+        case ItemField::Check: w = checkField(column, caption); break;
+        case ItemField::Choice: w = choiceField(column, QString::fromLatin1(f.choices).split(u','), f.first); break;
+        case ItemField::Own: w = own(column); break;
+        }
+        m_widgets.push_back(w);
+        if (f.kind == ItemField::Check || !f.caption) addField(w);
+        else addRow(caption, w);
+    }
+}
+
+QWidget* FieldEntry::field(const QString& column) const
+{
+    for (int i = 0; i < m_defs.size(); ++i)
+        if (column.compare(QLatin1String(m_defs[i].column), Qt::CaseInsensitive) == 0) return m_widgets[i];
+    return nullptr;
+}
+
+void FieldEntry::clearFields()
+{
+    MasterEntryBase::clearFields();
+    for (int i = 0; i < m_defs.size(); ++i) {
+        const ItemField& f = m_defs[i];
+        const QString start = QString::fromLatin1(f.start ? f.start : "");
+        switch (f.kind) {
+        case ItemField::Text:
+        case ItemField::Upper:
+        case ItemField::Number:
+            if (f.start) static_cast<QLineEdit*>(m_widgets[i])->setText(start);
+            break;
+        case ItemField::Check:
+            if (f.start) static_cast<QCheckBox*>(m_widgets[i])->setChecked(start == u"1");
+            break;
+        case ItemField::Choice:
+            if (f.start) static_cast<QComboBox*>(m_widgets[i])->setCurrentIndex(start.isEmpty() ? -1 : start.toInt() - f.first);
+            break;
+        case ItemField::Own: break;
+        }
+    }
+}
+
+void FieldEntry::fillFields(ResultSet* r)
+{
+    MasterEntryBase::fillFields(r);
+    for (int i = 0; i < m_defs.size(); ++i) {
+        const ItemField& f = m_defs[i];
+        if (f.kind != ItemField::Choice || !f.start || *f.start) continue;
+        auto* c = static_cast<QComboBox*>(m_widgets[i]);
+        const long long at = r->num(QString::fromLatin1(f.column)).toLongLong() - f.first;
+        if (at < 0 || at >= c->count()) c->setCurrentIndex(-1);
+    }
+}
+
+QString cellText(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    return v.toString().trimmed();
+}
+
+Connection* companyDb() { return Connection::get(ctx().compcn); }
+
+void titledWindow(QDialog* d, const QString& caption)
+{
+    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    d->setWindowTitle(caption);
+}
+
+// ---- Lookups and positioned choices ------------------------------------------------------------
+
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                         const QString& masterKind)
+{
+    auto* d = new dropdownlst(name, parent);
+    d->ialias = alias;
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->lostwidth = d->getwidth = 280;
+    d->lostheight = 24;
+    d->getheight = 160;
+    d->setMinimumSize(280, 24);
+    d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->invokemaster = !masterKind.isEmpty();
+    d->invokealias = masterKind;
+    d->onInitproc = [d, alias, sql] {
+        Connection* c = companyDb();
+        if (!c || c->query(sql, alias) < 0) {
+            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+            return;
+        }
+        d->source = alias;
+        d->cols = 1;
+        d->setSourcetype(2);
+    };
+    QObject::connect(d, &QObject::destroyed, [alias] { unUSE(alias); });
+    return d;
+}
+
+qint64 lookupId(dropdownlst* d)
+{
+    return d->seleval().toString().trimmed().toLongLong();
+}
+
+QComboBox* positionedChoice(QWidget* parent, const QString& name, const QString& commaList)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (const PositionedChoice& p : sortedChoices(commaList)) c->addItem(p.name, p.position);
+    c->setCurrentIndex(-1);
+    enterMovesOn(c);
+    return c;
+}
+
+int choicePosition(const QComboBox* c)
+{
+    return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
+}
+
+void setChoicePosition(QComboBox* c, int position)
+{
+    c->setCurrentIndex(c->findData(position));
+}

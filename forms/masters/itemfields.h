@@ -1,0 +1,91 @@
+#pragma once
+// Item master screens whose entry is a plain table of fields, and the pieces the other item
+// masters share: the lists that ignore Edit, Del and "User Detail" while empty, and the lookup
+// of a master's rows on an entry screen.
+#include "masterbase.h"
+#include <QVector>
+#include <functional>
+
+class Connection;
+class QComboBox;
+class dropdownlst;
+
+// One field of an entry screen, bound to its column through the entry base (column NAME
+// writes NAME1).
+struct ItemField {
+    enum Kind {
+        Text,       // as typed
+        Upper,      // letters turned to capitals as they are typed
+        Number,     // `len` whole digits and `dec` decimals; empty is 0
+        Check,      // a tick
+        Choice,     // the comma list `choices`, stored as `first`, first + 1, ...
+        Own,        // a control of the screen's own making, which fills and reads it itself
+    };
+    const char* column;
+    const char* caption;        // nullptr: no caption of its own, under the field above
+    Kind kind = Text;
+    int len = 0;                // Text, Upper: most characters (0: the catalogue's width)
+    int dec = 0;
+    // On an add, where the base's start (empty, 0, unticked, first entry) is not the master's:
+    // the text or number, "1" ticked, the stored value of a choice. A choice whose start is
+    // empty starts with no entry chosen, stores 0 and shows a stored value outside it as none.
+    const char* start = nullptr;
+    const char* choices = "";
+    int first = 1;
+};
+
+// The list screen of an item master: Edit, Del and "User Detail" do nothing on an empty list
+// once the rights check has passed.
+class ItemList : public MasterListBase {
+    Q_OBJECT
+public:
+    explicit ItemList(const QString& list, QWidget* parent = nullptr);
+
+protected:
+    bool mayEdit() override { return rowCount() > 0; }
+    bool mayDelete() override { return rowCount() > 0; }
+};
+
+// The entry screen of a field table: the controls are the entry base's bound fields, laid out
+// in the table's order. The heading is the master's title, with "Addition" or "Modification"
+// beside it where the master shows it.
+class FieldEntry : public MasterEntryBase {
+    Q_OBJECT
+public:
+    using OwnControl = std::function<QWidget*(const QString& column)>;
+    FieldEntry(const QString& entry, const QVector<ItemField>& fields, const QString& title, bool withMode,
+               QWidget* parent = nullptr, const OwnControl& own = {});
+    // The control of a column.
+    QWidget* field(const QString& column) const;
+
+protected:
+    void clearFields() override;
+    void fillFields(ResultSet* row) override;
+
+private:
+    QVector<ItemField> m_defs;
+    QVector<QWidget*> m_widgets;
+};
+
+// A list value as a panel shows it: a number without trailing zeros, a text trimmed.
+QString cellText(const QVariant& v);
+
+// The company connection of the item screens.
+Connection* companyDb();
+
+// A window with a title bar and its caption, without a close box.
+void titledWindow(QDialog* d, const QString& caption);
+
+// A lookup of the rows of `sql` (id and name) on an entry screen; with a master kind, F2 and
+// F3 open that master's entry screen and the rows are read again.
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                         const QString& masterKind = {});
+// The id it shows (0 when none).
+qint64 lookupId(dropdownlst* d);
+
+// A list of the names of a fixed list in alphabetical order, each holding its place in the list
+// itself; no entry chosen at first.
+QComboBox* positionedChoice(QWidget* parent, const QString& name, const QString& commaList);
+// The place of the chosen entry (0: none) and the choice of a place.
+int choicePosition(const QComboBox* c);
+void setChoicePosition(QComboBox* c, int position);

@@ -1,0 +1,197 @@
+// The item masters, one row each: contractors, product groups, makes, process units,
+// processes, consumable products, packings, complimentary items, godowns, cloth stock stages,
+// colour charts and colour numbers.
+#include "itemmasters.h"
+#include "masterbase.h"
+
+using namespace master;
+
+namespace {
+
+// The uses of a contractor or a unit: every catalogue table that names one.
+QVector<Link> catalogueUses(const char* column)
+{
+    QVector<Link> out;
+    for (const ItemLink& l : catalogueLinks(QString::fromLatin1(column))) out.push_back({l.table, l.column, u' ' + l.words});
+    return out;
+}
+
+Link link(const char* table, const char* column, const char* words)
+{
+    return {QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(words)};
+}
+
+} // namespace
+
+void addItemMasterRows(QVector<MasterSpec>& v)
+{
+    auto row = [&v](const char* list, const char* menuid, const char* table, const char* program) -> MasterSpec& {
+        MasterSpec s;
+        s.list = QString::fromLatin1(list);
+        s.entry = s.list + QStringLiteral("add");
+        s.menuid = QString::fromLatin1(menuid);
+        s.table = QString::fromLatin1(table);
+        s.userDetail = s.audit = true;
+        s.insProgram = QStringLiteral("qry_%1ins").arg(QLatin1String(program));
+        s.updProgram = QStringLiteral("qry_%1upd").arg(QLatin1String(program));
+        v.append(s);
+        return v.last();
+    };
+
+    {
+        MasterSpec& s = row("mascont", "contract", "mcont", "mascont");
+        s.caption = s.heading = QStringLiteral("Contracter Master");
+        s.listQuery = QStringLiteral("SELECT name, city, shrtnm, id FROM mcont ORDER BY name");
+        s.listTitle = QStringLiteral("Contracter NAME & CITY");
+        s.colhdng = QStringLiteral("Name,City,Shortname");
+        s.colwdth = QStringLiteral("250,200,120");
+        s.colnos = 3;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Not Allowed");
+        s.links = catalogueUses("id_mcont");
+    }
+    {
+        MasterSpec& s = row("masfom", "pgrpmas", "mgrp", "masgrp");
+        s.caption = s.heading = QStringLiteral("Groups");
+        s.listQuery = QStringLiteral("SELECT name, shrtnm, hsncode, sdesc, id FROM mgrp ORDER BY name");
+        s.listTitle = QStringLiteral("PRODUCT GROUP");
+        s.colhdng = QStringLiteral("NAME,SHORTNAME,HSN/SERVICE CODE,DESC IN GST");
+        s.colwdth = QStringLiteral("250,80,150,100");
+        s.colnos = 4;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank name not allowed");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        // A group that only consumables use is refused too, rather than silently kept.
+        s.links = {link("mprd", "id_mgrp", " Products"), link("mcprd", "id_mgrp", " Consumable Products")};
+    }
+    {
+        MasterSpec& s = row("mascmp", "cmpmas", "mcmpny", "mascmp");
+        s.caption = s.heading = QStringLiteral("Makes");
+        s.listQuery = QStringLiteral("SELECT name, IF(ininv <> 0, '1', '0') AS ininv, id FROM mcmpny ORDER BY name");
+        s.listTitle = QStringLiteral("Makes");
+        s.colwdth = QStringLiteral("300,50");
+        s.colnos = 2;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank name not allowed");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        s.links = {link("mprd", "id_mcmpny", " Model Masters ")};
+    }
+    {
+        MasterSpec& s = row("masunit", "unitmas", "munit", "masunit");
+        s.caption = s.heading = QStringLiteral("Unit Master");
+        s.listQuery = QStringLiteral("SELECT name, id FROM munit ORDER BY name");
+        s.listTitle = QStringLiteral("Units");
+        s.colhdng = QStringLiteral("Name");
+        s.colwdth = QStringLiteral("300");
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank name not allowed");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        s.dup = DupForm::Refuse;
+        s.links = catalogueUses("id_munit");
+    }
+    {
+        MasterSpec& s = row("masproc", "processmas", "mproc", "masproc");
+        s.caption = s.heading = QStringLiteral("Process Names Master");
+        s.listQuery = QStringLiteral(
+            "SELECT p.name, u.name AS unitname, p.id, p.ptype FROM mproc p JOIN munit u ON u.id = p.id_munit "
+            "ORDER BY u.name, p.name");
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("200,220");
+        s.colnos = 2;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        s.links = {link("tjboml", "id_mproc", " Jet/Jiger Batches"), link("tfboml", "id_mproc", " Dozuzozoz Batches")};
+    }
+    {   // The list's query carries the filters (masconsprd); the product code test is the entry's.
+        MasterSpec& s = row("masconsprd", "cprdmas", "mcprd", "mascprd");
+        s.caption = s.heading = QStringLiteral("Consumables Product Master");
+        s.listQuery = QStringLiteral(
+            "SELECT c.name, c.hsncode, c.id, c.icode, c.pack, c.strppk, c.minstk, c.price, c.priceon, c.id_mstcat, "
+            "IFNULL(g.name, '') AS grpname, IFNULL(m.name, '') AS cmpname FROM mcprd c LEFT JOIN mgrp g ON g.id = c.id_mgrp "
+            "LEFT JOIN mcmpny m ON m.id = c.id_mcmpny ORDER BY c.name");
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("300,120");
+        s.colnos = 2;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        s.dup = DupForm::None;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masconsprd_delmrg");
+        s.mergeField = QStringLiteral("id21");
+    }
+    {
+        MasterSpec& s = row("maspack", "packmas", "mpack", "maspack");
+        s.caption = s.heading = QStringLiteral("Pack / Size Master");
+        s.listQuery = QStringLiteral("SELECT name, rate, arate, jobgrp, id FROM mpack ORDER BY name");
+        s.listTitle = QStringLiteral("Pack & Rate");
+        s.colhdng = QStringLiteral("Name,Rate,Rate2,Group");
+        s.colwdth = QStringLiteral("200,100,100,40");
+        s.colnos = 4;
+        s.dup = DupForm::Refuse;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("maspack_delmrg");
+        s.mergeField = QStringLiteral("id_mpack21");
+    }
+    {
+        MasterSpec& s = row("mascompi", "compmas", "mcompi", "mascomp");
+        s.caption = s.heading = QStringLiteral("Complimentry Master");
+        s.listQuery = QStringLiteral("SELECT name, tpcs_frm, tpcs_to, ppcs_frm, ppcs_to, id FROM mcompi ORDER BY name");
+        s.listTitle = QStringLiteral("Complimentry Item");
+        s.colhdng = QStringLiteral("Name,Than From,Than To, Pcs From,Pcs To");
+        s.colwdth = QStringLiteral("300,100,100,100,100");
+        s.colnos = 5;
+        s.dup = DupForm::Refuse;
+        s.links = {link("twsll", "id_mcomp", " Credit/Debit Notes"), link("topenl", "id_mcomp", " Challans Bills"),
+                   link("tslsl", "id_mcomp", " Sales Bills")};
+    }
+    {
+        MasterSpec& s = row("masgdwn", "gdwnmas", "mgdwn", "masgdwn");
+        s.caption = QStringLiteral("Godown Master");
+        s.listQuery = QStringLiteral(
+            "SELECT name, IF(isfolding <> 0, 'Folding Godown', 'Chemical/Other Godown') AS kind, id FROM mgdwn ORDER BY name");
+        s.listTitle = QStringLiteral("Godowns");
+        s.colwdth = QStringLiteral("300,200");
+        s.colnos = 2;
+        s.links = {link("toprl", "id_mgdwn", " Purchase Bills "), link("topcl", "id_mgdwn", " Purchase Challan")};
+    }
+    {
+        MasterSpec& s = row("mascstkstage", "cstkstage", "mstkstag", "masmstkstage_");
+        s.caption = QStringLiteral("Cloth Stock Stage Master");
+        s.listQuery = QStringLiteral(
+            "SELECT name, stname, stage, IF(inward = 2, 'Outward', 'Inward') AS inorout, id FROM mstkstag ORDER BY name");
+        s.listTitle = QStringLiteral("Stages");
+        s.colhdng = QStringLiteral("Name,Unit,Seq.of Stage,In/Out");
+        s.colwdth = QStringLiteral("300,100,100,100");
+        s.colnos = 4;
+        s.links = {link("tjcstk", "id_mstage", " Stock Entries "), link("tjcstkl", "id_mstage", " Stock Entries")};
+    }
+    {
+        MasterSpec& s = row("maschart", "chartmas", "mchart", "maschart");
+        s.caption = s.heading = QStringLiteral("Chart Master");
+        s.listQuery = QStringLiteral("SELECT name, id FROM mchart ORDER BY name");
+        s.listTitle = QStringLiteral("Chart");
+        s.colhdng = QStringLiteral("Name");
+        s.colwdth = QStringLiteral("300");
+        s.dup = DupForm::Refuse;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("maschart_del_mrg");
+        s.mergeField = QStringLiteral("id_mchart21");
+    }
+    {   // Colour numbers keep no audit trail; their same-name test is per chart (the entry's own).
+        MasterSpec& s = row("mascolor", "colourno", "mclr", "masclr");
+        s.caption = s.heading = QStringLiteral("Colour No. of Chart");
+        s.listQuery = QStringLiteral(
+            "SELECT c.name, c.shade, h.name AS chartname, c.id, c.clrcode, c.id_mchart FROM mclr c "
+            "JOIN mchart h ON h.id = c.id_mchart ORDER BY %1, c.id").arg(colourOrderKey(QStringLiteral("c.name")));
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("120,150,200");
+        s.colnos = 3;
+        s.userDetail = s.audit = false;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        s.dup = DupForm::None;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("mascolor_delmrg");
+        s.mergeField = QStringLiteral("id_mclr1");
+    }
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Screenshots of the contractor list and the consumable product list as the main program opens
+# them from their menu ids, on a virtual X server, against the private server's prepared
+# company-year (a few rows are added to show). The supervisor comes from ZAV_SUPERVISOR_NAME and
+# ZAV_SUPERVISOR_PASSWORD when the company-year has none.
+# Usage: tests/forms/masters/screenshot-items.sh <build folder> [out folder]
+set -euo pipefail
+BUILD=$(realpath "${1:?build folder}")
+OUT=$(realpath -m "${2:-$BUILD}")
+BIN="$BUILD/bin"
+ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
+mkdir -p "$BIN/tempdb" "$BIN/tempdata" "$BIN/excel" "$OUT"
+cp "$ROOT/.zav/data.dsn" "$BIN/data.dsn"
+QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" >/dev/null
+need=0
+"$BIN/zavlauncher" --needs-supervisor || need=$?
+if [ "$need" -eq 3 ]; then
+  printf '%s\n%s\n' "${ZAV_SUPERVISOR_NAME:-ADMIN}" "${ZAV_SUPERVISOR_PASSWORD:-admin1}" |
+    QT_QPA_PLATFORM=offscreen "$BIN/zavlauncher" --first-supervisor
+fi
+# Rows to show, through the server's own client on the private server.
+CNF="$ROOT/.zav/my.cnf"
+PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
+TABLE=$(sqlite3 "$PARAM" ".tables" | awk '{print $1}')
+DB=$(sqlite3 "$PARAM" "SELECT trim(PCompDb) FROM \"$TABLE\"")
+mariadb --defaults-file="$CNF" -uroot "$DB" <<'SQL'
+DELETE FROM mcont; DELETE FROM mcprd; DELETE FROM mgrp;
+INSERT INTO mcont (name, city, shrtnm) VALUES ('RAMESH JOBWORKS', 'SURAT', 'RJ'), ('ANIL PROCESSORS', 'VAPI', 'AP'),
+  ('SHREE GANESH DYEING', 'SURAT', 'SGD');
+INSERT INTO mgrp (id, name) VALUES (1, 'DYES'), (2, 'CHEMICALS');
+INSERT INTO mcprd (name, hsncode, id_mgrp, icode, pack, strppk, price, priceon) VALUES
+  ('REACTIVE RED 3BS', '3204', 1, 'RR3', 'DRUM', 1, 245.5, 'K'), ('SODA ASH', '2836', 2, 'SA', 'BAG', 50, 32, 'K'),
+  ('ACETIC ACID', '2915', 2, 'AA', 'CAN', 1, 88, 'K');
+SQL
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+for menu in contract cprdmas; do
+  P=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
+  sqlite3 "$P" "UPDATE \"$(sqlite3 "$P" ".tables" | awk '{print $1}')\" SET pMenuCode = '$menu'"
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    "$1" "$2" & pid=$!
+    sleep 5
+    import -window root "$3"
+    kill "$pid"; wait "$pid" 2>/dev/null || true' _ "$BIN/zavapp" "$P" "$OUT/$menu-list.png"
+  echo "$OUT/$menu-list.png"
+done
