@@ -83,6 +83,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.listTitle = QStringLiteral("Units");
         s.colhdng = QStringLiteral("Name");
         s.colwdth = QStringLiteral("300");
+        s.focusAfterLoad = true;
         s.blankCheck = true;
         s.blankName = QStringLiteral("Blank name not allowed");
         s.blankTitle = QStringLiteral("ZAV::Error");
@@ -187,6 +188,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.colwdth = QStringLiteral("120,150,200");
         s.colnos = 3;
         s.userDetail = s.audit = false;
+        s.editFromList = false;
         s.blankCheck = true;
         s.blankName = QStringLiteral("Blank Name Not Allowed");
         s.dup = DupForm::None;

@@ -381,6 +381,7 @@ void MasterListBase::refreshList()
     }
     if (!(rememberRow && had && chooseId(keep)) && r->rowCount() > 0) chooseRow(0);
     else if (r->rowCount() == 0) rowChanged();
+    if (m_spec.focusAfterLoad) focusList();
 }
 
 bool MasterListBase::rightsFor(const QString& levels)
@@ -395,7 +396,7 @@ void MasterListBase::openEntry(bool add)
     HandOver& h = handover();
     h.set(m_spec.handField, add ? QVariant(0) : QVariant(currentId()));
     h.addmode = add;
-    h.frmmaster = true;
+    h.frmmaster = add || m_spec.editFromList;
     runScreen(masterModule(m_spec.entry));
     backToList();
 }
@@ -455,6 +456,11 @@ void MasterListBase::backToList()
     // Without a window manager nothing gives the activation back when the screen above closes,
     // and the keys of this screen need it.
     if (isVisible()) activateWindow();
+    focusList();
+}
+
+void MasterListBase::focusList()
+{
     if (m_clist) m_clist->list1()->setFocus(Qt::OtherFocusReason);
     else m_lookup->setFocus(Qt::OtherFocusReason);
 }

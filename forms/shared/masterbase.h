@@ -96,6 +96,8 @@ struct MasterSpec {
     master::DupForm dup = master::DupForm::Warn;
     bool dupCaseBlind = false;  // only where a master says so
     bool closeAfterAdd = false; // the entry screen closes after every save, Add included
+    bool editFromList = true;   // `frmmaster` an Edit of the list hands over
+    bool focusAfterLoad = false;    // every read of the list gives it the focus
     QString handField = QStringLiteral("code21");   // the hand-over field of the row
     master::DeleteForm del = master::DeleteForm::Direct;
     QVector<master::Link> links;    // Direct: checked in this order
@@ -192,6 +194,7 @@ private:
     void deleteByScreen();
     void deleteNotice();
     void backToList();
+    void focusList();
     bool rightsFor(const QString& levels);
     int currentRow() const;
 

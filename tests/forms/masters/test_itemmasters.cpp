@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <ctime>
@@ -332,6 +333,13 @@ TEST_F(ItemMasters, UnitTypesShowSortedAndStoreTheirPlace)
     const qint64 id = text("SELECT id FROM munit WHERE name = 'FACTORY'").toLongLong();
     auto f = entry<masunitadd>(QStringLiteral("masunitadd"), false, id);
     EXPECT_EQ(f->unitType()->currentText(), QStringLiteral("Factory Building"));
+
+    // Every read of the list gives it the focus, the one after a delete answered No included.
+    auto l = list(QStringLiteral("masunit"));
+    l->button(QStringLiteral("cmddel"))->setFocus();
+    responder.push(msg::Answer::No);
+    l->deleteEntry();
+    EXPECT_EQ(l->focusWidget(), static_cast<QWidget*>(l->listBox()->list1()));
 }
 
 // ---- Consumable products -----------------------------------------------------------------------
