@@ -86,6 +86,17 @@ StartupHandlers& startupHandlers()
     return h;
 }
 
+void prepareSystemProgram()
+{
+    Context& c = ctx();
+    c.progdir = QCoreApplication::applicationDirPath();
+    c.devmode = false;
+    c.compmode = 1;
+    c.cmptype = 1;
+    c.compcn = -1;
+    startupHandlers().endProgram = [] { QCoreApplication::exit(0); };
+}
+
 bool createLocalFiles()
 {
     bool ok = ensureLocalFile(QStringLiteral("error.ddd"), {{QStringLiteral("descr"), Kind::Text, 200, 0}}, false);

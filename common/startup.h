@@ -43,6 +43,11 @@ inline const QString kNoUser = QStringLiteral("Unable to Find User, Can't Start 
 // an existing file is not touched.
 bool createLocalFiles();
 
+// Context of the company-setup program and the backup utility, which work on the system
+// database alone (no company connection); their shutdown ends the event loop. Call after the
+// QApplication is made.
+void prepareSystemProgram();
+
 // Start-up: from the parameter file named by the only argument to the opened main window.
 // Shows the failure and returns false when the program cannot start; the caller then ends.
 bool startup(const QStringList& args);

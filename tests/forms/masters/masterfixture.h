@@ -61,7 +61,8 @@ protected:
         d.release();
         return std::unique_ptr<T>(s);
     }
-    // An entry screen as its opener leaves the hand-over record, loaded.
+    // An entry screen as its opener leaves the hand-over record, loaded (or shown, with
+    // `showScreens`: the lookups read their rows first, as when its opener shows it).
     template <typename T = MasterEntryBase>
     std::unique_ptr<T> entry(const QString& name, bool add, qint64 code = 0, bool fromList = true)
     {
@@ -70,15 +71,17 @@ protected:
         h.addmode = add;
         h.frmmaster = fromList;
         std::unique_ptr<T> e = build<T>(name);
-        if (e) e->load();
+        if (e && showScreens) e->show();
+        else if (e) e->load();
         return e;
     }
-    // A list screen with its rows read.
+    // A list screen with its rows read (or shown, with `showScreens`).
     template <typename T = MasterListBase>
     std::unique_ptr<T> list(const QString& name)
     {
         std::unique_ptr<T> l = build<T>(name);
-        if (l) l->refreshList();
+        if (l && showScreens) l->show();
+        else if (l) l->refreshList();
         return l;
     }
     static QLineEdit* box(QWidget* w, const QString& name)
@@ -88,4 +91,5 @@ protected:
         return b;
     }
     QString ramesh;
+    bool showScreens = false;
 };

@@ -39,27 +39,8 @@ protected:
     void SetUp() override
     {
         MasterScreens::SetUp();
+        showScreens = true;
         for (const char* t : kTables) ok(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-    }
-    // Screens shown as their opener shows them: the lookups read their rows, then the screen
-    // loads (an entry) or reads its list.
-    template <typename T = MasterEntryBase>
-    std::unique_ptr<T> entry(const QString& name, bool add, qint64 code = 0, bool fromList = true)
-    {
-        HandOver& h = handover();
-        h.code21 = add ? (fromList ? 0 : -99) : code;
-        h.addmode = add;
-        h.frmmaster = fromList;
-        std::unique_ptr<T> e = build<T>(name);
-        if (e) e->show();
-        return e;
-    }
-    template <typename T = MasterListBase>
-    std::unique_ptr<T> list(const QString& name)
-    {
-        std::unique_ptr<T> l = build<T>(name);
-        if (l) l->show();
-        return l;
     }
     static QLineEdit* box(QWidget* w, const char* name) { return MasterScreens::box(w, QString::fromLatin1(name)); }
 };
