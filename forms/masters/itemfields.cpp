@@ -108,40 +108,6 @@ void titledWindow(QDialog* d, const QString& caption)
 
 // ---- Lookups and positioned choices ------------------------------------------------------------
 
-dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
-                         const QString& masterKind)
-{
-    auto* d = new dropdownlst(name, parent);
-    d->ialias = alias;
-    d->codevalue = QStringLiteral("id");
-    d->iorder = QStringLiteral("name");
-    d->codesele = true;
-    d->lostwidth = d->getwidth = 280;
-    d->lostheight = 24;
-    d->getheight = 160;
-    d->setMinimumSize(280, 24);
-    d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    d->invokemaster = !masterKind.isEmpty();
-    d->invokealias = masterKind;
-    d->onInitproc = [d, alias, sql] {
-        Connection* c = companyDb();
-        if (!c || c->query(sql, alias) < 0) {
-            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
-            return;
-        }
-        d->source = alias;
-        d->cols = 1;
-        d->setSourcetype(2);
-    };
-    QObject::connect(d, &QObject::destroyed, [alias] { unUSE(alias); });
-    return d;
-}
-
-qint64 lookupId(dropdownlst* d)
-{
-    return d->seleval().toString().trimmed().toLongLong();
-}
-
 QComboBox* positionedChoice(QWidget* parent, const QString& name, const QString& commaList)
 {
     auto* c = new QComboBox(parent);

@@ -2,6 +2,7 @@
 // Item master screens whose entry is a plain table of fields, and the pieces the other item
 // masters share: the lists that ignore Edit, Del and "User Detail" while empty, and the lookup
 // of a master's rows on an entry screen.
+#include "lookups.h"
 #include "masterbase.h"
 #include <QVector>
 #include <functional>
@@ -75,13 +76,6 @@ Connection* companyDb();
 
 // A window with a title bar and its caption, without a close box.
 void titledWindow(QDialog* d, const QString& caption);
-
-// A lookup of the rows of `sql` (id and name) on an entry screen; with a master kind, F2 and
-// F3 open that master's entry screen and the rows are read again.
-dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
-                         const QString& masterKind = {});
-// The id it shows (0 when none).
-qint64 lookupId(dropdownlst* d);
 
 // A list of the names of a fixed list in alphabetical order, each holding its place in the list
 // itself; no entry chosen at first.

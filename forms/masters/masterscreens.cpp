@@ -8,6 +8,8 @@
 #include "maspayterm.h"
 #include "massch.h"
 #include "itemscreens.h"
+#include "mastax.h"
+#include "mastds.h"
 #include "mastpt.h"
 #include "screens.h"
 #include <QDialog>
@@ -43,5 +45,16 @@ void registerMasterScreens()
     screen<masschadd>("masschadd");
     screen<masmsch>("masmsch");
     screen<masmschadd>("masmschadd");
+    screen<mastax>("mastax");
+    screen<mastaxadd>("mastaxadd");
+    screen<masetax>("masetax");
+    screen<masetaxadd>("masetaxadd");
+    screen<mastdsmanage>("mastdsmanage");
+    screen<mastdsnature>("mastdsnature");
+    screen<mastdsnatureadd>("mastdsnatureadd");
+    screen<mastdsmas>("mastdsmas");
+    screen<mastdsmasadd>("mastdsmasadd");
+    screen<mastdslowerratemas>("mastdslowerratemas");
+    screen<mastdslowerratemasadd>("mastdslowerratemasadd");
     registerItemMasterScreens();
 }

@@ -59,9 +59,6 @@ qint64 wholeNumber(const QVariant& v)
 ScheduleListBase::ScheduleListBase(const MasterSpec& spec, QWidget* parent)
     : MasterListBase(spec, parent), m_pickerAlias(spec.list + QStringLiteral("_alt"))
 {
-    m_details = new QGridLayout;
-    m_details->setHorizontalSpacing(10);
-    side()->addLayout(m_details);
     addDetail(QStringLiteral("Name"), QStringLiteral("txtname"));
     addDetail(QStringLiteral("Under "), QStringLiteral("txtunder"));
     addDetail(QStringLiteral("Annexture"), QStringLiteral("txtanex"));
@@ -82,21 +79,6 @@ ScheduleListBase::ScheduleListBase(const MasterSpec& spec, QWidget* parent)
     addCommand(QStringLiteral("cmdsavealt"), QStringLiteral("Save Alter Schedule"), [this] { saveAlternate(); });
     addCommand(QStringLiteral("cmdclearalt"), QStringLiteral("Clear Alter Schedule"), [this] { clearAlternate(); });
 }
-
-QLineEdit* ScheduleListBase::addDetail(const QString& caption, const QString& name)
-{
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setMinimumWidth(260);
-    const int row = m_details->rowCount();
-    m_details->addWidget(new lbl(QStringLiteral("lbl") + name.mid(3), this, caption), row, 0);
-    m_details->addWidget(box, row, 1);
-    return box;
-}
-
-QLineEdit* ScheduleListBase::detail(const QString& name) const { return findChild<QLineEdit*>(name); }
 
 // The picker lists every row of the list by name; it is filled again whenever the list's rows
 // have changed (after an entry screen, a delete or an alternate command).

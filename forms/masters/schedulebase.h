@@ -37,12 +37,9 @@ public:
     bool saveAlternate();
     bool clearAlternate();
 
-    QLineEdit* detail(const QString& name) const;
     dropdownlst* picker() const { return m_picker; }
 
 protected:
-    // A read-only field of the detail panel.
-    QLineEdit* addDetail(const QString& caption, const QString& name);
     void rowChanged() override;
     // The subclass's own details of the current row.
     virtual void fillDetails() {}
@@ -55,7 +52,6 @@ private:
     QString m_pickerAlias;
     QString m_pickerRows;       // the list rows the picker was last filled from
     dropdownlst* m_picker = nullptr;
-    class QGridLayout* m_details = nullptr;
 };
 
 class ScheduleEntryBase : public MasterEntryBase {

@@ -251,7 +251,8 @@ MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialo
         {Qt::Key_F2, &MasterListBase::addEntry}, {Qt::Key_F3, &MasterListBase::editEntry},
         {Qt::Key_F4, &MasterListBase::deleteEntry}};
     for (const auto& [key, fn] : keys)
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
+        if (key != Qt::Key_F4 || spec.f4Key)
+            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
 
     auto* right = new QVBoxLayout;
     right->addLayout(m_side);
@@ -298,6 +299,31 @@ QPushButton* MasterListBase::button(const QString& name) const
 {
     return findChild<QPushButton*>(name);
 }
+
+QLineEdit* MasterListBase::addDetail(const QString& caption, const QString& name)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(260);
+    addDetailRow(caption, box);
+    return box;
+}
+
+void MasterListBase::addDetailRow(const QString& caption, QWidget* field)
+{
+    if (!m_details) {
+        m_details = new QGridLayout;
+        m_details->setHorizontalSpacing(10);
+        m_side->addLayout(m_details);
+    }
+    const int row = m_details->rowCount();
+    m_details->addWidget(new lbl(QStringLiteral("lbl") + field->objectName().mid(3), this, caption), row, 0);
+    m_details->addWidget(field, row, 1);
+}
+
+QLineEdit* MasterListBase::detail(const QString& name) const { return findChild<QLineEdit*>(name); }
 
 ResultSet* MasterListBase::rows() const { return rs(m_spec.list); }
 
@@ -394,11 +420,13 @@ void MasterListBase::openEntry(bool add)
     if (!rightsFor(add ? rightslv::kAdd : rightslv::kEdit)) return;
     if (!add && !mayEdit()) return;
     HandOver& h = handover();
-    h.set(m_spec.handField, add ? QVariant(0) : QVariant(currentId()));
+    h.set(m_spec.handField, add ? m_spec.addCode : QVariant(currentId()));
     h.addmode = add;
     h.frmmaster = add || m_spec.editFromList;
+    handOverMore(add);
     runScreen(masterModule(m_spec.entry));
     backToList();
+    entryClosed();
 }
 
 void MasterListBase::addEntry() { openEntry(true); }
@@ -412,6 +440,7 @@ void MasterListBase::deleteEntry()
     case DeleteForm::Direct: deleteDirect(); break;
     case DeleteForm::MergeScreen: deleteByScreen(); break;
     case DeleteForm::Notice: deleteNotice(); break;
+    case DeleteForm::Own: deleteOwn(); break;
     }
 }
 
@@ -671,7 +700,7 @@ void MasterEntryBase::load()
     if (!addmode) {
         Connection* c = company();
         const QString alias = m_spec.entry;
-        if (!c || c->query(QStringLiteral("SELECT * FROM %1 WHERE id = %2").arg(m_spec.table, idText(editedId())), alias) < 0) {
+        if (!c || c->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(m_spec.table, m_spec.keyColumn, idText(editedId())), alias) < 0) {
             msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
         } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
             r->first();

@@ -53,6 +53,7 @@ enum class DeleteForm {
     Direct,         // question, link checks in order, delete
     MergeScreen,    // the master's delete-and-merge screen
     Notice,         // a notice only; nothing is deleted
+    Own,            // the list's own deleteOwn()
 };
 
 // One link check of a direct delete: rows of `table` whose `column` holds the row's id stop
@@ -99,6 +100,9 @@ struct MasterSpec {
     bool editFromList = true;   // `frmmaster` an Edit of the list hands over
     bool focusAfterLoad = false;    // every read of the list gives it the focus
     QString handField = QStringLiteral("code21");   // the hand-over field of the row
+    QVariant addCode = 0;       // what an Add of the list hands over in it
+    QString keyColumn = QStringLiteral("id");       // the column an Edit reads the row by
+    bool f4Key = true;          // F4 presses "Del (F4)"
     master::DeleteForm del = master::DeleteForm::Direct;
     QVector<master::Link> links;    // Direct: checked in this order
     QString mergeScreen;        // MergeScreen: its name under forms\masters
@@ -173,8 +177,14 @@ public:
     clist* listBox() const { return m_clist; }
     dropdownlst* lookupBox() const { return m_lookup; }
     QPushButton* button(const QString& name) const;
+    // A field of the detail panel by its object name.
+    QLineEdit* detail(const QString& name) const;
 
 protected:
+    // A read-only field of the detail panel beside the list (txt<name> gets the label lbl<name>).
+    QLineEdit* addDetail(const QString& caption, const QString& name);
+    // A control of the subclass's own on the next row of the detail panel.
+    void addDetailRow(const QString& caption, QWidget* field);
     // Runs whenever the highlighted row changes.
     virtual void rowChanged() {}
     // False stops the command (after the rights check); the subclass has said why.
@@ -182,6 +192,12 @@ protected:
     virtual bool mayDelete() { return true; }
     // The query the list is read by: the row's, or one the subclass narrows by its filters.
     virtual QString listQuery() const { return m_spec.listQuery; }
+    // Hand-over fields beyond the row's own, set just before the entry screen opens.
+    virtual void handOverMore(bool /*add*/) {}
+    // After the entry screen has closed and the list was read again.
+    virtual void entryClosed() {}
+    // DeleteForm::Own: the whole delete, rights checked and mayDelete() passed.
+    virtual void deleteOwn() {}
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // The area beside the list, for panels.
@@ -202,6 +218,7 @@ private:
     clist* m_clist = nullptr;
     dropdownlst* m_lookup = nullptr;
     QVBoxLayout* m_side = nullptr;
+    QGridLayout* m_details = nullptr;
     QVBoxLayout* m_buttons = nullptr;
     QPushButton* m_exit = nullptr;
     bool m_shown = false;

@@ -152,18 +152,95 @@ QVector<MasterSpec> buildRows()
     }
     {
         MasterSpec& s = row("mastax", "taxmas", "mstcat");
+        s.caption = s.heading = QStringLiteral("Tax Master");
+        s.listQuery = QStringLiteral(
+            "SELECT t.name, t.pursal, t.id, t.shrtname, t.strate, t.scst, t.cst, t.ftype, "
+            "IFNULL(ap.name, '') AS masp, IFNULL(asl.name, '') AS mass, IFNULL(vt.name, '') AS mast, "
+            "IFNULL(apr.name, '') AS maspr, IFNULL(ar.name, '') AS masr, IFNULL(sg.name, '') AS massgst, "
+            "IFNULL(cg.name, '') AS mascgst, IFNULL(ig.name, '') AS masigst "
+            "FROM mstcat t LEFT JOIN mas ap ON ap.id = t.id_masp LEFT JOIN mas asl ON asl.id = t.id_mass "
+            "LEFT JOIN mas vt ON vt.id = t.id_mast LEFT JOIN mas apr ON apr.id = t.id_maspr "
+            "LEFT JOIN mas ar ON ar.id = t.id_masr LEFT JOIN mas sg ON sg.id = t.id_massgst "
+            "LEFT JOIN mas cg ON cg.id = t.id_mascgst LEFT JOIN mas ig ON ig.id = t.id_masigst "
+            "ORDER BY t.pursal, t.name");
+        s.listTitle = QStringLiteral("GROUP NAME");
+        s.colwdth = QStringLiteral("260,40");
+        s.colnos = 2;
         s.userDetail = s.audit = true;
         s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
         s.dup = DupForm::WarnOnAdd;
         s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("mastax_delmrg");
+        s.mergeField = QStringLiteral("id_mstcat21");
         s.insProgram = QStringLiteral("qry_mastaxins");
         s.updProgram = QStringLiteral("qry_mastaxupd");
     }
-    {
+    {   // Entry taxes whose account is gone are not listed. Add hands over -1.
         MasterSpec& s = row("masetax", "etaxmas", "metax");
+        s.caption = s.heading = QStringLiteral("Entry Tax Master");
+        s.listQuery = QStringLiteral(
+            "SELECT e.name, e.rate, m.name AS acname, e.id, e.id_mas FROM metax e JOIN mas m ON m.id = e.id_mas "
+            "ORDER BY e.name");
+        s.listTitle = QStringLiteral("ENTRY TAX MASTER");
+        s.colhdng = QStringLiteral("Name,Rate%,A/c Linked");
+        s.colwdth = QStringLiteral("200,60,200");
+        s.colnos = 3;
+        s.addCode = -1;
         s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank name not allowed");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        s.links = {{QStringLiteral("tpurh"), QStringLiteral("id_metax"), QStringLiteral(" Grey Purchase")},
+                   {QStringLiteral("toprh"), QStringLiteral("id_metax"), QStringLiteral(" Others Purchase")},
+                   {QStringLiteral("tprjh"), QStringLiteral("id_metax"), QStringLiteral(" Process Purchase")}};
         s.insProgram = QStringLiteral("qry_masetaxins");
         s.updProgram = QStringLiteral("qry_masetaxupd");
+    }
+    // The TDS masters: rights on tdssetup, the row handed over in id21 or idmas21, no audit.
+    {
+        MasterSpec& s = row("mastdsnature", "tdssetup", "mtdsnt");
+        s.caption = s.heading = QStringLiteral("Payment Nature for TDS");
+        s.listQuery = QStringLiteral(
+            "SELECT name, lmtbill, lmtexmpt, iif(ntype = 1, 'TDS', 'TCS') AS ntypename, id, ntype, id_mas "
+            "FROM mtdsnt ORDER BY name");
+        s.listTitle = QStringLiteral("Nature");
+        s.colhdng = QStringLiteral("Name,Bill Limit,Exempted Limit, ");
+        s.colwdth = QStringLiteral("240,100,100,40");
+        s.colnos = 4;
+        s.handField = QStringLiteral("id21");
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Cant Save");
+        s.blankTitle = QStringLiteral("ZAV::Error");
+        s.dup = DupForm::None;
+        s.links = {{QStringLiteral("mastds"), QStringLiteral("id_mtdsnt"), QStringLiteral(" Account Masters ")}};
+    }
+    {
+        MasterSpec& s = row("mastdsmas", "tdssetup", "mastds");
+        s.caption = s.heading = QStringLiteral("TDS for Party");
+        s.listQuery = QStringLiteral(
+            "SELECT m.name, m.city, t.id_mas AS id, t.id_mtdsnt, n.name AS ntname, t.tdsrate, t.educess, "
+            "t.seducess, t.autodud, t.tdsonallbn, t.posttype, t.ded_code, t.transporter "
+            "FROM mastds t JOIN mas m ON m.id = t.id_mas JOIN mtdsnt n ON n.id = t.id_mtdsnt ORDER BY m.name");
+        s.listTitle = QStringLiteral("Party List");
+        s.colhdng = QStringLiteral("Name,City");
+        s.colwdth = QStringLiteral("240,120");
+        s.colnos = 2;
+        s.handField = QStringLiteral("idmas21");
+        s.keyColumn = QStringLiteral("id_mas");
+        s.dup = DupForm::None;
+        s.del = DeleteForm::Own;
+    }
+    {   // The list query is the screen's: it keeps to the working year.
+        MasterSpec& s = row("mastdslowerratemas", "tdssetup", "mtdlwr");
+        s.caption = s.heading = QStringLiteral("TDS Lower Rate for Party");
+        s.listTitle = QStringLiteral("Party List");
+        s.colhdng = QStringLiteral("Name,City");
+        s.colwdth = QStringLiteral("240,120");
+        s.colnos = 2;
+        s.handField = QStringLiteral("id21");
+        s.dup = DupForm::None;
+        s.del = DeleteForm::Own;
+        s.f4Key = false;
     }
     {   // Narrations: written by the entry screen's own statements, deleted without link checks.
         MasterSpec& s = row("masnar", "narmas", "mnar");

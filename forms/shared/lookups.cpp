@@ -1,0 +1,74 @@
+#include "lookups.h"
+#include "connection.h"
+#include "context.h"
+#include "dropdownlst.h"
+#include "msg.h"
+#include "resultset.h"
+#include <QStringList>
+
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                         const QString& masterKind, int cols, const QString& colwidth)
+{
+    auto* d = new dropdownlst(name, parent);
+    d->ialias = alias;
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->lostwidth = d->getwidth = 280;
+    d->lostheight = 24;
+    d->getheight = 160;
+    d->setMinimumSize(280, 24);
+    d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    d->invokemaster = !masterKind.isEmpty();
+    d->invokealias = masterKind;
+    d->onInitproc = [d, alias, sql, cols, colwidth] {
+        Connection* c = Connection::get(ctx().compcn);
+        if (!c || c->query(sql, alias) < 0) {
+            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+            return;
+        }
+        d->source = alias;
+        d->cols = cols;
+        if (!colwidth.isEmpty()) d->colwidth = colwidth;
+        d->setSourcetype(2);
+    };
+    QObject::connect(d, &QObject::destroyed, [alias] { unUSE(alias); });
+    return d;
+}
+
+qint64 lookupId(dropdownlst* d)
+{
+    return d->seleval().toString().trimmed().toLongLong();
+}
+
+QString accountLookupSql(const QList<int>& atypes)
+{
+    QString where;
+    if (!atypes.isEmpty()) {
+        QStringList kinds;
+        for (int t : atypes) kinds << QString::number(t);
+        where = QStringLiteral(" WHERE atype IN (%1)").arg(kinds.join(u','));
+    }
+    return QStringLiteral("SELECT name, id FROM mas%1 ORDER BY name").arg(where);
+}
+
+dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes)
+{
+    return entryLookup(parent, name, alias, accountLookupSql(atypes), QStringLiteral("acc"));
+}
+
+void chooseFirst(dropdownlst* d)
+{
+    d->init();
+    ResultSet* r = rs(d->ialias);
+    d->setSeleval(r && r->rowCount() > 0 ? r->valueAt(1, d->codevalue) : QVariant(0));
+}
+
+QVariant lookupValue(dropdownlst* d, const QString& column)
+{
+    (void)d->seleval();
+    ResultSet* r = rs(d->ialias);
+    const int rec = d->currentRecord();
+    if (!r || rec < 1 || rec > r->rowCount()) return {};
+    return r->valueAt(rec, column);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Lookups of master rows on entry screens: a dropdownlst over the rows of one query, and the
+// account lookup that every screen choosing an account uses.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+class dropdownlst;
+
+// A lookup of the rows of `sql` (id, then the shown columns, name first) on an entry screen,
+// `cols` of them shown at `colwidth`; with a master kind, F2 and F3 open that master's entry
+// screen and the rows are read again. The result set `alias` goes with the control.
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                         const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
+// The id it shows (0 when none).
+qint64 lookupId(dropdownlst* d);
+
+// The accounts (mas) by name, of the account types `atypes` only (empty: every account); F2 adds
+// and F3 edits an account through the account entry screen (kind "acc").
+dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes = {});
+// Its query.
+QString accountLookupSql(const QList<int>& atypes);
+
+// Chooses the lookup's first row (none when it has no rows).
+void chooseFirst(dropdownlst* d);
+// A column of the lookup's current row; invalid when none.
+QVariant lookupValue(dropdownlst* d, const QString& column);
