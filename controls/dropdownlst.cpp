@@ -434,6 +434,7 @@ void dropdownlst::lostevent()
     applyRest();
     m_text->setEnabled(true);
     m_btn->setEnabled(true);
+    if (onLeave) onLeave();
 }
 
 void dropdownlst::applyRest()

@@ -84,6 +84,9 @@ public:
     std::function<void()> onInterchange;
     // Runs after every key the text box or the list handled while the rows were open.
     std::function<void(int key, Qt::KeyboardModifiers shift)> onUserkeycode;
+    // The screen's leave procedure: runs each time the control was left, after its choice was
+    // taken (seleval() is the chosen row).
+    std::function<void()> onLeave;
 
     // Creation: loads the store row, takes the rest position and size, runs initproc. Runs by
     // itself when the control is first shown.

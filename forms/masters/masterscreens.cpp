@@ -3,6 +3,7 @@
 #include "masagtgrp.h"
 #include "masagy.h"
 #include "masbranch.h"
+#include "mascity.h"
 #include "masmsch.h"
 #include "masnar.h"
 #include "maspayterm.h"
@@ -41,6 +42,8 @@ void registerMasterScreens()
     screen<masbranchadd>("masbranchadd");
     screen<maspayterm>("maspayterm");
     screen<maspaytermadd>("maspaytermadd");
+    screen<mascity>("mascity");
+    screen<mascityadd>("mascityadd");
     screen<massch>("massch");
     screen<masschadd>("masschadd");
     screen<masmsch>("masmsch");

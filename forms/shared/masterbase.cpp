@@ -474,7 +474,9 @@ void MasterListBase::deleteDirect()
 
 void MasterListBase::deleteByScreen()
 {
-    handover().set(m_spec.mergeField, currentId());
+    // Cities hand over their trimmed name, the others their id.
+    const bool byName = m_spec.mergeField.compare(QLatin1String("name21"), Qt::CaseInsensitive) == 0;
+    handover().set(m_spec.mergeField, byName ? QVariant(currentName()) : QVariant(currentId()));
     runScreen(masterModule(m_spec.mergeScreen));
     backToList();
 }

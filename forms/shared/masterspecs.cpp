@@ -85,10 +85,23 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masagyupd");
     }
     {
+        // Cities refuse a duplicate name whatever its letter case.
         MasterSpec& s = row("mascity", "citymas", "marea");
+        s.caption = QStringLiteral("City/Area Master");
+        s.heading = QStringLiteral("CITY/AREA FOR PARTIES");
+        s.listQuery = QStringLiteral(
+            "SELECT a.name, a.pin, a.disct, a.pstate, a.kms, iif(a.is_secpolicy = 1, 'Yes', 'No') AS secpolicy, "
+            "a.mintptcopy, IFNULL(s.tincode, '') AS tincode, a.id FROM marea a LEFT JOIN mstates s ON s.id = a.id_mstates "
+            "ORDER BY a.name");
+        s.listTitle = QStringLiteral("CITI/AREA LIST");
+        s.colhdng = QStringLiteral("CITY/AREA,PINCODE,DISTRIC,STATE,KMS,SEC.POLICY,MIN.TPT.COPY,STATE CODE");
+        s.colwdth = QStringLiteral("180,70,120,120,50,80,90,80");
+        s.colnos = 8;
         s.userDetail = s.audit = true;
         s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Not Allowed");
         s.dup = DupForm::Refuse;
+        s.dupCaseBlind = true;
         s.del = DeleteForm::MergeScreen;
         s.mergeScreen = QStringLiteral("mascity_delmrg");
         s.mergeField = QStringLiteral("name21");

@@ -1,4 +1,5 @@
 #include "accountrecord.h"
+#include "agentrecord.h"
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
@@ -220,6 +221,17 @@ TEST_F(AccountRecord, ARefusedSaveLeavesEverythingAsItWas)
         EXPECT_EQ(count("maspay"), "0");
         EXPECT_EQ(db()->transactionDepth(), 0);
     }
+}
+
+TEST_F(AccountRecord, OnlyALockedAgentBlocksSales)
+{
+    ok("DELETE FROM magt");
+    ok("INSERT INTO magt (id, name, locksales) VALUES (1, 'OPEN', 0), (2, 'LOCKED', 1)");
+    EXPECT_FALSE(agentBlocked(0));
+    EXPECT_FALSE(agentBlocked(1));
+    EXPECT_TRUE(agentBlocked(2));
+    EXPECT_FALSE(agentBlocked(99));
+    EXPECT_EQ(kAgentBlocked, QStringLiteral("Agent is Blocked for Transactions"));
 }
 
 } // namespace
