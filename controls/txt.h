@@ -100,6 +100,9 @@ protected:
     virtual void keyHandling(QKeyEvent* e);
     virtual void gotevent();
     virtual void lostevent();
+    // Shows `message` once the focus change is over and takes the focus back into the box; the
+    // controls the focus passes through meanwhile run none of their steps.
+    void reclaimFocus(const QString& message);
 
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -122,7 +125,6 @@ private:
     void storeValue(ObjDim& d, bool asDefault) const;
     void setFocusColours(bool focused);
     void pickNarration();
-    void reclaimFocus(const QString& message);
 
     Type m_type;
     int m_decimals = 2;

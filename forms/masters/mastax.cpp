@@ -5,6 +5,7 @@
 #include "lookups.h"
 #include "msg.h"
 #include "resultset.h"
+#include "txt.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -68,6 +69,20 @@ const QVector<AccountColumn>& accountColumns()
     return a;
 }
 
+// The purchase-or-sales mark: leaving it with anything but P or S is refused and the focus stays.
+class MarkBox : public txt {
+public:
+    using txt::txt;
+protected:
+    bool valid() override
+    {
+        const QString m = text().trimmed();
+        if (m == QLatin1String("P") || m == QLatin1String("S")) return true;
+        reclaimFocus(kMarkRefusal);
+        return false;
+    }
+};
+
 } // namespace
 
 // ---- The list --------------------------------------------------------------------------------
@@ -122,17 +137,17 @@ mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiter
     m_cess = numberField(QStringLiteral("scst"), 2, 2);
     addRow(QStringLiteral("Tax Rate"), m_rate);
     addRow(QStringLiteral("CESS Rate"), m_cess);
-    m_mark = new QLineEdit(this);
-    m_mark->setObjectName(QStringLiteral("txtpursal"));
+    auto* markRow = new QWidget(this);
+    markRow->setObjectName(QStringLiteral("wmark"));
+    // The box's "Setup" button sits beside it, in its container.
+    m_mark = new MarkBox(QStringLiteral("txtpursal"), markRow);
     m_mark->setMaxLength(1);
     m_mark->setMaximumWidth(40);
     upperCaseBox(m_mark);
-    m_mark->installEventFilter(this);
-    auto* markRow = new QWidget(this);
-    markRow->setObjectName(QStringLiteral("wmark"));
     auto* h = new QHBoxLayout(markRow);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(m_mark);
+    h->addSpacing(56);
     h->addWidget(new lbl(QStringLiteral("lblpsnote"), markRow, QStringLiteral("(P=Purchase, S=Sales)")));
     h->addStretch(1);
     addRow(QStringLiteral("For Pur/Sale"), markRow, QStringLiteral("lblpursal"));
@@ -176,6 +191,7 @@ void mastaxadd::chooseType(int index)
     if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
 }
 
+// The Save's check of the mark: a wrong or empty mark is never stored.
 bool mastaxadd::checkMark()
 {
     const QString m = m_mark->text().trimmed();
@@ -191,13 +207,9 @@ bool mastaxadd::eventFilter(QObject* o, QEvent* e)
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         // A message box or a pop-up taking the focus is no leaving.
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            QPointer<mastaxadd> self(this);
-            if (o == m_mark) {
-                QTimer::singleShot(0, this, [self] {
-                    if (self && self->isVisible()) self->checkMark();
-                });
-            } else if (o == m_type) {
+            if (o == m_type) {
                 applyType();
+                QPointer<mastaxadd> self(this);
                 QTimer::singleShot(0, this, [self] {
                     if (self && self->isVisible())
                         if (QWidget* n = self->nameBox()) n->setFocus(Qt::OtherFocusReason);

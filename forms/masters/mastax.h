@@ -50,7 +50,7 @@ public:
     // Sets the type by its place in the list, as the user does: the rates and the VAT account
     // follow it and the focus goes to "Tax Description".
     void chooseType(int index);
-    // Leaving the mark: only P or S; otherwise the refusal and the focus back on the mark.
+    // Only P or S; otherwise the refusal and the focus back on the mark.
     bool checkMark();
 
 protected:

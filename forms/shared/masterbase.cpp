@@ -316,6 +316,8 @@ void MasterListBase::addDetailRow(const QString& caption, QWidget* field)
     if (!m_details) {
         m_details = new QGridLayout;
         m_details->setHorizontalSpacing(10);
+        // Tight rows: the longest panels (tax categories) must fit the screen with their buttons.
+        m_details->setVerticalSpacing(3);
         m_side->addLayout(m_details);
     }
     const int row = m_details->rowCount();

@@ -9,15 +9,9 @@ BUILD=$(realpath "${1:?build folder}")
 OUT=$(realpath -m "${2:-$BUILD}")
 BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-mkdir -p "$BIN/tempdb" "$BIN/tempdata" "$BIN/excel" "$OUT"
-cp "$ROOT/.zav/data.dsn" "$BIN/data.dsn"
-QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" >/dev/null
-need=0
-"$BIN/zavlauncher" --needs-supervisor || need=$?
-if [ "$need" -eq 3 ]; then
-  printf '%s\n%s\n' "${ZAV_SUPERVISOR_NAME:-ADMIN}" "${ZAV_SUPERVISOR_PASSWORD:-admin1}" |
-    QT_QPA_PLATFORM=offscreen "$BIN/zavlauncher" --first-supervisor
-fi
+mkdir -p "$OUT"
+. "$ROOT/tests/support/screenshot-lib.sh"
+zav_prepare "$BIN" "$ROOT" "${ZAV_SUPERVISOR_NAME:-ADMIN}" "${ZAV_SUPERVISOR_PASSWORD:-admin1}"
 # Rows to show, through the server's own client on the private server.
 CNF="$ROOT/.zav/my.cnf"
 PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)

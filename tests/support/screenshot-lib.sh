@@ -1,0 +1,59 @@
+# Shared steps of the screenshot scripts that drive the real programs on a virtual X server.
+# Source it: . "$ROOT/tests/support/screenshot-lib.sh"
+
+# Prepares build/bin for a run against the private server: folders, data source, first run, and
+# the first supervisor NAME/PASS where the company-year has none.
+zav_prepare() {   # BIN ROOT NAME PASS
+  local bin=$1 root=$2 name=$3 pass=$4 need=0
+  mkdir -p "$bin/tempdb" "$bin/tempdata" "$bin/excel"
+  cp "$root/.zav/data.dsn" "$bin/data.dsn"
+  QT_QPA_PLATFORM=offscreen "$bin/zavfirstrun" >/dev/null
+  "$bin/zavlauncher" --needs-supervisor || need=$?
+  if [ "$need" -eq 3 ]; then
+    printf '%s\n%s\n' "$name" "$pass" |
+      env -u ZAV_SUPERVISOR_NAME -u ZAV_SUPERVISOR_PASSWORD QT_QPA_PLATFORM=offscreen "$bin/zavlauncher" --first-supervisor
+  fi
+}
+
+# The first visible window whose title holds $1, waiting for it.
+zav_window() {
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.2
+  done
+  echo "screenshot: no window \"$1\"" >&2
+  return 1
+}
+
+# Without a window manager the keyboard follows the pointer: the pointer rests on the window
+# being typed into.
+zav_point() { xdotool mousemove --window "$1" 40 20; }
+
+# Signs in through the launcher: first company, NAME and PASS, the proposed working dates, up to
+# the main window (left pointed at). With STEP, "STEP <name> [seconds]" runs after each stage
+# (companies, login-after-enter, workdates, main).
+zav_signin() {   # BIN NAME PASS [STEP]
+  local bin=$1 name=$2 pass=$3 step=${4:-:} w
+  "$bin/zavlauncher" >/dev/null 2>&1 &
+  w=$(zav_window "Company Selection")
+  "$step" companies
+  xdotool mousemove --window "$w" 120 78 click --repeat 2 --delay 120 1
+  w=$(zav_window "Login")
+  zav_point "$w"
+  xdotool type --delay 40 "$name"
+  xdotool key Return
+  "$step" login-after-enter
+  sleep 0.5
+  xdotool type --delay 40 "$pass"
+  xdotool key Return
+  w=$(zav_window "Working dates")
+  zav_point "$w"
+  "$step" workdates
+  xdotool key Return
+  w=$(zav_window "ZAV:")
+  zav_point "$w"
+  "$step" main 4
+  sleep 3
+}
