@@ -10,16 +10,16 @@
 namespace {
 
 struct Tables {
-    const char *h, *h2, *l, *ld, *ht, *hcalc, *lcalc;
+    const char *h, *h2, *l, *ld, *ht, *hcalc, *lcalc, *stepping;
 };
 
-// Header, tax summary, lines, line details, consignors, bill and line sundries.
-const Tables kSli{"tslsh", "tslsh2", "tslsl", "tslsld", "tslsht", "tslshcalc", "tslslcalc"};
-const Tables kSip{"topenh", "topnh2", "topenl", "topnld", "topnht", "topenhcalc", "topelcalc"};
-const Tables kShi{"tshih", "tshih2", "tshil", "tshild", "", "", ""};
-const Tables kNote{"twslh", "twslh2", "twsll", "twsld", "twslht", "twslhcalc", "twsllcalc"};
-const Tables kPzr{"tpzrh", "tpzrh2", "tpzrl", "tpzrld", "tpzrht", "tpzrhcalc", "tpzrlcalc"};
-const Tables kOther{"tslsh", "tslsh2", "tslsl", "tslsld", "", "tslshcalc", "tslslcalc"};
+// Header, tax summary, lines, line details, consignors, bill and line sundries, stepping.
+const Tables kSli{"tslsh", "tslsh2", "tslsl", "tslsld", "tslsht", "tslshcalc", "tslslcalc", "GetTslsh_RecordNo"};
+const Tables kSip{"topenh", "topnh2", "topenl", "topnld", "topnht", "topenhcalc", "topelcalc", "GetTopenh_RecordNo"};
+const Tables kShi{"tshih", "tshih2", "tshil", "tshild", "", "", "", "GetTshih_RecordNo"};
+const Tables kNote{"twslh", "twslh2", "twsll", "twsld", "twslht", "twslhcalc", "twsllcalc", "GetTwslh_RecordNo"};
+const Tables kPzr{"tpzrh", "tpzrh2", "tpzrl", "tpzrld", "tpzrht", "tpzrhcalc", "tpzrlcalc", "GetTpzrh_RecordNo"};
+const Tables kOther{"tslsh", "tslsh2", "tslsl", "tslsld", "", "tslshcalc", "tslslcalc", ""};
 
 void take(VoucherFamily& f, const Tables& t)
 {
@@ -30,6 +30,7 @@ void take(VoucherFamily& f, const Tables& t)
     f.invflht = QString::fromLatin1(t.ht);
     f.invflhcalc = QString::fromLatin1(t.hcalc);
     f.invfllcalc = QString::fromLatin1(t.lcalc);
+    f.stepping = QString::fromLatin1(t.stepping);
 }
 
 } // namespace
@@ -105,14 +106,7 @@ bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error)
     const bool found = r && r->rowCount() > 0;
     if (found) {
         r->first();
-        out->id = r->integer(QStringLiteral("id"));
-        out->book = r->text(QStringLiteral("book")).trimmed();
-        out->bktype = int(r->integer(QStringLiteral("bktype")));
-        out->retbus = r->integer(QStringLiteral("retbus")) == 1;
-        out->booklock = r->text(QStringLiteral("booklock")).trimmed();
-        out->idMas = r->integer(QStringLiteral("id_mas"));
-        out->challansel = r->integer(QStringLiteral("challansel")) == 1;
-        out->itemlmt = int(r->integer(QStringLiteral("itemlmt")));
+        *out = salesBookOf(*r);
     } else if (error) {
         *error = QStringLiteral("Book %1 not found").arg(id);
     }
@@ -120,11 +114,35 @@ bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error)
     return found;
 }
 
+SalesBook salesBookOf(const ResultSet& r)
+{
+    SalesBook b;
+    b.id = r.integer(QStringLiteral("id"));
+    b.book = r.text(QStringLiteral("book")).trimmed();
+    b.bktype = int(r.integer(QStringLiteral("bktype")));
+    b.retbus = r.integer(QStringLiteral("retbus")) == 1;
+    b.booklock = r.text(QStringLiteral("booklock")).trimmed();
+    b.idMas = r.integer(QStringLiteral("id_mas"));
+    b.challansel = r.integer(QStringLiteral("challansel")) == 1;
+    b.itemlmt = int(r.integer(QStringLiteral("itemlmt")));
+    return b;
+}
+
 FamilyLoad loadVoucherFamily(const QString& subtype, qint64 bookId, FamilyScreen screen)
 {
-    FamilyLoad out;
     SalesBook book;
-    if (!readSalesBook(ctx().compcn, bookId, &book, &out.error)) return out;
+    QString error;
+    if (!readSalesBook(ctx().compcn, bookId, &book, &error)) {
+        FamilyLoad out;
+        out.error = error;
+        return out;
+    }
+    return loadVoucherFamily(subtype, book, screen);
+}
+
+FamilyLoad loadVoucherFamily(const QString& subtype, const SalesBook& book, FamilyScreen screen)
+{
+    FamilyLoad out;
     const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
     out.family = voucherFamily(subtype, book, ctx().busstype, costcenter, screen);
     VoucherFamily& f = out.family;

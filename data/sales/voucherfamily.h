@@ -25,6 +25,9 @@ struct VoucherFamily {
     QString subtype;
     // Tables of the family; empty where the family has none.
     QString invflh, invflh2, invfll, invflld, invflht, invflhcalc, invfllcalc;
+    // The stored stepping function of the headers; empty for a subtype outside the six, whose
+    // list looks nothing up.
+    QString stepping;
     // Challans the voucher may take over; chflh empty means none. chfld and chflh2 are set by
     // the entry only; for SIP the entry's chfll names the order lines its lines draw on.
     QString chflh, chfll, chfld, chflh2;
@@ -45,6 +48,10 @@ VoucherFamily voucherFamily(const QString& subtype, const SalesBook& book, int b
 
 // Reads the book row by id. false when the book is missing or the read failed.
 bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error = nullptr);
+class ResultSet;
+// The book of the current row of a result set holding mbook's columns (a screen's own read of
+// the book row).
+SalesBook salesBookOf(const ResultSet& row);
 
 struct FamilyLoad {
     bool ok = false;
@@ -55,3 +62,5 @@ struct FamilyLoad {
 // cost-centre working (setting COSTCENTER) and the order lines in the order book's database.
 // A book that cannot be read or an order database of an unusable name fails with the reason.
 FamilyLoad loadVoucherFamily(const QString& subtype, qint64 bookId, FamilyScreen screen);
+// The same for a book row the screen has read already.
+FamilyLoad loadVoucherFamily(const QString& subtype, const SalesBook& book, FamilyScreen screen);

@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "stepping.h"
+#include "voucherfamily.h"
 #include "voucherhosts.h"
 
 #include <QButtonGroup>
@@ -89,11 +90,14 @@ invsearch::invsearch(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     if (other) {
         m_h = QStringLiteral("tdrnh");
     } else {
-        const SalesListTables t = salesListTables(m_sub);
-        m_h = t.h;
-        m_l = t.l;
-        if (Connection* c = Connection::get(ctx().compcn))
-            m_bktype = c->scalar(QStringLiteral("select bktype from mbook where id = %1").arg(tin(m_book))).toInt();
+        SalesBook book;
+        QString error;
+        if (!readSalesBook(ctx().compcn, m_book, &book, &error))
+            qWarning().noquote() << "voucher search: book" << m_book << error;
+        const VoucherFamily f = voucherFamily(m_sub, book, ctx().busstype, false, FamilyScreen::List);
+        m_h = f.invflh;
+        m_l = f.invfll;
+        m_bktype = book.bktype;   // the book's own kind, whatever the subtype
     }
 
     auto* top = new QVBoxLayout(this);

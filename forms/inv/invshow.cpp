@@ -15,6 +15,7 @@
 #include "msg.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "voucherfamily.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,18 +29,6 @@
 namespace {
 
 // Tables of the list by subtype: header, tax summary, lines, line details, stepping function.
-struct ListTables {
-    const char *sub, *h, *h2, *l, *ld, *stepping;
-};
-const ListTables kTables[] = {
-    {"SLI", "tslsh", "tslsh2", "tslsl", "tslsld", "GetTslsh_RecordNo"},
-    {"SIP", "topenh", "topnh2", "topenl", "topnld", "GetTopenh_RecordNo"},
-    {"SHI", "tshih", "tshih2", "tshil", "tshild", "GetTshih_RecordNo"},
-    {"SCR", "twslh", "twslh2", "twsll", "twsld", "GetTwslh_RecordNo"},
-    {"SCD", "twslh", "twslh2", "twsll", "twsld", "GetTwslh_RecordNo"},
-    {"PZR", "tpzrh", "tpzrh2", "tpzrl", "tpzrld", "GetTpzrh_RecordNo"},
-};
-
 Connection* company() { return Connection::get(ctx().compcn); }
 
 // A read of the list: failures stay quiet on screen and are logged with their statement.
@@ -147,15 +136,6 @@ const LineLayout& layoutById(int id)
 }
 
 } // namespace
-
-SalesListTables salesListTables(const QString& subtype)
-{
-    const QString sub = subtype.trimmed().toUpper();
-    for (const ListTables& t : kTables)
-        if (sub == QLatin1String(t.sub))
-            return {QLatin1String(t.h), QLatin1String(t.h2), QLatin1String(t.l), QLatin1String(t.ld), QLatin1String(t.stepping)};
-    return {};
-}
 
 invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), parent)
 {
@@ -321,18 +301,20 @@ void invshow::Load()
 
     read(QStringLiteral("select * from mbook where id = %1").arg(tin(m_book)), QStringLiteral("invbk"));
     ResultSet* bk = local::find(QStringLiteral("invbk"));
-    if (bk) bk->first();
-    const bool hasBook = bk && bk->rowCount() > 0;
-    m_lockdate = hasBook ? c8tod(bk->text(QStringLiteral("booklock"))) : QDate();
-    m_askDbAc = hasBook && bk->logical(QStringLiteral("retbus"));
-    m_bktype = (m_subtype == u"SLI" || m_subtype == u"SIP") ? (hasBook ? int(bk->integer(QStringLiteral("bktype"))) : 0)
-                                                           : ctx().busstype;
-    const SalesListTables t = salesListTables(m_subtype);
-    m_h = t.h;
-    m_h2 = t.h2;
-    m_l = t.l;
-    m_ld = t.ld;
-    const QString stepping = t.stepping;
+    SalesBook book;
+    if (bk && bk->first()) book = salesBookOf(*bk);
+    const FamilyLoad load = loadVoucherFamily(m_subtype, book, FamilyScreen::List);
+    const VoucherFamily& f = load.family;
+    m_lockdate = f.lockDate;
+    m_askDbAc = f.askDbAc;
+    m_bktype = f.bktype;
+    m_unitId = f.unitId;
+    m_unitType = f.unitType;
+    m_h = f.invflh;
+    m_h2 = f.invflh2;
+    m_l = f.invfll;
+    m_ld = f.invflld;
+    const QString stepping = f.stepping;
     const bool note = m_subtype == u"SCR" || m_subtype == u"SCD";
     setStepping(stepping, m_book, note ? m_nongst : -1);
     if (note) handover().NonGst1 = m_nongst;

@@ -49,6 +49,8 @@ public:
     int bookKind() const { return m_bktype; }
     QString headerTable() const { return m_h; }
     qint64 euid() const { return m_euid; }
+    qint64 unitId() const { return m_unitId; }   // cost-centre working: the book's unit
+    int unitType() const { return m_unitType; }
     QLineEdit* findNumber;
     QLineEdit* findBale;
     QLineEdit* findDate;
@@ -69,6 +71,8 @@ private:
     bool m_askDbAc = false;
     QDate m_lockdate;
     qint64 m_euid = 0;
+    qint64 m_unitId = 0;
+    int m_unitType = 0;
     int m_layout = 0;
     QString m_massmsno, m_agtsmsno;
     QString m_h, m_h2, m_l, m_ld;
@@ -78,13 +82,6 @@ private:
     mygrid* m_grid;
     mygrid* m_tax;
 };
-
-// The tables a sales list of `subtype` reads (empty for another subtype): headers, tax
-// summaries, lines, line details, and the stepping function of the headers.
-struct SalesListTables {
-    QString h, h2, l, ld, stepping;
-};
-SalesListTables salesListTables(const QString& subtype);
 
 // The list and the search screens it opens.
 void registerInvshowScreen();
