@@ -390,7 +390,7 @@ int Connection::refuseTx(const QString& sql, const QString& key)
     return -1;
 }
 
-int Connection::guarded(const QString& sql, const QString* name)
+int Connection::guarded(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit)
 {
     // Transaction statements keep the nesting count true. Inside a transaction that begin()
     // opened, a statement that would start, end or (through autocommit) commit it is refused
@@ -404,8 +404,8 @@ int Connection::guarded(const QString& sql, const QString* name)
         any = true;
         if (m_depth > 0 && (kind == TxStatement::Start || !m_rawTop)) return refuseTx(sql, k);
     }
-    if (!any) return run(sql, name);
-    const int rc = run(sql, name);
+    if (!any) return run(sql, name, visit);
+    const int rc = run(sql, name, visit);
     // Where the text left the server is what the server says.
     if (!(m_mysql && (m_mysql->server_status & SERVER_STATUS_IN_TRANS))) {
         m_depth = 0;
@@ -435,6 +435,39 @@ int Connection::query(const QString& sql, const QString& name)
     return guarded(sql, &name);
 }
 
+int Connection::forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit)
+{
+    return guarded(sql, nullptr, &visit);
+}
+
+Decimal RawRow::decimal(unsigned int i) const
+{
+    if (!values[i]) return Decimal();
+    // The server's DECIMAL text: an optional sign, digits, a point and at most eight decimals.
+    const char* p = values[i];
+    const char* end = p + lengths[i];
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    Decimal::Raw whole = 0, frac = 0;
+    int digits = 0, decimals = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 28; ++p, ++digits) whole = whole * 10 + (*p - '0');
+    if (p < end && *p == '.')
+        for (++p; p < end && *p >= '0' && *p <= '9' && decimals < Decimal::kScale; ++p, ++decimals) frac = frac * 10 + (*p - '0');
+    if (p != end || (digits == 0 && decimals == 0))
+        return Decimal::fromString(QString::fromLatin1(values[i], qsizetype(lengths[i])));
+    for (int d = decimals; d < Decimal::kScale; ++d) frac *= 10;
+    const Decimal::Raw raw = whole * Decimal::unit() + frac;
+    return Decimal::fromRaw(negative ? -raw : raw);
+}
+
+qint64 RawRow::integer(unsigned int i) const
+{
+    if (!values[i]) return 0;
+    bool ok = false;
+    const qint64 v = QByteArrayView(values[i], qsizetype(lengths[i])).trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
 qint64 Connection::insertGetId(const QString& sql)
 {
     if (run(sql, nullptr) < 0) return -1;
@@ -457,7 +490,7 @@ QVariant Connection::scalar(const QString& sql)
     return v;
 }
 
-int Connection::run(const QString& sql, const QString* name)
+int Connection::run(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit)
 {
     m_error.clear();
     m_errno = 0;
@@ -478,7 +511,10 @@ int Connection::run(const QString& sql, const QString* name)
     for (;;) {
         MYSQL_RES* res = mysql_use_result(m_mysql);
         if (res) {
-            if (name && ok) {
+            if (visit && ok) {
+                const unsigned int n = mysql_num_fields(res);
+                while (MYSQL_ROW row = mysql_fetch_row(res)) (*visit)(RawRow{row, mysql_fetch_lengths(res), n});
+            } else if (name && ok) {
                 QString target = resultNo == 0 ? *name : *name + QString::number(resultNo);
                 unsigned int n = mysql_num_fields(res);
                 MYSQL_FIELD* fields = mysql_fetch_fields(res);

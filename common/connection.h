@@ -4,11 +4,25 @@
 // the rows in a named local result set. Transactions nest through savepoints; inside one,
 // a statement of the text that would start, end or autocommit it is refused and nothing sent.
 // Every connection reads at READ COMMITTED.
+#include "decimal.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct st_mysql;
+
+// One row of a read handed to a visitor: its columns' texts as the server sent them (a null
+// pointer for NULL), valid only during the call.
+struct RawRow {
+    const char* const* values;
+    const unsigned long* lengths;
+    unsigned int count;
+    bool isNull(unsigned int i) const { return values[i] == nullptr; }
+    QByteArray bytes(unsigned int i) const { return values[i] ? QByteArray(values[i], qsizetype(lengths[i])) : QByteArray(); }
+    qint64 integer(unsigned int i) const;   // 0 for NULL or a text that is no number
+    Decimal decimal(unsigned int i) const;  // the same for a DECIMAL column's text
+};
 
 struct DsnParams {
     QString path;       // the data source file it came from
@@ -60,6 +74,10 @@ public:
     // Runs a query; its rows land in the named result set (a later result of a multi-statement
     // text in name1, name2, ...). 1 on success, negative on failure.
     [[nodiscard]] int query(const QString& sql, const QString& name);
+    // Runs a query and hands every row to `visit`, keeping no local result set: for procedures
+    // that read many rows once and work them out themselves. 1 on success, negative on failure
+    // (rows already handed over stay handed over).
+    [[nodiscard]] int forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit);
     // An INSERT whose new id is read back: the id, or a negative number when the insert failed.
     [[nodiscard]] qint64 insertGetId(const QString& sql);
     // First column of the first row, or an invalid QVariant.
@@ -84,9 +102,9 @@ public:
 
 private:
     Connection() = default;
-    int run(const QString& sql, const QString* name);
+    int run(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
     int failed(const QString& sql);
-    int guarded(const QString& sql, const QString* name);
+    int guarded(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
     int refuseTx(const QString& sql, const QString& key);
 
     int m_handle = -1;

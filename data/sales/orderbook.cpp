@@ -9,6 +9,10 @@
 #include "sqltext.h"
 #include "tempfiles.h"
 #include "voucherfamily.h"
+#include <QHash>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,14 @@ SalesResult step(const QString& what, const QStringList& sql)
 {
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return {false, QStringLiteral("%1: no company connection").arg(what)};
+    // One statement changes all of its rows or none by itself, also inside the caller's
+    // transaction: it needs no savepoint.
+    if (sql.size() == 1) {
+        if (c->exec(sql.first()) > 0) return {};
+        const QString why = QStringLiteral("%1: %2").arg(what, c->lastError());
+        createlog(why);
+        return {false, why};
+    }
     if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
     for (const QString& s : sql) {
         if (c->exec(s) < 0) {
@@ -135,39 +147,111 @@ SalesResult updPzrOrdbales(qint64 pzr)
     QStringList dbs;
     QString why;
     if (!slipDatabases(&dbs, &why)) return {false, QStringLiteral("%1: %2").arg(what, why)};
-    const QString wholeBale = on("ORDBDMETHOD") ? QStringLiteral("1") : QStringLiteral("w.share");
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {false, QStringLiteral("%1: no company connection").arg(what)};
+    const bool wholeBales = on("ORDBDMETHOD");
 
     // Working rows: each order line that has its party, agent, product and packing, with every
-    // slip line made from it (or none).
+    // slip line made from it (or none). Read once, put in row order here (a server sort of the
+    // joined rows costs more than the whole update); the counters are worked out here and
+    // written back in one statement.
     const QString work = QStringLiteral(
-        "SELECT o.euid, o.nbales, o.nbalesc, o.iscancel, o.issettel, s.fseq, s.leuid, s.pcs, s.bale "
+        "SELECT o.euid, o.nbales, o.nbalesc, o.iscancel = 1 OR o.issettel = 1, s.fseq, s.leuid, s.pcs, s.bale "
         "FROM %1 o JOIN %2 h ON h.uid = o.uid JOIN %3 pm ON pm.id = o.id_mas JOIN %4 pa ON pa.id = o.id_magt "
         "JOIN %5 pp ON pp.id = o.id_mprd JOIN %6 pk ON pk.id = o.id_mpack "
         "LEFT JOIN (%7) s ON s.uid_recuid = o.euid WHERE o.uid = %8")
         .arg(lines, head, orderTable(QStringLiteral("mas")), orderTable(QStringLiteral("magt")),
              orderTable(QStringLiteral("mprd")), orderTable(QStringLiteral("mpack")), slipLines(dbs, lines, pzr), id(pzr));
-    // A bale's share among its n rows is round(1/n, 2); the last row in order takes what makes
-    // the bale whole. A line counts each of its bales once, at its first row of that bale.
-    const QString shares = QStringLiteral(
-        "SELECT x.*, IF(x.bale IS NULL OR x.bale = '', 0, ROUND(1 / x.n, 2) "
-        "+ IF(x.rn = x.n, 1 - ROUND(ROUND(1 / x.n, 2) * x.n, 2), 0)) AS share FROM ("
-        "SELECT v.*, COUNT(*) OVER (PARTITION BY v.bale) AS n, "
-        "ROW_NUMBER() OVER (PARTITION BY v.bale ORDER BY v.euid, v.fseq, v.leuid) AS rn, "
-        "ROW_NUMBER() OVER (PARTITION BY v.euid, v.bale ORDER BY v.fseq, v.leuid) AS lrow "
-        "FROM (%1) v) x").arg(work);
-    const QString perLine = QStringLiteral(
-        "SELECT q.*, SUM(q.disp) OVER () AS trec, SUM(q.canc) OVER () AS tcan FROM ("
-        "SELECT p.euid, p.pcsr, p.disp, IF(p.iscancel = 1 OR p.issettel = 1, p.nbales - p.disp, p.nbalesc) AS canc FROM ("
-        "SELECT w.euid, MAX(w.nbales) AS nbales, MAX(w.nbalesc) AS nbalesc, MAX(w.iscancel) AS iscancel, "
-        "MAX(w.issettel) AS issettel, ROUND(COALESCE(SUM(w.pcs), 0), 0) AS pcsr, "
-        "ROUND(SUM(IF(w.bale IS NOT NULL AND w.bale <> '' AND w.lrow = 1, %1, 0)), 2) AS disp "
-        "FROM (%2) w GROUP BY w.euid) p) q").arg(wholeBale, shares);
+    struct Line {
+        qint64 euid;
+        Decimal nbales, nbalesc, pcs, disp;
+        bool closed;
+    };
+    struct Row {
+        qint64 euid, fseq, leuid;
+        int line;
+        int bale;   // index into the bales, -1 for none
+    };
+    std::vector<Line> order;
+    std::vector<Row> rows;
+    QHash<qint64, int> lineAt;
+    QHash<QByteArray, int> bales;
+    rows.reserve(4096);
+    bales.reserve(2048);
+    const int read = c->forEachRow(work, [&](const RawRow& r) {
+        const qint64 euid = r.integer(0);
+        auto at = lineAt.find(euid);
+        if (at == lineAt.end()) {
+            at = lineAt.insert(euid, int(order.size()));
+            order.push_back({euid, r.decimal(1), r.decimal(2), Decimal(), Decimal(), r.integer(3) != 0});
+        }
+        order[size_t(*at)].pcs += r.decimal(6);
+        int bale = -1;
+        if (!r.isNull(7) && r.lengths[7] > 0) {
+            const QByteArray key = QByteArray::fromRawData(r.values[7], qsizetype(r.lengths[7]));
+            auto it = bales.find(key);
+            if (it == bales.end()) it = bales.insert(r.bytes(7), int(bales.size()));
+            bale = *it;
+        }
+        rows.push_back({euid, r.integer(4), r.integer(5), *at, bale});
+    });
+    if (read < 0) {
+        why = QStringLiteral("%1: %2").arg(what, c->lastError());
+        createlog(why);
+        return {false, why};
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.euid, a.fseq, a.leuid) < std::tie(b.euid, b.fseq, b.leuid);
+    });
+    std::vector<int> baleRows(size_t(bales.size()), 0), baleLast(size_t(bales.size()), 0);
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (const int b = rows[size_t(i)].bale; b >= 0) {
+            ++baleRows[size_t(b)];
+            baleLast[size_t(b)] = i;
+        }
+
+    // A bale's share among its n rows is round(1/n, 2); its last row takes what makes the bale
+    // whole. A line counts each of its bales once, at its first row of that bale.
+    std::vector<int> countedFor(baleRows.size(), -1);
+    QHash<int, std::pair<Decimal, Decimal>> shares;   // by n: the share, and the last row's
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Row& r = rows[size_t(i)];
+        if (r.bale < 0 || countedFor[size_t(r.bale)] == r.line) continue;
+        countedFor[size_t(r.bale)] = r.line;
+        Decimal share = 1;
+        if (!wholeBales) {
+            const int n = baleRows[size_t(r.bale)];
+            auto sh = shares.find(n);
+            if (sh == shares.end()) {
+                const Decimal part = (Decimal(1) / Decimal(n)).rounded(2);
+                sh = shares.insert(n, {part, part + Decimal(1) - (part * Decimal(n)).rounded(2)});
+            }
+            share = baleLast[size_t(r.bale)] == i ? sh->second : sh->first;
+        }
+        order[size_t(r.line)].disp += share;
+    }
+    Decimal received, cancelled;
+    QStringList values;
+    for (Line& l : order) {
+        l.disp = l.disp.rounded(2);
+        const Decimal canc = l.closed ? l.nbales - l.disp : l.nbalesc;
+        received += l.disp;
+        cancelled += canc;
+        // The first row names the columns of the derived table, the others follow as VALUES.
+        values << (values.isEmpty() ? QStringLiteral("SELECT %1 AS euid, %2 AS pcsr, %3 AS disp, %4 AS canc")
+                                    : QStringLiteral("(%1, %2, %3, %4)"))
+                      .arg(tin(l.euid), tin(l.pcs.rounded(0)), tn(l.disp, 12, 2), tn(canc, 12, 2));
+    }
     // One statement: the lines and the header change together or not at all.
+    const QString totals = QStringLiteral("h.ordb_rec = %1, h.ordb_can = %2").arg(tn(received, 12, 2), tn(cancelled, 12, 2));
+    if (values.isEmpty())
+        return step(what, {QStringLiteral("UPDATE %1 h SET %2 WHERE h.uid = %3").arg(head, totals, id(pzr))});
+    const QString first = values.takeFirst();
+    const QString derived = values.isEmpty() ? first : first + QStringLiteral(" UNION ALL VALUES ") + values.join(u',');
     return step(what, {QStringLiteral(
-        "UPDATE %1 h LEFT JOIN (%2) r ON 1 = 1 LEFT JOIN %3 o ON o.euid = r.euid "
-        "SET o.pcsr = r.pcsr, o.nbalesd = r.disp, o.nbalesc = r.canc, "
-        "h.ordb_rec = COALESCE(r.trec, 0), h.ordb_can = COALESCE(r.tcan, 0) WHERE h.uid = %4")
-        .arg(head, perLine, lines, id(pzr))});
+        "UPDATE %1 h JOIN (%2) r JOIN %3 o ON o.euid = r.euid AND o.uid = h.uid "
+        "SET o.pcsr = r.pcsr, o.nbalesd = r.disp, o.nbalesc = r.canc, %4 WHERE h.uid = %5")
+        .arg(head, derived, lines, totals, id(pzr))});
 }
 
 SalesResult updPzrOrd(qint64 pzr)

@@ -44,6 +44,24 @@ TEST_F(ConnectionTest, ColumnsKeepTheirKinds)
     EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM k WHERE name = 'A'")).toLongLong(), 1);
 }
 
+// Rows handed to a visitor carry the server's texts; numbers read from them are exact.
+TEST_F(ConnectionTest, RowsHandedToAVisitorReadExactly)
+{
+    ok(QStringLiteral("CREATE TABLE raw (id INT, amt DECIMAL(14,2), big DECIMAL(20,8), t VARCHAR(5))"));
+    ok(QStringLiteral("INSERT INTO raw VALUES (1, 12.50, 123456789012.12345678, 'B1'), (2, -0.01, 0, ''), (3, NULL, NULL, NULL)"));
+    QStringList seen;
+    ASSERT_GT(db()->forEachRow(QStringLiteral("SELECT id, amt, big, t, 'x1' FROM raw ORDER BY id"), [&](const RawRow& r) {
+        EXPECT_EQ(r.count, 5u);
+        seen << QStringLiteral("%1|%2|%3|%4|%5").arg(QString::number(r.integer(0)), r.decimal(1).toString(2), r.decimal(2).toString(8),
+                                                     r.isNull(3) ? QStringLiteral("null") : QString::fromUtf8(r.bytes(3)),
+                                                     QString::number(r.integer(4)));
+    }), 0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1|12.50|123456789012.12345678|B1|0"), QStringLiteral("2|-0.01|0.00000000||0"),
+                                 QStringLiteral("3|0.00|0.00000000|null|0")}));
+    EXPECT_LT(db()->forEachRow(QStringLiteral("SELECT nosuchcolumn FROM raw"), [](const RawRow&) { ADD_FAILURE(); }), 0);
+    EXPECT_FALSE(db()->lastError().isEmpty());
+}
+
 TEST_F(ConnectionTest, InsertIdIsCheckedBeforeReading)
 {
     ok(QStringLiteral("CREATE TABLE ids (id INT UNSIGNED AUTO_INCREMENT PRIMARY KEY, v VARCHAR(5) NOT NULL)"));
