@@ -7,6 +7,7 @@
 #include "msg.h"
 #include "structurecheck.h"
 #include "tablebuild.h"
+#include "benchsupport.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -102,30 +103,15 @@ void BM_MariadbClient(benchmark::State& state)
         f.open(QIODevice::WriteOnly);
         f.write(createScript().toUtf8());
     }
-    // The client reads the private server's option file and the installation's password from
-    // a file of its own, so the password never shows on a command line.
-    const DsnParams dsn = readDsn(ctx().progFile(QStringLiteral("data.dsn")));
-    const QString cnf = dir.filePath(QStringLiteral("client.cnf"));
-    {
-        QFile f(cnf);
-        f.open(QIODevice::WriteOnly);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f.write(QStringLiteral("[client]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=\"%3\"\n")
-                    .arg(QString::number(dsn.port), dsn.uid, installationPassword())
-                    .toUtf8());
-    }
     for (auto _ : state) {
         state.PauseTiming();
         dropDb();
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        QProcess p;
-        p.setStandardInputFile(script);
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + cnf, QStringLiteral("--batch")});
-        p.waitForFinished(120000);
+        const int rc = zavbench::mariadbClient(dir, script);
         g_client = t.elapsed();
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
+        if (rc != 0) state.SkipWithError("the mariadb client failed");
     }
 }
 

@@ -4,6 +4,10 @@
 #include "connection.h"
 #include "context.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
@@ -22,6 +26,34 @@ inline int openDatabase(const QString& db, bool fresh)
     const bool made = Connection::get(admin)->exec(sql) > 0;
     Connection::close(admin);
     return made ? Connection::openDsn(dsn, db) : -1;
+}
+
+// Runs the mariadb client on the private server with `script` as its input (its output thrown
+// away), in database `db` when one is named. The client reads the address and the
+// installation's password from an option file of its own in `dir`, so the password never
+// shows on a command line. The client's exit code, or -1 when it did not run.
+inline int mariadbClient(const QTemporaryDir& dir, const QString& script, const QString& db = {})
+{
+    const DsnParams dsn = readDsn(ctx().progFile(QStringLiteral("data.dsn")));
+    const QString cnf = QDir(dir.path()).filePath(QStringLiteral("client.cnf"));
+    if (!QFile::exists(cnf)) {
+        QFile f(cnf);
+        if (!f.open(QIODevice::WriteOnly)) return -1;
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(QStringLiteral("[client]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=\"%3\"\n")
+                    .arg(QString::number(dsn.port), dsn.uid, installationPassword())
+                    .toUtf8());
+    }
+    QProcess p;
+    p.setStandardInputFile(script);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QStringList args{QStringLiteral("--defaults-file=") + cnf, QStringLiteral("--batch")};
+    if (!db.isEmpty()) args << db;
+    p.start(QStringLiteral("mariadb"), args);
+    if (!p.waitForFinished(600000)) return -1;
+    if (p.exitStatus() != QProcess::NormalExit) return -1;
+    if (p.exitCode() != 0) std::fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
+    return p.exitCode();
 }
 
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,
