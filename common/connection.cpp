@@ -435,6 +435,15 @@ int Connection::query(const QString& sql, const QString& name)
     return guarded(sql, &name);
 }
 
+int Connection::query(const QString& sql, const QStringList& names)
+{
+    if (names.isEmpty()) return exec(sql);
+    m_resultNames = names;
+    const int rc = guarded(sql, &names.first());
+    m_resultNames.clear();
+    return rc;
+}
+
 int Connection::forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit)
 {
     return guarded(sql, nullptr, &visit);
@@ -515,7 +524,9 @@ int Connection::run(const QString& sql, const QString* name, const std::function
                 const unsigned int n = mysql_num_fields(res);
                 while (MYSQL_ROW row = mysql_fetch_row(res)) (*visit)(RawRow{row, mysql_fetch_lengths(res), n});
             } else if (name && ok) {
-                QString target = resultNo == 0 ? *name : *name + QString::number(resultNo);
+                QString target = resultNo < m_resultNames.size() ? m_resultNames[resultNo]
+                                 : resultNo == 0                  ? *name
+                                                                  : *name + QString::number(resultNo);
                 unsigned int n = mysql_num_fields(res);
                 MYSQL_FIELD* fields = mysql_fetch_fields(res);
                 QVector<Column> cols;

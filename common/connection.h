@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,8 @@ public:
     // Runs a query; its rows land in the named result set (a later result of a multi-statement
     // text in name1, name2, ...). 1 on success, negative on failure.
     [[nodiscard]] int query(const QString& sql, const QString& name);
+    // Several queries in one request, each landing in the result set of its own name (in order).
+    [[nodiscard]] int query(const QString& sql, const QStringList& names);
     // Runs a query and hands every row to `visit`, keeping no local result set: for procedures
     // that read many rows once and work them out themselves. 1 on success, negative on failure
     // (rows already handed over stay handed over).
@@ -116,6 +119,7 @@ private:
     QString m_error;
     int m_errno = 0;
     int m_failedAt = -1;
+    QStringList m_resultNames;  // names of the results of the running query(sql, names)
     int m_depth = 0;
     bool m_rawTop = false;      // the outermost level was opened by a raw statement
 };

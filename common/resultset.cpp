@@ -25,11 +25,26 @@ QString quoteIdent(const QString& n)
     return u'"' + s + u'"';
 }
 
+// The column list of a local table's CREATE statement.
+QString definition(const QVector<Column>& cols)
+{
+    QStringList defs;
+    for (const Column& c : cols) defs << quoteIdent(c.name) + u' ' + declaredType(c);
+    if (defs.isEmpty()) defs << QStringLiteral("\"_none\" INTEGER");
+    return defs.join(u',');
+}
+
 struct Session {
     QSqlDatabase db;
     sqlite3* h = nullptr;
     // slot -> result set; slot numbers 1..kSlots
     std::map<int, std::unique_ptr<ResultSet>> sets;
+    // Tables of closed result sets, emptied and kept with their column definitions for the
+    // next set of that name and those columns: procedures that open and close the same sets
+    // for every document would otherwise change the schema twice a set, and every change makes
+    // SQLite parse the whole schema again.
+    std::map<QString, QString> spare;
+    std::map<QString, QString> defs;    // column definitions of the open sets' tables
     int current = 1;
     int attachCounter = 0;
     QString lastError;
@@ -87,7 +102,10 @@ struct Session {
         if (it == sets.end()) return;
         ResultSet* r = it->second.get();
         if (r->file().isEmpty()) {
-            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(r->table()));
+            const auto d = defs.find(r->table());
+            if (d != defs.end() && exec(QStringLiteral("DELETE FROM %1").arg(r->table())) > 0) spare[r->table()] = d->second;
+            else exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(r->table()));
+            if (d != defs.end()) defs.erase(d);
         } else {
             QString schema = r->table().section(u'.', 0, 0);
             exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoteIdent(norm(r->name()))));
@@ -159,7 +177,10 @@ ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot
 {
 }
 
-ResultSet::~ResultSet() = default;
+ResultSet::~ResultSet()
+{
+    sqlite3_finalize(m_rowStmt);
+}
 
 QStringList ResultSet::columnNames() const
 {
@@ -298,25 +319,33 @@ void ResultSet::bindValue(sqlite3_stmt* st, int index, int col, const QVariant& 
     }
 }
 
+bool ResultSet::readRow(qint64 rowid, QVariantList* out) const
+{
+    if (!m_rowStmt) {
+        const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table).toUtf8();
+        if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &m_rowStmt, nullptr) != SQLITE_OK) {
+            fail("read row");
+            sqlite3_finalize(m_rowStmt);
+            m_rowStmt = nullptr;
+            return false;
+        }
+    }
+    sqlite3_bind_int64(m_rowStmt, 1, rowid);
+    const bool found = sqlite3_step(m_rowStmt) == SQLITE_ROW;
+    if (found) {
+        const int n = std::min<int>(sqlite3_column_count(m_rowStmt), m_cols.size());
+        for (int i = 0; i < n; ++i) *out << readValue(m_rowStmt, i, i);
+    }
+    sqlite3_reset(m_rowStmt);
+    return found;
+}
+
 void ResultSet::loadCurrent() const
 {
     if (m_curValid) return;
     m_cur.clear();
-    qint64 id = rowidAt(m_recno);
-    if (id >= 0) {
-        sqlite3_stmt* st = nullptr;
-        QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table).toUtf8();
-        if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(st, 1, id);
-            if (sqlite3_step(st) == SQLITE_ROW) {
-                int n = std::min<int>(sqlite3_column_count(st), m_cols.size());
-                for (int i = 0; i < n; ++i) m_cur << readValue(st, i, i);
-            }
-        } else {
-            fail("read row");
-        }
-        sqlite3_finalize(st);
-    }
+    const qint64 id = rowidAt(m_recno);
+    if (id >= 0) readRow(id, &m_cur);
     m_curValid = true;
 }
 
@@ -331,13 +360,13 @@ QVariant ResultSet::value(const QString& col) const { return value(columnIndex(c
 
 QVariant ResultSet::valueAt(int recno, const QString& col) const
 {
-    auto* self = const_cast<ResultSet*>(this);
-    int keep = m_recno;
-    self->go(recno);
-    QVariant v = value(col);
-    self->m_recno = keep;
-    self->m_curValid = false;
-    return v;
+    // Another row is read on its own: the current row and its values stay as they are.
+    if (recno == m_recno) return value(col);
+    const int c = columnIndex(col);
+    const qint64 id = rowidAt(recno);
+    QVariantList row;
+    if (c < 0 || id < 0 || !readRow(id, &row)) return QVariant();
+    return c < row.size() ? row[c] : QVariant();
 }
 
 QVariantList ResultSet::rowValues() const
@@ -516,14 +545,16 @@ ResultSet* create(const QString& name, const QVector<Column>& given)
         return nullptr;
     }
     const QString table = quoteIdent(norm(name));
-    QStringList defs;
-    for (const Column& c : cols) defs << quoteIdent(c.name) + u' ' + declaredType(c);
-    if (defs.isEmpty()) defs << QStringLiteral("\"_none\" INTEGER");
-    if (s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) < 0 ||
-        s.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs.join(u','))) < 0) {
+    const QString defs = definition(cols);
+    const auto kept = s.spare.find(table);
+    const bool reuse = kept != s.spare.end() && kept->second == defs;   // empty, of these columns
+    if (kept != s.spare.end()) s.spare.erase(kept);
+    if (!reuse && (s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)) < 0 ||
+                   s.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, defs)) < 0)) {
         std::fprintf(stderr, "local engine (create %s): %s\n", qPrintable(name), qPrintable(s.lastError));
         return nullptr;
     }
+    s.defs[table] = defs;
     auto r = std::make_unique<ResultSet>(name, table, cols, slot);
     ResultSet* out = r.get();
     s.sets[slot] = std::move(r);
@@ -749,6 +780,8 @@ void closeAll()
     std::vector<int> open;
     for (auto& [slot, r] : s.sets) open.push_back(slot);
     for (int slot : open) s.close(slot);
+    for (const auto& [table, defs] : s.spare) s.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    s.spare.clear();
 }
 
 int currentSlot() { return session().current; }

@@ -84,6 +84,7 @@ private:
     void loadRowIds() const;
     qint64 rowidAt(int recno) const;
     void loadCurrent() const;
+    bool readRow(qint64 rowid, QVariantList* out) const;
 
     QString m_name, m_table, m_file;
     QVector<Column> m_cols;
@@ -93,6 +94,7 @@ private:
     mutable std::vector<qint64> m_rowids;
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;
+    mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
 };
 
 // Fast appending of many rows, inside one local transaction.

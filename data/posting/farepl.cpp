@@ -97,7 +97,7 @@ public:
 
 private:
     Connection* db() const { return Connection::get(ctx().compcn); }
-    bool loadSet(const QString& sql, const QString& name);
+    bool loadSets(const QString& sql, const QStringList& names);
     void closeLoaded();
     void failed(const QString& why);
 
@@ -139,12 +139,14 @@ private:
     qint64 m_lastAccount = 0;
 };
 
-bool Poster::loadSet(const QString& sql, const QString& name)
+bool Poster::loadSets(const QString& sql, const QStringList& names)
 {
     Connection* c = db();
-    if (!c || c->query(sql, name) < 0) return false;
-    m_loaded << name;
-    return true;
+    const bool ok = c && c->query(sql, names) > 0;
+    // What did land is closed with the rest.
+    for (const QString& n : names)
+        if (local::find(n)) m_loaded << n;
+    return ok;
 }
 
 void Poster::closeLoaded()
@@ -174,14 +176,20 @@ bool Poster::load(Era era)
         for (const QString& col : ids)
             accSql += (accSql.isEmpty() ? QString() : QStringLiteral(" UNION ")) +
                       QStringLiteral("SELECT %1 FROM %2%3").arg(col, hdr, where);
-        if (!loadSet(QStringLiteral("SELECT * FROM %1%2").arg(hdr, where), m_in.hdr) ||
-            (!m_in.invflh2.trimmed().isEmpty() &&
-             !loadSet(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_in.invflh2.trimmed(), where, primaryOf(m_in.invflh2)), m_in.sums)) ||
-            (era != Era::Agency && !m_in.invflhcalc.trimmed().isEmpty() &&
-             !loadSet(QStringLiteral("SELECT * FROM %1%2").arg(m_in.invflhcalc.trimmed(), where), m_in.calc)) ||
-            !loadSet(QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id"), m_in.books) ||
-            !loadSet(QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas WHERE id IN (%1)").arg(accSql),
-                     m_in.accounts)) {
+        // One request reads them all.
+        QStringList reads, names;
+        auto add = [&](const QString& sql, const QString& name) {
+            reads << sql;
+            names << name;
+        };
+        add(QStringLiteral("SELECT * FROM %1%2").arg(hdr, where), m_in.hdr);
+        if (!m_in.invflh2.trimmed().isEmpty())
+            add(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_in.invflh2.trimmed(), where, primaryOf(m_in.invflh2)), m_in.sums);
+        if (era != Era::Agency && !m_in.invflhcalc.trimmed().isEmpty())
+            add(QStringLiteral("SELECT * FROM %1%2").arg(m_in.invflhcalc.trimmed(), where), m_in.calc);
+        add(QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id"), m_in.books);
+        add(QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas WHERE id IN (%1)").arg(accSql), m_in.accounts);
+        if (!loadSets(reads.join(QStringLiteral("; ")), names)) {
             failed(QStringLiteral("Ledger Posting : the document could not be read : ") + (db() ? db()->lastError() : QString()));
             return false;
         }
@@ -456,7 +464,7 @@ void Poster::run(Era era)
     if (!agency && !m_in.recreatelgr && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
         const QString sql = QStringLiteral("SELECT t.*, n.id_mas AS tdsac FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt "
                                            "WHERE t.id_mas=%1").arg(tin(h.party));
-        if (!loadSet(sql, m_in.tds)) {
+        if (!loadSets(sql, {m_in.tds})) {
             failed(QStringLiteral("Ledger Posting : the TDS setup of the party could not be read"));
             return;
         }
