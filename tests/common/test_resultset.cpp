@@ -58,6 +58,31 @@ TEST(ResultSets, ReplacementOrderAndCurrentRow)
     local::closeAll();
 }
 
+// A set opened again under a closed set's name starts empty, with its own columns, whether or
+// not the columns are the same; reading another row leaves the current row as it was.
+TEST(ResultSets, ReopenedNamesStartEmptyAndOtherRowsReadAside)
+{
+    for (int round = 0; round < 2; ++round) {
+        ResultSet* r = local::create(QStringLiteral("again"), cols());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->rowCount(), 0);
+        r->append({{QStringLiteral("code"), QStringLiteral("A")}, {QStringLiteral("id"), 1}});
+        r->append({{QStringLiteral("code"), QStringLiteral("B")}, {QStringLiteral("id"), 2}});
+        r->go(1);
+        EXPECT_EQ(r->valueAt(2, QStringLiteral("code")).toString(), QStringLiteral("B"));
+        EXPECT_EQ(r->recno(), 1);
+        EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("A"));
+        unUSE(QStringLiteral("again"));
+    }
+    ResultSet* other = local::create(QStringLiteral("again"), {{QStringLiteral("x"), Kind::Integer, 0, 0}});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->rowCount(), 0);
+    EXPECT_EQ(other->columnNames(), QStringList{QStringLiteral("x")});
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM again")).toInt(), 0);
+    local::closeAll();
+    EXPECT_FALSE(local::scalar(QStringLiteral("SELECT COUNT(*) FROM again")).isValid());
+}
+
 TEST(ResultSets, BareaGivesFirstFreeSlot)
 {
     local::closeAll();
