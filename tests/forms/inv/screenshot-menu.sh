@@ -3,24 +3,38 @@
 # them: the sign-in (company, user, working dates), the main window's Inventory menu, "Sales
 # Invoice", a book chosen and Continue; on a virtual X server driven by xdotool, against the
 # private server's prepared company-year (two sales books and one invoice are added to show).
-# The supervisor comes from ZAV_SUPERVISOR_NAME and ZAV_SUPERVISOR_PASSWORD (ADMIN, admin1 when
-# the company-year has none). The screen is 1024 high so that the list's footer shows whole.
-# Usage: tests/forms/inv/screenshot-menu.sh <build folder> [out folder]
+# The sign-in uses ZAV_SUPERVISOR_NAME and ZAV_SUPERVISOR_PASSWORD as
+# tests/app/zavapp/screenshot-menu.sh does. The screen is 1024 high so that the list's footer
+# shows whole. Usage: tests/forms/inv/screenshot-menu.sh <build folder> [out folder]
 set -euo pipefail
+if [ "${1:-}" = "--inside" ]; then
+  BIN=$2 OUT=$3 NAME=$4 PASS=$5
+  shot() { sleep "${2:-1}"; import -window root "$OUT/$1.png"; echo "$OUT/$1.png"; }
+  . "$(dirname "$0")/../../support/screenshot-lib.sh"
+  zav_signin "$BIN" "$NAME" "$PASS"
+  xdotool key alt+i                                             # Inventory
+  shot inventory-menu 1
+  xdotool key Return                                            # Sales Invoice
+  shot invbkslc-1 3
+  xdotool key Down Return                                       # the second book
+  shot invbkslc-2 2
+  xdotool key alt+c                                             # Continue
+  shot invshow-1 4
+  page=2
+  for x in 318 412 477; do                                      # Item Information, Footer, Oth Dtl
+    xdotool mousemove "$x" 64 click 1; shot "invshow-$page" 1.5; page=$((page + 1))
+  done
+  exit 0
+fi
 BUILD=$(realpath "${1:?build folder}")
-OUT=$(realpath -m "${2:-$BUILD}")
+OUT=$(realpath -m "${2:-$BUILD/shots}")
 BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-USER_NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
-USER_PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
-mkdir -p "$BIN/tempdb" "$BIN/tempdata" "$BIN/excel" "$OUT"
-cp "$ROOT/.zav/data.dsn" "$BIN/data.dsn"
-QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" >/dev/null
-need=0
-"$BIN/zavlauncher" --needs-supervisor || need=$?
-if [ "$need" -eq 3 ]; then
-  printf '%s\n%s\n' "$USER_NAME" "$USER_PASS" | QT_QPA_PLATFORM=offscreen "$BIN/zavlauncher" --first-supervisor
-fi
+NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
+PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
+mkdir -p "$OUT"
+. "$ROOT/tests/support/screenshot-lib.sh"
+zav_prepare "$BIN" "$ROOT" "$NAME" "$PASS"
 PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
 TABLE=$(sqlite3 "$PARAM" ".tables" | awk '{print $1}')
 DB=$(sqlite3 "$PARAM" "SELECT trim(PCompDb) FROM \"$TABLE\"")
@@ -58,30 +72,6 @@ DELETE FROM tslsh2 WHERE uid = 9001;
 INSERT INTO tslsh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES
   (9001, 1, 13640.00, 682.00, 341.00, 341.00, 0), (9001, 2, 4600.00, 230.00, 115.00, 115.00, 0);
 SQL
-export XDG_RUNTIME_DIR=$(mktemp -d) OUT BIN USER_NAME USER_PASS
+export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
-# The programs end with the virtual X server.
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  set -e
-  shot() { sleep "$1"; import -window root "$OUT/$2.png"; echo "$OUT/$2.png"; }
-  "$BIN/zavlauncher" >/dev/null 2>&1 &
-  sleep 6
-  xdotool mousemove 100 67 click --repeat 2 --delay 100 1     # the company, by double click
-  sleep 3
-  xdotool type --delay 50 "$USER_NAME"; xdotool key Tab; xdotool type --delay 50 "$USER_PASS"; xdotool key Return
-  sleep 3
-  xdotool key Return; sleep 1; xdotool key Return; sleep 1; xdotool key Return   # the working dates
-  sleep 8
-  xdotool mousemove 52 14 click 1                               # Inventory
-  shot 2 inventory-menu
-  xdotool mousemove 46 36 click 1                               # Sales Invoice
-  shot 3 invbkslc-1
-  xdotool key Down; xdotool key Return                          # the second book
-  shot 2 invbkslc-2
-  xdotool key alt+c                                             # Continue
-  shot 4 invshow-1
-  page=2
-  for x in 318 412 477; do                                     # Item Information, Footer, Oth Dtl
-    xdotool mousemove "$x" 64 click 1; shot 1.5 "invshow-$page"; page=$((page + 1))
-  done
-' _ 2>/dev/null
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --inside "$BIN" "$OUT" "$NAME" "$PASS"
