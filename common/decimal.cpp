@@ -65,6 +65,8 @@ std::optional<Decimal> Decimal::parse(QStringView text)
 Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v)) return Decimal();
+    // Whole numbers (0 above all, half of every debit-credit pair of columns) are exact.
+    if (std::fabs(v) < 9.0e15 && v == std::trunc(v)) return Decimal(static_cast<long long>(v));
     // Through the shortest round-trip text, so 2.675 stays 2.675 and is not 2.67499999...
     // The shortest text that reads back as the same double, so 2.675 stays 2.675.
     QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);

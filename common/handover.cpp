@@ -63,7 +63,7 @@ const std::vector<Field>& fields()
         field("id_mpack21", &HandOver::id_mpack21), field("id_mchart21", &HandOver::id_mchart21),
         field("id_mclr1", &HandOver::id_mclr1), field("id_mprd21", &HandOver::id_mprd21),
         field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
-        field("Gstdata1", &HandOver::Gstdata1),
+        field("Gstdata1", &HandOver::Gstdata1), field("opbal21", &HandOver::opbal21),
     };
     return f;
 }

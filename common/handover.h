@@ -75,6 +75,9 @@ struct HandOver {
     QVariant id_mpack21, id_mchart21, id_mclr1, id_mprd21;
     QVariant idmas21, idmtdsnt21;    // TDS masters: the party and the nature
     QString Gstdata1;           // taxpayer details fetched for the account screen
+    // Opening balances: the account's opening in the working branch, handed to the net feed
+    // with mas21 (credit positive).
+    QVariant opbal21;
 
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);

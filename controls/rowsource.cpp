@@ -2,6 +2,8 @@
 #include "msg.h"
 #include "resultset.h"
 #include <QFont>
+#include <sqlite3.h>
+#include <algorithm>
 
 QString cellText(const ResultSet* rs, int col, const QVariant& v)
 {
@@ -97,14 +99,27 @@ void RowSourceModel::reload()
             m_sourceFields << n;
             m_rightAligned << (i >= 0 && (r->columns()[i].kind == Kind::Number || r->columns()[i].kind == Kind::Integer));
         }
-        const int keep = r->recno();
-        const int n = r->rowCount();
-        m_rows.reserve(n);
-        for (int rec = 1; rec <= n; ++rec) {
-            r->go(rec);
-            m_rows << rowTexts(r);
+        m_rows.reserve(r->rowCount());
+        // One pass over the rows in the set's order (its row ids), rather than one read a row.
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
+        if (sqlite3_prepare_v2(local::handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            const int nc = std::min<int>(sqlite3_column_count(st), int(r->columns().size()));
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList out;
+                out.reserve(m_colIndex.size());
+                for (int c : m_colIndex) out << (c >= 0 && c < nc ? cellText(r, c, r->readValue(st, c, c)) : QString());
+                m_rows << out;
+            }
+        } else {
+            const int keep = r->recno();
+            for (int rec = 1, n = r->rowCount(); rec <= n; ++rec) {
+                r->go(rec);
+                m_rows << rowTexts(r);
+            }
+            r->go(keep);
         }
-        r->go(keep);
+        sqlite3_finalize(st);
     }
     endResetModel();
 }

@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "accscreens.h"
 #include "csetup.h"
 #include "formscreens.h"
 #include "invbkslc.h"
@@ -47,4 +48,5 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerSmsSentLogScreen();
+    registerAccScreens();
 }

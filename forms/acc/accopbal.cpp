@@ -1,0 +1,406 @@
+#include "accopbal.h"
+#include "acclist.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "lbl.h"
+#include "masterbase.h"
+#include "msg.h"
+#include "numbers.h"
+#include "opening.h"
+#include "openingimport.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "screenlook.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include "txt.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kList = QStringLiteral("masoplst");
+const QString kTotals = QStringLiteral("masoptot");
+const QString kPick = QStringLiteral("masoppick");
+const QString kMenu = QStringLiteral("acopb");
+const QString kDiffMark = QStringLiteral("---***DIFF***---");
+const char* const kSums[4] = {"drbal", "crbal", "bdrbal", "bcrbal"};
+
+qint64 branchId() { return ctx().branchcode.trimmed().toLongLong(); }
+QString idText(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
+QString amountText(const Decimal& d) { return tn(d, 14, 2); }
+
+QLineEdit* readOnlyBox(const QString& name, QWidget* parent, int width = 120)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAlignment(Qt::AlignRight);
+    b->setFixedWidth(width);
+    return b;
+}
+
+btn* command(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new btn(QString::fromLatin1(name), parent, caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void serverFailure(const QString& why)
+{
+    createlog(why);
+    msg::serverError(why);
+}
+
+} // namespace
+
+// ---- The list ---------------------------------------------------------------------------------
+
+accopbal::accopbal(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("accopbal"));
+    setWindowTitle(QStringLiteral("ACCOUNT OPENING BALANCES"));
+    plainModalScreen(this);
+
+    m_pick = new dropdownlst(QStringLiteral("lstaccount"), this);
+    m_pick->ialias = m_pick->source = kPick;
+    m_pick->codevalue = QStringLiteral("id");
+    m_pick->iorder = QStringLiteral("name");
+    m_pick->codesele = true;
+    m_pick->cols = 3;
+    m_pick->colwidth = QStringLiteral("250,200,150");
+    m_pick->getwidth = 620;
+    m_pick->getheight = 260;
+    m_pick->setMinimumSize(380, 24);
+    m_pick->onInitproc = [this] { fillPicker(); };
+    m_pick->onInterchange = [this] { pickerChanged(); };
+
+    m_list = new clist(QStringLiteral("clist1"), this);
+    m_list->setColnos(7);
+    m_list->setColwdth(QStringLiteral("300,150,120,120,120,120,60"));
+    m_list->setColhdng(QStringLiteral("Account,City,Dr.Balance,Cr.Balance,Branch Dr Bal,Branch Cr Bal,Bill To Bill"));
+    m_list->setMinimumSize(1010, 380);
+    connect(m_list->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
+    connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { openAccount(); });
+
+    auto* sums = new QGridLayout;
+    sums->setHorizontalSpacing(4);
+    sums->addWidget(new lbl(QStringLiteral("lbltotals"), this, QStringLiteral("Totals:")), 0, 0, Qt::AlignRight);
+    m_diffLbl = new lbl(QStringLiteral("lbldiff"), this, QStringLiteral("Diff. in Op.Balance"));
+    sums->addWidget(m_diffLbl, 1, 0, Qt::AlignRight);
+    for (int i = 0; i < 4; ++i) {
+        m_tot[i] = readOnlyBox(QStringLiteral("txttot") + QLatin1String(kSums[i]), this);
+        m_diff[i] = readOnlyBox(QStringLiteral("txtdiff") + QLatin1String(kSums[i]), this);
+        sums->addWidget(m_tot[i], 0, i + 1);
+        sums->addWidget(m_diff[i], 1, i + 1);
+    }
+    sums->addItem(new QSpacerItem(60, 1), 0, 5);
+    auto* sumRow = new QHBoxLayout;
+    sumRow->addStretch(1);
+    sumRow->addLayout(sums);
+
+    m_importBox = new QFrame(this);
+    m_importBox->setObjectName(QStringLiteral("cntimport"));
+    static_cast<QFrame*>(m_importBox)->setFrameShape(QFrame::StyledPanel);
+    auto* imp = new QHBoxLayout(m_importBox);
+    imp->addWidget(new lbl(QStringLiteral("lblason"), m_importBox, QStringLiteral("As On")));
+    m_asOn = new txt(QStringLiteral("txtason"), m_importBox, txt::Type::Date);
+    m_asOn->datecheck = false;
+    m_asOn->setFixedWidth(100);
+    imp->addWidget(m_asOn);
+    m_import = command("cmdupdate", QStringLiteral("&Update From Old"), m_importBox);
+    imp->addWidget(m_import);
+    connect(m_import, &QPushButton::clicked, this, [this] { updateFromOld(); });
+    const bool importable = ctx().cmpsoftmode != 2 && !setting(QStringLiteral("OLDDPATH")).toText().trimmed().isEmpty();
+    m_importBox->setVisible(importable);
+    m_importBox->setEnabled(importable);
+    if (importable) m_asOn->setValue(ctx().dtbegfyr.addDays(-1));
+
+    auto* delAll = command("cmddelall", QStringLiteral("Delete all Opening Balance"), this);
+    connect(delAll, &QPushButton::clicked, this, [this] { deleteAll(); });
+    auto* exitBtn = command("cmdexit", QStringLiteral("E&xit"), this);
+    connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new lbl(QStringLiteral("lblaccount"), this, QStringLiteral("Account")));
+    top->addWidget(m_pick);
+    top->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_importBox);
+    bottom->addStretch(1);
+    bottom->addWidget(delAll);
+    bottom->addWidget(exitBtn);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 12);
+    body->addLayout(top);
+    body->addWidget(m_list, 1);
+    body->addLayout(sumRow);
+    body->addLayout(bottom);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->setSpacing(0);
+    main->addWidget(screenHeading(windowTitle(), this));
+    main->addLayout(body);
+
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { m_pick->setFocus(Qt::ShortcutFocusReason); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] { openAccount(); });
+    loadList();
+}
+
+accopbal::~accopbal()
+{
+    for (const QString& n : {kList, kTotals, kPick}) unUSE(n);
+}
+
+void accopbal::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    m_list->list1()->setFocus(Qt::OtherFocusReason);
+}
+
+QLabel* accopbal::diffLabel() const { return m_diffLbl; }
+
+QString accopbal::listSql(qint64 branch)
+{
+    return QStringLiteral(
+               "SELECT CONCAT(TRIM(m.name), IF(t.id IS NOT NULL AND t.opbal <> m.opbal, %1, '')) AS name, m.city, "
+               "IF(m.opbal < 0, -m.opbal, 0) AS drbal, IF(m.opbal > 0, m.opbal, 0) AS crbal, "
+               "IF(t.opbal < 0, -t.opbal, 0) AS bdrbal, IF(t.opbal > 0, t.opbal, 0) AS bcrbal, "
+               "IF(m.outvw = 1, 'Yes', ' No') AS billwise, m.id, m.id_msch, m.outvw, %2 AS id_mbrnch, m.opbal, "
+               "IFNULL(t.opbal, 0) AS brbal "
+               "FROM mas m LEFT JOIN tmas t ON t.id = m.id AND t.id_mbrnch = %2 ORDER BY m.name, m.id")
+        .arg(sqlq(kDiffMark), idText(branch));
+}
+
+void accopbal::loadList()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = listSql(branchId());
+    if (!c || c->query(sql, kList) < 0) serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+    showRows(m_list->list1(), kList, 7);
+    showTotals();
+    if (!chooseAccount(m_current)) chooseRow(0);
+}
+
+void accopbal::showTotals()
+{
+    ResultSet* r = rs(kList);
+    Decimal sum[4];
+    if (r && r->hasColumn(QStringLiteral("drbal"))) {
+        ResultSet* t = local::selectInto(
+            QStringLiteral("SELECT ROUND(TOTAL(drbal), 2) AS drbal, ROUND(TOTAL(crbal), 2) AS crbal, "
+                           "ROUND(TOTAL(bdrbal), 2) AS bdrbal, ROUND(TOTAL(bcrbal), 2) AS bcrbal FROM %1")
+                .arg(r->table()),
+            kTotals);
+        if (t && t->first())
+            for (int i = 0; i < 4; ++i) sum[i] = t->num(QLatin1String(kSums[i]));
+    }
+    for (int i = 0; i < 4; ++i) m_tot[i]->setText(amountText(sum[i]));
+    const Decimal company = sum[1] - sum[0], branch = sum[3] - sum[2];
+    auto place = [this](int dr, int cr, const Decimal& diff) {
+        m_diff[dr]->setText(diff > Decimal() ? amountText(diff) : QString());
+        m_diff[cr]->setText(diff.isNegative() ? amountText(diff.abs()) : QString());
+        m_diff[dr]->setVisible(diff > Decimal());
+        m_diff[cr]->setVisible(diff.isNegative());
+    };
+    place(0, 1, company);
+    place(2, 3, branch);
+    m_diffLbl->setVisible(!company.isZero() || !branch.isZero());
+}
+
+Decimal accopbal::total(int i) const { return Decimal::fromString(m_tot[i]->text().trimmed()); }
+
+bool accopbal::chooseRow(int row)
+{
+    ResultSet* r = rs(kList);
+    if (!r || row < 0 || row >= r->rowCount()) {
+        m_current = 0;
+        return false;
+    }
+    m_list->list1()->setCurrentRow(row);
+    rowChanged();
+    return true;
+}
+
+bool accopbal::chooseAccount(qint64 id)
+{
+    const int row = id ? rowOfId(kList, id) : -1;
+    return row >= 0 && chooseRow(row);
+}
+
+void accopbal::rowChanged()
+{
+    ResultSet* r = rs(kList);
+    const int row = m_list->list1()->currentRow();
+    if (!r || row < 0 || row >= r->rowCount()) return;
+    m_current = r->valueAt(row + 1, QStringLiteral("id")).toLongLong();
+}
+
+void accopbal::fillPicker()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->query(QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name, id"), kPick) < 0) {
+        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+        return;
+    }
+    m_pick->setSourcetype(2);
+}
+
+void accopbal::pickerChanged()
+{
+    if (m_syncing) return;
+    ResultSet* p = rs(kPick);
+    const int rec = m_pick->currentRecord();
+    if (!p || rec < 1) return;
+    m_syncing = true;
+    chooseAccount(p->valueAt(rec, QStringLiteral("id")).toLongLong());
+    m_syncing = false;
+}
+
+void accopbal::openAccount()
+{
+    ResultSet* r = rs(kList);
+    if (!r || m_current == 0 || !chooseAccount(m_current)) return;
+    if (!getrights(ctx().usercd, kMenu, rightslv::kEdit)) return;
+    const int row = m_list->list1()->currentRow() + 1;
+    const bool billwise = r->valueAt(row, QStringLiteral("outvw")).toInt() == 1;
+    HandOver& h = handover();
+    h.mas21 = m_current;
+    r->go(row);
+    h.opbal21 = QVariant::fromValue(r->num(QStringLiteral("brbal")));
+    bool bills = false;
+    if (billwise && !setting(QStringLiteral("FIFO")).toBool())
+        bills = msg::confirm(QStringLiteral("Open Bill-to-Bill Opening O/s"), QStringLiteral("Alert"), true);
+    runScreen(bills ? QStringLiteral("forms\\acc\\accbillopdue") : QStringLiteral("forms\\acc\\accopnetfed"));
+    loadList();
+}
+
+void accopbal::deleteAll()
+{
+    if (!getrights(ctx().usercd, kMenu, rightslv::kDelete)) return;
+    if (!msg::confirm(QStringLiteral("Are You Sure "), QStringLiteral("ZAV:Confirmation"), true)) return;
+    const OpeningResult r = deleteAllOpenings();
+    if (!r.ok) serverFailure(r.error);
+    loadList();
+}
+
+void accopbal::updateFromOld()
+{
+    if (m_current == 0 || !m_importBox->isEnabled()) return;
+    const OpeningResult r = importOpening(m_current, branchId(), m_asOn->value().toDate());
+    if (!r.ok) {
+        if (r.error.startsWith(kOldDataMissing)) {
+            createlog(r.error);
+            msg::error(kOldDataMissing);
+        } else {
+            serverFailure(r.error);
+        }
+        return;
+    }
+    msg::error(QStringLiteral("Process Complete"));
+    loadList();
+}
+
+// ---- The net feed -----------------------------------------------------------------------------
+
+accopnetfed::accopnetfed(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("accopnetfed"));
+    setWindowTitle(QStringLiteral("Net Balance Feeding"));
+    plainModalScreen(this);
+    const HandOver& h = handover();
+    m_account = h.mas21.toLongLong();
+    const Decimal opening = h.opbal21.metaType() == QMetaType::fromType<Decimal>() ? h.opbal21.value<Decimal>() : Decimal::fromString(h.opbal21.toString());
+
+    m_name = readOnlyBox(QStringLiteral("txtname"), this, 320);
+    m_name->setAlignment(Qt::AlignLeft);
+    m_city = readOnlyBox(QStringLiteral("txtcity"), this, 200);
+    m_city->setAlignment(Qt::AlignLeft);
+    m_debit = new txt(QStringLiteral("txtdebit"), this, txt::Type::Number);
+    m_credit = new txt(QStringLiteral("txtcredit"), this, txt::Type::Number);
+    for (txt* b : {m_debit, m_credit}) {
+        b->setDecimals(2);
+        numberMask(b, 9, 2);
+        b->setFixedWidth(140);
+    }
+    m_debit->onLostevent = [this] { debitLeft(); };
+    m_credit->onLostevent = [this] { creditLeft(); };
+
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->query(QStringLiteral("SELECT TRIM(name) AS name, TRIM(city) AS city FROM mas WHERE id = %1").arg(idText(m_account)),
+                      QStringLiteral("netfedmas")) >= 0) {
+        if (ResultSet* r = rs(QStringLiteral("netfedmas")); r && r->first()) {
+            m_name->setText(r->text(QStringLiteral("name")).trimmed());
+            m_city->setText(r->text(QStringLiteral("city")).trimmed());
+        }
+        unUSE(QStringLiteral("netfedmas"));
+    }
+    m_debit->setValue(QVariant::fromValue(opening.isNegative() ? opening.abs() : Decimal()));
+    m_credit->setValue(QVariant::fromValue(opening.isNegative() ? Decimal() : opening));
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto add = [&](const char* name, const QString& caption, QWidget* w) {
+        grid->addWidget(new lbl(QString::fromLatin1(name), this, caption), row, 0);
+        grid->addWidget(w, row++, 1, Qt::AlignLeft);
+    };
+    add("lblname", QStringLiteral("Account"), m_name);
+    add("lblcity", QStringLiteral("City"), m_city);
+    add("lbldebit", QStringLiteral("Debit Balance"), m_debit);
+    add("lblcredit", QStringLiteral("Credit Balance"), m_credit);
+    grid->addWidget(new lbl(QStringLiteral("lblbranch"), this, QStringLiteral("Branch")), row++, 0);
+
+    auto* save = command("cmdsave", QStringLiteral("Save && E&xit"), this);
+    auto* quit = command("cmdquit", QStringLiteral("Exit Without Save"), this);
+    connect(save, &QPushButton::clicked, this, [this] { saveAndExit(); });
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    bar->addWidget(save);
+    bar->addWidget(quit);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 12);
+    body->addLayout(grid);
+    body->addLayout(bar);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->addWidget(screenHeading(windowTitle(), this));
+    main->addLayout(body);
+}
+
+void accopnetfed::debitLeft()
+{
+    if (!m_debit->value().value<Decimal>().isZero()) m_credit->setValue(QVariant::fromValue(Decimal()));
+}
+
+void accopnetfed::creditLeft()
+{
+    if (!m_credit->value().value<Decimal>().isZero()) m_debit->setValue(QVariant::fromValue(Decimal()));
+}
+
+bool accopnetfed::saveAndExit()
+{
+    const Decimal opening = m_credit->value().value<Decimal>() - m_debit->value().value<Decimal>();
+    const OpeningResult r = postOpening(m_account, branchId(), opening);
+    if (!r.ok) {
+        serverFailure(r.error);
+        return false;
+    }
+    accept();
+    return true;
+}
