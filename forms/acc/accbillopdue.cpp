@@ -6,6 +6,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "lbl.h"
+#include "lookups.h"
 #include "masterbase.h"
 #include "msg.h"
 #include "numbers.h"
@@ -27,12 +28,6 @@ const QString kList = QStringLiteral("tmpoutlst");
 const QString kAgents = QStringLiteral("billopagt");
 
 qint64 branchId() { return ctx().branchcode.trimmed().toLongLong(); }
-
-void serverFailure(const QString& why)
-{
-    createlog(why);
-    msg::serverError(why);
-}
 
 } // namespace
 
@@ -63,17 +58,11 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     m_cd->onLostevent = [this] {
         if (m_mode != Mode::Browse && !cdValid()) m_cd->setFocus(Qt::OtherFocusReason);
     };
-    m_agent = new dropdownlst(QStringLiteral("lstagent"), this);
-    m_agent->ialias = m_agent->source = kAgents;
-    m_agent->codevalue = QStringLiteral("id");
-    m_agent->iorder = QStringLiteral("name");
-    m_agent->codesele = true;
-    m_agent->cols = 1;
-    m_agent->colwidth = QStringLiteral("300");
-    m_agent->getwidth = 320;
+    m_agent = entryLookup(this, QStringLiteral("lstagent"), kAgents, QStringLiteral("SELECT name, id FROM magt ORDER BY name, id"),
+                          {}, 1, QStringLiteral("300"));
+    m_agent->lostwidth = m_agent->getwidth = 320;
     m_agent->getheight = 200;
-    m_agent->setMinimumSize(300, 24);
-    m_agent->onInitproc = [this] { fillAgents(); };
+    m_agent->setMinimumSize(320, 24);
 
     m_total = new QLineEdit(this);
     m_total->setObjectName(QStringLiteral("txttotal"));
@@ -93,6 +82,7 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     field("lblamt", QStringLiteral("Bill Amount"), m_amt);
     field("lblcd", QStringLiteral("C/D"), m_cd);
     field("lblagent", QStringLiteral("Agt/S.Man"), m_agent);
+    fields->setColumnStretch(2, 1);
 
     auto button = [this](const char* name, const QString& caption, auto fn) {
         auto* b = new btn(QString::fromLatin1(name), this, caption);
@@ -112,11 +102,16 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     for (const auto& [key, fn] : keys)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
 
+    // The total stands under the amount column.
+    m_total->setFixedWidth(100);
+    auto* totalsLabel = new lbl(QStringLiteral("lbltotals"), this, QStringLiteral("Totals:"));
+    totalsLabel->setFixedWidth(224);
+    totalsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* totals = new QHBoxLayout;
-    totals->addStretch(1);
-    totals->addWidget(new lbl(QStringLiteral("lbltotals"), this, QStringLiteral("Totals:")));
+    totals->setSpacing(4);
+    totals->addWidget(totalsLabel);
     totals->addWidget(m_total);
-    totals->addSpacing(300);
+    totals->addStretch(1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_add, m_edit, m_del, m_save, m_cancel, m_exit}) buttons->addWidget(b);
     buttons->addStretch(1);
@@ -148,6 +143,9 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     main->addWidget(heading);
     main->addLayout(body);
 
+    // The boxes take their stored look now, so the browse mode's disabling is not undone when
+    // they are first shown.
+    for (txt* t : {m_bn, m_date, m_amt, m_cd}) t->init();
     m_agent->init();
     if (agent) m_agent->setSeleval(agent);
     setMode(Mode::Browse);
@@ -157,22 +155,11 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
 accbillopdue::~accbillopdue()
 {
     unUSE(kList);
-    unUSE(kAgents);
-}
-
-void accbillopdue::fillAgents()
-{
-    Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT name, id FROM magt ORDER BY name, id"), kAgents) < 0) {
-        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
-        return;
-    }
-    m_agent->setSourcetype(2);
 }
 
 qint64 accbillopdue::agentId()
 {
-    return m_agent->seleval().toLongLong();
+    return lookupId(m_agent);
 }
 
 int accbillopdue::rowCount() const
@@ -184,8 +171,7 @@ int accbillopdue::rowCount() const
 void accbillopdue::loadList()
 {
     if (readOpeningBills(m_account, branchId(), kList) < 0) {
-        Connection* c = Connection::get(ctx().compcn);
-        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+        companyFailure();
     }
     showRows(m_list->list1(), kList, 7);
     ResultSet* r = rs(kList);

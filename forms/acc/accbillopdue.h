@@ -48,7 +48,6 @@ public:
 
 private:
     void setMode(Mode m);
-    void fillAgents();
     void rowChanged();
     bool cdValid();
 

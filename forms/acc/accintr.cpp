@@ -28,19 +28,6 @@ const QString kPick = QStringLiteral("masintrpick");
 
 QString idText(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
 
-void serverFailure(const QString& why)
-{
-    createlog(why);
-    msg::serverError(why);
-}
-
-btn* command(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new btn(QString::fromLatin1(name), parent, caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 // ---- The list ---------------------------------------------------------------------------------
@@ -51,18 +38,7 @@ accintr::accintr(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("INTEREST RATE/L.F.NO. & BILL TO BILL"));
     plainModalScreen(this);
 
-    m_pick = new dropdownlst(QStringLiteral("lstaccount"), this);
-    m_pick->ialias = m_pick->source = kPick;
-    m_pick->codevalue = QStringLiteral("id");
-    m_pick->iorder = QStringLiteral("name");
-    m_pick->codesele = true;
-    m_pick->cols = 3;
-    m_pick->colwidth = QStringLiteral("250,200,150");
-    m_pick->getwidth = 620;
-    m_pick->getheight = 260;
-    m_pick->setMinimumSize(380, 24);
-    m_pick->onInitproc = [this] { fillPicker(); };
-    m_pick->onInterchange = [this] { pickerChanged(); };
+    m_pick = accountPicker(this, kPick, [this](qint64 id) { chooseAccount(id); });
 
     m_list = new clist(QStringLiteral("clist1"), this);
     m_list->setTitle(QStringLiteral("OPENING BALANCES"));
@@ -76,7 +52,7 @@ accintr::accintr(QWidget* parent) : QDialog(parent)
     connect(reread, &QShortcut::activated, this, [this] { loadList(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] { editAccount(); });
 
-    auto* exitBtn = command("cmdexit", QStringLiteral("E&xit"), this);
+    auto* exitBtn = commandButton("cmdexit", QStringLiteral("E&xit"), this);
     connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* top = new QHBoxLayout;
     top->addWidget(new lbl(QStringLiteral("lblaccount"), this, QStringLiteral("Account")));
@@ -108,7 +84,7 @@ void accintr::loadList()
     // The rate with both its decimals: the server's str() drops trailing zeros ("18").
     const QString sql = QStringLiteral("SELECT name, city, LPAD(CAST(ROUND(intrate, 2) AS CHAR), 12, ' ') AS intrate, lfno, folio_a, "
                                        "iif(outvw, 'Yes', 'No') AS billwise, id, id_msch, outvw FROM mas ORDER BY name, city, id");
-    if (!c || c->query(sql, kList) < 0) serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+    if (!c || c->query(sql, kList) < 0) companyFailure();
     showRows(m_list->list1(), kList, 6);
     if (!chooseAccount(keep)) m_list->list1()->setCurrentRow(0);
 }
@@ -127,27 +103,6 @@ bool accintr::chooseAccount(qint64 id)
     if (row < 0) return false;
     m_list->list1()->setCurrentRow(row);
     return true;
-}
-
-void accintr::fillPicker()
-{
-    Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name, id"), kPick) < 0) {
-        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
-        return;
-    }
-    m_pick->setSourcetype(2);
-}
-
-void accintr::pickerChanged()
-{
-    if (m_syncing) return;
-    ResultSet* p = rs(kPick);
-    const int rec = m_pick->currentRecord();
-    if (!p || rec < 1) return;
-    m_syncing = true;
-    chooseAccount(p->valueAt(rec, QStringLiteral("id")).toLongLong());
-    m_syncing = false;
 }
 
 void accintr::editAccount()
@@ -217,8 +172,8 @@ accintrfed::accintrfed(QWidget* parent) : QDialog(parent)
     add("lbllfno", QStringLiteral("Ledger Folio A"), m_folioA);
     add("lblfolio_a", QStringLiteral("Ledger Folio B"), m_folioB);
     add("lbloutvw", QStringLiteral("Out Standing"), m_out);
-    auto* save = command("cmdsave", QStringLiteral("Save && E&xit"), this);
-    auto* quit = command("cmdquit", QStringLiteral("Exit Without Save"), this);
+    auto* save = commandButton("cmdsave", QStringLiteral("Save && E&xit"), this);
+    auto* quit = commandButton("cmdquit", QStringLiteral("Exit Without Save"), this);
     connect(save, &QPushButton::clicked, this, [this] { saveAndExit(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     auto* bar = new QHBoxLayout;
@@ -253,7 +208,7 @@ bool accintrfed::saveAndExit()
         return false;
     }
     if (!c || c->exec(b.sqlquery()) < 0) {
-        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+        companyFailure();
         return false;
     }
     accept();

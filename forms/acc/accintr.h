@@ -23,12 +23,8 @@ public:
     clist* listBox() const { return m_list; }
 
 private:
-    void fillPicker();
-    void pickerChanged();
-
     clist* m_list;
     dropdownlst* m_pick;
-    bool m_syncing = false;
 };
 
 class accintrfed : public QDialog {

@@ -1,7 +1,14 @@
 #include "acclist.h"
 #include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dropdownlst.h"
+#include "lbl.h"
+#include "lookups.h"
+#include "msg.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "tempfiles.h"
 
 int rowOfId(const QString& cursor, qint64 id)
 {
@@ -19,4 +26,40 @@ void showRows(lst* list, const QString& cursor, int columns)
     if (!r) r = local::create(cursor, {});
     if (list->rowModel()->alias().compare(cursor, Qt::CaseInsensitive) == 0 && list->rowModel()->columnCount() > 0) list->requery();
     else list->setRowSource(cursor, r->columnNames().mid(0, columns));
+}
+
+dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen)
+{
+    dropdownlst* p = entryLookup(parent, QStringLiteral("lstaccount"), cursor,
+                                 QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name, id"), {}, 3,
+                                 QStringLiteral("250,200,150"));
+    p->getwidth = 620;
+    p->getheight = 260;
+    p->lostwidth = 380;
+    p->setMinimumSize(380, 24);
+    p->onInterchange = [p, cursor, chosen = std::move(chosen)] {
+        ResultSet* r = rs(cursor);
+        const int rec = p->currentRecord();
+        if (r && rec >= 1) chosen(r->valueAt(rec, QStringLiteral("id")).toLongLong());
+    };
+    return p;
+}
+
+btn* commandButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new btn(QString::fromLatin1(name), parent, caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void serverFailure(const QString& why)
+{
+    createlog(why);
+    msg::serverError(why);
+}
+
+void companyFailure()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
 }

@@ -1,7 +1,11 @@
 #pragma once
-// Helpers the account lists share.
+// Helpers the account screens share.
 #include <QString>
+#include <functional>
 
+class QWidget;
+class btn;
+class dropdownlst;
 class lst;
 
 // The 0-based row of the local result set `cursor` whose `id` is `id`; -1 when none. One local
@@ -9,3 +13,12 @@ class lst;
 int rowOfId(const QString& cursor, qint64 id);
 // Shows the first `columns` columns of `cursor` in `list`, reading the rows once.
 void showRows(lst* list, const QString& cursor, int columns);
+// The account picker: every account by name (name, first address line, city) in the local
+// result set `cursor`; `chosen` gets the id of each account picked.
+dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen);
+// A command button that Enter in another box does not press.
+btn* commandButton(const char* name, const QString& caption, QWidget* parent);
+// A refusal of the server: logged and shown.
+void serverFailure(const QString& why);
+// The same for the company connection's last error.
+void companyFailure();

@@ -50,19 +50,6 @@ QLineEdit* readOnlyBox(const QString& name, QWidget* parent, int width = 120)
     return b;
 }
 
-btn* command(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new btn(QString::fromLatin1(name), parent, caption);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void serverFailure(const QString& why)
-{
-    createlog(why);
-    msg::serverError(why);
-}
-
 } // namespace
 
 // ---- The list ---------------------------------------------------------------------------------
@@ -73,18 +60,7 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("ACCOUNT OPENING BALANCES"));
     plainModalScreen(this);
 
-    m_pick = new dropdownlst(QStringLiteral("lstaccount"), this);
-    m_pick->ialias = m_pick->source = kPick;
-    m_pick->codevalue = QStringLiteral("id");
-    m_pick->iorder = QStringLiteral("name");
-    m_pick->codesele = true;
-    m_pick->cols = 3;
-    m_pick->colwidth = QStringLiteral("250,200,150");
-    m_pick->getwidth = 620;
-    m_pick->getheight = 260;
-    m_pick->setMinimumSize(380, 24);
-    m_pick->onInitproc = [this] { fillPicker(); };
-    m_pick->onInterchange = [this] { pickerChanged(); };
+    m_pick = accountPicker(this, kPick, [this](qint64 id) { chooseAccount(id); });
 
     m_list = new clist(QStringLiteral("clist1"), this);
     m_list->setColnos(7);
@@ -94,21 +70,22 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     connect(m_list->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
     connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { openAccount(); });
 
+    // The boxes stand under the four amount columns of the list.
     auto* sums = new QGridLayout;
-    sums->setHorizontalSpacing(4);
+    sums->setHorizontalSpacing(3);
+    sums->setColumnMinimumWidth(0, 460);
     sums->addWidget(new lbl(QStringLiteral("lbltotals"), this, QStringLiteral("Totals:")), 0, 0, Qt::AlignRight);
     m_diffLbl = new lbl(QStringLiteral("lbldiff"), this, QStringLiteral("Diff. in Op.Balance"));
     sums->addWidget(m_diffLbl, 1, 0, Qt::AlignRight);
     for (int i = 0; i < 4; ++i) {
-        m_tot[i] = readOnlyBox(QStringLiteral("txttot") + QLatin1String(kSums[i]), this);
-        m_diff[i] = readOnlyBox(QStringLiteral("txtdiff") + QLatin1String(kSums[i]), this);
+        m_tot[i] = readOnlyBox(QStringLiteral("txttot") + QLatin1String(kSums[i]), this, 121);
+        m_diff[i] = readOnlyBox(QStringLiteral("txtdiff") + QLatin1String(kSums[i]), this, 121);
         sums->addWidget(m_tot[i], 0, i + 1);
         sums->addWidget(m_diff[i], 1, i + 1);
     }
-    sums->addItem(new QSpacerItem(60, 1), 0, 5);
     auto* sumRow = new QHBoxLayout;
-    sumRow->addStretch(1);
     sumRow->addLayout(sums);
+    sumRow->addStretch(1);
 
     m_importBox = new QFrame(this);
     m_importBox->setObjectName(QStringLiteral("cntimport"));
@@ -119,7 +96,7 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     m_asOn->datecheck = false;
     m_asOn->setFixedWidth(100);
     imp->addWidget(m_asOn);
-    m_import = command("cmdupdate", QStringLiteral("&Update From Old"), m_importBox);
+    m_import = commandButton("cmdupdate", QStringLiteral("&Update From Old"), m_importBox);
     imp->addWidget(m_import);
     connect(m_import, &QPushButton::clicked, this, [this] { updateFromOld(); });
     const bool importable = ctx().cmpsoftmode != 2 && !setting(QStringLiteral("OLDDPATH")).toText().trimmed().isEmpty();
@@ -127,9 +104,9 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     m_importBox->setEnabled(importable);
     if (importable) m_asOn->setValue(ctx().dtbegfyr.addDays(-1));
 
-    auto* delAll = command("cmddelall", QStringLiteral("Delete all Opening Balance"), this);
+    auto* delAll = commandButton("cmddelall", QStringLiteral("Delete all Opening Balance"), this);
     connect(delAll, &QPushButton::clicked, this, [this] { deleteAll(); });
-    auto* exitBtn = command("cmdexit", QStringLiteral("E&xit"), this);
+    auto* exitBtn = commandButton("cmdexit", QStringLiteral("E&xit"), this);
     connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
@@ -191,7 +168,7 @@ void accopbal::loadList()
 {
     Connection* c = Connection::get(ctx().compcn);
     const QString sql = listSql(branchId());
-    if (!c || c->query(sql, kList) < 0) serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+    if (!c || c->query(sql, kList) < 0) companyFailure();
     showRows(m_list->list1(), kList, 7);
     showTotals();
     if (!chooseAccount(m_current)) chooseRow(0);
@@ -249,27 +226,6 @@ void accopbal::rowChanged()
     const int row = m_list->list1()->currentRow();
     if (!r || row < 0 || row >= r->rowCount()) return;
     m_current = r->valueAt(row + 1, QStringLiteral("id")).toLongLong();
-}
-
-void accopbal::fillPicker()
-{
-    Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name, id"), kPick) < 0) {
-        serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
-        return;
-    }
-    m_pick->setSourcetype(2);
-}
-
-void accopbal::pickerChanged()
-{
-    if (m_syncing) return;
-    ResultSet* p = rs(kPick);
-    const int rec = m_pick->currentRecord();
-    if (!p || rec < 1) return;
-    m_syncing = true;
-    chooseAccount(p->valueAt(rec, QStringLiteral("id")).toLongLong());
-    m_syncing = false;
 }
 
 void accopbal::openAccount()
@@ -365,8 +321,8 @@ accopnetfed::accopnetfed(QWidget* parent) : QDialog(parent)
     add("lblcredit", QStringLiteral("Credit Balance"), m_credit);
     grid->addWidget(new lbl(QStringLiteral("lblbranch"), this, QStringLiteral("Branch")), row++, 0);
 
-    auto* save = command("cmdsave", QStringLiteral("Save && E&xit"), this);
-    auto* quit = command("cmdquit", QStringLiteral("Exit Without Save"), this);
+    auto* save = commandButton("cmdsave", QStringLiteral("Save && E&xit"), this);
+    auto* quit = commandButton("cmdquit", QStringLiteral("Exit Without Save"), this);
     connect(save, &QPushButton::clicked, this, [this] { saveAndExit(); });
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     auto* bar = new QHBoxLayout;

@@ -55,9 +55,7 @@ protected:
 
 private:
     void rowChanged();
-    void pickerChanged();
     void showTotals();
-    void fillPicker();
 
     clist* m_list;
     dropdownlst* m_pick;
@@ -68,7 +66,6 @@ private:
     txt* m_asOn;
     QPushButton* m_import;
     qint64 m_current = 0;
-    bool m_syncing = false;
     bool m_shown = false;
 };
 
