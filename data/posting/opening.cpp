@@ -101,7 +101,7 @@ bool insertBill(Connection* c, qint64 account, qint64 branch, const OpeningBill&
 QString openingBillsWhere(qint64 account, qint64 branch)
 {
     QString w = QStringLiteral("uid = %1 AND id_mas = %2").arg(id(kOpeningUid), id(account));
-    if (branch) w += QStringLiteral(" AND id_mbrnch = %1").arg(id(branch));
+    if (branch != kAllBranches) w += QStringLiteral(" AND id_mbrnch = %1").arg(id(branch));
     return w;
 }
 
@@ -155,7 +155,7 @@ OpeningResult deleteOpeningBill(qint64 account, qint64 branch, const QString& bn
 OpeningResult replaceOpenings(qint64 account, qint64 branch, const QVector<OpeningBill>& bills, const std::optional<Decimal>& opening)
 {
     return inTransaction([&](Connection* c, OpeningResult& r) {
-        if (c->exec(QStringLiteral("DELETE FROM olgr WHERE %1").arg(openingBillsWhere(account, 0))) < 0) return false;
+        if (c->exec(QStringLiteral("DELETE FROM olgr WHERE %1").arg(openingBillsWhere(account, kAllBranches))) < 0) return false;
         for (const OpeningBill& b : bills)
             if (!insertBill(c, account, branch, b, r)) return false;
         if (c->exec(QStringLiteral("DELETE FROM tmas WHERE id = %1").arg(id(account))) < 0

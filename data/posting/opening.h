@@ -46,7 +46,9 @@ struct OpeningBill {
     qint64 agent = 0;           // id_magt
 };
 
-// The condition that finds an account's opening bills (all branches when `branch` is 0).
+// A branch argument meaning every branch (a branch's own id may be 0, the head office).
+inline constexpr qint64 kAllBranches = -1;
+// The condition that finds an account's opening bills in a branch (or kAllBranches).
 QString openingBillsWhere(qint64 account, qint64 branch);
 // The condition that finds one opening bill for change and deletion: its trimmed bill number and
 // bill date, account and branch (two bills of one number and date are found together).

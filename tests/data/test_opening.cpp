@@ -128,6 +128,17 @@ TEST_F(OpeningTest, OpeningBillsSetTheBranchOpening)
     EXPECT_EQ(opbal(1), Q("200.00"));
 }
 
+TEST_F(OpeningTest, TheHeadOfficeIsABranchOfItsOwn)
+{
+    // The head office's id is 0: its opening takes its own bills only.
+    ASSERT_TRUE(bill("1", QDate(2023, 5, 1), -100, 0).ok);
+    const OpeningResult r = bill("2", QDate(2023, 5, 2), -40, 1);
+    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(deleteOpeningBill(1, 0, Q("9"), QDate(2023, 5, 9)).ok);
+    EXPECT_EQ(tmas(), Q("1:0:-100.00,1:1:-40.00"));
+    EXPECT_EQ(opbal(1), Q("-140.00"));
+}
+
 TEST_F(OpeningTest, WithTheOutstandingDateTheBillsLeaveTheOpeningAlone)
 {
     ASSERT_TRUE(postOpening(1, 1, Decimal(50)).ok);
