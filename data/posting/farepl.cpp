@@ -110,6 +110,7 @@ private:
               qint64 second = 0);
     QString narr30(const QString& narr, const QString& name) const { return narr.left(30) + u' ' + name; }
     bool spread(bool purchase);
+    QVector<int> sumRows() const;
     void taxLines(const Category& c, const QString& narr, int sign);
     Decimal noteGst(int sign, const QString& narr, bool post);
 
@@ -340,6 +341,27 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
     w.bill(account, amt);
 }
 
+// The document's rows of the tax-summary table. A re-posting run has put the table, ordered by
+// document, on the document's first row: its rows follow from there. Otherwise every row is
+// looked at.
+QVector<int> Poster::sumRows() const
+{
+    QVector<int> rows;
+    ResultSet* sums = rs(m_in.sums);
+    if (!sums) return rows;
+    const int n = sums->rowCount();
+    const bool positioned = m_in.recreatelgr && sums->recno() >= 1 && sums->recno() <= n &&
+                            qint64(sums->integer(S("uid"))) == m_uid;
+    const int from = positioned ? sums->recno() : 1;
+    for (int i = from; i <= n; ++i) {
+        sums->go(i);
+        if (qint64(sums->integer(S("uid"))) == m_uid) rows << i;
+        else if (positioned) break;
+    }
+    sums->go(from);
+    return rows;
+}
+
 // Spreads the document's tax-summary rows over the categories; the remainder of the net amount
 // goes with the first row. False when the categories could not be read.
 bool Poster::spread(bool purchase)
@@ -376,11 +398,9 @@ bool Poster::spread(bool purchase)
     }
     ResultSet* sums = rs(m_in.sums);
     Decimal s;
-    QVector<int> rows;
-    for (int i = 1; sums && i <= sums->rowCount(); ++i) {
+    const QVector<int> rows = sumRows();
+    for (int i : rows) {
         sums->go(i);
-        if (qint64(sums->integer(S("uid"))) != m_uid) continue;
-        rows << i;
         s += sums->num(S("tsale"));
     }
     Decimal r = h.netamt - (s + h.lstamt + h.scstamt);
@@ -438,9 +458,8 @@ Decimal Poster::noteGst(int sign, const QString& narr, bool post)
     if (!sums) return Decimal();
     if (!post) {
         Decimal g;
-        for (int i = 1; i <= sums->rowCount(); ++i) {
+        for (int i : sumRows()) {
             sums->go(i);
-            if (qint64(sums->integer(S("uid"))) != m_uid) continue;
             g += sums->num(S("sgstamt")) + sums->num(S("cgstamt")) + sums->num(S("igstamt"));
         }
         return g;

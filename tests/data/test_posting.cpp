@@ -3,6 +3,8 @@
 #include "farepl.h"
 #include "nextnumber.h"
 #include "postrows.h"
+#include "repost.h"
+#include "tdschallan.h"
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
@@ -372,4 +374,79 @@ TEST_F(PostingTest, RefusedDiscountRowsOfFeltNotesNameTheirRow)
         EXPECT_EQ(responder.texts(), (QStringList{QLatin1String(t.message), Q("Error occured during Ledger Posting")}));
         EXPECT_TRUE(ledger(60, BK_SCR).isEmpty());
     }
+}
+
+// A period's sales are posted from tables loaded once: a document whose rows are whole is left
+// alone, one with rows missing is posted again, and "fresh" posts all; every set is the one a
+// single posting writes.
+TEST_F(PostingTest, PeriodRepostingPostsTheRangeFromLoadedTables)
+{
+    ok("UPDATE mbook SET type = 'S' WHERE id IN (1, 6)");
+    const Case c{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    for (qint64 uid : {1, 2, 3}) save(c, uid);
+    ok("UPDATE tslsh SET `date` = '20240601' WHERE uid = 3");
+    ASSERT_EQ(post(c, 1), 1);
+    const QStringList single = ledger(1, BK_SLI) + bills(1, BK_SLI);
+    ASSERT_EQ(single.size(), 6);
+
+    RepostResult r = repostInventory(RepostKind::Sales, Q("20240401"), Q("20240430"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.documents, 2);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(ledger(2, BK_SLI) + bills(2, BK_SLI), single);
+    EXPECT_TRUE(ledger(3, BK_SLI).isEmpty());
+
+    ok("DELETE FROM zlgr WHERE uid = 1 AND desa LIKE 'TAX %'");
+    r = repostInventory(RepostKind::Sales, Q("20240401"), Q("20240430"));
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(ledger(1, BK_SLI) + bills(1, BK_SLI), single);
+
+    r = repostInventory(RepostKind::Sales, Q("20240401"), Q("20240430"), true);
+    EXPECT_EQ(r.posted, 2);
+    EXPECT_EQ(ledger(1, BK_SLI) + bills(1, BK_SLI), single);
+    EXPECT_EQ(ledger(2, BK_SLI) + bills(2, BK_SLI), single);
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgr")), Q("10"));
+    for (const char* set : {"stc", "invflh", "invflh2", "tmpflhbk", "TmpFlhMas"}) EXPECT_FALSE(rs(Q(set))) << set;
+    EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+// A challan posts, per challan-wise supplier, each line's TDS less interest as a debit with its
+// bill-wise row, their sum and the interest to the nature's TDS account, the interest in one sum
+// to the interest account, and the contra pair of a contra line; posting again replaces the
+// rows, and a refused row keeps the old ones.
+TEST_F(PostingTest, TdsChallanPostsItsSuppliersInterestAndContraLines)
+{
+    for (const char* t : {"tdsh", "tdsl"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (10, 'TDS', 0, 0, 0)");
+    ok("INSERT INTO mastds (id_mas, id_mtdsnt, posttype) VALUES (1, 1, 'C')");
+    ok("INSERT INTO tdsh (uid, slno, `date`) VALUES (5, 7, '20240615')");
+    ok("INSERT INTO tdsl (uid, id_mas, tds, interest, penalty, other, iscontradr, id_masdr, cramt, conrem) VALUES "
+       "(5, 1, 110, 10, 0, 0, 0, 0, 0, ''), (5, 1, 55, 0, 5, 0, 0, 0, 0, ''), (5, 30, 0, 0, 0, 0, 1, 31, 1000, '')");
+    const QStringList want{"1:-100.00:D:TDS PAYABLE:0", "1:-50.00:D:TDS PAYABLE:0", "30:1000.00:C:TDS: PURCHASE 1:7",
+                           "31:-1000.00:D:TDS: SUPPLIER S:7", "27:150.00:C:PARTY A:7", "27:15.00:C:Interest & Penalties:7",
+                           "23:-15.00:D:Interest & Penalty on TDS:7"};
+    const QString zlgr = Q("SELECT CONCAT_WS(':', id_mas, amt, cd, desa, vn) FROM zlgr WHERE uid = 5 AND id_mbook = 10 "
+                           "AND bn = 'TDS:7' AND `date` = '20240615' ORDER BY euid");
+    const QString olgr = Q("SELECT CONCAT_WS(':', id_mas, amt, cd, bn, bndt) FROM olgr WHERE uid = 5 AND id_mbook = 10 ORDER BY euid");
+    ASSERT_TRUE(tdspost2(5));
+    EXPECT_EQ(rows(zlgr), want);
+    EXPECT_EQ(rows(olgr), (QStringList{"1:-100.00:D:TDS:7:20240615", "1:-50.00:D:TDS:7:20240615"}));
+    EXPECT_EQ(scalarText(Q("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid = 5")), Q("0.00"));
+
+    // The run of a period deletes the book's rows of the range and posts its challans again.
+    ok("INSERT INTO zlgr (uid, id_mbook, `date`, id_mas, amt) VALUES (99, 10, '20240610', 1, 5)");
+    const RepostResult r = repostInventory(RepostKind::TdsChallans, Q("20240601"), Q("20240630"));
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(rows(zlgr), want);
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgr WHERE id_mbook = 10")), Q("7"));
+
+    ok("CREATE TRIGGER zlgr_refuse BEFORE INSERT ON zlgr FOR EACH ROW "
+       "IF NEW.desa LIKE 'Interest%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused by trigger'; END IF");
+    responder.clear();
+    EXPECT_FALSE(tdspost2(5));
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Error Updateing Database :")));
+    EXPECT_EQ(rows(zlgr), want);
 }
