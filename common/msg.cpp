@@ -16,6 +16,10 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -35,6 +39,7 @@
 #include <QHash>
 #include <QScreen>
 #include "context.h"
+#include "tempfiles.h"
 #include <cstdio>
 
 namespace msg {
@@ -584,6 +589,58 @@ bool printDocument(QTextDocument& doc, const QString& title, bool preview, const
     if (QPrinterInfo::defaultPrinter().isNull()) return false;
     doc.print(&printer);
     return printer.printerState() != QPrinter::Error;
+}
+
+namespace {
+
+// The program's main window, where previews show; the active window without one.
+QWidget* previewParent()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+bool printPages(const QString& title, bool preview, const QPageLayout& page,
+                const std::function<int(QPagedPaintDevice*)>& paint)
+{
+    if (Responder* r = active()) {
+        QString file = TMPFILE();
+        int pages = -1;
+        if (!file.isEmpty()) {
+            QPdfWriter pdf(file);
+            pdf.setTitle(title);
+            pdf.setResolution(300);
+            pdf.setPageLayout(page);
+            pages = paint(&pdf);
+        }
+        if (pages < 0) file.clear();
+        Shown s{preview ? QStringLiteral("preview") : QStringLiteral("printpages"), title, file, Icon::None,
+                r->failPrint || pages < 0 ? Answer::Abort : Answer::Ok};
+        r->record(s);
+        logShown(s);
+        return !r->failPrint && pages >= 0;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(page);
+    bool painted = true;
+    if (preview) {
+        QPrintPreviewDialog box(&printer, previewParent());
+        box.setWindowTitle(title);
+        if (QWidget* main = previewParent()) box.setGeometry(main->geometry());
+        QObject::connect(&box, &QPrintPreviewDialog::paintRequested, &box,
+                         [&paint, &painted](QPrinter* p) { painted = paint(p) >= 0; });
+        return box.exec() == QDialog::Accepted && painted;
+    }
+    QPrintDialog dialog(&printer, previewParent());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return paint(&printer) >= 0 && printer.printerState() != QPrinter::Error;
 }
 
 namespace {

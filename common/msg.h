@@ -15,6 +15,8 @@ class QWidget;
 class QEventLoop;
 class QTextDocument;
 class QPoint;
+class QPagedPaintDevice;
+class QPageLayout;
 
 namespace msg {
 
@@ -114,6 +116,17 @@ struct PageSetup {
     double marginPt = 18;
 };
 bool printDocument(QTextDocument& doc, const QString& title, bool preview, const PageSetup& page = {});
+
+// Painted pages (label layouts and other drawn documents). `paint` draws every page on the
+// device it is given, starting a new page with newPage(), and returns the number of pages or -1
+// when it failed. With `preview` the pages show in a preview inside the main window (which may
+// print them); otherwise the print dialog comes first and the pages go to the printer chosen
+// there. False when the person cancelled or nothing was printed. `page` is the paper the pages
+// are laid out on. A responder paints them into a PDF file under tempdata/ and records
+// "preview" or "printpages" with the title and that file's path as its text (a failed paint
+// records it with the text empty); `failPrint` makes the print fail.
+bool printPages(const QString& title, bool preview, const QPageLayout& page,
+                const std::function<int(QPagedPaintDevice*)>& paint);
 
 // The file-open box: caption, confirm button text, name filter ("Programs (*.js)"), start
 // folder. The chosen file's full path, or nothing when cancelled. A responder answers with its

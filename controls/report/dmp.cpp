@@ -246,14 +246,18 @@ QByteArray dmpText(const xmlobj& rep, bool view)
 
 bool dmp_outgen(xmlobj& rep)
 {
+    return dmpWrite(dmpText(rep, rep.dmp_view), rep.dmp_view);
+}
+
+bool dmpWrite(const QByteArray& text, bool view)
+{
     const QString path = ctx().progFile(QStringLiteral("dmpout.prn"));
-    const QByteArray text = dmpText(rep, rep.dmp_view);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
         msg::error(QStringLiteral("Cannot write the print file %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    if (rep.dmp_view) {
+    if (view) {
         msg::viewText(path, QStringLiteral("dmpout.prn"));
         return true;
     }

@@ -14,6 +14,10 @@ QByteArray dmpText(const xmlobj& rep, bool view);
 // Writes dmpout.prn and shows or prints it. Tells the user and returns false on failure.
 bool dmp_outgen(xmlobj& rep);
 
+// Writes the printer bytes to dmpout.prn and shows them read-only (`view`) or sends them
+// unchanged to the raw printer queue. Tells the user and returns false on failure.
+bool dmpWrite(const QByteArray& text, bool view);
+
 // The raw printer queue that dot-matrix text goes to: the setting DMPPRINTER.
 QString dmpPrinterQueue();
 

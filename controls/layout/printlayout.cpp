@@ -1,0 +1,300 @@
+#include "printlayout.h"
+#include "context.h"
+#include "decimal.h"
+#include "msg.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include <QFile>
+#include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace printlayout {
+
+namespace {
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+FontSpec fontOf(const QJsonObject& o, const FontSpec& base)
+{
+    FontSpec f = base;
+    if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
+    f.size = o.value(QLatin1String("size")).toDouble(f.size);
+    f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
+    f.italic = o.value(QLatin1String("italic")).toBool(f.italic);
+    return f;
+}
+
+QString valueText(ResultSet* r, const QString& column, bool* known)
+{
+    *known = r->hasColumn(column);
+    if (!*known) return {};
+    const QVariant v = r->value(column);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    if (v.typeId() == QMetaType::Double) return Decimal::fromDouble(v.toDouble()).toString();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.toString().trimmed();
+}
+
+// The template filled, and whether any column it names had a value.
+QString fill(const QString& tmpl, ResultSet* r, bool* anyValue)
+{
+    QString out;
+    *anyValue = false;
+    for (qsizetype i = 0; i < tmpl.size(); ++i) {
+        const QChar ch = tmpl[i];
+        if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (ch != u'{') {
+            out += ch;
+            continue;
+        }
+        const qsizetype end = tmpl.indexOf(u'}', i + 1);
+        if (end < 0) {
+            out += tmpl.mid(i);
+            break;
+        }
+        bool known = false;
+        const QString v = r ? valueText(r, tmpl.mid(i + 1, end - i - 1).trimmed(), &known) : QString();
+        if (!v.isEmpty()) *anyValue = true;
+        out += v;
+        i = end;
+    }
+    return out;
+}
+
+QString formatted(const QString& text, const QString& format)
+{
+    if (format.isEmpty()) return text;
+    if (format == u"upper") return text.toUpper();
+    if (format == u"lower") return text.toLower();
+    if (format.startsWith(QLatin1String("number:"))) {
+        const std::optional<Decimal> d = Decimal::parse(text.trimmed());
+        return d ? d->toString(format.mid(7).toInt()) : text;
+    }
+    if (format.startsWith(QLatin1String("date:"))) {
+        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? d.toString(format.mid(5)) : text;
+    }
+    return text;
+}
+
+double mmToDots(double mm, int dpi) { return mm * dpi / 25.4; }
+
+} // namespace
+
+QString layoutPath(const QString& name)
+{
+    // "labels\\x" or "x": a plain file name, never a path.
+    QString base = name.trimmed();
+    if (base.startsWith(QLatin1String("labels\\"), Qt::CaseInsensitive) || base.startsWith(QLatin1String("labels/"), Qt::CaseInsensitive))
+        base = base.mid(7);
+    if (!isSafeIdentifier(base)) return {};
+    return ctx().progFile(QStringLiteral("labels/") + base + QStringLiteral(".json"));
+}
+
+std::optional<Layout> parse(const QByteArray& json, QString* error)
+{
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
+    if (!doc.isObject()) {
+        fail(error, QStringLiteral("not a layout: %1").arg(pe.errorString()));
+        return std::nullopt;
+    }
+    const QJsonObject o = doc.object();
+    Layout l;
+    l.title = o.value(QLatin1String("title")).toString();
+    const QJsonObject page = o.value(QLatin1String("page")).toObject();
+    QPageSize size(QPageSize::A4);
+    if (page.contains(QLatin1String("width"))) {
+        const QSizeF mm(page.value(QLatin1String("width")).toDouble(), page.value(QLatin1String("height")).toDouble());
+        if (mm.width() <= 0 || mm.height() <= 0) {
+            fail(error, QStringLiteral("the page has no size"));
+            return std::nullopt;
+        }
+        size = QPageSize(mm, QPageSize::Millimeter, QStringLiteral("layout"), QPageSize::ExactMatch);
+    } else {
+        const QString named = page.value(QLatin1String("size")).toString(QStringLiteral("A4")).toUpper();
+        if (named == u"A5") size = QPageSize(QPageSize::A5);
+        else if (named == u"LETTER") size = QPageSize(QPageSize::Letter);
+        else if (named != u"A4") {
+            fail(error, QStringLiteral("unknown paper %1").arg(named));
+            return std::nullopt;
+        }
+    }
+    const bool landscape = page.value(QLatin1String("orientation")).toString() == u"landscape";
+    l.page = QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+
+    const QJsonObject g = o.value(QLatin1String("grid")).toObject();
+    const QRectF paper = l.page.fullRect(QPageLayout::Millimeter);
+    l.columns = g.value(QLatin1String("columns")).toInt(1);
+    l.rows = g.value(QLatin1String("rows")).toInt(1);
+    l.left = g.value(QLatin1String("left")).toDouble(0);
+    l.top = g.value(QLatin1String("top")).toDouble(0);
+    l.width = g.value(QLatin1String("width")).toDouble(paper.width() - l.left);
+    l.height = g.value(QLatin1String("height")).toDouble(paper.height() - l.top);
+    l.hgap = g.value(QLatin1String("hgap")).toDouble(0);
+    l.vgap = g.value(QLatin1String("vgap")).toDouble(0);
+    l.down = g.value(QLatin1String("order")).toString() == u"down";
+    if (l.columns < 1 || l.rows < 1 || l.width <= 0 || l.height <= 0) {
+        fail(error, QStringLiteral("the label grid is empty"));
+        return std::nullopt;
+    }
+
+    const FontSpec base = fontOf(o.value(QLatin1String("font")).toObject(), FontSpec());
+    for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
+        const QJsonObject f = v.toObject();
+        Field fd;
+        fd.x = f.value(QLatin1String("x")).toDouble();
+        fd.y = f.value(QLatin1String("y")).toDouble();
+        fd.w = f.value(QLatin1String("w")).toDouble(l.width - fd.x);
+        fd.h = f.value(QLatin1String("h")).toDouble(l.height - fd.y);
+        fd.lines = f.contains(QLatin1String("lines"));
+        if (fd.lines)
+            for (const QJsonValue& t : f.value(QLatin1String("lines")).toArray()) fd.texts << t.toString();
+        else
+            fd.texts << f.value(QLatin1String("text")).toString();
+        fd.skipEmpty = f.value(QLatin1String("skipEmpty")).toBool(false);
+        fd.font = fontOf(f.value(QLatin1String("font")).toObject(), base);
+        const QString align = f.value(QLatin1String("align")).toString();
+        fd.align = align == u"center" ? Qt::AlignHCenter : align == u"right" ? Qt::AlignRight : Qt::AlignLeft;
+        fd.format = f.value(QLatin1String("format")).toString();
+        l.fields.append(fd);
+    }
+    return l;
+}
+
+std::optional<Layout> load(const QString& name, QString* error)
+{
+    const QString path = layoutPath(name);
+    if (path.isEmpty()) {
+        fail(error, QStringLiteral("no layout is called %1").arg(name));
+        return std::nullopt;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("the layout %1 cannot be read (%2)").arg(name, path));
+        return std::nullopt;
+    }
+    QString why;
+    std::optional<Layout> l = parse(f.readAll(), &why);
+    if (!l) fail(error, QStringLiteral("the layout %1: %2").arg(name, why));
+    return l;
+}
+
+int pageCount(const Layout& l, int rows)
+{
+    return rows <= 0 ? 0 : (rows + l.perPage() - 1) / l.perPage();
+}
+
+QString fillTemplate(const QString& tmpl, ResultSet* row, const QString& format)
+{
+    bool any = false;
+    return formatted(fill(tmpl, row, &any), format);
+}
+
+QStringList fieldTexts(const Field& f, ResultSet* row)
+{
+    QStringList out;
+    for (const QString& t : f.texts) {
+        bool any = false;
+        const QString text = formatted(fill(t, row, &any), f.format);
+        if ((f.lines || f.skipEmpty) && (!any || text.trimmed().isEmpty())) continue;
+        out << text;
+    }
+    return out;
+}
+
+int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* device, QString* error)
+{
+    if (!rows) {
+        fail(error, QStringLiteral("no rows to print"));
+        return -1;
+    }
+    if (!device->setPageLayout(l.page)) {
+        fail(error, QStringLiteral("the paper of the layout is refused"));
+        return -1;
+    }
+    const int keep = rows->recno();
+    const int from = qMax(1, firstRow), total = rows->rowCount() - from + 1;
+    const int pages = pageCount(l, total);
+    if (pages == 0) return 0;
+    QPainter p;
+    if (!p.begin(device)) {
+        fail(error, QStringLiteral("the printer cannot be drawn on"));
+        return -1;
+    }
+    const int dpi = device->logicalDpiX();
+    auto dots = [dpi](double mm) { return mmToDots(mm, dpi); };
+    for (int i = 0; i < total; ++i) {
+        const int onPage = i % l.perPage();
+        if (i > 0 && onPage == 0) device->newPage();
+        const int col = l.down ? onPage / l.rows : onPage % l.columns;
+        const int row = l.down ? onPage % l.rows : onPage / l.columns;
+        const double cellX = l.left + col * (l.width + l.hgap), cellY = l.top + row * (l.height + l.vgap);
+        rows->go(from + i);
+        for (const Field& f : l.fields) {
+            const QStringList texts = fieldTexts(f, rows);
+            if (texts.isEmpty()) continue;
+            QFont font(f.font.family);
+            font.setPointSizeF(f.font.size);
+            font.setBold(f.font.bold);
+            font.setItalic(f.font.italic);
+            p.setFont(font);
+            const QRectF box(dots(cellX + f.x), dots(cellY + f.y), dots(f.w), dots(f.h));
+            p.save();
+            p.setClipRect(box);
+            const double lineHeight = p.fontMetrics().height();
+            double y = box.top();
+            for (const QString& t : texts) {
+                if (y + lineHeight > box.bottom() + 0.5) break;
+                p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(f.align | Qt::AlignTop | Qt::TextSingleLine), t);
+                y += lineHeight;
+            }
+            p.restore();
+        }
+    }
+    p.end();
+    if (keep >= 1 && keep <= rows->rowCount()) rows->go(keep);
+    return pages;
+}
+
+bool writePdf(const Layout& l, const QString& alias, int firstRow, const QString& pdfPath, QString* error)
+{
+    ResultSet* r = rs(alias);
+    if (!r) return fail(error, QStringLiteral("the rows %1 are not open").arg(alias));
+    QPdfWriter pdf(pdfPath);
+    pdf.setTitle(l.title);
+    pdf.setResolution(300);
+    return paint(l, r, firstRow, &pdf, error) >= 0;
+}
+
+bool printLayout(const QString& name, const QString& alias, bool preview, int firstRow)
+{
+    QString why;
+    const std::optional<Layout> l = load(name, &why);
+    ResultSet* r = rs(alias);
+    if (l && !r) why = QStringLiteral("the rows %1 are not open").arg(alias);
+    if (!l || !r) {
+        msg::error(QStringLiteral("Cannot print %1: %2").arg(name, why));
+        return false;
+    }
+    QString paintWhy;
+    const bool done = msg::printPages(l->title.isEmpty() ? name : l->title, preview, l->page,
+                                      [&](QPagedPaintDevice* d) { return paint(*l, r, firstRow, d, &paintWhy); });
+    if (!paintWhy.isEmpty()) msg::error(QStringLiteral("Cannot print %1: %2").arg(name, paintWhy));
+    return done;
+}
+
+} // namespace printlayout

@@ -1,0 +1,95 @@
+#pragma once
+// Print layouts: declarative files of our own that place a local result set's columns on paper,
+// one layout "cell" (a label, an envelope, a cheque) per row, rendered over QPainter to a
+// printer, a PDF or a preview. A layout file is data: it names columns and positions only, and
+// nothing in it is ever run.
+//
+// The files are JSON under the program folder's labels/ (source: labels/ in the repository),
+// named by the base name of the layout: "labels\master" is labels/master.json, "masenv" is
+// labels/masenv.json. Lengths are millimetres, font sizes points:
+//
+//   {
+//     "title": "Account stickers",
+//     "page": {"size": "A4", "orientation": "portrait"},            // or {"width": 220, "height": 110}
+//     "grid": {"columns": 2, "rows": 8, "left": 4.7, "top": 13, "width": 99.1, "height": 33.9,
+//              "hgap": 2.5, "vgap": 0, "order": "across"},           // "down" fills columns first
+//     "fields": [
+//       {"x": 4, "y": 3, "w": 91, "h": 6, "text": "{name}", "font": {"family": "Liberation Sans",
+//        "size": 10, "bold": true}, "align": "left", "format": "upper"},
+//       {"x": 4, "y": 9, "w": 91, "h": 22, "lines": ["{add1}", "{add2}", "{city} {pin}"]}
+//     ]
+//   }
+//
+// A field's text is its template with every {column} replaced by that column's value in the row
+// (trimmed; a number without trailing zeros; {{ and }} are braces). "lines" is a list of such
+// templates, one line each, where lines that come out blank are left out, so addresses close up.
+// "format": "upper", "lower", "number:N" (N decimals) or "date:<Qt date format>"; "align":
+// "left", "center" or "right"; "skipEmpty": true prints nothing, not even the template's fixed
+// words, when every column it names is blank (the rule of every line of "lines"; a text field
+// prints its words unless it says so).
+//
+// Use:
+//   printLayout("labels\\master", "masselected", preview);   // dialog or preview, through msg
+//   writePdf(layout, "masselected", 1, "/tmp/x.pdf", &why);    // straight into a PDF file
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+class QPagedPaintDevice;
+class ResultSet;
+
+namespace printlayout {
+
+struct FontSpec {
+    QString family = QStringLiteral("Liberation Sans");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+};
+
+struct Field {
+    double x = 0, y = 0, w = 0, h = 0;      // inside the cell
+    QStringList texts;                       // one template, or the lines
+    bool lines = false;
+    bool skipEmpty = false;
+    FontSpec font;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString format;
+};
+
+struct Layout {
+    QString title;
+    QPageLayout page;                        // paper and orientation, no margins
+    int columns = 1, rows = 1;
+    double left = 0, top = 0, width = 0, height = 0, hgap = 0, vgap = 0;
+    bool down = false;                       // fill columns first
+    QVector<Field> fields;
+    int perPage() const { return columns * rows; }
+};
+
+// The file of a named layout; empty for a name that is no plain file name.
+QString layoutPath(const QString& name);
+std::optional<Layout> parse(const QByteArray& json, QString* error = nullptr);
+std::optional<Layout> load(const QString& name, QString* error = nullptr);
+
+// Pages that `rows` rows take.
+int pageCount(const Layout& l, int rows);
+// The text of one field template over the set's current row.
+QString fillTemplate(const QString& tmpl, ResultSet* row, const QString& format = {});
+// The texts of a field over the current row: one for a text field, the kept lines of a lines
+// field; empty when the field prints nothing.
+QStringList fieldTexts(const Field& f, ResultSet* row);
+
+// Paints the set's rows from `firstRow` (1-based) to its end, a page per perPage() rows; the
+// set's current row is kept. The number of pages, or -1 with the reason in `error`.
+int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* device, QString* error = nullptr);
+bool writePdf(const Layout& l, const QString& alias, int firstRow, const QString& pdfPath, QString* error = nullptr);
+
+// Loads the layout and prints it over the named set from `firstRow`: a preview in the main
+// window, or the print dialog and then the printer. A missing or faulty layout, or a set that
+// is not open, is told to the user. False when nothing was printed.
+bool printLayout(const QString& name, const QString& alias, bool preview, int firstRow = 1);
+
+} // namespace printlayout

@@ -1,0 +1,213 @@
+// Print layouts: the files in labels/ over result sets (pages, every row's text in the PDF), the
+// layout rules (templates, blank lines, formats, names that are no file), the painted-pages
+// seam of msg, and the text-mode sticker program's printer bytes.
+#include "context.h"
+#include "msg.h"
+#include "printlayout.h"
+#include "resultset.h"
+#include "sticker.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class Layouts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        keep = ctx().progdir;
+        ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+        msg::setResponder(&responder);
+    }
+    void TearDown() override
+    {
+        msg::setResponder(nullptr);
+        local::closeAll();
+        ctx().progdir = keep;
+    }
+    // A sticker set of `n` accounts named PARTY 1 .. PARTY n.
+    ResultSet* stickerRows(const QString& alias, int n)
+    {
+        ResultSet* r = local::create(alias, {{QStringLiteral("name")}, {QStringLiteral("add1")}, {QStringLiteral("add2")},
+                                             {QStringLiteral("city")}, {QStringLiteral("cnt"), Kind::Number, 5, 0},
+                                             {QStringLiteral("add3")}, {QStringLiteral("disct")}, {QStringLiteral("pin")},
+                                             {QStringLiteral("courier")}});
+        for (int i = 1; i <= n; ++i)
+            r->append({{QStringLiteral("name"), QStringLiteral("PARTY %1").arg(i)}, {QStringLiteral("add1"), QStringLiteral("%1 RING ROAD").arg(i)},
+                       {QStringLiteral("add2"), QString()}, {QStringLiteral("city"), QStringLiteral("SURAT")},
+                       {QStringLiteral("cnt"), 1}, {QStringLiteral("add3"), QString()}, {QStringLiteral("disct"), QStringLiteral("SURAT")},
+                       {QStringLiteral("pin"), QStringLiteral("395003")}, {QStringLiteral("courier"), QString()}});
+        r->first();
+        return r;
+    }
+    static QString pdfText(const QString& file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static int pdfPages(const QString& file)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {file});
+        p.waitForFinished(30000);
+        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (l.startsWith(QLatin1String("Pages:"))) return l.mid(6).trimmed().toInt();
+        return -1;
+    }
+    QString keep;
+    msg::Responder responder;
+    QTemporaryDir dir;
+};
+
+TEST_F(Layouts, AccountStickersSixteenToAPage)
+{
+    ResultSet* r = stickerRows(QStringLiteral("masselected"), 17);
+    r->go(5);
+    QString why;
+    const std::optional<printlayout::Layout> l = printlayout::load(QStringLiteral("labels\\master"), &why);
+    ASSERT_TRUE(l) << qPrintable(why);
+    EXPECT_EQ(l->perPage(), 16);
+    EXPECT_EQ(printlayout::pageCount(*l, 16), 1);
+    EXPECT_EQ(printlayout::pageCount(*l, 17), 2);
+    const QString pdf = dir.filePath(QStringLiteral("stickers.pdf"));
+    ASSERT_TRUE(printlayout::writePdf(*l, QStringLiteral("masselected"), 1, pdf, &why)) << qPrintable(why);
+    EXPECT_EQ(r->recno(), 5);     // the set's place is kept
+    EXPECT_EQ(pdfPages(pdf), 2);
+    if (const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(pdf, shots + QStringLiteral("/account-stickers.pdf"));
+    const QString text = pdfText(pdf);
+    for (int i = 1; i <= 17; ++i) EXPECT_TRUE(text.contains(QStringLiteral("PARTY %1\n").arg(i)) || text.contains(QStringLiteral("PARTY %1 ").arg(i))) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("17 RING ROAD")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SURAT 395003")));
+    // The second page holds the seventeenth sticker alone.
+    const QStringList pages = text.split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("PARTY 17")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("PARTY 16")));
+}
+
+TEST_F(Layouts, EveryLayoutOfTheInstallationLoads)
+{
+    for (const char* name : {"labels\\master", "labels\\agtmaster", "masenv"}) {
+        QString why;
+        EXPECT_TRUE(printlayout::load(QString::fromLatin1(name), &why)) << name << ": " << qPrintable(why);
+    }
+    // A name is a file name under labels/, never a path.
+    for (const char* bad : {"..\\..\\etc\\passwd", "labels\\", "a b", "x;y"})
+        EXPECT_TRUE(printlayout::layoutPath(QString::fromLatin1(bad)).isEmpty()) << bad;
+    EXPECT_TRUE(printlayout::layoutPath(QStringLiteral("labels/master")).endsWith(QLatin1String("/labels/master.json")));
+    QString why;
+    EXPECT_FALSE(printlayout::load(QStringLiteral("nosuchlayout"), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("nosuchlayout")));
+}
+
+TEST_F(Layouts, FieldsFillTheirTemplates)
+{
+    ResultSet* r = local::create(QStringLiteral("one"), {{QStringLiteral("name")}, {QStringLiteral("add1")}, {QStringLiteral("city")},
+                                                      {QStringLiteral("amt"), Kind::Number, 12, 2}});
+    r->append({{QStringLiteral("name"), QStringLiteral("  ram  ")}, {QStringLiteral("add1"), QString()},
+               {QStringLiteral("city"), QStringLiteral("SURAT")}, {QStringLiteral("amt"), QStringLiteral("12.50")}});
+    r->first();
+    using printlayout::fillTemplate;
+    EXPECT_EQ(fillTemplate(QStringLiteral("{name}/{city}"), r), QStringLiteral("ram/SURAT"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("{{name}} {name}"), r, QStringLiteral("upper")), QStringLiteral("{NAME} RAM"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("{amt}"), r), QStringLiteral("12.5"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("{amt}"), r, QStringLiteral("number:2")), QStringLiteral("12.50"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("[{nosuch}]"), r), QStringLiteral("[]"));
+
+    printlayout::Field lines;
+    lines.lines = true;
+    lines.texts = {QStringLiteral("{name}"), QStringLiteral("{add1}"), QStringLiteral("Dist. {add1}"), QStringLiteral("{city}")};
+    EXPECT_EQ(printlayout::fieldTexts(lines, r), (QStringList{QStringLiteral("ram"), QStringLiteral("SURAT")}));
+    printlayout::Field words;
+    words.texts = {QStringLiteral("Through: {add1}")};
+    EXPECT_EQ(printlayout::fieldTexts(words, r), QStringList{QStringLiteral("Through: ")});
+    words.skipEmpty = true;
+    EXPECT_TRUE(printlayout::fieldTexts(words, r).isEmpty());
+
+    QString why;
+    EXPECT_FALSE(printlayout::parse("{\"page\": {\"size\": \"B9\"}}", &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("B9")));
+    EXPECT_FALSE(printlayout::parse("{\"grid\": {\"columns\": 0}}", &why));
+    EXPECT_FALSE(printlayout::parse("not json", &why));
+    const auto env = printlayout::parse("{\"page\": {\"width\": 220, \"height\": 110}, \"fields\": [{\"x\": 10, \"y\": 5, \"text\": \"{name}\", \"align\": \"right\"}]}");
+    ASSERT_TRUE(env);
+    EXPECT_EQ(env->perPage(), 1);
+    EXPECT_NEAR(env->width, 220, 0.01);
+    EXPECT_NEAR(env->fields[0].w, 210, 0.01);
+    EXPECT_EQ(env->fields[0].align, Qt::AlignRight);
+}
+
+TEST_F(Layouts, PrintAndPreviewGoThroughTheMessageModule)
+{
+    stickerRows(QStringLiteral("masselected"), 3);
+    EXPECT_TRUE(printlayout::printLayout(QStringLiteral("labels\\master"), QStringLiteral("masselected"), true));
+    EXPECT_TRUE(printlayout::printLayout(QStringLiteral("labels\\master"), QStringLiteral("masselected"), false));
+    ASSERT_EQ(responder.shown().size(), 2);
+    EXPECT_EQ(responder.shown()[0].kind, QStringLiteral("preview"));
+    EXPECT_EQ(responder.shown()[1].kind, QStringLiteral("printpages"));
+    EXPECT_EQ(responder.shown()[1].title, QStringLiteral("Account Stickers"));
+    const QString pdf = responder.shown()[1].text;
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("PARTY 3")));
+    QFile::remove(responder.shown()[0].text);
+    QFile::remove(pdf);
+
+    responder.clear();
+    responder.failPrint = true;
+    EXPECT_FALSE(printlayout::printLayout(QStringLiteral("labels\\master"), QStringLiteral("masselected"), false));
+    QFile::remove(responder.shown().value(0).text);
+    responder.failPrint = false;
+    responder.clear();
+    EXPECT_FALSE(printlayout::printLayout(QStringLiteral("labels\\master"), QStringLiteral("nosuchset"), false));
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].kind, QStringLiteral("box"));
+}
+
+TEST_F(Layouts, TextStickersGiveTheirPrinterBytes)
+{
+    ResultSet* r = local::create(QStringLiteral("onepartysticker"),
+                                 {{QStringLiteral("name")}, {QStringLiteral("add1")}, {QStringLiteral("add2")}, {QStringLiteral("add3")},
+                                  {QStringLiteral("city")}, {QStringLiteral("disct")}, {QStringLiteral("pin")}, {QStringLiteral("courier")},
+                                  {QStringLiteral("agtname")}});
+    r->append({{QStringLiteral("name"), QStringLiteral("RAM TEXTILES")}, {QStringLiteral("add1"), QStringLiteral("12, RING ROAD")},
+               {QStringLiteral("add2"), QString()}, {QStringLiteral("add3"), QStringLiteral("NEAR  STATION")},
+               {QStringLiteral("city"), QStringLiteral("SURAT")}, {QStringLiteral("disct"), QStringLiteral("SURAT")},
+               {QStringLiteral("pin"), QStringLiteral("395003")}, {QStringLiteral("courier"), QStringLiteral("DTDC")},
+               {QStringLiteral("agtname"), QStringLiteral("NOT PRINTED")}});
+    r->append({{QStringLiteral("name"), QStringLiteral("A VERY LONG NAME OF A PARTY THAT DOES NOT FIT")},
+               {QStringLiteral("city"), QStringLiteral("BARDOLI")}, {QStringLiteral("disct"), QStringLiteral("SURAT")}});
+    const QByteArray bytes = stickerText(r);
+    const QString golden = QStringLiteral(ZAV_TEST_GOLDEN "/sticker.prn");
+    if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bytes, f.readAll());
+    EXPECT_EQ(bytes.count("\r\n"), 2 * kStickerLines);
+    EXPECT_FALSE(bytes.contains("NOT PRINTED"));
+
+    // The program: the current set to dmpout.prn and the raw queue; nothing without rows.
+    QDir().mkpath(dir.path());
+    ctx().progdir = dir.path();
+    selealia(QStringLiteral("onepartysticker"));
+    EXPECT_TRUE(sticker(true));
+    EXPECT_EQ(responder.viewed().size(), 1);
+    QFile prn(dir.filePath(QStringLiteral("dmpout.prn")));
+    ASSERT_TRUE(prn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prn.readAll(), bytes);
+    r->zap();
+    EXPECT_FALSE(sticker());
+}
+
+} // namespace
