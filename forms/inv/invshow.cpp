@@ -439,7 +439,7 @@ void invshow::showVoucher()
     const bool hasAgt = agt && agt->rowCount() > 0;
     if (hasAgt) agt->first();
     put(QStringLiteral("agent"), hasAgt ? agt->text(QStringLiteral("name")).trimmed() : QString());
-    m_agtsmsno = hasAgt ? smsNumber(agt->text(QStringLiteral("smsno"))) : QString();
+    m_agtsmsno = hasAgt ? smsNumber(agt->num(QStringLiteral("smsno")).toString(0)) : QString();
     put(QStringLiteral("through"), one(QStringLiteral("select name from mtpt where id = %1").arg(tin(hi("id_mtpt")))).trimmed());
 
     put(QStringLiteral("remark"), h("remark").trimmed());
@@ -758,8 +758,8 @@ bool invshow::resendSms()
     Decimal agent1, agent2;
     if (a && a->rowCount() > 0) {
         a->first();
-        agent1 = smsNumberOf(a->text(QStringLiteral("smsno")));
-        agent2 = smsNumberOf(a->text(QStringLiteral("smsno2")));
+        agent1 = smsNumberOf(a->num(QStringLiteral("smsno")).toString(0));
+        agent2 = smsNumberOf(a->num(QStringLiteral("smsno2")).toString(0));
     }
     const bool shortFormat = shortSmsFormat(code, setting(QStringLiteral("SMSSHORTCODES")).toText());
     const QString partyText = partyDispatchMessage(f, shortFormat);

@@ -3,6 +3,7 @@
 #include "masagtgrp.h"
 #include "masagy.h"
 #include "masbranch.h"
+#include "masagt.h"
 #include "mascity.h"
 #include "masmsch.h"
 #include "masnar.h"
@@ -42,6 +43,8 @@ void registerMasterScreens()
     screen<masbranchadd>("masbranchadd");
     screen<maspayterm>("maspayterm");
     screen<maspaytermadd>("maspaytermadd");
+    screen<masagt>("masagt");
+    screen<masagtadd>("masagtadd");
     screen<mascity>("mascity");
     screen<mascityadd>("mascityadd");
     screen<massch>("massch");

@@ -35,8 +35,15 @@ QVector<MasterSpec> buildRows()
     }
     {
         MasterSpec& s = row("masagt", "agtmas", "magt");
+        s.caption = s.heading = QStringLiteral("Sales Man/Agent Master");
+        s.listQuery = QStringLiteral("SELECT name, city, comm, shrtnm, id FROM magt ORDER BY name");
+        s.listTitle = QStringLiteral("AGENT NAME & CITY");
+        s.colhdng = QStringLiteral("Name,City,Comm%,Shortname");
+        s.colwdth = QStringLiteral("250,200,60,60");
+        s.colnos = 4;
         s.userDetail = s.audit = true;
         s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Not Allowed");
         s.del = DeleteForm::MergeScreen;
         s.mergeScreen = QStringLiteral("masagt_delmrg");
         s.mergeField = QStringLiteral("id_magt21");

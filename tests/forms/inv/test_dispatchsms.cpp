@@ -94,7 +94,7 @@ protected:
         ok("drop trigger if exists refuse_third_sms");
         ok("insert into mbook (id, book, name, type, bktype) values (3, 'SL', 'SALES BOOK', 'S', 1)");
         ok("insert into mas (id, name, city, smsno, smsno2) values (7, 'RAM TRADERS', 'AHMEDABAD', 9800000001, 9800000002)");
-        ok("insert into magt (id, name, smsno, smsno2) values (2, 'RAMESH', '98000-00003', '')");
+        ok("insert into magt (id, name, smsno, smsno2) values (2, 'RAMESH', 9800000003, 0)");
         ok("insert into mtpt (id, name) values (4, 'ABC ROADWAYS')");
         ok("insert into mprd (id, name) values (1, 'COTTON SAREE')");
         ok("insert into mstcat (id, name) values (1, 'GST 5%')");
