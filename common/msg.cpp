@@ -447,6 +447,25 @@ bool openInApplication(const QString& path, const QStringList& args)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
+namespace {
+
+void textViewer(const QString& text, const QString& title)
+{
+    QDialog d;
+    d.setWindowTitle(title);
+    auto* lay = new QVBoxLayout(&d);
+    auto* view = new QPlainTextEdit(&d);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setPlainText(text);
+    lay->addWidget(view);
+    d.resize(900, 640);
+    d.exec();
+}
+
+} // namespace
+
 void viewText(const QString& path, const QString& title)
 {
     if (Responder* r = active()) {
@@ -474,17 +493,21 @@ void viewText(const QString& path, const QString& title)
         if (c < 32 && c != '\n' && c != '\t') continue;
         text += QChar(c);
     }
-    QDialog d;
-    d.setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
-    auto* lay = new QVBoxLayout(&d);
-    auto* view = new QPlainTextEdit(&d);
-    view->setReadOnly(true);
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    view->setPlainText(text);
-    lay->addWidget(view);
-    d.resize(900, 640);
-    d.exec();
+    textViewer(text, title.isEmpty() ? QFileInfo(path).fileName() : title);
+}
+
+void viewTextOf(const QString& text, const QString& title)
+{
+    if (Responder* r = active()) {
+        Shown s{QStringLiteral("view"), title, text, Icon::None, Answer::Ok};
+        r->record(s);
+        logShown(s);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    textViewer(lines, title);
 }
 
 bool printRaw(const QString& path, const QString& queue, QString* errorText)

@@ -94,6 +94,9 @@ bool openInApplication(const QString& path, const QStringList& args = {});
 
 // Shows a text file read-only in a viewer window (printer control codes are not shown).
 void viewText(const QString& path, const QString& title = {});
+// Shows a text (not a file) read-only in the same viewer; a carriage return ends a line like a
+// line feed. A responder records "view" with the title and the text itself.
+void viewTextOf(const QString& text, const QString& title);
 // Sends a file unchanged to a raw printer queue (lp -d <queue> -o raw). Returns false, with the
 // reason in `error`, when the queue name is not acceptable or the file could not be sent.
 bool printRaw(const QString& path, const QString& queue, QString* error = nullptr);

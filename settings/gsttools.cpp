@@ -1,5 +1,6 @@
 #include "gsttools.h"
 #include "context.h"
+#include "dates.h"
 #include "http.h"
 #include "installcfg.h"
 #include "msg.h"
@@ -112,6 +113,39 @@ GstReply SearchGSTIN(const QString& gstin)
     form.addField(QStringLiteral("EXPORT"), QStringLiteral("CSV"));
     return fromHttp(http::send(form.request(http::buildUrl(gstHost(), QStringLiteral("desktop_searchtaxpayer")),
                                             kDefaultTimeoutMs)));
+}
+
+GstTaxpayer parseTaxpayer(const QString& reply)
+{
+    GstTaxpayer t;
+    if (!reply.startsWith(QStringLiteral("DATA="))) return t;
+    const qsizetype eq = reply.indexOf(u'=');
+    const qsizetype next = reply.indexOf(u'=', eq + 1);
+    QStringList f = reply.mid(eq + 1, next < 0 ? -1 : next - eq - 1).split(u',');
+    if (f.size() < 13) return t;
+    for (int i = 3; i < f.size(); ++i) f[i].remove(u'\r');
+    t.ok = true;
+    t.constitution = f[0];
+    t.regDate = f[1];
+    t.status = f[2];
+    t.address1 = f[3];
+    t.address2 = f[4];
+    t.regType = f[5];
+    t.legalName = f[6];
+    t.gstin = f[8];
+    t.tradeName = f[9];
+    t.stateCode = f[10];
+    t.pin = f[11];
+    t.active = f[12];
+    return t;
+}
+
+QString GstTaxpayer::detailsText() const
+{
+    const QDate reg = ctod(regDate.trimmed());
+    return QStringLiteral("Legal Name:%1\rTrade Name:%2\rAddress:%3 %4\rPin Code:%5\rReg.Date:%6\rReg.Type:%7\rStatus:%8\r")
+        .arg(legalName, tradeName, address1, address2, pin, reg.isValid() ? dtos(reg) : QString(),
+             regType, active);
 }
 
 GstSearch GSTSrchReturn(const QString& reply)

@@ -29,6 +29,18 @@ struct GstReply {
 
 GstReply SearchGSTIN(const QString& gstin);
 
+// A taxpayer found by SearchGSTIN: the reply "DATA=" and 13 or more comma-separated fields (the
+// part up to a further "="), carriage returns removed from the fourth field on.
+struct GstTaxpayer {
+    bool ok = false;            // the reply held a taxpayer
+    QString constitution, regDate, status, address1, address2, regType, legalName, gstin, tradeName,
+        stateCode, pin, active;  // regDate as the service sends it (day/month/year)
+    // The seven lines of the account's GST details, each ended by a carriage return; the
+    // registration date as server date text.
+    QString detailsText() const;
+};
+GstTaxpayer parseTaxpayer(const QString& reply);
+
 struct GstSearch {
     QString result;         // "OK:#<data>", "Error", or the reply unchanged
     QString consbuss1, regdate1, status1, stjud1, taxtype1, legalname1, candate1, gstin1;

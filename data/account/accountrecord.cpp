@@ -113,20 +113,16 @@ bool derive(const AccountEntry& e, Derived& d, AccountSaveResult& r)
     const QString gstin = text("gstin");
     const QString stateCursor = QStringLiteral("zavaccstate");
     if (gstin.size() == 15) {
-        const QString code = gstin.left(2);
-        if (!c || c->query(QStringLiteral("SELECT id FROM mstates WHERE TRIM(tincode) = %1 ORDER BY id LIMIT 1").arg(sqlq(code)), stateCursor) < 0)
-            return fail(r, c ? c->lastError() : QStringLiteral("no company connection"));
-        ResultSet* s = rs(stateCursor);
-        if (s->rowCount() == 0) {
+        const GstinState st = stateOfGstin(gstin);
+        if (!st.ok) return fail(r, c ? c->lastError() : QStringLiteral("no company connection"));
+        if (!st.found) {
             msg::error(kWrongStateCode);
         } else {
-            s->first();
-            setNumber("outofstat", code == cmpstate ? 0 : 1);
+            setNumber("outofstat", st.code == cmpstate ? 0 : 1);
             if (e.cityId > 0 &&
                 c->scalar(QStringLiteral("SELECT id_mstates FROM marea WHERE id = %1").arg(idText(e.cityId))).toLongLong() == 0)
-                d.stateForCity = s->integer(QStringLiteral("id"));
+                d.stateForCity = st.id;
         }
-        unUSE(stateCursor);
     } else if (party) {
         const QString sql = QStringLiteral("SELECT s.name, s.tincode FROM marea a JOIN mstates s ON s.id = a.id_mstates "
                                            "WHERE a.id = %1 AND a.id_mstates <> 0").arg(idText(e.cityId));
@@ -195,6 +191,33 @@ bool write(const AccountEntry& e, const Derived& d, AccountSaveResult& r)
 }
 
 } // namespace
+
+GstinState stateOfGstin(const QString& gstin)
+{
+    GstinState st;
+    Connection* c = company();
+    const QString code = gstin.trimmed().left(2);
+    const QString cursor = QStringLiteral("zavgstinstate");
+    if (!c || c->query(QStringLiteral("SELECT id, name, tincode FROM mstates WHERE TRIM(tincode) = %1 ORDER BY id LIMIT 1").arg(sqlq(code)),
+                       cursor) < 0)
+        return st;
+    st.ok = true;
+    if (ResultSet* s = rs(cursor); s->rowCount() > 0 && s->first()) {
+        st.found = true;
+        st.id = s->integer(QStringLiteral("id"));
+        st.name = s->text(QStringLiteral("name")).trimmed();
+        st.code = s->text(QStringLiteral("tincode")).trimmed();
+    }
+    unUSE(cursor);
+    return st;
+}
+
+bool giveCityState(qint64 cityId, qint64 stateId)
+{
+    Connection* c = company();
+    return c && c->exec(QStringLiteral("UPDATE marea SET id_mstates = %1 WHERE id = %2 AND id_mstates = 0")
+                            .arg(idText(stateId), idText(cityId))) >= 0;
+}
 
 const QStringList& carriedColumns()
 {

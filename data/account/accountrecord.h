@@ -53,6 +53,18 @@ int invoiceTypeShown(int stored);
 // The PAN a GSTIN carries: its characters 3 to 12 (empty for an empty GSTIN).
 QString panOfGstin(const QString& gstin);
 
+// The state whose code (`mstates.tincode`) begins a GSTIN of 15 characters. `ok` false when the
+// server refused the read (the error is not shown).
+struct GstinState {
+    bool ok = false;
+    bool found = false;
+    qint64 id = 0;
+    QString name, code;
+};
+GstinState stateOfGstin(const QString& gstin);
+// Gives the city `cityId` the state `stateId` when it has none yet; false when refused.
+bool giveCityState(qint64 cityId, qint64 stateId);
+
 // Creates (entry.id 0) or updates an account with its GST details and salary terms. A refusal
 // or a server error is shown, rolls everything back and leaves the database as it was.
 AccountSaveResult save(const AccountEntry& entry);

@@ -1,4 +1,5 @@
 #include "masterscreens.h"
+#include "masaccadd.h"
 #include "masagm.h"
 #include "masagtgrp.h"
 #include "masagy.h"
@@ -29,6 +30,8 @@ void screen(const char* name)
 
 void registerMasterScreens()
 {
+    screen<masaccadd>("masaccadd");
+    screen<masacc_gstdata>("masacc_gstdata");
     screen<masagm>("masagm");
     screen<masagmadd>("masagmadd");
     screen<masagtgrp>("masagtgrp");

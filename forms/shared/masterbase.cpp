@@ -656,17 +656,25 @@ void MasterEntryBase::fillFields(ResultSet* r)
     }
 }
 
-void MasterEntryBase::collect(ValueBag& bag) const
+QVariantMap MasterEntryBase::fieldValues() const
 {
+    QVariantMap v;
     for (const Bound& b : m_bound) {
-        const QString name = b.column.toUpper() + u'1';
+        const QString name = b.column.toLower();
         switch (b.kind) {
-        case 't': bag.set(name, static_cast<QLineEdit*>(b.widget)->text()); break;
-        case 'n': bag.set(name, Decimal::fromString(static_cast<QLineEdit*>(b.widget)->text().trimmed())); break;
-        case 'c': bag.set(name, static_cast<QCheckBox*>(b.widget)->isChecked()); break;
-        case 'l': bag.set(name, static_cast<QComboBox*>(b.widget)->currentIndex() + b.first); break;
+        case 't': v.insert(name, static_cast<QLineEdit*>(b.widget)->text()); break;
+        case 'n': v.insert(name, QVariant::fromValue(Decimal::fromString(static_cast<QLineEdit*>(b.widget)->text().trimmed()))); break;
+        case 'c': v.insert(name, static_cast<QCheckBox*>(b.widget)->isChecked()); break;
+        case 'l': v.insert(name, static_cast<QComboBox*>(b.widget)->currentIndex() + b.first); break;
         }
     }
+    return v;
+}
+
+void MasterEntryBase::collect(ValueBag& bag) const
+{
+    const QVariantMap v = fieldValues();
+    for (auto it = v.cbegin(); it != v.cend(); ++it) bag.set(it.key().toUpper() + u'1', it.value());
 }
 
 QString MasterEntryBase::typedName() const

@@ -238,10 +238,14 @@ public:
     qint64 editedId() const;
 
     // Empties the fields (Add) or fills them from the row (Edit). Runs by itself when first shown.
-    void load();
+    virtual void load();
     // The save: blank name, own checks, time stamp, duplicates, insert or update in one
-    // transaction, then the after-add rule. False when nothing was written.
-    bool save();
+    // transaction, then the after-add rule. False when nothing was written. A master whose save
+    // runs in steps of its own (the account entry) replaces it whole.
+    virtual bool save();
+    // The bound fields' values by lower-case column: texts as typed, numbers as Decimal, ticks
+    // as bool, lists as the stored number.
+    QVariantMap fieldValues() const;
 
 protected:
     void setHeading(const QString& text);

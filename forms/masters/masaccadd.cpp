@@ -1,0 +1,848 @@
+#include "masaccadd.h"
+#include "accountrecord.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "gsttools.h"
+#include "itemfields.h"
+#include "lbl.h"
+#include "mastpt.h"
+#include "msg.h"
+#include "registry.h"
+#include "resultset.h"
+#include "schedules.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "txt.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Account Master");
+const QString kBlankName = QStringLiteral("Blank Name Not Allowed");
+const QString kNoSchedule = QStringLiteral("Sechdule not selected, please select a schedule");
+const QString kNoGroup = QStringLiteral("A/c Group not selected, please select a A/c Group");
+const QString kNoAgent = QStringLiteral("Agent not selected, please select a Agent");
+const QString kNoTransport = QStringLiteral("Transport not selected, please select a Transport");
+const QString kAllowText = QStringLiteral("Enter Yes/No, Yes=Allow Changes No=No Change and Exit");
+const QString kViewer = QStringLiteral("forms\\masters\\masacc_gstdata");
+
+// The city lists' rows: name, district, PIN, id, state id, distance.
+const QString kCitySql = QStringLiteral("SELECT name, disct, pin, id, id_mstates, kms FROM marea ORDER BY name");
+
+// A text box whose leave a screen may refuse: `check` gives the refusal text, empty accepts.
+class CheckedBox : public txt {
+public:
+    using txt::txt;
+    std::function<QString()> check;
+
+protected:
+    bool valid() override
+    {
+        const QString why = check ? check() : QString();
+        if (why.isEmpty()) return txt::valid();
+        reclaimFocus(why);
+        return false;
+    }
+};
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+QString cmpstate() { return setting(QStringLiteral("cmpstate")).toText().trimmed(); }
+bool costCentres() { return setting(QStringLiteral("costcenter")).toBool(); }
+
+bool isYesNo(const QString& a)
+{
+    const QString u = a.trimmed().toUpper();
+    return u == QLatin1String("Y") || u == QLatin1String("N");
+}
+
+QString dateText(const txt* box)
+{
+    const QDate d = box->value().toDate();
+    return d.isValid() ? dtos(d) : QString();
+}
+
+// The value of a column of the lookup's current row.
+QVariant chosen(dropdownlst* d, const QString& column)
+{
+    ResultSet* r = rs(d->ialias);
+    const int rec = d->currentRecord();
+    return r && rec >= 1 ? r->valueAt(rec, column) : QVariant();
+}
+
+} // namespace
+
+// ---- RadioChoice --------------------------------------------------------------------------------
+
+void RadioChoice::add(QRadioButton* b, int value)
+{
+    if (!m_group) m_group = new QButtonGroup(b->parent());
+    m_group->addButton(b, value);
+}
+
+int RadioChoice::value() const
+{
+    const int id = m_group ? m_group->checkedId() : -1;
+    return id < 0 ? 0 : id;
+}
+
+void RadioChoice::set(int v)
+{
+    if (!m_group) return;
+    if (QAbstractButton* b = m_group->button(v)) {
+        b->setChecked(true);
+        return;
+    }
+    m_group->setExclusive(false);
+    for (QAbstractButton* b : m_group->buttons()) b->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+// ---- The screen ---------------------------------------------------------------------------------
+
+masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masaccadd")), parent)
+{
+    setWindowTitle(kTitle);
+    setHeading(kTitle);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    build();
+}
+
+QGroupBox* masaccadd::panel(const QString& title, const QString& name)
+{
+    auto* g = new QGroupBox(title, m_fields);
+    g->setObjectName(name);
+    auto* lay = new QGridLayout(g);
+    lay->setContentsMargins(6, 4, 6, 4);
+    lay->setHorizontalSpacing(6);
+    lay->setVerticalSpacing(2);
+    return g;
+}
+
+QLineEdit* masaccadd::text(const QString& column, int len, bool upper, int width)
+{
+    QLineEdit* b = textField(column, len, upper);
+    b->setMinimumWidth(width > 0 ? width : (len > 20 ? 200 : 110));
+    return b;
+}
+
+QLineEdit* masaccadd::number(const QString& column, int digits, int decimals, int width)
+{
+    QLineEdit* b = numberField(column, digits, decimals);
+    b->setMinimumWidth(width);
+    b->setMaximumWidth(width + 30);
+    return b;
+}
+
+dropdownlst* masaccadd::lookup(const QString& name, const QString& alias, const QString& sql, const QString& kind, int width)
+{
+    dropdownlst* d = entryLookup(m_fields, name, alias, sql, kind);
+    d->lostwidth = d->getwidth = width;
+    d->setMinimumSize(width, 24);
+    return d;
+}
+
+txt* masaccadd::dateBox(const QString& name)
+{
+    auto* d = new txt(name, m_fields, txt::Type::Date);
+    d->datecheck = false;
+    d->setMaximumWidth(100);
+    return d;
+}
+
+void masaccadd::build()
+{
+    m_allow = new CheckedBox(QStringLiteral("txtallow"), this);
+    m_allow->setMaxLength(1);
+    m_allow->setMaximumWidth(40);
+    static_cast<CheckedBox*>(m_allow)->check = [this]() -> QString {
+        const QString a = m_allow->text();
+        if (!isYesNo(a)) return kAllowText;
+        QTimer::singleShot(0, this, [this, a] { allowChanges(a); });
+        return {};
+    };
+    addRow(QStringLiteral("Allow Changes Yes/No"), m_allow, QStringLiteral("lblallow"));
+    m_allowCaption = findChild<QLabel*>(QStringLiteral("lblallow"));
+
+    m_fields = new QWidget(this);
+    m_fields->setObjectName(QStringLiteral("fields"));
+    auto* outer = new QGridLayout(m_fields);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(6);
+    addRow(QString(), m_fields);
+
+    auto put = [this](QGroupBox* g, const QString& caption, QWidget* w, int col = 0, int span = 1) {
+        auto* lay = static_cast<QGridLayout*>(g->layout());
+        int row = lay->rowCount();
+        if (col > 0) row = std::max(0, row - 1);
+        if (!caption.isEmpty()) lay->addWidget(new lbl(QStringLiteral("lbl") + w->objectName(), g, caption), row, col);
+        lay->addWidget(w, row, col + 1, 1, span);
+        w->setParent(g);
+    };
+    auto pair = [this](QWidget* a, QWidget* b) {
+        auto* w = new QWidget(m_fields);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        h->addWidget(a);
+        h->addWidget(b);
+        h->addStretch(1);
+        w->setObjectName(a->objectName() + QStringLiteral("_row"));
+        a->setParent(w);
+        b->setParent(w);
+        return w;
+    };
+    auto radios = [this](RadioChoice& choice, const QString& name, const QList<QPair<QString, int>>& items, int perRow = 9) {
+        auto* w = new QWidget(m_fields);
+        w->setObjectName(name);
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(0);
+        int i = 0;
+        for (const auto& [caption, value] : items) {
+            auto* r = new QRadioButton(caption, w);
+            r->setObjectName(name + QString::number(value));
+            choice.add(r, value);
+            g->addWidget(r, i / perRow, i % perRow);
+            ++i;
+        }
+        return w;
+    };
+    auto yesNo = [&radios](RadioChoice& c, const QString& name) {
+        return radios(c, name, {{QStringLiteral("Yes"), 1}, {QStringLiteral("No"), 2}});
+    };
+
+    // Account and address.
+    QGroupBox* acc = panel(QStringLiteral("Account"), QStringLiteral("pnlaccount"));
+    m_name = text(QStringLiteral("name"), 50, true, 220);
+    put(acc, QStringLiteral("Account"), m_name);
+    m_prntname = text(QStringLiteral("prntname"), 50, true, 220);
+    put(acc, QStringLiteral("Print Name for Invoice,Transport Copy,etc."), m_prntname);
+    m_sch = lookup(QStringLiteral("lstsch"), QStringLiteral("lkpaccsch"),
+                   QStringLiteral("SELECT name, id, type, schtype FROM msch ORDER BY name"), QStringLiteral("sch"), 220);
+    put(acc, QStringLiteral("Schedule"), m_sch);
+    m_agm = lookup(QStringLiteral("lstagm"), QStringLiteral("lkpaccagm"), QStringLiteral("SELECT name, id FROM magm ORDER BY name"),
+                   QStringLiteral("agm"), 220);
+    put(acc, QStringLiteral("A/c Group"), m_agm);
+    m_agt = lookup(QStringLiteral("lstagt"), QStringLiteral("lkpaccagt"), QStringLiteral("SELECT name, id FROM magt ORDER BY name"),
+                   QStringLiteral("agt"), 220);
+    put(acc, QStringLiteral("Agent"), m_agt);
+    m_tpt = lookup(QStringLiteral("lsttpt"), QStringLiteral("lkpacctpt"), QStringLiteral("SELECT name, id FROM mtpt ORDER BY name"),
+                   QStringLiteral("tpt"), 220);
+    put(acc, QStringLiteral("Transport"), m_tpt);
+    m_add1 = text(QStringLiteral("add1"), 40, true, 220);
+    put(acc, QStringLiteral("Address"), m_add1);
+    put(acc, QString(), text(QStringLiteral("add2"), 40, true, 220));
+    put(acc, QString(), text(QStringLiteral("add3"), 40, false, 220));
+    m_cityText = text(QStringLiteral("city"), 30, true, 100);
+    m_cityText->setFocusPolicy(Qt::ClickFocus);
+    m_city = lookup(QStringLiteral("lstcity"), QStringLiteral("lkpacccity"), kCitySql, QStringLiteral("city"), 130);
+    put(acc, QStringLiteral("City"), pair(m_cityText, m_city));
+    m_disct = text(QStringLiteral("disct"), 30, true, 160);
+    put(acc, QStringLiteral("District"), m_disct);
+    m_pin = text(QStringLiteral("pin"), 10, true, 90);
+    put(acc, QStringLiteral("PIN"), m_pin);
+    m_state = text(QStringLiteral("pstate"), 15, false, 130);
+    put(acc, QStringLiteral("State"), m_state);
+    m_kms = number(QStringLiteral("kms"), 5, 0);
+    m_kms->setFocusPolicy(Qt::ClickFocus);
+    put(acc, QStringLiteral("KMS"), m_kms);
+    m_stationText = text(QStringLiteral("station"), 40, true, 100);
+    m_station = lookup(QStringLiteral("lststation"), QStringLiteral("lkpaccstation"), kCitySql, QStringLiteral("city"), 130);
+    put(acc, QStringLiteral("Station"), pair(m_stationText, m_station));
+    QLineEdit* std = text(QStringLiteral("stdcode"), 5, false, 60);
+    std->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), std));
+    put(acc, QStringLiteral("STD"), std);
+
+    // Contact and the second address.
+    QGroupBox* contact = panel(QStringLiteral("Contact"), QStringLiteral("pnlcontact"));
+    put(contact, QStringLiteral("Phone 1"), text(QStringLiteral("phone1"), 15, true, 130));
+    put(contact, QStringLiteral("2"), text(QStringLiteral("phone2"), 15, true, 130));
+    put(contact, QStringLiteral("3"), text(QStringLiteral("phone3"), 13, true, 130));
+    put(contact, QStringLiteral("4"), text(QStringLiteral("phone4"), 13, true, 130));
+    put(contact, QStringLiteral("5"), text(QStringLiteral("phone5"), 13, true, 130));
+    put(contact, QStringLiteral("SMS No."), number(QStringLiteral("smsno"), 10, 0, 100));
+    put(contact, QStringLiteral("SMS No.2"), number(QStringLiteral("smsno2"), 10, 0, 100));
+    put(contact, QStringLiteral("e-mail"), text(QStringLiteral("email"), 100, false, 180));
+    put(contact, QStringLiteral("Con Persn"), text(QStringLiteral("con_prsn"), 50, false, 180));
+    put(contact, QStringLiteral("Reference"), text(QStringLiteral("refphno"), 50, false, 180));
+    put(contact, QString(), text(QStringLiteral("refadd1"), 50, false, 180));
+    put(contact, QString(), text(QStringLiteral("refadd2"), 50, false, 180));
+    put(contact, QStringLiteral("Other No"), text(QStringLiteral("othno"), 30, false, 180));
+
+    QGroupBox* second = panel(QStringLiteral("Address (2)"), QStringLiteral("pnladdress2"));
+    put(second, QStringLiteral("Address (2)"), text(QStringLiteral("sadd1"), 40, true, 180));
+    put(second, QString(), text(QStringLiteral("sadd2"), 40, true, 180));
+    put(second, QString(), text(QStringLiteral("sadd3"), 40, false, 180));
+    m_scityText = text(QStringLiteral("scity"), 30, true, 90);
+    m_scity = lookup(QStringLiteral("lstscity"), QStringLiteral("lkpaccscity"), kCitySql, QStringLiteral("city"), 110);
+    put(second, QStringLiteral("City"), pair(m_scityText, m_scity));
+    m_sdisct = text(QStringLiteral("sdisct"), 30, true, 150);
+    put(second, QStringLiteral("District"), m_sdisct);
+    m_spin = text(QStringLiteral("spin"), 10, true, 90);
+    put(second, QStringLiteral("PIN"), m_spin);
+    put(second, QStringLiteral("Phone 1"), text(QStringLiteral("sphone1"), 15, true, 130));
+    put(second, QStringLiteral("2"), text(QStringLiteral("sphone2"), 15, true, 130));
+
+    // Courier, bank, credit and outstanding.
+    QGroupBox* credit = panel(QStringLiteral("Credit"), QStringLiteral("pnlcredit"));
+    put(credit, QStringLiteral("Courier"), text(QStringLiteral("courier"), 100, false, 180), 0, 3);
+    m_courier = new QComboBox(credit);
+    m_courier->setObjectName(QStringLiteral("cmbid_mcourier"));
+    enterMovesOn(m_courier);
+    put(credit, QString(), m_courier, 0, 3);
+    put(credit, QStringLiteral("Bank"), text(QStringLiteral("bank"), 35, false, 180), 0, 3);
+    put(credit, QStringLiteral("A/c No"), text(QStringLiteral("badd"), 40, false, 180), 0, 3);
+    put(credit, QStringLiteral("IFSC"), text(QStringLiteral("ifsc"), 15, false, 110));
+    put(credit, QStringLiteral("Branch"), text(QStringLiteral("branch"), 15, false, 110), 2);
+    put(credit, QStringLiteral("Cr. Days"), number(QStringLiteral("crday"), 3, 0, 50));
+    put(credit, QStringLiteral("Cr Limit"), number(QStringLiteral("crlimit"), 7, 2, 90));
+    put(credit, QStringLiteral("Activate"), yesNo(m_lmtvalid, QStringLiteral("optlmtvalid")), 2);
+    put(credit, QStringLiteral("Cr Days Limit"), number(QStringLiteral("limitdays"), 3, 0, 50));
+    put(credit, QStringLiteral("Activate"), yesNo(m_limitinday, QStringLiteral("optlimitinday")), 2);
+    put(credit, QStringLiteral("Outstanding Method"),
+        radios(m_outvw, QStringLiteral("optoutvw"), {{QStringLiteral("Bill-To-Bill"), 1}, {QStringLiteral("Fifo"), 2}}), 0, 3);
+    put(credit, QStringLiteral("Rate of Int."), number(QStringLiteral("intrate"), 2, 2, 50));
+    put(credit, QStringLiteral("Agt Comm."), number(QStringLiteral("agtcomm"), 2, 2, 50), 2);
+    put(credit, QStringLiteral("Disc % (comm)"), number(QStringLiteral("trdisc"), 2, 2, 50));
+    put(credit, QStringLiteral("Disc.In.Bill"), number(QStringLiteral("invdisc"), 2, 2, 50), 2);
+    put(credit, QStringLiteral("Incentive Cr Days"), number(QStringLiteral("inc_pr_day"), 2, 2, 50));
+    put(credit, QStringLiteral("Turn Over Inc. %"), number(QStringLiteral("tourn_pr"), 2, 2, 50), 2);
+    QLineEdit* tptperc = number(QStringLiteral("tptperc"), 3, 2, 50);
+    tptperc->hide();
+    put(credit, QString(), tptperc);
+
+    // GST, VAT, income tax and the account's kind.
+    QGroupBox* gst = panel(QStringLiteral("GST / Tax"), QStringLiteral("pnlgst"));
+    m_gstin = new txt(QStringLiteral("txtgstin"), gst);
+    m_gstin->setMaxLength(15);
+    m_gstin->setMinimumWidth(130);
+    m_gstin->setFocusPolicy(Qt::ClickFocus);
+    m_gstin->onLostevent = [this] { gstinLeft(); };
+    auto* detail = new btn(QStringLiteral("cmdgstdetail"), gst, QStringLiteral("&GST Detail"));
+    detail->setAutoDefault(false);
+    connect(detail, &QPushButton::clicked, this, [this] { showGstDetail(); });
+    put(gst, QStringLiteral("GSTIN"), pair(m_gstin, detail), 0, 3);
+    m_gstdate = dateBox(QStringLiteral("txtgstdate"));
+    m_gstdate->setFocusPolicy(Qt::ClickFocus);
+    put(gst, QStringLiteral("GSTIN Eff. Date"), m_gstdate, 0, 3);
+    m_pan = text(QStringLiteral("pan"), 10, false, 110);
+    put(gst, QStringLiteral("P.A.N."), m_pan);
+    put(gst, QStringLiteral("AADHAR"), text(QStringLiteral("aadhar"), 20, false, 110), 2);
+    put(gst, QStringLiteral("I.T.O."), text(QStringLiteral("ito"), 30, false, 110));
+    put(gst, QStringLiteral("TIN"), text(QStringLiteral("rstno"), 30, false, 110), 2);
+    put(gst, QStringLiteral("CST"), text(QStringLiteral("cstno"), 30, false, 110));
+    put(gst, QString(), checkField(QStringLiteral("vatdealer"), QStringLiteral("Vat Dlr")), 2);
+    auto* job = new QLabel(QStringLiteral("For Job Worker Business"), gst);
+    job->setObjectName(QStringLiteral("lbljobworker"));
+    auto* gstLay = static_cast<QGridLayout*>(gst->layout());
+    gstLay->addWidget(job, gstLay->rowCount(), 0, 1, 4);
+    put(gst, QStringLiteral("TDS Rate"), number(QStringLiteral("tdsjob"), 3, 2, 60));
+    put(gst, QStringLiteral("TDS Lower Rate"), number(QStringLiteral("tdsjoblwr"), 3, 2, 60), 2);
+    m_tdsdate = dateBox(QStringLiteral("txttdsjobdate"));
+    put(gst, QStringLiteral("TDS Lwr Rate Date"), m_tdsdate, 0, 3);
+    m_exptype = new QComboBox(gst);
+    m_exptype->setObjectName(QStringLiteral("cmbexptype"));
+    m_exptype->addItems(ctx().exptypes);
+    enterMovesOn(m_exptype);
+    put(gst, QStringLiteral("Expenses Type"), m_exptype, 0, 3);
+    put(gst, QStringLiteral("Party Invoice Types"), choiceField(QStringLiteral("invtype"), ctx().invtypes), 0, 3);
+    put(gst, QStringLiteral("For Tax A/c Only"),
+        radios(m_atype, QStringLiteral("optatype"),
+               {{QStringLiteral("Other"), 1}, {QStringLiteral("SGST A/c"), 91}, {QStringLiteral("CGST A/c"), 92},
+                {QStringLiteral("IGST A/c"), 93}, {QStringLiteral("CESS A/c"), 94}},
+               3),
+        0, 3);
+    put(gst, QStringLiteral("Lgr Folio's"), pair(text(QStringLiteral("lfno"), 10, false, 70), text(QStringLiteral("folio_a"), 10, false, 70)), 0, 3);
+
+    // The ticks.
+    QGroupBox* ticks = panel(QString(), QStringLiteral("pnlticks"));
+    const QList<QPair<const char*, const char*>> boxes = {
+        {"lock", "&Lock For Sales Bills"}, {"plock", "&Lock For Purchase"}, {"lockinc", "&Incentive Lock"},
+        {"outofstat", "Out Of State"}, {"gstcomp", "Registerd Under Composition"},
+        {"gstreverse", "Purchase Under Reverse Charge"}, {"ecomm", "E-Commerce A/c"}, {"inactive", "In Active A/c"},
+        {"shipac", "Shipipng &Consignee A/c"}, {"ismillac", "&Yarn Mill  A/c"}, {"isfolding", "Is Folding Unit A/c"},
+        {"agtbill", "Bill Dispatch to Agent"}, {"ignoretpt", "Don't Print Transport Copy"},
+        {"iginins", "Ignore In Insurance Sheet"}, {"iglgrprn", "IGNORE LEDGER A/C PRINTING"},
+        {"ig_sms", "Dont's Send SMS to This Party"}, {"isseplr", "Seprate L.R. for Each Bale"},
+        {"ispackdtl", "Print Packing Slip Details in Bill"}, {"feltac", "Is Felt A/c"}};
+    auto* tickLay = static_cast<QGridLayout*>(ticks->layout());
+    int n = 0;
+    for (const auto& [column, caption] : boxes) {
+        QCheckBox* c = checkField(QString::fromLatin1(column), QString::fromLatin1(caption));
+        c->setParent(ticks);
+        tickLay->addWidget(c, n / 5, n % 5);
+        ++n;
+        const QString col = QString::fromLatin1(column);
+        if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl") || col == QLatin1String("feltac")) c->setEnabled(false);
+        if (col == QLatin1String("outofstat")) m_outofstat = c;
+        if (col == QLatin1String("feltac")) m_felt = c;
+    }
+
+    // Expense heads or groups, by the company's mode.
+    m_headBox = panel(QStringLiteral("Expense Heads"), QStringLiteral("pnlheads"));
+    m_headBox->layout()->addWidget(radios(m_heads, QStringLiteral("optheads"),
+                                          {{QStringLiteral("Fuel A/c"), 1}, {QStringLiteral("Water A/c"), 2},
+                                           {QStringLiteral("Elec. A/c"), 3}, {QStringLiteral("Wages A/c"), 4},
+                                           {QStringLiteral("Mfg Exp. A/c"), 5}, {QStringLiteral("Admin Exp. A/c"), 6},
+                                           {QStringLiteral("Colour & Chemical"), 7}, {QStringLiteral("None of Above"), 8}},
+                                          2));
+    m_groupBox = panel(QStringLiteral("Expense Groups"), QStringLiteral("pnlgroups"));
+    m_groupBox->layout()->addWidget(radios(m_groups, QStringLiteral("optgroups"),
+                                           {{QStringLiteral("Mfg. Exp. Group 1"), 1}, {QStringLiteral("Mfg. Exp. Group 2"), 2},
+                                            {QStringLiteral("None"), 3}},
+                                           1));
+
+    // Salary terms.
+    QGroupBox* pay = panel(QString(), QStringLiteral("pnlsalary"));
+    m_salary = checkField(QStringLiteral("is_salary"), QStringLiteral("Salary A/c"));
+    connect(m_salary, &QCheckBox::toggled, this, [this](bool on) { salaryTicked(on); });
+    put(pay, QString(), m_salary);
+    auto payNumber = [&pay](const char* name, int digits) {
+        auto* b = new QLineEdit(pay);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAlignment(Qt::AlignRight);
+        b->setMaximumWidth(90);
+        numberMask(b, digits, 2);
+        return b;
+    };
+    auto payTick = [&pay](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), pay);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    m_basic = payNumber("txtbasic", 7);
+    put(pay, QStringLiteral("Monthly Salary"), m_basic);
+    m_leave = payNumber("txtleavepay", 2);
+    put(pay, QStringLiteral("Leave With Pay"), m_leave, 2);
+    m_sunday = payTick("chksunday", "Sunday Holiday");
+    put(pay, QString(), m_sunday);
+    m_resigned = payTick("chkresigned", "Resigned");
+    put(pay, QString(), m_resigned, 2);
+    m_pf = payTick("chkis_pf", "P.F. Applicable");
+    put(pay, QString(), m_pf);
+    m_esi = payTick("chkis_esi", "E.S.I. Applicable");
+    put(pay, QString(), m_esi, 2);
+    m_pftax = payNumber("txtpftax", 7);
+    put(pay, QStringLiteral("Professional tax"), m_pftax);
+
+    outer->addWidget(acc, 0, 0, 2, 1);
+    outer->addWidget(contact, 0, 1);
+    outer->addWidget(second, 1, 1);
+    outer->addWidget(credit, 0, 2, 2, 1);
+    outer->addWidget(gst, 0, 3, 2, 1);
+    outer->addWidget(ticks, 2, 0, 1, 3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_headBox);
+    side->addWidget(m_groupBox);
+    side->addWidget(pay);
+    side->addStretch(1);
+    outer->addLayout(side, 2, 3);
+
+    m_city->onLostevent = [this] { cityLeft(); };
+    m_scity->onLostevent = [this] { secondCityLeft(); };
+    m_station->onLostevent = [this] { stationLeft(); };
+    connect(m_name, &QLineEdit::editingFinished, this, [this] {
+        if (m_prntname->text().trimmed().isEmpty()) m_prntname->setText(m_name->text());
+    });
+}
+
+// ---- Loading ------------------------------------------------------------------------------------
+
+void masaccadd::clearFields()
+{
+    MasterEntryBase::clearFields();
+    m_rowSch = m_rowAgm = m_rowAgt = m_rowTpt = 0;
+    m_gstin->clear();
+    m_gstdate->setValue(QDate());
+    m_tdsdate->setValue(QDate());
+    m_exptype->setCurrentIndex(-1);
+    m_atype.set(1);
+    m_lmtvalid.set(0);
+    m_limitinday.set(0);
+    m_outvw.set(2);
+    m_heads.set(0);
+    m_groups.set(3);
+    for (QLineEdit* b : {m_basic, m_leave, m_pftax}) b->setText(Decimal().toString(2));
+    for (QCheckBox* c : {m_sunday, m_resigned, m_pf, m_esi}) c->setChecked(false);
+    // The couriers, read afresh: an empty first entry for none.
+    m_courier->clear();
+    m_courier->addItem(QString(), 0);
+    const QString alias = QStringLiteral("lkpacccourier");
+    if (Connection* c = company(); c && c->query(QStringLiteral("SELECT name, id FROM mcourier ORDER BY name"), alias) >= 0) {
+        ResultSet* r = rs(alias);
+        for (int i = 1; i <= r->rowCount(); ++i)
+            m_courier->addItem(r->valueAt(i, QStringLiteral("name")).toString().trimmed(), r->valueAt(i, QStringLiteral("id")).toLongLong());
+    }
+    unUSE(alias);
+    m_courier->setCurrentIndex(0);
+}
+
+void masaccadd::fillFields(ResultSet* r)
+{
+    MasterEntryBase::fillFields(r);
+    auto whole = [r](const char* c) { return int(r->num(QLatin1String(c)).toLongLong()); };
+    if (m_prntname->text().trimmed().isEmpty()) m_prntname->setText(m_name->text());
+    m_gstin->setText(r->text(QStringLiteral("gstin")).trimmed());
+    m_gstdate->setValue(c8tod(r->text(QStringLiteral("gstdate")).trimmed()));
+    m_tdsdate->setValue(c8tod(r->text(QStringLiteral("tdsjobdate")).trimmed()));
+    const int exp = whole("exptype");
+    m_exptype->setCurrentIndex(exp >= 1 && exp <= m_exptype->count() ? exp - 1 : -1);
+    m_atype.set(account::taxAccountCode(whole("atype")));
+    m_lmtvalid.set(whole("lmtvalid") == 1 ? 1 : 0);
+    m_limitinday.set(whole("limitinday") == 1 ? 1 : 0);
+    m_outvw.set(whole("outvw") == 1 ? 1 : 2);
+    m_heads.set(account::costHeadShown(whole("costacs"), true));
+    m_groups.set(account::costHeadShown(whole("costacs"), false));
+    const int courier = m_courier->findData(r->num(QStringLiteral("id_mcourier")).toLongLong());
+    m_courier->setCurrentIndex(courier < 0 ? 0 : courier);
+    m_rowSch = r->integer(QStringLiteral("id_msch"));
+    m_rowAgm = r->integer(QStringLiteral("id_magm"));
+    m_rowAgt = r->integer(QStringLiteral("id_magt"));
+    m_rowTpt = r->integer(QStringLiteral("id_mtpt"));
+
+    const qint64 id = r->integer(QStringLiteral("id"));
+    Connection* c = company();
+    if (!c) return;
+    m_gstData = c->scalar(QStringLiteral("SELECT gstdata FROM masgst WHERE id = %1").arg(QString::number(id))).toString();
+    const QString pay = QStringLiteral("accpay");
+    if (r->logical(QStringLiteral("is_salary")) &&
+        c->query(QStringLiteral("SELECT * FROM maspay WHERE id_mas = %1 ORDER BY id LIMIT 1").arg(QString::number(id)), pay) >= 0)
+        if (ResultSet* p = rs(pay); p->rowCount() > 0 && p->first()) {
+            m_basic->setText(p->num(QStringLiteral("basic")).toString(2));
+            m_leave->setText(p->num(QStringLiteral("leavepay")).toString(2));
+            m_pftax->setText(p->num(QStringLiteral("pftax")).toString(2));
+            m_sunday->setChecked(p->logical(QStringLiteral("sunday")));
+            m_resigned->setChecked(p->logical(QStringLiteral("resigned")));
+            m_pf->setChecked(p->logical(QStringLiteral("is_pf")));
+            m_esi->setChecked(p->logical(QStringLiteral("is_esi")));
+        }
+    unUSE(pay);
+}
+
+bool masaccadd::selectCityNamed(dropdownlst* d, const QString& name) const
+{
+    ResultSet* r = rs(d->ialias);
+    const QString want = name.trimmed().toUpper();
+    for (int i = 1; r && !want.isEmpty() && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, QStringLiteral("name")).toString().trimmed().toUpper() == want) {
+            d->setSeleval(r->valueAt(i, QStringLiteral("id")));
+            return true;
+        }
+    d->setSeleval(0);
+    return false;
+}
+
+void masaccadd::load()
+{
+    m_fetched = false;
+    m_gstData.clear();
+    MasterEntryBase::load();
+    for (dropdownlst* d : {m_sch, m_agm, m_agt, m_tpt}) d->focusgained = false;
+    m_felt->setVisible(ctx().busstype == 4);
+    m_allow->setText(QStringLiteral("Y"));
+    m_allow->setVisible(!addmode);
+    if (m_allowCaption) m_allowCaption->setVisible(!addmode);
+    m_fields->setEnabled(addmode);
+    const bool centres = costCentres();
+    m_headBox->setVisible(centres);
+    m_groupBox->setVisible(!centres);
+
+    m_sch->setSeleval(m_rowSch);
+    m_agm->setSeleval(m_rowAgm);
+    m_agt->setSeleval(m_rowAgt);
+    m_tpt->setSeleval(m_rowTpt);
+    selectCityNamed(m_city, m_cityText->text());
+    selectCityNamed(m_scity, m_scityText->text());
+    const QString station = m_stationText->text().trimmed();
+    if (!selectCityNamed(m_station, station) && !station.isEmpty())
+        msg::error(QStringLiteral("Station:") + station + QStringLiteral(" Not Found in City Master"));
+    salaryTicked(m_salary->isChecked());
+    if (addmode) m_name->setFocus(Qt::OtherFocusReason);
+    else m_allow->setFocus(Qt::OtherFocusReason);
+}
+
+bool masaccadd::allowChanges(const QString& answer)
+{
+    const QString a = answer.trimmed().toUpper();
+    if (a == QLatin1String("N")) {
+        reject();
+        return true;
+    }
+    if (a != QLatin1String("Y")) {
+        msg::error(kAllowText);
+        m_allow->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    m_allow->hide();
+    if (m_allowCaption) m_allowCaption->hide();
+    m_fields->setEnabled(true);
+    m_name->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void masaccadd::salaryTicked(bool on)
+{
+    if (!on) {
+        m_basic->setText(Decimal().toString(2));
+        m_leave->setText(Decimal().toString(2));
+        m_sunday->setChecked(false);
+        m_resigned->setChecked(false);
+    }
+    m_basic->setReadOnly(!on);
+    m_leave->setReadOnly(!on);
+    m_sunday->setEnabled(on);
+    m_resigned->setEnabled(on);
+}
+
+// ---- Cities and the GSTIN -----------------------------------------------------------------------
+
+void masaccadd::putCityState(qint64 cityId, bool /*fromList*/)
+{
+    Connection* c = company();
+    if (!c) return;
+    const QString alias = QStringLiteral("acccitystate");
+    if (c->query(QStringLiteral("SELECT s.name, s.tincode FROM marea a JOIN mstates s ON s.id = a.id_mstates WHERE a.id = %1")
+                     .arg(QString::number(cityId)),
+                 alias) < 0) {
+        msg::serverError(c->lastError());
+        return;
+    }
+    ResultSet* r = rs(alias);
+    const bool found = r->rowCount() > 0 && r->first();
+    m_state->setText(found ? r->text(QStringLiteral("name")).trimmed() : QString());
+    if (!found || r->text(QStringLiteral("tincode")).trimmed() != cmpstate()) m_outofstat->setChecked(true);
+    unUSE(alias);
+}
+
+void masaccadd::cityLeft()
+{
+    const qint64 id = lookupId(m_city);
+    if (id <= 0) return;
+    const QString name = chosen(m_city, QStringLiteral("name")).toString().trimmed();
+    m_cityText->setText(name);
+    m_disct->setText(chosen(m_city, QStringLiteral("disct")).toString().trimmed());
+    m_pin->setText(chosen(m_city, QStringLiteral("pin")).toString().trimmed());
+    m_kms->setText(Decimal::fromString(chosen(m_city, QStringLiteral("kms")).toString()).toString(0));
+    if (m_stationText->text().trimmed().isEmpty() || addmode) {
+        m_stationText->setText(name);
+        m_station->setSeleval(id);
+    }
+    putCityState(id, true);
+}
+
+void masaccadd::secondCityLeft()
+{
+    if (lookupId(m_scity) <= 0) return;
+    m_scityText->setText(chosen(m_scity, QStringLiteral("name")).toString().trimmed());
+    m_sdisct->setText(chosen(m_scity, QStringLiteral("disct")).toString().trimmed());
+    m_spin->setText(chosen(m_scity, QStringLiteral("pin")).toString().trimmed());
+}
+
+void masaccadd::stationLeft()
+{
+    if (lookupId(m_station) <= 0) return;
+    m_stationText->setText(chosen(m_station, QStringLiteral("name")).toString().trimmed());
+}
+
+void masaccadd::gstinLeft()
+{
+    // The service's wait serves events; a focus moving through the box meanwhile starts no
+    // second leave.
+    if (m_inGstin) return;
+    m_inGstin = true;
+    m_fetched = false;
+    QString gstin = m_gstin->text().trimmed();
+    QString pin;
+    if (!ValidateGstin(gstin).startsWith(QLatin1String("OK:"))) {
+        msg::error(kGstinError, master::kErrorTitle);
+    } else {
+        const GstReply reply = SearchGSTIN(gstin);
+        const GstTaxpayer t = reply.ok ? parseTaxpayer(reply.text) : GstTaxpayer();
+        // A reply about another GSTIN is no answer to this one.
+        if (t.ok && t.gstin.trimmed().compare(gstin, Qt::CaseInsensitive) == 0) {
+            m_gstData = t.detailsText();
+            m_fetched = true;
+            gstin = t.gstin.trimmed();
+            m_gstin->setText(gstin);
+            pin = t.pin.trimmed();
+        }
+    }
+    if (!addmode) {
+        if (gstin.size() == 15) {
+            const account::GstinState st = account::stateOfGstin(gstin);
+            if (st.ok && !st.found) {
+                msg::error(kWrongStateCode);
+            } else if (st.found) {
+                m_outofstat->setChecked(st.code != cmpstate());
+                if (const qint64 city = lookupId(m_city); city > 0) account::giveCityState(city, st.id);
+                m_state->setText(st.name);
+            }
+        }
+    } else if (m_fetched && !pin.isEmpty()) {
+        ResultSet* r = rs(m_city->ialias);
+        for (int i = 1; r && i <= r->rowCount(); ++i)
+            if (r->valueAt(i, QStringLiteral("pin")).toString().trimmed() == pin) {
+                m_city->setSeleval(r->valueAt(i, QStringLiteral("id")));
+                cityLeft();
+                break;
+            }
+    }
+    m_pan->setText(account::panOfGstin(gstin));
+    if (m_fetched) showGstDetail();
+    m_inGstin = false;
+}
+
+void masaccadd::showGstDetail()
+{
+    handover().Gstdata1 = m_gstData;
+    runScreen(kViewer);
+    focusFirstAddressLine();
+}
+
+void masaccadd::focusFirstAddressLine()
+{
+    if (m_add1->isEnabled()) m_add1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Save ---------------------------------------------------------------------------------------
+
+void masaccadd::stop(const QString& message, QWidget* focus)
+{
+    msg::error(message, master::kErrorTitle);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+QVariantMap masaccadd::collectValues() const
+{
+    QVariantMap v = fieldValues();
+    v.insert(QStringLiteral("id_msch"), lookupId(m_sch));
+    v.insert(QStringLiteral("id_magm"), lookupId(m_agm));
+    v.insert(QStringLiteral("id_magt"), lookupId(m_agt));
+    v.insert(QStringLiteral("id_mtpt"), lookupId(m_tpt));
+    v.insert(QStringLiteral("gstin"), m_gstin->text().trimmed());
+    v.insert(QStringLiteral("gstdate"), dateText(m_gstdate));
+    v.insert(QStringLiteral("tdsjobdate"), dateText(m_tdsdate));
+    v.insert(QStringLiteral("atype"), m_atype.value());
+    v.insert(QStringLiteral("lmtvalid"), m_lmtvalid.value() == 1 ? 1 : 0);
+    v.insert(QStringLiteral("limitinday"), m_limitinday.value() == 1 ? 1 : 0);
+    v.insert(QStringLiteral("outvw"), m_outvw.value() == 1 ? 1 : 0);
+    v.insert(QStringLiteral("costacs"), costCentres() ? m_heads.value() : m_groups.value());
+    v.insert(QStringLiteral("exptype"), m_exptype->currentIndex() + 1);
+    v.insert(QStringLiteral("id_mcourier"), m_courier->currentData().toLongLong());
+    return v;
+}
+
+bool masaccadd::save()
+{
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        stop(kBlankName, m_name);
+        return false;
+    }
+    if (addmode && !m_sch->focusgained) {
+        stop(kNoSchedule, m_sch);
+        return false;
+    }
+    const qint64 sch = lookupId(m_sch);
+    const bool party = isPartySch(sch);
+    if (addmode && party) {
+        for (const auto& [list, message] : {std::pair{m_agm, kNoGroup}, std::pair{m_agt, kNoAgent}, std::pair{m_tpt, kNoTransport}})
+            if (!list->focusgained) {
+                stop(message, list);
+                return false;
+            }
+    }
+    const QString gstin = m_gstin->text().trimmed();
+    if (party && !gstin.isEmpty() && !ValidateGstin(gstin).startsWith(QLatin1String("OK:"))) {
+        stop(kGstinError, m_gstin);
+        return false;
+    }
+
+    Connection* c = company();
+    if (!c) {
+        msg::serverError(QStringLiteral("no company connection"));
+        return false;
+    }
+    const qint64 id = addmode ? 0 : editedId();
+    // The duplicate questions compare the values as they will be stored.
+    const QString head = c->scalar(QStringLiteral("SELECT type FROM msch WHERE id = %1").arg(QString::number(sch))).toString().trimmed().toUpper();
+    const QString city = head == u"C" || head == u"D" ? QString() : m_cityText->text().trimmed();
+    auto ask = [](const QString& text) { return msg::confirm(text, master::kDuplicateTitle, true); };
+    if (addmode) {
+        const QVariant same = c->scalar(QStringLiteral("SELECT COUNT(*) FROM mas WHERE BINARY TRIM(name) = BINARY %1 AND BINARY TRIM(city) = BINARY %2")
+                                            .arg(sqlq(name), sqlq(city)));
+        if (!same.isValid()) {
+            msg::serverError(c->lastError());
+            return false;
+        }
+        if (same.toLongLong() > 0 && !ask(name + u' ' + city + master::kAlreadyExists)) {
+            m_name->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (!gstin.isEmpty()) {
+        const QString alias = QStringLiteral("accgstindup");
+        if (c->query(QStringLiteral("SELECT name, city FROM mas WHERE TRIM(gstin) = %1 AND id <> %2 ORDER BY name LIMIT 1")
+                         .arg(sqlq(gstin), QString::number(id)),
+                     alias) < 0) {
+            msg::serverError(c->lastError());
+            return false;
+        }
+        ResultSet* r = rs(alias);
+        const bool found = r->rowCount() > 0 && r->first();
+        const QString other = found ? r->text(QStringLiteral("name")).trimmed() + u' ' + r->text(QStringLiteral("city")).trimmed() : QString();
+        unUSE(alias);
+        if (found && !ask(QStringLiteral("GSTIN:") + gstin + QStringLiteral(" already exists with a/c ") + other)) return false;
+    }
+
+    AccountEntry e;
+    e.id = id;
+    e.values = collectValues();
+    e.cityId = lookupId(m_city);
+    if (m_fetched) e.gstData = m_gstData;
+    e.salary.basic = Decimal::fromString(m_basic->text().trimmed());
+    e.salary.leavepay = Decimal::fromString(m_leave->text().trimmed());
+    e.salary.pftax = Decimal::fromString(m_pftax->text().trimmed());
+    e.salary.sunday = m_sunday->isChecked();
+    e.salary.resigned = m_resigned->isChecked();
+    e.salary.isPf = m_pf->isChecked();
+    e.salary.isEsi = m_esi->isChecked();
+    const AccountSaveResult r = account::save(e);
+    if (!r.ok) return false;
+
+    handover().code21 = r.id;
+    m_fetched = false;
+    if (frmmaster && addmode) load();
+    else accept();
+    return true;
+}
+
+// ---- The viewer ---------------------------------------------------------------------------------
+
+masacc_gstdata::masacc_gstdata(QWidget* parent) : QDialog(parent), m_text(handover().Gstdata1)
+{
+    setObjectName(QStringLiteral("masacc_gstdata"));
+}
+
+int masacc_gstdata::exec()
+{
+    msg::viewTextOf(m_text, kGstDetailTitle);
+    return QDialog::Accepted;
+}
