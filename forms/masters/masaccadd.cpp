@@ -639,7 +639,7 @@ void masaccadd::cityLeft()
     m_cityText->setText(name);
     m_disct->setText(chosen(m_city, QStringLiteral("disct")).toString().trimmed());
     m_pin->setText(chosen(m_city, QStringLiteral("pin")).toString().trimmed());
-    m_kms->setText(Decimal::fromString(chosen(m_city, QStringLiteral("kms")).toString()).toString(0));
+    m_kms->setText(cellText(chosen(m_city, QStringLiteral("kms"))));
     if (m_stationText->text().trimmed().isEmpty() || addmode) {
         m_stationText->setText(name);
         m_station->setSeleval(id);

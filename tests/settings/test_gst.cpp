@@ -72,6 +72,35 @@ TEST(Gstin, SearchReplyReading)
     EXPECT_EQ(GSTSrchReturn(QStringLiteral("Service down")).result, QStringLiteral("Service down"));
 }
 
+TEST(Gstin, TaxpayerReplyGivesTheSevenLinesOfDetails)
+{
+    struct Case {
+        const char* reply;
+        bool ok;
+        const char* details;
+    } cases[] = {
+        {"DATA=Proprietorship,05/03/2019,Active,12 RING ROAD\r,NEAR GATE,Regular,RAM & CO %2,x,24ABCDE9999F1Z2,RAM TEX,24,395003,Active\r", true,
+         "Legal Name:RAM & CO %2\rTrade Name:RAM TEX\rAddress:12 RING ROAD NEAR GATE\rPin Code:395003\rReg.Date:20190305\r"
+         "Reg.Type:Regular\rStatus:Active\r"},
+        // A further "=" ends the data; fields past the thirteenth are not read.
+        {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24,1,Y,extra=more", true,
+         "Legal Name:L\rTrade Name:T\rAddress:B C\rPin Code:1\rReg.Date:20170701\rReg.Type:R\rStatus:Y\r"},
+        {"DATA=P,,A,B,C,R,L,x,G,T,24,1,Y", true, "Legal Name:L\rTrade Name:T\rAddress:B C\rPin Code:1\rReg.Date:\rReg.Type:R\rStatus:Y\r"},
+        {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24,1", false, ""},
+        {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24=1,Y", false, ""},
+        {"data=P,1/7/2017,A,B,C,R,L,x,G,T,24,1,Y", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        const GstTaxpayer t = parseTaxpayer(QString::fromUtf8(c.reply));
+        EXPECT_EQ(t.ok, c.ok) << c.reply;
+        if (t.ok) {
+            EXPECT_EQ(t.detailsText(), QString::fromUtf8(c.details)) << c.reply;
+        }
+    }
+    EXPECT_EQ(parseTaxpayer(QStringLiteral("DATA=P,1/7/2017,A,B,C,R,L,x,24abcde9999f1z2,T,24,395003\r,Y")).pin, QStringLiteral("395003"));
+}
+
 class GstRequests : public WebTest {
 protected:
     void SetUp() override
