@@ -14,19 +14,22 @@
 #include "schedules.h"
 #include "screens.h"
 #include "sqltext.h"
-#include "txt.h"
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <QFocusEvent>
 
 namespace {
 
@@ -42,21 +45,49 @@ const QString kViewer = QStringLiteral("forms\\masters\\masacc_gstdata");
 // The city lists' rows: name, district, PIN, id, state id, distance.
 const QString kCitySql = QStringLiteral("SELECT name, disct, pin, id, id_mstates, kms FROM marea ORDER BY name");
 
-// A text box whose leave a screen may refuse: `check` gives the refusal text, empty accepts.
-class CheckedBox : public txt {
+// A text box whose leave a screen hears of, and may refuse: `check` gives the refusal text (the
+// focus then comes back), empty accepts. A message or another window taking the focus for a
+// while is no leave.
+class LeaveBox : public QLineEdit {
 public:
-    using txt::txt;
+    LeaveBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
     std::function<QString()> check;
+    std::function<void()> onLeave;
 
 protected:
-    bool valid() override
+    void focusOutEvent(QFocusEvent* e) override
     {
+        QLineEdit::focusOutEvent(e);
+        if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
         const QString why = check ? check() : QString();
-        if (why.isEmpty()) return txt::valid();
-        reclaimFocus(why);
-        return false;
+        if (why.isEmpty()) {
+            if (onLeave) onLeave();
+            return;
+        }
+        QPointer<LeaveBox> self(this);
+        QTimer::singleShot(0, this, [self, why] {
+            if (!self) return;
+            self->setFocus(Qt::OtherFocusReason);
+            msg::error(why);
+        });
     }
 };
+
+// A date box: day/month/year, empty for no date.
+QLineEdit* dateField(const QString& name, QWidget* parent)
+{
+    auto* d = new QLineEdit(parent);
+    d->setObjectName(name);
+    d->setInputMask(QStringLiteral("99/99/9999"));
+    d->setMaximumWidth(90);
+    return d;
+}
+
+void showDate(QLineEdit* box, const QString& serverText)
+{
+    const QDate d = c8tod(serverText.trimmed());
+    box->setText(d.isValid() ? dtoc(d) : QString());
+}
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
@@ -69,9 +100,9 @@ bool isYesNo(const QString& a)
     return u == QLatin1String("Y") || u == QLatin1String("N");
 }
 
-QString dateText(const txt* box)
+QString dateText(const QLineEdit* box)
 {
-    const QDate d = box->value().toDate();
+    const QDate d = ctod(box->text());
     return d.isValid() ? dtos(d) : QString();
 }
 
@@ -117,27 +148,37 @@ masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiter
 {
     setWindowTitle(kTitle);
     setHeading(kTitle);
+    // The largest entry screen: a narrow face keeps every panel on one screen.
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
     build();
-}
-
-QGroupBox* masaccadd::panel(const QString& title, const QString& name)
-{
-    auto* g = new QGroupBox(title, m_fields);
-    g->setObjectName(name);
-    auto* lay = new QGridLayout(g);
-    lay->setContentsMargins(6, 4, 6, 4);
-    lay->setHorizontalSpacing(6);
-    lay->setVerticalSpacing(2);
-    return g;
+    // Narrow margins around the panels.
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()); main && main->count() > 1)
+        if (QLayout* body = main->itemAt(1)->layout()) body->setContentsMargins(8, 6, 8, 6);
+    // Lists as narrow as a short entry; the open list shows the long ones whole.
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(14);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 24);
+    }
+    // The panels give way to the screen: the boxes shrink to their least widths before anything
+    // is cut off.
+    adjustSize();
+    if (const QScreen* sc = screen()) {
+        const QRect avail = sc->availableGeometry();
+        const int w = std::min(avail.width(), std::max(width(), 1280));
+        const int h = hasHeightForWidth() ? heightForWidth(w) : height();
+        resize(w, std::min(std::max(h, height()), avail.height()));
+    }
 }
 
 QLineEdit* masaccadd::text(const QString& column, int len, bool upper, int width)
 {
     QLineEdit* b = textField(column, len, upper);
-    b->setMinimumWidth(width > 0 ? width : (len > 20 ? 200 : 110));
+    // A short code keeps its whole width; a long text gives up a quarter when the screen is narrow.
+    const int w = width > 0 ? width : (len > 20 ? 200 : 110);
+    b->setMinimumWidth(len > 20 ? w * 3 / 4 : w);
     return b;
 }
 
@@ -157,20 +198,25 @@ dropdownlst* masaccadd::lookup(const QString& name, const QString& alias, const 
     return d;
 }
 
-txt* masaccadd::dateBox(const QString& name)
-{
-    auto* d = new txt(name, m_fields, txt::Type::Date);
-    d->datecheck = false;
-    d->setMaximumWidth(100);
-    return d;
-}
+
+namespace {
+
+// One panel of the field grid: its first grid column and the row its next control takes.
+struct Section {
+    int col;
+    int cols;
+    int row = 0;
+};
+
+} // namespace
 
 void masaccadd::build()
 {
-    m_allow = new CheckedBox(QStringLiteral("txtallow"), this);
+    auto* allow = new LeaveBox(QStringLiteral("txtallow"), this);
+    m_allow = allow;
     m_allow->setMaxLength(1);
     m_allow->setMaximumWidth(40);
-    static_cast<CheckedBox*>(m_allow)->check = [this]() -> QString {
+    allow->check = [this]() -> QString {
         const QString a = m_allow->text();
         if (!isYesNo(a)) return kAllowText;
         QTimer::singleShot(0, this, [this, a] { allowChanges(a); });
@@ -179,33 +225,39 @@ void masaccadd::build()
     addRow(QStringLiteral("Allow Changes Yes/No"), m_allow, QStringLiteral("lblallow"));
     m_allowCaption = findChild<QLabel*>(QStringLiteral("lblallow"));
 
+    // One grid for every control, so that an opened list is never clipped by a panel; each
+    // panel is a band of columns headed by its title.
     m_fields = new QWidget(this);
     m_fields->setObjectName(QStringLiteral("fields"));
-    auto* outer = new QGridLayout(m_fields);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(6);
+    auto* grid = new QGridLayout(m_fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
     addRow(QString(), m_fields);
 
-    auto put = [this](QGroupBox* g, const QString& caption, QWidget* w, int col = 0, int span = 1) {
-        auto* lay = static_cast<QGridLayout*>(g->layout());
-        int row = lay->rowCount();
-        if (col > 0) row = std::max(0, row - 1);
-        if (!caption.isEmpty()) lay->addWidget(new lbl(QStringLiteral("lbl") + w->objectName(), g, caption), row, col);
-        lay->addWidget(w, row, col + 1, 1, span);
-        w->setParent(g);
+    auto title = [this, grid](Section& s, QWidget* w) {
+        w->setParent(m_fields);
+        w->setAutoFillBackground(true);
+        w->setStyleSheet(QStringLiteral("background: #d6e4f0; font-weight: bold; padding: 1px 4px;"));
+        grid->addWidget(w, s.row++, s.col, 1, s.cols);
     };
-    auto pair = [this](QWidget* a, QWidget* b) {
-        auto* w = new QWidget(m_fields);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        h->addWidget(a);
-        h->addWidget(b);
-        h->addStretch(1);
-        w->setObjectName(a->objectName() + QStringLiteral("_row"));
-        a->setParent(w);
-        b->setParent(w);
-        return w;
+    auto heading = [this, &title](Section& s, const QString& text, const QString& name) {
+        auto* l = new QLabel(text, m_fields);
+        l->setObjectName(name);
+        title(s, l);
+    };
+    // A caption and its control at `at` (0: the left pair, 2: the right pair, on the row of the
+    // control before); an empty caption leaves the caption cell empty.
+    auto put = [this, grid](Section& s, const QString& caption, QWidget* w, int at = 0, int span = 1) {
+        const int row = at == 0 ? s.row++ : s.row - 1;
+        if (!caption.isEmpty()) {
+            // A long caption wraps rather than widen its panel past the screen.
+            auto* l = new lbl(QStringLiteral("lbl") + w->objectName(), m_fields, caption);
+            l->setWordWrap(true);
+            grid->addWidget(l, row, s.col + at);
+        }
+        w->setParent(m_fields);
+        grid->addWidget(w, row, s.col + at + 1, 1, span);
     };
     auto radios = [this](RadioChoice& choice, const QString& name, const QList<QPair<QString, int>>& items, int perRow = 9) {
         auto* w = new QWidget(m_fields);
@@ -224,98 +276,121 @@ void masaccadd::build()
         }
         return w;
     };
-    auto yesNo = [&radios](RadioChoice& c, const QString& name) {
-        return radios(c, name, {{QStringLiteral("Yes"), 1}, {QStringLiteral("No"), 2}});
+    // "Activate" and its Yes and No, as one control.
+    auto yesNo = [this](RadioChoice& c, const QString& name) {
+        auto* w = new QWidget(m_fields);
+        w->setObjectName(name);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(3);
+        h->addWidget(new lbl(QStringLiteral("lbl") + name, w, QStringLiteral("Activate")));
+        for (const auto& [caption, value] : {std::pair{"Yes", 1}, std::pair{"No", 2}}) {
+            auto* r = new QRadioButton(QString::fromLatin1(caption), w);
+            r->setObjectName(name + QString::number(value));
+            c.add(r, value);
+            h->addWidget(r);
+        }
+        h->addStretch(1);
+        return w;
     };
 
     // Account and address.
-    QGroupBox* acc = panel(QStringLiteral("Account"), QStringLiteral("pnlaccount"));
-    m_name = text(QStringLiteral("name"), 50, true, 220);
-    put(acc, QStringLiteral("Account"), m_name);
-    m_prntname = text(QStringLiteral("prntname"), 50, true, 220);
-    put(acc, QStringLiteral("Print Name for Invoice,Transport Copy,etc."), m_prntname);
+    Section acc{0, 3};
+    heading(acc, QStringLiteral("Account"), QStringLiteral("pnlaccount"));
+    m_name = text(QStringLiteral("name"), 50, true, 170);
+    put(acc, QStringLiteral("Account"), m_name, 0, 2);
+    m_prntname = text(QStringLiteral("prntname"), 50, true, 170);
+    auto* printCaption = new lbl(QStringLiteral("lbltxtprntname"), m_fields, QStringLiteral("Print Name for Invoice,Transport Copy,etc."));
+    printCaption->setWordWrap(true);
+    printCaption->setMaximumWidth(120);
+    grid->addWidget(printCaption, acc.row, 0);
+    put(acc, QString(), m_prntname, 0, 2);
     m_sch = lookup(QStringLiteral("lstsch"), QStringLiteral("lkpaccsch"),
-                   QStringLiteral("SELECT name, id, type, schtype FROM msch ORDER BY name"), QStringLiteral("sch"), 220);
-    put(acc, QStringLiteral("Schedule"), m_sch);
+                   QStringLiteral("SELECT name, id, type, schtype FROM msch ORDER BY name"), QStringLiteral("sch"), 150);
+    put(acc, QStringLiteral("Schedule"), m_sch, 0, 2);
     m_agm = lookup(QStringLiteral("lstagm"), QStringLiteral("lkpaccagm"), QStringLiteral("SELECT name, id FROM magm ORDER BY name"),
-                   QStringLiteral("agm"), 220);
-    put(acc, QStringLiteral("A/c Group"), m_agm);
+                   QStringLiteral("agm"), 150);
+    put(acc, QStringLiteral("A/c Group"), m_agm, 0, 2);
     m_agt = lookup(QStringLiteral("lstagt"), QStringLiteral("lkpaccagt"), QStringLiteral("SELECT name, id FROM magt ORDER BY name"),
-                   QStringLiteral("agt"), 220);
-    put(acc, QStringLiteral("Agent"), m_agt);
+                   QStringLiteral("agt"), 150);
+    put(acc, QStringLiteral("Agent"), m_agt, 0, 2);
     m_tpt = lookup(QStringLiteral("lsttpt"), QStringLiteral("lkpacctpt"), QStringLiteral("SELECT name, id FROM mtpt ORDER BY name"),
-                   QStringLiteral("tpt"), 220);
-    put(acc, QStringLiteral("Transport"), m_tpt);
-    m_add1 = text(QStringLiteral("add1"), 40, true, 220);
-    put(acc, QStringLiteral("Address"), m_add1);
-    put(acc, QString(), text(QStringLiteral("add2"), 40, true, 220));
-    put(acc, QString(), text(QStringLiteral("add3"), 40, false, 220));
-    m_cityText = text(QStringLiteral("city"), 30, true, 100);
+                   QStringLiteral("tpt"), 150);
+    put(acc, QStringLiteral("Transport"), m_tpt, 0, 2);
+    m_add1 = text(QStringLiteral("add1"), 40, true, 170);
+    put(acc, QStringLiteral("Address"), m_add1, 0, 2);
+    put(acc, QString(), text(QStringLiteral("add2"), 40, true, 170), 0, 2);
+    put(acc, QString(), text(QStringLiteral("add3"), 40, false, 170), 0, 2);
+    m_cityText = text(QStringLiteral("city"), 30, true, 80);
     m_cityText->setFocusPolicy(Qt::ClickFocus);
-    m_city = lookup(QStringLiteral("lstcity"), QStringLiteral("lkpacccity"), kCitySql, QStringLiteral("city"), 130);
-    put(acc, QStringLiteral("City"), pair(m_cityText, m_city));
-    m_disct = text(QStringLiteral("disct"), 30, true, 160);
-    put(acc, QStringLiteral("District"), m_disct);
+    put(acc, QStringLiteral("City"), m_cityText);
+    m_city = lookup(QStringLiteral("lstcity"), QStringLiteral("lkpacccity"), kCitySql, QStringLiteral("city"), 100);
+    grid->addWidget(m_city, acc.row - 1, 2);
+    m_disct = text(QStringLiteral("disct"), 30, true, 150);
+    put(acc, QStringLiteral("District"), m_disct, 0, 2);
     m_pin = text(QStringLiteral("pin"), 10, true, 90);
     put(acc, QStringLiteral("PIN"), m_pin);
     m_state = text(QStringLiteral("pstate"), 15, false, 130);
-    put(acc, QStringLiteral("State"), m_state);
+    put(acc, QStringLiteral("State"), m_state, 0, 2);
     m_kms = number(QStringLiteral("kms"), 5, 0);
     m_kms->setFocusPolicy(Qt::ClickFocus);
     put(acc, QStringLiteral("KMS"), m_kms);
-    m_stationText = text(QStringLiteral("station"), 40, true, 100);
-    m_station = lookup(QStringLiteral("lststation"), QStringLiteral("lkpaccstation"), kCitySql, QStringLiteral("city"), 130);
-    put(acc, QStringLiteral("Station"), pair(m_stationText, m_station));
+    m_stationText = text(QStringLiteral("station"), 40, true, 80);
+    put(acc, QStringLiteral("Station"), m_stationText);
+    m_station = lookup(QStringLiteral("lststation"), QStringLiteral("lkpaccstation"), kCitySql, QStringLiteral("city"), 100);
+    grid->addWidget(m_station, acc.row - 1, 2);
     QLineEdit* std = text(QStringLiteral("stdcode"), 5, false, 60);
     std->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), std));
     put(acc, QStringLiteral("STD"), std);
 
     // Contact and the second address.
-    QGroupBox* contact = panel(QStringLiteral("Contact"), QStringLiteral("pnlcontact"));
-    put(contact, QStringLiteral("Phone 1"), text(QStringLiteral("phone1"), 15, true, 130));
-    put(contact, QStringLiteral("2"), text(QStringLiteral("phone2"), 15, true, 130));
-    put(contact, QStringLiteral("3"), text(QStringLiteral("phone3"), 13, true, 130));
-    put(contact, QStringLiteral("4"), text(QStringLiteral("phone4"), 13, true, 130));
-    put(contact, QStringLiteral("5"), text(QStringLiteral("phone5"), 13, true, 130));
-    put(contact, QStringLiteral("SMS No."), number(QStringLiteral("smsno"), 10, 0, 100));
-    put(contact, QStringLiteral("SMS No.2"), number(QStringLiteral("smsno2"), 10, 0, 100));
-    put(contact, QStringLiteral("e-mail"), text(QStringLiteral("email"), 100, false, 180));
-    put(contact, QStringLiteral("Con Persn"), text(QStringLiteral("con_prsn"), 50, false, 180));
-    put(contact, QStringLiteral("Reference"), text(QStringLiteral("refphno"), 50, false, 180));
-    put(contact, QString(), text(QStringLiteral("refadd1"), 50, false, 180));
-    put(contact, QString(), text(QStringLiteral("refadd2"), 50, false, 180));
-    put(contact, QStringLiteral("Other No"), text(QStringLiteral("othno"), 30, false, 180));
-
-    QGroupBox* second = panel(QStringLiteral("Address (2)"), QStringLiteral("pnladdress2"));
-    put(second, QStringLiteral("Address (2)"), text(QStringLiteral("sadd1"), 40, true, 180));
-    put(second, QString(), text(QStringLiteral("sadd2"), 40, true, 180));
-    put(second, QString(), text(QStringLiteral("sadd3"), 40, false, 180));
-    m_scityText = text(QStringLiteral("scity"), 30, true, 90);
+    Section contact{3, 4};
+    heading(contact, QStringLiteral("Contact"), QStringLiteral("pnlcontact"));
+    put(contact, QStringLiteral("Phone 1"), text(QStringLiteral("phone1"), 15, true, 88));
+    put(contact, QStringLiteral("2"), text(QStringLiteral("phone2"), 15, true, 88), 2);
+    put(contact, QStringLiteral("3"), text(QStringLiteral("phone3"), 13, true, 88));
+    put(contact, QStringLiteral("4"), text(QStringLiteral("phone4"), 13, true, 88), 2);
+    put(contact, QStringLiteral("5"), text(QStringLiteral("phone5"), 13, true, 88));
+    put(contact, QStringLiteral("SMS No."), number(QStringLiteral("smsno"), 10, 0, 80));
+    put(contact, QStringLiteral("SMS No.2"), number(QStringLiteral("smsno2"), 10, 0, 80), 2);
+    put(contact, QStringLiteral("e-mail"), text(QStringLiteral("email"), 100, false, 150), 0, 3);
+    put(contact, QStringLiteral("Con Persn"), text(QStringLiteral("con_prsn"), 50, false, 150), 0, 3);
+    put(contact, QStringLiteral("Reference"), text(QStringLiteral("refphno"), 50, false, 150), 0, 3);
+    put(contact, QString(), text(QStringLiteral("refadd1"), 50, false, 150), 0, 3);
+    put(contact, QString(), text(QStringLiteral("refadd2"), 50, false, 150), 0, 3);
+    put(contact, QStringLiteral("Other No"), text(QStringLiteral("othno"), 30, false, 150), 0, 3);
+    heading(contact, QStringLiteral("Address (2)"), QStringLiteral("pnladdress2"));
+    put(contact, QStringLiteral("Address (2)"), text(QStringLiteral("sadd1"), 40, true, 150), 0, 3);
+    put(contact, QString(), text(QStringLiteral("sadd2"), 40, true, 150), 0, 3);
+    put(contact, QString(), text(QStringLiteral("sadd3"), 40, false, 150), 0, 3);
+    m_scityText = text(QStringLiteral("scity"), 30, true, 95);
+    put(contact, QStringLiteral("City"), m_scityText);
     m_scity = lookup(QStringLiteral("lstscity"), QStringLiteral("lkpaccscity"), kCitySql, QStringLiteral("city"), 110);
-    put(second, QStringLiteral("City"), pair(m_scityText, m_scity));
-    m_sdisct = text(QStringLiteral("sdisct"), 30, true, 150);
-    put(second, QStringLiteral("District"), m_sdisct);
-    m_spin = text(QStringLiteral("spin"), 10, true, 90);
-    put(second, QStringLiteral("PIN"), m_spin);
-    put(second, QStringLiteral("Phone 1"), text(QStringLiteral("sphone1"), 15, true, 130));
-    put(second, QStringLiteral("2"), text(QStringLiteral("sphone2"), 15, true, 130));
+    grid->addWidget(m_scity, contact.row - 1, contact.col + 2, 1, 2);
+    m_sdisct = text(QStringLiteral("sdisct"), 30, true, 95);
+    put(contact, QStringLiteral("District"), m_sdisct);
+    m_spin = text(QStringLiteral("spin"), 10, true, 70);
+    put(contact, QStringLiteral("PIN"), m_spin, 2);
+    put(contact, QStringLiteral("Phone 1"), text(QStringLiteral("sphone1"), 15, true, 88));
+    put(contact, QStringLiteral("2"), text(QStringLiteral("sphone2"), 15, true, 88), 2);
 
-    // Courier, bank, credit and outstanding.
-    QGroupBox* credit = panel(QStringLiteral("Credit"), QStringLiteral("pnlcredit"));
-    put(credit, QStringLiteral("Courier"), text(QStringLiteral("courier"), 100, false, 180), 0, 3);
-    m_courier = new QComboBox(credit);
+    // Courier, bank, credit and outstanding; the expense heads or groups below.
+    Section credit{7, 4};
+    heading(credit, QStringLiteral("Credit"), QStringLiteral("pnlcredit"));
+    put(credit, QStringLiteral("Courier"), text(QStringLiteral("courier"), 100, false, 150), 0, 3);
+    m_courier = new QComboBox(m_fields);
     m_courier->setObjectName(QStringLiteral("cmbid_mcourier"));
     enterMovesOn(m_courier);
     put(credit, QString(), m_courier, 0, 3);
-    put(credit, QStringLiteral("Bank"), text(QStringLiteral("bank"), 35, false, 180), 0, 3);
-    put(credit, QStringLiteral("A/c No"), text(QStringLiteral("badd"), 40, false, 180), 0, 3);
-    put(credit, QStringLiteral("IFSC"), text(QStringLiteral("ifsc"), 15, false, 110));
-    put(credit, QStringLiteral("Branch"), text(QStringLiteral("branch"), 15, false, 110), 2);
+    put(credit, QStringLiteral("Bank"), text(QStringLiteral("bank"), 35, false, 150), 0, 3);
+    put(credit, QStringLiteral("A/c No"), text(QStringLiteral("badd"), 40, false, 150), 0, 3);
+    put(credit, QStringLiteral("IFSC"), text(QStringLiteral("ifsc"), 15, false, 88));
+    put(credit, QStringLiteral("Branch"), text(QStringLiteral("branch"), 15, false, 70), 2);
     put(credit, QStringLiteral("Cr. Days"), number(QStringLiteral("crday"), 3, 0, 50));
-    put(credit, QStringLiteral("Cr Limit"), number(QStringLiteral("crlimit"), 7, 2, 90));
-    put(credit, QStringLiteral("Activate"), yesNo(m_lmtvalid, QStringLiteral("optlmtvalid")), 2);
+    put(credit, QStringLiteral("Cr Limit"), number(QStringLiteral("crlimit"), 7, 2, 80));
+    grid->addWidget(yesNo(m_lmtvalid, QStringLiteral("optlmtvalid")), credit.row - 1, credit.col + 2, 1, 2);
     put(credit, QStringLiteral("Cr Days Limit"), number(QStringLiteral("limitdays"), 3, 0, 50));
-    put(credit, QStringLiteral("Activate"), yesNo(m_limitinday, QStringLiteral("optlimitinday")), 2);
+    grid->addWidget(yesNo(m_limitinday, QStringLiteral("optlimitinday")), credit.row - 1, credit.col + 2, 1, 2);
     put(credit, QStringLiteral("Outstanding Method"),
         radios(m_outvw, QStringLiteral("optoutvw"), {{QStringLiteral("Bill-To-Bill"), 1}, {QStringLiteral("Fifo"), 2}}), 0, 3);
     put(credit, QStringLiteral("Rate of Int."), number(QStringLiteral("intrate"), 2, 2, 50));
@@ -325,39 +400,58 @@ void masaccadd::build()
     put(credit, QStringLiteral("Incentive Cr Days"), number(QStringLiteral("inc_pr_day"), 2, 2, 50));
     put(credit, QStringLiteral("Turn Over Inc. %"), number(QStringLiteral("tourn_pr"), 2, 2, 50), 2);
     QLineEdit* tptperc = number(QStringLiteral("tptperc"), 3, 2, 50);
+    tptperc->setParent(m_fields);
     tptperc->hide();
-    put(credit, QString(), tptperc);
+    Section heads = credit;
+    m_headBox = new QLabel(QStringLiteral("Expense Heads"), m_fields);
+    m_headBox->setObjectName(QStringLiteral("pnlheads"));
+    title(heads, m_headBox);
+    m_heads.set(0);
+    m_headList = radios(m_heads, QStringLiteral("optheads"),
+                        {{QStringLiteral("Fuel A/c"), 1}, {QStringLiteral("Water A/c"), 2}, {QStringLiteral("Elec. A/c"), 3},
+                         {QStringLiteral("Wages A/c"), 4}, {QStringLiteral("Mfg Exp. A/c"), 5}, {QStringLiteral("Admin Exp. A/c"), 6},
+                         {QStringLiteral("Colour & Chemical"), 7}, {QStringLiteral("None of Above"), 8}},
+                        2);
+    grid->addWidget(m_headList, heads.row, credit.col, 4, credit.cols);
+    Section groups = credit;
+    m_groupBox = new QLabel(QStringLiteral("Expense Groups"), m_fields);
+    m_groupBox->setObjectName(QStringLiteral("pnlgroups"));
+    title(groups, m_groupBox);
+    m_groupList = radios(m_groups, QStringLiteral("optgroups"),
+                         {{QStringLiteral("Mfg. Exp. Group 1"), 1}, {QStringLiteral("Mfg. Exp. Group 2"), 2}, {QStringLiteral("None"), 3}}, 1);
+    grid->addWidget(m_groupList, groups.row, credit.col, 3, credit.cols);
 
-    // GST, VAT, income tax and the account's kind.
-    QGroupBox* gst = panel(QStringLiteral("GST / Tax"), QStringLiteral("pnlgst"));
-    m_gstin = new txt(QStringLiteral("txtgstin"), gst);
+    // GST, VAT, income tax and the account's kind; the salary terms below.
+    Section gst{11, 4};
+    heading(gst, QStringLiteral("GST / Tax"), QStringLiteral("pnlgst"));
+    auto* gstinBox = new LeaveBox(QStringLiteral("txtgstin"), m_fields);
+    m_gstin = gstinBox;
     m_gstin->setMaxLength(15);
-    m_gstin->setMinimumWidth(130);
+    m_gstin->setMinimumWidth(128);
     m_gstin->setFocusPolicy(Qt::ClickFocus);
-    m_gstin->onLostevent = [this] { gstinLeft(); };
-    auto* detail = new btn(QStringLiteral("cmdgstdetail"), gst, QStringLiteral("&GST Detail"));
+    gstinBox->onLeave = [this] { gstinLeft(); };
+    put(gst, QStringLiteral("GSTIN"), m_gstin);
+    auto* detail = new btn(QStringLiteral("cmdgstdetail"), m_fields, QStringLiteral("&GST Detail"));
     detail->setAutoDefault(false);
+    detail->setMaximumWidth(80);
     connect(detail, &QPushButton::clicked, this, [this] { showGstDetail(); });
-    put(gst, QStringLiteral("GSTIN"), pair(m_gstin, detail), 0, 3);
-    m_gstdate = dateBox(QStringLiteral("txtgstdate"));
+    grid->addWidget(detail, gst.row - 1, gst.col + 2, 1, 2);
+    m_gstdate = dateField(QStringLiteral("txtgstdate"), m_fields);
     m_gstdate->setFocusPolicy(Qt::ClickFocus);
-    put(gst, QStringLiteral("GSTIN Eff. Date"), m_gstdate, 0, 3);
-    m_pan = text(QStringLiteral("pan"), 10, false, 110);
+    put(gst, QStringLiteral("GSTIN Eff. Date"), m_gstdate);
+    m_pan = text(QStringLiteral("pan"), 10, false, 95);
     put(gst, QStringLiteral("P.A.N."), m_pan);
-    put(gst, QStringLiteral("AADHAR"), text(QStringLiteral("aadhar"), 20, false, 110), 2);
-    put(gst, QStringLiteral("I.T.O."), text(QStringLiteral("ito"), 30, false, 110));
-    put(gst, QStringLiteral("TIN"), text(QStringLiteral("rstno"), 30, false, 110), 2);
-    put(gst, QStringLiteral("CST"), text(QStringLiteral("cstno"), 30, false, 110));
-    put(gst, QString(), checkField(QStringLiteral("vatdealer"), QStringLiteral("Vat Dlr")), 2);
-    auto* job = new QLabel(QStringLiteral("For Job Worker Business"), gst);
-    job->setObjectName(QStringLiteral("lbljobworker"));
-    auto* gstLay = static_cast<QGridLayout*>(gst->layout());
-    gstLay->addWidget(job, gstLay->rowCount(), 0, 1, 4);
+    put(gst, QStringLiteral("AADHAR"), text(QStringLiteral("aadhar"), 20, false, 106), 2);
+    put(gst, QStringLiteral("I.T.O."), text(QStringLiteral("ito"), 30, false, 95));
+    put(gst, QStringLiteral("TIN"), text(QStringLiteral("rstno"), 30, false, 95), 2);
+    put(gst, QStringLiteral("CST"), text(QStringLiteral("cstno"), 30, false, 95));
+    grid->addWidget(checkField(QStringLiteral("vatdealer"), QStringLiteral("Vat Dlr")), gst.row - 1, gst.col + 2, 1, 2);
+    heading(gst, QStringLiteral("For Job Worker Business"), QStringLiteral("lbljobworker"));
     put(gst, QStringLiteral("TDS Rate"), number(QStringLiteral("tdsjob"), 3, 2, 60));
     put(gst, QStringLiteral("TDS Lower Rate"), number(QStringLiteral("tdsjoblwr"), 3, 2, 60), 2);
-    m_tdsdate = dateBox(QStringLiteral("txttdsjobdate"));
-    put(gst, QStringLiteral("TDS Lwr Rate Date"), m_tdsdate, 0, 3);
-    m_exptype = new QComboBox(gst);
+    m_tdsdate = dateField(QStringLiteral("txttdsjobdate"), m_fields);
+    put(gst, QStringLiteral("TDS Lwr Rate Date"), m_tdsdate);
+    m_exptype = new QComboBox(m_fields);
     m_exptype->setObjectName(QStringLiteral("cmbexptype"));
     m_exptype->addItems(ctx().exptypes);
     enterMovesOn(m_exptype);
@@ -369,10 +463,43 @@ void masaccadd::build()
                 {QStringLiteral("IGST A/c"), 93}, {QStringLiteral("CESS A/c"), 94}},
                3),
         0, 3);
-    put(gst, QStringLiteral("Lgr Folio's"), pair(text(QStringLiteral("lfno"), 10, false, 70), text(QStringLiteral("folio_a"), 10, false, 70)), 0, 3);
+    put(gst, QStringLiteral("Lgr Folio's"), text(QStringLiteral("lfno"), 10, false, 70));
+    grid->addWidget(text(QStringLiteral("folio_a"), 10, false, 70), gst.row - 1, gst.col + 2, 1, 2);
 
-    // The ticks.
-    QGroupBox* ticks = panel(QString(), QStringLiteral("pnlticks"));
+    m_salary = checkField(QStringLiteral("is_salary"), QStringLiteral("Salary A/c"));
+    connect(m_salary, &QCheckBox::toggled, this, [this](bool on) { salaryTicked(on); });
+    title(gst, m_salary);
+    auto payNumber = [this](const char* name, int digits) {
+        auto* b = new QLineEdit(m_fields);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAlignment(Qt::AlignRight);
+        b->setMaximumWidth(90);
+        numberMask(b, digits, 2);
+        return b;
+    };
+    auto payTick = [this](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), m_fields);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    m_basic = payNumber("txtbasic", 7);
+    put(gst, QStringLiteral("Monthly Salary"), m_basic);
+    m_leave = payNumber("txtleavepay", 2);
+    put(gst, QStringLiteral("Leave With Pay"), m_leave, 2);
+    m_sunday = payTick("chksunday", "Sunday Holiday");
+    put(gst, QString(), m_sunday);
+    m_resigned = payTick("chkresigned", "Resigned");
+    grid->addWidget(m_resigned, gst.row - 1, gst.col + 2, 1, 2);
+    m_pf = payTick("chkis_pf", "P.F. Applicable");
+    put(gst, QString(), m_pf);
+    m_esi = payTick("chkis_esi", "E.S.I. Applicable");
+    grid->addWidget(m_esi, gst.row - 1, gst.col + 2, 1, 2);
+    m_pftax = payNumber("txtpftax", 7);
+    put(gst, QStringLiteral("Professional tax"), m_pftax);
+
+    // The ticks, across the panels but the last.
+    Section ticks{0, 11, std::max({acc.row, contact.row, heads.row + 4})};
+    heading(ticks, QString(), QStringLiteral("pnlticks"));
     const QList<QPair<const char*, const char*>> boxes = {
         {"lock", "&Lock For Sales Bills"}, {"plock", "&Lock For Purchase"}, {"lockinc", "&Incentive Lock"},
         {"outofstat", "Out Of State"}, {"gstcomp", "Registerd Under Composition"},
@@ -382,78 +509,24 @@ void masaccadd::build()
         {"iginins", "Ignore In Insurance Sheet"}, {"iglgrprn", "IGNORE LEDGER A/C PRINTING"},
         {"ig_sms", "Dont's Send SMS to This Party"}, {"isseplr", "Seprate L.R. for Each Bale"},
         {"ispackdtl", "Print Packing Slip Details in Bill"}, {"feltac", "Is Felt A/c"}};
-    auto* tickLay = static_cast<QGridLayout*>(ticks->layout());
+    auto* tickBox = new QWidget(m_fields);
+    tickBox->setObjectName(QStringLiteral("ticks"));
+    auto* tickLay = new QGridLayout(tickBox);
+    tickLay->setContentsMargins(0, 0, 0, 0);
+    tickLay->setVerticalSpacing(0);
     int n = 0;
     for (const auto& [column, caption] : boxes) {
         QCheckBox* c = checkField(QString::fromLatin1(column), QString::fromLatin1(caption));
-        c->setParent(ticks);
-        tickLay->addWidget(c, n / 5, n % 5);
+        c->setParent(tickBox);
+        tickLay->addWidget(c, n / 4, n % 4);
         ++n;
         const QString col = QString::fromLatin1(column);
         if (col == QLatin1String("isseplr") || col == QLatin1String("ispackdtl") || col == QLatin1String("feltac")) c->setEnabled(false);
         if (col == QLatin1String("outofstat")) m_outofstat = c;
         if (col == QLatin1String("feltac")) m_felt = c;
     }
-
-    // Expense heads or groups, by the company's mode.
-    m_headBox = panel(QStringLiteral("Expense Heads"), QStringLiteral("pnlheads"));
-    m_headBox->layout()->addWidget(radios(m_heads, QStringLiteral("optheads"),
-                                          {{QStringLiteral("Fuel A/c"), 1}, {QStringLiteral("Water A/c"), 2},
-                                           {QStringLiteral("Elec. A/c"), 3}, {QStringLiteral("Wages A/c"), 4},
-                                           {QStringLiteral("Mfg Exp. A/c"), 5}, {QStringLiteral("Admin Exp. A/c"), 6},
-                                           {QStringLiteral("Colour & Chemical"), 7}, {QStringLiteral("None of Above"), 8}},
-                                          2));
-    m_groupBox = panel(QStringLiteral("Expense Groups"), QStringLiteral("pnlgroups"));
-    m_groupBox->layout()->addWidget(radios(m_groups, QStringLiteral("optgroups"),
-                                           {{QStringLiteral("Mfg. Exp. Group 1"), 1}, {QStringLiteral("Mfg. Exp. Group 2"), 2},
-                                            {QStringLiteral("None"), 3}},
-                                           1));
-
-    // Salary terms.
-    QGroupBox* pay = panel(QString(), QStringLiteral("pnlsalary"));
-    m_salary = checkField(QStringLiteral("is_salary"), QStringLiteral("Salary A/c"));
-    connect(m_salary, &QCheckBox::toggled, this, [this](bool on) { salaryTicked(on); });
-    put(pay, QString(), m_salary);
-    auto payNumber = [&pay](const char* name, int digits) {
-        auto* b = new QLineEdit(pay);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAlignment(Qt::AlignRight);
-        b->setMaximumWidth(90);
-        numberMask(b, digits, 2);
-        return b;
-    };
-    auto payTick = [&pay](const char* name, const char* caption) {
-        auto* c = new QCheckBox(QString::fromLatin1(caption), pay);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    m_basic = payNumber("txtbasic", 7);
-    put(pay, QStringLiteral("Monthly Salary"), m_basic);
-    m_leave = payNumber("txtleavepay", 2);
-    put(pay, QStringLiteral("Leave With Pay"), m_leave, 2);
-    m_sunday = payTick("chksunday", "Sunday Holiday");
-    put(pay, QString(), m_sunday);
-    m_resigned = payTick("chkresigned", "Resigned");
-    put(pay, QString(), m_resigned, 2);
-    m_pf = payTick("chkis_pf", "P.F. Applicable");
-    put(pay, QString(), m_pf);
-    m_esi = payTick("chkis_esi", "E.S.I. Applicable");
-    put(pay, QString(), m_esi, 2);
-    m_pftax = payNumber("txtpftax", 7);
-    put(pay, QStringLiteral("Professional tax"), m_pftax);
-
-    outer->addWidget(acc, 0, 0, 2, 1);
-    outer->addWidget(contact, 0, 1);
-    outer->addWidget(second, 1, 1);
-    outer->addWidget(credit, 0, 2, 2, 1);
-    outer->addWidget(gst, 0, 3, 2, 1);
-    outer->addWidget(ticks, 2, 0, 1, 3);
-    auto* side = new QVBoxLayout;
-    side->addWidget(m_headBox);
-    side->addWidget(m_groupBox);
-    side->addWidget(pay);
-    side->addStretch(1);
-    outer->addLayout(side, 2, 3);
+    grid->addWidget(tickBox, ticks.row, 0, 5, 11);
+    grid->setRowStretch(ticks.row + 5, 1);
 
     m_city->onLostevent = [this] { cityLeft(); };
     m_scity->onLostevent = [this] { secondCityLeft(); };
@@ -470,8 +543,8 @@ void masaccadd::clearFields()
     MasterEntryBase::clearFields();
     m_rowSch = m_rowAgm = m_rowAgt = m_rowTpt = 0;
     m_gstin->clear();
-    m_gstdate->setValue(QDate());
-    m_tdsdate->setValue(QDate());
+    m_gstdate->clear();
+    m_tdsdate->clear();
     m_exptype->setCurrentIndex(-1);
     m_atype.set(1);
     m_lmtvalid.set(0);
@@ -500,8 +573,8 @@ void masaccadd::fillFields(ResultSet* r)
     auto whole = [r](const char* c) { return int(r->num(QLatin1String(c)).toLongLong()); };
     if (m_prntname->text().trimmed().isEmpty()) m_prntname->setText(m_name->text());
     m_gstin->setText(r->text(QStringLiteral("gstin")).trimmed());
-    m_gstdate->setValue(c8tod(r->text(QStringLiteral("gstdate")).trimmed()));
-    m_tdsdate->setValue(c8tod(r->text(QStringLiteral("tdsjobdate")).trimmed()));
+    showDate(m_gstdate, r->text(QStringLiteral("gstdate")));
+    showDate(m_tdsdate, r->text(QStringLiteral("tdsjobdate")));
     const int exp = whole("exptype");
     m_exptype->setCurrentIndex(exp >= 1 && exp <= m_exptype->count() ? exp - 1 : -1);
     m_atype.set(account::taxAccountCode(whole("atype")));
@@ -561,8 +634,8 @@ void masaccadd::load()
     if (m_allowCaption) m_allowCaption->setVisible(!addmode);
     m_fields->setEnabled(addmode);
     const bool centres = costCentres();
-    m_headBox->setVisible(centres);
-    m_groupBox->setVisible(!centres);
+    for (QWidget* w : {static_cast<QWidget*>(m_headBox), m_headList}) w->setVisible(centres);
+    for (QWidget* w : {static_cast<QWidget*>(m_groupBox), m_groupList}) w->setVisible(!centres);
 
     m_sch->setSeleval(m_rowSch);
     m_agm->setSeleval(m_rowAgm);

@@ -9,11 +9,9 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class dropdownlst;
-class txt;
 
 // A choice among radio buttons that stores the value of the one ticked, 0 when none is.
 class RadioChoice {
@@ -59,8 +57,8 @@ public:
     dropdownlst* cities() const { return m_city; }
     dropdownlst* secondCities() const { return m_scity; }
     dropdownlst* stations() const { return m_station; }
-    txt* gstinBox() const { return m_gstin; }
-    txt* allowBox() const { return m_allow; }
+    QLineEdit* gstinBox() const { return m_gstin; }
+    QLineEdit* allowBox() const { return m_allow; }
     QWidget* fields() const { return m_fields; }
 
 protected:
@@ -69,11 +67,9 @@ protected:
 
 private:
     void build();
-    QGroupBox* panel(const QString& title, const QString& name);
     QLineEdit* text(const QString& column, int len, bool upper, int width = 0);
     QLineEdit* number(const QString& column, int digits, int decimals, int width = 70);
     dropdownlst* lookup(const QString& name, const QString& alias, const QString& sql, const QString& kind, int width);
-    txt* dateBox(const QString& name);
     void putCityState(qint64 cityId, bool fromList);
     bool selectCityNamed(dropdownlst* d, const QString& name) const;
     QVariantMap collectValues() const;
@@ -84,7 +80,7 @@ private:
     dropdownlst *m_sch = nullptr, *m_agm = nullptr, *m_agt = nullptr, *m_tpt = nullptr;
     dropdownlst *m_city = nullptr, *m_scity = nullptr, *m_station = nullptr;
     QComboBox *m_courier = nullptr, *m_exptype = nullptr;
-    txt *m_gstin = nullptr, *m_gstdate = nullptr, *m_tdsdate = nullptr, *m_allow = nullptr;
+    QLineEdit *m_gstin = nullptr, *m_gstdate = nullptr, *m_tdsdate = nullptr, *m_allow = nullptr;
     QLabel* m_allowCaption = nullptr;
     QLineEdit *m_name = nullptr, *m_prntname = nullptr, *m_add1 = nullptr, *m_cityText = nullptr, *m_disct = nullptr,
               *m_pin = nullptr, *m_state = nullptr, *m_kms = nullptr, *m_stationText = nullptr, *m_scityText = nullptr,
@@ -93,7 +89,8 @@ private:
     QLineEdit *m_basic = nullptr, *m_leave = nullptr, *m_pftax = nullptr;
     QCheckBox *m_sunday = nullptr, *m_resigned = nullptr, *m_pf = nullptr, *m_esi = nullptr;
     RadioChoice m_atype, m_lmtvalid, m_limitinday, m_outvw, m_heads, m_groups;
-    QGroupBox *m_headBox = nullptr, *m_groupBox = nullptr;
+    QLabel *m_headBox = nullptr, *m_groupBox = nullptr;
+    QWidget *m_headList = nullptr, *m_groupList = nullptr;
 
     qint64 m_rowSch = 0, m_rowAgm = 0, m_rowAgt = 0, m_rowTpt = 0;
     QString m_gstData;          // the account's GST details on the screen

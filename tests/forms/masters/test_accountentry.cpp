@@ -12,10 +12,10 @@
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
-#include "txt.h"
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -416,6 +416,51 @@ TEST_F(AccountEntry, ARefusedGstDetailsInsertWritesNoAccountAndKeepsTheFields)
     EXPECT_TRUE(s->gstFetched());
     EXPECT_EQ(box(s.get(), QStringLiteral("txtcity"))->text(), "SURAT");
     EXPECT_EQ(handover().code21.toLongLong(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountEntry, AFullyFilledPartyInEditModeOnScreen)
+{
+    const QString g = gstin("24ABCDE1234F1Z");
+    ok("INSERT INTO mas (id, NAME, PRNTNAME, ID_MSCH, ID_MAGM, ID_MAGT, ID_MTPT, ADD1, ADD2, ADD3, CITY, DISCT, PIN, PSTATE, KMS, "
+       "STATION, STDCODE, PHONE1, PHONE2, PHONE3, SMSNO, SMSNO2, EMAIL, CON_PRSN, REFPHNO, REFADD1, OTHNO, SADD1, SADD2, SCITY, "
+       "SDISCT, SPIN, SPHONE1, COURIER, ID_MCOURIER, BANK, BADD, IFSC, BRANCH, CRDAY, CRLIMIT, LMTVALID, LIMITINDAY, LIMITDAYS, "
+       "OUTVW, INTRATE, AGTCOMM, TRDISC, INVDISC, INC_PR_DAY, TOURN_PR, GSTIN, GSTDATE, PAN, AADHAR, ITO, RSTNO, CSTNO, "
+       "TDSJOB, TDSJOBLWR, TDSJOBDATE, EXPTYPE, INVTYPE, ATYPE, LFNO, FOLIO_A, `LOCK`, AGTBILL, IG_SMS, COSTACS) VALUES "
+       "(80, 'RAM TEXTILES', 'RAM TEXTILES PVT LTD', 3, 1, 1, 1, '12 RING ROAD', 'NEAR KAPAD MARKET', 'Opp. Gate 4', 'SURAT', "
+       "'SURAT', '395003', 'GUJARAT', 10, 'SURAT', '0261', '2345678', '2345679', '98250 11111', 9825011111, 9825022222, "
+       "'ram@textiles.in', 'RAMESH SHAH', '0261-999999', 'RING ROAD BRANCH', 'IEC 0512345678', 'GODOWN 7', 'SACHIN GIDC', "
+       "'PUNE', 'PUNE', '411001', '020-555555', 'BY HAND', 1, 'STATE BANK OF INDIA', '30123456789', 'SBIN0001234', 'RING ROAD', "
+       "45, 500000, 1, 1, 90, 1, 18, 2.5, 1, 0.5, 30, 1.25, " + sqlq(g) + ", '20190305', 'ABCDE1234F', '1234 5678 9012', "
+       "'WARD 3(1)', '24190101234', '24690101234', 2, 1, '20240401', 1, 1, 1, 'L/12', 'F/7', 0, 1, 0, 3)");
+    ok("INSERT INTO masgst (id, GSTDATA) VALUES (80, 'Legal Name:RAM TEXTILES')");
+    ctx().devmode = false;  // as a user sees it: no appearance buttons
+    auto s = open(false, 80);
+    ASSERT_TRUE(s->allowChanges(QStringLiteral("Y")));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    EXPECT_EQ(s->schedules()->text1()->text(), "DEBTORS");
+    EXPECT_EQ(s->cities()->text1()->text(), "SURAT");
+    EXPECT_EQ(s->secondCities()->text1()->text(), "PUNE");
+    EXPECT_EQ(s->gstDetails(), "Legal Name:RAM TEXTILES");
+    // Everything shows: no control reaches past the screen.
+    const QRect area = s->rect();
+    for (QWidget* w : s->findChildren<QWidget*>())
+        if (w->isVisible() && !w->inherits("QToolButton") && w->parentWidget() && w->window() == s.get()) {
+            EXPECT_TRUE(area.contains(QRect(w->mapTo(s.get(), QPoint(0, 0)), w->size()))) << qPrintable(w->objectName());
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->parentWidget()->inherits("dropdownlst")) {
+                EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 6) << qPrintable(w->objectName());
+            }
+        }
+    EXPECT_LE(s->width(), 1280);
+    EXPECT_LE(s->height(), 800);
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/account-entry.png")));
+    }
 }
 
 } // namespace
