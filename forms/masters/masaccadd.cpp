@@ -528,9 +528,9 @@ void masaccadd::build()
     grid->addWidget(tickBox, ticks.row, 0, 5, 11);
     grid->setRowStretch(ticks.row + 5, 1);
 
-    m_city->onLostevent = [this] { cityLeft(); };
-    m_scity->onLostevent = [this] { secondCityLeft(); };
-    m_station->onLostevent = [this] { stationLeft(); };
+    m_city->onLeave = [this] { cityLeft(); };
+    m_scity->onLeave = [this] { secondCityLeft(); };
+    m_station->onLeave = [this] { stationLeft(); };
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         if (m_prntname->text().trimmed().isEmpty()) m_prntname->setText(m_name->text());
     });
