@@ -1,5 +1,6 @@
 #include "masaccadd.h"
 #include "accountrecord.h"
+#include "cityrecord.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -104,14 +105,6 @@ QString dateText(const QLineEdit* box)
 {
     const QDate d = ctod(box->text());
     return d.isValid() ? dtos(d) : QString();
-}
-
-// The value of a column of the lookup's current row.
-QVariant chosen(dropdownlst* d, const QString& column)
-{
-    ResultSet* r = rs(d->ialias);
-    const int rec = d->currentRecord();
-    return r && rec >= 1 ? r->valueAt(rec, column) : QVariant();
 }
 
 } // namespace
@@ -686,52 +679,36 @@ void masaccadd::salaryTicked(bool on)
 
 // ---- Cities and the GSTIN -----------------------------------------------------------------------
 
-void masaccadd::putCityState(qint64 cityId, bool /*fromList*/)
-{
-    Connection* c = company();
-    if (!c) return;
-    const QString alias = QStringLiteral("acccitystate");
-    if (c->query(QStringLiteral("SELECT s.name, s.tincode FROM marea a JOIN mstates s ON s.id = a.id_mstates WHERE a.id = %1")
-                     .arg(QString::number(cityId)),
-                 alias) < 0) {
-        msg::serverError(c->lastError());
-        return;
-    }
-    ResultSet* r = rs(alias);
-    const bool found = r->rowCount() > 0 && r->first();
-    m_state->setText(found ? r->text(QStringLiteral("name")).trimmed() : QString());
-    if (!found || r->text(QStringLiteral("tincode")).trimmed() != cmpstate()) m_outofstat->setChecked(true);
-    unUSE(alias);
-}
-
 void masaccadd::cityLeft()
 {
-    const qint64 id = lookupId(m_city);
-    if (id <= 0) return;
-    const QString name = chosen(m_city, QStringLiteral("name")).toString().trimmed();
-    m_cityText->setText(name);
-    m_disct->setText(chosen(m_city, QStringLiteral("disct")).toString().trimmed());
-    m_pin->setText(chosen(m_city, QStringLiteral("pin")).toString().trimmed());
-    m_kms->setText(cellText(chosen(m_city, QStringLiteral("kms"))));
+    const CityFill f = cityFill(lookupId(m_city));
+    if (!f.found) return;
+    m_cityText->setText(f.name);
+    m_disct->setText(f.disct);
+    m_pin->setText(f.pin);
+    m_kms->setText(QString::number(f.kms));
     if (m_stationText->text().trimmed().isEmpty() || addmode) {
-        m_stationText->setText(name);
-        m_station->setSeleval(id);
+        m_stationText->setText(f.name);
+        m_station->setSeleval(f.id);
     }
-    putCityState(id, true);
+    m_state->setText(f.stateName);
+    // The city's state never unticks "Out Of State".
+    if (f.outOfState) m_outofstat->setChecked(true);
 }
 
 void masaccadd::secondCityLeft()
 {
-    if (lookupId(m_scity) <= 0) return;
-    m_scityText->setText(chosen(m_scity, QStringLiteral("name")).toString().trimmed());
-    m_sdisct->setText(chosen(m_scity, QStringLiteral("disct")).toString().trimmed());
-    m_spin->setText(chosen(m_scity, QStringLiteral("pin")).toString().trimmed());
+    const CityFill f = cityFill(lookupId(m_scity));
+    if (!f.found) return;
+    m_scityText->setText(f.name);
+    m_sdisct->setText(f.disct);
+    m_spin->setText(f.pin);
 }
 
 void masaccadd::stationLeft()
 {
-    if (lookupId(m_station) <= 0) return;
-    m_stationText->setText(chosen(m_station, QStringLiteral("name")).toString().trimmed());
+    const CityFill f = cityFill(lookupId(m_station));
+    if (f.found) m_stationText->setText(f.name);
 }
 
 void masaccadd::gstinLeft()

@@ -70,7 +70,6 @@ private:
     QLineEdit* text(const QString& column, int len, bool upper, int width = 0);
     QLineEdit* number(const QString& column, int digits, int decimals, int width = 70);
     dropdownlst* lookup(const QString& name, const QString& alias, const QString& sql, const QString& kind, int width);
-    void putCityState(qint64 cityId, bool fromList);
     bool selectCityNamed(dropdownlst* d, const QString& name) const;
     QVariantMap collectValues() const;
     void stop(const QString& message, QWidget* focus);

@@ -362,6 +362,14 @@ TEST_F(AccountEntry, AllowChangesStationMessageAndSalaryBoxes)
     EXPECT_EQ(count("SELECT COUNT(*) FROM maspay"), 0);
     EXPECT_EQ(text("SELECT CONCAT(atype, '|', outvw, '|', exptype, '|', invtype, '|', station, '|', id_mcourier) FROM mas WHERE id = 70"),
               "1|0|3|1|XYZ|1");
+
+    // Esc is "Exit": nothing is written.
+    auto a = open(true);
+    set(a.get(), QStringLiteral("txtname"), QStringLiteral("LEFT"));
+    QTest::keyClick(box(a.get(), QStringLiteral("txtname")), Qt::Key_Escape);
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(a->result(), QDialog::Rejected);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mas WHERE name = 'LEFT'"), 0);
 }
 
 TEST_F(AccountEntry, AnAddFromTheListReloadsAndFromALookupClosesWithTheNewId)
