@@ -15,22 +15,22 @@
 #include "schedules.h"
 #include "screens.h"
 #include "sqltext.h"
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QFocusEvent>
+#include <QVBoxLayout>
 
 namespace {
 

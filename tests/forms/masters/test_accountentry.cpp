@@ -9,9 +9,11 @@
 #include "csetup.h"
 #include "masaccadd.h"
 #include "masterfixture.h"
+#include "modal.h"
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -469,6 +471,40 @@ TEST_F(AccountEntry, AFullyFilledPartyInEditModeOnScreen)
         QTest::qWait(300);
         EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/account-entry.png")));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountEntry, F2InAnAccountLookupAddsAndTheLookupSelectsTheNewAccount)
+{
+    ok("INSERT INTO mas (id, NAME, ID_MSCH) VALUES (90, 'AAA OLD', 3)");
+    QDialog host;
+    host.setObjectName(QStringLiteral("hostscreen"));
+    host.resize(500, 300);
+    dropdownlst* d = entryLookup(&host, QStringLiteral("lstparty"), QStringLiteral("lkpparty"),
+                                 QStringLiteral("SELECT name, id FROM mas ORDER BY name"), QStringLiteral("acc"));
+    auto* sink = new QLineEdit(&host);
+    sink->setObjectName(QStringLiteral("sink"));
+    sink->move(300, 10);
+    host.show();
+    host.activateWindow();
+    QApplication::processEvents();
+    d->setSeleval(90);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    bool ran = false;
+    zavtest::whenModal<masaccadd>([&ran](masaccadd* s) {
+        ran = true;
+        creditor(s, QStringLiteral("ZZ NEW PARTY"));
+        s->save();
+    });
+    QTest::keyClick(d->text1(), Qt::Key_F2);
+    EXPECT_TRUE(ran);
+    const qint64 added = idOf("mas", "ZZ NEW PARTY");
+    ASSERT_GT(added, 0);
+    EXPECT_EQ(d->storedCode().toLongLong(), added);
+    EXPECT_EQ(d->text1()->text(), "ZZ NEW PARTY");
 }
 
 } // namespace
