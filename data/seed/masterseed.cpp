@@ -1,5 +1,5 @@
 // Rows of the masters that every company-year holds before its first sign-in: the head-office
-// branch and the states with their GST codes.
+// branch, the states with their GST codes and the journal book.
 #include "connection.h"
 #include "context.h"
 #include "seed.h"
@@ -54,5 +54,8 @@ SeedRun seedMasters()
                             "WHERE NOT EXISTS (SELECT 1 FROM mstates WHERE tincode = %2)")
                  .arg(sqlq(QString::fromLatin1(s.name)), code));
     }
+    // The journal vouchers need one journal book; the book master makes none.
+    step(QStringLiteral("INSERT INTO mbook (type, book, name) SELECT 'J', 'J01', 'JOURNAL' FROM DUAL "
+                        "WHERE NOT EXISTS (SELECT 1 FROM mbook WHERE type = 'J')"));
     return run;
 }
