@@ -3,6 +3,7 @@
 #include "masagm.h"
 #include "masagtgrp.h"
 #include "masagy.h"
+#include "masbook.h"
 #include "masbranch.h"
 #include "masagt.h"
 #include "mascity.h"
@@ -65,5 +66,8 @@ void registerMasterScreens()
     screen<mastdsmasadd>("mastdsmasadd");
     screen<mastdslowerratemas>("mastdslowerratemas");
     screen<mastdslowerratemasadd>("mastdslowerratemasadd");
+    screen<masbook>("masbook");
+    screen<masbookadd>("masbookadd");
+    screen<masbookadd_gen>("masbookadd_gen");
     registerItemMasterScreens();
 }

@@ -67,7 +67,7 @@ bool masterDuplicateCheck(const MasterSpec& spec, const QString& name, bool addm
         return false;
     }
     if (n == 0) return true;
-    msg::show({name.trimmed() + kAlreadyExists, kDuplicateTitle, msg::Icon::None, msg::Buttons::Ok});
+    msg::show({name.trimmed() + spec.dupText, kDuplicateTitle, msg::Icon::None, msg::Buttons::Ok});
     const bool refuse = spec.dup == DupForm::Refuse || spec.dup == DupForm::RefuseOnAdd;
     if (refuse && focusBack) focusBack->setFocus(Qt::OtherFocusReason);
     return !refuse;
@@ -426,7 +426,7 @@ void MasterListBase::openEntry(bool add)
     h.addmode = add;
     h.frmmaster = add || m_spec.editFromList;
     handOverMore(add);
-    runScreen(masterModule(m_spec.entry));
+    runScreen(masterModule(entryScreen()));
     backToList();
     entryClosed();
 }
@@ -476,9 +476,10 @@ void MasterListBase::deleteDirect()
 
 void MasterListBase::deleteByScreen()
 {
-    // Cities hand over their trimmed name, the others their id.
+    // Cities hand over their trimmed name, the others their id (books in two fields).
     const bool byName = m_spec.mergeField.compare(QLatin1String("name21"), Qt::CaseInsensitive) == 0;
-    handover().set(m_spec.mergeField, byName ? QVariant(currentName()) : QVariant(currentId()));
+    for (const QString& field : m_spec.mergeField.split(u',', Qt::SkipEmptyParts))
+        handover().set(field.trimmed(), byName ? QVariant(currentName()) : QVariant(currentId()));
     runScreen(masterModule(m_spec.mergeScreen));
     backToList();
 }
@@ -744,9 +745,10 @@ bool MasterEntryBase::save()
         if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!ownChecks()) return false;
+    if (!m_spec.checksAfterDuplicate && !ownChecks()) return false;
     bag.set(QStringLiteral("timeStmp"), tin(Decimal(static_cast<long long>(TIMESTAMP()))));
     if (!masterDuplicateCheck(m_spec, name, addmode, editedId(), nameBox())) return false;
+    if (m_spec.checksAfterDuplicate && !ownChecks()) return false;
     if (!addmode) bag.set(QStringLiteral("id1"), editedId());
     const bool ok = inOneTransaction([&](Connection*, QString* why) {
         const StmtResult r = write(bag);

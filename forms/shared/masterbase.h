@@ -96,6 +96,8 @@ struct MasterSpec {
     QString blankTitle = master::kErrorTitle;
     master::DupForm dup = master::DupForm::Warn;
     bool dupCaseBlind = false;  // only where a master says so
+    QString dupText = master::kAlreadyExists;   // shown after the trimmed name
+    bool checksAfterDuplicate = false;  // the entry's own checks run after the duplicate check
     bool closeAfterAdd = false; // the entry screen closes after every save, Add included
     bool editFromList = true;   // `frmmaster` an Edit of the list hands over
     bool focusAfterLoad = false;    // every read of the list gives it the focus
@@ -106,7 +108,7 @@ struct MasterSpec {
     master::DeleteForm del = master::DeleteForm::Direct;
     QVector<master::Link> links;    // Direct: checked in this order
     QString mergeScreen;        // MergeScreen: its name under forms\masters
-    QString mergeField;         // MergeScreen: the hand-over field that gets the row's id
+    QString mergeField;         // MergeScreen: the hand-over fields (comma-separated) that get the row's id
     QString notice;             // Notice: its text
     QString insProgram;         // statement programs; empty: the entry screen writes itself
     QString updProgram;
@@ -198,6 +200,8 @@ protected:
     virtual void entryClosed() {}
     // DeleteForm::Own: the whole delete, rights checked and mayDelete() passed.
     virtual void deleteOwn() {}
+    // The entry screen Add and Edit open: the row's, or one the subclass picks by the company.
+    virtual QString entryScreen() const { return m_spec.entry; }
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // The area beside the list, for panels.

@@ -133,14 +133,28 @@ QVector<MasterSpec> buildRows()
         s.insProgram = QStringLiteral("qry_mastptins");
         s.updProgram = QStringLiteral("qry_mastptupd");
     }
-    {   // Books refuse a duplicate on Add only and close after every save.
+    {   // Books refuse a duplicate of any kind on Add only, check their kind after it and close
+        // after every save; the entry screen writes the book itself.
         MasterSpec& s = row("masbook", "bkmas", "mbook");
+        s.caption = s.heading = QStringLiteral("Book Master");
+        s.listQuery = QStringLiteral(
+            "SELECT name, CASE type WHEN 'C' THEN 'CASH' WHEN 'B' THEN 'BANK' WHEN 'S' THEN 'SALES' "
+            "WHEN 'P' THEN 'PURCHASE' ELSE 'OTHERS' END AS btype, c8toc(booklock) AS lockdate, type, id, unq "
+            "FROM mbook ORDER BY btype, name");
+        s.listTitle = QStringLiteral("BOOKS FOR INVENTORY AND ACCOUNTS");
+        s.colhdng = QStringLiteral("Name,Type,Lock Date");
+        s.colwdth = QStringLiteral("250,200,100");
+        s.colnos = 3;
         s.userDetail = s.audit = true;
         s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Book name not allowed");
         s.dup = DupForm::RefuseOnAdd;
+        s.dupText = QStringLiteral(" Already Exists, Duplicate Entry Not Aceptable");
+        s.checksAfterDuplicate = true;
         s.closeAfterAdd = true;
-        s.handField = QStringLiteral("id21");
         s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masbook_delmrg");
+        s.mergeField = QStringLiteral("id21,id_mbook21");
     }
     {
         // Duplicates are refused on Add only: an edit may take another schedule's name.
