@@ -312,8 +312,8 @@ TEST_F(MoreStatements, TaxCategoryAndBookColumnsThatStayEmpty)
     ASSERT_EQ(qry_masbookins(ValueBag{{"TYPE1", QStringLiteral("S")}, {"BOOK1", QStringLiteral("SLI")}, {"NAME1", QStringLiteral("Sales")},
                                       {"CSCR1", QStringLiteral("A")}, {"COMPSALE1", true}}, "App").qryresult, 1);
     const qlonglong id = lastId();
-    ASSERT_EQ(qry_masbooksalins(ValueBag{{"id1", id}, {"CSCR1", QStringLiteral("B")}, {"NAME1", QStringLiteral("Sales 2")}}, "App").qryresult, 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(TYPE, BOOK, '|', NAME, '|', CSCR, '|', COMPSALE) FROM mbook WHERE id = %1").arg(id)), "SSLI|Sales 2|B|0");
+    ASSERT_EQ(qry_masbooksalins(ValueBag{{"id1", id}, {"CSCR1", 1}, {"NAME1", QStringLiteral("Sales 2")}}, "App").qryresult, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(TYPE, BOOK, '|', NAME, '|', CSCR, '|', COMPSALE) FROM mbook WHERE id = %1").arg(id)), "SSLI|Sales 2|1|0");
 }
 
 TEST_F(MoreStatements, PurchaseAndGreyDocuments)
