@@ -1,6 +1,7 @@
 #include "masbook.h"
 #include "bizprocs.h"
 #include "bookrecord.h"
+#include "catalogue.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace master;
@@ -330,7 +332,9 @@ QWidget* masbookadd::makeControl(const Field& f, int p, QWidget* parent)
     case F::Text: {
         auto* b = new QLineEdit(parent);
         b->setObjectName(QStringLiteral("txt") + name);
-        if (f.len > 0) b->setMaxLength(f.len);
+        // Without a limit of its own a field takes what its column holds.
+        const CatField* cf = Catalogue::instance().field(QStringLiteral("mbook"), column);
+        b->setMaxLength(f.len > 0 ? f.len : cf ? cf->len : 100);
         b->setMinimumWidth(f.len > 0 && f.len <= 15 ? 140 : 260);
         upperCaseBox(b);
         w = b;
@@ -384,8 +388,17 @@ QWidget* masbookadd::makeControl(const Field& f, int p, QWidget* parent)
     case F::Lookup: {
         dropdownlst* d = entryLookup(parent, QStringLiteral("lst") + name, QStringLiteral("lkpbook") + name,
                                      QString::fromLatin1(f.sql), f.master ? QString::fromLatin1(f.master) : QString());
-        if (f.next) d->nextfocus = QString::fromLatin1(f.next) == u"cmdsave" ? QStringLiteral("cmdsave")
-                                                                            : QStringLiteral("lst") + QString::fromLatin1(f.next) + suffix(p);
+        if (f.next) {
+            // A choice taken with Enter moves on to the field the page names.
+            const QString next = QString::fromLatin1(f.next);
+            d->onUserkeycode = [this, p, next](int key, Qt::KeyboardModifiers) {
+                if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+                QTimer::singleShot(0, this, [this, p, next] {
+                    QWidget* target = next == u"cmdsave" ? findChild<QWidget*>(next) : control(p, next);
+                    if (target) target->setFocus(Qt::TabFocusReason);
+                });
+            };
+        }
         w = d;
         break;
     }

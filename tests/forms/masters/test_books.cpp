@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "txt.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
@@ -431,6 +432,33 @@ TEST_F(Books, GeneralTradingModeOpensItsOwnEntryScreen)
             EXPECT_EQ(opened, mode == 2 ? QStringLiteral("masbookadd_gen+gen") : QStringLiteral("masbookadd")) << mode << add;
             EXPECT_EQ(handover().code21.toLongLong(), add ? 0 : 1);
         }
+    }
+}
+
+TEST_F(Books, EnterOnALookupMovesToTheFieldAfterIt)
+{
+    setSetting(QStringLiteral("COSTCENTER"), SettingValue::yesNo(true));
+    auto e = add(kCashPage);
+    e->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+    e->activateWindow();
+    struct Case {
+        int page;
+        const char* from;
+        const char* to;
+    } cases[] = {{kCashPage, "id_msch", "lstid_mbrnch_c"}, {kBankPage, "id_msch", "lstid_mbrnch_b"}, {kSalesPage, "id_mas", "cmdsave"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        e->pages()->setCurrentIndex(c.page);
+        dropdownlst* from = lookup(e.get(), c.page, c.from);
+        from->text1()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from->text1(), Qt::Key_Return);
+        QWidget* target = e->findChild<QWidget*>(QString::fromLatin1(c.to));
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([target] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == target || target->isAncestorOf(f));
+        }, 2000));
     }
 }
 
