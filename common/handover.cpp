@@ -50,6 +50,7 @@ const std::vector<Field>& fields()
         field("euid21", &HandOver::euid21), field("bktype21", &HandOver::bktype21),
         field("bksubtype21", &HandOver::bksubtype21), field("invItemLimit21", &HandOver::invItemLimit21),
         field("invuid21", &HandOver::invuid21), field("bkSub21", &HandOver::bkSub21),
+        field("sipbkcode21", &HandOver::sipbkcode21),
         field("defaopt21", &HandOver::defaopt21), field("olduid1", &HandOver::olduid1),
         screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
         field("code21", &HandOver::code21), field("addmode", &HandOver::addmode),

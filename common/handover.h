@@ -50,6 +50,7 @@ struct HandOver {
     int invItemLimit21 = 0; // the book's item limit (0: none)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString bkSub21;        // search: subtype
+    QString sipbkcode21;    // order search: the slip book a slip is generated for
     int defaopt21 = 0;      // search: option preselected (1 to 5)
     qint64 olduid1 = 0;     // search: uid shown before the search
     // The screen that opened a line screen, and the list a search screen answers; cast to the

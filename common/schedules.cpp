@@ -3,6 +3,8 @@
 #include "context.h"
 #include "resultset.h"
 
+#include <QStringList>
+
 namespace {
 
 const QString kCursor = QStringLiteral("zavschlists");
@@ -43,3 +45,14 @@ bool isDebtorSch(qint64 id) { return ctx().debsch.contains(scheduleKey(id)); }
 bool isCreditorSch(qint64 id) { return ctx().crdsch.contains(scheduleKey(id)); }
 
 bool isPartySch(qint64 id) { return (ctx().debsch + u',' + ctx().crdsch).contains(scheduleKey(id)); }
+
+QString scheduleIds(const QString& list)
+{
+    QStringList ids;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok) ids << QString::number(id);
+    }
+    return ids.join(u',');
+}

@@ -23,3 +23,6 @@ bool isDebtorSch(qint64 id);
 bool isCreditorSch(qint64 id);
 // A debtor or creditor schedule: the account of such a schedule is a party.
 bool isPartySch(qint64 id);
+// The ids of a schedule list as whole numbers joined by commas ("3,17"), for an IN (...) of a
+// statement; empty for an empty list. Anything in the list that is not a number is left out.
+QString scheduleIds(const QString& list);

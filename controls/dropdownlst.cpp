@@ -299,7 +299,7 @@ void dropdownlst::setSeleval(const QVariant& code)
     int rec = findCode(code);
     if (rec < 0) {
         // A code no row has: the code last accepted on this control, else the first row.
-        const ObjDim d = objload(appearanceKey(this), className());
+        const ObjDim d = objload(codeKey(), className());
         const QString kept = d.lastvalc.trimmed();
         QVariant fallback;
         if (!kept.isEmpty()) fallback = kept;
@@ -336,6 +336,13 @@ void dropdownlst::listRowChanged()
     // A change by the user: its code is the chosen one.
     if (codesele && lookupSet()) m_code = codeAt(currentRecord());
     interchange();
+}
+
+ObjKey dropdownlst::codeKey() const
+{
+    ObjKey k = appearanceKey(this);
+    if (k.isValid() && !scope.trimmed().isEmpty()) k.objhrcy = scope.trimmed().toUpper() + u'@' + k.objhrcy;   // kept whole when the key is cut to length
+    return k;
 }
 
 QString dropdownlst::storedCodeText(const QVariant& code, bool numeric)
@@ -424,7 +431,7 @@ void dropdownlst::lostevent()
     if (!lookupSet()) return;
     if (!ialias.trimmed().isEmpty() && codesele) {
         const QVariant code = codeAt(currentRecord());
-        const ObjKey key = appearanceKey(this);
+        const ObjKey key = codeKey();
         ObjDim d = objload(key, className());
         d.lastvalc = storedCodeText(code, numericCode());
         objsave(key, d);

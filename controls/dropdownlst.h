@@ -76,6 +76,10 @@ public:
     QString tikfile;            // its tick result set (id, tik)
     bool focusgained = false;   // set at every focus gain, cleared by screens
     QString nextfocus;
+    // Where the remembered code is kept apart: a non-empty scope (an entry screen sets the
+    // company-year database) joins the store key of the remembered code, so a code of one scope
+    // is never proposed in another. The control's appearance row is the same for all scopes.
+    QString scope;
 
     // ---- Hooks ----
     // Loads the rows; runs at creation, F5, after a master screen and after each tick.
@@ -158,6 +162,8 @@ private:
     void applyRest();
     void layoutParts();
     QVariant emptyCode() const;
+    // The store key under which the remembered code lives.
+    ObjKey codeKey() const;
 
     dropdownparts::Text* m_text;
     dropdownparts::List* m_list;

@@ -5,6 +5,7 @@
 #include "invbkslc.h"
 #include "masterscreens.h"
 #include "invshow.h"
+#include "invshowadd.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -47,6 +48,7 @@ void registerZavappHandlers()
     registerTableVerifyScreen();
     registerInvScreens();
     registerInvshowScreen();
+    registerInvshowaddScreen();
     registerSmsSentLogScreen();
     registerAccScreens();
 }

@@ -112,13 +112,4 @@ void VoucherList::applyMode()
     }
 }
 
-bool VoucherList::handleKey(int code)
-{
-    for (const KeyRow& r : m_keys) {
-        if (r.code != code) continue;
-        if (r.when && !r.when()) continue;
-        r.action();
-        return true;
-    }
-    return false;
-}
+bool VoucherList::handleKey(int code) { return runKeyTable(m_keys, code); }

@@ -3,6 +3,7 @@
 // through the book's vouchers of the working branch and year with the book's stepping function,
 // and runs in one of three modes fixed when it loads. A list screen configures it (stepping
 // function, key table) and supplies the display.
+#include "keytable.h"
 #include "voucherhosts.h"
 
 #include <QDialog>
@@ -19,13 +20,7 @@ class VoucherList : public QDialog, public VoucherBrowser {
 public:
     enum class Mode { Ordinary, Ledger, BillWise };
 
-    // One row of a list's key table: the first row whose code matches and whose condition holds
-    // acts (an empty condition always holds).
-    struct KeyRow {
-        int code;
-        std::function<bool()> when;
-        std::function<void()> action;
-    };
+    using KeyRow = ::KeyRow;
 
     explicit VoucherList(const QString& name, QWidget* parent = nullptr);
     ~VoucherList() override;

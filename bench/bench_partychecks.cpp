@@ -1,0 +1,127 @@
+// The party step and the save-time checks of the sales voucher entry for a party with 200,000
+// bill-wise rows (100,000 bills, each with a part receipt), 100,000 invoices and 200,000 ledger
+// rows, beside the bare queries that read the same figures.
+#include "connection.h"
+#include "context.h"
+#include "partychecks.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_partychecks";
+constexpr int kBills = 100000;
+double g_checks = 0, g_bare = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    for (const char* t : {"tslsh", "olgr", "zlgr", "tmas", "mas", "marea", "mstates"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(kBills);
+    const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 360 DAY), '%Y%m%d')");
+    return exec(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (1, 'P', 'SURAT'), (2, 'Q', 'SURAT'); "
+                               "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (1, 1, -1000)"))
+           && exec(QStringLiteral("INSERT INTO tslsh (uid, id_mas, id_mbook, id_mbrnch, bn, date, netamt) ") + seq
+                   + QStringLiteral("SELECT n, 1 + (n = 1), 3, 1, n, %1, 1000 FROM s").arg(day))
+           && exec(QStringLiteral("INSERT INTO olgr (id_mas, bn, bndt, date, amt, disc, intr, tds, uid, id_mbook, isnewadj) ") + seq
+                   + QStringLiteral("SELECT 1, n, %1, %1, -1000, 0, 0, 0, n, 3, 0 FROM s").arg(day))
+           && exec(QStringLiteral("INSERT INTO olgr (id_mas, bn, bndt, date, amt, disc, intr, tds, uid, id_mbook, isnewadj) ") + seq
+                   + QStringLiteral("SELECT 1, n, %1, %1, 1000 - (n % 3 = 0), 0, 0, 0, %2 + n, 20, 0 FROM s").arg(day, QString::number(kBills)))
+           && exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, amt, uid, id_mbook) ") + seq
+                   + QStringLiteral("SELECT 1, %1, IF(n % 2, -1000, 999), n, 3 FROM s").arg(day))
+           && exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, amt, uid, id_mbook) ") + seq
+                   + QStringLiteral("SELECT 1, %1, 5, %2 + n, 20 FROM s").arg(day, QString::number(kBills)));
+}
+
+SaveCheckInput input()
+{
+    SaveCheckInput in;
+    in.subtype = QStringLiteral("SLI");
+    in.party.id = 1;
+    in.party.pan = QStringLiteral("ABCXE1234F");
+    in.party.limitinday = 1;
+    in.party.limitdays = 400;
+    in.party.lmtvalid = true;
+    in.party.crlimit = Decimal(1000000000);
+    in.agentId = 1;
+    in.billLimit = Decimal(200000);
+    in.date = QDate(2025, 3, 1);
+    in.uid = 5;
+    in.book = 3;
+    in.alert = [](const QString&) {};
+    in.error = [](const QString&) {};
+    in.askAccept = [](const QString&) { return true; };
+    return in;
+}
+
+void BM_PartyStepAndSaveChecks(benchmark::State& state)
+{
+    const SaveCheckInput in = input();
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        // The party step's reads, then the checks of the save.
+        const Decimal billed = billedAmount(ctx().compcn, 1, ctx().dtbegfyr, ctx().dtendfyr);
+        const bool lock = partyChangeLock(ctx().compcn, QStringLiteral("tslsh"), 5, 3);
+        SaveCheckInput run = in;
+        run.billed = billed;
+        run.partyChangeLock = lock;
+        run.storedParty = 1;
+        if (saveTimeChecks(ctx().compcn, run)) state.SkipWithError("refused");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_checks = double(ns) / double(n);
+}
+
+void BM_BareQueries(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    const QStringList sql{
+        QStringLiteral("select sum(netamt) from tslsh where id_mas = 1 and date between '20240401' and '20250331'"),
+        QStringLiteral("select id_mas, bn, date, netamt from tslsh where uid = 5 and id_mbook = 3"),
+        QStringLiteral("select count(*), sum(amt) from olgr where id_mas = 1 and trim(bn) = '5' and bndt = '20240406'"),
+        QStringLiteral("select min(bndt) from (select bndt from olgr where id_mas = 1 and date <= '20250301' "
+                       "and not (uid = 5 and id_mbook = 3 and ifnull(isnewadj, 0) <> 1) group by bndt, bn "
+                       "having round(sum(amt + disc - intr + tds), 2) <> 0) b"),
+        QStringLiteral("select opbal from tmas where id = 1 limit 1"),
+        QStringLiteral("select sum(amt) from zlgr where id_mas = 1 and date <= '20250301' and not (uid = 5 and id_mbook = 3)"),
+    };
+    for (auto _ : state) {
+        t.start();
+        for (const QString& q : sql)
+            if (!conn()->scalar(q).isValid()) state.SkipWithError("query failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_bare = double(ns) / double(n);
+}
+
+BENCHMARK(BM_PartyStepAndSaveChecks)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_partychecks", prepare, [] {
+        if (g_bare > 0)
+            std::printf("party step and save checks: %.2f ms, bare queries %.2f ms, ratio %.2f (target 1.3)\n", g_checks / 1e6,
+                        g_bare / 1e6, g_checks / g_bare);
+    });
+}

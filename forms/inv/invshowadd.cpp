@@ -1,0 +1,928 @@
+#include "invshowadd.h"
+#include "invshow_due_os_disp.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "msg.h"
+#include "numbers.h"
+#include "partyfindings.h"
+#include "registry.h"
+#include "resultset.h"
+#include "schedules.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include "txt.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+const QString kHead = QStringLiteral("HEADADD");
+const QString kBook = QStringLiteral("invbkadd");
+const QString kParties = QStringLiteral("invmasdisp");
+const QString kSecond = QStringLiteral("invmasd2");
+const QString kBuyers = QStringLiteral("buyerlist");
+const QString kAgents = QStringLiteral("invagtdisp");
+const QString kTransports = QStringLiteral("invtptdisp");
+const QString kTaxes = QStringLiteral("stc");
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
+
+// A read of the entry: an empty result leaves empty values; a failure is logged with its statement.
+bool read(const QString& sql, const QString& name)
+{
+    Connection* c = company();
+    if (!c) return false;
+    if (c->query(sql, name) < 0) {
+        qWarning().noquote() << "voucher entry: read failed:" << c->lastError() << sql;
+        local::unUSE(name);
+        return false;
+    }
+    if (ResultSet* r = rs(name)) r->first();
+    return true;
+}
+
+QVariant one(const QString& sql)
+{
+    Connection* c = company();
+    if (!c) return {};
+    const QVariant v = c->scalar(sql);
+    if (!v.isValid() && !c->lastError().isEmpty())
+        qWarning().noquote() << "voucher entry: read failed:" << c->lastError() << sql;
+    return v;
+}
+
+bool isNote(const QString& sub) { return sub == u"SCR" || sub == u"SCD"; }
+
+// A stored due date that means none.
+bool noDueDate(const QDate& d)
+{
+    return !d.isValid() || d == QDate(1990, 1, 1) || d == QDate(1990, 12, 31);
+}
+
+// ---- Captions by subtype ------------------------------------------------------------------
+struct Captions {
+    const char* sub;
+    const char* bookLabel;      // empty: the book's name
+    const char* heading;        // behind "(ADDITION) " or "(MODIFICATION) "
+    const char* numberLabel;
+};
+const Captions kCaptions[] = {
+    {"SIP", "", "SALES CHALLAN", "Ch/Slip No."},
+    {"SCD", "DEBIT NOTE", "DEBIT NOTE", "MEMO NO."},
+    {"SCR", "CREDIT NOTE", "CREDIT NOTE", "MEMO NO."},
+    {"SHI", "PERFORMA CHALLAN", "PERFORMA CHALLAN", "Challan No."},
+    {"SLI", "", "SALES INVOICE", "Invoice No."},
+    {"PZR", "ORDER", "ORDER BOOK", "Serial No."},
+};
+
+// ---- Which controls show ------------------------------------------------------------------
+struct ShowContext {
+    QString sub;
+    int bktype = 0;
+    bool isNew = false;
+    bool sales() const { return sub != u"PZR"; }   // the subtypes beginning with S
+};
+struct ShowRule {
+    const char* controls;       // blank-separated control names
+    bool (*when)(const ShowContext&);
+    bool shown;
+    bool enabled;
+};
+// Controls that only a rule shows; every preparation hides them first.
+const char* const kOptional = "txtslno txtrefno txtrefdt lstbuyer lblbuyergstin lblbuyercity cmbcrdtype chkdebacpost "
+                              "cmbunitout cmbstock chkzerosele cmdselorder chkassort cmdmtrupd txtnobales "
+                              "txtordrem1 txtordrem2 txtordrem3 lsttpt txtordno txtorddt txtpolicyn";
+const ShowRule kShowRules[] = {
+    {"lstagent", [](const ShowContext&) { return true; }, true, true},
+    {"txtrefno", [](const ShowContext& c) { return isNote(c.sub); }, true, false},
+    {"txtrefno txtrefdt chkassort txtordrem1 txtordrem2 txtordrem3", [](const ShowContext& c) { return c.sub == u"PZR"; }, true, true},
+    {"txtnobales lsttpt txtordno txtorddt txtpolicyn", [](const ShowContext& c) { return c.sales(); }, true, true},
+    {"cmdmtrupd", [](const ShowContext& c) { return c.sales() && c.bktype == 2; }, true, true},
+    {"cmbunitout", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 2 && on("SALCHTOUNIT"); }, true, true},
+    {"cmbstock", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 2; }, true, true},
+    {"txtslno", [](const ShowContext& c) { return c.sub == u"SLI"; }, true, true},
+    {"cmbcrdtype chkdebacpost", [](const ShowContext& c) { return isNote(c.sub); }, true, true},
+    {"lstbuyer lblbuyergstin lblbuyercity", [](const ShowContext&) { return on("CONSIGNEEASK"); }, true, true},
+    {"chkzerosele", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 1 && on("CHZRLSELECT"); }, true, true},
+    {"cmdselorder", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 1 && on("CHZRLSELECT") && c.isNew; }, true, true},
+};
+
+// ---- Proposals of a new voucher -----------------------------------------------------------
+struct ProposalRule {
+    const char* sub;
+    const char* numberCol;
+    bool lastRow;               // the last voucher by date and number, else the highest of each
+    bool series;                // notes: only the screen's series
+    bool manualSlip;            // MANUALPSIP takes the workstation's last slip
+    bool party;                 // the last voucher's party too
+};
+const ProposalRule kProposals[] = {
+    {"SIP", "psno", true, false, true, false},
+    {"SCR", "bn", false, true, false, false},
+    {"SCD", "bn", false, true, false, false},
+    {"SLI", "bn", false, false, false, false},
+    {"SHI", "bn", false, false, false, false},
+    {"PZR", "slno", true, false, false, true},
+};
+
+QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
+
+void fillLookup(dropdownlst* d, const QString& sql, const QString& cursor, int cols, const QString& widths)
+{
+    if (!read(sql, cursor)) local::create(cursor, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 10, 0}});
+    d->source = cursor;
+    d->cols = cols;
+    d->colwidth = widths;
+    d->setSourcetype(2);
+}
+
+dropdownlst* makeLookup(const QString& name, const QString& cursor, const QString& kind, QWidget* parent)
+{
+    auto* d = new dropdownlst(name, parent);
+    d->ialias = cursor;
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->getwidth = 420;
+    d->getheight = 180;
+    d->lostwidth = 260;
+    d->lostheight = 24;
+    d->setMinimumSize(260, 24);
+    // Remembered codes are record ids of one company-year.
+    d->scope = ctx().compdatabase;
+    if (!kind.isEmpty()) {
+        d->invokemaster = true;
+        d->invokealias = kind;
+    }
+    return d;
+}
+
+QComboBox* yesNo(QWidget* parent)
+{
+    auto* b = new QComboBox(parent);
+    b->addItem(QStringLiteral("Yes"), 1);
+    b->addItem(QStringLiteral("No"), 2);
+    return b;
+}
+
+void setYesNo(QComboBox* b, int v) { b->setCurrentIndex(v == 2 ? 1 : 0); }
+int yesNoValue(const QComboBox* b) { return b->currentIndex() == 1 ? 2 : 1; }
+
+QString schedulesIn(const QString& list)
+{
+    const QString ids = scheduleIds(list);
+    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
+}
+
+} // namespace
+
+invshowadd::invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowadd"), parent)
+{
+    buildControls();
+    resize(1180, 700);
+}
+
+invshowadd::~invshowadd()
+{
+    for (const QString& n : {kHead, kBook, kTaxes, kParties, kSecond, kBuyers, kAgents, kTransports}) local::unUSE(n);
+}
+
+void invshowadd::buildControls()
+{
+    QWidget* h = headerPage;
+    auto box = [this](QWidget* page, const char* name, const QString& caption, txt::Type t = txt::Type::Text, bool wide = false) {
+        return place(page, QLatin1String(name), new txt(QLatin1String(name), page, t), caption, wide);
+    };
+    auto label = [this](QWidget* page, const char* name) {
+        auto* l = new QLabel(page);
+        return place(page, QLatin1String(name), l, QString());
+    };
+    dateBox = box(h, "txtdate", QStringLiteral("Date"), txt::Type::Date);
+    numberBox = box(h, "txtbn", QStringLiteral("Invoice No."));
+    numberBox->setMaxLength(6);
+    numberBox->setFocusPolicy(Qt::ClickFocus);
+    slipBox = box(h, "txtslno", QStringLiteral("Slip No."));
+    refNoBox = box(h, "txtrefno", QStringLiteral("Ref.No."));
+    refDateBox = box(h, "txtrefdt", QStringLiteral("Ref.Date"), txt::Type::Date);
+    partyList = place(h, QStringLiteral("lstparty"), makeLookup(QStringLiteral("lstparty"), kParties, QStringLiteral("acc"), h),
+                      QStringLiteral("Party"));
+    nameBox = box(h, "txtname", QStringLiteral("Party"));
+    addBox = box(h, "txtadd1", QString());
+    cityBox = box(h, "txtcity", QStringLiteral("City"));
+    gstinBox = box(h, "txtgstin", QStringLiteral("GTIN"));
+    gstinBox->setMaxLength(15);
+    for (txt* t : {nameBox, addBox, cityBox, gstinBox}) t->setEnabled(false);
+    panLabel = label(h, "lblpan");
+    aadharLabel = label(h, "lblaadhar");
+    gstinLabel = label(h, "lblgstinerr");
+    ecommLabel = label(h, "lblecomm");
+    ecommLabel->setText(QStringLiteral("E-COMMERCE SALE"));
+    crdayBox = box(h, "txtcrday", QStringLiteral("Cr.Days"), txt::Type::Number);
+    dueDateBox = box(h, "txtduedate", QStringLiteral("Due Date"), txt::Type::Date);
+    dueDateBox->setEnabled(false);
+    crdayBox->setDecimals(0);
+    agentList = place(h, QStringLiteral("lstagent"), makeLookup(QStringLiteral("lstagent"), kAgents, QStringLiteral("agt"), h),
+                      QStringLiteral("Agt/S.Man"));
+    secondList = place(h, QStringLiteral("lstdrcode"), makeLookup(QStringLiteral("lstdrcode"), kSecond, QStringLiteral("acc"), h),
+                       QStringLiteral("Contra.A/c"));
+    buyerList = place(h, QStringLiteral("lstbuyer"), makeLookup(QStringLiteral("lstbuyer"), kBuyers, QStringLiteral("acc"), h),
+                      QStringLiteral("ShipTo"));
+    buyerGstinLabel = label(h, "lblbuyergstin");
+    buyerCityLabel = label(h, "lblbuyercity");
+    crdtypeBox = place(h, QStringLiteral("cmbcrdtype"), new QComboBox(h), QString());
+    crdtypeBox->addItems({QStringLiteral("Return Item Wise"), QStringLiteral("Only Amount")});
+    postContraBox = place(h, QStringLiteral("chkdebacpost"), new QCheckBox(QStringLiteral("Post Contra entry in selected a/c"), h));
+    unitOutBox = place(h, QStringLiteral("cmbunitout"), yesNo(h), QStringLiteral("Disp.To Unit"));
+    stockOnlyBox = place(h, QStringLiteral("cmbstock"), yesNo(h), QStringLiteral("Stock Only"));
+    stockOnlyBox->setFocusPolicy(Qt::ClickFocus);
+    orderSelectBox = place(h, QStringLiteral("chkzerosele"), new QCheckBox(QStringLiteral("Party Order Select"), h));
+    orderSelectBox->setFocusPolicy(Qt::ClickFocus);
+    selectOrderButton = place(h, QStringLiteral("cmdselorder"), new QPushButton(QStringLiteral("Select Order"), h));
+    assortBox = place(h, QStringLiteral("chkassort"), new QCheckBox(QStringLiteral("Assortment"), h));
+    assortBox->setFocusPolicy(Qt::ClickFocus);
+    modeBox = place(h, QStringLiteral("cmbcscr"), new QComboBox(h), QStringLiteral("Mode"));
+    modeBox->addItems({QStringLiteral("Credit"), QStringLiteral("Cash")});
+    dueListButton = place(h, QStringLiteral("cmdduelist"), new QPushButton(QStringLiteral("DuelistShow"), h));
+    showControl(QStringLiteral("cmbcscr"), false);
+    showControl(QStringLiteral("cmdduelist"), false);
+    salesTotalLabel = new QLabel(lineArea);
+    salesTotalLabel->setObjectName(QStringLiteral("lblsalestotal"));
+    lineArea->layout()->addWidget(salesTotalLabel);
+
+    QWidget* a = amountPage;
+    meterUpdateButton = place(a, QStringLiteral("cmdmtrupd"), new QPushButton(QStringLiteral("Meter Update"), a));
+    balesBox = box(a, "txtnobales", QStringLiteral("No.Bales"), txt::Type::Number);
+    balesBox->setDecimals(0);
+
+    QWidget* lr = lrPage;
+    transportList = place(lr, QStringLiteral("lsttpt"), makeLookup(QStringLiteral("lsttpt"), kTransports, QStringLiteral("tpt"), lr),
+                          QStringLiteral("Through"));
+    stationBox = box(lr, "txtstation", QStringLiteral("Station"));
+    ordnoBox = box(lr, "txtordno", QStringLiteral("Order No"));
+    orddtBox = box(lr, "txtorddt", QStringLiteral("Order Date"), txt::Type::Date);
+    policyBox = box(lr, "txtpolicyn", QStringLiteral("Policy"));
+    remarkBox = box(lr, "txtremark", QStringLiteral("Remark"), txt::Type::Text, true);
+    remarkbBox = box(lr, "txtremarkb", QString(), txt::Type::Text, true);
+    ordrem1Box = box(lr, "txtordrem1", QStringLiteral("Order Remark"), txt::Type::Text, true);
+    ordrem2Box = box(lr, "txtordrem2", QString(), txt::Type::Text, true);
+    ordrem3Box = box(lr, "txtordrem3", QString(), txt::Type::Text, true);
+    for (txt* t : {remarkBox, remarkbBox, ordrem1Box, ordrem2Box, ordrem3Box}) t->fieldnm = t->objectName().mid(3);
+
+    partyList->onInitproc = [this] { fillPartyList(); };
+    agentList->onInitproc = [this] { fillAgentList(); };
+    secondList->onInitproc = [this] { fillSecondList(); };
+    buyerList->onInitproc = [this] { fillBuyerList(); };
+    transportList->onInitproc = [this] { fillTransportList(); };
+    connect(postContraBox, &QCheckBox::toggled, this, &invshowadd::postContraToggled);
+    connect(selectOrderButton, &QPushButton::clicked, this, &invshowadd::selectOrder);
+    connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        // Leaving a lookup list: its own step has accepted the row before this runs.
+        auto leaving = [&](dropdownlst* d) { return old && d->isAncestorOf(old) && !(now && d->isAncestorOf(now)) && now && now->window() == this; };
+        if (leaving(partyList)) partyListLeft();
+        else if (leaving(buyerList)) buyerListLeft();
+        else if (old && (old == unitOutBox || old == stockOnlyBox) && now != old) unitChoiceLeft(static_cast<QComboBox*>(old));
+    });
+}
+
+// ---- Load ---------------------------------------------------------------------------------
+
+bool invshowadd::Load()
+{
+    const HandOver& h = handover();
+    m_menuid = h.menuid1;
+    m_book = h.bkcode21.trimmed().toLongLong();
+    m_subtype = h.bksub.trimmed().toUpper();
+    m_invuid = h.uid21;
+    m_addmode = h.addmode21;
+    m_contadd = h.addmode21;
+    m_currentUid = h.currentUid21;
+    m_showrun = h.showrun;
+    m_nongst = isNote(m_subtype) ? h.NonGst1 : 0;
+
+    const FamilyLoad fl = loadVoucherFamily(m_subtype, m_book, FamilyScreen::Entry);
+    if (!fl.ok) {
+        msg::error(fl.error.isEmpty() ? QStringLiteral("Book not found") : fl.error);
+        return false;
+    }
+    m_family = fl.family;
+    read(QStringLiteral("select * from mbook where id = %1").arg(tin(m_book)), kBook);
+    if (ResultSet* bk = rs(kBook); bk && bk->rowCount() > 0) {
+        m_bookName = bk->text(QStringLiteral("name")).trimmed();
+        m_bookIgnoresInsurance = bk->integer(QStringLiteral("iginins")) == 1;
+        m_bookUnitOut = int(bk->integer(QStringLiteral("is_unitout")));
+    }
+
+    // Insurance.
+    m_addinpolicy = Decimal();
+    m_policyno.clear();
+    if ((m_subtype == u"SLI" || m_subtype == u"SIP") && !m_bookIgnoresInsurance) {
+        if (read(QStringLiteral("select policyno, addpbale from tinsur where active = 1 order by uid limit 1"), QStringLiteral("insuract"))) {
+            ResultSet* r = rs(QStringLiteral("insuract"));
+            if (r && r->rowCount() > 0) {
+                m_policyno = r->text(QStringLiteral("policyno")).trimmed();
+                if (on("ADDINSUINALL")) m_addinpolicy = r->num(QStringLiteral("addpbale"));
+            }
+            local::unUSE(QStringLiteral("insuract"));
+        }
+    }
+    const QString second = setting(QStringLiteral("SECPOLICYNO")).toText().trimmed();
+    if (!second.isEmpty()) {
+        const QVariant v = one(QStringLiteral("select addpbale from tinsur where trim(policyno) = %1 limit 1").arg(sqlq(second)));
+        m_addinpolicy = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal();
+    }
+    else if (!on("ADDINSUINALL"))
+        m_addinpolicy = Decimal();
+
+    if (m_subtype == u"SLI" && m_invuid > 0)
+        m_partychangelock = partyChangeLock(ctx().compcn, m_family.invflh, m_invuid, m_book);
+    return true;
+}
+
+void invshowadd::loaddata()
+{
+    read(QStringLiteral("select * from %1 where uid = %2 and id_mbrnch = %3")
+             .arg(m_family.invflh, tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong())),
+         kHead);
+    if (!rs(kHead)) local::create(kHead, {{QStringLiteral("uid"), Kind::Integer, 10, 0}});
+}
+
+QString invshowadd::headerText(const QString& col) const
+{
+    ResultSet* r = rs(kHead);
+    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->text(col).trimmed() : QString();
+}
+
+qint64 invshowadd::headerInt(const QString& col) const
+{
+    ResultSet* r = rs(kHead);
+    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->integer(col) : 0;
+}
+
+void invshowadd::newIdf1()
+{
+    // Only the name is kept; the work table is built under it where it is needed.
+    m_idf1 = QFileInfo(TMPFILE()).completeBaseName();
+}
+
+// ---- Lists --------------------------------------------------------------------------------
+
+void invshowadd::fillPartyList()
+{
+    QString who = schedulesIn(ctx().debsch);
+    if (!on("ONLYDEBINSAL")) who += QStringLiteral(" or ") + schedulesIn(ctx().crdsch);
+    const QString shown = on("NOADD1ININVLIST") ? QStringLiteral("name, city, add1") : QStringLiteral("name, add1, city");
+    fillLookup(partyList,
+               QStringLiteral("select %1, crday, add2, rstno, pan, id_msch, id, id_magt, id_mtpt, atype, station, iginins, outvw, "
+                              "crlimit, lmtvalid, limitinday, limitdays, id_magm, `lock` as partylock, ordno, orddt, outofstat, "
+                              "gstin, gstcomp, gstreverse, aadhar, ecomm from mas where ifnull(shipac, 0) = 0 and "
+                              "ifnull(inactive, 0) = 0 and (%2 or atype in (11, 12)) order by name")
+                   .arg(shown, who),
+               kParties, on("NOADD1ININVLIST") ? 2 : 3, QStringLiteral("220,120,80"));
+}
+
+void invshowadd::fillAgentList()
+{
+    fillLookup(agentList, QStringLiteral("select name, id, locksales from magt order by name"), kAgents, 1, {});
+}
+
+void invshowadd::fillSecondList()
+{
+    fillLookup(secondList,
+               QStringLiteral("select name, add1, city, id from mas where ifnull(inactive, 0) = 0 and ifnull(id_mbook, 0) = 0 "
+                              "order by name"),
+               kSecond, 3, QStringLiteral("220,120,80"));
+}
+
+void invshowadd::fillBuyerList()
+{
+    fillLookup(buyerList,
+               QStringLiteral("select name, add1, city, id, gstin, station, id_mtpt from mas where %1 or atype in (11, 12) "
+                              "order by name")
+                   .arg(schedulesIn(ctx().debsch)),
+               kBuyers, 3, QStringLiteral("220,120,80"));
+}
+
+void invshowadd::fillTransportList()
+{
+    fillLookup(transportList, QStringLiteral("select name, id from mtpt order by name"), kTransports, 1, {});
+}
+
+// ---- Preparing a voucher ------------------------------------------------------------------
+
+void invshowadd::showSecondAccount(bool shown, const QString& caption)
+{
+    showControl(QStringLiteral("lstdrcode"), shown);
+    if (!caption.isEmpty()) setCaption(QStringLiteral("lstdrcode"), caption);
+}
+
+void invshowadd::prepareSecondAccount()
+{
+    const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+    const QDate d = dateBox->value().toDate();
+    const bool before = isNote(m_subtype) && gst.isValid() && d.isValid() && d < gst;
+    const bool shown = before || m_family.askDbAc || on("SALCHRECISU");
+    QString caption = QStringLiteral("Contra.A/c");
+    if (m_family.askDbAc) caption = QStringLiteral("Cr A/c");
+    if (on("SALCHRECISU")) caption = QStringLiteral("Isu To");
+    showSecondAccount(shown, caption);
+}
+
+void invshowadd::postContraToggled(bool checked)
+{
+    showSecondAccount(checked, checked ? QStringLiteral("Contra Ac") : QString());
+}
+
+void invshowadd::unitChoiceLeft(QComboBox* which)
+{
+    QComboBox* b = which ? which : unitOutBox;
+    const bool yes = yesNoValue(b) == 1;
+    showSecondAccount(yes, yes ? QStringLiteral("Unit A/c") : QString());
+}
+
+bool invshowadd::secondAccountRequired() const
+{
+    const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+    const QDate d = dateBox->value().toDate();
+    return (isNote(m_subtype) && gst.isValid() && d.isValid() && d < gst) || m_family.askDbAc
+           || (on("SALCHRECISU") && m_subtype == u"SIP");
+}
+
+void invshowadd::applyCaptions()
+{
+    for (const Captions& c : kCaptions) {
+        if (m_subtype != QLatin1String(c.sub)) continue;
+        bookLabel->setText(*c.bookLabel ? QString::fromLatin1(c.bookLabel) : m_bookName);
+        heading->setText((m_contadd ? QStringLiteral("(ADDITION) ") : QStringLiteral("(MODIFICATION) ")) + QLatin1String(c.heading));
+        setCaption(QStringLiteral("txtbn"), QString::fromLatin1(c.numberLabel));
+    }
+}
+
+void invshowadd::applyShowRules()
+{
+    ShowContext c{m_subtype, m_family.bktype, headerInt(QStringLiteral("uid")) == 0};
+    for (const QString& n : words(kOptional)) showControl(n, false);
+    for (const ShowRule& r : kShowRules)
+        if (r.when(c))
+            for (const QString& n : words(r.controls)) showControl(n, r.shown, r.enabled);
+}
+
+void invshowadd::valfill()
+{
+    loaddata();
+    newIdf1();
+    const bool isNew = headerInt(QStringLiteral("uid")) == 0;
+    const QString sub = m_subtype;
+    // The date box first: the second account's rule reads it.
+    const QDate stored = c8tod(headerText(QStringLiteral("date")));
+    if (!isNew) dateBox->setValue(stored);
+    prepareSecondAccount();
+    if (on("CONSIGNEEASK")) {
+        buyerGstinLabel->clear();
+        buyerCityLabel->clear();
+    }
+    orddtBox->setEnabled(true);
+    creatCursor(kTaxes, QStringLiteral("mstcat"));
+    read(QStringLiteral("select id, name, strate, pursal, ftype, scst, id_masp, id_mass, id_mast, id_maspr, id_masr, "
+                        "id_massgst, id_mascgst, id_masigst from mstcat order by id"),
+         QStringLiteral("stcrows"));
+    ScaGatAll(QStringLiteral("stcrows"), kTaxes);
+    local::unUSE(QStringLiteral("stcrows"));
+    applyCaptions();
+    applyShowRules();
+    m_invuid = headerInt(QStringLiteral("uid"));
+
+    partyList->init();
+    agentList->init();
+    secondList->init();
+    buyerList->init();
+    transportList->init();
+    fillPartyList();
+    fillAgentList();
+
+    if (sub == u"SIP" && m_family.bktype == 2) {
+        int unit = int(headerInt(QStringLiteral("is_unitout")));
+        if (unit == 0) unit = m_bookUnitOut;
+        if (unit == 0) unit = 1;
+        setYesNo(unitOutBox, unit);
+        const int stock = int(headerInt(QStringLiteral("is_stock")));
+        setYesNo(stockOnlyBox, stock == 0 ? 2 : stock);
+    }
+
+    partyList->setSeleval(headerInt(QStringLiteral("id_mas")));
+    const EntryParty p = chosenParty();
+    m_billwise = p.outvw;
+    if (!on("FIFO") && p.outvw) newIdf1();
+    secondList->setSeleval((isNote(sub) || m_family.askDbAc) ? headerInt(QStringLiteral("id_drcode")) : 0);
+    if (on("CONSIGNEEASK")) {
+        buyerList->setSeleval(headerInt(QStringLiteral("id_masbuyer")));
+        ResultSet* b = rs(kBuyers);
+        buyerGstinLabel->setText(QStringLiteral("SHIP TO GSTIN:") + (b ? b->text(QStringLiteral("gstin")).trimmed() : QString()));
+        buyerCityLabel->setText(QStringLiteral("SHIP TO CITY: ") + (b ? b->text(QStringLiteral("city")).trimmed() : QString()));
+    }
+    agentList->setSeleval(isNew ? p.agentId : headerInt(QStringLiteral("id_magt")));
+    transportList->setSeleval(isNew ? p.transportId : headerInt(QStringLiteral("id_mtpt")));
+
+    if (!isNew) {
+        m_masid = headerInt(QStringLiteral("id_mas"));
+        read(QStringLiteral("select name, add1, city from mas where id = %1").arg(tin(m_masid)), QStringLiteral("invmasone"));
+        if (ResultSet* m = rs(QStringLiteral("invmasone")); m && m->rowCount() > 0) {
+            nameBox->setText(m->text(QStringLiteral("name")).trimmed());
+            addBox->setText(m->text(QStringLiteral("add1")).trimmed());
+            cityBox->setText(m->text(QStringLiteral("city")).trimmed());
+        }
+        local::unUSE(QStringLiteral("invmasone"));
+    } else {
+        m_masid = -99;
+    }
+    lineArea->setEnabled(!isNew);
+
+    remarkBox->setText(headerText(QStringLiteral("remark")));
+    remarkbBox->setText(headerText(QStringLiteral("remarkb")));
+    balesBox->setValue(QVariant::fromValue(Decimal(headerInt(QStringLiteral("nobales")))));
+    modeBox->setCurrentIndex(headerText(QStringLiteral("cscr")).toInt() == 2 ? 1 : 0);
+    const QDate due = c8tod(headerText(QStringLiteral("duedate")));
+    if (!isNew) {
+        dueDateBox->setValue(noDueDate(due) && sub == u"PZR" ? stored : due);
+        crdayBox->setValue(QVariant::fromValue(Decimal(noDueDate(due) || !stored.isValid() ? 1 : int(stored.daysTo(due)))));
+    }
+    crdayBox->setEnabled(on("CRDAYININV"));
+
+    if (sub != u"PZR") {
+        numberBox->setText(headerText(sub == u"SIP" ? QStringLiteral("psno") : QStringLiteral("bn")));
+        if (isNote(sub)) {
+            const int ct = headerText(QStringLiteral("crdtype")).toInt();
+            crdtypeBox->setCurrentIndex(ct == 2 ? 1 : 0);
+            postContraBox->setChecked(headerInt(QStringLiteral("is_debacpost")) == 1);
+            refNoBox->setText(headerText(QStringLiteral("psno")));
+        }
+        orderSelectBox->setChecked(sub == u"SIP" && m_family.bktype == 1 && on("CHZRLSELECT")
+                                   && headerInt(QStringLiteral("iszerosele")) == 1);
+        if (sub == u"SLI" || sub == u"SHI") slipBox->setText(headerText(QStringLiteral("slno")));
+        ordnoBox->setText(headerText(QStringLiteral("ordno")));
+        orddtBox->setValue(c8tod(headerText(QStringLiteral("orddt"))));
+        policyBox->setText(isNew ? m_policyno : headerText(QStringLiteral("policyn")));
+        if (!m_contadd || m_autoslipgenerated) stationBox->setText(headerText(QStringLiteral("station")));
+        if (m_contadd && on("CHZRLSELECT") && sub == u"SIP") orderSelectBox->setChecked(true);
+    } else {
+        numberBox->setText(headerText(QStringLiteral("slno")));
+        if (!m_contadd) {
+            refNoBox->setText(headerText(QStringLiteral("bn")));
+            refDateBox->setValue(c8tod(headerText(QStringLiteral("bdate"))));
+            assortBox->setChecked(headerInt(QStringLiteral("isassort")) == 1);
+        } else {
+            refNoBox->clear();
+            refDateBox->setValue(QDate());
+        }
+        for (txt* t : {ordrem1Box, ordrem2Box, ordrem3Box}) t->setText(headerText(t->objectName().mid(3)));
+        stationBox->setText(headerText(QStringLiteral("station")));
+    }
+
+    if (isNew) {
+        m_proposal = propose();
+        numberBox->setText(m_proposal.number);
+        dateBox->setValue(m_proposal.date);
+        if (m_proposal.party != 0) partyList->setSeleval(m_proposal.party);
+        lineArea->setEnabled(false);
+        footerPages->widget(0)->setEnabled(false);
+    } else {
+        footerPages->widget(0)->setEnabled(true);
+        if (headerText(QStringLiteral("cscr")).toInt() == 2) {
+            nameBox->setText(headerText(QStringLiteral("name")));
+            addBox->setText(headerText(QStringLiteral("add1")));
+            cityBox->setText(headerText(QStringLiteral("city")));
+        }
+    }
+    maslostfocus();
+    if (dateBox->value().toDate().isNull()) dateBox->setValue(today());
+    dateBox->setFocus();
+}
+
+EntryProposal invshowadd::propose() const
+{
+    EntryProposal p;
+    p.number = QStringLiteral("1");
+    p.date = today();
+    const ProposalRule* rule = nullptr;
+    for (const ProposalRule& r : kProposals)
+        if (m_subtype == QLatin1String(r.sub)) rule = &r;
+    if (!rule) return p;
+    if (rule->manualSlip && on("MANUALPSIP")) {
+        if (ResultSet* f = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipadd"))) {
+            if (f->first()) {
+                p.number = tin(f->num(QStringLiteral("psno")).rounded(0) + Decimal(1));
+                if (f->date(QStringLiteral("psdt")).isValid()) p.date = f->date(QStringLiteral("psdt"));
+            }
+            local::unUSE(QStringLiteral("lstslipadd"));
+        }
+        return p;
+    }
+    QString where = QStringLiteral("id_mbook = %1 and id_mbrnch = %2 and date between %3 and %4")
+                        .arg(tin(m_book), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(dtos(ctx().dtbegfyr)),
+                             sqlq(dtos(ctx().dtendfyr)));
+    if (rule->series) where += QStringLiteral(" and ifnull(nongst, 0) = %1").arg(tin(m_nongst));
+    const QString col = QLatin1String(rule->numberCol);
+    const QString sql = rule->lastRow
+                            ? QStringLiteral("select cast(%1 as unsigned) as n, date as d, id_mas as p from %2 where %3 "
+                                             "order by date desc, cast(%1 as unsigned) desc limit 1")
+                                  .arg(col, m_family.invflh, where)
+                            : QStringLiteral("select max(cast(%1 as unsigned)) as n, max(date) as d, 0 as p from %2 where %3")
+                                  .arg(col, m_family.invflh, where);
+    const QString name = QStringLiteral("invproposal");
+    if (!read(sql, name)) return p;
+    ResultSet* r = rs(name);
+    if (r && r->rowCount() > 0 && !r->value(QStringLiteral("d")).isNull()) {
+        p.number = tin(r->num(QStringLiteral("n")).rounded(0) + Decimal(1));
+        if (on("ISLSTWDATE")) {
+            const QDate last = c8tod(r->text(QStringLiteral("d")));
+            if (last.isValid()) p.date = last;
+        }
+        if (rule->party) p.party = r->integer(QStringLiteral("p"));
+    }
+    local::unUSE(name);
+    return p;
+}
+
+// ---- The party step -----------------------------------------------------------------------
+
+EntryParty invshowadd::chosenParty() const
+{
+    ResultSet* r = rs(kParties);
+    if (!r) return {};
+    const qint64 id = partyList->storedCode().toLongLong();
+    if (r->recno() < 1 || r->eof() || r->integer(QStringLiteral("id")) != id) {
+        for (int i = 1; i <= r->rowCount(); ++i)
+            if (r->valueAt(i, QStringLiteral("id")).toLongLong() == id) {
+                r->go(i);
+                break;
+            }
+    }
+    if (r->eof() || r->integer(QStringLiteral("id")) != id) return {};
+    return partyFromRow(r);
+}
+
+void invshowadd::maslostfocus()
+{
+    const EntryParty p = chosenParty();
+    const bool isNew = m_masid == -99;
+    ecommLabel->setVisible(p.ecomm);
+    m_MasPanValid = panValid(p.pan);
+    panLabel->setText(QStringLiteral("PAN:") + p.pan + (m_MasPanValid ? QString() : QStringLiteral(" PAN not valid")));
+    aadharLabel->setText(QStringLiteral("AADHAR: ") + p.aadhar);
+    gstinLabel->setText(gstinFindingLabel(partyFindings(ctx().compcn, p.pan, p.gstin, p.city).gstin));
+
+    const Decimal limit = setting(QStringLiteral("SBILLLIMIT")).toDecimal();
+    if (limit > Decimal() && (m_subtype == u"SLI" || m_subtype == u"SIP" || m_subtype == u"PZR")) {
+        m_BilledAmt = billedAmount(ctx().compcn, p.id, ctx().dtbegfyr, ctx().dtendfyr);
+        m_balancebillamountlimit = limit - m_BilledAmt;
+        const QString a = billingAlert(limit, m_BilledAmt, m_MasPanValid, m_maslistfocused, BillingStep::Party);
+        if (!a.isEmpty()) msg::show({a, kAlertTitle, msg::Icon::Question, msg::Buttons::Ok});
+    }
+
+    gstinBox->setText(p.gstin);
+    if (isNew) {
+        nameBox->setText(p.name);
+        addBox->setText(p.add1);
+        cityBox->setText(p.city);
+        crdayBox->setValue(QVariant::fromValue(Decimal(p.crday)));
+        dueDateBox->setValue(dateBox->value());
+        if (!on("CHZRLSELECT")) {
+            ordnoBox->setText(p.ordno);
+            orddtBox->setValue(c8tod(p.orddt));
+        }
+        if (m_subtype == u"PZR" && read(QStringLiteral("select remark, remarkb, ordrem1, ordrem2, ordrem3 from %1 where id_mas = %2 "
+                                                          "order by uid desc limit 1")
+                                               .arg(m_family.invflh, tin(p.id)),
+                                           QStringLiteral("invlastord"))) {
+            ResultSet* o = rs(QStringLiteral("invlastord"));
+            if (o && o->rowCount() > 0)
+                for (txt* t : {remarkBox, remarkbBox, ordrem1Box, ordrem2Box, ordrem3Box})
+                    t->setText(o->text(t->objectName().mid(3)).trimmed());
+            local::unUSE(QStringLiteral("invlastord"));
+        }
+    }
+    m_is_secpolicy = one(QStringLiteral("select is_secpolicy from marea where trim(name) = %1 limit 1").arg(sqlq(p.city))).toInt() == 1;
+    m_billwise = p.outvw;
+    if (!on("FIFO") && p.outvw) newIdf1();
+    if (stationBox->text().trimmed().isEmpty()) stationBox->setText(p.station);
+    if (isNew || (!on("DISCNETPRICE") && p.id != m_masid)) {
+        stationBox->setText(p.station);
+        agentList->setSeleval(p.agentId);
+        transportList->setSeleval(p.transportId);
+    }
+    for (txt* t : {nameBox, addBox, cityBox, dueDateBox}) t->setEnabled(false);
+    crdayBox->setEnabled(on("CRDAYININV"));
+}
+
+void invshowadd::partyListLeft()
+{
+    const EntryParty p = chosenParty();
+    if (m_subtype == u"PZR" || on("ORDREMALL")) {
+        handover().id_mas21 = p.id;
+        runScreen(QStringLiteral("forms\\inv\\inv_order_msg"));
+    }
+    if (m_subtype == u"PZR" && m_masid == -99 && on("CONSIGNEEASK")) buyerList->setSeleval(p.id);
+    m_maslistfocused = true;
+    maslostfocus();
+}
+
+void invshowadd::buyerListLeft()
+{
+    ResultSet* b = rs(kBuyers);
+    if (!b || b->eof()) return;
+    buyerGstinLabel->setText(QStringLiteral("SHIP TO GSTIN:") + b->text(QStringLiteral("gstin")).trimmed());
+    buyerCityLabel->setText(QStringLiteral("SHIP TO CITY:") + b->text(QStringLiteral("city")).trimmed());
+    const QString station = b->text(QStringLiteral("station")).trimmed();
+    if (stationBox->text().trimmed().isEmpty()) stationBox->setText(station);
+    const qint64 id = b->integer(QStringLiteral("id"));
+    if (m_masid == -99 || id != headerInt(QStringLiteral("id_masbuyer"))) {
+        stationBox->setText(station);
+        transportList->setSeleval(b->integer(QStringLiteral("id_mtpt")));
+    }
+}
+
+// ---- Save ---------------------------------------------------------------------------------
+
+std::optional<Refusal> invshowadd::saveChecks()
+{
+    SaveCheckInput in;
+    in.subtype = m_subtype;
+    in.party = chosenParty();
+    in.partyChangeLock = m_partychangelock;
+    in.storedParty = m_masid;
+    in.agentId = agentList->seleval().toLongLong();
+    if (ResultSet* a = rs(kAgents); a && !a->eof() && a->recno() >= 1 && a->integer(QStringLiteral("id")) == in.agentId)
+        in.agentLocked = a->integer(QStringLiteral("locksales")) == 1;
+    in.secondAccount = secondList->isHidden() && !secondAccountRequired() ? 0 : secondList->seleval().toLongLong();
+    in.secondRequired = secondAccountRequired();
+    in.panIsValid = m_MasPanValid;
+    in.billed = m_BilledAmt;
+    in.billLimit = setting(QStringLiteral("SBILLLIMIT")).toDecimal();
+    in.gstinStop = on("BLGSTINSTOP");
+    in.dueListInEntry = on("OSLISTININV");
+    in.date = dateBox->value().toDate();
+    in.crdays = crdayBox->value().value<Decimal>().rounded(0).toString(0).toInt();
+    in.menuid = m_menuid;
+    in.uid = m_addmode ? 0 : m_invuid;
+    in.book = m_book;
+    in.dueList = dueList ? dueList : showDueList;
+    m_due = DueListResult();
+    in.dueResult = &m_due;
+    return saveTimeChecks(ctx().compcn, in);
+}
+
+void invshowadd::focusOn(EntryFocus f)
+{
+    switch (f) {
+    case EntryFocus::Party: partyList->setFocus(); break;
+    case EntryFocus::SecondAccount: secondList->setFocus(); break;
+    case EntryFocus::Agent: agentList->setFocus(); break;
+    case EntryFocus::None: break;
+    }
+}
+
+bool invshowadd::save()
+{
+    if (const std::optional<Refusal> r = saveChecks()) {
+        if (!r->shown) msg::error(r->message);
+        focusOn(r->focus);
+        return false;
+    }
+    return writeHeader();
+}
+
+bool invshowadd::writeHeader()
+{
+    Connection* c = company();
+    if (!c) return false;
+    const QString h = m_family.invflh;
+    const Catalogue& cat = Catalogue::instance();
+    const EntryParty p = chosenParty();
+    const QString sub = m_subtype;
+    QVector<QPair<QString, QString>> cols;
+    auto put = [&](const char* col, const QString& value) {
+        if (cat.field(h, QLatin1String(col))) cols.append({QLatin1String(col), value});
+    };
+    const QDate d = dateBox->value().toDate();
+    put("date", sqlq(dtos(d)));
+    put("id_mas", tin(p.id));
+    put("id_magt", tin(agentList->seleval().toLongLong()));
+    put("id_mtpt", tin(transportList->seleval().toLongLong()));
+    put("id_mbook", tin(m_book));
+    put("id_mbrnch", tin(ctx().branchcode.trimmed().toLongLong()));
+    put("name", sqlq(nameBox->text().trimmed()));
+    put("add1", sqlq(addBox->text().trimmed()));
+    put("city", sqlq(cityBox->text().trimmed()));
+    put("tin", sqlq(gstinBox->text().trimmed()));
+    put("duedate", sqlq(dtos(dueDateBox->value().toDate())));
+    put("cscr", sqlq(QString::number(modeBox->currentIndex() == 1 ? 2 : 1)));
+    put("station", sqlq(stationBox->text().trimmed()));
+    if (!secondList->isHidden() || secondAccountRequired()) put("id_drcode", tin(secondList->seleval().toLongLong()));
+    const QString number = sqlq(numberBox->text().trimmed());
+    if (sub == u"SIP") {
+        put("psno", number);
+        if (m_family.bktype == 2) {
+            put("is_unitout", tin(yesNoValue(unitOutBox)));
+            put("is_stock", tin(yesNoValue(stockOnlyBox)));
+        }
+        put("iszerosele", tin(orderSelectBox->isChecked() ? 1 : 0));
+    } else if (sub == u"PZR") {
+        put("slno", number);
+        put("bn", sqlq(refNoBox->text().trimmed()));
+        put("bdate", sqlq(dtos(refDateBox->value().toDate())));
+        put("isassort", tin(assortBox->isChecked() ? 1 : 0));
+    } else {
+        put("bn", number);
+        if (sub == u"SLI" || sub == u"SHI") put("slno", sqlq(slipBox->text().trimmed()));
+    }
+    if (isNote(sub)) {
+        put("crdtype", sqlq(QString::number(crdtypeBox->currentIndex() + 1)));
+        put("is_debacpost", tin(postContraBox->isChecked() ? 1 : 0));
+        put("nongst", tin(m_nongst));
+    }
+    if (on("CONSIGNEEASK")) put("id_masbuyer", tin(buyerList->seleval().toLongLong()));
+    if (m_due.extended) put("crlmtextrf", sqlq(m_due.reference.left(40)));
+
+    if (c->begin() < 0) return false;
+    bool done = false;
+    if (m_addmode || m_invuid <= 0) {
+        QStringList names, values;
+        for (const auto& [n, v] : cols) {
+            names << n;
+            values << v;
+        }
+        const qint64 uid = c->insertGetId(QStringLiteral("insert into %1 (%2) values (%3)").arg(h, names.join(u", "), values.join(u", ")));
+        if (uid > 0) {
+            m_invuid = uid;
+            done = true;
+        }
+    } else {
+        QStringList sets;
+        for (const auto& [n, v] : cols) sets << n + QStringLiteral(" = ") + v;
+        done = c->exec(QStringLiteral("update %1 set %2 where uid = %3").arg(h, sets.join(u", "), tin(m_invuid))) > 0;
+    }
+    if (!done || c->commit() < 0) {
+        const QString why = c->lastError();
+        c->rollback();
+        msg::error(QStringLiteral("Voucher not saved: ") + why);
+        return false;
+    }
+    m_addmode = false;
+    lineArea->setEnabled(true);
+    footerPages->widget(0)->setEnabled(true);
+    return true;
+}
+
+// ---- Select Order -------------------------------------------------------------------------
+
+void invshowadd::selectOrder()
+{
+    HandOver& h = handover();
+    const QString keepBook = h.bkcode21, keepSub = h.bksub;
+    h.bkcode21 = one(QStringLiteral("select id from mbook where trim(book) = 'PZR' order by id limit 1")).toString();
+    h.sipbkcode21 = QString::number(m_book);
+    h.bkSub21 = QStringLiteral("SIP");
+    h.callFromForm1 = this;
+    m_autoslipgenerated = false;
+    runScreen(on("ORDINBALES") ? QStringLiteral("forms\\inv\\invordsrch_bales") : QStringLiteral("forms\\inv\\invordsrch"));
+    h.bkcode21 = keepBook;
+    h.bksub = keepSub;
+    if (!m_autoslipgenerated) return;
+    valfill();
+    save();
+    footerPages->widget(0)->setEnabled(true);
+    lineArea->setFocus();
+}
+
+void invshowadd::slipGenerated(qint64 uid)
+{
+    m_addmode = false;
+    m_invuid = uid;
+    m_autoslipgenerated = true;
+    handover().uid21 = uid;
+}
+
+void registerInvshowaddScreen()
+{
+    registerScreen(QStringLiteral("forms\\inv\\invshowadd"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshowadd>();
+        if (!s->Load()) return nullptr;
+        s->valfill();
+        return s;
+    });
+    registerDueListScreen();
+}

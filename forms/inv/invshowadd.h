@@ -1,0 +1,175 @@
+#pragma once
+// The sales voucher entry: one voucher of a book of sales invoices, challans, performa
+// challans, notes or orders, on the voucher-entry base. The six subtypes differ only by the
+// tables below invshowadd.cpp: captions, which controls show, the second account's label, how
+// a new voucher's number and date are proposed. The party step and the save-time checks are
+// data/sales/partychecks; this screen renders them and asks.
+#include "partychecks.h"
+#include "voucherentry.h"
+#include "voucherfamily.h"
+
+#include <QDate>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class dropdownlst;
+class txt;
+
+// A new voucher's proposed number and date (and, for orders, party).
+struct EntryProposal {
+    QString number;
+    QDate date;
+    qint64 party = 0;           // 0: none proposed
+};
+
+class invshowadd : public VoucherEntry {
+    Q_OBJECT
+public:
+    explicit invshowadd(QWidget* parent = nullptr);
+    ~invshowadd() override;
+
+    // Takes the hand-over values and the book: the family, insurance policy and, for an existing
+    // invoice, the party-change lock. False when the book cannot be read (said why).
+    bool Load();
+    // Prepares the screen for the voucher invuid(): a new one when it has no header row.
+    void valfill();
+    // The header row of invuid() in the working branch, into HEADADD.
+    void loaddata();
+    // The party step on the party list's current row: labels, billing alert, fill-in.
+    void maslostfocus();
+    // What the party list does on losing focus (order messages, ship-to of a new order, the
+    // party step).
+    void partyListLeft();
+    void buyerListLeft();
+    // The proposal for a new voucher of this book, branch and year.
+    EntryProposal propose() const;
+    // The post-contra box changed; leaving "Disp.To Unit" or "Stock Only".
+    void postContraToggled(bool checked);
+    // `which` is the list left; none: "Disp.To Unit".
+    void unitChoiceLeft(QComboBox* which = nullptr);
+    // The save-time checks in their order: the first refusal, nothing when the save may go on.
+    std::optional<Refusal> saveChecks();
+    // The header save: the checks, then the header row in one transaction. False when refused
+    // (shown, focus moved, nothing written) or when the write failed.
+    bool save();
+    // "Select Order": the order search may generate a slip for this screen.
+    void selectOrder();
+
+    // VoucherEntryHost
+    QString proposedSlipNo() const override { return m_proposal.number; }
+    QDate proposedSlipDate() const override { return m_proposal.date; }
+    void slipGenerated(qint64 uid) override;
+
+    QString subtype() const { return m_subtype; }
+    qint64 bookId() const { return m_book; }
+    int bookKind() const { return m_family.bktype; }
+    const VoucherFamily& family() const { return m_family; }
+    bool partyChangeLocked() const { return m_partychangelock; }
+    bool panIsValid() const { return m_MasPanValid; }
+    bool listFocused() const { return m_maslistfocused; }
+    Decimal billedAmt() const { return m_BilledAmt; }
+    Decimal balanceBillAmountLimit() const { return m_balancebillamountlimit; }
+    qint64 storedParty() const { return m_masid; }
+    QString idf1() const { return m_idf1; }
+    QString policyNo() const { return m_policyno; }
+    Decimal addInPolicy() const { return m_addinpolicy; }
+    bool secPolicy() const { return m_is_secpolicy; }
+    bool billWise() const { return m_billwise; }
+    bool autoSlipGenerated() const { return m_autoslipgenerated; }
+    const DueListResult& dueResult() const { return m_due; }
+    EntryParty chosenParty() const;
+
+    // The due list the save opens; the screen invshow_due_os_disp unless replaced (tests).
+    std::function<DueListResult(const DueListRequest&)> dueList;
+
+    txt* dateBox;
+    txt* numberBox;
+    txt* slipBox;
+    txt* refNoBox;
+    txt* refDateBox;
+    dropdownlst* partyList;
+    txt* nameBox;
+    txt* addBox;
+    txt* cityBox;
+    txt* gstinBox;
+    QLabel* panLabel;
+    QLabel* aadharLabel;
+    QLabel* gstinLabel;
+    QLabel* ecommLabel;
+    QLabel* salesTotalLabel;
+    txt* crdayBox;
+    txt* dueDateBox;
+    dropdownlst* agentList;
+    dropdownlst* secondList;
+    dropdownlst* buyerList;
+    QLabel* buyerGstinLabel;
+    QLabel* buyerCityLabel;
+    QComboBox* crdtypeBox;
+    QCheckBox* postContraBox;
+    QComboBox* unitOutBox;
+    QComboBox* stockOnlyBox;
+    QCheckBox* orderSelectBox;
+    QPushButton* selectOrderButton;
+    QCheckBox* assortBox;
+    QComboBox* modeBox;
+    QPushButton* dueListButton;
+    QPushButton* meterUpdateButton;
+    // LR page
+    dropdownlst* transportList;
+    txt* stationBox;
+    txt* ordnoBox;
+    txt* orddtBox;
+    txt* policyBox;
+    txt* remarkBox;
+    txt* remarkbBox;
+    txt* ordrem1Box;
+    txt* ordrem2Box;
+    txt* ordrem3Box;
+    txt* balesBox;
+
+private:
+    void buildControls();
+    void fillPartyList();
+    void fillAgentList();
+    void fillSecondList();
+    void fillBuyerList();
+    void fillTransportList();
+    void applyCaptions();
+    void applyShowRules();
+    void prepareSecondAccount();
+    void showSecondAccount(bool shown, const QString& caption);
+    bool secondAccountRequired() const;
+    void newIdf1();
+    void focusOn(EntryFocus f);
+    bool writeHeader();
+    QString headerText(const QString& col) const;
+    qint64 headerInt(const QString& col) const;
+
+    QString m_menuid, m_subtype;
+    qint64 m_book = 0;
+    qint64 m_currentUid = 0;
+    bool m_showrun = false;
+    int m_nongst = 0;
+    VoucherFamily m_family;
+    QString m_bookName;
+    bool m_bookIgnoresInsurance = false;
+    int m_bookUnitOut = 0;
+    QString m_policyno;
+    Decimal m_addinpolicy;
+    bool m_is_secpolicy = false;
+    qint64 m_masid = -99;
+    bool m_partychangelock = false;
+    bool m_MasPanValid = false;
+    bool m_maslistfocused = false;
+    Decimal m_BilledAmt;
+    Decimal m_balancebillamountlimit;
+    bool m_billwise = false;
+    bool m_autoslipgenerated = false;
+    QString m_idf1;
+    EntryProposal m_proposal;
+    DueListResult m_due;
+};
+
+void registerInvshowaddScreen();

@@ -1,0 +1,126 @@
+#include "voucherentry.h"
+#include "keycodes.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Caption and control pairs per grid row.
+constexpr int kPairsPerRow = 3;
+
+QWidget* gridPage(QTabWidget* tabs, const QString& objectName, const QString& caption)
+{
+    auto* w = new QWidget;
+    w->setObjectName(objectName);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(6, 6, 52, 6);
+    // Room for the companion button that a text box keeps at its right.
+    g->setHorizontalSpacing(52);
+    g->setVerticalSpacing(4);
+    tabs->addTab(w, caption);
+    return w;
+}
+
+} // namespace
+
+VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(name);
+    setModal(true);
+    auto* top = new QVBoxLayout(this);
+    auto* titles = new QHBoxLayout;
+    bookLabel = new QLabel(this);
+    bookLabel->setObjectName(QStringLiteral("lblbookname"));
+    heading = new QLabel(this);
+    heading->setObjectName(QStringLiteral("lblheading"));
+    QFont f = heading->font();
+    f.setBold(true);
+    heading->setFont(f);
+    bookLabel->setFont(f);
+    titles->addWidget(bookLabel);
+    titles->addStretch(1);
+    titles->addWidget(heading);
+    titles->addStretch(1);
+    btnSave = new QPushButton(QStringLiteral("Save"), this);
+    btnSave->setObjectName(QStringLiteral("cmdsave"));
+    btnSave->setAutoDefault(false);
+    btnExit = new QPushButton(QStringLiteral("Exit"), this);
+    btnExit->setObjectName(QStringLiteral("cmdexit"));
+    btnExit->setAutoDefault(false);
+    titles->addWidget(btnSave);
+    titles->addWidget(btnExit);
+    top->addLayout(titles);
+
+    headerPages = new QTabWidget(this);
+    headerPages->setObjectName(QStringLiteral("headerPages"));
+    headerPage = gridPage(headerPages, QStringLiteral("headerPage"), QStringLiteral("Invoice Header"));
+    top->addWidget(headerPages);
+    lineArea = new QWidget(this);
+    lineArea->setObjectName(QStringLiteral("lineArea"));
+    new QVBoxLayout(lineArea);
+    top->addWidget(lineArea, 1);
+    footerPages = new QTabWidget(this);
+    footerPages->setObjectName(QStringLiteral("footerPages"));
+    amountPage = gridPage(footerPages, QStringLiteral("amountPage"), QStringLiteral("Amt Calculations"));
+    lrPage = gridPage(footerPages, QStringLiteral("lrPage"), QStringLiteral("LR Details"));
+    top->addWidget(footerPages);
+
+    connect(btnExit, &QPushButton::clicked, this, &VoucherEntry::closeEntry);
+    m_keyFilter = new ScreenKeyFilter(this, [this](int code) { return handleKey(code); });
+}
+
+VoucherEntry::~VoucherEntry() = default;
+
+void VoucherEntry::closeEntry() { QDialog::done(QDialog::Rejected); }
+
+void VoucherEntry::placeWidget(QWidget* page, const QString& name, QWidget* w, const QString& caption, bool wide)
+{
+    auto* g = static_cast<QGridLayout*>(page->layout());
+    QPoint& at = m_next[page];   // x: pair column, y: row
+    if (wide && at.x() != 0) at = QPoint(0, at.y() + 1);
+    w->setObjectName(name);
+    if (!caption.isEmpty()) {
+        auto* cap = new QLabel(caption, page);
+        cap->setObjectName(QStringLiteral("lbl") + name);
+        cap->setMinimumWidth(cap->sizeHint().width());
+        m_captions.insert(name.toLower(), cap);
+        g->addWidget(cap, at.y(), at.x() * 2);
+    }
+    g->addWidget(w, at.y(), at.x() * 2 + 1, 1, wide ? kPairsPerRow * 2 - 1 : 1);
+    g->setColumnStretch(at.x() * 2 + 1, 1);
+    m_controls.insert(name.toLower(), w);
+    at.rx() += wide ? kPairsPerRow : 1;
+    if (at.x() >= kPairsPerRow) at = QPoint(0, at.y() + 1);
+}
+
+QString VoucherEntry::captionText(const QString& name) const
+{
+    QLabel* l = captionOf(name);
+    return l ? l->text() : QString();
+}
+
+void VoucherEntry::showControl(const QString& name, bool shown, bool enabled)
+{
+    if (QWidget* w = control(name)) {
+        w->setVisible(shown);
+        w->setEnabled(enabled);
+    }
+    if (QLabel* l = captionOf(name)) l->setVisible(shown);
+}
+
+void VoucherEntry::setCaption(const QString& name, const QString& caption)
+{
+    if (QLabel* l = captionOf(name)) l->setText(caption);
+}
+
+bool VoucherEntry::isShown(const QString& name) const
+{
+    QWidget* w = control(name);
+    return w && !w->isHidden();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The voucher-entry base: a modal screen without title bar or close box that adds or changes
+// one voucher of one book. It has a header page, a line area and a footer with its pages, the
+// header buttons Save and Exit, a key table that sees the keys before the controls, and named
+// controls with their captions that an entry configures by tables (shown, enabled, caption).
+// Esc never closes it: reject() does nothing, so the key reaches the key table; only Exit
+// (closeEntry) ends it.
+#include "keytable.h"
+#include "voucherhosts.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPoint>
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class ScreenKeyFilter;
+
+class VoucherEntry : public QDialog, public VoucherEntryHost {
+    Q_OBJECT
+public:
+    explicit VoucherEntry(const QString& name, QWidget* parent = nullptr);
+    ~VoucherEntry() override;
+
+    void reject() override {}
+    // Ends the screen (the Exit command).
+    void closeEntry();
+    bool handleKey(int code) { return runKeyTable(m_keys, code); }
+
+    qint64 invuid() const { return m_invuid; }
+    bool addmode() const { return m_addmode; }
+    bool contadd() const { return m_contadd; }
+
+    // Named controls and their captions, as the entry placed them.
+    QWidget* control(const QString& name) const { return m_controls.value(name.toLower()); }
+    template <typename T> T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+    QLabel* captionOf(const QString& name) const { return m_captions.value(name.toLower()); }
+    QString captionText(const QString& name) const;
+    // Shown and enabled together, the caption following the control's visibility.
+    void showControl(const QString& name, bool shown, bool enabled);
+    void showControl(const QString& name, bool on) { showControl(name, on, on); }
+    void setCaption(const QString& name, const QString& caption);
+    // Not hidden by the entry itself (the screen need not be on show).
+    bool isShown(const QString& name) const;
+
+    QTabWidget* headerPages;    // "Invoice Header"
+    QWidget* headerPage;
+    QWidget* lineArea;
+    QTabWidget* footerPages;    // "Amt Calculations", "LR Details"
+    QWidget* amountPage;
+    QWidget* lrPage;
+    QLabel* heading;            // "(ADDITION) ..." or "(MODIFICATION) ..."
+    QLabel* bookLabel;
+    QPushButton* btnSave;
+    QPushButton* btnExit;
+
+protected:
+    // Places `w` under `name` on `page`, with a caption label ("lbl" and the name) unless the
+    // caption is empty; a wide control takes a row of its own.
+    template <typename T> T* place(QWidget* page, const QString& name, T* w, const QString& caption = {}, bool wide = false)
+    {
+        placeWidget(page, name, w, caption, wide);
+        return w;
+    }
+    void placeWidget(QWidget* page, const QString& name, QWidget* w, const QString& caption, bool wide);
+    void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
+
+    qint64 m_invuid = -99;
+    bool m_addmode = true;
+    bool m_contadd = false;
+
+private:
+    QHash<QString, QWidget*> m_controls;
+    QHash<QString, QLabel*> m_captions;
+    QHash<QWidget*, QPoint> m_next;   // next free place of each page's grid
+    QVector<KeyRow> m_keys;
+    ScreenKeyFilter* m_keyFilter = nullptr;
+};

@@ -1,0 +1,509 @@
+// The sales voucher entry on a real company-year database: loading a book, the captions and
+// controls of the subtypes, the proposals of a new voucher, the party step and the save-time
+// party checks.
+#include "testdb.h"
+
+#include "csetup.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "invshow_due_os_disp.h"
+#include "invshowadd.h"
+#include "registry.h"
+#include "resultset.h"
+#include "schedules.h"
+#include "screens.h"
+#include "txt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <QTest>
+
+namespace {
+
+class EntryTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        ctx().branchcode = QStringLiteral("1");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().busstype = 1;
+        ctx().debsch = u',' + scheduleKey(1);
+        ctx().crdsch = u',' + scheduleKey(2);
+        ctx().usercd = QStringLiteral("000002");
+        ctx().progdir = dir.path();
+        handover() = HandOver();
+        clearSettings();
+        setSetting(QStringLiteral("SBILLLIMIT"), SettingValue::number(200000));
+        setToday(QDate(2024, 5, 15));
+        for (const char* t : {"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "topenh", "twslh", "tpzrh", "tshih",
+                              "olgr", "zlgr", "tmas", "tinsur", "udata", "mstcat", "mtpt"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into mbook (id, book, name, type, bktype, retbus, is_unitout) values "
+           "(3, 'SL', 'SALES BOOK', 'S', 1, 0, 0), (4, 'CH', 'CHALLANS', 'S', 1, 0, 0), (5, 'JB', 'JOB CHALLANS', 'S', 2, 0, 0), "
+           "(6, 'CN', 'CREDIT NOTES', 'S', 1, 0, 0), (7, 'OR', 'ORDERS', 'S', 1, 0, 0), (8, 'RB', 'RETURN BOOK', 'S', 1, 1, 0), "
+           "(9, 'DN', 'DEBIT NOTES', 'S', 1, 0, 0)");
+        ok("insert into magt (id, name, locksales) values (1, 'RAMESH', 0), (2, 'BLOCKED AGENT', 1)");
+        // 10 debtor, 11 creditor, 12 cash sales, 13 ship-to, 14 in-active, 15 other schedule.
+        ok("insert into mas (id, name, add1, city, id_msch, atype, shipac, inactive, pan, id_magt, station) values "
+           "(10, 'AMBIKA TEX', 'RING ROAD', 'SURAT', 1, 0, 0, 0, 'ABCPE1234F', 1, 'SURAT'), "
+           "(11, 'BHAVANI MILLS', 'GIDC', 'SURAT', 2, 0, 0, 0, 'ABCPE1234F', 1, ''), "
+           "(12, 'CASH SALES', '', '', 15, 11, 0, 0, 'ABCPE1234F', 1, ''), "
+           "(13, 'DEEPAK SHIP', '', '', 1, 0, 1, 0, '', 1, ''), "
+           "(14, 'ESSAR OLD', '', '', 1, 0, 0, 1, '', 1, ''), "
+           "(15, 'FALGUNI BANK', '', '', 15, 0, 0, 0, '', 1, '')");
+    }
+    void TearDown() override
+    {
+        csetupClose();
+        setToday({});
+        DbTest::TearDown();
+    }
+    // The entry as the voucher list's Add (uid -99) or Edit opens it.
+    std::unique_ptr<invshowadd> open(const char* sub, qint64 book, qint64 uid = -99, int nongst = 0)
+    {
+        handover().bksub = QLatin1String(sub);
+        handover().bkcode21 = QString::number(book);
+        handover().menuid1 = QStringLiteral("salinv");
+        handover().uid21 = uid;
+        handover().addmode21 = uid == -99;
+        handover().NonGst1 = nongst;
+        auto s = std::make_unique<invshowadd>();
+        EXPECT_TRUE(s->Load());
+        s->valfill();
+        return s;
+    }
+    QStringList partyIds()
+    {
+        QStringList ids;
+        ResultSet* r = rs(QStringLiteral("invmasdisp"));
+        for (int i = 1; r && i <= r->rowCount(); ++i) ids << r->valueAt(i, QStringLiteral("id")).toString();
+        return ids;
+    }
+    int rows(const char* table) { return db()->scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
+    QStringList alerts() const
+    {
+        QStringList out;
+        for (const msg::Shown& s : responder.shown())
+            if (s.title == kAlertTitle) out << s.text;
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(EntryTest, CaptionsAndNumberLabelsBySubtypeAndMode)
+{
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->heading->text(), QStringLiteral("(ADDITION) SALES INVOICE"));
+    EXPECT_EQ(s->bookLabel->text(), QStringLiteral("SALES BOOK"));
+    EXPECT_EQ(s->captionText(QStringLiteral("txtbn")), QStringLiteral("Invoice No."));
+    EXPECT_TRUE(s->isShown(QStringLiteral("txtslno")));
+    EXPECT_FALSE(s->isShown(QStringLiteral("txtrefno")));
+    EXPECT_FALSE(s->isShown(QStringLiteral("lstdrcode")));
+
+    ok("insert into twslh (uid, date, bn, psno, id_mbook, id_mbrnch, id_mas, id_magt) values "
+       "(40, '20240510', '7', 'R-1', 9, 1, 10, 1)");
+    auto d = open("SCD", 9, 40);
+    EXPECT_EQ(d->heading->text(), QStringLiteral("(MODIFICATION) DEBIT NOTE"));
+    EXPECT_EQ(d->bookLabel->text(), QStringLiteral("DEBIT NOTE"));
+    EXPECT_EQ(d->captionText(QStringLiteral("txtbn")), QStringLiteral("MEMO NO."));
+    EXPECT_EQ(d->numberBox->text(), QStringLiteral("7"));
+    EXPECT_TRUE(d->isShown(QStringLiteral("txtrefno")));
+    EXPECT_FALSE(d->refNoBox->isEnabled());
+    EXPECT_EQ(d->refNoBox->text(), QStringLiteral("R-1"));
+    EXPECT_TRUE(d->isShown(QStringLiteral("cmbcrdtype")));
+    EXPECT_FALSE(d->isShown(QStringLiteral("txtslno")));
+}
+
+TEST_F(EntryTest, SecondAccountLabelLastAppliedWins)
+{
+    auto s = open("SLI", 8);   // the book asks for the second account
+    EXPECT_TRUE(s->isShown(QStringLiteral("lstdrcode")));
+    EXPECT_EQ(s->captionText(QStringLiteral("lstdrcode")), QStringLiteral("Cr A/c"));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(true));
+    s.reset();
+    s = open("SLI", 8);
+    EXPECT_EQ(s->captionText(QStringLiteral("lstdrcode")), QStringLiteral("Isu To"));
+    s.reset();
+    s = open("SHI", 3);        // shown on every subtype, although only challans require it
+    EXPECT_EQ(s->captionText(QStringLiteral("lstdrcode")), QStringLiteral("Isu To"));
+    setSetting(QStringLiteral("SALCHRECISU"), SettingValue::yesNo(false));
+
+    auto n = open("SCR", 6);
+    EXPECT_FALSE(n->isShown(QStringLiteral("lstdrcode")));
+    n->postContraBox->setChecked(true);
+    EXPECT_TRUE(n->isShown(QStringLiteral("lstdrcode")));
+    EXPECT_EQ(n->captionText(QStringLiteral("lstdrcode")), QStringLiteral("Contra Ac"));
+    n->postContraBox->setChecked(false);
+    EXPECT_FALSE(n->isShown(QStringLiteral("lstdrcode")));
+
+    setSetting(QStringLiteral("SALCHTOUNIT"), SettingValue::yesNo(true));
+    auto j = open("SIP", 5);
+    ASSERT_TRUE(j->isShown(QStringLiteral("cmbunitout")));
+    j->unitOutBox->setCurrentIndex(0);
+    j->unitChoiceLeft();
+    EXPECT_TRUE(j->isShown(QStringLiteral("lstdrcode")));
+    EXPECT_EQ(j->captionText(QStringLiteral("lstdrcode")), QStringLiteral("Unit A/c"));
+    j->unitOutBox->setCurrentIndex(1);
+    j->unitChoiceLeft();
+    EXPECT_FALSE(j->isShown(QStringLiteral("lstdrcode")));
+}
+
+TEST_F(EntryTest, ProposalsOfANewVoucher)
+{
+    // Slips in date order: slip 5 carries the later date.
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas) values "
+       "(1, '20240501', '7', 4, 1, 10), (2, '20240503', '5', 4, 1, 10), (3, '20250501', '90', 4, 1, 10)");
+    // Notes of both series.
+    ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, nongst) values "
+       "(1, '20240502', '4', 6, 1, 0), (2, '20240506', '12', 6, 1, 1)");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values "
+       "(1, '20240510', '9', 3, 1, 10), (2, '20240504', '10', 3, 1, 10), (3, '20240512', '3', 3, 2, 10)");
+    ok("insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch, id_mas) values "
+       "(1, '20240505', '3', 7, 1, 10), (2, '20240507', '4', 7, 1, 11)");
+    struct Case { const char* sub; qint64 book; int nongst; bool lastDate; const char* number; QDate date; qint64 party; } cases[] = {
+        {"SIP", 4, 0, false, "6", QDate(2024, 5, 15), 0},
+        {"SIP", 4, 0, true, "6", QDate(2024, 5, 3), 0},
+        {"SCR", 6, 0, false, "5", QDate(2024, 5, 15), 0},
+        {"SCR", 6, 1, true, "13", QDate(2024, 5, 6), 0},
+        {"SLI", 3, 0, true, "11", QDate(2024, 5, 10), 0},
+        {"PZR", 7, 0, true, "5", QDate(2024, 5, 7), 11},
+        {"SHI", 3, 0, true, "1", QDate(2024, 5, 15), 0},   // empty book
+    };
+    for (const Case& c : cases) {
+        setSetting(QStringLiteral("ISLSTWDATE"), SettingValue::yesNo(c.lastDate));
+        auto s = open(c.sub, c.book, -99, c.nongst);
+        EXPECT_EQ(s->numberBox->text(), QLatin1String(c.number)) << c.sub << c.nongst;
+        EXPECT_EQ(s->dateBox->value().toDate(), c.date) << c.sub << c.nongst;
+        if (c.party) {
+            EXPECT_EQ(s->partyList->storedCode().toLongLong(), c.party) << c.sub;
+        }
+        EXPECT_EQ(s->proposedSlipNo(), QLatin1String(c.number));
+    }
+
+    // The workstation's last slip.
+    setSetting(QStringLiteral("MANUALPSIP"), SettingValue::yesNo(true));
+    ResultSet* f = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipfix"));
+    if (!f) {
+        ASSERT_TRUE(local::createTableFile(ctx().progFile(QStringLiteral("lstslip.ddd")),
+                                           {{QStringLiteral("psno"), Kind::Number, 10, 0}, {QStringLiteral("psdt"), Kind::Date, 8, 0}}));
+        f = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipfix"));
+    }
+    ASSERT_TRUE(f);
+    f->append({{QStringLiteral("psno"), 41}, {QStringLiteral("psdt"), QDate(2024, 5, 9)}});
+    local::unUSE(QStringLiteral("lstslipfix"));
+    auto m = open("SIP", 4);
+    EXPECT_EQ(m->numberBox->text(), QStringLiteral("42"));
+    EXPECT_EQ(m->dateBox->value().toDate(), QDate(2024, 5, 9));
+}
+
+TEST_F(EntryTest, LoadingNewAndStoredVouchers)
+{
+    auto j = open("SIP", 5);
+    EXPECT_EQ(j->unitOutBox->currentText(), QStringLiteral("Yes"));
+    EXPECT_EQ(j->stockOnlyBox->currentText(), QStringLiteral("No"));
+    EXPECT_TRUE(j->isShown(QStringLiteral("cmbstock")));
+    EXPECT_FALSE(j->isShown(QStringLiteral("cmbunitout")));   // SALCHTOUNIT off
+    EXPECT_TRUE(j->isShown(QStringLiteral("cmdmtrupd")));
+    EXPECT_FALSE(j->lineArea->isEnabled());
+
+    // The party list: no ship-to, no in-active account, no other schedule unless cash sales.
+    EXPECT_EQ(partyIds(), (QStringList{"10", "11", "12"}));
+    setSetting(QStringLiteral("ONLYDEBINSAL"), SettingValue::yesNo(true));
+    j.reset();
+    j = open("SIP", 5);
+    EXPECT_EQ(partyIds(), (QStringList{"10", "12"}));
+    setSetting(QStringLiteral("ONLYDEBINSAL"), SettingValue::yesNo(false));
+
+    // An edited voucher shows the master's name, address and city; a cash voucher its own.
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt, name, add1, city, cscr, duedate) values "
+       "(21, '20240510', '9', 3, 1, 10, 1, 'OLD NAME', 'OLD ROAD', 'OLD CITY', '1', '20240609'), "
+       "(22, '20240510', '10', 3, 1, 12, 1, 'WALK IN', 'MG ROAD', 'VAPI', '2', '')");
+    auto e = open("SLI", 3, 21);
+    EXPECT_EQ(e->heading->text(), QStringLiteral("(MODIFICATION) SALES INVOICE"));
+    EXPECT_EQ(e->nameBox->text(), QStringLiteral("AMBIKA TEX"));
+    EXPECT_EQ(e->addBox->text(), QStringLiteral("RING ROAD"));
+    EXPECT_EQ(e->cityBox->text(), QStringLiteral("SURAT"));
+    EXPECT_EQ(e->crdayBox->value().value<Decimal>(), Decimal(30));
+    EXPECT_EQ(e->storedParty(), 10);
+    EXPECT_TRUE(e->lineArea->isEnabled());
+    auto c = open("SLI", 3, 22);
+    EXPECT_EQ(c->nameBox->text(), QStringLiteral("WALK IN"));
+    EXPECT_EQ(c->cityBox->text(), QStringLiteral("VAPI"));
+    EXPECT_EQ(c->crdayBox->value().value<Decimal>(), Decimal(1));
+}
+
+TEST_F(EntryTest, RememberedPartyStaysInItsCompanyYear)
+{
+    const QString own = ctx().compdatabase;
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->partyList->storedCode().toLongLong(), 10);   // first by name
+    s->partyList->setSeleval(11);
+    s->partyList->lostevent();
+    s.reset();
+    s = open("SLI", 3);
+    EXPECT_EQ(s->partyList->storedCode().toLongLong(), 11);
+    ctx().compdatabase = own + QStringLiteral("_other");
+    s.reset();
+    s = open("SLI", 3);
+    EXPECT_EQ(s->partyList->storedCode().toLongLong(), 10);
+    ctx().compdatabase = own;
+}
+
+TEST_F(EntryTest, BillingLimitAlertsForAPartyWithoutAValidPan)
+{
+    ok("update mas set pan = 'ABCXE1234F' where id = 10");
+    const QString pan = QStringLiteral("Pan No of Party is Not Valid or Not Available,");
+    struct Case { const char* billed; const char* partyAlert; const char* saveAlert; } cases[] = {
+        {"150000.00", "", ""},
+        {"150000.01", "\nBilling Amount 150000.01 is Near 200000.00", "\nBilling Amount 150000.01 is Near 200000.00"},
+        {"200000.01", "Billing is Disabled \n", "Billing is Over \n"},
+    };
+    for (const Case& c : cases) {
+        ok("delete from tslsh");
+        ok(QStringLiteral("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, netamt) values "
+                          "(90, '20240410', '1', 4, 2, 10, %1)").arg(QLatin1String(c.billed)));
+        auto s = open("SLI", 3);
+        responder.clear();
+        s->partyListLeft();
+        EXPECT_FALSE(s->panIsValid());
+        EXPECT_EQ(s->billedAmt(), Decimal::fromString(QString::fromLatin1(c.billed))) << s->chosenParty().id;
+        const QString expectParty = *c.partyAlert == 'B' ? QLatin1String(c.partyAlert) + pan + QStringLiteral("\nBilling Amount 200000.01 is over 200000.00")
+                                                         : (*c.partyAlert ? pan + QLatin1String(c.partyAlert) : QString());
+        EXPECT_EQ(alerts(), expectParty.isEmpty() ? QStringList() : QStringList{expectParty}) << c.billed;
+        if (!expectParty.isEmpty() && !responder.shown().isEmpty()) {
+            EXPECT_EQ(responder.shown().last().icon, msg::Icon::Question);
+        }
+        responder.clear();
+        ASSERT_TRUE(s->save()) << c.billed << responder.texts().join(u'|').toStdString();
+        const QString expectSave = *c.saveAlert == 'B' ? QLatin1String(c.saveAlert) + pan + QStringLiteral("\nBilling Amount 200000.01 is over 200000.00")
+                                                       : (*c.saveAlert ? pan + QLatin1String(c.saveAlert) : QString());
+        EXPECT_EQ(alerts(), expectSave.isEmpty() ? QStringList() : QStringList{expectSave}) << c.billed;
+        EXPECT_EQ(rows("tslsh"), 2);
+    }
+    // A valid PAN never alerts, however much is billed.
+    ok("update mas set pan = 'ABCPE1234F' where id = 10");
+    auto s = open("SLI", 3);
+    responder.clear();
+    s->partyListLeft();
+    EXPECT_TRUE(s->save());
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
+TEST_F(EntryTest, GstinLabelShowsTheLastFailure)
+{
+    ok("insert into mstates (id, name, tincode) values (24, 'GUJARAT', '24')");
+    ok("insert into marea (name, id_mstates) values ('SURAT', 24)");
+    struct Case { const char* gstin; const char* city; const char* label; } cases[] = {
+        {"24ABCPE123", "SURAT", "PARTY IS UN-REGISTERED"},
+        {"24ABCPE1234F1Z", "SURAT", "GSTIN of party is not proper"},
+        {"39ABCPE1234F1Z5", "SURAT", "GSTIN : error in state code "},
+        {"38ABCPE1234F1Z5", "SURAT", "GSTIN State code and city master state code not matched"},
+        {"24ABCAE1234F1Z5", "SURAT", "GSTIN no not in proper format"},
+        {"24ABCPE1234F1Z5", "MUMBAI", "GSTIN code and city master is not matched"},
+        {"24ABCPE1234F1X5", "MUMBAI", "GSTIN no not in proper format"},
+        {"24ABCPE1234F1Z5", "SURAT", "."},
+    };
+    for (const Case& c : cases) {
+        ok(QStringLiteral("update mas set gstin = '%1', city = '%2' where id = 10").arg(QLatin1String(c.gstin), QLatin1String(c.city)));
+        auto s = open("SLI", 3);
+        EXPECT_EQ(s->gstinLabel->text(), QLatin1String(c.label)) << c.gstin;
+        EXPECT_EQ(s->gstinBox->text(), QLatin1String(c.gstin));
+        EXPECT_EQ(s->panLabel->text(), QStringLiteral("PAN:ABCPE1234F"));
+    }
+}
+
+TEST_F(EntryTest, SaveTimeChecksRefuseInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(invshowadd*)> arrange;
+        qint64 uid;
+        const char* message;
+        EntryFocus focus;
+    } cases[] = {
+        {"party change", [](invshowadd* s) { s->partyList->setSeleval(11); }, 30,
+         "Bill adjusted or Payment Recived, Can't change Party", EntryFocus::None},
+        {"no tax ids", [this](invshowadd*) {
+             ok("update mas set pan = '', gstin = '', aadhar = '' where id = 10");
+             setSetting(QStringLiteral("BLGSTINSTOP"), SettingValue::yesNo(true));
+         }, -99, "No GSTIN,AADHAR,PAN in account master Billing is Blocked", EntryFocus::None},
+        {"blocked agent", [](invshowadd* s) { s->agentList->setSeleval(2); }, -99, "Agent is Blocked for Transactions",
+         EntryFocus::None},
+        {"locked party", [this](invshowadd*) { ok("update mas set `lock` = 1 where id = 10"); }, -99,
+         "Party Locked !!!\nTransaction not aceptable, \nplease contact administrator ", EntryFocus::None},
+        {"no party", [this](invshowadd*) { ok("delete from mas"); }, -99, "Error in party name please check", EntryFocus::Party},
+        {"no second account", [](invshowadd*) {}, -98, "Error in Debit A/c, please check", EntryFocus::SecondAccount},
+        {"no agent", [this](invshowadd*) { ok("update mas set id_magt = 0 where id = 10"); ok("delete from magt"); }, -99,
+         "Error in agent/sales man name please check", EntryFocus::Agent},
+    };
+    // An invoice whose bill has a receipt adjusted against it.
+    const auto fixture = [this] {
+        csetupClose();
+        SetUp();
+        ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt, netamt) values "
+           "(30, '20240501', '5', 3, 1, 10, 1, 1000)");
+        ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '5', '20240501', '20240501', -1000, 30, 3), "
+           "(10, '5', '20240501', '20240505', 400, 31, 20)");
+    };
+    for (const Case& c : cases) {
+        fixture();
+        auto s = c.uid == -98 ? open("SLI", 8) : open("SLI", 3, c.uid);
+        c.arrange(s.get());
+        // The masters changed after the lists were read: read them again, as F5 does.
+        s->partyList->onInitproc();
+        s->agentList->onInitproc();
+        s->partyList->setSeleval(s->partyList->storedCode());
+        s->agentList->setSeleval(s->agentList->storedCode());
+        if (c.uid == -98) {
+            local::find(QStringLiteral("invmasd2"))->zap();
+            s->secondList->setSeleval(0);
+        }
+        const std::optional<Refusal> r = s->saveChecks();
+        ASSERT_TRUE(r.has_value()) << c.name;
+        EXPECT_EQ(r->message, QLatin1String(c.message)) << c.name;
+        EXPECT_EQ(r->focus, c.focus) << c.name;
+        const int before = rows("tslsh");
+        responder.clear();
+        EXPECT_FALSE(s->save()) << c.name;
+        EXPECT_EQ(rows("tslsh"), before) << c.name;
+        EXPECT_TRUE(responder.sawText(QLatin1String(c.message))) << c.name;
+        clearSettings();
+        setSetting(QStringLiteral("SBILLLIMIT"), SettingValue::number(200000));
+    }
+    // The same party on the adjusted invoice is saved.
+    fixture();
+    auto s = open("SLI", 3, 30);
+    EXPECT_TRUE(s->partyChangeLocked());
+    EXPECT_FALSE(s->saveChecks().has_value());
+    // A bill never posted to the bill-wise rows carries no lock.
+    ok("delete from olgr");
+    EXPECT_FALSE(open("SLI", 3, 30)->partyChangeLocked());
+}
+
+TEST_F(EntryTest, CreditDaysThenCreditAmount)
+{
+    ok("update mas set limitinday = 1, limitdays = 40, lmtvalid = 1, crlimit = 100000 where id = 10");
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, disc, intr, tds, uid, id_mbook) values "
+       "(10, '1', '20240401', '20240401', -5000, 0, 0, 0, 1, 3), (10, '2', '20240420', '20240420', -7000, 0, 0, 0, 2, 3)");
+    ok("insert into tmas (id, id_mbrnch, opbal) values (10, 1, -90000)");
+    ok("insert into zlgr (id_mas, date, amt, uid, id_mbook) values (10, '20240401', -5000, 1, 3), (10, '20240420', -7000, 2, 3)");
+    auto s = open("SLI", 3);
+    s->dateBox->setValue(QDate(2024, 5, 15));
+    responder.clear();
+    responder.push({msg::Answer::Ok, msg::Answer::No});
+    std::optional<Refusal> r = s->saveChecks();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Party Limit of Credit Days 40 Exceed"),
+                                              QStringLiteral("Accept Order of Party Limit of Credit Days 40 Exceed")}));
+    EXPECT_EQ(responder.shown().last().title, msg::kError);
+    EXPECT_TRUE(r->shown);
+    EXPECT_EQ(r->focus, EntryFocus::Party);
+
+    responder.clear();
+    responder.push({msg::Answer::Ok, msg::Answer::Yes});
+    r = s->saveChecks();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message, QStringLiteral("Party Limit of Rs.100000.00 Exceed"));   // 90000 + 12000 owed
+    EXPECT_FALSE(r->shown);
+
+    // Paid in part: the first bill settled, the second one is 25 days old; 98000 owed.
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '1', '20240401', '20240510', 5000, 7, 20)");
+    ok("insert into zlgr (id_mas, date, amt, uid, id_mbook) values (10, '20240510', 4000, 7, 20)");
+    responder.clear();
+    EXPECT_FALSE(s->saveChecks().has_value());
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+TEST_F(EntryTest, DueListExtensionNeedsARightAndAReference)
+{
+    setSetting(QStringLiteral("OSLISTININV"), SettingValue::yesNo(true));
+    ok("update mas set limitinday = 1, limitdays = 40 where id = 10");
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '1', '20240401', '20240401', -5000, 1, 3)");
+    invshow_due_os_disp d({10, QDate(2024, 5, 15), 30, QStringLiteral("salinv"), 0, 0});
+    d.load();
+    ASSERT_EQ(d.bills().size(), 1);
+    EXPECT_EQ(d.age(), 44);
+    EXPECT_TRUE(d.result().daysOver);
+    EXPECT_FALSE(d.extend(QStringLiteral("  ")));
+    responder.clear();
+    responder.push(msg::Answer::No);   // no rights: no authorisation asked for
+    EXPECT_FALSE(d.extend(QStringLiteral("TALKED TO OWNER")));
+    EXPECT_FALSE(d.result().extended);
+
+    auto s = open("SLI", 3);
+    int asked = 0;
+    s->dueList = [&](const DueListRequest& q) {
+        ++asked;
+        invshow_due_os_disp due(q);
+        due.load();
+        if (ctx().devmode) due.extend(QStringLiteral("TALKED TO OWNER"));
+        return due.result();
+    };
+    std::optional<Refusal> r = s->saveChecks();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->message, QStringLiteral("Party Limit of Credit Days 40 Exceed"));
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'salinv', 1)");
+    ctx().devmode = true;   // the supervisor's delete window is not under test here
+    EXPECT_FALSE(s->saveChecks().has_value());
+    EXPECT_TRUE(s->dueResult().extended);
+    EXPECT_EQ(s->dueResult().reference, QStringLiteral("TALKED TO OWNER"));
+    EXPECT_TRUE(s->save());
+    EXPECT_EQ(db()->scalar(QStringLiteral("select crlmtextrf from tslsh")).toString(), QStringLiteral("TALKED TO OWNER"));
+    ctx().devmode = false;
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(EntryTest, SelectOrderWaitsForTheOrderSearch)
+{
+    setSetting(QStringLiteral("CHZRLSELECT"), SettingValue::yesNo(true));
+    auto s = open("SIP", 4);
+    EXPECT_TRUE(s->isShown(QStringLiteral("cmdselorder")));
+    EXPECT_TRUE(s->isShown(QStringLiteral("chkzerosele")));
+    responder.clear();
+    s->selectOrder();
+    EXPECT_TRUE(responder.sawText(QStringLiteral("not built yet (forms\\inv\\invordsrch)")));
+    EXPECT_FALSE(s->autoSlipGenerated());
+    EXPECT_EQ(handover().sipbkcode21, QStringLiteral("4"));
+    ASSERT_TRUE(isOutsideSystem(QStringLiteral("forms\\inv\\inv_order_msg")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryTest, NewInvoiceOnShow)
+{
+    ok("insert into mtpt (id, name) values (1, 'VRL LOGISTICS')");
+    ok("update mas set id_mtpt = 1, gstin = '24ABCPE1234F1Z5', aadhar = '1234 5678 9012' where id = 10");
+    auto s = open("SLI", 3);
+    s->show();
+    QApplication::processEvents();
+    EXPECT_EQ(s->nameBox->text(), QStringLiteral("AMBIKA TEX"));
+    EXPECT_EQ(s->partyList->text1()->text().left(10), QStringLiteral("AMBIKA TEX"));
+    EXPECT_EQ(s->transportList->storedCode().toLongLong(), 1);
+    EXPECT_EQ(s->stationBox->text(), QStringLiteral("SURAT"));
+    EXPECT_EQ(s->aadharLabel->text(), QStringLiteral("AADHAR: 1234 5678 9012"));
+    // Esc does not close the entry; Exit does.
+    QTest::keyClick(s->dateBox, Qt::Key_Escape);
+    EXPECT_TRUE(s->isVisible());
+    // tests/forms/inv/screenshot-entry.sh: a picture of the new invoice.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        s->grab().save(shot);
+    }
+    s->btnExit->click();
+    EXPECT_FALSE(s->isVisible());
+}
+
+} // namespace
