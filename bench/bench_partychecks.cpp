@@ -96,9 +96,9 @@ void BM_BareQueries(benchmark::State& state)
         QStringLiteral("select sum(netamt) from tslsh where id_mas = 1 and date between '20240401' and '20250331'"),
         QStringLiteral("select id_mas, bn, date, netamt from tslsh where uid = 5 and id_mbook = 3"),
         QStringLiteral("select count(*), sum(amt) from olgr where id_mas = 1 and trim(bn) = '5' and bndt = '20240406'"),
-        QStringLiteral("select min(bndt) from (select bndt from olgr where id_mas = 1 and date <= '20250301' "
+        QStringLiteral("select bndt from olgr where id_mas = 1 and date <= '20250301' "
                        "and not (uid = 5 and id_mbook = 3 and ifnull(isnewadj, 0) <> 1) group by bndt, bn "
-                       "having round(sum(amt + disc - intr + tds), 2) <> 0) b"),
+                       "having round(sum(amt + disc - intr + tds), 2) <> 0 order by bndt, bn limit 1"),
         QStringLiteral("select opbal from tmas where id = 1 limit 1"),
         QStringLiteral("select sum(amt) from zlgr where id_mas = 1 and date <= '20250301' and not (uid = 5 and id_mbook = 3)"),
     };

@@ -102,6 +102,20 @@ Decimal billedAmount(int h, qint64 party, const QDate& from, const QDate& to)
                                      .arg(tin(party), sqlq(dtos(from)), sqlq(dtos(to)))));
 }
 
+Decimal salesLessReturns(int h, qint64 party, const QDate& from, const QDate& to)
+{
+    const auto sum = [&](const char* table) {
+        return decimalOf(scalarOf(h, QStringLiteral("select sum(netamt - lstamt - roamt) from %1 where id_mas = %2 and date between %3 and %4")
+                                         .arg(QLatin1String(table), tin(party), sqlq(dtos(from)), sqlq(dtos(to)))));
+    };
+    return sum("tslsh") - sum("twslh");
+}
+
+QString salesTotalLabel(const Decimal& total)
+{
+    return QStringLiteral("  Total SALES-G.R. upto Bill: (%1)  ").arg(total.toString(2));
+}
+
 QString billingAlert(const Decimal& limit, const Decimal& billed, bool panIsValid, bool listFocused, BillingStep step)
 {
     if (panIsValid || limit <= Decimal()) return {};
@@ -182,10 +196,10 @@ QVector<OpenBill> openBills(int h, qint64 party, const QDate& date, qint64 leave
 
 int oldestOpenBillAge(int h, qint64 party, const QDate& date, qint64 leaveUid, qint64 leaveBook)
 {
-    // The oldest bill date among the open bills, without fetching the bills.
+    // The first open bill in the order of the party's bill index: the server stops at it.
     const QVariant v = scalarOf(
-        h, QStringLiteral("select min(bndt) from (select bndt from olgr where id_mas = %1 and date <= %2%3 "
-                          "group by bndt, bn having round(sum(amt + disc - intr + tds), 2) <> 0) b")
+        h, QStringLiteral("select bndt from olgr where id_mas = %1 and date <= %2%3 group by bndt, bn "
+                          "having round(sum(amt + disc - intr + tds), 2) <> 0 order by bndt, bn limit 1")
                .arg(tin(party), sqlq(dtos(date)), leaving(leaveUid, leaveBook, QStringLiteral(" and ifnull(isnewadj, 0) <> 1"))));
     const QDate oldest = c8tod(v.toString());
     return oldest.isValid() ? int(oldest.daysTo(date)) : 0;

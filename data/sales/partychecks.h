@@ -43,6 +43,11 @@ QString gstinFindingLabel(GstinFinding f);
 // Sales invoices of the party in the period, every book and branch (sum of netamt).
 Decimal billedAmount(int conn, qint64 party, const QDate& from, const QDate& to);
 
+// The party's sales less its notes from `from` to `to`: netamt - lstamt - roamt of the invoices
+// less the same of the notes; and the label the entry shows below its lines.
+Decimal salesLessReturns(int conn, qint64 party, const QDate& from, const QDate& to);
+QString salesTotalLabel(const Decimal& total);
+
 enum class BillingStep { Party, Save };
 // The billing-limit alert for a party without a valid PAN, empty when none is due: near the
 // limit (above 75 % of it, up to it) or over it. At the party step only after the party list has

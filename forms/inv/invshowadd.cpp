@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
 #include "partyfindings.h"
@@ -141,34 +142,37 @@ const ProposalRule kProposals[] = {
 
 QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
 
-void fillLookup(dropdownlst* d, const QString& sql, const QString& cursor, int cols, const QString& widths)
+// A lookup of the entry: record ids remembered per company-year.
+dropdownlst* lookup(QWidget* parent, const QString& name, const QString& cursor, const QString& sql, const QString& kind,
+                    int cols = 1, const QString& widths = {})
 {
-    if (!read(sql, cursor)) local::create(cursor, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 10, 0}});
-    d->source = cursor;
-    d->cols = cols;
-    d->colwidth = widths;
-    d->setSourcetype(2);
-}
-
-dropdownlst* makeLookup(const QString& name, const QString& cursor, const QString& kind, QWidget* parent)
-{
-    auto* d = new dropdownlst(name, parent);
-    d->ialias = cursor;
-    d->codevalue = QStringLiteral("id");
-    d->iorder = QStringLiteral("name");
-    d->codesele = true;
+    dropdownlst* d = entryLookup(parent, name, cursor, sql, kind, cols, widths);
     d->getwidth = 420;
     d->getheight = 180;
     d->lostwidth = 260;
-    d->lostheight = 24;
     d->setMinimumSize(260, 24);
-    // Remembered codes are record ids of one company-year.
     d->scope = ctx().compdatabase;
-    if (!kind.isEmpty()) {
-        d->invokemaster = true;
-        d->invokealias = kind;
-    }
     return d;
+}
+
+QString schedulesIn(const QString& list)
+{
+    const QString ids = scheduleIds(list);
+    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
+}
+
+// The party list: no ship-to or in-active account; debtors, creditors unless ONLYDEBINSAL, and
+// the cash sale and purchase accounts.
+QString partyListSql()
+{
+    QString who = schedulesIn(ctx().debsch);
+    if (!on("ONLYDEBINSAL")) who += QStringLiteral(" or ") + schedulesIn(ctx().crdsch);
+    const QString shown = on("NOADD1ININVLIST") ? QStringLiteral("name, city, add1") : QStringLiteral("name, add1, city");
+    return QStringLiteral("select %1, crday, add2, rstno, pan, id_msch, id, id_magt, id_mtpt, atype, station, iginins, outvw, "
+                          "crlimit, lmtvalid, limitinday, limitdays, id_magm, `lock` as partylock, ordno, orddt, outofstat, "
+                          "gstin, gstcomp, gstreverse, aadhar, ecomm from mas where ifnull(shipac, 0) = 0 and "
+                          "ifnull(inactive, 0) = 0 and (%2 or atype in (11, 12)) order by name")
+        .arg(shown, who);
 }
 
 QComboBox* yesNo(QWidget* parent)
@@ -182,12 +186,6 @@ QComboBox* yesNo(QWidget* parent)
 void setYesNo(QComboBox* b, int v) { b->setCurrentIndex(v == 2 ? 1 : 0); }
 int yesNoValue(const QComboBox* b) { return b->currentIndex() == 1 ? 2 : 1; }
 
-QString schedulesIn(const QString& list)
-{
-    const QString ids = scheduleIds(list);
-    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
-}
-
 } // namespace
 
 invshowadd::invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowadd"), parent)
@@ -198,7 +196,7 @@ invshowadd::invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowad
 
 invshowadd::~invshowadd()
 {
-    for (const QString& n : {kHead, kBook, kTaxes, kParties, kSecond, kBuyers, kAgents, kTransports}) local::unUSE(n);
+    for (const QString& n : {kHead, kBook, kTaxes}) local::unUSE(n);
 }
 
 void invshowadd::buildControls()
@@ -218,7 +216,9 @@ void invshowadd::buildControls()
     slipBox = box(h, "txtslno", QStringLiteral("Slip No."));
     refNoBox = box(h, "txtrefno", QStringLiteral("Ref.No."));
     refDateBox = box(h, "txtrefdt", QStringLiteral("Ref.Date"), txt::Type::Date);
-    partyList = place(h, QStringLiteral("lstparty"), makeLookup(QStringLiteral("lstparty"), kParties, QStringLiteral("acc"), h),
+    partyList = place(h, QStringLiteral("lstparty"),
+                      lookup(h, QStringLiteral("lstparty"), kParties, partyListSql(), QStringLiteral("acc"),
+                             on("NOADD1ININVLIST") ? 2 : 3, QStringLiteral("220,120,80")),
                       QStringLiteral("Party"));
     nameBox = box(h, "txtname", QStringLiteral("Party"));
     addBox = box(h, "txtadd1", QString());
@@ -235,11 +235,23 @@ void invshowadd::buildControls()
     dueDateBox = box(h, "txtduedate", QStringLiteral("Due Date"), txt::Type::Date);
     dueDateBox->setEnabled(false);
     crdayBox->setDecimals(0);
-    agentList = place(h, QStringLiteral("lstagent"), makeLookup(QStringLiteral("lstagent"), kAgents, QStringLiteral("agt"), h),
+    agentList = place(h, QStringLiteral("lstagent"),
+                      lookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id, locksales from magt order by name"),
+                             QStringLiteral("agt")),
                       QStringLiteral("Agt/S.Man"));
-    secondList = place(h, QStringLiteral("lstdrcode"), makeLookup(QStringLiteral("lstdrcode"), kSecond, QStringLiteral("acc"), h),
+    // The second account: active accounts that are no cash or bank book's own.
+    secondList = place(h, QStringLiteral("lstdrcode"),
+                       lookup(h, QStringLiteral("lstdrcode"), kSecond,
+                              QStringLiteral("select name, add1, city, id from mas where ifnull(inactive, 0) = 0 and "
+                                             "ifnull(id_mbook, 0) = 0 order by name"),
+                              QStringLiteral("acc"), 3, QStringLiteral("220,120,80")),
                        QStringLiteral("Contra.A/c"));
-    buyerList = place(h, QStringLiteral("lstbuyer"), makeLookup(QStringLiteral("lstbuyer"), kBuyers, QStringLiteral("acc"), h),
+    buyerList = place(h, QStringLiteral("lstbuyer"),
+                      lookup(h, QStringLiteral("lstbuyer"), kBuyers,
+                             QStringLiteral("select name, add1, city, id, gstin, station, id_mtpt from mas where %1 or "
+                                            "atype in (11, 12) order by name")
+                                 .arg(schedulesIn(ctx().debsch)),
+                             QStringLiteral("acc"), 3, QStringLiteral("220,120,80")),
                       QStringLiteral("ShipTo"));
     buyerGstinLabel = label(h, "lblbuyergstin");
     buyerCityLabel = label(h, "lblbuyercity");
@@ -269,7 +281,9 @@ void invshowadd::buildControls()
     balesBox->setDecimals(0);
 
     QWidget* lr = lrPage;
-    transportList = place(lr, QStringLiteral("lsttpt"), makeLookup(QStringLiteral("lsttpt"), kTransports, QStringLiteral("tpt"), lr),
+    transportList = place(lr, QStringLiteral("lsttpt"),
+                          lookup(lr, QStringLiteral("lsttpt"), kTransports, QStringLiteral("select name, id from mtpt order by name"),
+                                 QStringLiteral("tpt")),
                           QStringLiteral("Through"));
     stationBox = box(lr, "txtstation", QStringLiteral("Station"));
     ordnoBox = box(lr, "txtordno", QStringLiteral("Order No"));
@@ -282,11 +296,6 @@ void invshowadd::buildControls()
     ordrem3Box = box(lr, "txtordrem3", QString(), txt::Type::Text, true);
     for (txt* t : {remarkBox, remarkbBox, ordrem1Box, ordrem2Box, ordrem3Box}) t->fieldnm = t->objectName().mid(3);
 
-    partyList->onInitproc = [this] { fillPartyList(); };
-    agentList->onInitproc = [this] { fillAgentList(); };
-    secondList->onInitproc = [this] { fillSecondList(); };
-    buyerList->onInitproc = [this] { fillBuyerList(); };
-    transportList->onInitproc = [this] { fillTransportList(); };
     connect(postContraBox, &QCheckBox::toggled, this, &invshowadd::postContraToggled);
     connect(selectOrderButton, &QPushButton::clicked, this, &invshowadd::selectOrder);
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
@@ -320,6 +329,8 @@ bool invshowadd::Load()
         return false;
     }
     m_family = fl.family;
+    // F6 in the remarks offers the earlier texts of the book's headers.
+    for (txt* t : {remarkBox, remarkbBox, ordrem1Box, ordrem2Box, ordrem3Box}) t->tablenm = m_family.invflh;
     read(QStringLiteral("select * from mbook where id = %1").arg(tin(m_book)), kBook);
     if (ResultSet* bk = rs(kBook); bk && bk->rowCount() > 0) {
         m_bookName = bk->text(QStringLiteral("name")).trimmed();
@@ -380,47 +391,6 @@ void invshowadd::newIdf1()
 }
 
 // ---- Lists --------------------------------------------------------------------------------
-
-void invshowadd::fillPartyList()
-{
-    QString who = schedulesIn(ctx().debsch);
-    if (!on("ONLYDEBINSAL")) who += QStringLiteral(" or ") + schedulesIn(ctx().crdsch);
-    const QString shown = on("NOADD1ININVLIST") ? QStringLiteral("name, city, add1") : QStringLiteral("name, add1, city");
-    fillLookup(partyList,
-               QStringLiteral("select %1, crday, add2, rstno, pan, id_msch, id, id_magt, id_mtpt, atype, station, iginins, outvw, "
-                              "crlimit, lmtvalid, limitinday, limitdays, id_magm, `lock` as partylock, ordno, orddt, outofstat, "
-                              "gstin, gstcomp, gstreverse, aadhar, ecomm from mas where ifnull(shipac, 0) = 0 and "
-                              "ifnull(inactive, 0) = 0 and (%2 or atype in (11, 12)) order by name")
-                   .arg(shown, who),
-               kParties, on("NOADD1ININVLIST") ? 2 : 3, QStringLiteral("220,120,80"));
-}
-
-void invshowadd::fillAgentList()
-{
-    fillLookup(agentList, QStringLiteral("select name, id, locksales from magt order by name"), kAgents, 1, {});
-}
-
-void invshowadd::fillSecondList()
-{
-    fillLookup(secondList,
-               QStringLiteral("select name, add1, city, id from mas where ifnull(inactive, 0) = 0 and ifnull(id_mbook, 0) = 0 "
-                              "order by name"),
-               kSecond, 3, QStringLiteral("220,120,80"));
-}
-
-void invshowadd::fillBuyerList()
-{
-    fillLookup(buyerList,
-               QStringLiteral("select name, add1, city, id, gstin, station, id_mtpt from mas where %1 or atype in (11, 12) "
-                              "order by name")
-                   .arg(schedulesIn(ctx().debsch)),
-               kBuyers, 3, QStringLiteral("220,120,80"));
-}
-
-void invshowadd::fillTransportList()
-{
-    fillLookup(transportList, QStringLiteral("select name, id from mtpt order by name"), kTransports, 1, {});
-}
 
 // ---- Preparing a voucher ------------------------------------------------------------------
 
@@ -511,8 +481,8 @@ void invshowadd::valfill()
     secondList->init();
     buyerList->init();
     transportList->init();
-    fillPartyList();
-    fillAgentList();
+    partyList->onInitproc();
+    agentList->onInitproc();
 
     if (sub == u"SIP" && m_family.bktype == 2) {
         int unit = int(headerInt(QStringLiteral("is_unitout")));
@@ -764,10 +734,10 @@ std::optional<Refusal> invshowadd::saveChecks()
     in.party = chosenParty();
     in.partyChangeLock = m_partychangelock;
     in.storedParty = m_masid;
-    in.agentId = agentList->seleval().toLongLong();
+    in.agentId = lookupId(agentList);
     if (ResultSet* a = rs(kAgents); a && !a->eof() && a->recno() >= 1 && a->integer(QStringLiteral("id")) == in.agentId)
         in.agentLocked = a->integer(QStringLiteral("locksales")) == 1;
-    in.secondAccount = secondList->isHidden() && !secondAccountRequired() ? 0 : secondList->seleval().toLongLong();
+    in.secondAccount = secondList->isHidden() && !secondAccountRequired() ? 0 : lookupId(secondList);
     in.secondRequired = secondAccountRequired();
     in.panIsValid = m_MasPanValid;
     in.billed = m_BilledAmt;
@@ -802,6 +772,9 @@ bool invshowadd::save()
         focusOn(r->focus);
         return false;
     }
+    const QDate d = dateBox->value().toDate();
+    if (d.isValid() && (m_subtype == u"SLI" || m_subtype == u"SIP" || m_subtype == u"PZR"))
+        salesTotalLabel->setText(::salesTotalLabel(salesLessReturns(ctx().compcn, chosenParty().id, ctx().dtbegfyr, d)));
     return writeHeader();
 }
 
@@ -820,8 +793,8 @@ bool invshowadd::writeHeader()
     const QDate d = dateBox->value().toDate();
     put("date", sqlq(dtos(d)));
     put("id_mas", tin(p.id));
-    put("id_magt", tin(agentList->seleval().toLongLong()));
-    put("id_mtpt", tin(transportList->seleval().toLongLong()));
+    put("id_magt", tin(lookupId(agentList)));
+    put("id_mtpt", tin(lookupId(transportList)));
     put("id_mbook", tin(m_book));
     put("id_mbrnch", tin(ctx().branchcode.trimmed().toLongLong()));
     put("name", sqlq(nameBox->text().trimmed()));
@@ -831,7 +804,7 @@ bool invshowadd::writeHeader()
     put("duedate", sqlq(dtos(dueDateBox->value().toDate())));
     put("cscr", sqlq(QString::number(modeBox->currentIndex() == 1 ? 2 : 1)));
     put("station", sqlq(stationBox->text().trimmed()));
-    if (!secondList->isHidden() || secondAccountRequired()) put("id_drcode", tin(secondList->seleval().toLongLong()));
+    if (!secondList->isHidden() || secondAccountRequired()) put("id_drcode", tin(lookupId(secondList)));
     const QString number = sqlq(numberBox->text().trimmed());
     if (sub == u"SIP") {
         put("psno", number);
@@ -854,7 +827,7 @@ bool invshowadd::writeHeader()
         put("is_debacpost", tin(postContraBox->isChecked() ? 1 : 0));
         put("nongst", tin(m_nongst));
     }
-    if (on("CONSIGNEEASK")) put("id_masbuyer", tin(buyerList->seleval().toLongLong()));
+    if (on("CONSIGNEEASK")) put("id_masbuyer", tin(lookupId(buyerList)));
     if (m_due.extended) put("crlmtextrf", sqlq(m_due.reference.left(40)));
 
     if (c->begin() < 0) return false;

@@ -131,11 +131,6 @@ public:
 
 private:
     void buildControls();
-    void fillPartyList();
-    void fillAgentList();
-    void fillSecondList();
-    void fillBuyerList();
-    void fillTransportList();
     void applyCaptions();
     void applyShowRules();
     void prepareSecondAccount();

@@ -289,6 +289,16 @@ TEST_F(EntryTest, BillingLimitAlertsForAPartyWithoutAValidPan)
         EXPECT_EQ(alerts(), expectSave.isEmpty() ? QStringList() : QStringList{expectSave}) << c.billed;
         EXPECT_EQ(rows("tslsh"), 2);
     }
+    // Below the lines: sales less notes of the year up to the voucher date.
+    ok("delete from tslsh where uid <> 90");
+    ok("update tslsh set lstamt = 100, roamt = 0.01");
+    ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, id_mas, netamt, lstamt, roamt) values "
+       "(1, '20240512', '1', 6, 1, 10, 500, 0, 0), (2, '20240520', '2', 6, 1, 10, 700, 0, 0)");
+    {
+        auto t = open("SLI", 3);
+        ASSERT_TRUE(t->save());
+        EXPECT_EQ(t->salesTotalLabel->text(), QStringLiteral("  Total SALES-G.R. upto Bill: (199400.00)  "));
+    }
     // A valid PAN never alerts, however much is billed.
     ok("update mas set pan = 'ABCPE1234F' where id = 10");
     auto s = open("SLI", 3);
