@@ -1,4 +1,5 @@
 #include "partychecks.h"
+#include "agentrecord.h"
 #include "connection.h"
 #include "dates.h"
 #include "msg.h"
@@ -239,7 +240,7 @@ std::optional<Refusal> saveTimeChecks(int h, const SaveCheckInput& in)
     if (in.gstinStop && in.party.pan.trimmed().isEmpty() && in.party.aadhar.trimmed().isEmpty()
         && in.party.gstin.trimmed().isEmpty())
         return Refusal{QStringLiteral("No GSTIN,AADHAR,PAN in account master Billing is Blocked")};
-    if (sales && in.agentLocked) return Refusal{QStringLiteral("Agent is Blocked for Transactions")};
+    if (sales && in.agentLocked) return Refusal{kAgentBlocked};
     if (sales) {
         const QString a = billingAlert(in.billLimit, in.billed, in.panIsValid, true, BillingStep::Save);
         if (!a.isEmpty()) alert(a);

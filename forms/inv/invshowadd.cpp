@@ -1,5 +1,6 @@
 #include "invshowadd.h"
 #include "invshow_due_os_disp.h"
+#include "agentrecord.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -236,7 +237,7 @@ void invshowadd::buildControls()
     dueDateBox->setEnabled(false);
     crdayBox->setDecimals(0);
     agentList = place(h, QStringLiteral("lstagent"),
-                      lookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id, locksales from magt order by name"),
+                      lookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
                              QStringLiteral("agt")),
                       QStringLiteral("Agt/S.Man"));
     // The second account: active accounts that are no cash or bank book's own.
@@ -299,12 +300,11 @@ void invshowadd::buildControls()
     connect(postContraBox, &QCheckBox::toggled, this, &invshowadd::postContraToggled);
     connect(selectOrderButton, &QPushButton::clicked, this, &invshowadd::selectOrder);
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    // Leaving a list runs after the list has taken its choice.
+    partyList->onLeave = [this] { partyListLeft(); };
+    buyerList->onLeave = [this] { buyerListLeft(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        // Leaving a lookup list: its own step has accepted the row before this runs.
-        auto leaving = [&](dropdownlst* d) { return old && d->isAncestorOf(old) && !(now && d->isAncestorOf(now)) && now && now->window() == this; };
-        if (leaving(partyList)) partyListLeft();
-        else if (leaving(buyerList)) buyerListLeft();
-        else if (old && (old == unitOutBox || old == stockOnlyBox) && now != old) unitChoiceLeft(static_cast<QComboBox*>(old));
+        if (old && (old == unitOutBox || old == stockOnlyBox) && now != old) unitChoiceLeft(static_cast<QComboBox*>(old));
     });
 }
 
@@ -735,8 +735,7 @@ std::optional<Refusal> invshowadd::saveChecks()
     in.partyChangeLock = m_partychangelock;
     in.storedParty = m_masid;
     in.agentId = lookupId(agentList);
-    if (ResultSet* a = rs(kAgents); a && !a->eof() && a->recno() >= 1 && a->integer(QStringLiteral("id")) == in.agentId)
-        in.agentLocked = a->integer(QStringLiteral("locksales")) == 1;
+    in.agentLocked = agentBlocked(in.agentId);
     in.secondAccount = secondList->isHidden() && !secondAccountRequired() ? 0 : lookupId(secondList);
     in.secondRequired = secondAccountRequired();
     in.panIsValid = m_MasPanValid;

@@ -502,6 +502,15 @@ TEST_F(EntryTest, NewInvoiceOnShow)
     EXPECT_EQ(s->transportList->storedCode().toLongLong(), 1);
     EXPECT_EQ(s->stationBox->text(), QStringLiteral("SURAT"));
     EXPECT_EQ(s->aadharLabel->text(), QStringLiteral("AADHAR: 1234 5678 9012"));
+    // Leaving the party list runs the party step after the list has taken its choice.
+    s->activateWindow();
+    QApplication::setActiveWindow(s.get());
+    s->partyList->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(s->listFocused());
+    s->dateBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->listFocused());
     // Esc does not close the entry; Exit does.
     QTest::keyClick(s->dateBox, Qt::Key_Escape);
     EXPECT_TRUE(s->isVisible());
