@@ -36,6 +36,8 @@ public:
     QString error() const { return m_error; }
 
     QStringList tables() const;                      // in catalogue order
+    // Every column row in the catalogue's stored order.
+    const QVector<CatField>& allFields() const { return m_fields; }
     // Rows of one table in ascending seq. `exactCase`: the structure check's match (trimmed,
     // case kept); otherwise case is ignored.
     QVector<CatField> fields(const QString& table, bool exactCase = false) const;
