@@ -1,5 +1,6 @@
 #include "masterscreens.h"
 #include "masaccadd.h"
+#include "delmrgscreen.h"
 #include "masagm.h"
 #include "masagtgrp.h"
 #include "masagy.h"
@@ -70,4 +71,5 @@ void registerMasterScreens()
     screen<masbookadd>("masbookadd");
     screen<masbookadd_gen>("masbookadd_gen");
     registerItemMasterScreens();
+    registerDelMergeScreens();
 }

@@ -110,7 +110,7 @@ QVector<MasterSpec> buildRows()
         s.dup = DupForm::Refuse;
         s.dupCaseBlind = true;
         s.del = DeleteForm::MergeScreen;
-        s.mergeScreen = QStringLiteral("mascity_delmrg");
+        s.mergeScreen = QStringLiteral("mascitydel_mrg");
         s.mergeField = QStringLiteral("name21");
     }
     {

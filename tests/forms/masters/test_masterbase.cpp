@@ -2,6 +2,7 @@
 // rights and "User Detail", and the transporter master.
 #include "clist.h"
 #include "dates.h"
+#include "delmrgscreen.h"
 #include "dropdownlst.h"
 #include "handover.h"
 #include "hotkeys.h"
@@ -235,10 +236,15 @@ TEST_F(Masters, FunctionKeysPressTheButtonsAheadOfHotKeys)
         EXPECT_EQ(addmode, c.add) << c.focus;
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(l.get()));
-    // Del hands the row over to the transporters' delete-and-merge screen, not built here.
+    // Del hands the row over to the transporters' delete-and-merge screen.
+    QString merger;
+    whenModal<DelMergeScreen>([&](DelMergeScreen* d) {
+        merger = d->objectName();
+        d->findChild<QPushButton*>(QStringLiteral("cmdexit"))->click();
+    });
     QTest::keyClick(l.get(), Qt::Key_F4);
     EXPECT_EQ(handover().id_mtpt21.toLongLong(), l->currentId());
-    EXPECT_TRUE(responder.sawText(QStringLiteral("mastpt_delmrg")));
+    EXPECT_EQ(merger, QStringLiteral("mastpt_delmrg"));
     HotKeys::instance().unbind(QKeySequence(Qt::Key_F2));
     EXPECT_EQ(hotKeyRuns, 0);
 }
