@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -49,9 +50,9 @@ bool prepare()
     return reset();
 }
 
-void BM_Merge(benchmark::State& state)
+// Runs `step` once an iteration after the reset, timing only the step; the mean in `meanNs`.
+void timed(benchmark::State& state, double* meanNs, const std::function<QString()>& step)
 {
-    const delmerge::Spec& account = *delmerge::spec(QStringLiteral("account"));
     qint64 ns = 0, n = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,12 +60,21 @@ void BM_Merge(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
-        const delmerge::Result r = delmerge::merge(account, 1, 2);
+        const QString failed = step();
         ns += t.nsecsElapsed();
         ++n;
-        if (!r.ok) state.SkipWithError(qPrintable(r.error));
+        if (!failed.isEmpty()) state.SkipWithError(qPrintable(failed));
     }
-    g_merge = double(ns) / double(n);
+    *meanNs = n ? double(ns) / double(n) : 0;
+}
+
+void BM_Merge(benchmark::State& state)
+{
+    const delmerge::Spec& account = *delmerge::spec(QStringLiteral("account"));
+    timed(state, &g_merge, [&] {
+        const delmerge::Result r = delmerge::merge(account, 1, 2);
+        return r.ok ? QString() : QStringLiteral("merge failed: ") + r.error;
+    });
 }
 
 void BM_MariadbClient(benchmark::State& state)
@@ -90,22 +100,13 @@ void BM_MariadbClient(benchmark::State& state)
                     .arg(QString::number(dsn.port), dsn.uid, installationPassword())
                     .toUtf8());
     }
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!reset()) state.SkipWithError("reset failed");
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
+    timed(state, &g_client, [&] {
         QProcess p;
         p.setStandardInputFile(script);
         p.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-file=") + cnf, QStringLiteral("--batch"), QLatin1String(kDb)});
         p.waitForFinished(120000);
-        ns += t.nsecsElapsed();
-        ++n;
-        if (p.exitCode() != 0) state.SkipWithError(p.readAllStandardError().constData());
-    }
-    g_client = double(ns) / double(n);
+        return p.exitCode() == 0 ? QString() : QStringLiteral("client failed: ") + QString::fromUtf8(p.readAllStandardError());
+    });
 }
 
 BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,6 +3,7 @@
 #include "masterfixture.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +158,28 @@ TEST_F(DelMergeScreens, OnlyExitClosesTheScreen)
     EXPECT_TRUE(s->isVisible());
     s->findChild<QPushButton*>(QStringLiteral("cmdexit"))->click();
     EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(DelMergeScreens, AccountScreenAfterACheckOnScreen)
+{
+    ok("INSERT INTO olgr (euid, ID_MAS, ID_MBOOK) VALUES (1, 10, 999999999), (2, 10, 3), (3, 10, 3)");
+    ok("INSERT INTO tcbl (uid, ID_MAS, ID_TDSAC) VALUES (1, 10, 0), (2, 30, 10)");
+    ok("INSERT INTO mastds (id, ID_MAS) VALUES (1, 10)");
+    ok("INSERT INTO tpuch (uid, ID_MAS, UNITCH) VALUES (1, 10, 0), (2, 10, 1)");
+    auto s = screen("masacc_delmrg", "id_mas21", 10);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    s->chooseSurvivor(20);
+    s->findChild<QPushButton*>(QStringLiteral("cmdcheck"))->click();
+    EXPECT_EQ(status(s.get()), QStringLiteral("1 linked with TDS settings of parties\n3 linked with Bill-by-bill outstanding rows\n"
+                                              "1 linked with Cash and bank book rows\n1 linked with Cash and bank book rows\n"
+                                              "1 linked with Unit challans of a process unit\n"));
+    EXPECT_TRUE(s->mergeButton()->isEnabled());
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/masacc_delmrg.png")));
+    }
 }
 
 } // namespace
