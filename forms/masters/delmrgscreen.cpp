@@ -180,6 +180,8 @@ DelMergeScreen::DelMergeScreen(const DelMergeRow& row, QWidget* parent)
     m_mergeStatus = box("txtmergestatus");
     top->addWidget(m_mergeStatus, 1);
 
+    // The picker keeps its place at rest, so it is set up once the layout has placed it.
+    top->activate();
     m_picker->init();
     if (row.engine.isEmpty()) {
         // The first city row of the name.

@@ -1,5 +1,6 @@
 // Tax categories and entry taxes: the six tax types, the mark, the accounts a category keeps,
 // the columns every save writes; the entry-tax list, its link counts and its blank name.
+#include "delmrgscreen.h"
 #include "dropdownlst.h"
 #include "lookups.h"
 #include "masterfixture.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -168,8 +170,14 @@ TEST_F(TaxMasters, ListOrdersByMarkAndShowsTheAccountsAndHandsDeleteOn)
     // Del hands the category to its delete-and-merge screen.
     const qint64 id = idOf(QStringLiteral("mstcat"), QStringLiteral("A SALE"));
     handover().id_mstcat21 = 0;
+    QString merger;
+    zavtest::whenModal<DelMergeScreen>([&](DelMergeScreen* d) {
+        merger = d->objectName();
+        d->findChild<QPushButton*>(QStringLiteral("cmdexit"))->click();
+    });
     l->deleteEntry();
     EXPECT_EQ(handover().id_mstcat21.toLongLong(), id);
+    EXPECT_EQ(merger, QStringLiteral("mastax_delmrg"));
     EXPECT_EQ(l->rowCount(), 3);
 }
 
