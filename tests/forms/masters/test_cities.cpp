@@ -2,6 +2,7 @@
 // city), the road distance from the service's reply, the post-office directory search and its
 // pick, the list and its printed report, and the city-fill of the screens with city lists.
 #include "cityrecord.h"
+#include "delmrgscreen.h"
 #include "dropdownlst.h"
 #include "http.h"
 #include "itemfields.h"
@@ -10,12 +11,14 @@
 #include "listreport.h"
 #include "mascity.h"
 #include "masterfixture.h"
+#include "modal.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "resultset.h"
 #include "xmlobj.h"
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -364,8 +367,14 @@ TEST_F(Cities, ListShowsTheStateCodeAndPrints)
 
     // Del hands the trimmed name over.
     l->chooseRow(1);
+    QString merger;
+    zavtest::whenModal<DelMergeScreen>([&](DelMergeScreen* d) {
+        merger = d->objectName() + u' ' + d->recordName();
+        d->findChild<QPushButton*>(QStringLiteral("cmdexit"))->click();
+    });
     l->deleteEntry();
     EXPECT_EQ(handover().name21, QStringLiteral("SURAT"));
+    EXPECT_EQ(merger, QStringLiteral("mascitydel_mrg SURAT"));
 }
 
 TEST_F(Cities, CityFillGivesTheStateAndOutOfState)
