@@ -65,6 +65,10 @@ struct HandOver {
     bool frmmaster = false;     // true: opened from the master's own list screen
     QString invkalias;          // the lookup's kind of master (masterKind())
     bool copyolddata = false;   // product screens: false, a new product starts empty
+    // Product entry in copy mode: the other company-year database and its product, and the id
+    // of the product added here (the caller sets -99; below 0: none added).
+    QString dbname1;
+    QVariant old_prd_id, id_mprdNew = -99;
     QVariant mas21, prd21, pack21;   // stamp kinds: party, product and packing of the stamp
     QString PrdId1, prdcode21;  // rate and batch kinds: the lookup's product
     // The row handed to a delete-and-merge screen, by the master's table.

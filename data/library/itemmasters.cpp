@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
+#include "rights.h"
 #include "numbers.h"
 #include "sqltext.h"
 #include <algorithm>
@@ -82,4 +83,27 @@ ColourRun generateColours(qint64 chart, int from, int to, const std::function<bo
         return ColourRun::Failed;
     }
     return ColourRun::Done;
+}
+
+bool bulkWaterCess(const QString& table, const QString& menuid, const Decimal& perThan, const Decimal& perMeter, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (table != QLatin1String("mprd") && table != QLatin1String("mmarka")) return fail(QStringLiteral("no water cess in ") + table);
+    if (!getrights(ctx().usercd, menuid, rightslv::kEdit)) return fail(QStringLiteral("no right to change the water cess"));
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return fail(QStringLiteral("no company connection"));
+    if (c->begin() < 0) return fail(c->lastError());
+    const QString sql = QStringLiteral(
+        "UPDATE %1 SET wcessrt = IF(UPPER(TRIM(priceon)) IN ('M', 'F'), %2, %3), "
+        "wcessrton = IF(UPPER(TRIM(priceon)) IN ('M', 'F'), 'M', 'P')")
+                            .arg(table, tn(perMeter, 12, 2), tn(perThan, 12, 2));
+    if (c->exec(sql) < 0 || c->commit() < 0) {
+        const QString why = c->lastError();
+        c->rollback();
+        return fail(why);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 // Procedures of the item masters that go beyond a list and an entry screen: the uses of a
 // contractor or a unit found through the catalogue, the fixed choice lists shown sorted but
 // stored by position, colour codes, and the generation of a range of colour numbers.
+#include "decimal.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -48,3 +49,10 @@ ColourRun generateColours(qint64 chart, int from, int to, const std::function<bo
                           QString* error = nullptr);
 // Rows per insert statement of the generation.
 inline constexpr int kColoursPerInsert = 25;
+
+// The bulk water cess of the product master ("mprd") or the marka master ("mmarka"): every row
+// whose price is on meters or fold (M, F) takes `perMeter` and the basis "M", every other row
+// `perThan` and "P". One statement in one transaction; it needs the edit right of the master's
+// menu (`menuid`, "prdmas" or "markamas"). False, with the reason in `error`, when nothing changed.
+bool bulkWaterCess(const QString& table, const QString& menuid, const Decimal& perThan, const Decimal& perMeter,
+                   QString* error = nullptr);

@@ -1,6 +1,7 @@
 // The field tables of the item master entry screens, the small entries built from them, and the
 // registration of every item master screen.
 #include "itemscreens.h"
+#include "masprd.h"
 #include "screens.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -138,6 +139,8 @@ void registerItemMasterScreens()
     screen<masprocadd>(QStringLiteral("masprocadd"));
     screen<masconsprd>(QStringLiteral("masconsprd"));
     screen<masconsprdadd>(QStringLiteral("masconsprdadd"));
+    screen<masprd>(QStringLiteral("masprd"));
+    screen<masprdadd>(QStringLiteral("masprdadd"));
     screen<mascolor>(QStringLiteral("mascolor"));
     screen<mascoloradd>(QStringLiteral("mascoloradd"));
     list(QStringLiteral("masCONT"), "mascont");

@@ -92,6 +92,24 @@ void FieldEntry::fillFields(ResultSet* r)
     }
 }
 
+bool productCodeFree(const MasterSpec& spec, QLineEdit* code, qint64 exceptId)
+{
+    const QString icode = code->text().trimmed();
+    if (icode.isEmpty()) return true;
+    MasterSpec byCode = spec;
+    byCode.nameColumn = QStringLiteral("icode");
+    byCode.dupCaseBlind = false;
+    const int same = masterDuplicateCount(byCode, icode, exceptId);
+    if (same < 0) {
+        msg::serverError(companyDb() ? companyDb()->lastError() : QStringLiteral("no company connection"));
+        return false;
+    }
+    if (same == 0) return true;
+    msg::show({icode + master::kAlreadyExists, master::kDuplicateTitle, msg::Icon::Error, msg::Buttons::Ok});
+    code->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 QString cellText(const QVariant& v)
 {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();

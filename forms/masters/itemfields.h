@@ -9,6 +9,7 @@
 
 class Connection;
 class QComboBox;
+class QLineEdit;
 class dropdownlst;
 
 // One field of an entry screen, bound to its column through the entry base (column NAME
@@ -67,6 +68,11 @@ private:
     QVector<ItemField> m_defs;
     QVector<QWidget*> m_widgets;
 };
+
+// The product code test of a save: a code that is not blank and that another row (id not
+// `exceptId`) has too is refused with " Already Exists" and the focus goes to it. False when
+// the save must stop.
+bool productCodeFree(const MasterSpec& spec, QLineEdit* code, qint64 exceptId);
 
 // A list value as a panel shows it: a number without trailing zeros, a text trimmed.
 QString cellText(const QVariant& v);

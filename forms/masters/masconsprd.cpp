@@ -256,19 +256,7 @@ bool masconsprdadd::ownChecks()
     MasterSpec warn = spec();
     warn.dup = master::DupForm::Warn;
     if (!masterDuplicateCheck(warn, typedName(), addmode, editedId())) return false;
-    auto* code = static_cast<QLineEdit*>(field(QStringLiteral("icode")));
-    const QString icode = code->text().trimmed();
-    if (icode.isEmpty()) return true;
-    warn.nameColumn = QStringLiteral("icode");
-    const int same = masterDuplicateCount(warn, icode, addmode ? -1 : editedId());
-    if (same < 0) {
-        msg::serverError(companyDb() ? companyDb()->lastError() : QStringLiteral("no company connection"));
-        return false;
-    }
-    if (same == 0) return true;
-    msg::show({icode + master::kAlreadyExists, master::kDuplicateTitle, msg::Icon::Error, msg::Buttons::Ok});
-    code->setFocus(Qt::OtherFocusReason);
-    return false;
+    return productCodeFree(warn, static_cast<QLineEdit*>(field(QStringLiteral("icode"))), addmode ? -1 : editedId());
 }
 
 void masconsprdadd::afterAdd()

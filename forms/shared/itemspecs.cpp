@@ -120,6 +120,32 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.mergeScreen = QStringLiteral("masconsprd_delmrg");
         s.mergeField = QStringLiteral("id21");
     }
+    {   // Products: the list narrows its query by its filters (masprd); the entry asks about a
+        // same name and refuses a same product code itself.
+        MasterSpec& s = row("masprd", "prdmas", "mprd", "masprd");
+        s.caption = s.heading = QStringLiteral("Product Master");
+        s.listQuery = QStringLiteral(
+            "SELECT p.name, LPAD(FORMAT(p.cut, 2), GREATEST(5, CHAR_LENGTH(FORMAT(p.cut, 2))), ' ') AS scut, "
+            "p.id, p.acut, p.boxcaption, p.boxqty, p.bxnm, p.bxpk, p.comm, p.cut, p.dozmeter, "
+            "p.ewbuqc, p.fallcut, p.fressec, p.greydesc, p.gyqlt, p.hsncode, p.icode, p.id_mcmpny, "
+            "p.id_mcont, p.id_mgrp, p.id_mstcat, p.ignorecut, p.isbatch, p.isfall, p.islessmtr, "
+            "p.issaree, p.lessmtr, p.location, p.minstk, p.mrp, p.mweight, p.ordfctr, p.pack, "
+            "p.pcsdoz, p.prate, p.price, p.priceon, p.puron, p.qty, p.saleon, p.srate, p.stkon, "
+            "p.strpnm, p.strppk, p.tamt, p.tik, p.trntype, p.unitqty, p.vatprice, p.wcessrt, "
+            "p.wcessrton, p.id_uadd, p.uaddtime, p.id_uedit, p.uedittime, "
+            "IFNULL(g.name, '') AS grpname, IFNULL(m.name, '') AS cmpname, IFNULL(c.name, '') AS contname, IFNULL(t.name, '') AS stcname "
+            "FROM mprd p LEFT JOIN mgrp g ON g.id = p.id_mgrp LEFT JOIN mcmpny m ON m.id = p.id_mcmpny "
+            "LEFT JOIN mcont c ON c.id = p.id_mcont LEFT JOIN mstcat t ON t.id = p.id_mstcat ORDER BY p.name, p.pack");
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("300,120");
+        s.colnos = 2;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        s.dup = DupForm::None;
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masprd_delmrg");
+        s.mergeField = QStringLiteral("id21");
+    }
     {
         MasterSpec& s = row("maspack", "packmas", "mpack", "maspack");
         s.caption = s.heading = QStringLiteral("Pack / Size Master");

@@ -756,6 +756,7 @@ bool MasterEntryBase::save()
         return r.ok();
     });
     if (!ok) return false;
+    saved();
     if (addmode && !m_spec.closeAfterAdd) {
         clearName();
         if (frmmaster) afterAdd();

@@ -285,6 +285,8 @@ protected:
     virtual StmtResult write(const ValueBag& bag);
     // After a saved Add that keeps the screen open: the name emptied and focused.
     virtual void afterAdd();
+    // Right after the save's commit, before the screen closes or starts the next row.
+    virtual void saved() {}
     void showEvent(QShowEvent* e) override;
 
 private:
