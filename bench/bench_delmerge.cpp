@@ -70,7 +70,7 @@ void timed(benchmark::State& state, double* meanNs, const std::function<QString(
 
 void BM_Merge(benchmark::State& state)
 {
-    const delmerge::Spec& account = *delmerge::spec(QStringLiteral("account"));
+    const delmerge::Def& account = *delmerge::def(QStringLiteral("account"));
     timed(state, &g_merge, [&] {
         const delmerge::Result r = delmerge::merge(account, 1, 2);
         return r.ok ? QString() : QStringLiteral("merge failed: ") + r.error;

@@ -50,6 +50,7 @@ bool prepare()
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     // Book 1 is stepped, book 2 searched; invoices of a book run through the year, about 140 a day.
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n - 1) * 360 DIV %1 DAY), '%Y%m%d')");
+    const QString steppedDays = day.arg(kStepped);
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype) VALUES (1, 'SLI', 'SALES BOOK', 'S', 1), "
                                "(2, 'SLI', 'SEARCHED BOOK', 'S', 1)"))
         && exec(QStringLiteral("INSERT INTO mas (id, name, city, add1, gstin) ") + seq.arg(100)
@@ -57,7 +58,8 @@ bool prepare()
         && exec(QStringLiteral("INSERT INTO mprd (id, name) ") + seq.arg(50) + QStringLiteral("SELECT n, CONCAT('QUALITY ', n) FROM s"))
         && exec(QStringLiteral("INSERT INTO mstcat (id, name) VALUES (1, 'GST 5%'), (2, 'GST 12%')"))
         && exec(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, bn, `date`, netamt, lstamt, meter) ")
-                + seq.arg(kStepped) + QStringLiteral("SELECT n, 1, 1, 1 + n % 100, n, %1, 10500, 500, 600 FROM s").arg(day.arg(kStepped)))
+                + seq.arg(kStepped)
+                + QStringLiteral("SELECT n, 1, 1, 1 + n % 100, n, %1, 10500, 500, 600 FROM s").arg(steppedDays))
         && exec(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, bn, `date`, netamt) ") + seq.arg(kSearched)
                 + QStringLiteral("SELECT %1 + n, 2, 1, 1 + n % 100, n, %2, 1000 FROM s").arg(QString::number(kStepped), day.arg(kSearched)))
         && exec(QStringLiteral("INSERT INTO tslsl (uid, id_mbook, id_mprd, id_mstcat, baleno, pcs, meter, price, amt) ")

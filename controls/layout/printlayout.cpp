@@ -23,9 +23,9 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-FontSpec fontOf(const QJsonObject& o, const FontSpec& base)
+FontDef fontOf(const QJsonObject& o, const FontDef& base)
 {
-    FontSpec f = base;
+    FontDef f = base;
     if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
     f.size = o.value(QLatin1String("size")).toDouble(f.size);
     f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
@@ -152,7 +152,7 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
         return std::nullopt;
     }
 
-    const FontSpec base = fontOf(o.value(QLatin1String("font")).toObject(), FontSpec());
+    const FontDef base = fontOf(o.value(QLatin1String("font")).toObject(), FontDef());
     for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
         const QJsonObject f = v.toObject();
         Field fd;

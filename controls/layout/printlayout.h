@@ -42,7 +42,7 @@ class ResultSet;
 
 namespace printlayout {
 
-struct FontSpec {
+struct FontDef {
     QString family = QStringLiteral("Liberation Sans");
     double size = 10;
     bool bold = false;
@@ -54,7 +54,7 @@ struct Field {
     QStringList texts;                       // one template, or the lines
     bool lines = false;
     bool skipEmpty = false;
-    FontSpec font;
+    FontDef font;
     Qt::Alignment align = Qt::AlignLeft;
     QString format;
 };

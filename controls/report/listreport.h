@@ -34,7 +34,7 @@ struct ListReport {
 
 // Fills `rep` with the report over every row of the set (its current row is kept). False when
 // the set is not open.
-bool buildListReport(const ListReport& spec, const QString& alias, xmlobj& rep);
+bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep);
 // Builds the report and writes it as a workbook in excel/, opened in the spreadsheet
 // application. The file's full name lands in `file` when given. False when nothing was written.
-bool writeListReport(const ListReport& spec, const QString& alias, QString* file = nullptr);
+bool writeListReport(const ListReport& def, const QString& alias, QString* file = nullptr);

@@ -23,7 +23,7 @@ QString num(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 QString ident(const QString& name) { return sqlIdent(name); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-bool caught(const Spec& s, const CatField& f)
+bool caught(const Def& s, const CatField& f)
 {
     for (const NamedColumn& n : s.named)
         if (same(n.table, f.fl) && same(n.column, f.name)) return true;
@@ -35,7 +35,7 @@ bool caught(const Spec& s, const CatField& f)
     return false;
 }
 
-const Satellite* satelliteOf(const Spec& s, const QString& table, const QString& column)
+const Satellite* satelliteOf(const Def& s, const QString& table, const QString& column)
 {
     for (const Satellite& sat : s.satellites)
         if (same(sat.table, table) && same(sat.column, column)) return &sat;
@@ -109,7 +109,7 @@ private:
 };
 
 // The record's row, read into `kRows` (locked inside a transaction); false when it is gone.
-bool readRecords(Work& w, const Spec& s, const QList<qint64>& ids, bool lock)
+bool readRecords(Work& w, const Def& s, const QList<qint64>& ids, bool lock)
 {
     QStringList keys;
     for (qint64 id : ids) keys << num(id);
@@ -163,7 +163,7 @@ bool kindIn(qint64 id, const QString& column, const QStringList& kinds)
 }
 
 // The non-zero opening balances (to the paisa) of the record, by branch.
-bool readBalances(Work& w, const Spec& s, qint64 id, bool lock, QVector<BranchBalance>* out)
+bool readBalances(Work& w, const Def& s, qint64 id, bool lock, QVector<BranchBalance>* out)
 {
     const Balances& b = s.balances;
     if (b.table.isEmpty()) return true;
@@ -200,13 +200,13 @@ bool countReferences(Work& w, const QVector<RefColumn>& refs, qint64 id, const E
     return true;
 }
 
-bool isOwnedColumn(const Spec& s, const RefColumn& r)
+bool isOwnedColumn(const Def& s, const RefColumn& r)
 {
     return !s.owned.table.isEmpty() && same(s.owned.table, r.table) && same(s.owned.column, r.column);
 }
 
 // The ids of the records the record owns.
-bool ownedIds(Work& w, const Spec& s, qint64 id, QList<qint64>* out)
+bool ownedIds(Work& w, const Def& s, qint64 id, QList<qint64>* out)
 {
     if (s.owned.table.isEmpty() || !kindIn(id, s.owned.kindColumn, s.owned.kinds)) return true;
     if (!w.query(QStringLiteral("SELECT id FROM %1 WHERE %2 = %3 ORDER BY id").arg(ident(s.owned.table), ident(s.owned.column), num(id)),
@@ -222,7 +222,7 @@ bool ownedIds(Work& w, const Spec& s, qint64 id, QList<qint64>* out)
 
 // The check of one record, inside or outside a transaction. Owned records are checked by their
 // own descriptor, leaving out the owner's row that names them.
-bool inspect(Work& w, Result& res, const Spec& s, qint64 id, bool lock, const Except* ex, bool asOwned)
+bool inspect(Work& w, Result& res, const Def& s, qint64 id, bool lock, const Except* ex, bool asOwned)
 {
     if (id == 0) return w.fail(Refusal::Zero);
     if (!readRecords(w, s, {id}, lock)) return false;
@@ -239,10 +239,10 @@ bool inspect(Work& w, Result& res, const Spec& s, qint64 id, bool lock, const Ex
     for (const auto& [i, n] : counts)
         if (!(isOwnedColumn(s, refs[i]) && !owned.isEmpty())) res.hits.append({refs[i].table, refs[i].description, n});
     if (!owned.isEmpty()) {
-        const Spec* os = spec(s.owned.spec);
+        const Def* os = def(s.owned.def);
         const Except mine{s.table, id};
         for (qint64 oid : owned)
-            if (!os || !inspect(w, res, *os, oid, lock, &mine, true)) return os ? false : w.fail(Refusal::Server, s.owned.spec);
+            if (!os || !inspect(w, res, *os, oid, lock, &mine, true)) return os ? false : w.fail(Refusal::Server, s.owned.def);
     }
     return true;
 }
@@ -253,7 +253,7 @@ QString deleteSql(const QString& table, const QString& column, qint64 id)
 }
 
 // Deletes the record with its satellites, opening balances and owned records.
-bool deleteRecord(Work& w, const Spec& s, qint64 id)
+bool deleteRecord(Work& w, const Def& s, qint64 id)
 {
     QList<qint64> owned;
     if (!readRecords(w, s, {id}, true) || !ownedIds(w, s, id, &owned)) return false;
@@ -262,7 +262,7 @@ bool deleteRecord(Work& w, const Spec& s, qint64 id)
     if (!s.balances.table.isEmpty() && !w.exec(deleteSql(s.balances.table, s.balances.keyColumn, id))) return false;
     if (!w.exec(deleteSql(s.table, QStringLiteral("id"), id))) return false;
     if (w.c()->affectedRows() != 1) return w.fail(Refusal::Missing, kRecordGone);
-    const Spec* os = owned.isEmpty() ? nullptr : spec(s.owned.spec);
+    const Def* os = owned.isEmpty() ? nullptr : def(s.owned.def);
     for (qint64 oid : owned)
         if (!os || !deleteRecord(w, *os, oid)) return false;
     return true;
@@ -270,7 +270,7 @@ bool deleteRecord(Work& w, const Spec& s, qint64 id)
 
 // Carries the merged record's opening balances, branch by branch, into the survivor's rows
 // and its total; every statement is logged before it is sent.
-bool carryBalances(Work& w, Result& res, const Spec& s, qint64 from, qint64 to)
+bool carryBalances(Work& w, Result& res, const Def& s, qint64 from, qint64 to)
 {
     const Balances& b = s.balances;
     if (b.table.isEmpty()) return true;
@@ -292,7 +292,7 @@ bool carryBalances(Work& w, Result& res, const Spec& s, qint64 from, qint64 to)
 }
 
 // Re-points one reference column, with the side updates of its table.
-bool repoint(Work& w, const Spec& s, const RefColumn& r, qint64 from, qint64 to)
+bool repoint(Work& w, const Def& s, const RefColumn& r, qint64 from, qint64 to)
 {
     if (r.movesWhenNone) {
         if (!w.query(QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2 = %3").arg(ident(r.table), ident(r.column), num(to)), kRead))
@@ -316,7 +316,7 @@ bool repoint(Work& w, const Spec& s, const RefColumn& r, qint64 from, qint64 to)
 
 } // namespace
 
-QVector<RefColumn> references(const Spec& s)
+QVector<RefColumn> references(const Def& s)
 {
     QVector<RefColumn> out;
     QHash<QString, QString> descriptions;
@@ -341,7 +341,7 @@ QVector<RefColumn> references(const Spec& s)
     return out;
 }
 
-Result check(const Spec& s, qint64 id)
+Result check(const Def& s, qint64 id)
 {
     Result res;
     Work w(res);
@@ -349,7 +349,7 @@ Result check(const Spec& s, qint64 id)
     return res;
 }
 
-Result remove(const Spec& s, qint64 id)
+Result remove(const Def& s, qint64 id)
 {
     Result res;
     Work w(res);
@@ -365,7 +365,7 @@ Result remove(const Spec& s, qint64 id)
     return res;
 }
 
-Result merge(const Spec& s, qint64 from, qint64 to)
+Result merge(const Def& s, qint64 from, qint64 to)
 {
     Result res;
     Work w(res);

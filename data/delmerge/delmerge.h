@@ -1,7 +1,7 @@
 #pragma once
 // Delete and merge of masters. One engine finds every reference to a master row through the
 // table-structure catalogue (Catalogue::instance()), so a table added to the catalogue takes
-// part without a change here; each master is one descriptor row (delmergespecs.cpp) naming
+// part without a change here; each master is one descriptor row (delmergedefs.cpp) naming
 // its reference rule, the columns named outside the rule, the row conditions, the side
 // updates, the satellite tables and the checks made before anything is written.
 //
@@ -60,16 +60,16 @@ struct Balances {
 
 // Records of another master that a record owns (a cash or bank book's account): a record whose
 // `kindColumn` holds one of `kinds` owns the rows of `table` whose `column` holds its id; they
-// are checked and deleted with it by the descriptor `spec`.
+// are checked and deleted with it by the descriptor `def`.
 struct Owned {
     QString table;
     QString column;
     QString kindColumn;
     QStringList kinds;
-    QString spec;
+    QString def;
 };
 
-struct Spec {
+struct Def {
     QString key;                // "account", "agent", ...
     QString table;              // the master table; its key is `id`
     // The reference rule: a catalogue column of type U whose upper-case name holds one of
@@ -95,8 +95,8 @@ struct Spec {
 };
 
 // Every descriptor, and one by its key (nullptr: none).
-const QVector<Spec>& specs();
-const Spec* spec(const QString& key);
+const QVector<Def>& defs();
+const Def* def(const QString& key);
 
 // One reference column found for a master, in catalogue order.
 struct RefColumn {
@@ -107,7 +107,7 @@ struct RefColumn {
     QStringList condValues;
     bool movesWhenNone = false;
 };
-QVector<RefColumn> references(const Spec& spec);
+QVector<RefColumn> references(const Def& def);
 
 struct Hit {
     QString table;
@@ -124,18 +124,18 @@ enum class Refusal {
     Zero,               // id 0
     Missing,            // no such record
     Same,               // merged into itself
-    Refused,            // refuseColumn set: the spec's refuseText
+    Refused,            // refuseColumn set: the def's refuseText
     Balance,            // an opening balance in a branch
     Linked,             // references remain
-    NotAlike,           // sameColumns differ: the spec's sameText
-    NoMerge,            // noMergeColumn: the spec's noMergeText
+    NotAlike,           // sameColumns differ: the def's sameText
+    NoMerge,            // noMergeColumn: the def's noMergeText
     Server,             // the server refused a statement (error holds its text)
 };
 
 struct Result {
     bool ok = false;
     Refusal refusal = Refusal::None;
-    QString error;                      // the server's text, or the spec's refusal text
+    QString error;                      // the server's text, or the def's refusal text
     QVector<BranchBalance> balances;    // non-zero opening balances found (a merge: carried)
     Decimal balanceSum;
     QVector<Hit> hits;                  // check and refused delete: references; merge: rows re-pointed
@@ -147,11 +147,11 @@ inline const QString kLinkedNow = QStringLiteral("Entries were linked after the 
 
 // The references of the record (and the opening balances, which stop the check before the
 // references are counted). ok false with a refusal when the record cannot be deleted or merged.
-Result check(const Spec& spec, qint64 id);
+Result check(const Def& def, qint64 id);
 // Deletes the record when nothing refers to it, with its satellites and owned records.
-Result remove(const Spec& spec, qint64 id);
+Result remove(const Def& def, qint64 id);
 // Re-points every reference of `from` to `to` and deletes `from`.
-Result merge(const Spec& spec, qint64 from, qint64 to);
+Result merge(const Def& def, qint64 from, qint64 to);
 
 // "Opening Balance :", the amount right-aligned in 12 with two decimals, " Branch:", the branch.
 QString balanceLine(const BranchBalance& b);

@@ -281,7 +281,7 @@ void DelMergeScreen::checkStatus()
         checkCity();
         return;
     }
-    const delmerge::Spec* s = delmerge::spec(m_row.engine);
+    const delmerge::Def* s = delmerge::def(m_row.engine);
     if (!s) return;
     const delmerge::Result r = delmerge::check(*s, m_id);
     for (const delmerge::BranchBalance& b : r.balances) append(m_status, delmerge::balanceLine(b));
@@ -302,7 +302,7 @@ void DelMergeScreen::deleteRecord()
         deleteCity();
         return;
     }
-    const delmerge::Spec* s = delmerge::spec(m_row.engine);
+    const delmerge::Def* s = delmerge::def(m_row.engine);
     if (!s || !msg::confirm(QStringLiteral("Are You Sure to Delete ") + m_shown, kConfirm, true, msg::Icon::Question)) return;
     const delmerge::Result r = delmerge::remove(*s, m_id);
     if (r.ok) {
@@ -323,7 +323,7 @@ void DelMergeScreen::mergeRecord()
         mergeCity();
         return;
     }
-    const delmerge::Spec* s = delmerge::spec(m_row.engine);
+    const delmerge::Def* s = delmerge::def(m_row.engine);
     if (!s) return;
     const qint64 to = survivor();
     if (to == m_id) {

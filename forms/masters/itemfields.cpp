@@ -11,18 +11,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-ItemList::ItemList(const QString& list, QWidget* parent) : MasterListBase(*masterSpec(list), parent)
+ItemList::ItemList(const QString& list, QWidget* parent) : MasterListBase(*masterDef(list), parent)
 {
     // Wide enough for every column of the row.
     int width = 30;
-    for (const QString& w : spec().colwdth.split(u',', Qt::SkipEmptyParts)) width += w.trimmed().toInt();
+    for (const QString& w : def().colwdth.split(u',', Qt::SkipEmptyParts)) width += w.trimmed().toInt();
     if (clist* c = listBox()) c->setMinimumWidth(std::max(360, width));
 }
 
 
 FieldEntry::FieldEntry(const QString& entry, const QVector<ItemField>& fields, const QString& title, bool withMode,
                        QWidget* parent, const OwnControl& own)
-    : MasterEntryBase(*masterSpec(entry), parent), m_defs(fields)
+    : MasterEntryBase(*masterDef(entry), parent), m_defs(fields)
 {
     setWindowTitle(title);
     setHeading(withMode ? title + (addmode ? QStringLiteral(" Addition") : QStringLiteral(" Modification")) : title);
@@ -35,7 +35,7 @@ FieldEntry::FieldEntry(const QString& entry, const QVector<ItemField>& fields, c
         case ItemField::Upper: {
             int len = f.len;
             if (len == 0)
-                if (const CatField* c = Catalogue::instance().field(spec().table, column)) len = c->len;
+                if (const CatField* c = Catalogue::instance().field(def().table, column)) len = c->len;
             w = textField(column, len, f.kind == ItemField::Upper);
             break;
         }
@@ -92,11 +92,11 @@ void FieldEntry::fillFields(ResultSet* r)
     }
 }
 
-bool productCodeFree(const MasterSpec& spec, QLineEdit* code, qint64 exceptId)
+bool productCodeFree(const MasterDef& def, QLineEdit* code, qint64 exceptId)
 {
     const QString icode = code->text().trimmed();
     if (icode.isEmpty()) return true;
-    MasterSpec byCode = spec;
+    MasterDef byCode = def;
     byCode.nameColumn = QStringLiteral("icode");
     byCode.dupCaseBlind = false;
     const int same = masterDuplicateCount(byCode, icode, exceptId);

@@ -72,7 +72,7 @@ private:
 // The product code test of a save: a code that is not blank and that another row (id not
 // `exceptId`) has too is refused with " Already Exists" and the focus goes to it. False when
 // the save must stop.
-bool productCodeFree(const MasterSpec& spec, QLineEdit* code, qint64 exceptId);
+bool productCodeFree(const MasterDef& def, QLineEdit* code, qint64 exceptId);
 
 // A list value as a panel shows it: a number without trailing zeros, a text trimmed.
 QString cellText(const QVariant& v);

@@ -137,7 +137,7 @@ void RadioChoice::set(int v)
 
 // ---- The screen ---------------------------------------------------------------------------------
 
-masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masaccadd")), parent)
+masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masaccadd")), parent)
 {
     setWindowTitle(kTitle);
     setHeading(kTitle);

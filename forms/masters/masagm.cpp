@@ -14,7 +14,7 @@ QString yesNo(const Decimal& v) { return v.toLongLong() == 1 ? kYesNo[0] : kYesN
 
 // ---- Party groups -----------------------------------------------------------------------------
 
-masagm::masagm(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masagm")), parent)
+masagm::masagm(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masagm")), parent)
 {
     m_limit = new QCheckBox(QStringLiteral("Limit Activate"), this);
     m_limit->setObjectName(QStringLiteral("chkislimit"));
@@ -57,7 +57,7 @@ void masagm::rowChanged()
     m_panel->setVisible(m_limit->isChecked());
 }
 
-masagmadd::masagmadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masagmadd")), parent)
+masagmadd::masagmadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masagmadd")), parent)
 {
     setWindowTitle(QStringLiteral("A/c Group Master"));
     setHeading(QStringLiteral("A/c Group Master"));

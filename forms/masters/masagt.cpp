@@ -38,7 +38,7 @@ QString wholeNumber(ResultSet* r, const char* col) { return r->num(QString::from
 
 // ---- List ------------------------------------------------------------------------------------
 
-masagt::masagt(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masagt")), parent)
+masagt::masagt(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masagt")), parent)
 {
     auto* panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("grpdetail"));
@@ -165,7 +165,7 @@ bool masagt::listInExcel(QString* file)
 
 // ---- Entry -----------------------------------------------------------------------------------
 
-masagtadd::masagtadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masagtadd")), parent)
+masagtadd::masagtadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masagtadd")), parent)
 {
     setWindowTitle(QStringLiteral("Agent/Sales Man Master"));
     setHeading(QStringLiteral("Agent/Sales Man Master"));

@@ -1,9 +1,9 @@
 #include "masagtgrp.h"
 #include <QLineEdit>
 
-masagtgrp::masagtgrp(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masagtgrp")), parent) {}
+masagtgrp::masagtgrp(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masagtgrp")), parent) {}
 
-masagtgrpadd::masagtgrpadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masagtgrpadd")), parent)
+masagtgrpadd::masagtgrpadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masagtgrpadd")), parent)
 {
     setWindowTitle(QStringLiteral("Agent Group Master"));
     setHeading(QStringLiteral("Agent Groups"));

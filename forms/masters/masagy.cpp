@@ -1,8 +1,8 @@
 #include "masagy.h"
 
-masagy::masagy(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masagy")), parent) {}
+masagy::masagy(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masagy")), parent) {}
 
-masagyadd::masagyadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masagyadd")), parent)
+masagyadd::masagyadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masagyadd")), parent)
 {
     setWindowTitle(QStringLiteral("Agency Master"));
     setHeading(QStringLiteral("Agency Master"));

@@ -31,7 +31,7 @@ using namespace master;
 
 // ---- The list ---------------------------------------------------------------------------------
 
-masbook::masbook(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masbook")), parent)
+masbook::masbook(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masbook")), parent)
 {
     if (clist* c = listBox()) c->setMinimumWidth(590);
     if (ctx().utypesup != 1) return;
@@ -55,12 +55,12 @@ masbook::masbook(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("m
 
 QString masbook::entryScreen() const
 {
-    return ctx().cmpsoftmode == 2 ? QStringLiteral("masbookadd_gen") : spec().entry;
+    return ctx().cmpsoftmode == 2 ? QStringLiteral("masbookadd_gen") : def().entry;
 }
 
 void masbook::lockBooks()
 {
-    if (!m_lockDate || !getrights(ctx().usercd, spec().menuid, rightslv::kDelete)) return;
+    if (!m_lockDate || !getrights(ctx().usercd, def().menuid, rightslv::kDelete)) return;
     if (!msg::confirm(kLockBooksQuestion, QStringLiteral("ZAV:Alert"), true, msg::Icon::Question)) return;
     const QDate upto = m_lockDate->value().toDate();
     (void)inOneTransaction([upto](Connection* c, QString*) { return book::lockAllBooks(c, upto); });
@@ -237,7 +237,7 @@ const QStringList kNotes = {QStringLiteral("PCR"), QStringLiteral("SCR"), QStrin
 
 } // namespace
 
-masbookadd::masbookadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masbookadd")), parent)
+masbookadd::masbookadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masbookadd")), parent)
 {
     setWindowTitle(QStringLiteral("Book Master"));
     setHeading(QStringLiteral("Book Master"));

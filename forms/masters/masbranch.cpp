@@ -14,7 +14,7 @@ const QString kSuperAlias = QStringLiteral("lkpbranch");
 QString codeText(qint64 id) { return QStringLiteral("%1").arg(id, 10); }
 } // namespace
 
-masbranch::masbranch(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masbranch")), parent)
+masbranch::masbranch(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masbranch")), parent)
 {
     m_super = new QLineEdit(this);
     m_super->setObjectName(QStringLiteral("txtsuper"));
@@ -45,7 +45,7 @@ bool masbranch::notHeadOffice()
 bool masbranch::mayEdit() { return notHeadOffice(); }
 bool masbranch::mayDelete() { return notHeadOffice(); }
 
-masbranchadd::masbranchadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masbranchadd")), parent)
+masbranchadd::masbranchadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masbranchadd")), parent)
 {
     setWindowTitle(QStringLiteral("Branch Master"));
     setHeading(QStringLiteral("Branch Master"));

@@ -39,7 +39,7 @@ QString cell(ResultSet* r, int row, const char* col)
 
 // ---- List ------------------------------------------------------------------------------------
 
-mascity::mascity(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("mascity")), parent)
+mascity::mascity(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("mascity")), parent)
 {
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print"), [this] {
         printList();
@@ -70,12 +70,12 @@ ListReport mascity::listReport()
 
 bool mascity::printList(QString* file)
 {
-    return writeListReport(listReport(), spec().list, file);
+    return writeListReport(listReport(), def().list, file);
 }
 
 // ---- Entry -----------------------------------------------------------------------------------
 
-mascityadd::mascityadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("mascityadd")), parent)
+mascityadd::mascityadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("mascityadd")), parent)
 {
     setWindowTitle(QStringLiteral("City/Area Master"));
     setHeading(QStringLiteral("City/Area Master"));

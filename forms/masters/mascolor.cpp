@@ -84,7 +84,7 @@ void paintSample(QFrame* sample, const QString& code)
 
 // ---- List --------------------------------------------------------------------------------------
 
-mascolor::mascolor(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("mascolor")), parent)
+mascolor::mascolor(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("mascolor")), parent)
 {
     auto* filterBox = new QGroupBox(QStringLiteral("Select Chart"), this);
     m_chart = entryLookup(filterBox, QStringLiteral("lstchart"), QStringLiteral("lkpclrchart"), kCharts);
@@ -129,8 +129,8 @@ mascolor::mascolor(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral(
 
 QString mascolor::listQuery() const
 {
-    if (!m_filter->isChecked()) return spec().listQuery;
-    QString sql = spec().listQuery;
+    if (!m_filter->isChecked()) return def().listQuery;
+    QString sql = def().listQuery;
     return sql.replace(QStringLiteral(" ORDER BY "),
                        QStringLiteral(" WHERE c.id_mchart = %1 ORDER BY ").arg(tin(Decimal(static_cast<long long>(lookupId(m_chart))))));
 }
@@ -154,7 +154,7 @@ bool mascolor::mayDelete()
 bool mascolor::generate()
 {
     // Adding many colours at once is an add: the add right on the colour numbers.
-    if (!getrights(ctx().usercd, spec().menuid, rightslv::kAdd)) return false;
+    if (!getrights(ctx().usercd, def().menuid, rightslv::kAdd)) return false;
     const qint64 chart = lookupId(m_genChart);
     const int from = m_from->text().trimmed().toInt(), to = m_to->text().trimmed().toInt();
     if (chart <= 0) {

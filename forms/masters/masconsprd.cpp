@@ -26,7 +26,7 @@ const char* const kPanel[][2] = {
 
 } // namespace
 
-masconsprd::masconsprd(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masconsprd")), parent)
+masconsprd::masconsprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masconsprd")), parent)
 {
     if (ctx().busstype == 8) {
         setWindowTitle(QStringLiteral("PRODUCT MASTER"));
@@ -69,7 +69,7 @@ QString masconsprd::listQuery() const
     QStringList where;
     if (!m_groupFilter.isEmpty()) where << QStringLiteral("c.id_mgrp = %1").arg(tin(Decimal::fromString(m_groupFilter)));
     if (!m_hsnFilter.isEmpty()) where << QStringLiteral("LOCATE(%1, c.hsncode) > 0").arg(sqlq(m_hsnFilter));
-    QString sql = spec().listQuery;
+    QString sql = def().listQuery;
     if (!where.isEmpty()) sql.replace(QStringLiteral(" ORDER BY "), QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY "));
     return sql;
 }
@@ -123,7 +123,7 @@ bool masconsprd::printList(QString* file)
         msg::error(QStringLiteral("No Transaction Found"), master::kErrorTitle);
         return false;
     }
-    return writeListReport(listReport(), spec().list, file);
+    return writeListReport(listReport(), def().list, file);
 }
 
 // ---- Entry ---------------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ bool masconsprdadd::ownChecks()
         return false;
     }
     // A same name is only warned of; a same product code (when there is one) is refused.
-    MasterSpec warn = spec();
+    MasterDef warn = def();
     warn.dup = master::DupForm::Warn;
     if (!masterDuplicateCheck(warn, typedName(), addmode, editedId())) return false;
     return productCodeFree(warn, static_cast<QLineEdit*>(field(QStringLiteral("icode"))), addmode ? -1 : editedId());

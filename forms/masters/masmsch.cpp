@@ -1,10 +1,10 @@
 #include "masmsch.h"
 #include <QLineEdit>
 
-masmsch::masmsch(QWidget* parent) : ScheduleListBase(*masterSpec(QStringLiteral("masmsch")), parent) {}
+masmsch::masmsch(QWidget* parent) : ScheduleListBase(*masterDef(QStringLiteral("masmsch")), parent) {}
 
 masmschadd::masmschadd(QWidget* parent)
-    : ScheduleEntryBase(*masterSpec(QStringLiteral("masmschadd")), QStringLiteral("Schedule Groups of Income Tax"), parent)
+    : ScheduleEntryBase(*masterDef(QStringLiteral("masmschadd")), QStringLiteral("Schedule Groups of Income Tax"), parent)
 {
     addRow(QStringLiteral("Order In Printing"), orderField());
 }

@@ -3,9 +3,9 @@
 #include "context.h"
 #include "sqltext.h"
 
-masnar::masnar(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masnar")), parent) {}
+masnar::masnar(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masnar")), parent) {}
 
-masnaradd::masnaradd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masnaradd")), parent)
+masnaradd::masnaradd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masnaradd")), parent)
 {
     setWindowTitle(QStringLiteral("Naration Master"));
     setHeading(QStringLiteral("Naration Master"));

@@ -1,8 +1,8 @@
 #include "maspayterm.h"
 
-maspayterm::maspayterm(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("maspayterm")), parent) {}
+maspayterm::maspayterm(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("maspayterm")), parent) {}
 
-maspaytermadd::maspaytermadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("maspaytermadd")), parent)
+maspaytermadd::maspaytermadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("maspaytermadd")), parent)
 {
     const QString title = QStringLiteral("Payment Terms  ") + (addmode ? QStringLiteral("Addition") : QStringLiteral("Modification"));
     setWindowTitle(title);

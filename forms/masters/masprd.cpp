@@ -354,7 +354,7 @@ bool masprdadd::ownChecks()
         return false;
     }
     const QString name = typedName().trimmed();
-    const int same = masterDuplicateCount(spec(), name, addmode ? -1 : editedId());
+    const int same = masterDuplicateCount(def(), name, addmode ? -1 : editedId());
     if (same < 0) {
         msg::serverError(companyDb() ? companyDb()->lastError() : QStringLiteral("no company connection"));
         return false;
@@ -365,7 +365,7 @@ bool masprdadd::ownChecks()
         nameBox()->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!productCodeFree(spec(), box("icode"), addmode ? -1 : editedId())) return false;
+    if (!productCodeFree(def(), box("icode"), addmode ? -1 : editedId())) return false;
     m_rewriteLines = false;
     if (!addmode) {
         Connection* c = companyDb();

@@ -110,7 +110,7 @@ QString itemHtml(ResultSet* set)
 
 } // namespace
 
-masprd::masprd(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masprd")), parent)
+masprd::masprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masprd")), parent)
 {
     m_useGroup = new QCheckBox(QStringLiteral("Group Filter"), this);
     m_useGroup->setObjectName(QStringLiteral("chkgrpfilter"));
@@ -188,7 +188,7 @@ QString masprd::listQuery() const
     if (!m_groupFilter.isEmpty()) where << QStringLiteral("p.id_mgrp = %1").arg(tin(Decimal::fromString(m_groupFilter)));
     if (m_kindFilter == 1) where << QStringLiteral("p.gyqlt IN (0, 1)");
     else if (m_kindFilter > 1) where << QStringLiteral("p.gyqlt = %1").arg(m_kindFilter);
-    QString sql = spec().listQuery;
+    QString sql = def().listQuery;
     if (!where.isEmpty()) sql.replace(QStringLiteral(" ORDER BY "), QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY "));
     return sql;
 }
@@ -238,7 +238,7 @@ bool masprd::bulkWaterCess()
     second.text = QStringLiteral("Rates will update as per value entered in price on in Product Master, Continue ");
     if (msg::show(second) != msg::Answer::Yes) return false;
     QString why;
-    const bool ok = ::bulkWaterCess(QStringLiteral("mprd"), spec().menuid, Decimal::fromString(m_perThan->text()),
+    const bool ok = ::bulkWaterCess(QStringLiteral("mprd"), def().menuid, Decimal::fromString(m_perThan->text()),
                                     Decimal::fromString(m_perMeter->text()), &why);
     if (ok) msg::show({QStringLiteral("Product master updated"), master::kInfoTitle, msg::Icon::Information, msg::Buttons::Ok});
     else if (!why.startsWith(QLatin1String("no right"))) msg::serverError(why);   // getrights has said why

@@ -25,7 +25,7 @@ QLabel* panelValue(QWidget* parent, const QString& name)
 
 } // namespace
 
-masproc::masproc(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masproc")), parent)
+masproc::masproc(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masproc")), parent)
 {
     auto* form = new QFormLayout;
     m_name = panelValue(this, QStringLiteral("lblname"));

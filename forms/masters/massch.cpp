@@ -14,7 +14,7 @@ const QStringList kScheduleTypes = {QStringLiteral("Trade Debtors"), QStringLite
 
 } // namespace
 
-massch::massch(QWidget* parent) : ScheduleListBase(*masterSpec(QStringLiteral("massch")), parent)
+massch::massch(QWidget* parent) : ScheduleListBase(*masterDef(QStringLiteral("massch")), parent)
 {
     addDetail(QStringLiteral("Schedule of Income Tax"), QStringLiteral("txtmmsch"));
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print List"), [this] { printList(); });
@@ -74,7 +74,7 @@ bool massch::printList(QString* file)
 }
 
 masschadd::masschadd(QWidget* parent)
-    : ScheduleEntryBase(*masterSpec(QStringLiteral("masschadd")), QStringLiteral("Schedule Master"), parent)
+    : ScheduleEntryBase(*masterDef(QStringLiteral("masschadd")), QStringLiteral("Schedule Master"), parent)
 {
     m_schtype = choice("cmbschtype", kScheduleTypes);
     m_tds = choice("cmbtdsalert", {QStringLiteral("YES"), QStringLiteral("NO")});

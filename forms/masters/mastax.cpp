@@ -87,7 +87,7 @@ protected:
 
 // ---- The list --------------------------------------------------------------------------------
 
-mastax::mastax(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("mastax")), parent)
+mastax::mastax(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("mastax")), parent)
 {
     addDetail(QStringLiteral("Tax Description"), QStringLiteral("txtname"));
     addDetail(QStringLiteral("Short Name"), QStringLiteral("txtshrtname"));
@@ -122,7 +122,7 @@ void mastax::rowChanged()
 
 // ---- The entry screen ------------------------------------------------------------------------
 
-mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("mastaxadd")), parent)
+mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("mastaxadd")), parent)
 {
     setWindowTitle(QStringLiteral("Tax Master"));
     setHeading(QStringLiteral("Tax Master"));
@@ -271,9 +271,9 @@ void mastaxadd::collect(ValueBag& bag) const
 
 // ---- Entry taxes -----------------------------------------------------------------------------
 
-masetax::masetax(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("masetax")), parent) {}
+masetax::masetax(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masetax")), parent) {}
 
-masetaxadd::masetaxadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("masetaxadd")), parent)
+masetaxadd::masetaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("masetaxadd")), parent)
 {
     titledWindow(this, QStringLiteral("Add/Edit Entry Tax Master"));
     setHeading(QStringLiteral("Entry Tax Master"));

@@ -102,7 +102,7 @@ mastdsnature::mastdsnature(QWidget* parent) : ItemList(QStringLiteral("mastdsnat
     if (!c || c->exec(QStringLiteral("UPDATE mtdsnt SET ntype = 1 WHERE ntype = 0")) < 0) showRefusal();
 }
 
-mastdsnatureadd::mastdsnatureadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("mastdsnatureadd")), parent)
+mastdsnatureadd::mastdsnatureadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("mastdsnatureadd")), parent)
 {
     setWindowTitle(QStringLiteral("TDS Nature Master"));
     setHeading(QStringLiteral("TDS Nature Master"));
@@ -279,7 +279,7 @@ void mastdsmas::deleteOwn()
     refreshList();
 }
 
-mastdsmasadd::mastdsmasadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("mastdsmasadd")), parent)
+mastdsmasadd::mastdsmasadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("mastdsmasadd")), parent)
 {
     setWindowTitle(QStringLiteral("TDS for Party"));
     setHeading(QStringLiteral("TDS for Party"));
@@ -454,7 +454,7 @@ void mastdslowerratemas::deleteOwn()
 }
 
 mastdslowerratemasadd::mastdslowerratemasadd(QWidget* parent)
-    : MasterEntryBase(*masterSpec(QStringLiteral("mastdslowerratemasadd")), parent)
+    : MasterEntryBase(*masterDef(QStringLiteral("mastdslowerratemasadd")), parent)
 {
     setWindowTitle(QStringLiteral("TDS Lower Rate for Party"));
     setHeading(QStringLiteral("TDS Lower Rate for Party"));

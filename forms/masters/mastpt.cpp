@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-mastpt::mastpt(QWidget* parent) : MasterListBase(*masterSpec(QStringLiteral("mastpt")), parent)
+mastpt::mastpt(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("mastpt")), parent)
 {
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print List"), [this] { printList(); });
 }
@@ -39,10 +39,10 @@ ListReport mastpt::listReport()
 
 bool mastpt::printList(QString* file)
 {
-    return writeListReport(listReport(), spec().list, file);
+    return writeListReport(listReport(), def().list, file);
 }
 
-mastptadd::mastptadd(QWidget* parent) : MasterEntryBase(*masterSpec(QStringLiteral("mastptadd")), parent)
+mastptadd::mastptadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLiteral("mastptadd")), parent)
 {
     setWindowTitle(QStringLiteral("Transport Master"));
     setHeading(QStringLiteral("Transport Master"));

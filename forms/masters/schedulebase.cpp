@@ -56,8 +56,8 @@ qint64 wholeNumber(const QVariant& v)
     return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong() : v.toString().trimmed().toLongLong();
 }
 
-ScheduleListBase::ScheduleListBase(const MasterSpec& spec, QWidget* parent)
-    : MasterListBase(spec, parent), m_pickerAlias(spec.list + QStringLiteral("_alt"))
+ScheduleListBase::ScheduleListBase(const MasterDef& def, QWidget* parent)
+    : MasterListBase(def, parent), m_pickerAlias(def.list + QStringLiteral("_alt"))
 {
     addDetail(QStringLiteral("Name"), QStringLiteral("txtname"));
     addDetail(QStringLiteral("Under "), QStringLiteral("txtunder"));
@@ -95,7 +95,7 @@ void ScheduleListBase::reloadPicker()
 {
     m_pickerRows = pickerRows();
     Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT name, id FROM %1 ORDER BY name").arg(spec().table), m_pickerAlias) < 0) {
+    if (!c || c->query(QStringLiteral("SELECT name, id FROM %1 ORDER BY name").arg(def().table), m_pickerAlias) < 0) {
         msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
         return;
     }
@@ -136,11 +136,11 @@ void ScheduleListBase::rowChanged()
 bool ScheduleListBase::setAlternate(qint64 altid, const QString& altname)
 {
     if (rowCount() == 0) return false;
-    if (!getrights(ctx().usercd, spec().menuid, rightslv::kEdit)) return false;
+    if (!getrights(ctx().usercd, def().menuid, rightslv::kEdit)) return false;
     const qint64 id = currentId();
     const bool ok = inOneTransaction([&](Connection* c, QString*) {
         return c->exec(QStringLiteral("UPDATE %1 SET altid = %2, altname = %3 WHERE id = %4")
-                           .arg(spec().table, QString::number(altid), sqlq(altname), QString::number(id))) >= 0;
+                           .arg(def().table, QString::number(altid), sqlq(altname), QString::number(id))) >= 0;
     });
     refreshList();
     return ok;
@@ -162,8 +162,8 @@ bool ScheduleListBase::clearAlternate() { return setAlternate(0, QString()); }
 
 // ---- Entry -----------------------------------------------------------------------------------
 
-ScheduleEntryBase::ScheduleEntryBase(const MasterSpec& spec, const QString& heading, QWidget* parent)
-    : MasterEntryBase(spec, parent)
+ScheduleEntryBase::ScheduleEntryBase(const MasterDef& def, const QString& heading, QWidget* parent)
+    : MasterEntryBase(def, parent)
 {
     setWindowTitle(heading);
     setHeading(heading);

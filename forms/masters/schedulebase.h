@@ -30,7 +30,7 @@ inline const QString kAltScheduleDeleted = QStringLiteral("Alter Schedule Delete
 class ScheduleListBase : public MasterListBase {
     Q_OBJECT
 public:
-    explicit ScheduleListBase(const MasterSpec& spec, QWidget* parent = nullptr);
+    explicit ScheduleListBase(const MasterDef& def, QWidget* parent = nullptr);
 
     // "Save Alter Schedule": the current row's alternate becomes the picker's schedule.
     // "Clear Alter Schedule": the current row has none. False when nothing was written.
@@ -57,7 +57,7 @@ private:
 class ScheduleEntryBase : public MasterEntryBase {
     Q_OBJECT
 public:
-    explicit ScheduleEntryBase(const MasterSpec& spec, const QString& heading, QWidget* parent = nullptr);
+    explicit ScheduleEntryBase(const MasterDef& def, const QString& heading, QWidget* parent = nullptr);
 
     QLineEdit* nameField() const { return m_name; }
     QComboBox* headField() const { return m_head; }

@@ -161,20 +161,20 @@ BookSelectScreen::BookSelectScreen(const Options& options, QWidget* parent) : QD
         grid->addWidget(m_inactive, row++, 1);
     }
     for (int g = 0; g < m_opt.groups.size(); ++g) {
-        const auto& spec = m_opt.groups[g];
+        const auto& def = m_opt.groups[g];
         auto* box = new QGroupBox(this);
-        box->setObjectName(spec.name);
+        box->setObjectName(def.name);
         auto* lay = new QHBoxLayout(box);
         auto* group = new QButtonGroup(this);
-        for (int i = 0; i < spec.captions.size(); ++i) {
-            auto* r = new QRadioButton(spec.captions[i], box);
-            r->setObjectName(QStringLiteral("%1_%2").arg(spec.name, QString::number(i + 1)));
+        for (int i = 0; i < def.captions.size(); ++i) {
+            auto* r = new QRadioButton(def.captions[i], box);
+            r->setObjectName(QStringLiteral("%1_%2").arg(def.name, QString::number(i + 1)));
             group->addButton(r, i + 1);
             lay->addWidget(r);
-            r->setChecked(i + 1 == spec.preselected);
+            r->setChecked(i + 1 == def.preselected);
         }
-        box->setVisible(spec.shown);
-        box->setEnabled(spec.shown);
+        box->setVisible(def.shown);
+        box->setEnabled(def.shown);
         m_groups << group;
         grid->addWidget(box, row++, 0, 1, 2);
     }

@@ -38,27 +38,27 @@ QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 
 // ---- Shared steps ----------------------------------------------------------------------------
 
-int masterDuplicateCount(const MasterSpec& spec, const QString& name, qint64 exceptId)
+int masterDuplicateCount(const MasterDef& def, const QString& name, qint64 exceptId)
 {
     Connection* c = company();
     if (!c) return -1;
-    const QString col = spec.nameColumn;
-    const QString same = spec.dupCaseBlind
+    const QString col = def.nameColumn;
+    const QString same = def.dupCaseBlind
         ? QStringLiteral("UPPER(TRIM(%1)) = UPPER(TRIM(%2))").arg(col, sqlq(name))
         : QStringLiteral("BINARY TRIM(%1) = BINARY TRIM(%2)").arg(col, sqlq(name));
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND id <> %3")
-                            .arg(spec.table, same, QString::number(exceptId));
+                            .arg(def.table, same, QString::number(exceptId));
     const QVariant n = c->scalar(sql);
     if (!n.isValid()) return -1;
     return n.toInt();
 }
 
-bool masterDuplicateCheck(const MasterSpec& spec, const QString& name, bool addmode, qint64 editedId,
+bool masterDuplicateCheck(const MasterDef& def, const QString& name, bool addmode, qint64 editedId,
                           QWidget* focusBack)
 {
-    if (spec.dup == DupForm::None) return true;
-    if (!addmode && (spec.dup == DupForm::WarnOnAdd || spec.dup == DupForm::RefuseOnAdd)) return true;
-    const int n = masterDuplicateCount(spec, name, addmode ? -1 : editedId);
+    if (def.dup == DupForm::None) return true;
+    if (!addmode && (def.dup == DupForm::WarnOnAdd || def.dup == DupForm::RefuseOnAdd)) return true;
+    const int n = masterDuplicateCount(def, name, addmode ? -1 : editedId);
     if (n < 0) {
         Connection* c = company();
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
@@ -67,23 +67,23 @@ bool masterDuplicateCheck(const MasterSpec& spec, const QString& name, bool addm
         return false;
     }
     if (n == 0) return true;
-    msg::show({name.trimmed() + spec.dupText, kDuplicateTitle, msg::Icon::None, msg::Buttons::Ok});
-    const bool refuse = spec.dup == DupForm::Refuse || spec.dup == DupForm::RefuseOnAdd;
+    msg::show({name.trimmed() + def.dupText, kDuplicateTitle, msg::Icon::None, msg::Buttons::Ok});
+    const bool refuse = def.dup == DupForm::Refuse || def.dup == DupForm::RefuseOnAdd;
     if (refuse && focusBack) focusBack->setFocus(Qt::OtherFocusReason);
     return !refuse;
 }
 
-LinkHit masterLinkCheck(const MasterSpec& spec, qint64 id)
+LinkHit masterLinkCheck(const MasterDef& def, qint64 id)
 {
     LinkHit hit;
-    if (spec.links.isEmpty()) {
+    if (def.links.isEmpty()) {
         hit.ok = true;
         return hit;
     }
     Connection* c = company();
     if (!c) return hit;
     QStringList counts;
-    for (const Link& l : spec.links)
+    for (const Link& l : def.links)
         counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = %3)").arg(l.table, l.column, idText(id));
     const QString alias = QStringLiteral("codechk");
     if (c->query(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", ")), alias) < 0) return hit;
@@ -91,7 +91,7 @@ LinkHit masterLinkCheck(const MasterSpec& spec, qint64 id)
     hit.ok = r && r->rowCount() == 1;
     if (hit.ok) {
         r->first();
-        for (int i = 0; i < spec.links.size(); ++i) {
+        for (int i = 0; i < def.links.size(); ++i) {
             const qint64 n = r->value(i).toLongLong();
             if (n != 0) {
                 hit.index = i;
@@ -193,31 +193,31 @@ void enterMovesOn(QWidget* w)
 
 // ---- List screen -----------------------------------------------------------------------------
 
-MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
+MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(parent), m_def(def)
 {
-    setObjectName(spec.list);
-    setWindowTitle(spec.caption);
+    setObjectName(def.list);
+    setWindowTitle(def.caption);
     plainModalScreen(this);
 
     QWidget* list = nullptr;
-    if (spec.listKind == ListKind::Clist) {
+    if (def.listKind == ListKind::Clist) {
         m_clist = new clist(QStringLiteral("clist1"), this);
-        m_clist->setTitle(spec.listTitle);
-        m_clist->setColnos(spec.colnos);
-        m_clist->setColwdth(spec.colwdth);
-        m_clist->setColhdng(spec.colhdng);
+        m_clist->setTitle(def.listTitle);
+        m_clist->setColnos(def.colnos);
+        m_clist->setColwdth(def.colwdth);
+        m_clist->setColhdng(def.colhdng);
         m_clist->setMinimumSize(360, 320);
         connect(m_clist->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
         connect(m_clist->list1(), &lst::doubleClickedRow, this, [this](int) { editEntry(); });
         list = m_clist;
     } else {
         m_lookup = new dropdownlst(QStringLiteral("lstmaster"), this);
-        m_lookup->ialias = spec.list;
+        m_lookup->ialias = def.list;
         m_lookup->codevalue = QStringLiteral("id");
         m_lookup->codesele = true;
-        m_lookup->source = spec.list;
-        m_lookup->cols = spec.colnos;
-        m_lookup->colwidth = spec.colwdth;
+        m_lookup->source = def.list;
+        m_lookup->cols = def.colnos;
+        m_lookup->colwidth = def.colwdth;
         m_lookup->getheight = m_lookup->lostheight = 420;
         m_lookup->setMinimumSize(360, 420);
         m_lookup->onInitproc = [this] {
@@ -243,7 +243,7 @@ MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialo
     command("cmdadd", QStringLiteral("&Add (F2)"), [this] { addEntry(); });
     command("cmdedit", QStringLiteral("&Edit (F3)"), [this] { editEntry(); });
     command("cmddel", QStringLiteral("&Del (F4)"), [this] { deleteEntry(); });
-    if (spec.userDetail) command("cmduser", QStringLiteral("&User Detail"), [this] { userDetail(); });
+    if (def.userDetail) command("cmduser", QStringLiteral("&User Detail"), [this] { userDetail(); });
     m_exit = command("cmdexit", QStringLiteral("E&xit"), [this] { reject(); });
     // Shortcuts rather than key handlers: program-wide hot keys leave these keys to the screen,
     // and a focused lookup that opens masters takes F2 and F3 by its shortcut override.
@@ -251,7 +251,7 @@ MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialo
         {Qt::Key_F2, &MasterListBase::addEntry}, {Qt::Key_F3, &MasterListBase::editEntry},
         {Qt::Key_F4, &MasterListBase::deleteEntry}};
     for (const auto& [key, fn] : keys)
-        if (key != Qt::Key_F4 || spec.f4Key)
+        if (key != Qt::Key_F4 || def.f4Key)
             connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
 
     auto* right = new QVBoxLayout;
@@ -267,13 +267,13 @@ MasterListBase::MasterListBase(const MasterSpec& spec, QWidget* parent) : QDialo
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(1, 1, 1, 1);
     main->setSpacing(0);
-    main->addWidget(screenHeading(spec.heading, this));
+    main->addWidget(screenHeading(def.heading, this));
     main->addLayout(body);
 }
 
 MasterListBase::~MasterListBase()
 {
-    unUSE(m_spec.list);
+    unUSE(m_def.list);
 }
 
 void MasterListBase::showEvent(QShowEvent* e)
@@ -327,7 +327,7 @@ void MasterListBase::addDetailRow(const QString& caption, QWidget* field)
 
 QLineEdit* MasterListBase::detail(const QString& name) const { return findChild<QLineEdit*>(name); }
 
-ResultSet* MasterListBase::rows() const { return rs(m_spec.list); }
+ResultSet* MasterListBase::rows() const { return rs(m_def.list); }
 
 int MasterListBase::rowCount() const
 {
@@ -366,7 +366,7 @@ qint64 MasterListBase::currentId() const
 
 QString MasterListBase::currentName() const
 {
-    return currentValue(m_spec.nameColumn).toString().trimmed();
+    return currentValue(m_def.nameColumn).toString().trimmed();
 }
 
 bool MasterListBase::chooseRow(int row)
@@ -393,7 +393,7 @@ void MasterListBase::refreshList()
     const bool had = rowCount() > 0;
     const qint64 keep = had ? currentId() : 0;
     Connection* c = company();
-    if (!c || c->query(listQuery(), m_spec.list) < 0) {
+    if (!c || c->query(listQuery(), m_def.list) < 0) {
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
         createlog(why);
         msg::serverError(why);
@@ -401,7 +401,7 @@ void MasterListBase::refreshList()
     ResultSet* r = rows();
     if (!r) return;
     if (m_clist) {
-        m_clist->list1()->setRowSource(m_spec.list, r->columnNames().mid(0, m_spec.colnos));
+        m_clist->list1()->setRowSource(m_def.list, r->columnNames().mid(0, m_def.colnos));
         m_clist->list1()->requery();
     } else {
         m_lookup->init();
@@ -409,12 +409,12 @@ void MasterListBase::refreshList()
     }
     if (!(rememberRow && had && chooseId(keep)) && r->rowCount() > 0) chooseRow(0);
     else if (r->rowCount() == 0) rowChanged();
-    if (m_spec.focusAfterLoad) focusList();
+    if (m_def.focusAfterLoad) focusList();
 }
 
 bool MasterListBase::rightsFor(const QString& levels)
 {
-    return !m_spec.rights || getrights(ctx().usercd, m_spec.menuid, levels);
+    return !m_def.rights || getrights(ctx().usercd, m_def.menuid, levels);
 }
 
 void MasterListBase::openEntry(bool add)
@@ -422,9 +422,9 @@ void MasterListBase::openEntry(bool add)
     if (!rightsFor(add ? rightslv::kAdd : rightslv::kEdit)) return;
     if (!add && !mayEdit()) return;
     HandOver& h = handover();
-    h.set(m_spec.handField, add ? m_spec.addCode : QVariant(currentId()));
+    h.set(m_def.handField, add ? m_def.addCode : QVariant(currentId()));
     h.addmode = add;
-    h.frmmaster = add || m_spec.editFromList;
+    h.frmmaster = add || m_def.editFromList;
     handOverMore(add);
     runScreen(masterModule(entryScreen()));
     backToList();
@@ -438,7 +438,7 @@ void MasterListBase::deleteEntry()
 {
     if (!rightsFor(rightslv::kDelete)) return;
     if (!mayDelete()) return;
-    switch (m_spec.del) {
+    switch (m_def.del) {
     case DeleteForm::Direct: deleteDirect(); break;
     case DeleteForm::MergeScreen: deleteByScreen(); break;
     case DeleteForm::Notice: deleteNotice(); break;
@@ -454,7 +454,7 @@ void MasterListBase::deleteDirect()
         refreshList();
         return;
     }
-    const LinkHit hit = masterLinkCheck(m_spec, id);
+    const LinkHit hit = masterLinkCheck(m_def, id);
     if (!hit.ok) {
         Connection* c = company();
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
@@ -464,12 +464,12 @@ void MasterListBase::deleteDirect()
     }
     if (hit.index >= 0) {
         // The row stays and the list stays as it is.
-        msg::show({kLinkText + QString::number(hit.count) + m_spec.links[hit.index].words, kDeletionAborted,
+        msg::show({kLinkText + QString::number(hit.count) + m_def.links[hit.index].words, kDeletionAborted,
                    msg::Icon::None, msg::Buttons::Ok});
         return;
     }
     (void)inOneTransaction([&](Connection* c, QString*) {
-        return c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_spec.table, idText(id))) >= 0;
+        return c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_def.table, idText(id))) >= 0;
     });
     refreshList();
 }
@@ -477,10 +477,10 @@ void MasterListBase::deleteDirect()
 void MasterListBase::deleteByScreen()
 {
     // Cities hand over their trimmed name, the others their id (books in two fields).
-    const bool byName = m_spec.mergeField.compare(QLatin1String("name21"), Qt::CaseInsensitive) == 0;
-    for (const QString& field : m_spec.mergeField.split(u',', Qt::SkipEmptyParts))
+    const bool byName = m_def.mergeField.compare(QLatin1String("name21"), Qt::CaseInsensitive) == 0;
+    for (const QString& field : m_def.mergeField.split(u',', Qt::SkipEmptyParts))
         handover().set(field.trimmed(), byName ? QVariant(currentName()) : QVariant(currentId()));
-    runScreen(masterModule(m_spec.mergeScreen));
+    runScreen(masterModule(m_def.mergeScreen));
     backToList();
 }
 
@@ -502,14 +502,14 @@ void MasterListBase::focusList()
 void MasterListBase::deleteNotice()
 {
     if (rowCount() == 0) return;
-    msg::waitNotice(m_spec.notice, 1500);
+    msg::waitNotice(m_def.notice, 1500);
 }
 
 void MasterListBase::userDetail(const QDateTime& now)
 {
     if (rowCount() == 0) return;
     bool ok = false;
-    const QString text = userDetailText(m_spec.table, currentId(), now, &ok);
+    const QString text = userDetailText(m_def.table, currentId(), now, &ok);
     if (!ok) {
         Connection* c = company();
         msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
@@ -520,13 +520,13 @@ void MasterListBase::userDetail(const QDateTime& now)
 
 // ---- Entry screen ----------------------------------------------------------------------------
 
-MasterEntryBase::MasterEntryBase(const MasterSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
+MasterEntryBase::MasterEntryBase(const MasterDef& def, QWidget* parent) : QDialog(parent), m_def(def)
 {
-    setObjectName(spec.entry);
+    setObjectName(def.entry);
     plainModalScreen(this);
     const HandOver& h = handover();
-    code21 = spec.handField.compare(QLatin1String("code21"), Qt::CaseInsensitive) == 0
-                 ? h.code21 : h.toMap().value(spec.handField);
+    code21 = def.handField.compare(QLatin1String("code21"), Qt::CaseInsensitive) == 0
+                 ? h.code21 : h.toMap().value(def.handField);
     addmode = h.addmode;
     frmmaster = h.frmmaster;
 
@@ -624,7 +624,7 @@ QComboBox* MasterEntryBase::choiceField(const QString& column, const QStringList
 const MasterEntryBase::Bound* MasterEntryBase::nameBinding() const
 {
     for (const Bound& b : m_bound)
-        if (b.kind == 't' && b.column.compare(m_spec.nameColumn, Qt::CaseInsensitive) == 0) return &b;
+        if (b.kind == 't' && b.column.compare(m_def.nameColumn, Qt::CaseInsensitive) == 0) return &b;
     return nullptr;
 }
 
@@ -712,8 +712,8 @@ void MasterEntryBase::load()
     clearFields();
     if (!addmode) {
         Connection* c = company();
-        const QString alias = m_spec.entry;
-        if (!c || c->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(m_spec.table, m_spec.keyColumn, idText(editedId())), alias) < 0) {
+        const QString alias = m_def.entry;
+        if (!c || c->query(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3").arg(m_def.table, m_def.keyColumn, idText(editedId())), alias) < 0) {
             msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
         } else if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
             r->first();
@@ -726,7 +726,7 @@ void MasterEntryBase::load()
 
 StmtResult MasterEntryBase::write(const ValueBag& bag)
 {
-    const QString program = addmode ? m_spec.insProgram : m_spec.updProgram;
+    const QString program = addmode ? m_def.insProgram : m_def.updProgram;
     return runStatementProgram(program, bag, QStringLiteral("Application"));
 }
 
@@ -740,15 +740,15 @@ bool MasterEntryBase::save()
     ValueBag bag;
     collect(bag);
     const QString name = typedName();
-    if (m_spec.blankCheck && name.trimmed().isEmpty()) {
-        msg::error(m_spec.blankName, m_spec.blankTitle);
+    if (m_def.blankCheck && name.trimmed().isEmpty()) {
+        msg::error(m_def.blankName, m_def.blankTitle);
         if (QWidget* n = nameBox()) n->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!m_spec.checksAfterDuplicate && !ownChecks()) return false;
+    if (!m_def.checksAfterDuplicate && !ownChecks()) return false;
     bag.set(QStringLiteral("timeStmp"), tin(Decimal(static_cast<long long>(TIMESTAMP()))));
-    if (!masterDuplicateCheck(m_spec, name, addmode, editedId(), nameBox())) return false;
-    if (m_spec.checksAfterDuplicate && !ownChecks()) return false;
+    if (!masterDuplicateCheck(m_def, name, addmode, editedId(), nameBox())) return false;
+    if (m_def.checksAfterDuplicate && !ownChecks()) return false;
     if (!addmode) bag.set(QStringLiteral("id1"), editedId());
     const bool ok = inOneTransaction([&](Connection*, QString* why) {
         const StmtResult r = write(bag);
@@ -757,7 +757,7 @@ bool MasterEntryBase::save()
     });
     if (!ok) return false;
     saved();
-    if (addmode && !m_spec.closeAfterAdd) {
+    if (addmode && !m_def.closeAfterAdd) {
         clearName();
         if (frmmaster) afterAdd();
         else accept();

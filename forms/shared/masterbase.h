@@ -1,5 +1,5 @@
 #pragma once
-// The master screens. Every master is one MasterSpec row (masterspecs.cpp) plus a thin list
+// The master screens. Every master is one MasterDef row (masterdefs.cpp) plus a thin list
 // subclass of MasterListBase and a thin entry subclass of MasterEntryBase:
 //
 //   - the row names the list and entry screens, menu id, table, list query and columns, rights,
@@ -75,7 +75,7 @@ inline const QString kErrorTitle = QStringLiteral("ZAV:Error");
 
 } // namespace master
 
-struct MasterSpec {
+struct MasterDef {
     QString list;               // list screen; also the name of its result set
     QString entry;              // entry screen, registered at forms\masters\<entry>
     QString menuid;
@@ -116,17 +116,17 @@ struct MasterSpec {
 };
 
 // Every master row, and one by its list screen, entry screen or menu id (nullptr: none).
-const QVector<MasterSpec>& masterSpecs();
-const MasterSpec* masterSpec(const QString& screenOrMenu);
+const QVector<MasterDef>& masterDefs();
+const MasterDef* masterDef(const QString& screenOrMenu);
 
 // ---- Steps of the shared behaviour, for screens that are not list or entry screens ----------
 
 // Rows of the master table other than `exceptId` whose trimmed name equals the trimmed `name`
 // (exactly, or letter case ignored when the row says so); -1 when the server refused.
-int masterDuplicateCount(const MasterSpec& spec, const QString& name, qint64 exceptId);
+int masterDuplicateCount(const MasterDef& def, const QString& name, qint64 exceptId);
 // The duplicate check of a save: shows the trimmed name followed by " Already Exists" when
 // another row has it. False when the save must stop (refuse form, or the server refused).
-bool masterDuplicateCheck(const MasterSpec& spec, const QString& name, bool addmode, qint64 editedId,
+bool masterDuplicateCheck(const MasterDef& def, const QString& name, bool addmode, qint64 editedId,
                           QWidget* focusBack = nullptr);
 // Counts of every link of the row in one query, in the row's order; empty when refused.
 struct LinkHit {
@@ -134,7 +134,7 @@ struct LinkHit {
     int index = -1;             // first link with rows; -1: none
     qint64 count = 0;
 };
-LinkHit masterLinkCheck(const MasterSpec& spec, qint64 id);
+LinkHit masterLinkCheck(const MasterDef& def, qint64 id);
 // The two lines of "User Detail" for row `id` of `table`, at the local moment `now`.
 QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok = nullptr);
 // Runs `work` in one transaction on the company connection. When it fails (its text in `why`,
@@ -153,10 +153,10 @@ void enterMovesOn(QWidget* w);
 class MasterListBase : public QDialog {
     Q_OBJECT
 public:
-    explicit MasterListBase(const MasterSpec& spec, QWidget* parent = nullptr);
+    explicit MasterListBase(const MasterDef& def, QWidget* parent = nullptr);
     ~MasterListBase() override;
 
-    const MasterSpec& spec() const { return m_spec; }
+    const MasterDef& def() const { return m_def; }
     // Runs the list query again. With `rememberRow`, the highlighted id stays highlighted.
     void refreshList();
     bool rememberRow = true;
@@ -193,7 +193,7 @@ protected:
     virtual bool mayEdit() { return true; }
     virtual bool mayDelete() { return true; }
     // The query the list is read by: the row's, or one the subclass narrows by its filters.
-    virtual QString listQuery() const { return m_spec.listQuery; }
+    virtual QString listQuery() const { return m_def.listQuery; }
     // Hand-over fields beyond the row's own, set just before the entry screen opens.
     virtual void handOverMore(bool /*add*/) {}
     // After the entry screen has closed and the list was read again.
@@ -201,7 +201,7 @@ protected:
     // DeleteForm::Own: the whole delete, rights checked and mayDelete() passed.
     virtual void deleteOwn() {}
     // The entry screen Add and Edit open: the row's, or one the subclass picks by the company.
-    virtual QString entryScreen() const { return m_spec.entry; }
+    virtual QString entryScreen() const { return m_def.entry; }
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // The area beside the list, for panels.
@@ -218,7 +218,7 @@ private:
     bool rightsFor(const QString& levels);
     int currentRow() const;
 
-    MasterSpec m_spec;
+    MasterDef m_def;
     clist* m_clist = nullptr;
     dropdownlst* m_lookup = nullptr;
     QVBoxLayout* m_side = nullptr;
@@ -232,9 +232,9 @@ private:
 class MasterEntryBase : public QDialog {
     Q_OBJECT
 public:
-    explicit MasterEntryBase(const MasterSpec& spec, QWidget* parent = nullptr);
+    explicit MasterEntryBase(const MasterDef& def, QWidget* parent = nullptr);
 
-    const MasterSpec& spec() const { return m_spec; }
+    const MasterDef& def() const { return m_def; }
     // Copies of the hand-over values, taken when the screen was built.
     QVariant code21;
     bool addmode = true;
@@ -299,7 +299,7 @@ private:
     };
     const Bound* nameBinding() const;
     QVector<Bound> m_bound;
-    MasterSpec m_spec;
+    MasterDef m_def;
     QGridLayout* m_grid = nullptr;
     class QLabel* m_heading = nullptr;
     bool m_loaded = false;

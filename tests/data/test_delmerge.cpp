@@ -27,7 +27,7 @@ protected:
         for (const char* t : {"tcbl_refuse", "marea_refuse"}) ok(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(t)));
         DbTest::TearDown();
     }
-    const Spec& account() const { return *spec(QStringLiteral("account")); }
+    const Def& account() const { return *def(QStringLiteral("account")); }
     QString one(const QString& sql) { return db()->scalar(sql).toString(); }
     int n(const QString& sql) { return db()->scalar(sql).toInt(); }
     // "table:count ..." of the hits, in order.
@@ -215,7 +215,7 @@ TEST_F(DelMerge, TheDeleteCountsAgainAndRefusesAReferenceAddedAfterTheCheck)
 TEST_F(DelMerge, AnAgentOnlyAccountsNameMovesWithThem)
 {
     ok("INSERT INTO magt (id, NAME, ID_MAGTGRP) VALUES (8, 'RAVI', 5)");
-    const Spec& agent = *spec(QStringLiteral("agent"));
+    const Def& agent = *def(QStringLiteral("agent"));
     const Result c = check(agent, 5);
     ASSERT_TRUE(c.ok);
     EXPECT_EQ(hitsText(c), QStringLiteral("mas:1"));   // id_magtgrp is no reference
@@ -229,7 +229,7 @@ TEST_F(DelMerge, ATaxCategoryMergesOnlyIntoOneOfTheSameMarkAndType)
 {
     ok("INSERT INTO mstcat (id, NAME, PURSAL, FTYPE) VALUES (1, 'GST 5', 'S', 'C'), (2, 'GST 5%', 'S', 'C'), (3, 'GST 5 P', 'P', 'C')");
     ok("INSERT INTO mprd (id, NAME, ID_MSTCAT) VALUES (1, 'POPLIN', 1)");
-    const Spec& tax = *spec(QStringLiteral("taxcategory"));
+    const Def& tax = *def(QStringLiteral("taxcategory"));
     EXPECT_EQ(merge(tax, 1, 3).refusal, Refusal::NotAlike);
     ASSERT_TRUE(merge(tax, 1, 2).ok);
     EXPECT_EQ(one("SELECT ID_MSTCAT FROM mprd"), QStringLiteral("2"));
@@ -242,7 +242,7 @@ TEST_F(DelMerge, BooksCashBooksGoWithTheirAccountAndOnlyLikeBooksMerge)
        "(8, 'S', 'SLI', 'SALES B', 0), (9, 'P', 'PUR', 'PURCHASE', 0)");
     ok("INSERT INTO mas (id, NAME, ID_MBOOK) VALUES (30, 'CASH', 6)");
     ok("INSERT INTO tmas (id, ID_MBRNCH, OPBAL) VALUES (30, 1, 0)");
-    const Spec& book = *spec(QStringLiteral("book"));
+    const Def& book = *def(QStringLiteral("book"));
 
     // The book's own account is no reference, and its account's only link is the book itself.
     Result c = check(book, 6);

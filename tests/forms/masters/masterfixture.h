@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(s.ok) << qPrintable(s.error);
         ramesh = s.code;
         ctx().usercd = ctx().authusercode = ramesh;
-        for (const MasterSpec& m : masterSpecs()) grant(ramesh, m.menuid, 1);
+        for (const MasterDef& m : masterDefs()) grant(ramesh, m.menuid, 1);
     }
     void TearDown() override
     {

@@ -360,10 +360,10 @@ TEST_F(Cities, ListShowsTheStateCodeAndPrints)
     EXPECT_EQ(r->valueAt(1, QStringLiteral("tincode")).toString(), QString());
     xmlobj rep;
     ASSERT_TRUE(buildListReport(mascity::listReport(), QStringLiteral("mascity"), rep));
-    const ListReport spec = mascity::listReport();
-    EXPECT_EQ(spec.columns.size(), 5);
-    EXPECT_EQ(spec.pageLines, 52);
-    EXPECT_TRUE(spec.landscape);
+    const ListReport def = mascity::listReport();
+    EXPECT_EQ(def.columns.size(), 5);
+    EXPECT_EQ(def.pageLines, 52);
+    EXPECT_TRUE(def.landscape);
 
     // Del hands the trimmed name over.
     l->chooseRow(1);

@@ -192,7 +192,7 @@ TEST_F(ItemMasters, DeletesStopAtTheFirstUseInOrder)
         responder.clear();
         responder.push(msg::Answer::Yes);
         l->deleteEntry();
-        const QString table = l->spec().table;
+        const QString table = l->def().table;
         if (*u.shown) {
             ASSERT_EQ(responder.shown().size(), 2) << qPrintable(responder.texts().join(u'|'));
             EXPECT_EQ(responder.shown()[1].text, QString::fromLatin1(u.shown));
@@ -233,7 +233,7 @@ TEST_F(ItemMasters, UserDetailReadsTheSameUnderEveryZone)
             SCOPED_TRACE(name);
             auto l = list(QString::fromLatin1(name));
             ASSERT_TRUE(l);
-            const QString table = l->spec().table;
+            const QString table = l->def().table;
             ok(QStringLiteral("DELETE FROM %1").arg(table));
             if (table == u"mproc") ok("INSERT INTO munit (id, name) VALUES (1, 'U') ON DUPLICATE KEY UPDATE name = name");
             ok(QStringLiteral("INSERT INTO %1 (id, name, id_uadd, uaddtime%2) VALUES (5, 'ONE', %3, %4%5)")
@@ -261,7 +261,7 @@ TEST_F(ItemMasters, ContractorListAndAddsFromTheListAndFromALookup)
     ok("INSERT INTO mcont (name, city, shrtnm) VALUES ('ZED', 'SURAT', 'Z'), ('ABDUL', 'VAPI', 'A')");
     auto l = list(QStringLiteral("masCONT"));
     ASSERT_TRUE(l);
-    EXPECT_EQ(l->spec().listTitle, QStringLiteral("Contracter NAME & CITY"));
+    EXPECT_EQ(l->def().listTitle, QStringLiteral("Contracter NAME & CITY"));
     ASSERT_EQ(l->rowCount(), 2);
     EXPECT_EQ(l->rows()->valueAt(1, QStringLiteral("name")).toString(), QStringLiteral("ABDUL"));
 

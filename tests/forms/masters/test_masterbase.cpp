@@ -182,11 +182,11 @@ TEST_F(Masters, TransporterListPrintsItsReport)
 TEST_F(Masters, AnAlwaysOpenLookupListWorksLikeATitledList)
 {
     ok(QStringLiteral("INSERT INTO mtpt (name, city) VALUES ('ZETA', 'PUNE'), ('ALFA', 'SURAT'), ('MIDI', 'VAPI')"));
-    MasterSpec spec = *masterSpec(QStringLiteral("mastpt"));
-    spec.listKind = master::ListKind::Lookup;
-    spec.listQuery = QStringLiteral("SELECT name, city, id FROM mtpt ORDER BY name");
-    spec.colnos = 2;
-    MasterListBase l(spec);
+    MasterDef def = *masterDef(QStringLiteral("mastpt"));
+    def.listKind = master::ListKind::Lookup;
+    def.listQuery = QStringLiteral("SELECT name, city, id FROM mtpt ORDER BY name");
+    def.colnos = 2;
+    MasterListBase l(def);
     l.refreshList();
     ASSERT_NE(l.lookupBox(), nullptr);
     EXPECT_EQ(l.listBox(), nullptr);

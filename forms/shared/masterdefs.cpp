@@ -5,16 +5,16 @@
 
 using namespace master;
 
-// The item masters (itemspecs.cpp).
-void addItemMasterRows(QVector<MasterSpec>& v);
+// The item masters (itemdefs.cpp).
+void addItemMasterRows(QVector<MasterDef>& v);
 
 namespace {
 
-QVector<MasterSpec> buildRows()
+QVector<MasterDef> buildRows()
 {
-    QVector<MasterSpec> v;
-    auto row = [&v](const char* list, const char* menuid, const char* table) -> MasterSpec& {
-        MasterSpec s;
+    QVector<MasterDef> v;
+    auto row = [&v](const char* list, const char* menuid, const char* table) -> MasterDef& {
+        MasterDef s;
         s.list = QString::fromLatin1(list);
         s.entry = s.list + QStringLiteral("add");
         s.menuid = QString::fromLatin1(menuid);
@@ -24,7 +24,7 @@ QVector<MasterSpec> buildRows()
     };
 
     {   // Accounts: duplicates are the entry screen's own question.
-        MasterSpec& s = row("masacc", "amas", "mas");
+        MasterDef& s = row("masacc", "amas", "mas");
         s.listKind = ListKind::Lookup;
         s.userDetail = s.audit = true;
         s.blankCheck = true;
@@ -34,7 +34,7 @@ QVector<MasterSpec> buildRows()
         s.mergeField = QStringLiteral("id_mas21");
     }
     {
-        MasterSpec& s = row("masagt", "agtmas", "magt");
+        MasterDef& s = row("masagt", "agtmas", "magt");
         s.caption = s.heading = QStringLiteral("Sales Man/Agent Master");
         s.listQuery = QStringLiteral("SELECT name, city, comm, shrtnm, id FROM magt ORDER BY name");
         s.listTitle = QStringLiteral("AGENT NAME & CITY");
@@ -51,7 +51,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masagtupd");
     }
     {
-        MasterSpec& s = row("masagm", "partygrp", "magm");
+        MasterDef& s = row("masagm", "partygrp", "magm");
         s.caption = s.heading = QStringLiteral("A/c Group Master");
         s.listQuery = QStringLiteral(
             "SELECT name, id, islimit, crlimit, lmtvalid, limitinday, limitdays FROM magm ORDER BY name");
@@ -65,7 +65,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masagmupd");
     }
     {
-        MasterSpec& s = row("masagtgrp", "agtgrp", "magtgrp");
+        MasterDef& s = row("masagtgrp", "agtgrp", "magtgrp");
         s.caption = s.heading = QStringLiteral("Agent Group Master");
         s.listQuery = QStringLiteral("SELECT name, id FROM magtgrp ORDER BY name");
         s.listTitle = QStringLiteral("Groups of Agent");
@@ -79,7 +79,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masagtgrpupd");
     }
     {
-        MasterSpec& s = row("masagy", "agency", "magy");
+        MasterDef& s = row("masagy", "agency", "magy");
         s.caption = s.heading = QStringLiteral("Agency Master");
         s.listQuery = QStringLiteral("SELECT name, agcode, shrtnm, id FROM magy ORDER BY name");
         s.listTitle = QStringLiteral("AGENCY NAME");
@@ -93,7 +93,7 @@ QVector<MasterSpec> buildRows()
     }
     {
         // Cities refuse a duplicate name whatever its letter case.
-        MasterSpec& s = row("mascity", "citymas", "marea");
+        MasterDef& s = row("mascity", "citymas", "marea");
         s.caption = QStringLiteral("City/Area Master");
         s.heading = QStringLiteral("CITY/AREA FOR PARTIES");
         s.listQuery = QStringLiteral(
@@ -114,7 +114,7 @@ QVector<MasterSpec> buildRows()
         s.mergeField = QStringLiteral("name21");
     }
     {
-        MasterSpec& s = row("mastpt", "tptmas", "mtpt");
+        MasterDef& s = row("mastpt", "tptmas", "mtpt");
         s.caption = QStringLiteral("Transport Master");
         s.heading = QStringLiteral("TRANSPORT MASTER");
         s.listQuery = QStringLiteral(
@@ -135,7 +135,7 @@ QVector<MasterSpec> buildRows()
     }
     {   // Books refuse a duplicate of any kind on Add only, check their kind after it and close
         // after every save; the entry screen writes the book itself.
-        MasterSpec& s = row("masbook", "bkmas", "mbook");
+        MasterDef& s = row("masbook", "bkmas", "mbook");
         s.caption = s.heading = QStringLiteral("Book Master");
         s.listQuery = QStringLiteral(
             "SELECT name, CASE type WHEN 'C' THEN 'CASH' WHEN 'B' THEN 'BANK' WHEN 'S' THEN 'SALES' "
@@ -158,7 +158,7 @@ QVector<MasterSpec> buildRows()
     }
     {
         // Duplicates are refused on Add only: an edit may take another schedule's name.
-        MasterSpec& s = row("massch", "schmas", "msch");
+        MasterDef& s = row("massch", "schmas", "msch");
         s.caption = s.heading = QStringLiteral("Schedule Master");
         s.listQuery = QStringLiteral("SELECT name, anex, id, type, ord, altid, id_mmsch FROM msch ORDER BY name");
         s.listTitle = QStringLiteral("Schedule List");
@@ -172,7 +172,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masschupd");
     }
     {
-        MasterSpec& s = row("masmsch", "mschmas", "mmsch");
+        MasterDef& s = row("masmsch", "mschmas", "mmsch");
         s.caption = s.heading = QStringLiteral("Schedule Groups of Income Tax");
         s.listQuery = QStringLiteral("SELECT name, anex, id, type, ord, altid FROM mmsch ORDER BY name");
         s.listTitle = QStringLiteral("Schedule List");
@@ -185,7 +185,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masmschupd");
     }
     {
-        MasterSpec& s = row("mastax", "taxmas", "mstcat");
+        MasterDef& s = row("mastax", "taxmas", "mstcat");
         s.caption = s.heading = QStringLiteral("Tax Master");
         s.listQuery = QStringLiteral(
             "SELECT t.name, t.pursal, t.id, t.shrtname, t.strate, t.scst, t.cst, t.ftype, "
@@ -211,7 +211,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_mastaxupd");
     }
     {   // Entry taxes whose account is gone are not listed. Add hands over -1.
-        MasterSpec& s = row("masetax", "etaxmas", "metax");
+        MasterDef& s = row("masetax", "etaxmas", "metax");
         s.caption = s.heading = QStringLiteral("Entry Tax Master");
         s.listQuery = QStringLiteral(
             "SELECT e.name, e.rate, m.name AS acname, e.id, e.id_mas FROM metax e JOIN mas m ON m.id = e.id_mas "
@@ -232,7 +232,7 @@ QVector<MasterSpec> buildRows()
     }
     // The TDS masters: rights on tdssetup, the row handed over in id21 or idmas21, no audit.
     {
-        MasterSpec& s = row("mastdsnature", "tdssetup", "mtdsnt");
+        MasterDef& s = row("mastdsnature", "tdssetup", "mtdsnt");
         s.caption = s.heading = QStringLiteral("Payment Nature for TDS");
         s.listQuery = QStringLiteral(
             "SELECT name, lmtbill, lmtexmpt, iif(ntype = 1, 'TDS', 'TCS') AS ntypename, id, ntype, id_mas "
@@ -249,7 +249,7 @@ QVector<MasterSpec> buildRows()
         s.links = {{QStringLiteral("mastds"), QStringLiteral("id_mtdsnt"), QStringLiteral(" Account Masters ")}};
     }
     {
-        MasterSpec& s = row("mastdsmas", "tdssetup", "mastds");
+        MasterDef& s = row("mastdsmas", "tdssetup", "mastds");
         s.caption = s.heading = QStringLiteral("TDS for Party");
         s.listQuery = QStringLiteral(
             "SELECT m.name, m.city, t.id_mas AS id, t.id_mtdsnt, n.name AS ntname, t.tdsrate, t.educess, "
@@ -265,7 +265,7 @@ QVector<MasterSpec> buildRows()
         s.del = DeleteForm::Own;
     }
     {   // The list query is the screen's: it keeps to the working year.
-        MasterSpec& s = row("mastdslowerratemas", "tdssetup", "mtdlwr");
+        MasterDef& s = row("mastdslowerratemas", "tdssetup", "mtdlwr");
         s.caption = s.heading = QStringLiteral("TDS Lower Rate for Party");
         s.listTitle = QStringLiteral("Party List");
         s.colhdng = QStringLiteral("Name,City");
@@ -277,7 +277,7 @@ QVector<MasterSpec> buildRows()
         s.f4Key = false;
     }
     {   // Narrations: written by the entry screen's own statements, deleted without link checks.
-        MasterSpec& s = row("masnar", "narmas", "mnar");
+        MasterDef& s = row("masnar", "narmas", "mnar");
         s.caption = QStringLiteral("Naration Master");
         s.heading = QStringLiteral("NARRATIONS");
         s.listQuery = QStringLiteral("SELECT name, id FROM mnar ORDER BY name");
@@ -285,7 +285,7 @@ QVector<MasterSpec> buildRows()
         s.colwdth = QStringLiteral("300");
     }
     {
-        MasterSpec& s = row("masbranch", "brnchmas", "mbrnch");
+        MasterDef& s = row("masbranch", "brnchmas", "mbrnch");
         s.caption = s.heading = QStringLiteral("Branch Master");
         s.listQuery = QStringLiteral("SELECT name, id, id_under FROM mbrnch ORDER BY name");
         s.listTitle = QStringLiteral("BRANCH NAME");
@@ -299,7 +299,7 @@ QVector<MasterSpec> buildRows()
         s.updProgram = QStringLiteral("qry_masbrnchupd");
     }
     {
-        MasterSpec& s = row("maspayterm", "payterm", "mpterm");
+        MasterDef& s = row("maspayterm", "payterm", "mpterm");
         s.caption = s.heading = QStringLiteral("Payment Terms");
         s.listQuery = QStringLiteral("SELECT name, crday, cdprcnt, id FROM mpterm ORDER BY name");
         s.listTitle = QStringLiteral("Terms");
@@ -319,16 +319,16 @@ QVector<MasterSpec> buildRows()
 
 } // namespace
 
-const QVector<MasterSpec>& masterSpecs()
+const QVector<MasterDef>& masterDefs()
 {
-    static const QVector<MasterSpec> rows = buildRows();
+    static const QVector<MasterDef> rows = buildRows();
     return rows;
 }
 
-const MasterSpec* masterSpec(const QString& screenOrMenu)
+const MasterDef* masterDef(const QString& screenOrMenu)
 {
     const QString key = screenOrMenu.trimmed();
-    for (const MasterSpec& s : masterSpecs())
+    for (const MasterDef& s : masterDefs())
         if (s.list.compare(key, Qt::CaseInsensitive) == 0 || s.entry.compare(key, Qt::CaseInsensitive) == 0
             || s.menuid.compare(key, Qt::CaseInsensitive) == 0)
             return &s;

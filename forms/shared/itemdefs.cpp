@@ -23,10 +23,10 @@ Link link(const char* table, const char* column, const char* words)
 
 } // namespace
 
-void addItemMasterRows(QVector<MasterSpec>& v)
+void addItemMasterRows(QVector<MasterDef>& v)
 {
-    auto row = [&v](const char* list, const char* menuid, const char* table, const char* program) -> MasterSpec& {
-        MasterSpec s;
+    auto row = [&v](const char* list, const char* menuid, const char* table, const char* program) -> MasterDef& {
+        MasterDef s;
         s.list = QString::fromLatin1(list);
         s.entry = s.list + QStringLiteral("add");
         s.menuid = QString::fromLatin1(menuid);
@@ -39,7 +39,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
     };
 
     {
-        MasterSpec& s = row("mascont", "contract", "mcont", "mascont");
+        MasterDef& s = row("mascont", "contract", "mcont", "mascont");
         s.caption = s.heading = QStringLiteral("Contracter Master");
         s.listQuery = QStringLiteral("SELECT name, city, shrtnm, id FROM mcont ORDER BY name");
         s.listTitle = QStringLiteral("Contracter NAME & CITY");
@@ -51,7 +51,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = catalogueUses("id_mcont");
     }
     {
-        MasterSpec& s = row("masfom", "pgrpmas", "mgrp", "masgrp");
+        MasterDef& s = row("masfom", "pgrpmas", "mgrp", "masgrp");
         s.caption = s.heading = QStringLiteral("Groups");
         s.listQuery = QStringLiteral("SELECT name, shrtnm, hsncode, sdesc, id FROM mgrp ORDER BY name");
         s.listTitle = QStringLiteral("PRODUCT GROUP");
@@ -65,7 +65,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = {link("mprd", "id_mgrp", " Products"), link("mcprd", "id_mgrp", " Consumable Products")};
     }
     {
-        MasterSpec& s = row("mascmp", "cmpmas", "mcmpny", "mascmp");
+        MasterDef& s = row("mascmp", "cmpmas", "mcmpny", "mascmp");
         s.caption = s.heading = QStringLiteral("Makes");
         s.listQuery = QStringLiteral("SELECT name, IF(ininv <> 0, '1', '0') AS ininv, id FROM mcmpny ORDER BY name");
         s.listTitle = QStringLiteral("Makes");
@@ -77,7 +77,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = {link("mprd", "id_mcmpny", " Model Masters ")};
     }
     {
-        MasterSpec& s = row("masunit", "unitmas", "munit", "masunit");
+        MasterDef& s = row("masunit", "unitmas", "munit", "masunit");
         s.caption = s.heading = QStringLiteral("Unit Master");
         s.listQuery = QStringLiteral("SELECT name, id FROM munit ORDER BY name");
         s.listTitle = QStringLiteral("Units");
@@ -91,7 +91,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = catalogueUses("id_munit");
     }
     {
-        MasterSpec& s = row("masproc", "processmas", "mproc", "masproc");
+        MasterDef& s = row("masproc", "processmas", "mproc", "masproc");
         s.caption = s.heading = QStringLiteral("Process Names Master");
         s.listQuery = QStringLiteral(
             "SELECT p.name, u.name AS unitname, p.id, p.ptype FROM mproc p JOIN munit u ON u.id = p.id_munit "
@@ -104,7 +104,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = {link("tjboml", "id_mproc", " Jet/Jiger Batches"), link("tfboml", "id_mproc", " Dozuzozoz Batches")};
     }
     {   // The list's query carries the filters (masconsprd); the product code test is the entry's.
-        MasterSpec& s = row("masconsprd", "cprdmas", "mcprd", "mascprd");
+        MasterDef& s = row("masconsprd", "cprdmas", "mcprd", "mascprd");
         s.caption = s.heading = QStringLiteral("Consumables Product Master");
         s.listQuery = QStringLiteral(
             "SELECT c.name, c.hsncode, c.id, c.icode, c.pack, c.strppk, c.minstk, c.price, c.priceon, c.id_mstcat, "
@@ -122,7 +122,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
     }
     {   // Products: the list narrows its query by its filters (masprd); the entry asks about a
         // same name and refuses a same product code itself.
-        MasterSpec& s = row("masprd", "prdmas", "mprd", "masprd");
+        MasterDef& s = row("masprd", "prdmas", "mprd", "masprd");
         s.caption = s.heading = QStringLiteral("Product Master");
         s.listQuery = QStringLiteral(
             "SELECT p.name, LPAD(FORMAT(p.cut, 2), GREATEST(5, CHAR_LENGTH(FORMAT(p.cut, 2))), ' ') AS scut, "
@@ -147,7 +147,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.mergeField = QStringLiteral("id21");
     }
     {
-        MasterSpec& s = row("maspack", "packmas", "mpack", "maspack");
+        MasterDef& s = row("maspack", "packmas", "mpack", "maspack");
         s.caption = s.heading = QStringLiteral("Pack / Size Master");
         s.listQuery = QStringLiteral("SELECT name, rate, arate, jobgrp, id FROM mpack ORDER BY name");
         s.listTitle = QStringLiteral("Pack & Rate");
@@ -160,7 +160,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.mergeField = QStringLiteral("id_mpack21");
     }
     {
-        MasterSpec& s = row("mascompi", "compmas", "mcompi", "mascomp");
+        MasterDef& s = row("mascompi", "compmas", "mcompi", "mascomp");
         s.caption = s.heading = QStringLiteral("Complimentry Master");
         s.listQuery = QStringLiteral("SELECT name, tpcs_frm, tpcs_to, ppcs_frm, ppcs_to, id FROM mcompi ORDER BY name");
         s.listTitle = QStringLiteral("Complimentry Item");
@@ -172,7 +172,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
                    link("tslsl", "id_mcomp", " Sales Bills")};
     }
     {
-        MasterSpec& s = row("masgdwn", "gdwnmas", "mgdwn", "masgdwn");
+        MasterDef& s = row("masgdwn", "gdwnmas", "mgdwn", "masgdwn");
         s.caption = QStringLiteral("Godown Master");
         s.listQuery = QStringLiteral(
             "SELECT name, IF(isfolding <> 0, 'Folding Godown', 'Chemical/Other Godown') AS kind, id FROM mgdwn ORDER BY name");
@@ -182,7 +182,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = {link("toprl", "id_mgdwn", " Purchase Bills "), link("topcl", "id_mgdwn", " Purchase Challan")};
     }
     {
-        MasterSpec& s = row("mascstkstage", "cstkstage", "mstkstag", "masmstkstage_");
+        MasterDef& s = row("mascstkstage", "cstkstage", "mstkstag", "masmstkstage_");
         s.caption = QStringLiteral("Cloth Stock Stage Master");
         s.listQuery = QStringLiteral(
             "SELECT name, stname, stage, IF(inward = 2, 'Outward', 'Inward') AS inorout, id FROM mstkstag ORDER BY name");
@@ -193,7 +193,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.links = {link("tjcstk", "id_mstage", " Stock Entries "), link("tjcstkl", "id_mstage", " Stock Entries")};
     }
     {
-        MasterSpec& s = row("maschart", "chartmas", "mchart", "maschart");
+        MasterDef& s = row("maschart", "chartmas", "mchart", "maschart");
         s.caption = s.heading = QStringLiteral("Chart Master");
         s.listQuery = QStringLiteral("SELECT name, id FROM mchart ORDER BY name");
         s.listTitle = QStringLiteral("Chart");
@@ -205,7 +205,7 @@ void addItemMasterRows(QVector<MasterSpec>& v)
         s.mergeField = QStringLiteral("id_mchart21");
     }
     {   // Colour numbers keep no audit trail; their same-name test is per chart (the entry's own).
-        MasterSpec& s = row("mascolor", "colourno", "mclr", "masclr");
+        MasterDef& s = row("mascolor", "colourno", "mclr", "masclr");
         s.caption = s.heading = QStringLiteral("Colour No. of Chart");
         s.listQuery = QStringLiteral(
             "SELECT c.name, c.shade, h.name AS chartname, c.id, c.clrcode, c.id_mchart FROM mclr c "

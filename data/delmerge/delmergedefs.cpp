@@ -6,11 +6,11 @@ namespace delmerge {
 
 namespace {
 
-QVector<Spec> buildSpecs()
+QVector<Def> buildDefs()
 {
-    QVector<Spec> v;
-    auto row = [&v](const char* key, const char* table) -> Spec& {
-        Spec s;
+    QVector<Def> v;
+    auto row = [&v](const char* key, const char* table) -> Def& {
+        Def s;
         s.key = QString::fromLatin1(key);
         s.table = QString::fromLatin1(table);
         v.append(s);
@@ -21,7 +21,7 @@ QVector<Spec> buildSpecs()
     {   // Accounts. A unit challan's ID_MAS names a process unit on rows received in a unit;
         // a book's id_mas names an account only for cash and bank books (a unit for sales books
         // of a cost-centre company). An opening bill takes the survivor's agent.
-        Spec& s = row("account", "mas");
+        Def& s = row("account", "mas");
         s.nameHolds = {L("MAS"), L("DRCODE")};
         s.named = {{L("tcbl"), L("ID_DISCAC")}, {L("tcbl"), L("ID_TDSAC")}, {L("tcbl"), L("ID_PARTYAC")},
                    {L("tjll"), L("ID_DISCAC")}, {L("tjll"), L("ID_TDSAC")}};
@@ -40,13 +40,13 @@ QVector<Spec> buildSpecs()
     row("partygroup", "magm").nameIs = L("id_magm");
     row("transporter", "mtpt").nameIs = L("id_mtpt");
     {
-        Spec& s = row("taxcategory", "mstcat");
+        Def& s = row("taxcategory", "mstcat");
         s.nameIs = L("id_mstcat");
         s.sameColumns = {L("PURSAL"), L("FTYPE")};
         s.sameText = L("Tax Category can be merged only in a Tax Category of the same Pur/Sale and Tax Type");
     }
     {   // Books. A cash or bank book owns its account and goes with it; such books are never merged.
-        Spec& s = row("book", "mbook");
+        Def& s = row("book", "mbook");
         s.nameIs = L("id_mbook");
         s.named = {{L("tcbl"), L("ID_PSTBOOK")}, {L("zlgr"), L("ID_PSTBOOK")}};
         s.owned = {L("mas"), L("ID_MBOOK"), L("TYPE"), {L("C"), L("B")}, L("account")};
@@ -61,15 +61,15 @@ QVector<Spec> buildSpecs()
 
 } // namespace
 
-const QVector<Spec>& specs()
+const QVector<Def>& defs()
 {
-    static const QVector<Spec> v = buildSpecs();
+    static const QVector<Def> v = buildDefs();
     return v;
 }
 
-const Spec* spec(const QString& key)
+const Def* def(const QString& key)
 {
-    for (const Spec& s : specs())
+    for (const Def& s : defs())
         if (s.key.compare(key.trimmed(), Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
