@@ -2,10 +2,8 @@
 # Screenshot of the test entry screen with lookups and text boxes, one lookup open, on a
 # virtual X server. Usage: tests/controls/screenshot-lookup.sh <build folder> [out.png]
 set -euo pipefail
+. "$(dirname "$0")/../support/screenshot-lib.sh"
 BUILD=${1:?build folder}
 OUT=$(realpath -m "${2:-$BUILD/lookup-screen.png}")
-export XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-ZAV_SCREENSHOT="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$BUILD/tests/controls/test_lookup" --gtest_filter='Narration.EntryScreenWithLookupsAndTextBoxes'
+zav_test_shots ZAV_SCREENSHOT "$OUT" "$BUILD/tests/controls/test_lookup" 'Narration.EntryScreenWithLookupsAndTextBoxes'
 echo "$OUT"

@@ -3,12 +3,8 @@
 # rows, on a virtual X server. Usage: tests/forms/acc/screenshot.sh <build folder> [out folder]
 # (writes accopbal.png and accbillopdue.png). Needs the private server running.
 set -euo pipefail
+. "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=${1:?build folder}
 OUT=$(realpath -m "${2:-$BUILD}")
-mkdir -p "$OUT"
-export XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-ZAV_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$BUILD/tests/forms/acc/test_forms_acc" \
-  --gtest_filter='AccScreens.ListShowsBranchOpeningsTotalsAndDifferences:AccScreens.OpeningBillsAddEditDeleteAndPostTheOpening'
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/acc/test_forms_acc" 'AccScreens.ListShowsBranchOpeningsTotalsAndDifferences:AccScreens.OpeningBillsAddEditDeleteAndPostTheOpening'
 ls "$OUT"/accopbal.png "$OUT"/accbillopdue.png

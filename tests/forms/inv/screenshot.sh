@@ -3,10 +3,8 @@
 # virtual X server. Usage: tests/forms/inv/screenshot.sh <build folder> [out.png]
 # (writes out-1.png ... out-4.png, one per page). Needs the private server running.
 set -euo pipefail
+. "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=${1:?build folder}
 OUT=$(realpath -m "${2:-$BUILD/invshow.png}")
-export XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
-ZAV_SCREENSHOT="$OUT" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$BUILD/tests/forms/inv/test_invshow" --gtest_filter='InvShow.LinesTaxesAndTotals'
+zav_test_shots ZAV_SCREENSHOT "$OUT" "$BUILD/tests/forms/inv/test_invshow" 'InvShow.LinesTaxesAndTotals'
 ls "${OUT%.png}"-*.png
