@@ -70,3 +70,26 @@ zav_test_shots() {   # VAR OUT TEST FILTER
   env "$var=$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
     "$test" --gtest_filter="$filter"
 }
+
+# The outer half of a sign-in screenshot script, from its arguments BUILD [OUT]: sets BUILD, OUT
+# (made; DEFAULT_OUT under BUILD when not given), BIN, NAME and PASS (the first supervisor, from
+# ZAV_SUPERVISOR_NAME and ZAV_SUPERVISOR_PASSWORD) and prepares build/bin.
+zav_setup() {   # ROOT DEFAULT_OUT BUILD [OUT]
+  BUILD=$(realpath "${3:?build folder}")
+  OUT=$(realpath -m "${4:-$BUILD/$2}")
+  BIN="$BUILD/bin"
+  NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
+  PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
+  mkdir -p "$OUT"
+  zav_prepare "$BIN" "$1" "$NAME" "$PASS"
+}
+
+# The database name of the prepared company-year.
+zav_company_db() {   # BIN
+  local param table db
+  param=$(QT_QPA_PLATFORM=offscreen "$1/zavfirstrun" --param)
+  table=$(sqlite3 "$param" ".tables" | awk '{print $1}')
+  db=$(sqlite3 "$param" "SELECT trim(PCompDb) FROM \"$table\"")
+  rm -f "$param"
+  echo "$db"
+}

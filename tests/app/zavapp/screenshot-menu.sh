@@ -19,15 +19,9 @@ if [ "${1:-}" = "--inside" ]; then
   xdotool key Escape
   exit 0
 fi
-BUILD=$(realpath "${1:?build folder}")
-OUT=$(realpath -m "${2:-$BUILD/shots}")
-BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
-PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
-mkdir -p "$OUT"
 . "$ROOT/tests/support/screenshot-lib.sh"
-zav_prepare "$BIN" "$ROOT" "$NAME" "$PASS"
+zav_setup "$ROOT" "shots" "$@"
 export XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 for wm in none openbox; do

@@ -26,19 +26,10 @@ if [ "${1:-}" = "--inside" ]; then
   done
   exit 0
 fi
-BUILD=$(realpath "${1:?build folder}")
-OUT=$(realpath -m "${2:-$BUILD/shots}")
-BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
-PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
-mkdir -p "$OUT"
 . "$ROOT/tests/support/screenshot-lib.sh"
-zav_prepare "$BIN" "$ROOT" "$NAME" "$PASS"
-PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
-TABLE=$(sqlite3 "$PARAM" ".tables" | awk '{print $1}')
-DB=$(sqlite3 "$PARAM" "SELECT trim(PCompDb) FROM \"$TABLE\"")
-rm -f "$PARAM"
+zav_setup "$ROOT" "shots" "$@"
+DB=$(zav_company_db "$BIN")
 # The invoice is dated inside the prepared working year.
 YEAR=$(echo "$DB" | sed -E 's/^comp[0-9]{5}([0-9]{4}).*/\1/I')
 mariadb --defaults-file="$ROOT/.zav/my.cnf" -uroot "$DB" <<SQL

@@ -5,18 +5,12 @@
 # ZAV_SUPERVISOR_PASSWORD when the company-year has none.
 # Usage: tests/forms/masters/screenshot-items.sh <build folder> [out folder]
 set -euo pipefail
-BUILD=$(realpath "${1:?build folder}")
-OUT=$(realpath -m "${2:-$BUILD}")
-BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-mkdir -p "$OUT"
 . "$ROOT/tests/support/screenshot-lib.sh"
-zav_prepare "$BIN" "$ROOT" "${ZAV_SUPERVISOR_NAME:-ADMIN}" "${ZAV_SUPERVISOR_PASSWORD:-admin1}"
+zav_setup "$ROOT" "" "$@"
 # Rows to show, through the server's own client on the private server.
 CNF="$ROOT/.zav/my.cnf"
-PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
-TABLE=$(sqlite3 "$PARAM" ".tables" | awk '{print $1}')
-DB=$(sqlite3 "$PARAM" "SELECT trim(PCompDb) FROM \"$TABLE\"")
+DB=$(zav_company_db "$BIN")
 mariadb --defaults-file="$CNF" -uroot "$DB" <<'SQL'
 DELETE FROM mcont; DELETE FROM mcprd; DELETE FROM mgrp;
 INSERT INTO mcont (name, city, shrtnm) VALUES ('RAMESH JOBWORKS', 'SURAT', 'RJ'), ('ANIL PROCESSORS', 'VAPI', 'AP'),

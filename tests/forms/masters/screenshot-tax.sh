@@ -42,19 +42,11 @@ if [ "${1:-}" = "--inside" ]; then
   shot tds-lower-entry 2
   exit 0
 fi
-BUILD=$(realpath "${1:?build folder}")
-OUT=$(realpath -m "${2:-$BUILD/shots}")
-BIN="$BUILD/bin"
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
-NAME="${ZAV_SUPERVISOR_NAME:-ADMIN}"
-PASS="${ZAV_SUPERVISOR_PASSWORD:-admin1}"
-mkdir -p "$OUT"
 . "$ROOT/tests/support/screenshot-lib.sh"
-zav_prepare "$BIN" "$ROOT" "$NAME" "$PASS"
+zav_setup "$ROOT" "shots" "$@"
 # Rows to show, through the server's own client on the private server.
-PARAM=$(QT_QPA_PLATFORM=offscreen "$BIN/zavfirstrun" --param)
-TABLE=$(sqlite3 "$PARAM" ".tables" | awk '{print $1}')
-DB=$(sqlite3 "$PARAM" "SELECT trim(PCompDb) FROM \"$TABLE\"")
+DB=$(zav_company_db "$BIN")
 mariadb --defaults-file="$ROOT/.zav/my.cnf" -uroot "$DB" <<'SQL'
 UPDATE psetup SET dvalue = CONCAT(YEAR(CURDATE()) - (MONTH(CURDATE()) < 4), '0401') WHERE mvar = 'TDSBEGDT';
 UPDATE psetup SET dvalue = CONCAT(YEAR(CURDATE()) - (MONTH(CURDATE()) < 4) + 1, '0331') WHERE mvar = 'TDSENDDT';
