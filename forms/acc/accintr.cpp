@@ -172,22 +172,7 @@ accintrfed::accintrfed(QWidget* parent) : QDialog(parent)
     add("lbllfno", QStringLiteral("Ledger Folio A"), m_folioA);
     add("lblfolio_a", QStringLiteral("Ledger Folio B"), m_folioB);
     add("lbloutvw", QStringLiteral("Out Standing"), m_out);
-    auto* save = commandButton("cmdsave", QStringLiteral("Save && E&xit"), this);
-    auto* quit = commandButton("cmdquit", QStringLiteral("Exit Without Save"), this);
-    connect(save, &QPushButton::clicked, this, [this] { saveAndExit(); });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(save);
-    bar->addWidget(quit);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
-    body->addLayout(grid);
-    body->addLayout(bar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->addWidget(screenHeading(windowTitle(), this));
-    main->addLayout(body);
+    layOutFieldDialog(this, grid, [this] { saveAndExit(); });
 }
 
 bool accintrfed::saveAndExit()

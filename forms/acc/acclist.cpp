@@ -8,7 +8,12 @@
 #include "msg.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "screenlook.h"
 #include "tempfiles.h"
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 int rowOfId(const QString& cursor, qint64 id)
 {
@@ -62,4 +67,24 @@ void companyFailure()
 {
     Connection* c = Connection::get(ctx().compcn);
     serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+}
+
+void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, std::function<void()> save)
+{
+    auto* saveBtn = commandButton("cmdsave", QStringLiteral("Save && E&xit"), dialog);
+    auto* quit = commandButton("cmdquit", QStringLiteral("Exit Without Save"), dialog);
+    QObject::connect(saveBtn, &QPushButton::clicked, dialog, std::move(save));
+    QObject::connect(quit, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    bar->addWidget(saveBtn);
+    bar->addWidget(quit);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 10, 14, 12);
+    body->addLayout(fields);
+    body->addLayout(bar);
+    auto* main = new QVBoxLayout(dialog);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->addWidget(screenHeading(dialog->windowTitle(), dialog));
+    main->addLayout(body);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QGridLayout;
 class QWidget;
 class btn;
 class dropdownlst;
@@ -18,6 +20,9 @@ void showRows(lst* list, const QString& cursor, int columns);
 dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen);
 // A command button that Enter in another box does not press.
 btn* commandButton(const char* name, const QString& caption, QWidget* parent);
+// Lays out a small account dialog: the window title as heading, `fields` and the buttons
+// "Save & Exit" (runs `save`) and "Exit Without Save".
+void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, std::function<void()> save);
 // A refusal of the server: logged and shown.
 void serverFailure(const QString& why);
 // The same for the company connection's last error.

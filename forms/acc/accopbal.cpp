@@ -321,22 +321,7 @@ accopnetfed::accopnetfed(QWidget* parent) : QDialog(parent)
     add("lblcredit", QStringLiteral("Credit Balance"), m_credit);
     grid->addWidget(new lbl(QStringLiteral("lblbranch"), this, QStringLiteral("Branch")), row++, 0);
 
-    auto* save = commandButton("cmdsave", QStringLiteral("Save && E&xit"), this);
-    auto* quit = commandButton("cmdquit", QStringLiteral("Exit Without Save"), this);
-    connect(save, &QPushButton::clicked, this, [this] { saveAndExit(); });
-    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(save);
-    bar->addWidget(quit);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
-    body->addLayout(grid);
-    body->addLayout(bar);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->addWidget(screenHeading(windowTitle(), this));
-    main->addLayout(body);
+    layOutFieldDialog(this, grid, [this] { saveAndExit(); });
 }
 
 void accopnetfed::debitLeft()
