@@ -240,6 +240,8 @@ std::optional<Refusal> saveTimeChecks(int h, const SaveCheckInput& in)
     if (in.gstinStop && in.party.pan.trimmed().isEmpty() && in.party.aadhar.trimmed().isEmpty()
         && in.party.gstin.trimmed().isEmpty())
         return Refusal{QStringLiteral("No GSTIN,AADHAR,PAN in account master Billing is Blocked")};
+    if (in.lockDate.isValid() && in.date.isValid() && in.date <= in.lockDate)
+        return Refusal{QStringLiteral("Book is Locked upto ") + dtoc(in.lockDate)};
     if (sales && in.agentLocked) return Refusal{kAgentBlocked};
     if (sales) {
         const QString a = billingAlert(in.billLimit, in.billed, in.panIsValid, true, BillingStep::Save);
@@ -281,5 +283,6 @@ std::optional<Refusal> saveTimeChecks(int h, const SaveCheckInput& in)
     if (in.secondRequired && in.secondAccount == 0)
         return Refusal{QStringLiteral("Error in Debit A/c, please check"), EntryFocus::SecondAccount};
     if (in.agentId == 0) return Refusal{QStringLiteral("Error in agent/sales man name please check"), EntryFocus::Agent};
+    if (!in.date.isValid()) return Refusal{QStringLiteral("Blank Date Not Allowed"), EntryFocus::Date};
     return std::nullopt;
 }

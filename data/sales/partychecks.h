@@ -92,7 +92,7 @@ struct DueListRequest {
 // The limits tests of the due list on its figures.
 DueListResult dueListLimits(const EntryParty& p, int age, const Decimal& balance);
 
-enum class EntryFocus { None, Party, SecondAccount, Agent };
+enum class EntryFocus { None, Party, SecondAccount, Agent, Date, Number };
 struct Refusal {
     QString message;
     EntryFocus focus = EntryFocus::None;
@@ -114,6 +114,7 @@ struct SaveCheckInput {
     bool gstinStop = false;         // BLGSTINSTOP
     bool dueListInEntry = false;    // OSLISTININV
     QDate date;
+    QDate lockDate;                 // the book's lock date; empty when not locked
     int crdays = 0;
     QString menuid;
     qint64 uid = 0, book = 0;       // the voucher being edited (uid 0 or -99: a new one)

@@ -10,7 +10,11 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "keycodes.h"
+#include "orderbook.h"
 #include "partyfindings.h"
+#include "pjrgen.h"
+#include "voucherremoval.h"
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
@@ -121,24 +125,6 @@ const ShowRule kShowRules[] = {
     {"lstbuyer lblbuyergstin lblbuyercity", [](const ShowContext&) { return on("CONSIGNEEASK"); }, true, true},
     {"chkzerosele", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 1 && on("CHZRLSELECT"); }, true, true},
     {"cmdselorder", [](const ShowContext& c) { return c.sub == u"SIP" && c.bktype == 1 && on("CHZRLSELECT") && c.isNew; }, true, true},
-};
-
-// ---- Proposals of a new voucher -----------------------------------------------------------
-struct ProposalRule {
-    const char* sub;
-    const char* numberCol;
-    bool lastRow;               // the last voucher by date and number, else the highest of each
-    bool series;                // notes: only the screen's series
-    bool manualSlip;            // MANUALPSIP takes the workstation's last slip
-    bool party;                 // the last voucher's party too
-};
-const ProposalRule kProposals[] = {
-    {"SIP", "psno", true, false, true, false},
-    {"SCR", "bn", false, true, false, false},
-    {"SCD", "bn", false, true, false, false},
-    {"SLI", "bn", false, false, false, false},
-    {"SHI", "bn", false, false, false, false},
-    {"PZR", "slno", true, false, false, true},
 };
 
 QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
@@ -300,6 +286,9 @@ void invshowadd::buildControls()
     connect(postContraBox, &QCheckBox::toggled, this, &invshowadd::postContraToggled);
     connect(selectOrderButton, &QPushButton::clicked, this, &invshowadd::selectOrder);
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(dateBox, &QLineEdit::textChanged, this, &invshowadd::dateChanged);
+    connect(crdayBox, &QLineEdit::textChanged, this, [this] { dueDateBox->setValue(dueDate()); });
+    setKeyTable({{keycode::CtrlN, [this] { return completionOffered(); }, [this] { completeVoucher(true); }}});
     // Leaving a list runs after the list has taken its choice.
     partyList->onLeave = [this] { partyListLeft(); };
     buyerList->onLeave = [this] { buyerListLeft(); };
@@ -336,6 +325,7 @@ bool invshowadd::Load()
         m_bookName = bk->text(QStringLiteral("name")).trimmed();
         m_bookIgnoresInsurance = bk->integer(QStringLiteral("iginins")) == 1;
         m_bookUnitOut = int(bk->integer(QStringLiteral("is_unitout")));
+        m_bookDupchl = bk->integer(QStringLiteral("dupchl")) == 1;
     }
 
     // Insurance.
@@ -474,7 +464,7 @@ void invshowadd::valfill()
     local::unUSE(QStringLiteral("stcrows"));
     applyCaptions();
     applyShowRules();
-    m_invuid = headerInt(QStringLiteral("uid"));
+    m_invuid = isNew ? -99 : headerInt(QStringLiteral("uid"));
 
     partyList->init();
     agentList->init();
@@ -582,50 +572,7 @@ void invshowadd::valfill()
     dateBox->setFocus();
 }
 
-EntryProposal invshowadd::propose() const
-{
-    EntryProposal p;
-    p.number = QStringLiteral("1");
-    p.date = today();
-    const ProposalRule* rule = nullptr;
-    for (const ProposalRule& r : kProposals)
-        if (m_subtype == QLatin1String(r.sub)) rule = &r;
-    if (!rule) return p;
-    if (rule->manualSlip && on("MANUALPSIP")) {
-        if (ResultSet* f = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipadd"))) {
-            if (f->first()) {
-                p.number = tin(f->num(QStringLiteral("psno")).rounded(0) + Decimal(1));
-                if (f->date(QStringLiteral("psdt")).isValid()) p.date = f->date(QStringLiteral("psdt"));
-            }
-            local::unUSE(QStringLiteral("lstslipadd"));
-        }
-        return p;
-    }
-    QString where = QStringLiteral("id_mbook = %1 and id_mbrnch = %2 and date between %3 and %4")
-                        .arg(tin(m_book), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(dtos(ctx().dtbegfyr)),
-                             sqlq(dtos(ctx().dtendfyr)));
-    if (rule->series) where += QStringLiteral(" and ifnull(nongst, 0) = %1").arg(tin(m_nongst));
-    const QString col = QLatin1String(rule->numberCol);
-    const QString sql = rule->lastRow
-                            ? QStringLiteral("select cast(%1 as unsigned) as n, date as d, id_mas as p from %2 where %3 "
-                                             "order by date desc, cast(%1 as unsigned) desc limit 1")
-                                  .arg(col, m_family.invflh, where)
-                            : QStringLiteral("select max(cast(%1 as unsigned)) as n, max(date) as d, 0 as p from %2 where %3")
-                                  .arg(col, m_family.invflh, where);
-    const QString name = QStringLiteral("invproposal");
-    if (!read(sql, name)) return p;
-    ResultSet* r = rs(name);
-    if (r && r->rowCount() > 0 && !r->value(QStringLiteral("d")).isNull()) {
-        p.number = tin(r->num(QStringLiteral("n")).rounded(0) + Decimal(1));
-        if (on("ISLSTWDATE")) {
-            const QDate last = c8tod(r->text(QStringLiteral("d")));
-            if (last.isValid()) p.date = last;
-        }
-        if (rule->party) p.party = r->integer(QStringLiteral("p"));
-    }
-    local::unUSE(name);
-    return p;
-}
+EntryProposal invshowadd::propose() const { return proposeNumber(m_family, m_book, m_nongst); }
 
 // ---- The party step -----------------------------------------------------------------------
 
@@ -669,7 +616,7 @@ void invshowadd::maslostfocus()
         addBox->setText(p.add1);
         cityBox->setText(p.city);
         crdayBox->setValue(QVariant::fromValue(Decimal(p.crday)));
-        dueDateBox->setValue(dateBox->value());
+        dueDateBox->setValue(dueDate());
         if (!on("CHZRLSELECT")) {
             ordnoBox->setText(p.ordno);
             orddtBox->setValue(c8tod(p.orddt));
@@ -744,6 +691,7 @@ std::optional<Refusal> invshowadd::saveChecks()
     in.gstinStop = on("BLGSTINSTOP");
     in.dueListInEntry = on("OSLISTININV");
     in.date = dateBox->value().toDate();
+    in.lockDate = m_family.lockDate;
     in.crdays = crdayBox->value().value<Decimal>().rounded(0).toString(0).toInt();
     in.menuid = m_menuid;
     in.uid = m_addmode ? 0 : m_invuid;
@@ -760,8 +708,76 @@ void invshowadd::focusOn(EntryFocus f)
     case EntryFocus::Party: partyList->setFocus(); break;
     case EntryFocus::SecondAccount: secondList->setFocus(); break;
     case EntryFocus::Agent: agentList->setFocus(); break;
+    case EntryFocus::Date: dateBox->setFocus(); break;
+    case EntryFocus::Number: numberBox->setFocus(); break;
     case EntryFocus::None: break;
     }
+}
+
+bool invshowadd::notesAfterGst() const
+{
+    const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+    const QDate d = dateBox->value().toDate();
+    return isNote(m_subtype) && gst.isValid() && d.isValid() && d >= gst;
+}
+
+QDate invshowadd::dueDate() const
+{
+    const QDate d = dateBox->value().toDate();
+    const int days = crdayBox->value().value<Decimal>().rounded(0).toString(0).toInt();
+    return d.isValid() ? d.addDays(days) : QDate();
+}
+
+void invshowadd::dateChanged()
+{
+    if (m_addmode) refDateBox->setValue(dateBox->value());
+    dueDateBox->setValue(dueDate());
+}
+
+ValueBag invshowadd::headerValues() const
+{
+    ValueBag v;
+    const EntryParty p = chosenParty();
+    const QString sub = m_subtype;
+    v.set(QStringLiteral("ID_MAS1"), p.id);
+    v.set(QStringLiteral("ID_MASBUYER1"), on("CONSIGNEEASK") ? lookupId(buyerList) : qint64(0));
+    v.set(QStringLiteral("ID_MAGT1"), lookupId(agentList));
+    // The contra account: none for notes under GST, whose reference is their psno; the ticked
+    // "Post Contra entry" takes the chosen account in either case.
+    const qint64 chosen = lookupId(secondList);
+    qint64 contra = !secondList->isHidden() || secondAccountRequired() ? chosen : 0;
+    if (notesAfterGst()) {
+        contra = 0;
+        v.set(QStringLiteral("PSNO1"), refNoBox->text().trimmed());
+    }
+    if (isNote(sub) && !secondAccountRequired()) contra = 0;
+    if (postContraBox->isChecked()) contra = chosen;
+    v.set(QStringLiteral("ID_DRCODE1"), contra);
+    v.set(QStringLiteral("IS_DEBACPOST1"), postContraBox->isChecked() ? 1 : 0);
+    v.set(QStringLiteral("NAME1"), nameBox->text().trimmed().left(30));
+    v.set(QStringLiteral("ADD11"), addBox->text().trimmed().left(30));
+    v.set(QStringLiteral("CITY1"), cityBox->text().trimmed().left(30));
+    v.set(QStringLiteral("TIN1"), gstinBox->text().trimmed().left(15));
+    v.set(QStringLiteral("CSCR1"), QString::number(modeBox->currentIndex() == 1 ? 2 : 1));
+    // The due date keeps the credit days typed.
+    v.set(QStringLiteral("DUEDATE1"), dtos(dueDate()));
+    if (sub == u"SLI") v.set(QStringLiteral("SLNO1"), slipBox->text().trimmed());
+    else if (sub == u"SHI") v.set(QStringLiteral("SLNO1"), headerText(QStringLiteral("slno")));
+    else if (sub != u"PZR") v.set(QStringLiteral("SLNO1"), QStringLiteral("0"));
+    if (sub == u"SIP") {
+        if (m_family.bktype == 2) {
+            v.set(QStringLiteral("IS_UNITOUT1"), yesNoValue(unitOutBox));
+            v.set(QStringLiteral("IS_STOCK1"), yesNoValue(stockOnlyBox));
+        }
+        v.set(QStringLiteral("ISZEROSELE1"), orderSelectBox->isChecked() ? 1 : 0);
+    }
+    if (isNote(sub)) {
+        v.set(QStringLiteral("CRDTYPE1"), QString::number(crdtypeBox->currentIndex() + 1));
+        v.set(QStringLiteral("NONGST1"), m_nongst);
+    }
+    v.set(QStringLiteral("CRLMTEXTRF1"), m_due.extended ? m_due.reference.trimmed() : QString());
+    v.set(QStringLiteral("LIMITEXT1"), m_due.extended ? 1 : 0);
+    return v;
 }
 
 bool invshowadd::save()
@@ -774,89 +790,126 @@ bool invshowadd::save()
     const QDate d = dateBox->value().toDate();
     if (d.isValid() && (m_subtype == u"SLI" || m_subtype == u"SIP" || m_subtype == u"PZR"))
         salesTotalLabel->setText(::salesTotalLabel(salesLessReturns(ctx().compcn, chosenParty().id, ctx().dtbegfyr, d)));
-    return writeHeader();
-}
 
-bool invshowadd::writeHeader()
-{
-    Connection* c = company();
-    if (!c) return false;
-    const QString h = m_family.invflh;
-    const Catalogue& cat = Catalogue::instance();
-    const EntryParty p = chosenParty();
-    const QString sub = m_subtype;
-    QVector<QPair<QString, QString>> cols;
-    auto put = [&](const char* col, const QString& value) {
-        if (cat.field(h, QLatin1String(col))) cols.append({QLatin1String(col), value});
-    };
-    const QDate d = dateBox->value().toDate();
-    put("date", sqlq(dtos(d)));
-    put("id_mas", tin(p.id));
-    put("id_magt", tin(lookupId(agentList)));
-    put("id_mtpt", tin(lookupId(transportList)));
-    put("id_mbook", tin(m_book));
-    put("id_mbrnch", tin(ctx().branchcode.trimmed().toLongLong()));
-    put("name", sqlq(nameBox->text().trimmed()));
-    put("add1", sqlq(addBox->text().trimmed()));
-    put("city", sqlq(cityBox->text().trimmed()));
-    put("tin", sqlq(gstinBox->text().trimmed()));
-    put("duedate", sqlq(dtos(dueDateBox->value().toDate())));
-    put("cscr", sqlq(QString::number(modeBox->currentIndex() == 1 ? 2 : 1)));
-    put("station", sqlq(stationBox->text().trimmed()));
-    if (!secondList->isHidden() || secondAccountRequired()) put("id_drcode", tin(lookupId(secondList)));
-    const QString number = sqlq(numberBox->text().trimmed());
-    if (sub == u"SIP") {
-        put("psno", number);
-        if (m_family.bktype == 2) {
-            put("is_unitout", tin(yesNoValue(unitOutBox)));
-            put("is_stock", tin(yesNoValue(stockOnlyBox)));
-        }
-        put("iszerosele", tin(orderSelectBox->isChecked() ? 1 : 0));
-    } else if (sub == u"PZR") {
-        put("slno", number);
-        put("bn", sqlq(refNoBox->text().trimmed()));
-        put("bdate", sqlq(dtos(refDateBox->value().toDate())));
-        put("isassort", tin(assortBox->isChecked() ? 1 : 0));
-    } else {
-        put("bn", number);
-        if (sub == u"SLI" || sub == u"SHI") put("slno", sqlq(slipBox->text().trimmed()));
-    }
-    if (isNote(sub)) {
-        put("crdtype", sqlq(QString::number(crdtypeBox->currentIndex() + 1)));
-        put("is_debacpost", tin(postContraBox->isChecked() ? 1 : 0));
-        put("nongst", tin(m_nongst));
-    }
-    if (on("CONSIGNEEASK")) put("id_masbuyer", tin(lookupId(buyerList)));
-    if (m_due.extended) put("crlmtextrf", sqlq(m_due.reference.left(40)));
-
-    if (c->begin() < 0) return false;
-    bool done = false;
-    if (m_addmode || m_invuid <= 0) {
-        QStringList names, values;
-        for (const auto& [n, v] : cols) {
-            names << n;
-            values << v;
-        }
-        const qint64 uid = c->insertGetId(QStringLiteral("insert into %1 (%2) values (%3)").arg(h, names.join(u", "), values.join(u", ")));
-        if (uid > 0) {
-            m_invuid = uid;
-            done = true;
-        }
-    } else {
-        QStringList sets;
-        for (const auto& [n, v] : cols) sets << n + QStringLiteral(" = ") + v;
-        done = c->exec(QStringLiteral("update %1 set %2 where uid = %3").arg(h, sets.join(u", "), tin(m_invuid))) > 0;
-    }
-    if (!done || c->commit() < 0) {
-        const QString why = c->lastError();
-        c->rollback();
-        msg::error(QStringLiteral("Voucher not saved: ") + why);
+    HeaderSave in;
+    in.family = m_family;
+    in.book = m_book;
+    in.branch = ctx().branchcode.trimmed().toLongLong();
+    in.bookKind = m_family.bktype;
+    in.dupchl = m_bookDupchl;
+    in.addmode = m_addmode || m_invuid <= 0;
+    in.uid = m_invuid;
+    in.number = numberBox->text();
+    in.date = d;
+    in.reference = refNoBox->text();
+    in.refDate = refDateBox->value().toDate();
+    in.assort = assortBox->isChecked();
+    in.limitColumns = on("OSLISTININV");
+    in.values = headerValues();
+    const HeaderSaveResult r = saveHeader(ctx().compcn, in);
+    if (!r.ok) {
+        // A refused statement keeps the voucher as it was: a new one stays new.
+        if (!r.shown) msg::error(r.message);
+        focusOn(r.focus);
         return false;
     }
+    if (!r.serial.isEmpty()) numberBox->setText(r.serial);
+    m_invuid = r.uid;
     m_addmode = false;
+    loaddata();
     lineArea->setEnabled(true);
     footerPages->widget(0)->setEnabled(true);
+    lineArea->setFocus();
     return true;
+}
+
+// ---- Completion and Exit ------------------------------------------------------------------
+
+qint64 invshowadd::lineCount() const
+{
+    if (m_invuid <= 0 || m_family.invfll.isEmpty()) return 0;
+    return one(QStringLiteral("select count(*) from %1 where uid = %2").arg(m_family.invfll, tin(m_invuid))).toLongLong();
+}
+
+bool invshowadd::completionOffered() const { return m_contadd && !m_addmode && lineCount() > 0; }
+
+bool invshowadd::sentToUnit() const
+{
+    return m_subtype == u"SIP" && m_family.bktype == 2 && on("SALCHTOUNIT") && yesNoValue(unitOutBox) == 1;
+}
+
+void invshowadd::completeVoucher(bool byCtrlN)
+{
+    if (!completionOffered()) return;
+    footerPages->setCurrentIndex(0);
+    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlertTitle, false)) {
+        cmdexit();
+        return;
+    }
+    if (m_subtype == u"SIP" && (!byCtrlN || m_family.bktype == 1)) sliptoinvoice();
+    if (sentToUnit()) pjrgen();
+    m_addmode = true;
+    m_invuid = -99;
+    valfill();
+    footerPages->setCurrentIndex(0);
+}
+
+void invshowadd::cmdexit()
+{
+    if (m_invuid > 0 && !m_addmode) {
+        if (lineCount() == 0) {
+            const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" cmdexit"));
+            if (!r.ok) msg::error(r.error);
+        } else {
+            if (m_subtype == u"PZR" && on("ORDINBALES")) {
+                const SalesResult r = updPzrOrdbales(m_invuid);
+                if (!r.ok) msg::error(r.error);
+            } else if (m_subtype == u"SIP" && m_family.bktype == 1) {
+                sliptoinvoice();
+            }
+            handover().currentUid21 = m_invuid;
+            m_currentUid = m_invuid;
+        }
+        if (sentToUnit()) pjrgen();
+    }
+    for (const QString& n : {kHead, kBook, kTaxes}) local::unUSE(n);
+    closeEntry();
+}
+
+void invshowadd::sliptoinvoice()
+{
+    if (!on("INVGENONSIP")) return;
+    if (!msg::confirm(QStringLiteral("Generate Bill"), kAlertTitle, false)) return;
+    HandOver& h = handover();
+    h.bkcode21 = QString::number(m_book);
+    h.BkType1 = m_family.bktype;
+    h.autogen21 = 0;
+    h.bksub = m_subtype;
+    h.menuid1 = QStringLiteral("chtoinv");
+    runScreen(QStringLiteral("forms\\inv\\duechallantoinv_2"));
+    h.menuid1 = m_menuid;
+    // The challan screen leaves the table family of the slips it billed: take ours back.
+    m_family.invflh = QStringLiteral("topenh");
+    m_family.invflh2 = QStringLiteral("topnh2");
+    m_family.invfll = QStringLiteral("topenl");
+    m_family.invflld = QStringLiteral("topnld");
+    m_family.chfll = orderTableQuiet(QStringLiteral("tpzrl"));
+    m_family.enableChallan = false;
+}
+
+bool invshowadd::pjrgen()
+{
+    PjrChallan ch;
+    ch.uid = m_invuid;
+    ch.date = dateBox->value().toDate();
+    ch.number = numberBox->text();
+    ch.party = chosenParty().id;
+    ch.agent = lookupId(agentList);
+    ch.transport = lookupId(transportList);
+    ch.branch = ctx().branchcode.trimmed().toLongLong();
+    const PjrResult r = ::pjrgen(ch);
+    if (!r.ok) msg::error(r.error);
+    return r.ok;
 }
 
 // ---- Select Order -------------------------------------------------------------------------

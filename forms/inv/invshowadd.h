@@ -4,6 +4,7 @@
 // tables below invshowadd.cpp: captions, which controls show, the second account's label, how
 // a new voucher's number and date are proposed. The party step and the save-time checks are
 // data/sales/partychecks; this screen renders them and asks.
+#include "headersave.h"
 #include "partychecks.h"
 #include "voucherentry.h"
 #include "voucherfamily.h"
@@ -18,11 +19,7 @@ class dropdownlst;
 class txt;
 
 // A new voucher's proposed number and date (and, for orders, party).
-struct EntryProposal {
-    QString number;
-    QDate date;
-    qint64 party = 0;           // 0: none proposed
-};
+using EntryProposal = NumberProposal;
 
 class invshowadd : public VoucherEntry {
     Q_OBJECT
@@ -51,9 +48,29 @@ public:
     void unitChoiceLeft(QComboBox* which = nullptr);
     // The save-time checks in their order: the first refusal, nothing when the save may go on.
     std::optional<Refusal> saveChecks();
-    // The header save: the checks, then the header row in one transaction. False when refused
-    // (shown, focus moved, nothing written) or when the write failed.
+    // The header save: the checks, then the numbering and the header row in one transaction.
+    // False when refused or when the server refused a statement (shown, focus moved, nothing
+    // written; a new voucher stays new).
     bool save();
+    // The header values the save writes, by column and "1".
+    ValueBag headerValues() const;
+    // "Date" changed: a new voucher's reference date follows it; the due date follows both.
+    void dateChanged();
+    // The voucher date plus the credit days.
+    QDate dueDate() const;
+    // Completion (Ctrl+N): offered on a screen opened for adding, once the voucher is saved and
+    // has a line; Yes gives a new voucher, No runs Exit.
+    bool completionOffered() const;
+    void completeVoucher(bool byCtrlN);
+    // Exit: a voucher without lines is removed with all it owns; then the screen closes.
+    void cmdexit();
+    void exitEntry() override { cmdexit(); }
+    // "Generate Bill" from the slip just finished (setting INVGENONSIP).
+    void sliptoinvoice();
+    // The party job received voucher of a job-work challan sent to the other unit.
+    bool pjrgen();
+    // The voucher's lines on the server.
+    qint64 lineCount() const;
     // "Select Order": the order search may generate a slip for this screen.
     void selectOrder();
 
@@ -138,7 +155,8 @@ private:
     bool secondAccountRequired() const;
     void newIdf1();
     void focusOn(EntryFocus f);
-    bool writeHeader();
+    bool notesAfterGst() const;
+    bool sentToUnit() const;
     QString headerText(const QString& col) const;
     qint64 headerInt(const QString& col) const;
 
@@ -151,6 +169,7 @@ private:
     QString m_bookName;
     bool m_bookIgnoresInsurance = false;
     int m_bookUnitOut = 0;
+    bool m_bookDupchl = false;
     QString m_policyno;
     Decimal m_addinpolicy;
     bool m_is_secpolicy = false;

@@ -71,7 +71,7 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
     lrPage = gridPage(footerPages, QStringLiteral("lrPage"), QStringLiteral("LR Details"));
     top->addWidget(footerPages);
 
-    connect(btnExit, &QPushButton::clicked, this, &VoucherEntry::closeEntry);
+    connect(btnExit, &QPushButton::clicked, this, [this] { exitEntry(); });
     m_keyFilter = new ScreenKeyFilter(this, [this](int code) { return handleKey(code); });
 }
 

@@ -26,8 +26,10 @@ public:
     ~VoucherEntry() override;
 
     void reject() override {}
-    // Ends the screen (the Exit command).
+    // Ends the screen.
     void closeEntry();
+    // The Exit command; an entry that must finish its voucher first replaces it.
+    virtual void exitEntry() { closeEntry(); }
     bool handleKey(int code) { return runKeyTable(m_keys, code); }
 
     qint64 invuid() const { return m_invuid; }

@@ -7,6 +7,9 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "headersave.h"
+#include "keycodes.h"
+#include "pjrgen.h"
 #include "invshow_due_os_disp.h"
 #include "invshowadd.h"
 #include "registry.h"
@@ -20,7 +23,10 @@
 #include <QLabel>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <QTest>
 
 namespace {
@@ -523,6 +529,406 @@ TEST_F(EntryTest, NewInvoiceOnShow)
     }
     s->btnExit->click();
     EXPECT_FALSE(s->isVisible());
+}
+
+} // namespace
+
+// ---- Header save, numbering, completion and Exit -----------------------------------------
+
+namespace {
+
+class SaveTest : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        ctx().authusercode = QStringLiteral("000007");
+        for (const char* t : {"tslsh2", "tslsl", "topenl", "tpurh", "tpurl", "zlgrdellog", "topnh2"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into mbook (id, book, name, type, bktype, dupchl, unitno) values (11, 'SL', 'SECOND SALES', 'S', 1, 0, 0), "
+           "(12, 'PJR', 'JOB RECEIVED U2', 'P', 0, 0, 2), (13, 'PJR', 'JOB RECEIVED U1', 'P', 0, 0, 1)");
+        for (const char* t : {"tslsh", "topenh", "tpzrh", "olgr"})
+            ok(QStringLiteral("drop trigger if exists %1_refuse").arg(QLatin1String(t)));
+        ok("drop trigger if exists tslsh_refuse_upd");
+    }
+    void TearDown() override
+    {
+        for (const char* t : {"tslsh", "topenh", "tpzrh", "olgr"})
+            ok(QStringLiteral("drop trigger if exists %1_refuse").arg(QLatin1String(t)));
+        ok("drop trigger if exists tslsh_refuse_upd");
+        ctx().branchcode = QStringLiteral("1");
+        EntryTest::TearDown();
+    }
+    // A new voucher with its number and date, saved.
+    std::unique_ptr<invshowadd> saved(const char* sub, qint64 book, const char* number, const QDate& d, bool* result = nullptr)
+    {
+        auto s = open(sub, book);
+        s->numberBox->setText(QLatin1String(number));
+        s->dateBox->setValue(d);
+        const bool r = s->save();
+        if (result) *result = r;
+        return s;
+    }
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    // The desktop's last slip; -1 when none is recorded.
+    int lastSlip()
+    {
+        ResultSet* f = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipread"));
+        const int v = f && f->first() ? f->num(QStringLiteral("psno")).toLongLong() : -1;
+        local::unUSE(QStringLiteral("lstslipread"));
+        return v;
+    }
+};
+
+TEST_F(SaveTest, LockDateAndBlankDate)
+{
+    ok("update mbook set booklock = '20240531' where id = 3");
+    bool stored = true;
+    saved("SLI", 3, "1", QDate(2024, 5, 31), &stored);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Book is Locked upto 31/05/2024")));
+    EXPECT_EQ(rows("tslsh"), 0);
+    saved("SLI", 3, "1", QDate(2024, 6, 1), &stored);
+    EXPECT_TRUE(stored);
+    responder.clear();
+    auto s = open("SLI", 3);
+    s->dateBox->setValue(QDate());
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Blank Date Not Allowed")});
+    EXPECT_TRUE(s->dateBox->hasFocus() || !s->isVisible());
+}
+
+TEST_F(SaveTest, NumberingCases)
+{
+    const QString dupBill = QStringLiteral("Duplicate Bill No."), back = QStringLiteral("Bill No not acceptable in back date entry");
+    struct Case {
+        const char* name;
+        qint64 book;
+        const char* branch;
+        const char* number;
+        QDate date;
+        bool backDateSetting;
+        std::initializer_list<msg::Answer> answers;
+        bool stored;
+        QStringList shown;
+    } cases[] = {
+        {"same book, branch, year", 3, "1", "10", QDate(2024, 5, 12), false, {}, false, {dupBill}},
+        {"another branch", 3, "2", "10", QDate(2024, 5, 12), false, {}, true, {}},
+        {"another book", 11, "1", "10", QDate(2024, 5, 12), false, {}, true, {}},
+        {"back date refused", 3, "1", "11", QDate(2024, 5, 5), false, {msg::Answer::No}, false, {back}},
+        {"back date accepted", 3, "1", "11", QDate(2024, 5, 5), false, {msg::Answer::Yes}, true, {back}},
+        {"lower number", 3, "1", "9", QDate(2024, 5, 5), false, {}, true, {}},
+        {"BACKDATEBILL", 3, "1", "11", QDate(2024, 5, 5), true, {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        ok("delete from tslsh");
+        ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt) values "
+           "(1, '20240510', '        10', 3, 1, 10, 1), (2, '20240502', '         8', 3, 1, 10, 1)");
+        setSetting(QStringLiteral("BACKDATEBILL"), SettingValue::yesNo(c.backDateSetting));
+        ctx().branchcode = QLatin1String(c.branch);
+        responder.clear();
+        responder.push(c.answers);
+        bool stored = false;
+        auto s = saved("SLI", c.book, c.number, c.date, &stored);
+        EXPECT_EQ(stored, c.stored) << c.name;
+        EXPECT_EQ(responder.texts(), c.shown) << c.name;
+        EXPECT_EQ(rows("tslsh"), c.stored ? 3 : 2) << c.name;
+        if (!c.stored) {
+            EXPECT_TRUE(s->addmode()) << c.name;
+            EXPECT_EQ(s->invuid(), -99) << c.name;
+        }
+        if (c.backDateSetting) {
+            // The edit save asks whatever the setting says.
+            responder.clear();
+            EXPECT_FALSE(s->save());
+            EXPECT_EQ(responder.texts(), QStringList{back});
+        }
+        ctx().branchcode = QStringLiteral("1");
+    }
+}
+
+TEST_F(SaveTest, SlipNumbersAndTheDesktopsLastSlip)
+{
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas) values (1, '20240503', '7', 4, 1, 10)");
+    bool stored = true;
+    saved("SIP", 4, "7", QDate(2024, 5, 12), &stored);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Duplicate Challan/Packing Slip No.")));
+    EXPECT_EQ(lastSlip(), -1);
+    auto s = saved("SIP", 4, "11", QDate(2024, 5, 12), &stored);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(text(QStringLiteral("select concat(psno, '|', bn, '|') from topenh where uid = %1").arg(s->invuid())), QStringLiteral("11||"));
+    EXPECT_EQ(lastSlip(), 11);
+
+    // A book that takes repeated slips: the first save passes and leaves the last slip alone;
+    // the edit save still refuses.
+    ok("update mbook set dupchl = 1 where id = 4");
+    auto d = saved("SIP", 4, "7", QDate(2024, 5, 13), &stored);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(lastSlip(), 11);
+    responder.clear();
+    EXPECT_FALSE(d->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Duplicate Challan/Packing Slip No.")});
+}
+
+TEST_F(SaveTest, OrderReferenceQuestionAndSerial)
+{
+    ok("insert into tpzrh (uid, date, slno, bn, bdate, isassort, id_mbook, id_mbrnch, id_mas) values "
+       "(1, '20240505', '4', 'R-5', '20240510', 0, 7, 1, 10)");
+    setSetting(QStringLiteral("PZRDUPCHK"), SettingValue::yesNo(true));
+    const QString question = QStringLiteral("Please Check, This Reference No Already Exist\nWant to Continue..");
+    for (msg::Answer a : {msg::Answer::No, msg::Answer::Yes}) {
+        auto s = open("PZR", 7);
+        s->refNoBox->setText(QStringLiteral("R-5"));
+        s->refDateBox->setValue(QDate(2024, 5, 10));
+        s->numberBox->setText(QStringLiteral("99"));   // the serial is taken at the save
+        responder.clear();
+        responder.push(a);
+        EXPECT_EQ(s->save(), a == msg::Answer::Yes);
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.shown().first().text, question);
+        EXPECT_EQ(responder.shown().first().title, msg::kConfirm);
+        if (a == msg::Answer::Yes) {
+            EXPECT_EQ(s->numberBox->text(), QStringLiteral("5"));
+            EXPECT_EQ(text(QStringLiteral("select concat(slno, '|', bn, '|', bdate) from tpzrh where uid = %1").arg(s->invuid())),
+                      QStringLiteral("5|R-5|20240510"));
+        }
+    }
+    // Ticked as an assortment it is another reference.
+    auto s = open("PZR", 7);
+    s->refNoBox->setText(QStringLiteral("R-5"));
+    s->refDateBox->setValue(QDate(2024, 5, 10));
+    s->assortBox->setChecked(true);
+    responder.clear();
+    EXPECT_TRUE(s->save());
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+TEST_F(SaveTest, StoredHeaderColumns)
+{
+    auto s = open("SLI", 3);
+    s->numberBox->setText(QStringLiteral("11"));
+    s->dateBox->setValue(QDate(2024, 5, 15));
+    s->crdayBox->setValue(QVariant::fromValue(Decimal(30)));
+    EXPECT_EQ(s->dueDateBox->value().toDate(), QDate(2024, 6, 14));
+    ASSERT_TRUE(s->save());
+    const qint64 uid = s->invuid();
+    EXPECT_FALSE(s->addmode());
+    EXPECT_EQ(text(QStringLiteral("select concat('[', bn, ']', duedate, '|', id_uadd, '|', id_mas) from tslsh where uid = %1").arg(uid)),
+              QStringLiteral("[        11]20240614|000007|10"));
+    EXPECT_FALSE(text(QStringLiteral("select uaddtime from tslsh where uid = %1").arg(uid)).trimmed().isEmpty());
+    // The edit save keeps the uid.
+    s->crdayBox->setValue(QVariant::fromValue(Decimal(0)));
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(s->invuid(), uid);
+    EXPECT_EQ(rows("tslsh"), 1);
+    EXPECT_EQ(text(QStringLiteral("select concat(duedate, '|', id_uedit) from tslsh")), QStringLiteral("20240515|000007"));
+
+    // A new credit note carries its party from the first save.
+    ok("update mas set gstin = '24ABCPE1234F1Z5' where id = 10");
+    auto n = open("SCR", 6);
+    n->dateBox->setValue(QDate(2024, 5, 15));
+    ASSERT_TRUE(n->save());
+    EXPECT_EQ(text(QStringLiteral("select concat(name, '|', add1, '|', city, '|', tin, '|', bn) from twslh where uid = %1").arg(n->invuid())),
+              QStringLiteral("AMBIKA TEX|RING ROAD|SURAT|24ABCPE1234F1Z5|         1"));
+}
+
+TEST_F(SaveTest, TwoDesktopsSavingOneNumber)
+{
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    HeaderSave in;
+    in.family = loadVoucherFamily(QStringLiteral("SLI"), 3, FamilyScreen::Entry).family;
+    in.book = 3;
+    in.branch = 1;
+    in.number = QStringLiteral("11");
+    in.date = QDate(2024, 5, 15);
+    in.values.set(QStringLiteral("ID_MAS1"), 10);
+    in.ask = [](const QString&, const QString&) { return true; };
+    for (int round = 0; round < 5; ++round) {
+        ok("delete from tslsh");
+        HeaderSaveResult a, b;
+        std::thread one([&] { a = saveHeader(ctx().compcn, in); });
+        std::thread two([&] { b = saveHeader(other, in); });
+        one.join();
+        two.join();
+        EXPECT_NE(a.ok, b.ok) << round;
+        EXPECT_EQ((a.ok ? b : a).message, QStringLiteral("Duplicate Bill No.")) << round;
+        EXPECT_EQ(rows("tslsh"), 1);
+    }
+    // The second saver waits for the first one's commit and then sees its number.
+    ok("delete from tslsh");
+    Connection* first = Connection::get(other);
+    ASSERT_EQ(first->begin(), 1);
+    ASSERT_GT(first->exec(QStringLiteral("SELECT id FROM mbook WHERE id = 3 FOR UPDATE")), 0);
+    ASSERT_GT(first->exec(QStringLiteral("INSERT INTO tslsh (date, bn, id_mbook, id_mbrnch) VALUES ('20240515', '        11', 3, 1)")), 0);
+    HeaderSaveResult waited;
+    std::atomic<bool> done{false};
+    std::thread saver([&] {
+        waited = saveHeader(ctx().compcn, in);
+        done = true;
+    });
+    QThread::msleep(300);
+    EXPECT_FALSE(done);
+    ASSERT_EQ(first->commit(), 1);
+    saver.join();
+    EXPECT_FALSE(waited.ok);
+    EXPECT_EQ(waited.message, QStringLiteral("Duplicate Bill No."));
+    Connection::close(other);
+}
+
+TEST_F(SaveTest, ARefusedStatementLosesNothing)
+{
+    ok("create trigger topenh_refuse before insert on topenh for each row signal sqlstate '45000' set message_text = 'No new slips today'");
+    bool stored = true;
+    auto s = saved("SIP", 4, "11", QDate(2024, 5, 12), &stored);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("No new slips today")));
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->invuid(), -99);
+    EXPECT_EQ(rows("topenh"), 0);
+    EXPECT_EQ(lastSlip(), -1);
+    EXPECT_FALSE(s->lineArea->isEnabled());
+
+    // The audit update after the insert refused: the insert goes too.
+    ok("create trigger tslsh_refuse_upd before update on tslsh for each row signal sqlstate '45000' set message_text = 'Audit refused'");
+    responder.clear();
+    auto i = saved("SLI", 3, "11", QDate(2024, 5, 12), &stored);
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Audit refused")));
+    EXPECT_EQ(rows("tslsh"), 0);
+    EXPECT_TRUE(i->addmode());
+    EXPECT_EQ(i->invuid(), -99);
+}
+
+TEST_F(SaveTest, ExitRemovesAVoucherWithoutLines)
+{
+    const auto fixture = [this] {
+        ok("delete from tslsh");
+        ok("delete from topenh");
+        ok("delete from topenl");
+        ok("delete from zlgr");
+        ok("delete from olgr");
+        ok("delete from zlgrdellog");
+        ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt) values (50, '20240510', '         5', 3, 1, 10, 1)");
+        ok("insert into tslsh2 (uid, id_mstcat) values (50, 1)");
+        ok("insert into zlgr (id_mas, date, amt, uid, id_mbook) values (10, '20240510', -100, 50, 3), (10, '20240510', 100, 50, 20)");
+        ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '5', '20240510', '20240510', -100, 50, 3)");
+        ok("insert into topenh (uid, date, psno, bn, uid_buid, bntype, id_mbook, id_mbrnch) values (60, '20240505', '3', '5', 50, 'SLI', 4, 1)");
+        ok("insert into topenl (uid, bn, bill, uid_buid, bntype) values (60, '5', 1, 50, 'SLI')");
+    };
+    fixture();
+    ok("create trigger olgr_refuse before delete on olgr for each row signal sqlstate '45000' set message_text = 'Keep the bills'");
+    auto k = open("SLI", 3, 50);
+    responder.clear();
+    k->cmdexit();
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Keep the bills")));
+    EXPECT_EQ(rows("tslsh") + rows("tslsh2") + rows("zlgr") + rows("olgr"), 5);
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, bntype) from topenh")), QStringLiteral("50SLI"));
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+    ok("drop trigger olgr_refuse");
+
+    auto s = open("SLI", 3, 50);
+    responder.clear();
+    s->cmdexit();
+    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(rows("tslsh") + rows("tslsh2") + rows("olgr"), 0);
+    EXPECT_EQ(rows("zlgr"), 1);   // another book's row of that uid stays
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', bntype, '|', bn) from topenh")), QStringLiteral("0||"));
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', bill) from topenl")), QStringLiteral("0|0"));
+    EXPECT_EQ(rows("zlgrdellog"), 2);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(sqlqry order by sqlqry separator '|') from zlgrdellog where uid = 50")),
+              QStringLiteral("DELETE FROM olgr WHERE uid = 50 AND id_mbook = 3|DELETE FROM zlgr WHERE uid = 50 AND id_mbook = 3"));
+
+    // With a line the voucher stays and the list is handed its uid.
+    fixture();
+    ok("insert into tslsl (uid, id_mbook) values (50, 3)");
+    auto l = open("SLI", 3, 50);
+    l->cmdexit();
+    EXPECT_EQ(rows("tslsh"), 1);
+    EXPECT_EQ(handover().currentUid21, 50);
+}
+
+TEST_F(SaveTest, CompletionOffersTheNextVoucher)
+{
+    auto s = saved("SLI", 3, "11", QDate(2024, 5, 15));
+    ASSERT_FALSE(s->addmode());
+    const qint64 uid = s->invuid();
+    responder.clear();
+    EXPECT_FALSE(s->handleKey(keycode::CtrlN));   // no line yet
+    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_EQ(s->invuid(), uid);
+
+    ok(QStringLiteral("insert into tslsl (uid, id_mbook) values (%1, 3)").arg(uid));
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s->handleKey(keycode::CtrlN));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)")});
+    EXPECT_EQ(responder.shown().first().title, kAlertTitle);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->invuid(), -99);
+    EXPECT_EQ(s->numberBox->text(), QStringLiteral("12"));
+    EXPECT_FALSE(s->lineArea->isEnabled());
+
+    // Opened for editing, Ctrl+N does nothing.
+    auto e = open("SLI", 3, uid);
+    responder.clear();
+    EXPECT_FALSE(e->handleKey(keycode::CtrlN));
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+TEST_F(SaveTest, PartyJobReceivedFromAJobChallan)
+{
+    setSetting(QStringLiteral("SALCHTOUNIT"), SettingValue::yesNo(true));
+    ok("insert into mtpt (id, name) values (4, 'VRL')");
+    auto s = open("SIP", 5);
+    s->numberBox->setText(QStringLiteral("21"));
+    s->dateBox->setValue(QDate(2024, 5, 14));
+    s->unitOutBox->setCurrentIndex(0);
+    s->transportList->setSeleval(4);
+    ASSERT_TRUE(s->save());
+    const qint64 ch = s->invuid();
+    const auto line = [&](const char* psno, const char* pcs) {
+        ok(QStringLiteral("insert into topenl (uid, id_mprd, pcs, meter, price, amt, fold, fressec, psno, pcsr) values "
+                          "(%1, 7, %2, 100.5, 12.5, 1256.25, 50, 'X', %3, 3)")
+               .arg(QString::number(ch), QLatin1String(pcs), QLatin1String(psno)));
+    };
+    line("' 3 '", "2");
+    line("'4'", "5");
+    s->cmdexit();
+    const QString head = QStringLiteral("select concat(uid, '|', id_mbook, '|', id_mas, '|', id_mas2, '|', cscr, '|', bn, '|', slno, '|', "
+                                        "uid_opnh, '|', id_mtpt, '|', date) from tpurh");
+    const QString pjr = text(head);
+    const qint64 uid = pjr.section(u'|', 0, 0).toLongLong();
+    EXPECT_EQ(pjr.section(u'|', 1), QStringLiteral("13|10|10|2|21|21|%1|4|20240514").arg(ch));
+    EXPECT_EQ(text(QStringLiteral("select uid_pjr from topenh where uid = %1").arg(ch)).toLongLong(), uid);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat(uid, '|', fold, '|', fressec, '|', pcsr, '|', baleno, '|', psno, '|', pcs, "
+                                  "'|', id_mas2) order by euid separator ';') from tpurl")),
+              QStringLiteral("%1|100.00|F|0.00|21|3|2.00|10;%1|100.00|F|0.00|21|4|5.00|10").arg(uid));
+
+    // A second run: the same voucher, the challan's lines as they are now.
+    ok(QStringLiteral("delete from topenl where psno = '4'"));
+    line("'9'", "1");
+    EXPECT_TRUE(s->pjrgen());
+    EXPECT_EQ(rows("tpurh"), 1);
+    EXPECT_EQ(text(head).section(u'|', 0, 0).toLongLong(), uid);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(psno order by euid) from tpurl")), QStringLiteral("3,9"));
+
+    // Not sent to the unit: nothing is written.
+    ok("delete from tpurh");
+    ok("delete from tpurl");
+    auto n = open("SIP", 5, ch);
+    n->unitOutBox->setCurrentIndex(1);
+    n->cmdexit();
+    EXPECT_EQ(rows("tpurh") + rows("tpurl"), 0);
+
+    // Without a PJR book of unit 1 it says so and writes nothing.
+    ok("update mbook set unitno = 3 where id = 13");
+    auto m = open("SIP", 5, ch);
+    responder.clear();
+    m->cmdexit();
+    EXPECT_EQ(responder.texts(), QStringList{kNoPjrBook});
+    EXPECT_EQ(responder.shown().first().title, msg::kError);
+    EXPECT_EQ(rows("tpurh") + rows("tpurl"), 0);
 }
 
 } // namespace

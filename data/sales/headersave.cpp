@@ -1,0 +1,307 @@
+#include "headersave.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "nextnumber.h"
+#include "numbers.h"
+#include "postrows.h"
+#include "querybuilder.h"
+#include "registry.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "stmtprograms.h"
+
+#include <cstdio>
+
+namespace {
+
+bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
+
+enum class Dup { None, Always, UnlessDupchl };
+enum class BackDate { None, UnlessSetting, Always };
+
+// The numbering of one subtype: where the number lives, how a new voucher's is proposed, what
+// each save checks, and which columns the save writes beyond the book's insert program.
+struct NumberingRule {
+    const char* sub;
+    const char* numberCol;
+    bool padded;                // stored right-aligned in 10 characters
+    // Proposal.
+    bool lastRow;               // the last voucher by date and number, else the highest number
+    bool series;                // notes: the screen's series only
+    bool manualSlip;            // MANUALPSIP: the desktop's last slip
+    bool proposeParty;          // the last voucher's party too
+    // Checks: first save, edit save.
+    Dup firstDup, editDup;
+    BackDate firstBack, editBack;
+    bool referenceCheck;        // orders: the duplicate reference question
+    bool serialOnFirst;         // orders: the serial is taken under the lock
+    bool lastSlip;              // a first save without duplicate check writes lstslip.ddd
+    const char* dupMessage;
+    // Writing.
+    const char* program;        // the book's insert program
+    const char* firstExtra;     // written by the first save's update beside the audit columns
+    const char* edit;           // written by the edit save
+};
+
+const char* const kDupBill = "Duplicate Bill No.";
+const char* const kDupSlip = "Duplicate Challan/Packing Slip No.";
+const char* const kNoteEdit = "DATE BN ID_MAS CSCR DUEDATE ID_MBOOK ID_MASBUYER ID_MAGT NAME ADD1 CITY TIN SLNO ID_DRCODE CRDTYPE PSNO";
+const char* const kInvoiceEdit = "DATE BN ID_MAS ID_MASBUYER CSCR DUEDATE ID_MBOOK ID_MAGT NAME ADD1 CITY TIN SLNO";
+// Performa challans and notes: their insert programs leave the party's name, address, city,
+// GSTIN, credit or cash and due date empty; the first save writes them at once, so a note
+// never prints without its party.
+const char* const kPartyColumns = "NAME ADD1 CITY TIN CSCR DUEDATE";
+
+const NumberingRule kRules[] = {
+    {"SLI", "bn", true, false, false, false, false, Dup::Always, Dup::Always, BackDate::UnlessSetting, BackDate::Always, false,
+     false, false, kDupBill, "qry_tslshins", "", kInvoiceEdit},
+    {"SHI", "bn", true, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_tshihins", kPartyColumns, kInvoiceEdit},
+    {"SCR", "bn", true, false, true, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_twslhins", "NAME ADD1 CITY TIN CSCR DUEDATE PSNO", kNoteEdit},
+    {"SCD", "bn", true, false, true, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_twslhins", "NAME ADD1 CITY TIN CSCR DUEDATE PSNO", kNoteEdit},
+    // The slip's insert program has no "Stock Only" column.
+    {"SIP", "psno", false, true, false, true, false, Dup::UnlessDupchl, Dup::Always, BackDate::None, BackDate::None, false, false,
+     true, kDupSlip, "qry_topenhins", "IS_STOCK",
+     "DATE PSNO ID_MAS ID_MASBUYER CSCR DUEDATE ID_MBOOK ID_DRCODE ID_MAGT NAME ADD1 CITY TIN IS_UNITOUT IS_STOCK ISZEROSELE"},
+    {"PZR", "slno", false, true, false, false, true, Dup::None, Dup::None, BackDate::None, BackDate::None, true, true, false, "",
+     "qry_tpzrhins", "", "DATE BN ID_MAS ID_MASBUYER CSCR ID_MBOOK BDATE ID_MAGT SLNO NAME ADD1 CITY ORDBALES TIN ISASSORT"},
+};
+
+const NumberingRule* ruleOf(const QString& subtype)
+{
+    const QString s = subtype.trimmed().toUpper();
+    for (const NumberingRule& r : kRules)
+        if (s == QLatin1String(r.sub)) return &r;
+    return nullptr;
+}
+
+QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
+
+// The vouchers that count for a number: the book, the branch and the working year.
+QString scope(qint64 book, qint64 branch)
+{
+    return QStringLiteral("id_mbook = %1 and id_mbrnch = %2 and date between %3 and %4")
+        .arg(tin(book), tin(branch), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
+}
+
+QString except(qint64 uid) { return uid > 0 ? QStringLiteral(" and uid <> %1").arg(tin(uid)) : QString(); }
+
+bool ask(const HeaderSave& in, const QString& text, const QString& title)
+{
+    return in.ask ? in.ask(text, title) : msg::confirm(text, title, true, msg::Icon::Question);
+}
+
+// Writes the slip just saved as this desktop's last one.
+void recordLastSlip(const QString& number, const QDate& date)
+{
+    const QString path = ctx().progFile(QStringLiteral("lstslip.ddd"));
+    const QString alias = QStringLiteral("lstslipsave");
+    ResultSet* f = local::useTable(path, alias);
+    if (!f && local::createTableFile(path, {{QStringLiteral("psno"), Kind::Number, 10, 0}, {QStringLiteral("psdt"), Kind::Date, 8, 0}}))
+        f = local::useTable(path, alias);
+    if (!f) {
+        std::fprintf(stderr, "header save: %s could not be opened\n", qPrintable(path));
+        return;
+    }
+    if (!f->first()) f->append();
+    f->first();
+    f->setValue(QStringLiteral("psno"), QVariant::fromValue(Decimal::fromString(number.trimmed())));
+    f->setValue(QStringLiteral("psdt"), date);
+    local::unUSE(alias);
+}
+
+} // namespace
+
+QString numberColumn(const QString& subtype)
+{
+    const NumberingRule* r = ruleOf(subtype);
+    return r ? QLatin1String(r->numberCol) : QStringLiteral("bn");
+}
+
+QString storedNumber(const QString& subtype, const QString& number)
+{
+    const NumberingRule* r = ruleOf(subtype);
+    const QString n = number.trimmed();
+    return r && r->padded ? n.rightJustified(10, u' ') : n;
+}
+
+NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
+{
+    NumberProposal p;
+    p.number = QStringLiteral("1");
+    p.date = today();
+    const NumberingRule* rule = ruleOf(f.subtype);
+    if (!rule) return p;
+    if (rule->manualSlip && on("MANUALPSIP")) {
+        if (ResultSet* s = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipadd"))) {
+            if (s->first()) {
+                p.number = tin(s->num(QStringLiteral("psno")).rounded(0) + Decimal(1));
+                if (s->date(QStringLiteral("psdt")).isValid()) p.date = s->date(QStringLiteral("psdt"));
+            }
+            local::unUSE(QStringLiteral("lstslipadd"));
+        }
+        return p;
+    }
+    QString where = scope(book, ctx().branchcode.trimmed().toLongLong());
+    if (rule->series) where += QStringLiteral(" and ifnull(nongst, 0) = %1").arg(tin(nongst));
+    const QString col = QLatin1String(rule->numberCol);
+    const QString sql = rule->lastRow
+                            ? QStringLiteral("select cast(%1 as unsigned), date, id_mas from %2 where %3 "
+                                             "order by date desc, cast(%1 as unsigned) desc limit 1")
+                                  .arg(col, f.invflh, where)
+                            : QStringLiteral("select max(cast(%1 as unsigned)), max(date), 0 from %2 where %3").arg(col, f.invflh, where);
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return p;
+    if (c->forEachRow(sql, [&](const RawRow& row) {
+            if (row.isNull(1)) return;
+            p.number = tin(Decimal(row.integer(0)) + Decimal(1));
+            if (on("ISLSTWDATE")) {
+                const QDate last = c8tod(QString::fromUtf8(row.bytes(1)));
+                if (last.isValid()) p.date = last;
+            }
+            if (rule->proposeParty) p.party = row.integer(2);
+        }) < 0)
+        std::fprintf(stderr, "voucher entry: proposal not read: %s\n", qPrintable(c->lastError()));
+    return p;
+}
+
+HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
+{
+    HeaderSaveResult r;
+    r.uid = in.uid;
+    const VoucherFamily& f = in.family;
+    const NumberingRule* rule = ruleOf(f.subtype);
+    Connection* c = Connection::get(conn);
+    if (!rule || !c || f.invflh.isEmpty()) {
+        r.message = QStringLiteral("The voucher cannot be saved: no book of this kind is open");
+        return r;
+    }
+    const bool first = in.addmode;
+    const QString h = f.invflh;
+    const QString where = scope(in.book, in.branch) + (first ? QString() : except(in.uid));
+    const QString number = in.number.trimmed();
+    const auto refuse = [&r](const QString& message, EntryFocus focus, bool shown = false) {
+        r.message = message;
+        r.focus = focus;
+        r.shown = shown;
+        return r;
+    };
+
+    // The questions come before the book is locked: no other desktop waits while a person
+    // answers. The refusals that keep numbers apart are checked again under the lock below.
+    const BackDate back = first ? rule->firstBack : rule->editBack;
+    if (back == BackDate::Always || (back == BackDate::UnlessSetting && !on("BACKDATEBILL"))) {
+        qint64 latest = 0;
+        QDate latestDate;
+        if (c->forEachRow(QStringLiteral("select cast(%1 as unsigned), date from %2 where %3 "
+                                         "order by date desc, cast(%1 as unsigned) desc limit 1")
+                              .arg(QLatin1String(rule->numberCol), h, where),
+                          [&](const RawRow& row) {
+                              latest = row.integer(0);
+                              latestDate = c8tod(QString::fromUtf8(row.bytes(1)));
+                          }) < 0)
+            return refuse(c->lastError(), EntryFocus::Number);
+        if (latestDate.isValid() && billNumberValue(number) > latest && in.date < latestDate
+            && !ask(in, QStringLiteral("Bill No not acceptable in back date entry"), msg::kError))
+            return refuse(QStringLiteral("Bill No not acceptable in back date entry"), EntryFocus::Number, true);
+    }
+    if (rule->referenceCheck) {
+        const QString ref = in.reference.trimmed();
+        const bool strict = on("PZRDUPCHK");
+        if (!ref.isEmpty() && (strict || billNumberValue(ref) > 0)) {
+            QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(dtos(in.refDate)));
+            if (strict) cond += QStringLiteral(" and ifnull(isassort, 0) = %1").arg(in.assort ? 1 : 0);
+            const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 limit 1").arg(h, cond));
+            if (!hit.isValid() && !c->lastError().isEmpty()) return refuse(c->lastError(), EntryFocus::Date);
+            if (hit.isValid()
+                && !ask(in, QStringLiteral("Please Check, This Reference No Already Exist\nWant to Continue.."), msg::kConfirm))
+                return refuse(QStringLiteral("Please Check, This Reference No Already Exist"), EntryFocus::Date, true);
+        }
+    }
+
+    if (c->begin() < 0) return refuse(c->lastError(), EntryFocus::None);
+    const auto abort = [&](const QString& message, EntryFocus focus) {
+        c->rollback();
+        r.uid = in.uid;
+        r.serial.clear();
+        return refuse(message, focus);
+    };
+    // Savers of one book queue here until the first one's commit.
+    if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
+        return abort(c->lastError(), EntryFocus::None);
+    const Dup dup = first ? rule->firstDup : rule->editDup;
+    if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
+        const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
+                                           .arg(h, where, QLatin1String(rule->numberCol), sqlq(number)));
+        if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Number);
+        if (hit.isValid()) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
+    }
+
+    ValueBag bag = in.values;
+    bag.set(QStringLiteral("branchcode"), tin(in.branch));
+    bag.set(QStringLiteral("ID_MBOOK1"), in.book);
+    bag.set(QStringLiteral("DATE1"), dtos(in.date));
+    const QString sub = f.subtype;
+    if (sub == u"SIP") {
+        bag.set(QStringLiteral("PSNO1"), number);
+        bag.set(QStringLiteral("BN1"), QString());
+    } else if (sub == u"PZR") {
+        QString serial = number;
+        if (first && rule->serialOnFirst) {
+            const NextNumber n = nextNumber({in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
+            if (!n.ok) return abort(n.error, EntryFocus::None);
+            serial = QString::number(n.number);
+            r.serial = serial;
+        }
+        bag.set(QStringLiteral("SLNO1"), serial);
+        bag.set(QStringLiteral("BN1"), in.reference.trimmed());
+        bag.set(QStringLiteral("BDATE1"), dtos(in.refDate));
+        bag.set(QStringLiteral("ISASSORT1"), in.assort ? 1 : 0);
+        bag.set(QStringLiteral("ORDBALES1"), 0);
+    } else {
+        bag.set(QStringLiteral("BN1"), storedNumber(sub, number));
+    }
+
+    QStringList columns = words(first ? rule->firstExtra : rule->edit);
+    if (in.limitColumns && (sub == u"SLI" || sub == u"PZR")) columns << QStringLiteral("CRLMTEXTRF") << QStringLiteral("LIMITEXT");
+    if (sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || in.bookKind == 4 || in.bookKind == 6)
+        columns << QStringLiteral("IS_DEBACPOST") << QStringLiteral("ID_DRCODE");
+    if (first) {
+        const StmtResult built = runStatementProgram(QLatin1String(rule->program), bag, kQueryBuilder);
+        if (!built.ok()) return abort(built.error, EntryFocus::None);
+        const qint64 uid = c->insertGetId(built.sqlquery);
+        if (uid <= 0) return abort(c->lastError(), EntryFocus::None);
+        r.uid = uid;
+        columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
+    } else {
+        columns << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
+    }
+    bag.set(QStringLiteral("voucheruid"), r.uid);
+    if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
+    StatementBuilder b(bag);
+    const Catalogue& cat = Catalogue::instance();
+    QStringList written;
+    for (const QString& w : columns) {
+        const int eq = w.indexOf(u'=');
+        const QString col = eq < 0 ? w : w.left(eq);
+        if (written.contains(col, Qt::CaseInsensitive) || !cat.field(h, col)) continue;
+        written << col;
+        b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
+    }
+    b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("voucheruid"));
+    if (b.UpdQry(h) < 0) return abort(b.error(), EntryFocus::None);
+    if (c->exec(b.sqlquery()) < 0) return abort(c->lastError(), EntryFocus::None);
+    if (c->affectedRows() < 1) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
+    // Text literals lose their leading blanks; the right-aligned number is made on the server.
+    if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
+        return abort(c->lastError(), EntryFocus::None);
+    if (c->commit() < 0) return abort(c->lastError(), EntryFocus::None);
+    r.ok = true;
+    if (first && rule->lastSlip && !in.dupchl) recordLastSlip(number, in.date);
+    return r;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The header save of a sales voucher and the numbering of its subtype: what a new voucher is
+// proposed, what a first save and an edit save check, and the write of the header row in one
+// transaction on the company connection. The book's row is locked for the whole save, so two
+// desktops saving into one book queue, and the second sees the first one's number.
+// No widgets here: the entry gathers the values and renders the result.
+#include "partychecks.h"
+#include "valuebag.h"
+#include "voucherfamily.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+struct NumberProposal {
+    QString number;
+    QDate date;
+    qint64 party = 0;       // orders: the last order's party; 0 for none
+};
+// The proposal for a new voucher of `book` in the working branch and year (`nongst`: the notes'
+// series).
+NumberProposal proposeNumber(const VoucherFamily& family, qint64 book, int nongst);
+
+// The stored form of a voucher number: right-aligned in 10 characters for the subtypes that keep
+// it in `bn`, trimmed for slips and orders.
+QString storedNumber(const QString& subtype, const QString& number);
+// The column that holds the number of `subtype` (bn, psno or slno).
+QString numberColumn(const QString& subtype);
+
+struct HeaderSave {
+    VoucherFamily family;   // its subtype and tables
+    qint64 book = 0, branch = 0;
+    int bookKind = 0;       // the book's kind (the family's bktype)
+    bool dupchl = false;    // the book takes repeated slip numbers
+    bool addmode = true;
+    qint64 uid = 0;         // the stored header of an edit save
+    QString number;         // the number box
+    QDate date;
+    QString reference;      // orders: the reference
+    QDate refDate;
+    bool assort = false;
+    bool limitColumns = false;      // OSLISTININV: the extension's columns are written
+    // The header values by column and "1" (NAME1, ID_MAS1, DATE1, ...): what the entry shows.
+    ValueBag values;
+    // Yes/No with No the default; through msg unless replaced.
+    std::function<bool(const QString& text, const QString& title)> ask;
+};
+
+struct HeaderSaveResult {
+    bool ok = false;
+    qint64 uid = 0;
+    QString serial;         // orders: the serial a first save took
+    QString message;        // a refusal of the numbering or the server's message
+    EntryFocus focus = EntryFocus::None;
+    bool shown = false;     // the refusal was a question already answered
+};
+
+// Saves the header: the numbering questions, then under the book's lock the duplicate checks,
+// the insert through the book's statement program (a first save) or the update by uid (an edit
+// save), and the audit columns; one transaction, nothing left behind on a refusal or failure. A
+// first save of a slip then records it in lstslip.ddd, unless the book takes repeated slips.
+HeaderSaveResult saveHeader(int conn, const HeaderSave& in);
