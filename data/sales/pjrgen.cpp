@@ -4,7 +4,6 @@
 #include "dates.h"
 #include "numbers.h"
 #include "querybuilder.h"
-#include "resultset.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
 #include "tempfiles.h"
@@ -21,11 +20,16 @@ PjrResult pjrgen(const PjrChallan& ch)
     PjrResult r;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return {false, 0, QStringLiteral("Party job received: no company connection")};
-    const QVariant lines = c->scalar(QStringLiteral("SELECT COUNT(*) FROM topenl WHERE uid = %1").arg(id(ch.uid)));
-    if (!lines.isValid()) return {false, 0, c->lastError()};
-    if (lines.toLongLong() == 0) return r;
-    const QVariant book = c->scalar(QStringLiteral("SELECT id FROM mbook WHERE TRIM(book) = 'PJR' AND unitno = 1 ORDER BY id LIMIT 1"));
-    if (!book.isValid()) return {false, 0, c->lastError().isEmpty() ? kNoPjrBook : c->lastError()};
+    qint64 lines = 0, book = 0;
+    if (c->forEachRow(QStringLiteral("SELECT (SELECT COUNT(*) FROM topenl WHERE uid = %1), (SELECT id FROM mbook "
+                                     "WHERE TRIM(book) = 'PJR' AND unitno = 1 ORDER BY id LIMIT 1)").arg(id(ch.uid)),
+                      [&](const RawRow& row) {
+                          lines = row.integer(0);
+                          book = row.integer(1);
+                      }) < 0)
+        return {false, 0, c->lastError()};
+    if (lines == 0) return r;
+    if (book <= 0) return {false, 0, kNoPjrBook};
 
     const auto failed = [&](const QString& why) {
         c->rollback();
@@ -34,15 +38,17 @@ PjrResult pjrgen(const PjrChallan& ch)
     };
     if (c->begin() < 0) return {false, 0, c->lastError()};
     // Two completions of one challan queue on its row.
-    if (c->exec(QStringLiteral("SELECT uid FROM topenh WHERE uid = %1 FOR UPDATE").arg(id(ch.uid))) < 0) return failed(c->lastError());
-    const QVariant earlier = c->scalar(QStringLiteral("SELECT uid FROM tpurh WHERE uid_opnh = %1 ORDER BY uid LIMIT 1").arg(id(ch.uid)));
-    if (!earlier.isValid() && !c->lastError().isEmpty()) return failed(c->lastError());
+    qint64 uid = 0;
+    if (c->forEachRow(QStringLiteral("SELECT (SELECT uid FROM tpurh WHERE uid_opnh = %1 ORDER BY uid LIMIT 1) FROM topenh "
+                                     "WHERE uid = %1 FOR UPDATE").arg(id(ch.uid)),
+                      [&](const RawRow& row) { uid = row.integer(0); }) < 0)
+        return failed(c->lastError());
 
     const QString number = ch.number.trimmed();
     const QString date = dtos(ch.date);
     ValueBag bag;
     bag.set(QStringLiteral("branchcode"), id(ch.branch));
-    bag.set(QStringLiteral("ID_MBOOK1"), book.toLongLong());
+    bag.set(QStringLiteral("ID_MBOOK1"), book);
     bag.set(QStringLiteral("DATE1"), date);
     bag.set(QStringLiteral("BDATE1"), date);
     bag.set(QStringLiteral("BN1"), number);
@@ -57,7 +63,6 @@ PjrResult pjrgen(const PjrChallan& ch)
     bag.set(QStringLiteral("REDYEING1"), 0);
     bag.set(QStringLiteral("UID_OPNH1"), ch.uid);
 
-    qint64 uid = earlier.isValid() ? earlier.toLongLong() : 0;
     if (uid > 0) {
         // The header written again in full: every other column of the program empty.
         const StatementProgram* p = findStatementProgram(QStringLiteral("qry_tpurhinsert"));
@@ -67,7 +72,7 @@ PjrResult pjrgen(const PjrChallan& ch)
         bag.set(QStringLiteral("pjruid"), uid);
         b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("pjruid"));
         if (b.UpdQry(QStringLiteral("tpurh")) < 0) return failed(b.error());
-        if (c->exec(b.sqlquery()) < 0 || c->exec(QStringLiteral("DELETE FROM tpurl WHERE uid = %1").arg(id(uid))) < 0)
+        if (c->exec(b.sqlquery() + QStringLiteral("; DELETE FROM tpurl WHERE uid = %1").arg(id(uid))) < 0)
             return failed(c->lastError());
     } else {
         const StmtResult built = qry_tpurhinsert(bag, kQueryBuilder);
@@ -76,20 +81,16 @@ PjrResult pjrgen(const PjrChallan& ch)
         if (uid <= 0) return failed(c->lastError());
     }
 
-    // The lines in the columns of the line program, read from the challan's lines.
-    const QString cursor = QStringLiteral("pjrlines");
-    const QString sql = QStringLiteral(
-        "SELECT %1 AS uid, %2 AS id_mbook, %3 AS id_mbrnch, %4 AS date, %5 AS bn, '2' AS cscr, %6 AS id_mas, %6 AS id_mas2, "
-        "%7 AS id_magt, id_mprd, id_mgrp, id_mstcat, sprate, cut, pcs, meter, ignorecut, priceon, price, amt, "
-        "TRIM(psno) AS psno, %5 AS baleno, 100 AS fold, 'F' AS fressec, 0 AS pcsr FROM topenl WHERE uid = %8 ORDER BY euid")
-                            .arg(id(uid), id(book.toLongLong()), id(ch.branch), sqlq(date), sqlq(number), id(ch.party), id(ch.agent),
-                                 id(ch.uid));
-    if (c->query(sql, cursor) < 0) return failed(c->lastError());
-    const int copied = CursorToMysql(cursor, QStringLiteral("tpurl"));
-    local::unUSE(cursor);
-    if (copied < 0) return failed(c->lastError().isEmpty() ? QStringLiteral("the lines could not be written") : c->lastError());
-    if (c->exec(QStringLiteral("UPDATE topenh SET uid_pjr = %1 WHERE uid = %2").arg(id(uid), id(ch.uid))) < 0)
-        return failed(c->lastError());
+    // The lines in the columns of the line program, copied on the server from the challan's
+    // lines in one statement; the columns not named keep their empty defaults.
+    const QString copy = QStringLiteral(
+        "INSERT INTO tpurl (uid, id_mbook, id_mbrnch, date, bn, cscr, id_mas, id_mas2, id_magt, id_mprd, id_mgrp, id_mstcat, "
+        "sprate, cut, pcs, meter, ignorecut, priceon, price, amt, psno, baleno, fold, fressec, pcsr) "
+        "SELECT %1, %2, %3, %4, %5, '2', %6, %6, %7, id_mprd, id_mgrp, id_mstcat, sprate, cut, pcs, meter, ignorecut, priceon, "
+        "price, amt, TRIM(psno), %5, 100, 'F', 0 FROM topenl WHERE uid = %8 ORDER BY euid; "
+        "UPDATE topenh SET uid_pjr = %1 WHERE uid = %8")
+                             .arg(id(uid), id(book), id(ch.branch), sqlq(date), sqlq(number), id(ch.party), id(ch.agent), id(ch.uid));
+    if (c->exec(copy) < 0) return failed(c->lastError());
     if (c->commit() < 0) return failed(c->lastError());
     r.uid = uid;
     return r;

@@ -889,7 +889,7 @@ TEST_F(SaveTest, PartyJobReceivedFromAJobChallan)
     const qint64 ch = s->invuid();
     const auto line = [&](const char* psno, const char* pcs) {
         ok(QStringLiteral("insert into topenl (uid, id_mprd, pcs, meter, price, amt, fold, fressec, psno, pcsr) values "
-                          "(%1, 7, %2, 100.5, 12.5, 1256.25, 50, 'X', %3, 3)")
+                          "(%1, 7, %2, 100.555, 12.5, 1256.25, 50, 'X', %3, 3)")
                .arg(QString::number(ch), QLatin1String(pcs), QLatin1String(psno)));
     };
     line("' 3 '", "2");
@@ -902,8 +902,8 @@ TEST_F(SaveTest, PartyJobReceivedFromAJobChallan)
     EXPECT_EQ(pjr.section(u'|', 1), QStringLiteral("13|10|10|2|21|21|%1|4|20240514").arg(ch));
     EXPECT_EQ(text(QStringLiteral("select uid_pjr from topenh where uid = %1").arg(ch)).toLongLong(), uid);
     EXPECT_EQ(text(QStringLiteral("select group_concat(concat(uid, '|', fold, '|', fressec, '|', pcsr, '|', baleno, '|', psno, '|', pcs, "
-                                  "'|', id_mas2) order by euid separator ';') from tpurl")),
-              QStringLiteral("%1|100.00|F|0.00|21|3|2.00|10;%1|100.00|F|0.00|21|4|5.00|10").arg(uid));
+                                  "'|', id_mas2, '|', meter) order by euid separator ';') from tpurl")),
+              QStringLiteral("%1|100.00|F|0.00|21|3|2.00|10|100.56;%1|100.00|F|0.00|21|4|5.00|10|100.56").arg(uid));
 
     // A second run: the same voucher, the challan's lines as they are now.
     ok(QStringLiteral("delete from topenl where psno = '4'"));
