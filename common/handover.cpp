@@ -64,6 +64,7 @@ const std::vector<Field>& fields()
         field("id_mbook21", &HandOver::id_mbook21), field("id_mstcat21", &HandOver::id_mstcat21),
         field("id_mpack21", &HandOver::id_mpack21), field("id_mchart21", &HandOver::id_mchart21),
         field("id_mclr1", &HandOver::id_mclr1), field("id_mprd21", &HandOver::id_mprd21),
+        field("id_mmarka21", &HandOver::id_mmarka21),
         field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
         field("Gstdata1", &HandOver::Gstdata1), field("opbal21", &HandOver::opbal21),
     };

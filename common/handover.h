@@ -76,8 +76,9 @@ struct HandOver {
     QString name21;             // cities: the trimmed name
     QVariant id21;              // books and TDS masters: the row in place of code21
     QVariant id_mbook21, id_mstcat21;
-    // Item masters: the packing, chart, colour and consumable product handed to their delete screens.
-    QVariant id_mpack21, id_mchart21, id_mclr1, id_mprd21;
+    // Item masters: the packing, chart, colour, product (or consumable) and marka handed to their
+    // delete screens.
+    QVariant id_mpack21, id_mchart21, id_mclr1, id_mprd21, id_mmarka21;
     QVariant idmas21, idmtdsnt21;    // TDS masters: the party and the nature
     QString Gstdata1;           // taxpayer details fetched for the account screen
     // Opening balances: the account's opening in the working branch, handed to the net feed

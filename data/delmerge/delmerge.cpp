@@ -23,10 +23,17 @@ QString num(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 QString ident(const QString& name) { return sqlIdent(name); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+bool listed(const QVector<NamedColumn>& list, const CatField& f)
+{
+    for (const NamedColumn& n : list)
+        if (same(n.table, f.fl) && same(n.column, f.name)) return true;
+    return false;
+}
+
 bool caught(const Def& s, const CatField& f)
 {
-    for (const NamedColumn& n : s.named)
-        if (same(n.table, f.fl) && same(n.column, f.name)) return true;
+    if (listed(s.named, f)) return true;
+    if (listed(s.notNamed, f)) return false;
     if (f.type != u'U') return false;
     if (!s.nameIs.isEmpty() && same(f.name, s.nameIs)) return true;
     const QString upper = f.name.toUpper();

@@ -77,6 +77,8 @@ struct Def {
     QStringList nameHolds;
     QString nameIs;
     QVector<NamedColumn> named;
+    // Columns the rule catches that name a row of another master.
+    QVector<NamedColumn> notNamed;
     QVector<RowRule> rows;
     QVector<SideUpdate> sides;
     QVector<Satellite> satellites;

@@ -56,6 +56,31 @@ QVector<Def> buildDefs()
         s.noMergeValues = {L("C"), L("B")};
         s.noMergeText = L("Cash and Bank Books can't be merged");
     }
+    {   // Item masters. Lines of consumable purchases and chemical batches name their consumable
+        // in id_mprd: those columns belong to the consumables, never to the products.
+        const QVector<NamedColumn> consumableLines = {
+            {L("toprl"), L("ID_MPRD")}, {L("topcl"), L("ID_MPRD")}, {L("tcboml"), L("ID_MPRD")}};
+        Def& p = row("product", "mprd");
+        p.nameIs = L("id_mprd");
+        p.named = {{L("tpurl"), L("ID_MPRDG")}};
+        p.notNamed = consumableLines;
+        Def& c = row("consumable", "mcprd");
+        c.nameIs = L("id_mcprd");
+        c.named = consumableLines;
+    }
+    row("packing", "mpack").nameIs = L("id_mpack");
+    {   // Lines name a marka together with its quality, and a colour together with its chart:
+        // a merge that changed one without the other would leave the lines disagreeing.
+        Def& m = row("marka", "mmarka");
+        m.nameIs = L("id_mmarka");
+        m.sameColumns = {L("ID_MPRD")};
+        m.sameText = L("Marka can be merged only in a Marka of the same Quality");
+        row("chart", "mchart").nameIs = L("id_mchart");
+        Def& c = row("colour", "mclr");
+        c.nameIs = L("id_mclr");
+        c.sameColumns = {L("ID_MCHART")};
+        c.sameText = L("Colour can be merged only in a Colour of the same Chart");
+    }
     return v;
 }
 

@@ -78,6 +78,27 @@ QVector<DelMergeRow> buildRows()
                  "SELECT name, pursal, ftype, id FROM mstcat ORDER BY name");
     v << wordRow("masbook_delmrg", "book", QStringLiteral("Book"), "id_mbook21",
                  "SELECT name, book, type, id FROM mbook ORDER BY name");
+    // Items shown by name and a second column: pack, HSN code, quality or chart.
+    auto item = [](DelMergeRow r, const char* second) {
+        r.shownColumns = {QStringLiteral("name"), QString::fromLatin1(second)};
+        r.pickerCols = 2;
+        r.pickerWidths = QStringLiteral("300,200");
+        return r;
+    };
+    v << item(wordRow("masprd_delmrg", "product", QStringLiteral("Product"), "id_mprd21",
+                      "SELECT name, pack, id FROM mprd ORDER BY name"), "pack");
+    v << item(wordRow("masconsprd_delmrg", "consumable", QStringLiteral("Consumable Product"), "id_mprd21",
+                      "SELECT name, hsncode, id FROM mcprd ORDER BY name"), "hsncode");
+    v << wordRow("maspack_delmrg", "packing", QStringLiteral("Packing"), "id_mpack21",
+                 "SELECT name, id FROM mpack ORDER BY name");
+    v << item(wordRow("masmarka_trad_delmerge", "marka", QStringLiteral("Marka"), "id_mmarka21",
+                      "SELECT m.name, IFNULL(p.name, '') AS prdname, m.id FROM mmarka m LEFT JOIN mprd p ON p.id = m.id_mprd "
+                      "ORDER BY m.name"), "prdname");
+    v << wordRow("maschart_del_mrg", "chart", QStringLiteral("Chart"), "id_mchart21",
+                 "SELECT name, id FROM mchart ORDER BY name");
+    v << item(wordRow("mascolor_delmrg", "colour", QStringLiteral("Colour"), "id_mclr1",
+                      "SELECT c.name, IFNULL(h.name, '') AS chartname, c.id FROM mclr c LEFT JOIN mchart h ON h.id = c.id_mchart "
+                      "ORDER BY c.name"), "chartname");
     for (DelMergeRow& r : v) {
         if (r.pickerQuery.contains(QStringLiteral("add1"))) {
             r.shownColumns = address;

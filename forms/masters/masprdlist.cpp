@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,13 +133,16 @@ masprd::masprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masp
     filters->addRow(m_useKind, kinds);
     side()->addLayout(filters);
 
-    auto* panel = new QFormLayout;
+    // Two columns of fields, so that the screen fits on a 800-pixel-high display.
+    auto* panel = new QGridLayout;
     panel->setVerticalSpacing(1);
     for (const auto& [column, caption] : kPrdPanel) {
         auto* value = new QLabel(this);
         value->setObjectName(QStringLiteral("lblp") + QString::fromLatin1(column));
-        value->setMinimumWidth(200);
-        panel->addRow(QString::fromLatin1(caption), value);
+        value->setMinimumWidth(140);
+        const int at = int(m_panel.size());
+        panel->addWidget(new QLabel(QString::fromLatin1(caption), this), at / 2, (at % 2) * 2);
+        panel->addWidget(value, at / 2, (at % 2) * 2 + 1);
         m_panel.push_back(value);
     }
     side()->addLayout(panel);
