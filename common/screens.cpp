@@ -57,7 +57,8 @@ const QSet<QString>& outside()
                  "forms\\util\\sms_send_custom", "forms\\inv\\invshow_new", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
                  "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
-                 "forms\\inv\\inv_order_msg"})
+                 "forms\\inv\\inv_order_msg", "forms\\inv\\invshow_new_grey",
+                 "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

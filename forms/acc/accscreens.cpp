@@ -1,4 +1,5 @@
 #include "accscreens.h"
+#include "accbilldue.h"
 #include "accbillopdue.h"
 #include "accintr.h"
 #include "accopbal.h"
@@ -20,4 +21,12 @@ void registerAccScreens()
     reg<accbillopdue>("forms\\acc\\accbillopdue");
     reg<accintr>("forms\\acc\\accintr");
     reg<accintrfed>("forms\\acc\\accintrfed");
+    // The bill-to-bill window opens only on the request of runBillDue.
+    registerScreen(kBillDueScreen, []() -> std::unique_ptr<QDialog> {
+        BillDueRequest* req = pendingBillDue();
+        if (!req) return nullptr;
+        auto w = std::make_unique<accbilldue>(*req);
+        if (!w->loaded()) return nullptr;
+        return w;
+    });
 }

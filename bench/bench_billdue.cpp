@@ -1,0 +1,113 @@
+// Loading one party's open items into the bill-to-bill adjustment set from 100,000 bill-wise
+// rows of 20 parties (2,500 bills a party, each with an adjustment, half of them settled),
+// beside the bare grouping statement whose rows land in a local result set the same way.
+#include "benchsupport.h"
+#include "billdue.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_billdue";
+constexpr int kParties = 20, kBills = 2500;
+double g_load = 0, g_bare = 0;
+int g_items = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "olgr", "psetup"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ")
+                            .arg(kParties * kBills - 1);
+    // Bill rows, then one adjustment row each: the even bills settled, the odd ones half paid.
+    const QString bill = QStringLiteral(
+        "SELECT 100 + n, 11, 1 + n %% %1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) %% 300 DAY), '%Y%m%d'),"
+        " CONCAT(n DIV %1), DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) %% 300 DAY), '%Y%m%d'), -1000 FROM s")
+                             .arg(kParties);
+    const QString adj = QStringLiteral(
+        "SELECT 900000 + n, 20, 1 + n %% %1, '20250301', CONCAT(n DIV %1),"
+        " DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) %% 300 DAY), '%Y%m%d'), IF((n DIV %1) %% 2 = 0, 990, 500) FROM s")
+                            .arg(kParties);
+    const QString cols = QStringLiteral("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt) ");
+    return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, outvw) SELECT n + 1, CONCAT('PARTY ', n), 1 FROM (") + seq
+                        + QStringLiteral("SELECT n FROM s WHERE n < %1) p").arg(kParties)) > 0
+        && conn()->exec(cols + seq + QString(bill).replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0
+        && conn()->exec(cols + seq + QString(adj).replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0
+        && conn()->exec(QStringLiteral("UPDATE olgr SET disc = 10 WHERE uid >= 900000 AND amt = 990")) > 0
+        && conn()->exec(QStringLiteral("ANALYZE TABLE olgr")) > 0;
+}
+
+BillDueRequest request()
+{
+    BillDueRequest r;
+    r.idf1 = QStringLiteral("TMPBENCH");
+    r.mas21 = 7;
+    r.amt21 = Decimal(1000);
+    r.date21 = r.refdt21 = QStringLiteral("20250331");
+    r.bkCode21 = 20;
+    r.bkSub21 = QStringLiteral("C");
+    return r;
+}
+
+void BM_LoadOpenItems(benchmark::State& state)
+{
+    const BillDueRequest r = request();
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (loadOpenItems(r, r.date21) != BillDueLoad::Ok) state.SkipWithError("load failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_load = double(ns) / double(n);
+    g_items = rs(r.idf1) ? rs(r.idf1)->rowCount() : 0;
+    state.counters["items"] = g_items;
+}
+
+void BM_BareGrouping(benchmark::State& state)
+{
+    const QString sql = QStringLiteral(
+        "SELECT id_mas, bndt, TRIM(bn) AS bn, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
+        " WHERE id_mas = 7 AND date <= '20250331' GROUP BY bndt, TRIM(bn) HAVING net <> 0");
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (conn()->query(sql, QStringLiteral("benchbare")) < 0) state.SkipWithError("query failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_bare = double(ns) / double(n);
+    state.counters["items"] = rs(QStringLiteral("benchbare")) ? rs(QStringLiteral("benchbare"))->rowCount() : 0;
+}
+
+BENCHMARK(BM_LoadOpenItems)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareGrouping)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_billdue", prepare, [] {
+        if (g_bare > 0)
+            std::printf("open items of one party (%d) from %d bill-wise rows: %.2f ms, the bare grouping %.2f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        g_items, kParties * kBills * 2, g_load / 1e6, g_bare / 1e6, g_load / g_bare);
+    });
+}
