@@ -127,23 +127,37 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
         " o.adjrema, o.adjremb, o.adjremc, o.adjremd, o.adjreme"
         " FROM (SELECT MIN(euid) AS fe, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
         " WHERE id_mas = %1 AND date <= %2%3 GROUP BY bndt, TRIM(bn) HAVING net <> 0) g"
-        " JOIN olgr o ON o.euid = g.fe ORDER BY o.bndt, TRIM(o.bn)")
+        " JOIN olgr o ON o.euid = g.fe")
                             .arg(num(req.mas21), sqlq(asOn), leaveOut);
-    if (c->query(sql, kRead) < 0) return BillDueLoad::ServerFailed;
-    ResultSet* read = rs(kRead);
-    const QString copied = QStringLiteral(
-        "id_mas, bn, bndt, amt, date, uid, id_mbook, id_magt, duedate, id_magy, bnadlamt, taxonamt, billsett,"
-        " crnote, drnote, crrem, drrem, isnewadj, adjrema, adjremb, adjremc, adjremd, adjreme");
-    const QString zeroed = QStringLiteral(
-        "recamt, disc, intr, tds, bcomm, sretadj, sretamt, tik, id_mas_adja, id_mas_adjb, id_mas_adjc, id_mas_adjd,"
-        " id_mas_adje, adjamta, adjamtb, adjamtc, adjamtd, adjamte");
-    const int rc = local::exec(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, %4 FROM %5")
-                                   .arg(set->table(), copied, zeroed,
-                                        QStringLiteral("0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
-                                        read->table()));
-    unUSE(kRead);
+    // The rows land straight in the set: the read columns as the server sends them, the
+    // adjustment columns 0, the others empty.
+    static const char* const read[] = {"id_mas", "bn", "bndt", "amt", "date", "uid", "id_mbook", "id_magt", "duedate",
+                                       "id_magy", "bnadlamt", "taxonamt", "billsett", "crnote", "drnote", "crrem", "drrem",
+                                       "isnewadj", "adjrema", "adjremb", "adjremc", "adjremd", "adjreme"};
+    static const char* const zeroed[] = {"recamt", "disc", "intr", "tds", "bcomm", "sretadj", "sretamt", "tik",
+                                         "id_mas_adja", "id_mas_adjb", "id_mas_adjc", "id_mas_adjd", "id_mas_adje",
+                                         "adjamta", "adjamtb", "adjamtc", "adjamtd", "adjamte"};
+    QVector<int> at;
+    for (const char* col : read) at << set->columnIndex(QString::fromLatin1(col));
+    const int dueAt = set->columnIndex(QStringLiteral("duedate"));
+    bool stored = true;
+    {
+        RowInserter ins(set);
+        for (int i = 0; i < set->columns().size(); ++i) ins.bindNull(i);
+        for (const char* col : zeroed) ins.bindText(set->columnIndex(QString::fromLatin1(col)), "0", 1);
+        const int rc = c->forEachRow(sql, [&](const RawRow& row) {
+            for (unsigned int i = 0; i < row.count && int(i) < at.size(); ++i) {
+                // A zero date is no date.
+                if (row.isNull(i) || (at[int(i)] == dueAt && row.lengths[i] > 0 && row.values[i][0] == '0')) ins.bindNull(at[int(i)]);
+                else ins.bindText(at[int(i)], row.values[i], int(row.lengths[i]));
+            }
+            if (!ins.step()) stored = false;
+        });
+        if (rc < 0) return BillDueLoad::ServerFailed;
+        stored = ins.finish() && stored;
+    }
     set = rs(req.idf1);
-    if (rc < 0 || !set) return BillDueLoad::NoSet;
+    if (!stored || !set) return BillDueLoad::NoSet;
     set->invalidate();
 
     // Adjustments of the journal's other lines reduce the open items.

@@ -97,6 +97,7 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     m_bn->setMaxLength(20);
     m_bndt = new txt(S("txtbndt"), this, txt::Type::Date);
     m_bndt->datecheck = false;
+    m_bndt->setFixedWidth(100);
     m_amt = number("txtamt", 7, 2);
     m_side = new txt(S("txtcd"), this);
     m_side->setMaxLength(1);
@@ -110,7 +111,7 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     m_ret = number("txtsretadj", 7, 2);
     m_remark = new txt(S("txtremark"), this);
     m_remark->setMaxLength(100);
-    m_remark->setMinimumWidth(300);
+    m_remark->setMinimumWidth(260);
     m_billAmt = shownBox(this, "txtbillamt", 100);
     m_billSide = shownBox(this, "txtbillcd", 30);
 
@@ -317,6 +318,7 @@ void accbilldue::reload()
     setMode(Mode::Idle);
     m_loaded = false;
     load();
+    if (!m_loaded) leave();   // it has said why
 }
 
 void accbilldue::setAdvance(bool on)

@@ -72,6 +72,7 @@ protected:
         unUSE(kSet);
         ctx().cmpsoftmode = 1;
         ctx().busstype = 1;
+        ctx().devmode = false;
         ok("INSERT INTO mas (id, name, add1, city, outvw, intrate, crday) VALUES (1, 'ANAND TEXTILES', 'RING ROAD', 'SURAT', 1, 18, 30),"
            " (2, 'BHARAT MILLS', '', 'BHIWANDI', 1, 0, 0)");
         ok("INSERT INTO mbook (id, type, book, bktype, newposting, notpost) VALUES (11, 'S', 'SLI', 1, 0, 0), (12, 'O', 'SCR', 0, 0, 0),"
@@ -380,6 +381,20 @@ TEST_F(BillDue, ModesOfTheOpener)
         EXPECT_EQ(w.rowCount(), 3);
     }
     clearSettings();
+    // "Advance Payment": rows up to today; cleared, the first as-on date again.
+    {
+        BillDueRequest r = request();
+        accbilldue w(r);
+        w.chooseRow(0);
+        w.tick();
+        w.setAdvance(true);
+        EXPECT_EQ(w.asOn(), QDate::currentDate().toString(Q("yyyyMMdd")));
+        EXPECT_EQ(w.rowCount(), 3);
+        EXPECT_TRUE(paisa(rs(kSet)->valueAt(1, Q("recamt"))).isZero());   // reloaded afresh
+        w.setAdvance(false);
+        EXPECT_EQ(w.asOn(), Q("20240501"));
+        EXPECT_EQ(w.rowCount(), 2);
+    }
     // F10 leaves with aborted for cash, bank and journal subtypes only.
     for (const char* sub : {"C", "B", "J", "SCR", "SCD", "ADJ"}) {
         unUSE(kSet);
@@ -414,6 +429,56 @@ TEST_F(BillDue, ModesOfTheOpener)
     EXPECT_FALSE(w.findChild<QWidget*>(Q("lblsettled"))->isVisibleTo(&w));
     EXPECT_TRUE(w.exitWindow());
     ctx().cmpsoftmode = 1;
+}
+
+TEST_F(BillDue, CreditNotesAreCountedInTheReceipt)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, taxonamt) VALUES (61, 12, 1, '20240301', 'CN1', '20240301', 50, 0)");
+    ok("UPDATE olgr SET taxonamt = 30 WHERE bn = '101'");
+    for (const char* sub : {"C", "ADJ"}) {
+        unUSE(kSet);
+        BillDueRequest r = request();
+        r.bkSub21 = Q(sub);
+        accbilldue w(r);
+        // The credit item stands first on the receivable side.
+        ASSERT_EQ(cell(w.listBox(), 0, 0), Q("CN1"));
+        EXPECT_EQ(w.captionOf("lblcrnote"), Q("."));
+        w.chooseRow(0);
+        w.tick();
+        EXPECT_EQ(cell(w.listBox(), 0, 7), Q("D"));
+        EXPECT_EQ(w.captionOf("lblcrnote"), Q("Total Goods Ret/Cr.Note/Adj in Rec Amt:50.00"));
+        EXPECT_TRUE(w.findChild<QPushButton*>(Q("cmdretadj"))->isVisibleTo(&w));
+        w.chooseRow(1);
+        w.tick();
+        w.chooseRow(2);
+        w.tick();
+        w.returnAdjust();
+        // The first adjusted debit takes up to its tax-on amount, the next the rest.
+        ResultSet* s = rs(kSet);
+        const bool adj = QString::fromLatin1(sub) == u"ADJ";
+        EXPECT_EQ(paisa(s->valueAt(2, Q("sretadj"))), adj ? Decimal(0) : Decimal(30)) << sub;
+        EXPECT_EQ(paisa(s->valueAt(3, Q("sretadj"))), adj ? Decimal(0) : Decimal(20)) << sub;
+    }
+}
+
+TEST_F(BillDue, AnalysisOfTheReceipt)
+{
+    ok("DELETE FROM tslsh");
+    ok("INSERT INTO tslsh (uid, id_mas, bn, date, netamt) VALUES (71, 1, '101', '20240410', 650)");
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, vn) VALUES (62, 12, 1, '20240415', '101', '20240410', 50, 0)");
+    BillDueRequest r = request();
+    accbilldue w(r);
+    EXPECT_EQ(w.captionOf("lblanalysis"), Q("All Avg. Disc %: "));
+    ASSERT_TRUE(w.chooseRow(rowOf(&w, "101")));
+    w.tick();
+    // Bill value 650 less the credit note 50; 550 outstanding 21 days, 9 days short of the
+    // 30 credit days, at 18 %.
+    EXPECT_EQ(w.captionOf("lblanalysis"), Q("All Avg. Disc %: ,Days.:20,Net Days:-7"));
+    // The payable side has no analysis.
+    unUSE(kSet);
+    BillDueRequest p = request(1, "100", false);
+    accbilldue pw(p);
+    EXPECT_EQ(pw.captionOf("lblanalysis"), Q("."));
 }
 
 TEST_F(BillDue, SettleMarksTheAdjustedRows)
