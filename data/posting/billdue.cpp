@@ -127,7 +127,7 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
         " o.adjrema, o.adjremb, o.adjremc, o.adjremd, o.adjreme"
         " FROM (SELECT MIN(euid) AS fe, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
         " WHERE id_mas = %1 AND date <= %2%3 GROUP BY bndt, TRIM(bn) HAVING net <> 0) g"
-        " JOIN olgr o ON o.euid = g.fe")
+        " JOIN olgr o ON o.euid = g.fe ORDER BY o.bndt, TRIM(o.bn)")
                             .arg(num(req.mas21), sqlq(asOn), leaveOut);
     // The rows land straight in the set: the read columns as the server sends them, the
     // adjustment columns 0, the others empty.
