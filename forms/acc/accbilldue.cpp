@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +96,7 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     };
     m_bn = new txt(S("txtbn"), this);
     m_bn->setMaxLength(20);
+    m_bn->setFixedWidth(130);
     m_bndt = new txt(S("txtbndt"), this, txt::Type::Date);
     m_bndt->datecheck = false;
     m_bndt->setFixedWidth(100);
@@ -111,7 +113,7 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     m_ret = number("txtsretadj", 7, 2);
     m_remark = new txt(S("txtremark"), this);
     m_remark->setMaxLength(100);
-    m_remark->setMinimumWidth(260);
+    m_remark->setFixedWidth(380);
     m_billAmt = shownBox(this, "txtbillamt", 100);
     m_billSide = shownBox(this, "txtbillcd", 30);
 
@@ -198,11 +200,14 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     state->addStretch(1);
     state->addWidget(label("lblpart", S("ALL PART AMOUNT IS IN TOP OF LIST")));
 
+    // Two rows of boxes, each label above its box; each box leaves room for its setup button.
     auto* fields = new QGridLayout;
-    int col = 0;
+    int row = 0, col = 0;
     auto field = [&](const char* name, const QString& caption, QWidget* w) {
-        fields->addWidget(label(name, caption), 0, col);
-        fields->addWidget(w, 1, col++);
+        fields->addWidget(label(name, caption), row, col, 1, 2);
+        fields->addWidget(w, row + 1, col);
+        fields->addItem(new QSpacerItem(qobject_cast<txt*>(w) ? 52 : 6, 1), row + 1, col + 1);
+        col += 2;
     };
     field("lblbn", S("Bill No"), m_bn);
     field("lblbndt", S("Date"), m_bndt);
@@ -210,19 +215,21 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     field("lblbillcd", S("C/D"), m_billSide);
     field("lblamt", S("Adjust Amt"), m_amt);
     field("lblcd", S("C/D"), m_side);
+    row = 2;
+    col = 0;
     field("lblpct", S("Disc %"), m_pct);
     field("lbldisc", S("Discount"), m_disc);
     field("lblintr", S("Interest"), m_intr);
     field("lbltds", S("TDS"), m_tds);
     field("lblscheme", S("Scheme"), m_scheme);
-    fields->setColumnStretch(col, 1);
+    field("lblret", S("Return/Cr Note Adj."), m_ret);
+    fields->addWidget(label("lblretnote", S("To Less Rec. Amt in Comm. Statement")), row + 1, col);
+    fields->setColumnStretch(col + 1, 1);
     auto* more = new QHBoxLayout;
-    more->addWidget(label("lblret", S("Return/Cr Note Adj.")));
-    more->addWidget(m_ret);
-    more->addWidget(label("lblretnote", S("To Less Rec. Amt in Comm. Statement")));
-    more->addSpacing(12);
     more->addWidget(label("lblremark", S("Remark")));
-    more->addWidget(m_remark, 1);
+    more->addWidget(m_remark);
+    more->addSpacing(52);
+    more->addStretch(1);
     auto* info = new QHBoxLayout;
     for (QLabel* l : {static_cast<QLabel*>(m_lblDue), static_cast<QLabel*>(m_lblDays), static_cast<QLabel*>(m_lblDisc),
                       static_cast<QLabel*>(m_lblInt), static_cast<QLabel*>(m_lblAddLess)})

@@ -3,6 +3,7 @@
 // completeness check of Exit, the modes of the opener, and the drill-down to the source voucher.
 #include "accbilldue.h"
 #include "accscreens.h"
+#include "accshots.h"
 #include "catalogue.h"
 #include "clist.h"
 #include "handover.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 
+using acctest::cell;
 using zavtest::whenModal;
 
 namespace {
@@ -23,7 +25,6 @@ namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 const QString kSet = Q("TMPB2B");
 
-QString cell(clist* l, int row, int col) { return l->list1()->model()->index(row, col).data().toString().trimmed(); }
 Decimal val(txt* t) { return t->value().value<Decimal>(); }
 void type(txt* t, const char* v) { t->setValue(QVariant::fromValue(Decimal::fromString(QString::fromLatin1(v)))); }
 
@@ -47,16 +48,6 @@ int rowOf(accbilldue* w, const char* bn)
     for (int i = 0; i < w->rowCount(); ++i)
         if (cell(w->listBox(), i, 0) == Q(bn)) return i;
     return -1;
-}
-
-void picture(QWidget* w, const char* name)
-{
-    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    w->resize(1180, 640);
-    w->show();
-    QTest::qWait(400);
-    w->grab().save(dir + u'/' + Q(name) + Q(".png"));
 }
 
 } // namespace
@@ -573,5 +564,5 @@ TEST_F(BillDue, PictureWithTickedBills)
     w.chooseRow(1);
     w.tick();
     w.chooseRow(1);
-    picture(&w, "accbilldue");
+    acctest::picture(&w, "accbilldue", 1180);
 }

@@ -4,6 +4,7 @@
 #include "accintr.h"
 #include "accopbal.h"
 #include "accscreens.h"
+#include "accshots.h"
 #include "clist.h"
 #include "handover.h"
 #include "modal.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <shapefil.h>
 
+using acctest::cell;
+using acctest::picture;
 using zavtest::whenModal;
 
 namespace {
@@ -37,23 +40,6 @@ std::unique_ptr<T> build(const char* module)
     if (!s) return nullptr;
     d.release();
     return std::unique_ptr<T>(s);
-}
-
-// A cell of a list as it shows it.
-QString cell(clist* l, int row, int col)
-{
-    return l->list1()->model()->index(row, col).data().toString().trimmed();
-}
-
-// Saves a picture of a screen when tests/forms/acc/screenshot.sh asks for one.
-void picture(QWidget* w, const char* name)
-{
-    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    w->resize(1100, 640);
-    w->show();
-    QTest::qWait(400);
-    w->grab().save(dir + u'/' + Q(name) + Q(".png"));
 }
 
 } // namespace
