@@ -618,13 +618,23 @@ int Connection::commit()
 
 int Connection::rollback()
 {
-    if (m_depth <= 0) return run(QStringLiteral("ROLLBACK"), nullptr);
-    --m_depth;
-    if (m_depth == 0) {
+    // The reason of the failure that led here stays readable after a rollback that worked.
+    const QString why = m_error;
+    const int no = m_errno;
+    int rc;
+    if (m_depth <= 0) {
+        rc = run(QStringLiteral("ROLLBACK"), nullptr);
+    } else if (--m_depth == 0) {
         m_rawTop = false;
-        return run(QStringLiteral("ROLLBACK"), nullptr);
+        rc = run(QStringLiteral("ROLLBACK"), nullptr);
+    } else {
+        rc = run(QStringLiteral("ROLLBACK TO SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
     }
-    return run(QStringLiteral("ROLLBACK TO SAVEPOINT zav_sp%1").arg(m_depth), nullptr);
+    if (rc >= 0 && !why.isEmpty()) {
+        m_error = why;
+        m_errno = no;
+    }
+    return rc;
 }
 
 int sqlexec(int h, const QString& sql, const QString& cursor)

@@ -97,6 +97,7 @@ public:
 
     [[nodiscard]] int begin();
     [[nodiscard]] int commit();
+    // Keeps lastError() of the failure that led to it when it works.
     int rollback();
     int transactionDepth() const { return m_depth; }
     // Commits whatever is open, nested levels included, and returns to automatic commit: the

@@ -144,7 +144,7 @@ QString GstTaxpayer::detailsText() const
 {
     const QDate reg = ctod(regDate.trimmed());
     return QStringLiteral("Legal Name:%1\rTrade Name:%2\rAddress:%3 %4\rPin Code:%5\rReg.Date:%6\rReg.Type:%7\rStatus:%8\r")
-        .arg(legalName, tradeName, address1, address2, pin, reg.isValid() ? dtos(reg) : QString(),
+        .arg(legalName, tradeName, address1, address2, pin, dtos(reg),
              regType, active);
 }
 

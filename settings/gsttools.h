@@ -36,7 +36,7 @@ struct GstTaxpayer {
     QString constitution, regDate, status, address1, address2, regType, legalName, gstin, tradeName,
         stateCode, pin, active;  // regDate as the service sends it (day/month/year)
     // The seven lines of the account's GST details, each ended by a carriage return; the
-    // registration date as server date text.
+    // registration date as server date text (eight blanks when the reply's is no date).
     QString detailsText() const;
 };
 GstTaxpayer parseTaxpayer(const QString& reply);

@@ -22,7 +22,7 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
         rep.colhdng1[i] = def.columns[i].heading;
     }
     rep.pg_head();
-    rep.pagetitle_t = rep.lastaddrow - 1;
+    rep.setTitleRows(rep.lastaddrow - 1);
     const int keep = set->recno();
     for (set->first(); !set->eof(); set->skip()) {
         rep.nolnprint = 1;

@@ -97,12 +97,18 @@ void xmlobj::pg_varclear()
     setup.marginRight = marginText(pmr);
     setup.marginTop = marginText(pmt);
     setup.paper = page;
-    setup.frozenRows = pagetitle_t;
     setup.frozenCols = sv;
     setup.activeRow = ar;
     setup.activeCol = ac;
     setup.scale = scale;
-    setup.titleRange = QStringLiteral("R%1:R%2").arg(QString::number(pagetitle_f), QString::number(pagetitle_t));
+    setTitleRows(pagetitle_t);
+}
+
+void xmlobj::setTitleRows(int last)
+{
+    pagetitle_t = last;
+    setup.frozenRows = last;
+    setup.titleRange = QStringLiteral("R%1:R%2").arg(QString::number(pagetitle_f), QString::number(last));
 }
 
 void xmlobj::clearList(QVariantList& list) const

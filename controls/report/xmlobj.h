@@ -122,6 +122,9 @@ public:
     void custrowbrk(int row) { newpgbrk(row); }
     void colbrk(int col);
     void pg_head();
+    // Rows pagetitle_f to `last` become the print titles and the frozen rows (the page set-up
+    // taken at pg_varclear() follows).
+    void setTitleRows(int last);
     void pg_line();
     void pg_ftline();
     // Sets every element of a value or style list to the empty text (nocolums of them).

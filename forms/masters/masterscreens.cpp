@@ -1,5 +1,6 @@
 #include "masterscreens.h"
 #include "masaccadd.h"
+#include "masacc.h"
 #include "delmrgscreen.h"
 #include "masagm.h"
 #include "masagtgrp.h"
@@ -32,6 +33,9 @@ void screen(const char* name)
 
 void registerMasterScreens()
 {
+    screen<masacc>("masacc");
+    screen<masacc_filter>("masacc_filter");
+    screen<masacc_secaddview>("masacc_secaddview");
     screen<masaccadd>("masaccadd");
     screen<masacc_gstdata>("masacc_gstdata");
     screen<masagm>("masagm");

@@ -212,10 +212,10 @@ MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(
         list = m_clist;
     } else {
         m_lookup = new dropdownlst(QStringLiteral("lstmaster"), this);
-        m_lookup->ialias = def.list;
+        m_lookup->ialias = setName();
         m_lookup->codevalue = QStringLiteral("id");
         m_lookup->codesele = true;
-        m_lookup->source = def.list;
+        m_lookup->source = setName();
         m_lookup->cols = def.colnos;
         m_lookup->colwidth = def.colwdth;
         m_lookup->getheight = m_lookup->lostheight = 420;
@@ -273,7 +273,7 @@ MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(
 
 MasterListBase::~MasterListBase()
 {
-    unUSE(m_def.list);
+    unUSE(setName());
 }
 
 void MasterListBase::showEvent(QShowEvent* e)
@@ -293,6 +293,19 @@ QPushButton* MasterListBase::addCommand(const QString& name, const QString& capt
     connect(b, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
     m_buttons->insertWidget(m_buttons->indexOf(m_exit), b);
     return b;
+}
+
+void MasterListBase::commandsInRows(int columns)
+{
+    QList<QWidget*> buttons;
+    while (QLayoutItem* item = m_buttons->takeAt(0)) {
+        if (item->widget()) buttons << item->widget();
+        delete item;
+    }
+    auto* grid = new QGridLayout;
+    grid->setSpacing(4);
+    for (int i = 0; i < buttons.size(); ++i) grid->addWidget(buttons[i], i / columns, i % columns);
+    m_buttons->addLayout(grid);
 }
 
 QPushButton* MasterListBase::button(const QString& name) const
@@ -327,7 +340,7 @@ void MasterListBase::addDetailRow(const QString& caption, QWidget* field)
 
 QLineEdit* MasterListBase::detail(const QString& name) const { return findChild<QLineEdit*>(name); }
 
-ResultSet* MasterListBase::rows() const { return rs(m_def.list); }
+ResultSet* MasterListBase::rows() const { return rs(setName()); }
 
 int MasterListBase::rowCount() const
 {
@@ -393,7 +406,7 @@ void MasterListBase::refreshList()
     const bool had = rowCount() > 0;
     const qint64 keep = had ? currentId() : 0;
     Connection* c = company();
-    if (!c || c->query(listQuery(), m_def.list) < 0) {
+    if (!c || c->query(listQuery(), setName()) < 0) {
         const QString why = c ? c->lastError() : QStringLiteral("no company connection");
         createlog(why);
         msg::serverError(why);
@@ -401,7 +414,7 @@ void MasterListBase::refreshList()
     ResultSet* r = rows();
     if (!r) return;
     if (m_clist) {
-        m_clist->list1()->setRowSource(m_def.list, r->columnNames().mid(0, m_def.colnos));
+        m_clist->list1()->setRowSource(setName(), r->columnNames().mid(0, m_def.colnos));
         m_clist->list1()->requery();
     } else {
         m_lookup->init();

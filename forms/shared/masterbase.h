@@ -76,7 +76,8 @@ inline const QString kErrorTitle = QStringLiteral("ZAV:Error");
 } // namespace master
 
 struct MasterDef {
-    QString list;               // list screen; also the name of its result set
+    QString list;               // list screen; also the name of its result set unless listSet names one
+    QString listSet;
     QString entry;              // entry screen, registered at forms\masters\<entry>
     QString menuid;
     QString table;
@@ -157,6 +158,8 @@ public:
     ~MasterListBase() override;
 
     const MasterDef& def() const { return m_def; }
+    // The list's result set.
+    QString setName() const { return m_def.listSet.isEmpty() ? m_def.list : m_def.listSet; }
     // Runs the list query again. With `rememberRow`, the highlighted id stays highlighted.
     void refreshList();
     bool rememberRow = true;
@@ -204,6 +207,9 @@ protected:
     virtual QString entryScreen() const { return m_def.entry; }
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
+    // Lays the command buttons out in rows of `columns` (after the last addCommand()), for a
+    // screen whose panel leaves no room for a column of them.
+    void commandsInRows(int columns);
     // The area beside the list, for panels.
     QVBoxLayout* side() const { return m_side; }
     void showEvent(QShowEvent* e) override;

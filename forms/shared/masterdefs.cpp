@@ -25,7 +25,12 @@ QVector<MasterDef> buildRows()
 
     {   // Accounts: duplicates are the entry screen's own question.
         MasterDef& s = row("masacc", "amas", "mas");
+        s.caption = s.heading = QStringLiteral("Account Master");
+        s.listSet = QStringLiteral("tmasacc");
+        // The list screen narrows this by its filters and check boxes (masacc).
+        s.listQuery = QStringLiteral("SELECT name, str(id, 10, 0) AS sid, id, id_mbook, gstin FROM mas ORDER BY name");
         s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("300");
         s.userDetail = s.audit = true;
         s.blankCheck = true;
         s.dup = DupForm::None;

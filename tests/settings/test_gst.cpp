@@ -85,7 +85,7 @@ TEST(Gstin, TaxpayerReplyGivesTheSevenLinesOfDetails)
         // A further "=" ends the data; fields past the thirteenth are not read.
         {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24,1,Y,extra=more", true,
          "Legal Name:L\rTrade Name:T\rAddress:B C\rPin Code:1\rReg.Date:20170701\rReg.Type:R\rStatus:Y\r"},
-        {"DATA=P,,A,B,C,R,L,x,G,T,24,1,Y", true, "Legal Name:L\rTrade Name:T\rAddress:B C\rPin Code:1\rReg.Date:\rReg.Type:R\rStatus:Y\r"},
+        {"DATA=P,,A,B,C,R,L,x,G,T,24,1,Y", true, "Legal Name:L\rTrade Name:T\rAddress:B C\rPin Code:1\rReg.Date:        \rReg.Type:R\rStatus:Y\r"},
         {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24,1", false, ""},
         {"DATA=P,1/7/2017,A,B,C,R,L,x,G,T,24=1,Y", false, ""},
         {"data=P,1/7/2017,A,B,C,R,L,x,G,T,24,1,Y", false, ""},
