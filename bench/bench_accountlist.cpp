@@ -47,19 +47,7 @@ bool prepare()
                             .arg(kAccounts)) > 0;
 }
 
-qint64 throughClient(const QString& sql)
-{
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("statements.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    f.write(sql.toUtf8());
-    f.close();
-    QElapsedTimer t;
-    t.start();
-    const int rc = zavbench::mariadbClient(dir, script, QLatin1String(kDb));
-    return rc == 0 ? t.nsecsElapsed() : -1;
-}
+qint64 throughClient(const QString& sql) { return zavbench::clientNs(sql, QLatin1String(kDb)); }
 
 void timedClient(benchmark::State& state, const QString& sql, double* mean)
 {

@@ -81,20 +81,7 @@ void stepThrough(invshow& list)
     list.showVoucher();
 }
 
-// Runs `sql` through the mariadb client on the private server; the elapsed nanoseconds, or -1.
-qint64 throughClient(const QString& sql)
-{
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("statements.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    f.write(sql.toUtf8());
-    f.close();
-    QElapsedTimer t;
-    t.start();
-    const int rc = zavbench::mariadbClient(dir, script, QLatin1String(kDb));
-    return rc == 0 ? t.nsecsElapsed() : -1;
-}
+qint64 throughClient(const QString& sql) { return zavbench::clientNs(sql, QLatin1String(kDb)); }
 
 void ListStepping(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "context.h"
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,6 +55,21 @@ inline int mariadbClient(const QTemporaryDir& dir, const QString& script, const 
     if (p.exitStatus() != QProcess::NormalExit) return -1;
     if (p.exitCode() != 0) std::fprintf(stderr, "mariadb: %s\n", p.readAllStandardError().constData());
     return p.exitCode();
+}
+
+// Runs `sql` through the mariadb client in database `db`; the elapsed nanoseconds, or -1.
+inline qint64 clientNs(const QString& sql, const QString& db)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("statements.sql"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    f.write(sql.toUtf8());
+    f.close();
+    QElapsedTimer t;
+    t.start();
+    const int rc = mariadbClient(dir, script, db);
+    return rc == 0 ? t.nsecsElapsed() : -1;
 }
 
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,

@@ -3,6 +3,8 @@
 // master's "All" right and the authoriser of its saves, and screens built from the registry
 // as their openers leave the hand-over record.
 #include "handover.h"
+#include "http.h"
+#include "installcfg.h"
 #include "masterbase.h"
 #include "masterscreens.h"
 #include "screens.h"
@@ -10,6 +12,7 @@
 #include "storedfunctions.h"
 #include "testdb.h"
 #include "users.h"
+#include <QFile>
 #include <QLineEdit>
 
 class MasterScreens : public DbTest {
@@ -89,6 +92,26 @@ protected:
         auto* b = w->findChild<QLineEdit*>(name);
         EXPECT_NE(b, nullptr) << qPrintable(name);
         return b;
+    }
+    // The GST tool service at `base`, named in a services file in `dir`; requests wait at most
+    // 1.5 s. gstServiceGone() puts the installation's settings back.
+    static void gstServiceAt(const QString& dir, const QString& base)
+    {
+        const QString path = dir + QStringLiteral("/services.ini");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("[gst]\nhost=%1\n").arg(base).toUtf8());
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        qputenv("ZAV_SERVICES_FILE", path.toLocal8Bit());
+        installcfg::reload();
+        http::setTimeoutCap(1500);
+    }
+    static void gstServiceGone()
+    {
+        http::setTimeoutCap(0);
+        qunsetenv("ZAV_SERVICES_FILE");
+        installcfg::reload();
     }
     QString ramesh;
     bool showScreens = false;

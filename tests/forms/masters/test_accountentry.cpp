@@ -50,22 +50,12 @@ protected:
         clearSettings();
         setSetting("cmpstate", SettingValue::text("24"));
         // The GST tool service is a local stub.
-        const QString path = dir.filePath(QStringLiteral("services.ini"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("[gst]\nhost=%1\n").arg(stub.base()).toUtf8());
-        f.close();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        qputenv("ZAV_SERVICES_FILE", path.toLocal8Bit());
-        installcfg::reload();
-        http::setTimeoutCap(1500);
+        gstServiceAt(dir.path(), stub.base());
     }
     void TearDown() override
     {
         ok("DROP TRIGGER IF EXISTS masgst_refuse");
-        http::setTimeoutCap(0);
-        qunsetenv("ZAV_SERVICES_FILE");
-        installcfg::reload();
+        gstServiceGone();
         clearSettings();
         csetupClose();
         MasterScreens::TearDown();

@@ -44,24 +44,14 @@ protected:
         ok("INSERT INTO mcourier (id, NAME) VALUES (1, 'DTDC')");
         rebuildScheduleLists();
         ctx().exptypes = QStringList{"01 Other", "02 Reverse Charge Liable"};
-        const QString path = dir.filePath(QStringLiteral("services.ini"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("[gst]\nhost=%1\n").arg(stub.base()).toUtf8());
-        f.close();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        qputenv("ZAV_SERVICES_FILE", path.toLocal8Bit());
-        installcfg::reload();
-        http::setTimeoutCap(1500);
+        gstServiceAt(dir.path(), stub.base());
         savedProgdir = ctx().progdir;
     }
     void TearDown() override
     {
         ctx().progdir = savedProgdir;
         ok("DROP TRIGGER IF EXISTS mas_refuse");
-        http::setTimeoutCap(0);
-        qunsetenv("ZAV_SERVICES_FILE");
-        installcfg::reload();
+        gstServiceGone();
         MasterScreens::TearDown();
     }
     // One account; `more` is a list of column = value pairs.
