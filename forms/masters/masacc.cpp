@@ -608,7 +608,14 @@ QCheckBox* masacc_filter::addRow(const QString& name, const QString& caption, QW
 {
     auto* b = new QCheckBox(caption, this);
     b->setObjectName(name);
+    // Tab goes from each tick to its choice, row by row.
+    if (m_lastInOrder) setTabOrder(m_lastInOrder, b);
+    m_lastInOrder = b;
     if (field) {
+        auto* d = qobject_cast<dropdownlst*>(field);
+        QWidget* target = d ? static_cast<QWidget*>(d->text1()) : field;
+        setTabOrder(b, target);
+        m_lastInOrder = target;
         field->setMinimumWidth(260);
         m_form->addRow(b, field);
         // Choosing a value ticks its row.

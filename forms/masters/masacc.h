@@ -106,6 +106,7 @@ private:
     class QFormLayout* m_form = nullptr;
     QComboBox* m_tax = nullptr;
     QLineEdit *m_gst = nullptr, *m_phone = nullptr;
+    QWidget* m_lastInOrder = nullptr;
 };
 
 // The second address of the account id_mas21, read only.

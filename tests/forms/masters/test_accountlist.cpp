@@ -36,6 +36,7 @@ protected:
         for (const char* t : {"mas", "msch", "masgst", "maspay", "mcourier", "mstates", "marea"})
             ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         ok("DROP TRIGGER IF EXISTS mas_refuse");
+        ok("DROP TRIGGER IF EXISTS masgst_refuse");
         ok("INSERT INTO msch (id, NAME, TYPE, SCHTYPE) VALUES (3, 'DEBTORS', 'B', 1), (7, 'CREDITORS', 'A', 2), "
            "(20, 'EXPENSES', 'D', 5)");
         ok("INSERT INTO magt (id, NAME) VALUES (1, 'AGENT A')");
@@ -51,6 +52,7 @@ protected:
     {
         ctx().progdir = savedProgdir;
         ok("DROP TRIGGER IF EXISTS mas_refuse");
+        ok("DROP TRIGGER IF EXISTS masgst_refuse");
         gstServiceGone();
         MasterScreens::TearDown();
     }
@@ -387,8 +389,17 @@ TEST_F(AccountList, GstDetailShowsAKeptDetailOrFetchesAndKeepsItWithTheEditRight
     EXPECT_TRUE(viewed().contains(QStringLiteral("\rReg.Date:        \r")));
     EXPECT_TRUE(text(QStringLiteral("SELECT gstdata FROM masgst WHERE id = %1").arg(fresh)).contains(QStringLiteral("Reg.Date:        \r")));
     EXPECT_EQ(boxes(), QStringList());
-    // No reply: an empty detail, nothing kept, nothing said.
+    // A refused insert is shown; the detail shows all the same.
     ok(QStringLiteral("DELETE FROM masgst WHERE id = %1").arg(fresh));
+    ok("CREATE TRIGGER masgst_refuse BEFORE INSERT ON masgst FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'not kept'");
+    stub.push(200, reply(g));
+    responder.clear();
+    l->gstDetail();
+    EXPECT_TRUE(viewed().startsWith(QStringLiteral("Legal Name:RAM TRADERS\r")));
+    EXPECT_EQ(boxes(), QStringList{"Server Error:not kept"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM masgst"), 1);
+    ok("DROP TRIGGER masgst_refuse");
+    // No reply: an empty detail, nothing kept, nothing said.
     stub.push(200, QByteArray("NO DATA"));
     responder.clear();
     l->gstDetail();
