@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -61,19 +62,28 @@ void timedClient(benchmark::State& state, const QString& sql, double* mean)
     *mean = n ? double(ns) / double(n) : 0;
 }
 
-void AccountList(benchmark::State& state)
+// Runs `step` once an iteration on one list screen; the mean in `mean`.
+void timedList(benchmark::State& state, double* mean, const std::function<bool(masacc&)>& step)
 {
     masacc list;
     qint64 ns = 0, n = 0;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
-        list.refreshList();
+        if (!step(list)) state.SkipWithError("the list refused");
         ns += t.nsecsElapsed();
         ++n;
     }
-    g_list = double(ns) / double(n);
-    g_listed = list.rowCount();
+    *mean = n ? double(ns) / double(n) : 0;
+}
+
+void AccountList(benchmark::State& state)
+{
+    timedList(state, &g_list, [](masacc& l) {
+        l.refreshList();
+        g_listed = l.rowCount();
+        return g_listed > 0;
+    });
 }
 
 void AccountListInClient(benchmark::State& state)
@@ -83,16 +93,7 @@ void AccountListInClient(benchmark::State& state)
 
 void DuplicateList(benchmark::State& state)
 {
-    masacc list;
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        if (!list.duplicateList()) state.SkipWithError("no duplicate list");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_dup = double(ns) / double(n);
+    timedList(state, &g_dup, [](masacc& l) { return l.duplicateList(); });
     g_groups = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM (") + duplicateAccountQuery() + QStringLiteral(") d")).toInt();
 }
 

@@ -592,16 +592,10 @@ masacc_filter::masacc_filter(QWidget* parent) : QDialog(parent)
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(exit);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(18, 12, 18, 14);
+    QVBoxLayout* body = headedBody(this, screenHeading(QStringLiteral("Filter Account List"), this));
     body->addLayout(m_form);
     body->addSpacing(10);
     body->addLayout(buttons);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->setSpacing(0);
-    main->addWidget(screenHeading(QStringLiteral("Filter Account List"), this));
-    main->addLayout(body);
 }
 
 QCheckBox* masacc_filter::addRow(const QString& name, const QString& caption, QWidget* field)
@@ -686,16 +680,10 @@ masacc_secaddview::masacc_secaddview(QWidget* parent) : QDialog(parent)
     auto* exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
     exit->setDefault(true);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(18, 12, 18, 14);
+    QVBoxLayout* body = headedBody(this, screenHeading(QStringLiteral("Second Address"), this));
     body->addWidget(m_text);
     body->addSpacing(10);
     body->addWidget(exit, 0, Qt::AlignRight);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->setSpacing(0);
-    main->addWidget(screenHeading(QStringLiteral("Second Address"), this));
-    main->addLayout(body);
 }
 
 QString masacc_secaddview::text() const { return m_text->text(); }

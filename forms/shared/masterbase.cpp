@@ -559,16 +559,10 @@ MasterEntryBase::MasterEntryBase(const MasterDef& def, QWidget* parent) : QDialo
     buttons->addStretch(1);
     buttons->addWidget(saveBtn);
     buttons->addWidget(exitBtn);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(18, 14, 18, 14);
+    QVBoxLayout* body = headedBody(this, m_heading);
     body->addLayout(m_grid);
     body->addSpacing(12);
     body->addLayout(buttons);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->setSpacing(0);
-    main->addWidget(m_heading);
-    main->addLayout(body);
 }
 
 void MasterEntryBase::setHeading(const QString& text)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 
 QLabel* screenHeading(const QString& text, QWidget* parent)
 {
@@ -16,6 +17,18 @@ QLabel* screenHeading(const QString& text, QWidget* parent)
     h->setMinimumHeight(h->sizeHint().height() + 12);
     h->setStyleSheet(QStringLiteral("QLabel { background: #1f4e79; color: white; padding: 4px; }"));
     return h;
+}
+
+QVBoxLayout* headedBody(QWidget* screen, QLabel* heading)
+{
+    auto* main = new QVBoxLayout(screen);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->setSpacing(0);
+    main->addWidget(heading);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(18, 14, 18, 14);
+    main->addLayout(body);
+    return body;
 }
 
 void plainModalScreen(QDialog* d)
