@@ -74,7 +74,7 @@ void PostingRows::ledger(qint64 account, const Decimal& amount, const QString& s
     m_bag.set(QStringLiteral("id_mas1"), account);
     m_bag.set(QStringLiteral("amt1"), amount);
     m_bag.set(QStringLiteral("cd1"), amount.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
-    const QPair<qint64, qint64> doc{bagId(m_bag, "uid1"), bagId(m_bag, "id_mbook1")};
+    const QPair<qint64, qint64> doc = m_group.value_or(QPair<qint64, qint64>{bagId(m_bag, "uid1"), bagId(m_bag, "id_mbook1")});
     m_sums[doc] += amount;
     if (!m_names.contains(doc)) m_names.insert(doc, m_bag.lookup(QStringLiteral("bn1")).value_or(QVariant()).toString().trimmed());
     add(qry_zlgrinsert(m_bag, kQueryBuilder), failText);

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 class PostingRows {
 public:
@@ -31,6 +32,10 @@ public:
     void ledger(qint64 account, const Decimal& amount, const QString& setting = {}, const QString& failText = {});
     // A bill-wise row to `account` for `amount`: "C" above 0, else "D".
     void bill(qint64 account, const Decimal& amount, const QString& failText = {});
+
+    // The rows of several documents balance together as the one document (uid, book): the lines
+    // of a journal each carry their own line id, and only the journal as a whole sums to 0.
+    void balanceAsOne(qint64 uid, qint64 book) { m_group = QPair<qint64, qint64>{uid, book}; }
 
     bool failed() const { return m_failed; }
     // Refuses the posting with a message (shown when the rows are sent).
@@ -56,6 +61,7 @@ private:
     QVector<LogEntry> m_log;
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
     QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages
+    std::optional<QPair<qint64, qint64>> m_group;
     bool m_failed = false;
     QString m_message;
 };

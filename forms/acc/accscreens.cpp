@@ -3,6 +3,13 @@
 #include "accbillopdue.h"
 #include "accintr.h"
 #include "accopbal.h"
+#include "handover.h"
+#include "jrnlhost.h"
+#include "jrnlshow.h"
+#include "jrnlshowadd.h"
+#include "jrnlshowaddln.h"
+#include "msg.h"
+#include "voucherhosts.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -28,5 +35,16 @@ void registerAccScreens()
         auto w = std::make_unique<accbilldue>(*req);
         if (!w->loaded()) return nullptr;
         return w;
+    });
+    reg<jrnlshow>("forms\\acc\\jrnlshow");
+    reg<jrnlshowadd>("forms\\acc\\jrnlshowadd");
+    // The line screen works on the work sets of the journal entry that opened it.
+    registerScreen(QStringLiteral("forms\\acc\\jrnlshowaddln"), []() -> std::unique_ptr<QDialog> {
+        auto* host = handedOn<JournalLineHost>(handover().callFromForm1);
+        if (!host) {
+            msg::error(QStringLiteral("The journal line entry opens from the journal entry only"));
+            return nullptr;
+        }
+        return std::make_unique<jrnlshowaddln>(host);
     });
 }

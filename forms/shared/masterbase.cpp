@@ -104,7 +104,7 @@ LinkHit masterLinkCheck(const MasterDef& def, qint64 id)
     return hit;
 }
 
-QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok)
+QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok, const QString& keyColumn)
 {
     Connection* c = company();
     const QString alias = QStringLiteral("TmpTrntime");
@@ -112,7 +112,7 @@ QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bo
         "SELECT IFNULL(m.uaddtime, '') AS uaddtime, IFNULL(m.uedittime, '') AS uedittime, "
         "IFNULL((SELECT u.name FROM unames u WHERE u.code = m.id_uadd LIMIT 1), '') AS addname, "
         "IFNULL((SELECT u.name FROM unames u WHERE u.code = m.id_uedit LIMIT 1), '') AS editname "
-        "FROM %1 m WHERE m.id = %2").arg(table, idText(id));
+        "FROM %1 m WHERE m.%3 = %2 LIMIT 1").arg(table, idText(id), keyColumn);
     QString addName, editName, addTime, editTime;
     const bool read = c && c->query(sql, alias) >= 0;
     if (ok) *ok = read;

@@ -137,7 +137,8 @@ struct LinkHit {
 };
 LinkHit masterLinkCheck(const MasterDef& def, qint64 id);
 // The two lines of "User Detail" for row `id` of `table`, at the local moment `now`.
-QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok = nullptr);
+QString userDetailText(const QString& table, qint64 id, const QDateTime& now, bool* ok = nullptr,
+                       const QString& keyColumn = QStringLiteral("id"));
 // Runs `work` in one transaction on the company connection. When it fails (its text in `why`,
 // or the connection's error) everything is rolled back and the server's text shown and logged.
 bool inOneTransaction(const std::function<bool(Connection*, QString* why)>& work);

@@ -1,0 +1,67 @@
+#pragma once
+// Journal vouchers. A journal is a set of tjll lines of one journal book; every line has its
+// own id (euid), the journal's id (uid) is the id of the first line stored. A line posts its
+// ledger rows (zlgr) and its bill-wise rows (olgr) under its own line id and the book, so the
+// rows of a journal are those whose (id_mbook, uid) is the (id_mbook, euid) of one of its lines.
+//
+// The entry keeps the lines in a local work set of the tjll layout, new lines under temporary
+// ids from 900000001, and their bill-wise rows in a work set of the olgr layout (uid = the
+// line's work id). The save writes all of it in one transaction and changes the work sets only
+// after the commit, so a refused save can be repeated as it stands.
+#include "decimal.h"
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+namespace journal {
+// Ids from here on are temporary: lines not stored yet. A stored id must stay below.
+constexpr qint64 kTempFloor = 900000000;
+constexpr qint64 kFirstTempId = 900000001;
+
+inline const QString kMismatch = QStringLiteral("Credit And Debit Amount mismatch");
+inline const QString kPostingFailed = QStringLiteral("Error occured during Ledger Posting");
+inline const QString kTitle = QStringLiteral("ZAV::Error");
+} // namespace journal
+
+struct JournalSave {
+    QString lines = QStringLiteral("CrsrJrnlList");
+    QString bills = QStringLiteral("CrsrOlgr");
+    qint64 book = 0;
+    qint64 uid = 0;             // the stored journal; 0 for a new one
+    QDate date;                 // the header's date and number, written to every line
+    qint64 dvn = 0;
+    QSet<qint64> stored;        // ids of the lines read from the server
+    QString addUser, addTime;   // an edited journal keeps its adder
+};
+
+struct JournalSaved {
+    enum Result { Saved, Nothing, Refused };
+    Result result = Refused;
+    qint64 uid = 0;
+    qint64 dvn = 0;
+};
+
+// The debit and credit totals of the lines (each line rounded to the paisa), both positive.
+struct JournalTotals {
+    Decimal debit, credit;
+};
+JournalTotals journalTotals(const QString& lines);
+
+// Saves the journal: nothing when both totals are 0; "Credit And Debit Amount mismatch" when
+// they differ; otherwise every line with its bill-wise and ledger rows and the audit columns in
+// one transaction. A new journal takes its number under the lock of every journal book: the
+// proposed one, or the next of the date when another journal of the date holds it. A failure
+// has shown its statement and "Error occured during Ledger Posting", and the server keeps what
+// it had.
+JournalSaved saveJournal(const JournalSave& s);
+
+// One more than the highest voucher number of the date over every book; 1 for a date without
+// journals. -1 when the server could not be read.
+qint64 proposedJournalNumber(const QDate& date);
+
+// Deletes the journal `uid` of `book` with its bill-wise and ledger rows in one transaction.
+bool deleteJournal(qint64 uid, qint64 book, QString* error = nullptr);
+// Deletes the bill-wise rows of the journal's lines in `book`; their count, or -1.
+qint64 clearJournalBills(qint64 uid, qint64 book);
+// True when a line of the journal was made by a cash or bank voucher (uid_tcbl set).
+bool journalFromCashBank(qint64 uid);
