@@ -16,6 +16,7 @@ public:
     virtual qint64 journalBook() const = 0;
     virtual qint64 journalUid() const = 0;
     virtual QDate journalDate() const = 0;
+    virtual qint64 journalNumber() const = 0;
     // Reads the accounts again (one may have been added from a lookup) and rebuilds the list.
     virtual void lineSaved() = 0;
 };

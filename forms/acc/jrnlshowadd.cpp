@@ -114,6 +114,7 @@ QString jrnlshowadd::billsSet() const { return kBills; }
 QString jrnlshowadd::listSet() const { return kList; }
 QString jrnlshowadd::accountsSet() const { return kAccounts; }
 QDate jrnlshowadd::journalDate() const { return m_date->value().toDate(); }
+qint64 jrnlshowadd::journalNumber() const { return number(); }
 qint64 jrnlshowadd::number() const { return m_vno->value().value<Decimal>().toLongLong(); }
 void jrnlshowadd::setNumber(qint64 n) { m_vno->setValue(QVariant::fromValue(Decimal(static_cast<long long>(n)))); }
 
@@ -170,7 +171,8 @@ void jrnlshowadd::buildList()
     local::selectInto(
         QStringLiteral("SELECT substr(l.date,7,2)||'/'||substr(l.date,5,2)||'/'||substr(l.date,1,4) AS date, l.dvn AS dvn, "
                        "CASE WHEN l.amt > 0 THEN 'To' ELSE 'By' END AS tb, m.name AS name, m.city AS city, "
-                       "CASE WHEN l.amt < 0 THEN -l.amt ELSE 0 END AS debit, CASE WHEN l.amt > 0 THEN l.amt ELSE 0 END AS credit, "
+                       "printf('%.2f', CASE WHEN l.amt < 0 THEN -l.amt ELSE 0 END) AS debit, "
+                       "printf('%.2f', CASE WHEN l.amt > 0 THEN l.amt ELSE 0 END) AS credit, "
                        "l.euid AS euid, l.amt AS amt FROM %1 l LEFT JOIN %2 m ON m.id = l.id_mas ORDER BY l.amt, l.rowid")
             .arg(lines->table(), acc->table()),
         kList);

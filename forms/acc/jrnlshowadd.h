@@ -34,6 +34,7 @@ public:
     qint64 journalBook() const override { return m_book; }
     qint64 journalUid() const override { return m_uid; }
     QDate journalDate() const override;
+    qint64 journalNumber() const override;
     void lineSaved() override;
 
     // Leaving the date box: a new journal proposes the next number of the date.

@@ -370,7 +370,7 @@ bool jrnlshowaddln::saveLine()
         if (!found) return false;
     }
     const QVariantMap values = {
-        {QStringLiteral("date"), date}, {QStringLiteral("id_mbook"), book}, {QStringLiteral("id_mas"), party},
+        {QStringLiteral("date"), date}, {QStringLiteral("dvn"), m_host->journalNumber()}, {QStringLiteral("id_mbook"), book}, {QStringLiteral("id_mas"), party},
         {QStringLiteral("amt"), QVariant::fromValue(signedAmt)}, {QStringLiteral("cd"), signedAmt.isNegative() ? QStringLiteral("D") : QStringLiteral("C")},
         {QStringLiteral("disc"), QVariant::fromValue(m_discAmt)}, {QStringLiteral("intrs"), QVariant::fromValue(m_intrAmt)},
         {QStringLiteral("tds"), QVariant::fromValue(m_tdsAmt)}, {QStringLiteral("desa"), m_nar[0]->text()},

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Pictures of the opening balances list, of the opening bills of an account with a few rows and
-# of the bill-to-bill window with ticked bills, on a virtual X server. Usage:
-# tests/forms/acc/screenshot.sh <build folder> [out folder] (writes accopbal.png,
-# accbillopdue.png and accbilldue.png). Needs the private server running.
+# Pictures of the opening balances list, of the opening bills of an account with a few rows, of
+# the bill-to-bill window with ticked bills and of a journal entry with three lines, on a virtual
+# X server. Usage: tests/forms/acc/screenshot.sh <build folder> [out folder] (writes accopbal.png,
+# accbillopdue.png, accbilldue.png and jrnlshowadd.png). Needs the private server running.
 set -euo pipefail
 . "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=${1:?build folder}
 OUT=$(realpath -m "${2:-$BUILD}")
-zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/acc/test_forms_acc" 'AccScreens.ListShowsBranchOpeningsTotalsAndDifferences:AccScreens.OpeningBillsAddEditDeleteAndPostTheOpening:BillDue.PictureWithTickedBills'
-ls "$OUT"/accopbal.png "$OUT"/accbillopdue.png "$OUT"/accbilldue.png
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/acc/test_forms_acc" 'AccScreens.ListShowsBranchOpeningsTotalsAndDifferences:AccScreens.OpeningBillsAddEditDeleteAndPostTheOpening:BillDue.PictureWithTickedBills:JournalScreens.LineProposalsBalanceTheJournal'
+ls "$OUT"/accopbal.png "$OUT"/accbillopdue.png "$OUT"/accbilldue.png "$OUT"/jrnlshowadd.png
