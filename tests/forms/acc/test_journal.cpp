@@ -7,6 +7,7 @@
 #include "jrnlshow.h"
 #include "jrnlshowadd.h"
 #include "jrnlshowaddln.h"
+#include "lookups.h"
 #include "journal.h"
 #include "modal.h"
 #include "registry.h"
@@ -388,4 +389,21 @@ TEST_F(JournalScreens, MismatchReportOf31March2016)
     EXPECT_TRUE(book.contains(Q("Missmatch Journal Entries list")));
     EXPECT_TRUE(book.contains(Q(">Diff. 10.00<")));
     EXPECT_EQ(book.count(Q("Diff. ")), 2);
+}
+
+TEST_F(JournalScreens, SearchByInvoiceFindsThePartyThatStillOwesIt)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, amt) VALUES (1, 1, 1, '77', '20240401', -500),"
+       "(2, 1, 2, '78', '20240401', -500), (3, 9, 2, '78', '20240401', 500)");
+    auto e = entry();
+    auto l = line(e.get());
+    l->invoiceSearch()->setValue(QVariant::fromValue(Decimal(77)));
+    l->searchInvoice();
+    EXPECT_EQ(lookupId(l->party()), PARTY);
+    EXPECT_EQ(l->city()->text(), Q("SURAT"));
+    responder.clear();
+    l->invoiceSearch()->setValue(QVariant::fromValue(Decimal(78)));
+    l->searchInvoice();
+    EXPECT_EQ(responder.texts(), QStringList{Q("Invoice Not Found")});
+    EXPECT_EQ(lookupId(l->party()), PARTY);
 }
