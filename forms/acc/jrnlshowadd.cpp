@@ -97,8 +97,6 @@ jrnlshowadd::jrnlshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("jrnlsho
     m_list->list1()->installEventFilter(this);
     connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { openLine(); });
 
-    disconnect(btnExit, nullptr, this, nullptr);
-    connect(btnExit, &QPushButton::clicked, this, [this] { exitEntry(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
     setKeyTable({{keycode::Esc, {}, [this] { exitEntry(); }}});
     load();

@@ -48,7 +48,7 @@ public:
     // "Save": true when the journal was stored (the screen then closes).
     bool save();
     // "Exit" or Esc, with its questions.
-    void exitEntry();
+    void exitEntry() override;
     void buildList();
 
     qint64 savedUid() const { return m_uid; }
