@@ -1,9 +1,6 @@
 #include "jrnlshowaddln.h"
 #include "acclist.h"
-#if __has_include("billdue.h")
 #include "billdue.h"
-#define JRNL_BILLDUE 1
-#endif
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
@@ -266,9 +263,6 @@ void jrnlshowaddln::searchInvoice()
 
 bool jrnlshowaddln::openBillWindow()
 {
-#ifndef JRNL_BILLDUE
-    return false;
-#else
     BillDueRequest req;
     req.idf1 = m_adjSet;
     req.mas21 = chosenParty();
@@ -284,7 +278,6 @@ bool jrnlshowaddln::openBillWindow()
     req.aborted = false;
     if (!runBillDue(req)) return false;
     return !req.aborted;
-#endif
 }
 
 bool jrnlshowaddln::adjustBills()
@@ -315,9 +308,9 @@ void jrnlshowaddln::takeAdjustment()
         const QString date = date8(m_host->journalDate());
         for (set->first(); !set->eof(); set->skip()) {
             set->setValue(QStringLiteral("date"), date);
-            disc += set->num(QStringLiteral("disc")).rounded(2);
-            intr += set->num(QStringLiteral("intr")).rounded(2);
-            tds += set->num(QStringLiteral("tds")).rounded(2);
+            disc += paisa(set->value(QStringLiteral("disc")));
+            intr += paisa(set->value(QStringLiteral("intr")));
+            tds += paisa(set->value(QStringLiteral("tds")));
         }
     }
     setAmounts(disc, intr, tds);
@@ -388,7 +381,6 @@ bool jrnlshowaddln::saveLine()
             else bills->skip();
         }
     }
-#ifdef JRNL_BILLDUE
     if (wise && rs(m_adjSet)) {
         BillRowStamp stamp;
         stamp.uid = id;
@@ -403,7 +395,6 @@ bool jrnlshowaddln::saveLine()
         }
         unUSE(m_adjSet);
     }
-#endif
     m_host->lineSaved();
     if (!m_new) {
         accept();

@@ -1,5 +1,6 @@
 // The journal screens on the real server: the entry with its line screen working on the entry's
 // work sets, its exit questions, and the list with its rights, ledger mode, delete and workbooks.
+#include "accbilldue.h"
 #include "accscreens.h"
 #include "clist.h"
 #include "dropdownlst.h"
@@ -406,4 +407,39 @@ TEST_F(JournalScreens, SearchByInvoiceFindsThePartyThatStillOwesIt)
     l->searchInvoice();
     EXPECT_EQ(responder.texts(), QStringList{Q("Invoice Not Found")});
     EXPECT_EQ(lookupId(l->party()), PARTY);
+}
+
+TEST_F(JournalScreens, ABillWiseLineAdjustedInTheWindowStoresItsBillRows)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, date, amt, cd) VALUES (1, 1, 1, '101', '20240401', '20240401', -600, 'D')");
+    auto e = entry();
+    auto l = line(e.get());
+    l->party()->setSeleval(PARTY);
+    l->partyLeft();
+    l->amount()->setValue(QVariant::fromValue(Decimal(600)));
+    l->setCredit(true);
+    // Left with F10: Save stays off.
+    whenModal<accbilldue>([](accbilldue* w) { w->abortWindow(); });
+    EXPECT_FALSE(l->adjustBills());
+    EXPECT_FALSE(l->saveButton()->isEnabled());
+    whenModal<accbilldue>([](accbilldue* w) {
+        w->chooseRow(0);
+        w->tick();
+        EXPECT_TRUE(w->exitWindow());
+    });
+    ASSERT_TRUE(l->adjustBills());
+    EXPECT_TRUE(l->saveButton()->isEnabled());
+    ASSERT_TRUE(l->saveLine());
+    ResultSet* bills = rs(e->billsSet());
+    ASSERT_EQ(bills->rowCount(), 1);
+    bills->first();
+    EXPECT_EQ(bills->integer(Q("uid")), journal::kFirstTempId);
+    EXPECT_EQ(bills->num(Q("amt")), Decimal(600));
+    ASSERT_TRUE(enter(l.get(), EXPENSE, "600", false));
+    l.reset();
+    e->takeHeader();
+    ASSERT_TRUE(e->save());
+    EXPECT_EQ(text("SELECT CONCAT(o.amt,':',o.bn,':',o.isnewadj,':',o.date) FROM olgr o JOIN tjll t ON t.euid=o.uid AND t.id_mbook=o.id_mbook"),
+              Q("600.00:101:0:20240510"));
+    EXPECT_EQ(text("SELECT CAST(SUM(amt) AS CHAR) FROM olgr WHERE id_mas=1"), Q("0.00"));
 }
