@@ -81,6 +81,7 @@ QVector<DispatchRow> buildTable()
 
         // Masters
         row("amas", "forms\\masters\\masacc"),
+        row("masacclistupd", "forms\\masters\\masacclistupd"),   // reached by id only: no menu entry
         row("schmas", "forms\\masters\\massch"),
         row("mschmas", "forms\\masters\\masmsch"),
         row("citymas", "forms\\masters\\mascity"),

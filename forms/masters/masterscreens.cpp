@@ -1,6 +1,9 @@
 #include "masterscreens.h"
 #include "masaccadd.h"
 #include "masacc.h"
+#include "masacc_sticker.h"
+#include "masacclist_prn.h"
+#include "masacclistupd.h"
 #include "delmrgscreen.h"
 #include "masagm.h"
 #include "masagtgrp.h"
@@ -38,6 +41,10 @@ void registerMasterScreens()
     screen<masacc_secaddview>("masacc_secaddview");
     screen<masaccadd>("masaccadd");
     screen<masacc_gstdata>("masacc_gstdata");
+    screen<masacclist_prn>("masacclist_prn");
+    screen<masacc_sticker>("masacc_sticker");
+    screen<masacc_sticker_filter>("masacc_sticker_filter");
+    screen<masacclistupd>("masacclistupd");
     screen<masagm>("masagm");
     screen<masagmadd>("masagmadd");
     screen<masagtgrp>("masagtgrp");
