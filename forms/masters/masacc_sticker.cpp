@@ -107,6 +107,8 @@ masacc_sticker::masacc_sticker(QWidget* parent) : ExitOnlyScreen(parent)
         dropdownlst* d = entryLookup(this, QString::fromLatin1(f.list), QString::fromLatin1(f.alias), QString::fromLatin1(f.sql),
                                      city ? QStringLiteral("city") : QString(), city ? 3 : 1,
                                      city ? QStringLiteral("160,80,60") : QString());
+        d->lostwidth = 200;   // narrower than usual, so the screen fits beside the stickers
+        d->setMinimumWidth(200);
         filters->addWidget(c, line, 0);
         filters->addWidget(d, line++, 1);
     }
@@ -129,10 +131,10 @@ masacc_sticker::masacc_sticker(QWidget* parent) : ExitOnlyScreen(parent)
     m_candidates->iorder = QStringLiteral("name");
     m_candidates->codesele = true;
     m_candidates->cols = 4;
-    m_candidates->colwidth = QStringLiteral("200,120,120,90");
-    m_candidates->lostwidth = m_candidates->getwidth = 560;
+    m_candidates->colwidth = QStringLiteral("130,60,60,60");
+    m_candidates->lostwidth = m_candidates->getwidth = 340;
     m_candidates->lostheight = m_candidates->getheight = 330;
-    m_candidates->setMinimumSize(560, 330);
+    m_candidates->setMinimumSize(340, 330);
     m_candidates->onInitproc = [this] { m_candidates->setSourcetype(2); };
     left->addWidget(m_candidates);
     auto* addButtons = new QHBoxLayout;
@@ -152,7 +154,7 @@ masacc_sticker::masacc_sticker(QWidget* parent) : ExitOnlyScreen(parent)
     m_selected->cols = 5;
     m_selected->colsheading = QStringLiteral("Name,Address 1,Address 2,City,No.");
     m_selected->colswidth = QStringLiteral("300,200,200,150,50");
-    m_selected->setMinimumSize(600, 360);
+    m_selected->setMinimumSize(900, 360);
     right->addWidget(m_selected, 1);
     m_count = new lbl(QStringLiteral("lblcount"), this, QStringLiteral("."));
     m_count->init();
@@ -181,8 +183,6 @@ masacc_sticker::masacc_sticker(QWidget* parent) : ExitOnlyScreen(parent)
     m_view = command(print, "cmdview", "&View Stickers", [this] { viewStickers(); });
     command(print, "cmdexit", "E&xit", [this] { exitScreen(); });
     right->addLayout(print);
-
-    for (const Filter& f : kFilters) chooseFirst(filterList(QString::fromLatin1(f.list)));
 }
 
 masacc_sticker::~masacc_sticker()
@@ -211,8 +211,8 @@ bool masacc_sticker::load()
     const QVector<Column> cols = rs(kAll)->columns();
     local::create(kFilter, cols);
     local::create(kSelected, cols);
-    m_candidates->init();
     m_candidates->setSourcetype(2);
+    for (const Filter& f : kFilters) chooseFirst(filterList(QString::fromLatin1(f.list)));
     m_selected->my_init();
     m_selected->requery();
     return true;

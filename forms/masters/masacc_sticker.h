@@ -21,7 +21,7 @@ public:
     explicit masacc_sticker(QWidget* parent = nullptr);
     ~masacc_sticker() override;
 
-    // Fetches every account into allmaslist and empties the two other lists.
+    // Fetches every account into allmaslist and empties the two other lists (when first shown).
     bool load();
     void applyFilter();
     void moreFilters();

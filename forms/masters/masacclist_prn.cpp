@@ -159,11 +159,19 @@ masacclist_prn::masacclist_prn(QWidget* parent) : ExitOnlyScreen(parent)
     command("cmdcrlimit", "List with Credit &Limit and Days", [this] { makeList(List::CreditLimit); });
     command("cmdexit", "E&xit", [this] { exitScreen(); });
     top->addLayout(buttons);
-
-    for (dropdownlst* d : {m_sch, m_agt, m_grp, m_city}) chooseFirst(d);
 }
 
 masacclist_prn::~masacclist_prn() = default;
+
+void masacclist_prn::showEvent(QShowEvent* e)
+{
+    // The lookups take their first rows once they stand where the layout put them.
+    if (!m_shown) {
+        m_shown = true;
+        for (dropdownlst* d : {m_sch, m_agt, m_grp, m_city}) chooseFirst(d);
+    }
+    ExitOnlyScreen::showEvent(e);
+}
 
 QCheckBox* masacclist_prn::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
 QRadioButton* masacclist_prn::option(const QString& name) const { return findChild<QRadioButton*>(name); }

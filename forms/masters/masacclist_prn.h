@@ -37,6 +37,9 @@ public:
     QRadioButton* option(const QString& name) const;
     QComboBox* panTypeList() const { return m_panType; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     QString chosenName(dropdownlst* d) const;
     dropdownlst* m_sch;
@@ -45,4 +48,5 @@ private:
     dropdownlst* m_city;
     QComboBox* m_panType;
     QWidget* m_folioChoice;
+    bool m_shown = false;
 };

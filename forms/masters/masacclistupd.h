@@ -13,6 +13,7 @@ public:
     explicit masacclistupd(QWidget* parent = nullptr);
     ~masacclistupd() override;
 
+    // Fetches the copy and the lookup's rows (when first shown).
     bool load();
     // Saves the grid's row (0-based); nothing without a row. True when the server row was written.
     bool saveRow(int row);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QXmlStreamReader>
 
 namespace {
@@ -101,7 +102,12 @@ protected:
         // ALPHA: two invoices in the year; BETA: one before it; GAMMA: one in it.
         ok("INSERT INTO tslsh (id_mas, date) VALUES (10, '20260501'), (10, '20270331'), (11, '20260331'), (12, '20260401')");
     }
-    std::unique_ptr<masacclist_prn> printScreen() { return build<masacclist_prn>(QStringLiteral("masacclist_prn")); }
+    std::unique_ptr<masacclist_prn> printScreen()
+    {
+        auto s = build<masacclist_prn>(QStringLiteral("masacclist_prn"));
+        if (s) s->show();   // the lookups take their rows when shown
+        return s;
+    }
     Workbook make(masacclist_prn* s, List l)
     {
         QString file;
@@ -227,6 +233,20 @@ TEST_F(AccountLists, NoRowsMakesNoWorkbook)
     EXPECT_EQ(responder.shown().last().icon, msg::Icon::Error);
 }
 
+TEST_F(AccountLists, MasterPrintOnScreen)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    auto s = printScreen();
+    s->tick(QStringLiteral("chkblanklf"))->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    EXPECT_TRUE(s->option(QStringLiteral("optfolio1"))->isVisible());   // the folio choice shows with its tick
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/master-print.png")));
+    }
+    s->exitScreen();
+}
+
 // ---- Stickers ----------------------------------------------------------------------------------
 
 class Stickers : public AccountLists {
@@ -241,7 +261,8 @@ protected:
         ok("INSERT INTO mas (name, city) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
            "SELECT CONCAT('PARTY ', LPAD(i, 2, '0')), 'VAPI' FROM n");
         s = build<masacc_sticker>(QStringLiteral("masacc_sticker"));
-        ASSERT_TRUE(s->load());
+        ASSERT_TRUE(s);
+        s->show();   // fetches the accounts
         s->applyFilter();
     }
     void add(qint64 id, int times = 1)
@@ -358,6 +379,23 @@ TEST_F(Stickers, GraphicAndDosPrinting)
     EXPECT_EQ(f.readAll(), golden);
 }
 
+TEST_F(Stickers, SelectedRowsOnScreen)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    s->resize(1280, 640);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    add(20, 2);
+    add(22);
+    add(10);
+    EXPECT_EQ(s->selectedList()->model()->rowCount(), 4);
+    EXPECT_EQ(s->selectedList()->currentRow(), 3);
+    if (!dir.isEmpty()) {
+        QTest::qWait(300);
+        EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/sticker-printing.png")));
+    }
+    s->exitScreen();
+}
+
 // ---- Bulk update -------------------------------------------------------------------------------
 
 class BulkUpdate : public AccountLists {
@@ -367,7 +405,8 @@ protected:
         AccountLists::SetUp();
         ok("UPDATE mas SET disct = 'D', pstate = 'GUJARAT', trdisc = 1, phone3 = 'KEEP' WHERE id = 11");
         u = build<masacclistupd>(QStringLiteral("masacclistupd"));
-        ASSERT_TRUE(u->load());
+        ASSERT_TRUE(u);
+        u->show();   // fetches the copy
     }
     void type(int row, int col, const QString& text)
     {
