@@ -28,7 +28,7 @@ BillCategory category(qint64 id, const char* ftype, const char* rate)
     return c;
 }
 
-BillContext ctx(QDate date = QDate(2024, 5, 1))
+BillContext billCtx(QDate date = QDate(2024, 5, 1))
 {
     BillContext c;
     c.subtype = QStringLiteral("SLI");
@@ -66,7 +66,7 @@ TEST(BillTotalsTest, SpreadGoesByShareWithTheResidueOnTheLastLine)
         QList<BillCategory> stc{category(1, "F", "0")};
         BillSundries s;
         s.fret = D("10");
-        const BillTotals t = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
+        const BillTotals t = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
         ASSERT_TRUE(t.ok);
         for (int i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i].adl, D(c.adl[i])) << i;
@@ -92,7 +92,7 @@ TEST(BillTotalsTest, NoLinesNetFromSundriesAndRoundingToWholeRupees)
         BillSundries s;
         s.fret = D(c.fret);
         s.less = D(c.less);
-        const BillTotals t = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
+        const BillTotals t = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
         EXPECT_EQ(t.netamt, D(c.net)) << c.fret;
         EXPECT_EQ(t.roamt, D(c.ro)) << c.fret;
         EXPECT_EQ(t.lstamt1, Decimal());
@@ -120,7 +120,7 @@ TEST(BillTotalsTest, TaxByTypeDateAndState)
     for (const auto& c : cases) {
         QList<BillLine> lines{line("1000")};
         QList<BillCategory> stc{category(1, c.ftype, c.rate)};
-        BillContext x = ctx(c.date);
+        BillContext x = billCtx(c.date);
         x.outOfState = c.outOfState;
         const BillTotals t = computeBillTotals(x, BillSundries(), lines, stc, gst(), BillOptions::entry(), noTcs());
         const QString tag = QStringLiteral("%1 %2").arg(QString::fromLatin1(c.ftype), c.date.toString());
@@ -142,7 +142,7 @@ TEST(BillTotalsTest, DiscountAfterSstLessCarriesTheFirstPerCent)
     QList<BillCategory> stc{category(1, "F", "0")};
     BillSettings st = gst();
     st.discAftSstLess = true;
-    const BillTotals t = computeBillTotals(ctx(), BillSundries(), lines, stc, st, BillOptions::entry(), noTcs());
+    const BillTotals t = computeBillTotals(billCtx(), BillSundries(), lines, stc, st, BillOptions::entry(), noTcs());
     EXPECT_EQ(lines[0].invdisc, D("0"));
     EXPECT_EQ(lines[1].invdisc, D("5"));
     EXPECT_EQ(lines[2].invdisc, D("5"));
@@ -154,7 +154,7 @@ TEST(BillTotalsTest, DiscountAfterSstLessCarriesTheFirstPerCent)
     // The next run discounts every line at the bill's 5 per cent.
     BillSundries again;
     again.onprcnt = t.onprcnt;
-    const BillTotals t2 = computeBillTotals(ctx(), again, lines, stc, st, BillOptions::entry(), noTcs());
+    const BillTotals t2 = computeBillTotals(billCtx(), again, lines, stc, st, BillOptions::entry(), noTcs());
     for (const BillLine& l : lines)
         EXPECT_EQ(l.invdisc, D("5"));
     EXPECT_EQ(t2.onamt, D("15"));
@@ -167,7 +167,7 @@ TEST(BillTotalsTest, InsuranceFromBalesExceptOneTenthOfARupee)
     for (const char* insu : {"0", "0.01"}) {
         QList<BillLine> lines = base;
         QList<BillCategory> stc;
-        BillContext x = ctx();
+        BillContext x = billCtx();
         x.secondPolicy = true;
         x.insuPerBale = D("7.5");
         BillSundries s;
@@ -185,7 +185,7 @@ TEST(BillTotalsTest, CategoryTotalsAndSummaryRows)
     QList<BillCategory> stc{category(3, "C", "5"), category(1, "T", "12"), category(2, "F", "0"), category(4, "C", "5")};
     BillSundries s;
     s.fret = D("10");
-    BillTotals t = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
+    BillTotals t = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(), noTcs());
     BillLine zero = line("10", 4);
     zero.adl = D("-10");
     zero.lstamt = D("1");
@@ -220,7 +220,7 @@ TEST(BillTotalsTest, TcsAndItsFailure)
     BillSundries s;
     s.tcsyn = 1;
     Decimal seen;
-    const BillTotals t = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(),
+    const BillTotals t = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(),
                                            [&](const Decimal& b, const BillContext&, int yn) {
                                                seen = b;
                                                return TcsResult{yn, D("0.75"), true};
@@ -230,10 +230,10 @@ TEST(BillTotalsTest, TcsAndItsFailure)
     EXPECT_EQ(t.tcsyn, 1);
     EXPECT_EQ(t.netamt, D("1001"));
     s.tcsyn = 2;
-    const BillTotals no = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(),
+    const BillTotals no = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(),
                                             [](const Decimal&, const BillContext&, int yn) { return TcsResult{yn, D("0.75"), true}; });
     EXPECT_EQ(no.tcsamt, Decimal());
-    const BillTotals bad = computeBillTotals(ctx(), s, lines, stc, gst(), BillOptions::entry(),
+    const BillTotals bad = computeBillTotals(billCtx(), s, lines, stc, gst(), BillOptions::entry(),
                                              [](const Decimal&, const BillContext&, int yn) { return TcsResult{yn, Decimal(), false}; });
     EXPECT_FALSE(bad.ok);
 }
@@ -253,7 +253,7 @@ TEST(BillTotalsTest, RecalculationRules)
     BillSettings st = gst();
     st.discAftSstLess = true;
     st.discNetPrice = true;
-    BillContext x = ctx(QDate(2016, 4, 1));     // before GSTDATE
+    BillContext x = billCtx(QDate(2016, 4, 1));     // before GSTDATE
     x.secondPolicy = true;
     x.insuPerBale = D("7");
     const BillTotals t = computeBillTotals(x, s, lines, stc, st, BillOptions::recalculation());
@@ -267,4 +267,139 @@ TEST(BillTotalsTest, RecalculationRules)
     EXPECT_EQ(lines[0].lstamt, D("50.26"));
     EXPECT_EQ(lines[0].scstamt, D("5.03"));     // of the tax before the split, 50.25
     EXPECT_EQ(t.netBeforeRound, D("1000") + D("5") + D("12.50") + D("100") + D("50.26"));
+}
+
+// ---- the run on the server ----
+
+#include "billtotalsrun.h"
+#include "context.h"
+#include "registry.h"
+#include "resultset.h"
+#include "testdb.h"
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+class BillRunTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "tslsl", "topenh", "topnh2", "topenl", "zlgr", "olgr",
+                              "zlgrdellog"})
+            ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char* t : {"billrun_refuse_sum", "billrun_refuse_zlgr"})
+            ok(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(t)));
+        ok("INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(10,'SALES 1',0),(11,'TAX 1',0),(14,'SGST',0),(15,'CGST',0),(16,'IGST',0)");
+        ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0),(2,'SIP',1,0,0)");
+        ok("INSERT INTO mstcat (id, name, ftype, strate, pursal, id_mass, id_mast, id_massgst, id_mascgst, id_masigst) VALUES "
+           "(1,'GST 5','C',5,'S',10,11,14,15,16)");
+        for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCAFTSSTLESS", "DISCNETPRICE", "TCSONSALE"})
+            setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        setSetting(L("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        ctx().busstype = 1;
+        ctx().branchcode = L("1");
+        responder.clear();
+    }
+    void TearDown() override
+    {
+        for (const char* t : {"billrun_refuse_sum", "billrun_refuse_zlgr"})
+            ok(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(t)));
+        ctx().busstype = 0;
+        DbTest::TearDown();
+    }
+    // A voucher of three lines of 100.00 with a freight of 10.00.
+    VoucherFamily voucher(const char* subtype, const char* extra = "")
+    {
+        SalesBook book;
+        book.id = QByteArray(subtype) == "SIP" ? 2 : 1;
+        book.bktype = QByteArray(subtype) == "SIP" ? 1 : 0;
+        const VoucherFamily f = voucherFamily(L(subtype), book, 1, false, FamilyScreen::List);
+        ok(QStringLiteral("INSERT INTO %1 SET uid=1, id_mbook=%2, id_mbrnch=1, bn='101', `date`='20240410', id_mas=1, fret=10%3")
+               .arg(f.invflh, QString::number(book.id), QLatin1String(extra)));
+        ok(QStringLiteral("INSERT INTO %1 (uid, amt, price, pcs, id_mstcat, baleno, `date`) VALUES "
+                          "(1,100,10,10,1,'1','20240410'),(1,100,10,10,1,'2','20240410'),(1,100,10,10,1,'3','20240410')")
+               .arg(f.invfll));
+        return f;
+    }
+    BillRunResult run(const VoucherFamily& f)
+    {
+        BillRun r;
+        r.family = f;
+        r.uid = 1;
+        return runBillTotals(r);
+    }
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    // Everything a run writes, as one text.
+    QString state(const VoucherFamily& f)
+    {
+        return text(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(',', adl, lstamt, sgstamt) ORDER BY euid) FROM %1 WHERE uid=1), "
+                                   "(SELECT CONCAT_WS(',', netamt, roamt, lstamt, fret) FROM %2 WHERE uid=1), "
+                                   "(SELECT GROUP_CONCAT(CONCAT_WS(',', id_mstcat, tsale, lstamt, sgstamt) ORDER BY id_mstcat) FROM %3 WHERE uid=1), "
+                                   "(SELECT GROUP_CONCAT(CONCAT_WS(',', id_mas, amt) ORDER BY euid) FROM zlgr WHERE uid=1), 'end')")
+                        .arg(f.invfll, f.invflh, f.invflh2));
+    }
+};
+
+TEST_F(BillRunTest, InvoiceIsPostedOnEveryRunReplacingItsRows)
+{
+    const VoucherFamily f = voucher("SLI");
+    ASSERT_TRUE(run(f).ok) << qPrintable(responder.texts().join(u'\n'));
+    const QString first = state(f);
+    // 103.33 taxable: SGST = CGST = 2.58; net 325.48 rounds to 325.
+    EXPECT_EQ(first.section(u'|', 0, 0), L("3.33,5.16,2.58,3.33,5.16,2.58,3.34,5.16,2.58"));
+    EXPECT_EQ(first.section(u'|', 1, 1), L("325.00,-0.48,15.48,10.00"));
+    EXPECT_EQ(first.section(u'|', 2, 2), L("1,310.00,15.48,7.74"));
+    const int posted = text(L("SELECT COUNT(*) FROM zlgr WHERE uid=1")).toInt();
+    EXPECT_GT(posted, 0);
+    ASSERT_TRUE(run(f).ok);
+    EXPECT_EQ(state(f), first);
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgr WHERE uid=1")).toInt(), posted);
+}
+
+TEST_F(BillRunTest, ChallanIsNeverPosted)
+{
+    const VoucherFamily f = voucher("SIP");
+    ASSERT_TRUE(run(f).ok) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(state(f).section(u'|', 1, 1), L("325.00,-0.48,15.48,10.00")) << qPrintable(state(f));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgr")), L("0"));
+}
+
+TEST_F(BillRunTest, RecalculationKeepsTheStoredTcsAndCessInTheNet)
+{
+    const VoucherFamily f = voucher("SLI", ", tcsyn=1, tcsamt=100");
+    ok("UPDATE tslsl SET wcessamt=12.50 WHERE amt=100 ORDER BY euid LIMIT 1");
+    ASSERT_TRUE(run(f).ok);
+    EXPECT_EQ(text(L("SELECT CONCAT_WS(',', netamt, tcsamt, tcsyn) FROM tslsh WHERE uid=1")), L("438.00,100.00,1"));
+}
+
+TEST_F(BillRunTest, ARefusedStatementLosesNothing)
+{
+    const VoucherFamily f = voucher("SLI");
+    ASSERT_TRUE(run(f).ok);
+    const QString before = state(f);
+    ok("UPDATE tslsh SET fret=50 WHERE uid=1");
+    const QString stored = state(f);
+    for (const char* trigger :
+         {"CREATE TRIGGER billrun_refuse_sum BEFORE INSERT ON tslsh2 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'",
+          "CREATE TRIGGER billrun_refuse_zlgr BEFORE INSERT ON zlgr FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'"}) {
+        ok(QLatin1String(trigger));
+        responder.clear();
+        EXPECT_FALSE(run(f).ok) << trigger;
+        EXPECT_EQ(state(f), stored) << trigger;
+        ASSERT_FALSE(responder.shown().isEmpty()) << trigger;
+        ok("DROP TRIGGER IF EXISTS billrun_refuse_sum");
+        ok("DROP TRIGGER IF EXISTS billrun_refuse_zlgr");
+    }
+    EXPECT_NE(stored, before);
+    // The summary refusal names the statement.
+    ok("CREATE TRIGGER billrun_refuse_sum BEFORE INSERT ON tslsh2 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
+    responder.clear();
+    EXPECT_FALSE(run(f).ok);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(L("Error in Qry "))) << qPrintable(responder.shown()[0].text);
+    EXPECT_EQ(responder.shown()[0].title, L("Server Error"));
 }

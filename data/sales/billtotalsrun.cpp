@@ -1,0 +1,293 @@
+#include "billtotalsrun.h"
+
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "farepl.h"
+#include "msg.h"
+#include "numbers.h"
+#include "querybuilder.h"
+#include "resultset.h"
+#include "sqltext.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+QString n2(const Decimal& d) { return d.toString(2); }
+
+class Run {
+public:
+    explicit Run(const BillRun& in) : m_in(in), m_f(in.family) {}
+    BillRunResult go();
+
+private:
+    bool fail(const QString& message, const QString& title = msg::kServerError)
+    {
+        m_r.ok = false;
+        m_r.error = message;
+        m_r.title = title;
+        return false;
+    }
+    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
+    bool read(const QString& sql, const QString& name)
+    {
+        if (m_c->query(sql, name) < 0) return queryFailed(sql);
+        return true;
+    }
+    bool readAll();
+    bool writeLines();
+    bool writeHeader();
+    bool writeSummary();
+    bool post();
+
+    const BillRun& m_in;
+    const VoucherFamily& m_f;
+    Connection* m_c = nullptr;
+    BillRunResult m_r;
+    BillContext m_ctx;
+    BillSundries m_s;
+    QList<BillLine> m_lines;
+    QList<BillCategory> m_stc;
+    QString m_bn, m_date8;
+    qint64 m_book = 0, m_branch = 0;
+};
+
+const QString kHdr = S("billtot_h"), kLines = S("billtot_l"), kCat = S("billtot_c"), kSum = S("billtot_s");
+
+bool Run::readAll()
+{
+    const QString uid = tin(m_in.uid);
+    if (!read(S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
+                  .arg(m_f.invflh, uid),
+              kHdr))
+        return false;
+    ResultSet* h = rs(kHdr);
+    if (!h || h->rowCount() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
+    h->go(1);
+    m_bn = h->text(S("bn"));
+    m_date8 = h->text(S("date")).trimmed();
+    m_book = h->integer(S("id_mbook"));
+    m_branch = h->integer(S("id_mbrnch"));
+    m_ctx.subtype = m_f.subtype;
+    m_ctx.bktype = m_f.bktype;
+    m_ctx.date = c8tod(m_date8);
+    m_ctx.bn = m_bn;
+    m_ctx.party = h->integer(S("id_mas"));
+    m_ctx.outOfState = h->integer(S("party_outofstat")) == 1;
+    m_ctx.secondPolicy = m_in.secondPolicy;
+    m_ctx.insuPerBale = m_in.insuPerBale;
+    m_ctx.policyn = m_in.policyn;
+    if (m_in.stored) {
+        m_s.sst = h->num(S("sst"));
+        m_s.onprcnt = h->num(S("onprcnt"));
+        m_s.onamt = h->num(S("onamt"));
+        m_s.othlesspr = h->num(S("othlesspr"));
+        m_s.othless = h->num(S("othless"));
+        m_s.forAmt = h->num(S("for"));
+        m_s.less = h->num(S("less"));
+        m_s.fret = h->num(S("fret"));
+        m_s.insu = h->num(S("insu"));
+        m_s.postag = h->num(S("postag"));
+        m_s.addamt = h->num(S("addamt"));
+        m_s.tpthan = h->num(S("tpthan"));
+        m_s.tcsyn = int(h->integer(S("tcsyn")));
+        m_s.tcsamt = h->num(S("tcsamt"));
+    } else {
+        m_s = m_in.sundries;
+    }
+
+    if (!read(S("SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, `date`, id_mstcat, wcessamt "
+                "FROM %1 WHERE uid = %2 ORDER BY euid").arg(m_f.invfll, uid),
+              kLines))
+        return false;
+    ResultSet* l = rs(kLines);
+    for (int i = 1; l && i <= l->rowCount(); ++i) {
+        l->go(i);
+        BillLine b;
+        b.euid = l->integer(S("euid"));
+        b.amt = l->num(S("amt"));
+        b.price = l->num(S("price"));
+        b.pcs = l->num(S("pcs"));
+        b.meter = l->num(S("meter"));
+        b.tpthan = l->num(S("tpthan"));
+        b.invdisc = l->num(S("invdisc"));
+        b.invdiscamt = l->num(S("invdiscamt"));
+        b.baleno = l->text(S("baleno"));
+        b.date8 = l->text(S("date")).trimmed();
+        b.idMstcat = l->integer(S("id_mstcat"));
+        b.storedWcessamt = l->num(S("wcessamt"));
+        m_lines.append(b);
+    }
+    if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kCat)) return false;
+    ResultSet* c = rs(kCat);
+    for (int i = 1; c && i <= c->rowCount(); ++i) {
+        c->go(i);
+        BillCategory b;
+        b.id = c->integer(S("id"));
+        b.name = c->text(S("name"));
+        b.strate = c->num(S("strate"));
+        b.scst = c->num(S("scst"));
+        b.ftype = c->text(S("ftype"));
+        m_stc.append(b);
+    }
+    return true;
+}
+
+bool Run::writeLines()
+{
+    StatementBatch batch;
+    for (const BillLine& l : m_lines) {
+        ValueBag bag;
+        bag.set(S("lineeuid"), l.euid);
+        QStringList cols;
+        const auto put = [&](const char* col, const QString& v) {
+            bag.set(S(col) + u'1', v);
+            cols << S(col);
+        };
+        if (l.writeInvdisc) put("INVDISC", n2(l.invdisc));
+        if (l.writeSprate) put("SPRATE", l.sprate.toString(4));
+        if (l.writeInvdiscamt) put("INVDISCAMT", n2(l.invdiscamt));
+        put("ADL", n2(l.adl));
+        if (l.cessWritten) {
+            put("WCESSRT", l.wcessrt.toString(4));
+            put("WCESSAMT", n2(l.wcessamt));
+            put("WCESSRTON", l.wcessrton);
+        }
+        put("LSTAMT", n2(l.lstamt));
+        put("STRATE", n2(l.strate));
+        put("SCSTAMT", n2(l.scstamt));
+        put("SGSTAMT", n2(l.sgstamt));
+        put("CGSTAMT", n2(l.cgstamt));
+        put("IGSTAMT", n2(l.igstamt));
+        StatementBuilder b(bag);
+        for (const QString& col : cols) b.QrySetFields(col, col + u'1');
+        b.WhereSetFields(S("where"), S("euid"), S("="), S("lineeuid"));
+        const int code = b.UpdQry(m_f.invfll);
+        batch.add(b.sqlquery(), code, b.error());
+    }
+    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
+    return true;
+}
+
+bool Run::writeHeader()
+{
+    const BillTotals& t = m_r.totals;
+    ValueBag bag;
+    bag.set(S("voucheruid"), m_in.uid);
+    QStringList cols;
+    const auto put = [&](const char* col, const QString& v) {
+        bag.set(S(col) + u'1', v);
+        cols << S(col);
+    };
+    put("ONPRCNT", n2(t.onprcnt));
+    put("NOBALES", QString::number(t.nobales));
+    put("PCS", n2(t.pcs));
+    put("METER", t.meter.toString(3));
+    put("AMT", n2(t.tamt1));
+    put("OTHLESSPR", n2(m_s.othlesspr));
+    put("OTHLESS", n2(m_s.othless));
+    put("SCSTAMT", n2(Decimal()));
+    put("NETAMT", n2(t.netamt));
+    put("LSTAMT", n2(t.lstamt1));
+    put("ROAMT", n2(t.roamt));
+    put("SST", n2(m_s.sst));
+    put("ONAMT", n2(t.onamt));
+    put("TPTHAN", n2(t.tpless));
+    put("FOR", n2(m_s.forAmt));
+    put("FRET", n2(m_s.fret));
+    put("INSU", n2(t.insu));
+    put("POSTAG", n2(m_s.postag));
+    put("ADDAMT", n2(m_s.addamt));
+    put("LESS", n2(m_s.less));
+    const Catalogue& cat = Catalogue::instance();
+    if (!m_in.stored) {
+        put("TCSAMT", n2(t.tcsamt));
+        put("TCSYN", QString::number(t.tcsyn));
+        if (m_f.bktype == 2 && cat.field(m_f.invflh, S("WCESSAMT"))) put("WCESSAMT", n2(t.cessTotal));
+        put("ID_UEDIT", ctx().authusercode);
+        put("UEDITTIME", QString::number(TIMESTAMP()));
+    }
+    StatementBuilder b(bag);
+    for (const QString& col : cols)
+        if (cat.field(m_f.invflh, col)) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(S("where"), S("uid"), S("="), S("voucheruid"));
+    if (b.UpdQry(m_f.invflh) < 0) return fail(b.error(), msg::kError);
+    if (m_c->exec(b.sqlquery()) < 0) return queryFailed(b.sqlquery());
+    return true;
+}
+
+bool Run::writeSummary()
+{
+    const QString del = S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid));
+    if (m_c->exec(del) < 0) return queryFailed(del);
+    if (!creatCursor(kSum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
+    ResultSet* s = rs(kSum);
+    for (const BillCategory& c : taxSummaryCategories(m_stc))
+        s->append({{S("uid"), m_in.uid},
+                   {S("bn"), m_bn},
+                   {S("date"), m_date8},
+                   {S("id_mstcat"), c.id},
+                   {S("tsale"), n2(c.tamt)},
+                   {S("sgstamt"), n2(c.sgstam)},
+                   {S("cgstamt"), n2(c.cgstam)},
+                   {S("igstamt"), n2(c.igstam)},
+                   {S("lstamt"), n2(c.tstamt)},
+                   {S("id_mbook"), m_book},
+                   {S("id_mbrnch"), m_branch}});
+    // The copy rolls its own savepoint back, so the server's text is in the log only.
+    if (CursorToMysql(kSum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
+    return true;
+}
+
+bool Run::post()
+{
+    const QString& sub = m_f.subtype;
+    if (sub != u"SLI" && sub != u"SCR" && sub != u"SCD") return true;
+    PostingInput p;
+    p.bk1 = sub;
+    p.invflh = m_f.invflh;
+    p.invflh2 = m_f.invflh2;
+    p.invflhcalc = m_f.invflhcalc;
+    p.recreatelgr = false;
+    int qryresult = 0;
+    farepl(m_in.uid, p, qryresult);
+    // The posting has shown its own message.
+    if (qryresult < 0) {
+        m_r.ok = false;
+        m_r.error.clear();
+        return false;
+    }
+    return true;
+}
+
+BillRunResult Run::go()
+{
+    m_c = Connection::get(ctx().compcn);
+    if (!m_c) {
+        fail(S("No company connection"), msg::kError);
+        return m_r;
+    }
+    if (m_c->begin() < 0) {
+        fail(m_c->lastError());
+        return m_r;
+    }
+    bool ok = readAll();
+    if (ok) {
+        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
+                                       m_in.stored ? BillOptions::recalculation() : BillOptions::entry());
+        if (!m_r.totals.ok) ok = fail(m_r.totals.error, msg::kError);
+    }
+    ok = ok && writeLines() && writeHeader() && writeSummary() && post();
+    if (ok && m_c->commit() < 0) ok = fail(m_c->lastError());
+    if (!ok) m_c->rollback();
+    for (const QString& n : {kHdr, kLines, kCat, kSum}) unUSE(n);
+    m_r.ok = ok;
+    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
+    return m_r;
+}
+
+} // namespace
+
+BillRunResult runBillTotals(const BillRun& run) { return Run(run).go(); }
