@@ -8,6 +8,7 @@
 #include "msg.h"
 #include "numbers.h"
 #include "querybuilder.h"
+#include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
 
@@ -16,6 +17,17 @@ namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 QString n2(const Decimal& d) { return d.toString(2); }
+
+// The columns of one update, each value under the column's name with "1".
+struct Columns {
+    ValueBag bag;
+    QStringList cols;
+    void put(const char* col, const QString& v)
+    {
+        bag.set(S(col) + u'1', v);
+        cols << S(col);
+    }
+};
 
 class Run {
 public:
@@ -98,8 +110,16 @@ bool Run::readAll()
         m_s = m_in.sundries;
     }
 
-    if (!read(S("SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, `date`, id_mstcat, wcessamt "
-                "FROM %1 WHERE uid = %2 ORDER BY euid").arg(m_f.invfll, uid),
+    // Water cess of job work: the flag of the process charge and the rate of the marka under
+    // cost-centre working, else the pack's flag and the product's rate.
+    const bool cc = setting(S("COSTCENTER")).toBool();
+    const QString cess = m_in.stored || m_f.bktype != 2 ? S("0 AS cess_flag, 0 AS cess_rt, '' AS cess_on FROM %1 l")
+                         : cc ? S("IFNULL(ch.wcess, 0) AS cess_flag, IFNULL(mk.wcessrt, 0) AS cess_rt, IFNULL(mk.wcessrton, '') AS cess_on "
+                                "FROM %1 l LEFT JOIN mcharg ch ON ch.id = l.id_mcharg LEFT JOIN mmarka mk ON mk.id = l.id_mmarka")
+                            : S("IFNULL(pk.wcess, 0) AS cess_flag, IFNULL(pr.wcessrt, 0) AS cess_rt, IFNULL(pr.wcessrton, '') AS cess_on "
+                                "FROM %1 l LEFT JOIN mpack pk ON pk.id = l.id_mpack LEFT JOIN mprd pr ON pr.id = l.id_mprd");
+    if (!read(S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, l.id_mstcat, "
+                "l.wcessamt, ") + cess.arg(m_f.invfll) + S(" WHERE l.uid = %1 ORDER BY l.euid").arg(uid),
               kLines))
         return false;
     ResultSet* l = rs(kLines);
@@ -118,6 +138,9 @@ bool Run::readAll()
         b.date8 = l->text(S("date")).trimmed();
         b.idMstcat = l->integer(S("id_mstcat"));
         b.storedWcessamt = l->num(S("wcessamt"));
+        b.cessFlag = l->num(S("cess_flag")) == Decimal(1);
+        b.cessRate = l->num(S("cess_rt"));
+        b.cessOn = l->text(S("cess_on")).trimmed();
         m_lines.append(b);
     }
     if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kCat)) return false;
@@ -139,13 +162,9 @@ bool Run::writeLines()
 {
     StatementBatch batch;
     for (const BillLine& l : m_lines) {
-        ValueBag bag;
-        bag.set(S("lineeuid"), l.euid);
-        QStringList cols;
-        const auto put = [&](const char* col, const QString& v) {
-            bag.set(S(col) + u'1', v);
-            cols << S(col);
-        };
+        Columns u;
+        u.bag.set(S("lineeuid"), l.euid);
+        const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
         if (l.writeInvdisc) put("INVDISC", n2(l.invdisc));
         if (l.writeSprate) put("SPRATE", l.sprate.toString(4));
         if (l.writeInvdiscamt) put("INVDISCAMT", n2(l.invdiscamt));
@@ -161,8 +180,8 @@ bool Run::writeLines()
         put("SGSTAMT", n2(l.sgstamt));
         put("CGSTAMT", n2(l.cgstamt));
         put("IGSTAMT", n2(l.igstamt));
-        StatementBuilder b(bag);
-        for (const QString& col : cols) b.QrySetFields(col, col + u'1');
+        StatementBuilder b(u.bag);
+        for (const QString& col : u.cols) b.QrySetFields(col, col + u'1');
         b.WhereSetFields(S("where"), S("euid"), S("="), S("lineeuid"));
         const int code = b.UpdQry(m_f.invfll);
         batch.add(b.sqlquery(), code, b.error());
@@ -174,13 +193,9 @@ bool Run::writeLines()
 bool Run::writeHeader()
 {
     const BillTotals& t = m_r.totals;
-    ValueBag bag;
-    bag.set(S("voucheruid"), m_in.uid);
-    QStringList cols;
-    const auto put = [&](const char* col, const QString& v) {
-        bag.set(S(col) + u'1', v);
-        cols << S(col);
-    };
+    Columns u;
+    u.bag.set(S("voucheruid"), m_in.uid);
+    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     put("ONPRCNT", n2(t.onprcnt));
     put("NOBALES", QString::number(t.nobales));
     put("PCS", n2(t.pcs));
@@ -209,8 +224,8 @@ bool Run::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    StatementBuilder b(bag);
-    for (const QString& col : cols)
+    StatementBuilder b(u.bag);
+    for (const QString& col : u.cols)
         if (cat.field(m_f.invflh, col)) b.QrySetFields(col, col + u'1');
     b.WhereSetFields(S("where"), S("uid"), S("="), S("voucheruid"));
     if (b.UpdQry(m_f.invflh) < 0) return fail(b.error(), msg::kError);

@@ -16,6 +16,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "voucherfamily.h"
+#include "billtotalsrun.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -305,6 +306,7 @@ void invshow::Load()
     if (bk && bk->first()) book = salesBookOf(*bk);
     const FamilyLoad load = loadVoucherFamily(m_subtype, book, FamilyScreen::List);
     const VoucherFamily& f = load.family;
+    m_family = f;
     m_lockdate = f.lockDate;
     m_askDbAc = f.askDbAc;
     m_bktype = f.bktype;
@@ -713,6 +715,7 @@ void invshow::keyTable()
         {keycode::ShiftF9, notLedger, [this] { openSearch(3); }},
         {keycode::CtrlF11, notLedger, [this] { openSearch(5); }},
         {keycode::CtrlF12, [] { return setting(QStringLiteral("CHBILLUNLINK")).toBool(); }, [this] { releaseBillingLink(); }},
+        {keycode::CtrlF3, [] { return setting(QStringLiteral("UTILSHRTKEY")).toBool(); }, [this] { recalculate(); }},
     });
 }
 
@@ -787,15 +790,7 @@ bool invshow::releaseBillingLink()
     if (!head || head->rowCount() == 0) return false;
     head->first();
     if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    const QDate date = c8tod(head->text(QStringLiteral("date")));
-    if (m_lockdate.isValid() && date.isValid() && date <= m_lockdate) {
-        msg::error(QStringLiteral("entries locked upto ") + dtoc(m_lockdate));
-        return false;
-    }
-    if (!date.isValid() || date < ctx().dtbegfyr || date > ctx().dtendfyr) {
-        msg::error(QStringLiteral("Entry modification not allowed out of working financial date"));
-        return false;
-    }
+    if (!modifiable(c8tod(head->text(QStringLiteral("date"))))) return false;
     handover().invuid21 = m_invuid;
     Connection* c = company();
     if (!c) return false;
@@ -814,6 +809,36 @@ bool invshow::releaseBillingLink()
     }
     showVoucher();
     return true;
+}
+
+bool invshow::modifiable(const QDate& date) const
+{
+    if (m_lockdate.isValid() && date.isValid() && date <= m_lockdate) {
+        msg::error(QStringLiteral("entries locked upto ") + dtoc(m_lockdate));
+        return false;
+    }
+    if (!date.isValid() || date < ctx().dtbegfyr || date > ctx().dtendfyr) {
+        msg::error(QStringLiteral("Entry modification not allowed out of working financial date"));
+        return false;
+    }
+    return true;
+}
+
+bool invshow::recalculate()
+{
+    if (m_invuid <= 0) return false;
+    ResultSet* head = local::find(QStringLiteral("head"));
+    if (!head || head->rowCount() == 0) return false;
+    head->first();
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
+    if (!modifiable(c8tod(head->text(QStringLiteral("date"))))) return false;
+    BillRun run;
+    run.family = m_family;
+    run.uid = m_invuid;
+    run.stored = true;
+    const bool done = runBillTotals(run).ok;
+    showVoucher();
+    return done;
 }
 
 void invshow::openSearch(int option)

@@ -1,6 +1,7 @@
 #pragma once
 // The sales voucher list: one book of sales invoices, challans, performa challans, notes or
 // orders, one voucher at a time, on the voucher-list shell.
+#include "voucherfamily.h"
 #include "voucherlist.h"
 
 #include <QDate>
@@ -31,6 +32,10 @@ public:
     // Ctrl+F12: the shown challan and its lines lose their billing link together; false when
     // refused (rights, lock date, year) or when the update failed (nothing changed).
     bool releaseBillingLink();
+    // Ctrl+F3 (setting UTILSHRTKEY): the shown voucher's totals worked out again from its stored
+    // lines and sundries and, for invoices and notes, posted again. Needs the Edit right and a
+    // date the voucher may be changed on; false when refused or failed (the message shown).
+    bool recalculate();
     // "Re-send SMS": queues the dispatch messages of the shown invoice to its party and agent in
     // one transaction and opens the queue screen; false when refused or nothing was kept.
     bool resendSms();
@@ -62,6 +67,8 @@ private:
     void clearFields();
     void smsStatusLines();
     void keyTable();
+    // The Edit checks of a voucher dated `date`: after the lock date, inside the working year.
+    bool modifiable(const QDate& date) const;
 
     QString m_menuid, m_subtype, m_bk1;
     qint64 m_book = 0;
@@ -70,6 +77,7 @@ private:
     int m_crdtype = 0;
     bool m_askDbAc = false;
     QDate m_lockdate;
+    VoucherFamily m_family;
     qint64 m_euid = 0;
     qint64 m_unitId = 0;
     int m_unitType = 0;

@@ -403,3 +403,26 @@ TEST_F(BillRunTest, ARefusedStatementLosesNothing)
     EXPECT_TRUE(responder.shown()[0].text.startsWith(L("Error in Qry "))) << qPrintable(responder.shown()[0].text);
     EXPECT_EQ(responder.shown()[0].title, L("Server Error"));
 }
+
+TEST_F(BillRunTest, EntryRunTakesWaterCessFromPackAndProductAndDropsTcsWhenOff)
+{
+    ok("DELETE FROM mpack");
+    ok("DELETE FROM mprd");
+    ok("INSERT INTO mpack (id, wcess) VALUES (1, 1)");
+    ok("INSERT INTO mprd (id, wcessrt, wcessrton) VALUES (1, 0.5, 'P')");
+    VoucherFamily f = voucher("SLI", ", tcsyn=1, tcsamt=50");
+    f.bktype = 2;
+    ok("UPDATE tslsl SET id_mpack=1, id_mprd=1 ORDER BY euid LIMIT 1");
+    BillRun r;
+    r.family = f;
+    r.uid = 1;
+    r.stored = false;
+    r.sundries.fret = Decimal(10);
+    r.sundries.tcsyn = 1;
+    ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
+    // 10 pieces at 0.50 on the first line only; its taxable 108.33 gives SGST = CGST = 2.71.
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS(',', wcessamt, lstamt) ORDER BY euid) FROM tslsl")),
+              L("5.00,5.42,0.00,5.16,0.00,5.16"));
+    EXPECT_EQ(text(L("SELECT CONCAT_WS(',', wcessamt, netamt, roamt, tcsamt, tcsyn) FROM tslsh WHERE uid=1")),
+              L("5.00,331.00,0.26,0.00,0"));
+}

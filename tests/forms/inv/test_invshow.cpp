@@ -526,4 +526,56 @@ TEST_F(InvShow, CtrlF12ReleasesTheBillingLinkWhole)
     ctx().devmode = false;
 }
 
+TEST_F(InvShow, CtrlF3RecalculatesTheShownVoucher)
+{
+    ok("delete from udata");
+    ok("insert into mas (id, name, outvw) values (1, 'PARTY A', 1), (10, 'SALES', 0), (11, 'TAX', 0), (14, 'SGST', 0), "
+       "(15, 'CGST', 0), (16, 'IGST', 0)");
+    ok("insert into mstcat (id, name, ftype, strate, pursal, id_mass, id_mast, id_massgst, id_mascgst, id_masigst) values "
+       "(1, 'GST 5', 'C', 5, 'S', 10, 11, 14, 15, 16)");
+    // Dated before the GST date, with a stored TCS, cess on the line, Other Add, LR, cash and edit stamp.
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, onprcnt, addamt, tcsyn, tcsamt, grno, cashrec, "
+       "recno, id_uedit, uedittime, netamt) values (1, '20240510', '1', 3, 1, 1, 10, 5, 1, 100, 'LR9', 'Y', 'R7', 'U1', '123', 7)");
+    ok("insert into tslsl (uid, amt, price, pcs, id_mstcat, baleno, date, wcessamt) values "
+       "(1, 1000, 100, 10, 1, '1', '20240510', 12.50)");
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2024, 6, 1)));
+    for (const char* n : {"DISCAFTSSTLESS", "DISCNETPRICE"}) setSetting(QLatin1String(n), SettingValue::yesNo(true));
+    for (const char* n : {"GSTAPPLY", "FIFO"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    ctx().usercd = QStringLiteral("000002");
+    const auto header = [&] {
+        return db()->scalar("select concat_ws(',', netamt, roamt, onamt, lstamt, addamt, tcsamt, grno, cashrec, recno, id_uedit, uedittime) "
+                            "from tslsh where uid = 1").toString();
+    };
+    const QString stored = header();
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 1);
+
+    // Setting off, then no Edit right: nothing happens.
+    setSetting(QStringLiteral("UTILSHRTKEY"), SettingValue::yesNo(false));
+    s->handleKey(keycode::CtrlF3);
+    setSetting(QStringLiteral("UTILSHRTKEY"), SettingValue::yesNo(true));
+    s->handleKey(keycode::CtrlF3);
+    EXPECT_EQ(header(), stored);
+
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 1)");
+    responder.clear();
+    EXPECT_TRUE(s->recalculate()) << qPrintable(responder.texts().join(u'\n'));
+    // 1000 less nothing (DISCNETPRICE: On Amount 0) plus 5, SGST = CGST = 25.13, cess 12.50, TCS 100.
+    EXPECT_EQ(header(), QStringLiteral("1168.00,0.24,0.00,50.26,5.00,100.00,LR9,Y,R7,U1,123"));
+    EXPECT_EQ(db()->scalar("select concat_ws(',', invdisc, sprate, invdiscamt, adl, sgstamt, cgstamt, wcessamt) from tslsl").toString(),
+              QStringLiteral("10.00,90.0000,100.00,5.00,25.13,25.13,12.50"));
+    EXPECT_GT(db()->scalar("select count(*) from zlgr where uid = 1").toInt(), 0);
+
+    // On or before the lock date: the Edit message, nothing written.
+    ok("update mbook set booklock = '20240510' where id = 3");
+    ok("update tslsh set addamt = 9 where uid = 1");
+    auto locked = open("SLI", 3);
+    responder.clear();
+    EXPECT_FALSE(locked->recalculate());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("entries locked upto 10/05/2024")});
+    EXPECT_TRUE(header().startsWith(QStringLiteral("1168.00,")));
+    for (const char* n : {"DISCAFTSSTLESS", "DISCNETPRICE", "UTILSHRTKEY"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate()));
+}
+
 } // namespace
