@@ -9,8 +9,6 @@
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -57,20 +55,7 @@ void ProductListWorkbook(benchmark::State& state)
 
 void ListQueryInClient(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("list.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no script file");
-    f.write((masterDef(QStringLiteral("masprd"))->listQuery + u';').toUtf8());
-    f.close();
-    qint64 ns = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (zavbench::mariadbClient(dir, script, QLatin1String(kDb)) != 0) state.SkipWithError("the client failed");
-        ns += t.nsecsElapsed();
-    }
-    g_client = double(ns) / double(state.iterations());
+    g_client = zavbench::clientTime(state, masterDef(QStringLiteral("masprd"))->listQuery, QLatin1String(kDb));
 }
 
 BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);

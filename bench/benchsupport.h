@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -70,6 +71,18 @@ inline qint64 clientNs(const QString& sql, const QString& db)
     t.start();
     const int rc = mariadbClient(dir, script, db);
     return rc == 0 ? t.nsecsElapsed() : -1;
+}
+
+// Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.
+inline double clientTime(benchmark::State& state, const QString& sql, const QString& db)
+{
+    qint64 ns = 0;
+    for (auto _ : state) {
+        const qint64 one = clientNs(sql + u';', db);
+        if (one < 0) state.SkipWithError("the client failed");
+        ns += std::max<qint64>(0, one);
+    }
+    return double(ns) / double(std::max<qint64>(1, state.iterations()));
 }
 
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,

@@ -27,7 +27,7 @@ const QSet<QString>& outside()
         for (const char* p : {
                  "forms\\masters\\masstate", "forms\\masters\\mascourier",
                  "forms\\masters\\masratecont_mode",
-                 "forms\\masters\\masmarka_trad", "forms\\masters\\masmill",
+                 "forms\\masters\\masmarka_trad", "forms\\masters\\masmarka_trad_add", "forms\\masters\\masmill",
                  "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",
                  "forms\\masters\\masyarncount", "forms\\masters\\masproc_qlt_stktype",
                  "forms\\acc\\acc_chqbkslc", "forms\\acc\\acc_rec_draftnoon", "forms\\acc\\acc_advdep",

@@ -1,7 +1,9 @@
 // The field tables of the item master entry screens, the small entries built from them, and the
 // registration of every item master screen.
 #include "itemscreens.h"
+#include "masmarka.h"
 #include "masprd.h"
+#include "masstamp.h"
 #include "screens.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -141,6 +143,13 @@ void registerItemMasterScreens()
     screen<masconsprdadd>(QStringLiteral("masconsprdadd"));
     screen<masprd>(QStringLiteral("masprd"));
     screen<masprdadd>(QStringLiteral("masprdadd"));
+    screen<masmarka>(QStringLiteral("masmarka"));
+    screen<masmarkaadd>(QStringLiteral("masmarkaadd"));
+    screen<masstamp>(QStringLiteral("masstamp"));
+    screen<masstampadd>(QStringLiteral("masstampadd"));
+    // With STAMPNEW the lookups open the marka-stamp screen, whose hand-over and duty are these.
+    screen<masstampadd_single>(QStringLiteral("masstampadd_single"));
+    screen<masstampadd_single>(QStringLiteral("masstampmarka_add_single"));
     screen<mascolor>(QStringLiteral("mascolor"));
     screen<mascoloradd>(QStringLiteral("mascoloradd"));
     list(QStringLiteral("masCONT"), "mascont");

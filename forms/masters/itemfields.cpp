@@ -9,7 +9,12 @@
 #include "resultset.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 ItemList::ItemList(const QString& list, QWidget* parent) : MasterListBase(*masterDef(list), parent)
 {
@@ -144,4 +149,70 @@ int choicePosition(const QComboBox* c)
 void setChoicePosition(QComboBox* c, int position)
 {
     c->setCurrentIndex(c->findData(position));
+}
+
+WaterCessPanel addWaterCessPanel(QWidget* parent, QVBoxLayout* side, const QString& buttonCaption, const std::function<void()>& run)
+{
+    WaterCessPanel p;
+    p.tick = new QCheckBox(QStringLiteral("Bulk Update Water Cess Rate for Dyeing Charge Bill"), parent);
+    p.tick->setObjectName(QStringLiteral("chkwcess"));
+    p.box = new QGroupBox(QStringLiteral("Water Cess Rate Bulk update for Dyeing Charge Bill"), parent);
+    p.box->setObjectName(QStringLiteral("grpwcess"));
+    auto* form = new QFormLayout(p.box);
+    p.perThan = new QLineEdit(p.box);
+    p.perThan->setObjectName(QStringLiteral("txtwcthan"));
+    p.perMeter = new QLineEdit(p.box);
+    p.perMeter->setObjectName(QStringLiteral("txtwcmeter"));
+    for (QLineEdit* b : {p.perThan, p.perMeter}) numberMask(b, 5, 2);
+    form->addRow(QStringLiteral("W.Cess Rate Per Than"), p.perThan);
+    form->addRow(QStringLiteral("W.Cess Rate Per Meter"), p.perMeter);
+    auto* update = new QPushButton(buttonCaption, p.box);
+    update->setObjectName(QStringLiteral("cmdwcess"));
+    QObject::connect(update, &QPushButton::clicked, parent, run);
+    form->addRow(update);
+    p.box->hide();
+    QObject::connect(p.tick, &QCheckBox::toggled, p.box, &QWidget::setVisible);
+    side->addWidget(p.tick);
+    side->addWidget(p.box);
+    return p;
+}
+
+bool runWaterCess(const MasterDef& def, const QString& word, const WaterCessPanel& panel)
+{
+    const msg::Box ask{QString(), QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
+    msg::Box first = ask;
+    first.text = QStringLiteral("This Process Can't Undo");
+    if (msg::show(first) != msg::Answer::Yes) return false;
+    msg::Box second = ask;
+    second.text = QStringLiteral("Rates will update as per value entered in price on in %1 Master, Continue ").arg(word);
+    if (msg::show(second) != msg::Answer::Yes) return false;
+    QString why;
+    const bool ok = ::bulkWaterCess(def.table, def.menuid, Decimal::fromString(panel.perThan->text()),
+                                    Decimal::fromString(panel.perMeter->text()), &why);
+    if (ok) msg::show({word + QStringLiteral(" master updated"), master::kInfoTitle, msg::Icon::Information, msg::Buttons::Ok});
+    else if (!why.startsWith(QLatin1String("no right"))) msg::serverError(why);   // getrights has said why
+    return ok;
+}
+
+QVector<QLabel*> addLabelPanel(QWidget* parent, QVBoxLayout* side, const char* const (*rows)[2], int count)
+{
+    QVector<QLabel*> out;
+    auto* panel = new QFormLayout;
+    panel->setVerticalSpacing(1);
+    for (int i = 0; i < count; ++i) {
+        auto* value = new QLabel(parent);
+        value->setObjectName(QStringLiteral("lblp") + QString::fromLatin1(rows[i][0]));
+        value->setMinimumWidth(200);
+        panel->addRow(QString::fromLatin1(rows[i][1]), value);
+        out.push_back(value);
+    }
+    side->addLayout(panel);
+    return out;
+}
+
+QString labelsText(const QVector<QLabel*>& labels)
+{
+    QStringList parts;
+    for (const QLabel* l : labels) parts << l->text();
+    return parts.join(u'|');
 }

@@ -8,8 +8,12 @@
 #include <functional>
 
 class Connection;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class dropdownlst;
 
 // One field of an entry screen, bound to its column through the entry base (column NAME
@@ -89,3 +93,21 @@ QComboBox* positionedChoice(QWidget* parent, const QString& name, const QString&
 // The place of the chosen entry (0: none) and the choice of a place.
 int choicePosition(const QComboBox* c);
 void setChoicePosition(QComboBox* c, int position);
+
+// The bulk water-cess panel of the product and marka lists: the tick that shows the box with
+// the rates per than and per meter, and the box's button.
+struct WaterCessPanel {
+    QCheckBox* tick = nullptr;
+    QGroupBox* box = nullptr;
+    QLineEdit* perThan = nullptr;
+    QLineEdit* perMeter = nullptr;
+};
+WaterCessPanel addWaterCessPanel(QWidget* parent, QVBoxLayout* side, const QString& buttonCaption, const std::function<void()>& run);
+// The two questions, then every row of the master's table updated by the shared procedure and
+// "<word> master updated". `word` is the master in the messages ("Product", "Marka").
+bool runWaterCess(const MasterDef& def, const QString& word, const WaterCessPanel& panel);
+
+// The read-only panel of an item list: a label for each of the `count` rows (column, caption),
+// named lblp<column>; and the panel's texts joined by "|".
+QVector<QLabel*> addLabelPanel(QWidget* parent, QVBoxLayout* side, const char* const (*rows)[2], int count);
+QString labelsText(const QVector<QLabel*>& labels);

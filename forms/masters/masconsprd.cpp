@@ -43,15 +43,7 @@ masconsprd::masconsprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiter
     filters->addRow(m_useGroup, m_group);
     filters->addRow(QStringLiteral("HSN"), m_hsn);
     side()->addLayout(filters);
-    auto* panel = new QFormLayout;
-    for (const auto& [column, caption] : kPanel) {
-        auto* value = new QLabel(this);
-        value->setObjectName(QStringLiteral("lblp") + QString::fromLatin1(column));
-        value->setMinimumWidth(200);
-        panel->addRow(QString::fromLatin1(caption), value);
-        m_panel.push_back(value);
-    }
-    side()->addLayout(panel);
+    m_panel = addLabelPanel(this, side(), kPanel, int(std::size(kPanel)));
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print List"), [this] { printList(); });
     addCommand(QStringLiteral("cmdfilter"), QStringLiteral("&Filter"), [this] { applyFilter(); });
 }
@@ -90,12 +82,7 @@ void masconsprd::rowChanged()
     }
 }
 
-QString masconsprd::panelText() const
-{
-    QStringList parts;
-    for (const QLabel* l : m_panel) parts << l->text();
-    return parts.join(u'|');
-}
+QString masconsprd::panelText() const { return labelsText(m_panel); }
 
 bool masconsprd::mayDelete()
 {

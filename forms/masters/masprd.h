@@ -74,10 +74,10 @@ public:
     dropdownlst* groupLookup() const { return m_group; }
     QCheckBox* kindFilter() const { return m_useKind; }
     QRadioButton* kindButton(int kind) const;
-    QCheckBox* cessTick() const { return m_cessTick; }
-    QGroupBox* cessBox() const { return m_cessBox; }
-    QLineEdit* cessPerThan() const { return m_perThan; }
-    QLineEdit* cessPerMeter() const { return m_perMeter; }
+    QCheckBox* cessTick() const { return m_cess.tick; }
+    QGroupBox* cessBox() const { return m_cess.box; }
+    QLineEdit* cessPerThan() const { return m_cess.perThan; }
+    QLineEdit* cessPerMeter() const { return m_cess.perMeter; }
     QString panelText() const;
 
 protected:
@@ -89,11 +89,10 @@ protected:
 
 private:
     bool readPriceList(const QString& alias);
-    QCheckBox *m_useGroup, *m_useKind, *m_cessTick;
+    QCheckBox *m_useGroup, *m_useKind;
     dropdownlst* m_group;
     QButtonGroup* m_kind;
-    QGroupBox* m_cessBox;
-    QLineEdit *m_perThan, *m_perMeter;
+    WaterCessPanel m_cess;
     QString m_groupFilter;
     int m_kindFilter = 0;
     QVector<QLabel*> m_panel;

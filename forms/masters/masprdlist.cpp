@@ -147,26 +147,7 @@ masprd::masprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masp
     }
     side()->addLayout(panel);
 
-    m_cessTick = new QCheckBox(QStringLiteral("Bulk Update Water Cess Rate for Dyeing Charge Bill"), this);
-    m_cessTick->setObjectName(QStringLiteral("chkwcess"));
-    m_cessBox = new QGroupBox(QStringLiteral("Water Cess Rate Bulk update for Dyeing Charge Bill"), this);
-    m_cessBox->setObjectName(QStringLiteral("grpwcess"));
-    auto* cess = new QFormLayout(m_cessBox);
-    m_perThan = new QLineEdit(m_cessBox);
-    m_perThan->setObjectName(QStringLiteral("txtwcthan"));
-    m_perMeter = new QLineEdit(m_cessBox);
-    m_perMeter->setObjectName(QStringLiteral("txtwcmeter"));
-    for (QLineEdit* b : {m_perThan, m_perMeter}) numberMask(b, 5, 2);
-    cess->addRow(QStringLiteral("W.Cess Rate Per Than"), m_perThan);
-    cess->addRow(QStringLiteral("W.Cess Rate Per Meter"), m_perMeter);
-    auto* update = new QPushButton(QStringLiteral("Update Product Master"), m_cessBox);
-    update->setObjectName(QStringLiteral("cmdwcess"));
-    connect(update, &QPushButton::clicked, this, [this] { bulkWaterCess(); });
-    cess->addRow(update);
-    m_cessBox->hide();
-    connect(m_cessTick, &QCheckBox::toggled, m_cessBox, &QWidget::setVisible);
-    side()->addWidget(m_cessTick);
-    side()->addWidget(m_cessBox);
+    m_cess = addWaterCessPanel(this, side(), QStringLiteral("Update Product Master"), [this] { bulkWaterCess(); });
 
     addCommand(QStringLiteral("cmdfilter"), QStringLiteral("&Filter"), [this] { applyFilter(); });
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("Print Product List"), [this] { printList(); });
@@ -213,12 +194,7 @@ void masprd::rowChanged()
     }
 }
 
-QString masprd::panelText() const
-{
-    QStringList parts;
-    for (const QLabel* l : m_panel) parts << l->text();
-    return parts.join(u'|');
-}
+QString masprd::panelText() const { return labelsText(m_panel); }
 
 bool masprd::mayDelete()
 {
@@ -234,18 +210,7 @@ void masprd::handOverMore(bool)
 
 bool masprd::bulkWaterCess()
 {
-    const msg::Box ask{QString(), QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
-    msg::Box first = ask;
-    first.text = QStringLiteral("This Process Can't Undo");
-    if (msg::show(first) != msg::Answer::Yes) return false;
-    msg::Box second = ask;
-    second.text = QStringLiteral("Rates will update as per value entered in price on in Product Master, Continue ");
-    if (msg::show(second) != msg::Answer::Yes) return false;
-    QString why;
-    const bool ok = ::bulkWaterCess(QStringLiteral("mprd"), def().menuid, Decimal::fromString(m_perThan->text()),
-                                    Decimal::fromString(m_perMeter->text()), &why);
-    if (ok) msg::show({QStringLiteral("Product master updated"), master::kInfoTitle, msg::Icon::Information, msg::Buttons::Ok});
-    else if (!why.startsWith(QLatin1String("no right"))) msg::serverError(why);   // getrights has said why
+    const bool ok = runWaterCess(def(), QStringLiteral("Product"), m_cess);
     refreshList();
     if (lookupBox()) lookupBox()->setFocus(Qt::OtherFocusReason);
     return ok;

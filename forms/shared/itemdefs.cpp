@@ -222,4 +222,36 @@ void addItemMasterRows(QVector<MasterDef>& v)
         s.mergeScreen = QStringLiteral("mascolor_delmrg");
         s.mergeField = QStringLiteral("id_mclr1");
     }
+    {   // Markas of cost-centre companies; the list's query carries its filter and order (masmarka).
+        MasterDef& s = row("masmarka", "markamas", "mmarka", "masmarka");
+        s.caption = s.heading = QStringLiteral("Marka Master");
+        s.listQuery = QStringLiteral(
+            "SELECT m.name, IFNULL(p.name, '') AS prdname, m.id, m.id_mprd, m.acut, m.price, m.priceon, m.mweight, m.wcessrt, "
+            "m.wcessrton, m.grate FROM mmarka m LEFT JOIN mprd p ON p.id = m.id_mprd ORDER BY m.name, prdname, m.id");
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("250,250");
+        s.colnos = 2;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        s.del = DeleteForm::MergeScreen;
+        s.mergeScreen = QStringLiteral("masmarka_trad_delmerge");
+        s.mergeField = QStringLiteral("id_mmarka21");
+    }
+    {   // Stamp groups, one line each (its `id` is the group); the stamp screens write themselves.
+        MasterDef& s = row("masstamp", "stampmas", "mstamp", "masstamp");
+        s.insProgram.clear();
+        s.updProgram.clear();
+        s.caption = s.heading = QStringLiteral("Stamp Master");
+        s.listQuery = QStringLiteral(
+            "SELECT CONCAT(TRIM(p.name), ' ', LPAD(FORMAT(p.cut, 2), GREATEST(5, CHAR_LENGTH(FORMAT(p.cut, 2))), ' ')) AS quality, "
+            "s.stamp, s.mno, s.frmno, s.cut, IFNULL(k.name, '') AS packname, s.chart, s.remark, s.id AS stampid, s.id_mprd, s.id_mpack, "
+            "s.uid AS id FROM (SELECT uid, MIN(id) AS first FROM mstamp s0 WHERE EXISTS (SELECT 1 FROM mprd p0 WHERE p0.id = s0.id_mprd) "
+            "GROUP BY uid) g JOIN mstamp s ON s.id = g.first JOIN mprd p ON p.id = s.id_mprd LEFT JOIN mpack k ON k.id = s.id_mpack "
+            "ORDER BY p.name, s.stamp, s.uid");
+        s.listTitle = QStringLiteral("Quality Wise Stamp Master List");
+        s.colhdng = QStringLiteral("Quality,Stamp,Mill No.,Farma No.,Cut,Pack,Chart");
+        s.colwdth = QStringLiteral("200,150,80,80,50,100,80");
+        s.colnos = 7;
+        s.del = DeleteForm::Own;
+    }
 }

@@ -520,9 +520,10 @@ void MasterListBase::deleteNotice()
 
 void MasterListBase::userDetail(const QDateTime& now)
 {
-    if (rowCount() == 0) return;
+    const qint64 id = rowCount() > 0 ? userDetailId() : -1;
+    if (id < 0) return;
     bool ok = false;
-    const QString text = userDetailText(m_def.table, currentId(), now, &ok);
+    const QString text = userDetailText(m_def.table, id, now, &ok);
     if (!ok) {
         Connection* c = company();
         msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));

@@ -206,6 +206,8 @@ protected:
     virtual void deleteOwn() {}
     // The entry screen Add and Edit open: the row's, or one the subclass picks by the company.
     virtual QString entryScreen() const { return m_def.entry; }
+    // The row "User Detail" tells of: the highlighted one, or one of the subclass (below 0: none).
+    virtual qint64 userDetailId() const { return currentId(); }
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // Lays the command buttons out in rows of `columns` (after the last addCommand()), for a
