@@ -50,12 +50,12 @@ void PostingRows::add(const StmtResult& r, const QString& failText)
 }
 
 void PostingRows::deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place,
-                             const QString& billCondition)
+                             const QString& billCondition, const QString& failText)
 {
     const QString where = QStringLiteral(" WHERE uid=%1 AND id_mbook=%2").arg(tin(uid), tin(book));
     auto one = [&](const QString& sql) {
         m_batch.add(sql);
-        m_failTexts.append(QString());
+        m_failTexts.append(failText);
         if (!place.isEmpty()) m_log.append({uid, book, sql, place});
     };
     if (ledger) one(QStringLiteral("DELETE FROM zlgr") + where);
@@ -93,9 +93,10 @@ bool PostingRows::send()
 {
     if (!m_failed) {
         for (auto it = m_sums.cbegin(); it != m_sums.cend(); ++it) {
-            if (it.value().isZero()) continue;
+            const Decimal off = it.value() - m_expected.value(it.key());
+            if (off.isZero()) continue;
             fail(QStringLiteral("Ledger Posting not balanced : Bill No. %1 differs by %2")
-                     .arg(m_names.value(it.key()), it.value().toString(2)));
+                     .arg(m_names.value(it.key()), off.toString(2)));
             break;
         }
     }

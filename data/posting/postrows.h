@@ -25,7 +25,10 @@ public:
     // `except` is a further condition of the bill-wise delete built by the caller from
     // literals. With a `place` the deletion is logged under that program name and place.
     void deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place = {},
-                    const QString& billCondition = {});
+                    const QString& billCondition = {}, const QString& failText = {});
+    // The sum that the ledger lines of a document must reach (0 unless set): the lines of a
+    // cash or bank voucher balance against its book row, which is no ledger line.
+    void expectBalance(qint64 uid, qint64 book, const Decimal& sum) { m_expected[{uid, book}] = sum; }
     // A ledger line to `account` for `amount` (cd by the sign). `setting` names the setting
     // that gives the account, for the message when it is 0; `failText` replaces the common
     // message when the server refuses the row.
@@ -47,6 +50,8 @@ public:
     // The sum of the ledger lines of one document so far.
     Decimal balance(qint64 uid, qint64 book) const { return m_sums.value({uid, book}); }
     int rows() const { return m_batch.count(); }
+    // After a refused send: the statement the server refused (empty when none was sent).
+    QString refusedStatement() const { return m_batch.refused(); }
 
 private:
     void add(const StmtResult& r, const QString& failText);
@@ -60,6 +65,7 @@ private:
     QVector<QString> m_failTexts;     // per statement of the batch
     QVector<LogEntry> m_log;
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
+    QMap<QPair<qint64, qint64>, Decimal> m_expected;
     QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages
     std::optional<QPair<qint64, qint64>> m_group;
     bool m_failed = false;

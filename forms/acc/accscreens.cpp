@@ -10,6 +10,7 @@
 #include "jrnlshowaddln.h"
 #include "msg.h"
 #include "voucherhosts.h"
+#include "accshowadd.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -47,4 +48,5 @@ void registerAccScreens()
         }
         return std::make_unique<jrnlshowaddln>(host);
     });
+    registerAccshowaddScreen();
 }

@@ -47,3 +47,12 @@ T* handedOn(const QPointer<QObject>& screen)
 {
     return dynamic_cast<T*>(screen.data());
 }
+
+// The book list of a cash or bank book as its voucher entry sees it: after each save the list
+// reloads on the saved voucher, and the receipt/payment choice, when open, takes the focus to
+// its "Receipts" button.
+class CashBookHost {
+public:
+    virtual ~CashBookHost() = default;
+    virtual void voucherSaved(qint64 uid) = 0;
+};

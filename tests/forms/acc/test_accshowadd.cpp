@@ -1,0 +1,225 @@
+// The cash and bank voucher entry on the real server, driven through its leave rules and its
+// Save, as the book list opens it.
+#include "accshowadd.h"
+#include "dropdownlst.h"
+#include "flc.h"
+#include "lookups.h"
+#include "registry.h"
+#include "resultset.h"
+#include "testdb.h"
+#include "txt.h"
+#include "voucherhosts.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+
+// The book list as the entry sees it.
+class BookList : public QObject, public CashBookHost {
+public:
+    void voucherSaved(qint64 uid) override { saved << uid; }
+    QList<qint64> saved;
+};
+
+void picture(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->resize(1180, 620);
+    w->show();
+    QTest::qWait(400);
+    w->grab().save(dir + u'/' + Q(name) + Q(".png"));
+}
+
+} // namespace
+
+class CashEntry : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "mstcat", "tcbl", "zlgr", "olgr", "tmas", "tchqbk", "mbrnch", "magt", "mnar"})
+            ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO mas (id, name, add1, city, id_mbook, bank, inactive, con_prsn) VALUES "
+           "(1,'ANAND TEXTILES','RING ROAD','SURAT',0,'HDFC',0,'RAJU'),(2,'BHARAT SUPPLY','','MUMBAI',0,'',0,''),"
+           "(14,'SGST AC',0,0,0,'',0,''),(15,'CGST AC','','',0,'',0,''),(16,'IGST AC','','',0,'',0,''),"
+           "(101,'HDFC BANK','','',1,'',0,''),(102,'CASH','','',2,'',0,''),(103,'SBI BANK','','',3,'',0,'')");
+        ok("INSERT INTO mbook (id, name, type, id_mas, booklock, gstin) VALUES (1,'HDFC BANK','B',101,'','24AAACA1234A1Z5'),"
+           "(2,'CASH BOOK','C',102,'',''),(3,'SBI BANK','B',103,'','')");
+        ok("INSERT INTO mstcat (id, name, strate, ftype, id_massgst, id_mascgst, id_masigst) VALUES (1,'GST 5',5,'A',14,15,16),(2,'GST 18',18,'A',14,15,16)");
+        ok("INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN')");
+        for (const char* n : {"FIFO", "OSDATEEFF", "DISCINCBJ", "PAYDIS_CBJ", "OSMULTIACS", "CBKNEGLOCK", "DVNCONTYN", "ISLSTWDATE", "CBKNARREF"})
+            setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        setSetting(Q("cgstin"), SettingValue::text(Q("24AAACA1234A1Z5")));
+        ctx().busstype = 1;
+        ctx().cmpsoftmode = 1;
+        ctx().branchcode = Q("1");
+        ctx().authusercode = Q("U1");
+        ctx().dtbegfyr = QDate(QDate::currentDate().year() - 1, 4, 1);
+        ctx().dtendfyr = QDate(QDate::currentDate().year() + 1, 3, 31);
+    }
+    std::unique_ptr<accshowadd> open(qint64 book, bool receipt, bool add = true, qint64 uid = -99)
+    {
+        CashVoucherOpen o;
+        o.bk21 = book;
+        o.payrec21 = receipt;
+        o.addmode21 = add;
+        o.unq21 = uid;
+        o.opener = &list;
+        return std::make_unique<accshowadd>(o);
+    }
+    QString text(const char* sql) { return db()->scalar(Q(sql)).toString(); }
+    static QString money(txt* t) { return t->value().value<Decimal>().toString(2); }
+    BookList list;
+};
+
+TEST_F(CashEntry, CaptionsAndColoursTellReceiptFromPayment)
+{
+    auto r = open(1, true);
+    EXPECT_EQ(r->heading->text(), Q("RECEIPT VOUCHER ADDITION in book (HDFC BANK)"));
+    EXPECT_EQ(r->palette().color(QPalette::Window), QColor(220, 230, 231));
+    EXPECT_EQ(r->captionText(Q("vn")), Q("Chq./DD No."));
+    EXPECT_FALSE(r->isShown(Q("gst")));
+    EXPECT_TRUE(r->idf1().startsWith(Q("TMP")));
+    ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, id_mas, amt, vn) VALUES (50, 50, 2, 1, '20240510', 1, -300, 4)");
+    auto p = open(2, false, false, 50);
+    EXPECT_EQ(p->heading->text(), Q("PAYMENT VOUCHER MODIFICATION in book (CASH BOOK)"));
+    EXPECT_EQ(p->palette().color(QPalette::Window), QColor(249, 227, 219));
+    EXPECT_EQ(p->captionText(Q("vn")), Q("Voucher No."));
+    EXPECT_EQ(money(p->amtBox), Q("300.00"));
+    EXPECT_TRUE(p->isShown(Q("gst")));
+    EXPECT_TRUE(p->isShown(Q("payRecSel")));
+}
+
+TEST_F(CashEntry, GstFieldsFollowEachOther)
+{
+    auto s = open(1, false);
+    s->gstBox->setValue(QVariant::fromValue(Decimal(180)));
+    s->gstChanged();
+    EXPECT_TRUE(s->isShown(Q("sgst")));
+    EXPECT_EQ(s->gstinBox->text(), Q("24AAACA1234A1Z5"));   // the book's
+    s->sgstBox->setValue(QVariant::fromValue(Decimal(90)));
+    s->sgstLeft();
+    EXPECT_EQ(money(s->cgstBox) + u' ' + money(s->igstBox) + u' ' + money(s->gstBox), Q("90.00 0.00 180.00"));
+    s->igstBox->setValue(QVariant::fromValue(Decimal(180)));
+    s->igstLeft();
+    EXPECT_EQ(money(s->sgstBox) + u' ' + money(s->cgstBox) + u' ' + money(s->gstBox), Q("0.00 0.00 180.00"));
+    s->gstinBox->setText(Q("27AAACA1234A1Z1"));
+    s->gstinLeft();
+    EXPECT_EQ(money(s->sgstBox) + u' ' + money(s->cgstBox) + u' ' + money(s->igstBox), Q("0.00 0.00 180.00"));
+    EXPECT_EQ(lookupId(s->gstTypeList), 2);   // the 18 per cent type
+    s->gstinBox->setText(Q("24AAACA1234A1Z5"));
+    s->gstinLeft();
+    EXPECT_EQ(money(s->sgstBox) + u' ' + money(s->cgstBox) + u' ' + money(s->igstBox), Q("90.00 90.00 0.00"));
+    s->gstBox->setValue(QVariant::fromValue(Decimal()));
+    s->gstChanged();
+    EXPECT_FALSE(s->isShown(Q("sgst")));
+    EXPECT_TRUE(s->gstinBox->text().isEmpty());
+}
+
+TEST_F(CashEntry, ContraAccountChequeBookAndBalance)
+{
+    auto s = open(2, true);
+    s->accountList->setSeleval(101);
+    s->accountLeft();
+    EXPECT_TRUE(s->contra());
+    EXPECT_FALSE(s->contraFlash->isHidden());
+    EXPECT_EQ(s->contraFlash->curstatred()->text(), Q("Contra Entry"));
+    EXPECT_FALSE(s->discBox->isEnabled());
+    EXPECT_FALSE(s->tdsBox->isEnabled());
+    s->accountList->setSeleval(1);
+    s->accountLeft();
+    EXPECT_FALSE(s->contra());
+    EXPECT_TRUE(s->contraFlash->isHidden());
+    EXPECT_TRUE(s->discBox->isEnabled());
+
+    ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (1, 1, 200)");
+    ok("INSERT INTO zlgr (id_mas, id_mbrnch, date, amt) VALUES (1, 1, '20000101', 1034.50)");
+    s->accountLeft();
+    EXPECT_EQ(s->balanceLabel->text(), Q("     1234.50 CR"));
+
+    auto b = open(1, false);
+    ok("INSERT INTO tchqbk (uid, id_mbook, chqno, dateisu, amt, iscancel, id_mas, inactive) VALUES "
+       "(5,1,517,'20240502',1500,0,2,0),(6,1,518,'20240503',10,1,2,0)");
+    b->chqrefBox->setText(Q("517"));
+    b->numberLeft();
+    EXPECT_EQ(b->voucher().chqbk, 5);
+    EXPECT_EQ(b->infoLabel->text(), Q("Chq. Issued on:02/05/24 of 1500.00 to :BHARAT SUPPLY,MUMBAI"));
+    EXPECT_TRUE(responder.shown().isEmpty());
+    b->vnBox->setValue(QVariant::fromValue(Decimal(518)));
+    b->numberLeft();
+    EXPECT_EQ(b->voucher().chqbk, 6);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown().at(0).text, Q("This Cheque is Already Canceled in Cheque Book Management"));
+    EXPECT_EQ(responder.shown().at(0).title, Q("ZAV:ERror"));
+}
+
+TEST_F(CashEntry, NextVoucherNumbersAfterASave)
+{
+    auto s = open(2, true);
+    s->accountList->setSeleval(1);
+    s->accountLeft();
+    s->vnBox->setValue(QVariant::fromValue(Decimal(25)));
+    s->amtBox->setValue(QVariant::fromValue(Decimal(500)));
+    s->amountLeft();
+    // The account's remembered bank leads the narration, as in a bank book.
+    EXPECT_EQ(s->desBox[0]->text(), Q("HDFC Rec.25 "));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(money(s->vnBox), Q("26.00"));
+    ASSERT_EQ(list.saved.size(), 1);
+    EXPECT_EQ(text("SELECT CONCAT(vn, ':', dvn, ':', amt) FROM tcbl"), Q("25:1:500.00"));
+    EXPECT_EQ(money(s->dvnBox), Q("2.00"));
+    EXPECT_TRUE(s->voucher().isNew());
+
+    auto p = open(2, false);
+    p->accountList->setSeleval(1);
+    p->accountLeft();
+    p->vnBox->setValue(QVariant::fromValue(Decimal(7)));
+    p->amtBox->setValue(QVariant::fromValue(Decimal(100)));
+    ASSERT_TRUE(p->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(money(p->vnBox), Q("0.00"));
+}
+
+TEST_F(CashEntry, LastWorkingDateIsTheBranchsLastPaymentOfItsKind)
+{
+    setSetting(Q("ISLSTWDATE"), SettingValue::yesNo(true));
+    const int y = ctx().dtbegfyr.year();
+    ok(QStringLiteral("INSERT INTO tcbl (id_mbook, id_mbrnch, date, id_mas, amt) VALUES (2,1,'%1',1,-10),(2,1,'%2',1,50),(2,2,'%3',1,-5)")
+           .arg(QString::number(y) + Q("0601"), QString::number(y) + Q("0701"), QString::number(y) + Q("0801")));
+    auto p = open(2, false);
+    EXPECT_EQ(p->dateBox->value().toDate(), QDate(y, 6, 1));
+    auto r = open(2, true);
+    EXPECT_EQ(r->dateBox->value().toDate(), QDate(y, 7, 1));
+}
+
+TEST_F(CashEntry, AnEditSavesUnderItsOwnUidAndCloses)
+{
+    ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, id_mas, amt, cd, vn, id_uadd, uaddtime) VALUES "
+       "(60, 60, 1, 1, '20240510', 1, 700, 'C', 9, 'U0', '1700000000')");
+    auto s = open(1, true, false, 60);
+    EXPECT_EQ(lookupId(s->accountList), 1);
+    s->amtBox->setValue(QVariant::fromValue(Decimal(750)));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', uid, uid_parent, amt, id_uadd, id_uedit) FROM tcbl"), Q("60:60:750.00:U0:U1"));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ':', SUM(amt)) FROM zlgr WHERE uid=60"), Q("1:750.00"));
+    EXPECT_EQ(list.saved, QList<qint64>{60});
+}
+
+TEST_F(CashEntry, PictureOfAGstPayment)
+{
+    auto s = open(1, false);
+    s->accountList->setSeleval(2);
+    s->accountLeft();
+    s->vnBox->setValue(QVariant::fromValue(Decimal(517)));
+    s->amtBox->setValue(QVariant::fromValue(Decimal(1180)));
+    s->gstBox->setValue(QVariant::fromValue(Decimal(180)));
+    s->gstChanged();
+    s->gstinLeft();
+    s->hsnBox->setText(Q("9971"));
+    s->desBox[0]->setText(Q("BANK CHARGES"));
+    EXPECT_EQ(money(s->sgstBox), Q("90.00"));
+    picture(s.get(), "accshowadd-gst-payment");
+}
