@@ -97,6 +97,8 @@ void accshowadd::setCaptionAndColour()
     pal.setColor(QPalette::Window, m_receipt ? kReceiptColour : kPaymentColour);
     setPalette(pal);
     setAutoFillBackground(true);
+    headerPage->setPalette(pal);
+    headerPage->setAutoFillBackground(true);
 }
 
 void accshowadd::buildControls()
