@@ -77,10 +77,16 @@ accshowadd::accshowadd(const CashVoucherOpen& open, QWidget* parent)
     dateBox->setFocus();
 }
 
-accshowadd::~accshowadd() { unUSE(kRow); }
+accshowadd::~accshowadd()
+{
+    unUSE(kRow);
+    unUSE(m_idf1);
+}
 
 void accshowadd::newAdjustment()
 {
+    // An adjustment made before for this voucher is dropped and must be made again.
+    if (!m_idf1.isEmpty()) unUSE(m_idf1);
     m_idf1 = QStringLiteral("TMP") + QFileInfo(TMPFILE()).completeBaseName();
     m_didf = TMPFILE();
 }
