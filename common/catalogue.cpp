@@ -73,6 +73,7 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
     m_fields.clear();
     m_indexes.clear();
     m_byName.clear();
+    m_byTable.clear();
     bool ok = readRows(smdataPath,
                        "SELECT fl, field_name, field_type, field_len, field_dec, seq, isprimary, autoinc, filedesc, version "
                        "FROM smdata ORDER BY rowid",
@@ -98,6 +99,10 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
                         });
     // The first row of a name wins, as the search in catalogue order did.
     for (int i = int(m_fields.size()) - 1; i >= 0; --i) m_byName.insert(fieldKey(m_fields[i].fl, m_fields[i].name), i);
+    // Statements are built from a table's rows many times a second: they are found by name.
+    for (const CatField& f : m_fields) m_byTable[f.fl.toLower()].append(f);
+    for (QVector<CatField>& rows : m_byTable)
+        std::stable_sort(rows.begin(), rows.end(), [](const CatField& a, const CatField& b) { return a.seq < b.seq; });
     return ok;
 }
 
@@ -116,10 +121,12 @@ QStringList Catalogue::tables() const
 QVector<CatField> Catalogue::fields(const QString& table, bool exactCase) const
 {
     const QString t = table.trimmed();
+    const auto it = m_byTable.constFind(t.toLower());
+    if (it == m_byTable.cend()) return {};
+    if (!exactCase) return *it;
     QVector<CatField> out;
-    for (const CatField& f : m_fields)
-        if (exactCase ? f.fl == t : f.fl.compare(t, Qt::CaseInsensitive) == 0) out << f;
-    std::stable_sort(out.begin(), out.end(), [](const CatField& a, const CatField& b) { return a.seq < b.seq; });
+    for (const CatField& f : *it)
+        if (f.fl == t) out << f;
     return out;
 }
 

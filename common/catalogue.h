@@ -50,6 +50,7 @@ private:
     static QString fieldKey(const QString& table, const QString& name);
     QVector<CatField> m_fields;
     QHash<QString, int> m_byName;   // table.field, lower case: its row in m_fields
+    QHash<QString, QVector<CatField>> m_byTable;   // table, lower case: its rows in ascending seq
     QVector<CatIndex> m_indexes;
     QString m_version;
     QString m_error;

@@ -14,7 +14,9 @@
 #include <mysql.h>
 #include <errmsg.h>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,7 @@ QStringList statementKeys(const QString& sql)
         cur.clear();
         if (s.isEmpty()) return true;
         out << s;
+        if (!s.startsWith(QLatin1String("CREATE")) && !s.startsWith(QLatin1String("BEGIN"))) return true;
         return !compound.match(s).hasMatch();
     };
     const int n = int(sql.size());
@@ -156,6 +159,10 @@ TxStatement txKind(const QString& key)
     static const QRegularExpression end(QStringLiteral("^(COMMIT|ROLLBACK)\\b"));
     static const QRegularExpression toSavepoint(QStringLiteral("^ROLLBACK(\\s+WORK)?\\s+TO\\b"));
     static const QRegularExpression autocommit(QStringLiteral("^SET\\b.*\\bAUTOCOMMIT\\s*:?="));
+    // Most statements start with none of the words below: no pattern needs to look at them.
+    static const char* const words[] = {"START", "BEGIN", "COMMIT", "ROLLBACK", "SET"};
+    if (std::none_of(std::begin(words), std::end(words), [&](const char* w) { return key.startsWith(QLatin1String(w)); }))
+        return TxStatement::None;
     if (start.match(key).hasMatch()) return TxStatement::Start;
     if (end.match(key).hasMatch() && !toSavepoint.match(key).hasMatch()) return TxStatement::End;
     if (autocommit.match(key).hasMatch()) return TxStatement::Autocommit;
@@ -522,7 +529,11 @@ int Connection::run(const QString& sql, const QString* name, const std::function
         if (res) {
             if (visit && ok) {
                 const unsigned int n = mysql_num_fields(res);
-                while (MYSQL_ROW row = mysql_fetch_row(res)) (*visit)(RawRow{row, mysql_fetch_lengths(res), n});
+                const MYSQL_FIELD* fields = mysql_fetch_fields(res);
+                std::vector<const char*> names(n);
+                for (unsigned int i = 0; i < n; ++i) names[i] = fields[i].name;
+                while (MYSQL_ROW row = mysql_fetch_row(res))
+                    (*visit)(RawRow{row, mysql_fetch_lengths(res), n, unsigned(resultNo), names.data()});
             } else if (name && ok) {
                 QString target = resultNo < m_resultNames.size() ? m_resultNames[resultNo]
                                  : resultNo == 0                  ? *name

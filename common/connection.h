@@ -19,6 +19,8 @@ struct RawRow {
     const char* const* values;
     const unsigned long* lengths;
     unsigned int count;
+    unsigned int result = 0;            // which result of a multi-statement text, from 0
+    const char* const* names = nullptr; // the columns' names
     bool isNull(unsigned int i) const { return values[i] == nullptr; }
     QByteArray bytes(unsigned int i) const { return values[i] ? QByteArray(values[i], qsizetype(lengths[i])) : QByteArray(); }
     qint64 integer(unsigned int i) const;   // 0 for NULL or a text that is no number
@@ -78,8 +80,9 @@ public:
     // Several queries in one request, each landing in the result set of its own name (in order).
     [[nodiscard]] int query(const QString& sql, const QStringList& names);
     // Runs a query and hands every row to `visit`, keeping no local result set: for procedures
-    // that read many rows once and work them out themselves. 1 on success, negative on failure
-    // (rows already handed over stay handed over).
+    // that read many rows once and work them out themselves, or a few rows many times a second.
+    // Several queries in one text hand their rows in order, each row naming its result. 1 on
+    // success, negative on failure (rows already handed over stay handed over).
     [[nodiscard]] int forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit);
     // An INSERT whose new id is read back: the id, or a negative number when the insert failed.
     [[nodiscard]] qint64 insertGetId(const QString& sql);

@@ -48,6 +48,8 @@ public:
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 
     int rowCount() const;
+    // The local engine's rowid of row `recno` (-1 when there is none), for local SQL on that row.
+    qint64 rowidAt(int recno) const;
     // Current row, 1-based. 0 when the set is empty; rowCount()+1 after the last (end of file).
     int recno() const { return m_recno; }
     bool eof() const { return m_recno > rowCount() || rowCount() == 0; }
@@ -82,7 +84,6 @@ public:
 
 private:
     void loadRowIds() const;
-    qint64 rowidAt(int recno) const;
     void loadCurrent() const;
     bool readRow(qint64 rowid, QVariantList* out) const;
 

@@ -49,15 +49,80 @@ struct Category {
     Decimal tamt, tstamt, sgst, cgst, igst;
 };
 
+// One row of the document's tax summary.
+struct SumRow {
+    qint64 category = 0;
+    Decimal tsale, lstamt, sgst, cgst, igst;
+};
+
+// The party's TDS setup.
+struct TdsSetup {
+    bool found = false;
+    QString posttype;
+    qint64 tdsac = 0;
+};
+
 // A number column as digits (serials are text in some families, numbers in others).
-QString digits(const ResultSet* r, const char* col)
+QString digitsOf(const QString& text)
 {
-    const QVariant v = r->value(QLatin1String(col));
-    if (v.metaType() == QMetaType::fromType<Decimal>()) return tin(v.value<Decimal>());
-    const QString t = v.toString().trimmed();
+    const QString t = text.trimmed();
     const auto d = Decimal::parse(t);
     return d ? tin(*d) : t;
 }
+
+// The header columns a posting reads, in the order of the header's fields.
+const char* const kHeaderColumns[] = {
+    "uid", "id_mbook", "id_mbrnch", "id_mas", "id_drcode", "id_masffp", "id_magt", "id_tdsac", "id_discac", "id_metax",
+    "id_maset1", "id_maset2", "bn", "slno", "psno", "date", "duedate", "remark", "crdtype", "cscr", "etdate", "bdate",
+    "netamt", "billamt", "scstamt", "lstamt", "cstamt", "onamt", "bcomm", "disc", "intr", "tds", "tdstot", "etaxyn",
+    "etaxamt", "etcharg", "etcharg1"};
+
+// Reads the header's values from the current row of a local table.
+struct LocalFields {
+    const ResultSet* r;
+    qint64 id(const char* c) const { return qint64(r->integer(QLatin1String(c))); }
+    Decimal num(const char* c) const { return r->num(QLatin1String(c)); }
+    QString txt(const char* c) const { return r->text(QLatin1String(c)).trimmed(); }
+    QString digits(const char* c) const
+    {
+        const QVariant v = r->value(QLatin1String(c));
+        if (v.metaType() == QMetaType::fromType<Decimal>()) return tin(v.value<Decimal>());
+        return digitsOf(v.toString());
+    }
+};
+
+// Reads them from a row the server sent: the columns are looked for from where the last one
+// was found, as they are read in the order they were asked for.
+struct ServerFields {
+    const RawRow& row;
+    mutable unsigned int next = 0;
+    int at(const char* c) const
+    {
+        for (unsigned int k = 0; k < row.count; ++k) {
+            const unsigned int i = (next + k) % row.count;
+            if (qstricmp(row.names[i], c) == 0) {
+                next = i + 1;
+                return int(i);
+            }
+        }
+        return -1;
+    }
+    Decimal num(const char* c) const
+    {
+        const int i = at(c);
+        return i < 0 ? Decimal() : row.decimal(unsigned(i));
+    }
+    qint64 id(const char* c) const { return num(c).toLongLong(); }
+    QString txt(const char* c) const
+    {
+        const int i = at(c);
+        if (i < 0 || row.isNull(unsigned(i))) return QString();
+        const QString t = QString::fromUtf8(row.values[i], qsizetype(row.lengths[i])).trimmed();
+        // A zero date is no date, as a local table holds it.
+        return t == QLatin1String("0000-00-00") ? QString() : t;
+    }
+    QString digits(const char* c) const { return digitsOf(txt(c)); }
+};
 
 // The primary column of a server table (rows are read in its order).
 QString primaryOf(const QString& table)
@@ -91,13 +156,15 @@ public:
     // Loads (unless a re-posting run did) and positions the tables; false when the document
     // cannot be read (a failure) or `stop` when there is nothing to post.
     bool load(Era era);
-    void readHeader();
     bool gstDated() const;
     void run(Era era);
 
 private:
     Connection* db() const { return Connection::get(ctx().compcn); }
-    bool loadSets(const QString& sql, const QStringList& names);
+    bool read(Era era);
+    bool readLoaded();
+    template <typename Fields>
+    void readHeader(const Fields& f);
     void closeLoaded();
     void failed(const QString& why);
 
@@ -110,7 +177,6 @@ private:
               qint64 second = 0);
     QString narr30(const QString& narr, const QString& name) const { return narr.left(30) + u' ' + name; }
     bool spread(bool purchase);
-    QVector<int> sumRows() const;
     void taxLines(const Category& c, const QString& narr, int sign);
     Decimal noteGst(int sign, const QString& narr, bool post);
 
@@ -127,7 +193,10 @@ private:
     int& m_qr;
     Era m_era = Era::PreGst;
     Header h;
-    QStringList m_loaded;
+    QVector<SumRow> m_sums;
+    QHash<qint64, Account> m_accounts;   // read so far
+    TdsSetup m_tds;
+    bool m_bookFound = false;
     bool m_ownStc = false;
     bool m_debacpost = false;
     qint64 m_bookKind = 0;
@@ -140,20 +209,8 @@ private:
     qint64 m_lastAccount = 0;
 };
 
-bool Poster::loadSets(const QString& sql, const QStringList& names)
-{
-    Connection* c = db();
-    const bool ok = c && c->query(sql, names) > 0;
-    // What did land is closed with the rest.
-    for (const QString& n : names)
-        if (local::find(n)) m_loaded << n;
-    return ok;
-}
-
 void Poster::closeLoaded()
 {
-    for (const QString& n : m_loaded) unUSE(n);
-    m_loaded.clear();
     if (m_ownStc) unUSE(m_in.stc);
     m_ownStc = false;
 }
@@ -165,105 +222,171 @@ void Poster::failed(const QString& why)
     m_qr = -1;
 }
 
+// Reads the document from the server in one request: its header with its book, its tax
+// summary, its accounts (the party and the accounts facing it) and, for a purchase bill, the
+// party's TDS setup. The rows are read as they come, into the posting's own values.
+bool Poster::read(Era era)
+{
+    const QString hdr = m_in.invflh.trimmed();
+    const QString where = QStringLiteral(" WHERE uid=%1").arg(tin(m_uid));
+    const Catalogue& cat = Catalogue::instance();
+    QStringList cols;
+    for (const char* c : kHeaderColumns)
+        if (cat.field(hdr, QLatin1String(c))) cols << QStringLiteral("h.`%1`").arg(QLatin1String(c));
+    QStringList reads{QStringLiteral("SELECT %1, b.id AS zav_book, b.book AS zav_code, b.bktype AS zav_kind, b.notpost AS zav_notpost, "
+                                     "b.retbus AS zav_retbus FROM %2 h LEFT JOIN mbook b ON b.id = h.id_mbook WHERE h.uid=%3 LIMIT 1")
+                          .arg(cols.join(u','), hdr, tin(m_uid))};
+    const QString h2 = m_in.invflh2.trimmed();
+    int sumsAt = -1, tdsAt = -1;
+    if (!h2.isEmpty()) {
+        QStringList sc;
+        for (const char* c : {"id_mstcat", "tsale", "lstamt", "sgstamt", "cgstamt", "igstamt"})
+            sc << (cat.field(h2, QLatin1String(c)) ? QStringLiteral("`%1`").arg(QLatin1String(c)) : QStringLiteral("0"));
+        sumsAt = int(reads.size());
+        reads << QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4").arg(sc.join(u','), h2, where, primaryOf(h2));
+    }
+    QStringList ids{QStringLiteral("id_mas"), QStringLiteral("id_drcode")};
+    if (cat.field(hdr, S("ID_MASFFP"))) ids << QStringLiteral("id_masffp");
+    QString accSql;
+    for (const QString& col : ids)
+        accSql += (accSql.isEmpty() ? QString() : QStringLiteral(" UNION ")) + QStringLiteral("SELECT %1 FROM %2%3").arg(col, hdr, where);
+    const int accountsAt = int(reads.size());
+    reads << QStringLiteral("SELECT id, name, outvw, id_magt FROM mas WHERE id IN (%1)").arg(accSql);
+    // Only a purchase bill reads the party's TDS setup (the TDS step).
+    if (era != Era::Agency && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
+        tdsAt = int(reads.size());
+        reads << QStringLiteral("SELECT t.posttype, n.id_mas FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt "
+                                "WHERE t.id_mas=(SELECT id_mas FROM %1%2) LIMIT 1").arg(hdr, where);
+    }
+    bool found = false;
+    Connection* c = db();
+    const int rc = c ? c->forEachRow(reads.join(QStringLiteral("; ")), [&](const RawRow& r) {
+        const int at = int(r.result);
+        if (at == 0) {
+            found = true;
+            const ServerFields f{r};
+            readHeader(f);
+            m_bookFound = !r.isNull(r.count - 5);
+            m_bookCode = f.txt("zav_code").toUpper();
+            m_bookKind = f.id("zav_kind");
+            m_notpost = f.id("zav_notpost") == 1;
+            m_debacpost = f.id("zav_retbus") == 1;
+        } else if (at == sumsAt) {
+            m_sums.append({r.integer(0), r.decimal(1), r.decimal(2), r.decimal(3), r.decimal(4), r.decimal(5)});
+        } else if (at == accountsAt) {
+            m_accounts.insert(r.integer(0), {true, QString::fromUtf8(r.values[1], qsizetype(r.lengths[1])).trimmed(),
+                                             r.integer(2) == 1, r.integer(3)});
+        } else if (at == tdsAt) {
+            m_tds = {true, QString::fromUtf8(r.values[0], qsizetype(r.lengths[0])).trimmed().toUpper(), r.integer(1)};
+        }
+    }) : -1;
+    if (rc < 0) {
+        failed(QStringLiteral("Ledger Posting : the document could not be read : ") + (c ? c->lastError() : QString()));
+        return false;
+    }
+    if (!found) {
+        failed(QStringLiteral("Ledger Posting : no document %1 in %2").arg(tin(m_uid), hdr));
+        return false;
+    }
+    return true;
+}
+
+// A re-posting run has loaded the tables and put them on the document.
+bool Poster::readLoaded()
+{
+    ResultSet* r = rs(m_in.hdr);
+    if (r && !r->eof()) readHeader(LocalFields{r});
+    if (h.uid != m_uid) return true;
+    ResultSet* b = rs(m_in.books);
+    if (const int at = rowOf(b, h.book)) {
+        b->go(at);
+        m_bookFound = true;
+        m_debacpost = b->integer(S("retbus")) == 1;
+        m_notpost = b->integer(S("notpost")) == 1;
+        m_bookKind = b->integer(S("bktype"));
+        m_bookCode = b->text(S("book")).trimmed().toUpper();
+    }
+    // The document's rows of the tax-summary table follow from where the run put the table,
+    // ordered by document; a table not put there is looked through.
+    if (ResultSet* sums = rs(m_in.sums)) {
+        const int n = sums->rowCount();
+        const bool positioned = sums->recno() >= 1 && sums->recno() <= n && qint64(sums->integer(S("uid"))) == m_uid;
+        const int from = positioned ? sums->recno() : 1;
+        for (int i = from; i <= n; ++i) {
+            sums->go(i);
+            if (qint64(sums->integer(S("uid"))) != m_uid) {
+                if (positioned) break;
+                continue;
+            }
+            m_sums.append({sums->integer(S("id_mstcat")), sums->num(S("tsale")), sums->num(S("lstamt")), sums->num(S("sgstamt")),
+                           sums->num(S("cgstamt")), sums->num(S("igstamt"))});
+        }
+        sums->go(from);
+    }
+    if (ResultSet* t = rs(m_in.tds)) {
+        for (int i = 1; i <= t->rowCount(); ++i)
+            if (qint64(t->valueAt(i, S("id_mas")).toLongLong()) == h.party) {
+                m_tds = {true, t->valueAt(i, S("posttype")).toString().trimmed().toUpper(), t->valueAt(i, S("tdsac")).toLongLong()};
+                break;
+            }
+    }
+    return true;
+}
+
 bool Poster::load(Era era)
 {
-    if (!m_in.recreatelgr) {
-        const QString where = QStringLiteral(" WHERE uid=%1").arg(tin(m_uid));
-        const QString hdr = m_in.invflh.trimmed();
-        // The accounts of the document: its party and the account facing it.
-        QStringList ids{QStringLiteral("id_mas"), QStringLiteral("id_drcode")};
-        if (Catalogue::instance().field(hdr, S("ID_MASFFP"))) ids << QStringLiteral("id_masffp");
-        QString accSql;
-        for (const QString& col : ids)
-            accSql += (accSql.isEmpty() ? QString() : QStringLiteral(" UNION ")) +
-                      QStringLiteral("SELECT %1 FROM %2%3").arg(col, hdr, where);
-        // One request reads them all.
-        QStringList reads, names;
-        auto add = [&](const QString& sql, const QString& name) {
-            reads << sql;
-            names << name;
-        };
-        add(QStringLiteral("SELECT * FROM %1%2").arg(hdr, where), m_in.hdr);
-        if (!m_in.invflh2.trimmed().isEmpty())
-            add(QStringLiteral("SELECT * FROM %1%2 ORDER BY %3").arg(m_in.invflh2.trimmed(), where, primaryOf(m_in.invflh2)), m_in.sums);
-        if (era != Era::Agency && !m_in.invflhcalc.trimmed().isEmpty())
-            add(QStringLiteral("SELECT * FROM %1%2").arg(m_in.invflhcalc.trimmed(), where), m_in.calc);
-        add(QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id"), m_in.books);
-        add(QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas WHERE id IN (%1)").arg(accSql), m_in.accounts);
-        if (!loadSets(reads.join(QStringLiteral("; ")), names)) {
-            failed(QStringLiteral("Ledger Posting : the document could not be read : ") + (db() ? db()->lastError() : QString()));
-            return false;
-        }
-        ResultSet* r = rs(m_in.hdr);
-        if (!r || r->rowCount() == 0) {
-            failed(QStringLiteral("Ledger Posting : no document %1 in %2").arg(tin(m_uid), hdr));
-            return false;
-        }
-        r->go(1);
-    }
-    readHeader();
+    if (m_in.recreatelgr ? !readLoaded() : !read(era)) return false;
     if (h.uid != m_uid) {
         failed(QStringLiteral("Ledger Posting : the header table is not on document %1").arg(tin(m_uid)));
         return false;
     }
-    ResultSet* b = rs(m_in.books);
-    const int at = rowOf(b, h.book);
-    if (!at) {
+    if (!m_bookFound) {
         failed(QStringLiteral("Ledger Posting : book %1 of the document not found").arg(tin(h.book)));
         return false;
     }
-    b->go(at);
-    m_debacpost = b->integer(S("retbus")) == 1;
-    m_notpost = b->integer(S("notpost")) == 1;
-    m_bookKind = b->integer(S("bktype"));
-    m_bookCode = b->text(S("book")).trimmed().toUpper();
     return true;
 }
 
-void Poster::readHeader()
+template <typename Fields>
+void Poster::readHeader(const Fields& f)
 {
-    ResultSet* r = rs(m_in.hdr);
-    if (!r || r->eof()) return;
-    auto id = [&](const char* c) { return qint64(r->integer(QLatin1String(c))); };
-    auto num = [&](const char* c) { return r->num(QLatin1String(c)); };
-    auto txt = [&](const char* c) { return r->text(QLatin1String(c)).trimmed(); };
-    h.uid = id("uid");
-    h.book = id("id_mbook");
-    h.branch = id("id_mbrnch");
-    h.party = id("id_mas");
-    h.drcode = id("id_drcode");
-    h.masffp = id("id_masffp");
-    h.agent = id("id_magt");
-    h.tdsac = id("id_tdsac");
-    h.discac = id("id_discac");
-    h.metax = id("id_metax");
-    h.maset1 = id("id_maset1");
-    h.maset2 = id("id_maset2");
-    h.bn = txt("bn");
-    h.slno = digits(r, "slno");
-    h.psno = txt("psno");
-    h.date = txt("date");
-    h.duedate = txt("duedate");
-    h.remark = txt("remark");
-    h.crdtype = txt("crdtype");
-    h.cscr = txt("cscr");
-    h.etdate = txt("etdate");
-    h.bdate = txt("bdate");
-    h.netamt = num("netamt");
-    h.billamt = num("billamt");
-    h.scstamt = num("scstamt");
-    h.lstamt = num("lstamt");
-    h.cstamt = num("cstamt");
-    h.onamt = num("onamt");
-    h.bcomm = num("bcomm");
-    h.disc = num("disc");
-    h.intr = num("intr");
-    h.tds = num("tds");
-    h.tdstot = num("tdstot");
-    h.etaxyn = r->integer(S("etaxyn")) == 1;
-    h.etaxamt = num("etaxamt");
-    h.etcharg = num("etcharg");
-    h.etcharg1 = num("etcharg1");
+    h.uid = f.id("uid");
+    h.book = f.id("id_mbook");
+    h.branch = f.id("id_mbrnch");
+    h.party = f.id("id_mas");
+    h.drcode = f.id("id_drcode");
+    h.masffp = f.id("id_masffp");
+    h.agent = f.id("id_magt");
+    h.tdsac = f.id("id_tdsac");
+    h.discac = f.id("id_discac");
+    h.metax = f.id("id_metax");
+    h.maset1 = f.id("id_maset1");
+    h.maset2 = f.id("id_maset2");
+    h.bn = f.txt("bn");
+    h.slno = f.digits("slno");
+    h.psno = f.txt("psno");
+    h.date = f.txt("date");
+    h.duedate = f.txt("duedate");
+    h.remark = f.txt("remark");
+    h.crdtype = f.txt("crdtype");
+    h.cscr = f.txt("cscr");
+    h.etdate = f.txt("etdate");
+    h.bdate = f.txt("bdate");
+    h.netamt = f.num("netamt");
+    h.billamt = f.num("billamt");
+    h.scstamt = f.num("scstamt");
+    h.lstamt = f.num("lstamt");
+    h.cstamt = f.num("cstamt");
+    h.onamt = f.num("onamt");
+    h.bcomm = f.num("bcomm");
+    h.disc = f.num("disc");
+    h.intr = f.num("intr");
+    h.tds = f.num("tds");
+    h.tdstot = f.num("tdstot");
+    h.etaxyn = f.id("etaxyn") == 1;
+    h.etaxamt = f.num("etaxamt");
+    h.etcharg = f.num("etcharg");
+    h.etcharg1 = f.num("etcharg1");
 }
 
 bool Poster::gstDated() const
@@ -274,27 +397,23 @@ bool Poster::gstDated() const
 
 Account Poster::account(qint64 id)
 {
+    if (id == 0) return {};
+    if (const auto it = m_accounts.constFind(id); it != m_accounts.cend()) return *it;
     Account a;
-    if (id == 0) return a;
-    ResultSet* r = rs(m_in.accounts);
-    if (const int at = rowOf(r, id)) {
-        a.found = true;
-        a.name = r->valueAt(at, S("name")).toString().trimmed();
-        a.outvw = r->valueAt(at, S("outvw")).toLongLong() == 1;
-        a.agent = r->hasColumn(S("id_magt")) ? r->valueAt(at, S("id_magt")).toLongLong() : 0;
-        if (r->hasColumn(S("id_magt"))) return a;
-    }
-    static const QString tmp = QStringLiteral("zav_pst_mas");
-    if (Connection* c = db(); c && c->query(QStringLiteral("SELECT name, outvw, id_magt FROM mas WHERE id=%1").arg(tin(id)), tmp) > 0) {
-        if (ResultSet* m = rs(tmp); m && m->rowCount() > 0) {
-            m->go(1);
-            a.found = true;
-            a.name = m->text(S("name")).trimmed();
-            a.outvw = m->integer(S("outvw")) == 1;
-            a.agent = m->integer(S("id_magt"));
+    if (m_in.recreatelgr) {
+        ResultSet* r = rs(m_in.accounts);
+        if (const int at = rowOf(r, id); at && r->hasColumn(S("id_magt"))) {
+            a = {true, r->valueAt(at, S("name")).toString().trimmed(), r->valueAt(at, S("outvw")).toLongLong() == 1,
+                 r->valueAt(at, S("id_magt")).toLongLong()};
+            m_accounts.insert(id, a);
+            return a;
         }
     }
-    unUSE(tmp);
+    if (Connection* c = db())
+        (void)c->forEachRow(QStringLiteral("SELECT name, outvw, id_magt FROM mas WHERE id=%1").arg(tin(id)), [&](const RawRow& r) {
+            a = {true, QString::fromUtf8(r.values[0], qsizetype(r.lengths[0])).trimmed(), r.integer(1) == 1, r.integer(2)};
+        });
+    m_accounts.insert(id, a);
     return a;
 }
 
@@ -341,29 +460,9 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
     w.bill(account, amt);
 }
 
-// The document's rows of the tax-summary table. A re-posting run has put the table, ordered by
-// document, on the document's first row: its rows follow from there. Otherwise every row is
-// looked at.
-QVector<int> Poster::sumRows() const
-{
-    QVector<int> rows;
-    ResultSet* sums = rs(m_in.sums);
-    if (!sums) return rows;
-    const int n = sums->rowCount();
-    const bool positioned = m_in.recreatelgr && sums->recno() >= 1 && sums->recno() <= n &&
-                            qint64(sums->integer(S("uid"))) == m_uid;
-    const int from = positioned ? sums->recno() : 1;
-    for (int i = from; i <= n; ++i) {
-        sums->go(i);
-        if (qint64(sums->integer(S("uid"))) == m_uid) rows << i;
-        else if (positioned) break;
-    }
-    sums->go(from);
-    return rows;
-}
-
 // Spreads the document's tax-summary rows over the categories; the remainder of the net amount
-// goes with the first row. False when the categories could not be read.
+// goes with the first row. The categories' work columns in the caller's table show the spread.
+// False when the categories could not be read.
 bool Poster::spread(bool purchase)
 {
     ResultSet* stc = rs(m_in.stc);
@@ -375,11 +474,10 @@ bool Poster::spread(bool purchase)
         m_ownStc = true;
         stc = rs(m_in.stc);
     }
-    (void)local::exec(QStringLiteral("UPDATE %1 SET tamt=0, tstamt=0, tdisc=0").arg(stc->table()));
-    stc->invalidate();
     m_cats.clear();
     QHash<qint64, int> byId;
     const bool gst = m_era != Era::PreGst;
+    const int at = stc->recno();
     for (int i = 1; i <= stc->rowCount(); ++i) {
         stc->go(i);
         Category c;
@@ -396,13 +494,8 @@ bool Poster::spread(bool purchase)
         if (!byId.contains(c.id)) byId.insert(c.id, int(m_cats.size()));
         m_cats.append(c);
     }
-    ResultSet* sums = rs(m_in.sums);
     Decimal s;
-    const QVector<int> rows = sumRows();
-    for (int i : rows) {
-        sums->go(i);
-        s += sums->num(S("tsale"));
-    }
+    for (const SumRow& row : m_sums) s += row.tsale;
     Decimal r = h.netamt - (s + h.lstamt + h.scstamt);
     if (purchase) {
         r -= h.cstamt;
@@ -410,30 +503,41 @@ bool Poster::spread(bool purchase)
         r += h.billamt - h.netamt;
     }
     bool first = true;
-    for (int i : rows) {
-        sums->go(i);
-        const auto it = byId.constFind(sums->integer(S("id_mstcat")));
+    for (const SumRow& row : m_sums) {
+        const auto it = byId.constFind(row.category);
         if (it == byId.cend()) continue;   // an unknown category leaves the posting unbalanced
         Category& c = m_cats[*it];
-        c.tamt += sums->num(S("tsale"));
+        c.tamt += row.tsale;
         if (first) c.tamt += r;
         first = false;
-        Decimal tax = sums->num(S("lstamt"));
+        Decimal tax = row.lstamt;
         if (gst) {
-            const Decimal sg = sums->num(S("sgstamt")), cg = sums->num(S("cgstamt")), ig = sums->num(S("igstamt"));
-            c.sgst += sg;
-            c.cgst += cg;
-            c.igst += ig;
-            tax -= sg + cg + ig;
+            c.sgst += row.sgst;
+            c.cgst += row.cgst;
+            c.igst += row.igst;
+            tax -= row.sgst + row.cgst + row.igst;
         }
         c.tstamt += tax;
     }
+    // The work columns, cleared and filled by one local statement.
+    QString tamt, tstamt;
     for (const Category& c : m_cats) {
         if (c.tamt.isZero() && c.tstamt.isZero()) continue;
-        stc->go(c.recno);
-        stc->setValue(S("tamt"), QVariant::fromValue(c.tamt));
-        stc->setValue(S("tstamt"), QVariant::fromValue(c.tstamt + c.sgst + c.cgst + c.igst));
+        const QString row = QString::number(stc->rowidAt(c.recno));
+        tamt += QStringLiteral(" WHEN %1 THEN %2").arg(row, c.tamt.toString(Decimal::kScale));
+        tstamt += QStringLiteral(" WHEN %1 THEN %2").arg(row, (c.tstamt + c.sgst + c.cgst + c.igst).toString(Decimal::kScale));
     }
+    QStringList sets;
+    auto column = [&](const char* name, const QString& cases) {
+        if (!stc->hasColumn(QLatin1String(name))) return;
+        sets << (cases.isEmpty() ? QStringLiteral("%1=0").arg(QLatin1String(name))
+                                 : QStringLiteral("%1=CASE rowid%2 ELSE 0 END").arg(QLatin1String(name), cases));
+    };
+    column("tamt", tamt);
+    column("tstamt", tstamt);
+    column("tdisc", QString());
+    if (!sets.isEmpty()) (void)local::exec(QStringLiteral("UPDATE %1 SET %2").arg(stc->table(), sets.join(u',')));
+    stc->go(at);
     return true;
 }
 
@@ -454,14 +558,9 @@ void Poster::taxLines(const Category& c, const QString& narr, int sign)
 Decimal Poster::noteGst(int sign, const QString& narr, bool post)
 {
     if (m_era == Era::PreGst || m_era == Era::Agency) return Decimal();
-    ResultSet* sums = rs(m_in.sums);
-    if (!sums) return Decimal();
     if (!post) {
         Decimal g;
-        for (int i : sumRows()) {
-            sums->go(i);
-            g += sums->num(S("sgstamt")) + sums->num(S("cgstamt")) + sums->num(S("igstamt"));
-        }
+        for (const SumRow& row : m_sums) g += row.sgst + row.cgst + row.igst;
         return g;
     }
     if (!spread(false)) return Decimal();
@@ -479,15 +578,6 @@ void Poster::run(Era era)
 {
     m_era = era;
     const bool agency = era == Era::Agency;
-    // Only a purchase bill reads the party's TDS setup (the TDS step).
-    if (!agency && !m_in.recreatelgr && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
-        const QString sql = QStringLiteral("SELECT t.*, n.id_mas AS tdsac FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt "
-                                           "WHERE t.id_mas=%1").arg(tin(h.party));
-        if (!loadSets(sql, {m_in.tds})) {
-            failed(QStringLiteral("Ledger Posting : the TDS setup of the party could not be read"));
-            return;
-        }
-    }
     if (m_notpost || m_bookCode == QLatin1String("SHI")) return;
     if (ResultSet* stc = rs(m_in.stc)) {
         for (int i = 1; i <= stc->rowCount(); ++i) {
@@ -726,12 +816,8 @@ void Poster::caseTdsBook()
 void Poster::tdsStep()
 {
     if (m_in.bk1.trimmed().toUpper() != QLatin1String("PUR") || h.tdstot.isZero()) return;
-    ResultSet* t = rs(m_in.tds);
-    int at = 0;
-    for (int i = 1; t && i <= t->rowCount(); ++i)
-        if (qint64(t->valueAt(i, S("id_mas")).toLongLong()) == h.party) { at = i; break; }
-    if (!at || t->valueAt(at, S("posttype")).toString().trimmed().toUpper() != QLatin1String("B")) return;
-    tdspost(w, h.tdstot, h.party, h.date, h.bn, c8tod(h.bdate), true, m_uid, h.book, t->valueAt(at, S("tdsac")).toLongLong());
+    if (!m_tds.found || m_tds.posttype != QLatin1String("B")) return;
+    tdspost(w, h.tdstot, h.party, h.date, h.bn, c8tod(h.bdate), true, m_uid, h.book, m_tds.tdsac);
 }
 
 // Case H: an invoice of the agency trade.
