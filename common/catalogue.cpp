@@ -74,6 +74,7 @@ bool Catalogue::load(const QString& smdataPath, const QString& smidxPath)
     m_indexes.clear();
     m_byName.clear();
     m_byTable.clear();
+    ++m_generation;
     bool ok = readRows(smdataPath,
                        "SELECT fl, field_name, field_type, field_len, field_dec, seq, isprimary, autoinc, filedesc, version "
                        "FROM smdata ORDER BY rowid",

@@ -44,6 +44,8 @@ public:
     const CatField* field(const QString& table, const QString& name) const;
     QVector<CatIndex> indexes(const QString& table) const;
     QString version() const { return m_version; }
+    // Counts the loads: what was worked out from the rows of an earlier load is stale.
+    int generation() const { return m_generation; }
     QString description(const QString& table) const;
 
 private:
@@ -53,6 +55,7 @@ private:
     QHash<QString, QVector<CatField>> m_byTable;   // table, lower case: its rows in ascending seq
     QVector<CatIndex> m_indexes;
     QString m_version;
+    int m_generation = 0;
     QString m_error;
 };
 

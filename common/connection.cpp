@@ -109,13 +109,31 @@ QStringList statementKeys(const QString& sql)
     constexpr int kKeyChars = 300;
     QStringList out;
     QString cur;
-    const auto add = [&cur](QChar c) {
-        if (cur.size() < kKeyChars) cur += c;
+    // Once its first word is known, a statement that starts none of the kinds that matter
+    // here is not copied further.
+    static const char* const kinds[] = {"START", "BEGIN", "COMMIT", "ROLLBACK", "SET", "CREATE"};
+    int wordAt = -1;
+    bool decided = false, plain = false;
+    const auto add = [&](QChar c) {
+        if (plain || cur.size() >= kKeyChars) return;
+        cur += c;
+        if (decided) return;
+        if (wordAt < 0) {
+            if (!c.isSpace()) wordAt = int(cur.size()) - 1;
+            if (wordAt < 0 || c.isLetter()) return;
+        } else if (c.isLetter()) {
+            return;
+        }
+        decided = true;
+        const QString word = cur.mid(wordAt, cur.size() - 1 - wordAt).toUpper();
+        plain = std::none_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return word == QLatin1String(k); });
     };
     // False when the statement opens a body of its own: the rest of the text belongs to it.
     const auto flush = [&] {
         const QString s = cur.simplified().toUpper();
         cur.clear();
+        wordAt = -1;
+        decided = plain = false;
         if (s.isEmpty()) return true;
         out << s;
         if (!s.startsWith(QLatin1String("CREATE")) && !s.startsWith(QLatin1String("BEGIN"))) return true;
@@ -422,6 +440,11 @@ int Connection::guarded(const QString& sql, const QString* name, const std::func
         m_rawTop = true;
     }
     return rc;
+}
+
+bool Connection::inServerTransaction() const
+{
+    return m_mysql && (m_mysql->server_status & SERVER_STATUS_IN_TRANS);
 }
 
 int Connection::commitAll()

@@ -103,6 +103,9 @@ public:
     // Keeps lastError() of the failure that led to it when it works.
     int rollback();
     int transactionDepth() const { return m_depth; }
+    // True while the server holds a transaction open on this connection (a deadlock, say, has
+    // not rolled it back).
+    bool inServerTransaction() const;
     // Commits whatever is open, nested levels included, and returns to automatic commit: the
     // dispatcher's closing step after a task, nothing else.
     int commitAll();

@@ -180,6 +180,7 @@ ResultSet::ResultSet(QString name, QString table, QVector<Column> cols, int slot
 ResultSet::~ResultSet()
 {
     sqlite3_finalize(m_rowStmt);
+    for (sqlite3_stmt* st : m_setStmts) sqlite3_finalize(st);
 }
 
 QStringList ResultSet::columnNames() const
@@ -398,16 +399,25 @@ bool ResultSet::setValue(const QString& colName, const QVariant& v)
     int col = columnIndex(colName);
     qint64 id = rowidAt(m_recno);
     if (col < 0 || id < 0) return false;
-    sqlite3_stmt* st = nullptr;
-    QByteArray sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(m_table, quoteIdent(m_cols[col].name)).toUtf8();
-    bool ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+    if (m_setStmts.size() < size_t(m_cols.size())) m_setStmts.resize(size_t(m_cols.size()), nullptr);
+    sqlite3_stmt*& st = m_setStmts[size_t(col)];
+    bool ok = st != nullptr;
+    if (!ok) {
+        QByteArray sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?").arg(m_table, quoteIdent(m_cols[col].name)).toUtf8();
+        ok = sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+        if (!ok) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
     if (ok) {
         bindValue(st, 1, col, v);
         sqlite3_bind_int64(st, 2, id);
         ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
     }
     if (!ok) fail("set value");
-    sqlite3_finalize(st);
     m_curValid = false;
     return ok;
 }

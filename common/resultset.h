@@ -96,6 +96,7 @@ private:
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;
     mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
+    std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
 };
 
 // Fast appending of many rows, inside one local transaction.

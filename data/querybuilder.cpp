@@ -468,11 +468,53 @@ int StatementBatch::send()
     if (m_count == 0) return 1;
     Connection* c = company();
     if (!c) return qb::NoConnection;
-    const int rc = c->exec(m_text);
-    if (rc < 0) {
-        m_refusedAt = c->failedStatement();
-        m_refused = m_statements.value(m_refusedAt);
-        m_error = c->lastError();
+    if (!m_join) {
+        const int rc = c->exec(m_text);
+        if (rc < 0) {
+            m_refusedAt = c->failedStatement();
+            m_refused = m_statements.value(m_refusedAt);
+            m_error = c->lastError();
+        }
+        return rc;
     }
+    // The statements sent, each the first of the added statements it holds.
+    QString text;
+    QVector<int> firsts;
+    QStringView lastHead;
+    static const QString insert = QStringLiteral(" Insert into ");
+    static const QString values = QStringLiteral(") values (");
+    for (int i = 0; i < m_count; ++i) {
+        const QString& st = m_statements[i];
+        const qsizetype at = st.startsWith(insert) ? st.indexOf(values) : -1;
+        const QStringView head = at > 0 ? QStringView(st).left(at + values.size() - 1) : QStringView();
+        if (!head.isEmpty() && head == lastHead) {
+            text += u',';
+            text += QStringView(st).mid(head.size());
+            continue;
+        }
+        if (!text.isEmpty()) text += QStringLiteral(" ;");
+        text += st;
+        lastHead = head;
+        firsts << i;
+    }
+    text += QStringLiteral(" ;");
+    const int rc = c->exec(text);
+    if (rc >= 0) return rc;
+    m_error = c->lastError();
+    const int sent = c->failedStatement();
+    const int from = firsts.value(sent, 0), to = sent + 1 < firsts.size() ? firsts[sent + 1] : m_count;
+    m_refusedAt = from;
+    // A refused multi-row insert: its rows one by one tell which of them the server refuses,
+    // in a savepoint of the transaction that is still open.
+    if (to - from > 1 && c->transactionDepth() > 0 && c->inServerTransaction() && c->begin() > 0) {
+        for (int i = from; i < to; ++i)
+            if (c->exec(m_statements[i]) < 0) {
+                m_refusedAt = i;
+                m_error = c->lastError();
+                break;
+            }
+        c->rollback();
+    }
+    m_refused = m_statements.value(m_refusedAt);
     return rc;
 }

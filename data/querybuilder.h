@@ -112,6 +112,10 @@ public:
     // Appends a built statement and its separator; a failed build (negative code) spoils the
     // batch, which then refuses to send; `why` tells what could not be built.
     bool add(const QString& sql, int buildCode = 0, const QString& why = {});
+    // Consecutive inserts into one table with one column list go as one multi-row insert: for
+    // a batch that runs inside a transaction, as a refused row then refuses its whole statement
+    // (the row is then found by sending that statement's rows one by one in a savepoint).
+    void joinInserts(bool on) { m_join = on; }
     bool isEmpty() const { return m_count == 0; }
     int count() const { return m_count; }
     const QString& text() const { return m_text; }
@@ -132,4 +136,5 @@ private:
     int m_count = 0;
     int m_refusedAt = -1;
     bool m_spoilt = false;
+    bool m_join = false;
 };

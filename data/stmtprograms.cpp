@@ -4,6 +4,10 @@
 #include "msg.h"
 #include "querybuilder.h"
 #include "stmtparts.h"
+#include "catalogue.h"
+#include <QHash>
+#include <QMutex>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 
@@ -150,10 +154,15 @@ const QVector<StatementProgram>& statementPrograms()
 
 const StatementProgram* findStatementProgram(const QString& name)
 {
-    const QString n = name.trimmed();
-    for (const StatementProgram& p : statementPrograms())
-        if (n.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return &p;
-    return nullptr;
+    static const QHash<QString, const StatementProgram*> byName = [] {
+        QHash<QString, const StatementProgram*> h;
+        for (const StatementProgram& p : statementPrograms()) {
+            const QString n = QString::fromLatin1(p.name).toLower();
+            if (!h.contains(n)) h.insert(n, &p);
+        }
+        return h;
+    }();
+    return byName.value(name.trimmed().toLower());
 }
 
 QVector<std::pair<QString, QString>> programColumns(const StatementProgram& p)
@@ -167,6 +176,69 @@ QVector<std::pair<QString, QString>> programColumns(const StatementProgram& p)
     }
     return out;
 }
+
+namespace {
+
+// A program as the builder needs it, worked out once for each load of the catalogue: its
+// pairs and, for an insert whose columns the catalogue all knows, the statement's start with
+// each column's catalogue row and value name, so a row is only its values' literals.
+struct CompiledProgram {
+    int generation = -1;
+    QVector<std::pair<QString, QString>> columns;
+    bool direct = false;
+    QString head;
+    QVector<const CatField*> fields;
+    QVector<QString> keys;
+};
+
+std::shared_ptr<const CompiledProgram> compiled(const StatementProgram& p)
+{
+    static QMutex lock;
+    static QHash<const StatementProgram*, std::shared_ptr<const CompiledProgram>> cache;
+    const Catalogue& cat = Catalogue::instance();
+    QMutexLocker hold(&lock);
+    std::shared_ptr<const CompiledProgram>& slot = cache[&p];
+    if (slot && slot->generation == cat.generation()) return slot;
+    auto c = std::make_shared<CompiledProgram>();
+    c->generation = cat.generation();
+    c->columns = programColumns(p);
+    if (p.kind == PKind::Insert && !c->columns.isEmpty()) {
+        const QString table = QString::fromLatin1(p.table).trimmed();
+        QStringList names;
+        c->direct = true;
+        for (const auto& [column, value] : c->columns) {
+            const CatField* f = column.trimmed().isEmpty() ? nullptr : cat.field(table, column);
+            if (!f) {
+                c->direct = false;
+                break;
+            }
+            c->fields << f;
+            c->keys << ValueBag::normalName(value);
+            names << u'`' + column.trimmed() + u'`';
+        }
+        c->head = QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
+    }
+    slot = c;
+    return slot;
+}
+
+// The insert of a compiled program; false when a value does not fit its column (the builder
+// then says why).
+bool directInsert(const CompiledProgram& c, const ValueBag& bag, QString* sql)
+{
+    QString out = c.head;
+    out.reserve(c.head.size() + c.fields.size() * 12);
+    for (qsizetype i = 0; i < c.fields.size(); ++i) {
+        const QString lit = qb::renderLiteral(*c.fields[i], bag.lookupNormal(c.keys[i]));
+        if (lit.isEmpty()) return false;
+        if (i) out += u',';
+        out += lit;
+    }
+    *sql = out + u')';
+    return true;
+}
+
+} // namespace
 
 StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const QString& runMode)
 {
@@ -189,16 +261,19 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
         }
         values = &withEmpties;
     }
-    StatementBuilder b(*values);
-    for (const auto& [column, value] : programColumns(*p)) b.QrySetFields(column, value);
-    if (p->kind == PKind::Update && p->keyColumn)
-        b.WhereSetFields(QStringLiteral("where"), QLatin1String(p->keyColumn), QStringLiteral("="), QLatin1String(p->keyValue));
-    const int code = b.QryGen(p->kind == PKind::Insert, QLatin1String(p->table), (p->flags & EveryRow) != 0);
-    r.sqlquery = b.sqlquery();
-    if (code < 0) {
-        r.qryresult = code;
-        r.error = b.error();
-        return r;
+    const std::shared_ptr<const CompiledProgram> cp = compiled(*p);
+    if (!cp->direct || !directInsert(*cp, *values, &r.sqlquery)) {
+        StatementBuilder b(*values);
+        for (const auto& [column, value] : cp->columns) b.QrySetFields(column, value);
+        if (p->kind == PKind::Update && p->keyColumn)
+            b.WhereSetFields(QStringLiteral("where"), QLatin1String(p->keyColumn), QStringLiteral("="), QLatin1String(p->keyValue));
+        const int code = b.QryGen(p->kind == PKind::Insert, QLatin1String(p->table), (p->flags & EveryRow) != 0);
+        r.sqlquery = b.sqlquery();
+        if (code < 0) {
+            r.qryresult = code;
+            r.error = b.error();
+            return r;
+        }
     }
     if (runMode == kQueryBuilder) return r;
     Connection* c = Connection::get(ctx().compcn);

@@ -5,7 +5,7 @@
 #include "resultset.h"
 
 namespace {
-QString key(const QString& name) { return name.trimmed().toLower(); }
+QString key(const QString& name) { return ValueBag::normalName(name); }
 }
 
 ValueBag::ValueBag(std::initializer_list<std::pair<QString, QVariant>> values)
@@ -32,9 +32,10 @@ bool ValueBag::setFromRow(const QString& cursor, const QString& suffix)
     return true;
 }
 
-std::optional<QVariant> ValueBag::lookup(const QString& name) const
+std::optional<QVariant> ValueBag::lookup(const QString& name) const { return lookupNormal(key(name)); }
+
+std::optional<QVariant> ValueBag::lookupNormal(const QString& k) const
 {
-    const QString k = key(name);
     if (k.isEmpty()) return std::nullopt;
     auto it = m_values.constFind(k);
     if (it != m_values.constEnd()) return *it;

@@ -41,6 +41,9 @@ public:
     // The value of a name: the bag, then a result set's current row for "alias.column", then
     // the context for the three global names; std::nullopt when absent.
     std::optional<QVariant> lookup(const QString& name) const;
+    // The same for a name already trimmed and in lower case (see normalName).
+    std::optional<QVariant> lookupNormal(const QString& normalName) const;
+    static QString normalName(const QString& name) { return name.trimmed().toLower(); }
 
 private:
     ValueBag& put(const QString& name, const QVariant& v);

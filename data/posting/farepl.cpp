@@ -10,6 +10,7 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include <QHash>
+#include <QMutex>
 #include <QMap>
 #include <QVector>
 
@@ -77,6 +78,30 @@ const char* const kHeaderColumns[] = {
     "netamt", "billamt", "scstamt", "lstamt", "cstamt", "onamt", "bcomm", "disc", "intr", "tds", "tdstot", "etaxyn",
     "etaxamt", "etcharg", "etcharg1"};
 
+const char* const kSumColumns[] = {"id_mstcat", "tsale", "lstamt", "sgstamt", "cgstamt", "igstamt"};
+
+// The select list of the columns `names` of `table`, a header h or (with `zero`) a summary s:
+// a column the table lacks is left out of a header, read as 0 from a summary. Worked out once
+// a table and load of the catalogue.
+template <size_t N>
+QString selectList(const QString& table, const char* const (&names)[N], bool zero)
+{
+    static QMutex lock;
+    static QHash<QString, QPair<int, QString>> made;
+    const Catalogue& cat = Catalogue::instance();
+    QMutexLocker hold(&lock);
+    QPair<int, QString>& m = made[table.toLower() + (zero ? QStringLiteral(" 0") : QString())];
+    if (m.first == cat.generation() && !m.second.isEmpty()) return m.second;
+    QStringList cols;
+    for (const char* c : names) {
+        const QLatin1String n(c);
+        if (!zero && cat.field(table, n)) cols << QStringLiteral("h.`%1`").arg(n);
+        else if (zero) cols << (cat.field(table, n) ? QStringLiteral("s.`%1` AS zav_%1") : QStringLiteral("0 AS zav_%1")).arg(n);
+    }
+    m = {cat.generation(), cols.join(u',')};
+    return m.second;
+}
+
 // Reads the header's values from the current row of a local table.
 struct LocalFields {
     const ResultSet* r;
@@ -113,6 +138,11 @@ struct ServerFields {
         return i < 0 ? Decimal() : row.decimal(unsigned(i));
     }
     qint64 id(const char* c) const { return num(c).toLongLong(); }
+    bool present(const char* c) const
+    {
+        const int i = at(c);
+        return i >= 0 && !row.isNull(unsigned(i));
+    }
     QString txt(const char* c) const
     {
         const int i = at(c);
@@ -229,29 +259,26 @@ bool Poster::read(Era era)
 {
     const QString hdr = m_in.invflh.trimmed();
     const QString where = QStringLiteral(" WHERE uid=%1").arg(tin(m_uid));
-    const Catalogue& cat = Catalogue::instance();
-    QStringList cols;
-    for (const char* c : kHeaderColumns)
-        if (cat.field(hdr, QLatin1String(c))) cols << QStringLiteral("h.`%1`").arg(QLatin1String(c));
-    QStringList reads{QStringLiteral("SELECT %1, b.id AS zav_book, b.book AS zav_code, b.bktype AS zav_kind, b.notpost AS zav_notpost, "
-                                     "b.retbus AS zav_retbus FROM %2 h LEFT JOIN mbook b ON b.id = h.id_mbook WHERE h.uid=%3 LIMIT 1")
-                          .arg(cols.join(u','), hdr, tin(m_uid))};
-    const QString h2 = m_in.invflh2.trimmed();
-    int sumsAt = -1, tdsAt = -1;
-    if (!h2.isEmpty()) {
-        QStringList sc;
-        for (const char* c : {"id_mstcat", "tsale", "lstamt", "sgstamt", "cgstamt", "igstamt"})
-            sc << (cat.field(h2, QLatin1String(c)) ? QStringLiteral("`%1`").arg(QLatin1String(c)) : QStringLiteral("0"));
-        sumsAt = int(reads.size());
-        reads << QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4").arg(sc.join(u','), h2, where, primaryOf(h2));
-    }
+    // The accounts come with the header, each by a join of its own.
     QStringList ids{QStringLiteral("id_mas"), QStringLiteral("id_drcode")};
-    if (cat.field(hdr, S("ID_MASFFP"))) ids << QStringLiteral("id_masffp");
-    QString accSql;
-    for (const QString& col : ids)
-        accSql += (accSql.isEmpty() ? QString() : QStringLiteral(" UNION ")) + QStringLiteral("SELECT %1 FROM %2%3").arg(col, hdr, where);
-    const int accountsAt = int(reads.size());
-    reads << QStringLiteral("SELECT id, name, outvw, id_magt FROM mas WHERE id IN (%1)").arg(accSql);
+    if (Catalogue::instance().field(hdr, S("ID_MASFFP"))) ids << QStringLiteral("id_masffp");
+    QString accCols, accJoins;
+    for (int i = 0; i < ids.size(); ++i) {
+        accCols += QStringLiteral(", a%1.id AS zav_a%1, a%1.name AS zav_n%1, a%1.outvw AS zav_o%1, a%1.id_magt AS zav_g%1").arg(i);
+        accJoins += QStringLiteral(" LEFT JOIN mas a%1 ON a%1.id = h.%2").arg(QString::number(i), ids[i]);
+    }
+    // The tax-summary rows come with it too, one row each (a document without any is one row).
+    const QString h2 = m_in.invflh2.trimmed();
+    QString sumCols, sumJoin, order;
+    if (!h2.isEmpty()) {
+        sumCols = QStringLiteral(", s.uid AS zav_suid, ") + selectList(h2, kSumColumns, true);
+        sumJoin = QStringLiteral(" LEFT JOIN %1 s ON s.uid = h.uid").arg(h2);
+        order = QStringLiteral(" ORDER BY s.") + primaryOf(h2);
+    }
+    QStringList reads{QStringLiteral("SELECT %1, b.id AS zav_book, b.book AS zav_code, b.bktype AS zav_kind, b.notpost AS zav_notpost, "
+                                     "b.retbus AS zav_retbus%2%3 FROM %4 h LEFT JOIN mbook b ON b.id = h.id_mbook%5%6 WHERE h.uid=%7%8")
+                          .arg(selectList(hdr, kHeaderColumns, false), accCols, sumCols, hdr, accJoins, sumJoin, tin(m_uid), order)};
+    int tdsAt = -1;
     // Only a purchase bill reads the party's TDS setup (the TDS step).
     if (era != Era::Agency && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
         tdsAt = int(reads.size());
@@ -262,20 +289,25 @@ bool Poster::read(Era era)
     Connection* c = db();
     const int rc = c ? c->forEachRow(reads.join(QStringLiteral("; ")), [&](const RawRow& r) {
         const int at = int(r.result);
-        if (at == 0) {
+        if (at == 0 && !sumCols.isEmpty() && !r.isNull(r.count - 7)) {
+            const unsigned k = r.count - 6;
+            m_sums.append({r.integer(k), r.decimal(k + 1), r.decimal(k + 2), r.decimal(k + 3), r.decimal(k + 4), r.decimal(k + 5)});
+        }
+        if (at == 0 && !found) {
             found = true;
             const ServerFields f{r};
             readHeader(f);
-            m_bookFound = !r.isNull(r.count - 5);
+            m_bookFound = f.present("zav_book");
             m_bookCode = f.txt("zav_code").toUpper();
             m_bookKind = f.id("zav_kind");
             m_notpost = f.id("zav_notpost") == 1;
             m_debacpost = f.id("zav_retbus") == 1;
-        } else if (at == sumsAt) {
-            m_sums.append({r.integer(0), r.decimal(1), r.decimal(2), r.decimal(3), r.decimal(4), r.decimal(5)});
-        } else if (at == accountsAt) {
-            m_accounts.insert(r.integer(0), {true, QString::fromUtf8(r.values[1], qsizetype(r.lengths[1])).trimmed(),
-                                             r.integer(2) == 1, r.integer(3)});
+            for (int i = 0; i < ids.size(); ++i) {
+                const QByteArray n = QByteArray::number(i);
+                if (f.present(("zav_a" + n).constData()))
+                    m_accounts.insert(f.id(("zav_a" + n).constData()), {true, f.txt(("zav_n" + n).constData()),
+                                                                      f.id(("zav_o" + n).constData()) == 1, f.id(("zav_g" + n).constData())});
+            }
         } else if (at == tdsAt) {
             m_tds = {true, QString::fromUtf8(r.values[0], qsizetype(r.lengths[0])).trimmed().toUpper(), r.integer(1)};
         }
@@ -519,24 +551,15 @@ bool Poster::spread(bool purchase)
         }
         c.tstamt += tax;
     }
-    // The work columns, cleared and filled by one local statement.
-    QString tamt, tstamt;
+    // The work columns: each row's new values, written where they differ from what it holds.
+    const bool hasTdisc = stc->hasColumn(S("tdisc"));
     for (const Category& c : m_cats) {
-        if (c.tamt.isZero() && c.tstamt.isZero()) continue;
-        const QString row = QString::number(stc->rowidAt(c.recno));
-        tamt += QStringLiteral(" WHEN %1 THEN %2").arg(row, c.tamt.toString(Decimal::kScale));
-        tstamt += QStringLiteral(" WHEN %1 THEN %2").arg(row, (c.tstamt + c.sgst + c.cgst + c.igst).toString(Decimal::kScale));
+        stc->go(c.recno);
+        const Decimal tax = c.tstamt + c.sgst + c.cgst + c.igst;
+        if (stc->num(S("tamt")) != c.tamt) stc->setValue(S("tamt"), QVariant::fromValue(c.tamt));
+        if (stc->num(S("tstamt")) != tax) stc->setValue(S("tstamt"), QVariant::fromValue(tax));
+        if (hasTdisc && !stc->num(S("tdisc")).isZero()) stc->setValue(S("tdisc"), QVariant::fromValue(Decimal()));
     }
-    QStringList sets;
-    auto column = [&](const char* name, const QString& cases) {
-        if (!stc->hasColumn(QLatin1String(name))) return;
-        sets << (cases.isEmpty() ? QStringLiteral("%1=0").arg(QLatin1String(name))
-                                 : QStringLiteral("%1=CASE rowid%2 ELSE 0 END").arg(QLatin1String(name), cases));
-    };
-    column("tamt", tamt);
-    column("tstamt", tstamt);
-    column("tdisc", QString());
-    if (!sets.isEmpty()) (void)local::exec(QStringLiteral("UPDATE %1 SET %2").arg(stc->table(), sets.join(u',')));
     stc->go(at);
     return true;
 }

@@ -15,6 +15,7 @@
 
 class PostingRows {
 public:
+    PostingRows() { m_batch.joinInserts(true); }
     // The carried values (amt1, cd1, desa1, ...): a row takes every column not set for it from
     // the row before.
     ValueBag& values() { return m_bag; }
