@@ -58,15 +58,14 @@ SalesResult step(const QString& what, const QStringList& sql)
     return {};
 }
 
-// The slip lines of every counting database made from the lines of order `pzr`, as one derived
-// table: firm sequence, slip line, order line, pieces, bale number.
+// The slip lines of every counting database made from the lines of order `pzr`, one statement:
+// order line, pieces, bale number.
 QString slipLines(const QStringList& dbs, const QString& orderLines, qint64 pzr)
 {
     QStringList parts;
     for (int i = 0; i < dbs.size(); ++i)
-        parts << QStringLiteral("SELECT %1 AS fseq, euid AS leuid, uid_recuid, pcs, TRIM(baleno) AS bale "
-                                "FROM %2.topenl WHERE uid_recuid IN (SELECT euid FROM %3 WHERE uid = %4)")
-                     .arg(QString::number(i), sqlIdent(dbs[i]), orderLines, id(pzr));
+        parts << QStringLiteral("SELECT uid_recuid, pcs, baleno FROM %1.topenl WHERE uid_recuid IN (SELECT euid FROM %2 WHERE uid = %3)")
+                     .arg(sqlIdent(dbs[i]), orderLines, id(pzr));
     return parts.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -151,84 +150,85 @@ SalesResult updPzrOrdbales(qint64 pzr)
     if (!c) return {false, QStringLiteral("%1: no company connection").arg(what)};
     const bool wholeBales = on("ORDBDMETHOD");
 
-    // Working rows: each order line that has its party, agent, product and packing, with every
-    // slip line made from it (or none). Read once, put in row order here (a server sort of the
-    // joined rows costs more than the whole update); the counters are worked out here and
-    // written back in one statement.
-    const QString work = QStringLiteral(
-        "SELECT o.euid, o.nbales, o.nbalesc, o.iscancel = 1 OR o.issettel = 1, s.fseq, s.leuid, s.pcs, s.bale "
+    // The order's lines that have their party, agent, product and packing, then the slip lines
+    // made from the order's lines (a slip line of another line is left out): one request, the
+    // slip lines as narrow rows. The counters are worked out here and written back in one
+    // statement.
+    const QString sql = QStringLiteral(
+        "SELECT o.euid, o.nbales, o.nbalesc, o.iscancel = 1 OR o.issettel = 1 "
         "FROM %1 o JOIN %2 h ON h.uid = o.uid JOIN %3 pm ON pm.id = o.id_mas JOIN %4 pa ON pa.id = o.id_magt "
-        "JOIN %5 pp ON pp.id = o.id_mprd JOIN %6 pk ON pk.id = o.id_mpack "
-        "LEFT JOIN (%7) s ON s.uid_recuid = o.euid WHERE o.uid = %8")
+        "JOIN %5 pp ON pp.id = o.id_mprd JOIN %6 pk ON pk.id = o.id_mpack WHERE o.uid = %7; %8")
         .arg(lines, head, orderTable(QStringLiteral("mas")), orderTable(QStringLiteral("magt")),
-             orderTable(QStringLiteral("mprd")), orderTable(QStringLiteral("mpack")), slipLines(dbs, lines, pzr), id(pzr));
+             orderTable(QStringLiteral("mprd")), orderTable(QStringLiteral("mpack")), id(pzr), slipLines(dbs, lines, pzr));
     struct Line {
         qint64 euid;
         Decimal nbales, nbalesc, pcs, disp;
         bool closed;
     };
-    struct Row {
-        qint64 euid, fseq, leuid;
-        int line;
-        int bale;   // index into the bales, -1 for none
+    struct Bale {
+        int rows = 0;       // its slip lines among the order's
+        qint64 top = 0;     // the highest order line holding it
     };
     std::vector<Line> order;
-    std::vector<Row> rows;
+    std::vector<Bale> baleOf;
     QHash<qint64, int> lineAt;
     QHash<QByteArray, int> bales;
-    rows.reserve(4096);
-    bales.reserve(2048);
-    const int read = c->forEachRow(work, [&](const RawRow& r) {
-        const qint64 euid = r.integer(0);
-        auto at = lineAt.find(euid);
-        if (at == lineAt.end()) {
-            at = lineAt.insert(euid, int(order.size()));
-            order.push_back({euid, r.decimal(1), r.decimal(2), Decimal(), Decimal(), r.integer(3) != 0});
+    std::vector<quint64> lineBale;   // (line, bale) of each slip line in a bale
+    bales.reserve(4096);
+    lineBale.reserve(8192);
+    const int read = c->forEachRow(sql, [&](const RawRow& r) {
+        if (r.result == 0) {
+            lineAt.insert(r.integer(0), int(order.size()));
+            order.push_back({r.integer(0), r.decimal(1), r.decimal(2), Decimal(), Decimal(), r.integer(3) != 0});
+            return;
         }
-        order[size_t(*at)].pcs += r.decimal(6);
-        int bale = -1;
-        if (!r.isNull(7) && r.lengths[7] > 0) {
-            const QByteArray key = QByteArray::fromRawData(r.values[7], qsizetype(r.lengths[7]));
-            auto it = bales.find(key);
-            if (it == bales.end()) it = bales.insert(r.bytes(7), int(bales.size()));
-            bale = *it;
+        const auto at = lineAt.constFind(r.integer(0));
+        if (at == lineAt.cend()) return;
+        Line& l = order[size_t(*at)];
+        l.pcs += r.decimal(1);
+        if (r.isNull(2)) return;
+        // The bale number without its blanks, as TRIM gives it.
+        const char* b = r.values[2];
+        const char* e = b + r.lengths[2];
+        while (b < e && *b == ' ') ++b;
+        while (e > b && e[-1] == ' ') --e;
+        if (b == e) return;
+        auto it = bales.constFind(QByteArray::fromRawData(b, e - b));
+        if (it == bales.cend()) {
+            it = bales.insert(QByteArray(b, e - b), int(baleOf.size()));
+            baleOf.emplace_back();
         }
-        rows.push_back({euid, r.integer(4), r.integer(5), *at, bale});
+        Bale& bale = baleOf[size_t(*it)];
+        ++bale.rows;
+        bale.top = std::max(bale.top, l.euid);
+        lineBale.push_back((quint64(quint32(*at)) << 32) | quint32(*it));
     });
     if (read < 0) {
         why = QStringLiteral("%1: %2").arg(what, c->lastError());
         createlog(why);
         return {false, why};
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return std::tie(a.euid, a.fseq, a.leuid) < std::tie(b.euid, b.fseq, b.leuid);
-    });
-    std::vector<int> baleRows(size_t(bales.size()), 0), baleLast(size_t(bales.size()), 0);
-    for (int i = 0; i < int(rows.size()); ++i)
-        if (const int b = rows[size_t(i)].bale; b >= 0) {
-            ++baleRows[size_t(b)];
-            baleLast[size_t(b)] = i;
-        }
-
-    // A bale's share among its n rows is round(1/n, 2); its last row takes what makes the bale
-    // whole. A line counts each of its bales once, at its first row of that bale.
-    std::vector<int> countedFor(baleRows.size(), -1);
+    // In the order of the working rows (order line, firm, slip line) a bale's share among its n
+    // rows is round(1/n, 2) and its last row takes what makes the bale whole; a line counts
+    // each of its bales once, at its first row of that bale. That first row is the bale's last
+    // only on the highest line holding the bale, and only when the line holds one row of it.
     QHash<int, std::pair<Decimal, Decimal>> shares;   // by n: the share, and the last row's
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const Row& r = rows[size_t(i)];
-        if (r.bale < 0 || countedFor[size_t(r.bale)] == r.line) continue;
-        countedFor[size_t(r.bale)] = r.line;
-        Decimal share = 1;
-        if (!wholeBales) {
-            const int n = baleRows[size_t(r.bale)];
-            auto sh = shares.find(n);
-            if (sh == shares.end()) {
-                const Decimal part = (Decimal(1) / Decimal(n)).rounded(2);
-                sh = shares.insert(n, {part, part + Decimal(1) - (part * Decimal(n)).rounded(2)});
-            }
-            share = baleLast[size_t(r.bale)] == i ? sh->second : sh->first;
+    std::sort(lineBale.begin(), lineBale.end());
+    for (size_t i = 0, j = 0; i < lineBale.size(); i = j) {
+        const quint64 key = lineBale[i];
+        while (j < lineBale.size() && lineBale[j] == key) ++j;
+        Line& l = order[size_t(key >> 32)];
+        const Bale& bale = baleOf[size_t(key & 0xffffffffu)];
+        if (wholeBales) {
+            l.disp += Decimal(1);
+            continue;
         }
-        order[size_t(r.line)].disp += share;
+        auto sh = shares.find(bale.rows);
+        if (sh == shares.end()) {
+            const Decimal part = (Decimal(1) / Decimal(bale.rows)).rounded(2);
+            sh = shares.insert(bale.rows, {part, part + Decimal(1) - (part * Decimal(bale.rows)).rounded(2)});
+        }
+        l.disp += bale.top == l.euid && j - i == 1 ? sh->second : sh->first;
     }
     Decimal received, cancelled;
     QStringList values;
