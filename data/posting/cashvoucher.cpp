@@ -392,7 +392,9 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
     if (!cashStillCovers(book, v)) return false;
     qint64 contraUid = 0;
     if (!v.isNew()) {
-        const QString group = v.uidParent > 0 ? QStringLiteral("uid_parent=%1").arg(tin(v.uidParent)) : QStringLiteral("uid=%1").arg(tin(v.uid));
+        const bool byParent = v.uidParent > 0;
+        const QString group = QStringLiteral("%1=%2").arg(byParent ? QStringLiteral("uid_parent") : QStringLiteral("uid"),
+                                                          tin(byParent ? v.uidParent : v.uid));
         contraUid = c->scalar(QStringLiteral("SELECT IFNULL(MIN(uid),0) FROM tcbl WHERE %1 AND uid<>%2").arg(group, tin(v.uid))).toLongLong();
         if (!run(QStringLiteral("DELETE FROM tcbl WHERE %1 OR uid=%2").arg(group, tin(v.uid)), QStringLiteral("Error in Old Entry Delete")))
             return false;

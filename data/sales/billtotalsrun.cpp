@@ -118,8 +118,8 @@ bool Run::readAll()
                                 "FROM %1 l LEFT JOIN mcharg ch ON ch.id = l.id_mcharg LEFT JOIN mmarka mk ON mk.id = l.id_mmarka")
                             : S("IFNULL(pk.wcess, 0) AS cess_flag, IFNULL(pr.wcessrt, 0) AS cess_rt, IFNULL(pr.wcessrton, '') AS cess_on "
                                 "FROM %1 l LEFT JOIN mpack pk ON pk.id = l.id_mpack LEFT JOIN mprd pr ON pr.id = l.id_mprd");
-    if (!read(S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, l.id_mstcat, "
-                "l.wcessamt, ") + cess.arg(m_f.invfll) + S(" WHERE l.uid = %1 ORDER BY l.euid").arg(uid),
+    if (!read((S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, l.id_mstcat, "
+                 "l.wcessamt, ") + cess + S(" WHERE l.uid = %2 ORDER BY l.euid")).arg(m_f.invfll, uid),
               kLines))
         return false;
     ResultSet* l = rs(kLines);
