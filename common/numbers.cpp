@@ -43,6 +43,8 @@ QString groupWords(int v)
 
 QString tin(const Decimal& n) { return n.toString(0); }
 
+QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
+
 QString trimNumInt(const Decimal& n) { return n.toString(0); }
 
 QString tn(const Decimal& n, int /*width*/, int decimals) { return n.toString(decimals); }

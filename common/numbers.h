@@ -10,6 +10,7 @@
 // ---- Numbers for SQL text and names (trimmed) --------------------------------------------
 // The trimmed forms never drop digits: a number wider than the width is written whole.
 QString tin(const Decimal& n);                            // whole number: ids, codes, counts
+QString idText(qint64 id);                             // tin of an id held as an integer
 QString trimNumInt(const Decimal& n);
 QString tn(const Decimal& n, int width, int decimals);    // amounts: tn(x, 12, 2)
 inline QString TN(const Decimal& n, int width, int decimals) { return tn(n, width, decimals); }

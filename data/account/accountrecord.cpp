@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
+#include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
@@ -20,8 +21,6 @@ const QString kBlankName = QStringLiteral("Blank Name Not Allowed");
 const QString kNoSchedule = QStringLiteral("Sechdule not selected, please select a schedule");
 
 Connection* company() { return Connection::get(ctx().compcn); }
-
-QString idText(qint64 id) { return QString::number(id); }
 
 // A value as the catalogue type of its column holds it, or the reason it cannot be one.
 std::optional<QVariant> asColumnKind(const CatField& f, const QVariant& v, QString* why)

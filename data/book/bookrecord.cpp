@@ -19,8 +19,6 @@ namespace {
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
-
 // An id read by scalar(): a computed column comes back as a number of the fixed-point kind.
 qint64 idValue(const QVariant& v)
 {

@@ -19,7 +19,6 @@ const QString kRows = QStringLiteral("delmrg_rows");
 const QString kCounts = QStringLiteral("delmrg_counts");
 const QString kRead = QStringLiteral("delmrg_read");
 
-QString num(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 QString ident(const QString& name) { return sqlIdent(name); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -58,13 +57,13 @@ struct Except {
 
 QString whereOf(const RefColumn& r, qint64 id, const Except* ex)
 {
-    QString w = QStringLiteral("%1 = %2").arg(ident(r.column), num(id));
+    QString w = QStringLiteral("%1 = %2").arg(ident(r.column), idText(id));
     if (!r.condColumn.isEmpty()) {
         QStringList vals;
         for (const QString& v : r.condValues) vals << sqlq(v);
         w += QStringLiteral(" AND %1 IN (%2)").arg(ident(r.condColumn), vals.join(QStringLiteral(", ")));
     }
-    if (ex && same(ex->table, r.table)) w += QStringLiteral(" AND NOT (id = %1)").arg(num(ex->id));
+    if (ex && same(ex->table, r.table)) w += QStringLiteral(" AND NOT (id = %1)").arg(idText(ex->id));
     return w;
 }
 
@@ -119,7 +118,7 @@ private:
 bool readRecords(Work& w, const Def& s, const QList<qint64>& ids, bool lock)
 {
     QStringList keys;
-    for (qint64 id : ids) keys << num(id);
+    for (qint64 id : ids) keys << idText(id);
     if (!w.query(QStringLiteral("SELECT * FROM %1 WHERE id IN (%2)%3")
                      .arg(ident(s.table), keys.join(QStringLiteral(", ")), lock ? QStringLiteral(" FOR UPDATE") : QString()),
                  kRows))
@@ -175,7 +174,7 @@ bool readBalances(Work& w, const Def& s, qint64 id, bool lock, QVector<BranchBal
     const Balances& b = s.balances;
     if (b.table.isEmpty()) return true;
     if (!w.query(QStringLiteral("SELECT %1 AS branch, %2 AS amount FROM %3 WHERE %4 = %5 ORDER BY %1%6")
-                     .arg(ident(b.branchColumn), ident(b.amountColumn), ident(b.table), ident(b.keyColumn), num(id),
+                     .arg(ident(b.branchColumn), ident(b.amountColumn), ident(b.table), ident(b.keyColumn), idText(id),
                           lock ? QStringLiteral(" FOR UPDATE") : QString()),
                  kRead))
         return false;
@@ -216,7 +215,7 @@ bool isOwnedColumn(const Def& s, const RefColumn& r)
 bool ownedIds(Work& w, const Def& s, qint64 id, QList<qint64>* out)
 {
     if (s.owned.table.isEmpty() || !kindIn(id, s.owned.kindColumn, s.owned.kinds)) return true;
-    if (!w.query(QStringLiteral("SELECT id FROM %1 WHERE %2 = %3 ORDER BY id").arg(ident(s.owned.table), ident(s.owned.column), num(id)),
+    if (!w.query(QStringLiteral("SELECT id FROM %1 WHERE %2 = %3 ORDER BY id").arg(ident(s.owned.table), ident(s.owned.column), idText(id)),
                  kRead))
         return false;
     ResultSet* r = rs(kRead);
@@ -256,7 +255,7 @@ bool inspect(Work& w, Result& res, const Def& s, qint64 id, bool lock, const Exc
 
 QString deleteSql(const QString& table, const QString& column, qint64 id)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(ident(table), ident(column), num(id));
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(ident(table), ident(column), idText(id));
 }
 
 // Deletes the record with its satellites, opening balances and owned records.
@@ -287,10 +286,10 @@ bool carryBalances(Work& w, Result& res, const Def& s, qint64 from, qint64 to)
     QStringList sql;
     for (const BranchBalance& bb : std::as_const(res.balances))
         sql << QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (%5, %6, %7) ON DUPLICATE KEY UPDATE %4 = %4 + VALUES(%4)")
-                   .arg(ident(b.table), ident(b.keyColumn), ident(b.branchColumn), ident(b.amountColumn), num(to),
-                        num(bb.branch), tn(bb.amount, 12, 2));
+                   .arg(ident(b.table), ident(b.keyColumn), ident(b.branchColumn), ident(b.amountColumn), idText(to),
+                        idText(bb.branch), tn(bb.amount, 12, 2));
     sql << QStringLiteral("UPDATE %1 SET %2 = (SELECT COALESCE(SUM(%3), 0) FROM %4 WHERE %5 = %6) WHERE id = %6")
-               .arg(ident(s.table), ident(b.totalColumn), ident(b.amountColumn), ident(b.table), ident(b.keyColumn), num(to));
+               .arg(ident(s.table), ident(b.totalColumn), ident(b.amountColumn), ident(b.table), ident(b.keyColumn), idText(to));
     for (const QString& one : std::as_const(sql)) {
         createlog(one);
         if (!w.exec(one)) return false;
@@ -302,7 +301,7 @@ bool carryBalances(Work& w, Result& res, const Def& s, qint64 from, qint64 to)
 bool repoint(Work& w, const Def& s, const RefColumn& r, qint64 from, qint64 to)
 {
     if (r.movesWhenNone) {
-        if (!w.query(QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2 = %3").arg(ident(r.table), ident(r.column), num(to)), kRead))
+        if (!w.query(QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2 = %3").arg(ident(r.table), ident(r.column), idText(to)), kRead))
             return false;
         ResultSet* c = rs(kRead);
         const bool survivorHas = c && c->first() && c->num(QStringLiteral("c")).toLongLong() > 0;
@@ -317,7 +316,7 @@ bool repoint(Work& w, const Def& s, const RefColumn& r, qint64 from, qint64 to)
                     .arg(ident(side.setColumn), ident(side.whenColumn), vals.join(QStringLiteral(", ")),
                          recordLiteral(to, side.survivorColumn));
     }
-    sets << QStringLiteral("%1 = %2").arg(ident(r.column), num(to));
+    sets << QStringLiteral("%1 = %2").arg(ident(r.column), idText(to));
     return w.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(ident(r.table), sets.join(QStringLiteral(", ")), whereOf(r, from, nullptr)));
 }
 
@@ -414,7 +413,7 @@ Result merge(const Def& s, qint64 from, qint64 to)
 
 QString balanceLine(const BranchBalance& b)
 {
-    return QStringLiteral("Opening Balance :%1 Branch:%2").arg(b.amount.rounded(2).toString(2).rightJustified(12), num(b.branch));
+    return QStringLiteral("Opening Balance :%1 Branch:%2").arg(b.amount.rounded(2).toString(2).rightJustified(12), idText(b.branch));
 }
 
 // ---- Cities ----------------------------------------------------------------------------------
@@ -487,7 +486,7 @@ CityResult mergeCity(const QString& fromIn, qint64 toId)
 {
     const QString from = fromIn.trimmed();
     return cityWork([&](Connection* c, CityResult& res) {
-        if (c->query(QStringLiteral("SELECT NAME, DISCT, PIN, PSTATE FROM marea WHERE id = %1 FOR UPDATE").arg(num(toId)), kRead) < 0)
+        if (c->query(QStringLiteral("SELECT NAME, DISCT, PIN, PSTATE FROM marea WHERE id = %1 FOR UPDATE").arg(idText(toId)), kRead) < 0)
             return false;
         ResultSet* r = rs(kRead);
         if (!r || !r->first()) {

@@ -15,8 +15,6 @@ namespace {
 
 const QString kTable = QStringLiteral("mstamp");
 
-QString num(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
-
 Result inTransaction(const std::function<bool(Connection*, Result&)>& work)
 {
     Result res;
@@ -94,7 +92,7 @@ bool writeRow(Connection* c, const Values& v, qint64 group, qint64 party, const 
     if (id > 0) {
         b.WhereSetFields(QStringLiteral("where"), QStringLiteral("id"), QStringLiteral("="), QStringLiteral("id1"));
         if (!send(c, b, b.UpdQry(kTable), res)) return false;
-        if (c->affectedRows() == 0 && c->scalar(QStringLiteral("SELECT COUNT(*) FROM mstamp WHERE id = %1").arg(num(id))).toInt() == 0) {
+        if (c->affectedRows() == 0 && c->scalar(QStringLiteral("SELECT COUNT(*) FROM mstamp WHERE id = %1").arg(idText(id))).toInt() == 0) {
             res.error = QStringLiteral("This stamp is no longer in the master");
             return false;
         }
@@ -133,7 +131,7 @@ Result saveOne(const Values& v, qint64 party, const QString& remark, qint64 idIn
         qint64 group = 0;
         if (id > 0) {
             // An edit keeps the row's group.
-            const QVariant g = c->scalar(QStringLiteral("SELECT uid FROM mstamp WHERE id = %1 FOR UPDATE").arg(num(id)));
+            const QVariant g = c->scalar(QStringLiteral("SELECT uid FROM mstamp WHERE id = %1 FOR UPDATE").arg(idText(id)));
             if (!g.isValid()) {
                 if (r.error.isEmpty() && c->lastError().isEmpty()) r.error = QStringLiteral("This stamp is no longer in the master");
                 return false;
@@ -143,7 +141,7 @@ Result saveOne(const Values& v, qint64 party, const QString& remark, qint64 idIn
             // The group of the rows that carry this text for the quality and packing, if any.
             const QVariant g = c->scalar(QStringLiteral("SELECT uid FROM mstamp WHERE id_mprd = %1 AND id_mpack = %2 AND uid > 0 "
                                                         "AND TRIM(stamp) = %3 ORDER BY id LIMIT 1")
-                                             .arg(num(v.prd), num(v.pack), sqlq(v.stamp.trimmed())));
+                                             .arg(idText(v.prd), idText(v.pack), sqlq(v.stamp.trimmed())));
             if (!c->lastError().isEmpty() && !g.isValid()) return false;
             group = g.isValid() ? g.toLongLong() : 0;
             id = firstRow(c, v.prd, r);
@@ -158,7 +156,7 @@ Result saveOne(const Values& v, qint64 party, const QString& remark, qint64 idIn
 
 Result removeRow(qint64 id)
 {
-    return inTransaction([&](Connection* c, Result&) { return c->exec(QStringLiteral("DELETE FROM mstamp WHERE id = %1").arg(num(id))) >= 0; });
+    return inTransaction([&](Connection* c, Result&) { return c->exec(QStringLiteral("DELETE FROM mstamp WHERE id = %1").arg(idText(id))) >= 0; });
 }
 
 Result removeGroup(qint64 uid)
@@ -168,7 +166,7 @@ Result removeGroup(qint64 uid)
             r.error = QStringLiteral("Rows outside a stamp group are not deleted together");
             return false;
         }
-        return c->exec(QStringLiteral("DELETE FROM mstamp WHERE uid = %1").arg(num(uid))) >= 0;
+        return c->exec(QStringLiteral("DELETE FROM mstamp WHERE uid = %1").arg(idText(uid))) >= 0;
     });
 }
 

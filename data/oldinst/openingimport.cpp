@@ -162,7 +162,7 @@ OpeningResult importOpening(qint64 account, qint64 branch, const QDate& asOn)
         r.error = QStringLiteral("no company connection");
         return r;
     }
-    const QVariant code = c->scalar(QStringLiteral("SELECT TRIM(code) FROM mas WHERE id = %1").arg(tin(Decimal(static_cast<long long>(account)))));
+    const QVariant code = c->scalar(QStringLiteral("SELECT TRIM(code) FROM mas WHERE id = %1").arg(idText(account)));
     if (!code.isValid()) {
         r.error = c->lastError().isEmpty() ? QStringLiteral("no such account") : c->lastError();
         return r;

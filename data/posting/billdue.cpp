@@ -18,8 +18,6 @@ BillDueRequest* g_pending = nullptr;
 const QString kRead = QStringLiteral("billdue_read");
 const QString kOwn = QStringLiteral("billdue_own");
 
-QString num(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
-
 // Key of an item: trimmed bill number and bill date.
 QString itemKey(const QString& bn, const QString& bndt) { return bn.trimmed() + u'\x1f' + bndt.trimmed(); }
 
@@ -104,7 +102,7 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
     QString leaveOut;
     if (!req.addmode21)
         leaveOut += QStringLiteral(" AND NOT (uid = %1 AND id_mbook = %2 AND IFNULL(isnewadj, 0) <> 1)")
-                        .arg(num(req.uid21), num(req.bkCode21));
+                        .arg(idText(req.uid21), idText(req.bkCode21));
     // The journal's other lines: what they adjust stands in CrsrOlgr, which counts below.
     QStringList otherLines;
     if (lines) {
@@ -114,11 +112,11 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
             const qint64 uid = lines->integer(QStringLiteral("uid"));
             if (lines->integer(QStringLiteral("id_mbook")) == req.bkCode21 && uid != req.uid21 && !seen.contains(uid)) {
                 seen.insert(uid);
-                otherLines << num(uid);
+                otherLines << idText(uid);
             }
         }
         if (!otherLines.isEmpty())
-            leaveOut += QStringLiteral(" AND NOT (id_mbook = %1 AND uid IN (%2))").arg(num(req.bkCode21), otherLines.join(u','));
+            leaveOut += QStringLiteral(" AND NOT (id_mbook = %1 AND uid IN (%2))").arg(idText(req.bkCode21), otherLines.join(u','));
     }
 
     const QString sql = QStringLiteral(
@@ -128,7 +126,7 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
         " FROM (SELECT MIN(euid) AS fe, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
         " WHERE id_mas = %1 AND date <= %2%3 GROUP BY bndt, TRIM(bn) HAVING net <> 0) g"
         " JOIN olgr o ON o.euid = g.fe ORDER BY o.bndt, TRIM(o.bn)")
-                            .arg(num(req.mas21), sqlq(asOn), leaveOut);
+                            .arg(idText(req.mas21), sqlq(asOn), leaveOut);
     // The rows land straight in the set: the read columns as the server sends them, the
     // adjustment columns 0, the others empty.
     static const char* const read[] = {"id_mas", "bn", "bndt", "amt", "date", "uid", "id_mbook", "id_magt", "duedate",
@@ -164,7 +162,7 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
     if (lines) {
         QHash<QString, int> at = itemIndex(set);
         if (local::selectInto(QStringLiteral("SELECT * FROM %1 WHERE id_mbook = %2 AND id_mas = %3 AND uid <> %4 ORDER BY date")
-                                  .arg(lines->table(), num(req.bkCode21), num(req.mas21), num(req.uid21)),
+                                  .arg(lines->table(), idText(req.bkCode21), idText(req.mas21), idText(req.uid21)),
                               kOwn)) {
             ResultSet* other = rs(kOwn);
             for (int i = 1; i <= other->rowCount(); ++i) {
@@ -189,11 +187,11 @@ BillDueLoad loadOpenItems(const BillDueRequest& req, const QString& asOn)
         bool have = false;
         if (journal) {
             have = lines && local::selectInto(QStringLiteral("SELECT * FROM %1 WHERE uid = %2 AND id_mbook = %3 ORDER BY id_mas, date")
-                                                  .arg(lines->table(), num(req.uid21), num(req.bkCode21)),
+                                                  .arg(lines->table(), idText(req.uid21), idText(req.bkCode21)),
                                               kOwn);
         } else {
             have = c->query(QStringLiteral("SELECT * FROM olgr WHERE uid = %1 AND id_mbook = %2 ORDER BY id_mas, date, euid")
-                                .arg(num(req.uid21), num(req.bkCode21)),
+                                .arg(idText(req.uid21), idText(req.bkCode21)),
                             kOwn) >= 0;
             if (!have) return BillDueLoad::ServerFailed;
         }
@@ -226,10 +224,10 @@ QString proposePartNumber(qint64 party, const QString& countDate8, bool receivab
     QSet<QString> taken;
     if (c) {
         n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM olgr WHERE id_mas = %1 AND date = %2 AND amt %3 0")
-                          .arg(num(party), sqlq(date8), receivable ? QStringLiteral(">") : QStringLiteral("<")))
+                          .arg(idText(party), sqlq(date8), receivable ? QStringLiteral(">") : QStringLiteral("<")))
                 .toLongLong();
         if (c->query(QStringLiteral("SELECT DISTINCT UPPER(TRIM(bn)) AS bn FROM olgr WHERE id_mas = %1 AND bndt = %2 AND bn LIKE 'PART%'")
-                         .arg(num(party), sqlq(billDate)),
+                         .arg(idText(party), sqlq(billDate)),
                      kRead) >= 0) {
             ResultSet* r = rs(kRead);
             for (int i = 1; i <= r->rowCount(); ++i) {
@@ -324,7 +322,7 @@ std::optional<DrillRoute> drillRoute(const QString& type, const QString& book, i
 bool openSourceVoucher(qint64 uid, qint64 book)
 {
     Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT type, book, bktype, newposting FROM mbook WHERE id = %1").arg(num(book)), kRead) < 0)
+    if (!c || c->query(QStringLiteral("SELECT type, book, bktype, newposting FROM mbook WHERE id = %1").arg(idText(book)), kRead) < 0)
         return false;
     ResultSet* r = rs(kRead);
     std::optional<DrillRoute> route;
@@ -335,9 +333,9 @@ bool openSourceVoucher(qint64 uid, qint64 book)
     if (!route) return false;
     HandOver& h = handover();
     if (route->nongst)
-        h.NonGst1 = int(c->scalar(QStringLiteral("SELECT nongst FROM twslh WHERE uid = %1").arg(num(uid))).toLongLong());
+        h.NonGst1 = int(c->scalar(QStringLiteral("SELECT nongst FROM twslh WHERE uid = %1").arg(idText(uid))).toLongLong());
     h.uid21 = uid;
-    h.bkcode21 = num(book);
+    h.bkcode21 = idText(book);
     h.OlgrEditMode = true;
     h.LedgerEditMode = false;
     h.FoldRectyp1 = 1;

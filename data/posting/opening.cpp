@@ -12,7 +12,6 @@
 
 namespace {
 
-QString id(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
 QString amount(const Decimal& d) { return tn(d, 16, 2); }
 Decimal decimalOf(const QVariant& v)
 {
@@ -53,13 +52,13 @@ bool writeOpening(Connection* c, qint64 account, qint64 branch, const QString& v
 {
     const QString upsert = QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) SELECT %1, %2, %3 "
                                           "ON DUPLICATE KEY UPDATE opbal = VALUES(opbal)")
-                               .arg(id(account), id(branch), valueSql);
+                               .arg(idText(account), idText(branch), valueSql);
     const QString total = QStringLiteral("UPDATE mas SET opbal = (SELECT IFNULL(SUM(t.opbal), 0) FROM tmas t WHERE t.id = %1) "
                                          "WHERE id = %1")
-                              .arg(id(account));
+                              .arg(idText(account));
     if (c->exec(upsert) < 0 || c->exec(total) < 0) return false;
-    r.branchOpening = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM tmas WHERE id = %1 AND id_mbrnch = %2").arg(id(account), id(branch))));
-    r.total = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM mas WHERE id = %1").arg(id(account))));
+    r.branchOpening = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM tmas WHERE id = %1 AND id_mbrnch = %2").arg(idText(account), idText(branch))));
+    r.total = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM mas WHERE id = %1").arg(idText(account))));
     r.posted = true;
     return true;
 }
@@ -100,8 +99,8 @@ bool insertBill(Connection* c, qint64 account, qint64 branch, const OpeningBill&
 
 QString openingBillsWhere(qint64 account, qint64 branch)
 {
-    QString w = QStringLiteral("uid = %1 AND id_mas = %2").arg(id(kOpeningUid), id(account));
-    if (branch != kAllBranches) w += QStringLiteral(" AND id_mbrnch = %1").arg(id(branch));
+    QString w = QStringLiteral("uid = %1 AND id_mas = %2").arg(idText(kOpeningUid), idText(account));
+    if (branch != kAllBranches) w += QStringLiteral(" AND id_mbrnch = %1").arg(idText(branch));
     return w;
 }
 
@@ -158,8 +157,8 @@ OpeningResult replaceOpenings(qint64 account, qint64 branch, const QVector<Openi
         if (c->exec(QStringLiteral("DELETE FROM olgr WHERE %1").arg(openingBillsWhere(account, kAllBranches))) < 0) return false;
         for (const OpeningBill& b : bills)
             if (!insertBill(c, account, branch, b, r)) return false;
-        if (c->exec(QStringLiteral("DELETE FROM tmas WHERE id = %1").arg(id(account))) < 0
-            || c->exec(QStringLiteral("UPDATE mas SET opbal = 0 WHERE id = %1").arg(id(account))) < 0)
+        if (c->exec(QStringLiteral("DELETE FROM tmas WHERE id = %1").arg(idText(account))) < 0
+            || c->exec(QStringLiteral("UPDATE mas SET opbal = 0 WHERE id = %1").arg(idText(account))) < 0)
             return false;
         return !opening || writeOpening(c, account, branch, amount(*opening), r);
     });

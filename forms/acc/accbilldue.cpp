@@ -281,7 +281,7 @@ void accbilldue::load()
     Connection* c = Connection::get(ctx().compcn);
     qint64 party = m_req.mas21;
     if (c && c->query(QStringLiteral("SELECT name, add1, city, intrate, crday FROM mas WHERE id = %1")
-                          .arg(tin(Decimal(static_cast<long long>(party)))),
+                          .arg(idText(party)),
                       kParty) >= 0) {
         if (ResultSet* r = rs(kParty); r && r->first()) {
             setWindowTitle(QStringLiteral("PARTY :%1,%2,%3")
@@ -923,7 +923,7 @@ void accbilldue::readBillValues()
     m_valuesRead = true;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return;
-    const QString party = tin(Decimal(static_cast<long long>(m_req.mas21)));
+    const QString party = idText(m_req.mas21);
     QHash<QString, Decimal> sales, firstDebit, notes;
     if (c->query(QStringLiteral("SELECT TRIM(bn) AS bn, date, netamt FROM tslsh WHERE id_mas = %1 ORDER BY uid").arg(party), kParty) >= 0) {
         ResultSet* r = rs(kParty);

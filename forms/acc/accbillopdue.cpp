@@ -127,7 +127,7 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     qint64 agent = 0;
     Connection* c = Connection::get(ctx().compcn);
     if (c && c->query(QStringLiteral("SELECT name, add1, city, id_magt FROM mas WHERE id = %1")
-                          .arg(tin(Decimal(static_cast<long long>(m_account)))),
+                          .arg(idText(m_account)),
                       QStringLiteral("billopmas")) >= 0) {
         if (ResultSet* r = rs(QStringLiteral("billopmas")); r && r->first()) {
             setWindowTitle(QStringLiteral("BILL TO BILL OPENING BALANCE OF:  PARTY :%1,%2,%3")

@@ -26,8 +26,6 @@ namespace {
 const QString kList = QStringLiteral("masoplst");
 const QString kPick = QStringLiteral("masintrpick");
 
-QString idText(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
-
 } // namespace
 
 // ---- The list ---------------------------------------------------------------------------------

@@ -36,7 +36,6 @@ const QString kDiffMark = QStringLiteral("---***DIFF***---");
 const char* const kSums[4] = {"drbal", "crbal", "bdrbal", "bcrbal"};
 
 qint64 branchId() { return ctx().branchcode.trimmed().toLongLong(); }
-QString idText(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
 QString amountText(const Decimal& d) { return tn(d, 14, 2); }
 
 QLineEdit* readOnlyBox(const QString& name, QWidget* parent, int width = 120)

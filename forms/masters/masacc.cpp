@@ -37,7 +37,6 @@
 namespace {
 
 Connection* accountsDb() { return Connection::get(ctx().compcn); }
-QString accountIdText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 
 void serverRefused()
 {
@@ -309,7 +308,7 @@ void masacc::clearPanel()
 bool masacc::readRow(const QString& alias, const QString& columns)
 {
     Connection* c = accountsDb();
-    if (!c || c->query(QStringLiteral("SELECT ") + columns + kJoins + accountIdText(currentId()), alias) < 0) {
+    if (!c || c->query(QStringLiteral("SELECT ") + columns + kJoins + idText(currentId()), alias) < 0) {
         serverRefused();
         return false;
     }
@@ -344,7 +343,7 @@ void masacc::rowChanged()
     const QString pay = QStringLiteral("masaccpay");
     Connection* c = accountsDb();
     if (!c || c->query(QStringLiteral("SELECT basic, leavepay, pftax, sunday, resigned, is_pf, is_esi FROM maspay WHERE id_mas = %1 "
-                                      "ORDER BY id LIMIT 1").arg(accountIdText(id)), pay) < 0) {
+                                      "ORDER BY id LIMIT 1").arg(idText(id)), pay) < 0) {
         serverRefused();
         return;
     }
@@ -386,7 +385,7 @@ void masacc::copyAccount()
     }
     const QString alias = QStringLiteral("masacccopy");
     Connection* c = accountsDb();
-    if (!c || c->query(QStringLiteral("SELECT * FROM mas WHERE id = ") + accountIdText(currentId()), alias) < 0) {
+    if (!c || c->query(QStringLiteral("SELECT * FROM mas WHERE id = ") + idText(currentId()), alias) < 0) {
         serverRefused();
     } else if (ResultSet* r = rs(alias); r && r->first()) {
         int width = 100;
@@ -501,7 +500,7 @@ void masacc::gstDetail()
     const qint64 id = currentId();
     Connection* c = accountsDb();
     const QString kept = QStringLiteral("masaccgst");
-    if (!c || c->query(QStringLiteral("SELECT gstdata FROM masgst WHERE id = ") + accountIdText(id), kept) < 0) {
+    if (!c || c->query(QStringLiteral("SELECT gstdata FROM masgst WHERE id = ") + idText(id), kept) < 0) {
         serverRefused();
         return;
     }
@@ -524,7 +523,7 @@ void masacc::gstDetail()
         // Keeping it writes to the account master: the edit right decides, and a refusal only
         // means it is fetched again next time.
         if (!text.isEmpty() && getrights(ctx().usercd, kMenu, rightslv::kEdit)
-            && c->exec(QStringLiteral("INSERT INTO masgst (id, gstdata) VALUES (%1, %2)").arg(accountIdText(id), sqlq(text))) < 0)
+            && c->exec(QStringLiteral("INSERT INTO masgst (id, gstdata) VALUES (%1, %2)").arg(idText(id), sqlq(text))) < 0)
             serverRefused();
     }
     handover().code21 = id;
@@ -660,7 +659,7 @@ masacc_secaddview::masacc_secaddview(QWidget* parent) : QDialog(parent)
     m_text->setMinimumWidth(360);
     const QString alias = QStringLiteral("masaccsecadd");
     Connection* c = accountsDb();
-    const QString id = accountIdText(handover().id_mas21.toLongLong());
+    const QString id = idText(handover().id_mas21.toLongLong());
     QStringList lines;
     if (c && c->query(QStringLiteral("SELECT name, sadd1, sadd2, sadd3, scity, sdisct, spin, sphone1, sphone2 FROM mas WHERE id = ") + id,
                       alias) >= 0) {

@@ -132,7 +132,7 @@ QString mascolor::listQuery() const
     if (!m_filter->isChecked()) return def().listQuery;
     QString sql = def().listQuery;
     return sql.replace(QStringLiteral(" ORDER BY "),
-                       QStringLiteral(" WHERE c.id_mchart = %1 ORDER BY ").arg(tin(Decimal(static_cast<long long>(lookupId(m_chart))))));
+                       QStringLiteral(" WHERE c.id_mchart = %1 ORDER BY ").arg(idText(lookupId(m_chart))));
 }
 
 void mascolor::rowChanged()
@@ -285,7 +285,7 @@ bool mascoloradd::ownChecks()
     if (!c) return false;
     const QString name = typedName().trimmed();
     const QVariant n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM mclr WHERE BINARY TRIM(name) = BINARY %1 AND id_mchart = %2 AND id <> %3")
-                                     .arg(sqlq(name), tin(Decimal(static_cast<long long>(lookupId(m_chart)))),
+                                     .arg(sqlq(name), idText(lookupId(m_chart)),
                                           QString::number(addmode ? -1 : editedId())));
     if (!n.isValid()) {
         createlog(c->lastError());

@@ -31,7 +31,6 @@ const QString kStampShown = QStringLiteral("masstampadd_shown");
 const QString kStampParties = QStringLiteral("lkpstampparty");
 const char* const kStampPrints[] = {"Gold Print", "Silver Print", "Khadi Print", "Sticker", "Plain W/s"};
 
-QString stampNum(qint64 v) { return tin(Decimal(static_cast<long long>(v))); }
 qint64 stampId(const QVariant& v)
 {
     return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toLongLong() : v.toString().trimmed().toLongLong();
@@ -265,7 +264,7 @@ void masstampadd::load()
     const QString alias = QStringLiteral("masstampadd_rows");
     // Add: the newest row's values, no parties. Edit: the group's rows, the first one shown.
     const QString sql = m_addmode ? QStringLiteral("SELECT * FROM mstamp ORDER BY id DESC LIMIT 1")
-                                  : QStringLiteral("SELECT * FROM mstamp WHERE uid = %1 ORDER BY id").arg(stampNum(m_group));
+                                  : QStringLiteral("SELECT * FROM mstamp WHERE uid = %1 ORDER BY id").arg(idText(m_group));
     if (!c || c->query(sql, alias) < 0) {
         msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
         return;
@@ -413,7 +412,7 @@ bool masstampadd::saveMaster()
     if (m_addmode) {
         // A new stamp: no other party may carry this text for the quality and packing.
         bool failed = false;
-        if (stampTaken(QStringLiteral("id_mprd = %1 AND id_mpack = %2").arg(stampNum(prd), stampNum(pack)), m_f.stamp->text(), &failed) || failed)
+        if (stampTaken(QStringLiteral("id_mprd = %1 AND id_mpack = %2").arg(idText(prd), idText(pack)), m_f.stamp->text(), &failed) || failed)
             return false;
     }
     QVector<stamps::PartyRow> parties;
@@ -428,7 +427,6 @@ bool masstampadd::saveMaster()
     closeSaved();
     return true;
 }
-
 
 // ---- One party ------------------------------------------------------------------------------
 
@@ -483,7 +481,7 @@ void masstampadd_single::load()
     if (!c) return;
     const QString alias = QStringLiteral("masstampadd_single_row");
     if (!m_addmode) {
-        if (c->query(QStringLiteral("SELECT * FROM mstamp WHERE id = %1").arg(stampNum(m_id)), alias) < 0) {
+        if (c->query(QStringLiteral("SELECT * FROM mstamp WHERE id = %1").arg(idText(m_id)), alias) < 0) {
             msg::serverError(c->lastError());
             return;
         }
@@ -496,9 +494,9 @@ void masstampadd_single::load()
         unUSE(alias);
     }
     // Party "name,city", quality "name,cut" (cut in eight with two decimals), packing name.
-    const QVariant party = c->scalar(QStringLiteral("SELECT CONCAT(TRIM(name), ',', TRIM(city)) FROM mas WHERE id = %1").arg(stampNum(m_partyId)));
-    const QVariant prd = c->scalar(QStringLiteral("SELECT CONCAT(TRIM(name), ',', LPAD(FORMAT(cut, 2), 8, ' ')) FROM mprd WHERE id = %1").arg(stampNum(m_prdId)));
-    const QVariant pack = c->scalar(QStringLiteral("SELECT TRIM(name) FROM mpack WHERE id = %1").arg(stampNum(m_packId)));
+    const QVariant party = c->scalar(QStringLiteral("SELECT CONCAT(TRIM(name), ',', TRIM(city)) FROM mas WHERE id = %1").arg(idText(m_partyId)));
+    const QVariant prd = c->scalar(QStringLiteral("SELECT CONCAT(TRIM(name), ',', LPAD(FORMAT(cut, 2), 8, ' ')) FROM mprd WHERE id = %1").arg(idText(m_prdId)));
+    const QVariant pack = c->scalar(QStringLiteral("SELECT TRIM(name) FROM mpack WHERE id = %1").arg(idText(m_packId)));
     m_partyText->setText(party.toString());
     m_prdText->setText(prd.toString());
     m_packText->setText(pack.toString());
@@ -531,7 +529,7 @@ bool masstampadd_single::saveMaster()
     if (stampBlanks(m_f, m_prdId, m_packId)) return false;
     if (m_addmode) {
         bool failed = false;
-        if (stampTaken(QStringLiteral("id_mas = %1 AND id_mprd = %2 AND id_mpack = %3").arg(stampNum(m_partyId), stampNum(m_prdId), stampNum(m_packId)),
+        if (stampTaken(QStringLiteral("id_mas = %1 AND id_mprd = %2 AND id_mpack = %3").arg(idText(m_partyId), idText(m_prdId), idText(m_packId)),
                        m_f.stamp->text(), &failed) ||
             failed)
             return false;
@@ -544,7 +542,6 @@ bool masstampadd_single::saveMaster()
     closeSaved();
     return true;
 }
-
 
 // ---- The list ---------------------------------------------------------------------------------
 
@@ -566,7 +563,7 @@ void masstamp::readParties()
 {
     const QString alias = QStringLiteral("masstamp_parties");
     Connection* c = stampDb();
-    const QString uid = stampNum(rowCount() > 0 ? currentId() : -1);
+    const QString uid = idText(rowCount() > 0 ? currentId() : -1);
     if (!c || c->query(QStringLiteral("SELECT a.city, a.name, s.remark, a.add1, s.id, s.id_mas FROM mstamp s JOIN mas a ON a.id = s.id_mas "
                                       "WHERE s.uid = %1 ORDER BY a.city, a.name").arg(uid),
                        alias) < 0) {

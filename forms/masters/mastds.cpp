@@ -25,7 +25,6 @@
 
 namespace {
 
-QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
 
 // A statement of the screen's own, run on the company connection.
 StmtResult run(const QString& sql)

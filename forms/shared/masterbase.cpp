@@ -32,8 +32,6 @@ namespace {
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-QString idText(qint64 id) { return tin(Decimal(static_cast<long long>(id))); }
-
 } // namespace
 
 // ---- Shared steps ----------------------------------------------------------------------------
