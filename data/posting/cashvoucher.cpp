@@ -1,4 +1,5 @@
 #include "cashvoucher.h"
+#include "cashbillwise.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -20,12 +21,6 @@ namespace {
 const QString kAlert = QStringLiteral("ZAV:Alert");
 const QString kError2 = QStringLiteral("ZAV::Error");
 const QDate kNoLock(2000, 4, 1);
-
-CashBillWiseStep& billWiseStep()
-{
-    static CashBillWiseStep step;
-    return step;
-}
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
@@ -160,11 +155,6 @@ bool checks(const CashBook& book, const CashVoucher& v, CashSaveResult& r)
     return true;
 }
 
-// The narration stored with the ledger rows: the business type 4 style or the plain one.
-QString saveNarration(const CashBook& book, const CashVoucher& v)
-{
-    return cashNarration(book, v.receipt, v.bank, v.chqref, v.vn, 0, ctx().busstype == 4);
-}
 
 QString clearingDate(const CashBook& book, const CashVoucher& v)
 {
@@ -274,15 +264,7 @@ bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QS
         p.deleteRows(uid, book.id, true, false, delPlace, {}, QStringLiteral("Error in Old Entry Delete in ledger"));
         p.deleteRows(uid, book.id, false, true, delPlace, {}, QStringLiteral("Error in Old Entry Delete in outstanding "));
     }
-    p.set(QStringLiteral("uid1"), uid)
-        .set(QStringLiteral("id_mbook1"), book.id)
-        .set(QStringLiteral("id_mbrnch1"), v.branch)
-        .set(QStringLiteral("date1"), date8(v.date))
-        .set(QStringLiteral("vn1"), v.vn)
-        .set(QStringLiteral("bn1"), QString())
-        .set(QStringLiteral("chqnar1"), saveNarration(book, v))
-        .set(QStringLiteral("id_pstbook1"), qint64(0))
-        .set(QStringLiteral("uid_pstunq1"), qint64(0));
+    cashLedgerValues(p, book, v, uid);
     Lines last;
     auto row = [&](qint64 account, const Decimal& amt, const Lines& l, int entidx, const Decimal& disclgr,
                    const QString& failText, const char* settingName = nullptr) {
@@ -412,7 +394,9 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
     const QString audit = v.isNew()
         ? QStringLiteral("id_uadd=%1, uaddtime=%2, id_uedit='', uedittime=''").arg(sqlq(who), sqlq(stamp))
         : QStringLiteral("id_uadd=%1, uaddtime=%2, id_uedit=%3, uedittime=%4").arg(sqlq(v.addUser), sqlq(v.addTime), sqlq(who), sqlq(stamp));
-    if (!runOne(QStringLiteral("UPDATE tcbl SET uid_parent=%1, %2 WHERE uid=%1").arg(tin(uid), audit), QStringLiteral("Error in Updating Parent ID ")))
+    // An edit keeps its journal link unless the bill-wise step writes the journal again.
+    if (!runOne(QStringLiteral("UPDATE tcbl SET uid_parent=%1, uid_jrnl=%2, %3 WHERE uid=%1").arg(tin(uid), tin(v.uidJrnl), audit),
+                QStringLiteral("Error in Updating Parent ID ")))
         return false;
     if (v.receipt && !v.contra && !v.bank.trimmed().isEmpty() &&
         !run(QStringLiteral("UPDATE mas SET bank=%1 WHERE id=%2").arg(sqlq(v.bank.trimmed().left(30)), tin(v.account)),
@@ -444,7 +428,7 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
         !run(QStringLiteral("UPDATE tchqbk SET uid_tcbl=%1 WHERE uid=%2").arg(tin(uid), tin(v.chqbk)), QStringLiteral("Error in Updating Link ID "), false))
         return false;
     if (!v.contra && !postLedger(book, v, uid, place)) return false;
-    if (v.billWise && !on("FIFO") && billWiseStep() && !billWiseStep()(book, v, uid)) return false;
+    if (v.billWise && !on("FIFO") && !saveCashBillWise(book, v, uid)) return false;
     if (!runOne(QStringLiteral("UPDATE tcbl SET lgrok=1 WHERE uid=%1").arg(tin(uid)), QStringLiteral("Error Updateing Database :")))
         return false;
     newUid = uid;
@@ -623,4 +607,21 @@ CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v)
     return r;
 }
 
-void setCashBillWiseStep(CashBillWiseStep step) { billWiseStep() = std::move(step); }
+void cashLedgerValues(PostingRows& p, const CashBook& book, const CashVoucher& v, qint64 uid)
+{
+    p.set(QStringLiteral("uid1"), uid)
+        .set(QStringLiteral("id_mbook1"), book.id)
+        .set(QStringLiteral("id_mbrnch1"), v.branch)
+        .set(QStringLiteral("date1"), date8(v.date))
+        .set(QStringLiteral("vn1"), v.vn)
+        .set(QStringLiteral("bn1"), QString())
+        .set(QStringLiteral("chqnar1"), cashSaveNarration(book, v))
+        .set(QStringLiteral("id_pstbook1"), qint64(0))
+        .set(QStringLiteral("uid_pstunq1"), qint64(0));
+}
+
+// The business type 4 style or the plain one.
+QString cashSaveNarration(const CashBook& book, const CashVoucher& v)
+{
+    return cashNarration(book, v.receipt, v.bank, v.chqref, v.vn, 0, ctx().busstype == 4);
+}

@@ -8,7 +8,6 @@
 #include "decimal.h"
 #include <QDate>
 #include <QString>
-#include <functional>
 
 struct CashBook {
     qint64 id = 0;
@@ -48,7 +47,7 @@ struct CashVoucher {
     qint64 discvn = 0;
     QString discnar;
     // The bill-by-bill adjustment: bill-wise for this voucher, the amount last adjusted, and
-    // the adjustment set and back-dated allowance table it was made in.
+    // the names of the adjustment set and of the back-dated allowance table it was made in.
     bool billWise = false;
     Decimal adjusted;
     QString idf1, didf;
@@ -106,7 +105,9 @@ struct CashSaveResult {
 // identity it was loaded with, so a second save starts from the same state.
 CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v);
 
-// The bill-wise step of a bill-wise voucher inside the save's transaction (none by default):
-// false stops the save (the step has shown why).
-using CashBillWiseStep = std::function<bool(const CashBook&, const CashVoucher&, qint64 uid)>;
-void setCashBillWiseStep(CashBillWiseStep step);
+class PostingRows;
+// The values every ledger row of the voucher `uid` carries (book, branch, date, number, the
+// save narration).
+void cashLedgerValues(PostingRows& p, const CashBook& book, const CashVoucher& v, qint64 uid);
+// The narration stored with the voucher's ledger rows.
+QString cashSaveNarration(const CashBook& book, const CashVoucher& v);

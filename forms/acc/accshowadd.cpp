@@ -1,4 +1,5 @@
 #include "accshowadd.h"
+#include "cashbillwise.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -81,14 +82,17 @@ accshowadd::~accshowadd()
 {
     unUSE(kRow);
     unUSE(m_idf1);
+    unUSE(m_didf);
 }
 
 void accshowadd::newAdjustment()
 {
     // An adjustment made before for this voucher is dropped and must be made again.
     if (!m_idf1.isEmpty()) unUSE(m_idf1);
-    m_idf1 = QStringLiteral("TMP") + QFileInfo(TMPFILE()).completeBaseName();
-    m_didf = TMPFILE();
+    if (!m_didf.isEmpty()) unUSE(m_didf);
+    const QString unique = QFileInfo(TMPFILE()).completeBaseName();
+    m_idf1 = QStringLiteral("TMP") + unique;
+    m_didf = QStringLiteral("DIS") + unique;
 }
 
 void accshowadd::setCaptionAndColour()
@@ -246,6 +250,9 @@ void accshowadd::buildControls()
     });
     connect(payRecBox, &QComboBox::currentIndexChanged, this, [this] { payRecChanged(); });
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(adjustButton, &QPushButton::clicked, this, [this] { adjustBillToBill(); });
+    connect(displayButton, &QPushButton::clicked, this, [this] { billToBillDisplay(); });
+    connect(newPartButton, &QPushButton::clicked, this, [this] { createNewPart(); });
     setTabOrder(dateBox, vnBox);
 }
 
@@ -670,6 +677,108 @@ void accshowadd::afterSave(qint64 uid)
     }
     if (m_open.showmode && host) host->voucherSaved(uid);
     closeEntry();
+}
+
+BillDueRequest accshowadd::billDueRequest() const
+{
+    BillDueRequest r;
+    r.idf1 = m_idf1;
+    r.mas21 = lookupId(accountList);
+    r.amt21 = amount(amtBox) - amount(commiBox);
+    r.recvbl21 = m_receipt;
+    r.date21 = r.refdt21 = date8(dateBox->value().toDate());
+    r.refno21 = QString::number(amount(vnBox).toLongLong()).rightJustified(10, u' ');
+    r.nar21 = desBox[0]->text();
+    r.addmode21 = m_addmode;
+    r.uid21 = m_v.uid;
+    r.bkCode21 = m_book.id;
+    r.bkSub21 = m_book.isBank() ? QStringLiteral("B") : QStringLiteral("C");
+    return r;
+}
+
+bool accshowadd::adjustBillToBill()
+{
+    const Decimal amt = amount(amtBox);
+    if (amt.isZero()) {
+        msg::error(QStringLiteral("Amount zero not acceptable"));
+        amtBox->setFocus();
+        return false;
+    }
+    m_oamt = amt;
+    BillDueRequest req = billDueRequest();
+    const bool trading = tradingMode() && !on("DISCINB2BW");
+    if (trading) req.amt21 += amount(discBox) + amount(tdsBox) - amount(intrBox) - amount(gstBox);
+    if (req.amt21.isZero() || on("FIFO") || !m_billwise) {
+        btnSave->setEnabled(true);
+        for (txt* t : {discBox, intrBox, tdsBox}) t->setEnabled(true);
+        btnSave->setFocus();
+        return true;
+    }
+    if (!runBillDue(req) || req.aborted) {
+        btnSave->setEnabled(false);
+        return false;
+    }
+    if (trading) {
+        btnSave->setEnabled(true);
+        btnSave->setFocus();
+        return true;
+    }
+    for (txt* t : {discBox, intrBox, tdsBox}) t->setEnabled(false);
+    const QDate date = dateBox->value().toDate();
+    AdjustmentWalk w = walkAdjustment(m_idf1, m_receipt, financialYearStart(date));
+    const QString discText = discountText(w.disc, w.billsTotal);
+    const bool anyAllowance = !w.disc.isZero() || !w.intr.isZero() || !w.tds.isZero();
+    bool moved = false;
+    if (on("ISBKDTDISC") && anyAllowance && w.oldBill) {
+        const QDate post = backDatePostingDate(date);
+        moved = msg::confirm(QStringLiteral("Old Dated Bill found in receipt, Post in :") + post.toString(QStringLiteral("dd/MM/yyyy")),
+                             QStringLiteral("Zav:Alert"))
+             && moveAllowancesBack(m_idf1, m_didf, post);
+    }
+    if (moved) {
+        w.disc = w.intr = w.tds = w.scheme = Decimal();
+    } else {
+        emptyBackTable(m_didf);
+    }
+    if (on("B2BNARDESA")) {
+        QString lines[4];
+        for (int i = 0; i < 4; ++i) lines[i] = desBox[i]->text();
+        if (m_addmode || lookupId(accountList) != m_oldMas || on("CBKNARREF"))
+            fillNarration(lines, QStringLiteral(" Bn:") + w.bills + (discText.isEmpty() ? QString() : u' ' + discText));
+        else if (m_oldDisc != w.disc.abs())
+            appendDiscountText(lines, discText);
+        for (int i = 0; i < 4; ++i) desBox[i]->setText(lines[i]);
+    }
+    setAmount(tdsBox, w.tds.abs());
+    setAmount(intrBox, w.intr.abs());
+    setAmount(discBox, on("OSMULTIACS") ? (m_receipt ? w.disc : -w.disc) : w.disc.abs());
+    setAmount(schemeBox, w.scheme.abs());
+    btnSave->setEnabled(true);
+    tdsacList->setEnabled(!w.tds.isZero());
+    if (!w.tds.isZero()) tdsacList->setFocus();
+    else btnSave->setFocus();
+    return true;
+}
+
+void accshowadd::billToBillDisplay()
+{
+    m_oamt = amount(amtBox);
+    BillDueRequest req = billDueRequest();
+    req.DispOnly = 1;
+    if (!on("FIFO") && m_billwise) runBillDue(req);
+    focusNextChild();
+}
+
+bool accshowadd::createNewPart()
+{
+    const Decimal amt = amount(amtBox);
+    if (!addNewPart(m_idf1, m_didf, lookupId(accountList), dateBox->value().toDate(), m_receipt, amt)) return false;
+    adjustButton->setEnabled(false);
+    newPartButton->setEnabled(false);
+    btnSave->setEnabled(true);
+    m_oamt = amt;
+    btnSave->setFocus();
+    return true;
 }
 
 void registerAccshowaddScreen()

@@ -3,6 +3,7 @@
 // voucher-entry base. The rules it proposes and checks by, and the save, are
 // data/posting/cashvoucher; this screen lays the fields out, runs the rules as fields are left
 // and keeps the voucher's identity between saves.
+#include "billdue.h"
 #include "cashvoucher.h"
 #include "voucherentry.h"
 
@@ -64,8 +65,11 @@ public:
     QString proposedSlipNo() const override { return {}; }
     QDate proposedSlipDate() const override { return {}; }
     void slipGenerated(qint64) override {}
-    // The amount adjusted bill by bill (the adjustment window sets it).
-    void setAdjusted(const Decimal& amt) { m_oamt = amt; }
+    // The bill-by-bill adjustment: "Adjust Bill To Bill" (true when it completed), "Bill to
+    // Bill Display" and "Create New Part" (true when the part was made).
+    bool adjustBillToBill();
+    void billToBillDisplay();
+    bool createNewPart();
 
     txt *dateBox, *vnBox, *vndtBox, *amtBox, *discBox, *intrBox, *commiBox, *schemeBox, *tdsBox;
     txt *desBox[4];
@@ -88,6 +92,7 @@ private:
     void enableAllowances(bool on);
     void showGstDetails();
     void afterSave(qint64 uid);
+    BillDueRequest billDueRequest() const;
 
     CashVoucherOpen m_open;
     CashBook m_book;

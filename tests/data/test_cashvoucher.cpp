@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         ok("DROP TRIGGER IF EXISTS zlgr_refuse");
-        setCashBillWiseStep({});
         DbTest::TearDown();
     }
     CashVoucher receipt(const Decimal& amt, qint64 account = PARTY, const QDate& d = QDate(2024, 5, 10))

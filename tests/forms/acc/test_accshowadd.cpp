@@ -1,6 +1,13 @@
 // The cash and bank voucher entry on the real server, driven through its leave rules and its
 // Save, as the book list opens it.
+#include "accbilldue.h"
+#include "accscreens.h"
+#include "accshots.h"
 #include "accshowadd.h"
+#include "billdue.h"
+#include "clist.h"
+#include "modal.h"
+#include "screens.h"
 #include "dropdownlst.h"
 #include "flc.h"
 #include "lookups.h"
@@ -10,12 +17,14 @@
 #include "txt.h"
 #include "voucherhosts.h"
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
 QString Q(const char* s) { return QString::fromLatin1(s); }
+using zavtest::whenModal;
 
 // The book list as the entry sees it.
 class BookList : public QObject, public CashBookHost {
@@ -222,4 +231,138 @@ TEST_F(CashEntry, PictureOfAGstPayment)
     s->desBox[0]->setText(Q("BANK CHARGES"));
     EXPECT_EQ(money(s->sgstBox), Q("90.00"));
     picture(s.get(), "accshowadd-gst-payment");
+}
+
+// The bill-by-bill adjustment of the entry through the real bill-to-bill window.
+class CashAdjustment : public CashEntry {
+protected:
+    void SetUp() override
+    {
+        CashEntry::SetUp();
+        registerAccScreens();
+        ok("UPDATE mas SET outvw=1 WHERE id=1");
+        ok("INSERT INTO mas (id, name, id_mbook, inactive) VALUES (21,'DISCOUNT RECD',0,0)");
+        ok("INSERT INTO mbook (id, name, type, book, id_mas, booklock) VALUES (7,'JOURNAL','J','J01',0,'')");
+        ok("DELETE FROM tjll");
+        for (const char* n : {"B2BNARDESA", "ISBKDTDISC", "DISREMPOST", "DISCINB2BW", "BRELIKEXP"})
+            setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        setSetting(Q("cddiscr"), SettingValue::account(21));
+        setSetting(Q("OLDDPATH"), SettingValue::text(QString()));
+        ok("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, cd) VALUES "
+           "(71, 11, 1, '20240220', '101', '20240220', -5000, 'D'), (72, 11, 1, '20240420', '102', '20240420', -10000, 'D')");
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        CashEntry::TearDown();
+    }
+    using CashEntry::text;
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    // A new receipt of party 1 on `date` for `amount`, its account left.
+    std::unique_ptr<accshowadd> receipt(const char* amount, const QDate& date = QDate(2024, 5, 10))
+    {
+        auto s = open(1, true);
+        s->dateBox->setValue(date);
+        s->accountList->setSeleval(1);
+        s->accountLeft();
+        s->amtBox->setValue(QVariant::fromValue(Decimal::fromString(Q(amount))));
+        return s;
+    }
+    // The window adjusts `amount` with `discount` against bill `bn`.
+    static void adjustInWindow(const char* bn, const char* amount, const char* discount)
+    {
+        whenModal<accbilldue>([bn, amount, discount](accbilldue* w) {
+            int row = -1;
+            for (int i = 0; i < w->rowCount(); ++i)
+                if (acctest::cell(w->listBox(), i, 0) == Q(bn)) row = i;
+            ASSERT_TRUE(w->chooseRow(row));
+            w->editItem();
+            w->amountBox()->setValue(QVariant::fromValue(Decimal::fromString(Q(amount))));
+            w->sideBox()->setValue(Q("C"));
+            w->discountBox()->setValue(QVariant::fromValue(Decimal::fromString(Q(discount))));
+            ASSERT_TRUE(w->saveItem());
+            EXPECT_TRUE(w->exitWindow()) << qPrintable(w->differenceBox()->text());
+        });
+    }
+};
+
+TEST_F(CashAdjustment, TheWindowsAllowancesFillTheVoucher)
+{
+    setSetting(Q("B2BNARDESA"), SettingValue::yesNo(true));
+    auto s = receipt("9800");
+    EXPECT_TRUE(s->adjustButton->isEnabled());
+    EXPECT_FALSE(s->btnSave->isEnabled());
+    adjustInWindow("102", "9800", "200");
+    ASSERT_TRUE(s->adjustBillToBill()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(s->desBox[0]->text(), Q(" Bn:102 Dis:2.00%"));
+    EXPECT_EQ(money(s->discBox), Q("200.00"));
+    EXPECT_FALSE(s->discBox->isEnabled());
+    EXPECT_TRUE(s->btnSave->isEnabled());
+    // A changed amount must be adjusted again.
+    s->amtBox->setValue(QVariant::fromValue(Decimal(9700)));
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(Q("Please Adjust Bill To Bill First")));
+    s->amtBox->setValue(QVariant::fromValue(Decimal(9800)));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', disc, desa) FROM tcbl"), Q("200.00:Bn:102 Dis:2.00%"));
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', bn, amt, disc, isnewadj) FROM olgr WHERE uid<>72 AND uid<>71"), Q("102:9800.00:200.00:0"));
+
+    // An edit of the same account keeps its narration and appends the new discount text.
+    const qint64 uid = list.saved.value(0);
+    ok(QStringLiteral("UPDATE tcbl SET desa='BY CHQ 445', desb=' Bn:102 dis:2.00%' WHERE uid=%1").arg(uid));
+    auto e = open(1, true, false, uid);
+    e->amtBox->setValue(QVariant::fromValue(Decimal(9900)));
+    adjustInWindow("102", "9900", "100");
+    ASSERT_TRUE(e->adjustBillToBill()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(e->desBox[0]->text(), Q("BY CHQ 445 Dis:1.00%"));
+    EXPECT_EQ(e->desBox[1]->text(), Q("Bn:102 dis:2.00%"));
+}
+
+TEST_F(CashAdjustment, NewPartsOfADayAndTheRefusals)
+{
+    auto z = receipt("0");
+    EXPECT_FALSE(z->adjustBillToBill());
+    EXPECT_EQ(responder.texts(), QStringList{Q("Amount zero not acceptable")});
+    for (const char* part : {"PART", "PART1", "PART2"}) {
+        SCOPED_TRACE(part);
+        auto s = receipt("250");
+        ASSERT_TRUE(s->createNewPart());
+        EXPECT_FALSE(s->adjustButton->isEnabled());
+        EXPECT_TRUE(s->btnSave->isEnabled());
+        ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+        EXPECT_EQ(text("SELECT CONCAT_WS(':', bn, amt, isnewadj) FROM olgr ORDER BY euid DESC LIMIT 1"), Q(part) + Q(":250.00:1"));
+    }
+    // A part the party already has on the day is never proposed again.
+    ok("UPDATE olgr SET date='20240509' WHERE bn='PART1'");
+    auto again = receipt("100");
+    ASSERT_TRUE(again->createNewPart());
+    EXPECT_EQ(rs(again->idf1())->valueAt(1, Q("bn")).toString().trimmed(), Q("PART3"));
+    responder.clear();
+    EXPECT_FALSE(again->createNewPart());
+    EXPECT_EQ(responder.texts(), QStringList{Q("Amount Already Adjusted, Plz open Adjust Bill to Bill")});
+}
+
+TEST_F(CashAdjustment, OldBillAllowancesMoveIntoTheBackDatedJournal)
+{
+    setSetting(Q("ISBKDTDISC"), SettingValue::yesNo(true));
+    auto s = receipt("4900");
+    adjustInWindow("101", "4900", "100");
+    responder.push(msg::Answer::Yes);
+    ASSERT_TRUE(s->adjustBillToBill());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, Q("Old Dated Bill found in receipt, Post in :31/03/2024"));
+    EXPECT_EQ(responder.shown().last().title, Q("Zav:Alert"));
+    EXPECT_EQ(money(s->discBox), Q("0.00"));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    const qint64 uid = list.saved.value(0);
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(':', disc, uid_jrnl>0) FROM tcbl WHERE uid=%1").arg(uid)), Q("0.00:1"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', date, id_mas, amt) ORDER BY euid) FROM tjll"), Q("20240331:1:100.00,20240331:21:-100.00"));
+    // No: the allowances stay on the voucher.
+    ok("DELETE FROM tjll");
+    ok("DELETE FROM olgr WHERE uid NOT IN (71, 72)");
+    auto n = receipt("4900");
+    adjustInWindow("101", "4900", "100");
+    responder.push(msg::Answer::No);
+    ASSERT_TRUE(n->adjustBillToBill());
+    EXPECT_EQ(money(n->discBox), Q("100.00"));
 }
