@@ -1,8 +1,10 @@
 #include "voucherremoval.h"
+#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
-#include "msg.h"
 #include "numbers.h"
+#include "registry.h"
+#include "sqltext.h"
 #include "stmtprograms.h"
 #include "tempfiles.h"
 #include "valuebag.h"
@@ -12,7 +14,11 @@
 
 namespace {
 
-QString id(qint64 v) { return tin(Decimal(v)); }
+bool on(const char* name) { return setting(QString::fromLatin1(name)).toBool(); }
+
+// Tables of other parts of the system (felt finish reports, meter-report links) take part only
+// where this installation's catalogue holds them.
+bool known(const char* table) { return !Catalogue::instance().fields(QString::fromLatin1(table)).isEmpty(); }
 
 } // namespace
 
@@ -22,45 +28,107 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return {false, what + QStringLiteral(": no company connection")};
     if (uid <= 0 || f.invflh.isEmpty()) return {};
+    const bool outer = c->transactionDepth() == 0;
+    // Automatic commit is on again after the outermost removal, whatever its outcome.
+    const auto autocommit = [&] {
+        if (outer && c->transactionDepth() == 0 && c->exec(QStringLiteral("SET @@autocommit=1")) < 0)
+            createlog(QStringLiteral("%1: automatic commit not restored: %2").arg(what, c->lastError()));
+    };
     const auto failed = [&](const QString& why) {
         c->rollback();
+        autocommit();
         const QString text = QStringLiteral("%1: %2").arg(what, why);
         createlog(text);
         return SalesResult{false, text};
     };
+    const auto run = [&](const QString& sql) { return c->exec(sql) >= 0; };
+    const QString s = f.subtype;
+    const bool sli = s == u"SLI", sip = s == u"SIP";
+    const QString key = idText(uid);
+    const QString byUid = QStringLiteral(" WHERE uid = ") + key;
     if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-    const SalesResult released = releaseBilledChallans(f, uid);
-    if (!released.ok) return failed(released.error);
 
-    const QString byUid = QStringLiteral(" WHERE uid = %1").arg(id(uid));
+    bool unitOut = false;
+    if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
+        const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));
+        if (!v.isValid() && !c->lastError().isEmpty()) return failed(c->lastError());
+        unitOut = v.toInt() == 1;
+    }
+
+    if (sli || s == u"SHI") {
+        const SalesResult released = releaseBilledChallans(f, uid);
+        if (!released.ok) return failed(released.error);
+    }
+    QList<qint64> orders;
+    if (sip && f.bktype == 1) {
+        const QString orderLines = orderTable(QStringLiteral("tpzrl"));
+        if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+        if (on("ORDINBALES")) {
+            const int read = c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid "
+                                                          "WHERE l.uid = %3 AND l.uid_recuid > 0")
+                                               .arg(f.invfll, orderLines, key),
+                                           [&](const RawRow& r) { orders << r.integer(0); });
+            if (read < 0) return failed(c->lastError());
+        }
+        const SalesResult back = adjustIssuedPieces(f.invfll, uid, orderLines, -1);
+        if (!back.ok) return failed(back.error);
+    }
+    if (sip && ctx().busstype == 6) {
+        const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
+        if (!back.ok) return failed(back.error);
+    }
+    if (sli && ctx().busstype == 4 && known("tftrpt") &&
+        !run(QStringLiteral("UPDATE tftrpt SET uid_buid = 0, uid_euid = 0 WHERE uid_buid = ") + key))
+        return failed(c->lastError());
+
     QStringList steps;
-    for (const QString& t : {f.invfll, f.invflld, f.invflh2, f.invflh})
+    for (const QString& t : {f.invfll, f.invflld, f.invflh, f.invflh2, f.invflht})
         if (!t.isEmpty()) steps << QStringLiteral("DELETE FROM ") + t + byUid;
-    if (f.subtype == u"SIP") {
-        steps << QStringLiteral("DELETE FROM topnlc") + byUid;
-        steps << QStringLiteral("DELETE FROM tpurl WHERE uid IN (SELECT uid FROM tpurh WHERE uid_opnh = %1)").arg(id(uid));
-        steps << QStringLiteral("DELETE FROM tpurh WHERE uid_opnh = %1").arg(id(uid));
-    } else if (f.subtype == u"PZR") {
+    for (const QString& sql : steps)
+        if (!run(sql)) return failed(c->lastError());
+
+    // Ledger and bill-wise rows, each deletion logged with the statement that ran.
+    if (sli || s == u"SCR" || s == u"SCD") {
+        for (const char* t : {"zlgr", "olgr"}) {
+            const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
+            if (!run(del)) return failed(c->lastError());
+            ValueBag log;
+            log.set(QStringLiteral("log_id_mbook"), book);
+            log.set(QStringLiteral("log_uid"), uid);
+            log.set(QStringLiteral("log_sqlqry"), del);
+            log.set(QStringLiteral("log_progname"), progname);
+            const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+            if (!r.ok()) return failed(r.error);
+            if (!run(r.sqlquery)) return failed(c->lastError());
+        }
+    }
+    steps.clear();
+    if (sli && known("tslshr")) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
+    if (s == u"PZR") {
         const QString colours = orderTable(QStringLiteral("tpzrlc"));
         if (colours.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
         steps << QStringLiteral("DELETE FROM ") + colours + byUid;
     }
-    for (const QString& s : steps)
-        if (c->exec(s) < 0) return failed(c->lastError());
-
-    // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-    for (const char* t : {"zlgr", "olgr"}) {
-        const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), id(uid), id(book));
-        if (c->exec(del) < 0) return failed(c->lastError());
-        ValueBag log;
-        log.set(QStringLiteral("log_id_mbook"), book);
-        log.set(QStringLiteral("log_uid"), uid);
-        log.set(QStringLiteral("log_sqlqry"), del);
-        log.set(QStringLiteral("log_progname"), progname);
-        const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
-        if (!r.ok()) return failed(r.error);
-        if (c->exec(r.sqlquery) < 0) return failed(c->lastError());
+    if (sip) {
+        steps << QStringLiteral("DELETE FROM topnlc") + byUid;
+        // This firm's bale-issue rows of the challan.
+        const QString issues = orderTable(QStringLiteral("tpzrhr"));
+        if (issues.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+        steps << QStringLiteral("DELETE FROM %1 WHERE uid_issue = %2 AND TRIM(fcode) = %3")
+                     .arg(issues, key, sqlq(ctx().mixcompcode.trimmed()));
+    }
+    if (unitOut) {
+        steps << QStringLiteral("DELETE FROM tpurl WHERE uid IN (SELECT uid FROM tpurh WHERE uid_opnh = %1)").arg(key);
+        steps << QStringLiteral("DELETE FROM tpurh WHERE uid_opnh = ") + key;
+    }
+    for (const QString& sql : steps)
+        if (!run(sql)) return failed(c->lastError());
+    // The orders recount from the challan lines as they stand inside this transaction.
+    for (qint64 order : orders) {
+        const SalesResult r = updPzrOrdbales(order);
+        if (!r.ok) return failed(r.error);
     }
     if (c->commit() < 0) return failed(c->lastError());
+    autocommit();
     return {};
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The removal of a sales voucher with everything it owns, in one transaction on the company
-// connection: the challans it billed are released, then its lines, line details, tax-summary
-// rows, header and colour rows, the second unit's inward voucher made from a job-work challan,
-// and its ledger and bill-wise rows are deleted, each deletion of ledger or bill-wise rows
-// logged. A failed step rolls the whole removal back.
+// connection (a savepoint when the caller has one open). First what the voucher took from other
+// documents goes back: the challans it billed are released, the pieces its challan lines took
+// from order lines and inward job lines are given back, felt finish report lines it billed are
+// pending again. Then its lines, line details, header, tax-summary rows, consignor row, colour
+// rows, meter-report links, bale-issue rows and the second unit's inward voucher made from a
+// job-work challan go, its ledger and bill-wise rows are deleted (each deletion logged), and the
+// orders a challan drew on are recounted. A failed step rolls the whole removal back.
 #include "orderbook.h"
 
 struct VoucherFamily;

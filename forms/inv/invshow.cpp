@@ -224,6 +224,7 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
         fl->addWidget(w);
     top->addWidget(findPage);
     top->addWidget(commandBar);
+    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteVoucher(); });
     resize(1000, 640);
     keyTable();
 }
@@ -707,6 +708,7 @@ void invshow::keyTable()
 {
     auto notLedger = [this] { return !ledger(); };
     setKeyTable({
+        {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteVoucher(); }},
         {keycode::PgUp, [this] { return btnPrev->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("PRV")); }},
         {keycode::PgDn, [this] { return btnNext->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("NXT")); }},
         {keycode::F7, notLedger, [this] { findNumber->setFocus(); }},

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <source_location>
 
 class QLabel;
 class QPushButton;
@@ -40,6 +41,14 @@ public:
     // one transaction and opens the queue screen; false when refused or nothing was kept.
     bool resendSms();
     QPushButton* btnResendSms;
+    // "Del (F4)": the checks, then the voucher with all it owns in one transaction; the list
+    // then shows the book's voucher before it. false when refused, answered No or failed.
+    bool deleteVoucher();
+    // "Edit (F3)": the checks, the audit entries before and after, the entry on the voucher.
+    // false when refused or answered No.
+    bool editVoucher();
+    // An audit entry of task `task` for the shown voucher, naming the place that writes it.
+    bool audit(const QString& task, const std::source_location& where = std::source_location::current());
 
     // Values of the screen by field name, for the commands and for tests.
     QString text(const QString& field) const;
@@ -50,6 +59,9 @@ public:
     int layout() const { return m_layout; }   // the line grid's layout, 1 to 7 (4a is 41)
 
     QString subtype() const { return m_subtype; }
+    // The shown header's value of `column` (empty without a voucher).
+    QString headText(const char* column) const;
+    bool headFlag(const char* column) const;   // a logical or 0/1 column of the header is 1
     qint64 bookId() const { return m_book; }
     int bookKind() const { return m_bktype; }
     QString headerTable() const { return m_h; }
@@ -69,6 +81,13 @@ private:
     void keyTable();
     // The Edit checks of a voucher dated `date`: after the lock date, inside the working year.
     bool modifiable(const QDate& date) const;
+    // The bill-wise rows of the shown invoice against its net amount: true when they show an
+    // adjustment or payment (`noRowsCount`: also when there are none and the net is not 0).
+    bool billAdjusted(bool noRowsCount) const;
+    // A job-work challan sent to the second unit whose inward voucher has pieces taken: refused
+    // with the message.
+    bool unitCrossChallan() const;
+    // The shown header's value of `column` (empty without a voucher).
 
     QString m_menuid, m_subtype, m_bk1;
     qint64 m_book = 0;

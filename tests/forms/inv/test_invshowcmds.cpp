@@ -1,0 +1,286 @@
+// The sales voucher list's commands on a real company-year database: the deletion of a voucher
+// with what it gives back, and the checks before it.
+#include "testdb.h"
+
+#include "dates.h"
+#include "handover.h"
+#include "invshow.h"
+#include "registry.h"
+#include "resultset.h"
+#include "stepping.h"
+#include "storedfunctions.h"
+
+#include <QPushButton>
+
+namespace {
+
+class ListCommands : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        msg::Responder quiet;
+        msg::setResponder(&quiet);
+        func();
+        func2();
+        installSteppingFunctions(Connection::get(ctx().compcn));
+        msg::setResponder(nullptr);
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx().branchcode = QStringLiteral("1");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().busstype = 1;
+        ctx().usercd = QStringLiteral("000002");
+        ctx().devmode = true;   // the supervisor's delete window is not under test here
+        ctx().mixcompcode = QStringLiteral("F1");
+        handover() = HandOver();
+        clearSettings();
+        for (const char* t : {"mbook", "mas", "magt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsh2", "tslsht", "topenh",
+                              "topenl", "topnld", "topnlc", "topnh2", "topnht", "tpzrh", "tpzrl", "tpzrlc", "tpzrhr", "tpurh",
+                              "tpurl", "zlgr", "olgr", "zlgrdellog", "ztrnlog", "udata"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        for (const char* t : {"tslsh2", "tslsh"}) ok(QStringLiteral("drop trigger if exists refuse_%1").arg(QLatin1String(t)));
+        ok("insert into mbook (id, book, name, type, bktype, booklock) values (3, 'SL', 'SALES BOOK', 'S', 1, '20240531'), "
+           "(4, 'CH', 'CHALLANS', 'S', 1, ''), (5, 'JB', 'JOB CHALLANS', 'S', 2, ''), (6, 'OR', 'ORDERS', 'P', 1, ''), "
+           "(7, 'CN', 'CREDIT NOTES', 'S', 1, '')");
+        ok("insert into mas (id, name, city) values (10, 'RAM TEXTILES', 'SURAT')");
+        ok("insert into magt (id, name) values (1, 'SURESH')");
+        ok("insert into mprd (id, name) values (7, 'SAREE')");
+        ok("insert into mpack (id, name) values (1, 'BALE')");
+        ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 1)");
+    }
+    void TearDown() override
+    {
+        ctx().devmode = false;
+        clearSettings();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<invshow> open(const char* sub, qint64 book)
+    {
+        handover().bksub = QLatin1String(sub);
+        handover().bkcode21 = QString::number(book);
+        handover().menuid1 = QStringLiteral("sales");
+        auto s = std::make_unique<invshow>();
+        s->Load();
+        s->Init();
+        return s;
+    }
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    int rows(const char* table) { return text(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
+    // An invoice of net 1180 that billed challans 60 and 61, with its ledger and bill-wise rows.
+    void invoice(int uid, const char* date, const char* bn)
+    {
+        ok(QStringLiteral("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt, netamt) values "
+                          "(%1, '%2', '%3', 3, 1, 10, 1, 1180)").arg(uid).arg(QLatin1String(date), QLatin1String(bn)));
+    }
+};
+
+TEST_F(ListCommands, DeletingAnInvoiceLosesNothing)
+{
+    invoice(40, "20240605", "         9");
+    invoice(50, "20240610", "        11");
+    ok("insert into tslsl (uid, id_mbook) values (50, 3), (50, 3)");
+    ok("insert into tslsld (uid) values (50)");
+    ok("insert into tslsh2 (uid, id_mstcat) values (50, 1)");
+    ok("insert into tslsht (uid, name) values (50, 'CONSIGNOR')");
+    ok("insert into zlgr (id_mas, date, amt, uid, id_mbook) values (10, '20240610', -1180, 50, 3), (10, '20240610', 1180, 50, 20)");
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '11', '20240610', '20240610', -1180, 50, 3)");
+    ok("insert into topenh (uid, date, psno, bn, uid_buid, bntype, id_mbook, id_mbrnch) values "
+       "(60, '20240601', '3', '11', 50, 'SLI', 4, 1), (61, '20240602', '4', '11', 50, 'SLI', 4, 1)");
+    ok("insert into topenl (uid, bn, bill, uid_buid, bntype) values (60, '11', 1, 50, 'SLI'), (61, '11', 1, 50, 'SLI')");
+    const QString marks = QStringLiteral("select group_concat(concat(h.uid_buid, h.bntype, '/', l.uid_buid, l.bntype) order by h.uid) "
+                                         "from topenh h join topenl l on l.uid = h.uid");
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 50);
+
+    ok("create trigger refuse_tslsh2 before delete on tslsh2 for each row signal sqlstate '45000' set message_text = 'kept'");
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Are Sure to Delete?"), QStringLiteral("Error occured during Deleting... ")}));
+    EXPECT_EQ(responder.shown().first().title, QStringLiteral("ZAV:Report"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(text(marks), QStringLiteral("50SLI/50SLI,50SLI/50SLI"));
+    EXPECT_EQ(rows("tslsh") + rows("tslsl") + rows("tslsld") + rows("tslsht") + rows("zlgr") + rows("olgr"), 9);
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+    EXPECT_EQ(text("select @@autocommit"), QStringLiteral("1"));
+    EXPECT_EQ(s->invuid(), 50);
+    // The audit entry stays.
+    EXPECT_EQ(text("select concat(task, '|', remarks, '|', id_mbook, '|', uid) from ztrnlog"),
+              QStringLiteral("Delete|BN:11 RAM TEXTILES SURESH 1180.00|3|50"));
+    EXPECT_TRUE(text("select progname from ztrnlog").startsWith(QStringLiteral("sales ")));
+    ok("drop trigger refuse_tslsh2");
+
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(text(marks), QStringLiteral("0/0,0/0"));
+    EXPECT_EQ(text("select group_concat(concat(h.bn, '|', h.bndate, '|', l.bill) order by h.uid) from topenh h join topenl l using (uid)"),
+              QStringLiteral("||0,||0"));
+    EXPECT_EQ(text("select count(*) from tslsh where uid = 50") .toInt() + rows("tslsl") + rows("tslsld") + rows("tslsh2") +
+                  rows("tslsht") + rows("olgr"),
+              0);
+    EXPECT_EQ(rows("zlgr"), 1);   // another book's row of the uid stays
+    EXPECT_EQ(text("select group_concat(sqlqry order by sqlqry separator '|') from zlgrdellog where uid = 50 and id_mbook = 3"),
+              QStringLiteral("DELETE FROM olgr WHERE uid = 50 AND id_mbook = 3|DELETE FROM zlgr WHERE uid = 50 AND id_mbook = 3"));
+    EXPECT_EQ(text("select @@autocommit"), QStringLiteral("1"));
+    EXPECT_EQ(s->invuid(), 40);   // the voucher before it
+    EXPECT_EQ(s->text("invno"), QStringLiteral("9"));
+
+    // The year's first voucher (no bill-wise rows: asked about them once): afterwards the list
+    // shows none.
+    responder.clear();
+    responder.push({msg::Answer::Yes, msg::Answer::Yes});
+    EXPECT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(rows("tslsh"), 0);
+    EXPECT_EQ(s->text("invno"), QString());
+    EXPECT_EQ(s->text("party"), QString());
+}
+
+TEST_F(ListCommands, BillWiseQuestions)
+{
+    invoice(50, "20240610", "        11");
+    // A receipt against the bill: asked at both checks.
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '11', '20240610', '20240610', -1180, 50, 3), "
+       "(10, '11', '20240610', '20240620', 500, 77, 8)");
+    const QString adjusted = QStringLiteral("Bill adjusted or Payment Recived, are you sure to Delete");
+    auto s = open("SLI", 3);
+    responder.push({msg::Answer::Yes, msg::Answer::Yes, msg::Answer::No});
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), (QStringList{adjusted, adjusted, QStringLiteral("Are Sure to Delete?")}));
+    EXPECT_EQ(responder.shown().first().title, QStringLiteral("ZAV:Error"));
+    EXPECT_EQ(rows("tslsh"), 1);
+
+    // No at the first question ends it before the audit entry.
+    responder.clear();
+    ok("delete from ztrnlog");
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{adjusted});
+    EXPECT_EQ(rows("ztrnlog"), 0);
+
+    // No rows at all and a net amount: asked once. With FIFO on: never.
+    ok("delete from olgr");
+    responder.clear();
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{adjusted});
+    setSetting(QStringLiteral("FIFO"), SettingValue::yesNo(true));
+    responder.clear();
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Are Sure to Delete?")});
+
+    // Bill-wise rows that add up to the net once rounded ask nothing.
+    setSetting(QStringLiteral("FIFO"), SettingValue::yesNo(false));
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '11', '20240610', '20240610', -1179.996, 50, 3)");
+    responder.clear();
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Are Sure to Delete?")});
+}
+
+TEST_F(ListCommands, DeletingAChallanGivesBackOrderPieces)
+{
+    ok("insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch, ordb_rec) values (90, '20240501', 1, 6, 1, 99)");
+    ok("insert into tpzrl (euid, uid, id_mas, id_magt, id_mprd, id_mpack, pcs, pcsr, nbales) values "
+       "(101, 90, 10, 1, 7, 1, 20, 10.5, 2), (102, 90, 10, 1, 7, 1, 8, 4, 1)");
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch) values (70, '20240602', '         5', 4, 1)");
+    ok("insert into topenl (uid, uid_recuid, pcs, baleno) values (70, 101, 10.5, '5'), (70, 102, 4, '5')");
+    ok("insert into topnlc (uid) values (70)");
+    ok("insert into topnht (uid) values (70)");
+    ok("insert into tpzrhr (fcode, uid, uid_issue, baleno) values ('F1', 90, 70, '5'), ('F2', 90, 70, '5')");
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 70);
+    responder.push(msg::Answer::Yes);
+    ASSERT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(text("select group_concat(pcsr order by euid) from tpzrl"), QStringLiteral("0.00,0.00"));
+    EXPECT_EQ(text("select concat(count(*), '|', max(ordb_rec)) from tpzrh"), QStringLiteral("1|0.00"));   // recounted
+    EXPECT_EQ(rows("topenh") + rows("topenl") + rows("topnlc") + rows("topnht"), 0);
+    EXPECT_EQ(text("select group_concat(fcode) from tpzrhr"), QStringLiteral("F2"));   // another firm's issue stays
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+}
+
+TEST_F(ListCommands, JobChallanSentToTheSecondUnit)
+{
+    setSetting(QStringLiteral("SALCHTOUNIT"), SettingValue::yesNo(true));
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, is_unitout) values (80, '20240602', '         8', 5, 1, 1)");
+    ok("insert into topenl (uid, pcs) values (80, 3)");
+    ok("insert into tpurh (uid, uid_opnh) values (81, 80), (82, 79)");
+    ok("insert into tpurl (uid, pcs, pcsr) values (81, 3, 1), (82, 3, 0)");
+    auto s = open("SIP", 5);
+    ASSERT_EQ(s->invuid(), 80);
+    ASSERT_EQ(s->bookKind(), 2);
+    ASSERT_EQ(s->headFlag("is_unitout"), true);
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Cross Challan of 2nd Unit is generate In Favour of this Challan, Can't Delete/Edit")});
+    EXPECT_EQ(rows("tpurh"), 2);
+
+    ok("update tpurl set pcsr = 0");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    ASSERT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(text("select group_concat(uid) from tpurh"), QStringLiteral("82"));
+    EXPECT_EQ(text("select group_concat(uid) from tpurl"), QStringLiteral("82"));
+    EXPECT_EQ(rows("topenh"), 0);
+}
+
+TEST_F(ListCommands, DeletionRefusals)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        const char* fixture;
+        const char* message;
+    } cases[] = {
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20240531', '1', 3, 1)",
+         "entries locked upto 31/05/2024"},
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20250331', '1', 3, 1)", nullptr},
+        {"SIP", 4, "insert into topenh (uid, date, psno, bn, uid_buid, id_mbook, id_mbrnch) values (1, '20240601', '1', '  12', 5, 4, 1)",
+         "Cant Delete, Converted into Invoice/Challan   12"},
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', 3, 1, 4)",
+         "Cant Delete, Meter Report Generated "},
+        // 5 of 100 pieces converted.
+        {"PZR", 6, "insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240601', 1, 6, 1); "
+                   "insert into tpzrl (uid, pcs, pcsr) values (1, 60, 5), (1, 40, 0)",
+         "Cant Delete, Converted into Challan "},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"tslsh", "topenh", "twslh", "tpzrh", "tpzrl"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok(QLatin1String(c.fixture));
+        auto s = open(c.sub, c.book);
+        ASSERT_EQ(s->invuid(), 1) << c.fixture;
+        responder.clear();
+        EXPECT_FALSE(s->deleteVoucher());
+        // The year ends before the last voucher's date here.
+        if (!c.message) {
+            ctx().dtendfyr = QDate(2025, 3, 30);
+            responder.clear();
+            EXPECT_FALSE(s->deleteVoucher());
+            ctx().dtendfyr = QDate(2025, 3, 31);
+        }
+        EXPECT_EQ(responder.texts(), QStringList{c.message ? QString::fromUtf8(c.message)
+                                                           : QStringLiteral("Entry modification not allowed out of working financial date")})
+            << c.fixture;
+        EXPECT_EQ(text("select count(*) from tslsh") .toInt() + text("select count(*) from topenh").toInt() +
+                      text("select count(*) from twslh").toInt() + text("select count(*) from tpzrh").toInt(),
+                  1);
+    }
+    // An order with every piece still due goes; so does one without lines.
+    ok("update tpzrl set pcsr = 0");
+    auto s = open("PZR", 6);
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(rows("tpzrh") + rows("tpzrl"), 0);
+
+    // Without the delete right nothing happens.
+    ok("delete from udata");
+    invoice(2, "20240610", "2");
+    auto n = open("SLI", 3);
+    responder.clear();
+    EXPECT_FALSE(n->deleteVoucher());
+    EXPECT_EQ(rows("tslsh"), 1);
+    EXPECT_FALSE(responder.texts().contains(QStringLiteral("Are Sure to Delete?")));
+}
+
+} // namespace
