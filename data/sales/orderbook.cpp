@@ -137,6 +137,14 @@ SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, c
                      .arg(sourceLines, challanLines, id(challanUid), sign < 0 ? QStringLiteral("-") : QStringLiteral("+"))});
 }
 
+SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign)
+{
+    if (sourceLines.isEmpty()) return {false, QStringLiteral("Issued pieces: no table")};
+    return step(QStringLiteral("Issued pieces"),
+                {QStringLiteral("UPDATE %1 SET pcsr = ROUND(pcsr %2 %3, 2) WHERE euid = %4")
+                     .arg(sourceLines, sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), pieces.rounded(2).toString(2), id(sourceEuid))});
+}
+
 SalesResult updPzrOrdbales(qint64 pzr)
 {
     if (!on("ORDINBALES")) return {};

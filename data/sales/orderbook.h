@@ -6,6 +6,7 @@
 // Every procedure runs on the company connection inside the caller's transaction when one is
 // open (as a savepoint of it), else in one of its own, and reports a failure
 // instead of leaving half of its writes behind.
+#include "decimal.h"
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,9 @@ SalesResult releaseBilledChallans(const VoucherFamily& family, qint64 uid);
 // the issued pieces (pcsr) of the lines they were made from (table `sourceLines`, by euid =
 // uid_recuid), with two decimals. Lines of one source line count together.
 SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, const QString& sourceLines, int sign);
+// Adds `sign` times `pieces` to the issued pieces of source line `sourceEuid` of `sourceLines`,
+// relative to the stored value (so concurrent issues all count), with two decimals.
+SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign);
 
 // Recounts trading order `pzrUid` from the slip lines made from its lines when setting
 // ORDINBALES is on: per line the pieces, bales dispatched and bales cancelled, and the order's

@@ -1,0 +1,143 @@
+#include "pcsduelist.h"
+
+#include "msg.h"
+#include "orderlines.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rowsource.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+const QString kTick = QStringLiteral("#");
+
+Decimal number(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal::fromString(v.toString().trimmed());
+}
+
+} // namespace
+
+PcsDueList::PcsDueList(QLineEdit* search, QWidget* parent) : clist(QStringLiteral("PcsDueList"), parent), m_search(search)
+{
+    setColnos(8);
+    setColwdth(S("80,64,70,56,56,16,110,110"));
+    setColhdng(S("Ref.No,Date ,Conf.No.,Order, Bal.,#,Marka,Design"));
+    list1()->installEventFilter(this);
+    if (m_search)
+        connect(m_search, &QLineEdit::returnPressed, this, [this] { searchFromField(); });
+}
+
+void PcsDueList::build(qint64 party, qint64 product, qint64 drawnOn)
+{
+    QString statement;
+    if (loadPendingOrderLines(kCursor, party, product, drawnOn, &statement) < 0) {
+        msg::Box b;
+        b.text = S("Error Query Execution ") + statement;
+        b.title = S("ZAV::Server Error");
+        b.icon = msg::Icon::Error;
+        msg::show(b);
+        return;
+    }
+    list1()->setRowSource(kCursor, {S("no"), S("dt"), S("baleno"), S("pcs"), S("pcsdue"), S("tik"), S("desa"), S("desb")});
+    list1()->requery();
+    ResultSet* r = rs(kCursor);
+    int stand = 0;
+    if (r && drawnOn > 0)
+        for (r->first(); !r->eof(); r->skip())
+            if (r->integer(S("euid")) == drawnOn) {
+                r->setValue(S("tik"), kTick);
+                stand = r->recno() - 1;
+                break;
+            }
+    list1()->requery();
+    if (rowCount() > 0) list1()->setCurrentRow(stand);
+}
+
+int PcsDueList::rowCount() const
+{
+    ResultSet* r = rs(kCursor);
+    return r ? r->rowCount() : 0;
+}
+
+qint64 PcsDueList::tickedLine(Decimal* ordered, Decimal* issued) const
+{
+    ResultSet* r = rs(kCursor);
+    if (!r) return 0;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        if (r->valueAt(i, S("tik")).toString().trimmed() == kTick) {
+            if (ordered) *ordered = number(r->valueAt(i, S("pcs")));
+            if (issued) *issued = number(r->valueAt(i, S("pcsr")));
+            return r->valueAt(i, S("euid")).toLongLong();
+        }
+    return 0;
+}
+
+bool PcsDueList::toggleCurrent()
+{
+    ResultSet* r = rs(kCursor);
+    const int row = list1()->currentRow();
+    if (!r || row < 0 || row >= r->rowCount()) return false;
+    // At most one row is ticked: while another one is, Space does nothing.
+    for (int i = 1; i <= r->rowCount(); ++i)
+        if (i != row + 1 && r->valueAt(i, S("tik")).toString().trimmed() == kTick) return false;
+    r->go(row + 1);
+    const bool ticked = r->text(S("tik")).trimmed() != kTick;
+    r->setValue(S("tik"), ticked ? kTick : S(" "));
+    const qint64 euid = r->integer(S("euid"));
+    list1()->requery();
+    list1()->setCurrentRow(row);
+    if (onToggle) onToggle(euid, ticked);
+    return true;
+}
+
+int PcsDueList::firstMatch(const QString& prefix) const
+{
+    ResultSet* r = rs(kCursor);
+    if (!r || prefix.isEmpty()) return -1;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        if (r->valueAt(i, S("no")).toString().trimmed().startsWith(prefix)) return i - 1;
+    return -1;
+}
+
+bool PcsDueList::typeAhead(QChar c)
+{
+    const QString wanted = (m_search ? m_search->text() : QString()) + c;
+    const int row = firstMatch(wanted);
+    if (row < 0) return false;
+    if (m_search) m_search->setText(wanted);
+    list1()->setCurrentRow(row);
+    return true;
+}
+
+void PcsDueList::searchFromField()
+{
+    const int row = firstMatch(m_search ? m_search->text().trimmed() : QString());
+    if (row < 0) {
+        msg::waitNotice(S("Entry Not Found"), 1500);
+        return;
+    }
+    list1()->setCurrentRow(row);
+    list1()->setFocus(Qt::OtherFocusReason);
+}
+
+bool PcsDueList::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == list1() && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        const bool bales = setting(S("ORDINBALES")).toBool();
+        if (k->key() == Qt::Key_Space && !bales) {
+            toggleCurrent();
+            return true;
+        }
+        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 122) {
+            typeAhead(t[0]);
+            return true;
+        }
+    }
+    return clist::eventFilter(watched, e);
+}
