@@ -320,6 +320,39 @@ void ResultSet::bindValue(sqlite3_stmt* st, int index, int col, const QVariant& 
     }
 }
 
+bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn) const
+{
+    // Only the wanted columns are selected: the local engine decodes every selected column.
+    QStringList names;
+    QVector<int> at;   // the statement's column of each wanted one, -1 for none
+    for (int c : cols) {
+        if (c < 0 || c >= m_cols.size()) {
+            at << -1;
+            continue;
+        }
+        at << int(names.size());
+        names << quoteIdent(m_cols[c].name);
+    }
+    if (names.isEmpty()) names << QStringLiteral("NULL");
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), m_table).toUtf8();
+    if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        fail("read rows");
+        sqlite3_finalize(st);
+        return false;
+    }
+    QVariantList row;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        row.clear();
+        for (int i = 0; i < cols.size(); ++i) row << (at[i] >= 0 ? readValue(st, at[i], cols[i]) : QVariant());
+        fn(row);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail("read rows");
+    return rc == SQLITE_DONE;
+}
+
 bool ResultSet::readRow(qint64 rowid, QVariantList* out) const
 {
     if (!m_rowStmt) {
@@ -378,12 +411,13 @@ QVariantList ResultSet::rowValues() const
 
 QString ResultSet::text(const QString& col) const { return value(col).toString(); }
 
-Decimal ResultSet::num(const QString& col) const
+Decimal numOf(const QVariant& v)
 {
-    QVariant v = value(col);
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
     return Decimal::fromString(v.toString());
 }
+
+Decimal ResultSet::num(const QString& col) const { return numOf(value(col)); }
 
 QDate ResultSet::date(const QString& col) const { return value(col).toDate(); }
 bool ResultSet::logical(const QString& col) const { return value(col).toBool(); }

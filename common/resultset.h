@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct Column {
 // Declared SQLite type of a column; the kind is read back from it.
 QString declaredType(const Column& c);
 Kind kindOfDeclaredType(const QString& decl, int* len = nullptr, int* dec = nullptr);
+
+// A result-set value as a number: a number column's own value, else its text read as one.
+Decimal numOf(const QVariant& v);
 
 class ResultSet {
 public:
@@ -77,6 +81,11 @@ public:
 
     // Local SQL changed rows behind our back: forget cached positions.
     void invalidate() const;
+
+    // Every row in the set's order in one local pass: `fn` gets the values of the columns `cols`
+    // (indexes into columns(); -1 gives a null value). Far cheaper than go/value over a set of
+    // many columns when only a few are wanted. False when the local read failed.
+    bool forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn) const;
 
     // Binding of one value of this set's column `col` into a prepared local statement.
     void bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const;

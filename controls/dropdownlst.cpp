@@ -369,8 +369,9 @@ void dropdownlst::setSourcetype(int kind)
     } else if (kind != 2) {
         alias.clear();
     }
-    m_list->setRowSource(alias);
+    // The column count first, so the rows are read once and only as far as shown.
     m_list->setListColumnCount(n);
+    m_list->setRowSource(alias);
     QList<int> widths;
     for (const QString& w : colwidth.split(u',', Qt::SkipEmptyParts)) widths << w.trimmed().toInt();
     m_list->setColumnWidths(widths);

@@ -2,7 +2,6 @@
 #include "msg.h"
 #include "resultset.h"
 #include <QFont>
-#include <sqlite3.h>
 #include <algorithm>
 
 QString cellText(const ResultSet* rs, int col, const QVariant& v)
@@ -100,26 +99,16 @@ void RowSourceModel::reload()
             m_rightAligned << (i >= 0 && (r->columns()[i].kind == Kind::Number || r->columns()[i].kind == Kind::Integer));
         }
         m_rows.reserve(r->rowCount());
-        // One pass over the rows in the set's order (its row ids), rather than one read a row.
-        sqlite3_stmt* st = nullptr;
-        const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(r->table()).toUtf8();
-        if (sqlite3_prepare_v2(local::handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            const int nc = std::min<int>(sqlite3_column_count(st), int(r->columns().size()));
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QStringList out;
-                out.reserve(m_colIndex.size());
-                for (int c : m_colIndex) out << (c >= 0 && c < nc ? cellText(r, c, r->readValue(st, c, c)) : QString());
-                m_rows << out;
-            }
-        } else {
-            const int keep = r->recno();
-            for (int rec = 1, n = r->rowCount(); rec <= n; ++rec) {
-                r->go(rec);
-                m_rows << rowTexts(r);
-            }
-            r->go(keep);
-        }
-        sqlite3_finalize(st);
+        // Only the columns shown are turned into text: a lookup's set often carries dozens of
+        // columns for its panel and shows two.
+        m_converted = m_limit >= 0 ? std::min<int>(m_limit, int(m_colIndex.size())) : int(m_colIndex.size());
+        const QVector<int> shown = m_colIndex.mid(0, m_converted);
+        r->forEachRow(shown, [&](const QVariantList& vals) {
+            QStringList out;
+            out.reserve(shown.size());
+            for (int i = 0; i < shown.size(); ++i) out << cellText(r, shown[i], vals[i]);
+            m_rows << out;
+        });
     }
     endResetModel();
 }
@@ -128,7 +117,7 @@ QStringList RowSourceModel::rowTexts(ResultSet* r) const
 {
     const QVariantList vals = r->rowValues();
     QStringList out;
-    for (int c : m_colIndex) out << (c >= 0 && c < vals.size() ? cellText(r, c, vals[c]) : QString());
+    for (int c : m_colIndex.mid(0, m_converted)) out << (c >= 0 && c < vals.size() ? cellText(r, c, vals[c]) : QString());
     return out;
 }
 
@@ -204,8 +193,14 @@ bool RowSourceModel::setData(const QModelIndex& index, const QVariant& value, in
 
 void RowSourceModel::setColumnLimit(int n)
 {
-    beginResetModel();
+    const bool wider = n < 0 ? m_converted < m_colIndex.size() : n > m_converted && m_converted < m_colIndex.size();
     m_limit = n;
+    // Columns not yet taken as text are read now.
+    if (wider && !m_alias.isEmpty()) {
+        reload();
+        return;
+    }
+    beginResetModel();
     endResetModel();
 }
 

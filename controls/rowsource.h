@@ -71,4 +71,5 @@ private:
     QMap<int, QString> m_buttons;
     bool m_editable = false;
     int m_limit = -1;
+    int m_converted = 0; // leading columns held as text
 };

@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QXmlStreamWriter>
 #include <algorithm>
 
 namespace report {
@@ -85,9 +84,141 @@ bool isNumberText(const QString& s)
     return ok;
 }
 
-void text(QXmlStreamWriter& w, const char* name, const QString& value) { w.writeTextElement(QLatin1String(name), value); }
+// The workbook text, written as QXmlStreamWriter with auto-formatting (indent 1) writes it, byte for
+// byte, but into memory and in one piece: the stream writer's device write per call made the
+// large lists slow. Only the calls the workbook needs; the text is already cleaned of characters
+// XML cannot carry.
+class XmlOut {
+public:
+    explicit XmlOut(QByteArray* out) : m_out(out) {}
 
-void writeStyle(QXmlStreamWriter& w, const StyleRow& s)
+    void writeStartDocument(const QString& version)
+    {
+        finishStart(false);
+        m_out->append("<?xml version=\"");
+        m_out->append(version.toUtf8());
+        m_out->append("\" encoding=\"UTF-8\"?>");
+    }
+    void writeStartElement(const QString& name) { start(name, false); }
+    void writeEmptyElement(const QString& name) { start(name, true); }
+    void writeAttribute(const QString& name, const QString& value)
+    {
+        m_out->append(' ');
+        ascii(name);
+        m_out->append("=\"");
+        escaped(value, true);
+        m_out->append('"');
+    }
+    void writeCharacters(const QString& text)
+    {
+        finishStart(true);
+        escaped(text, false);
+    }
+    void writeEntityReference(const QString& name)
+    {
+        finishStart(true);
+        m_out->append('&');
+        ascii(name);
+        m_out->append(';');
+    }
+    void writeTextElement(const QString& name, const QString& text)
+    {
+        writeStartElement(name);
+        writeCharacters(text);
+        writeEndElement();
+    }
+    void writeEndElement()
+    {
+        if (m_tags.empty()) return;
+        if (m_inStart && !m_inEmpty) {   // nothing inside: closed as an empty element
+            m_out->append("/>");
+            m_lastWasStart = m_inStart = false;
+            m_tags.pop_back();
+            return;
+        }
+        if (!finishStart(false) && !m_lastWasStart) indent(int(m_tags.size()) - 1);
+        if (m_tags.empty()) return;
+        m_lastWasStart = false;
+        m_out->append("</");
+        ascii(m_tags.back());
+        m_out->append('>');
+        m_tags.pop_back();
+    }
+    void writeEndDocument()
+    {
+        while (!m_tags.empty()) writeEndElement();
+        m_out->append('\n');
+    }
+
+private:
+    void start(const QString& name, bool empty)
+    {
+        if (!finishStart(false)) indent(int(m_tags.size()));
+        m_out->append('<');
+        ascii(name);
+        m_tags.push_back(name);
+        m_inStart = m_lastWasStart = true;
+        m_inEmpty = empty;
+    }
+    // Closes a start tag still open; says whether text was written since the last tag.
+    bool finishStart(bool contents)
+    {
+        const bool had = m_wrote;
+        m_wrote = contents;
+        if (!m_inStart) return had;
+        if (m_inEmpty) {
+            m_out->append("/>");
+            m_tags.pop_back();
+            m_lastWasStart = false;
+        } else {
+            m_out->append('>');
+        }
+        m_inStart = m_inEmpty = false;
+        return had;
+    }
+    void indent(int level)
+    {
+        m_out->append('\n');
+        m_out->append(QByteArray(level, ' '));
+    }
+    // Element and attribute names are the writer's own ASCII words.
+    void ascii(const QString& name)
+    {
+        for (QChar c : name) m_out->append(char(c.unicode()));
+    }
+    // Markup characters as entities; in an attribute also tab and line ends.
+    void escaped(const QString& s, bool attribute)
+    {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            if (c >= 0x80) {   // a run of other characters, pairs of surrogates kept together
+                qsizetype j = i + 1;
+                while (j < s.size() && s[j].unicode() >= 0x80) ++j;
+                m_out->append(QStringView(s).mid(i, j - i).toUtf8());
+                i = j - 1;
+                continue;
+            }
+            switch (c) {
+            case '<': m_out->append("&lt;"); break;
+            case '>': m_out->append("&gt;"); break;
+            case '&': m_out->append("&amp;"); break;
+            case '"': m_out->append("&quot;"); break;
+            case '\t': attribute ? m_out->append("&#9;") : m_out->append('\t'); break;
+            case '\n': attribute ? m_out->append("&#10;") : m_out->append('\n'); break;
+            case '\r': attribute ? m_out->append("&#13;") : m_out->append('\r'); break;
+            default: m_out->append(char(c));
+            }
+        }
+    }
+
+    QByteArray* m_out;
+    std::vector<QString> m_tags;
+    bool m_inStart = false, m_inEmpty = false, m_wrote = false, m_lastWasStart = false;
+};
+
+void text(XmlOut& w, const char* name, const QString& value) { w.writeTextElement(QLatin1String(name), value); }
+
+void writeStyle(XmlOut& w, const StyleRow& s)
 {
     auto has = [](const QString& v) { return !v.trimmed().isEmpty(); };
     auto attr = [&](const char* name, const QString& v) {
@@ -143,7 +274,7 @@ void writeStyle(QXmlStreamWriter& w, const StyleRow& s)
 
 // Cell content; the in-cell line-break marker and real line ends become the character
 // reference &#10;.
-void writeData(QXmlStreamWriter& w, const QString& value)
+void writeData(XmlOut& w, const QString& value)
 {
     QString v = value;
     v.replace(QLatin1String("&#10;"), QLatin1String("\n"));
@@ -214,9 +345,9 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
         rowCount = std::max(rowCount, c->trow);
     }
 
-    QXmlStreamWriter w(dev);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(1);
+    QByteArray out;
+    out.reserve(qsizetype(cells.size()) * 120 + 8192);
+    XmlOut w(&out);
     w.writeStartDocument(QStringLiteral("1.0"));
     w.writeStartElement(QStringLiteral("Workbook"));
     w.writeAttribute(QStringLiteral("xmlns"), kNsSpreadsheet);
@@ -389,7 +520,7 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     w.writeEndElement();   // Worksheet
     w.writeEndElement();   // Workbook
     w.writeEndDocument();
-    return !w.hasError();
+    return dev->write(out) == out.size();
 }
 
 bool writeWorkbookFile(xmlobj& rep)

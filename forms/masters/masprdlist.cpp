@@ -226,19 +226,20 @@ bool masprd::printList(QString* file)
     xmlobj rep;
     startWorkbook(rep, {QStringLiteral("NAME"), QStringLiteral("GROUP"), QStringLiteral("PRICE ON"), QStringLiteral("PRICE")},
                   {250, 80, 200, 100});
-    const int keep = set->recno();
-    for (set->first(); !set->eof(); set->skip()) {
-        const Decimal cut = set->num(QStringLiteral("cut"));
-        QString name = set->text(QStringLiteral("name")).trimmed();
+    const QVector<int> cols{set->columnIndex(QStringLiteral("name")), set->columnIndex(QStringLiteral("cut")),
+                            set->columnIndex(QStringLiteral("grpname")), set->columnIndex(QStringLiteral("priceon")),
+                            set->columnIndex(QStringLiteral("price"))};
+    set->forEachRow(cols, [&rep](const QVariantList& v) {
+        const Decimal cut = numOf(v[1]);
+        QString name = v[0].toString().trimmed();
         if (cut != Decimal()) name += u' ' + cut.toString(2);
         rep.nolnprint = 1;
         rep.xmlrow1[0] = name;
-        rep.xmlrow1[1] = set->text(QStringLiteral("grpname")).trimmed();
-        rep.xmlrow1[2] = set->text(QStringLiteral("priceon")).trimmed();
-        rep.xmlrow1[3] = QVariant::fromValue(set->num(QStringLiteral("price")));
+        rep.xmlrow1[1] = v[2].toString().trimmed();
+        rep.xmlrow1[2] = v[3].toString().trimmed();
+        rep.xmlrow1[3] = QVariant::fromValue(numOf(v[4]));
         rep.pg_line();
-    }
-    set->go(keep);
+    });
     return finish(rep, file);
 }
 
