@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <string>
 
 namespace report {
 
@@ -90,24 +91,24 @@ bool isNumberText(const QString& s)
 // XML cannot carry.
 class XmlOut {
 public:
-    explicit XmlOut(QByteArray* out) : m_out(out) {}
+    explicit XmlOut(std::string* out) : m_out(out) {}
 
     void writeStartDocument(const QString& version)
     {
         finishStart(false);
         m_out->append("<?xml version=\"");
-        m_out->append(version.toUtf8());
+        m_out->append(version.toStdString());
         m_out->append("\" encoding=\"UTF-8\"?>");
     }
     void writeStartElement(const QString& name) { start(name, false); }
     void writeEmptyElement(const QString& name) { start(name, true); }
     void writeAttribute(const QString& name, const QString& value)
     {
-        m_out->append(' ');
+        m_out->push_back(' ');
         ascii(name);
         m_out->append("=\"");
         escaped(value, true);
-        m_out->append('"');
+        m_out->push_back('"');
     }
     void writeCharacters(const QString& text)
     {
@@ -117,9 +118,9 @@ public:
     void writeEntityReference(const QString& name)
     {
         finishStart(true);
-        m_out->append('&');
+        m_out->push_back('&');
         ascii(name);
-        m_out->append(';');
+        m_out->push_back(';');
     }
     void writeTextElement(const QString& name, const QString& text)
     {
@@ -141,20 +142,20 @@ public:
         m_lastWasStart = false;
         m_out->append("</");
         ascii(m_tags.back());
-        m_out->append('>');
+        m_out->push_back('>');
         m_tags.pop_back();
     }
     void writeEndDocument()
     {
         while (!m_tags.empty()) writeEndElement();
-        m_out->append('\n');
+        m_out->push_back('\n');
     }
 
 private:
     void start(const QString& name, bool empty)
     {
         if (!finishStart(false)) indent(int(m_tags.size()));
-        m_out->append('<');
+        m_out->push_back('<');
         ascii(name);
         m_tags.push_back(name);
         m_inStart = m_lastWasStart = true;
@@ -171,20 +172,20 @@ private:
             m_tags.pop_back();
             m_lastWasStart = false;
         } else {
-            m_out->append('>');
+            m_out->push_back('>');
         }
         m_inStart = m_inEmpty = false;
         return had;
     }
     void indent(int level)
     {
-        m_out->append('\n');
-        m_out->append(QByteArray(level, ' '));
+        m_out->push_back('\n');
+        m_out->append(size_t(level), ' ');
     }
     // Element and attribute names are the writer's own ASCII words.
     void ascii(const QString& name)
     {
-        for (QChar c : name) m_out->append(char(c.unicode()));
+        for (QChar c : name) m_out->push_back(char(c.unicode()));
     }
     // Markup characters as entities; in an attribute also tab and line ends.
     void escaped(const QString& s, bool attribute)
@@ -194,7 +195,8 @@ private:
             if (c >= 0x80) {   // a run of other characters, pairs of surrogates kept together
                 qsizetype j = i + 1;
                 while (j < s.size() && s[j].unicode() >= 0x80) ++j;
-                m_out->append(QStringView(s).mid(i, j - i).toUtf8());
+                const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
+                m_out->append(u.constData(), size_t(u.size()));
                 i = j - 1;
                 continue;
             }
@@ -203,15 +205,15 @@ private:
             case '>': m_out->append("&gt;"); break;
             case '&': m_out->append("&amp;"); break;
             case '"': m_out->append("&quot;"); break;
-            case '\t': attribute ? m_out->append("&#9;") : m_out->append('\t'); break;
-            case '\n': attribute ? m_out->append("&#10;") : m_out->append('\n'); break;
-            case '\r': attribute ? m_out->append("&#13;") : m_out->append('\r'); break;
-            default: m_out->append(char(c));
+            case '\t': if (attribute) m_out->append("&#9;"); else m_out->push_back('\t'); break;
+            case '\n': if (attribute) m_out->append("&#10;"); else m_out->push_back('\n'); break;
+            case '\r': if (attribute) m_out->append("&#13;"); else m_out->push_back('\r'); break;
+            default: m_out->push_back(char(c));
             }
         }
     }
 
-    QByteArray* m_out;
+    std::string* m_out;
     std::vector<QString> m_tags;
     bool m_inStart = false, m_inEmpty = false, m_wrote = false, m_lastWasStart = false;
 };
@@ -345,8 +347,8 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
         rowCount = std::max(rowCount, c->trow);
     }
 
-    QByteArray out;
-    out.reserve(qsizetype(cells.size()) * 120 + 8192);
+    std::string out;
+    out.reserve(cells.size() * 120 + 8192);
     XmlOut w(&out);
     w.writeStartDocument(QStringLiteral("1.0"));
     w.writeStartElement(QStringLiteral("Workbook"));
@@ -520,7 +522,7 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     w.writeEndElement();   // Worksheet
     w.writeEndElement();   // Workbook
     w.writeEndDocument();
-    return dev->write(out) == out.size();
+    return dev->write(out.data(), qint64(out.size())) == qint64(out.size());
 }
 
 bool writeWorkbookFile(xmlobj& rep)
