@@ -510,7 +510,10 @@ void viewTextOf(const QString& text, const QString& title)
     textViewer(lines, title);
 }
 
-bool printRaw(const QString& path, const QString& queue, QString* errorText)
+namespace {
+
+// lp with the document, raw or not; an empty queue is the default printer.
+bool sendToPrinter(const QString& path, const QString& queue, bool raw, QString* errorText)
 {
     auto fail = [&](const QString& why) {
         if (errorText) *errorText = why;
@@ -519,23 +522,28 @@ bool printRaw(const QString& path, const QString& queue, QString* errorText)
     // The queue name goes to lp as an argument of its own; refuse anything that could read as
     // an option or carries blanks.
     static const QRegularExpression queueRe(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@:/-]*$"));
-    if (queue.trimmed().isEmpty()) return fail(QStringLiteral("No printer queue is set"));
-    if (!queueRe.match(queue.trimmed()).hasMatch())
+    const QString q = queue.trimmed();
+    if (raw && q.isEmpty()) return fail(QStringLiteral("No printer queue is set"));
+    if (!q.isEmpty() && !queueRe.match(q).hasMatch())
         return fail(QStringLiteral("Printer queue name not acceptable: %1").arg(queue));
+    const QString refused = q.isEmpty() ? QStringLiteral("The default printer refused the job")
+                                        : QStringLiteral("Printer queue %1 refused the job").arg(q);
     if (Responder* r = active()) {
-        Shown s{QStringLiteral("print"), queue.trimmed(), path, Icon::None,
-                r->failPrint ? Answer::Abort : Answer::Ok};
+        Shown s{QStringLiteral("print"), q, path, Icon::None, r->failPrint ? Answer::Abort : Answer::Ok};
         r->record(s);
         logShown(s);
-        if (r->failPrint) return fail(QStringLiteral("Printer queue %1 refused the job").arg(queue.trimmed()));
+        if (r->failPrint) return fail(refused);
         return true;
     }
     if (!QFileInfo::exists(path)) return fail(QStringLiteral("File not found: %1").arg(path));
     const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
     if (lp.isEmpty()) return fail(QStringLiteral("The print command lp is not installed"));
+    QStringList args;
+    if (!q.isEmpty()) args << QStringLiteral("-d") << q;
+    if (raw) args << QStringLiteral("-o") << QStringLiteral("raw");
+    args << QFileInfo(path).absoluteFilePath();
     QProcess p;
-    p.start(lp, {QStringLiteral("-d"), queue.trimmed(), QStringLiteral("-o"), QStringLiteral("raw"),
-                 QFileInfo(path).absoluteFilePath()});
+    p.start(lp, args);
     if (!p.waitForStarted(10000)) return fail(QStringLiteral("The print command lp could not be started"));
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -544,9 +552,21 @@ bool printRaw(const QString& path, const QString& queue, QString* errorText)
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        return fail(why.isEmpty() ? QStringLiteral("Printer queue %1 refused the job").arg(queue.trimmed()) : why);
+        return fail(why.isEmpty() ? refused : why);
     }
     return true;
+}
+
+} // namespace
+
+bool printRaw(const QString& path, const QString& queue, QString* errorText)
+{
+    return sendToPrinter(path, queue, true, errorText);
+}
+
+bool printFile(const QString& path, const QString& queue, QString* errorText)
+{
+    return sendToPrinter(path, queue, false, errorText);
 }
 
 // ---------------------------------------------------------------- waits, documents, files

@@ -100,6 +100,9 @@ void viewTextOf(const QString& text, const QString& title);
 // Sends a file unchanged to a raw printer queue (lp -d <queue> -o raw). Returns false, with the
 // reason in `error`, when the queue name is not acceptable or the file could not be sent.
 bool printRaw(const QString& path, const QString& queue, QString* error = nullptr);
+// Hands a printable document (a PDF) to a printer queue, the default printer when `queue` is
+// empty. False, with the reason, as printRaw. A responder records "print" for both.
+bool printFile(const QString& path, const QString& queue = {}, QString* error = nullptr);
 
 // Serves events in `loop` until the caller's work quits it. When the work takes longer than
 // `showAfterMs`, a modal progress box with `text` and a Cancel button shows. Returns false when

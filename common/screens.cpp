@@ -31,6 +31,8 @@ const QSet<QString>& outside()
                  "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",
                  "forms\\masters\\masyarncount", "forms\\masters\\masproc_qlt_stktype",
                  "forms\\acc\\acc_chqbkslc", "forms\\acc\\acc_rec_draftnoon", "forms\\acc\\acc_advdep",
+                 "forms\\acc\\accchqmode", "forms\\acc\\acc_bnkvchprint", "forms\\acc\\acc_payvchprint",
+                 "forms\\acc\\acc_bslip_print",
                  "forms\\inv\\inv_samplebkslc",
                  "forms\\inv\\invbkslc_job_report", "forms\\inv\\invgrey_meter_rpt_mode",
                  "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",

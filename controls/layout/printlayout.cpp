@@ -5,6 +5,7 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -175,6 +176,25 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
     return l;
 }
 
+QString formatsLayoutPath(const QString& name)
+{
+    QString base = name.trimmed();
+    if (base.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) base.chop(5);
+    if (!isSafeIdentifier(base)) return {};
+    const QString path = ctx().progFile(QStringLiteral("formats/") + base + QStringLiteral(".json"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+std::optional<Layout> loadFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("%1 cannot be read").arg(path));
+        return std::nullopt;
+    }
+    return parse(f.readAll(), error);
+}
+
 std::optional<Layout> load(const QString& name, QString* error)
 {
     const QString path = layoutPath(name);
@@ -182,13 +202,12 @@ std::optional<Layout> load(const QString& name, QString* error)
         fail(error, QStringLiteral("no layout is called %1").arg(name));
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(path)) {
         fail(error, QStringLiteral("the layout %1 cannot be read (%2)").arg(name, path));
         return std::nullopt;
     }
     QString why;
-    std::optional<Layout> l = parse(f.readAll(), &why);
+    std::optional<Layout> l = loadFile(path, &why);
     if (!l) fail(error, QStringLiteral("the layout %1: %2").arg(name, why));
     return l;
 }
@@ -284,15 +303,23 @@ bool printLayout(const QString& name, const QString& alias, bool preview, int fi
 {
     QString why;
     const std::optional<Layout> l = load(name, &why);
-    ResultSet* r = rs(alias);
-    if (l && !r) why = QStringLiteral("the rows %1 are not open").arg(alias);
-    if (!l || !r) {
+    if (!l) {
         msg::error(QStringLiteral("Cannot print %1: %2").arg(name, why));
         return false;
     }
+    return printLayout(*l, name, alias, preview, firstRow);
+}
+
+bool printLayout(const Layout& l, const QString& name, const QString& alias, bool preview, int firstRow)
+{
+    ResultSet* r = rs(alias);
+    if (!r) {
+        msg::error(QStringLiteral("Cannot print %1: the rows %2 are not open").arg(name, alias));
+        return false;
+    }
     QString paintWhy;
-    const bool done = msg::printPages(l->title.isEmpty() ? name : l->title, preview, l->page,
-                                      [&](QPagedPaintDevice* d) { return paint(*l, r, firstRow, d, &paintWhy); });
+    const bool done = msg::printPages(l.title.isEmpty() ? name : l.title, preview, l.page,
+                                      [&](QPagedPaintDevice* d) { return paint(l, r, firstRow, d, &paintWhy); });
     if (!paintWhy.isEmpty()) msg::error(QStringLiteral("Cannot print %1: %2").arg(name, paintWhy));
     return done;
 }

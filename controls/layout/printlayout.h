@@ -71,8 +71,12 @@ struct Layout {
 
 // The file of a named layout; empty for a name that is no plain file name.
 QString layoutPath(const QString& name);
+// A layout of the program folder's formats/ that a stored name gives ("RTGS_HDFC" or
+// "RTGS_HDFC.json"); empty when the name is no plain file name or the file is not there.
+QString formatsLayoutPath(const QString& name);
 std::optional<Layout> parse(const QByteArray& json, QString* error = nullptr);
 std::optional<Layout> load(const QString& name, QString* error = nullptr);
+std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);
 
 // Pages that `rows` rows take.
 int pageCount(const Layout& l, int rows);
@@ -91,5 +95,7 @@ bool writePdf(const Layout& l, const QString& alias, int firstRow, const QString
 // window, or the print dialog and then the printer. A missing or faulty layout, or a set that
 // is not open, is told to the user. False when nothing was printed.
 bool printLayout(const QString& name, const QString& alias, bool preview, int firstRow = 1);
+// The same with a layout already loaded; `name` names it in messages.
+bool printLayout(const Layout& l, const QString& name, const QString& alias, bool preview, int firstRow = 1);
 
 } // namespace printlayout

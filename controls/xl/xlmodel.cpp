@@ -279,6 +279,17 @@ void XlSheet::shiftRows(int at, int count)
         if (p.row >= at) p.row += count;
 }
 
+void XlSheet::mergeColumnGroups(int row, int lastRow, const QStringList& groups)
+{
+    for (const QString& g : groups) {
+        const int c1 = xlColNumber(g.section(u':', 0, 0)), c2 = xlColNumber(g.section(u':', 1, 1));
+        if (c1 < 1 || c2 < c1)
+            continue;
+        for (int r = row; r <= lastRow; ++r)
+            merge(XlRange{r, c1, r, c2});
+    }
+}
+
 // ---- workbook ------------------------------------------------------------------------------
 
 XlWorkbook::XlWorkbook() = default;
@@ -420,6 +431,21 @@ void XlWorkbook::insertRows(XlSheet* sh, int at, int count)
     }
     if (m_package)
         m_package->rowsInserted(sh->name(), at, count);
+}
+
+int XlWorkbook::fitBlock(const QString& first, const QString& last, int rows, const QStringList& groups)
+{
+    const auto top = resolveName(first), bottom = resolveName(last);
+    if (!top || !bottom || top->first != bottom->first)
+        return 0;
+    XlSheet* sh = top->first;
+    const int start = top->second.r1, end = bottom->second.r1;
+    const int missing = rows - (end - start + 1);
+    if (missing > 0) {
+        insertRows(sh, end, missing);
+        sh->mergeColumnGroups(end, end + missing - 1, groups);
+    }
+    return start;
 }
 
 void XlWorkbook::calculate()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -179,6 +180,12 @@ public:
     bool panesChanged = false;
     QList<XlPicture> pictures;
     XlRange selection = XlRange::cell(1, 1);
+    // A data sheet that the application does not show and the PDF leaves out (set when a new
+    // workbook is written; a read package keeps its own).
+    bool hidden = false;
+
+    // Merges each of the column groups ("B:E", "AD:AO") on every row from `row` to `lastRow`.
+    void mergeColumnGroups(int row, int lastRow, const QStringList& groups);
 
     // Shifts rows at and below `at` down by `count` (cells, merges, heights, breaks, titles).
     void shiftRows(int at, int count);
@@ -236,6 +243,11 @@ public:
     // Inserts rows above `at` in a sheet, moving cells, merges, names and the references of
     // every formula that point at or below it. The new rows take the formats of the row above.
     void insertRows(XlSheet* sh, int at, int count);
+    // Grows the block of rows from the row of the name `first` to the row of the name `last`
+    // (both included, on one sheet) to hold `rows` rows: the missing ones are inserted above
+    // the last row, each with the column groups merged. The block's first row, or 0 when a
+    // name is missing.
+    int fitBlock(const QString& first, const QString& last, int rows, const QStringList& groups);
 
     // Computes every formula and keeps the results as the cells' values. A formula it cannot
     // compute gets an error value ("#NAME?" for a function it does not know).

@@ -1,6 +1,7 @@
 #include "xlobj.h"
 #include "context.h"
 #include "msg.h"
+#include "sqltext.h"
 #include "tempfiles.h"
 #include "xlsxpatch.h"
 #include <QDir>
@@ -95,13 +96,9 @@ bool XlApplication::printOut(XlWorkbook* wb, const QString& printer)
     if (!wb) return false;
     const QString pdf = pdfBeside(this, wb);
     if (pdf.isEmpty()) return false;
-    QStringList args;
-    if (!printer.isEmpty()) args << QStringLiteral("-d") << printer;
-    args << pdf;
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), args);
-    if (!lp.waitForStarted(5000) || !lp.waitForFinished(60000) || lp.exitCode() != 0) {
-        msg::error(QStringLiteral("The workbook could not be sent to the printer"));
+    QString why;
+    if (!msg::printFile(pdf, printer, &why)) {
+        msg::error(QStringLiteral("The workbook could not be sent to the printer: %1").arg(why));
         return false;
     }
     return true;
@@ -114,6 +111,41 @@ bool XlApplication::printPreview(XlWorkbook* wb)
     const QString pdf = pdfBeside(this, wb);
     if (pdf.isEmpty()) return false;
     return msg::openInApplication(pdf);
+}
+
+QString xlTemplatePath(const QString& name)
+{
+    const QString base = name.trimmed();
+    if (!isSafeIdentifier(base)) return {};
+    const QString path = ctx().progFile(QStringLiteral("formats/") + base + QStringLiteral(".xlsx"));
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+XlWorkbook* xlOpenTemplate(const QString& name)
+{
+    const QString tpl = xlTemplatePath(name);
+    if (tpl.isEmpty()) {
+        msg::error(kPrintFileMissing, kPrintErrorTitle);
+        return nullptr;
+    }
+    // The reserved temporary name with the workbook's own extension, so that the desktop's
+    // spreadsheet program takes the copy.
+    const QString reserved = TMPFILE();
+    if (reserved.isEmpty()) {
+        msg::error(QStringLiteral("No temporary file for the workbook"), kPrintErrorTitle);
+        return nullptr;
+    }
+    const QString copy = QFileInfo(reserved).dir().filePath(QFileInfo(reserved).completeBaseName() + QStringLiteral(".xlsx"));
+    QFile::remove(copy);
+    if (!QFile::copy(tpl, copy)) {
+        msg::error(QStringLiteral("Cannot copy the workbook template %1").arg(name), kPrintErrorTitle);
+        return nullptr;
+    }
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    xlobj().openfile(copy);
+    XlApplication* app = xlg().xlapp;
+    XlWorkbook* wb = app ? app->activeWorkbook() : nullptr;
+    return wb && wb->path() == copy ? wb : nullptr;
 }
 
 // ---- the component -------------------------------------------------------------------------

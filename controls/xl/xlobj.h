@@ -46,6 +46,17 @@ bool xlConvertToPdf(const QString& workbookPath, const QString& pdfPath, QString
 bool xlOfficeConvert(const QString& workbookPath, const QString& format, const QString& outPath,
                      QString* error = nullptr);
 
+// Workbook templates: formats/<name>.xlsx in the program folder, built from controls/xl/formats.
+inline const QString kPrintFileMissing = QStringLiteral("Printing File doesnot exist");
+inline const QString kPrintErrorTitle = QStringLiteral("ZAV::Error");
+// The template's file; empty when there is none or the name is not a plain name (a path or
+// ".." is never looked up).
+QString xlTemplatePath(const QString& name);
+// Opens a copy of the template in a new temporary file as the active workbook of the
+// application (xlg()); a missing template shows "Printing File doesnot exist". nullptr when
+// nothing was opened.
+XlWorkbook* xlOpenTemplate(const QString& name);
+
 // The writer's program-wide values, which the calling screen reads and sets directly.
 // The title lines (hdng .. hdng6) and the company lines are the working context's.
 struct XlGlobals {

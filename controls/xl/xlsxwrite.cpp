@@ -151,6 +151,8 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
         }
         if (i == wb.activeIndex())
             worksheet_activate(ws);
+        else if (sh->hidden)
+            worksheet_hide(ws);
 
         for (auto it = sh->colWidths.cbegin(); it != sh->colWidths.cend(); ++it) {
             lxw_row_col_options opt{};

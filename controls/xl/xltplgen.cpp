@@ -1,7 +1,7 @@
 // Builds a workbook template (.xlsx) from its description (JSON) at build time:
 //   xltplgen description.json template.xlsx
 // Description:
-//   { "active": "sheet1",
+//   { "active": "sheet1",   (a sheet with "hidden": true is a data sheet, left out of the PDF)
 //     "names": { "compname": "hdata!$B$1" },
 //     "sheets": [ { "name": "hdata",
 //                   "cells": [ { "ref": "A1", "value": "Company" },
@@ -101,6 +101,7 @@ bool build(const QJsonObject& d, XlWorkbook& wb, QString& error)
     for (const QJsonValue& sv : d["sheets"].toArray()) {
         const QJsonObject so = sv.toObject();
         XlSheet* sh = wb.addSheet(so["name"].toString());
+        sh->hidden = so["hidden"].toBool();
         for (const QJsonValue& cv : so["cells"].toArray()) {
             const QJsonObject co = cv.toObject();
             const QString where = co.contains("ref") ? co["ref"].toString() : co["range"].toString();

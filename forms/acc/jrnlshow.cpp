@@ -1,5 +1,6 @@
 #include "jrnlshow.h"
 #include "acclist.h"
+#include "accprint.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -313,7 +314,7 @@ bool jrnlshow::find()
 void jrnlshow::print()
 {
     if (rowCount() == 0) return;
-    msg::info(kNotBuilt.arg(QStringLiteral("journal voucher print")));
+    accprint::journalVoucher(m_book, m_current);
 }
 
 QString jrnlshow::billDetail()

@@ -9,11 +9,13 @@
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
+#include "registry.h"
 #include "rights.h"
 #include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "stamps.h"
+#include "xlobj.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -554,7 +556,55 @@ masstamp::masstamp(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("
     m_parties->setColhdng(QStringLiteral("City,Party,Remark"));
     m_parties->setMinimumSize(500, 200);
     side()->addWidget(m_parties, 1);
+    addCommand(QStringLiteral("cmdpreview"), QStringLiteral("Print Pri&vew"), [this] { printStamp(false); });
+    addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print Direct"), [this] { printStamp(true); });
     addCommand(QStringLiteral("cmdreport"), QStringLiteral("Master Report"), [] { runScreen(QStringLiteral("forms\\invr\\rptmasterstamp")); });
+}
+
+QString masstamp::printStamp(bool direct)
+{
+    if (rowCount() == 0) return {};
+    XlWorkbook* wb = xlOpenTemplate(QStringLiteral("stamplist"));
+    if (!wb) return {};
+    wb->activate(QStringLiteral("hdata"));
+    auto put = [&](const char* name, const QString& v) { wb->setValue(QString::fromLatin1(name), XlValue(v)); };
+    auto line = [&](const char* column) { return currentValue(QString::fromLatin1(column)).toString(); };
+    ResultSet* parties = rs(QStringLiteral("masstamp_parties"));
+    if (parties) {
+        put("compnm", ctx().compname);
+        put("compad1", ctx().compadd1.trimmed() + u',' + ctx().compadd2.trimmed());
+        put("compct1", ctx().compcity.trimmed());
+        put("comptin", QStringLiteral("TIN:") + setting(QStringLiteral("CTIN")).toText());
+        put("prdname", line("quality"));
+        put("packname", line("packname"));
+        put("stamp", line("stamp"));
+        put("farma", line("frmno"));
+        put("mno", line("mno"));
+        put("remark", line("remark"));
+    }
+    wb->activate(QStringLiteral("sheet1"));
+    xlg().xlsheet = wb->activeSheet();
+    // The parties below the heading row of SNO, in its columns.
+    if (const auto sno = wb->resolveName(QStringLiteral("SNO")); sno && parties) {
+        XlSheet* sh = sno->first;
+        const int c = sno->second.c1;
+        for (int i = 1; i <= parties->rowCount(); ++i) {
+            const int row = sno->second.r1 + i;
+            sh->setValue(row, c, XlValue(i));
+            sh->setValue(row, c + 1, XlValue(parties->valueAt(i, QStringLiteral("name")).toString().trimmed()));
+            sh->setValue(row, c + 2, XlValue(parties->valueAt(i, QStringLiteral("city")).toString().trimmed()));
+            sh->setValue(row, c + 3, XlValue(parties->valueAt(i, QStringLiteral("remark")).toString().trimmed()));
+        }
+    }
+    XlApplication* app = xlg().xlapp;
+    const QString file = wb->path();
+    if (direct) {
+        app->printOut(wb);
+        app->close(wb);
+    } else {
+        app->printPreview(wb);
+    }
+    return file;
 }
 
 void masstamp::rowChanged() { readParties(); }

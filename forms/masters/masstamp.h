@@ -102,6 +102,10 @@ public:
     void readParties();
     clist* partyList() const { return m_parties; }
     int partyCount() const;
+    // "Print Privew" and "Print Direct": the highlighted stamp and its parties into the
+    // stamp-list workbook, shown as a PDF or printed. The filled workbook's file, empty when
+    // nothing was filled.
+    QString printStamp(bool direct);
 
 protected:
     void rowChanged() override;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -441,6 +442,54 @@ TEST_F(XlTest, InsertedRowsMoveMergesNamesAndPictures)
 }
 
 // ---- reading old workbooks -----------------------------------------------------------------
+
+TEST_F(XlTest, ABlockGrowsAboveItsLastRowWithItsColumnGroupsMerged)
+{
+    XlWorkbook wb;
+    XlSheet* s = wb.addSheet("sheet1");
+    wb.defineName("start", "sheet1!$A$2");
+    wb.defineName("end", "sheet1!$A$4");
+    s->setValue(5, 1, XlValue("Total"));
+    s->cell(3, 3).style.numFormat = "0.00";
+    EXPECT_EQ(wb.fitBlock("start", "end", 3, {"A:B", "C:D"}), 2);   // it fits: nothing changes
+    EXPECT_TRUE(s->merges.isEmpty());
+    EXPECT_EQ(wb.fitBlock("start", "end", 6, {"A:B", "C:D", "bad"}), 2);
+    EXPECT_EQ(wb.resolveName("end")->second.r1, 7);
+    EXPECT_EQ(s->value(8, 1).text, "Total");
+    QList<XlRange> want;
+    for (int c : {1, 3})
+        for (int r = 4; r <= 6; ++r) want << XlRange{r, c, r, c + 1};
+    EXPECT_EQ(s->merges, want);
+    EXPECT_EQ(s->cellAt(5, 3)->style.numFormat, "0.00");
+    EXPECT_EQ(wb.fitBlock("start", "nosuch", 9, {}), 0);
+}
+
+TEST_F(XlTest, PrintOutHandsThePdfOfTheShownSheetsToThePrintStep)
+{
+    XlWorkbook wb;
+    XlSheet* data = wb.addSheet("hdata");
+    data->hidden = true;
+    data->setValue(1, 1, XlValue("DATA SHEET ONLY"));
+    wb.addSheet("sheet1")->setFormula(1, 1, "\"PRINTED \"&hdata!A1");
+    wb.activate("sheet1");
+    const QString file = path("print.xlsx");
+    QString error;
+    ASSERT_TRUE(wb.save(file, &error)) << error.toStdString();
+    XlApplication app;
+    XlWorkbook* open = app.open(file, &error);
+    ASSERT_TRUE(open) << error.toStdString();
+    ASSERT_TRUE(app.printOut(open, "office_2"));
+    ASSERT_EQ(responder.printed().size(), 1);
+    EXPECT_EQ(responder.shownOf("print")[0].title, "office_2");
+    const QString text = pdfText(responder.printed()[0]);
+    EXPECT_TRUE(text.contains("PRINTED DATA SHEET ONLY")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("^\\s*DATA SHEET ONLY", QRegularExpression::MultilineOption))) << text.toStdString();
+    responder.clear();
+    responder.failPrint = true;
+    EXPECT_FALSE(app.printOut(open));
+    EXPECT_TRUE(responder.sawText("could not be sent to the printer"));
+    EXPECT_FALSE(app.printOut(open, "-o evil"));
+}
 
 TEST_F(XlTest, ReadsValuesOfOldXlsFiles)
 {

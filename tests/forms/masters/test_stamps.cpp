@@ -7,7 +7,10 @@
 #include "masters.h"
 #include "registry.h"
 #include "resultset.h"
+#include "xlsxpatch.h"
 #include <QComboBox>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -305,4 +308,89 @@ TEST_F(Stamps, StampEntryWithItsPartiesOnScreen)
         QTest::qWait(300);
         EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/masstampadd.png")));
     }
+}
+
+namespace {
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(Stamps, TheStampListPrintNumbersTheGroupsPartiesByCityAndName)
+{
+    ok("DELETE FROM mas");
+    // Ten parties, entered out of order, in three cities.
+    const char* parties[][2] = {{"ZEN", "SURAT"}, {"AMAR", "VAPI"}, {"KIRAN", "SURAT"}, {"BALAJI", "AHMEDABAD"},
+                                {"MOHAN", "VAPI"}, {"DEEP", "SURAT"}, {"CHETAN", "AHMEDABAD"}, {"ARUN", "SURAT"},
+                                {"YASH", "VAPI"}, {"NEEL", "AHMEDABAD"}};
+    for (int i = 0; i < 10; ++i) {
+        ok(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (%1, '%2', '%3')").arg(QString::number(20 + i), QLatin1String(parties[i][0]), QLatin1String(parties[i][1])));
+        ok(QStringLiteral("INSERT INTO mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp, mno, frmno, remark) VALUES "
+                          "(%1, 40, %2, 1, 2, 'GOLD STAR', 'M-71', 'F-12', '%3')")
+               .arg(QString::number(40 + i), QString::number(20 + i), i == 0 ? QStringLiteral("FIRST REMARK") : QStringLiteral("R%1").arg(i)));
+    }
+    setSetting(QStringLiteral("CTIN"), SettingValue::text(QStringLiteral("24123456789")));
+    ctx().compname = QStringLiteral("SHREE TEXTILES");
+    auto l = list(QStringLiteral("masstamp"));
+    auto* s = dynamic_cast<masstamp*>(l.get());
+    ASSERT_TRUE(s);
+    l->chooseRow(0);
+    responder.clear();
+    const QString file = s->printStamp(true);
+    ASSERT_FALSE(file.isEmpty());
+    // The PDF went to the print step; nothing was shown.
+    ASSERT_EQ(responder.printed().size(), 1);
+    EXPECT_TRUE(responder.printed()[0].endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(responder.opened().isEmpty());
+
+    auto wb = xlReadWorkbook(file, nullptr);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->value(QStringLiteral("comptin")).text, QStringLiteral("TIN:24123456789"));
+    EXPECT_EQ(wb->value(QStringLiteral("prdname")).text, QStringLiteral("POPLIN  1.50"));
+    EXPECT_EQ(wb->value(QStringLiteral("packname")).text, QStringLiteral("ROLL"));
+    EXPECT_EQ(wb->value(QStringLiteral("farma")).text, QStringLiteral("F-12"));
+    const auto sno = wb->resolveName(QStringLiteral("SNO"));
+    ASSERT_TRUE(sno);
+    QStringList rows;
+    for (int i = 1; i <= 11; ++i) {
+        const int r = sno->second.r1 + i;
+        rows << sno->first->value(r, 1).display() + u' ' + sno->first->value(r, 2).display() + u' ' + sno->first->value(r, 3).display();
+    }
+    EXPECT_EQ(rows.join(u','), QStringLiteral("1 BALAJI AHMEDABAD,2 CHETAN AHMEDABAD,3 NEEL AHMEDABAD,4 ARUN SURAT,5 DEEP SURAT,"
+                                              "6 KIRAN SURAT,7 ZEN SURAT,8 AMAR VAPI,9 MOHAN VAPI,10 YASH VAPI,  "));
+    EXPECT_EQ(sno->first->value(sno->second.r1 + 7, 4).text, QStringLiteral("FIRST REMARK"));   // each party's own remark
+    const QString text = pdfText(responder.printed()[0]);
+    for (const char* want : {"SHREE TEXTILES", "TIN:24123456789", "GOLD STAR", "BALAJI", "YASH", "FIRST REMARK"})
+        EXPECT_TRUE(text.contains(QLatin1String(want))) << want << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Values filled by the program")));   // the data sheet is not printed
+
+    // The preview shows the PDF in the viewer and prints nothing.
+    responder.clear();
+    EXPECT_FALSE(s->printStamp(false).isEmpty());
+    EXPECT_TRUE(responder.printed().isEmpty());
+    ASSERT_EQ(responder.opened().size(), 1);
+    EXPECT_TRUE(responder.opened()[0].endsWith(QStringLiteral(".pdf")));
+
+    // A refused print is told, and a missing template prints nothing.
+    responder.clear();
+    responder.failPrint = true;
+    s->printStamp(true);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("could not be sent to the printer")));
+    responder.failPrint = false;
+    const QString keep = ctx().progdir;
+    QTemporaryDir empty;
+    ctx().progdir = empty.path();
+    responder.clear();
+    EXPECT_TRUE(s->printStamp(true).isEmpty());
+    ctx().progdir = keep;
+    EXPECT_TRUE(responder.printed().isEmpty());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Printing File doesnot exist"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
 }
