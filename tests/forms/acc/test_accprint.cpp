@@ -167,7 +167,8 @@ TEST_F(AccPrint, ACashVoucherIsFilledByNamedCellAndPrinted)
 
     // A bank payment without a cheque layout takes the cheque payment template; a printer that
     // refuses the job is told and the print is not taken as done.
-    voucher(71, 1, "20240605", "-500");
+    ok("INSERT INTO mas (id, name, city) VALUES (3, '=HYPERLINK(\"x\")', 'PUNE')");
+    voucher(71, 1, "20240605", "-500", 3);
     responder.clear();
     responder.failPrint = true;
     const accprint::Result refused = accprint::printVoucher(1, 71);
@@ -178,6 +179,11 @@ TEST_F(AccPrint, ACashVoucherIsFilledByNamedCellAndPrinted)
     ASSERT_TRUE(bank);
     EXPECT_EQ(bank->sheet(Q("sheet1"))->value(5, 1).text, Q("BANK PAYMENT VOUCHER"));
     EXPECT_TRUE(bank->value(Q("amt")) == XlValue(500));
+    // A name that begins with "=" stays the party's name, never a formula.
+    const auto pname = bank->resolveName(Q("pname"));
+    ASSERT_TRUE(pname);
+    EXPECT_EQ(pname->first->value(pname->second.r1, pname->second.c1).text, Q("=HYPERLINK(\"x\")"));
+    EXPECT_TRUE(pname->first->formula(pname->second.r1, pname->second.c1).isEmpty());
 }
 
 TEST_F(AccPrint, TheLettersInterestAndAverageDays)
