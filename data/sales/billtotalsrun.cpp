@@ -53,6 +53,12 @@ private:
     bool writeHeader();
     bool writeSummary();
     bool post();
+    // Entry only.
+    bool orderTransport();
+    bool partyOrder();
+    bool copyToLines();
+    bool goOrder();
+    bool update(const QString& table, Columns& u, const QString& keyColumn, qint64 key);
 
     const BillRun& m_in;
     const VoucherFamily& m_f;
@@ -84,7 +90,7 @@ bool Run::readAll()
     m_branch = h->integer(S("id_mbrnch"));
     m_ctx.subtype = m_f.subtype;
     m_ctx.bktype = m_f.bktype;
-    m_ctx.date = c8tod(m_date8);
+    m_ctx.date = !m_in.stored && m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_ctx.bn = m_bn;
     m_ctx.party = h->integer(S("id_mas"));
     m_ctx.outOfState = h->integer(S("party_outofstat")) == 1;
@@ -218,6 +224,39 @@ bool Run::writeHeader()
     put("LESS", n2(m_s.less));
     const Catalogue& cat = Catalogue::instance();
     if (!m_in.stored) {
+        const EntryDetails& d = m_in.details;
+        const QString sub = m_f.subtype;
+        const QDate date = m_ctx.date;
+        const bool noLrDate = !d.grdt.isValid() || d.grdt == QDate(1990, 1, 1);
+        put("ID_MTPT", QString::number(m_r.transport));
+        put("STATION", m_r.station);
+        put("GRNO", d.grno);
+        put("GRDT", dtos(noLrDate ? date : d.grdt));
+        put("REMARK", d.remark);
+        put("REMARKB", d.remarkb);
+        put("ORDNO", d.ordno.trimmed());
+        put("ORDDT", dtos(d.orddt.isValid() ? d.orddt : date));
+        put("POLICYN", d.policyn);
+        put("WEIGHTPCS", d.weightpcs.toString(3));
+        put("TPTFRET", n2(d.tptfret));
+        if (sub == u"SLI" || sub == u"SIP" || sub == u"SHI") {
+            put("CONFNO", d.confno);
+            put("CONFDT", dtos(d.confdt));
+        }
+        if (sub == u"SIP" && m_f.bktype == 2) {
+            put("IS_UNITOUT", QString::number(d.unitOut));
+            put("IS_STOCK", QString::number(d.stockOnly));
+        }
+        if (sub == u"SCR" || sub == u"SCD") {
+            put("BCOMM", n2(d.bcomm));
+            put("DISC", n2(d.disc));
+            put("TDS", n2(d.tds));
+            put("INTR", n2(d.intr));
+        }
+        if (sub == u"SLI") {
+            put("CASHREC", d.cashrec);
+            put("RECNO", d.recno);
+        }
         put("TCSAMT", n2(t.tcsamt));
         put("TCSYN", QString::number(t.tcsyn));
         if (m_f.bktype == 2 && cat.field(m_f.invflh, S("WCESSAMT"))) put("WCESSAMT", n2(t.cessTotal));
@@ -277,6 +316,109 @@ bool Run::post()
     return true;
 }
 
+bool Run::update(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
+{
+    u.bag.set(S("updatekey"), key);
+    const Catalogue& cat = Catalogue::instance();
+    StatementBuilder b(u.bag);
+    for (const QString& col : u.cols)
+        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(S("where"), keyColumn, S("="), S("updatekey"));
+    if (b.UpdQry(table) < 0) return fail(b.error(), msg::kError);
+    if (m_c->exec(b.sqlquery()) < 0) return queryFailed(b.sqlquery());
+    return true;
+}
+
+// A challan drawn on the party's orders takes the transport and station of the orders its
+// lines came from, the last line deciding; any other voucher keeps the LR page's.
+bool Run::orderTransport()
+{
+    m_r.transport = m_in.details.transport;
+    m_r.station = m_in.details.station;
+    if (m_f.subtype != u"SIP" || m_f.bktype != 1 || !setting(S("CHZRLSELECT")).toBool() || !m_in.details.orderSelect
+        || setting(S("PZRMULTIPLE")).toBool())
+        return true;
+    const QString sql = S("SELECT oh.id_mtpt, oh.station FROM %1 l JOIN tpzrl ol ON ol.euid = l.uid_recuid "
+                          "JOIN tpzrh oh ON oh.uid = ol.uid WHERE l.uid = %2 ORDER BY l.euid")
+                            .arg(m_f.invfll, tin(m_in.uid));
+    const QString name = S("billtot_o");
+    if (!read(sql, name)) return false;
+    if (ResultSet* o = rs(name); o && o->rowCount() > 0) {
+        o->go(o->rowCount());
+        m_r.transportFromOrders = true;
+        m_r.transport = o->integer(S("id_mtpt"));
+        m_r.station = o->text(S("station")).trimmed();
+    }
+    unUSE(name);
+    return true;
+}
+
+// The party keeps the last order number and date, unless orders are picked on challans.
+bool Run::partyOrder()
+{
+    if (setting(S("CHZRLSELECT")).toBool() || m_ctx.party <= 0) return true;
+    Columns u;
+    u.put("ORDNO", m_in.details.ordno.trimmed());
+    u.put("ORDDT", dtos(m_in.details.orddt));
+    return update(S("mas"), u, S("id"), m_ctx.party);
+}
+
+// The header's number, date, book, party and agent on every line and its details, taken from
+// the header row itself so that its stored form (a padded number) is kept.
+bool Run::copyToLines()
+{
+    const bool order = m_f.subtype == u"PZR";
+    const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
+    QStringList set{S("l.bn = h.bn"), S("l.`date` = h.`date`"), S("l.id_mbook = h.id_mbook"), S("l.id_mas = h.id_mas"),
+                    S("l.id_magt = h.id_magt")};
+    if (order) set << S("l.id_mbrnch = ") + branch << S("l.isassort = h.isassort");
+    if (m_f.subtype == u"SIP") {
+        // The slip number right-aligned in five places (longer numbers whole).
+        const QString slip = S("LPAD(TRIM(h.psno), GREATEST(5, CHAR_LENGTH(TRIM(h.psno))), ' ')");
+        set << S("l.psno = ") + slip << S("l.psdt = h.`date`") << S("l.is_stock = h.is_stock");
+        if (m_f.bktype == 1) set << S("l.baleno = ") + slip;
+    }
+    const QString lines = S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                              .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid));
+    if (m_c->exec(lines) < 0) return queryFailed(lines);
+    if (order || m_f.invflld.isEmpty()) return true;
+    const QString details = S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
+                              "d.id_mbrnch = %3 WHERE d.uid = %4")
+                                .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
+    if (m_c->exec(details) < 0) return queryFailed(details);
+    return true;
+}
+
+// An order: its bales are its lines' bales; the LR page and the edit stamp go to the header.
+bool Run::goOrder()
+{
+    const QString uid = tin(m_in.uid);
+    const QVariant stored = m_c->scalar(S("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(m_f.invflh, uid));
+    if (stored.toLongLong() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
+    const QString sum = S("SELECT IFNULL(SUM(nbales), 0) FROM %1 WHERE uid = %2").arg(m_f.invfll, uid);
+    const QVariant bales = m_c->scalar(sum);
+    if (!bales.isValid() && !m_c->lastError().isEmpty()) return queryFailed(sum);
+    m_r.ordbales = bales.metaType() == QMetaType::fromType<Decimal>() ? bales.value<Decimal>() : Decimal(bales.toLongLong());
+    const EntryDetails& d = m_in.details;
+    Columns u;
+    u.put("REMARK", d.remark);
+    u.put("REMARKB", d.remarkb);
+    u.put("ID_MTPT", QString::number(d.transport));
+    u.put("STATION", d.station);
+    u.put("ORDREM1", d.ordrem1);
+    u.put("ORDREM2", d.ordrem2);
+    u.put("ORDREM3", d.ordrem3);
+    u.put("ORDBALES", n2(m_r.ordbales));
+    u.put("ID_UEDIT", ctx().authusercode);
+    u.put("UEDITTIME", QString::number(TIMESTAMP()));
+    if (!update(m_f.invflh, u, S("uid"), m_in.uid)) {
+        m_r.error = S("Error Updating Sql");
+        m_r.title = msg::kError;
+        return false;
+    }
+    return copyToLines();
+}
+
 BillRunResult Run::go()
 {
     m_c = Connection::get(ctx().compcn);
@@ -288,13 +430,20 @@ BillRunResult Run::go()
         fail(m_c->lastError());
         return m_r;
     }
-    bool ok = readAll();
-    if (ok) {
-        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
-                                       m_in.stored ? BillOptions::recalculation() : BillOptions::entry());
-        if (!m_r.totals.ok) ok = fail(m_r.totals.error, msg::kError);
+    const bool entry = !m_in.stored;
+    bool ok = false;
+    if (m_f.subtype == u"PZR") {
+        ok = entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
+    } else {
+        ok = readAll();
+        if (ok) {
+            m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
+                                           entry ? BillOptions::entry() : BillOptions::recalculation());
+            if (!m_r.totals.ok) ok = fail(m_r.totals.error, msg::kError);
+        }
+        ok = ok && writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
+             && (!entry || (partyOrder() && copyToLines())) && post();
     }
-    ok = ok && writeLines() && writeHeader() && writeSummary() && post();
     if (ok && m_c->commit() < 0) ok = fail(m_c->lastError());
     if (!ok) m_c->rollback();
     for (const QString& n : {kHdr, kLines, kCat, kSum}) unUSE(n);

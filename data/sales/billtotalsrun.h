@@ -1,10 +1,34 @@
 #pragma once
 // One run of the bill totals on a stored voucher: the lines, the header and the mstcat rows are
 // read, the engine works them out, and lines, header, tax-summary rows and (for invoices and
-// notes) the ledger are written in one transaction, a savepoint inside a caller's save. A
-// refused statement, a failed TCS read or a refused posting rolls the whole run back.
+// notes) the ledger are written in one transaction, a savepoint inside a caller's save. An
+// entry run also writes its details, the party's last order and the header's number, date,
+// party and agent to the lines and line details; an order's run writes only its bales, LR
+// details and those copies. A refused statement, a failed TCS read or a refused posting rolls
+// the whole run back.
 #include "billtotals.h"
 #include "voucherfamily.h"
+
+// What an entry run writes to the header besides the sundries: the LR details, the cash
+// details, the note's bill-wise adjustment and the job-work challan's choices.
+struct EntryDetails {
+    qint64 transport = 0;
+    QString grno;
+    QDate grdt;             // invalid or 01/01/1990: the voucher date
+    QString remark, remarkb;
+    QString ordno;
+    QDate orddt;            // invalid: the voucher date
+    QString confno;
+    QDate confdt;
+    QString policyn;
+    Decimal weightpcs, tptfret;
+    QString station;
+    QString ordrem1, ordrem2, ordrem3;      // orders
+    int unitOut = 2, stockOnly = 2;         // job-work challans: 1 Yes, 2 No
+    bool orderSelect = false;               // "Party Order Select" of a challan
+    QString cashrec, recno;                 // invoices
+    Decimal bcomm, disc, tds, intr;         // notes, from the bill-wise adjustment
+};
 
 struct BillRun {
     VoucherFamily family;       // subtype, tables and book kind
@@ -16,6 +40,9 @@ struct BillRun {
     bool secondPolicy = false;
     Decimal insuPerBale;
     QString policyn;
+    // Entry only: the date shown in the header (invalid: the stored one) and the details.
+    QDate date;
+    EntryDetails details;
 };
 
 struct BillRunResult {
@@ -23,6 +50,11 @@ struct BillRunResult {
     QString error;              // shown with `title`
     QString title;
     BillTotals totals;
+    // A challan drawn on orders takes the transport and station of the last order (entry).
+    bool transportFromOrders = false;
+    qint64 transport = 0;
+    QString station;
+    Decimal ordbales;           // orders: the lines' bales
 };
 
 // Runs and writes the totals of `run.uid`; a failure has been shown.

@@ -179,6 +179,8 @@ invshowadd::invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowad
 {
     buildControls();
     resize(1180, 700);
+    // "TCS Apply" is Yes when the screen opens and stays as chosen from one voucher to the next.
+    m_sundries.tcsyn = 1;
 }
 
 invshowadd::~invshowadd()
@@ -374,6 +376,114 @@ qint64 invshowadd::headerInt(const QString& col) const
     return r && r->rowCount() > 0 && r->hasColumn(col) ? r->integer(col) : 0;
 }
 
+// The sundries and the LR and cash details of the voucher as stored; a new voucher has none.
+// TCS keeps its choice; the note's adjustment starts at 0.
+void invshowadd::loadFooter(bool isNew)
+{
+    ResultSet* r = isNew ? nullptr : rs(kHead);
+    if (r && r->rowCount() < 1) r = nullptr;
+    const auto num = [r](const char* col) {
+        const QString c = QLatin1String(col);
+        return r && r->hasColumn(c) ? r->num(c) : Decimal();
+    };
+    const auto text = [r](const char* col) {
+        const QString c = QLatin1String(col);
+        return r && r->hasColumn(c) ? r->text(c).trimmed() : QString();
+    };
+    BillSundries s;
+    s.sst = num("sst");
+    s.onprcnt = num("onprcnt");
+    s.onamt = num("onamt");
+    s.othlesspr = num("othlesspr");
+    s.othless = num("othless");
+    s.forAmt = num("for");
+    s.less = num("less");
+    s.fret = num("fret");
+    s.insu = num("insu");
+    s.postag = num("postag");
+    s.addamt = num("addamt");
+    s.tpthan = num("tpthan");
+    s.tcsyn = m_sundries.tcsyn;
+    s.tcsamt = m_sundries.tcsamt;
+    m_sundries = s;
+    EntryDetails d;
+    d.grno = text("grno");
+    d.grdt = c8tod(text("grdt"));
+    d.confno = text("confno");
+    d.confdt = c8tod(text("confdt"));
+    d.weightpcs = num("weightpcs");
+    d.tptfret = num("tptfret");
+    d.cashrec = text("cashrec");
+    d.recno = text("recno");
+    m_details = d;
+}
+
+EntryDetails invshowadd::entryDetails() const
+{
+    EntryDetails d = m_details;
+    d.transport = lookupId(transportList);
+    d.station = stationBox->text().trimmed();
+    d.remark = remarkBox->text().trimmed();
+    d.remarkb = remarkbBox->text().trimmed();
+    d.ordno = ordnoBox->text().trimmed();
+    d.orddt = orddtBox->value().toDate();
+    d.policyn = policyBox->text().trimmed();
+    d.ordrem1 = ordrem1Box->text().trimmed();
+    d.ordrem2 = ordrem2Box->text().trimmed();
+    d.ordrem3 = ordrem3Box->text().trimmed();
+    d.unitOut = yesNoValue(unitOutBox);
+    d.stockOnly = yesNoValue(stockOnlyBox);
+    d.orderSelect = orderSelectBox->isChecked();
+    return d;
+}
+
+void invshowadd::setNoteAdjustment(const Decimal& disc, const Decimal& intr, const Decimal& tds, const Decimal& bcomm)
+{
+    m_details.disc = disc;
+    m_details.intr = intr;
+    m_details.tds = tds;
+    m_details.bcomm = bcomm;
+}
+
+QString invshowadd::headerBillNo() const { return numberBox->text().trimmed(); }
+
+void invshowadd::cmdcalc()
+{
+    if (m_invuid <= 0 || m_addmode) return;
+    BillRun run;
+    run.family = m_family;
+    run.uid = m_invuid;
+    run.stored = false;
+    run.sundries = footerSundries();
+    run.secondPolicy = m_is_secpolicy;
+    run.insuPerBale = m_addinpolicy;
+    run.policyn = policyBox->text();
+    run.date = dateBox->value().toDate();
+    run.details = entryDetails();
+    showTotals(runBillTotals(run));
+}
+
+void invshowadd::showTotals(const BillRunResult& r)
+{
+    m_totals = r;
+    if (!r.ok) return;
+    if (m_subtype == u"PZR") return;
+    const BillTotals& t = r.totals;
+    m_sundries.onprcnt = t.onprcnt;
+    m_sundries.onamt = t.onamt;
+    m_sundries.insu = t.insu;
+    m_sundries.tpthan = t.tpless;
+    m_sundries.tcsamt = t.tcsamt;
+    balesBox->setValue(QVariant::fromValue(Decimal(t.nobales)));
+    if (r.transportFromOrders) {
+        transportList->setSeleval(r.transport);
+        stationBox->setText(r.station);
+    }
+}
+
+// The lines area builds the grid.
+void invshowadd::rebuildLineGrid() {}
+
 void invshowadd::newIdf1()
 {
     // Only the name is kept; the work table is built under it where it is needed.
@@ -465,6 +575,8 @@ void invshowadd::valfill()
     applyCaptions();
     applyShowRules();
     m_invuid = isNew ? -99 : headerInt(QStringLiteral("uid"));
+    m_euid = 0;
+    loadFooter(isNew);
 
     partyList->init();
     agentList->init();
@@ -817,6 +929,8 @@ bool invshowadd::save()
     m_invuid = r.uid;
     m_addmode = false;
     loaddata();
+    // A changed header changes the totals (party, date, state).
+    if (!in.addmode) cmdcalc();
     lineArea->setEnabled(true);
     footerPages->widget(0)->setEnabled(true);
     lineArea->setFocus();

@@ -4,6 +4,7 @@
 // tables below invshowadd.cpp: captions, which controls show, the second account's label, how
 // a new voucher's number and date are proposed. The party step and the save-time checks are
 // data/sales/partychecks; this screen renders them and asks.
+#include "billtotalsrun.h"
 #include "headersave.h"
 #include "partychecks.h"
 #include "voucherentry.h"
@@ -21,7 +22,7 @@ class txt;
 // A new voucher's proposed number and date (and, for orders, party).
 using EntryProposal = NumberProposal;
 
-class invshowadd : public VoucherEntry {
+class invshowadd : public VoucherEntry, public LineScreenHost {
     Q_OBJECT
 public:
     explicit invshowadd(QWidget* parent = nullptr);
@@ -79,9 +80,31 @@ public:
     QDate proposedSlipDate() const override { return m_proposal.date; }
     void slipGenerated(qint64 uid) override;
 
+    // LineScreenHost
+    QString bookSubtype() const override { return m_subtype; }
+    int bookKind() const override { return m_family.bktype; }
+    // The shown number: the bill number, a challan's slip number.
+    QString headerBillNo() const override;
+    void setCurrentLine(qint64 euid) override { m_euid = euid; }
+    // The bill totals of the voucher from its stored lines and the footer's values; the
+    // footer and the LR page show the outcome.
+    void cmdcalc() override;
+    void rebuildLineGrid() override;
+
+    qint64 currentLine() const { return m_euid; }
+    // The footer's sundries and the header details an entry run writes, as the footer holds
+    // them; the run's outcome goes back through showTotals.
+    BillSundries footerSundries() const { return m_sundries; }
+    void setFooterSundries(const BillSundries& s) { m_sundries = s; }
+    EntryDetails entryDetails() const;
+    void setEntryDetails(const EntryDetails& d) { m_details = d; }
+    // What the last run of the totals left.
+    const BillRunResult& lastTotals() const { return m_totals; }
+    // The note's bill-wise discount, interest, TDS and scheme (0 until adjusted on this screen).
+    void setNoteAdjustment(const Decimal& disc, const Decimal& intr, const Decimal& tds, const Decimal& bcomm);
+
     QString subtype() const { return m_subtype; }
     qint64 bookId() const { return m_book; }
-    int bookKind() const { return m_family.bktype; }
     const VoucherFamily& family() const { return m_family; }
     bool partyChangeLocked() const { return m_partychangelock; }
     bool panIsValid() const { return m_MasPanValid; }
@@ -159,6 +182,8 @@ private:
     bool sentToUnit() const;
     QString headerText(const QString& col) const;
     qint64 headerInt(const QString& col) const;
+    void loadFooter(bool isNew);
+    void showTotals(const BillRunResult& r);
 
     QString m_menuid, m_subtype;
     qint64 m_book = 0;
@@ -184,6 +209,10 @@ private:
     QString m_idf1;
     EntryProposal m_proposal;
     DueListResult m_due;
+    qint64 m_euid = 0;
+    BillSundries m_sundries;
+    EntryDetails m_details;
+    BillRunResult m_totals;
 };
 
 void registerInvshowaddScreen();

@@ -426,3 +426,75 @@ TEST_F(BillRunTest, EntryRunTakesWaterCessFromPackAndProductAndDropsTcsWhenOff)
     EXPECT_EQ(text(L("SELECT CONCAT_WS(',', wcessamt, netamt, roamt, tcsamt, tcsyn) FROM tslsh WHERE uid=1")),
               L("5.00,331.00,0.26,0.00,0"));
 }
+
+TEST_F(BillRunTest, EntryRunWritesItsDetailsAndTheHeaderOnLinesAndDetails)
+{
+    ok("DELETE FROM topnld");
+    ok("DELETE FROM tpzrh");
+    ok("DELETE FROM tpzrl");
+    const VoucherFamily f = voucher("SIP", ", psno='12', id_magt=4, is_stock=1");
+    ok("INSERT INTO topnld (uid, euid) SELECT uid, euid FROM topenl");
+    BillRun r;
+    r.family = f;
+    r.uid = 1;
+    r.stored = false;
+    r.sundries.fret = Decimal(10);
+    r.details.transport = 7;
+    r.details.station = L("VAPI");
+    r.details.grno = L("LR9");
+    r.details.grdt = QDate(1990, 1, 1);
+    r.details.ordno = L(" 55 ");
+    r.details.confno = L("C1");
+    r.details.confdt = QDate(2024, 4, 9);
+    r.details.weightpcs = Decimal::fromString(L("12.5"));
+    ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
+    // No LR or order date: the voucher's.
+    EXPECT_EQ(text(L("SELECT CONCAT_WS('|', id_mtpt, station, grno, grdt, ordno, orddt, confno, confdt, weightpcs, netamt) FROM topenh")),
+              L("7|VAPI|LR9|20240410|55|20240410|C1|20240409|12.500|325.00"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', TRIM(bn), `date`, id_mbook, id_mas, id_magt, CONCAT('[', psno, ']'), "
+                     "psdt, is_stock, CONCAT('[', baleno, ']'))) FROM topenl")),
+              L("101|20240410|2|1|4|[   12]|20240410|1|[   12]"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', TRIM(bn), `date`, id_mas, id_mbrnch)) FROM topnld")),
+              L("101|20240410|1|1"));
+    // The party keeps its last order.
+    EXPECT_EQ(text(L("SELECT CONCAT_WS('|', ordno, orddt) FROM mas WHERE id=1")), L("55|"));
+
+    // Challans drawn on orders: the last order's transport and station; the party's order stays.
+    setSetting(L("CHZRLSELECT"), SettingValue::yesNo(true));
+    setSetting(L("PZRMULTIPLE"), SettingValue::yesNo(false));
+    ok("INSERT INTO tpzrh (uid, id_mtpt, station) VALUES (5, 21, 'NAVSARI'), (6, 22, 'BARODA')");
+    ok("INSERT INTO tpzrl (euid, uid) VALUES (50, 5), (60, 6)");
+    ok("UPDATE topenl SET uid_recuid = 60");
+    ok("UPDATE topenl SET uid_recuid = 50 ORDER BY euid LIMIT 1");
+    ok("UPDATE topenl SET uid_recuid = 0 ORDER BY euid DESC LIMIT 1");
+    r.details.ordno = L("77");
+    r.details.orderSelect = true;
+    const BillRunResult drawn = runBillTotals(r);
+    ASSERT_TRUE(drawn.ok) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_TRUE(drawn.transportFromOrders);
+    EXPECT_EQ(text(L("SELECT CONCAT_WS('|', id_mtpt, station) FROM topenh")), L("22|BARODA"));
+    EXPECT_EQ(text(L("SELECT ordno FROM mas WHERE id=1")), L("55"));
+    setSetting(L("CHZRLSELECT"), SettingValue::yesNo(false));
+}
+
+TEST_F(BillRunTest, OrderRunWritesTheLinesBalesAndIsNeverPosted)
+{
+    for (const char* t : {"tpzrh", "tpzrl", "tpzrh2"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    ok("INSERT INTO tpzrh (uid, id_mbook, bn, `date`, id_mas, id_magt, isassort) VALUES (1, 1, '9', '20240410', 1, 4, 1)");
+    ok("INSERT INTO tpzrl (uid, nbales) VALUES (1, 1), (1, 12), (1, 2)");
+    SalesBook book;
+    book.id = 1;
+    BillRun r;
+    r.family = voucherFamily(L("PZR"), book, 1, false, FamilyScreen::Entry);
+    r.uid = 1;
+    r.stored = false;
+    r.details.ordrem2 = L("URGENT");
+    r.details.transport = 3;
+    const BillRunResult done = runBillTotals(r);
+    ASSERT_TRUE(done.ok) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(done.ordbales, Decimal(15));
+    EXPECT_EQ(text(L("SELECT CONCAT_WS('|', ordbales, ordrem2, id_mtpt) FROM tpzrh")), L("15|URGENT|3"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', TRIM(bn), `date`, id_mas, id_magt, id_mbrnch, isassort)) FROM tpzrl")),
+              L("9|20240410|1|4|1|1"));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgr")), L("0"));
+}

@@ -932,3 +932,44 @@ TEST_F(SaveTest, PartyJobReceivedFromAJobChallan)
 }
 
 } // namespace
+
+TEST_F(SaveTest, LineScreensRunTheTotalsThroughTheEntry)
+{
+    ok("insert into mstcat (id, name, ftype, strate) values (1, 'GST 5', 'C', 5)");
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+    auto s = saved("SIP", 4, "12", QDate(2024, 5, 15));
+    ASSERT_FALSE(s->addmode());
+    const qint64 uid = s->invuid();
+    ok(QStringLiteral("insert into topenl (uid, amt, price, pcs, id_mstcat, baleno, `date`) values "
+                      "(%1, 100, 10, 10, 1, '1', '20240515'), (%1, 100, 10, 10, 1, '2', '20240515'), (%1, 100, 10, 10, 1, '3', '20240515')")
+           .arg(uid));
+    const qint64 last = db()->scalar(QStringLiteral("select max(euid) from topenl")).toLongLong();
+
+    // A line screen reaches the entry through the object handed on to it.
+    handover().callFromForm1 = s.get();
+    LineScreenHost* host = handedOn<LineScreenHost>(handover().callFromForm1);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->bookSubtype(), QStringLiteral("SIP"));
+    EXPECT_EQ(host->headerBillNo(), QStringLiteral("12"));
+    BillSundries f = s->footerSundries();
+    f.fret = Decimal(10);
+    s->setFooterSundries(f);
+    s->ordnoBox->setText(QStringLiteral("O-7"));
+    host->setCurrentLine(last);
+    host->cmdcalc();
+    host->rebuildLineGrid();
+    EXPECT_EQ(s->currentLine(), last);
+    ASSERT_TRUE(s->lastTotals().ok) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(s->lastTotals().totals.netamt, Decimal(325));
+    EXPECT_EQ(s->balesBox->value().value<Decimal>(), Decimal(3));
+    EXPECT_EQ(text(QStringLiteral("select concat_ws('|', netamt, fret, ordno, nobales) from topenh where uid = %1").arg(uid)),
+              QStringLiteral("325.00|10.00|O-7|3"));
+    EXPECT_EQ(text(QStringLiteral("select group_concat(distinct concat('[', psno, ']', baleno)) from topenl")), QStringLiteral("[   12]   12"));
+    EXPECT_EQ(text(QStringLiteral("select ordno from mas where id = 10")), QStringLiteral("O-7"));
+
+    // An edit save runs the totals again.
+    ok(QStringLiteral("update topenh set netamt = 0 where uid = %1").arg(uid));
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(s->invuid(), uid);
+    EXPECT_EQ(text(QStringLiteral("select concat(netamt) from topenh where uid = %1").arg(uid)), QStringLiteral("325.00"));
+}
