@@ -9,6 +9,7 @@
 #include "handover.h"
 #include "lookups.h"
 #include "msg.h"
+#include "notebills.h"
 #include "numbers.h"
 #include "keycodes.h"
 #include "orderbook.h"
@@ -960,6 +961,7 @@ void invshowadd::completeVoucher(bool byCtrlN)
         cmdexit();
         return;
     }
+    billtobill();
     if (m_subtype == u"SIP" && (!byCtrlN || m_family.bktype == 1)) sliptoinvoice();
     if (sentToUnit()) pjrgen();
     m_addmode = true;
@@ -978,8 +980,9 @@ void invshowadd::cmdexit()
             if (m_subtype == u"PZR" && on("ORDINBALES")) {
                 const SalesResult r = updPzrOrdbales(m_invuid);
                 if (!r.ok) msg::error(r.error);
-            } else if (m_subtype == u"SIP" && m_family.bktype == 1) {
-                sliptoinvoice();
+            } else {
+                billtobill();
+                if (m_subtype == u"SIP" && m_family.bktype == 1) sliptoinvoice();
             }
             handover().currentUid21 = m_invuid;
             m_currentUid = m_invuid;
@@ -988,6 +991,17 @@ void invshowadd::cmdexit()
     }
     for (const QString& n : {kHead, kBook, kTaxes}) local::unUSE(n);
     closeEntry();
+}
+
+void invshowadd::billtobill()
+{
+    NoteHeader h;
+    std::optional<BillDueRequest> req = noteBillRequest(m_family, m_invuid, dateBox->value().toDate(), m_billwise, m_idf1, &h);
+    if (!req || !runBillDue(*req) || req->aborted) return;
+    const NoteAdjustment a = noteAdjustment(req->idf1);
+    setNoteAdjustment(a.disc, a.intr, a.tds, a.bcomm);
+    if (!writeNoteBillRows(req->idf1, h)) msg::error(kNoteBillsFailed, kNoteBillsTitle);
+    cmdcalc();
 }
 
 void invshowadd::sliptoinvoice()

@@ -68,6 +68,9 @@ public:
     void exitEntry() override { cmdexit(); }
     // "Generate Bill" from the slip just finished (setting INVGENONSIP).
     void sliptoinvoice();
+    // A note's bill-wise adjustment: the bill-to-bill window on the note's net, the note's
+    // bill-wise rows from what was adjusted there, then the totals. Other subtypes: nothing.
+    void billtobill();
     // The party job received voucher of a job-work challan sent to the other unit.
     bool pjrgen();
     // The voucher's lines on the server.

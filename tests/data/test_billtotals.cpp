@@ -272,6 +272,8 @@ TEST(BillTotalsTest, RecalculationRules)
 // ---- the run on the server ----
 
 #include "billtotalsrun.h"
+#include "catalogue.h"
+#include "notebills.h"
 #include "context.h"
 #include "registry.h"
 #include "resultset.h"
@@ -497,4 +499,99 @@ TEST_F(BillRunTest, OrderRunWritesTheLinesBalesAndIsNeverPosted)
     EXPECT_EQ(text(L("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', TRIM(bn), `date`, id_mas, id_magt, id_mbrnch, isassort)) FROM tpzrl")),
               L("9|20240410|1|4|1|1"));
     EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgr")), L("0"));
+}
+
+class NoteBillsTest : public BillRunTest {
+protected:
+    void SetUp() override
+    {
+        BillRunTest::SetUp();
+        ok("DROP TRIGGER IF EXISTS notebills_refuse");
+        for (const char* t : {"twslh", "olgr", "zlgrdellog"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO twslh (uid, id_mbook, id_mbrnch, bn, `date`, id_mas, id_magt, netamt) VALUES (1, 6, 1, '      7', '20240410', 1, 4, 500)");
+        SalesBook book;
+        book.id = 6;
+        scd = voucherFamily(L("SCD"), book, 1, false, FamilyScreen::Entry);
+        scr = voucherFamily(L("SCR"), book, 1, false, FamilyScreen::Entry);
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS notebills_refuse");
+        unUSE(kSet);
+        BillRunTest::TearDown();
+    }
+    // The set as the window leaves it: bill 101 set off by 450, bill 102 by a discount of 50
+    // only, bill 103 untouched.
+    void adjusted()
+    {
+        ASSERT_TRUE(creatCursor(kSet, L("olgr")));
+        ResultSet* r = rs(kSet);
+        r->append({{L("bn"), L("101")}, {L("bndt"), L("20240301")}, {L("amt"), -800}, {L("recamt"), 450}, {L("isnewadj"), 1}});
+        r->append({{L("bn"), L("102")}, {L("bndt"), L("20240302")}, {L("amt"), -300}, {L("recamt"), 0}, {L("disc"), 50}});
+        r->append({{L("bn"), L("103")}, {L("bndt"), L("20240303")}, {L("amt"), -100}, {L("recamt"), 0}});
+    }
+    VoucherFamily scd, scr;
+    const QString kSet = L("notebills_set");
+};
+
+TEST_F(NoteBillsTest, TheWindowOpensOnlyForANoteWithANetOfABillWiseParty)
+{
+    NoteHeader h;
+    const std::optional<BillDueRequest> q = noteBillRequest(scd, 1, QDate(2024, 4, 10), true, kSet, &h);
+    ASSERT_TRUE(q.has_value());
+    EXPECT_EQ(q->amt21, Decimal(-500));
+    EXPECT_EQ(q->date21, L("99991231"));
+    EXPECT_EQ(q->nar21, L("Goods Return 7"));
+    EXPECT_EQ(q->refdt21, L("20240410"));
+    EXPECT_EQ(q->mas21, 1);
+    EXPECT_EQ(q->uid21, 1);
+    EXPECT_EQ(q->bkCode21, 6);
+    EXPECT_EQ(q->bkSub21, L("SCD"));
+    EXPECT_FALSE(q->addmode21);
+    EXPECT_TRUE(q->recvbl21);
+    EXPECT_EQ(noteBillRequest(scr, 1, QDate(2024, 4, 10), true, kSet, nullptr)->amt21, Decimal(500));
+
+    EXPECT_FALSE(noteBillRequest(scr, 1, QDate(2024, 4, 10), false, kSet, nullptr)) << "no bill-wise outstanding";
+    setSetting(L("OSDATEEFF"), SettingValue::yesNo(true));
+    setSetting(L("OSDATE"), SettingValue::date(QDate(2024, 4, 11)));
+    EXPECT_FALSE(noteBillRequest(scr, 1, QDate(2024, 4, 10), true, kSet, nullptr)) << "before OSDATE";
+    EXPECT_TRUE(noteBillRequest(scr, 1, QDate(2024, 4, 11), true, kSet, nullptr));
+    setSetting(L("OSDATEEFF"), SettingValue::yesNo(false));
+    setSetting(L("FIFO"), SettingValue::yesNo(true));
+    EXPECT_FALSE(noteBillRequest(scr, 1, QDate(2024, 4, 10), true, kSet, nullptr)) << "FIFO";
+    setSetting(L("FIFO"), SettingValue::yesNo(false));
+    ok("UPDATE twslh SET netamt = 0");
+    EXPECT_FALSE(noteBillRequest(scr, 1, QDate(2024, 4, 10), true, kSet, nullptr)) << "a net of 0";
+    EXPECT_FALSE(noteBillRequest(voucher("SLI"), 1, QDate(2024, 4, 10), true, kSet, nullptr)) << "an invoice";
+}
+
+TEST_F(NoteBillsTest, TheNotesRowsAreReplacedByWhatWasAdjusted)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, amt, cd) VALUES (1, 6, 1, 'OLD', 200, 'C'), (2, 6, 1, 'OTHER', 90, 'C')");
+    adjusted();
+    const NoteAdjustment a = noteAdjustment(kSet);
+    EXPECT_EQ(a.disc, Decimal(50));
+    EXPECT_TRUE(a.intr.isZero() && a.tds.isZero() && a.bcomm.isZero());
+    NoteHeader h;
+    ASSERT_TRUE(noteBillRequest(scd, 1, QDate(2024, 4, 10), true, kSet, &h));
+    ASSERT_TRUE(writeNoteBillRows(kSet, h));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, bndt, amt, disc, cd, isnewadj, uid, id_mbook, `date`, id_magt, id_mas, id_mbrnch, recamt) "
+                     "ORDER BY bn) FROM olgr WHERE uid = 1")),
+              L("101|20240301|450.00|0.00|C|0|1|6|20240410|4|1|1|0.00,102|20240302|0.00|50.00|C|0|1|6|20240410|4|1|1|0.00"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(bn) FROM olgr WHERE uid = 2")), L("OTHER"));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgrdellog WHERE uid = 1 AND id_mbook = 6")), L("1"));
+    // The set is read afresh next time.
+    EXPECT_EQ(rs(kSet), nullptr);
+}
+
+TEST_F(NoteBillsTest, ARefusedInsertKeepsTheEarlierRows)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, amt, cd) VALUES (1, 6, 1, 'OLD', 200, 'C')");
+    ok("CREATE TRIGGER notebills_refuse BEFORE INSERT ON olgr FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
+    adjusted();
+    NoteHeader h;
+    ASSERT_TRUE(noteBillRequest(scd, 1, QDate(2024, 4, 10), true, kSet, &h));
+    EXPECT_FALSE(writeNoteBillRows(kSet, h));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr")), L("OLD|200.00"));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgrdellog")), L("0"));
 }

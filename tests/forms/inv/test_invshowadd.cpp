@@ -3,6 +3,11 @@
 // party checks.
 #include "testdb.h"
 
+#include "accbilldue.h"
+#include "accscreens.h"
+#include "modal.h"
+#include "notebills.h"
+
 #include "csetup.h"
 #include "dates.h"
 #include "dropdownlst.h"
@@ -972,4 +977,51 @@ TEST_F(SaveTest, LineScreensRunTheTotalsThroughTheEntry)
     ASSERT_TRUE(s->save());
     EXPECT_EQ(s->invuid(), uid);
     EXPECT_EQ(text(QStringLiteral("select concat(netamt) from topenh where uid = %1").arg(uid)), QStringLiteral("325.00"));
+}
+
+TEST_F(SaveTest, ANoteIsAdjustedAgainstThePartysBillsThenTotalled)
+{
+    registerAccScreens();
+    ok("update mas set outvw = 1 where id = 10");
+    ok("update mbook set notpost = 1 where id = 6");
+    ok("delete from twsll");
+    ok("insert into olgr (uid, id_mbook, id_mas, bn, bndt, `date`, amt, cd) values (90, 3, 10, '101', '20240401', '20240401', -500, 'D')");
+    auto s = saved("SCR", 6, "7", QDate(2024, 5, 15));
+    ASSERT_FALSE(s->addmode());
+    const qint64 uid = s->invuid();
+    ok(QStringLiteral("insert into twsll (uid, amt) values (%1, 500)").arg(uid));
+    s->cmdcalc();
+    ASSERT_TRUE(s->lastTotals().ok) << qPrintable(responder.texts().join(u'\n'));
+    const QString rowsOfNote = QStringLiteral("select group_concat(concat_ws('|', bn, amt, cd)) from olgr where uid = %1 and id_mbook = 6").arg(uid);
+
+    zavtest::whenModal<accbilldue>([](accbilldue* w) {
+        EXPECT_EQ(w->toAdjust(), Decimal(500));
+        w->chooseRow(0);
+        w->tick();
+        EXPECT_TRUE(w->exitWindow());
+    });
+    s->billtobill();
+    EXPECT_EQ(text(rowsOfNote), QStringLiteral("101|500.00|C"));
+    EXPECT_EQ(text(QStringLiteral("select concat(netamt) from twslh where uid = %1").arg(uid)), QStringLiteral("500.00"));
+
+    // A refused insert: the message, and the rows written before stay.
+    ok("create trigger olgr_refuse before insert on olgr for each row signal sqlstate '45000' set message_text = 'refused'");
+    zavtest::whenModal<accbilldue>([](accbilldue* w) { EXPECT_TRUE(w->exitWindow()); });
+    responder.clear();
+    s->billtobill();
+    ASSERT_TRUE(responder.sawText(kNoteBillsFailed)) << qPrintable(responder.texts().join(u'\n'));
+    for (const msg::Shown& m : responder.shown())
+        if (m.text == kNoteBillsFailed) {
+            EXPECT_EQ(m.title, QStringLiteral("ZAV::Error"));
+        }
+    EXPECT_EQ(text(rowsOfNote), QStringLiteral("101|500.00|C"));
+
+    // A party without bill-wise outstanding: no window, the rows stand.
+    ok("drop trigger olgr_refuse");
+    ok("update mas set outvw = 0 where id = 10");
+    auto e = open("SCR", 6, uid);
+    responder.clear();
+    e->billtobill();
+    EXPECT_EQ(rs(e->idf1()), nullptr);
+    EXPECT_EQ(text(rowsOfNote), QStringLiteral("101|500.00|C"));
 }
