@@ -85,6 +85,16 @@ struct HandOver {
     // with mas21 (credit positive).
     QVariant opbal21;
 
+    // Cash and bank books: the book chosen in the book selection and its name, the voucher the
+    // entry edits (-99 a new one), receipt or payment, opened from the book list, and the row a
+    // search across the bank books picked (-99 none).
+    qint64 bk21 = 0;
+    QString bkname;
+    qint64 unq21 = -99;
+    bool payrec21 = true;
+    bool showmode = false;
+    qint64 UidToJump = -99;
+
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);
     // Every field by name, for traces and tests (a screen field by its object name).

@@ -1,5 +1,6 @@
 #include "accscreens.h"
 #include "accbilldue.h"
+#include "accbkslc.h"
 #include "accbillopdue.h"
 #include "accintr.h"
 #include "accopbal.h"
@@ -10,6 +11,7 @@
 #include "jrnlshowaddln.h"
 #include "msg.h"
 #include "voucherhosts.h"
+#include "accshow.h"
 #include "accshowadd.h"
 #include "screens.h"
 #include <QDialog>
@@ -38,6 +40,7 @@ void registerAccScreens()
         return w;
     });
     reg<jrnlshow>("forms\\acc\\jrnlshow");
+    reg<accbkslc>("forms\\acc\\accbkslc");
     reg<jrnlshowadd>("forms\\acc\\jrnlshowadd");
     // The line screen works on the work sets of the journal entry that opened it.
     registerScreen(QStringLiteral("forms\\acc\\jrnlshowaddln"), []() -> std::unique_ptr<QDialog> {
@@ -49,4 +52,5 @@ void registerAccScreens()
         return std::make_unique<jrnlshowaddln>(host);
     });
     registerAccshowaddScreen();
+    registerAccshowScreens();
 }

@@ -784,10 +784,14 @@ bool accshowadd::createNewPart()
 void registerAccshowaddScreen()
 {
     registerScreen(QStringLiteral("forms\\acc\\accshowadd"), []() -> std::unique_ptr<QDialog> {
+        const HandOver& h = handover();
         CashVoucherOpen open;
-        open.bk21 = handover().bkcode21.toLongLong();
-        open.addmode21 = handover().addmode21;
-        open.unq21 = handover().addmode21 ? -99 : handover().uid21;
+        open.bk21 = h.bk21;
+        open.addmode21 = h.addmode21;
+        open.unq21 = h.addmode21 ? -99 : h.unq21;
+        open.payrec21 = h.payrec21;
+        open.showmode = h.showmode;
+        open.opener = h.callFromForm1;
         return std::make_unique<accshowadd>(open);
     });
 }

@@ -1,0 +1,306 @@
+#include "cashbook.h"
+#include "connection.h"
+#include "context.h"
+#include "numbers.h"
+#include "postrows.h"
+#include "registry.h"
+#include "sqltext.h"
+#include "stmtprograms.h"
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+Connection* company() { return Connection::get(ctx().compcn); }
+qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
+qint64 accountOf(const char* name) { return setting(QLatin1String(name)).toInt(); }
+
+// The stored and joined columns of a listed row after the seven the list shows. The rows the
+// list adds to a cash book fill them from the day's first bill (`f`) and the setting's account.
+struct Column {
+    const char* name;
+    const char* book;           // from tcbl t, mas m and the joined names
+    const char* daily;          // a daily cash row; %D the date, %A the amount
+};
+const Column kColumns[] = {
+    {"date", "t.date", "%D"},
+    {"id_mas", "t.id_mas", "m.id"},
+    {"id_mbrnch", "t.id_mbrnch", "f.id_mbrnch"},
+    {"uid", "t.uid", "f.uid"},
+    {"pstunq", "t.pstunq", "f.uid"},
+    {"id_magt", "t.id_magt", "f.id_magt"},
+    {"amt", "t.amt", "%A"},
+    {"commi", "t.commi", "0"},
+    {"tds", "t.tds", "0"},
+    {"vndt", "t.vndt", "%D"},
+    {"desa", "t.desa", "%N"},
+    {"desb", "t.desb", "''"},
+    {"des3", "t.des3", "''"},
+    {"des4", "t.des4", "''"},
+    {"disc", "t.disc", "0"},
+    {"intrs", "t.intrs", "0"},
+    {"bank", "t.bank", "''"},
+    {"bank2", "t.bank2", "''"},
+    {"id_discac", "t.id_discac", "0"},
+    {"id_tdsac", "t.id_tdsac", "0"},
+    {"vchdate", "t.vchdate", "%D"},
+    {"uid_parent", "t.uid_parent", "f.uid"},
+    {"uid_pstunq", "t.uid_pstunq", "0"},
+    {"id_pstbook", "t.id_pstbook", "999999999"},
+    {"uid_bslip", "t.uid_bslip", "0"},
+    {"clrdate", "t.clrdate", "%D"},
+    {"clear", "t.clear", "0"},
+    {"chqref", "t.chqref", "''"},
+    {"hsncode", "t.hsncode", "''"},
+    {"IGTRNINTCS", "t.igtrnintcs", "0"},
+    {"gstin", "t.gstin", "f.tin"},
+    {"gst", "t.gst", "0"},
+    {"sgst", "t.sgst", "0"},
+    {"cgst", "t.cgst", "0"},
+    {"igst", "t.igst", "0"},
+    {"bslno", "t.bslno", "0"},
+    {"discvn", "t.discvn", "0"},
+    {"discnar", "t.discnar", "''"},
+    {"crday", "m.crday", "m.crday"},
+    {"add1", "m.add1", "m.add1"},
+    {"city", "m.city", "m.city"},
+    {"id_mbookmas", "m.id_mbook", "m.id_mbook"},
+    {"discName", "IFNULL(d.name,'')", "''"},
+    {"tdsName", "IFNULL(s.name,'')", "''"},
+    {"agtName", "IFNULL(a.name,'')", "IFNULL(a.name,'')"},
+    {"branchName", "IFNULL(r.name,'')", "IFNULL(r.name,'')"},
+    {"stcname", "IFNULL(c.name,'')", "''"},
+};
+
+QString bookRows(const CashBook& book, const CashBookRange& range, const QString& day)
+{
+    QStringList cols{QStringLiteral("%1 AS sortday").arg(day), QStringLiteral("t.dvn AS dvn"), QStringLiteral("t.vn AS vn"),
+                     QStringLiteral("m.name AS masname")};
+    for (const Column& c : kColumns) cols << QStringLiteral("%1 AS %2").arg(QLatin1String(c.book), QLatin1String(c.name));
+    QString where = QStringLiteral("t.id_mbook=%1").arg(tin(book.id));
+    if (range.single > 0)
+        where += QStringLiteral(" AND t.uid=%1").arg(tin(range.single));
+    else
+        where += QStringLiteral(" AND %1 BETWEEN %2 AND %3").arg(day, sqlq(date8(range.from)), sqlq(date8(range.to)));
+    if (book.isCash()) where += QStringLiteral(" AND t.id_mbrnch=%1").arg(tin(branch()));
+    return QStringLiteral("SELECT %1 FROM tcbl t JOIN mas m ON m.id=t.id_mas "
+                          "LEFT JOIN mas d ON d.id=t.id_discac AND t.id_discac<>0 "
+                          "LEFT JOIN mas s ON s.id=t.id_tdsac AND t.id_tdsac<>0 "
+                          "LEFT JOIN magt a ON a.id=t.id_magt AND t.id_magt<>0 "
+                          "LEFT JOIN mbrnch r ON r.id=t.id_mbrnch "
+                          "LEFT JOIN mstcat c ON c.id=t.id_mstcat AND t.id_mstcat<>0 WHERE %2")
+        .arg(cols.join(QStringLiteral(", ")), where);
+}
+
+// One row a day of the range from the cash bills of one table: `table` tslsh or tpurh, `code`
+// the books' code, `amount` the summed column with its sign, `account` the setting's account.
+QString dailyRows(const CashBookRange& range, const char* table, const char* code, const QString& amount, qint64 account,
+                  const char* narration)
+{
+    QStringList cols{QStringLiteral("d.date AS sortday"), QStringLiteral("0 AS dvn"),
+                     QStringLiteral("CAST(IFNULL(REGEXP_SUBSTR(TRIM(f.bn),'^[0-9]+'),'0') AS UNSIGNED) AS vn"),
+                     QStringLiteral("m.name AS masname")};
+    for (const Column& c : kColumns) {
+        QString e = QLatin1String(c.daily);
+        e.replace(QStringLiteral("%D"), QStringLiteral("d.date")).replace(QStringLiteral("%A"), QStringLiteral("d.amt"));
+        e.replace(QStringLiteral("%N"), sqlq(QLatin1String(narration)));
+        cols << QStringLiteral("%1 AS %2").arg(e, QLatin1String(c.name));
+    }
+    return QStringLiteral("SELECT %1 FROM (SELECT h.date, MIN(h.uid) AS first, %2 AS amt FROM %3 h JOIN mbook b ON b.id=h.id_mbook "
+                          "WHERE b.book=%4 AND h.cscr='2' AND h.date BETWEEN %5 AND %6 GROUP BY h.date) d "
+                          "JOIN %3 f ON f.uid=d.first JOIN mas m ON m.id=%7 "
+                          "LEFT JOIN magt a ON a.id=f.id_magt AND f.id_magt<>0 LEFT JOIN mbrnch r ON r.id=f.id_mbrnch")
+        .arg(cols.join(QStringLiteral(", ")), amount, QLatin1String(table), sqlq(QLatin1String(code)), sqlq(date8(range.from)),
+             sqlq(date8(range.to)), tin(account));
+}
+
+QString unionOf(const CashBook& book, const CashBookRange& range)
+{
+    const bool clear = range.clearOrder;
+    QString rows = bookRows(book, range, clear ? QStringLiteral("t.clrdate") : QStringLiteral("t.date"));
+    if (book.isCash() && !clear && range.single <= 0) {
+        if (const qint64 sales = accountOf("cshsls"); sales > 0)
+            rows += QStringLiteral(" UNION ALL ") + dailyRows(range, "tslsh", "SLI", QStringLiteral("SUM(h.netamt)"), sales, "Cash Sales");
+        if (const qint64 purchase = accountOf("cshpur"); purchase > 0)
+            rows += QStringLiteral(" UNION ALL ") +
+                    dailyRows(range, "tpurh", "PUR", QStringLiteral("-SUM(h.billamt)"), purchase, "Cash Purchase");
+    }
+    return rows;
+}
+
+// The list's order: by the day, receipts before every other row, then dvn, then uid.
+const QString kOrder = QStringLiteral("x.sortday, x.amt<=0, x.dvn, x.uid");
+
+QString listSql(const CashBook& book, const CashBookRange& range, const QString& balance)
+{
+    QStringList rest;
+    for (const Column& c : kColumns) rest << QStringLiteral("x.") + QLatin1String(c.name);
+    return QStringLiteral("SELECT CONCAT(SUBSTR(x.sortday,7,2),'/',SUBSTR(x.sortday,5,2),'/',SUBSTR(x.sortday,1,4)) AS dt, x.dvn, x.vn, "
+                          "x.masname, IF(x.amt>0,x.amt,0) AS rec, IF(x.amt<0,-x.amt,0) AS pay, %1 AS bal, %2 FROM (%3) x ORDER BY %4")
+        .arg(balance, rest.join(QStringLiteral(", ")), unionOf(book, range), kOrder);
+}
+
+bool step(Connection* c, const QString& sql, QString* why, QStringList* done)
+{
+    if (c->exec(sql) >= 0) {
+        if (done) *done << sql;
+        return true;
+    }
+    if (why) *why = c->lastError();
+    return false;
+}
+
+} // namespace
+
+Decimal amountOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return Decimal();
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    return Decimal::fromString(v.toString().trimmed());
+}
+
+bool clearDateOrder(const CashBook& book, bool asked)
+{
+    return asked && book.isBank() && ctx().cmpsoftmode != 2;
+}
+
+Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder)
+{
+    if (!clearOrder) return cashInHand(book, from.addDays(-1));
+    Connection* c = company();
+    if (!c) return Decimal();
+    const QString br = tin(branch());
+    const QVariant v = c->scalar(
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1 AND id_mbrnch=%2 AND clrdate<%3 AND clrdate>'19901231')"
+                       " - (SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%4 AND id_mbrnch=%2)")
+            .arg(tin(book.id), br, sqlq(date8(from)), tin(book.account)));
+    return amountOf(v);
+}
+
+QString cashBookListSql(const CashBook& book, const CashBookRange& range, const Decimal& opening)
+{
+    return listSql(book, range,
+                   QStringLiteral("%1+SUM(x.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING)").arg(opening.toString(2), kOrder));
+}
+
+QString cashBookBareSql(const CashBook& book, const CashBookRange& range) { return listSql(book, range, QStringLiteral("0")); }
+
+MemoFound memoOfVoucher(qint64 parent)
+{
+    MemoFound m;
+    Connection* c = company();
+    if (!c || parent <= 0) return m;
+    const int got = c->forEachRow(
+        QStringLiteral("SELECT uid, slno, date FROM tdrnh WHERE cbkuid=%1 ORDER BY uid LIMIT 1").arg(tin(parent)), [&](const RawRow& r) {
+            m.uid = r.integer(0);
+            m.slno = r.integer(1);
+            m.date = QString::fromUtf8(r.bytes(2)).trimmed();
+        });
+    if (got < 0) m = MemoFound();
+    return m;
+}
+
+bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why)
+{
+    Connection* c = company();
+    if (!c) return false;
+    qint64 parent = 0, slip = 0, journal = 0;
+    bool found = false;
+    if (c->forEachRow(QStringLiteral("SELECT uid_parent, uid_bslip, uid_jrnl FROM tcbl WHERE uid=%1").arg(tin(uid)), [&](const RawRow& r) {
+            parent = r.integer(0);
+            slip = r.integer(1);
+            journal = r.integer(2);
+            found = true;
+        }) < 0 || !found) {
+        if (why) *why = found ? c->lastError() : QStringLiteral("the voucher is no longer there");
+        return false;
+    }
+    if (c->begin() < 0) {
+        if (why) *why = c->lastError();
+        return false;
+    }
+    QStringList done;
+    // A row without a parent is its own voucher: never delete by a parent of 0.
+    const QString rows = parent > 0 ? QStringLiteral("uid_parent=%1").arg(tin(parent)) : QStringLiteral("uid=%1").arg(tin(uid));
+    bool ok = step(c, QStringLiteral("DELETE FROM tcbl WHERE %1").arg(rows), why, &done) &&
+              step(c, QStringLiteral("DELETE FROM zlgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), why, &done) &&
+              step(c, QStringLiteral("DELETE FROM olgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), why, &done);
+    if (ok && slip > 0)
+        ok = step(c, QStringLiteral("UPDATE tbslip SET uid_tcbl=0 WHERE uid_parent=%1").arg(tin(slip)), why, &done);
+    if (ok) {
+        const MemoFound memo = memoOfVoucher(parent);
+        if (memo.uid > 0)
+            ok = step(c, QStringLiteral("DELETE FROM tdrnl WHERE uid=%1").arg(tin(memo.uid)), why, nullptr) &&
+                 step(c, QStringLiteral("DELETE FROM tdrnh WHERE uid=%1").arg(tin(memo.uid)), why, nullptr);
+    }
+    if (ok && journal > 0) {
+        const QString lines = QStringLiteral("(id_mbook, uid) IN (SELECT id_mbook, euid FROM tjll WHERE uid=%1)").arg(tin(journal));
+        ok = step(c, QStringLiteral("DELETE FROM olgr WHERE %1").arg(lines), why, &done) &&
+             step(c, QStringLiteral("DELETE FROM zlgr WHERE %1").arg(lines), why, &done) &&
+             step(c, QStringLiteral("DELETE FROM tjll WHERE uid=%1").arg(tin(journal)), why, nullptr);
+    }
+    if (ok) {
+        ValueBag log;
+        log.set(QStringLiteral("log_id_mbook"), book.id);
+        log.set(QStringLiteral("log_uid"), uid);
+        log.set(QStringLiteral("log_sqlqry"), done.join(QStringLiteral(";")));
+        log.set(QStringLiteral("log_progname"), QStringLiteral("accshow.delete"));
+        const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+        ok = r.qryresult >= 0 && step(c, r.sqlquery, why, nullptr);
+    }
+    if (ok && c->commit() >= 0) return true;
+    if (ok && why) *why = c->lastError();
+    c->rollback();
+    return false;
+}
+
+bool isSettled(qint64 book, qint64 uid)
+{
+    Connection* c = company();
+    if (!c) return false;
+    return c->scalar(QStringLiteral("SELECT billsett FROM olgr WHERE uid=%1 AND id_mbook=%2 ORDER BY euid LIMIT 1").arg(tin(uid), tin(book)))
+               .toInt() == 1;
+}
+
+int toggleSettled(qint64 book, qint64 uid)
+{
+    Connection* c = company();
+    if (!c) return -1;
+    const int to = isSettled(book, uid) ? 0 : 1;
+    if (c->exec(QStringLiteral("UPDATE olgr SET billsett=%1 WHERE uid=%2 AND id_mbook=%3").arg(QString::number(to), tin(uid), tin(book))) < 0)
+        return -1;
+    return to;
+}
+
+bool setClearDate(qint64 uid, const QDate& date)
+{
+    Connection* c = company();
+    const QString day = date.isValid() ? date8(date) : QStringLiteral("19900101");
+    return c && c->exec(QStringLiteral("UPDATE tcbl SET clrdate=%1 WHERE uid=%2").arg(sqlq(day), tin(uid))) >= 0;
+}
+
+bool clearedOn(const QString& clrdate8)
+{
+    const QString d = clrdate8.trimmed();
+    return !d.isEmpty() && !d.startsWith(QStringLiteral("1990"));
+}
+
+bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar)
+{
+    Connection* c = company();
+    return c && c->exec(QStringLiteral("UPDATE tcbl SET discnar=%1, discvn=%2, disc=%3 WHERE uid=%4")
+                            .arg(sqlq(discnar), discvn.rounded(2).toString(2), disc.rounded(2).toString(2), tin(uid))) >= 0;
+}
+
+bool readDiscountRows(qint64 book, bool bank, const QDate& from, const QDate& to, const QString& cursor)
+{
+    Connection* c = company();
+    if (!c) return false;
+    const QString branchTest = bank ? QString() : QStringLiteral(" AND t.id_mbrnch=%1").arg(tin(branch()));
+    return c->query(QStringLiteral("SELECT CONCAT(SUBSTR(t.date,7,2),'/',SUBSTR(t.date,5,2),'/',SUBSTR(t.date,1,4)) AS sdate, t.vn, CONCAT(TRIM(m.name),'-',TRIM(m.add1)) AS party, "
+                                   "IF(t.amt>0,t.amt,0) AS rec, IF(t.amt<0,-t.amt,0) AS pay, t.disc, t.discvn, t.discnar, t.uid "
+                                   "FROM tcbl t JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%1 AND t.date BETWEEN %2 AND %3%4 "
+                                   "ORDER BY t.date, t.amt<=0, t.uid")
+                        .arg(tin(book), sqlq(date8(from)), sqlq(date8(to)), branchTest),
+                    cursor) >= 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The book list of a cash or bank book: its opening, its rows with the running balance (worked
+// out by the server in the query that reads them), the daily cash sales and purchase rows of a
+// cash book, and the changes made from the list: the delete of a voucher, the settled flag of
+// its bill-wise rows, the clearing date and the discount columns of a row.
+#include "cashvoucher.h"
+#include "decimal.h"
+#include <QDate>
+#include <QString>
+
+// Rows that the list adds to a cash book (one a day of cash sales, one of cash purchases)
+// carry this book id and are refused by edit and delete.
+inline constexpr qint64 kAutoPostedBook = 999999999;
+
+// A listed value as an amount: a number column comes back from the local set as a Decimal, a
+// text column as its text.
+Decimal amountOf(const QVariant& v);
+
+struct CashBookRange {
+    QDate from, to;
+    qint64 single = 0;          // above 0: only this voucher (single-voucher mode)
+    bool clearOrder = false;    // by clearing date (bank books); else by entry date
+};
+
+// True when the range's list is in the clearing-date order: asked for, a bank book, and not in
+// trading mode.
+bool clearDateOrder(const CashBook& book, bool asked);
+// The opening of the list: minus the book account's opening in the working branch, plus the
+// book's rows of that branch before `from` (by entry date, or, in the clear-date order, the
+// rows cleared after 1990 before `from`); a cash book adds the earlier cash sales and less the
+// earlier cash purchases when settings name their accounts, so a balance never depends on
+// where the range starts.
+Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder);
+// The list's query: the first seven columns are what the list shows (dt, dvn, vn, masname,
+// rec, pay, bal), the rest the row's stored columns and names. `opening` starts the running
+// balance.
+QString cashBookListSql(const CashBook& book, const CashBookRange& range, const Decimal& opening);
+// The same rows without the running balance (the benchmark's bare query).
+QString cashBookBareSql(const CashBook& book, const CashBookRange& range);
+
+// Deletes the voucher whose book row `uid` is in `book`, in one transaction: its book rows in
+// every book (a contra's two), its ledger and bill-wise rows in the book, the slip link (the
+// slip is pending again), the first interest memo made from it with its lines, its back-dated
+// allowance journal with that journal's ledger and bill-wise rows, and the deletion log. False
+// with the server's reason when any statement is refused; nothing is then changed.
+bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why = nullptr);
+// The first interest memo made from the voucher whose uid_parent is `parent`: its uid, serial
+// and date; uid 0 when none.
+struct MemoFound {
+    qint64 uid = 0;
+    qint64 slno = 0;
+    QString date;               // YYYYMMDD
+};
+MemoFound memoOfVoucher(qint64 parent);
+
+// Flips the settled flag of the voucher's bill-wise rows in the book: all 0 when the first is
+// 1, else all 1. The new value, or -1 when the server refused.
+int toggleSettled(qint64 book, qint64 uid);
+// The flag of the voucher's first bill-wise row in the book.
+bool isSettled(qint64 book, qint64 uid);
+// Sets the clearing date of the book row `uid`; an empty date writes 1 January 1990.
+bool setClearDate(qint64 uid, const QDate& date);
+// True when a stored clearing date means cleared: neither empty nor a 1990 date.
+bool clearedOn(const QString& clrdate8);
+
+// The discount columns of one book row, as the feed writes them.
+bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar);
+// The feed's rows of `book` from `from` to `to` into the local result set `cursor`: every
+// branch's for a bank book, the working branch's for a cash book.
+bool readDiscountRows(qint64 book, bool bank, const QDate& from, const QDate& to, const QString& cursor);
