@@ -298,7 +298,7 @@ bool readDiscountRows(qint64 book, bool bank, const QDate& from, const QDate& to
     if (!c) return false;
     const QString branchTest = bank ? QString() : QStringLiteral(" AND t.id_mbrnch=%1").arg(tin(branch()));
     return c->query(QStringLiteral("SELECT CONCAT(SUBSTR(t.date,7,2),'/',SUBSTR(t.date,5,2),'/',SUBSTR(t.date,1,4)) AS sdate, t.vn, CONCAT(TRIM(m.name),'-',TRIM(m.add1)) AS party, "
-                                   "IF(t.amt>0,t.amt,0) AS rec, IF(t.amt<0,-t.amt,0) AS pay, t.disc, t.discvn, t.discnar, t.uid "
+                                   "IF(t.amt>0,t.amt,0) AS rec, IF(t.amt<0,-t.amt,0) AS pay, t.disc, t.discvn, t.discnar, t.uid, t.date "
                                    "FROM tcbl t JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%1 AND t.date BETWEEN %2 AND %3%4 "
                                    "ORDER BY t.date, t.amt<=0, t.uid")
                         .arg(tin(book), sqlq(date8(from)), sqlq(date8(to)), branchTest),

@@ -13,6 +13,7 @@
 #include "voucherhosts.h"
 #include "accshow.h"
 #include "accshowadd.h"
+#include "discfeedbulk.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -53,4 +54,5 @@ void registerAccScreens()
     });
     registerAccshowaddScreen();
     registerAccshowScreens();
+    registerDiscfeedbulkScreen();
 }

@@ -2,6 +2,7 @@
 // rows, the delete of a voucher in one transaction, the range, searches and single-voucher
 // mode, the clearing dates, and the account book selection's rules.
 #include "accbkslc.h"
+#include "accshots.h"
 #include "accscreens.h"
 #include "accshow.h"
 #include "csetup.h"
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -278,6 +281,8 @@ TEST_F(CashBookList, ClearingDatesAndTheirOrder)
     EXPECT_EQ(rows(*s), (QStringList{Q("20240404 -30.00 110.00"), Q("20240402 60.00 170.00")}));
     s->chooseRow(0);
     EXPECT_EQ(s->value(Q("dt")).toString(), Q("10/04/2024"));
+    EXPECT_EQ(acctest::cell(s->listBox, 1, 4) + u' ' + acctest::cell(s->listBox, 1, 6), Q("60.00 170.00"));
+    acctest::picture(s.get(), "accshow-bank", 1200);
     EXPECT_EQ(s->clearDate->value().toDate(), QDate(2024, 4, 10));
     // An empty box makes the row uncleared; the box then shows its entry date.
     s->clearDate->setValue(QDate());
@@ -295,6 +300,31 @@ TEST_F(CashBookList, ClearingDatesAndTheirOrder)
     one->setOrder(2);
     ASSERT_EQ(one->rowCount(), 1);
     EXPECT_EQ(one->value(Q("uid")).toLongLong(), 52);
+}
+
+TEST_F(CashBookList, AddGoesThroughTheEntryModeChoice)
+{
+    QStringList seen;
+    registerScreen(Q("forms\\acc\\accshowadd"), [&seen]() -> std::unique_ptr<QDialog> {
+        const HandOver& h = handover();
+        seen << QStringLiteral("%1 %2 %3 %4 %5").arg(QString::number(h.bk21), QString::number(h.addmode21), QString::number(h.unq21),
+                                                     QString::number(h.payrec21), QString::number(h.showmode));
+        return nullptr;
+    });
+    auto s = open(2);
+    QTimer::singleShot(0, [] {
+        auto* mode = qobject_cast<accemode*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(mode);
+        mode->receiptsButton->click();
+        mode->paymentsButton->click();
+        mode->reject();
+    });
+    s->add();
+    EXPECT_EQ(seen, (QStringList{Q("2 1 -99 1 1"), Q("2 1 -99 0 1")}));
+    // A save in the entry reloads the list on the saved voucher.
+    row(60, 2, 1, "20240601", 1, "250");
+    s->voucherSaved(60);
+    EXPECT_EQ(s->value(Q("uid")).toLongLong(), 60);
 }
 
 // The book selection opens, for the chosen book, the screen its rules name.
@@ -329,6 +359,7 @@ protected:
         accbkslc s;
         s.show();
         s.bookList()->setSeleval(book);
+        if (book == 1 && busstype == 1) acctest::picture(&s, "accbkslc", 560);
         opened.clear();
         s.cmdContinue();
         return opened.value(0);

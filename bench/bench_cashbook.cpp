@@ -1,0 +1,115 @@
+// A bank book of 100,000 rows in one year: the screen's load of its list (opening, rows with the
+// running balance worked out by the server, totals) beside the bare statement of its rows
+// without the balance, run through the mariadb client and read to the end.
+#include "accshow.h"
+#include "benchsupport.h"
+#include "cashbook.h"
+#include "connection.h"
+#include "context.h"
+#include "handover.h"
+#include "msg.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "txt.h"
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_cashbook";
+constexpr int kRows = 100000;
+double g_screen = 0, g_client = 0;
+std::unique_ptr<accshow> g_list;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "tcbl", "mbook", "psetup", "tmas", "mbrnch", "magt", "mstcat", "olgr", "tslsh", "tpurh"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock) VALUES (1, 'HDFC BANK', 'B', 9001, '');"
+                                       "INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN');"
+                                       "INSERT INTO mas (id, name, city, add1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                       "SELECT n+1 FROM s WHERE n<2000) SELECT n, CONCAT('ACCOUNT ', LPAD(n, 6, '0')), 'SURAT', "
+                                       "'RING ROAD' FROM s")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, clrdate, dvn, vn, id_mas, amt, desa) "
+                                       "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                       "SELECT n, n, 1, 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), '', "
+                                       "n DIV 365 + 1, n, n %% 2000 + 1, IF(n %% 3, -1, 1) * (n %% 900 + 100), 'BEING CHEQUE' FROM s")
+                            .arg(kRows)
+                            .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
+}
+
+void BM_BankBook(benchmark::State& state)
+{
+    if (!g_list) {
+        handover().bk21 = 1;
+        handover().LedgerEditMode = false;
+        setSetting(QStringLiteral("CBKALLTRNS"), SettingValue::yesNo(true));
+        g_list = std::make_unique<accshow>();
+    }
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        g_list->load();
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_screen = double(ns) / double(n);
+    state.counters["rows"] = g_list->rowCount();
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("list.sql"));
+    {
+        CashBook book;
+        readCashBook(1, book);
+        CashBookRange range;
+        range.from = ctx().dtbegfyr;
+        range.to = ctx().dtendfyr;
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(cashBookBareSql(book, range).toUtf8());
+    }
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (zavbench::mariadbClient(dir, script, QLatin1String(kDb)) != 0) state.SkipWithError("mariadb client failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_client = double(ns) / double(n);
+}
+
+BENCHMARK(BM_BankBook)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    const int rc = zavbench::run(argc, argv, "bench_cashbook", prepare, [] {
+        if (g_client > 0)
+            std::printf("bank book of %d rows with its balance: %.1f ms, the bare statement through the mariadb client %.1f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kRows, g_screen / 1e6, g_client / 1e6, g_screen / g_client);
+    });
+    g_list.reset();
+    return rc;
+}
