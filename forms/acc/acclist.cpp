@@ -8,6 +8,7 @@
 #include "msg.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "sqltext.h"
 #include "screenlook.h"
 #include "tempfiles.h"
 #include <QDialog>
@@ -15,13 +16,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-int rowOfId(const QString& cursor, qint64 id)
+int rowOfId(const QString& cursor, qint64 id, const QString& column)
 {
     ResultSet* r = rs(cursor);
-    if (!r || !r->hasColumn(QStringLiteral("id"))) return -1;
+    if (!r || !r->hasColumn(column) || !isSafeIdentifier(column)) return -1;
     const QVariant n = local::scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE rowid < m.r) FROM "
-                                                    "(SELECT MIN(rowid) AS r FROM %1 WHERE id = %2) m WHERE m.r IS NOT NULL")
-                                         .arg(r->table(), QString::number(id)));
+                                                    "(SELECT MIN(rowid) AS r FROM %1 WHERE %3 = %2) m WHERE m.r IS NOT NULL")
+                                         .arg(r->table(), QString::number(id), column));
     return n.isValid() && !n.isNull() ? n.toInt() : -1;
 }
 

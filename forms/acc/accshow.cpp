@@ -94,8 +94,9 @@ QString shown(const PanelRow& p, ResultSet* r)
         const QVariant v = r ? r->value(col) : QVariant();
         switch (p.show) {
         case Show::Money: parts << (r ? amountOf(v).abs().toString(2) : QString()); break;
-        case Show::Date: parts << c8toc(v.toString().trimmed()); break;
-        default: parts << v.toString().trimmed();
+        case Show::Date: parts << (v.toString().trimmed().isEmpty() ? QString() : c8toc(v.toString().trimmed())); break;
+        default:
+            parts << (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString(0) : v.toString().trimmed());
         }
     }
     parts.removeAll(QString());
@@ -240,9 +241,16 @@ accshow::accshow(QWidget* parent) : QDialog(parent)
     connect(reloadButton, &QPushButton::clicked, this, [this] { load(); });
     auto* nextButton = commandButton("cmdnext", QStringLiteral("Next"), this);
     connect(nextButton, &QPushButton::clicked, this, [this] { next(); });
-    for (QWidget* w : {static_cast<QWidget*>(fromCap), static_cast<QWidget*>(dateFrom), static_cast<QWidget*>(uptoCap),
-                       static_cast<QWidget*>(dateUpto), static_cast<QWidget*>(reloadButton), static_cast<QWidget*>(nextButton)})
-        range->addWidget(w);
+    // Each box's appearance button sits just right of it.
+    for (txt* box : {dateFrom, dateUpto}) box->setFixedWidth(100);
+    range->addWidget(fromCap);
+    range->addWidget(dateFrom);
+    range->addSpacing(50);
+    range->addWidget(uptoCap);
+    range->addWidget(dateUpto);
+    range->addSpacing(50);
+    range->addWidget(reloadButton);
+    range->addWidget(nextButton);
     auto* orders = new QButtonGroup(this);
     auto* byEntry = new QRadioButton(QStringLiteral("Entry Date Wise"), this);
     byEntry->setObjectName(QStringLiteral("optentry"));
@@ -277,7 +285,11 @@ accshow::accshow(QWidget* parent) : QDialog(parent)
     clearDate = new txt(QStringLiteral("txtclrdate"), this, txt::Type::Date);
     clearDate->datecheck = false;
     clearDate->setValue(QDate::currentDate());
-    buttons->addWidget(clearDate);
+    clearDate->setFixedWidth(100);
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addWidget(clearDate);
+    clearRow->addSpacing(50);
+    buttons->addLayout(clearRow);
     button("cmdsetclr", QStringLiteral("Set"), &accshow::setClearDate);
     buttons->addStretch(1);
     button("cmdexit", QStringLiteral("Exit"), &accshow::reject);
@@ -348,6 +360,7 @@ bool accshow::allowed(const QString& levels) const
 void accshow::setOrder(int order)
 {
     m_order = order;
+    if (auto* b = findChild<QRadioButton*>(order == 2 ? QStringLiteral("optclear") : QStringLiteral("optentry"))) b->setChecked(true);
     load();
 }
 
@@ -381,12 +394,7 @@ void accshow::load()
     discountLabel->setText(disc.toString(2));
     editButton->setEnabled(n > 0);
     delButton->setEnabled(n > 0);
-    int row = -1;
-    for (int i = 1; r && i <= n; ++i)
-        if (amountOf(r->valueAt(i, QStringLiteral("uid"))).toLongLong() == m_unq) {
-            row = i - 1;
-            break;
-        }
+    const int row = n > 0 && m_unq > 0 ? rowOfId(kList, m_unq, QStringLiteral("uid")) : -1;
     if (row >= 0) {
         chooseRow(row);
     } else {

@@ -43,10 +43,15 @@ discfeedbulk::discfeedbulk(QWidget* parent) : QDialog(parent)
     fromBox->datecheck = toBox->datecheck = false;
     fromBox->setValue(ctx().dtbegfyr);
     toBox->setValue(QDate::currentDate());
+    // Each box's appearance button sits just right of it.
+    fromBox->setFixedWidth(100);
+    toBox->setFixedWidth(100);
     range->addWidget(new lbl(QStringLiteral("lblfrom"), this, QStringLiteral("From")));
     range->addWidget(fromBox);
+    range->addSpacing(50);
     range->addWidget(new lbl(QStringLiteral("lblto"), this, QStringLiteral("To")));
     range->addWidget(toBox);
+    range->addSpacing(50);
     auto* reloadButton = commandButton("cmdreload", QStringLiteral("Reload Data"), this);
     connect(reloadButton, &QPushButton::clicked, this, [this] { reload(); });
     range->addWidget(reloadButton);
@@ -67,6 +72,7 @@ discfeedbulk::discfeedbulk(QWidget* parent) : QDialog(parent)
         l->setObjectName(QLatin1String(name));
         l->setMinimumWidth(110);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sums->addSpacing(16);
         sums->addWidget(new QLabel(caption, this));
         sums->addWidget(l);
         return l;
@@ -77,6 +83,7 @@ discfeedbulk::discfeedbulk(QWidget* parent) : QDialog(parent)
     discountLabel = total("lbldiscount", QStringLiteral("Discount"));
     auto* exitButton = commandButton("cmdexit", QStringLiteral("Exit"), this);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    sums->addSpacing(24);
     sums->addWidget(exitButton);
 
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle() + QStringLiteral(" : ") + m_book.name, this));
