@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <shapefil.h>
+#include <QStringEncoder>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 int DbfTable::field(const QString& name) const
 {
@@ -78,4 +82,115 @@ std::optional<DbfTable> readDbf(const QString& path, QString* error)
     DBFClose(h);
     if (decode.hasError()) return fail(QStringLiteral("%1: texts not in its code page %2").arg(path, t.codePage));
     return t;
+}
+
+DbfWriter::~DbfWriter() { close(); }
+
+bool DbfWriter::open(const QString& path, QString* error)
+{
+    close();
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        close();
+        return false;
+    };
+    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("%1: no such file").arg(path));
+    const QByteArray name = QFile::encodeName(path);
+    m_lockFd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (m_lockFd < 0) return fail(QStringLiteral("%1: not writable").arg(path));
+    if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) return fail(QStringLiteral("%1: in use on another desktop").arg(path));
+    DBFHandle h = DBFOpen(name.constData(), "r+b");
+    if (!h) return fail(QStringLiteral("%1: not a writable dBase file").arg(path));
+    m_h = h;
+    m_path = path;
+    m_codec = dbfCodecName(QString::fromLatin1(DBFGetCodePage(h) ? DBFGetCodePage(h) : ""));
+    return true;
+}
+
+void DbfWriter::close()
+{
+    if (m_h) DBFClose(static_cast<DBFHandle>(m_h));
+    m_h = nullptr;
+    if (m_lockFd >= 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+    }
+    m_lockFd = -1;
+}
+
+int DbfWriter::field(const QString& name) const
+{
+    return m_h ? DBFGetFieldIndex(static_cast<DBFHandle>(m_h), name.toLatin1().constData()) : -1;
+}
+
+QString DbfWriter::fieldName(int f) const
+{
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    if (m_h) DBFGetFieldInfo(static_cast<DBFHandle>(m_h), f, name, nullptr, nullptr);
+    return QString::fromLatin1(name).trimmed();
+}
+
+int DbfWriter::fieldCount() const { return m_h ? DBFGetFieldCount(static_cast<DBFHandle>(m_h)) : 0; }
+int DbfWriter::records() const { return m_h ? DBFGetRecordCount(static_cast<DBFHandle>(m_h)) : 0; }
+bool DbfWriter::deleted(int r) const { return m_h && DBFIsRecordDeleted(static_cast<DBFHandle>(m_h), r); }
+
+QString DbfWriter::text(int r, int f) const
+{
+    if (!m_h || f < 0) return {};
+    DBFHandle h = static_cast<DBFHandle>(m_h);
+    const char* v = DBFIsAttributeNULL(h, r, f) ? "" : DBFReadStringAttribute(h, r, f);
+    QStringDecoder decode(m_codec.toLatin1().constData());
+    return QString(decode(QByteArray(v ? v : ""))).trimmed();
+}
+
+namespace {
+// The raw bytes of a field, as wide as the field: numbers right-aligned, the rest left-aligned.
+bool writeRaw(void* handle, int r, int f, QByteArray bytes, bool right)
+{
+    DBFHandle h = static_cast<DBFHandle>(handle);
+    int width = 0;
+    DBFGetFieldInfo(h, f, nullptr, &width, nullptr);
+    if (bytes.size() > width) return false;
+    const QByteArray pad(width - bytes.size(), ' ');
+    bytes = right ? pad + bytes : bytes + pad;
+    return DBFWriteAttributeDirectly(h, r, f, bytes.data()) != 0;
+}
+} // namespace
+
+bool DbfWriter::setText(int r, int f, const QString& value)
+{
+    if (f < 0) return true;
+    if (!m_h) return false;
+    QStringEncoder encode(m_codec.toLatin1().constData());
+    QByteArray bytes = encode(value);
+    int width = 0;
+    DBFGetFieldInfo(static_cast<DBFHandle>(m_h), f, nullptr, &width, nullptr);
+    return writeRaw(m_h, r, f, bytes.left(width), false);
+}
+
+bool DbfWriter::setNumber(int r, int f, const Decimal& value)
+{
+    if (f < 0) return true;
+    if (!m_h) return false;
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(static_cast<DBFHandle>(m_h), f, nullptr, &width, &decimals);
+    return writeRaw(m_h, r, f, value.toString(decimals).toLatin1(), true);
+}
+
+bool DbfWriter::setDate(int r, int f, const QDate& value)
+{
+    if (f < 0) return true;
+    return m_h && writeRaw(m_h, r, f, value.toString(QStringLiteral("yyyyMMdd")).toLatin1(), false);
+}
+
+bool DbfWriter::setFromText(int r, int f, const QString& value)
+{
+    if (f < 0) return true;
+    if (!m_h) return false;
+    switch (DBFGetFieldInfo(static_cast<DBFHandle>(m_h), f, nullptr, nullptr, nullptr)) {
+    case FTInteger:
+    case FTDouble: return setNumber(r, f, Decimal::fromString(value.trimmed()));
+    case FTDate: return value.trimmed().isEmpty() || setDate(r, f, QDate::fromString(value.trimmed(), QStringLiteral("yyyyMMdd")));
+    default: return setText(r, f, value);
+    }
 }

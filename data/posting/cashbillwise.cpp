@@ -1,4 +1,5 @@
 #include "cashbillwise.h"
+#include "allowanceexport.h"
 #include "billdue.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -230,7 +231,8 @@ bool backDatedAllowances(const CashBook& book, const CashVoucher& v, qint64 uid)
     ResultSet* t = rs(kBackRows);
     bool ok = true;
     if (t->rowCount() > 0) {
-        ok = writeBackDatedJournal(book, v, uid, journalUid);
+        const bool toOldInstallation = bwOn("BRELIKEXP") && !setting(QStringLiteral("OLDDPATH")).toText().trimmed().isEmpty();
+        ok = toOldInstallation ? exportBackDatedAllowances(kBackRows, book, v, uid) : writeBackDatedJournal(book, v, uid, journalUid);
     }
     unUSE(kBackRows);
     if (!ok) return false;

@@ -1,4 +1,5 @@
 #include "cashvoucher.h"
+#include "allowanceexport.h"
 #include "cashbillwise.h"
 #include "connection.h"
 #include "context.h"
@@ -596,6 +597,7 @@ CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v)
     if (book.isCash()) work.branch = branch();
     qint64 uid = 0;
     if (writeVoucher(book, work, uid) && c->commit() >= 0) {
+        finishAllowanceExport(true);
         work.uid = work.uidParent = uid;
         v = work;
         r.ok = true;
@@ -603,6 +605,7 @@ CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v)
         return r;
     }
     c->rollback();
+    finishAllowanceExport(false);
     msg::error(QStringLiteral("Error occured during Ledger Posting"), kError2);
     return r;
 }

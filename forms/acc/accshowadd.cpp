@@ -1,4 +1,5 @@
 #include "accshowadd.h"
+#include "allowanceexport.h"
 #include "cashbillwise.h"
 #include "connection.h"
 #include "context.h"
@@ -651,7 +652,10 @@ CashVoucher accshowadd::collect() const
 bool accshowadd::save()
 {
     CashVoucher v = collect();
+    // The export to the older installation tells its progress on the information line.
+    setAllowanceExportProgress([this](const QString& text) { infoLabel->setText(text); });
     const CashSaveResult r = saveCashVoucher(m_book, v);
+    setAllowanceExportProgress({});
     if (!r.ok) {
         if (r.focus == u"amt") amtBox->setFocus();
         else if (r.focus == u"account") accountList->setFocus();

@@ -1,12 +1,16 @@
 // The bill-wise save of cash and bank vouchers on the real server: the voucher's bill-wise rows
 // from the adjustment set, the adjustment accounts' ledger rows, the back-dated journal with its
 // edit and its failure, and the narration helpers of the entry.
+#include "allowanceexport.h"
 #include "billdue.h"
 #include "cashbillwise.h"
 #include "catalogue.h"
+#include "dbffile.h"
+#include "dbfwrite.h"
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -25,6 +29,7 @@ protected:
         DbTest::SetUp();
         for (const char* t : {"mas", "mbook", "tcbl", "zlgr", "olgr", "tmas", "tjll"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         ok("DROP TRIGGER IF EXISTS olgr_refuse");
+        ok("DROP TRIGGER IF EXISTS tcbl_refuse");
         ok("INSERT INTO mas (id, name, id_mbook, code) VALUES (1,'ANAND TEXTILES',0,'A01'),(21,'DISCOUNT RECD',0,'D21'),"
            "(22,'INTEREST',0,'I22'),(26,'TDS 194C',0,'T26'),(27,'DISCOUNT REMARK',0,'R27'),(24,'SCHEME',0,'S24'),"
            "(30,'RATE DIFF',0,''),(31,'QUALITY CLAIM',0,''),(101,'HDFC BANK',1,'')");
@@ -50,6 +55,8 @@ protected:
     void TearDown() override
     {
         ok("DROP TRIGGER IF EXISTS olgr_refuse");
+        ok("DROP TRIGGER IF EXISTS tcbl_refuse");
+        setAllowanceExportProgress({});
         unUSE(kSet);
         unUSE(kBack);
         DbTest::TearDown();
@@ -65,7 +72,7 @@ protected:
         more.insert(Q("disc"), disc);
         more.insert(Q("intr"), intr);
         more.insert(Q("tds"), tds);
-        more.insert(Q("bcomm"), 0);
+        if (!more.contains(Q("bcomm"))) more.insert(Q("bcomm"), 0);
         if (!more.contains(Q("isnewadj"))) more.insert(Q("isnewadj"), 0);
         rs(kSet)->append(more);
     }
@@ -245,6 +252,119 @@ TEST_F(CashBillWise, WithoutAJ01BookTheSaveIsRefused)
     EXPECT_FALSE(saveCashVoucher(bank, v).ok);
     EXPECT_EQ(responder.texts(), (QStringList{kNoJournalBook, Q("Error occured during Ledger Posting")}));
     EXPECT_EQ(text("SELECT (SELECT COUNT(*) FROM tcbl)+(SELECT COUNT(*) FROM zlgr)+(SELECT COUNT(*) FROM olgr)"), Q("0"));
+}
+
+// The older installation's files, made here with shapelib: a journal row of another date, the
+// ledger file with fields of its own, and bill 345 of the party and of another.
+class CashExport : public CashBillWise {
+protected:
+    void SetUp() override
+    {
+        CashBillWise::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        const std::vector<DbfField> journal{{"FIRM", 'C', 2, 0}, {"BK", 'N', 3, 0}, {"UNQ", 'N', 8, 0}, {"DATE", 'D', 8, 0},
+                                           {"VN", 'N', 6, 0},   {"CODE", 'C', 6, 0}, {"DES", 'C', 40, 0}, {"TC", 'C', 1, 0},
+                                           {"AMT", 'N', 12, 2}, {"PRSN", 'N', 10, 0}};
+        writeDbf(file("mjl"), journal, {{Q("01"), Q("3"), Q("7"), Q("20240330"), Q("4"), Q("X09"), Q("OLD"), Q("C"), Q("5.00"), Q("0")}});
+        writeDbf(file("mlgr"), {{"CODE", 'C', 6, 0}, {"DATE", 'D', 8, 0}, {"AMT", 'N', 12, 2}, {"TC", 'C', 1, 0}, {"VN", 'N', 6, 0}, {"CHQ", 'C', 10, 0}},
+                 {});
+        writeDbf(file("msls"), {{"VN", 'N', 6, 0}, {"DATE", 'D', 8, 0}, {"CODE", 'C', 6, 0}, {"DISCOUNT", 'N', 10, 2}},
+                 {{Q("345"), Q("20240220"), Q("B02"), Q("0.00")}, {Q("345"), Q("20240220"), Q("A01"), Q("0.00")}});
+        setSetting(Q("ISBKDTDISC"), SettingValue::yesNo(true));
+        setSetting(Q("BRELIKEXP"), SettingValue::yesNo(true));
+        setSetting(Q("OLDDPATH"), SettingValue::text(dir.path()));
+        setSetting(Q("OLDFCODE"), SettingValue::text(Q("01")));
+        ok("INSERT INTO olgr (uid, id_mbook, id_mas, id_mbrnch, bn, bndt, date, amt, cd) VALUES (999999999, 999999999, 1, 1, '345', '20240220', '20240401', -10000, 'D')");
+        ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (1, 1, -10000)");
+        ok("UPDATE mas SET opbal=-10000 WHERE id=1");
+        setAllowanceExportProgress([this](const QString& t) { progress << t; });
+    }
+    QString file(const char* name) const { return dir.path() + Q("/01") + Q(name) + Q(".dbf"); }
+    // "code:amt:tc:vn:unq:date:prsn" of the journal file's rows.
+    QStringList journal(const char* name = "mjl")
+    {
+        const std::optional<DbfTable> t = readDbf(file(name));
+        if (!t) return {Q("unreadable")};
+        QStringList out;
+        for (int r = 0; r < t->rows.size(); ++r) {
+            QStringList cells;
+            for (const char* f : {"code", "amt", "tc", "vn", "unq", "date", "prsn"})
+                if (t->field(Q(f)) >= 0) cells << t->text(r, Q(f));
+            out << cells.join(u':');
+        }
+        return out;
+    }
+    QByteArray bytes(const char* name)
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    QStringList progress;
+};
+
+TEST_F(CashExport, AllowancesOfOldBillsGoToTheOlderInstallation)
+{
+    bill("345", "20240220", -10000, 9900, 100);
+    moveBack();
+    CashVoucher v = receipt(9900);
+    const CashSaveResult r = saveCashVoucher(bank, v);
+    ASSERT_TRUE(r.ok) << qPrintable(responder.texts().join(u'|'));
+    const QString uid = QString::number(r.uid);
+    EXPECT_EQ(journal(), (QStringList{Q("X09:5.00:C:4:7:20240330:0"), Q("A01:100.00:C:1:8:20240331:") + uid,
+                                      Q("D21:-100.00:D:1:9:20240331:") + uid}));
+    EXPECT_EQ(journal("mlgr"), (QStringList{Q("A01:100.00:C:1:20240331"), Q("D21:-100.00:D:1:20240331")}));
+    const std::optional<DbfTable> bills = readDbf(file("msls"));
+    ASSERT_TRUE(bills);
+    EXPECT_EQ(bills->text(0, Q("discount")) + u' ' + bills->text(1, Q("discount")), Q("0.00 100.00"));
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', (SELECT amt FROM olgr WHERE uid=999999999), (SELECT opbal FROM tmas), opbal) FROM mas WHERE id=1"),
+              Q("-9900.00:-9900.00:-9900.00"));
+    EXPECT_EQ(text("SELECT CONCAT((SELECT COUNT(*) FROM tjll), ':', (SELECT COUNT(*) FROM olgr WHERE id_mbook=7), ':', uid_jrnl) FROM tcbl"),
+              Q("0:0:0"));
+    EXPECT_EQ(progress, (QStringList{Q("Export Started.."), Q("Export Started.. Discount"), Q("Export Completed")}));
+
+    // Saved again (an edit), nothing is exported twice and the openings are lowered once.
+    progress.clear();
+    ASSERT_TRUE(saveCashVoucher(bank, v).ok) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(progress, QStringList{kAlreadyExported});
+    EXPECT_EQ(journal().size(), 3);
+    EXPECT_EQ(text("SELECT CAST(opbal AS CHAR) FROM mas WHERE id=1"), Q("-9900.00"));
+}
+
+TEST_F(CashExport, AFailedSaveLeavesTheFilesAsTheyWere)
+{
+    ok("CREATE TRIGGER tcbl_refuse BEFORE UPDATE ON tcbl FOR EACH ROW BEGIN "
+       "IF NEW.lgrok = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    const QByteArray before[3] = {bytes("mjl"), bytes("mlgr"), bytes("msls")};
+    bill("345", "20240220", -10000, 9900, 100);
+    moveBack();
+    CashVoucher v = receipt(9900);
+    EXPECT_FALSE(saveCashVoucher(bank, v).ok);
+    EXPECT_TRUE(progress.contains(Q("Export Completed")));
+    EXPECT_EQ(bytes("mjl"), before[0]);
+    EXPECT_EQ(bytes("mlgr"), before[1]);
+    EXPECT_EQ(bytes("msls"), before[2]);
+    EXPECT_EQ(text("SELECT CONCAT_WS(':', (SELECT amt FROM olgr WHERE uid=999999999), opbal) FROM mas WHERE id=1"), Q("-10000.00:-10000.00"));
+    // The retry exports once.
+    ok("DROP TRIGGER tcbl_refuse");
+    ASSERT_TRUE(saveCashVoucher(bank, v).ok) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(journal().size(), 3);
+}
+
+TEST_F(CashExport, InterestTdsAndSchemeRowsBalanceTheJournal)
+{
+    ok("UPDATE mas SET code='S24' WHERE id=24");
+    bill("345", "20240220", -10000, 9910, 0, 20, 10, {{Q("bcomm"), 100}});
+    moveBack();
+    CashVoucher v = receipt(9910);
+    v.tdsac = TDSAC;
+    ASSERT_TRUE(saveCashVoucher(bank, v).ok) << qPrintable(responder.texts().join(u'|'));
+    const QString uid = QString::number(v.uid);
+    QStringList rows = journal().mid(1);
+    for (QString& row : rows) row = row.section(u':', 0, 2);
+    // R = 20 - 10 - 100: the party row +90, interest +20, TDS -10, scheme -100.
+    EXPECT_EQ(rows, (QStringList{Q("A01:90.00:C"), Q("I22:20.00:C"), Q("T26:-10.00:D"), Q("S24:-100.00:D")}));
+    EXPECT_EQ(text("SELECT CAST(opbal AS CHAR) FROM mas WHERE id=1"), Q("-9910.00"));
 }
 
 TEST(CashNarration, BillTextFillsFourLinesAndAnEditAppendsTheDiscount)
