@@ -237,7 +237,7 @@ bool backDatedAllowances(const CashBook& book, const CashVoucher& v, qint64 uid)
     unUSE(kBackRows);
     if (!ok) return false;
     // The voucher's row links its journal (none now: a former link is cleared).
-    return c->exec(QStringLiteral("UPDATE tcbl SET uid_jrnl=%1 WHERE uid=%2").arg(idText(journalUid), idText(uid))) >= 0 && c->affectedRows() == 1;
+    return c->exec(QStringLiteral("UPDATE tcbl SET uid_jrnl=%1 WHERE uid=%2").arg(idText(journalUid), idText(uid))) >= 0;
 }
 
 } // namespace

@@ -275,13 +275,19 @@ protected:
             int row = -1;
             for (int i = 0; i < w->rowCount(); ++i)
                 if (acctest::cell(w->listBox(), i, 0) == Q(bn)) row = i;
-            ASSERT_TRUE(w->chooseRow(row));
+            // A step that fails leaves the window with F10, so the test never waits on it.
+            if (!w->chooseRow(row)) {
+                ADD_FAILURE() << "no bill " << bn;
+                return w->abortWindow();
+            }
             w->editItem();
             w->amountBox()->setValue(QVariant::fromValue(Decimal::fromString(Q(amount))));
             w->sideBox()->setValue(Q("C"));
             w->discountBox()->setValue(QVariant::fromValue(Decimal::fromString(Q(discount))));
-            ASSERT_TRUE(w->saveItem());
-            EXPECT_TRUE(w->exitWindow()) << qPrintable(w->differenceBox()->text());
+            if (!w->saveItem() || !w->exitWindow()) {
+                ADD_FAILURE() << "not adjusted: " << qPrintable(w->differenceBox()->text());
+                w->abortWindow();
+            }
         });
     }
 };
