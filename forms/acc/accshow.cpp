@@ -1,4 +1,5 @@
 #include "accshow.h"
+#include "accprint.h"
 #include "acclist.h"
 #include "clist.h"
 #include "connection.h"
@@ -279,6 +280,10 @@ accshow::accshow(QWidget* parent) : QDialog(parent)
     editButton = button("cmdedit", QStringLiteral("Edit (F3)"), &accshow::edit);
     delButton = button("cmddel", QStringLiteral("Del (F4)"), &accshow::del);
     QPushButton* import = button("cmdimport", QStringLiteral("Import From Excel"), &accshow::importExcel);
+    button("cmdprint", QStringLiteral("Print"), &accshow::print);
+    QPushButton* rtgs = button("cmdrtgs", QStringLiteral("RTGS Advice"), &accshow::rtgsAdvice);
+    button("cmdbulkprint", QStringLiteral("Bulk Vch Print"), &accshow::bulkPrint);
+    button("cmdslipprint", QStringLiteral("Bank Deposite Slip Print"), &accshow::slipPrint);
     button("cmduser", QStringLiteral("User Detail"), &accshow::userDetail);
     buttons->addSpacing(8);
     buttons->addWidget(new QLabel(QStringLiteral("Clearing Date"), this));
@@ -313,6 +318,7 @@ accshow::accshow(QWidget* parent) : QDialog(parent)
     field(QStringLiteral("lblvncap"))->setText(bank ? QStringLiteral("Chq./DD No.") : QStringLiteral("Voucher No."));
     for (const char* n : {"lblvndt", "lblvndtcap", "lblbslno", "lblbslnocap"}) field(QLatin1String(n))->setVisible(bank);
     import->setVisible(bank);
+    rtgs->setVisible(bank);
     byClear->setVisible(bank);
     byEntry->setVisible(bank);
     const bool agent = on("AGTINCSBNK");
@@ -502,6 +508,38 @@ void accshow::add()
     h.bk21 = m_book.id;
     h.callFromForm1 = this;
     runScreen(kMode);
+    listBox->list1()->setFocus();
+}
+
+void accshow::print()
+{
+    if (rowCount() == 0 || currentRow() < 0) return;
+    HandOver& h = handover();
+    h.addmode21 = false;
+    h.bk21 = m_book.id;
+    h.unq21 = amountOf(value(QStringLiteral("uid"))).toLongLong();
+    h.payrec21 = !amountOf(value(QStringLiteral("amt"))).isNegative();
+    accprint::printVoucher(m_book.id, h.unq21);
+}
+
+void accshow::rtgsAdvice()
+{
+    if (rowCount() == 0 || currentRow() < 0 || !m_book.isBank()) return;
+    accprint::rtgsAdvice(m_book.id, amountOf(value(QStringLiteral("uid"))).toLongLong());
+}
+
+void accshow::bulkPrint()
+{
+    HandOver& h = handover();
+    h.addmode21 = false;
+    h.bk21 = m_book.id;
+    h.uid21 = rowCount() > 0 && currentRow() >= 0 ? amountOf(value(QStringLiteral("uid"))).toLongLong() : 0;
+    runScreen(m_book.isBank() ? QStringLiteral("forms\\acc\\acc_bnkvchprint") : QStringLiteral("forms\\acc\\acc_payvchprint"));
+}
+
+void accshow::slipPrint()
+{
+    runScreen(QStringLiteral("forms\\acc\\acc_bslip_print"));
     listBox->list1()->setFocus();
 }
 

@@ -42,6 +42,10 @@ public:
     void setClearDate();        // "Set"
     void discountFeed();        // F9
     void importExcel();         // "Import From Excel"
+    void print();               // "Print": the voucher, cheque or letter print of the row
+    void rtgsAdvice();          // "RTGS Advice" (bank books)
+    void bulkPrint();           // "Bulk Vch Print"
+    void slipPrint();           // "Bank Deposite Slip Print"
     // Order option: 1 entry date, 2 bank clearing date; reloads.
     void setOrder(int order);
     // The entry-mode choice open over the list (its "Receipts" takes the focus after a save).

@@ -411,3 +411,35 @@ TEST_F(AccountBookSelection, ListsTheKindOrTheAdjustmentBooks)
     EXPECT_EQ(names("CBK", "C", true), QStringList{Q("OLD CASH")});
     EXPECT_EQ(names("ADJ", "C", false), QStringList{Q("ADJUSTMENTS")});
 }
+
+TEST_F(CashBookList, PrintAndTheRtgsAdviceWorkOnTheCurrentRow)
+{
+    ok("UPDATE mbook SET rtgsfile='RTGS', accnum='50200011112222' WHERE id=1");
+    row(70, 2, 1, "20240605", 1, "-300", 12, 3);
+    row(71, 1, 1, "20240606", 2, "-900", 4711, 4);
+    auto cash = open(2);
+    ASSERT_EQ(cash->rowCount(), 1);
+    cash->chooseRow(0);
+    EXPECT_FALSE(cash->findChild<QPushButton*>(Q("cmdrtgs"))->isVisibleTo(cash.get()));
+    responder.clear();
+    cash->findChild<QPushButton*>(Q("cmdprint"))->click();
+    ASSERT_EQ(responder.printed().size(), 1);      // the cash payment voucher went to the printer
+    EXPECT_TRUE(responder.printed()[0].endsWith(Q(".pdf")));
+
+    auto bank = open(1);
+    ASSERT_EQ(bank->rowCount(), 1);
+    bank->chooseRow(0);
+    QPushButton* rtgs = bank->findChild<QPushButton*>(Q("cmdrtgs"));
+    ASSERT_TRUE(rtgs && rtgs->isVisibleTo(bank.get()));
+    EXPECT_EQ(rtgs->text(), Q("RTGS Advice"));
+    responder.clear();
+    responder.push(msg::Answer::No);
+    rtgs->click();
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown()[0].text, Q("Yes=Print,No=View/Edit"));
+    EXPECT_EQ(responder.shownOf(Q("preview")).size(), 1);
+    // The bulk print is not part of the system.
+    responder.clear();
+    bank->findChild<QPushButton*>(Q("cmdbulkprint"))->click();
+    EXPECT_TRUE(responder.sawText(Q("acc_bnkvchprint")));
+}
