@@ -6,6 +6,7 @@
 #include "masterscreens.h"
 #include "invshow.h"
 #include "invshowadd.h"
+#include "invshowprdadd.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -49,6 +50,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowaddScreen();
+    registerLineScreens();
     registerSmsSentLogScreen();
     registerAccScreens();
 }

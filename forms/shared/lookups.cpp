@@ -9,6 +9,12 @@
 dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
                          const QString& masterKind, int cols, const QString& colwidth)
 {
+    return entryLookup(parent, name, alias, std::function<QString()>([sql] { return sql; }), masterKind, cols, colwidth);
+}
+
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                         const QString& masterKind, int cols, const QString& colwidth)
+{
     auto* d = new dropdownlst(name, parent);
     d->ialias = alias;
     d->codevalue = QStringLiteral("id");
@@ -23,7 +29,7 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
     d->invokealias = masterKind;
     d->onInitproc = [d, alias, sql, cols, colwidth] {
         Connection* c = Connection::get(ctx().compcn);
-        if (!c || c->query(sql, alias) < 0) {
+        if (!c || c->query(sql(), alias) < 0) {
             msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
             return;
         }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 class dropdownlst;
@@ -12,6 +13,9 @@ class dropdownlst;
 // `cols` of them shown at `colwidth`; with a master kind, F2 and F3 open that master's entry
 // screen and the rows are read again. The result set `alias` goes with the control.
 dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                         const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
+// The same over a query made each time the rows are read (it follows other choices).
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
                          const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The id it shows (0 when none).
 qint64 lookupId(dropdownlst* d);

@@ -1,0 +1,1397 @@
+#include "lineentry.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "keycodes.h"
+#include "lbl.h"
+#include "lookups.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "querybuilder.h"
+#include "catalogue.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rowsource.h"
+#include "screenlook.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "stockbal.h"
+#include "txt.h"
+#include "voucherhosts.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// ---- Figures --------------------------------------------------------------------------------
+
+namespace {
+
+const Decimal kHundred(100);
+
+// A less-meter of 100 % or more would leave nothing (or divide by 0): it counts as none.
+bool lessApplies(const LineFigures& f) { return f.lessMeter && f.lessPct < kHundred; }
+
+QString wholeText(const Decimal& d) { return QString::number(d.rounded(0).toLongLong()); }
+
+} // namespace
+
+void applyLessMeter(LineFigures& f, const Decimal& measured)
+{
+    if (!lessApplies(f)) {
+        f.meter = measured;
+        f.fullmeter = measured;
+        return;
+    }
+    if (f.lessPct.isZero()) {
+        f.meter = measured;
+        return;
+    }
+    f.fullmeter = measured;
+    f.meter = measured - measured * f.lessPct / kHundred;
+}
+
+void fullFromNet(LineFigures& f)
+{
+    if (!lessApplies(f)) f.fullmeter = f.meter;
+    else if (!f.lessPct.isZero()) f.fullmeter = f.meter * kHundred / (kHundred - f.lessPct);
+}
+
+void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const AmountRules& rules)
+{
+    const QString on = f.priceOn.trimmed().toUpper();
+    if (rules.earlier) {
+        if (!f.ignoreCut) f.meter = f.cut.isZero() ? Decimal() : f.pcs * f.cut;
+        f.amount = (on == u"M" ? f.meter : f.pcs) * f.rate;
+        f.meter = f.meter.rounded(2);
+        return;
+    }
+    if (f.ignoreCut && (on == u"M" || on == u"F")) {
+        if (!meterRows || meterRows->meter.isZero()) {
+            fullFromNet(f);
+        } else {
+            f.pcs = meterRows->pcs;
+            applyLessMeter(f, meterRows->meter);
+        }
+    } else if (on == u"K") {
+        f.meter = f.pcs * f.cut;
+    } else if (!f.cut.isZero()) {
+        applyLessMeter(f, f.pcs * f.cut);
+    } else {
+        fullFromNet(f);
+    }
+    f.meter = f.meter.rounded(2);
+    f.fullmeter = f.fullmeter.rounded(2);
+
+    const Decimal d = (f.rate * f.disc / kHundred).rounded(4);
+    f.netRate = f.rate - d;
+    const Decimal qty = on == u"M" ? f.meter : on == u"F" ? f.fullmeter : f.pcs;
+    if (rules.discNetPrice) {
+        f.amount = qty * f.netRate;
+        f.discAmt = Decimal();
+    } else {
+        f.amount = qty * f.rate;
+        f.discAmt = (f.amount * f.disc / kHundred).rounded(2);
+    }
+    if (f.spRate.isZero()) f.spRate = f.netRate;
+}
+
+DetailSum meterRowSum(const QVector<MeterRow>& rows, bool jobBook)
+{
+    DetailSum s;
+    for (const MeterRow& r : rows) {
+        if (r.pcs.isZero() && r.meter.isZero()) continue;
+        s.pcs += r.pcs;
+        s.meter += jobBook ? r.meter : r.meter * r.pcs;
+    }
+    return s;
+}
+
+DetailSum sareeRowSum(QVector<MeterRow>& rows)
+{
+    DetailSum s;
+    for (MeterRow& r : rows) {
+        if (!r.cut.isZero()) r.meter = r.pcs * r.cut;
+        s.pcs += r.pcs;
+        s.meter += r.meter;
+    }
+    return s;
+}
+
+BundleSum bundleSum(const QVector<BundleRow>& rows, bool fall, bool pcsFirst, bool earlier)
+{
+    BundleSum s;
+    const QString unit = fall ? QStringLiteral("DOZ") : QStringLiteral("PCS");
+    for (const BundleRow& r : rows) {
+        if (r.bdl.isZero() || r.pcs.isZero()) continue;
+        s.pcs += r.pcs * r.bdl;
+        if (earlier)
+            s.text += QStringLiteral("%1 BDL x %2 PCS ").arg(wholeText(r.bdl), wholeText(r.pcs));
+        else if (pcsFirst)
+            s.text += QStringLiteral("%1 %2 x %3 BDL , ").arg(wholeText(r.pcs), unit, wholeText(r.bdl));
+        else
+            s.text += QStringLiteral("%1 BDL x %2 %3 ,").arg(wholeText(r.bdl), wholeText(r.pcs), unit);
+    }
+    return s;
+}
+
+Decimal decimalOf(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>();
+    return Decimal::parse(v.toString().trimmed()).value_or(Decimal());
+}
+
+QString nextBaleNo(const QString& last)
+{
+    const Decimal n = Decimal::parse(last.trimmed()).value_or(Decimal()).truncated(0) + Decimal(1);
+    return wholeText(n).rightJustified(10, u' ');
+}
+
+// ---- The screen -----------------------------------------------------------------------------
+
+namespace {
+
+bool lineOn(const char* name) { return setting(QLatin1String(name)).toBool(); }
+
+// A field whose own rule keeps the focus until its value is accepted.
+class LineBox : public txt {
+public:
+    LineBox(LineEntryBase* owner, const QString& name, txt::Type type) : txt(name, owner, type), m_owner(owner) {}
+
+protected:
+    bool valid() override
+    {
+        const QString why = m_owner->fieldRefusal(this);
+        if (why.isEmpty()) return txt::valid();
+        reclaimFocus(why);
+        return false;
+    }
+
+private:
+    LineEntryBase* m_owner;
+};
+
+struct FieldDef {
+    const char* name;
+    const char* caption;
+    int type;           // 0 text, 1 number, 2 logical
+    int decimals;       // numbers; text: the length
+    bool shownOnly;
+};
+
+const FieldDef kFields[] = {
+    {"baleno", "Bale No", 0, 10, false},   {"pcs", "Pcs", 1, 2, false},
+    {"cut", "Cut", 1, 3, false},           {"meter", "Meter", 1, 2, false},
+    {"fullmeter", "Full Meter", 1, 2, true}, {"priceon", "Price On", 0, 1, false},
+    {"price", "Rate", 1, 3, false},        {"invdisc", "Disc%", 1, 2, false},
+    {"netprice", "Net Rate", 1, 4, true},  {"invdiscamt", "Disc.Amount", 1, 2, true},
+    {"amt", "Amount", 1, 2, true},         {"spprice", "Sp.Rate", 1, 2, false},
+    {"fressec", "Fresh/Sec", 0, 1, false}, {"desa", "Marka", 0, 40, false},
+    {"desb", "Design", 0, 40, false},      {"goodsdtl", "Goods", 0, 40, false},
+    {"goodsdtlb", "", 0, 40, false},       {"spmarka", "Sp.Marka", 0, 10, false},
+    {"sn", "Super Net", 2, 0, false},      {"tpthan", "TP", 1, 2, false},
+    {"hsncode", "HSN/SAC", 0, 10, false},
+};
+
+// Controls that a setting left off hides.
+struct Hidden {
+    const char* setting;
+    QList<const char*> controls;
+};
+const QList<Hidden>& hiddenBySetting()
+{
+    static const QList<Hidden> t = {
+        {"CHRTININV", {"chrtlist"}}, {"COMPININV", {"complst"}}, {"PACKININV", {"packlst"}},
+        {"SPMININV", {"spmarka"}},   {"GDSININV", {"goodsdtl", "goodsdtlb"}}, {"SPRTININV", {"spprice"}},
+        {"SNININV", {"sn"}},         {"STAMPININV", {"stamplst"}},
+    };
+    return t;
+}
+
+// Fields of each variant besides the item screen's full set.
+const QStringList kEarlierOut = {"invdisc", "netprice", "invdiscamt", "tpthan", "fullmeter", "goodsdtlb", "hsncode"};
+const QStringList kAmountOnlyIn = {"desa", "desb", "hsncode", "amt"};
+
+// Fields whose leaving runs the amount calculation.
+const QStringList kCalcOnLeave = {"pcs", "meter", "priceon", "price", "fressec", "desa", "desb", "goodsdtl",
+                                  "goodsdtlb", "spmarka", "sn", "invdisc"};
+
+Connection* lineDb() { return Connection::get(ctx().compcn); }
+
+QVariant lineScalar(const QString& sql)
+{
+    Connection* c = lineDb();
+    return c ? c->scalar(sql) : QVariant();
+}
+
+int lineSerial()
+{
+    static int n = 0;
+    return ++n;
+}
+
+} // namespace
+
+LineEntryBase::LineEntryBase(const LineEntryConfig& config, QWidget* parent) : QDialog(parent), m_config(config)
+{
+    setObjectName(config.objectName);
+    setWindowTitle(config.caption);
+    plainModalScreen(this);
+    m_uniq = QString::number(lineSerial());
+    const HandOver& h = handover();
+    m_invuid = h.uid21;
+    m_euid = h.euid21;
+    m_bkcode = h.bkcode21.trimmed().toLongLong();
+    m_bktype = h.bktype21;
+    m_addmode = h.addmode21;
+    m_itemLimit = h.invItemLimit21;
+    m_host = handedOn<LineScreenHost>(h.callFromForm1);
+    if (m_host) {
+        m_subtype = m_host->bookSubtype().trimmed().toUpper();
+        m_bktype = m_host->bookKind();
+    }
+    buildControls();
+    new ScreenKeyFilter(this, [this](int code) {
+        const bool item = m_config.variant == LineVariant::Item;
+        if (code == 23 || (item && (code == keycode::F6 || code == 17))) {
+            toggleDetailFocus();
+            return true;
+        }
+        return false;
+    });
+}
+
+LineEntryBase::~LineEntryBase()
+{
+    for (const QString& n : {meterSet(), sareeSet(), bundleSet(), QStringLiteral("Prd_invHeader") + m_uniq,
+                             QStringLiteral("FllBkList") + m_uniq})
+        unUSE(n);
+}
+
+txt* LineEntryBase::box(const QString& name) const { return findChild<txt*>(name); }
+
+Decimal LineEntryBase::number(const QString& name) const
+{
+    txt* b = box(name);
+    return b ? b->value().value<Decimal>() : Decimal();
+}
+
+void LineEntryBase::setNumber(const QString& name, const Decimal& v)
+{
+    if (txt* b = box(name)) b->setValue(QVariant::fromValue(v));
+}
+
+QString LineEntryBase::text(const QString& name) const
+{
+    txt* b = box(name);
+    if (!b) return {};
+    if (b->valueType() == txt::Type::Logical) return b->value().toBool() ? QStringLiteral("Y") : QStringLiteral("N");
+    return b->text();
+}
+
+void LineEntryBase::setText(const QString& name, const QString& v)
+{
+    txt* b = box(name);
+    if (!b) return;
+    if (b->valueType() == txt::Type::Logical) b->setValue(v.trimmed().toUpper() == u"Y");
+    else b->setText(v);
+}
+
+bool LineEntryBase::selectOn(const char* name) const { return lineOn(name); }
+
+void LineEntryBase::buildControls()
+{
+    const LineVariant v = m_config.variant;
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+    int row = 0, col = 0;
+    auto place = [&](const QString& name, const QString& caption, QWidget* w) {
+        auto* cap = new lbl(QStringLiteral("lbl") + name, this, caption);
+        m_captions.insert(name, cap);
+        grid->addWidget(cap, row, col * 2);
+        grid->addWidget(w, row, col * 2 + 1);
+        if (++col == 2) {
+            col = 0;
+            ++row;
+        }
+        return cap;
+    };
+
+    const QString db = ctx().compdatabase;
+    auto list = [&](const char* name, const char* alias, const QString& sql, const char* kind = "", int cols = 1,
+                    const char* widths = "") {
+        dropdownlst* d = entryLookup(this, QLatin1String(name), QLatin1String(alias) + m_uniq, sql, QLatin1String(kind), cols,
+                                     QLatin1String(widths));
+        d->scope = db;
+        return d;
+    };
+    m_prd = list("prditdesp", "prditdisp",
+                 QStringLiteral("SELECT name, LPAD(CAST(ROUND(cut,2) AS CHAR),5,' ') AS scut, pack, id, cut, id_mstcat, id_mgrp, "
+                                "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr FROM mprd "
+                                "ORDER BY name"),
+                 "prd", v == LineVariant::Earlier ? 2 : 3, "220,50,120");
+    m_prd->onLeave = [this] { productLeft(true); };
+    place(QStringLiteral("prditdesp"), v == LineVariant::AmountOnly ? QStringLiteral("Product") : QStringLiteral("Product"), m_prd);
+
+    for (const FieldDef& f : kFields) {
+        const QString name = QLatin1String(f.name);
+        if (v == LineVariant::Earlier && kEarlierOut.contains(name)) continue;
+        if (v == LineVariant::AmountOnly && !kAmountOnlyIn.contains(name)) continue;
+        if (v != LineVariant::AmountOnly && name == u"hsncode") continue;
+        const txt::Type type = f.type == 1 ? txt::Type::Number : f.type == 2 ? txt::Type::Logical : txt::Type::Text;
+        auto* b = new LineBox(this, name, type);
+        if (f.type == 1) b->setDecimals(name == u"cut" && v == LineVariant::Earlier ? 2 : f.decimals);
+        else if (f.type == 0) b->setMaxLength(f.decimals);
+        if (f.shownOnly) {
+            b->setReadOnly(true);
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+        if (name == u"priceon" || name == u"fressec")
+            connect(b, &QLineEdit::textEdited, b, [b](const QString& t) { b->setText(t.toUpper()); });
+        if (kCalcOnLeave.contains(name) && v == LineVariant::Item) b->onLostevent = [this] { cmdAmtCal(); };
+        if (v == LineVariant::Earlier && name == u"baleno") b->onLostevent = [this] { inwardLookup(); };
+        if (v == LineVariant::Earlier && (name == u"pcs" || name == u"meter" || name == u"priceon" || name == u"price"
+                                          || name == u"fressec" || name == u"desa" || name == u"desb" || name == u"goodsdtl"
+                                          || name == u"spmarka" || name == u"sn"))
+            b->onLostevent = [this] { cmdAmtCal(); };
+        if (name == u"pcs") b->onGotevent = [this] { pcsEntered(); };
+        if (name == u"amt" && v == LineVariant::AmountOnly) {
+            b->setReadOnly(false);
+            b->setFocusPolicy(Qt::StrongFocus);
+        }
+        QString caption = QLatin1String(f.caption);
+        if (v == LineVariant::AmountOnly && name == u"desa") caption = QStringLiteral("Description");
+        if (v == LineVariant::AmountOnly && name == u"desb") caption.clear();
+        if (v == LineVariant::Earlier && name == u"goodsdtl") caption = QStringLiteral("Goods Dtl");
+        lbl* cap = place(name, caption, b);
+        if (name == u"baleno") m_baleCap = cap;
+    }
+
+    // Sales categories (for the earlier screen purchase ones outside sales subtypes and orders)
+    // of the kinds of the voucher's date: GST ones from GSTDATE on.
+    m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
+        const bool sales = v != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";
+        const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+        const bool gstKinds = gst.isValid() && c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst;
+        return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
+            .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
+    }));
+    m_stc->scope = db;
+    m_stc->setFocusPolicy(Qt::ClickFocus);
+    place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
+    if (v != LineVariant::AmountOnly) {
+        m_chart = list("chrtlist", "chrtdisp", QStringLiteral("SELECT name, id FROM mchart ORDER BY name"), "chartmas");
+        place(QStringLiteral("chrtlist"), QStringLiteral("Chart"), m_chart);
+        m_pack = list("packlst", "packdisp", QStringLiteral("SELECT name, id FROM mpack ORDER BY name"), "packmas");
+        place(QStringLiteral("packlst"), QStringLiteral("Packing"), m_pack);
+        m_comp = list("complst", "compdisp",
+                      QStringLiteral("SELECT name, id, tpcs_frm, tpcs_to, ppcs_frm, ppcs_to FROM mcompi ORDER BY name"), "compmas");
+        place(QStringLiteral("complst"), QStringLiteral("Comp."), m_comp);
+        connect(qApp, &QApplication::focusChanged, m_comp, [this](QWidget*, QWidget* now) {
+            if (now && (now == m_comp || m_comp->isAncestorOf(now)) && m_addmode) compEntered();
+        });
+    }
+    if (v == LineVariant::Item) {
+        m_stamp = entryLookup(this, QStringLiteral("stamplst"), QStringLiteral("stampdisp") + m_uniq, std::function<QString()>([this] {
+            return QStringLiteral("SELECT stamp AS name, frmno, mno, id FROM mstamp WHERE id_mas = %1 AND id_mprd = %2 AND id_mpack = %3 "
+                                  "ORDER BY stamp")
+                .arg(idText(m_party), idText(m_prd ? lookupId(m_prd) : 0), idText(m_pack ? lookupId(m_pack) : 0));
+        }), {}, 3, QStringLiteral("120,80,80"));
+        m_stamp->scope = db;
+        m_stamp->onLeave = [this] { stampLeft(); };
+        place(QStringLiteral("stamplst"), QStringLiteral("Stamp"), m_stamp);
+        m_pack->onLeave = [this] { m_stamp->onInitproc(); };
+        m_cont = list("invcontlist", "contdisp", QStringLiteral("SELECT name, id FROM mcont ORDER BY name"));
+        place(QStringLiteral("invcontlist"), QStringLiteral("Fold.Cont"), m_cont);
+    }
+
+    auto* details = new QStackedWidget(this);
+    if (v != LineVariant::AmountOnly) {
+        m_mtrGrid = new mygrid(QStringLiteral("mtrdtl"), this);
+        m_sareeGrid = new mygrid(QStringLiteral("sareedtl"), this);
+        m_pcsGrid = new mygrid(QStringLiteral("pcsdtl"), this);
+        const int pcsDec = v == LineVariant::Earlier ? 0 : 2;
+        local::create(meterSet(), {{QStringLiteral("designno"), Kind::Text, 15},
+                                   {QStringLiteral("pcs"), Kind::Number, 9, pcsDec},
+                                   {QStringLiteral("meter"), Kind::Number, 9, 2},
+                                   {QStringLiteral("colour"), Kind::Text, 15},
+                                   {QStringLiteral("cut"), Kind::Number, 5, 2}});
+        local::create(sareeSet(), {{QStringLiteral("designno"), Kind::Text, 15},
+                                   {QStringLiteral("pcs"), Kind::Number, 9, pcsDec},
+                                   {QStringLiteral("cut"), Kind::Number, 5, 2},
+                                   {QStringLiteral("colour"), Kind::Text, 15},
+                                   {QStringLiteral("meter"), Kind::Number, 9, 2}});
+        local::create(bundleSet(), {{QStringLiteral("bdl"), Kind::Number, 5, 0}, {QStringLiteral("pcs"), Kind::Number, 5, 0}});
+        for (mygrid* g : {m_pcsGrid, m_mtrGrid, m_sareeGrid}) {
+            details->addWidget(g);
+            connect(g, &mygrid::cellMoved, this, [this, g] {
+                if (g == gridInUse()) detailMoved();
+            });
+        }
+    }
+    if (v == LineVariant::AmountOnly) details->hide();
+
+    m_capStock = new QLabel(this);
+    m_capStock->setObjectName(QStringLiteral("CapStock"));
+    m_lastDetail = new QLabel(this);
+    m_lastDetail->setObjectName(QStringLiteral("lastdetail"));
+    m_lastDetail->setFrameShape(QFrame::Box);
+    m_save = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
+    m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
+    m_save->setAutoDefault(false);
+    m_exit->setAutoDefault(false);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(details, 1);
+    side->addWidget(m_capStock);
+    side->addWidget(m_lastDetail);
+    auto* top = new QHBoxLayout;
+    top->addLayout(grid);
+    top->addLayout(side);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_exit);
+    QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
+    body->addLayout(top);
+    body->addLayout(buttons);
+    m_capStock->setVisible(v == LineVariant::Item);
+    m_lastDetail->setVisible(v != LineVariant::AmountOnly);
+}
+
+bool LineEntryBase::Load()
+{
+    Connection* c = lineDb();
+    if (!c) return false;
+    if (m_subtype.isEmpty()) m_subtype = handover().bksubtype21.trimmed().toUpper();
+    const FamilyLoad fam = loadVoucherFamily(m_subtype, m_bkcode, FamilyScreen::Entry);
+    if (!fam.ok) {
+        msg::error(fam.error);
+        return false;
+    }
+    m_family = fam.family;
+    if (!m_host) m_bktype = m_family.bktype;
+    const QString head = QStringLiteral("Prd_invHeader") + m_uniq;
+    if (c->query(QStringLiteral("SELECT id_mas, date FROM %1 WHERE uid = %2").arg(m_family.invflh, idText(m_invuid)), head) < 0) {
+        msg::serverError(c->lastError());
+        return false;
+    }
+    if (ResultSet* r = rs(head); r && r->rowCount() > 0) {
+        r->go(1);
+        m_party = r->integer(QStringLiteral("id_mas"));
+        m_flhdate = r->text(QStringLiteral("date")).trimmed();
+    }
+    m_masinvdisc = decimalOf(lineScalar(QStringLiteral("SELECT invdisc FROM mas WHERE id = %1").arg(idText(m_party))));
+    if (c->query(QStringLiteral("SELECT * FROM mbook WHERE id = %1").arg(idText(m_bkcode)), QStringLiteral("FllBkList") + m_uniq) < 0) {
+        msg::serverError(c->lastError());
+        return false;
+    }
+    fillLists();
+    return true;
+}
+
+void LineEntryBase::fillLists()
+{
+    for (dropdownlst* d : {m_prd, m_stc, m_chart, m_pack, m_comp, m_cont, m_stamp})
+        if (d) d->init();
+}
+
+void LineEntryBase::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_prepared) prepare();
+}
+
+mygrid* LineEntryBase::gridInUse() const
+{
+    return m_grid == 2 ? m_sareeGrid : m_grid == 1 ? m_mtrGrid : m_pcsGrid;
+}
+
+void LineEntryBase::blankDetails()
+{
+    if (m_config.variant == LineVariant::AmountOnly) return;
+    for (const QString& n : {meterSet(), sareeSet()}) {
+        ResultSet* r = rs(n);
+        r->zap();
+        for (int i = 0; i < m_config.meterRows; ++i) r->append();
+    }
+    ResultSet* b = rs(bundleSet());
+    b->zap();
+    for (int i = 0; i < m_config.bundleRows; ++i) b->append();
+    for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) g->requery();
+}
+
+void LineEntryBase::prepare()
+{
+    m_prepared = true;
+    const LineVariant v = m_config.variant;
+    if (m_host && m_subtype.isEmpty()) m_subtype = m_host->bookSubtype().trimmed().toUpper();
+    blankDetails();
+    if (v != LineVariant::AmountOnly) {
+        // The grid columns by the settings.
+        QStringList mf, mh;
+        if (lineOn("IS_DESIGN")) mf << "designno", mh << "DESIGN";
+        if (v == LineVariant::Item && setting(QStringLiteral("METER_THANWINDO")).toInt() == 2) mf << "meter" << "pcs", mh << "Meter" << "Than";
+        else mf << "pcs" << "meter", mh << "Than" << "Meter";
+        if (lineOn("IS_COLOR")) mf << "colour", mh << "Colour";
+        QStringList sf, sh;
+        if (lineOn("IS_DESIGN")) sf << "designno", sh << "DESIGN";
+        sf << "pcs" << "cut", sh << "PCS" << "CUT";
+        if (lineOn("IS_COLOR")) sf << "colour", sh << "COLOUR";
+        sf << "meter", sh << "METER";
+        QStringList bf, bh;
+        if (v == LineVariant::Item && setting(QStringLiteral("PCSWINDO")).toInt() == 2) bf << "pcs" << "bdl", bh << "PCS" << "Bandal";
+        else bf << "bdl" << "pcs", bh << "Bandal" << "PCS";
+        auto lay = [](mygrid* g, const QString& set, const QStringList& f, const QStringList& h) {
+            g->setRowSource(set, f);
+            g->cols = int(f.size());
+            g->colsheading = h.join(u',');
+            g->colswidth = QStringLiteral("70,70,70,70,70");
+            g->my_init();
+            g->setEditable(true);
+        };
+        lay(m_mtrGrid, meterSet(), mf, mh);
+        lay(m_sareeGrid, sareeSet(), sf, sh);
+        m_sareeGrid->setColumnReadOnly(int(sf.size()) - 1);
+        lay(m_pcsGrid, bundleSet(), bf, bh);
+        if (m_cont) {
+            const bool sip = m_subtype == u"SIP";
+            m_cont->setVisible(sip);
+            m_cont->setEnabled(sip);
+            m_captions.value(QStringLiteral("invcontlist"))->setVisible(sip);
+        }
+    }
+    if (m_addmode) proposeNew();
+    else loadStored();
+    applyVisibility();
+    if (v != LineVariant::AmountOnly) chooseGrid();
+}
+
+void LineEntryBase::proposeNew()
+{
+    const LineVariant v = m_config.variant;
+    m_stc->setSeleval(-1);
+    if (v == LineVariant::AmountOnly) {
+        setNumber(QStringLiteral("amt"), {});
+        return;
+    }
+    const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
+    if (v == LineVariant::Item) {
+        Connection* c = lineDb();
+        const QString last = QStringLiteral("lastline") + m_uniq;
+        if (c->query(QStringLiteral("SELECT id_mprd, id_mpack FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND id_mas = %4 "
+                                    "ORDER BY euid DESC LIMIT 1")
+                         .arg(m_family.invfll, idText(m_bkcode), branch, idText(m_party)),
+                     last) > 0) {
+            if (ResultSet* r = rs(last); r && r->rowCount() > 0) {
+                r->go(1);
+                m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
+                m_pack->setSeleval(r->integer(QStringLiteral("id_mpack")));
+            }
+        }
+        unUSE(last);
+    }
+    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "netprice", "invdiscamt", "amt", "tpthan"}) setNumber(QLatin1String(n), {});
+    if (v == LineVariant::Item) {
+        setNumber(QStringLiteral("invdisc"), m_masinvdisc);
+        setText(QStringLiteral("sn"), lineOn("SNNOINV") ? QStringLiteral("Y") : QStringLiteral("N"));
+    } else {
+        setText(QStringLiteral("priceon"), QStringLiteral("P"));
+    }
+    m_mstamp = 0;
+    if (m_subtype == u"SLI") {
+        const QString last = QStringLiteral("lastbale") + m_uniq;
+        Connection* c = lineDb();
+        const QString sql = v == LineVariant::Item
+                                ? QStringLiteral("SELECT baleno, id_mprd FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 ORDER BY euid DESC LIMIT 1")
+                                      .arg(m_family.invfll, idText(m_bkcode), branch)
+                                : QStringLiteral("SELECT baleno, id_mprd FROM %1 WHERE id_mbook = %2 ORDER BY uid DESC, euid DESC LIMIT 1")
+                                      .arg(m_family.invfll, idText(m_bkcode));
+        QString bale;
+        bool any = false;
+        if (c->query(sql, last) > 0) {
+            if (ResultSet* r = rs(last); r && r->rowCount() > 0) {
+                r->go(1);
+                any = true;
+                bale = r->text(QStringLiteral("baleno"));
+                if (v == LineVariant::Item) m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
+            }
+        }
+        unUSE(last);
+        if (lineOn("BALEININV")) setText(QStringLiteral("baleno"), nextBaleNo(any ? bale : QString()));
+        else setText(QStringLiteral("baleno"), bale);
+    } else if (m_subtype == u"SIP" && isJobBook()) {
+        setText(QStringLiteral("baleno"), {});
+        m_baleCap->setText(QStringLiteral("INWD.No"));
+    } else {
+        setText(QStringLiteral("baleno"), (m_host ? m_host->headerBillNo().trimmed() : QString()).rightJustified(10, u' '));
+    }
+}
+
+void LineEntryBase::loadStored()
+{
+    Connection* c = lineDb();
+    const QString line = QStringLiteral("storedline") + m_uniq;
+    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(m_family.invfll, idText(m_euid)), line) < 0) {
+        msg::serverError(c->lastError());
+        return;
+    }
+    ResultSet* r = rs(line);
+    if (!r || r->rowCount() == 0) {
+        unUSE(line);
+        return;
+    }
+    r->go(1);
+    const LineVariant v = m_config.variant;
+    auto num = [&](const char* box, const char* col) {
+        if (this->box(QLatin1String(box)) && r->hasColumn(QLatin1String(col))) setNumber(QLatin1String(box), r->num(QLatin1String(col)));
+    };
+    auto str = [&](const char* box, const char* col) {
+        if (this->box(QLatin1String(box)) && r->hasColumn(QLatin1String(col))) setText(QLatin1String(box), r->text(QLatin1String(col)).trimmed());
+    };
+    if (v == LineVariant::AmountOnly) {
+        str("desa", "desa");
+        str("desb", "desb");
+        str("hsncode", "hsncode");
+        num("amt", "amt");
+        m_stc->setSeleval(r->integer(QStringLiteral("id_mstcat")));
+        unUSE(line);
+        return;
+    }
+    m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
+    for (auto [b, col] : {std::pair{"pcs", "pcs"}, {"amt", "amt"}, {"cut", "cut"}, {"meter", "meter"}, {"price", "price"},
+                          {"spprice", "sprate"}, {"tpthan", "tpthan"}, {"invdisc", "invdisc"}, {"invdiscamt", "invdiscamt"},
+                          {"netprice", "netprice"}})
+        num(b, col);
+    for (auto [b, col] : {std::pair{"priceon", "priceon"}, {"desa", "desa"}, {"desb", "desb"}, {"goodsdtl", "goodsdtl"},
+                          {"goodsdtlb", "goodsdtlb"}, {"baleno", "baleno"}, {"spmarka", "spmarka"}, {"fressec", "fressec"}})
+        str(b, col);
+    setText(QStringLiteral("sn"), r->integer(QStringLiteral("sn")) == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (m_chart) m_chart->setSeleval(r->integer(QStringLiteral("id_mchart")));
+    if (m_comp) m_comp->setSeleval(r->integer(QStringLiteral("id_mcomp")));
+    if (m_pack) m_pack->setSeleval(r->integer(QStringLiteral("id_mpack")));
+    m_stc->setSeleval(r->integer(QStringLiteral("id_mstcat")));
+    if (v == LineVariant::Item) {
+        m_mstamp = r->integer(QStringLiteral("id_mstamp"));
+        m_stamp->onInitproc();
+        m_stamp->setSeleval(m_mstamp);
+        if (invoiceOrSlip() && r->hasColumn(QStringLiteral("id_mcont"))) m_cont->setSeleval(r->integer(QStringLiteral("id_mcont")));
+    }
+    const bool ignore = r->logical(QStringLiteral("ignorecut")) || r->integer(QStringLiteral("ignorecut")) == 1;
+    unUSE(line);
+
+    const bool saree = productValue("issaree").toInt() == 1;
+    const QString det = QStringLiteral("storeddetail") + m_uniq;
+    if (c->query(QStringLiteral("SELECT pcs, meter, color, cut, designno FROM %1 WHERE euid = %2 ORDER BY eruid")
+                     .arg(m_family.invflld, idText(m_euid)),
+                 det) < 0) {
+        msg::serverError(c->lastError());
+        return;
+    }
+    ResultSet* d = rs(det);
+    if (ignore || saree) {
+        ResultSet* t = rs(saree ? sareeSet() : meterSet());
+        t->zap();
+        for (d->first(); !d->eof(); d->skip())
+            t->append({{QStringLiteral("designno"), d->text(QStringLiteral("designno")).trimmed()},
+                       {QStringLiteral("pcs"), QVariant::fromValue(d->num(QStringLiteral("pcs")))},
+                       {QStringLiteral("meter"), QVariant::fromValue(d->num(QStringLiteral("meter")))},
+                       {QStringLiteral("colour"), d->text(QStringLiteral("color")).trimmed()},
+                       {QStringLiteral("cut"), QVariant::fromValue(d->num(QStringLiteral("cut")))}});
+        while (t->rowCount() < m_config.meterRows) t->append();
+    } else {
+        ResultSet* t = rs(bundleSet());
+        int i = 1;
+        for (d->first(); !d->eof() && i <= m_config.bundleRows; d->skip(), ++i) {
+            t->go(i);
+            t->setValue(QStringLiteral("bdl"), QVariant::fromValue(d->num(QStringLiteral("meter"))));
+            t->setValue(QStringLiteral("pcs"), QVariant::fromValue(d->num(QStringLiteral("pcs"))));
+        }
+    }
+    unUSE(det);
+    for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) g->requery();
+    if (v == LineVariant::Item && isOrderLine()) {
+        const QString col = QStringLiteral("storedcolours") + m_uniq;
+        if (c->query(QStringLiteral("SELECT * FROM tpzrlc WHERE euid = %1 ORDER BY id").arg(idText(m_euid)), col) > 0) {
+            ResultSet* cr = rs(colourSet());
+            if (!cr) {
+                creatCursor(colourSet(), QStringLiteral("tpzrlc"));
+                cr = rs(colourSet());
+            }
+            ResultSet* s = rs(col);
+            for (s->first(); !s->eof(); s->skip()) {
+                QVariantMap m;
+                for (const QString& n : s->columnNames()) m.insert(n, s->value(n));
+                cr->append(m);
+            }
+        }
+        unUSE(col);
+    }
+    // The grid follows the stored flag, not the product's.
+    m_grid = saree ? 2 : ignore ? 1 : 0;
+}
+
+void LineEntryBase::applyVisibility()
+{
+    const LineVariant v = m_config.variant;
+    auto hide = [this](const QString& name) {
+        if (QWidget* w = findChild<QWidget*>(name)) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
+        if (QWidget* cap = m_captions.value(name)) cap->setVisible(false);
+    };
+    if (v == LineVariant::AmountOnly) {
+        hide(QStringLiteral("prditdesp"));
+        return;
+    }
+    for (const Hidden& h : hiddenBySetting()) {
+        if (lineOn(h.setting)) continue;
+        if (v == LineVariant::Earlier && QLatin1String(h.setting) == QLatin1String("STAMPININV")) continue;
+        for (const char* c : h.controls) hide(QLatin1String(c));
+    }
+    if (isJobBook()) hide(QStringLiteral("fressec"));
+    if (v == LineVariant::Item && lineOn("PRICEONLOCK")) box(QStringLiteral("priceon"))->setReadOnly(true);
+}
+
+QVariant LineEntryBase::productValue(const char* col) const { return lookupValue(m_prd, QLatin1String(col)); }
+
+void LineEntryBase::chooseGrid()
+{
+    const LineVariant v = m_config.variant;
+    const bool fall = v == LineVariant::Item && productValue("isfall").toInt() == 1;
+    const bool saree = productValue("issaree").toInt() == 1;
+    const bool ignore = box(QStringLiteral("cut")) && m_grid == 1;
+    txt* cut = box(QStringLiteral("cut"));
+    if (fall) {
+        m_grid = 0;
+        cut->setEnabled(true);
+    } else if (saree) {
+        m_grid = 2;
+        if (v == LineVariant::Earlier) cut->setEnabled(false);
+    } else if (ignore) {
+        m_grid = 1;
+        cut->setEnabled(false);
+    } else {
+        m_grid = 0;
+        // A product that does not ignore cut takes the cut again.
+        cut->setEnabled(true);
+    }
+    for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) {
+        const bool used = g == gridInUse();
+        g->setEnabled(used);
+        if (auto* st = qobject_cast<QStackedWidget*>(g->parentWidget()); st && used) st->setCurrentWidget(g);
+    }
+}
+
+void LineEntryBase::productLeft(bool byKey)
+{
+    const LineVariant v = m_config.variant;
+    if (v == LineVariant::AmountOnly) return;
+    const bool ignore = productValue("ignorecut").toInt() == 1;
+    if (m_addmode) {
+        setText(QStringLiteral("priceon"), productValue("priceon").toString().trimmed());
+        if (v == LineVariant::Item) setNumber(QStringLiteral("price"), decimalOf(productValue("price")));
+        setNumber(QStringLiteral("cut"), decimalOf(productValue("cut")));
+        const QString fs = productValue("fressec").toString().trimmed();
+        setText(QStringLiteral("fressec"), fs.isEmpty() ? QStringLiteral("F") : fs);
+        if (v == LineVariant::Item) {
+            const qint64 cat = productValue("id_mstcat").toLongLong();
+            if (cat != 0) m_stc->setSeleval(cat);
+        }
+        if (v == LineVariant::Earlier || invoiceOrSlip()) setText(QStringLiteral("desb"), productValue("pack").toString().trimmed());
+    }
+    m_grid = ignore ? 1 : 0;
+    if (v == LineVariant::Item && productValue("isfall").toInt() == 1)
+        setNumber(QStringLiteral("cut"), decimalOf(productValue("dozmeter")));
+    chooseGrid();
+    const bool lastOnes = v == LineVariant::Earlier || invoiceOrSlip() || isOrderLine();
+    if (m_addmode && lastOnes) lastDetails();
+    if (v == LineVariant::Item && isJobBook() && invoiceOrSlip() && byKey) showJobBalance();
+    if (v == LineVariant::Item && isJobBook() && lineOn("IS_TGRPT") && m_subtype == u"SLI" && byKey) {
+        Connection* c = lineDb();
+        if (c->query(QStringLiteral("SELECT * FROM tjgrpt WHERE (uid_invuid = %1 OR uid_invuid = 0) AND date <= %2 AND id_mprd = %3 "
+                                    "AND id_mas = %4 ORDER BY date, rptno")
+                         .arg(idText(m_invuid), sqlq(m_flhdate), idText(lookupId(m_prd)), idText(m_party)),
+                     QStringLiteral("rptAvailable"))
+            > 0)
+            runScreen(QStringLiteral("forms\\inv\\invshowprdaddmeterreport"));
+        unUSE(QStringLiteral("rptAvailable"));
+    }
+    if (m_stamp) m_stamp->onInitproc();
+}
+
+void LineEntryBase::lastDetails()
+{
+    Connection* c = lineDb();
+    const qint64 prd = lookupId(m_prd);
+    const QString last = QStringLiteral("lastdetail") + m_uniq;
+    const LineVariant v = m_config.variant;
+    const QString cols = v == LineVariant::Item ? QStringLiteral("price, desa, desb, goodsdtl, goodsdtlb, spmarka, sprate, sn, bn, baleno, date")
+                                                : QStringLiteral("price, desa, desb, goodsdtl, spmarka, sprate, sn, bn, baleno, date");
+    if (c->query(QStringLiteral("SELECT %1 FROM %2 WHERE id_mas = %3 AND id_mprd = %4 ORDER BY euid DESC LIMIT 1")
+                     .arg(cols, m_family.invfll, idText(m_party), idText(prd)),
+                 last) > 0) {
+        if (ResultSet* r = rs(last); r && r->rowCount() > 0) {
+            r->go(1);
+            if (v == LineVariant::Earlier || !lineOn("DISLSTRATE")) {
+                setNumber(QStringLiteral("price"), r->num(QStringLiteral("price")));
+                setNumber(QStringLiteral("spprice"), r->num(QStringLiteral("sprate")));
+            }
+            for (const char* n : {"desa", "desb", "goodsdtl", "goodsdtlb", "spmarka"})
+                if (box(QLatin1String(n)) && r->hasColumn(QLatin1String(n))) setText(QLatin1String(n), r->text(QLatin1String(n)).trimmed());
+            setText(QStringLiteral("sn"), r->integer(QStringLiteral("sn")) == 1 ? QStringLiteral("Y") : QStringLiteral("N"));
+            const QString bn = r->text(QStringLiteral("bn")).trimmed();
+            m_lastDetail->setText(QStringLiteral("Last Detail\nSlip/Inv. No. %1\nDate %2\nPrice %3\nSp.Marka %4\nSp.Price %5")
+                                      .arg(bn.isEmpty() ? r->text(QStringLiteral("baleno")).trimmed() : bn,
+                                           c8toc(r->text(QStringLiteral("date"))), r->num(QStringLiteral("price")).toString(2),
+                                           r->text(QStringLiteral("spmarka")).trimmed(), r->num(QStringLiteral("sprate")).toString(2)));
+        }
+    }
+    unUSE(last);
+    if (invoiceOrSlip() && isJobBook()) {
+        const QVariant rate = lineScalar(QStringLiteral("SELECT price FROM tmarka WHERE id_mas = %1 AND id_mprd = %2 ORDER BY date DESC, uid DESC LIMIT 1")
+                                      .arg(idText(m_party), idText(prd)));
+        if (rate.isValid()) setNumber(QStringLiteral("price"), decimalOf(rate));
+    }
+}
+
+void LineEntryBase::showJobBalance()
+{
+    const StockBal b = getJobBal(m_party, m_flhdate, lookupId(m_prd), {}, {}, 0);
+    m_jobBalRead = true;
+    m_jobBalOk = b.ok;
+    m_jobbal = b.pcs;
+    m_capStock->setText(b.ok ? QStringLiteral("Cl.Balance  : ") + b.pcs.toString(2) : QStringLiteral("Cl.Balance  : ?"));
+}
+
+void LineEntryBase::compEntered()
+{
+    ResultSet* r = rs(m_comp->ialias);
+    if (!r) return;
+    const Decimal pcs = number(QStringLiteral("pcs"));
+    const bool ignore = m_grid == 1;
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        const Decimal from = decimalOf(r->valueAt(i, ignore ? QStringLiteral("tpcs_frm") : QStringLiteral("ppcs_frm")));
+        const Decimal to = decimalOf(r->valueAt(i, ignore ? QStringLiteral("tpcs_to") : QStringLiteral("ppcs_to")));
+        if (pcs >= from && pcs <= to) {
+            m_comp->setSeleval(r->valueAt(i, QStringLiteral("id")));
+            return;
+        }
+    }
+}
+
+void LineEntryBase::stampLeft()
+{
+    const QVariant s = lookupValue(m_stamp, QStringLiteral("name"));
+    if (s.isValid()) setText(QStringLiteral("desa"), s.toString().trimmed());
+}
+
+QVector<MeterRow> LineEntryBase::meterRowsOf(const QString& set) const
+{
+    QVector<MeterRow> rows;
+    ResultSet* r = rs(set);
+    if (!r) return rows;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        rows.push_back({decimalOf(r->valueAt(i, QStringLiteral("pcs"))),
+                        decimalOf(r->valueAt(i, QStringLiteral("meter"))),
+                        decimalOf(r->valueAt(i, QStringLiteral("cut")))});
+    return rows;
+}
+
+QVector<BundleRow> LineEntryBase::bundleRows() const
+{
+    QVector<BundleRow> rows;
+    ResultSet* r = rs(bundleSet());
+    if (!r) return rows;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        rows.push_back({decimalOf(r->valueAt(i, QStringLiteral("bdl"))),
+                        decimalOf(r->valueAt(i, QStringLiteral("pcs")))});
+    return rows;
+}
+
+LineFigures LineEntryBase::figures() const
+{
+    LineFigures f;
+    f.pcs = number(QStringLiteral("pcs"));
+    f.cut = number(QStringLiteral("cut"));
+    f.meter = number(QStringLiteral("meter"));
+    f.fullmeter = number(QStringLiteral("fullmeter"));
+    f.rate = number(QStringLiteral("price"));
+    f.disc = number(QStringLiteral("invdisc"));
+    f.spRate = number(QStringLiteral("spprice"));
+    f.priceOn = text(QStringLiteral("priceon"));
+    f.ignoreCut = m_grid == 1;
+    f.lessMeter = productValue("islessmtr").toInt() == 1;
+    f.lessPct = decimalOf(productValue("lessmtr"));
+    f.netRate = number(QStringLiteral("netprice"));
+    f.discAmt = number(QStringLiteral("invdiscamt"));
+    f.amount = number(QStringLiteral("amt"));
+    return f;
+}
+
+void LineEntryBase::setFigures(const LineFigures& f)
+{
+    setNumber(QStringLiteral("pcs"), f.pcs);
+    setNumber(QStringLiteral("meter"), f.meter);
+    setNumber(QStringLiteral("fullmeter"), f.fullmeter);
+    setNumber(QStringLiteral("netprice"), f.netRate);
+    setNumber(QStringLiteral("invdiscamt"), f.discAmt);
+    setNumber(QStringLiteral("amt"), f.amount);
+    setNumber(QStringLiteral("spprice"), f.spRate);
+}
+
+void LineEntryBase::cmdAmtCal()
+{
+    if (m_config.variant == LineVariant::AmountOnly) return;
+    LineFigures f = figures();
+    std::optional<DetailSum> rows;
+    if (m_grid == 1) rows = meterRowSum(meterRowsOf(meterSet()), isJobBook());
+    lineAmount(f, rows, {lineOn("DISCNETPRICE"), m_config.variant == LineVariant::Earlier});
+    if (m_config.variant == LineVariant::Earlier) {
+        setNumber(QStringLiteral("meter"), f.meter);
+        setNumber(QStringLiteral("amt"), f.amount);
+        return;
+    }
+    setFigures(f);
+}
+
+void LineEntryBase::detailMoved()
+{
+    const bool earlier = m_config.variant == LineVariant::Earlier;
+    if (m_grid == 0) {
+        const bool fall = !earlier && productValue("isfall").toInt() == 1;
+        const BundleSum s = bundleSum(bundleRows(), fall, !earlier && setting(QStringLiteral("PCSWINDO")).toInt() == 2, earlier);
+        setNumber(QStringLiteral("pcs"), s.pcs);
+        if (earlier || lineOn("PCSBDLINDESB")) setText(QStringLiteral("desb"), s.text);
+        if (!earlier) cmdAmtCal();
+        return;
+    }
+    DetailSum s;
+    if (m_grid == 2) {
+        QVector<MeterRow> rows = meterRowsOf(sareeSet());
+        s = sareeRowSum(rows);
+        ResultSet* r = rs(sareeSet());
+        bool changed = false;
+        for (int i = 0; i < rows.size(); ++i) {
+            const Decimal stored = decimalOf(r->valueAt(i + 1, QStringLiteral("meter")));
+            if (stored != rows[i].meter) {
+                r->go(i + 1);
+                r->setValue(QStringLiteral("meter"), QVariant::fromValue(rows[i].meter));
+                changed = true;
+            }
+        }
+        if (changed) {
+            const int cur = m_sareeGrid->currentRow(), col = m_sareeGrid->currentColumn();
+            QSignalBlocker block(m_sareeGrid->selectionModel());
+            m_sareeGrid->requery();
+            m_sareeGrid->setCurrentCell(cur, col);
+        }
+    } else {
+        s = meterRowSum(meterRowsOf(meterSet()), isJobBook());
+    }
+    if (earlier) {
+        setNumber(QStringLiteral("meter"), s.meter);
+        setNumber(QStringLiteral("pcs"), s.pcs);
+        return;
+    }
+    LineFigures f = figures();
+    applyLessMeter(f, s.meter);
+    setNumber(QStringLiteral("fullmeter"), f.fullmeter.rounded(2));
+    setNumber(QStringLiteral("meter"), f.meter.rounded(2));
+    setNumber(QStringLiteral("pcs"), s.pcs);
+    cmdAmtCal();
+}
+
+void LineEntryBase::toggleDetailFocus()
+{
+    mygrid* g = gridInUse();
+    if (!g) return;
+    if (g->hasFocus() || g->isAncestorOf(focusWidget())) {
+        box(QStringLiteral("pcs"))->setFocus();
+    } else {
+        g->setFocus();
+        if (g->currentRow() < 0) g->setCurrentCell(0, 0);
+    }
+}
+
+void LineEntryBase::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+QString LineEntryBase::fieldRefusal(const txt* b) const
+{
+    const QString n = b->objectName();
+    const QString t = b->text().trimmed().toUpper();
+    const bool earlier = m_config.variant == LineVariant::Earlier;
+    if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && b->value().value<Decimal>().isZero())
+        return QStringLiteral("Zero Not Allowed");
+    if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
+    if (n == u"priceon") {
+        if (earlier && !QStringList{"P", "K", "M"}.contains(t)) return QStringLiteral("P=PCS,M=METER,K=KG.");
+        if (!earlier && !QStringList{"P", "K", "M", "F"}.contains(t)) return QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE");
+    }
+    return {};
+}
+
+void LineEntryBase::inwardLookup()
+{
+    if (!m_addmode) return;
+    const QString typed = text(QStringLiteral("baleno")).trimmed();
+    const QString in = QStringLiteral("inward") + m_uniq;
+    Connection* c = lineDb();
+    if (c->query(QStringLiteral("SELECT l.priceon, l.price, l.id_mprd, l.pcs FROM tpurl l JOIN mbook b ON b.id = l.id_mbook "
+                                "WHERE TRIM(b.book) = 'PJR' AND TRIM(l.baleno) = %1 AND l.id_mas = %2 ORDER BY l.euid DESC LIMIT 1")
+                     .arg(sqlq(typed), idText(m_party)),
+                 in) < 0) {
+        msg::serverError(c->lastError());
+        return;
+    }
+    ResultSet* r = rs(in);
+    if (r && r->rowCount() > 0) {
+        r->go(1);
+        setText(QStringLiteral("priceon"), r->text(QStringLiteral("priceon")).trimmed());
+        setNumber(QStringLiteral("price"), r->num(QStringLiteral("price")));
+        m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
+        setNumber(QStringLiteral("pcs"), r->num(QStringLiteral("pcs")));
+    } else {
+        msg::error(QStringLiteral("Inward No Not Found !!"), QStringLiteral("ZAV"));
+    }
+    unUSE(in);
+}
+
+void LineEntryBase::pcsEntered()
+{
+    if (m_config.variant != LineVariant::Item || !isOrderLine() || !lineOn("IS_CLRDES")) return;
+    if (!rs(colourSet())) creatCursor(colourSet(), QStringLiteral("tpzrlc"));
+    editColours();
+    Decimal sum;
+    if (ResultSet* r = rs(colourSet()))
+        for (int i = 1; i <= r->rowCount(); ++i) sum += decimalOf(r->valueAt(i, QStringLiteral("pcs")));
+    if (m_addmode) {
+        setNumber(QStringLiteral("pcs"), sum);
+    } else if (sum != number(QStringLiteral("pcs"))) {
+        msg::Box b{QStringLiteral("Update PCS from Color Descripton ? "), QStringLiteral("Confirm"), msg::Icon::Warning, msg::Buttons::YesNo};
+        if (msg::show(b) == msg::Answer::Yes) setNumber(QStringLiteral("pcs"), sum);
+    }
+}
+
+// ---- Save -----------------------------------------------------------------------------------
+
+QVector<SaveCheck> LineEntryBase::saveChecks()
+{
+    const LineVariant v = m_config.variant;
+    QVector<SaveCheck> c;
+    auto fixed = [](const char* t) { return [s = QString::fromLatin1(t)] { return s; }; };
+    if (v == LineVariant::AmountOnly) {
+        c.push_back({[this] { return lookupId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+        c.push_back({[this] { return number(QStringLiteral("amt")).isZero(); }, fixed("Zero Amount not allowed"), msg::kError,
+                     msg::Icon::Error, box(QStringLiteral("amt"))});
+        return c;
+    }
+    const bool item = v == LineVariant::Item;
+    if (item) {
+        c.push_back({[this] { return lineOn("PRICEONLOCK") && productValue("priceon").toString().trimmed() != text(QStringLiteral("priceon")).trimmed(); },
+                     fixed("Price On Changed, Please Check")});
+        // A balance that could not be read is never taken as 0.
+        c.push_back({[this] { return isJobBook() && invoiceOrSlip() && m_addmode && m_jobBalRead && !m_jobBalOk; },
+                     fixed("Balance for this quality could not be read"), msg::kError, msg::Icon::Error});
+        c.push_back({[this] {
+                         return isJobBook() && m_jobBalRead && m_jobBalOk && invoiceOrSlip() && m_addmode
+                             && (m_jobbal - number(QStringLiteral("pcs"))).isNegative() && !lineOn("NEG_JOBCHL");
+                     },
+                     [this] { return QStringLiteral("Balance for this quality is negative ") + (m_jobbal - number(QStringLiteral("pcs"))).toString(2).rightJustified(12, u' '); },
+                     msg::kError, msg::Icon::Error});
+        c.push_back({[this] { return productValue("islessmtr").toInt() == 1 && invoiceOrSlip() && number(QStringLiteral("fullmeter")).isZero(); },
+                     fixed("Please check full meter is zero")});
+        c.push_back({[this] {
+                         if (m_subtype != u"SLI") return false;
+                         if (decimalOf(lookupValue(m_stc, QStringLiteral("strate"))) == Decimal(5)) return false;
+                         msg::Box b{QStringLiteral("5% tax type is not selected, Accept this ") + lookupValue(m_stc, QStringLiteral("name")).toString().trimmed(),
+                                    QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
+                         return msg::show(b) != msg::Answer::Yes;
+                     },
+                     {}, msg::kError, msg::Icon::None, m_stc, true});
+    }
+    c.push_back({[this] { return lookupId(m_prd) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, m_prd});
+    c.push_back({[this] { return lineOn("CHRTININV") && lookupId(m_chart) == 0; }, fixed("Error in Chart name"), msg::kError, msg::Icon::Error, m_chart});
+    c.push_back({[this] { return lineOn("PACKININV") && lookupId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
+    c.push_back({[this] { return lineOn("COMPININV") && lookupId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
+    c.push_back({[this] { return lookupId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+    c.push_back({[this] { return number(QStringLiteral("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
+                 box(QStringLiteral("pcs"))});
+    if (item)
+        c.push_back({[this] {
+                         return number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP" && m_subtype != u"PZR" && !lineOn("INVMTRZERO");
+                     },
+                     fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
+    else
+        c.push_back({[this] { return number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP"; },
+                     fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
+    if (item)
+        c.push_back({[this] { return number(QStringLiteral("amt")).isZero() && invoiceOrSlip() && !lineOn("ACCEPTZERO"); },
+                     fixed("Zero Amount not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
+    return c;
+}
+
+bool LineEntryBase::save()
+{
+    if (m_config.variant == LineVariant::Item) cmdAmtCal();
+    for (const SaveCheck& ch : saveChecks()) {
+        if (!ch.fails()) continue;
+        if (!ch.question) msg::show({ch.text(), ch.title, ch.icon});
+        if (ch.focus) ch.focus->setFocus();
+        return false;
+    }
+    Connection* c = lineDb();
+    if (!c) return false;
+    const qint64 keepEuid = m_euid;
+    QString error;
+    bool ok = c->begin() > 0;
+    if (!ok) error = c->lastError();
+    if (ok && m_addmode) {
+        const qint64 id = c->insertGetId(QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid)));
+        ok = id > 0;
+        if (ok) m_euid = id;
+        else error = c->lastError();
+    }
+    ok = ok && writeLine(c, &error);
+    ok = ok && writeDetails(c, &error);
+    ok = ok && writeJobRate(c, &error);
+    ok = ok && writeColours(c, &error);
+    ok = ok && saveExtras(c, &error);
+    if (ok && m_host) m_host->cmdcalc();
+    if (ok && c->commit() < 0) {
+        ok = false;
+        error = c->lastError();
+    }
+    if (!ok) {
+        c->rollback();
+        m_euid = keepEuid;
+        msg::serverError(error);
+        return false;
+    }
+    if (ResultSet* cr = rs(colourSet()); cr && isOrderLine() && lineOn("IS_CLRDES")) cr->zap();
+    handover().euid21 = m_euid;
+    if (m_host) {
+        m_host->setCurrentLine(m_euid);
+        m_host->rebuildLineGrid();
+    }
+    if (!m_addmode) {
+        accept();
+        return true;
+    }
+    if (m_itemLimit != 0) {
+        const qint64 lines = lineScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(m_family.invfll, idText(m_invuid))).toLongLong();
+        if (lines >= m_itemLimit) {
+            msg::show({QStringLiteral("Invoice Item Limit is Over"), QStringLiteral("ZAV::Info"), msg::Icon::Warning});
+            accept();
+            return true;
+        }
+    }
+    nextLine();
+    return true;
+}
+
+bool LineEntryBase::writeLine(Connection* c, QString* error)
+{
+    const LineVariant v = m_config.variant;
+    ValueBag bag;
+    QStringList cols;
+    auto put = [&](const char* col, const QVariant& value) {
+        bag.set(QLatin1String(col) + u'1', value);
+        cols << QLatin1String(col);
+    };
+    auto dec = [](const Decimal& d, int n) { return d.toString(n); };
+    put("id_mstcat", lookupId(m_stc));
+    put("amt", dec(number(QStringLiteral("amt")), 2));
+    put("id_mbrnch", ctx().branchcode.trimmed().toLongLong());
+    put("id_mbook", m_bkcode);
+    put("desa", text(QStringLiteral("desa")).trimmed());
+    put("desb", text(QStringLiteral("desb")).trimmed());
+    if (v == LineVariant::AmountOnly) {
+        put("hsncode", text(QStringLiteral("hsncode")).trimmed());
+        put("pcs", QStringLiteral("0"));
+        put("meter", QStringLiteral("0"));
+    } else {
+        const bool item = v == LineVariant::Item;
+        put("id_mprd", lookupId(m_prd));
+        put("id_mgrp", productValue("id_mgrp").toLongLong());
+        put("cut", dec(number(QStringLiteral("cut")), item ? 3 : 2));
+        put("pcs", dec(number(QStringLiteral("pcs")), 2));
+        put("meter", dec(number(QStringLiteral("meter")), 3));
+        put("ignorecut", m_grid == 1 ? 1 : 0);
+        put("priceon", text(QStringLiteral("priceon")).trimmed());
+        put("fressec", text(QStringLiteral("fressec")).trimmed());
+        // The rate is kept as entered (3 decimals), so the amount is pieces x the stored rate.
+        put("price", dec(number(QStringLiteral("price")), 3));
+        put("goodsdtl", text(QStringLiteral("goodsdtl")).trimmed());
+        put("spmarka", text(QStringLiteral("spmarka")).trimmed());
+        put("sprate", dec(number(QStringLiteral("spprice")), 2));
+        put("sn", text(QStringLiteral("sn")) == u"Y" ? 1 : 0);
+        put("id_mchart", lookupId(m_chart));
+        put("id_mpack", lookupId(m_pack));
+        put("id_mcomp", lookupId(m_comp));
+        put("baleno", text(QStringLiteral("baleno")).trimmed());
+        if (item) {
+            put("id_mstamp", lineOn("STAMPININV") ? lookupId(m_stamp) : 0);
+            put("tpthan", dec(number(QStringLiteral("tpthan")), 2));
+            put("goodsdtlb", text(QStringLiteral("goodsdtlb")).trimmed());
+            put("fullmeter", dec(number(QStringLiteral("fullmeter")), 2));
+            put("invdisc", dec(number(QStringLiteral("invdisc")), 2));
+            put("invdiscamt", dec(number(QStringLiteral("invdiscamt")), 2));
+            put("netprice", dec(number(QStringLiteral("netprice")), 4));
+            if (invoiceOrSlip()) put("id_mcont", lookupId(m_cont));
+            if (isOrderLine() && m_addmode) put("pcsr", QStringLiteral("0"));
+        }
+    }
+    bag.set(QStringLiteral("lineeuid"), m_euid);
+    StatementBuilder b(bag);
+    for (const QString& col : cols) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(QStringLiteral("where"), QStringLiteral("euid"), QStringLiteral("="), QStringLiteral("lineeuid"));
+    if (b.UpdQry(m_family.invfll) < 0) {
+        *error = b.error();
+        return false;
+    }
+    if (c->exec(b.sqlquery()) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool LineEntryBase::writeDetails(Connection* c, QString* error)
+{
+    if (m_config.variant == LineVariant::AmountOnly) return true;
+    if (c->exec(QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND euid = %3").arg(m_family.invflld, idText(m_invuid), idText(m_euid))) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    const QString out = QStringLiteral("detailrows") + m_uniq;
+    if (!creatCursor(out, m_family.invflld)) {
+        *error = QStringLiteral("no detail table %1").arg(m_family.invflld);
+        return false;
+    }
+    ResultSet* o = rs(out);
+    const bool earlier = m_config.variant == LineVariant::Earlier;
+    auto n = [](const Decimal& d, int dec) { return QVariant::fromValue(d.rounded(dec)); };
+    if (m_grid == 0) {
+        for (const BundleRow& r : bundleRows())
+            if (!r.bdl.isZero() && !r.pcs.isZero())
+                o->append({{QStringLiteral("uid"), m_invuid}, {QStringLiteral("euid"), m_euid}, {QStringLiteral("pcs"), n(r.pcs, 2)},
+                           {QStringLiteral("meter"), n(r.bdl, 3)}});
+    } else {
+        ResultSet* src = rs(m_grid == 2 ? sareeSet() : meterSet());
+        for (int i = 1; i <= src->rowCount(); ++i) {
+            const Decimal p = decimalOf(src->valueAt(i, QStringLiteral("pcs")));
+            const Decimal m = decimalOf(src->valueAt(i, QStringLiteral("meter")));
+            if (earlier ? (p.isZero() || m.isZero()) : (p.isZero() && m.isZero())) continue;
+            o->append({{QStringLiteral("uid"), m_invuid}, {QStringLiteral("euid"), m_euid}, {QStringLiteral("pcs"), n(p, 2)},
+                       {QStringLiteral("meter"), n(m, 3)},
+                       {QStringLiteral("color"), src->valueAt(i, QStringLiteral("colour")).toString().trimmed()},
+                       {QStringLiteral("cut"), n(decimalOf(src->valueAt(i, QStringLiteral("cut"))), earlier ? 2 : 3)},
+                       {QStringLiteral("designno"), src->valueAt(i, QStringLiteral("designno")).toString().trimmed()}});
+        }
+    }
+    const int code = CursorToMysql(out, m_family.invflld);
+    unUSE(out);
+    if (code < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool LineEntryBase::writeJobRate(Connection* c, QString* error)
+{
+    if (m_config.variant == LineVariant::AmountOnly || !invoiceOrSlip() || !isJobBook() || !m_addmode) return true;
+    const qint64 prd = lookupId(m_prd);
+    const QString price = number(QStringLiteral("price")).toString(2);
+    const QVariant last = c->scalar(QStringLiteral("SELECT uid FROM tmarka WHERE id_mas = %1 AND id_mprd = %2 ORDER BY date DESC, uid DESC LIMIT 1")
+                                        .arg(idText(m_party), idText(prd)));
+    const QString date = getDateServerFormat(m_flhdate);
+    const QString sql = last.isValid()
+                            ? QStringLiteral("UPDATE tmarka SET price = %1, date = %2 WHERE uid = %3").arg(price, sqlq(date), idText(last.toLongLong()))
+                            : QStringLiteral("INSERT INTO tmarka (date, id_mas, id_mprd, price) VALUES (%1, %2, %3, %4)")
+                                  .arg(sqlq(date), idText(m_party), idText(prd), price);
+    if (c->exec(sql) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool LineEntryBase::writeColours(Connection* c, QString* error)
+{
+    if (m_config.variant != LineVariant::Item || !isOrderLine() || !lineOn("IS_CLRDES")) return true;
+    ResultSet* r = rs(colourSet());
+    if (!r) return true;
+    for (r->first(); !r->eof();) {
+        if (decimalOf(r->value(QStringLiteral("pcs"))).isZero()) {
+            r->deleteRow();
+            continue;
+        }
+        r->setValue(QStringLiteral("uid"), m_invuid);
+        r->setValue(QStringLiteral("euid"), m_euid);
+        r->skip();
+    }
+    if (c->exec(QStringLiteral("DELETE FROM tpzrlc WHERE uid = %1 AND euid = %2").arg(idText(m_invuid), idText(m_euid))) < 0
+        || CursorToMysql(colourSet(), QStringLiteral("tpzrlc")) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+bool LineEntryBase::saveExtras(Connection*, QString*) { return true; }
+
+QString LineEntryBase::proposedBale(bool allBranches, bool followSetting) const
+{
+    const QString sql = allBranches
+                            ? QStringLiteral("SELECT baleno FROM %1 WHERE id_mbook = %2 ORDER BY uid DESC, euid DESC LIMIT 1").arg(m_family.invfll, idText(m_bkcode))
+                            : QStringLiteral("SELECT baleno FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 ORDER BY euid DESC LIMIT 1")
+                                  .arg(m_family.invfll, idText(m_bkcode), idText(ctx().branchcode.trimmed().toLongLong()));
+    const QString last = lineScalar(sql).toString();
+    if (followSetting && !lineOn("BALEININV")) return last;
+    return nextBaleNo(last);
+}
+
+void LineEntryBase::nextLine()
+{
+    const LineVariant v = m_config.variant;
+    m_euid = -9;
+    if (v == LineVariant::AmountOnly) {
+        setNumber(QStringLiteral("amt"), {});
+        box(QStringLiteral("desa"))->setFocus();
+        return;
+    }
+    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
+    if (m_subtype == u"SLI") {
+        setText(QStringLiteral("baleno"), proposedBale(true, v == LineVariant::Earlier));
+    } else if (m_subtype == u"SIP" && isJobBook()) {
+        setText(QStringLiteral("baleno"), {});
+        m_baleCap->setText(QStringLiteral("INWD.No"));
+    } else {
+        setText(QStringLiteral("baleno"), (m_host ? m_host->headerBillNo().trimmed() : QString()).rightJustified(10, u' '));
+    }
+    blankDetails();
+    if (v == LineVariant::Earlier) box(QStringLiteral("baleno"))->setFocus();
+    else m_prd->setFocus();
+}

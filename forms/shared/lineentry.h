@@ -1,0 +1,245 @@
+#pragma once
+// The line-item entry family: one line of the sales voucher open in the voucher entry, new or
+// stored, with its product and attributes, quantities, detail rows (meter, saree or bundle
+// rows), price basis, rate and discount. The line screens are configurations of LineEntryBase;
+// the amount calculation, the sums of the detail rows and the bundle text are pure functions.
+// A save checks the line (a table of checks in order), writes the line, its detail rows, the
+// last job rate and an order line's colour rows and runs the bill totals in one transaction,
+// then hands back to the entry through LineScreenHost.
+// Hand-over: uid21, euid21 (-9 new), bkcode21 (book id), addmode21, invItemLimit21,
+// callFromForm1 (the entry).
+#include "decimal.h"
+#include "voucherfamily.h"
+#include "msg.h"
+#include <QDialog>
+#include <QMap>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class LineScreenHost;
+class QLabel;
+class QPushButton;
+class dropdownlst;
+class lbl;
+class mygrid;
+class txt;
+class Connection;
+
+// ---- The line's figures and their calculation ------------------------------------------------
+
+struct LineFigures {
+    Decimal pcs, cut, meter, fullmeter, rate, disc, spRate;
+    QString priceOn;
+    bool ignoreCut = false;
+    bool lessMeter = false;     // the product's islessmtr
+    Decimal lessPct;            // its lessmtr
+    // Worked out.
+    Decimal netRate, discAmt, amount;
+};
+
+struct DetailSum {
+    Decimal pcs, meter;
+};
+
+struct AmountRules {
+    bool discNetPrice = false;  // the discount is taken off the rate (DISCNETPRICE)
+    bool earlier = false;       // the earlier screen: no full meter, discount or special rate
+};
+
+// The less-meter rule on a measured meter: full and net meter.
+void applyLessMeter(LineFigures& f, const Decimal& measured);
+// A typed meter taken as the net meter: the full meter that it leaves.
+void fullFromNet(LineFigures& f);
+// The amount calculation. `meterRows` are the sums of the meter rows (an ignore-cut line on
+// meter basis), nothing when the grid is not in use.
+void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const AmountRules& rules);
+
+struct MeterRow {
+    Decimal pcs, meter, cut;
+};
+// Meter rows: pieces summed; meter summed in a job book (a row holds a total), else meter x
+// pieces; rows with neither count for nothing.
+DetailSum meterRowSum(const QVector<MeterRow>& rows, bool jobBook);
+// Saree rows: a row with a cut gets meter = pieces x cut (in place); both summed.
+DetailSum sareeRowSum(QVector<MeterRow>& rows);
+
+struct BundleRow {
+    Decimal bdl, pcs;           // bundles, pieces per bundle
+};
+struct BundleSum {
+    Decimal pcs;
+    QString text;
+};
+// Rows with bundles and pieces both: the pieces, and the text a row at a time.
+// `pcsFirst` is PCSWINDO 2; `earlier` the earlier screen's "n BDL x m PCS " form.
+BundleSum bundleSum(const QVector<BundleRow>& rows, bool fall, bool pcsFirst, bool earlier = false);
+
+// A number of a result-set or lookup value, whatever its kind.
+Decimal decimalOf(const QVariant& v);
+
+// The bale number proposed from the last one: numeric value plus 1 right-aligned in 10.
+QString nextBaleNo(const QString& last);
+
+// ---- The screen base ------------------------------------------------------------------------
+
+enum class LineVariant {
+    Item,       // the line-item screen
+    Earlier,    // the earlier, smaller line-item screen
+    AmountOnly  // a note line of description, HSN/SAC, amount and tax type
+};
+
+struct LineEntryConfig {
+    QString objectName;
+    QString caption = QStringLiteral("Item Modification Window");
+    LineVariant variant = LineVariant::Item;
+    int meterRows = 200;
+    int bundleRows = 100;
+};
+
+// One check of the save: when `fails` says so, `text` is shown and the save ends, the focus
+// going to `focus` (null: it stays). A question lets the save go on at Yes.
+struct SaveCheck {
+    std::function<bool()> fails;
+    std::function<QString()> text;
+    QString title = msg::kError;
+    msg::Icon icon = msg::Icon::Error;
+    QWidget* focus = nullptr;
+    bool question = false;
+};
+
+class LineEntryBase : public QDialog {
+    Q_OBJECT
+public:
+    LineEntryBase(const LineEntryConfig& config, QWidget* parent = nullptr);
+    ~LineEntryBase() override;
+
+    // Reads the voucher, the party, the book and the lists; false when they cannot be read
+    // (said why).
+    bool Load();
+    // What the screen does when it is shown: the subtype's controls, a new line's proposals or
+    // the stored line.
+    void prepare();
+
+    // Leaving the product list; `byKey` when by Enter or Tab.
+    void productLeft(bool byKey = true);
+    // The amount calculation on the fields.
+    void cmdAmtCal();
+    // After a move in the grid in use.
+    void detailMoved();
+    // F6 and codes 23 and 17: between "Pcs" and the grid in use.
+    void toggleDetailFocus();
+    // Leaving "Bale No" on the earlier screen: the inward number looked up.
+    void inwardLookup();
+    // Entering "Pcs" on an order line: the colour rows.
+    void pcsEntered();
+    // The check of a field with its own rule: the refusal, or empty.
+    QString fieldRefusal(const txt* box) const;
+
+    // "Save". False when refused or the server refused a statement (shown; nothing stays).
+    bool save();
+    virtual QVector<SaveCheck> saveChecks();
+
+    // ---- State ----
+    qint64 invuid() const { return m_invuid; }
+    qint64 euid() const { return m_euid; }
+    bool addMode() const { return m_addmode; }
+    QString subtype() const { return m_subtype; }
+    int bookKind() const { return m_bktype; }
+    const VoucherFamily& family() const { return m_family; }
+    qint64 party() const { return m_party; }
+    Decimal jobBalance() const { return m_jobbal; }
+    const LineEntryConfig& config() const { return m_config; }
+    bool isJobBook() const { return m_bktype == 2; }
+    // Which grid is in use: 0 bundle rows, 1 meter rows, 2 saree rows.
+    int detailGrid() const { return m_grid; }
+
+    // ---- Controls (object names as the screen's) ----
+    txt* box(const QString& name) const;
+    Decimal number(const QString& name) const;
+    void setNumber(const QString& name, const Decimal& v);
+    QString text(const QString& name) const;
+    void setText(const QString& name, const QString& v);
+    dropdownlst* product() const { return m_prd; }
+    dropdownlst* taxType() const { return m_stc; }
+    dropdownlst* chart() const { return m_chart; }
+    dropdownlst* packing() const { return m_pack; }
+    dropdownlst* comp() const { return m_comp; }
+    dropdownlst* stamp() const { return m_stamp; }
+    dropdownlst* contractor() const { return m_cont; }
+    mygrid* meterGrid() const { return m_mtrGrid; }
+    mygrid* sareeGrid() const { return m_sareeGrid; }
+    mygrid* bundleGrid() const { return m_pcsGrid; }
+    QLabel* balanceLabel() const { return m_capStock; }
+    QLabel* lastDetail() const { return m_lastDetail; }
+    lbl* baleCaption() const { return m_baleCap; }
+    QPushButton* saveButton() const { return m_save; }
+    // Result sets of the grids and the colour rows.
+    static QString meterSet() { return QStringLiteral("mtrtable"); }
+    static QString sareeSet() { return QStringLiteral("sareetable"); }
+    static QString bundleSet() { return QStringLiteral("pcstable"); }
+    static QString colourSet() { return QStringLiteral("crsrColorDes"); }
+    // The figures on the screen, and back.
+    LineFigures figures() const;
+    void setFigures(const LineFigures& f);
+
+protected:
+    // Inside the save's transaction, after the line and its detail rows: false stops the save
+    // (the server's message in `error`).
+    virtual bool saveExtras(Connection* c, QString* error);
+    // The colour screen over colourSet(); the number of pieces it leaves is summed by the
+    // caller. None by default.
+    virtual void editColours() {}
+    bool selectOn(const char* setting) const;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildControls();
+    void fillLists();
+    void proposeNew();
+    void loadStored();
+    void applyVisibility();
+    void chooseGrid();
+    void blankDetails();
+    void lastDetails();
+    void showJobBalance();
+    void compEntered();
+    void stampLeft();
+    void nextLine();
+    bool writeLine(Connection* c, QString* error);
+    bool writeDetails(Connection* c, QString* error);
+    bool writeJobRate(Connection* c, QString* error);
+    bool writeColours(Connection* c, QString* error);
+    QString proposedBale(bool allBranches, bool followSetting) const;
+    QVariant productValue(const char* col) const;
+    bool isOrderLine() const { return m_subtype == u"PZR"; }
+    bool invoiceOrSlip() const { return m_subtype == u"SLI" || m_subtype == u"SIP"; }
+    QVector<MeterRow> meterRowsOf(const QString& set) const;
+    QVector<BundleRow> bundleRows() const;
+    mygrid* gridInUse() const;
+
+    LineEntryConfig m_config;
+    LineScreenHost* m_host = nullptr;
+    VoucherFamily m_family;
+    qint64 m_invuid = 0, m_euid = -9, m_bkcode = 0, m_party = 0, m_mstamp = 0;
+    int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
+    bool m_addmode = true;
+    bool m_prepared = false;
+    bool m_jobBalRead = false;     // a balance was read (ok or not)
+    bool m_jobBalOk = true;
+    QString m_subtype, m_flhdate;
+    Decimal m_masinvdisc;
+    Decimal m_jobbal = Decimal(-9999999);
+    QString m_uniq;
+
+    dropdownlst *m_prd = nullptr, *m_stc = nullptr, *m_chart = nullptr, *m_pack = nullptr, *m_comp = nullptr,
+                *m_stamp = nullptr, *m_cont = nullptr;
+    mygrid *m_mtrGrid = nullptr, *m_sareeGrid = nullptr, *m_pcsGrid = nullptr;
+    QLabel* m_capStock = nullptr;
+    QLabel* m_lastDetail = nullptr;
+    lbl* m_baleCap = nullptr;
+    QPushButton *m_save = nullptr, *m_exit = nullptr;
+    QMap<QString, QWidget*> m_captions;
+};

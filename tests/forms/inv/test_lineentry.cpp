@@ -1,0 +1,600 @@
+// The line screens of the sales voucher entry on a real company-year database: the amount
+// calculation, the opening proposals, the field and save checks, the one-transaction save and
+// what a refused statement leaves, the colour rows, the earlier screen and the note line.
+#include "testdb.h"
+
+#include "catalogue.h"
+#include "csetup.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "invshowprdadd.h"
+#include "lineentry.h"
+#include "lookups.h"
+#include "mygrid.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rowsource.h"
+#include "txt.h"
+#include "voucherhosts.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+// The voucher entry as a line screen sees it.
+class Host : public QObject, public LineScreenHost {
+public:
+    QString sub = QStringLiteral("SLI");
+    int kind = 1;
+    QString bill = QStringLiteral("7");
+    int calcs = 0, rebuilds = 0;
+    qint64 current = 0;
+    QString bookSubtype() const override { return sub; }
+    int bookKind() const override { return kind; }
+    QString headerBillNo() const override { return bill; }
+    void setCurrentLine(qint64 euid) override { current = euid; }
+    void cmdcalc() override { ++calcs; }
+    void rebuildLineGrid() override { ++rebuilds; }
+};
+
+TEST(LineAmount, CasesOfTheCalculation)
+{
+    struct Case {
+        const char* what;
+        const char* priceOn;
+        const char *pcs, *cut, *meter, *rate, *disc;
+        bool netPrice;
+        const char *wantMeter, *wantAmount, *wantNet, *wantDiscAmt;
+    };
+    const Case cases[] = {
+        {"kilogram basis", "K", "50", "1.2", "0", "30", "0", false, "60", "1500", "30", "0"},
+        {"discount off the rate", "P", "12", "0", "0", "100", "10", true, "0", "1080", "90", "0"},
+        {"discount on the amount", "P", "12", "0", "0", "100", "10", false, "0", "1200", "90", "120"},
+        {"meter basis from the cut", "M", "10", "5.5", "0", "20", "0", false, "55", "1100", "20", "0"},
+    };
+    for (const Case& c : cases) {
+        LineFigures f;
+        f.priceOn = QLatin1String(c.priceOn);
+        f.pcs = D(c.pcs), f.cut = D(c.cut), f.meter = D(c.meter), f.rate = D(c.rate), f.disc = D(c.disc);
+        lineAmount(f, std::nullopt, {c.netPrice, false});
+        EXPECT_EQ(f.meter, D(c.wantMeter)) << c.what;
+        EXPECT_EQ(f.amount, D(c.wantAmount)) << c.what;
+        EXPECT_EQ(f.netRate, D(c.wantNet)) << c.what;
+        EXPECT_EQ(f.discAmt, D(c.wantDiscAmt)) << c.what;
+    }
+}
+
+TEST(LineAmount, TypedNetMeterKeepsItsFullMeterOverRuns)
+{
+    LineFigures f;
+    f.priceOn = QStringLiteral("M");
+    f.ignoreCut = true;
+    f.lessMeter = true;
+    f.lessPct = D("5");
+    f.meter = D("95");
+    f.rate = D("10");
+    for (int i = 0; i < 3; ++i) {
+        lineAmount(f, DetailSum{}, {});
+        EXPECT_EQ(f.meter, D("95"));
+        EXPECT_EQ(f.fullmeter, D("100"));
+    }
+    // The same with cut 0 on a product that does not ignore cut.
+    f.ignoreCut = false;
+    f.cut = Decimal();
+    lineAmount(f, std::nullopt, {});
+    EXPECT_EQ(f.fullmeter, D("100"));
+    // 100 % or more counts as no less-meter: no division by 0.
+    f.lessPct = D("100");
+    lineAmount(f, std::nullopt, {});
+    EXPECT_EQ(f.meter, D("95"));
+    EXPECT_EQ(f.fullmeter, D("95"));
+    f.cut = D("2");
+    f.pcs = D("10");
+    lineAmount(f, std::nullopt, {});
+    EXPECT_EQ(f.meter, D("20"));
+    EXPECT_EQ(f.fullmeter, D("20"));
+}
+
+TEST(LineAmount, DetailRows)
+{
+    EXPECT_EQ(meterRowSum({{D("3"), D("42.5"), {}}}, false).meter, D("127.5"));
+    EXPECT_EQ(meterRowSum({{D("3"), D("42.5"), {}}}, true).meter, D("42.5"));
+    EXPECT_EQ(meterRowSum({{D("3"), D("42.5"), {}}, {{}, {}, {}}}, true).pcs, D("3"));
+    const BundleSum b = bundleSum({{D("12"), D("10")}, {D("3"), D("8")}, {{}, D("5")}}, false, false);
+    EXPECT_EQ(b.pcs, D("144"));
+    EXPECT_EQ(b.text, QStringLiteral("12 BDL x 10 PCS ,3 BDL x 8 PCS ,"));
+    EXPECT_EQ(bundleSum({{D("12"), D("10")}, {D("3"), D("8")}}, false, false, true).text,
+              QStringLiteral("12 BDL x 10 PCS 3 BDL x 8 PCS "));
+    EXPECT_EQ(bundleSum({{D("2"), D("5")}}, true, true).text, QStringLiteral("5 DOZ x 2 BDL , "));
+    QVector<MeterRow> saree{{D("4"), {}, D("5.5")}, {D("1"), D("3"), {}}};
+    const DetailSum s = sareeRowSum(saree);
+    EXPECT_EQ(saree[0].meter, D("22"));
+    EXPECT_EQ(s.meter, D("25"));
+    EXPECT_EQ(s.pcs, D("5"));
+    EXPECT_EQ(nextBaleNo(QStringLiteral("17")), QStringLiteral("        18"));
+}
+
+class LineTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        ctx().branchcode = QStringLiteral("1");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().busstype = 1;
+        ctx().progdir = dir.path();
+        handover() = HandOver();
+        clearSettings();
+        setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        for (const char* t : {"mbook", "mas", "mprd", "mstcat", "mchart", "mpack", "mcompi", "mcont", "mstamp", "tslsh", "tslsl",
+                              "tslsld", "topenh", "topenl", "topnld", "tpzrh", "tpzrl", "tpzrld", "tpzrlc", "tmarka", "tpurl",
+                              "tpurh", "twslh", "twsll"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("drop trigger if exists refuse_line");
+        ok("drop trigger if exists refuse_detail");
+        ok("insert into mbook (id, book, name, type, bktype) values (3, 'SL', 'SALES', 'S', 1), (5, 'JB', 'JOB BILLS', 'S', 2), "
+           "(6, 'CH', 'CHALLANS', 'S', 1), (7, 'OR', 'ORDERS', 'S', 1), (8, 'PJR', 'JOB RECEIPTS', 'P', 2), (9, 'CN', 'NOTES', 'S', 1)");
+        ok("insert into mas (id, name, invdisc) values (10, 'AMBIKA TEX', 2.5)");
+        // 20 plain, 21 ignore-cut with 5 % less meter, 22 saree.
+        ok("insert into mprd (id, name, cut, pack, id_mgrp, ignorecut, fressec, price, priceon, isfall, issaree, islessmtr, lessmtr, "
+           "id_mstcat) values (20, 'COTTON', 5.5, 'PK1', 4, 0, '', 30, 'P', 0, 0, 0, 0, 1), "
+           "(21, 'GREY', 0, '', 4, 1, 'S', 10, 'M', 0, 0, 1, 5, 0), (22, 'SAREE', 5.5, '', 4, 0, '', 10, 'P', 0, 1, 0, 0, 0)");
+        ok("insert into mstcat (id, name, strate, pursal, ftype) values (1, 'GST 5%', 5, 'S', 'A'), (2, 'GST 12%', 12, 'S', 'A')");
+        ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (100, '20240510', '7', 3, 1, 10), "
+           "(101, '20240510', '8', 5, 1, 10)");
+        ok("insert into topenh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (200, '20240510', '4', 6, 1, 10)");
+        ok("insert into tpzrh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (300, '20240510', '2', 7, 1, 10)");
+        ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (400, '20240510', '3', 9, 1, 10)");
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists refuse_line");
+        ok("drop trigger if exists refuse_detail");
+        csetupClose();
+        DbTest::TearDown();
+    }
+    template <typename T = invshowprdadd>
+    std::unique_ptr<T> open(qint64 book, qint64 uid, qint64 euid = -9, int limit = 0)
+    {
+        HandOver& h = handover();
+        h.uid21 = uid;
+        h.euid21 = euid;
+        h.bkcode21 = QString::number(book);
+        h.bktype21 = host.kind;
+        h.addmode21 = euid == -9;
+        h.invItemLimit21 = limit;
+        h.bksubtype21 = host.sub;
+        h.callFromForm1 = &host;
+        auto s = std::make_unique<T>();
+        EXPECT_TRUE(s->Load());
+        s->prepare();
+        return s;
+    }
+    // A line of `pcs` pieces of the plain product at `rate`.
+    void fill(LineEntryBase& s, const char* pcs, const char* rate, qint64 prd = 20, qint64 cat = 1)
+    {
+        s.product()->setSeleval(prd);
+        s.productLeft(false);
+        s.taxType()->setSeleval(cat);
+        s.setNumber(QStringLiteral("pcs"), D(pcs));
+        s.setNumber(QStringLiteral("price"), D(rate));
+    }
+    void setBundles(const QList<std::pair<int, int>>& rows)
+    {
+        ResultSet* r = rs(LineEntryBase::bundleSet());
+        int i = 1;
+        for (auto [b, p] : rows) {
+            r->go(i++);
+            r->setValue(QStringLiteral("bdl"), b);
+            r->setValue(QStringLiteral("pcs"), p);
+        }
+    }
+    void setMeterRow(const QString& set, int row, const char* pcs, const char* meter)
+    {
+        ResultSet* r = rs(set);
+        r->go(row);
+        r->setValue(QStringLiteral("pcs"), QVariant::fromValue(D(pcs)));
+        r->setValue(QStringLiteral("meter"), QVariant::fromValue(D(meter)));
+    }
+    int count(const QString& sql) { return db()->scalar(sql).toInt(); }
+    Decimal num(const QString& sql) { return decimalOf(db()->scalar(sql)); }
+    QStringList errors() const
+    {
+        QStringList out;
+        for (const msg::Shown& s : responder.shown()) out << s.text;
+        return out;
+    }
+
+    Host host;
+    QTemporaryDir dir;
+};
+
+TEST_F(LineTest, BaleNumberProposals)
+{
+    auto empty = open(3, 100);
+    EXPECT_TRUE(empty->text(QStringLiteral("baleno")).trimmed().isEmpty());
+    empty.reset();
+    setSetting(QStringLiteral("BALEININV"), SettingValue::yesNo(true));
+    EXPECT_EQ(open(3, 100)->text(QStringLiteral("baleno")).trimmed(), QStringLiteral("1"));
+    ok("insert into tslsl (uid, id_mbook, id_mbrnch, id_mas, id_mprd, baleno) values (100, 3, 1, 10, 20, '17')");
+    EXPECT_EQ(open(3, 100)->text(QStringLiteral("baleno")), QStringLiteral("        18"));
+    setSetting(QStringLiteral("BALEININV"), SettingValue::yesNo(false));
+    auto s = open(3, 100);
+    EXPECT_EQ(s->text(QStringLiteral("baleno")), QStringLiteral("17"));
+    // The last line's product is preselected, and the party's discount proposed.
+    EXPECT_EQ(lookupId(s->product()), 20);
+    EXPECT_EQ(s->number(QStringLiteral("invdisc")), D("2.5"));
+    // Other subtypes take the voucher number.
+    host.sub = QStringLiteral("SIP");
+    EXPECT_EQ(open(6, 200)->text(QStringLiteral("baleno")), QStringLiteral("         7"));
+}
+
+TEST_F(LineTest, FieldRulesKeepTheirMessages)
+{
+    auto s = open(3, 100);
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"cut", "0", "Zero Not Allowed"},
+        {"cut", "1.5", ""},
+        {"fressec", "X", "F=Fress,S=Second,D=Defect,R=Regz."},
+        {"fressec", "D", ""},
+        {"priceon", "Q", "P=PCS,M=METER,K=KG., F=FOLD WISE"},
+        {"priceon", "F", ""},
+    };
+    for (const Case& c : cases) {
+        txt* b = s->box(QLatin1String(c.box));
+        b->setText(QLatin1String(c.text));
+        EXPECT_EQ(s->fieldRefusal(b), QLatin1String(c.refusal)) << c.box << " " << c.text;
+    }
+}
+
+TEST_F(LineTest, ScreenSumsTheDetailRows)
+{
+    auto s = open(3, 100);
+    fill(*s, "0", "10");
+    setSetting(QStringLiteral("PCSBDLINDESB"), SettingValue::yesNo(true));
+    setBundles({{12, 10}, {3, 8}});
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("144"));
+    EXPECT_EQ(s->text(QStringLiteral("desb")), QStringLiteral("12 BDL x 10 PCS ,3 BDL x 8 PCS ,"));
+    // An ignore-cut product on meter rows: trading books multiply, job books take the total.
+    s->product()->setSeleval(21);
+    s->productLeft(false);
+    EXPECT_EQ(s->detailGrid(), 1);
+    EXPECT_FALSE(s->box(QStringLiteral("cut"))->isEnabled());
+    setMeterRow(LineEntryBase::meterSet(), 1, "3", "42.5");
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("fullmeter")), D("127.5"));
+    EXPECT_EQ(s->number(QStringLiteral("meter")), D("121.13"));
+    // Back to a product that does not ignore cut: the cut is open again.
+    s->product()->setSeleval(20);
+    s->productLeft(false);
+    EXPECT_TRUE(s->box(QStringLiteral("cut"))->isEnabled());
+}
+
+TEST_F(LineTest, JobBalanceRefusesAnOverdraft)
+{
+    host.kind = 2;
+    ok("insert into tpurh (uid, redyeing) values (50, 0)");
+    ok("insert into tpurl (uid, id_mbook, id_mas2, id_mprd, pcs, date) values (50, 8, 10, 20, 10, '20240501')");
+    auto s = open(5, 101);
+    fill(*s, "12", "10");
+    s->productLeft(true);
+    EXPECT_EQ(s->jobBalance(), D("10"));
+    EXPECT_EQ(s->balanceLabel()->text(), QStringLiteral("Cl.Balance  : 10.00"));
+    s->setNumber(QStringLiteral("pcs"), D("12"));
+    s->setNumber(QStringLiteral("price"), D("10"));
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(errors().value(0), QStringLiteral("Balance for this quality is negative        -2.00"));
+    EXPECT_EQ(responder.shown().value(0).icon, msg::Icon::Error);
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    setSetting(QStringLiteral("NEG_JOBCHL"), SettingValue::yesNo(true));
+    EXPECT_TRUE(s->save());
+    EXPECT_EQ(count("select count(*) from tslsl where uid = 101 and pcs = 12"), 1);
+    // A new job line keeps the party's last job rate.
+    EXPECT_EQ(num("select price from tmarka where id_mas = 10 and id_mprd = 20"), D("10"));
+}
+
+TEST_F(LineTest, SaveChecksBySubtype)
+{
+    // 12 % on an invoice asks; No keeps everything.
+    {
+        auto s = open(3, 100);
+        fill(*s, "12", "10", 20, 2);
+        responder.push(msg::Answer::No);
+        EXPECT_FALSE(s->save());
+        EXPECT_EQ(errors().value(0), QStringLiteral("5% tax type is not selected, Accept this GST 12%"));
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        EXPECT_TRUE(s->save());
+    }
+    responder.clear();
+    // Zero meter: refused on invoices unless INVMTRZERO; passes for SIP, PZR and job books.
+    struct Case {
+        const char* sub;
+        int kind;
+        qint64 book, uid;
+        bool mtrZero;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"SLI", 1, 3, 100, false, false}, {"SLI", 1, 3, 100, true, true}, {"SIP", 1, 6, 200, false, true},
+        {"PZR", 1, 7, 300, false, true},  {"SLI", 2, 5, 101, false, true},
+    };
+    for (const Case& c : cases) {
+        host.sub = QLatin1String(c.sub);
+        host.kind = c.kind;
+        setSetting(QStringLiteral("INVMTRZERO"), SettingValue::yesNo(c.mtrZero));
+        auto s = open(c.book, c.uid);
+        fill(*s, "12", "10");
+        s->setNumber(QStringLiteral("cut"), {});
+        responder.clear();
+        EXPECT_EQ(s->save(), c.saved) << c.sub << c.kind;
+        EXPECT_EQ(errors().contains(QStringLiteral("Zero Meter not allowed")), !c.saved) << c.sub;
+    }
+    // Zero amount: only invoices and challans.
+    for (auto [sub, book, uid, refused] : {std::tuple{"SLI", 3, 100, true}, {"SIP", 6, 200, true}, {"PZR", 7, 300, false}}) {
+        host.sub = QLatin1String(sub);
+        host.kind = 1;
+        auto s = open(book, uid);
+        fill(*s, "12", "0");
+        responder.clear();
+        EXPECT_EQ(s->save(), !refused) << sub;
+        EXPECT_EQ(errors().contains(QStringLiteral("Zero Amount not allowed")), refused) << sub;
+    }
+}
+
+TEST_F(LineTest, WritesTheLineAndItsDetailRows)
+{
+    auto s = open(3, 100);
+    fill(*s, "0", "12.345");
+    setBundles({{12, 1}, {0, 5}});
+    s->detailMoved();
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(host.calcs, 1);
+    const qint64 euid = host.current;
+    EXPECT_EQ(handover().euid21, euid);
+    EXPECT_EQ(num(QStringLiteral("select price from tslsl where euid = %1").arg(euid)), D("12.345"));
+    EXPECT_EQ(num(QStringLiteral("select amt from tslsl where euid = %1").arg(euid)), D("148.14"));
+    EXPECT_EQ(num(QStringLiteral("select meter from tslsl where euid = %1").arg(euid)), D("66"));
+    // The bundle row 0 x 5 is not stored.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tslsld where euid = %1").arg(euid)), 1);
+    // The next line is prepared: quantities cleared, product kept.
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), Decimal());
+    EXPECT_EQ(lookupId(s->product()), 20);
+    s.reset();
+
+    // An ignore-cut line: the meter row with "Than" 0 is stored; a re-save replaces all rows.
+    auto m = open(3, 100);
+    fill(*m, "0", "10", 21);
+    setMeterRow(LineEntryBase::meterSet(), 1, "0", "5");
+    setMeterRow(LineEntryBase::meterSet(), 2, "2", "10");
+    m->detailMoved();
+    ASSERT_TRUE(m->save());
+    const qint64 e2 = host.current;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tslsld where euid = %1").arg(e2)), 2);
+    m.reset();
+    auto e = open(3, 100, e2);
+    EXPECT_EQ(e->detailGrid(), 1);
+    EXPECT_EQ(decimalOf(rs(LineEntryBase::meterSet())->valueAt(2, QStringLiteral("meter"))), D("10"));
+    setMeterRow(LineEntryBase::meterSet(), 1, "0", "0");
+    e->detailMoved();
+    ASSERT_TRUE(e->save());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tslsld where euid = %1").arg(e2)), 1);
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+}
+
+TEST_F(LineTest, ItemLimitClosesAfterTheLastLine)
+{
+    for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
+    auto s = open(3, 100, -9, 10);
+    fill(*s, "12", "10");
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
+    EXPECT_EQ(s->result(), QDialog::Accepted);
+}
+
+TEST_F(LineTest, RefusedStatementLeavesNothing)
+{
+    for (const char* trigger :
+         {"create trigger refuse_line before update on tslsl for each row "
+          "signal sqlstate '45000' set message_text = 'line refused by the server'",
+          "create trigger refuse_detail before insert on tslsld for each row "
+          "signal sqlstate '45000' set message_text = 'detail refused by the server'"}) {
+        ok("drop trigger if exists refuse_line");
+        ok("drop trigger if exists refuse_detail");
+        ok(QLatin1String(trigger));
+        responder.clear();
+        auto s = open(3, 100);
+        fill(*s, "0", "10");
+        setBundles({{2, 6}});
+        s->detailMoved();
+        EXPECT_FALSE(s->save());
+        EXPECT_TRUE(responder.sawText(QStringLiteral("refused by the server")));
+        EXPECT_EQ(count("select count(*) from tslsl"), 0);
+        EXPECT_EQ(count("select count(*) from tslsld"), 0);
+        EXPECT_EQ(host.calcs, 0);
+        EXPECT_EQ(s->euid(), -9);
+        EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+        EXPECT_EQ(rs(LineEntryBase::bundleSet())->valueAt(1, QStringLiteral("bdl")).value<Decimal>(), D("2"));
+    }
+}
+
+TEST_F(LineTest, OrderLineTakesItsColourRows)
+{
+    setSetting(QStringLiteral("IS_CLRDES"), SettingValue::yesNo(true));
+    host.sub = QStringLiteral("PZR");
+    auto s = open(7, 300);
+    fill(*s, "0", "10");
+    creatCursor(LineEntryBase::colourSet(), QStringLiteral("tpzrlc"));
+    ResultSet* c = rs(LineEntryBase::colourSet());
+    for (auto [n, p] : {std::pair{"RED", 10}, {"BLUE", 15}, {"", 0}}) c->append({{QStringLiteral("colornm"), QLatin1String(n)}, {QStringLiteral("pcs"), p}});
+    s->pcsEntered();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("25"));
+    ASSERT_TRUE(s->save());
+    const qint64 euid = host.current;
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tpzrlc where uid = 300 and euid = %1").arg(euid)), 2);
+    EXPECT_EQ(num(QStringLiteral("select count(*) from tpzrl where pcsr = 0 and euid = %1").arg(euid)), D("1"));
+    s.reset();
+    unUSE(LineEntryBase::colourSet());
+    // Editing: the stored rows come back; a different sum changes "Pcs" only after Yes.
+    auto e = open(7, 300, euid);
+    ResultSet* back = rs(LineEntryBase::colourSet());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rowCount(), 2);
+    back->go(1);
+    back->setValue(QStringLiteral("pcs"), 20);
+    responder.push(msg::Answer::No);
+    e->pcsEntered();
+    EXPECT_EQ(e->number(QStringLiteral("pcs")), D("25"));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Update PCS from Color Descripton ? ")));
+    responder.push(msg::Answer::Yes);
+    e->pcsEntered();
+    EXPECT_EQ(e->number(QStringLiteral("pcs")), D("35"));
+    unUSE(LineEntryBase::colourSet());
+}
+
+class ColourTest : public LineTest {
+protected:
+    ResultSet* rows(const QList<std::pair<const char*, int>>& list)
+    {
+        unUSE(QStringLiteral("clrrows"));
+        creatCursor(QStringLiteral("clrrows"), QStringLiteral("tpzrlc"));
+        ResultSet* r = rs(QStringLiteral("clrrows"));
+        for (auto [n, p] : list) r->append({{QStringLiteral("colornm"), QLatin1String(n)}, {QStringLiteral("pcs"), p}});
+        return r;
+    }
+    void edit(invshow_coloradd& s, int row, int col, const QString& text)
+    {
+        RowSourceModel* m = s.grid()->rowModel();
+        m->setData(m->index(row, col), text);
+    }
+};
+
+TEST_F(ColourTest, TotalsBlankRowAndDuplicates)
+{
+    ResultSet* r = rows({});
+    {
+        invshow_coloradd s(QStringLiteral("clrrows"), true);
+        EXPECT_EQ(r->rowCount(), 1);
+        EXPECT_EQ(s.totalBox()->value().value<Decimal>(), Decimal());
+        EXPECT_TRUE(s.escape());
+    }
+    EXPECT_EQ(r->rowCount(), 1);
+    r = rows({{"RED", 10}, {"BLUE", 5}});
+    invshow_coloradd s(QStringLiteral("clrrows"), true);
+    EXPECT_EQ(s.totalBox()->value().value<Decimal>(), D("15"));
+    edit(s, 1, 1, QStringLiteral("7"));
+    s.grid()->setCurrentCell(0, 0);
+    EXPECT_EQ(s.totalBox()->value().value<Decimal>(), D("17"));
+    edit(s, 1, 0, QStringLiteral("red"));
+    EXPECT_TRUE(responder.sawText(QStringLiteral("this Colour 'red' already entered")));
+    EXPECT_EQ(r->valueAt(2, QStringLiteral("colornm")).toString().trimmed(), QString());
+    EXPECT_EQ(s.grid()->currentRow(), 1);
+    // The row itself may be retyped.
+    responder.clear();
+    edit(s, 0, 0, QStringLiteral("Red "));
+    EXPECT_TRUE(responder.shown().isEmpty());
+    // Enter in the last "Pcs" adds a row only when that row is filled and rows may be added.
+    edit(s, 1, 0, QStringLiteral("GREEN"));
+    s.grid()->setCurrentCell(1, 1);
+    s.grid()->moveNext();
+    EXPECT_EQ(r->rowCount(), 3);
+    s.grid()->moveNext();
+    s.grid()->moveNext();
+    EXPECT_EQ(r->rowCount(), 3);
+    invshow_coloradd fixed(QStringLiteral("clrrows"), false, {true});
+    fixed.grid()->setCurrentCell(1, 1);
+    fixed.grid()->moveNext();
+    fixed.grid()->moveNext();
+    EXPECT_EQ(r->rowCount(), 3);
+    EXPECT_FALSE(fixed.grid()->rowModel()->isEditableColumn(0));
+}
+
+TEST_F(ColourTest, SetsWithStampNew)
+{
+    rows({{"RED", 10}});
+    setSetting(QStringLiteral("STAMPNEW"), SettingValue::yesNo(true));
+    invshow_coloradd s(QStringLiteral("clrrows"), true, {}, 3);
+    EXPECT_EQ(s.setsBox()->value().value<Decimal>(), D("3"));
+    EXPECT_FALSE(s.escape());
+    s.setsBox()->setValue(QVariant::fromValue(Decimal()));
+    responder.push(msg::Answer::No);
+    EXPECT_FALSE(s.closeFromSets());
+    EXPECT_EQ(responder.shown().value(0).text, QStringLiteral("No Sets is Zero"));
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s.closeFromSets());
+    EXPECT_EQ(s.noSets(), 0);
+}
+
+TEST_F(LineTest, EarlierScreen)
+{
+    auto s = open<invshowprdadd2>(3, 100);
+    EXPECT_EQ(s->text(QStringLiteral("priceon")), QStringLiteral("P"));
+    EXPECT_EQ(s->box(QStringLiteral("invdisc")), nullptr);
+    s->product()->setSeleval(20);
+    s->productLeft(false);
+    s->taxType()->setSeleval(1);
+    s->setText(QStringLiteral("priceon"), QStringLiteral("P"));
+    s->setNumber(QStringLiteral("pcs"), D("12"));
+    s->setNumber(QStringLiteral("cut"), {});
+    s->setNumber(QStringLiteral("price"), D("10"));
+    s->cmdAmtCal();
+    EXPECT_EQ(s->number(QStringLiteral("meter")), Decimal());
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Zero Meter not allowed")));
+    EXPECT_EQ(s->fieldRefusal([&] { s->box(QStringLiteral("priceon"))->setText(QStringLiteral("F")); return s->box(QStringLiteral("priceon")); }()),
+              QStringLiteral("P=PCS,M=METER,K=KG."));
+    setBundles({{12, 10}, {3, 8}});
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("144"));
+    EXPECT_EQ(s->text(QStringLiteral("desb")), QStringLiteral("12 BDL x 10 PCS 3 BDL x 8 PCS "));
+    responder.clear();
+    s->setText(QStringLiteral("baleno"), QStringLiteral("X99"));
+    s->inwardLookup();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Inward No Not Found !!"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV"));
+    ok("insert into tpurl (uid, id_mbook, id_mas, id_mprd, pcs, price, priceon, baleno) values (60, 8, 10, 22, 7, 11.5, 'M', 'X99')");
+    s->inwardLookup();
+    EXPECT_EQ(lookupId(s->product()), 22);
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("7"));
+}
+
+TEST_F(LineTest, NoteLineOfAnAmount)
+{
+    host.sub = QStringLiteral("SCR");
+    ok("delete from mstcat");
+    auto s = open<invshowprdadd_scr_desa>(9, 400);
+    EXPECT_FALSE(s->product()->isVisible() && s->product()->isEnabled());
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Error in Tax Category ")));
+    ok("insert into mstcat (id, name, strate, pursal, ftype) values (1, 'GST 5%', 5, 'S', 'A')");
+    s->taxType()->onInitproc();
+    s->taxType()->setSeleval(1);
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Zero Amount not allowed")));
+    s->setText(QStringLiteral("desa"), QStringLiteral("RATE DIFFERENCE"));
+    s->setText(QStringLiteral("hsncode"), QStringLiteral("9988"));
+    s->setNumber(QStringLiteral("amt"), D("250"));
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(count("select count(*) from twsll where uid = 400 and pcs = 0 and meter = 0 and amt = 250 and trim(hsncode) = '9988' "
+                    "and trim(desa) = 'RATE DIFFERENCE' and id_mstcat = 1"),
+              1);
+}
+
+} // namespace
