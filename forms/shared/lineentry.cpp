@@ -352,6 +352,7 @@ void LineEntryBase::buildControls()
         auto* b = new LineBox(this, name, type);
         if (f.type == 1) b->setDecimals(name == u"cut" && v == LineVariant::Earlier ? 2 : f.decimals);
         else if (f.type == 0) b->setMaxLength(f.decimals);
+        b->setFixedWidth(f.type == 0 && f.decimals > 10 ? 240 : 110);
         if (f.shownOnly) {
             b->setReadOnly(true);
             b->setFocusPolicy(Qt::NoFocus);
@@ -365,6 +366,18 @@ void LineEntryBase::buildControls()
                                           || name == u"spmarka" || name == u"sn"))
             b->onLostevent = [this] { cmdAmtCal(); };
         if (name == u"pcs") b->onGotevent = [this] { pcsEntered(); };
+        // A new line: the rate is the special rate too, and the bale number leads to the rows.
+        if (v == LineVariant::Item && name == u"price")
+            b->onLostevent = [this] {
+                if (m_addmode) setNumber(QStringLiteral("spprice"), number(QStringLiteral("price")));
+                cmdAmtCal();
+            };
+        if (v == LineVariant::Item && name == u"baleno")
+            b->onLostevent = [this] {
+                if (!m_addmode) return;
+                mygrid* g = m_grid == 1 ? m_mtrGrid : m_pcsGrid;
+                if (g && g->isVisible()) g->setFocus();
+            };
         if (name == u"amt" && v == LineVariant::AmountOnly) {
             b->setReadOnly(false);
             b->setFocusPolicy(Qt::StrongFocus);
@@ -435,11 +448,13 @@ void LineEntryBase::buildControls()
         for (mygrid* g : {m_pcsGrid, m_mtrGrid, m_sareeGrid}) {
             details->addWidget(g);
             connect(g, &mygrid::cellMoved, this, [this, g] {
-                if (g == gridInUse()) detailMoved();
+                // The screen's own refills move the grid too; only the user's moves count.
+                if (g == gridInUse() && !m_filling) detailMoved();
             });
         }
     }
     if (v == LineVariant::AmountOnly) details->hide();
+    details->setMinimumWidth(260);
 
     m_capStock = new QLabel(this);
     m_capStock->setObjectName(QStringLiteral("CapStock"));
@@ -522,6 +537,8 @@ mygrid* LineEntryBase::gridInUse() const
 void LineEntryBase::blankDetails()
 {
     if (m_config.variant == LineVariant::AmountOnly) return;
+    const bool keep = m_filling;
+    m_filling = true;
     for (const QString& n : {meterSet(), sareeSet()}) {
         ResultSet* r = rs(n);
         r->zap();
@@ -531,11 +548,13 @@ void LineEntryBase::blankDetails()
     b->zap();
     for (int i = 0; i < m_config.bundleRows; ++i) b->append();
     for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) g->requery();
+    m_filling = keep;
 }
 
 void LineEntryBase::prepare()
 {
     m_prepared = true;
+    m_filling = true;
     const LineVariant v = m_config.variant;
     if (m_host && m_subtype.isEmpty()) m_subtype = m_host->bookSubtype().trimmed().toUpper();
     blankDetails();
@@ -577,6 +596,7 @@ void LineEntryBase::prepare()
     else loadStored();
     applyVisibility();
     if (v != LineVariant::AmountOnly) chooseGrid();
+    m_filling = false;
 }
 
 void LineEntryBase::proposeNew()
@@ -904,10 +924,11 @@ QVector<MeterRow> LineEntryBase::meterRowsOf(const QString& set) const
     QVector<MeterRow> rows;
     ResultSet* r = rs(set);
     if (!r) return rows;
-    for (int i = 1; i <= r->rowCount(); ++i)
-        rows.push_back({decimalOf(r->valueAt(i, QStringLiteral("pcs"))),
-                        decimalOf(r->valueAt(i, QStringLiteral("meter"))),
-                        decimalOf(r->valueAt(i, QStringLiteral("cut")))});
+    const int keep = r->recno();
+    rows.reserve(r->rowCount());
+    for (r->first(); !r->eof(); r->skip())
+        rows.push_back({r->num(QStringLiteral("pcs")), r->num(QStringLiteral("meter")), r->num(QStringLiteral("cut"))});
+    r->go(keep);
     return rows;
 }
 
@@ -916,9 +937,9 @@ QVector<BundleRow> LineEntryBase::bundleRows() const
     QVector<BundleRow> rows;
     ResultSet* r = rs(bundleSet());
     if (!r) return rows;
-    for (int i = 1; i <= r->rowCount(); ++i)
-        rows.push_back({decimalOf(r->valueAt(i, QStringLiteral("bdl"))),
-                        decimalOf(r->valueAt(i, QStringLiteral("pcs")))});
+    const int keep = r->recno();
+    for (r->first(); !r->eof(); r->skip()) rows.push_back({r->num(QStringLiteral("bdl")), r->num(QStringLiteral("pcs"))});
+    r->go(keep);
     return rows;
 }
 
@@ -1291,24 +1312,47 @@ bool LineEntryBase::writeDetails(Connection* c, QString* error)
     }
     ResultSet* o = rs(out);
     const bool earlier = m_config.variant == LineVariant::Earlier;
+    // The rows go in through one prepared insert: a line may have hundreds.
+    const int cUid = o->columnIndex(QStringLiteral("uid")), cEuid = o->columnIndex(QStringLiteral("euid")),
+              cPcs = o->columnIndex(QStringLiteral("pcs")), cMeter = o->columnIndex(QStringLiteral("meter")),
+              cColor = o->columnIndex(QStringLiteral("color")), cCut = o->columnIndex(QStringLiteral("cut")),
+              cDesign = o->columnIndex(QStringLiteral("designno"));
+    RowInserter ins(o);
     auto n = [](const Decimal& d, int dec) { return QVariant::fromValue(d.rounded(dec)); };
+    auto row = [&](const Decimal& pcs, const Decimal& meter, const QString& color, const Decimal& cut, const QString& design) {
+        for (int c = 0; c < o->columns().size(); ++c) {
+            QVariant v;
+            if (c == cUid) v = m_invuid;
+            else if (c == cEuid) v = m_euid;
+            else if (c == cPcs) v = n(pcs, 2);
+            else if (c == cMeter) v = n(meter, 3);
+            else if (c == cColor) v = color;
+            else if (c == cCut) v = n(cut, earlier ? 2 : 3);
+            else if (c == cDesign) v = design;
+            if (v.isValid()) ins.bindValue(c, v);
+            else ins.bindNull(c);
+        }
+        ins.step();
+    };
     if (m_grid == 0) {
         for (const BundleRow& r : bundleRows())
-            if (!r.bdl.isZero() && !r.pcs.isZero())
-                o->append({{QStringLiteral("uid"), m_invuid}, {QStringLiteral("euid"), m_euid}, {QStringLiteral("pcs"), n(r.pcs, 2)},
-                           {QStringLiteral("meter"), n(r.bdl, 3)}});
+            if (!r.bdl.isZero() && !r.pcs.isZero()) row(r.pcs, r.bdl, {}, {}, {});
     } else {
         ResultSet* src = rs(m_grid == 2 ? sareeSet() : meterSet());
-        for (int i = 1; i <= src->rowCount(); ++i) {
-            const Decimal p = decimalOf(src->valueAt(i, QStringLiteral("pcs")));
-            const Decimal m = decimalOf(src->valueAt(i, QStringLiteral("meter")));
+        const int keep = src->recno();
+        for (src->first(); !src->eof(); src->skip()) {
+            const Decimal p = src->num(QStringLiteral("pcs"));
+            const Decimal m = src->num(QStringLiteral("meter"));
             if (earlier ? (p.isZero() || m.isZero()) : (p.isZero() && m.isZero())) continue;
-            o->append({{QStringLiteral("uid"), m_invuid}, {QStringLiteral("euid"), m_euid}, {QStringLiteral("pcs"), n(p, 2)},
-                       {QStringLiteral("meter"), n(m, 3)},
-                       {QStringLiteral("color"), src->valueAt(i, QStringLiteral("colour")).toString().trimmed()},
-                       {QStringLiteral("cut"), n(decimalOf(src->valueAt(i, QStringLiteral("cut"))), earlier ? 2 : 3)},
-                       {QStringLiteral("designno"), src->valueAt(i, QStringLiteral("designno")).toString().trimmed()}});
+            row(p, m, src->text(QStringLiteral("colour")).trimmed(), src->num(QStringLiteral("cut")),
+                src->text(QStringLiteral("designno")).trimmed());
         }
+        src->go(keep);
+    }
+    if (!ins.finish()) {
+        unUSE(out);
+        *error = QStringLiteral("the detail rows could not be gathered");
+        return false;
     }
     const int code = CursorToMysql(out, m_family.invflld);
     unUSE(out);

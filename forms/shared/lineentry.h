@@ -227,6 +227,7 @@ private:
     int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
     bool m_addmode = true;
     bool m_prepared = false;
+    bool m_filling = false;        // the screen refills its grids
     bool m_jobBalRead = false;     // a balance was read (ok or not)
     bool m_jobBalOk = true;
     QString m_subtype, m_flhdate;

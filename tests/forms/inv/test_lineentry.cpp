@@ -11,6 +11,7 @@
 #include "invshowprdadd.h"
 #include "lineentry.h"
 #include "lookups.h"
+#include "modal.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "resultset.h"
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -235,6 +237,30 @@ TEST_F(LineTest, BaleNumberProposals)
     EXPECT_EQ(open(6, 200)->text(QStringLiteral("baleno")), QStringLiteral("         7"));
 }
 
+TEST_F(LineTest, BundleRowsOnShow)
+{
+    setSetting(QStringLiteral("PCSBDLINDESB"), SettingValue::yesNo(true));
+    auto s = open(3, 100);
+    s->show();
+    fill(*s, "0", "30");
+    setBundles({{12, 10}, {3, 8}});
+    s->bundleGrid()->requery();
+    s->bundleGrid()->setFocus();
+    s->bundleGrid()->setCurrentCell(2, 0);
+    EXPECT_TRUE(s->bundleGrid()->isVisible());
+    EXPECT_FALSE(s->meterGrid()->isVisible());
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("144"));
+    EXPECT_EQ(s->number(QStringLiteral("amt")), D("4320"));
+    // tests/forms/inv/screenshot-line.sh: a picture of the line with its bundle rows.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        s->move(0, 0);
+        s->resize(1180, 560);
+        QTest::qWait(400);
+        s->grab().save(shot);
+    }
+}
+
 TEST_F(LineTest, FieldRulesKeepTheirMessages)
 {
     auto s = open(3, 100);
@@ -442,6 +468,7 @@ TEST_F(LineTest, OrderLineTakesItsColourRows)
     creatCursor(LineEntryBase::colourSet(), QStringLiteral("tpzrlc"));
     ResultSet* c = rs(LineEntryBase::colourSet());
     for (auto [n, p] : {std::pair{"RED", 10}, {"BLUE", 15}, {"", 0}}) c->append({{QStringLiteral("colornm"), QLatin1String(n)}, {QStringLiteral("pcs"), p}});
+    zavtest::whenModal<invshow_coloradd>([](invshow_coloradd* d) { d->escape(); });
     s->pcsEntered();
     EXPECT_EQ(s->number(QStringLiteral("pcs")), D("25"));
     ASSERT_TRUE(s->save());
@@ -458,10 +485,12 @@ TEST_F(LineTest, OrderLineTakesItsColourRows)
     back->go(1);
     back->setValue(QStringLiteral("pcs"), 20);
     responder.push(msg::Answer::No);
+    zavtest::whenModal<invshow_coloradd>([](invshow_coloradd* d) { d->escape(); });
     e->pcsEntered();
     EXPECT_EQ(e->number(QStringLiteral("pcs")), D("25"));
     EXPECT_TRUE(responder.sawText(QStringLiteral("Update PCS from Color Descripton ? ")));
     responder.push(msg::Answer::Yes);
+    zavtest::whenModal<invshow_coloradd>([](invshow_coloradd* d) { d->escape(); });
     e->pcsEntered();
     EXPECT_EQ(e->number(QStringLiteral("pcs")), D("35"));
     unUSE(LineEntryBase::colourSet());
@@ -497,7 +526,9 @@ TEST_F(ColourTest, TotalsBlankRowAndDuplicates)
     r = rows({{"RED", 10}, {"BLUE", 5}});
     invshow_coloradd s(QStringLiteral("clrrows"), true);
     EXPECT_EQ(s.totalBox()->value().value<Decimal>(), D("15"));
+    s.grid()->setCurrentCell(1, 1);
     edit(s, 1, 1, QStringLiteral("7"));
+    EXPECT_EQ(s.totalBox()->value().value<Decimal>(), D("15"));
     s.grid()->setCurrentCell(0, 0);
     EXPECT_EQ(s.totalBox()->value().value<Decimal>(), D("17"));
     edit(s, 1, 0, QStringLiteral("red"));

@@ -1,0 +1,153 @@
+// Re-saving a stored sales line of 300 meter rows through the line-item screen's save (the checks,
+// the line update, the detail rows deleted and written again, the commit), beside the bare
+// statements of the same writes sent on the same connection in one transaction.
+// Target: within 1.3 times the bare statements.
+#include "benchsupport.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "lineentry.h"
+#include "lookups.h"
+#include "msg.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "voucherhosts.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 300;
+const char* kDb = "zavbench_lineentry";
+double g_save = 0, g_bare = 0;
+msg::Responder g_quiet;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+class Host : public QObject, public LineScreenHost {
+public:
+    QString bookSubtype() const override { return QStringLiteral("SLI"); }
+    int bookKind() const override { return 1; }
+    QString headerBillNo() const override { return QStringLiteral("1"); }
+    void setCurrentLine(qint64 euid) override { current = euid; }
+    void cmdcalc() override {}
+    void rebuildLineGrid() override {}
+    qint64 current = 0;
+};
+
+class BenchLine : public LineEntryBase {
+public:
+    BenchLine() : LineEntryBase([] {
+        LineEntryConfig c;
+        c.objectName = QStringLiteral("benchline");
+        c.meterRows = kRows;
+        return c;
+    }()) {}
+};
+
+Host g_host;
+std::unique_ptr<BenchLine> g_line;
+qint64 g_euid = 0;
+
+std::unique_ptr<BenchLine> openLine(qint64 euid)
+{
+    HandOver& h = handover();
+    h.uid21 = 100;
+    h.euid21 = euid;
+    h.bkcode21 = QStringLiteral("3");
+    h.addmode21 = euid == -9;
+    h.callFromForm1 = &g_host;
+    auto s = std::make_unique<BenchLine>();
+    if (!s->Load()) return nullptr;
+    s->prepare();
+    return s;
+}
+
+bool prepare()
+{
+    msg::setResponder(&g_quiet);
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    ctx().branchcode = QStringLiteral("1");
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mbook", "mas", "mprd", "mstcat", "mchart", "mpack", "mcompi", "mcont", "mstamp", "tslsh", "tslsl", "tslsld",
+                          "tmarka", "tpzrlc", "tjgrpt", "topenl", "tpurl", "tpurh"})
+        if (createTable(QLatin1String(t)) < 0) return false;
+    if (conn()->exec(QStringLiteral(
+            "INSERT INTO mbook (id, book, name, type, bktype) VALUES (3, 'SL', 'SALES', 'S', 1);"
+            "INSERT INTO mas (id, name) VALUES (10, 'AMBIKA TEX');"
+            "INSERT INTO mprd (id, name, ignorecut, priceon, price) VALUES (21, 'GREY', 1, 'M', 10);"
+            "INSERT INTO mstcat (id, name, strate, pursal, ftype) VALUES (1, 'GST 5%', 5, 'S', 'F');"
+            "INSERT INTO tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) VALUES (100, '20240510', '1', 3, 1, 10)"))
+        < 0)
+        return false;
+    auto add = openLine(-9);
+    if (!add) return false;
+    add->product()->setSeleval(21);
+    add->productLeft(false);
+    add->taxType()->setSeleval(1);
+    ResultSet* r = rs(LineEntryBase::meterSet());
+    for (int i = 1; i <= kRows; ++i) {
+        r->go(i);
+        r->setValue(QStringLiteral("pcs"), 1);
+        r->setValue(QStringLiteral("meter"), QVariant::fromValue(Decimal(40 + i % 7)));
+        r->setValue(QStringLiteral("designno"), QStringLiteral("D%1").arg(i));
+    }
+    add->detailMoved();
+    if (!add->save()) return false;
+    g_euid = g_host.current;
+    add.reset();
+    g_line = openLine(g_euid);
+    return g_line && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() == kRows;
+}
+
+void ResaveThroughTheScreen(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!g_line->save()) state.SkipWithError("save refused");
+        total += t.nsecsElapsed();
+    }
+    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() != kRows) state.SkipWithError("row count");
+    g_save = double(total) / double(state.iterations());
+}
+
+// The same writes as hand-written statements.
+void BareStatements(benchmark::State& state)
+{
+    QString rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows += QStringLiteral("%1(100,%2,1.00,%3.000,'','',0.000)").arg(i == 1 ? QString() : QStringLiteral(","), QString::number(g_euid),
+                                                                         QString::number(40 + i % 7));
+    const QString update = QStringLiteral("UPDATE tslsl SET id_mprd=21,id_mstcat=1,amt=123.00,pcs=300.00,meter=12300.000,price=10.000,"
+                                          "priceon='M',ignorecut=1,desa='',desb='',baleno='1',fullmeter=12300.00 WHERE euid=%1")
+                               .arg(QString::number(g_euid));
+    const QString del = QStringLiteral("DELETE FROM tslsld WHERE uid=100 AND euid=%1").arg(QString::number(g_euid));
+    const QString ins = QStringLiteral("INSERT INTO tslsld (uid,euid,pcs,meter,color,designno,cut) VALUES ") + rows;
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        if (conn()->begin() < 0 || conn()->exec(update) < 0 || conn()->exec(del) < 0 || conn()->exec(ins) < 0 || conn()->commit() < 0)
+            state.SkipWithError("statements failed");
+        total += t.nsecsElapsed();
+    }
+    g_bare = double(total) / double(state.iterations());
+}
+
+BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ResaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_lineentry", prepare, [] {
+        if (g_save > 0 && g_bare > 0)
+            std::printf("line re-save / bare statements = %.2f (target <= 1.3)\n", g_save / g_bare);
+        g_line.reset();
+    });
+}
