@@ -7,6 +7,7 @@
 #include "invshow.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
+#include "invshowprdsipadd.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -51,6 +52,7 @@ void registerZavappHandlers()
     registerInvshowScreen();
     registerInvshowaddScreen();
     registerLineScreens();
+    registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerAccScreens();
 }

@@ -1,0 +1,204 @@
+// The order-linked challan line screen on a real company-year database: picking an order line,
+// its colour balance, the bundle rows, the save against the order's balance and its hand-back.
+#include "testdb.h"
+
+#include "csetup.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "invshowprdsipadd.h"
+#include "lookups.h"
+#include "pcsduelist.h"
+#include "registry.h"
+#include "resultset.h"
+#include "txt.h"
+#include "voucherhosts.h"
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+Decimal D(const char* s) { return Decimal::fromString(Q(s)); }
+
+class Entry : public QObject, public LineScreenHost {
+public:
+    int calcs = 0, rebuilds = 0;
+    qint64 current = 0;
+    QString bookSubtype() const override { return Q("SIP"); }
+    int bookKind() const override { return 1; }
+    QString headerBillNo() const override { return Q("12"); }
+    void setCurrentLine(qint64 euid) override { current = euid; }
+    void cmdcalc() override { ++calcs; }
+    void rebuildLineGrid() override { ++rebuilds; }
+};
+
+} // namespace
+
+class SipLineTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(Q("CSETUP.DBF"))));
+        ctx().branchcode = Q("1");
+        ctx().progdir = dir.path();
+        ctx().masterdbname = ctx().compdatabase;
+        handover() = HandOver();
+        clearSettings();
+        setSetting(Q("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        for (const char* t : {"mbook", "mas", "mprd", "mstcat", "mchart", "mpack", "mcompi", "mcont", "topenh", "topenl", "topnld", "topnlc",
+                              "tpzrh", "tpzrl", "tpzrlc"})
+            ok(Q("DELETE FROM %1").arg(Q(t)));
+        ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (6, 'CH', 'CHALLANS', 'S', 1)");
+        ok("INSERT INTO mas (id, name) VALUES (10, 'AMBIKA TEX')");
+        ok("INSERT INTO mprd (id, name, cut, priceon, price, id_mgrp, id_mcont) VALUES (20, 'COTTON', 5.5, 'P', 99, 4, 3)");
+        ok("INSERT INTO mstcat (id, name, strate, pursal, ftype) VALUES (1, 'GST 5%', 5, 'S', 'A')");
+        ok("INSERT INTO mchart (id, name) VALUES (1, 'CHART')");
+        ok("INSERT INTO mpack (id, name) VALUES (1, 'PACK')");
+        ok("INSERT INTO mcompi (id, name) VALUES (1, 'NONE')");
+        ok("INSERT INTO mcont (id, name) VALUES (3, 'FOLDER')");
+        ok("INSERT INTO topenh (uid, date, bn, id_mbook, id_mbrnch, id_mas) VALUES (200, '20240510', '        12', 6, 1, 10)");
+        ok("INSERT INTO tpzrh (uid, bn, bdate) VALUES (1, 'ORD1', '20240401'), (2, 'ORD2', '20240402')");
+        ok("INSERT INTO tpzrl (euid, uid, bn, date, baleno, pcs, pcsr, amt, cut, price, priceon, desa, id_mas, id_mprd, id_mchart, id_mpack, "
+           "id_mcomp) VALUES (1, 1, 'ORD1', '20240401', 'C1', 100, 60, 4321.50, 2, 43.21, 'P', 'MK', 10, 20, 1, 1, 1), "
+           "(2, 2, 'ORD2', '20240402', 'C2', 50, 0, 500, 2, 10, 'P', 'MK2', 10, 20, 1, 1, 1)");
+        ok("INSERT INTO tpzrlc (uid, euid, colornm, pcs) VALUES (1, 1, 'RED', 10), (1, 1, 'BLUE', 6)");
+        ok("INSERT INTO topenl (euid, uid, uid_recuid, pcs) VALUES (90, 150, 1, 4)");
+        ok("INSERT INTO topnlc (uid, euid, colornm, pcs) VALUES (150, 90, 'RED', 4)");
+    }
+    void TearDown() override
+    {
+        csetupClose();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<invshowprdsipadd> open(qint64 euid = -9)
+    {
+        HandOver& h = handover();
+        h.uid21 = 200;
+        h.euid21 = euid;
+        h.bkcode21 = Q("6");
+        h.bktype21 = 1;
+        h.addmode21 = euid == -9;
+        h.bksubtype21 = Q("SIP");
+        h.callFromForm1 = &entry;
+        auto s = std::make_unique<invshowprdsipadd>();
+        EXPECT_TRUE(s->Load());
+        s->show();
+        s->product()->setSeleval(20);
+        s->productChosen();
+        return s;
+    }
+    void space(invshowprdsipadd& s, int row)
+    {
+        s.pending()->setCurrentRow(row);
+        QTest::keyClick(s.pending()->list1(), Qt::Key_Space);
+    }
+    QStringList colours()
+    {
+        QStringList out;
+        if (ResultSet* r = rs(LineEntryBase::colourSet()))
+            for (r->first(); !r->eof(); r->skip()) out << r->text(Q("colornm")) + u' ' + r->num(Q("pcs")).toString(0);
+        return out;
+    }
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+
+    Entry entry;
+    QTemporaryDir dir;
+};
+
+TEST_F(SipLineTest, PickTakesTheBalanceAndTheWholeAmountWithTheColourBalance)
+{
+    auto s = open();
+    ASSERT_EQ(s->pending()->rowCount(), 2);
+    space(*s, 0);
+    EXPECT_EQ(s->number(Q("pcs")), D("40"));
+    EXPECT_EQ(s->number(Q("amt")), D("4321.50"));
+    EXPECT_EQ(s->number(Q("price")), D("43.21"));
+    EXPECT_EQ(s->text(Q("desa")), Q("MK"));
+    EXPECT_EQ(s->recuid(), 1);
+    EXPECT_EQ(colours(), (QStringList{Q("RED 6"), Q("BLUE 6")}));
+    // Another row while one is ticked: nothing changes.
+    space(*s, 1);
+    EXPECT_EQ(s->number(Q("pcs")), D("40"));
+    EXPECT_EQ(s->recuid(), 1);
+    EXPECT_EQ(colours().size(), 2);
+    // The ticked row again: unticked, the colour rows go.
+    space(*s, 0);
+    EXPECT_TRUE(colours().isEmpty());
+    EXPECT_EQ(s->pending()->tickedLine(), 0);
+}
+
+TEST_F(SipLineTest, SaveAfterAPickStoresTheOrderLinesAmountAndPreparesTheNextLine)
+{
+    auto s = open();
+    // The product's rate is not taken; its folding contractor is.
+    EXPECT_EQ(s->number(Q("price")), Decimal());
+    EXPECT_EQ(lookupId(s->contractor()), 3);
+    EXPECT_FALSE(s->box(Q("baleno"))->isVisible());
+    space(*s, 0);
+    s->taxType()->setSeleval(1);
+    ASSERT_TRUE(s->saveLine()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', uid_recuid, pcs, amt, baleno, contno, ordno, orddt, id_mcont) FROM topenl WHERE uid = 200"),
+              Q("1|40.00|4321.50|12|C1|ORD1|2024-04-01|3"));
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpzrl WHERE euid = 1"), Q("100.00"));
+    EXPECT_EQ(entry.calcs, 1);
+    EXPECT_EQ(entry.rebuilds, 1);
+    EXPECT_EQ(entry.current, text("SELECT euid FROM topenl WHERE uid = 200").toLongLong());
+    EXPECT_EQ(handover().euid21, entry.current);
+    // Still open for the next line, which needs a fresh pick once the product is left.
+    EXPECT_EQ(s->number(Q("pcs")), Decimal());
+    EXPECT_EQ(s->number(Q("amt")), Decimal());
+    s->productChosen();
+    EXPECT_EQ(s->pending()->rowCount(), 1);
+    s->setNumber(Q("pcs"), D("5"));
+    s->setNumber(Q("amt"), D("50"));
+    EXPECT_FALSE(s->saveLine());
+    EXPECT_EQ(responder.texts().last(), Q("Please select Order/Assortment"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenl WHERE uid = 200"), Q("1"));
+}
+
+TEST_F(SipLineTest, EditedLineStandsTickedOnItsOrderLineAndClosesOnSave)
+{
+    ok("UPDATE tpzrl SET pcsr = 100 WHERE euid = 1");
+    ok("INSERT INTO topenl (euid, uid, uid_recuid, pcs, amt, price, id_mprd, id_mstcat, id_mchart, id_mpack, id_mcomp, priceon) "
+       "VALUES (91, 200, 1, 30, 900, 30, 20, 1, 1, 1, 1, 'P')");
+    // Three bundles of ten.
+    ok("INSERT INTO topnld (uid, euid, pcs, meter) VALUES (200, 91, 10, 3)");
+    auto s = open(91);
+    EXPECT_EQ(s->number(Q("amt")), D("900"));
+    EXPECT_EQ(s->number(Q("pcs")), D("30"));
+    ASSERT_EQ(s->pending()->rowCount(), 2);
+    EXPECT_EQ(s->pending()->currentRow(), 0);
+    EXPECT_EQ(s->pending()->tickedLine(), 1);
+    s->setNumber(Q("pcs"), D("31"));
+    EXPECT_FALSE(s->saveLine());
+    EXPECT_EQ(responder.texts().last(), Q("Than/Pcs quantity is greater than from selected due list"));
+    s->setNumber(Q("pcs"), D("30"));
+    ASSERT_TRUE(s->saveLine()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->result(), QDialog::Accepted);
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpzrl WHERE euid = 1"), Q("100.00"));
+}
+
+TEST_F(SipLineTest, BundleRowsGivePiecesAndMeterFromTheCut)
+{
+    auto s = open();
+    s->setNumber(Q("cut"), D("1.5"));
+    ResultSet* b = rs(LineEntryBase::bundleSet());
+    b->go(1);
+    b->setValue(Q("bdl"), 12);
+    b->setValue(Q("pcs"), 10);
+    s->detailMoved();
+    EXPECT_EQ(s->number(Q("pcs")), D("120"));
+    EXPECT_EQ(s->number(Q("meter")), D("180"));
+}
+
+TEST_F(SipLineTest, EmptyChartMasterRefusesWhateverTheSetting)
+{
+    ok("DELETE FROM mchart");
+    auto s = open();
+    space(*s, 0);
+    s->taxType()->setSeleval(1);
+    EXPECT_FALSE(s->saveLine());
+    EXPECT_EQ(responder.texts().last(), Q("Error in Chart name"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenl WHERE uid = 200"), Q("0"));
+}
