@@ -47,7 +47,8 @@ invshowprdsipadd::invshowprdsipadd(QWidget* parent) : LineEntryBase(sipConfig(),
     m_srch->setFocusPolicy(Qt::ClickFocus);
     m_srch->setFixedWidth(120);
     m_due = new PcsDueList(m_srch, this);
-    m_due->setMinimumHeight(150);
+    m_due->setMinimumHeight(140);
+    m_due->setMaximumHeight(180);
     m_due->onToggle = [this](qint64 euid, bool ticked) { picked(euid, ticked); };
 
     // The bale number is the challan's and is not entered here.
@@ -68,7 +69,7 @@ invshowprdsipadd::invshowprdsipadd(QWidget* parent) : LineEntryBase(sipConfig(),
     if (auto* body = qobject_cast<QVBoxLayout*>(layout())) {
         // Above the buttons.
         const int at = std::max(0, body->count() - 1);
-        body->insertWidget(at, m_due, 1);
+        body->insertWidget(at, m_due);
         body->insertLayout(at, searchRow);
     }
     const HandOver& h = handover();

@@ -8,6 +8,7 @@
 #include "invshowprdsipadd.h"
 #include "lookups.h"
 #include "pcsduelist.h"
+#include "clist.h"
 #include "registry.h"
 #include "resultset.h"
 #include "txt.h"
@@ -117,6 +118,18 @@ TEST_F(SipLineTest, PickTakesTheBalanceAndTheWholeAmountWithTheColourBalance)
     EXPECT_EQ(s->text(Q("desa")), Q("MK"));
     EXPECT_EQ(s->recuid(), 1);
     EXPECT_EQ(colours(), (QStringList{Q("RED 6"), Q("BLUE 6")}));
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        // The colour rows as the colour screen lists them, beside the ticked order line.
+        auto* grid = new lst(Q("colourrows"), s.get());
+        grid->setRowSource(LineEntryBase::colourSet(), {Q("colornm"), Q("pcs")});
+        grid->setColumnWidths({120, 60});
+        grid->setGeometry(s->width() - 220, 40, 200, 90);
+        grid->show();
+        s->resize(1200, 760);
+        QTest::qWait(300);
+        s->grab().save(shot);
+    }
     // Another row while one is ticked: nothing changes.
     space(*s, 1);
     EXPECT_EQ(s->number(Q("pcs")), D("40"));
