@@ -62,6 +62,7 @@ const QSet<QString>& outside()
                  "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
                  "forms\\inv\\inv_order_msg", "forms\\inv\\invshow_new_grey",
                  "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs",
+                 "forms\\inv\\invshowprdadd_out_inward_list",
                  "forms\\masters\\masacc_histadl"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;

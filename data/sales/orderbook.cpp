@@ -115,10 +115,11 @@ bool slipDatabases(QStringList* out, QString* error)
     return true;
 }
 
-SalesResult releaseBilledChallans(const VoucherFamily& f, qint64 uid)
+SalesResult releaseBilledChallans(const VoucherFamily& f, qint64 uid, qint64 challan)
 {
     if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
-    const QString match = QStringLiteral("uid_buid = %1 AND bntype = %2").arg(id(uid), sqlq(f.subtype));
+    QString match = QStringLiteral("uid_buid = %1 AND bntype = %2").arg(id(uid), sqlq(f.subtype));
+    if (challan != 0) match += QStringLiteral(" AND uid = ") + id(challan);
     return step(QStringLiteral("Release of the billed challans"),
                 {QStringLiteral("UPDATE %1 SET bn = '', uid_buid = 0, bndate = '', bntype = '' WHERE %2").arg(f.chflh, match),
                  QStringLiteral("UPDATE %1 SET bn = '', bill = 0, uid_buid = 0, bntype = '' WHERE %2").arg(f.chfll, match)});

@@ -30,8 +30,9 @@ QString orderTableQuiet(const QString& name);
 bool slipDatabases(QStringList* out, QString* error);
 
 // Un-marks the challans billed by voucher `uid` of `family` (SLI, SHI): headers and lines whose
-// billing link is this voucher and its subtype. Nothing to do for a family without challans.
-SalesResult releaseBilledChallans(const VoucherFamily& family, qint64 uid);
+// billing link is this voucher and its subtype; only challan `challan` when it is not 0.
+// Nothing to do for a family without challans.
+SalesResult releaseBilledChallans(const VoucherFamily& family, qint64 uid, qint64 challan = 0);
 
 // Adds `sign` times the pieces of the lines of challan `challanUid` (table `challanLines`) to
 // the issued pieces (pcsr) of the lines they were made from (table `sourceLines`, by euid =

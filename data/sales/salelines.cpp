@@ -1,0 +1,251 @@
+#include "salelines.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "numbers.h"
+#include "querybuilder.h"
+#include "registry.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+const QString kReport = QStringLiteral("ZAV:Report");
+const QString kError2 = QStringLiteral("ZAV::Error");
+const QString kError1 = QStringLiteral("ZAV:Error");
+
+bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+// The catalogue name of a table as a statement may name it (`db`.`t` or t).
+QString bareTable(const QString& t)
+{
+    QString s = t.mid(t.lastIndexOf(u'.') + 1);
+    s.remove(u'`');
+    return s.trimmed();
+}
+
+// The columns of `to` that `from` has too, without the primary key and the columns in `own`
+// (the caller sets them), in `to`'s order.
+QStringList sharedColumns(const QString& from, const QString& to, const QStringList& own)
+{
+    const Catalogue& cat = Catalogue::instance();
+    QSet<QString> source;
+    for (const CatField& f : cat.fields(bareTable(from))) source.insert(f.name.trimmed().toLower());
+    QStringList cols;
+    for (const CatField& f : cat.fields(bareTable(to))) {
+        const QString n = f.name.trimmed().toLower();
+        if (f.isprimary || f.autoinc || own.contains(n) || !source.contains(n)) continue;
+        cols << sqlIdent(n);
+    }
+    return cols;
+}
+
+// A step that failed inside the open transaction: rolled back and logged.
+SalesResult failed(Connection* c, const QString& what, const QString& why)
+{
+    c->rollback();
+    const QString text = QStringLiteral("%1: %2").arg(what, why);
+    createlog(text);
+    return {false, text};
+}
+
+struct LineRow {
+    bool found = false;
+    Decimal pcsr, pcs;
+    qint64 uidBuid = 0;
+    qint64 recuid = 0;
+    int bill = 0;
+};
+
+LineRow readLine(const LineDelete& d, bool lock)
+{
+    LineRow l;
+    Connection* c = company();
+    if (!c || d.family.invfll.isEmpty()) return l;
+    const bool sipOrPzr = d.family.subtype == u"SIP" || d.family.subtype == u"PZR";
+    const QString sql = QStringLiteral("SELECT IFNULL(pcsr, 0), IFNULL(uid_buid, 0), IFNULL(uid_recuid, 0), %1, IFNULL(pcs, 0) FROM %2 "
+                                       "WHERE euid = %3%4")
+                            .arg(sipOrPzr ? QStringLiteral("IFNULL(bill, 0)") : QStringLiteral("0"), d.family.invfll,
+                                 idText(d.euid), lock ? QStringLiteral(" FOR UPDATE") : QString());
+    (void)c->forEachRow(sql, [&](const RawRow& r) {
+        l.found = true;
+        l.pcsr = r.decimal(0);
+        l.uidBuid = r.integer(1);
+        l.recuid = r.integer(2);
+        l.bill = int(r.integer(3));
+        l.pcs = r.decimal(4);
+    });
+    return l;
+}
+
+} // namespace
+
+std::optional<LineRefusal> lineDeleteGuard(const LineDelete& d)
+{
+    Connection* c = company();
+    if (!c || d.family.invfll.isEmpty()) return std::nullopt;
+    const qint64 n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(d.family.invfll, idText(d.uid))).toLongLong();
+    if (n <= 1)
+        return LineRefusal{QStringLiteral("At Least One item require in Voucher, If you want to delete complete Voucher. "
+                                          "Please Exit and delete by F4"),
+                           kReport, true};
+    return std::nullopt;
+}
+
+std::optional<LineRefusal> lineDeleteRefusal(const LineDelete& d)
+{
+    const LineRow l = readLine(d, false);
+    const QString sub = d.family.subtype;
+    if (!l.found) return LineRefusal{QStringLiteral("Cant Edit, Please Select One!!"), kError2};
+    if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Edit, Challan Generated !!"), kError2};
+    if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
+    if (sub == u"SIP" && l.bill == 1)
+        return LineRefusal{QStringLiteral("Unable to delete entry, Invoice Generated of this entry"), kError1};
+    return std::nullopt;
+}
+
+SalesResult deleteSalesLine(const LineDelete& d)
+{
+    const QString what = QStringLiteral("Deletion of line %1").arg(d.euid);
+    Connection* c = company();
+    if (!c) return {false, what + QStringLiteral(": no company connection")};
+    const VoucherFamily& f = d.family;
+    if (d.uid == 0 || d.euid == 0 || f.invfll.isEmpty()) return {};
+    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
+    const LineRow l = readLine(d, true);
+    if (!l.found) return failed(c, what, QStringLiteral("the line is gone"));
+
+    qint64 order = 0;
+    if (f.subtype == u"SIP" && l.recuid > 0) {
+        QString source;
+        if (d.busstype == 6) source = QStringLiteral("tpurl");
+        else if (f.bktype == 1) source = orderTable(QStringLiteral("tpzrl"));
+        if (f.bktype == 1 && d.busstype != 6 && source.isEmpty())
+            return failed(c, what, QStringLiteral("the order book's database name is not usable"));
+        if (!source.isEmpty()) {
+            const SalesResult back = adjustIssuedPieces(source, l.recuid, l.pcs, -1);
+            if (!back.ok) return failed(c, what, back.error);
+            if (source != u"tpurl" && on("ORDINBALES") && on("PZRMULTIPLE"))
+                order = c->scalar(QStringLiteral("SELECT uid FROM %1 WHERE euid = %2").arg(source, idText(l.recuid))).toLongLong();
+        }
+    }
+
+    const QString byLine = QStringLiteral(" WHERE euid = ") + idText(d.euid);
+    QStringList steps{QStringLiteral("DELETE FROM ") + f.invfll + byLine};
+    if (!f.invflld.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflld + byLine;
+    if (f.subtype == u"PZR") {
+        const QString colours = orderTable(QStringLiteral("tpzrlc"));
+        if (colours.isEmpty()) return failed(c, what, QStringLiteral("the order book's database name is not usable"));
+        steps << QStringLiteral("DELETE FROM ") + colours + byLine;
+    } else if (f.subtype == u"SIP") {
+        steps << QStringLiteral("DELETE FROM topnlc") + byLine;
+    }
+    if (c->exec(steps.join(QStringLiteral("; "))) < 0) return failed(c, what, c->lastError());
+    // The order is recounted without the deleted line, so its lowered pieces stay.
+    if (order > 0) {
+        const SalesResult r = updPzrOrdbales(order);
+        if (!r.ok) return failed(c, what, r.error);
+    }
+    if (c->commit() < 0) return failed(c, what, c->lastError());
+    return {};
+}
+
+// ---- Challans -------------------------------------------------------------------------------
+
+QString challanListSql(const VoucherFamily& f, qint64 bill, qint64 party, qint64 unit, const QDate& endDate, bool costCentreUnit)
+{
+    if (f.chflh.isEmpty()) return {};
+    const QString mine = QStringLiteral("(uid_buid = %1 AND bntype = %2)").arg(idText(bill), sqlq(f.subtype));
+    const QString open = costCentreUnit ? QStringLiteral("(IFNULL(uid_buid, 0) = 0 AND id_mas2 = %1 AND id_munit = %2 AND IFNULL(chonly, 0) = 0)")
+                                              .arg(idText(party), idText(unit))
+                                        : QStringLiteral("(IFNULL(uid_buid, 0) = 0 AND id_mas = %1)").arg(idText(party));
+    const QString no = costCentreUnit ? QStringLiteral("CAST(slno AS CHAR)") : QStringLiteral("TRIM(psno)");
+    return QStringLiteral("SELECT %1 AS no, CONCAT(SUBSTR(date, 7, 2), '/', SUBSTR(date, 5, 2), '/', LEFT(date, 4)) AS date, "
+                          "CAST(IFNULL(pcs, 0) AS DECIMAL(14,2)) AS pcs, IF(%2, '#', ' ') AS tik, "
+                          "CAST(CAST(IFNULL(amt, 0) AS DECIMAL(16,2)) AS CHAR) AS amt, uid, IFNULL(uid_buid, 0) AS uid_buid "
+                          "FROM %3 WHERE date <= %4 AND (%5 OR %2) ORDER BY date, CAST(%1 AS CHAR)")
+        .arg(no, mine, f.chflh, sqlq(dtos(endDate)), open);
+}
+
+SalesResult selectChallan(const ChallanPick& p)
+{
+    const VoucherFamily& f = p.family;
+    const QString what = QStringLiteral("Selection of challan %1 for bill %2").arg(QString::number(p.challan), QString::number(p.bill));
+    if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
+    Connection* c = company();
+    if (!c) return {false, what + QStringLiteral(": no company connection")};
+    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
+    const QString ch = idText(p.challan), bill = idText(p.bill);
+
+    qint64 holder = -1;
+    QList<qint64> lines;
+    if (c->forEachRow(QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM %1 WHERE uid = %2 FOR UPDATE; "
+                                     "SELECT euid FROM %3 WHERE uid = %2 ORDER BY euid FOR UPDATE")
+                          .arg(f.chflh, ch, f.chfll),
+                      [&](const RawRow& r) {
+                          if (r.result == 0) holder = r.integer(0);
+                          else lines << r.integer(0);
+                      })
+        < 0)
+        return failed(c, what, c->lastError());
+    if (holder < 0) return failed(c, what, QStringLiteral("the challan is gone"));
+    if (holder != 0) return failed(c, what, QStringLiteral("the challan is billed already (bill %1)").arg(holder));
+
+    if (p.copyLines && !lines.isEmpty()) {
+        const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid")});
+        const bool details = !p.costCentreUnit && !f.chfld.isEmpty() && !f.invflld.isEmpty();
+        const QStringList dcols = details ? sharedColumns(f.chfld, f.invflld, {QStringLiteral("uid"), QStringLiteral("euid")}) : QStringList();
+        const QString lineCols = cols.join(QStringLiteral(", "));
+        const QString detailCols = dcols.join(QStringLiteral(", "));
+        StatementBatch batch;
+        for (qint64 e : lines) {
+            const QString eu = idText(e);
+            batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, uid_buid) SELECT %2, %3, %4 FROM %5 WHERE euid = %6")
+                          .arg(f.invfll, lineCols, bill, ch, f.chfll, eu));
+            // The details follow their line: LAST_INSERT_ID() is the line just inserted.
+            if (details)
+                batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, euid) SELECT %2, %3, LAST_INSERT_ID() FROM %4 WHERE euid = %5 ORDER BY eruid")
+                              .arg(f.invflld, detailCols, bill, f.chfld, eu));
+        }
+        if (batch.send() < 0) return failed(c, what, batch.error());
+    }
+
+    const QString marks = QStringLiteral("bn = %1, bntype = %2, uid_buid = %3").arg(sqlq(p.billNo.trimmed()), sqlq(f.subtype), bill);
+    if (c->exec(QStringLiteral("UPDATE %1 SET %2, bndate = %3 WHERE uid = %4 AND IFNULL(uid_buid, 0) = 0")
+                    .arg(f.chflh, marks, sqlq(dtos(p.billDate)), ch))
+        < 0)
+        return failed(c, what, c->lastError());
+    if (c->affectedRows() != 1) return failed(c, what, QStringLiteral("the challan is billed already"));
+    if (c->exec(QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch)) < 0)
+        return failed(c, what, c->lastError());
+    if (c->commit() < 0) return failed(c, what, c->lastError());
+    return {};
+}
+
+SalesResult unselectChallan(const ChallanPick& p)
+{
+    const VoucherFamily& f = p.family;
+    const QString what = QStringLiteral("Release of challan %1 from bill %2").arg(QString::number(p.challan), QString::number(p.bill));
+    if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
+    Connection* c = company();
+    if (!c) return {false, what + QStringLiteral(": no company connection")};
+    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
+    if (p.copyLines) {
+        const QString taken = QStringLiteral("uid = %1 AND uid_buid = %2").arg(idText(p.bill), idText(p.challan));
+        QStringList steps;
+        if (!f.invflld.isEmpty())
+            steps << QStringLiteral("DELETE FROM %1 WHERE euid IN (SELECT euid FROM %2 WHERE %3)").arg(f.invflld, f.invfll, taken);
+        steps << QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll, taken);
+        if (c->exec(steps.join(QStringLiteral("; "))) < 0) return failed(c, what, c->lastError());
+    }
+    const SalesResult r = releaseBilledChallans(f, p.bill, p.challan);
+    if (!r.ok) return failed(c, what, r.error);
+    if (c->commit() < 0) return failed(c, what, c->lastError());
+    return {};
+}

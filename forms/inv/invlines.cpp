@@ -1,0 +1,543 @@
+#include "invlines.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "handover.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "txt.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace {
+
+const QString kGrid = QStringLiteral("ilnsdespADD");
+const QString kChallans = QStringLiteral("ilnschallan");
+
+bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
+bool isNote(const QString& s) { return s == u"SCR" || s == u"SCD"; }
+
+QString inv(const char* name) { return QStringLiteral("forms\\inv\\") + QLatin1String(name); }
+
+// ---- The line screens ---------------------------------------------------------------------
+// A row of the line-screen table: its number, when it holds, and the screen it opens. Editing
+// widens row 4 to lines made from an order line and tests row 5 after row 9.
+struct ScreenRow {
+    int row;
+    bool (*when)(const LineScreenCase&, bool edit);
+    QString (*screen)(const LineScreenCase&);
+};
+
+QString stampOr(const LineScreenCase& c, const char* stamp, const char* plain) { return inv(c.stampininv ? stamp : plain); }
+
+const ScreenRow kScreens[] = {
+    {1, [](const LineScreenCase& c, bool) { return isNote(c.subtype) && c.crdtype == 2; },
+     [](const LineScreenCase&) { return inv("invshowprdadd_scr_desa"); }},
+    {2, [](const LineScreenCase& c, bool) { return isNote(c.subtype) && (c.crdtype == 1 || c.crdtype == 3); },
+     [](const LineScreenCase&) { return inv("invshowprdadd_stamp"); }},
+    {3, [](const LineScreenCase& c, bool) { return c.busstype == 4; }, [](const LineScreenCase&) { return inv("invshowffpprdadd"); }},
+    {4,
+     [](const LineScreenCase& c, bool edit) {
+         return c.subtype == u"SIP" && c.bktype == 1 && ((c.chzrlselect && c.orderSelect) || (edit && c.fromOrderLine));
+     },
+     [](const LineScreenCase& c) { return stampOr(c, "invshowprdsipadd_stamp", "invshowprdsipadd"); }},
+    {5, [](const LineScreenCase& c, bool) { return c.bktype == 3; }, [](const LineScreenCase&) { return inv("invshowgreysalesprdadd"); }},
+    {6, [](const LineScreenCase& c, bool) { return c.subtype == u"SLI" && c.costcenter && c.bktype == 2; },
+     [](const LineScreenCase&) { return inv("invshowprocprdadd"); }},
+    {7, [](const LineScreenCase& c, bool) { return c.subtype == u"SIP" && c.busstype == 6; },
+     [](const LineScreenCase&) { return inv("invshowprdadd3"); }},
+    {8, [](const LineScreenCase& c, bool) { return !c.inwardList && (c.subtype == u"SIP" || c.subtype == u"SLI") && c.bktype == 2; },
+     [](const LineScreenCase& c) { return inv(c.istgrpt ? "invshowprdadd" : "invshowprdadd_out_inward_stock"); }},
+    {9, [](const LineScreenCase& c, bool) { return c.inwardList && c.subtype == u"SIP" && c.bktype == 2 && c.busstype != 6; },
+     [](const LineScreenCase&) { return inv("invshowprdadd_out_inward_list"); }},
+    {10, [](const LineScreenCase&, bool) { return true; },
+     [](const LineScreenCase& c) { return stampOr(c, "invshowprdadd_stamp", "invshowprdadd"); }},
+};
+const int kAddOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const int kEditOrder[] = {1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
+
+// ---- The grid layouts ---------------------------------------------------------------------
+struct Col {
+    const char* heading;
+    const char* expr;           // over the line l, the quality p, the tax category t, the pack k
+};
+struct GridLayout {
+    char id;
+    bool needQuality, needTax, needPack;
+    const char* joins;
+    QVector<Col> cols;
+};
+
+#define NUM(x, d) "lpad(cast(ifnull(" x ", 0) as decimal(18," #d ")), 12, ' ')"
+
+const QVector<GridLayout>& gridLayouts()
+{
+    static const QVector<GridLayout> t = {
+        {'a', false, false, false, "",
+         {{"Description", "trim(concat(trim(ifnull(l.desa,'')), ' ', trim(ifnull(l.desb,''))))"}, {"HSN/SAC", "l.hsncode"},
+          {"Amount", NUM("l.amt", 2)}, {"Tax Type", "t.name"}}},
+        {'b', true, false, false, "left join mas f on f.id = l.id_recmas",
+         {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"}, {"Pcs", NUM("l.pcs", 2)},
+          {"P.On", "'P'"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Felt", "f.name"}}},
+        {'c', true, false, false, "",
+         {{"Product", "p.name"}, {"Conf. No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
+          {"Meter", NUM("l.meter", 3)}, {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Sp.Rate", "%SPRATE%"},
+          {"Balance", NUM("l.pcs - l.pcsr", 2)}, {"Remark", "%REMARK%"}}},
+        {'d', false, false, false, "left join mmarka mk on mk.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)},
+          {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
+        {'e', false, false, false,
+         "left join mmarka mk on mk.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
+         "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Chart", "c.name"}, {"Colour", "r.name"}, {"Process", "g.name"},
+          {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)}, {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"GD", "l.fressec"}}},
+        {'f', true, true, false, "",
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", NUM("l.pcs", 2)}, {"Gross Meter", NUM("l.gmeter", 2)},
+          {"Fold", NUM("l.fold", 2)}, {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
+        {'g', true, true, true, "",
+         {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)},
+          {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
+          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
+        {'h', true, true, false, "",
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
+          {"Meter", NUM("l.meter", 2)}, {"Full Meter", NUM("l.fullmeter", 2)}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
+          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Sp.Rate", NUM("l.netprice", 3)},
+          {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
+    };
+    return t;
+}
+
+const GridLayout& gridLayout(char id)
+{
+    for (const GridLayout& l : gridLayouts())
+        if (l.id == id) return l;
+    return gridLayouts().last();
+}
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+bool read(const QString& sql, const QString& name)
+{
+    Connection* c = company();
+    if (c && c->query(sql, name) > 0) return true;
+    qWarning().noquote() << "lines area: read failed:" << (c ? c->lastError() : QString()) << sql;
+    local::unUSE(name);
+    return false;
+}
+
+} // namespace
+
+QString lineScreenFor(const LineScreenCase& c, bool edit, int* row)
+{
+    for (int n : edit ? kEditOrder : kAddOrder) {
+        const ScreenRow& r = kScreens[n - 1];
+        if (!r.when(c, edit)) continue;
+        if (row) *row = r.row;
+        return r.screen(c);
+    }
+    return {};
+}
+
+char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk)
+{
+    if (isNote(sub) && (crdtype == 2 || crdtype == 4)) return 'a';
+    if (busstype == 4) return 'b';
+    if (sub == u"PZR") return 'c';
+    if (sub == u"SLI" && costcenter && bktype == 2) return clrdyestk ? 'e' : 'd';
+    if (bktype == 3) return 'f';
+    if ((sub == u"SLI" || sub == u"SIP") && !costcenter && bktype == 2) return 'g';
+    return 'h';
+}
+
+QStringList lineLayoutHeadings(char layout)
+{
+    QStringList h;
+    for (const Col& c : gridLayout(layout).cols) h << QString::fromLatin1(c.heading);
+    return h;
+}
+
+// ---- The area -----------------------------------------------------------------------------
+
+SalesLineArea::SalesLineArea(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("salesLineArea"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("linePages"));
+    grid = new mygrid(QStringLiteral("grdlines"), pages);
+    pages->addTab(grid, QStringLiteral("Item Information"));
+    auto* chPage = new QWidget(pages);
+    auto* chl = new QVBoxLayout(chPage);
+    challans = new clist(QStringLiteral("lstchallan"), chPage);
+    challans->setTitle(QStringLiteral("Due/Selected Challans "));
+    challans->setColnos(5);
+    challans->setColwdth(QStringLiteral("110,90,80,40,110"));
+    challans->setColhdng(QStringLiteral("Challan No ,Date ,Than ,Sele.,Amount"));
+    chl->addWidget(challans, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Search "), chPage));
+    searchBox = new txt(QStringLiteral("txtsearch"), chPage);
+    row->addWidget(searchBox);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("Total THAN"), chPage));
+    thanTotal = new QLabel(chPage);
+    thanTotal->setObjectName(QStringLiteral("lbltotthan"));
+    row->addWidget(thanTotal);
+    chl->addLayout(row);
+    pages->addTab(chPage, QStringLiteral("Challans"));
+    top->addWidget(pages, 1);
+
+    panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Controls "));
+    auto* pl = new QHBoxLayout(panel);
+    pl->addWidget(new QLabel(QStringLiteral("Controls "), panel));
+    btnAdd = new QPushButton(QStringLiteral("&Add (F2)"), panel);
+    btnEdit = new QPushButton(QStringLiteral("&Edit (F3)"), panel);
+    btnDelete = new QPushButton(QStringLiteral("&Del (F4)"), panel);
+    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) {
+        b->setAutoDefault(false);
+        pl->addWidget(b);
+    }
+    pl->addStretch(1);
+    top->addWidget(panel);
+
+    connect(btnAdd, &QPushButton::clicked, this, &SalesLineArea::addLine);
+    connect(btnEdit, &QPushButton::clicked, this, &SalesLineArea::editLine);
+    connect(btnDelete, &QPushButton::clicked, this, &SalesLineArea::deleteLine);
+    connect(grid, &mygrid::rowChanged, this, [this] { rowChanged(); });
+    connect(grid, &QAbstractItemView::clicked, this, [this] { rowChanged(); });
+    challans->list1()->installEventFilter(this);
+    searchBox->installEventFilter(this);
+    panel->setEnabled(false);
+    pages->setTabEnabled(1, false);
+}
+
+SalesLineArea::~SalesLineArea()
+{
+    local::unUSE(kGrid);
+    local::unUSE(kChallans);
+}
+
+void SalesLineArea::build()
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    const VoucherFamily& f = s.family;
+    m_layout = lineLayoutFor(f.subtype, s.crdtype, ctx().busstype, f.bktype, on("COSTCENTER"), on("CLRDYESTK"));
+    const GridLayout& lay = gridLayout(m_layout);
+    QStringList exprs, headings;
+    for (const Col& c : lay.cols) {
+        QString e = QString::fromLatin1(c.expr);
+        if (e == u"%SPRATE%") e = on("SPRTININV") ? QStringLiteral(NUM("l.sprate", 3)) : QStringLiteral(NUM("0", 3));
+        else if (e == u"%REMARK%")
+            e = QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched ', concat(datediff(%1, c8tod(l.date)), ' Days'))")
+                    .arg(sqlq(getDateServerFormat(today())));
+        exprs << QStringLiteral("ifnull(%1, '') as c%2").arg(e, QString::number(exprs.size() + 1));
+        headings << QString::fromLatin1(c.heading);
+    }
+    exprs << QStringLiteral("l.euid, l.uid, ifnull(l.uid_buid, 0) as uid_buid, l.id_mprd, l.id_mgrp, l.id_mstcat, "
+                            "ifnull(l.pcs, 0) as tpcs, ifnull(l.meter, 0) as tmeter, ifnull(l.amt, 0) as tamt");
+    QString joins = QStringLiteral("%1 join mprd p on p.id = l.id_mprd %2 join mstcat t on t.id = l.id_mstcat %3 join mpack k on k.id = l.id_mpack %4")
+                        .arg(lay.needQuality ? QStringLiteral("inner") : QStringLiteral("left"),
+                             lay.needTax ? QStringLiteral("inner") : QStringLiteral("left"),
+                             lay.needPack ? QStringLiteral("inner") : QStringLiteral("left"), QString::fromLatin1(lay.joins));
+    bool ok = false;
+    if (!f.invfll.isEmpty() && s.uid > 0)
+        ok = read(QStringLiteral("select %1 from %2 l %3 where l.uid = %4 order by l.euid")
+                      .arg(exprs.join(QStringLiteral(", ")), f.invfll, joins, idText(s.uid)),
+                  kGrid);
+    if (!ok) local::create(kGrid, {{QStringLiteral("euid"), Kind::Integer, 10, 0}, {QStringLiteral("uid_buid"), Kind::Integer, 10, 0}});
+    grid->setRowSource(kGrid);
+    grid->cols = int(headings.size());
+    grid->colsheading = headings.join(u',');
+    grid->colswidth = QStringList(headings.size(), QStringLiteral("80")).join(u',');
+    grid->my_init();
+    for (int c = int(headings.size()); c < grid->model()->columnCount(); ++c) grid->setColumnHidden(c, true);
+
+    ResultSet* r = rs(kGrid);
+    m_lines = r ? r->rowCount() : 0;
+    const bool any = m_lines > 0;
+    panel->setEnabled(any);
+    pages->setTabEnabled(1, any && !f.chflh.isEmpty());
+    if (linesPresent) linesPresent(any);
+    const int limit = f.itemLimit;
+    if (any && limit > 0 && m_lines > limit)
+        msg::error(QStringLiteral("Invoice Item Limit is over, Limit is ") + QString::number(limit), QStringLiteral("ZAV:Error"));
+    btnAdd->setEnabled(limit <= 0 || m_lines < limit);
+
+    int at = 0;
+    for (int i = 1; i <= m_lines; ++i)
+        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() == m_euid) at = i - 1;
+    if (any) grid->setCurrentRow(at);
+    rowChanged();
+}
+
+void SalesLineArea::rowChanged()
+{
+    ResultSet* r = rs(kGrid);
+    const int row = grid->currentRow();
+    m_pcs = m_meter = m_amt = Decimal();
+    qint64 fromChallan = 0;
+    if (r && r->hasColumn(QStringLiteral("tamt"))) {
+        for (int i = 1; i <= r->rowCount(); ++i) {
+            r->go(i);
+            m_pcs += r->num(QStringLiteral("tpcs"));
+            m_meter += r->num(QStringLiteral("tmeter"));
+            m_amt += r->num(QStringLiteral("tamt"));
+        }
+        if (row >= 0 && row < r->rowCount()) {
+            r->go(row + 1);
+            m_euid = r->integer(QStringLiteral("euid"));
+            fromChallan = r->integer(QStringLiteral("uid_buid"));
+        }
+    }
+    if (m_layout == 'a') m_pcs = m_meter = Decimal();
+    else if (m_layout == 'b') m_meter = Decimal();
+    const LineAreaState s = state ? state() : LineAreaState();
+    if ((s.family.subtype == u"SLI" || s.family.subtype == u"SHI") && s.family.bktype != 3) btnDelete->setEnabled(fromChallan == 0);
+}
+
+LineScreenCase SalesLineArea::screenCase(bool edit, bool fromOrderLine) const
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    LineScreenCase c;
+    c.subtype = s.family.subtype;
+    c.crdtype = s.crdtype;
+    c.busstype = ctx().busstype;
+    c.bktype = s.family.bktype;
+    c.costcenter = on("COSTCENTER");
+    c.chzrlselect = on("CHZRLSELECT");
+    c.orderSelect = s.orderSelect;
+    c.stampininv = on("STAMPININV");
+    c.istgrpt = on("IS_TGRPT");
+    c.inwardList = on("INWRDLST_INSIP");
+    c.fromOrderLine = edit && fromOrderLine;
+    return c;
+}
+
+void SalesLineArea::openLineScreen(bool edit)
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    bool fromOrder = false;
+    if (edit) {
+        ResultSet* line = nullptr;
+        if (!s.family.invfll.isEmpty()
+            && read(QStringLiteral("select euid, ifnull(pcsr, 0) as pcsr, ifnull(uid_recuid, 0) as uid_recuid from %1 where euid = %2")
+                        .arg(s.family.invfll, idText(m_euid)),
+                    QStringLiteral("invlineone")))
+            line = rs(QStringLiteral("invlineone"));
+        if (!line || line->rowCount() == 0) {
+            local::unUSE(QStringLiteral("invlineone"));
+            msg::error(QStringLiteral("Cant Edit, Please Select One!!"), QStringLiteral("ZAV::Error"));
+            return;
+        }
+        const bool issued = !line->num(QStringLiteral("pcsr")).isZero();
+        fromOrder = line->integer(QStringLiteral("uid_recuid")) != 0;
+        local::unUSE(QStringLiteral("invlineone"));
+        if (s.family.subtype == u"PZR" && !on("NEG_ORDCLR") && !on("ORDINBALES") && issued) {
+            msg::error(QStringLiteral("Cant Edit, Challan Generated !!"), QStringLiteral("ZAV::Error"));
+            return;
+        }
+    } else {
+        m_euid = -9;
+    }
+    HandOver& h = handover();
+    h.uid21 = s.uid;
+    h.euid21 = edit ? m_euid : -9;
+    h.bkcode21 = QString::number(s.book);
+    h.bktype21 = s.family.bktype;
+    h.bksubtype21 = s.family.subtype;
+    h.addmode21 = !edit;
+    h.invItemLimit21 = s.family.itemLimit;
+    h.callFromForm1 = host;
+    pages->setCurrentIndex(0);
+    runScreen(lineScreenFor(screenCase(edit, fromOrder), edit));
+    grid->setFocus();
+}
+
+void SalesLineArea::addLine()
+{
+    if (!panel->isEnabled() && m_lines > 0) return;
+    if (!btnAdd->isEnabled()) return;
+    const LineAreaState s = state ? state() : LineAreaState();
+    if (!getrights(ctx().usercd, s.menuid, rightslv::kAdd)) return;
+    openLineScreen(false);
+}
+
+void SalesLineArea::editLine()
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    if (!getrights(ctx().usercd, s.menuid, rightslv::kEdit)) return;
+    openLineScreen(true);
+}
+
+void SalesLineArea::deleteLine()
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    if (!getrights(ctx().usercd, s.menuid, rightslv::kDelete)) return;
+    if (s.uid <= 0 || m_euid == 0) return;
+    const LineDelete d{s.family, s.uid, m_euid, ctx().busstype};
+    if (const auto g = lineDeleteGuard(d)) {
+        msg::show({g->message, g->title, msg::Icon::Warning, msg::Buttons::YesNo});
+        return;
+    }
+    if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true)) return;
+    if (const auto r = lineDeleteRefusal(d)) {
+        msg::error(r->message, r->title);
+        return;
+    }
+    const SalesResult r = deleteSalesLine(d);
+    if (!r.ok) msg::error(r.error);
+    if (runTotals) runTotals();
+    build();
+    grid->setFocus();
+}
+
+// ---- The challans -------------------------------------------------------------------------
+
+bool SalesLineArea::switchPage()
+{
+    if (!pages->isTabEnabled(1)) return false;
+    if (pages->currentIndex() == 1) {
+        showItems();
+    } else {
+        pages->setCurrentIndex(1);
+        refreshChallans();
+        challans->list1()->setFocus();
+    }
+    return true;
+}
+
+void SalesLineArea::showItems()
+{
+    pages->setCurrentIndex(0);
+    build();
+    grid->setFocus();
+}
+
+void SalesLineArea::refreshChallans()
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    const bool unit = on("COSTCENTER") && s.family.bktype == 2;
+    const QString sql = challanListSql(s.family, s.uid, s.party, s.unit, ctx().dtendfyr, unit);
+    if (sql.isEmpty() || !read(sql, kChallans))
+        local::create(kChallans, {{QStringLiteral("no"), Kind::Text, 30, 0}, {QStringLiteral("tik"), Kind::Text, 1, 0},
+                                  {QStringLiteral("uid"), Kind::Integer, 10, 0}});
+    lst* l = challans->list1();
+    l->setRowSource(kChallans, {QStringLiteral("no"), QStringLiteral("date"), QStringLiteral("pcs"), QStringLiteral("tik"),
+                                QStringLiteral("amt")});
+    l->setListColumnCount(5);
+    l->setColumnWidths({110, 90, 80, 40, 110});
+    l->requery();
+    if (ResultSet* r = rs(kChallans); r && r->rowCount() > 0) l->setCurrentRow(0);
+    sumThan();
+}
+
+void SalesLineArea::sumThan()
+{
+    m_thanTotal = Decimal();
+    if (ResultSet* r = rs(kChallans); r && r->hasColumn(QStringLiteral("pcs")))
+        for (int i = 1; i <= r->rowCount(); ++i) {
+            r->go(i);
+            if (r->text(QStringLiteral("tik")).trimmed() == u"#") m_thanTotal += r->num(QStringLiteral("pcs"));
+        }
+    thanTotal->setText(m_thanTotal.toString(2));
+}
+
+void SalesLineArea::toggleChallan(int row)
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    const QString sub = s.family.subtype;
+    if ((sub != u"SLI" && sub != u"SHI") || s.family.chflh.isEmpty()) return;
+    ResultSet* r = rs(kChallans);
+    if (!r || row < 0 || row >= r->rowCount()) return;
+    r->go(row + 1);
+    const bool select = r->text(QStringLiteral("tik")).trimmed() != u"#";
+    r->setValue(QStringLiteral("tik"), select ? QStringLiteral("#") : QStringLiteral(" "));
+    ChallanPick p;
+    p.family = s.family;
+    p.bill = s.uid;
+    p.billNo = s.billNo;
+    p.billDate = s.date;
+    p.challan = r->integer(QStringLiteral("uid"));
+    p.copyLines = on("CHCOPYMODE");
+    p.costCentreUnit = on("COSTCENTER") && s.family.bktype == 2;
+    const SalesResult done = select ? selectChallan(p) : unselectChallan(p);
+    if (!done.ok) {
+        // Rolled back and logged: only the mark goes back.
+        r->go(row + 1);
+        r->setValue(QStringLiteral("tik"), select ? QStringLiteral(" ") : QStringLiteral("#"));
+    } else if (p.copyLines) {
+        build();
+        if (runTotals) runTotals();
+    }
+    challans->list1()->requery();
+    challans->list1()->setCurrentRow(row);
+    sumThan();
+}
+
+int SalesLineArea::findChallan(const QString& prefix) const
+{
+    ResultSet* r = rs(kChallans);
+    if (!r || prefix.isEmpty()) return -1;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        if (r->valueAt(i, QStringLiteral("no")).toString().trimmed().startsWith(prefix)) return i - 1;
+    return -1;
+}
+
+void SalesLineArea::typeAhead(QChar ch)
+{
+    const QString text = searchBox->text() + ch;
+    const int row = findChallan(text);
+    if (row < 0) return;
+    searchBox->setText(text);
+    challans->list1()->setCurrentRow(row);
+}
+
+bool SalesLineArea::searchEntered()
+{
+    const int row = findChallan(searchBox->text().trimmed());
+    if (row < 0) {
+        msg::error(QStringLiteral("Entry Not Found"), QStringLiteral("Zav:Error"));
+        return false;
+    }
+    challans->list1()->setCurrentRow(row);
+    challans->list1()->setFocus();
+    return true;
+}
+
+bool SalesLineArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (watched == challans->list1()) {
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            toggleChallan(challans->list1()->currentRow());
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].unicode() >= 33 && t[0].unicode() <= 122 && !(k->modifiers() & Qt::ControlModifier)) {
+            typeAhead(t[0]);
+            return true;
+        }
+    } else if (watched == searchBox && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        searchEntered();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The lines area of the sales voucher entry: the pages "Item Information" (the line grid in the
+// layout the book asks for) and "Challans" (the challans an invoice or performa challan takes
+// over), and the panel of line commands Add, Edit and Del. Lines are entered only through the
+// line screens, chosen by the table lineScreenFor; the deletion and the challan selection are
+// data/sales/salelines. The entry tells the area its voucher through `state` and runs the bill
+// totals and enables its footer through the two call-backs.
+#include "decimal.h"
+#include "salelines.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class clist;
+class mygrid;
+class txt;
+
+// What decides the line screen of a line.
+struct LineScreenCase {
+    QString subtype;
+    int crdtype = 0;            // a note's credit type
+    int busstype = 0;
+    int bktype = 0;
+    bool costcenter = false;
+    bool chzrlselect = false;   // setting CHZRLSELECT
+    bool orderSelect = false;   // the header's "Party Order Select"
+    bool stampininv = false;    // setting STAMPININV
+    bool istgrpt = false;       // setting IS_TGRPT
+    bool inwardList = false;    // setting INWRDLST_INSIP
+    bool fromOrderLine = false; // the line was made from an order line (uid_recuid not 0)
+};
+// The module path of the line screen for adding (edit false) or changing a line; the row of
+// the table that chose it in `row` when given.
+QString lineScreenFor(const LineScreenCase& c, bool edit, int* row = nullptr);
+
+// The layout of the line grid, 'a' to 'h'.
+char lineLayoutFor(const QString& subtype, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk);
+// The headings of a layout's columns.
+QStringList lineLayoutHeadings(char layout);
+
+// The voucher as the entry holds it when a command runs.
+struct LineAreaState {
+    VoucherFamily family;
+    QString menuid;
+    qint64 uid = -99;           // header
+    qint64 book = 0;
+    int crdtype = 0;
+    bool orderSelect = false;
+    qint64 party = 0;
+    QDate date;
+    QString billNo;
+    qint64 unit = 0;            // the screen's unit (cost-centre challans)
+};
+
+class SalesLineArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit SalesLineArea(QWidget* parent = nullptr);
+    ~SalesLineArea() override;
+
+    std::function<LineAreaState()> state;
+    std::function<void()> runTotals;
+    // The footer pages follow the lines: enabled with at least one line.
+    std::function<void(bool)> linesPresent;
+    // The entry, handed to the line screens as callFromForm1.
+    QPointer<QObject> host;
+
+    // Reads the voucher's lines into the grid, enables the commands and pages by their number
+    // and selects the current line.
+    void build();
+    void rowChanged();
+    void addLine();
+    void editLine();
+    void deleteLine();
+    // F12: between the two pages; false when the Challans page is not enabled.
+    bool switchPage();
+    void showItems();
+    void refreshChallans();
+    // Space on a challan row: billed or taken back.
+    void toggleChallan(int row);
+    // The search box's text extended by a typed character: the first matching row is chosen.
+    void typeAhead(QChar ch);
+    // Enter in the search box; false (said so) when no row matches.
+    bool searchEntered();
+
+    qint64 currentLine() const { return m_euid; }
+    void setCurrentLine(qint64 euid) { m_euid = euid; }
+    char layout() const { return m_layout; }
+    int lineCount() const { return m_lines; }
+    Decimal totalPcs() const { return m_pcs; }
+    Decimal totalMeter() const { return m_meter; }
+    Decimal totalAmount() const { return m_amt; }
+    Decimal challanPcs() const { return m_thanTotal; }
+
+    QTabWidget* pages;
+    mygrid* grid;
+    clist* challans;
+    txt* searchBox;
+    QLabel* thanTotal;
+    QWidget* panel;
+    QPushButton* btnAdd;
+    QPushButton* btnEdit;
+    QPushButton* btnDelete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openLineScreen(bool edit);
+    LineScreenCase screenCase(bool edit, bool fromOrderLine) const;
+    int findChallan(const QString& prefix) const;
+    void sumThan();
+
+    qint64 m_euid = 0;
+    char m_layout = 'h';
+    int m_lines = 0;
+    Decimal m_pcs, m_meter, m_amt, m_thanTotal;
+};
