@@ -27,7 +27,7 @@ QGridLayout* section(QWidget* page)
     auto* w = new QWidget(page);
     auto* inner = new QGridLayout(w);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->setHorizontalSpacing(40);
+    inner->setHorizontalSpacing(56);   // room for the Setup button at each box's right
     inner->setVerticalSpacing(3);
     g->addWidget(w, g->rowCount(), 0, 1, -1);
     return inner;
@@ -186,10 +186,8 @@ void SalesFooter::setSundries(const BillSundries& s, bool stored)
     setNum(addamt, s.addamt);
     // A stored bill shows its own choice (0, TCS not applying, reads as Yes); a new one keeps
     // the choice of the last voucher.
-    if (stored) {
-        tcsyn->setCurrentIndex(s.tcsyn == 2 ? 1 : 0);
-        setNum(tcsamt, s.tcsamt);
-    }
+    if (stored) tcsyn->setCurrentIndex(s.tcsyn == 2 ? 1 : 0);
+    setNum(tcsamt, stored ? s.tcsamt : Decimal());
 }
 
 void SalesFooter::showTotals(const BillTotals& t, int lines)

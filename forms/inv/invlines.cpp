@@ -189,6 +189,7 @@ SalesLineArea::SalesLineArea(QWidget* parent) : QWidget(parent)
     challans->setColnos(5);
     challans->setColwdth(QStringLiteral("110,90,80,40,110"));
     challans->setColhdng(QStringLiteral("Challan No ,Date ,Than ,Sele.,Amount"));
+    challans->setMinimumHeight(140);
     chl->addWidget(challans, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Search "), chPage));
@@ -201,6 +202,7 @@ SalesLineArea::SalesLineArea(QWidget* parent) : QWidget(parent)
     row->addWidget(thanTotal);
     chl->addLayout(row);
     pages->addTab(chPage, QStringLiteral("Challans"));
+    pages->setMinimumHeight(180);
     top->addWidget(pages, 1);
 
     panel = new QWidget(this);

@@ -180,8 +180,6 @@ invshowadd::invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowad
 {
     buildControls();
     resize(1180, 700);
-    // "TCS Apply" is Yes when the screen opens and stays as chosen from one voucher to the next.
-    m_sundries.tcsyn = 1;
 }
 
 invshowadd::~invshowadd()
@@ -291,13 +289,14 @@ void invshowadd::buildControls()
     connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
     connect(dateBox, &QLineEdit::textChanged, this, &invshowadd::dateChanged);
     connect(crdayBox, &QLineEdit::textChanged, this, [this] { dueDateBox->setValue(dueDate()); });
-    setKeyTable({{keycode::CtrlN, [this] { return completionOffered(); }, [this] { completeVoucher(true); }}});
+    connect(meterUpdateButton, &QPushButton::clicked, this, &invshowadd::openMeterReport);
     // Leaving a list runs after the list has taken its choice.
     partyList->onLeave = [this] { partyListLeft(); };
     buyerList->onLeave = [this] { buyerListLeft(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old && (old == unitOutBox || old == stockOnlyBox) && now != old) unitChoiceLeft(static_cast<QComboBox*>(old));
     });
+    buildLinesAndFooter();
 }
 
 // ---- Load ---------------------------------------------------------------------------------
@@ -377,8 +376,8 @@ qint64 invshowadd::headerInt(const QString& col) const
     return r && r->rowCount() > 0 && r->hasColumn(col) ? r->integer(col) : 0;
 }
 
-// The sundries and the LR and cash details of the voucher as stored; a new voucher has none.
-// TCS keeps its choice; the note's adjustment starts at 0.
+// The LR and cash details of the voucher as stored (the footer's boxes hold the sundries); a new
+// voucher has none. The note's adjustment starts at 0.
 void invshowadd::loadFooter(bool isNew)
 {
     ResultSet* r = isNew ? nullptr : rs(kHead);
@@ -391,22 +390,6 @@ void invshowadd::loadFooter(bool isNew)
         const QString c = QLatin1String(col);
         return r && r->hasColumn(c) ? r->text(c).trimmed() : QString();
     };
-    BillSundries s;
-    s.sst = num("sst");
-    s.onprcnt = num("onprcnt");
-    s.onamt = num("onamt");
-    s.othlesspr = num("othlesspr");
-    s.othless = num("othless");
-    s.forAmt = num("for");
-    s.less = num("less");
-    s.fret = num("fret");
-    s.insu = num("insu");
-    s.postag = num("postag");
-    s.addamt = num("addamt");
-    s.tpthan = num("tpthan");
-    s.tcsyn = m_sundries.tcsyn;
-    s.tcsamt = m_sundries.tcsamt;
-    m_sundries = s;
     EntryDetails d;
     d.grno = text("grno");
     d.grdt = c8tod(text("grdt"));
@@ -451,6 +434,7 @@ QString invshowadd::headerBillNo() const { return numberBox->text().trimmed(); }
 void invshowadd::cmdcalc()
 {
     if (m_invuid <= 0 || m_addmode) return;
+    footerToRun();
     BillRun run;
     run.family = m_family;
     run.uid = m_invuid;
@@ -470,20 +454,13 @@ void invshowadd::showTotals(const BillRunResult& r)
     if (!r.ok) return;
     if (m_subtype == u"PZR") return;
     const BillTotals& t = r.totals;
-    m_sundries.onprcnt = t.onprcnt;
-    m_sundries.onamt = t.onamt;
-    m_sundries.insu = t.insu;
-    m_sundries.tpthan = t.tpless;
-    m_sundries.tcsamt = t.tcsamt;
+    runToFooter();
     balesBox->setValue(QVariant::fromValue(Decimal(t.nobales)));
     if (r.transportFromOrders) {
         transportList->setSeleval(r.transport);
         stationBox->setText(r.station);
     }
 }
-
-// The lines area builds the grid.
-void invshowadd::rebuildLineGrid() {}
 
 void invshowadd::newIdf1()
 {
@@ -682,6 +659,8 @@ void invshowadd::valfill()
     }
     maslostfocus();
     if (dateBox->value().toDate().isNull()) dateBox->setValue(today());
+    loadFooterBoxes(isNew);
+    showLines();
     dateBox->setFocus();
 }
 

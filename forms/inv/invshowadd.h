@@ -6,6 +6,8 @@
 // data/sales/partychecks; this screen renders them and asks.
 #include "billtotalsrun.h"
 #include "headersave.h"
+#include "invfooter.h"
+#include "invlines.h"
 #include "partychecks.h"
 #include "voucherentry.h"
 #include "voucherfamily.h"
@@ -97,8 +99,8 @@ public:
     qint64 currentLine() const { return m_euid; }
     // The footer's sundries and the header details an entry run writes, as the footer holds
     // them; the run's outcome goes back through showTotals.
-    BillSundries footerSundries() const { return m_sundries; }
-    void setFooterSundries(const BillSundries& s) { m_sundries = s; }
+    BillSundries footerSundries() const { return footer->sundries(); }
+    void setFooterSundries(const BillSundries& s) { footer->setSundries(s, true); }
     EntryDetails entryDetails() const;
     void setEntryDetails(const EntryDetails& d) { m_details = d; }
     // What the last run of the totals left.
@@ -171,8 +173,36 @@ public:
     txt* ordrem2Box;
     txt* ordrem3Box;
     txt* balesBox;
+    // Lines area and footer.
+    SalesLineArea* lines;
+    SalesFooter* footer;
+
+    // What the lines area needs of the voucher.
+    LineAreaState lineState() const;
+    // Esc from outside the footer boxes: on to the footer of a voucher with lines.
+    void escapeToFooter();
+    // "Exit From Entry" of a screen opened for editing; `byEnter`: No goes back to the party.
+    void exitQuestion(bool byEnter);
+    // "Policy" entered: emptied when the book, transporter or party ignores insurance, else
+    // proposed when empty.
+    void policyEntered();
+    void openMeterReport();
+    // The grid, the challans, the line totals and the tax list of the shown voucher.
+    void showLines();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLinesAndFooter();
+    void loadFooterBoxes(bool isNew);
+    void footerToRun();
+    void runToFooter();
+    void keyTable();
+    // False while a lookup that opens its master keeps the keys.
+    bool screenKeysOn() const;
+    bool focusInFooterBox() const;
+    bool transportIgnoresInsurance() const;
     void buildControls();
     void applyCaptions();
     void applyShowRules();
@@ -213,7 +243,6 @@ private:
     EntryProposal m_proposal;
     DueListResult m_due;
     qint64 m_euid = 0;
-    BillSundries m_sundries;
     EntryDetails m_details;
     BillRunResult m_totals;
 };

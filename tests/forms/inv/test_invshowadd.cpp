@@ -8,6 +8,7 @@
 #include "modal.h"
 #include "notebills.h"
 
+#include "entrycontext.h"
 #include "csetup.h"
 #include "dates.h"
 #include "dropdownlst.h"
@@ -42,16 +43,7 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
-        ctx().branchcode = QStringLiteral("1");
-        ctx().dtbegfyr = QDate(2024, 4, 1);
-        ctx().dtendfyr = QDate(2025, 3, 31);
-        ctx().busstype = 1;
-        ctx().debsch = u',' + scheduleKey(1);
-        ctx().crdsch = u',' + scheduleKey(2);
-        ctx().usercd = QStringLiteral("000002");
-        ctx().progdir = dir.path();
-        handover() = HandOver();
-        clearSettings();
+        setEntryContext(dir.path());
         setSetting(QStringLiteral("SBILLLIMIT"), SettingValue::number(200000));
         setToday(QDate(2024, 5, 15));
         for (const char* t : {"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "topenh", "twslh", "tpzrh", "tshih",
