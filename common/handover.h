@@ -53,6 +53,13 @@ struct HandOver {
     QString sipbkcode21;    // order search: the slip book a slip is generated for
     int defaopt21 = 0;      // search: option preselected (1 to 5)
     qint64 olduid1 = 0;     // search: uid shown before the search
+    qint64 ouid21 = 0;      // voucher a screen opened from the list returns to
+    int iscancel21 = 0;     // order management: the shown voucher's cancel and settle marks
+    int issettle21 = 0;
+    qint64 lrinvuid21 = 0;  // e-way bill, consigner, supply-from and lorry-receipt screens: the voucher
+    qint64 SrchUid21 = 0;   // search by order number: the invoice found; -99 for none
+    qint64 PzrUid = 0;      // order recount: the order
+    bool callfrominv = false; // order search opened from a voucher list: no challan generation
     // The screen that opened a line screen, and the list a search screen answers; cast to the
     // interface the caller implements (a deleted screen reads as null).
     QPointer<QObject> callFromForm1;

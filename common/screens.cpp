@@ -63,7 +63,10 @@ const QSet<QString>& outside()
                  "forms\\inv\\inv_order_msg", "forms\\inv\\invshow_new_grey",
                  "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",
-                 "forms\\masters\\masacc_histadl"})
+                 "forms\\masters\\masacc_histadl", "forms\\inv\\invewaybill_bulk_upd",
+                 "forms\\inv\\invshowadd_consinment", "forms\\inv\\invshowadd_supplyfrom",
+                 "forms\\inv\\invlrupdate_bulk", "forms\\inv\\update_tptx",
+                 "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

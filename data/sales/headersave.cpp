@@ -96,7 +96,8 @@ bool ask(const HeaderSave& in, const QString& text, const QString& title)
     return in.ask ? in.ask(text, title) : msg::confirm(text, title, true, msg::Icon::Question);
 }
 
-// Writes the slip just saved as this desktop's last one.
+} // namespace
+
 void recordLastSlip(const QString& number, const QDate& date)
 {
     const QString path = ctx().progFile(QStringLiteral("lstslip.ddd"));
@@ -115,7 +116,6 @@ void recordLastSlip(const QString& number, const QDate& date)
     local::unUSE(alias);
 }
 
-} // namespace
 
 QString numberColumn(const QString& subtype)
 {

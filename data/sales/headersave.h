@@ -21,6 +21,9 @@ struct NumberProposal {
 // series).
 NumberProposal proposeNumber(const VoucherFamily& family, qint64 book, int nongst);
 
+// Writes `number` and `date` as this desktop's last slip (lstslip.ddd).
+void recordLastSlip(const QString& number, const QDate& date);
+
 // The stored form of a voucher number: right-aligned in 10 characters for the subtypes that keep
 // it in `bn`, trimmed for slips and orders.
 QString storedNumber(const QString& subtype, const QString& number);

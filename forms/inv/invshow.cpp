@@ -225,6 +225,15 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
     top->addWidget(findPage);
     top->addWidget(commandBar);
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteVoucher(); });
+    // The line-information panel below the line grid, closed at first.
+    auto* info = new QWidget(items);
+    info->setObjectName(QStringLiteral("lineInfoPanel"));
+    auto* infoRow = new QHBoxLayout(info);
+    for (const char* caption : {"Sales Detail", "Meter Detail", "Purchase Detail"})
+        infoRow->addWidget(new QLabel(QLatin1String(caption), info));
+    igrid->addWidget(info, 1, 0);
+    info->hide();
+    buildCommands();
     resize(1000, 640);
     keyTable();
 }
@@ -373,6 +382,7 @@ void invshow::Init()
         setShown(QStringLiteral("refno"), true);
         setShown(QStringLiteral("refdate"), true);
     }
+    offerCommands();
     showVoucher();
 }
 
@@ -708,7 +718,16 @@ void invshow::keyTable()
 {
     auto notLedger = [this] { return !ledger(); };
     setKeyTable({
+        {keycode::F2, [this] { return btnAdd->isEnabled(); }, [this] { addVoucher(); }},
+        {keycode::F3, [this] { return btnEdit->isEnabled(); }, [this] { editVoucher(); }},
         {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteVoucher(); }},
+        {keycode::F10, notLedger, [this] { updateLr(); }},
+        // Shows "Rate Upd" for the rest of the list's life.
+        {keycode::CtrlF12, [this] { return m_subtype == u"SLI" && !ledger(); },
+         [this] {
+             m_rateUpdShown = true;
+             offerCommands();
+         }},
         {keycode::PgUp, [this] { return btnPrev->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("PRV")); }},
         {keycode::PgDn, [this] { return btnNext->isEnabled() && !ledger(); }, [this] { step(QStringLiteral("NXT")); }},
         {keycode::F7, notLedger, [this] { findNumber->setFocus(); }},

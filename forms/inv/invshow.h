@@ -47,6 +47,25 @@ public:
     // "Edit (F3)": the checks, the audit entries before and after, the entry on the voucher.
     // false when refused or answered No.
     bool editVoucher();
+    // "Add (F2)": the entry for a new voucher; the list then shows what it saved.
+    bool addVoucher();
+    // Runs the list command whose button has the object name `object` (see the command table):
+    // offered, rights, checks, hand-over values, the screen or work, the re-display. false
+    // when not offered, refused or failed.
+    bool runCommand(const QString& object);
+    QPushButton* commandButton(const QString& object) const;
+    // The printing screen of the shown voucher's book and date.
+    QString printScreen() const;
+    // Finds in the list's own book by the boxes of the Find page; false with the message when
+    // nothing matched.
+    bool findByDate();
+    bool findByNumber();
+    bool findByBale();
+    // "Copy": the shown packing slip under the next number, in one transaction.
+    bool copySlip();
+    // "Bill To Bill": the bill-wise rows of the shown voucher as a workbook; its file name.
+    QString billToBill();
+    bool lineInfoOpen() const { return m_lineInfo; }
     // An audit entry of task `task` for the shown voucher, naming the place that writes it.
     bool audit(const QString& task, const std::source_location& where = std::source_location::current());
 
@@ -64,6 +83,9 @@ public:
     bool headFlag(const char* column) const;   // a logical or 0/1 column of the header is 1
     qint64 bookId() const { return m_book; }
     int bookKind() const { return m_bktype; }
+    bool asksDebitAccount() const { return m_askDbAc; }
+    int series() const { return m_nongst; }
+    const QString& menuId() const { return m_menuid; }
     QString headerTable() const { return m_h; }
     qint64 euid() const { return m_euid; }
     qint64 unitId() const { return m_unitId; }   // cost-centre working: the book's unit
@@ -89,6 +111,17 @@ private:
     bool unitCrossChallan() const;
     // The shown header's value of `column` (empty without a voucher).
 
+    void buildCommands();
+    void offerCommands();
+    bool openScreenCommand(int row);
+    bool updateLr();
+    bool srchByOrdNo();
+    bool updDesp();
+    bool ordSrch();
+    bool toggleLineInfo();
+    bool m_lineInfo = false;
+    bool m_rateUpdShown = false;
+    QHash<QString, QPushButton*> m_commands;
     QString m_menuid, m_subtype, m_bk1;
     qint64 m_book = 0;
     int m_bktype = 0;

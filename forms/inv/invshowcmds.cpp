@@ -2,6 +2,10 @@
 // their audit entries.
 #include "invshow.h"
 #include "connection.h"
+#include "headersave.h"
+#include "mygrid.h"
+#include "querybuilder.h"
+#include "xmlobj.h"
 #include "context.h"
 #include "dates.h"
 #include "handover.h"
@@ -16,7 +20,15 @@
 #include "valuebag.h"
 #include "voucherremoval.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QtDebug>
+#include <functional>
 
 namespace {
 
@@ -39,6 +51,18 @@ QVariant firstValue(const QString& sql)
     if (!v.isValid() && !c->lastError().isEmpty()) qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
     return v;
 }
+
+// Empties a find box when it gets the focus.
+class ClearOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) box->clear();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -173,4 +197,623 @@ bool invshow::deleteVoucher()
     m_invuid = next;
     showVoucher();
     return true;
+}
+
+// ---- The command table --------------------------------------------------------------------
+
+namespace {
+
+enum class Where { Bar, Header, Find };
+// What the list does once the screen closed: nothing, show the voucher again, or go back to
+// the voucher it showed before and show it.
+enum class After { Nothing, Redisplay, Return };
+
+struct CommandRow {
+    const char* object;
+    const char* caption;
+    Where where;
+    std::function<bool(const invshow&)> offered;   // empty: always
+    QString rights;             // level string; empty: none
+    bool guarded;               // the voucher's date must be after the lock date, inside the year
+    bool needsVoucher;
+    QString module;             // the screen it opens; empty: `work` does everything
+    std::function<void(const invshow&)> handover;
+    After after;
+    std::function<bool(invshow&)> work;
+};
+
+QString screenPath(const char* name) { return QStringLiteral("forms\\inv\\") + QLatin1String(name); }
+
+bool is(const invshow& s, const char* sub) { return s.subtype() == QLatin1String(sub); }
+bool note(const invshow& s) { return is(s, "SCR") || is(s, "SCD"); }
+
+void bookHandOver(const invshow& s)
+{
+    HandOver& h = handover();
+    h.bkcode21 = QString::number(s.bookId());
+    h.bksub = s.subtype();
+    h.lrinvuid21 = s.invuid();
+}
+
+void returnHandOver(const invshow& s)
+{
+    handover().uid21 = s.invuid();
+    handover().ouid21 = s.invuid();
+}
+
+const QVector<CommandRow>& commandRows()
+{
+    static const QVector<CommandRow> rows = {
+        {"btnAdd", "&Add (F2)", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) { return s.addVoucher(); }},
+        {"btnEdit", "&Edit (F3)", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) { return s.editVoucher(); }},
+        {"btnDelete", "&Del (F4)", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) { return s.deleteVoucher(); }},
+        {"btnPrint", "&Print", Where::Bar, {}, {}, false, false, {},
+         [](const invshow& s) {
+             HandOver& h = handover();
+             h.bkcode21 = QString::number(s.bookId());
+             h.bkSub21 = s.subtype();
+             h.NonGst1 = note(s) ? s.series() : 0;
+             h.uid21 = s.invuid();
+         },
+         After::Redisplay, [](invshow& s) { return runScreen(s.printScreen()); }},
+        {"btnMeterReport", "&Meter Report", Where::Bar, [](const invshow& s) { return is(s, "SLI") && s.bookKind() == 2; },
+         rightslv::kEditAlt, true, true, screenPath("invmtrrptadd"), returnHandOver, After::Return, {}},
+        {"btnCancelSett", "&Cancel/Sett.", Where::Bar, [](const invshow& s) { return is(s, "PZR") || is(s, "SIP"); },
+         rightslv::kEditAlt, true, true, screenPath("invordermgmt"),
+         [](const invshow& s) {
+             returnHandOver(s);
+             handover().iscancel21 = s.headFlag("iscancel") ? 1 : 0;
+             handover().issettle21 = s.headFlag("issettel") ? 1 : 0;
+         },
+         After::Return, {}},
+        {"btnEwayBn", "E-&Way BN Edit", Where::Bar, [](const invshow& s) { return is(s, "SLI"); }, rightslv::kEditAlt, false, false,
+         screenPath("invewaybill_bulk_upd"), bookHandOver, After::Redisplay, {}},
+        {"btnConsigner", "Consigner", Where::Header,
+         [](const invshow& s) { return is(s, "SLI") || is(s, "SIP") || is(s, "SCR"); }, rightslv::kEditAlt, true, true,
+         screenPath("invshowadd_consinment"), bookHandOver, After::Redisplay, {}},
+        {"btnSupplyFrom", "Supply From", Where::Header, {}, rightslv::kEditAlt, true, true, screenPath("invshowadd_supplyfrom"),
+         bookHandOver, After::Redisplay, {}},
+        {"btnUserDetail", "User Detail", Where::Header, {}, {}, false, true, screenPath("invshow_sal_userlog"),
+         [](const invshow& s) {
+             bookHandOver(s);
+             handover().uid21 = s.invuid();
+         },
+         After::Nothing, {}},
+        {"btnBillToBill", "Bill To Bill", Where::Bar,
+         [](const invshow& s) {
+             return note(s) || s.asksDebitAccount() || (is(s, "SIP") && s.bookKind() == 2) ||
+                    setting(QStringLiteral("SALCHRECISU")).toBool();
+         },
+         {}, false, true, {}, {}, After::Nothing, [](invshow& s) { return !s.billToBill().isEmpty(); }},
+        {"btnAdvSearch", "Adv. Search", Where::Find, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) {
+             s.openSearch(1);
+             return true;
+         }},
+        {"btnTptBales", "Tpt Bales", Where::Find, {}, {}, false, false, QStringLiteral("forms\\invr\\rpttptbaletot"), {},
+         After::Nothing, {}},
+        {"btnOrdNoSearch", "Srch By Ord No", Where::Find, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) { return s.runCommand(QStringLiteral("#srchByOrdNo")); }},
+        {"btnUpdateLrBulk", "&Update LR", Where::Find, {}, rightslv::kEditAlt, false, false, screenPath("invlrupdate_bulk"),
+         bookHandOver, After::Redisplay, {}},
+        {"btnUpdDesp", "Upd Desp.", Where::Find, [](const invshow& s) { return is(s, "PZR"); }, {}, false, true, {}, {},
+         After::Nothing, [](invshow& s) { return s.runCommand(QStringLiteral("#updDesp")); }},
+        {"btnRateUpd", "Rate Upd", Where::Find, [](const invshow& s) { return is(s, "SLI"); }, rightslv::kEditAlt, true, true,
+         {}, {}, After::Nothing, [](invshow& s) { return s.runCommand(QStringLiteral("#rateUpd")); }},
+        {"btnOrdSrch", "Ord.Srch", Where::Find,
+         [](const invshow& s) { return is(s, "SLI") && setting(QStringLiteral("CHZRLSELECT")).toBool(); }, {}, false, false, {},
+         {}, After::Nothing, [](invshow& s) { return s.runCommand(QStringLiteral("#ordSrch")); }},
+        {"btnCopy", "C&opy", Where::Find, [](const invshow& s) { return is(s, "SIP"); }, rightslv::kAdd, false, true, {}, {},
+         After::Nothing, [](invshow& s) { return s.copySlip(); }},
+        {"btnLineInfo", "q", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
+         [](invshow& s) { return s.runCommand(QStringLiteral("#lineInfo")); }},
+    };
+    return rows;
+}
+
+int rowOf(const QString& object)
+{
+    const QVector<CommandRow>& rows = commandRows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (object == QLatin1String(rows[i].object)) return i;
+    return -1;
+}
+
+// The printing screens, first rule that holds.
+struct PrintRule {
+    std::function<bool(const invshow&, const QDate& date)> when;
+    const char* screen;
+};
+
+const QVector<PrintRule>& printRules()
+{
+    static const QVector<PrintRule> rules = {
+        {[](const invshow&, const QDate&) { return ctx().busstype == 4; }, "ffp_invprint"},
+        {[](const invshow& s, const QDate&) { return is(s, "SIP") && s.bookKind() != 2; }, "invprint_sip"},
+        {[](const invshow& s, const QDate&) { return is(s, "SIP"); }, "invprint_gst"},
+        {[](const invshow& s, const QDate&) { return is(s, "SLI"); }, "invprint_mode"},
+        {[](const invshow&, const QDate& d) {
+             const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+             return gst.isValid() && d.isValid() && d >= gst;
+         },
+         "invprint_gst"},
+        {[](const invshow&, const QDate&) { return true; }, "invprint"},
+    };
+    return rules;
+}
+
+} // namespace
+
+QString invshow::printScreen() const
+{
+    const QDate date = c8tod(headText("date"));
+    for (const PrintRule& r : printRules())
+        if (r.when(*this, date)) return screenPath(r.screen);
+    return {};
+}
+
+QPushButton* invshow::commandButton(const QString& object) const { return m_commands.value(object); }
+
+void invshow::buildCommands()
+{
+    auto* findRow = static_cast<QHBoxLayout*>(findPage->layout());
+    auto* headerGrid = static_cast<QGridLayout*>(m_pages->widget(0)->layout());
+    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
+    const QHash<QString, QPushButton*> shell{{QStringLiteral("btnAdd"), btnAdd}, {QStringLiteral("btnEdit"), btnEdit},
+                                             {QStringLiteral("btnDelete"), btnDelete}, {QStringLiteral("btnPrint"), btnPrint}};
+    for (const CommandRow& r : commandRows()) {
+        const QString object = QLatin1String(r.object);
+        QPushButton* b = shell.value(object);
+        if (!b) {
+            QWidget* parent = r.where == Where::Find ? findPage : r.where == Where::Header ? m_pages->widget(0) : commandBar;
+            b = new QPushButton(parent);
+            b->setObjectName(object);
+            b->setAutoDefault(false);
+            if (r.where == Where::Find) findRow->addWidget(b);
+            else if (r.where == Where::Header) headerGrid->addWidget(b, headerGrid->rowCount(), 0);
+            else bar->insertWidget(bar->count() - 1, b);   // before Exit
+            connect(b, &QPushButton::clicked, this, [this, object] { runCommand(object); });
+        } else if (object != u"btnDelete") {
+            connect(b, &QPushButton::clicked, this, [this, object] { runCommand(object); });
+        }
+        b->setText(QString::fromUtf8(r.caption));
+        m_commands.insert(object, b);
+    }
+    btnFirst->setText(QStringLiteral("&First"));
+    btnLast->setText(QStringLiteral("&Last"));
+    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
+    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
+    btnExit->setText(QStringLiteral("E&xit"));
+    // The three finds, each beside its box.
+    const struct {
+        const char* object;
+        QLineEdit* box;
+        bool (invshow::*find)();
+    } finds[] = {{"btnFindDate", findDate, &invshow::findByDate},
+                 {"btnFindNumber", findNumber, &invshow::findByNumber},
+                 {"btnFindBale", findBale, &invshow::findByBale}};
+    for (const auto& f : finds) {
+        auto* b = new QPushButton(QStringLiteral("Find"), findPage);
+        b->setObjectName(QLatin1String(f.object));
+        b->setAutoDefault(false);
+        findRow->insertWidget(findRow->indexOf(f.box) + 1, b);
+        const auto find = f.find;
+        connect(b, &QPushButton::clicked, this, [this, find] { (this->*find)(); });
+        m_commands.insert(QLatin1String(f.object), b);
+    }
+    findDate->setPlaceholderText(QStringLiteral("Date"));
+    findNumber->setPlaceholderText(QStringLiteral("Inv.No"));
+    findBale->setPlaceholderText(QStringLiteral("Bale"));
+    // The number and bale boxes start empty when they get the focus.
+    auto* clear = new ClearOnFocus(this);
+    for (QLineEdit* box : {findNumber, findBale}) box->installEventFilter(clear);
+}
+
+void invshow::offerCommands()
+{
+    for (const CommandRow& r : commandRows()) {
+        QPushButton* b = m_commands.value(QLatin1String(r.object));
+        if (!b || b == btnAdd || b == btnEdit || b == btnDelete || b == btnPrint) continue;
+        bool on = !r.offered || r.offered(*this);
+        if (b->objectName() == u"btnRateUpd") on = on && m_rateUpdShown && !ledger();
+        b->setVisible(on);
+        b->setEnabled(on);
+    }
+}
+
+bool invshow::runCommand(const QString& object)
+{
+    // Works of their own that the table's rows hand on to.
+    if (object == u"#srchByOrdNo") return srchByOrdNo();
+    if (object == u"#updDesp") return updDesp();
+    if (object == u"#ordSrch") return ordSrch();
+    if (object == u"#lineInfo") return toggleLineInfo();
+    if (object == u"#rateUpd") {
+        if (setting(QStringLiteral("COSTCENTER")).toBool()) return false;
+        HandOver& h = handover();
+        h.invuid21 = m_invuid;
+        h.bkcode21 = QString::number(m_book);
+        h.bksub = m_subtype;
+        runScreen(screenPath("invshow_sale_rateupd"));
+        showVoucher();
+        return true;
+    }
+    const int row = rowOf(object);
+    if (row < 0) return false;
+    QPushButton* b = m_commands.value(object);
+    if (b && !b->isEnabled()) return false;
+    return openScreenCommand(row);
+}
+
+bool invshow::openScreenCommand(int index)
+{
+    const CommandRow& r = commandRows()[index];
+    if (r.offered && !r.offered(*this)) return false;
+    const bool shown = m_invuid > 0 && !headText("uid").isEmpty();
+    if (r.needsVoucher && !shown) return false;
+    if (!r.rights.isEmpty() && !getrights(ctx().usercd, m_menuid, r.rights)) return false;
+    if (r.guarded && !modifiable(c8tod(headText("date")))) return false;
+    if (r.handover) r.handover(*this);
+    const qint64 before = m_invuid;
+    bool done = true;
+    if (r.work) done = r.work(*this);
+    else if (!r.module.isEmpty()) done = runScreen(r.module);
+    if (r.after == After::Return) m_invuid = before;
+    if (r.after != After::Nothing) showVoucher();
+    return done;
+}
+
+bool invshow::addVoucher()
+{
+    if (!btnAdd->isEnabled() || !getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return false;
+    HandOver& h = handover();
+    h.menuid1 = m_menuid;
+    h.bkcode21 = QString::number(m_book);
+    h.bksub = m_subtype;
+    h.uid21 = -99;
+    h.currentUid21 = m_invuid;
+    h.addmode21 = true;
+    if (m_subtype == u"SCR" || m_subtype == u"SCD") h.NonGst1 = m_nongst;
+    runScreen(screenPath("invshowadd"));
+    handover().bkcode21 = QString::number(m_book);
+    m_invuid = handover().currentUid21;
+    showVoucher();
+    return true;
+}
+
+bool invshow::editVoucher()
+{
+    if (!btnEdit->isEnabled() || !getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
+    if (m_invuid <= 0 || headText("uid").isEmpty()) return false;
+    if (!modifiable(c8tod(headText("date")))) return false;
+    if (m_subtype == u"SLI" && !settingOn("FIFO") && billAdjusted(false) &&
+        !askYes(QStringLiteral("Bill adjusted or Payment Recived, are you sure to Edit"), msg::kError))
+        return false;
+    if (settingOn("LRPSWLOCK") && !headText("grno").trimmed().isEmpty()) {
+        if (!askYes(QStringLiteral("L.R. UPDATED, are you sure to Edit"), msg::kError)) return false;
+        if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
+    }
+    audit(QStringLiteral("Edit Before"));
+    if (m_subtype == u"SIP" && headText("uid_buid").toLongLong() != 0) {
+        msg::error(QStringLiteral("Cant Edit, Converted into Bill "), kErrorTitle);
+        return false;
+    }
+    if (unitCrossChallan()) return false;
+    const bool meterLinked = headText("uid_invuid").toLongLong() != 0;
+    if (m_subtype == u"SLI" && meterLinked) {
+        msg::error(QStringLiteral("Cant Edit , Meter Report Generated "), kErrorTitle);
+        return false;
+    }
+    if (m_subtype == u"SCR" && meterLinked) {
+        msg::error(QStringLiteral("Cant Edit , Generated From Meter Report in Invoice : ") + headText("psno").trimmed(), kErrorTitle);
+        return false;
+    }
+    if (m_subtype == u"PZR" && !settingOn("NEG_ORDCLR") && !settingOn("ORDINBALES")) {
+        const QVariant allConverted = firstValue(QStringLiteral("SELECT COUNT(*) > 0 AND COALESCE(SUM(pcs - pcsr), 0) = 0 FROM %1 WHERE uid = %2")
+                                                     .arg(m_l, idText(m_invuid)));
+        if (!allConverted.isValid()) return false;
+        if (allConverted.toInt() == 1) {
+            msg::error(QStringLiteral("Cant Edit, Converted into Challan "), kErrorTitle);
+            return false;
+        }
+    }
+    HandOver& h = handover();
+    h.menuid1 = m_menuid;
+    h.bkcode21 = QString::number(m_book);
+    h.bksub = m_subtype;
+    h.uid21 = m_invuid;
+    h.ouid21 = m_invuid;
+    h.addmode21 = false;
+    if (m_subtype == u"SCR" || m_subtype == u"SCD") h.NonGst1 = m_nongst;
+    const qint64 edited = m_invuid;
+    runScreen(screenPath("invshowadd"));
+    handover().bkcode21 = QString::number(m_book);
+    m_invuid = edited;
+    showVoucher();
+    audit(QStringLiteral("Edit After"));
+    return true;
+}
+
+// ---- Finds --------------------------------------------------------------------------------
+
+namespace {
+
+// The leading number of a text as a figure: "007" is 7, "12A" 12, text without digits 0.
+QString numericValue(const QString& text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]*)"));
+    const QString n = lead.match(text).captured(1);
+    const Decimal d = Decimal::fromString(n);
+    return tn(d, 20, 4);
+}
+
+} // namespace
+
+bool invshow::findByDate()
+{
+    const QDate d = ctod(findDate->text());
+    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND date = %4 LIMIT 1")
+                                        .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
+                                             sqlq(d.isValid() ? dtos(d) : QString())));
+    if (!uid.isValid()) {
+        msg::error(QStringLiteral("Date Not Found"));
+        return false;
+    }
+    m_invuid = uid.toLongLong();
+    showVoucher();
+    return true;
+}
+
+bool invshow::findByNumber()
+{
+    const QString typed = findNumber->text().trimmed();
+    QString match;
+    if (m_subtype == u"SIP") match = QStringLiteral("TRIM(psno) = ") + sqlq(typed);
+    else if (m_subtype == u"SHI" || m_subtype == u"PZR") match = QStringLiteral("CAST(slno AS DECIMAL(24,4)) = ") + numericValue(typed);
+    else match = QStringLiteral("TRIM(bn) = ") + sqlq(typed);
+    if (m_subtype == u"SCR" || m_subtype == u"SCD") match += QStringLiteral(" AND nongst = ") + QString::number(m_nongst);
+    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND date BETWEEN %4 AND %5 "
+                                                   "AND %6 LIMIT 1")
+                                        .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
+                                             sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), match));
+    if (!uid.isValid()) {
+        msg::error(QStringLiteral("Invoice Not Found"));
+        return false;
+    }
+    m_invuid = uid.toLongLong();
+    showVoucher();
+    return true;
+}
+
+bool invshow::findByBale()
+{
+    QString series;
+    if (m_subtype == u"SCR" || m_subtype == u"SCD")
+        series = QStringLiteral(" AND uid IN (SELECT uid FROM %1 WHERE nongst = %2)").arg(m_h, QString::number(m_nongst));
+    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND TRIM(baleno) = %4 "
+                                                   "AND date BETWEEN %5 AND %6%7 LIMIT 1")
+                                        .arg(m_l, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
+                                             sqlq(findBale->text().trimmed()), sqlq(dtos(ctx().dtbegfyr)),
+                                             sqlq(dtos(ctx().dtendfyr)), series));
+    if (!uid.isValid()) {
+        msg::error(QStringLiteral("Invoice Not Found"));
+        return false;
+    }
+    m_invuid = uid.toLongLong();
+    showVoucher();
+    return true;
+}
+
+bool invshow::srchByOrdNo()
+{
+    if (m_subtype != u"SLI") {
+        msg::error(QStringLiteral("Applicable only in Sales Invoioce with Order Management"), QStringLiteral("ZAV:ERror"));
+        return false;
+    }
+    handover().SrchUid21 = -99;
+    runScreen(screenPath("invsearch_bn_by_ord"));
+    if (handover().SrchUid21 <= 0) return false;
+    m_invuid = handover().SrchUid21;
+    showVoucher();
+    return true;
+}
+
+bool invshow::updDesp()
+{
+    handover().PzrUid = m_invuid;
+    const SalesResult r = settingOn("ORDINBALES") ? updPzrOrdbales(m_invuid) : updPzrOrd(m_invuid);
+    if (!r.ok) msg::error(r.error);
+    showVoucher();
+    return r.ok;
+}
+
+bool invshow::ordSrch()
+{
+    HandOver& h = handover();
+    h.olduid1 = m_invuid;
+    h.bkcode21 = firstValue(QStringLiteral("SELECT id FROM mbook WHERE book = 'PZR' LIMIT 1")).toString();
+    h.sipbkcode21 = QString::number(m_book);
+    h.bkSub21 = QStringLiteral("SIP");
+    h.formName1 = this;
+    h.callfrominv = true;
+    return runScreen(settingOn("ORDINBALES") ? screenPath("invordsrch_bales") : screenPath("invordsrch"));
+}
+
+bool invshow::updateLr()
+{
+    if (ledger() || m_invuid <= 0 || headText("uid").isEmpty()) return false;
+    if (settingOn("LRPSWLOCK") && !headText("grno").trimmed().isEmpty()) {
+        if (!askYes(QStringLiteral("L.R. UPDATED, are you sure to Edit"), msg::kError)) return false;
+        if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
+    }
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
+    bookHandOver(*this);
+    runScreen(m_subtype == u"SIP" && ctx().busstype == 6 ? screenPath("update_tptx") : screenPath("updatelr"));
+    showVoucher();
+    return true;
+}
+
+bool invshow::toggleLineInfo()
+{
+    m_lineInfo = !m_lineInfo;
+    if (QWidget* panel = findChild<QWidget*>(QStringLiteral("lineInfoPanel"))) panel->setVisible(m_lineInfo);
+    if (QPushButton* b = m_commands.value(QStringLiteral("btnLineInfo"))) b->setText(m_lineInfo ? QStringLiteral("p") : QStringLiteral("q"));
+    return true;
+}
+
+// ---- Copy of a packing slip ---------------------------------------------------------------
+
+bool invshow::copySlip()
+{
+    if (headText("uid_buid").toLongLong() != 0) {
+        msg::error(QStringLiteral("Cant Edit, Converted into Bill "), kErrorTitle);
+        return false;
+    }
+    Connection* c = companyConnection();
+    if (!c) return false;
+    const QString source = idText(m_invuid);
+    const bool manual = settingOn("MANUALPSIP");
+    ResultSet* bk = local::find(QStringLiteral("invbk"));
+    const bool repeats = bk && bk->rowCount() > 0 && bk->logical(QStringLiteral("dupchl"));
+    const auto failed = [&](const QString& why) {
+        qWarning().noquote() << "voucher list: slip not copied:" << why;
+        c->rollback();
+        msg::error(QStringLiteral("Slip not copied: ") + why);
+        for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
+        return false;
+    };
+    if (c->begin() < 0) return failed(c->lastError());
+    // The book's row stays locked until the copy is in: two copies never take one number.
+    if (!c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).isValid())
+        return failed(c->lastError());
+    const QString number = proposeNumber(m_family, m_book, 0).number.trimmed();
+    if (!repeats) {
+        const QVariant dup = firstValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 "
+                                                       "AND date BETWEEN %4 AND %5 AND TRIM(psno) = %6")
+                                            .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
+                                                 sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), sqlq(number)));
+        if (dup.toLongLong() != 0) {
+            c->rollback();
+            msg::error(QStringLiteral("Duplicate Challan/Packing Slip No."));
+            return false;
+        }
+    }
+    const QString wide = number.rightJustified(10, u' ');
+    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2; SELECT * FROM %3 WHERE uid = %2 ORDER BY euid; "
+                                "SELECT * FROM %4 WHERE uid = %2")
+                     .arg(m_h, source, m_l, m_h2),
+                 QStringList{QStringLiteral("copyhead"), QStringLiteral("copylines"), QStringLiteral("copytax")}) < 0)
+        return failed(c->lastError());
+    ResultSet* head = local::find(QStringLiteral("copyhead"));
+    if (!head || !head->first()) return failed(QStringLiteral("the slip is not there any more"));
+    const QString stamp = ctx().timeStmp.trimmed().isEmpty() ? QString::number(TIMESTAMP()) : ctx().timeStmp;
+    // A new slip: this user's, unprinted, not cancelled, settled or billed, no lorry-receipt or
+    // e-way bill edits, no party job received voucher.
+    const QList<std::pair<const char*, QVariant>> fresh = {
+        {"psno", wide}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
+        {"uaddtime", stamp}, {"id_uedit", QString()}, {"uedittime", QString()}, {"printstr", QString()},
+        {"uid_pjr", 0}, {"iscancel", 0}, {"cdate", QString()}, {"issettel", 0}, {"sdate", QString()}, {"uid_buid", 0},
+        {"bn", QString()}, {"bndate", QString()}, {"bntype", QString()}, {"id_uedit_lr", QString()}, {"id_uedit_eb", QString()}};
+    for (const auto& [col, v] : fresh)
+        if (head->hasColumn(QLatin1String(col))) head->setValue(QLatin1String(col), v);
+    if (CursorToMysql(QStringLiteral("copyhead"), m_h) < 0) return failed(c->lastError());
+    const qint64 uid = c->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+    if (uid <= 0) return failed(c->lastError());
+    if (ResultSet* lines = local::find(QStringLiteral("copylines")))
+        for (lines->first(); !lines->eof(); lines->skip()) {
+            lines->setValue(QStringLiteral("uid"), uid);
+            lines->setValue(QStringLiteral("psno"), wide);
+            lines->setValue(QStringLiteral("baleno"), wide);
+            for (const char* col : {"bn", "bntype"}) lines->setValue(QLatin1String(col), QString());
+            for (const char* col : {"bill", "uid_buid"}) lines->setValue(QLatin1String(col), 0);
+        }
+    if (ResultSet* tax = local::find(QStringLiteral("copytax")))
+        for (tax->first(); !tax->eof(); tax->skip()) tax->setValue(QStringLiteral("uid"), uid);
+    if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
+        return failed(c->lastError());
+    // The orders the slip's lines drew on count the copy.
+    const QString orderLines = orderTable(QStringLiteral("tpzrl"));
+    if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+    QList<qint64> orders;
+    if (c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid WHERE l.uid = %3 "
+                                     "AND l.uid_recuid > 0")
+                          .arg(m_l, orderLines, idText(uid)),
+                      [&](const RawRow& r) { orders << r.integer(0); }) < 0)
+        return failed(c->lastError());
+    for (qint64 order : orders) {
+        handover().PzrUid = order;
+        const SalesResult r = settingOn("ORDINBALES") ? updPzrOrdbales(order) : updPzrOrd(order);
+        if (!r.ok) return failed(r.error);
+    }
+    if (c->commit() < 0) return failed(c->lastError());
+    for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
+    if (manual) recordLastSlip(number, c8tod(headText("date")));
+    m_invuid = uid;
+    msg::info(QStringLiteral("Process Done"), QStringLiteral("ZAV:Alert"));
+    showVoucher();
+    return true;
+}
+
+// ---- Bill To Bill -------------------------------------------------------------------------
+
+QString invshow::billToBill()
+{
+    Connection* c = companyConnection();
+    if (!c) return {};
+    const QString rowsName = QStringLiteral("invshow_b2b");
+    if (c->query(QStringLiteral("SELECT m.name, m.city, o.bndt, o.bn, o.amt, o.isnewadj, o.id_mas FROM olgr o "
+                                "JOIN mas m ON m.id = o.id_mas WHERE o.uid = %1 AND o.id_mbook = %2 "
+                                "ORDER BY m.name, m.city, o.bndt, o.bn")
+                     .arg(idText(m_invuid), idText(m_book)),
+                 rowsName) < 0) {
+        qWarning().noquote() << "voucher list: bill-wise rows not read:" << c->lastError();
+        return {};
+    }
+    ResultSet* r = local::find(rowsName);
+    xmlobj rep;
+    rep.nocolums = 6;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagelmt = 33;
+    rep.pagetitle_t = 7;
+    rep.sh = 7;
+    rep.pg_varclear();
+    rep.setup.footerText = QStringLiteral("&LZAV &C-:-:-:-:-:-:- Page &P of &n -:-:-:-:-:-:- &RPrepaird on &D &T");
+    rep.hdng = QStringLiteral("Bill to Bill adjusted in Credit Note");
+    const char* const heads[] = {"Party Name", "City", "Bill Date", "Bill No.", "Amount", "D/C"};
+    const int widths[] = {200, 100, 70, 70, 70, 30};
+    for (int i = 0; i < 6; ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
+        rep.colhdng1[i] = QLatin1String(heads[i]);
+    }
+    rep.pg_head();
+    const auto side = [](const Decimal& d) { return d.isNegative() ? QStringLiteral("D") : QStringLiteral("C"); };
+    Decimal running;
+    for (r->first(); !r->eof();) {
+        const qint64 party = r->integer(QStringLiteral("id_mas"));
+        bool first = true;
+        for (; !r->eof() && r->integer(QStringLiteral("id_mas")) == party; r->skip()) {
+            const Decimal amt = r->num(QStringLiteral("amt"));
+            running += amt;
+            rep.clearList(rep.xmlrow1);
+            rep.xmlrow1[0] = first ? r->text(QStringLiteral("name")).trimmed() : QString();
+            rep.xmlrow1[1] = first ? r->text(QStringLiteral("city")).trimmed() : QString();
+            rep.xmlrow1[2] = c8toc8(r->text(QStringLiteral("bndt")));
+            rep.xmlrow1[3] = r->text(QStringLiteral("bn")).trimmed();
+            rep.xmlrow1[4] = QVariant::fromValue(amt.abs());
+            rep.xmlrow1[5] = side(amt) + (r->integer(QStringLiteral("isnewadj")) == 1 ? QStringLiteral("*") : QString());
+            rep.nolnprint = 1;
+            rep.pg_line();
+            first = false;
+        }
+        rep.clearList(rep.xmlrow1);
+        rep.xmlrow1[4] = QVariant::fromValue(running.abs());
+        rep.xmlrow1[5] = side(running);
+        rep.nolnprint = 1;
+        rep.pg_ftline();
+    }
+    local::unUSE(rowsName);
+    return rep.xmlshow() ? rep.XMLNAME : QString();
 }

@@ -4,13 +4,19 @@
 
 #include "dates.h"
 #include "handover.h"
+#include "headersave.h"
 #include "invshow.h"
+#include "keycodes.h"
 #include "registry.h"
 #include "resultset.h"
 #include "stepping.h"
 #include "storedfunctions.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -36,6 +42,7 @@ protected:
         ctx().usercd = QStringLiteral("000002");
         ctx().devmode = true;   // the supervisor's delete window is not under test here
         ctx().mixcompcode = QStringLiteral("F1");
+        ctx().progdir = dir.path();
         handover() = HandOver();
         clearSettings();
         for (const char* t : {"mbook", "mas", "magt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsh2", "tslsht", "topenh",
@@ -69,6 +76,7 @@ protected:
         return s;
     }
     QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    QTemporaryDir dir;
     int rows(const char* table) { return text(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
     // An invoice of net 1180 that billed challans 60 and 61, with its ledger and bill-wise rows.
     void invoice(int uid, const char* date, const char* bn)
@@ -281,6 +289,310 @@ TEST_F(ListCommands, DeletionRefusals)
     EXPECT_FALSE(n->deleteVoucher());
     EXPECT_EQ(rows("tslsh"), 1);
     EXPECT_FALSE(responder.texts().contains(QStringLiteral("Are Sure to Delete?")));
+}
+
+// ---------------------------------------------------------------- the other commands
+
+TEST_F(ListCommands, EditRefusalsInOrder)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        const char* fixture;
+        const char* message;
+        bool audited;   // the "Edit Before" entry was written
+    } cases[] = {
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20240531', '1', 3, 1)",
+         "entries locked upto 31/05/2024", false},
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20250331', '1', 3, 1)",
+         "Entry modification not allowed out of working financial date", false},
+        {"SIP", 4, "insert into topenh (uid, date, psno, uid_buid, id_mbook, id_mbrnch) values (1, '20240601', '1', 5, 4, 1)",
+         "Cant Edit, Converted into Bill ", true},
+        {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', 3, 1, 4)",
+         "Cant Edit , Meter Report Generated ", true},
+        {"PZR", 6, "insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240601', 1, 6, 1); "
+                   "insert into tpzrl (uid, pcs, pcsr) values (1, 60, 60), (1, 40, 40)",
+         "Cant Edit, Converted into Challan ", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"tslsh", "topenh", "tpzrh", "tpzrl", "ztrnlog"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok(QLatin1String(c.fixture));
+        auto s = open(c.sub, c.book);
+        ASSERT_EQ(s->invuid(), 1) << c.fixture;
+        if (!c.audited && QByteArray(c.message).startsWith("Entry")) ctx().dtendfyr = QDate(2025, 3, 30);
+        responder.clear();
+        EXPECT_FALSE(s->editVoucher());
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        EXPECT_EQ(responder.texts(), QStringList{QString::fromUtf8(c.message)}) << c.fixture;
+        EXPECT_EQ(text("select group_concat(task) from ztrnlog"), c.audited ? QStringLiteral("Edit Before") : QString()) << c.fixture;
+    }
+    // Either order setting lets the converted order be edited.
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
+    auto o = open("PZR", 6);
+    responder.clear();
+    EXPECT_TRUE(o->editVoucher());
+    EXPECT_FALSE(responder.texts().contains(QStringLiteral("Cant Edit, Converted into Challan ")));
+
+    // An edit that goes ahead: before and after, with the bill, party, agent and net.
+    invoice(50, "20240610", "        11");
+    auto s = open("SLI", 3);
+    ASSERT_EQ(s->invuid(), 50);
+    ok("delete from ztrnlog");
+    EXPECT_TRUE(s->editVoucher());
+    EXPECT_EQ(handover().uid21, 50);
+    EXPECT_EQ(handover().ouid21, 50);
+    EXPECT_FALSE(handover().addmode21);
+    EXPECT_EQ(text("select group_concat(concat(task, '|', remarks) order by id separator ';') from ztrnlog"),
+              QStringLiteral("Edit Before|BN:11 RAM TEXTILES SURESH 1180.00;Edit After|BN:11 RAM TEXTILES SURESH 1180.00"));
+    EXPECT_EQ(s->invuid(), 50);
+
+    // A receipt against the bill asks first; No ends it before the audit entry.
+    ok("insert into olgr (id_mas, bn, bndt, date, amt, uid, id_mbook) values (10, '11', '20240610', '20240610', -1000, 50, 3)");
+    ok("delete from ztrnlog");
+    responder.clear();
+    EXPECT_FALSE(s->editVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bill adjusted or Payment Recived, are you sure to Edit")});
+    EXPECT_EQ(rows("ztrnlog"), 0);
+}
+
+TEST_F(ListCommands, Finds)
+{
+    ok("insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240601', '7', 6, 1), (2, '20240605', '8', 6, 1)");
+    auto o = open("PZR", 6);
+    ASSERT_EQ(o->invuid(), 2);
+    o->findNumber->setText(QStringLiteral("007"));
+    EXPECT_TRUE(o->findByNumber());
+    EXPECT_EQ(o->invuid(), 1);
+    o->findDate->setText(QStringLiteral("05/06/2024"));
+    EXPECT_TRUE(o->findByDate());
+    EXPECT_EQ(o->invuid(), 2);
+    o->findDate->setText(QStringLiteral("06/06/2024"));
+    responder.clear();
+    EXPECT_FALSE(o->findByDate());
+    EXPECT_EQ(o->invuid(), 2);
+    o->runCommand(QStringLiteral("btnOrdNoSearch"));
+    ASSERT_EQ(responder.shown().size(), 2);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Date Not Found"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Error"));
+    EXPECT_EQ(responder.shown()[1].text, QStringLiteral("Applicable only in Sales Invoioce with Order Management"));
+    EXPECT_EQ(responder.shown()[1].title, QStringLiteral("ZAV:ERror"));
+
+    // Numbers and bales with an apostrophe are found as typed; the number box empties on focus.
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch) values (10, '20240601', 'A''1', 4, 1), (11, '20240602', '2', 4, 1)");
+    ok("insert into topenl (uid, baleno, date, id_mbook, id_mbrnch) values (10, ' B''7 ', '20240601', 4, 1), (11, 'B7', '20240602', 4, 1)");
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 11);
+    s->findNumber->setText(QStringLiteral(" A'1 "));
+    EXPECT_TRUE(s->findByNumber());
+    EXPECT_EQ(s->invuid(), 10);
+    s->findBale->setText(QStringLiteral("B7"));
+    EXPECT_TRUE(s->findByBale());
+    EXPECT_EQ(s->invuid(), 11);
+    s->findBale->setText(QStringLiteral("B'7"));
+    EXPECT_TRUE(s->findByBale());
+    EXPECT_EQ(s->invuid(), 10);
+    responder.clear();
+    s->findNumber->setText(QStringLiteral("A'2"));
+    EXPECT_FALSE(s->findByNumber());
+    s->findBale->setText(QStringLiteral("B'8"));
+    EXPECT_FALSE(s->findByBale());
+    EXPECT_EQ(responder.texts(), (QStringList{QStringLiteral("Invoice Not Found"), QStringLiteral("Invoice Not Found")}));
+    EXPECT_EQ(s->invuid(), 10);
+}
+
+TEST_F(ListCommands, CopyOfAPackingSlip)
+{
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch, id_mas, printstr, uid_pjr, iscancel, id_uadd, netamt) values "
+       "(10, '20240601', '         5', 4, 1, 10, '12', 3, 1, 'OLD', 900)");
+    ok("insert into topenl (uid, psno, baleno, pcs, uid_recuid) values (10, '         5', '5', 2, 101), (10, '         5', '5', 3, 0)");
+    ok("insert into topnld (uid, euid) values (10, 1)");
+    ok("insert into topnlc (uid) values (10)");
+    ok("insert into topnh2 (uid, id_mstcat) values (10, 1)");
+    ok("insert into tpzrl (euid, uid, pcs, pcsr) values (101, 90, 20, 2)");
+    auto s = open("SIP", 4);
+    ASSERT_EQ(s->invuid(), 10);
+
+    // Without the Add right nothing happens.
+    ok("delete from udata");
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(rows("topenh"), 1);
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'sales', 3)");
+
+    // A trigger refusing the line copy leaves no header.
+    ok("create trigger refuse_topenl before insert on topenl for each row signal sqlstate '45000' set message_text = 'no lines'");
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(rows("topenh"), 1);
+    EXPECT_EQ(s->invuid(), 10);
+    ok("drop trigger refuse_topenl");
+
+    responder.clear();
+    ASSERT_TRUE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Process Done"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV:Alert"));
+    const qint64 copy = s->invuid();
+    EXPECT_NE(copy, 10);
+    EXPECT_EQ(text(QStringLiteral("select concat('[', psno, ']|', printstr, '|', uid_pjr, '|', iscancel, '|', id_uadd, '|', netamt) "
+                                  "from topenh where uid = %1").arg(copy)),
+              QStringLiteral("[6]||0|0|000002|900.00"));   // text columns are stored trimmed
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat('[', psno, '][', baleno, ']', pcs) order by euid) from topenl where uid = %1")
+                       .arg(copy)),
+              QStringLiteral("[6][6]2.00,[6][6]3.00"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from topnh2 where uid = %1").arg(copy)), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from topnld where uid = %1").arg(copy)).toInt() +
+                  text(QStringLiteral("select count(*) from topnlc where uid = %1").arg(copy)).toInt(),
+              0);
+    EXPECT_EQ(text("select concat(count(*), '|', max(pcsr)) from tpzrl"), QStringLiteral("1|4.00"));   // the order counts both slips
+
+    // A billed slip is not copied.
+    ok(QStringLiteral("update topenh set uid_buid = 77 where uid = %1").arg(copy));
+    s->valfill();
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Cant Edit, Converted into Bill ")});
+    EXPECT_EQ(responder.shown().first().title, QStringLiteral("ZAV::Error"));
+
+    // The workstation's last slip with MANUALPSIP: two copies take consecutive numbers.
+    setSetting(QStringLiteral("MANUALPSIP"), SettingValue::yesNo(true));
+    recordLastSlip(QStringLiteral("40"), QDate(2024, 6, 1));
+    s->setInvuid(10);
+    s->valfill();
+    ASSERT_TRUE(s->runCommand(QStringLiteral("btnCopy")));
+    s->setInvuid(10);
+    s->valfill();
+    ASSERT_TRUE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(text("select group_concat(trim(psno) order by uid) from topenh where uid > 10"), QStringLiteral("6,41,42"));
+
+    // A book without a slip in the working year starts at 1.
+    setSetting(QStringLiteral("MANUALPSIP"), SettingValue::yesNo(false));
+    ctx().dtbegfyr = QDate(2025, 1, 1);
+    s->setInvuid(10);
+    s->valfill();
+    ASSERT_TRUE(s->runCommand(QStringLiteral("btnCopy")));
+    EXPECT_EQ(text(QStringLiteral("select trim(psno) from topenh where uid = %1").arg(s->invuid())), QStringLiteral("1"));
+}
+
+TEST_F(ListCommands, PrintDispatch)
+{
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2024, 7, 1)));
+    ok("insert into mbook (id, book, name, type, bktype) values (8, 'PC', 'PERFORMA', 'S', 1)");
+    ok("insert into tshih (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240630', '1', 8, 1), (2, '20240701', '2', 8, 1)");
+    ok("insert into topenh (uid, date, psno, id_mbook, id_mbrnch) values (3, '20240601', '1', 4, 1), (4, '20240601', '1', 5, 1)");
+    invoice(5, "20240601", "1");
+    struct Case {
+        const char* sub;
+        qint64 book;
+        qint64 uid;
+        int busstype;
+        const char* screen;
+    } cases[] = {
+        {"SHI", 8, 1, 1, "invprint"}, {"SHI", 8, 2, 1, "invprint_gst"}, {"SIP", 4, 3, 1, "invprint_sip"},
+        {"SIP", 5, 4, 1, "invprint_gst"}, {"SLI", 3, 5, 1, "invprint_mode"}, {"SLI", 3, 5, 4, "ffp_invprint"},
+    };
+    for (const Case& c : cases) {
+        ctx().busstype = c.busstype;
+        auto s = open(c.sub, c.book);
+        s->setInvuid(c.uid);
+        s->valfill();
+        EXPECT_EQ(s->printScreen(), QStringLiteral("forms\\inv\\") + QLatin1String(c.screen)) << c.sub << c.uid;
+        responder.clear();
+        s->btnPrint->click();
+        EXPECT_EQ(handover().uid21, c.uid);
+        EXPECT_EQ(handover().bkSub21, QLatin1String(c.sub));
+    }
+    ctx().busstype = 1;
+}
+
+TEST_F(ListCommands, BillToBillWorkbook)
+{
+    ok("insert into mas (id, name, city) values (11, 'ANAND', 'VAPI')");
+    ok("insert into twslh (uid, date, bn, id_mbook, id_mbrnch, id_mas, nongst) values (1, '20240601', '1', 7, 1, 10, 0)");
+    ok("insert into olgr (id_mas, bn, bndt, amt, isnewadj, uid, id_mbook) values (10, '31', '20240510', -300, 1, 1, 7), "
+       "(10, '32', '20240511', 100, 0, 1, 7), (11, '40', '20240512', 50, 1, 1, 7), (11, '41', '20240512', -20, 0, 1, 99)");
+    auto s = open("SCR", 7);
+    ASSERT_EQ(s->invuid(), 1);
+    ASSERT_TRUE(s->commandButton(QStringLiteral("btnBillToBill"))->isEnabled());
+    const QString file = s->billToBill();
+    ASSERT_FALSE(file.isEmpty());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader x(&f);
+    QList<QStringList> rowsRead;
+    QStringList widths;
+    QString footer;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement()) continue;
+        if (x.name() == u"Row") rowsRead.append(QStringList());
+        else if (x.name() == u"Column") widths << x.attributes().value(QStringLiteral("ss:Width")).toString();
+        else if (x.name() == u"Data" && !rowsRead.isEmpty()) rowsRead.last() << x.readElementText();
+        else if (x.name() == u"Footer") footer = x.attributes().value(QStringLiteral("x:Data")).toString();
+    }
+    ASSERT_FALSE(x.hasError()) << qPrintable(x.errorString());
+    EXPECT_EQ(widths, (QStringList{"200", "100", "70", "70", "70", "30"}));
+    EXPECT_EQ(footer, QStringLiteral("&LZAV &C-:-:-:-:-:-:- Page &P of &n -:-:-:-:-:-:- &RPrepaird on &D &T"));
+    int title = -1, heading = -1;
+    for (int i = 0; i < rowsRead.size(); ++i) {
+        if (rowsRead[i].contains(QStringLiteral("Bill to Bill adjusted in Credit Note"))) title = i;
+        if (rowsRead[i] == QStringList{"Party Name", "City", "Bill Date", "Bill No.", "Amount", "D/C"}) heading = i;
+    }
+    ASSERT_GE(title, 0);
+    ASSERT_GT(heading, title);
+    const QList<QStringList> body = rowsRead.mid(heading + 1);
+    const QList<QStringList> expected = {
+        {"ANAND", "VAPI", "12/05/24", "40", "50", "C*"},
+        {"50", "C"},
+        {"RAM TEXTILES", "SURAT", "10/05/24", "31", "300", "D*"},
+        {"11/05/24", "32", "100", "C"},
+        {"150", "D"},   // the running total over both parties
+    };
+    ASSERT_EQ(body.size(), expected.size());
+    for (int i = 0; i < body.size(); ++i) {
+        QStringList got;
+        for (const QString& v : body[i]) {
+            if (v.trimmed().isEmpty()) continue;
+            bool number = false;
+            const double d = v.toDouble(&number);
+            got << (number && v.contains(u'.') ? QString::number(d) : v);
+        }
+        EXPECT_EQ(got, expected[i]) << i;
+    }
+}
+
+TEST_F(ListCommands, RightsAndChecksOfTheScreenCommands)
+{
+    ok("insert into mbook (id, book, name, type, bktype, booklock) values (9, 'JS', 'JOB SALES', 'S', 2, '20240531')");
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch) values (1, '20240520', '1', 9, 1)");
+    auto s = open("SLI", 9);
+    ASSERT_EQ(s->invuid(), 1);
+    // Meter Report on a locked voucher.
+    QPushButton* meter = s->commandButton(QStringLiteral("btnMeterReport"));
+    ASSERT_TRUE(meter && meter->isEnabled());
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnMeterReport")));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("entries locked upto 31/05/2024")});
+
+    // Rate Upd shows after Ctrl+F12 only, and needs the Edit right.
+    QPushButton* rate = s->commandButton(QStringLiteral("btnRateUpd"));
+    EXPECT_FALSE(rate->isEnabled());
+    EXPECT_TRUE(s->handleKey(keycode::CtrlF12));
+    EXPECT_TRUE(rate->isEnabled());
+    ok("update mbook set booklock = '' where id = 9");
+    s->Load();
+    s->Init();
+    ok("update udata set lv = 5");
+    responder.clear();
+    EXPECT_FALSE(s->runCommand(QStringLiteral("btnRateUpd")));
+    EXPECT_FALSE(responder.texts().isEmpty());   // the rights refusal only: the screen does not open
+    EXPECT_FALSE(responder.texts().join(u' ').contains(QStringLiteral("invshow_sale_rateupd")));
+
+    // The line-information toggle.
+    QPushButton* info = s->commandButton(QStringLiteral("btnLineInfo"));
+    EXPECT_EQ(info->text(), QStringLiteral("q"));
+    info->click();
+    EXPECT_TRUE(s->lineInfoOpen());
+    EXPECT_EQ(info->text(), QStringLiteral("p"));
 }
 
 } // namespace
