@@ -1,4 +1,5 @@
 #include "invshowprdsipadd.h"
+#include "invshowprdadd.h"
 
 #include "catalogue.h"
 #include "connection.h"
@@ -207,7 +208,9 @@ void invshowprdsipadd::piecesEntered()
 
 void invshowprdsipadd::editColours()
 {
-    runScreen(S("forms\\inv\\invshow_coloradd"));
+    // The colours come from the order's balance: no new rows, and the colour itself is fixed.
+    invshow_coloradd s(colourSet(), false, {true, false}, 0, this);
+    s.exec();
 }
 
 OrderLine invshowprdsipadd::lineOnScreen() const
