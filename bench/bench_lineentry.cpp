@@ -31,7 +31,7 @@ public:
     int bookKind() const override { return 1; }
     QString headerBillNo() const override { return QStringLiteral("1"); }
     void setCurrentLine(qint64 euid) override { current = euid; }
-    void cmdcalc() override {}
+    bool cmdcalc() override { return true; }
     void rebuildLineGrid() override {}
     qint64 current = 0;
 };

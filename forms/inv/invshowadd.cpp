@@ -431,9 +431,9 @@ void invshowadd::setNoteAdjustment(const Decimal& disc, const Decimal& intr, con
 
 QString invshowadd::headerBillNo() const { return numberBox->text().trimmed(); }
 
-void invshowadd::cmdcalc()
+bool invshowadd::cmdcalc()
 {
-    if (m_invuid <= 0 || m_addmode) return;
+    if (m_invuid <= 0 || m_addmode) return true;
     footerToRun();
     BillRun run;
     run.family = m_family;
@@ -445,7 +445,9 @@ void invshowadd::cmdcalc()
     run.policyn = policyBox->text();
     run.date = dateBox->value().toDate();
     run.details = entryDetails();
-    showTotals(runBillTotals(run));
+    const BillRunResult r = runBillTotals(run);
+    showTotals(r);
+    return r.ok;
 }
 
 void invshowadd::showTotals(const BillRunResult& r)

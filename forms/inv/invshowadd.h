@@ -93,7 +93,7 @@ public:
     void setCurrentLine(qint64 euid) override { m_euid = euid; }
     // The bill totals of the voucher from its stored lines and the footer's values; the
     // footer and the LR page show the outcome.
-    void cmdcalc() override;
+    bool cmdcalc() override;
     void rebuildLineGrid() override;
 
     qint64 currentLine() const { return m_euid; }

@@ -305,10 +305,7 @@ bool invshowprdsipadd::saveLine()
     }
     if (const OrderLineCheck c = checkAfterTaxQuestion(l); !c.ok) return refused(c);
     LineScreenHost* entry = m_entry;
-    const OrderLineSaveResult r = saveOrderLine(l, [entry] {
-        if (entry) entry->cmdcalc();
-        return true;
-    });
+    const OrderLineSaveResult r = saveOrderLine(l, [entry] { return !entry || entry->cmdcalc(); });
     if (!r.ok) {
         if (!r.error.isEmpty()) msg::show({r.error, r.title, msg::Icon::Error});
         focusOn(r.focus);

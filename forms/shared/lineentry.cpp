@@ -1198,7 +1198,9 @@ bool LineEntryBase::save()
     ok = ok && writeJobRate(c, &error);
     ok = ok && writeColours(c, &error);
     ok = ok && saveExtras(c, &error);
-    if (ok && m_host) m_host->cmdcalc();
+    // A failed totals run has shown its message; the line goes back with it.
+    bool totalsFailed = false;
+    if (ok && m_host && !m_host->cmdcalc()) ok = false, totalsFailed = true;
     if (ok && c->commit() < 0) {
         ok = false;
         error = c->lastError();
@@ -1206,7 +1208,7 @@ bool LineEntryBase::save()
     if (!ok) {
         c->rollback();
         m_euid = keepEuid;
-        msg::serverError(error);
+        if (!totalsFailed) msg::serverError(error);
         return false;
     }
     if (ResultSet* cr = rs(colourSet()); cr && isOrderLine() && lineOn("IS_CLRDES")) cr->zap();

@@ -26,8 +26,9 @@ public:
     virtual int bookKind() const = 0;
     virtual QString headerBillNo() const = 0;
     virtual void setCurrentLine(qint64 euid) = 0;
-    // The bill totals.
-    virtual void cmdcalc() = 0;
+    // The bill totals; false when the run failed (its message has been shown), so a line save
+    // in progress rolls back.
+    virtual bool cmdcalc() = 0;
     // Rebuilds the line grid.
     virtual void rebuildLineGrid() = 0;
 };

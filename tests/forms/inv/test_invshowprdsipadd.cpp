@@ -29,7 +29,7 @@ public:
     int bookKind() const override { return 1; }
     QString headerBillNo() const override { return Q("12"); }
     void setCurrentLine(qint64 euid) override { current = euid; }
-    void cmdcalc() override { ++calcs; }
+    bool cmdcalc() override { ++calcs; return true; }
     void rebuildLineGrid() override { ++rebuilds; }
 };
 

@@ -34,12 +34,13 @@ public:
     int kind = 1;
     QString bill = QStringLiteral("7");
     int calcs = 0, rebuilds = 0;
+    bool calcFails = false;
     qint64 current = 0;
     QString bookSubtype() const override { return sub; }
     int bookKind() const override { return kind; }
     QString headerBillNo() const override { return bill; }
     void setCurrentLine(qint64 euid) override { current = euid; }
-    void cmdcalc() override { ++calcs; }
+    bool cmdcalc() override { ++calcs; return !calcFails; }
     void rebuildLineGrid() override { ++rebuilds; }
 };
 
@@ -457,6 +458,23 @@ TEST_F(LineTest, RefusedStatementLeavesNothing)
         EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
         EXPECT_EQ(rs(LineEntryBase::bundleSet())->valueAt(1, QStringLiteral("bdl")).value<Decimal>(), D("2"));
     }
+}
+
+TEST_F(LineTest, FailedTotalsTakeTheLineBack)
+{
+    host.calcFails = true;
+    auto s = open(3, 100);
+    fill(*s, "0", "10");
+    setBundles({{2, 6}});
+    s->detailMoved();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(host.calcs, 1);
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    EXPECT_EQ(count("select count(*) from tslsld"), 0);
+    EXPECT_EQ(s->euid(), -9);
+    host.calcFails = false;
+    EXPECT_TRUE(s->save());
+    EXPECT_EQ(count("select count(*) from tslsl"), 1);
 }
 
 TEST_F(LineTest, OrderLineTakesItsColourRows)
