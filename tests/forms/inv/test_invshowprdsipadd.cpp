@@ -5,12 +5,16 @@
 #include "csetup.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "lookups.h"
+#include "modal.h"
+#include "mygrid.h"
 #include "pcsduelist.h"
 #include "clist.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rowsource.h"
 #include "txt.h"
 #include "voucherhosts.h"
 #include <QTemporaryDir>
@@ -139,6 +143,27 @@ TEST_F(SipLineTest, PickTakesTheBalanceAndTheWholeAmountWithTheColourBalance)
     space(*s, 0);
     EXPECT_TRUE(colours().isEmpty());
     EXPECT_EQ(s->pending()->tickedLine(), 0);
+}
+
+TEST_F(SipLineTest, ColourScreenOverTheBalanceGivesThePieces)
+{
+    setSetting(Q("IS_CLRDES"), SettingValue::yesNo(true));
+    auto s = open();
+    space(*s, 0);
+    s->setNumber(Q("pcs"), D("0"));
+    bool colourFixed = false, piecesOpen = false;
+    int rows = 0;
+    zavtest::whenModal<invshow_coloradd>([&](invshow_coloradd* d) {
+        colourFixed = !d->grid()->rowModel()->isEditableColumn(0);
+        piecesOpen = d->grid()->rowModel()->isEditableColumn(1);
+        rows = d->grid()->rowModel()->rowCount();
+        d->escape();
+    });
+    s->piecesEntered();
+    EXPECT_TRUE(colourFixed);
+    EXPECT_TRUE(piecesOpen);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(s->number(Q("pcs")), D("12"));
 }
 
 TEST_F(SipLineTest, SaveAfterAPickStoresTheOrderLinesAmountAndPreparesTheNextLine)
