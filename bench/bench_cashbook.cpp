@@ -12,7 +12,6 @@
 #include "tablebuild.h"
 #include "txt.h"
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -72,27 +71,12 @@ void BM_BankBook(benchmark::State& state)
 
 void BM_MariadbClient(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("list.sql"));
-    {
-        CashBook book;
-        readCashBook(1, book);
-        CashBookRange range;
-        range.from = ctx().dtbegfyr;
-        range.to = ctx().dtendfyr;
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(cashBookBareSql(book, range).toUtf8());
-    }
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (zavbench::mariadbClient(dir, script, QLatin1String(kDb)) != 0) state.SkipWithError("mariadb client failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_client = double(ns) / double(n);
+    CashBook book;
+    readCashBook(1, book);
+    CashBookRange range;
+    range.from = ctx().dtbegfyr;
+    range.to = ctx().dtendfyr;
+    g_client = zavbench::clientTime(state, cashBookBareSql(book, range), QLatin1String(kDb));
 }
 
 BENCHMARK(BM_BankBook)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -10,7 +10,6 @@
 #include "tablebuild.h"
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -68,22 +67,7 @@ void BM_JournalList(benchmark::State& state)
 
 void BM_MariadbClient(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("list.sql"));
-    {
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(sql().toUtf8());
-    }
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (zavbench::mariadbClient(dir, script, QLatin1String(kDb)) != 0) state.SkipWithError("mariadb client failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_client = double(ns) / double(n);
+    g_client = zavbench::clientTime(state, sql(), QLatin1String(kDb));
 }
 
 BENCHMARK(BM_JournalList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
