@@ -8,8 +8,6 @@
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -67,7 +65,6 @@ void BM_BillTotals(benchmark::State& state)
 // line, the header, the tax rows and the ledger rows, in one transaction.
 void BM_BareStatements(benchmark::State& state)
 {
-    QTemporaryDir dir;
     QString sql = QStringLiteral("USE %1;\nSTART TRANSACTION;\n").arg(QLatin1String(kDb));
     sql += QStringLiteral("SELECT h.*, m.outofstat FROM tslsh h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = 1;\n"
                           "SELECT euid, amt, price, pcs, meter, tpthan, invdisc, invdiscamt, baleno, date, id_mstcat, wcessamt "
@@ -88,23 +85,7 @@ void BM_BareStatements(benchmark::State& state)
         sql += QStringLiteral("INSERT INTO zlgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) VALUES %1;\n").arg(QLatin1String(row));
     sql += QStringLiteral("INSERT INTO olgr (amt, bn, cd, date, desa, id_mas, id_mbook, id_mbrnch, uid) "
                           "VALUES (-678410,'101','D','20240410','INV.-(101)',1,1,1,1);\nCOMMIT;\n");
-    const QString path = dir.filePath(QStringLiteral("bare.sql"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("no script");
-        return;
-    }
-    f.write(sql.toUtf8());
-    f.close();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (zavbench::mariadbClient(dir, path) != 0) state.SkipWithError("client failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_bare = n ? double(ns) / double(n) : 0;
+    g_bare = zavbench::clientTime(state, sql, QString());
 }
 
 BENCHMARK(BM_BillTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);

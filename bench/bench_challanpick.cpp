@@ -10,8 +10,6 @@
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -122,7 +120,6 @@ QString shared(const QString& from, const QString& to, const QString& own)
 // The same statements as one client script.
 void BM_BareStatements(benchmark::State& state)
 {
-    QTemporaryDir dir;
     const QString lineCols = shared(QStringLiteral("topenl"), QStringLiteral("tslsl"), QStringLiteral("uid_buid"));
     const QString detailCols = shared(QStringLiteral("topnld"), QStringLiteral("tslsld"), QStringLiteral("euid"));
     QString sql = QStringLiteral("USE %1;\nSTART TRANSACTION;\nSELECT IFNULL(uid_buid, 0) FROM topenh WHERE uid = 7 FOR UPDATE;\n"
@@ -139,23 +136,7 @@ void BM_BareStatements(benchmark::State& state)
                           "UPDATE topenh SET bn = '', uid_buid = 0, bndate = '', bntype = '' WHERE uid_buid = 1 AND bntype = 'SLI' AND uid = 7;\n"
                           "UPDATE topenl SET bn = '', bill = 0, uid_buid = 0, bntype = '' WHERE uid_buid = 1 AND bntype = 'SLI' AND uid = 7;\n"
                           "COMMIT;\n");
-    const QString script = dir.filePath(QStringLiteral("pick.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly)) {
-        state.SkipWithError("no script");
-        return;
-    }
-    f.write(sql.toUtf8());
-    f.close();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (zavbench::mariadbClient(dir, script) != 0) state.SkipWithError("client failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_bare = n ? double(ns) / double(n) : 0;
+    g_bare = zavbench::clientTime(state, sql, QString());
 }
 
 BENCHMARK(BM_PickAndRelease)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -78,7 +78,8 @@ inline double clientTime(benchmark::State& state, const QString& sql, const QStr
 {
     qint64 ns = 0;
     for (auto _ : state) {
-        const qint64 one = clientNs(sql + u';', db);
+        // A script of several statements ends in its own ';'; an empty statement would fail.
+        const qint64 one = clientNs(sql.trimmed().endsWith(u';') ? sql : sql + u';', db);
         if (one < 0) state.SkipWithError("the client failed");
         ns += std::max<qint64>(0, one);
     }
