@@ -34,6 +34,8 @@ LineEntryConfig sipConfig()
     LineEntryConfig c;
     c.objectName = S("invshowprdsipadd");
     c.bundleRows = 200;
+    c.lastLinePreselect = false;
+    c.priceOnRefusal = QStringLiteral("P=PCS, M=METER, K=KG., F = FOLD WISE ");
     return c;
 }
 
@@ -95,6 +97,7 @@ void invshowprdsipadd::showEvent(QShowEvent* e)
     LineEntryBase::showEvent(e);
     if (m_opened) return;
     m_opened = true;
+    if (addMode()) setText(S("priceon"), S("P"));
     Connection* c = Connection::get(ctx().compcn);
     ResultSet* colours = rs(colourSet());
     if (!colours || !colours->hasColumn(S("colornm")) || colours->hasColumn(S("pcsr"))) {
@@ -178,6 +181,8 @@ void invshowprdsipadd::picked(qint64 euid, bool ticked)
         for (const char* t : {"priceon", "desa", "desb", "goodsdtl", "spmarka", "fressec"})
             setText(S(t), r->text(S(t)).trimmed());
         setText(S("sn"), r->integer(S("sn")) == 1 ? S("Y") : S("N"));
+        // The grid shown stays the product's; the flag counts for the amount and the save.
+        setIgnoreCut(r->logical(S("ignorecut")) || r->integer(S("ignorecut")) == 1);
         if (chart()) chart()->setSeleval(r->integer(S("id_mchart")));
         if (packing()) packing()->setSeleval(r->integer(S("id_mpack")));
         if (comp()) comp()->setSeleval(r->integer(S("id_mcomp")));
@@ -244,7 +249,7 @@ OrderLine invshowprdsipadd::lineOnScreen() const
     l.invdisc = number(S("invdisc"));
     l.invdiscamt = number(S("invdiscamt"));
     l.tpthan = number(S("tpthan"));
-    l.ignorecut = detailGrid() == 1;
+    l.ignorecut = ignoreCut();
     l.supernet = text(S("sn")) == u"Y";
     l.priceon = text(S("priceon")).trimmed();
     l.fressec = text(S("fressec")).trimmed();
@@ -254,7 +259,8 @@ OrderLine invshowprdsipadd::lineOnScreen() const
     l.goodsdtlb = text(S("goodsdtlb")).trimmed();
     l.spmarka = text(S("spmarka")).trimmed();
     l.colourCursor = colourSet();
-    l.bundleRows = detailGrid() == 0;
+    // Saree rows for a saree product, else meter rows when the line ignores cut.
+    l.bundleRows = detailGrid() != 2 && !ignoreCut();
     const auto num = [](ResultSet* r, int i, const char* col) {
         const QVariant v = r->valueAt(i, S(col));
         return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal::fromString(v.toString());

@@ -608,7 +608,7 @@ void LineEntryBase::proposeNew()
         return;
     }
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
-    if (v == LineVariant::Item) {
+    if (v == LineVariant::Item && m_config.lastLinePreselect) {
         Connection* c = lineDb();
         const QString last = QStringLiteral("lastline") + m_uniq;
         if (c->query(QStringLiteral("SELECT id_mprd, id_mpack FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND id_mas = %4 "
@@ -809,6 +809,7 @@ void LineEntryBase::chooseGrid()
         // A product that does not ignore cut takes the cut again.
         cut->setEnabled(true);
     }
+    m_ignoreCut = m_grid == 1;
     for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) {
         const bool used = g == gridInUse();
         g->setEnabled(used);
@@ -902,7 +903,7 @@ void LineEntryBase::compEntered()
     ResultSet* r = rs(m_comp->ialias);
     if (!r) return;
     const Decimal pcs = number(QStringLiteral("pcs"));
-    const bool ignore = m_grid == 1;
+    const bool ignore = m_ignoreCut;
     for (int i = 1; i <= r->rowCount(); ++i) {
         const Decimal from = decimalOf(r->valueAt(i, ignore ? QStringLiteral("tpcs_frm") : QStringLiteral("ppcs_frm")));
         const Decimal to = decimalOf(r->valueAt(i, ignore ? QStringLiteral("tpcs_to") : QStringLiteral("ppcs_to")));
@@ -954,7 +955,7 @@ LineFigures LineEntryBase::figures() const
     f.disc = number(QStringLiteral("invdisc"));
     f.spRate = number(QStringLiteral("spprice"));
     f.priceOn = text(QStringLiteral("priceon"));
-    f.ignoreCut = m_grid == 1;
+    f.ignoreCut = m_ignoreCut;
     f.lessMeter = productValue("islessmtr").toInt() == 1;
     f.lessPct = decimalOf(productValue("lessmtr"));
     f.netRate = number(QStringLiteral("netprice"));
@@ -979,7 +980,7 @@ void LineEntryBase::cmdAmtCal()
     if (m_config.variant == LineVariant::AmountOnly) return;
     LineFigures f = figures();
     std::optional<DetailSum> rows;
-    if (m_grid == 1) rows = meterRowSum(meterRowsOf(meterSet()), isJobBook());
+    if (m_ignoreCut) rows = meterRowSum(meterRowsOf(meterSet()), isJobBook());
     lineAmount(f, rows, {lineOn("DISCNETPRICE"), m_config.variant == LineVariant::Earlier});
     if (m_config.variant == LineVariant::Earlier) {
         setNumber(QStringLiteral("meter"), f.meter);
@@ -1067,7 +1068,8 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
     if (n == u"priceon") {
         if (earlier && !QStringList{"P", "K", "M"}.contains(t)) return QStringLiteral("P=PCS,M=METER,K=KG.");
-        if (!earlier && !QStringList{"P", "K", "M", "F"}.contains(t)) return QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE");
+        if (!earlier && !QStringList{"P", "K", "M", "F"}.contains(t))
+            return m_config.priceOnRefusal.isEmpty() ? QStringLiteral("P=PCS,M=METER,K=KG., F=FOLD WISE") : m_config.priceOnRefusal;
     }
     return {};
 }
@@ -1260,7 +1262,7 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
         put("cut", dec(number(QStringLiteral("cut")), item ? 3 : 2));
         put("pcs", dec(number(QStringLiteral("pcs")), 2));
         put("meter", dec(number(QStringLiteral("meter")), 3));
-        put("ignorecut", m_grid == 1 ? 1 : 0);
+        put("ignorecut", m_ignoreCut ? 1 : 0);
         put("priceon", text(QStringLiteral("priceon")).trimmed());
         put("fressec", text(QStringLiteral("fressec")).trimmed());
         // The rate is kept as entered (3 decimals), so the amount is pieces x the stored rate.

@@ -95,6 +95,10 @@ struct LineEntryConfig {
     LineVariant variant = LineVariant::Item;
     int meterRows = 200;
     int bundleRows = 100;
+    // A new line takes the product and packing of the party's last line in the book.
+    bool lastLinePreselect = true;
+    // The refusal of a "Price On" outside P, M, K and F; empty: the family's own text.
+    QString priceOnRefusal;
 };
 
 // One check of the save: when `fails` says so, `text` is shown and the save ends, the focus
@@ -153,6 +157,10 @@ public:
     bool isJobBook() const { return m_bktype == 2; }
     // Which grid is in use: 0 bundle rows, 1 meter rows, 2 saree rows.
     int detailGrid() const { return m_grid; }
+    // The ignore-cut flag: the product's (or the stored line's) when the grid is chosen; a
+    // screen may set it apart from the grid shown (the grid follows only the product).
+    bool ignoreCut() const { return m_ignoreCut; }
+    void setIgnoreCut(bool on) { m_ignoreCut = on; }
 
     // ---- Controls (object names as the screen's) ----
     txt* box(const QString& name) const;
@@ -226,6 +234,7 @@ private:
     qint64 m_invuid = 0, m_euid = -9, m_bkcode = 0, m_party = 0, m_mstamp = 0;
     int m_bktype = 0, m_itemLimit = 0, m_grid = 0;
     bool m_addmode = true;
+    bool m_ignoreCut = false;
     bool m_prepared = false;
     bool m_filling = false;        // the screen refills its grids
     bool m_jobBalRead = false;     // a balance was read (ok or not)

@@ -76,7 +76,7 @@ protected:
         csetupClose();
         DbTest::TearDown();
     }
-    std::unique_ptr<invshowprdsipadd> open(qint64 euid = -9)
+    std::unique_ptr<invshowprdsipadd> open(qint64 euid = -9, bool chooseProduct = true)
     {
         HandOver& h = handover();
         h.uid21 = 200;
@@ -89,6 +89,7 @@ protected:
         auto s = std::make_unique<invshowprdsipadd>();
         EXPECT_TRUE(s->Load());
         s->show();
+        if (!chooseProduct) return s;
         s->product()->setSeleval(20);
         s->productChosen();
         return s;
@@ -239,4 +240,68 @@ TEST_F(SipLineTest, EmptyChartMasterRefusesWhateverTheSetting)
     EXPECT_FALSE(s->saveLine());
     EXPECT_EQ(responder.texts().last(), Q("Error in Chart name"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM topenl WHERE uid = 200"), Q("0"));
+}
+
+TEST_F(SipLineTest, NewLineStartsOnPieceBasisWithoutTheLastLinesProduct)
+{
+    ok("INSERT INTO mprd (id, name, cut, priceon) VALUES (21, 'SILK', 1, 'M')");
+    ok("INSERT INTO mpack (id, name) VALUES (2, 'ZZ BOX')");
+    ok("INSERT INTO topenl (euid, uid, id_mbook, id_mbrnch, id_mas, id_mprd, id_mpack) VALUES (95, 150, 6, 1, 10, 21, 2)");
+    auto s = open(-9, false);
+    EXPECT_EQ(s->text(Q("priceon")), Q("P"));
+    EXPECT_NE(lookupId(s->product()), 21);
+    EXPECT_NE(lookupId(s->packing()), 2);
+}
+
+TEST_F(SipLineTest, FieldChecksSayThisScreensPriceOnText)
+{
+    auto s = open();
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"priceon", "Q", "P=PCS, M=METER, K=KG., F = FOLD WISE "},
+        {"priceon", "F", ""},
+        {"fressec", "X", "F=Fress,S=Second,D=Defect,R=Regz."},
+        {"cut", "0", "Zero Not Allowed"},
+    };
+    for (const Case& c : cases) {
+        txt* b = s->box(Q(c.box));
+        b->setText(Q(c.text));
+        EXPECT_EQ(s->fieldRefusal(b), Q(c.refusal)) << c.box << " " << c.text;
+    }
+}
+
+TEST_F(SipLineTest, PickedLineBringsItsIgnoreCutFlagToTheAmountAndTheSave)
+{
+    // ORD2 is measured by the meter whatever its product does; the grid stays the product's.
+    ok("UPDATE tpzrl SET ignorecut = 1, meter = 75, priceon = 'M' WHERE euid = 2");
+    struct Case {
+        int row;
+        bool flag;
+        const char* meter;
+        const char* amount;
+    };
+    // Without the flag the meter is pieces x cut: 40 x 2; with it the order's 75 stays.
+    const Case cases[] = {{0, false, "80", "1728.40"}, {1, true, "75", "750"}};
+    for (const Case& c : cases) {
+        ok("DELETE FROM topenl WHERE uid = 200");
+        ok("UPDATE tpzrl SET pcsr = IF(euid = 1, 60, 0)");
+        auto s = open();
+        space(*s, c.row);
+        EXPECT_EQ(s->ignoreCut(), c.flag) << c.row;
+        EXPECT_EQ(s->detailGrid(), 0) << c.row;
+        s->cmdAmtCal();
+        EXPECT_EQ(s->number(Q("meter")), D(c.meter)) << c.row;
+        EXPECT_EQ(s->number(Q("amt")), D(c.amount)) << c.row;
+        s->taxType()->setSeleval(1);
+        ASSERT_TRUE(s->saveLine()) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(text("SELECT ignorecut FROM topenl WHERE uid = 200"), c.flag ? Q("1") : Q("0")) << c.row;
+        // Choosing the product again takes its own flag back.
+        s->product()->setSeleval(20);
+        s->productChosen();
+        EXPECT_FALSE(s->ignoreCut());
+    }
 }
