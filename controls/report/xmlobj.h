@@ -59,6 +59,7 @@ public:
     int nocolums = 26;              // start, and pg_line / pg_ftline
     int colhdngrows = 1;
     int pagelmt = 50;               // start
+    int endrow = 44;                // last row of a page, for callers that lay out their own pages; the writer never reads it
     int sh = 7;                     // extra lines of the first page
     int pagetitle_f = 1;
     int pagetitle_t = 7;

@@ -1,5 +1,4 @@
 #include "voucherremoval.h"
-#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "numbers.h"
@@ -15,10 +14,6 @@
 namespace {
 
 bool on(const char* name) { return setting(QString::fromLatin1(name)).toBool(); }
-
-// Tables of other parts of the system (felt finish reports, meter-report links) take part only
-// where this installation's catalogue holds them.
-bool known(const char* table) { return !Catalogue::instance().fields(QString::fromLatin1(table)).isEmpty(); }
 
 } // namespace
 
@@ -77,7 +72,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
         if (!back.ok) return failed(back.error);
     }
-    if (sli && ctx().busstype == 4 && known("tftrpt") &&
+    if (sli && ctx().busstype == 4 &&
         !run(QStringLiteral("UPDATE tftrpt SET uid_buid = 0, uid_euid = 0 WHERE uid_buid = ") + key))
         return failed(c->lastError());
 
@@ -103,7 +98,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         }
     }
     steps.clear();
-    if (sli && known("tslshr")) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
+    if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
     if (s == u"PZR") {
         const QString colours = orderTable(QStringLiteral("tpzrlc"));
         if (colours.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));

@@ -701,7 +701,6 @@ bool invshow::copySlip()
             return false;
         }
     }
-    const QString wide = number.rightJustified(10, u' ');
     if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2; SELECT * FROM %3 WHERE uid = %2 ORDER BY euid; "
                                 "SELECT * FROM %4 WHERE uid = %2")
                      .arg(m_h, source, m_l, m_h2),
@@ -713,7 +712,7 @@ bool invshow::copySlip()
     // A new slip: this user's, unprinted, not cancelled, settled or billed, no lorry-receipt or
     // e-way bill edits, no party job received voucher.
     const QList<std::pair<const char*, QVariant>> fresh = {
-        {"psno", wide}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
+        {"psno", number}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
         {"uaddtime", stamp}, {"id_uedit", QString()}, {"uedittime", QString()}, {"printstr", QString()},
         {"uid_pjr", 0}, {"iscancel", 0}, {"cdate", QString()}, {"issettel", 0}, {"sdate", QString()}, {"uid_buid", 0},
         {"bn", QString()}, {"bndate", QString()}, {"bntype", QString()}, {"id_uedit_lr", QString()}, {"id_uedit_eb", QString()}};
@@ -725,14 +724,20 @@ bool invshow::copySlip()
     if (ResultSet* lines = local::find(QStringLiteral("copylines")))
         for (lines->first(); !lines->eof(); lines->skip()) {
             lines->setValue(QStringLiteral("uid"), uid);
-            lines->setValue(QStringLiteral("psno"), wide);
-            lines->setValue(QStringLiteral("baleno"), wide);
+            lines->setValue(QStringLiteral("psno"), number);
+            lines->setValue(QStringLiteral("baleno"), number);
             for (const char* col : {"bn", "bntype"}) lines->setValue(QLatin1String(col), QString());
             for (const char* col : {"bill", "uid_buid"}) lines->setValue(QLatin1String(col), 0);
         }
     if (ResultSet* tax = local::find(QStringLiteral("copytax")))
         for (tax->first(); !tax->eof(); tax->skip()) tax->setValue(QStringLiteral("uid"), uid);
     if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
+        return failed(c->lastError());
+    // The copy's number is right-aligned in ten characters, made on the server as text literals
+    // lose their leading blanks; every reader compares the trimmed number or reads it as a number.
+    if (c->exec(QStringLiteral("UPDATE %1 SET psno = LPAD(%3, 10, ' ') WHERE uid = %4; "
+                               "UPDATE %2 SET psno = LPAD(%3, 10, ' '), baleno = LPAD(%3, 10, ' ') WHERE uid = %4")
+                    .arg(m_h, m_l, sqlq(number), idText(uid))) < 0)
         return failed(c->lastError());
     // The orders the slip's lines drew on count the copy.
     const QString orderLines = orderTable(QStringLiteral("tpzrl"));
@@ -777,6 +782,7 @@ QString invshow::billToBill()
     rep.nocolums = 6;
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagelmt = 33;
+    rep.endrow = 52;
     rep.pagetitle_t = 7;
     rep.sh = 7;
     rep.pg_varclear();

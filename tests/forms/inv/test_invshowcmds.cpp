@@ -47,7 +47,7 @@ protected:
         clearSettings();
         for (const char* t : {"mbook", "mas", "magt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsh2", "tslsht", "topenh",
                               "topenl", "topnld", "topnlc", "topnh2", "topnht", "tpzrh", "tpzrl", "tpzrlc", "tpzrhr", "tpurh",
-                              "tpurl", "zlgr", "olgr", "zlgrdellog", "ztrnlog", "udata"})
+                              "tpurl", "zlgr", "olgr", "zlgrdellog", "ztrnlog", "udata", "twslh", "tftrpt", "tslshr"})
             ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
         for (const char* t : {"tslsh2", "tslsh"}) ok(QStringLiteral("drop trigger if exists refuse_%1").arg(QLatin1String(t)));
         ok("insert into mbook (id, book, name, type, bktype, booklock) values (3, 'SL', 'SALES BOOK', 'S', 1, '20240531'), "
@@ -247,6 +247,8 @@ TEST_F(ListCommands, DeletionRefusals)
          "Cant Delete, Converted into Invoice/Challan   12"},
         {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', 3, 1, 4)",
          "Cant Delete, Meter Report Generated "},
+        {"SCR", 7, "insert into twslh (uid, date, bn, psno, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', '   12', 7, 1, 4)",
+         "Cant Delete , Generated From Meter Report in Invoice : 12"},
         // 5 of 100 pieces converted.
         {"PZR", 6, "insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240601', 1, 6, 1); "
                    "insert into tpzrl (uid, pcs, pcsr) values (1, 60, 5), (1, 40, 0)",
@@ -291,6 +293,28 @@ TEST_F(ListCommands, DeletionRefusals)
     EXPECT_FALSE(responder.texts().contains(QStringLiteral("Are Sure to Delete?")));
 }
 
+// A felt finishing firm's invoice gives its report lines back; any invoice takes its meter
+// report adjustment row with it.
+TEST_F(ListCommands, DeletingAnInvoiceReleasesFeltLinesAndItsMeterReportRow)
+{
+    invoice(50, "20240610", "        11");
+    ok("insert into tftrpt (euid, uid, uid_buid, uid_euid) values (1, 9, 50, 3), (2, 9, 51, 0), (3, 8, 50, 0)");
+    ok("insert into tslshr (uid, amt) values (50, 120), (51, 80)");
+    const QString felt = QStringLiteral("select group_concat(concat(euid, ':', uid_buid, '/', uid_euid) order by euid) from tftrpt");
+    for (int busstype : {1, 4}) {
+        ctx().busstype = busstype;
+        auto s = open("SLI", 3);
+        ASSERT_EQ(s->invuid(), 50);
+        responder.clear();
+        responder.push({msg::Answer::Yes, msg::Answer::Yes});
+        ASSERT_TRUE(s->deleteVoucher());
+        EXPECT_EQ(text(felt), busstype == 4 ? QStringLiteral("1:0/0,2:51/0,3:0/0") : QStringLiteral("1:50/3,2:51/0,3:50/0"));
+        EXPECT_EQ(text("select group_concat(uid) from tslshr"), QStringLiteral("51"));
+        invoice(50, "20240610", "        11");
+        ok("insert into tslshr (uid, amt) values (50, 120)");
+    }
+}
+
 // ---------------------------------------------------------------- the other commands
 
 TEST_F(ListCommands, EditRefusalsInOrder)
@@ -310,12 +334,14 @@ TEST_F(ListCommands, EditRefusalsInOrder)
          "Cant Edit, Converted into Bill ", true},
         {"SLI", 3, "insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', 3, 1, 4)",
          "Cant Edit , Meter Report Generated ", true},
+        {"SCR", 7, "insert into twslh (uid, date, bn, psno, id_mbook, id_mbrnch, uid_invuid) values (1, '20240601', '1', '   12', 7, 1, 4)",
+         "Cant Edit , Generated From Meter Report in Invoice : 12", true},
         {"PZR", 6, "insert into tpzrh (uid, date, slno, id_mbook, id_mbrnch) values (1, '20240601', 1, 6, 1); "
                    "insert into tpzrl (uid, pcs, pcsr) values (1, 60, 60), (1, 40, 40)",
          "Cant Edit, Converted into Challan ", true},
     };
     for (const Case& c : cases) {
-        for (const char* t : {"tslsh", "topenh", "tpzrh", "tpzrl", "ztrnlog"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        for (const char* t : {"tslsh", "topenh", "twslh", "tpzrh", "tpzrl", "ztrnlog"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
         ok(QLatin1String(c.fixture));
         auto s = open(c.sub, c.book);
         ASSERT_EQ(s->invuid(), 1) << c.fixture;
@@ -435,10 +461,10 @@ TEST_F(ListCommands, CopyOfAPackingSlip)
     EXPECT_NE(copy, 10);
     EXPECT_EQ(text(QStringLiteral("select concat('[', psno, ']|', printstr, '|', uid_pjr, '|', iscancel, '|', id_uadd, '|', netamt) "
                                   "from topenh where uid = %1").arg(copy)),
-              QStringLiteral("[6]||0|0|000002|900.00"));   // text columns are stored trimmed
+              QStringLiteral("[         6]||0|0|000002|900.00"));
     EXPECT_EQ(text(QStringLiteral("select group_concat(concat('[', psno, '][', baleno, ']', pcs) order by euid) from topenl where uid = %1")
                        .arg(copy)),
-              QStringLiteral("[6][6]2.00,[6][6]3.00"));
+              QStringLiteral("[         6][         6]2.00,[         6][         6]3.00"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from topnh2 where uid = %1").arg(copy)), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from topnld where uid = %1").arg(copy)).toInt() +
                   text(QStringLiteral("select count(*) from topnlc where uid = %1").arg(copy)).toInt(),
