@@ -93,26 +93,9 @@ void ListStepping(benchmark::State& state)
     list.Load();
     list.Init();
     // One pass under the general log gives the statements the list sends.
-    if (g_listSql.isEmpty()) {
-        const QString thread = conn()->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-        (void)conn()->exec(QStringLiteral("TRUNCATE mysql.general_log; SET GLOBAL log_output = 'TABLE'; SET GLOBAL general_log = 1"));
-        stepThrough(list);
-        (void)conn()->exec(QStringLiteral("SET GLOBAL general_log = 0"));
-        const QString cursor = QStringLiteral("benchlog");
-        (void)conn()->query(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) AS a FROM mysql.general_log WHERE thread_id = %1 "
-                                           "AND command_type = 'Query' ORDER BY event_time")
-                                .arg(thread),
-                            cursor);
-        if (ResultSet* r = local::find(cursor))
-            for (r->first(); !r->eof(); r->skip()) {
-                const QString s = r->text(QStringLiteral("a")).trimmed();
-                if (!s.startsWith(u"select", Qt::CaseInsensitive)) continue;
-                g_listSql += s + QStringLiteral(";\n");
-                ++g_statements;
-            }
-        unUSE(cursor);
-        (void)conn()->exec(QStringLiteral("TRUNCATE mysql.general_log"));
-    }
+    if (g_listSql.isEmpty())
+        g_listSql = zavbench::loggedStatements(conn(), [&] { stepThrough(list); }, &g_statements,
+                                               [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
     qint64 ns = 0, n = 0;
     QElapsedTimer t;
     for (auto _ : state) {

@@ -86,6 +86,33 @@ inline double clientTime(benchmark::State& state, const QString& sql, const QStr
     return double(ns) / double(std::max<qint64>(1, state.iterations()));
 }
 
+// Runs `pass` with the server's general log on and returns the statements that connection `c`
+// sent meanwhile (those `keep` accepts, all when none is given), each ended by ";\n", as one
+// script for the mariadb client; `count` gets their number.
+inline QString loggedStatements(Connection* c, const std::function<void()>& pass, int* count = nullptr,
+                                const std::function<bool(const QString&)>& keep = {})
+{
+    const QString thread = c->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    (void)c->exec(QStringLiteral("TRUNCATE mysql.general_log; SET GLOBAL log_output = 'TABLE'; SET GLOBAL general_log = 1"));
+    pass();
+    (void)c->exec(QStringLiteral("SET GLOBAL general_log = 0"));
+    QString script;
+    int n = 0;
+    (void)c->forEachRow(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log WHERE thread_id = %1 "
+                                       "AND command_type = 'Query' ORDER BY event_time")
+                            .arg(thread),
+                        [&](const RawRow& r) {
+                            const QString s = QString::fromUtf8(r.bytes(0)).trimmed();
+                            if (s.isEmpty() || s.startsWith(QStringLiteral("SET GLOBAL general_log"), Qt::CaseInsensitive)) return;
+                            if (keep && !keep(s)) return;
+                            script += s + QStringLiteral(";\n");
+                            ++n;
+                        });
+    (void)c->exec(QStringLiteral("TRUNCATE mysql.general_log"));
+    if (count) *count = n;
+    return script;
+}
+
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,
                const std::function<void()>& summary)
 {

@@ -52,6 +52,16 @@ QVariant firstValue(const QString& sql)
     return v;
 }
 
+// Sets the columns of every row of a local result set that it has to the given local literals.
+bool setEveryRow(ResultSet* r, const QList<std::pair<const char*, QString>>& literals)
+{
+    if (!r) return true;
+    QStringList set;
+    for (const auto& [col, literal] : literals)
+        if (r->hasColumn(QLatin1String(col))) set << QStringLiteral("\"%1\" = %2").arg(QLatin1String(col), literal);
+    return set.isEmpty() || local::exec(QStringLiteral("UPDATE %1 SET %2").arg(r->table(), set.join(QStringLiteral(", ")))) >= 0;
+}
+
 // Empties a find box when it gets the focus.
 class ClearOnFocus : public QObject {
 public:
@@ -721,16 +731,13 @@ bool invshow::copySlip()
     if (CursorToMysql(QStringLiteral("copyhead"), m_h) < 0) return failed(c->lastError());
     const qint64 uid = c->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
     if (uid <= 0) return failed(c->lastError());
-    if (ResultSet* lines = local::find(QStringLiteral("copylines")))
-        for (lines->first(); !lines->eof(); lines->skip()) {
-            lines->setValue(QStringLiteral("uid"), uid);
-            lines->setValue(QStringLiteral("psno"), number);
-            lines->setValue(QStringLiteral("baleno"), number);
-            for (const char* col : {"bn", "bntype"}) lines->setValue(QLatin1String(col), QString());
-            for (const char* col : {"bill", "uid_buid"}) lines->setValue(QLatin1String(col), 0);
-        }
-    if (ResultSet* tax = local::find(QStringLiteral("copytax")))
-        for (tax->first(); !tax->eof(); tax->skip()) tax->setValue(QStringLiteral("uid"), uid);
+    // Every line and tax row at once, in one local statement each.
+    const QString key = QString::number(uid), numberText = u'\'' + QString(number).replace(u'\'', QStringLiteral("''")) + u'\'';
+    if (!setEveryRow(local::find(QStringLiteral("copylines")), {{"uid", key}, {"psno", numberText}, {"baleno", numberText},
+                                                                {"bn", QStringLiteral("''")}, {"bntype", QStringLiteral("''")},
+                                                                {"bill", QStringLiteral("0")}, {"uid_buid", QStringLiteral("0")}}) ||
+        !setEveryRow(local::find(QStringLiteral("copytax")), {{"uid", key}}))
+        return failed(local::lastError());
     if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
         return failed(c->lastError());
     // The copy's number is right-aligned in ten characters, made on the server as text literals
