@@ -670,17 +670,20 @@ void invshow::lineChange()
     m_euid = 0;
     Decimal pcs, meter, amt;
     if (rs && rs->hasColumn(QStringLiteral("euid"))) {
-        for (int r = 1; r <= rs->rowCount(); ++r) {
-            rs->go(r);
-            pcs += rs->num(QStringLiteral("tpcs"));
-            meter += rs->num(QStringLiteral("tmeter"));
-            amt += rs->num(QStringLiteral("tamt"));
-            if (r == row + 1) {
-                m_euid = rs->integer(QStringLiteral("euid"));
-                if (rs->hasColumn(QStringLiteral("contno")))
-                    put(QStringLiteral("contno"), rs->text(QStringLiteral("contno")).trimmed());
+        // One local pass over the few columns wanted: the totals follow every move of the row.
+        const QVector<int> cols{rs->columnIndex(QStringLiteral("tpcs")), rs->columnIndex(QStringLiteral("tmeter")),
+                                rs->columnIndex(QStringLiteral("tamt")), rs->columnIndex(QStringLiteral("euid")),
+                                rs->columnIndex(QStringLiteral("contno"))};
+        int r = 0;
+        rs->forEachRow(cols, [&](const QVariantList& v) {
+            pcs += numOf(v[0]);
+            meter += numOf(v[1]);
+            amt += numOf(v[2]);
+            if (r++ == row) {
+                m_euid = numOf(v[3]).toLongLong();
+                if (cols[4] >= 0) put(QStringLiteral("contno"), v[4].toString().trimmed());
             }
-        }
+        });
         rs->go(row + 1);
     }
     if (m_layout == 1) pcs = meter = Decimal();
