@@ -671,6 +671,21 @@ int Connection::rollback()
     return rc;
 }
 
+bool Connection::inTransaction(const std::function<bool()>& work)
+{
+    if (begin() < 0) return false;
+    if (!work()) {
+        // A lost connection has dropped every level already.
+        if (m_depth > 0) (void)rollback();
+        return false;
+    }
+    if (commit() >= 0) return true;
+    // A refused commit has ended this level already; at the top, what the server may still
+    // hold open goes back.
+    if (m_depth == 0 && inServerTransaction()) (void)rollback();
+    return false;
+}
+
 int sqlexec(int h, const QString& sql, const QString& cursor)
 {
     Connection* c = Connection::get(h);

@@ -103,6 +103,11 @@ public:
     // Keeps lastError() of the failure that led to it when it works.
     int rollback();
     int transactionDepth() const { return m_depth; }
+    // Runs `work` in a transaction level of its own (a savepoint inside an open one) and commits
+    // that level. When `work` returns false or the commit is refused, the level goes back and
+    // false is returned, lastError() still giving the server's reason; a refused begin runs
+    // nothing. A failing step inside `work` needs no rollback of its own.
+    [[nodiscard]] bool inTransaction(const std::function<bool()>& work);
     // True while the server holds a transaction open on this connection (a deadlock, say, has
     // not rolled it back).
     bool inServerTransaction() const;

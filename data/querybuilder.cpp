@@ -383,13 +383,8 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
     if (inStatement > 0) sql += QStringLiteral(");");
     sqlite3_finalize(st);
     // One transaction (a savepoint inside the caller's): a failed copy leaves no partial rows.
-    if (c->begin() < 0) return -1;
-    const int rc = c->exec(sql);
-    if (rc < 0) {
-        c->rollback();
-        return rc;
-    }
-    return c->commit() < 0 ? -1 : rc;
+    int rc = -1;
+    return c->inTransaction([&] { return (rc = c->exec(sql)) >= 0; }) ? rc : -1;
 }
 
 } // namespace

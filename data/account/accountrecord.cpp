@@ -253,25 +253,13 @@ AccountSaveResult save(const AccountEntry& entry)
     }
     Derived d;
     if (!derive(entry, d, r)) return r;
-    if (c->begin() < 0) {
-        r.error = c->lastError();
-        msg::serverError(r.error);
-        return r;
-    }
-    if (!write(entry, d, r)) {
-        c->rollback();
+    bool written = false;
+    r.ok = c->inTransaction([&] { return written = write(entry, d, r); });
+    if (!r.ok) {
+        if (written || r.error.isEmpty()) r.error = c->lastError();
         r.id = 0;
         msg::serverError(r.error);
-        return r;
     }
-    if (c->commit() < 0) {
-        r.error = c->lastError();
-        c->rollback();
-        r.id = 0;
-        msg::serverError(r.error);
-        return r;
-    }
-    r.ok = true;
     return r;
 }
 

@@ -264,16 +264,14 @@ BookSaveResult save(const BookEntry& e)
 {
     Connection* c = company();
     BookSaveResult r;
-    if (!c || c->begin() < 0) {
-        r.error = c ? c->lastError() : QStringLiteral("no company connection");
+    if (!c) {
+        r.error = QStringLiteral("no company connection");
         msg::serverError(r.error);
         return r;
     }
-    r = write(c, e, QString::number(TIMESTAMP()));
-    if (r.ok && c->commit() >= 0) return r;
-    if (r.ok) r.error = c->lastError();
+    if (c->inTransaction([&] { return (r = write(c, e, QString::number(TIMESTAMP()))).ok; })) return r;
+    if (r.ok || r.error.isEmpty()) r.error = c->lastError();
     r.ok = false;
-    if (c->transactionDepth() > 0) c->rollback();
     r.id = r.account = 0;
     createlog(r.error);
     msg::serverError(r.error);

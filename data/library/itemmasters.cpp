@@ -54,35 +54,23 @@ ColourRun generateColours(qint64 chart, int from, int to, const std::function<bo
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return ColourRun::Failed;
     const int total = std::max(0, to - from + 1);
-    if (c->begin() < 0) {
-        if (error) *error = c->lastError();
-        return ColourRun::Failed;
-    }
     const QString chartLit = tin(Decimal(chart));
-    for (int done = 0; done < total; done += kColoursPerInsert) {
-        if (goOn && !goOn(done, total)) {
-            c->rollback();
-            return ColourRun::Cancelled;
-        }
-        QStringList rows;
-        for (int n = from + done; n < from + std::min(total, done + kColoursPerInsert); ++n)
-            rows << u'(' + sqlq(QString::number(n)) + u',' + chartLit + QStringLiteral(",'','')");
-        if (c->exec(QStringLiteral("INSERT INTO mclr (NAME, ID_MCHART, SHADE, CLRCODE) VALUES ") + rows.join(u',')) < 0) {
-            if (error) *error = c->lastError();
-            c->rollback();
-            return ColourRun::Failed;
-        }
-    }
-    if (goOn && !goOn(total, total)) {
-        c->rollback();
-        return ColourRun::Cancelled;
-    }
-    if (c->commit() < 0) {
-        if (error) *error = c->lastError();
-        c->rollback();
-        return ColourRun::Failed;
-    }
-    return ColourRun::Done;
+    bool cancelled = false;
+    const auto going = [&](int done) { return !goOn || goOn(done, total) || (cancelled = true, false); };
+    if (c->inTransaction([&] {
+            for (int done = 0; done < total; done += kColoursPerInsert) {
+                if (!going(done)) return false;
+                QStringList rows;
+                for (int n = from + done; n < from + std::min(total, done + kColoursPerInsert); ++n)
+                    rows << u'(' + sqlq(QString::number(n)) + u',' + chartLit + QStringLiteral(",'','')");
+                if (c->exec(QStringLiteral("INSERT INTO mclr (NAME, ID_MCHART, SHADE, CLRCODE) VALUES ") + rows.join(u',')) < 0) return false;
+            }
+            return going(total);
+        }))
+        return ColourRun::Done;
+    if (cancelled) return ColourRun::Cancelled;
+    if (error) *error = c->lastError();
+    return ColourRun::Failed;
 }
 
 bool bulkWaterCess(const QString& table, const QString& menuid, const Decimal& perThan, const Decimal& perMeter, QString* error)
@@ -95,15 +83,9 @@ bool bulkWaterCess(const QString& table, const QString& menuid, const Decimal& p
     if (!getrights(ctx().usercd, menuid, rightslv::kEdit)) return fail(QStringLiteral("no right to change the water cess"));
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return fail(QStringLiteral("no company connection"));
-    if (c->begin() < 0) return fail(c->lastError());
     const QString sql = QStringLiteral(
         "UPDATE %1 SET wcessrt = IF(UPPER(TRIM(priceon)) IN ('M', 'F'), %2, %3), "
         "wcessrton = IF(UPPER(TRIM(priceon)) IN ('M', 'F'), 'M', 'P')")
                             .arg(table, tn(perMeter, 12, 2), tn(perThan, 12, 2));
-    if (c->exec(sql) < 0 || c->commit() < 0) {
-        const QString why = c->lastError();
-        c->rollback();
-        return fail(why);
-    }
-    return true;
+    return c->inTransaction([&] { return c->exec(sql) >= 0; }) || fail(c->lastError());
 }

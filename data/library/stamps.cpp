@@ -23,15 +23,10 @@ Result inTransaction(const std::function<bool(Connection*, Result&)>& work)
         res.error = QStringLiteral("no company connection");
         return res;
     }
-    if (c->begin() < 0) {
-        res.error = c->lastError();
-        return res;
-    }
-    res.ok = work(c, res) && c->commit() >= 0;
+    res.ok = c->inTransaction([&] { return work(c, res); });
     if (!res.ok) {
         if (res.error.isEmpty()) res.error = c->lastError();
         createlog(res.error);
-        if (c->transactionDepth() > 0) (void)c->rollback();
     }
     return res;
 }

@@ -215,43 +215,42 @@ bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why)
         if (why) *why = found ? c->lastError() : QStringLiteral("the voucher is no longer there");
         return false;
     }
-    if (c->begin() < 0) {
-        if (why) *why = c->lastError();
-        return false;
-    }
-    QStringList done;
-    // A row without a parent is its own voucher: never delete by a parent of 0.
-    const QString rows = parent > 0 ? QStringLiteral("uid_parent=%1").arg(tin(parent)) : QStringLiteral("uid=%1").arg(tin(uid));
-    bool ok = step(c, QStringLiteral("DELETE FROM tcbl WHERE %1").arg(rows), why, &done) &&
-              step(c, QStringLiteral("DELETE FROM zlgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), why, &done) &&
-              step(c, QStringLiteral("DELETE FROM olgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), why, &done);
-    if (ok && slip > 0)
-        ok = step(c, QStringLiteral("UPDATE tbslip SET uid_tcbl=0 WHERE uid_parent=%1").arg(tin(slip)), why, &done);
-    if (ok) {
-        const MemoFound memo = memoOfVoucher(parent);
-        if (memo.uid > 0)
-            ok = step(c, QStringLiteral("DELETE FROM tdrnl WHERE uid=%1").arg(tin(memo.uid)), why, nullptr) &&
-                 step(c, QStringLiteral("DELETE FROM tdrnh WHERE uid=%1").arg(tin(memo.uid)), why, nullptr);
-    }
-    if (ok && journal > 0) {
-        const QString lines = QStringLiteral("(id_mbook, uid) IN (SELECT id_mbook, euid FROM tjll WHERE uid=%1)").arg(tin(journal));
-        ok = step(c, QStringLiteral("DELETE FROM olgr WHERE %1").arg(lines), why, &done) &&
-             step(c, QStringLiteral("DELETE FROM zlgr WHERE %1").arg(lines), why, &done) &&
-             step(c, QStringLiteral("DELETE FROM tjll WHERE uid=%1").arg(tin(journal)), why, nullptr);
-    }
-    if (ok) {
-        ValueBag log;
-        log.set(QStringLiteral("log_id_mbook"), book.id);
-        log.set(QStringLiteral("log_uid"), uid);
-        log.set(QStringLiteral("log_sqlqry"), done.join(QStringLiteral(";")));
-        log.set(QStringLiteral("log_progname"), QStringLiteral("accshow.delete"));
-        const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
-        ok = r.qryresult >= 0 && step(c, r.sqlquery, why, nullptr);
-    }
-    if (ok && c->commit() >= 0) return true;
-    if (ok && why) *why = c->lastError();
-    c->rollback();
-    return false;
+    QString failure;
+    const bool removed = c->inTransaction([&] {
+        QStringList done;
+        // A row without a parent is its own voucher: never delete by a parent of 0.
+        const QString rows = parent > 0 ? QStringLiteral("uid_parent=%1").arg(tin(parent)) : QStringLiteral("uid=%1").arg(tin(uid));
+        bool ok = step(c, QStringLiteral("DELETE FROM tcbl WHERE %1").arg(rows), &failure, &done) &&
+                  step(c, QStringLiteral("DELETE FROM zlgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), &failure, &done) &&
+                  step(c, QStringLiteral("DELETE FROM olgr WHERE id_mbook=%1 AND uid=%2").arg(tin(book.id), tin(uid)), &failure, &done);
+        if (ok && slip > 0)
+            ok = step(c, QStringLiteral("UPDATE tbslip SET uid_tcbl=0 WHERE uid_parent=%1").arg(tin(slip)), &failure, &done);
+        if (ok) {
+            const MemoFound memo = memoOfVoucher(parent);
+            if (memo.uid > 0)
+                ok = step(c, QStringLiteral("DELETE FROM tdrnl WHERE uid=%1").arg(tin(memo.uid)), &failure, nullptr) &&
+                     step(c, QStringLiteral("DELETE FROM tdrnh WHERE uid=%1").arg(tin(memo.uid)), &failure, nullptr);
+        }
+        if (ok && journal > 0) {
+            const QString lines = QStringLiteral("(id_mbook, uid) IN (SELECT id_mbook, euid FROM tjll WHERE uid=%1)").arg(tin(journal));
+            ok = step(c, QStringLiteral("DELETE FROM olgr WHERE %1").arg(lines), &failure, &done) &&
+                 step(c, QStringLiteral("DELETE FROM zlgr WHERE %1").arg(lines), &failure, &done) &&
+                 step(c, QStringLiteral("DELETE FROM tjll WHERE uid=%1").arg(tin(journal)), &failure, nullptr);
+        }
+        if (ok) {
+            ValueBag log;
+            log.set(QStringLiteral("log_id_mbook"), book.id);
+            log.set(QStringLiteral("log_uid"), uid);
+            log.set(QStringLiteral("log_sqlqry"), done.join(QStringLiteral(";")));
+            log.set(QStringLiteral("log_progname"), QStringLiteral("accshow.delete"));
+            const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+            if (r.qryresult < 0) failure = r.error;
+            ok = r.qryresult >= 0 && step(c, r.sqlquery, &failure, nullptr);
+        }
+        return ok;
+    });
+    if (!removed && why) *why = failure.isEmpty() ? c->lastError() : failure;
+    return removed;
 }
 
 bool isSettled(qint64 book, qint64 uid)

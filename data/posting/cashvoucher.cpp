@@ -589,14 +589,10 @@ CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v)
     CashSaveResult r;
     if (!checks(book, v, r)) return r;
     Connection* c = company();
-    if (!c || c->begin() < 0) {
-        msg::error(QStringLiteral("Error occured during Ledger Posting"), kError2);
-        return r;
-    }
     CashVoucher work = v;
     if (book.isCash()) work.branch = branch();
     qint64 uid = 0;
-    if (writeVoucher(book, work, uid) && c->commit() >= 0) {
+    if (c && c->inTransaction([&] { return writeVoucher(book, work, uid); })) {
         finishAllowanceExport(true);
         work.uid = work.uidParent = uid;
         v = work;
@@ -604,7 +600,6 @@ CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v)
         r.uid = uid;
         return r;
     }
-    c->rollback();
     finishAllowanceExport(false);
     msg::error(QStringLiteral("Error occured during Ledger Posting"), kError2);
     return r;

@@ -295,17 +295,9 @@ bool deleteJournal(qint64 uid, qint64 book, QString* error)
                               .arg(tin(uid), tin(book));
     const QString sql = QStringLiteral("DELETE FROM olgr WHERE %1;DELETE FROM zlgr WHERE %1;DELETE FROM tjll WHERE uid=%2 AND id_mbook=%3")
                             .arg(lines, tin(uid), tin(book));
-    if (c->begin() < 0 || c->exec(sql) < 0) {
-        if (error) *error = c->lastError();
-        c->rollback();
-        return false;
-    }
-    if (c->commit() < 0) {
-        if (error) *error = c->lastError();
-        c->rollback();
-        return false;
-    }
-    return true;
+    if (c->inTransaction([&] { return c->exec(sql) >= 0; })) return true;
+    if (error) *error = c->lastError();
+    return false;
 }
 
 qint64 clearJournalBills(qint64 uid, qint64 book)

@@ -28,21 +28,9 @@ OpeningResult inTransaction(const std::function<bool(Connection*, OpeningResult&
         r.error = QStringLiteral("no company connection");
         return r;
     }
-    if (c->begin() < 0) {
-        r.error = c->lastError();
-        return r;
-    }
-    if (!work(c, r)) {
-        if (r.error.isEmpty()) r.error = c->lastError();
-        (void)c->rollback();
-        return r;
-    }
-    if (c->commit() < 0) {
-        r.error = c->lastError();
-        (void)c->rollback();
-        return r;
-    }
-    r.ok = true;
+    bool worked = false;
+    r.ok = c->inTransaction([&] { return worked = work(c, r); });
+    if (!r.ok && (worked || r.error.isEmpty())) r.error = c->lastError();
     return r;
 }
 

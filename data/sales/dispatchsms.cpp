@@ -75,25 +75,16 @@ bool queueDispatchSms(int conn, qint64 book, qint64 uid, const QList<QueuedSms>&
     Connection* c = Connection::get(conn);
     if (!c) return false;
     const QString stamp = at.toString(QStringLiteral("yyyyMMddhhmmss"));
-    if (c->begin() < 0) {
-        if (error) *error = c->lastError();
-        return false;
-    }
-    for (const QueuedSms& m : messages) {
-        if (m.number.isZero()) continue;
-        const QString sql = QStringLiteral("insert into tsmslog (id_mbook, uid, smstype, smsno, msg, longmsg, datetime) "
-                                           "values (%1, %2, 1, %3, '', %4, %5)")
-                                .arg(tin(book), tin(uid), tin(m.number), sqlq(m.text.trimmed()), sqlq(stamp));
-        if (c->exec(sql) < 0) {
-            if (error) *error = c->lastError();
-            c->rollback();
-            return false;
+    const bool done = c->inTransaction([&] {
+        for (const QueuedSms& m : messages) {
+            if (m.number.isZero()) continue;
+            const QString sql = QStringLiteral("insert into tsmslog (id_mbook, uid, smstype, smsno, msg, longmsg, datetime) "
+                                               "values (%1, %2, 1, %3, '', %4, %5)")
+                                    .arg(tin(book), tin(uid), tin(m.number), sqlq(m.text.trimmed()), sqlq(stamp));
+            if (c->exec(sql) < 0) return false;
         }
-    }
-    if (c->commit() < 0) {
-        if (error) *error = c->lastError();
-        c->rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
+    if (!done && error) *error = c->lastError();
+    return done;
 }

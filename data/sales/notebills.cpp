@@ -96,23 +96,21 @@ bool writeNoteBillRows(const QString& set, const NoteHeader& h)
     stamp.party = h.party;
     stamp.date8 = h.date8;
     Connection* c = Connection::get(ctx().compcn);
-    bool ok = c && toBillRows(set, EmptyRowRule::Journal, stamp) && c->begin() >= 0;
+    bool ok = c && toBillRows(set, EmptyRowRule::Journal, stamp);
     if (ok) {
-        const QString del = S("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(h.uid), idText(h.book));
-        ValueBag log;
-        log.set(S("log_id_mbook"), h.book);
-        log.set(S("log_uid"), h.uid);
-        log.set(S("log_sqlqry"), del);
-        log.set(S("log_progname"), S("invshowadd billtobill"));
-        const StmtResult logged = qry_zlgrdellog(log, kQueryBuilder);
-        ok = c->exec(del) >= 0 && logged.ok() && c->exec(logged.sqlquery) >= 0;
-        ResultSet* rows = rs(set);
-        ok = ok && (!rows || rows->rowCount() == 0 || CursorToMysql(set, S("olgr")) >= 0);
-        if (ok && c->commit() < 0) ok = false;
-        if (!ok) {
-            qWarning().noquote() << "bill-wise adjustment: the note's rows were not replaced:" << c->lastError();
-            c->rollback();
-        }
+        ok = c->inTransaction([&] {
+            const QString del = S("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(h.uid), idText(h.book));
+            ValueBag log;
+            log.set(S("log_id_mbook"), h.book);
+            log.set(S("log_uid"), h.uid);
+            log.set(S("log_sqlqry"), del);
+            log.set(S("log_progname"), S("invshowadd billtobill"));
+            const StmtResult logged = qry_zlgrdellog(log, kQueryBuilder);
+            ResultSet* rows = rs(set);
+            return c->exec(del) >= 0 && logged.ok() && c->exec(logged.sqlquery) >= 0 &&
+                   (!rows || rows->rowCount() == 0 || CursorToMysql(set, S("olgr")) >= 0);
+        });
+        if (!ok) qWarning().noquote() << "bill-wise adjustment: the note's rows were not replaced:" << c->lastError();
     }
     unUSE(set);
     return ok;

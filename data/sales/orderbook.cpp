@@ -34,28 +34,12 @@ SalesResult step(const QString& what, const QStringList& sql)
     if (!c) return {false, QStringLiteral("%1: no company connection").arg(what)};
     // One statement changes all of its rows or none by itself, also inside the caller's
     // transaction: it needs no savepoint.
-    if (sql.size() == 1) {
-        if (c->exec(sql.first()) > 0) return {};
-        const QString why = QStringLiteral("%1: %2").arg(what, c->lastError());
-        createlog(why);
-        return {false, why};
-    }
-    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-    for (const QString& s : sql) {
-        if (c->exec(s) < 0) {
-            const QString why = QStringLiteral("%1: %2").arg(what, c->lastError());
-            c->rollback();
-            createlog(why);
-            return {false, why};
-        }
-    }
-    if (c->commit() < 0) {
-        const QString why = QStringLiteral("%1: %2").arg(what, c->lastError());
-        c->rollback();
-        createlog(why);
-        return {false, why};
-    }
-    return {};
+    const auto run = [c](const QString& s) { return c->exec(s) > 0; };
+    if (sql.size() == 1 ? run(sql.first()) : c->inTransaction([&] { return std::all_of(sql.begin(), sql.end(), run); }))
+        return {};
+    const QString why = QStringLiteral("%1: %2").arg(what, c->lastError());
+    createlog(why);
+    return {false, why};
 }
 
 // The slip lines of every counting database made from the lines of order `pzr`, one statement:

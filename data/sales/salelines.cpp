@@ -46,11 +46,15 @@ QStringList sharedColumns(const QString& from, const QString& to, const QStringL
     return cols;
 }
 
-// A step that failed inside the open transaction: rolled back and logged.
-SalesResult failed(Connection* c, const QString& what, const QString& why)
+SalesResult refused(const QString& why) { return {false, why}; }
+
+// Runs `work` in one transaction: a step that fails (its reason in the result, else the
+// server's) takes all of it back and is logged under `what`.
+SalesResult inTransaction(Connection* c, const QString& what, const std::function<SalesResult()>& work)
 {
-    c->rollback();
-    const QString text = QStringLiteral("%1: %2").arg(what, why);
+    SalesResult r;
+    if (c->inTransaction([&] { return (r = work()).ok; })) return {};
+    const QString text = QStringLiteral("%1: %2").arg(what, r.ok || r.error.isEmpty() ? c->lastError() : r.error);
     createlog(text);
     return {false, text};
 }
@@ -117,43 +121,43 @@ SalesResult deleteSalesLine(const LineDelete& d)
     if (!c) return {false, what + QStringLiteral(": no company connection")};
     const VoucherFamily& f = d.family;
     if (d.uid == 0 || d.euid == 0 || f.invfll.isEmpty()) return {};
-    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-    const LineRow l = readLine(d, true);
-    if (!l.found) return failed(c, what, QStringLiteral("the line is gone"));
+    return inTransaction(c, what, [&] {
+        const LineRow l = readLine(d, true);
+        if (!l.found) return refused(QStringLiteral("the line is gone"));
 
-    qint64 order = 0;
-    if (f.subtype == u"SIP" && l.recuid > 0) {
-        QString source;
-        if (d.busstype == 6) source = QStringLiteral("tpurl");
-        else if (f.bktype == 1) source = orderTable(QStringLiteral("tpzrl"));
-        if (f.bktype == 1 && d.busstype != 6 && source.isEmpty())
-            return failed(c, what, QStringLiteral("the order book's database name is not usable"));
-        if (!source.isEmpty()) {
-            const SalesResult back = adjustIssuedPieces(source, l.recuid, l.pcs, -1);
-            if (!back.ok) return failed(c, what, back.error);
-            if (source != u"tpurl" && on("ORDINBALES") && on("PZRMULTIPLE"))
-                order = c->scalar(QStringLiteral("SELECT uid FROM %1 WHERE euid = %2").arg(source, idText(l.recuid))).toLongLong();
+        qint64 order = 0;
+        if (f.subtype == u"SIP" && l.recuid > 0) {
+            QString source;
+            if (d.busstype == 6) source = QStringLiteral("tpurl");
+            else if (f.bktype == 1) source = orderTable(QStringLiteral("tpzrl"));
+            if (f.bktype == 1 && d.busstype != 6 && source.isEmpty())
+                return refused(QStringLiteral("the order book's database name is not usable"));
+            if (!source.isEmpty()) {
+                const SalesResult back = adjustIssuedPieces(source, l.recuid, l.pcs, -1);
+                if (!back.ok) return back;
+                if (source != u"tpurl" && on("ORDINBALES") && on("PZRMULTIPLE"))
+                    order = c->scalar(QStringLiteral("SELECT uid FROM %1 WHERE euid = %2").arg(source, idText(l.recuid))).toLongLong();
+            }
         }
-    }
 
-    const QString byLine = QStringLiteral(" WHERE euid = ") + idText(d.euid);
-    QStringList steps{QStringLiteral("DELETE FROM ") + f.invfll + byLine};
-    if (!f.invflld.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflld + byLine;
-    if (f.subtype == u"PZR") {
-        const QString colours = orderTable(QStringLiteral("tpzrlc"));
-        if (colours.isEmpty()) return failed(c, what, QStringLiteral("the order book's database name is not usable"));
-        steps << QStringLiteral("DELETE FROM ") + colours + byLine;
-    } else if (f.subtype == u"SIP") {
-        steps << QStringLiteral("DELETE FROM topnlc") + byLine;
-    }
-    if (c->exec(steps.join(QStringLiteral("; "))) < 0) return failed(c, what, c->lastError());
-    // The order is recounted without the deleted line, so its lowered pieces stay.
-    if (order > 0) {
-        const SalesResult r = updPzrOrdbales(order);
-        if (!r.ok) return failed(c, what, r.error);
-    }
-    if (c->commit() < 0) return failed(c, what, c->lastError());
-    return {};
+        const QString byLine = QStringLiteral(" WHERE euid = ") + idText(d.euid);
+        QStringList steps{QStringLiteral("DELETE FROM ") + f.invfll + byLine};
+        if (!f.invflld.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflld + byLine;
+        if (f.subtype == u"PZR") {
+            const QString colours = orderTable(QStringLiteral("tpzrlc"));
+            if (colours.isEmpty()) return refused(QStringLiteral("the order book's database name is not usable"));
+            steps << QStringLiteral("DELETE FROM ") + colours + byLine;
+        } else if (f.subtype == u"SIP") {
+            steps << QStringLiteral("DELETE FROM topnlc") + byLine;
+        }
+        if (c->exec(steps.join(QStringLiteral("; "))) < 0) return refused(c->lastError());
+        // The order is recounted without the deleted line, so its lowered pieces stay.
+        if (order > 0) {
+            const SalesResult r = updPzrOrdbales(order);
+            if (!r.ok) return r;
+        }
+        return SalesResult{};
+    });
 }
 
 // ---- Challans -------------------------------------------------------------------------------
@@ -180,52 +184,52 @@ SalesResult selectChallan(const ChallanPick& p)
     if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
     Connection* c = company();
     if (!c) return {false, what + QStringLiteral(": no company connection")};
-    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-    const QString ch = idText(p.challan), bill = idText(p.bill);
+    return inTransaction(c, what, [&] {
+        const QString ch = idText(p.challan), bill = idText(p.bill);
 
-    qint64 holder = -1;
-    QList<qint64> lines;
-    if (c->forEachRow(QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM %1 WHERE uid = %2 FOR UPDATE; "
-                                     "SELECT euid FROM %3 WHERE uid = %2 ORDER BY euid FOR UPDATE")
-                          .arg(f.chflh, ch, f.chfll),
-                      [&](const RawRow& r) {
-                          if (r.result == 0) holder = r.integer(0);
-                          else lines << r.integer(0);
-                      })
-        < 0)
-        return failed(c, what, c->lastError());
-    if (holder < 0) return failed(c, what, QStringLiteral("the challan is gone"));
-    if (holder != 0) return failed(c, what, QStringLiteral("the challan is billed already (bill %1)").arg(holder));
+        qint64 holder = -1;
+        QList<qint64> lines;
+        if (c->forEachRow(QStringLiteral("SELECT IFNULL(uid_buid, 0) FROM %1 WHERE uid = %2 FOR UPDATE; "
+                                         "SELECT euid FROM %3 WHERE uid = %2 ORDER BY euid FOR UPDATE")
+                              .arg(f.chflh, ch, f.chfll),
+                          [&](const RawRow& r) {
+                              if (r.result == 0) holder = r.integer(0);
+                              else lines << r.integer(0);
+                          })
+            < 0)
+            return refused(c->lastError());
+        if (holder < 0) return refused(QStringLiteral("the challan is gone"));
+        if (holder != 0) return refused(QStringLiteral("the challan is billed already (bill %1)").arg(holder));
 
-    if (p.copyLines && !lines.isEmpty()) {
-        const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid")});
-        const bool details = !p.costCentreUnit && !f.chfld.isEmpty() && !f.invflld.isEmpty();
-        const QStringList dcols = details ? sharedColumns(f.chfld, f.invflld, {QStringLiteral("uid"), QStringLiteral("euid")}) : QStringList();
-        const QString lineCols = cols.join(QStringLiteral(", "));
-        const QString detailCols = dcols.join(QStringLiteral(", "));
-        StatementBatch batch;
-        for (qint64 e : lines) {
-            const QString eu = idText(e);
-            batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, uid_buid) SELECT %2, %3, %4 FROM %5 WHERE euid = %6")
-                          .arg(f.invfll, lineCols, bill, ch, f.chfll, eu));
-            // The details follow their line: LAST_INSERT_ID() is the line just inserted.
-            if (details)
-                batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, euid) SELECT %2, %3, LAST_INSERT_ID() FROM %4 WHERE euid = %5 ORDER BY eruid")
-                              .arg(f.invflld, detailCols, bill, f.chfld, eu));
+        if (p.copyLines && !lines.isEmpty()) {
+            const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid")});
+            const bool details = !p.costCentreUnit && !f.chfld.isEmpty() && !f.invflld.isEmpty();
+            const QStringList dcols = details ? sharedColumns(f.chfld, f.invflld, {QStringLiteral("uid"), QStringLiteral("euid")}) : QStringList();
+            const QString lineCols = cols.join(QStringLiteral(", "));
+            const QString detailCols = dcols.join(QStringLiteral(", "));
+            StatementBatch batch;
+            for (qint64 e : lines) {
+                const QString eu = idText(e);
+                batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, uid_buid) SELECT %2, %3, %4 FROM %5 WHERE euid = %6")
+                              .arg(f.invfll, lineCols, bill, ch, f.chfll, eu));
+                // The details follow their line: LAST_INSERT_ID() is the line just inserted.
+                if (details)
+                    batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, euid) SELECT %2, %3, LAST_INSERT_ID() FROM %4 WHERE euid = %5 ORDER BY eruid")
+                                  .arg(f.invflld, detailCols, bill, f.chfld, eu));
+            }
+            if (batch.send() < 0) return refused(batch.error());
         }
-        if (batch.send() < 0) return failed(c, what, batch.error());
-    }
 
-    const QString marks = QStringLiteral("bn = %1, bntype = %2, uid_buid = %3").arg(sqlq(p.billNo.trimmed()), sqlq(f.subtype), bill);
-    if (c->exec(QStringLiteral("UPDATE %1 SET %2, bndate = %3 WHERE uid = %4 AND IFNULL(uid_buid, 0) = 0")
-                    .arg(f.chflh, marks, sqlq(dtos(p.billDate)), ch))
-        < 0)
-        return failed(c, what, c->lastError());
-    if (c->affectedRows() != 1) return failed(c, what, QStringLiteral("the challan is billed already"));
-    if (c->exec(QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch)) < 0)
-        return failed(c, what, c->lastError());
-    if (c->commit() < 0) return failed(c, what, c->lastError());
-    return {};
+        const QString marks = QStringLiteral("bn = %1, bntype = %2, uid_buid = %3").arg(sqlq(p.billNo.trimmed()), sqlq(f.subtype), bill);
+        if (c->exec(QStringLiteral("UPDATE %1 SET %2, bndate = %3 WHERE uid = %4 AND IFNULL(uid_buid, 0) = 0")
+                        .arg(f.chflh, marks, sqlq(dtos(p.billDate)), ch))
+            < 0)
+            return refused(c->lastError());
+        if (c->affectedRows() != 1) return refused(QStringLiteral("the challan is billed already"));
+        if (c->exec(QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch)) < 0)
+            return refused(c->lastError());
+        return SalesResult{};
+    });
 }
 
 SalesResult unselectChallan(const ChallanPick& p)
@@ -235,17 +239,15 @@ SalesResult unselectChallan(const ChallanPick& p)
     if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
     Connection* c = company();
     if (!c) return {false, what + QStringLiteral(": no company connection")};
-    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-    if (p.copyLines) {
-        const QString taken = QStringLiteral("uid = %1 AND uid_buid = %2").arg(idText(p.bill), idText(p.challan));
-        QStringList steps;
-        if (!f.invflld.isEmpty())
-            steps << QStringLiteral("DELETE FROM %1 WHERE euid IN (SELECT euid FROM %2 WHERE %3)").arg(f.invflld, f.invfll, taken);
-        steps << QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll, taken);
-        if (c->exec(steps.join(QStringLiteral("; "))) < 0) return failed(c, what, c->lastError());
-    }
-    const SalesResult r = releaseBilledChallans(f, p.bill, p.challan);
-    if (!r.ok) return failed(c, what, r.error);
-    if (c->commit() < 0) return failed(c, what, c->lastError());
-    return {};
+    return inTransaction(c, what, [&] {
+        if (p.copyLines) {
+            const QString taken = QStringLiteral("uid = %1 AND uid_buid = %2").arg(idText(p.bill), idText(p.challan));
+            QStringList steps;
+            if (!f.invflld.isEmpty())
+                steps << QStringLiteral("DELETE FROM %1 WHERE euid IN (SELECT euid FROM %2 WHERE %3)").arg(f.invflld, f.invfll, taken);
+            steps << QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll, taken);
+            if (c->exec(steps.join(QStringLiteral("; "))) < 0) return refused(c->lastError());
+        }
+        return releaseBilledChallans(f, p.bill, p.challan);
+    });
 }

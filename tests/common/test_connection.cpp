@@ -98,6 +98,29 @@ TEST_F(ConnectionTest, TransactionsNestThroughSavepoints)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tx")).toString(), QStringLiteral("1,3"));
 }
 
+TEST_F(ConnectionTest, WorkInATransactionGoesBackAloneAndKeepsTheReason)
+{
+    ok(QStringLiteral("CREATE TABLE tw (a INT PRIMARY KEY) ENGINE=InnoDB"));
+    Connection* c = db();
+    const auto insert = [c](int a) { return c->exec(QStringLiteral("INSERT INTO tw VALUES (%1)").arg(a)) >= 0; };
+    ASSERT_GT(c->begin(), 0);
+    ASSERT_TRUE(insert(1));
+    // Inside an open level a failing work goes back to its savepoint only.
+    EXPECT_FALSE(c->inTransaction([&] { return insert(2) && insert(1); }));
+    EXPECT_TRUE(c->lastError().contains(QStringLiteral("Duplicate")));
+    EXPECT_EQ(c->transactionDepth(), 1);
+    EXPECT_TRUE(c->inTransaction([&] { return insert(3); }));
+    EXPECT_EQ(c->transactionDepth(), 1);
+    ASSERT_GT(c->commit(), 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tw")).toString(), QStringLiteral("1,3"));
+    // At the top it commits, or leaves nothing of a work that said no.
+    EXPECT_TRUE(c->inTransaction([&] { return insert(4); }));
+    EXPECT_FALSE(c->inTransaction([&] { return insert(5) && false; }));
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_FALSE(c->inServerTransaction());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT GROUP_CONCAT(a ORDER BY a) FROM tw")).toString(), QStringLiteral("1,3,4"));
+}
+
 TEST_F(ConnectionTest, StatementsThatWouldEndTheOpenTransactionAreRefusedAnywhereInTheText)
 {
     ok(QStringLiteral("CREATE TABLE txg (a INT, t VARCHAR(40)) ENGINE=InnoDB"));
