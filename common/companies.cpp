@@ -21,18 +21,6 @@ bool isValidBackupName(const QString& bkpnm)
     return letters.match(bkpnm).hasMatch();
 }
 
-namespace {
-
-CompanyAdd addFailed(Connection* c, CompanyAdd r)
-{
-    r.ok = false;
-    r.error = c->lastError();
-    c->rollback();
-    return r;
-}
-
-} // namespace
-
 CompanyAdd addCompany(int softcon, const CompanyInput& in, int cmpmode, const QDate& today)
 {
     CompanyAdd r;
@@ -50,20 +38,20 @@ CompanyAdd addCompany(int softcon, const CompanyInput& in, int cmpmode, const QD
     r.begin = QDate(y, 4, 1);
     r.end = QDate(y + 1, 3, 31);
 
-    if (c->begin() < 0) return addFailed(c, r);
-    r.id = c->insertGetId(QStringLiteral("INSERT INTO company (name,code,CmpMode,CmpType,scrname,bkpnm,softmode) VALUES (%1,'x',%2,%3,%4,%5,%6)")
-                              .arg(sqlq(in.name.left(80)), QString::number(cmpmode), QString::number(in.cmptype),
-                                   sqlq(in.scrname.left(50)), sqlq(in.bkpnm.left(10)), QString::number(in.softmode)));
-    if (r.id <= 0) return addFailed(c, r);
-    r.code = companyCode(r.id);
-    if (c->exec(QStringLiteral("update company set code=%1 where id=%2").arg(sqlq(r.code), QString::number(r.id))) < 0) return addFailed(c, r);
-    r.yearId = c->insertGetId(QStringLiteral("INSERT INTO years (code,dtbegfyr,dtendfyr) VALUES (%1,%2,%3)")
-                                  .arg(sqlq(r.code), sqlq(getDateServerFormat(r.begin)), sqlq(getDateServerFormat(r.end))));
-    if (r.yearId <= 0) return addFailed(c, r);
-    r.dbname = yearDbName(r.code, r.begin, r.end, r.yearId);
-    if (c->exec(QStringLiteral("update years set dbname=%1 where id=%2").arg(sqlq(r.dbname), QString::number(r.yearId))) < 0) return addFailed(c, r);
-    if (c->commit() < 0) return addFailed(c, r);
-    r.ok = true;
+    r.ok = c->inTransaction([&] {
+        r.id = c->insertGetId(QStringLiteral("INSERT INTO company (name,code,CmpMode,CmpType,scrname,bkpnm,softmode) VALUES (%1,'x',%2,%3,%4,%5,%6)")
+                                  .arg(sqlq(in.name.left(80)), QString::number(cmpmode), QString::number(in.cmptype),
+                                       sqlq(in.scrname.left(50)), sqlq(in.bkpnm.left(10)), QString::number(in.softmode)));
+        if (r.id <= 0) return false;
+        r.code = companyCode(r.id);
+        if (c->exec(QStringLiteral("update company set code=%1 where id=%2").arg(sqlq(r.code), QString::number(r.id))) < 0) return false;
+        r.yearId = c->insertGetId(QStringLiteral("INSERT INTO years (code,dtbegfyr,dtendfyr) VALUES (%1,%2,%3)")
+                                      .arg(sqlq(r.code), sqlq(getDateServerFormat(r.begin)), sqlq(getDateServerFormat(r.end))));
+        if (r.yearId <= 0) return false;
+        r.dbname = yearDbName(r.code, r.begin, r.end, r.yearId);
+        return c->exec(QStringLiteral("update years set dbname=%1 where id=%2").arg(sqlq(r.dbname), QString::number(r.yearId))) >= 0;
+    });
+    if (!r.ok) r.error = c->lastError();
     return r;
 }
 

@@ -106,15 +106,13 @@ bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel leve
     }
     // Inserts of a few hundred rows each.
     constexpr int rowsPerInsert = 200;
-    bool ok = c->begin() >= 0;
-    ok = ok && c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(usercode))) >= 0;
-    for (qsizetype i = 0; ok && i < values.size(); i += rowsPerInsert)
-        ok = c->exec(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ")
-                     + values.mid(i, rowsPerInsert).join(u',')) >= 0;
-    ok = ok && c->commit() >= 0;
-    if (!ok) {
-        if (error) *error = c->lastError();
-        if (c->transactionDepth() > 0) c->rollback();
-    }
+    const bool ok = c->inTransaction([&] {
+        bool done = c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(usercode))) >= 0;
+        for (qsizetype i = 0; done && i < values.size(); i += rowsPerInsert)
+            done = c->exec(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES ") + values.mid(i, rowsPerInsert).join(u','))
+                   >= 0;
+        return done;
+    });
+    if (!ok && error) *error = c->lastError();
     return ok;
 }

@@ -56,12 +56,6 @@ QString codeAfter(Connection* c)
     return QStringLiteral("%1").arg(last + 1, 6, 10, QLatin1Char('0'));
 }
 
-UserSave refuse(Connection* c, const QString& text)
-{
-    if (c && c->transactionDepth() > 0) c->rollback();
-    return UserSave{false, {}, text};
-}
-
 } // namespace
 
 std::optional<UserRow> findUserByName(int conn, const QString& typedName)
@@ -116,26 +110,31 @@ UserSave saveUser(int conn, bool adding, const QString& code, const QString& nam
     if (n.isEmpty()) return UserSave{false, {}, QStringLiteral("User Name Required")};
     const QString hash = password ? hashPassword(*password) : QString();
     if (password && hash.isEmpty()) return UserSave{false, {}, kSaveFailed};
-    if (c->begin() < 0) return refuse(c, kSaveFailed);
-    bool failed = false;
-    if (nameTaken(c, n, adding ? QString() : cd, &failed)) return refuse(c, kNameTaken);
-    if (failed) return refuse(c, kSaveFailed);
-    const QString flag = supervisor ? QStringLiteral("1") : QStringLiteral("2");
-    QString sql, saved = cd;
-    if (adding) {
-        saved = codeAfter(c);
-        if (saved.isEmpty()) return refuse(c, kSaveFailed);
-        sql = QStringLiteral("INSERT INTO unames (code, name, wpass, supervisor) VALUES (%1, %2, %3, %4)")
-                  .arg(sqlq(saved), sqlq(n), sqlq(hash), flag);
-    } else if (password) {
-        sql = QStringLiteral("UPDATE unames SET name = %1, wpass = %2, supervisor = %3 WHERE code = %4")
-                  .arg(sqlq(n), sqlq(hash), flag, sqlq(cd));
-    } else {
-        sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3").arg(sqlq(n), flag, sqlq(cd));
-    }
-    // An edit of a user that is no longer there matches no row: not saved.
-    if (c->exec(sql) < 0 || (!adding && c->affectedRows() < 1) || c->commit() < 0) return refuse(c, kSaveFailed);
-    return UserSave{true, saved, {}};
+    QString refusal = kSaveFailed, saved = cd;
+    const bool done = c->inTransaction([&] {
+        bool failed = false;
+        if (nameTaken(c, n, adding ? QString() : cd, &failed)) {
+            refusal = kNameTaken;
+            return false;
+        }
+        if (failed) return false;
+        const QString flag = supervisor ? QStringLiteral("1") : QStringLiteral("2");
+        QString sql;
+        if (adding) {
+            saved = codeAfter(c);
+            if (saved.isEmpty()) return false;
+            sql = QStringLiteral("INSERT INTO unames (code, name, wpass, supervisor) VALUES (%1, %2, %3, %4)")
+                      .arg(sqlq(saved), sqlq(n), sqlq(hash), flag);
+        } else if (password) {
+            sql = QStringLiteral("UPDATE unames SET name = %1, wpass = %2, supervisor = %3 WHERE code = %4")
+                      .arg(sqlq(n), sqlq(hash), flag, sqlq(cd));
+        } else {
+            sql = QStringLiteral("UPDATE unames SET name = %1, supervisor = %2 WHERE code = %3").arg(sqlq(n), flag, sqlq(cd));
+        }
+        // An edit of a user that is no longer there matches no row: not saved.
+        return c->exec(sql) >= 0 && (adding || c->affectedRows() >= 1);
+    });
+    return done ? UserSave{true, saved, {}} : UserSave{false, {}, refusal};
 }
 
 } // namespace

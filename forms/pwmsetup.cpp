@@ -188,15 +188,11 @@ bool pwmsetup::deleteUser()
     }
     // The user and his rights go together or not at all.
     Connection* c = Connection::get(ctx().compcn);
-    bool ok = c && c->begin() >= 0;
-    ok = ok && c->exec(QStringLiteral("DELETE FROM unames WHERE code = %1").arg(sqlq(code))) >= 0;
-    ok = ok && c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(code))) >= 0;
-    ok = ok && c->commit() >= 0;
-    if (!ok && c) {
-        const QString why = c->lastError();
-        if (c->transactionDepth() > 0) c->rollback();
-        msg::serverError(why);
-    }
+    const bool ok = c && c->inTransaction([&] {
+        return c->exec(QStringLiteral("DELETE FROM unames WHERE code = %1").arg(sqlq(code))) >= 0
+            && c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(code))) >= 0;
+    });
+    if (!ok && c) msg::serverError(c->lastError());
     refreshList();
     return ok;
 }

@@ -211,15 +211,12 @@ bool pwmuhotlist::save()
     for (int i = 1; i <= r->rowCount(); ++i)
         rows << QStringLiteral("(%1, %2, %3)").arg(sqlq(ctx().usercd), sqlq(r->valueAt(i, hotCol("keylabel")).toString().trimmed()),
                                                  sqlq(r->valueAt(i, hotCol("fcd")).toString().trimmed()));
-    bool ok = c->begin() >= 0
-        && c->exec(QStringLiteral("DELETE FROM muhotlist WHERE code = %1").arg(sqlq(ctx().usercd))) >= 0
-        && (rows.isEmpty() || c->exec(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES ")
-                                      + rows.join(QStringLiteral(", "))) >= 0);
-    if (ok) ok = c->commit() >= 0;
-    if (!ok) {
-        const QString why = c->lastError();
-        c->rollback();
-        msg::serverError(why);
+    if (!c->inTransaction([&] {
+            return c->exec(QStringLiteral("DELETE FROM muhotlist WHERE code = %1").arg(sqlq(ctx().usercd))) >= 0
+                && (rows.isEmpty() || c->exec(QStringLiteral("INSERT INTO muhotlist (code, keylabel, fcd) VALUES ")
+                                              + rows.join(QStringLiteral(", "))) >= 0);
+        })) {
+        msg::serverError(c->lastError());
         return false;
     }
     m_changed = false;

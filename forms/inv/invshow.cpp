@@ -821,13 +821,8 @@ bool invshow::releaseBillingLink()
     const QString uid = tin(m_invuid);
     const QString header = QStringLiteral("update %1 set bn = '', bndate = '', bntype = '', uid_buid = 0 where uid = %2").arg(m_h, uid);
     const QString lines = QStringLiteral("update %1 set bn = '', bntype = '', bill = '0', uid_buid = 0 where uid = %2").arg(m_l, uid);
-    bool done = c->begin() >= 0;
-    if (done && c->exec(header) < 0) done = false;
-    if (done && c->exec(lines) < 0) done = false;
-    if (done && c->commit() < 0) done = false;
-    if (!done) {
+    if (!c->inTransaction([&] { return c->exec(header) >= 0 && c->exec(lines) >= 0; })) {
         qWarning().noquote() << "voucher list: billing link not released:" << c->lastError();
-        c->rollback();
         msg::error(QStringLiteral("Billing link not released: ") + c->lastError());
         return false;
     }

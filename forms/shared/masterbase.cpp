@@ -134,12 +134,9 @@ bool inOneTransaction(const std::function<bool(Connection*, QString* why)>& work
         return false;
     }
     QString why;
-    bool ok = c->begin() >= 0;
-    ok = ok && work(c, &why);
-    ok = ok && c->commit() >= 0;
+    const bool ok = c->inTransaction([&] { return work(c, &why); });
     if (!ok) {
         if (why.isEmpty()) why = c->lastError();
-        if (c->transactionDepth() > 0) (void)c->rollback();
         createlog(why);
         msg::serverError(why);
     }
