@@ -29,6 +29,25 @@ struct Columns {
     }
 };
 
+struct Update {
+    int code;   // the builder's: negative when it refused
+    QString sql, error;
+};
+
+// The update of `table` setting those columns of `u` that the table has, on the row whose
+// `keyColumn` is `key`.
+Update built(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
+{
+    u.bag.set(S("updatekey"), key);
+    const Catalogue& cat = Catalogue::instance();
+    StatementBuilder b(u.bag);
+    for (const QString& col : u.cols)
+        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(S("where"), keyColumn, S("="), S("updatekey"));
+    const int code = b.UpdQry(table);
+    return {code, b.sqlquery(), b.error()};
+}
+
 class Run {
 public:
     explicit Run(const BillRun& in) : m_in(in), m_f(in.family) {}
@@ -169,7 +188,6 @@ bool Run::writeLines()
     StatementBatch batch;
     for (const BillLine& l : m_lines) {
         Columns u;
-        u.bag.set(S("lineeuid"), l.euid);
         const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
         if (l.writeInvdisc) put("INVDISC", n2(l.invdisc));
         if (l.writeSprate) put("SPRATE", l.sprate.toString(4));
@@ -186,11 +204,8 @@ bool Run::writeLines()
         put("SGSTAMT", n2(l.sgstamt));
         put("CGSTAMT", n2(l.cgstamt));
         put("IGSTAMT", n2(l.igstamt));
-        StatementBuilder b(u.bag);
-        for (const QString& col : u.cols) b.QrySetFields(col, col + u'1');
-        b.WhereSetFields(S("where"), S("euid"), S("="), S("lineeuid"));
-        const int code = b.UpdQry(m_f.invfll);
-        batch.add(b.sqlquery(), code, b.error());
+        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
+        batch.add(line.sql, line.code, line.error);
     }
     if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
     return true;
@@ -200,7 +215,6 @@ bool Run::writeHeader()
 {
     const BillTotals& t = m_r.totals;
     Columns u;
-    u.bag.set(S("voucheruid"), m_in.uid);
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     put("ONPRCNT", n2(t.onprcnt));
     put("NOBALES", QString::number(t.nobales));
@@ -263,13 +277,7 @@ bool Run::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    StatementBuilder b(u.bag);
-    for (const QString& col : u.cols)
-        if (cat.field(m_f.invflh, col)) b.QrySetFields(col, col + u'1');
-    b.WhereSetFields(S("where"), S("uid"), S("="), S("voucheruid"));
-    if (b.UpdQry(m_f.invflh) < 0) return fail(b.error(), msg::kError);
-    if (m_c->exec(b.sqlquery()) < 0) return queryFailed(b.sqlquery());
-    return true;
+    return update(m_f.invflh, u, S("uid"), m_in.uid);
 }
 
 bool Run::writeSummary()
@@ -318,14 +326,9 @@ bool Run::post()
 
 bool Run::update(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
 {
-    u.bag.set(S("updatekey"), key);
-    const Catalogue& cat = Catalogue::instance();
-    StatementBuilder b(u.bag);
-    for (const QString& col : u.cols)
-        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
-    b.WhereSetFields(S("where"), keyColumn, S("="), S("updatekey"));
-    if (b.UpdQry(table) < 0) return fail(b.error(), msg::kError);
-    if (m_c->exec(b.sqlquery()) < 0) return queryFailed(b.sqlquery());
+    const Update b = built(table, u, keyColumn, key);
+    if (b.code < 0) return fail(b.error, msg::kError);
+    if (m_c->exec(b.sql) < 0) return queryFailed(b.sql);
     return true;
 }
 
@@ -426,26 +429,23 @@ BillRunResult Run::go()
         fail(S("No company connection"), msg::kError);
         return m_r;
     }
-    if (m_c->begin() < 0) {
-        fail(m_c->lastError());
-        return m_r;
-    }
     const bool entry = !m_in.stored;
-    bool ok = false;
-    if (m_f.subtype == u"PZR") {
-        ok = entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
-    } else {
-        ok = readAll();
-        if (ok) {
-            m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
-                                           entry ? BillOptions::entry() : BillOptions::recalculation());
-            if (!m_r.totals.ok) ok = fail(m_r.totals.error, msg::kError);
-        }
-        ok = ok && writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
-             && (!entry || (partyOrder() && copyToLines())) && post();
-    }
-    if (ok && m_c->commit() < 0) ok = fail(m_c->lastError());
-    if (!ok) m_c->rollback();
+    const auto work = [&] {
+        if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
+        if (!readAll()) return false;
+        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
+                                       entry ? BillOptions::entry() : BillOptions::recalculation());
+        if (!m_r.totals.ok) return fail(m_r.totals.error, msg::kError);
+        return writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
+               && (!entry || (partyOrder() && copyToLines())) && post();
+    };
+    bool ran = false, worked = false;
+    const bool ok = m_c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    // A refused begin or commit: the server's reason. A failed step has given its own.
+    if (!ok && (!ran || worked)) fail(m_c->lastError());
     for (const QString& n : {kHdr, kLines, kCat, kSum}) unUSE(n);
     m_r.ok = ok;
     if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
