@@ -1,6 +1,6 @@
 // Dispatch messages of a sales invoice: their texts, the queueing from the list in one
 // transaction, and the queue screen sending them to a local gateway.
-#include "testdb.h"
+#include "invlistfixture.h"
 
 #include "dispatchsms.h"
 #include "handover.h"
@@ -69,28 +69,13 @@ TEST(DispatchSms, Texts)
     EXPECT_TRUE(smsNumberOf(QStringLiteral("none")).isZero());
 }
 
-class DispatchSmsList : public DbTest {
+class DispatchSmsList : public InvListTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        func();
-        func2();
-        installSteppingFunctions(Connection::get(ctx().compcn));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ctx().branchcode = QStringLiteral("1");
-        ctx().dtbegfyr = QDate(2024, 4, 1);
-        ctx().dtendfyr = QDate(2025, 3, 31);
+        InvListTest::SetUp();
         ctx().compname = QStringLiteral("SHREE TEXTILES");
-        handover() = HandOver();
-        for (const char* t : {"mbook", "mas", "magt", "mtpt", "tslsh", "tslsl", "tsmslog", "mprd", "mstcat"})
-            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        emptyTables({"mbook", "mas", "magt", "mtpt", "tslsh", "tslsl", "tsmslog", "mprd", "mstcat"});
         ok("drop trigger if exists refuse_third_sms");
         ok("insert into mbook (id, book, name, type, bktype) values (3, 'SL', 'SALES BOOK', 'S', 1)");
         ok("insert into mas (id, name, city, smsno, smsno2) values (7, 'RAM TRADERS', 'AHMEDABAD', 9800000001, 9800000002)");
@@ -114,15 +99,7 @@ protected:
         setSetting(QStringLiteral("COMPSMSCD"), SettingValue::text(QString()));
         DbTest::TearDown();
     }
-    std::unique_ptr<invshow> open()
-    {
-        handover().bksub = QStringLiteral("SLI");
-        handover().bkcode21 = QStringLiteral("3");
-        auto s = std::make_unique<invshow>();
-        s->Load();
-        s->Init();
-        return s;
-    }
+    std::unique_ptr<invshow> open() { return InvListTest::open("SLI", 3, QString()); }
     QStringList queued()
     {
         EXPECT_EQ(db()->query(QStringLiteral("select smsno, longmsg, datetime from tsmslog order by smsid"), QStringLiteral("q")), 1);

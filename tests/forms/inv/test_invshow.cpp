@@ -1,6 +1,6 @@
 // The sales voucher list on a real company-year database: the party checks, stepping through a
 // book in its three modes, and what the display makes of a voucher's rows.
-#include "testdb.h"
+#include "invlistfixture.h"
 
 #include "dates.h"
 #include "handover.h"
@@ -25,43 +25,17 @@
 
 namespace {
 
-class InvShow : public DbTest {
+class InvShow : public InvListTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        func();
-        func2();
-        installSteppingFunctions(Connection::get(ctx().compcn));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ctx().branchcode = QStringLiteral("1");
-        ctx().dtbegfyr = QDate(2024, 4, 1);
-        ctx().dtendfyr = QDate(2025, 3, 31);
+        InvListTest::SetUp();
         ctx().busstype = 1;
-        handover() = HandOver();
-        for (const char* t : {"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "tslsl", "tslsh2", "twslh",
-                              "tpzrh", "tpzrl", "tsmslog", "mprd", "mstcat", "unames"})
-            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        emptyTables({"mbook", "mas", "magt", "mtpt", "marea", "mstates", "tslsh", "tslsl", "tslsh2", "twslh", "tpzrh", "tpzrl",
+                     "tsmslog", "mprd", "mstcat", "unames"});
         ok("insert into mbook (id, book, name, type, bktype) values (3, 'SL', 'SALES BOOK', 'S', 1), "
            "(4, 'SE', 'EMPTY BOOK', 'S', 1), (5, 'CN', 'CREDIT NOTES', 'S', 1), (6, 'OR', 'ORDERS', 'P', 1)");
         setToday({});
-    }
-    // A list opened as the book selection opens it.
-    std::unique_ptr<invshow> open(const char* sub, qint64 book)
-    {
-        handover().bksub = QLatin1String(sub);
-        handover().bkcode21 = QString::number(book);
-        handover().menuid1 = QStringLiteral("sales");
-        auto s = std::make_unique<invshow>();
-        s->Load();
-        s->Init();
-        return s;
     }
     void slsh(int uid, const char* date, const char* bn, int book = 3, const char* extra = "")
     {

@@ -1,6 +1,6 @@
 // The sales voucher list's commands on a real company-year database: the deletion of a voucher
 // with what it gives back, and the checks before it.
-#include "testdb.h"
+#include "invlistfixture.h"
 
 #include "dates.h"
 #include "handover.h"
@@ -20,35 +20,20 @@
 
 namespace {
 
-class ListCommands : public DbTest {
+class ListCommands : public InvListTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        DbTest::SetUpTestSuite();
-        msg::Responder quiet;
-        msg::setResponder(&quiet);
-        func();
-        func2();
-        installSteppingFunctions(Connection::get(ctx().compcn));
-        msg::setResponder(nullptr);
-    }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ctx().branchcode = QStringLiteral("1");
-        ctx().dtbegfyr = QDate(2024, 4, 1);
-        ctx().dtendfyr = QDate(2025, 3, 31);
+        InvListTest::SetUp();
         ctx().busstype = 1;
         ctx().usercd = QStringLiteral("000002");
         ctx().devmode = true;   // the supervisor's delete window is not under test here
         ctx().mixcompcode = QStringLiteral("F1");
         ctx().progdir = dir.path();
-        handover() = HandOver();
         clearSettings();
-        for (const char* t : {"mbook", "mas", "magt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsh2", "tslsht", "topenh",
-                              "topenl", "topnld", "topnlc", "topnh2", "topnht", "tpzrh", "tpzrl", "tpzrlc", "tpzrhr", "tpurh",
-                              "tpurl", "zlgr", "olgr", "zlgrdellog", "ztrnlog", "udata", "twslh", "tftrpt", "tslshr"})
-            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        emptyTables({"mbook", "mas", "magt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsh2", "tslsht", "topenh", "topenl",
+                     "topnld", "topnlc", "topnh2", "topnht", "tpzrh", "tpzrl", "tpzrlc", "tpzrhr", "tpurh", "tpurl", "zlgr", "olgr",
+                     "zlgrdellog", "ztrnlog", "udata", "twslh", "tftrpt", "tslshr"});
         for (const char* t : {"tslsh2", "tslsh"}) ok(QStringLiteral("drop trigger if exists refuse_%1").arg(QLatin1String(t)));
         ok("insert into mbook (id, book, name, type, bktype, booklock) values (3, 'SL', 'SALES BOOK', 'S', 1, '20240531'), "
            "(4, 'CH', 'CHALLANS', 'S', 1, ''), (5, 'JB', 'JOB CHALLANS', 'S', 2, ''), (6, 'OR', 'ORDERS', 'P', 1, ''), "
@@ -64,16 +49,6 @@ protected:
         ctx().devmode = false;
         clearSettings();
         DbTest::TearDown();
-    }
-    std::unique_ptr<invshow> open(const char* sub, qint64 book)
-    {
-        handover().bksub = QLatin1String(sub);
-        handover().bkcode21 = QString::number(book);
-        handover().menuid1 = QStringLiteral("sales");
-        auto s = std::make_unique<invshow>();
-        s->Load();
-        s->Init();
-        return s;
     }
     QString text(const QString& sql) { return db()->scalar(sql).toString(); }
     QTemporaryDir dir;
