@@ -1,4 +1,5 @@
 #include "accbilldue.h"
+#include "acclist.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -46,17 +47,6 @@ QDate day8(const QString& s) { return QDate::fromString(s.trimmed().left(8), QSt
 
 Decimal amountOf(const txt* box) { return box->value().value<Decimal>().rounded(2); }
 void put(txt* box, const Decimal& v) { box->setValue(QVariant::fromValue(v)); }
-
-QLineEdit* shownBox(QWidget* parent, const char* name, int width)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(S(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(width);
-    return e;
-}
 
 QString amountText(const Decimal& v) { return tn(v, 12, 2).trimmed(); }
 
@@ -114,8 +104,8 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     m_remark = new txt(S("txtremark"), this);
     m_remark->setMaxLength(100);
     m_remark->setFixedWidth(380);
-    m_billAmt = shownBox(this, "txtbillamt", 100);
-    m_billSide = shownBox(this, "txtbillcd", 30);
+    m_billAmt = shownBox(S("txtbillamt"), this, 100);
+    m_billSide = shownBox(S("txtbillcd"), this, 30);
 
     m_amt->onLostevent = [this] { if (m_mode != Mode::Idle) amountCheck(); };
     m_side->onLostevent = [this] {
@@ -132,15 +122,15 @@ accbilldue::accbilldue(BillDueRequest& req, QWidget* parent) : QDialog(parent), 
     for (txt* t : {m_intr, m_scheme})
         t->onLostevent = [this, t] { if (m_mode != Mode::Idle && !maximaValid()) t->setFocus(Qt::OtherFocusReason); };
 
-    m_total = shownBox(this, "txttotal", 110);
-    m_toAdjust = shownBox(this, "txttoadjust", 110);
-    m_diff = shownBox(this, "txtdiff", 110);
-    m_sumAdj = shownBox(this, "txtsumadj", 90);
-    m_sumDisc = shownBox(this, "txtsumdisc", 70);
-    m_sumIntr = shownBox(this, "txtsumintr", 60);
-    m_sumTds = shownBox(this, "txtsumtds", 60);
-    m_sumScheme = shownBox(this, "txtsumscheme", 60);
-    m_sumRet = shownBox(this, "txtsumret", 60);
+    m_total = shownBox(S("txttotal"), this, 110);
+    m_toAdjust = shownBox(S("txttoadjust"), this, 110);
+    m_diff = shownBox(S("txtdiff"), this, 110);
+    m_sumAdj = shownBox(S("txtsumadj"), this, 90);
+    m_sumDisc = shownBox(S("txtsumdisc"), this, 70);
+    m_sumIntr = shownBox(S("txtsumintr"), this, 60);
+    m_sumTds = shownBox(S("txtsumtds"), this, 60);
+    m_sumScheme = shownBox(S("txtsumscheme"), this, 60);
+    m_sumRet = shownBox(S("txtsumret"), this, 60);
 
     auto label = [this](const char* name, const QString& caption) { return new lbl(S(name), this, caption); };
     m_lblDiff = label("lbldiff", S("Difference"));

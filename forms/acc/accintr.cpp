@@ -52,20 +52,11 @@ accintr::accintr(QWidget* parent) : QDialog(parent)
 
     auto* exitBtn = commandButton("cmdexit", QStringLiteral("E&xit"), this);
     connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new lbl(QStringLiteral("lblaccount"), this, QStringLiteral("Account")));
-    top->addWidget(m_pick);
-    top->addStretch(1);
+    QHBoxLayout* top = accountRow(this, m_pick);
     top->addWidget(exitBtn);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
+    QVBoxLayout* body = listScreenBody(this);
     body->addLayout(top);
     body->addWidget(m_list, 1);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->setSpacing(0);
-    main->addWidget(screenHeading(windowTitle(), this));
-    main->addLayout(body);
     loadList();
 }
 
@@ -121,16 +112,8 @@ accintrfed::accintrfed(QWidget* parent) : QDialog(parent)
     plainModalScreen(this);
     m_account = handover().mas21.toLongLong();
 
-    auto shown = [this](const char* name, int width) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedWidth(width);
-        return b;
-    };
-    m_name = shown("txtname", 320);
-    m_city = shown("txtcity", 200);
+    m_name = shownBox(QStringLiteral("txtname"), this, 320, Qt::AlignLeft);
+    m_city = shownBox(QStringLiteral("txtcity"), this, 200, Qt::AlignLeft);
     m_rate = new txt(QStringLiteral("txtintrate"), this, txt::Type::Number);
     m_rate->setDecimals(2);
     numberMask(m_rate, 5, 2);

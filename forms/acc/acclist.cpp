@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 int rowOfId(const QString& cursor, qint64 id, const QString& column)
@@ -68,6 +69,33 @@ void companyFailure()
 {
     Connection* c = Connection::get(ctx().compcn);
     serverFailure(c ? c->lastError() : QStringLiteral("no company connection"));
+}
+
+QHBoxLayout* accountRow(QWidget* parent, dropdownlst* pick)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new lbl(QStringLiteral("lblaccount"), parent, QStringLiteral("Account")));
+    row->addWidget(pick);
+    row->addStretch(1);
+    return row;
+}
+
+QVBoxLayout* listScreenBody(QDialog* screen)
+{
+    QVBoxLayout* body = headedBody(screen, screenHeading(screen->windowTitle(), screen));
+    body->setContentsMargins(14, 10, 14, 12);
+    return body;
+}
+
+QLineEdit* shownBox(const QString& name, QWidget* parent, int width, Qt::Alignment align)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAlignment(align);
+    b->setFixedWidth(width);
+    return b;
 }
 
 void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, std::function<void()> save)

@@ -1,10 +1,14 @@
 #pragma once
 // Helpers the account screens share.
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QDialog;
 class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 class btn;
 class dropdownlst;
@@ -18,6 +22,12 @@ void showRows(lst* list, const QString& cursor, int columns);
 // The account picker: every account by name (name, first address line, city) in the local
 // result set `cursor`; `chosen` gets the id of each account picked.
 dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen);
+// The top row of an account list: "Account" and its picker, the rest of the row free.
+QHBoxLayout* accountRow(QWidget* parent, dropdownlst* pick);
+// The body of an account list screen under the window title as heading.
+QVBoxLayout* listScreenBody(QDialog* screen);
+// A box that only shows a value: read-only, never focused, `width` wide.
+QLineEdit* shownBox(const QString& name, QWidget* parent, int width, Qt::Alignment align = Qt::AlignRight);
 // A command button that Enter in another box does not press.
 btn* commandButton(const char* name, const QString& caption, QWidget* parent);
 // Lays out a small account dialog: the window title as heading, `fields` and the buttons

@@ -38,17 +38,6 @@ const char* const kSums[4] = {"drbal", "crbal", "bdrbal", "bcrbal"};
 qint64 branchId() { return ctx().branchcode.trimmed().toLongLong(); }
 QString amountText(const Decimal& d) { return tn(d, 14, 2); }
 
-QLineEdit* readOnlyBox(const QString& name, QWidget* parent, int width = 120)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAlignment(Qt::AlignRight);
-    b->setFixedWidth(width);
-    return b;
-}
-
 } // namespace
 
 // ---- The list ---------------------------------------------------------------------------------
@@ -77,8 +66,8 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     m_diffLbl = new lbl(QStringLiteral("lbldiff"), this, QStringLiteral("Diff. in Op.Balance"));
     sums->addWidget(m_diffLbl, 1, 0, Qt::AlignRight);
     for (int i = 0; i < 4; ++i) {
-        m_tot[i] = readOnlyBox(QStringLiteral("txttot") + QLatin1String(kSums[i]), this, 121);
-        m_diff[i] = readOnlyBox(QStringLiteral("txtdiff") + QLatin1String(kSums[i]), this, 121);
+        m_tot[i] = shownBox(QStringLiteral("txttot") + QLatin1String(kSums[i]), this, 121);
+        m_diff[i] = shownBox(QStringLiteral("txtdiff") + QLatin1String(kSums[i]), this, 121);
         sums->addWidget(m_tot[i], 0, i + 1);
         sums->addWidget(m_diff[i], 1, i + 1);
     }
@@ -108,27 +97,17 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
     auto* exitBtn = commandButton("cmdexit", QStringLiteral("E&xit"), this);
     connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(new lbl(QStringLiteral("lblaccount"), this, QStringLiteral("Account")));
-    top->addWidget(m_pick);
-    top->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_importBox);
     bottom->addStretch(1);
     bottom->addWidget(delAll);
     bottom->addWidget(exitBtn);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 10, 14, 12);
-    body->addLayout(top);
+    QVBoxLayout* body = listScreenBody(this);
+    body->addLayout(accountRow(this, m_pick));
     body->addWidget(m_list, 1);
     body->addLayout(sumRow);
     body->addLayout(bottom);
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(1, 1, 1, 1);
-    main->setSpacing(0);
-    main->addWidget(screenHeading(windowTitle(), this));
-    main->addLayout(body);
 
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             [this] { m_pick->setFocus(Qt::ShortcutFocusReason); });
@@ -282,10 +261,8 @@ accopnetfed::accopnetfed(QWidget* parent) : QDialog(parent)
     m_account = h.mas21.toLongLong();
     const Decimal opening = h.opbal21.metaType() == QMetaType::fromType<Decimal>() ? h.opbal21.value<Decimal>() : Decimal::fromString(h.opbal21.toString());
 
-    m_name = readOnlyBox(QStringLiteral("txtname"), this, 320);
-    m_name->setAlignment(Qt::AlignLeft);
-    m_city = readOnlyBox(QStringLiteral("txtcity"), this, 200);
-    m_city->setAlignment(Qt::AlignLeft);
+    m_name = shownBox(QStringLiteral("txtname"), this, 320, Qt::AlignLeft);
+    m_city = shownBox(QStringLiteral("txtcity"), this, 200, Qt::AlignLeft);
     m_debit = new txt(QStringLiteral("txtdebit"), this, txt::Type::Number);
     m_credit = new txt(QStringLiteral("txtcredit"), this, txt::Type::Number);
     for (txt* b : {m_debit, m_credit}) {

@@ -30,17 +30,6 @@ const QString kList = QStringLiteral("tmpJrnlList");
 const QString kAccounts = QStringLiteral("jrnlMasAlia");
 const QString kRead = QStringLiteral("jrnlStoredRows");
 
-QLineEdit* totalBox(const QString& name, QWidget* parent)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAlignment(Qt::AlignRight);
-    b->setFixedWidth(110);
-    return b;
-}
-
 // Reads `sql` into the work set `dest` (every column by name).
 bool readInto(Connection* c, const QString& sql, const QString& dest)
 {
@@ -89,8 +78,8 @@ jrnlshowadd::jrnlshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("jrnlsho
     auto* cap = new QLabel(QStringLiteral("Totals"), lineArea);
     cap->setObjectName(QStringLiteral("lbltotals"));
     totals->addWidget(cap);
-    m_debit = totalBox(QStringLiteral("txtdrtot"), lineArea);
-    m_credit = totalBox(QStringLiteral("txtcrtot"), lineArea);
+    m_debit = shownBox(QStringLiteral("txtdrtot"), lineArea, 110);
+    m_credit = shownBox(QStringLiteral("txtcrtot"), lineArea, 110);
     totals->addWidget(m_debit);
     totals->addWidget(m_credit);
     area->addLayout(totals);

@@ -41,17 +41,6 @@ const QString kAccountSql = QStringLiteral("SELECT name, id FROM mas WHERE IFNUL
 
 bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
-QLineEdit* shownAmount(const QString& name, QWidget* parent)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAlignment(Qt::AlignRight);
-    b->setFixedWidth(110);
-    return b;
-}
-
 // A name for the line's adjustment set, unique in this process.
 QString adjustmentSetName()
 {
@@ -100,9 +89,9 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
         nars->addWidget(m_nar[i]);
     }
     nars->addWidget(new lbl(QStringLiteral("lblf6"), this, QStringLiteral("F6 for Pre-feeded Narration")));
-    m_disc = shownAmount(QStringLiteral("txtdisc"), this);
-    m_intr = shownAmount(QStringLiteral("txtintr"), this);
-    m_tds = shownAmount(QStringLiteral("txttds"), this);
+    m_disc = shownBox(QStringLiteral("txtdisc"), this, 110);
+    m_intr = shownBox(QStringLiteral("txtintr"), this, 110);
+    m_tds = shownBox(QStringLiteral("txttds"), this, 110);
     m_discAc = entryLookup(this, QStringLiteral("lstdiscac"), kDiscAcs, kAccountSql, QStringLiteral("acc"));
     m_tdsAc = entryLookup(this, QStringLiteral("lsttdsac"), kTdsAcs, kAccountSql, QStringLiteral("acc"));
     m_agent = entryLookup(this, QStringLiteral("lstagent"), kAgents, QStringLiteral("SELECT name, id FROM magt ORDER BY name, id"));
