@@ -12,6 +12,9 @@
 namespace {
 
 const QString kPrintTitles = QStringLiteral("Print_Titles");
+const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
+const QVariant kEmptyText = QString();
+const QVariant kBlank = QString(10, u' ');   // a null value's cell
 
 bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
 
@@ -132,35 +135,43 @@ QString xmlobj::numberText(const Decimal& d)
 void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& value, const QString& style,
                       const QVariant& merge, const QVariant& height, const QString& name)
 {
+    Decimal num;
+    QString h;
+    if (!height.isValid()) h = kDefaultHeight;
+    else if (numberOf(height, &num)) h = num.toString(2);
+    else h = height.toString();
+    addCell(intOf(row), intOf(col), value, style, std::max(0, intOf(merge)), h, name);
+}
+
+void xmlobj::addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
+                     const QString& name)
+{
     ReportCell c;
-    c.trow = intOf(row);
-    c.cell = intOf(col);
+    c.trow = row;
+    c.cell = col;
     if (c.trow < 1 || c.cell < 1) {
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", c.trow, c.cell);
         return;
     }
-    c.mrgacross = std::max(0, intOf(merge));
-    Decimal num;
-    if (!height.isValid()) c.rheight = QStringLiteral("13");
-    else if (numberOf(height, &num)) c.rheight = num.toString(2);
-    else c.rheight = height.toString();
-    if (rowheight_ignore) c.rheight.clear();
+    c.mrgacross = merge;
+    if (!rowheight_ignore) c.rheight = height;
     c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
     c.stylid = style;
     c.mode = LineMode;
 
-    QVariant v = value;
-    if (isNullValue(v)) v = QString(10, u' ');
+    Decimal num;
+    const QVariant& v = isNullValue(value) ? kBlank : value;
     // A number beyond the fixed-point type stays a number cell, with its own digits.
     const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
     const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
-    if (beyond || (numberOf(v, &num) && !num.isZero() && !num.isOverflow())) {
+    const bool isNumber = !beyond && numberOf(v, &num);
+    if (beyond || (isNumber && !num.isZero() && !num.isOverflow())) {
         c.number = true;
         c.celldata = beyond ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest) : numberText(num);
         if (c.stylid.isEmpty()) c.stylid = QStringLiteral("No_Cell1");
         else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("No_Colh1-B");
     } else {
-        if (numberOf(v, &num)) c.celldata = num.isOverflow() ? num.toString() : QString();   // zero shows as an empty cell
+        if (isNumber) c.celldata = num.isOverflow() ? num.toString() : QString();   // zero shows as an empty cell
         else if (v.typeId() == QMetaType::QDate) c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (v.typeId() == QMetaType::Bool) c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
         else if (v.typeId() == QMetaType::QString) c.celldata = v.toString();
@@ -267,13 +278,13 @@ void xmlobj::pg_line()
     if (nolnprint > 5) std::fprintf(stderr, "report: pg_line writes at most five lines, %d asked\n", nolnprint);
     const int lines = std::min(nolnprint, 5);
     for (int k = 0; k < lines; ++k) {
+        const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
-            QVariant v = element(*values[k], c);
-            if (isNullValue(v)) v = QString();
+            const bool given = c <= line.size() && !isNullValue(line[c - 1]);
             QString style;
             int merge = 0;
             splitStyleCode(element(*codes[k], c), &style, &merge);
-            setvalue(lastaddrow, c, v, style, merge);
+            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, style, merge, kDefaultHeight, QString());
             c += merge;
         }
         newline();

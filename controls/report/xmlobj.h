@@ -147,4 +147,7 @@ public:
 
 private:
     void recordRowBreak(int row);
+    // setvalue() once row, column, merge count and height are known.
+    void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
+                 const QString& name);
 };

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace report {
@@ -86,43 +87,54 @@ bool isNumberText(const QString& s)
 }
 
 // The workbook text, written as QXmlStreamWriter with auto-formatting (indent 1) writes it, byte for
-// byte, but into memory and in one piece: the stream writer's device write per call made the
-// large lists slow. Only the calls the workbook needs; the text is already cleaned of characters
+// byte, but into memory and handed to the device in large pieces: the stream writer's device
+// write per call made the large lists slow. Only the calls the workbook needs; element and
+// attribute names are the writer's own ASCII words; the text is already cleaned of characters
 // XML cannot carry.
 class XmlOut {
 public:
-    explicit XmlOut(std::string* out) : m_out(out) {}
+    explicit XmlOut(QIODevice* dev) : m_dev(dev) { m_out.reserve(kChunk + 4096); }
 
-    void writeStartDocument(const QString& version)
+    void writeStartDocument(const char* version)
     {
         finishStart(false);
-        m_out->append("<?xml version=\"");
-        m_out->append(version.toStdString());
-        m_out->append("\" encoding=\"UTF-8\"?>");
+        m_out.append("<?xml version=\"");
+        m_out.append(version);
+        m_out.append("\" encoding=\"UTF-8\"?>");
     }
-    void writeStartElement(const QString& name) { start(name, false); }
-    void writeEmptyElement(const QString& name) { start(name, true); }
-    void writeAttribute(const QString& name, const QString& value)
+    void writeStartElement(const char* name) { start(name, false); }
+    void writeEmptyElement(const char* name) { start(name, true); }
+    void writeAttribute(const char* name, const QString& value)
     {
-        m_out->push_back(' ');
-        ascii(name);
-        m_out->append("=\"");
+        attributeName(name);
         escaped(value, true);
-        m_out->push_back('"');
+        m_out.push_back('"');
+    }
+    void writeAttribute(const char* name, const char* value)
+    {
+        attributeName(name);
+        for (const char* p = value; *p; ++p) escapedChar(char16_t(static_cast<unsigned char>(*p)), true);
+        m_out.push_back('"');
+    }
+    void writeAttribute(const char* name, int value)
+    {
+        attributeName(name);
+        number(value);
+        m_out.push_back('"');
     }
     void writeCharacters(const QString& text)
     {
         finishStart(true);
         escaped(text, false);
     }
-    void writeEntityReference(const QString& name)
+    void writeEntityReference(const char* name)
     {
         finishStart(true);
-        m_out->push_back('&');
-        ascii(name);
-        m_out->push_back(';');
+        m_out.push_back('&');
+        m_out.append(name);
+        m_out.push_back(';');
     }
-    void writeTextElement(const QString& name, const QString& text)
+    void writeTextElement(const char* name, const QString& text)
     {
         writeStartElement(name);
         writeCharacters(text);
@@ -132,31 +144,38 @@ public:
     {
         if (m_tags.empty()) return;
         if (m_inStart && !m_inEmpty) {   // nothing inside: closed as an empty element
-            m_out->append("/>");
+            m_out.append("/>");
             m_lastWasStart = m_inStart = false;
             m_tags.pop_back();
+            spill();
             return;
         }
         if (!finishStart(false) && !m_lastWasStart) indent(int(m_tags.size()) - 1);
         if (m_tags.empty()) return;
         m_lastWasStart = false;
-        m_out->append("</");
-        ascii(m_tags.back());
-        m_out->push_back('>');
+        m_out.append("</");
+        m_out.append(m_tags.back());
+        m_out.push_back('>');
         m_tags.pop_back();
+        spill();
     }
-    void writeEndDocument()
+    // Ends the document and hands the rest to the device; false when any write failed.
+    bool writeEndDocument()
     {
         while (!m_tags.empty()) writeEndElement();
-        m_out->push_back('\n');
+        m_out.push_back('\n');
+        write();
+        return m_ok;
     }
 
 private:
-    void start(const QString& name, bool empty)
+    static constexpr size_t kChunk = size_t(1) << 20;
+
+    void start(const char* name, bool empty)
     {
         if (!finishStart(false)) indent(int(m_tags.size()));
-        m_out->push_back('<');
-        ascii(name);
+        m_out.push_back('<');
+        m_out.append(name);
         m_tags.push_back(name);
         m_inStart = m_lastWasStart = true;
         m_inEmpty = empty;
@@ -168,68 +187,93 @@ private:
         m_wrote = contents;
         if (!m_inStart) return had;
         if (m_inEmpty) {
-            m_out->append("/>");
+            m_out.append("/>");
             m_tags.pop_back();
             m_lastWasStart = false;
         } else {
-            m_out->push_back('>');
+            m_out.push_back('>');
         }
         m_inStart = m_inEmpty = false;
         return had;
     }
     void indent(int level)
     {
-        m_out->push_back('\n');
-        m_out->append(size_t(level), ' ');
+        m_out.push_back('\n');
+        m_out.append(size_t(level), ' ');
     }
-    // Element and attribute names are the writer's own ASCII words.
-    void ascii(const QString& name)
+    void attributeName(const char* name)
     {
-        for (QChar c : name) m_out->push_back(char(c.unicode()));
+        m_out.push_back(' ');
+        m_out.append(name);
+        m_out.append("=\"");
+    }
+    void number(int v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        m_out.append(buf, size_t(r.ptr - buf));
     }
     // Markup characters as entities; in an attribute also tab and line ends.
+    void escapedChar(char16_t c, bool attribute)
+    {
+        switch (c) {
+        case '<': m_out.append("&lt;"); break;
+        case '>': m_out.append("&gt;"); break;
+        case '&': m_out.append("&amp;"); break;
+        case '"': m_out.append("&quot;"); break;
+        case '\t': if (attribute) m_out.append("&#9;"); else m_out.push_back('\t'); break;
+        case '\n': if (attribute) m_out.append("&#10;"); else m_out.push_back('\n'); break;
+        case '\r': if (attribute) m_out.append("&#13;"); else m_out.push_back('\r'); break;
+        default: m_out.push_back(char(c));
+        }
+    }
     void escaped(const QString& s, bool attribute)
     {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s[i].unicode();
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
             if (c >= 0x80) {   // a run of other characters, pairs of surrogates kept together
                 qsizetype j = i + 1;
-                while (j < s.size() && s[j].unicode() >= 0x80) ++j;
+                while (j < n && p[j] >= 0x80) ++j;
                 const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
-                m_out->append(u.constData(), size_t(u.size()));
+                m_out.append(u.constData(), size_t(u.size()));
                 i = j - 1;
                 continue;
             }
-            switch (c) {
-            case '<': m_out->append("&lt;"); break;
-            case '>': m_out->append("&gt;"); break;
-            case '&': m_out->append("&amp;"); break;
-            case '"': m_out->append("&quot;"); break;
-            case '\t': if (attribute) m_out->append("&#9;"); else m_out->push_back('\t'); break;
-            case '\n': if (attribute) m_out->append("&#10;"); else m_out->push_back('\n'); break;
-            case '\r': if (attribute) m_out->append("&#13;"); else m_out->push_back('\r'); break;
-            default: m_out->push_back(char(c));
-            }
+            if (c >= 0x20 && c != '<' && c != '>' && c != '&' && c != '"') m_out.push_back(char(c));
+            else escapedChar(c, attribute);
         }
     }
+    // A full piece goes to the device once no start tag is left open.
+    void spill()
+    {
+        if (m_out.size() >= kChunk) write();
+    }
+    void write()
+    {
+        if (m_ok && !m_out.empty()) m_ok = m_dev->write(m_out.data(), qint64(m_out.size())) == qint64(m_out.size());
+        m_out.clear();
+    }
 
-    std::string* m_out;
-    std::vector<QString> m_tags;
-    bool m_inStart = false, m_inEmpty = false, m_wrote = false, m_lastWasStart = false;
+    QIODevice* m_dev;
+    std::string m_out;
+    std::vector<const char*> m_tags;
+    bool m_inStart = false, m_inEmpty = false, m_wrote = false, m_lastWasStart = false, m_ok = true;
 };
 
-void text(XmlOut& w, const char* name, const QString& value) { w.writeTextElement(QLatin1String(name), value); }
+void text(XmlOut& w, const char* name, const QString& value) { w.writeTextElement(name, value); }
 
 void writeStyle(XmlOut& w, const StyleRow& s)
 {
     auto has = [](const QString& v) { return !v.trimmed().isEmpty(); };
     auto attr = [&](const char* name, const QString& v) {
-        if (has(v)) w.writeAttribute(QLatin1String(name), reportText(v));
+        if (has(v)) w.writeAttribute(name, reportText(v));
     };
-    w.writeStartElement(QStringLiteral("Style"));
-    w.writeAttribute(QStringLiteral("ss:ID"), reportText(s.ID));
+    w.writeStartElement("Style");
+    w.writeAttribute("ss:ID", reportText(s.ID));
     if (has(s.alH) || has(s.alV) || has(s.WT) || has(s.ROTATE)) {
-        w.writeEmptyElement(QStringLiteral("Alignment"));
+        w.writeEmptyElement("Alignment");
         attr("ss:Horizontal", s.alH);
         attr("ss:Vertical", s.alV);
         attr("ss:WrapText", s.WT);
@@ -237,21 +281,21 @@ void writeStyle(XmlOut& w, const StyleRow& s)
         attr("ss:Indent", s.idnt);
     }
     if (has(s.bl) || has(s.bt) || has(s.br) || has(s.bb)) {
-        w.writeStartElement(QStringLiteral("Borders"));
+        w.writeStartElement("Borders");
         struct B { const QString& on; const QString& style; const QString& weight; const char* pos; };
         for (const B& b : {B{s.bl, s.bls, s.blw, "Left"}, B{s.bt, s.bts, s.btw, "Top"},
                            B{s.br, s.brs, s.brw, "Right"}, B{s.bb, s.bbs, s.bbw, "Bottom"}}) {
             if (!has(b.on)) continue;
-            w.writeEmptyElement(QStringLiteral("Border"));
-            w.writeAttribute(QStringLiteral("ss:Position"), QLatin1String(b.pos));
-            w.writeAttribute(QStringLiteral("ss:LineStyle"), has(b.style) ? reportText(b.style) : QStringLiteral("Continuous"));
-            w.writeAttribute(QStringLiteral("ss:Weight"), has(b.weight) ? reportText(b.weight) : QStringLiteral("2"));
+            w.writeEmptyElement("Border");
+            w.writeAttribute("ss:Position", b.pos);
+            w.writeAttribute("ss:LineStyle", has(b.style) ? reportText(b.style) : QStringLiteral("Continuous"));
+            w.writeAttribute("ss:Weight", has(b.weight) ? reportText(b.weight) : QStringLiteral("2"));
         }
         w.writeEndElement();
     }
     if (has(s.fontnm) || has(s.SIZE) || has(s.bold) || has(s.italic) || has(s.UND) || has(s.strike) ||
         has(s.vAlign) || has(s.ftclr)) {
-        w.writeEmptyElement(QStringLiteral("Font"));
+        w.writeEmptyElement("Font");
         attr("ss:FontName", s.fontnm);
         attr("ss:Size", s.SIZE);
         attr("ss:Bold", s.bold);
@@ -262,11 +306,11 @@ void writeStyle(XmlOut& w, const StyleRow& s)
         attr("ss:Underline", s.UND);
     }
     if (has(s.nfrmt)) {
-        w.writeEmptyElement(QStringLiteral("NumberFormat"));
+        w.writeEmptyElement("NumberFormat");
         attr("ss:Format", s.nfrmt);
     }
     if (has(s.inclr) || has(s.inpat) || has(s.inpatclr)) {
-        w.writeEmptyElement(QStringLiteral("Interior"));
+        w.writeEmptyElement("Interior");
         attr("ss:Color", s.inclr);
         attr("ss:Pattern", s.inpat);
         attr("ss:PatternColor", s.inpatclr);
@@ -278,6 +322,11 @@ void writeStyle(XmlOut& w, const StyleRow& s)
 // reference &#10;.
 void writeData(XmlOut& w, const QString& value)
 {
+    // Most cells hold neither a marker nor a line end.
+    if (std::none_of(value.cbegin(), value.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
+        w.writeCharacters(reportText(value));
+        return;
+    }
     QString v = value;
     v.replace(QLatin1String("&#10;"), QLatin1String("\n"));
     v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -291,7 +340,7 @@ void writeData(XmlOut& w, const QString& value)
             break;
         }
         w.writeCharacters(v.mid(from, nl - from));
-        w.writeEntityReference(QStringLiteral("#10"));
+        w.writeEntityReference("#10");
         from = nl + 1;
     }
 }
@@ -304,9 +353,11 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
     all.reserve(rep.cell.size());
     for (const ReportCell& c : rep.cell)
         if (!lineModeZero || c.mode == 0) all.push_back(&c);
-    std::stable_sort(all.begin(), all.end(), [](const ReportCell* a, const ReportCell* b) {
+    const auto before = [](const ReportCell* a, const ReportCell* b) {
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
-    });
+    };
+    // Reports mostly add their cells in order already.
+    if (!std::is_sorted(all.begin(), all.end(), before)) std::stable_sort(all.begin(), all.end(), before);
     std::vector<const ReportCell*> out;
     out.reserve(all.size());
     int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
@@ -347,19 +398,17 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
         rowCount = std::max(rowCount, c->trow);
     }
 
-    std::string out;
-    out.reserve(cells.size() * 120 + 8192);
-    XmlOut w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"));
-    w.writeStartElement(QStringLiteral("Workbook"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsSpreadsheet);
-    w.writeAttribute(QStringLiteral("xmlns:o"), kNsOffice);
-    w.writeAttribute(QStringLiteral("xmlns:x"), kNsExcel);
-    w.writeAttribute(QStringLiteral("xmlns:ss"), kNsSpreadsheet);
-    w.writeAttribute(QStringLiteral("xmlns:html"), kNsHtml);
+    XmlOut w(dev);
+    w.writeStartDocument("1.0");
+    w.writeStartElement("Workbook");
+    w.writeAttribute("xmlns", kNsSpreadsheet);
+    w.writeAttribute("xmlns:o", kNsOffice);
+    w.writeAttribute("xmlns:x", kNsExcel);
+    w.writeAttribute("xmlns:ss", kNsSpreadsheet);
+    w.writeAttribute("xmlns:html", kNsHtml);
 
-    w.writeStartElement(QStringLiteral("DocumentProperties"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsOffice);
+    w.writeStartElement("DocumentProperties");
+    w.writeAttribute("xmlns", kNsOffice);
     text(w, "Author", QStringLiteral("ZAV"));
     text(w, "LastAuthor", QStringLiteral("ZAV"));
     text(w, "LastPrinted", QStringLiteral("2007-02-18T11:50:14Z"));
@@ -368,15 +417,15 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     text(w, "Version", QStringLiteral("1.2"));
     w.writeEndElement();
 
-    w.writeStartElement(QStringLiteral("OfficeDocumentSettings"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsOffice);
-    w.writeEmptyElement(QStringLiteral("DownloadComponents"));
-    w.writeEmptyElement(QStringLiteral("LocationOfComponents"));
-    w.writeAttribute(QStringLiteral("HRef"), QStringLiteral("file:///usr/lib/libreoffice/program/"));
+    w.writeStartElement("OfficeDocumentSettings");
+    w.writeAttribute("xmlns", kNsOffice);
+    w.writeEmptyElement("DownloadComponents");
+    w.writeEmptyElement("LocationOfComponents");
+    w.writeAttribute("HRef", "file:///usr/lib/libreoffice/program/");
     w.writeEndElement();
 
-    w.writeStartElement(QStringLiteral("ExcelWorkbook"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
+    w.writeStartElement("ExcelWorkbook");
+    w.writeAttribute("xmlns", kNsExcel);
     text(w, "WindowHeight", QStringLiteral("10005"));
     text(w, "WindowWidth", QStringLiteral("10005"));
     text(w, "WindowTopX", QStringLiteral("120"));
@@ -385,67 +434,84 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     text(w, "ProtectWindows", QStringLiteral("False"));
     w.writeEndElement();
 
-    w.writeStartElement(QStringLiteral("Styles"));
-    w.writeStartElement(QStringLiteral("Style"));
-    w.writeAttribute(QStringLiteral("ss:ID"), QStringLiteral("Default"));
-    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Normal"));
-    w.writeEmptyElement(QStringLiteral("Alignment"));
-    w.writeAttribute(QStringLiteral("ss:Vertical"), QStringLiteral("Top"));
+    w.writeStartElement("Styles");
+    w.writeStartElement("Style");
+    w.writeAttribute("ss:ID", "Default");
+    w.writeAttribute("ss:Name", "Normal");
+    w.writeEmptyElement("Alignment");
+    w.writeAttribute("ss:Vertical", "Top");
     for (const char* e : {"Borders", "Font", "Interior", "NumberFormat", "Protection"})
-        w.writeEmptyElement(QLatin1String(e));
+        w.writeEmptyElement(e);
     w.writeEndElement();
     for (const StyleRow& s : rep.styles) writeStyle(w, s);
     w.writeEndElement();
 
-    w.writeStartElement(QStringLiteral("Worksheet"));
-    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("ZAV Report"));
+    w.writeStartElement("Worksheet");
+    w.writeAttribute("ss:Name", "ZAV Report");
     if (!rep.ignore_pagetitle) {
-        w.writeStartElement(QStringLiteral("Names"));
-        w.writeEmptyElement(QStringLiteral("NamedRange"));
-        w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Print_Titles"));
-        w.writeAttribute(QStringLiteral("ss:RefersTo"), QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
+        w.writeStartElement("Names");
+        w.writeEmptyElement("NamedRange");
+        w.writeAttribute("ss:Name", "Print_Titles");
+        w.writeAttribute("ss:RefersTo", QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
         w.writeEndElement();
     }
-    w.writeStartElement(QStringLiteral("Table"));
-    w.writeAttribute(QStringLiteral("ss:ExpandedColumnCount"), QString::number(colCount));
-    w.writeAttribute(QStringLiteral("ss:ExpandedRowCount"), QString::number(rowCount));
-    w.writeAttribute(QStringLiteral("x:FullColumns"), QStringLiteral("1"));
-    w.writeAttribute(QStringLiteral("x:FullRows"), QStringLiteral("1"));
+    w.writeStartElement("Table");
+    w.writeAttribute("ss:ExpandedColumnCount", colCount);
+    w.writeAttribute("ss:ExpandedRowCount", rowCount);
+    w.writeAttribute("x:FullColumns", "1");
+    w.writeAttribute("x:FullRows", "1");
     for (const auto& [index, width] : columns) {
-        w.writeEmptyElement(QStringLiteral("Column"));
-        w.writeAttribute(QStringLiteral("ss:Index"), QString::number(index));
+        w.writeEmptyElement("Column");
+        w.writeAttribute("ss:Index", index);
         if (rep.autofitcols || !isNumberText(width)) {
-            w.writeAttribute(QStringLiteral("ss:AutoFitWidth"), QStringLiteral("1"));
+            w.writeAttribute("ss:AutoFitWidth", "1");
         } else {
-            w.writeAttribute(QStringLiteral("ss:AutoFitWidth"), QStringLiteral("0"));
-            w.writeAttribute(QStringLiteral("ss:Width"), width);
+            w.writeAttribute("ss:AutoFitWidth", "0");
+            w.writeAttribute("ss:Width", width);
         }
     }
+    // Rows and cells mostly repeat the same height, style and name: each is checked once a run.
+    QString lastHeight, heightOut;
+    QString lastStyle, styleOut;
+    QString lastName, nameOut;
+    bool firstRow = true, firstCell = true;
     for (size_t i = 0; i < cells.size();) {
         const int row = cells[i]->trow;
-        w.writeStartElement(QStringLiteral("Row"));
-        w.writeAttribute(QStringLiteral("ss:Index"), QString::number(row));
-        w.writeAttribute(QStringLiteral("ss:AutoFitHeight"), QStringLiteral("1"));
-        const QString height = cells[i]->rheight.trimmed();
-        if (!rep.autofitrows && !height.isEmpty() && isNumberText(height))
-            w.writeAttribute(QStringLiteral("ss:Height"), height);
+        w.writeStartElement("Row");
+        w.writeAttribute("ss:Index", row);
+        w.writeAttribute("ss:AutoFitHeight", "1");
+        if (firstRow || cells[i]->rheight != lastHeight) {
+            lastHeight = cells[i]->rheight;
+            const QString height = lastHeight.trimmed();
+            heightOut = !rep.autofitrows && !height.isEmpty() && isNumberText(height) ? height : QString();
+            firstRow = false;
+        }
+        if (!heightOut.isEmpty()) w.writeAttribute("ss:Height", heightOut);
         int prevCol = 0;
         for (; i < cells.size() && cells[i]->trow == row; ++i) {
             const ReportCell& c = *cells[i];
-            w.writeStartElement(QStringLiteral("Cell"));
-            if (c.cell != prevCol + 1) w.writeAttribute(QStringLiteral("ss:Index"), QString::number(c.cell));
-            if (c.mrgacross > 0) w.writeAttribute(QStringLiteral("ss:MergeAcross"), QString::number(c.mrgacross));
-            const QString style = reportText(c.stylid);
-            // A style that the workbook does not define would make the file fail to open.
-            if (!style.isEmpty() && styleIds.contains(c.stylid)) w.writeAttribute(QStringLiteral("ss:StyleID"), style);
-            w.writeStartElement(QStringLiteral("Data"));
-            w.writeAttribute(QStringLiteral("ss:Type"), c.number ? QStringLiteral("Number") : QStringLiteral("String"));
+            if (firstCell || c.stylid != lastStyle) {
+                lastStyle = c.stylid;
+                const QString style = reportText(c.stylid);
+                // A style that the workbook does not define would make the file fail to open.
+                styleOut = !style.isEmpty() && styleIds.contains(c.stylid) ? style : QString();
+            }
+            if (firstCell || c.named != lastName) {
+                lastName = c.named;
+                nameOut = reportText(c.named);
+            }
+            firstCell = false;
+            w.writeStartElement("Cell");
+            if (c.cell != prevCol + 1) w.writeAttribute("ss:Index", c.cell);
+            if (c.mrgacross > 0) w.writeAttribute("ss:MergeAcross", c.mrgacross);
+            if (!styleOut.isEmpty()) w.writeAttribute("ss:StyleID", styleOut);
+            w.writeStartElement("Data");
+            w.writeAttribute("ss:Type", c.number ? "Number" : "String");
             writeData(w, c.celldata);
             w.writeEndElement();
-            const QString name = reportText(c.named);
-            if (!name.isEmpty()) {
-                w.writeEmptyElement(QStringLiteral("NamedCell"));
-                w.writeAttribute(QStringLiteral("ss:Name"), name);
+            if (!nameOut.isEmpty()) {
+                w.writeEmptyElement("NamedCell");
+                w.writeAttribute("ss:Name", nameOut);
             }
             w.writeEndElement();
             prevCol = c.cell;
@@ -455,32 +521,32 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     w.writeEndElement();   // Table
 
     const PageSetup& p = rep.setup;
-    w.writeStartElement(QStringLiteral("WorksheetOptions"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
-    w.writeStartElement(QStringLiteral("PageSetup"));
-    w.writeEmptyElement(QStringLiteral("Layout"));
-    w.writeAttribute(QStringLiteral("x:StartPageNumber"), QString::number(p.FirstPage));
-    w.writeAttribute(QStringLiteral("x:Orientation"), reportText(p.orientation));
-    w.writeEmptyElement(QStringLiteral("Header"));
-    w.writeAttribute(QStringLiteral("x:Margin"), p.headerMargin);
-    w.writeAttribute(QStringLiteral("x:Data"), clean(unescape(p.headerText)));
-    w.writeEmptyElement(QStringLiteral("Footer"));
-    w.writeAttribute(QStringLiteral("x:Margin"), p.footerMargin);
-    w.writeAttribute(QStringLiteral("x:Data"), clean(p.footerText));
-    w.writeEmptyElement(QStringLiteral("PageMargins"));
-    w.writeAttribute(QStringLiteral("x:Bottom"), p.marginBottom);
-    w.writeAttribute(QStringLiteral("x:Left"), p.marginLeft);
-    w.writeAttribute(QStringLiteral("x:Right"), p.marginRight);
-    w.writeAttribute(QStringLiteral("x:Top"), p.marginTop);
+    w.writeStartElement("WorksheetOptions");
+    w.writeAttribute("xmlns", kNsExcel);
+    w.writeStartElement("PageSetup");
+    w.writeEmptyElement("Layout");
+    w.writeAttribute("x:StartPageNumber", p.FirstPage);
+    w.writeAttribute("x:Orientation", reportText(p.orientation));
+    w.writeEmptyElement("Header");
+    w.writeAttribute("x:Margin", p.headerMargin);
+    w.writeAttribute("x:Data", clean(unescape(p.headerText)));
+    w.writeEmptyElement("Footer");
+    w.writeAttribute("x:Margin", p.footerMargin);
+    w.writeAttribute("x:Data", clean(p.footerText));
+    w.writeEmptyElement("PageMargins");
+    w.writeAttribute("x:Bottom", p.marginBottom);
+    w.writeAttribute("x:Left", p.marginLeft);
+    w.writeAttribute("x:Right", p.marginRight);
+    w.writeAttribute("x:Top", p.marginTop);
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("Print"));
-    w.writeEmptyElement(QStringLiteral("ValidPrinterInfo"));
+    w.writeStartElement("Print");
+    w.writeEmptyElement("ValidPrinterInfo");
     text(w, "PaperSizeIndex", QString::number(p.paper));
     text(w, "Scale", QString::number(p.scale));
     w.writeEndElement();
-    w.writeEmptyElement(QStringLiteral("Selected"));
-    w.writeEmptyElement(QStringLiteral("FreezePanes"));
-    w.writeEmptyElement(QStringLiteral("FrozenNoSplit"));
+    w.writeEmptyElement("Selected");
+    w.writeEmptyElement("FreezePanes");
+    w.writeEmptyElement("FrozenNoSplit");
     text(w, "SplitHorizontal", QString::number(p.frozenRows));
     text(w, "TopRowBottomPane", QString::number(p.frozenRows));
     if (p.frozenCols != 0) {
@@ -488,8 +554,8 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
         text(w, "LeftColumnRightPane", QString::number(p.frozenCols));
     }
     text(w, "ActivePane", QStringLiteral("2"));
-    w.writeStartElement(QStringLiteral("Panes"));
-    w.writeStartElement(QStringLiteral("Pane"));
+    w.writeStartElement("Panes");
+    w.writeStartElement("Pane");
     text(w, "Number", QStringLiteral("2"));
     text(w, "ActiveRow", QString::number(p.activeRow));
     text(w, "ActiveCol", QString::number(p.activeCol));
@@ -499,20 +565,20 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     text(w, "ProtectScenarios", QStringLiteral("False"));
     w.writeEndElement();   // WorksheetOptions
 
-    w.writeStartElement(QStringLiteral("PageBreaks"));
-    w.writeAttribute(QStringLiteral("xmlns"), kNsExcel);
-    w.writeStartElement(QStringLiteral("ColBreaks"));
+    w.writeStartElement("PageBreaks");
+    w.writeAttribute("xmlns", kNsExcel);
+    w.writeStartElement("ColBreaks");
     for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
         if (rep.colbrklist[i].trimmed().isEmpty()) break;
-        w.writeStartElement(QStringLiteral("ColBreak"));
+        w.writeStartElement("ColBreak");
         text(w, "Column", rep.colbrklist[i].trimmed());
         w.writeEndElement();
     }
     w.writeEndElement();
-    w.writeStartElement(QStringLiteral("RowBreaks"));
+    w.writeStartElement("RowBreaks");
     for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
         if (rep.rowbrklist[i].trimmed().isEmpty()) break;
-        w.writeStartElement(QStringLiteral("RowBreak"));
+        w.writeStartElement("RowBreak");
         text(w, "Row", rep.rowbrklist[i].trimmed());
         w.writeEndElement();
     }
@@ -521,8 +587,7 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
 
     w.writeEndElement();   // Worksheet
     w.writeEndElement();   // Workbook
-    w.writeEndDocument();
-    return dev->write(out.data(), qint64(out.size())) == qint64(out.size());
+    return w.writeEndDocument();
 }
 
 bool writeWorkbookFile(xmlobj& rep)
