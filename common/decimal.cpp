@@ -16,6 +16,15 @@ Raw pow10(int n)
 Raw divRound(Raw num, Raw den)
 {
     if (den == 0) return 0;
+    // Most amounts fit in 64 bits, where division is far cheaper.
+    constexpr Raw kSmall = Raw(1) << 62;
+    if (num > -kSmall && num < kSmall && den > -kSmall && den < kSmall) {
+        const long long n = static_cast<long long>(num), d = static_cast<long long>(den);
+        const unsigned long long a = static_cast<unsigned long long>(n < 0 ? -n : n), b = static_cast<unsigned long long>(d < 0 ? -d : d);
+        unsigned long long q = a / b;
+        if ((a % b) * 2 >= b) ++q;
+        return (n < 0) != (d < 0) ? -Raw(q) : Raw(q);
+    }
     bool neg = (num < 0) != (den < 0);
     Raw a = num < 0 ? -num : num;
     Raw b = den < 0 ? -den : den;
@@ -96,20 +105,24 @@ QString Decimal::toString(int decimals) const
     if (decimals < 0) decimals = 0;
     if (decimals > kScale) decimals = kScale;
     Raw r = rounded(decimals).m_raw;
-    bool neg = r < 0;
+    const bool neg = r < 0;
     if (neg) r = -r;
-    Raw whole = r / unit();
-    Raw frac = (r % unit()) / pow10(kScale - decimals);
-    QString w;
-    if (whole == 0) w = QStringLiteral("0");
-    while (whole > 0) { w.prepend(QChar(u'0' + int(whole % 10))); whole /= 10; }
-    QString out = neg ? QStringLiteral("-") + w : w;
+    // Written from the right into a buffer: at most 31 whole digits, the point, 8 decimals and
+    // the sign.
+    char16_t buf[48];
+    char16_t* const end = buf + 48;
+    char16_t* p = end;
     if (decimals > 0) {
-        QString f(decimals, u'0');
-        for (int k = decimals - 1; k >= 0; --k) { f[k] = QChar(u'0' + int(frac % 10)); frac /= 10; }
-        out += u'.' + f;
+        unsigned long long f = static_cast<unsigned long long>((r % unit()) / pow10(kScale - decimals));
+        for (int k = 0; k < decimals; ++k, f /= 10) *--p = char16_t(u'0' + f % 10);
+        *--p = u'.';
     }
-    return out;
+    unsigned __int128 whole = static_cast<unsigned __int128>(r / unit());
+    if (whole == 0) *--p = u'0';
+    for (; whole > 0xFFFFFFFFFFFFFFFFull; whole /= 10) *--p = char16_t(u'0' + int(whole % 10));
+    for (unsigned long long w = static_cast<unsigned long long>(whole); w > 0; w /= 10) *--p = char16_t(u'0' + w % 10);
+    if (neg) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString Decimal::toString() const
