@@ -146,13 +146,13 @@ void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& 
 void xmlobj::addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                      const QString& name)
 {
-    ReportCell c;
-    c.trow = row;
-    c.cell = col;
-    if (c.trow < 1 || c.cell < 1) {
-        std::fprintf(stderr, "report: cell at row %d, column %d left out\n", c.trow, c.cell);
+    if (row < 1 || col < 1) {
+        std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
+    ReportCell& c = cell.emplace_back();
+    c.trow = row;
+    c.cell = col;
     c.mrgacross = merge;
     if (!rowheight_ignore) c.rheight = height;
     c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
@@ -179,7 +179,6 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         if (c.stylid.isEmpty()) c.stylid = QStringLiteral("Str_Cell1");
         else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("Str_Colh2-B");
     }
-    cell.push_back(std::move(c));
 }
 
 void xmlobj::newline()

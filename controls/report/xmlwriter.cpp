@@ -231,18 +231,25 @@ private:
     {
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const qsizetype n = s.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            if (c >= 0x80) {   // a run of other characters, pairs of surrogates kept together
-                qsizetype j = i + 1;
+        for (qsizetype i = 0; i < n;) {
+            qsizetype j = i;   // a run of plain ASCII, copied at once
+            while (j < n && p[j] >= 0x20 && p[j] < 0x80 && p[j] != '<' && p[j] != '>' && p[j] != '&' && p[j] != '"') ++j;
+            if (j > i) {
+                const size_t at = m_out.size();
+                m_out.resize(at + size_t(j - i));
+                char* d = m_out.data() + at;
+                for (qsizetype k = i; k < j; ++k) *d++ = char(p[k]);
+                i = j;
+                continue;
+            }
+            if (p[i] >= 0x80) {   // a run of other characters, pairs of surrogates kept together
                 while (j < n && p[j] >= 0x80) ++j;
                 const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
                 m_out.append(u.constData(), size_t(u.size()));
-                i = j - 1;
+                i = j;
                 continue;
             }
-            if (c >= 0x20 && c != '<' && c != '>' && c != '&' && c != '"') m_out.push_back(char(c));
-            else escapedChar(c, attribute);
+            escapedChar(p[i++], attribute);
         }
     }
     // A full piece goes to the device once no start tag is left open.
