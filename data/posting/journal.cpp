@@ -201,86 +201,95 @@ JournalSaved saveJournal(const JournalSave& s)
     const QString date = date8(s.date);
     const QHash<qint64, QString> names = accountNames(c, lines);
 
-    auto fail = [&](const QString& why, const QString& sql) {
-        c->rollback();
-        const QString text = sql.isEmpty() ? why : why + QStringLiteral("\n") + sql;
+    // A step that fails keeps its reason (and statement) for the message; a refused begin or
+    // commit gives the server's.
+    QString why, failedSql;
+    bool refused = false;
+    const auto fail = [&](const QString& reason, const QString& sql) {
+        why = reason;
+        failedSql = sql;
+        refused = true;
+        return false;
+    };
+    qint64 dvn = s.dvn;
+    qint64 uid = s.uid;
+    const bool saved = c->inTransaction([&] {
+        if (s.uid == 0) {
+            // The number runs across the journal books: all of them are locked, in id order.
+            const NextNumber n = nextNumber(journalBooks(c), QStringLiteral("tjll"), QStringLiteral("dvn"),
+                                            QStringLiteral("date=") + sqlq(date));
+            if (!n.ok) return fail(n.error, {});
+            const QString taken = QStringLiteral("SELECT COUNT(*) FROM tjll WHERE date=%1 AND dvn=%2").arg(sqlq(date), tin(dvn));
+            const QVariant v = dvn > 0 ? c->scalar(taken) : QVariant(0);
+            if (!v.isValid()) return fail(c->lastError(), taken);
+            if (dvn <= 0 || v.toLongLong() > 0) dvn = n.number;
+        }
+
+        const StatementProgram* ins = findStatementProgram(QStringLiteral("qry_tjllinsert"));
+        PostingRows post;
+        post.balanceAsOne(0, s.book);
+        for (const Line& l : lines) {
+            const bool stored = s.stored.contains(l.id);
+            const QString rowsOf = QStringLiteral(" WHERE uid=%1 AND id_mbook=%2");
+            if (l.amt.isZero()) {
+                if (!stored) continue;
+                const QString del = QStringLiteral("DELETE FROM olgr%1;DELETE FROM tjll WHERE euid=%2 AND id_mbook=%3;DELETE FROM zlgr%1")
+                                        .arg(rowsOf.arg(tin(l.id), tin(s.book)), tin(l.id), tin(s.book));
+                if (c->exec(del) < 0) return fail(c->lastError(), del);
+                continue;
+            }
+            ValueBag bag = lineValues(l, s.book, date, dvn);
+            qint64 id = l.id;
+            if (!stored) {
+                bag.set(QStringLiteral("uid1"), uid).set(QStringLiteral("vn1"), 0).set(QStringLiteral("bcomm1"), Decimal());
+                const StmtResult r = qry_tjllinsert(bag, kQueryBuilder);
+                if (!r.ok()) return fail(r.error, r.sqlquery);
+                id = c->insertGetId(r.sqlquery);
+                if (id < 0) return fail(c->lastError(), r.sqlquery);
+                if (id >= journal::kTempFloor)
+                    return fail(QStringLiteral("Journal line id %1 is 900000000 or more, no further lines can be saved").arg(id), {});
+                if (uid == 0) {
+                    uid = id;
+                    const QString own = QStringLiteral("UPDATE tjll SET uid=%1 WHERE euid=%1").arg(tin(id));
+                    if (c->exec(own) < 0) return fail(c->lastError(), own);
+                }
+            } else {
+                bag.set(QStringLiteral("euid1"), id);
+                StatementBuilder b(bag);
+                for (const auto& [column, value] : programColumns(*ins)) {
+                    const QString col = column.toUpper();
+                    if (col == u"UID" || col == u"VN" || col == u"BCOMM" || col == u"COPY" || col == u"UID_TCBL") continue;
+                    b.QrySetFields(column, value);
+                }
+                b.WhereSetFields(QStringLiteral("where"), QStringLiteral("euid"), QStringLiteral("="), QStringLiteral("euid1"));
+                if (b.UpdQry(QStringLiteral("tjll")) < 0) return fail(b.error(), {});
+                if (c->exec(b.sqlquery()) < 0) return fail(c->lastError(), b.sqlquery());
+                if (c->affectedRows() != 1)
+                    return fail(QStringLiteral("The journal line %1 is no longer stored; it was deleted on another desktop").arg(id), {});
+                const QString del = QStringLiteral("DELETE FROM olgr%1;DELETE FROM zlgr%1").arg(rowsOf.arg(tin(id), tin(s.book)));
+                if (c->exec(del) < 0) return fail(c->lastError(), del);
+            }
+            if (storeBills(s.bills, l.id, id, s.book) < 0) return fail(c->lastError(), {});
+            postLine(post, l, id, s.book, date, dvn, names.value(l.account));
+        }
+        if (uid == 0) return fail(QStringLiteral("The journal has no line to store"), {});
+        const QString now = QString::number(TIMESTAMP());
+        const bool added = s.uid == 0;
+        const QString audit = QStringLiteral("UPDATE tjll SET id_uadd=%1, uaddtime=%2, id_uedit=%3, uedittime=%4 WHERE uid=%5 AND id_mbook=%6")
+                                  .arg(sqlq(added ? ctx().authusercode : s.addUser), sqlq(added ? now : s.addTime),
+                                       sqlq(added ? QString() : ctx().authusercode), sqlq(added ? QString() : now), tin(uid), tin(s.book));
+        if (c->exec(audit) < 0) return fail(c->lastError(), audit);
+        return post.send() || fail({}, {});
+    });
+    if (!saved) {
+        if (!refused) why = c->lastError();
+        const QString text = failedSql.isEmpty() ? why : why + QStringLiteral("\n") + failedSql;
         if (!text.isEmpty()) std::fprintf(stderr, "journal: %s\n", qPrintable(text));
         if (!text.isEmpty()) msg::show({QStringLiteral("Error Updateing Database :") + text, msg::kError, msg::Icon::Error});
         msg::show({journal::kPostingFailed, journal::kTitle, msg::Icon::Error});
         out.result = JournalSaved::Refused;
         return out;
-    };
-    if (c->begin() < 0) return fail(c->lastError(), {});
-
-    qint64 dvn = s.dvn;
-    if (s.uid == 0) {
-        // The number runs across the journal books: all of them are locked, in id order.
-        const NextNumber n = nextNumber(journalBooks(c), QStringLiteral("tjll"), QStringLiteral("dvn"),
-                                        QStringLiteral("date=") + sqlq(date));
-        if (!n.ok) return fail(n.error, {});
-        const QString taken = QStringLiteral("SELECT COUNT(*) FROM tjll WHERE date=%1 AND dvn=%2").arg(sqlq(date), tin(dvn));
-        const QVariant v = dvn > 0 ? c->scalar(taken) : QVariant(0);
-        if (!v.isValid()) return fail(c->lastError(), taken);
-        if (dvn <= 0 || v.toLongLong() > 0) dvn = n.number;
     }
-
-    const StatementProgram* ins = findStatementProgram(QStringLiteral("qry_tjllinsert"));
-    qint64 uid = s.uid;
-    PostingRows post;
-    post.balanceAsOne(0, s.book);
-    for (const Line& l : lines) {
-        const bool stored = s.stored.contains(l.id);
-        const QString rowsOf = QStringLiteral(" WHERE uid=%1 AND id_mbook=%2");
-        if (l.amt.isZero()) {
-            if (!stored) continue;
-            const QString del = QStringLiteral("DELETE FROM olgr%1;DELETE FROM tjll WHERE euid=%2 AND id_mbook=%3;DELETE FROM zlgr%1")
-                                    .arg(rowsOf.arg(tin(l.id), tin(s.book)), tin(l.id), tin(s.book));
-            if (c->exec(del) < 0) return fail(c->lastError(), del);
-            continue;
-        }
-        ValueBag bag = lineValues(l, s.book, date, dvn);
-        qint64 id = l.id;
-        if (!stored) {
-            bag.set(QStringLiteral("uid1"), uid).set(QStringLiteral("vn1"), 0).set(QStringLiteral("bcomm1"), Decimal());
-            const StmtResult r = qry_tjllinsert(bag, kQueryBuilder);
-            if (!r.ok()) return fail(r.error, r.sqlquery);
-            id = c->insertGetId(r.sqlquery);
-            if (id < 0) return fail(c->lastError(), r.sqlquery);
-            if (id >= journal::kTempFloor)
-                return fail(QStringLiteral("Journal line id %1 is 900000000 or more, no further lines can be saved").arg(id), {});
-            if (uid == 0) {
-                uid = id;
-                const QString own = QStringLiteral("UPDATE tjll SET uid=%1 WHERE euid=%1").arg(tin(id));
-                if (c->exec(own) < 0) return fail(c->lastError(), own);
-            }
-        } else {
-            bag.set(QStringLiteral("euid1"), id);
-            StatementBuilder b(bag);
-            for (const auto& [column, value] : programColumns(*ins)) {
-                const QString col = column.toUpper();
-                if (col == u"UID" || col == u"VN" || col == u"BCOMM" || col == u"COPY" || col == u"UID_TCBL") continue;
-                b.QrySetFields(column, value);
-            }
-            b.WhereSetFields(QStringLiteral("where"), QStringLiteral("euid"), QStringLiteral("="), QStringLiteral("euid1"));
-            if (b.UpdQry(QStringLiteral("tjll")) < 0) return fail(b.error(), {});
-            if (c->exec(b.sqlquery()) < 0) return fail(c->lastError(), b.sqlquery());
-            if (c->affectedRows() != 1)
-                return fail(QStringLiteral("The journal line %1 is no longer stored; it was deleted on another desktop").arg(id), {});
-            const QString del = QStringLiteral("DELETE FROM olgr%1;DELETE FROM zlgr%1").arg(rowsOf.arg(tin(id), tin(s.book)));
-            if (c->exec(del) < 0) return fail(c->lastError(), del);
-        }
-        if (storeBills(s.bills, l.id, id, s.book) < 0) return fail(c->lastError(), {});
-        postLine(post, l, id, s.book, date, dvn, names.value(l.account));
-    }
-    if (uid == 0) return fail(QStringLiteral("The journal has no line to store"), {});
-    const QString now = QString::number(TIMESTAMP());
-    const bool added = s.uid == 0;
-    const QString audit = QStringLiteral("UPDATE tjll SET id_uadd=%1, uaddtime=%2, id_uedit=%3, uedittime=%4 WHERE uid=%5 AND id_mbook=%6")
-                              .arg(sqlq(added ? ctx().authusercode : s.addUser), sqlq(added ? now : s.addTime),
-                                   sqlq(added ? QString() : ctx().authusercode), sqlq(added ? QString() : now), tin(uid), tin(s.book));
-    if (c->exec(audit) < 0) return fail(c->lastError(), audit);
-    if (!post.send()) return fail({}, {});
-    if (c->commit() < 0) return fail(c->lastError(), {});
     out.result = JournalSaved::Saved;
     out.uid = uid;
     out.dvn = dvn;

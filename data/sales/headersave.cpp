@@ -224,83 +224,91 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
     }
 
-    if (c->begin() < 0) return refuse(c->lastError(), EntryFocus::None);
+    // A step that fails gives its own message; a refused begin or commit the server's.
+    bool refused = false;
     const auto abort = [&](const QString& message, EntryFocus focus) {
-        c->rollback();
+        refuse(message, focus);
+        refused = true;
+        return false;
+    };
+    const bool saved = c->inTransaction([&] {
+        // Savers of one book queue here until the first one's commit.
+        if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
+            return abort(c->lastError(), EntryFocus::None);
+        const Dup dup = first ? rule->firstDup : rule->editDup;
+        if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
+            const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
+                                               .arg(h, where, QLatin1String(rule->numberCol), sqlq(number)));
+            if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Number);
+            if (hit.isValid()) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
+        }
+
+        ValueBag bag = in.values;
+        bag.set(QStringLiteral("branchcode"), tin(in.branch));
+        bag.set(QStringLiteral("ID_MBOOK1"), in.book);
+        bag.set(QStringLiteral("DATE1"), dtos(in.date));
+        const QString sub = f.subtype;
+        if (sub == u"SIP") {
+            bag.set(QStringLiteral("PSNO1"), number);
+            bag.set(QStringLiteral("BN1"), QString());
+        } else if (sub == u"PZR") {
+            QString serial = number;
+            if (first && rule->serialOnFirst) {
+                const NextNumber n = nextNumber({in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
+                if (!n.ok) return abort(n.error, EntryFocus::None);
+                serial = QString::number(n.number);
+                r.serial = serial;
+            }
+            bag.set(QStringLiteral("SLNO1"), serial);
+            bag.set(QStringLiteral("BN1"), in.reference.trimmed());
+            bag.set(QStringLiteral("BDATE1"), dtos(in.refDate));
+            bag.set(QStringLiteral("ISASSORT1"), in.assort ? 1 : 0);
+            bag.set(QStringLiteral("ORDBALES1"), 0);
+        } else {
+            bag.set(QStringLiteral("BN1"), storedNumber(sub, number));
+        }
+
+        QStringList columns = words(first ? rule->firstExtra : rule->edit);
+        if (in.limitColumns && (sub == u"SLI" || sub == u"PZR")) columns << QStringLiteral("CRLMTEXTRF") << QStringLiteral("LIMITEXT");
+        if (sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || in.bookKind == 4 || in.bookKind == 6)
+            columns << QStringLiteral("IS_DEBACPOST") << QStringLiteral("ID_DRCODE");
+        if (first) {
+            const StmtResult built = runStatementProgram(QLatin1String(rule->program), bag, kQueryBuilder);
+            if (!built.ok()) return abort(built.error, EntryFocus::None);
+            const qint64 uid = c->insertGetId(built.sqlquery);
+            if (uid <= 0) return abort(c->lastError(), EntryFocus::None);
+            r.uid = uid;
+            columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
+        } else {
+            columns << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
+        }
+        bag.set(QStringLiteral("voucheruid"), r.uid);
+        if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
+        StatementBuilder b(bag);
+        const Catalogue& cat = Catalogue::instance();
+        QStringList written;
+        for (const QString& w : columns) {
+            const int eq = w.indexOf(u'=');
+            const QString col = eq < 0 ? w : w.left(eq);
+            if (written.contains(col, Qt::CaseInsensitive) || !cat.field(h, col)) continue;
+            written << col;
+            b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
+        }
+        b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("voucheruid"));
+        if (b.UpdQry(h) < 0) return abort(b.error(), EntryFocus::None);
+        if (c->exec(b.sqlquery()) < 0) return abort(c->lastError(), EntryFocus::None);
+        if (c->affectedRows() < 1) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
+        // Text literals lose their leading blanks; the right-aligned number is made on the server.
+        if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
+            return abort(c->lastError(), EntryFocus::None);
+        return true;
+    });
+    if (!saved) {
+        if (!refused) refuse(c->lastError(), EntryFocus::None);
         r.uid = in.uid;
         r.serial.clear();
-        return refuse(message, focus);
-    };
-    // Savers of one book queue here until the first one's commit.
-    if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
-        return abort(c->lastError(), EntryFocus::None);
-    const Dup dup = first ? rule->firstDup : rule->editDup;
-    if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
-        const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
-                                           .arg(h, where, QLatin1String(rule->numberCol), sqlq(number)));
-        if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Number);
-        if (hit.isValid()) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
+        return r;
     }
-
-    ValueBag bag = in.values;
-    bag.set(QStringLiteral("branchcode"), tin(in.branch));
-    bag.set(QStringLiteral("ID_MBOOK1"), in.book);
-    bag.set(QStringLiteral("DATE1"), dtos(in.date));
-    const QString sub = f.subtype;
-    if (sub == u"SIP") {
-        bag.set(QStringLiteral("PSNO1"), number);
-        bag.set(QStringLiteral("BN1"), QString());
-    } else if (sub == u"PZR") {
-        QString serial = number;
-        if (first && rule->serialOnFirst) {
-            const NextNumber n = nextNumber({in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
-            if (!n.ok) return abort(n.error, EntryFocus::None);
-            serial = QString::number(n.number);
-            r.serial = serial;
-        }
-        bag.set(QStringLiteral("SLNO1"), serial);
-        bag.set(QStringLiteral("BN1"), in.reference.trimmed());
-        bag.set(QStringLiteral("BDATE1"), dtos(in.refDate));
-        bag.set(QStringLiteral("ISASSORT1"), in.assort ? 1 : 0);
-        bag.set(QStringLiteral("ORDBALES1"), 0);
-    } else {
-        bag.set(QStringLiteral("BN1"), storedNumber(sub, number));
-    }
-
-    QStringList columns = words(first ? rule->firstExtra : rule->edit);
-    if (in.limitColumns && (sub == u"SLI" || sub == u"PZR")) columns << QStringLiteral("CRLMTEXTRF") << QStringLiteral("LIMITEXT");
-    if (sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || in.bookKind == 4 || in.bookKind == 6)
-        columns << QStringLiteral("IS_DEBACPOST") << QStringLiteral("ID_DRCODE");
-    if (first) {
-        const StmtResult built = runStatementProgram(QLatin1String(rule->program), bag, kQueryBuilder);
-        if (!built.ok()) return abort(built.error, EntryFocus::None);
-        const qint64 uid = c->insertGetId(built.sqlquery);
-        if (uid <= 0) return abort(c->lastError(), EntryFocus::None);
-        r.uid = uid;
-        columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
-    } else {
-        columns << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
-    }
-    bag.set(QStringLiteral("voucheruid"), r.uid);
-    if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
-    StatementBuilder b(bag);
-    const Catalogue& cat = Catalogue::instance();
-    QStringList written;
-    for (const QString& w : columns) {
-        const int eq = w.indexOf(u'=');
-        const QString col = eq < 0 ? w : w.left(eq);
-        if (written.contains(col, Qt::CaseInsensitive) || !cat.field(h, col)) continue;
-        written << col;
-        b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
-    }
-    b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("voucheruid"));
-    if (b.UpdQry(h) < 0) return abort(b.error(), EntryFocus::None);
-    if (c->exec(b.sqlquery()) < 0) return abort(c->lastError(), EntryFocus::None);
-    if (c->affectedRows() < 1) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
-    // Text literals lose their leading blanks; the right-aligned number is made on the server.
-    if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
-        return abort(c->lastError(), EntryFocus::None);
-    if (c->commit() < 0) return abort(c->lastError(), EntryFocus::None);
     r.ok = true;
     if (first && rule->lastSlip && !in.dupchl) recordLastSlip(number, in.date);
     return r;
