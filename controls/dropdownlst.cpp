@@ -452,7 +452,10 @@ void dropdownlst::applyRest()
     if (w != width() || h != height()) resize(w, h);
     m_list->setVisible(lostheight >= 25);
     m_list->setFocusPolicy(Qt::ClickFocus);
-    move(x(), m_restTop);
+    if (m_raised) {
+        m_raised = false;
+        move(x(), m_restTop);
+    }
     layoutParts();
 }
 
@@ -473,11 +476,18 @@ void dropdownlst::layoutParts()
     QWidget* screen = window();
     QWidget* holder = parentWidget();
     if (!m_inited || !holder || screen == this) return;
+    // Not raised, the control stands where its screen or the screen's layout put it (a layout
+    // may place it only after the lists were loaded).
+    if (!m_raised) m_restTop = y();
     const int restTopInScreen = holder->mapTo(screen, QPoint(0, m_restTop)).y();
     if (restTopInScreen + h > screen->height()) {
         const int top = m_restTop + 24 - h;
-        if (top >= 0) move(x(), top);
-    } else if (y() != m_restTop) {
+        if (top >= 0 && top != m_restTop) {
+            m_raised = true;
+            move(x(), top);
+        }
+    } else if (m_raised) {
+        m_raised = false;
         move(x(), m_restTop);
     }
 }

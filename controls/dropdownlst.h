@@ -171,6 +171,7 @@ private:
     QVariant m_code;
     int m_sourcetype = 0;
     int m_restTop = 0;
+    bool m_raised = false;   // moved up to open above its rest place
     bool m_inited = false;
     bool m_open = false;
     bool m_passedThrough = false;   // the focus came in only on its way back to a refusing box

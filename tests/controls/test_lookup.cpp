@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 using zavtest::whenModal;
@@ -258,6 +259,34 @@ TEST_F(ControlTest, ControlNearTheBottomOpensUpward)
     // A rest height of 24 hides the list at rest, 130 keeps it shown.
     EXPECT_FALSE(low->List1()->isVisible());
     EXPECT_TRUE(shown->List1()->isVisible());
+}
+
+TEST_F(ControlTest, ControlInALayoutRestsWhereTheLayoutPutsIt)
+{
+    // The screens load their lists before they are shown and laid out.
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ONE")}, {2, QStringLiteral("TWO")}});
+    makeScreen(QStringLiteral("lkptest"), 400);
+    auto* body = new QVBoxLayout(screen.get());
+    auto* above = new QWidget(screen.get());
+    above->setFixedHeight(120);
+    body->addWidget(above);
+    dropdownlst* d = makeLookup(QStringLiteral("lstLaid"), QStringLiteral("lkp"), 0);
+    d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    body->addWidget(d);
+    body->addStretch(1);
+    QLineEdit* next = sink(10);
+    d->init();
+    showScreen();
+    screen->resize(520, 420);
+    QApplication::processEvents();
+    const int top = d->y();
+    EXPECT_GE(top, 120);
+    EXPECT_EQ(d->restTop(), top);
+    d->text1()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d->y(), top);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(d->y(), top);
+    EXPECT_EQ(d->height(), 24);
 }
 
 TEST_F(ControlTest, SpaceAndF10TickRowsOfAMultiSelectList)
