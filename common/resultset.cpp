@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -320,7 +321,8 @@ void ResultSet::bindValue(sqlite3_stmt* st, int index, int col, const QVariant& 
     }
 }
 
-bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn) const
+bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn, int first,
+                           int last) const
 {
     // Only the wanted columns are selected: the local engine decodes every selected column.
     QStringList names;
@@ -335,7 +337,16 @@ bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(co
     }
     if (names.isEmpty()) names << QStringLiteral("NULL");
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), m_table).toUtf8();
+    // The rows between two recnos are those between their rowids: the set's order is the rowid's.
+    QString range;
+    if (first > 1 || last >= 1) {
+        const int n = rowCount();
+        first = std::max(first, 1);
+        last = last < 1 ? n : std::min(last, n);
+        if (first > last) return true;
+        range = QStringLiteral(" WHERE rowid BETWEEN %1 AND %2").arg(QString::number(rowidAt(first)), QString::number(rowidAt(last)));
+    }
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid").arg(names.join(u','), m_table, range).toUtf8();
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
         fail("read rows");
         sqlite3_finalize(st);

@@ -84,8 +84,10 @@ public:
 
     // Every row in the set's order in one local pass: `fn` gets the values of the columns `cols`
     // (indexes into columns(); -1 gives a null value). Far cheaper than go/value over a set of
-    // many columns when only a few are wanted. False when the local read failed.
-    bool forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn) const;
+    // many columns when only a few are wanted. `first`..`last` (recnos, -1: to the end) limit
+    // the rows read. False when the local read failed.
+    bool forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn, int first = 1,
+                    int last = -1) const;
 
     // Binding of one value of this set's column `col` into a prepared local statement.
     void bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const;

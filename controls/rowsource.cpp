@@ -87,9 +87,11 @@ void RowSourceModel::reload()
 {
     beginResetModel();
     m_rows.clear();
+    m_taken.clear();
     m_sourceFields.clear();
     m_rightAligned.clear();
     m_colIndex.clear();
+    m_set = nullptr;
     if (ResultSet* r = rs(m_alias)) {
         const QStringList names = m_fields.isEmpty() ? r->columnNames() : m_fields;
         for (const QString& n : names) {
@@ -98,19 +100,44 @@ void RowSourceModel::reload()
             m_sourceFields << n;
             m_rightAligned << (i >= 0 && (r->columns()[i].kind == Kind::Number || r->columns()[i].kind == Kind::Integer));
         }
-        m_rows.reserve(r->rowCount());
         // Only the columns shown are turned into text: a lookup's set often carries dozens of
         // columns for its panel and shows two.
         m_converted = m_limit >= 0 ? std::min<int>(m_limit, int(m_colIndex.size())) : int(m_colIndex.size());
-        const QVector<int> shown = m_colIndex.mid(0, m_converted);
-        r->forEachRow(shown, [&](const QVariantList& vals) {
-            QStringList out;
-            out.reserve(shown.size());
-            for (int i = 0; i < shown.size(); ++i) out << cellText(r, shown[i], vals[i]);
-            m_rows << out;
-        });
+        m_set = r;
+        m_rows.resize(r->rowCount());
+        m_taken.fill(false, m_rows.size());
     }
     endResetModel();
+}
+
+const QStringList& RowSourceModel::rowAt(int row) const
+{
+    if (m_taken[row]) return m_rows[row];
+    // A block of neighbours is read in one local pass: a view asks for the rows it shows together.
+    constexpr int kBlock = 256;
+    const int first = row - row % kBlock;
+    const int last = std::min<int>(first + kBlock, int(m_rows.size())) - 1;
+    ResultSet* r = rs(m_alias);
+    if (r && r == m_set) {
+        const QVector<int> shown = m_colIndex.mid(0, m_converted);
+        int at = first;
+        r->forEachRow(
+            shown,
+            [&](const QVariantList& vals) {
+                if (at > last) return;
+                if (!m_taken[at]) {
+                    QStringList out;
+                    out.reserve(shown.size());
+                    for (int i = 0; i < shown.size(); ++i) out << cellText(r, shown[i], vals[i]);
+                    m_rows[at] = std::move(out);
+                }
+                ++at;
+            },
+            first + 1, last + 1);
+    }
+    // Rows the set no longer has (closed or emptied since the refresh) show empty.
+    for (int i = first; i <= last; ++i) m_taken[i] = true;
+    return m_rows[row];
 }
 
 QStringList RowSourceModel::rowTexts(ResultSet* r) const
@@ -146,6 +173,7 @@ int RowSourceModel::appendRow()
     if (rec < 1) return -1;
     beginInsertRows({}, m_rows.size(), m_rows.size());
     m_rows << rowTexts(r);
+    m_taken << true;
     endInsertRows();
     r->go(keep);
     return m_rows.size() - 1;
@@ -186,6 +214,7 @@ bool RowSourceModel::setData(const QModelIndex& index, const QVariant& value, in
     // The grid's row is the result set's record; the record pointer ends on the edited row.
     if (!r->go(index.row() + 1) || !r->setValue(r->columns()[col].name, *v)) return false;
     m_rows[index.row()] = rowTexts(r);
+    m_taken[index.row()] = true;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     emit cellEdited(index.row(), index.column());
     return true;
@@ -221,10 +250,11 @@ int RowSourceModel::columnCount(const QModelIndex& parent) const
 QVariant RowSourceModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
-    const QStringList& row = m_rows[index.row()];
     if (m_buttons.contains(index.column()) && role == Qt::DisplayRole) return m_buttons.value(index.column());
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::EditRole) {
+        const QStringList& row = rowAt(index.row());
         return index.column() < row.size() ? row[index.column()] : QString();
+    }
     if (role == Qt::TextAlignmentRole && index.column() < m_rightAligned.size() && m_rightAligned[index.column()])
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a named local result set as the lists and grids show them: the chosen columns as
-// text, taken when the control is refreshed. Where a grid allows it, an edited cell is written
-// straight back into its result-set row.
+// text. A refresh counts the rows; each block of rows is turned into text when one of its cells
+// is first asked for and kept until the next refresh, so a list of many rows costs only what is
+// shown. Where a grid allows it, an edited cell is written straight back into its result-set row.
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QSet>
@@ -59,13 +60,17 @@ signals:
 
 private:
     QStringList rowTexts(ResultSet* r) const;
+    // The texts of a row, reading its block of rows from the set when it is not yet taken.
+    const QStringList& rowAt(int row) const;
 
     QString m_alias;
     QStringList m_fields;
     QStringList m_sourceFields;
     QStringList m_headings;
     QVector<int> m_colIndex;
-    QVector<QStringList> m_rows;
+    mutable QVector<QStringList> m_rows;
+    mutable QVector<bool> m_taken;   // whether a row's texts are in m_rows
+    const ResultSet* m_set = nullptr; // the set the rows were counted in
     QVector<bool> m_rightAligned;
     QSet<int> m_readOnly;
     QMap<int, QString> m_buttons;

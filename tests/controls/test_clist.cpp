@@ -125,6 +125,28 @@ TEST_F(TitledList, ListShowsTheRowsAndMovesTheRecordPointer)
     local::unUSE(QStringLiteral("duechl"));
 }
 
+TEST_F(TitledList, RowsOfALongSetAreTakenAsTextWhereverTheyAreShown)
+{
+    ResultSet* r = local::create(QStringLiteral("longset"), {{QStringLiteral("n"), Kind::Integer},
+                                                           {QStringLiteral("amt"), Kind::Number, 12, 2}});
+    ASSERT_GT(local::exec(QStringLiteral("INSERT INTO %1 WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM s WHERE i<900) "
+                                         "SELECT i, i*1.5 FROM s")
+                              .arg(r->table())),
+              0);
+    // Gaps in the local row numbers: a list row is the set's row of that place, not of that rowid.
+    ASSERT_GT(local::exec(QStringLiteral("DELETE FROM %1 WHERE n % 7 = 0").arg(r->table())), 0);
+    clist* c = makeList(QStringLiteral("Rows"), QStringLiteral("n,amount"), QStringLiteral("80,80"), 2);
+    c->list1()->setRowSource(QStringLiteral("longset"));
+    RowSourceModel* m = c->list1()->rowModel();
+    ASSERT_EQ(m->rowCount(), r->rowCount());
+    for (int row : {m->rowCount() - 1, 0, 255, 256, 511, 300}) {
+        const qlonglong n = r->valueAt(row + 1, QStringLiteral("n")).toLongLong();
+        EXPECT_EQ(m->data(m->index(row, 0)).toString(), QString::number(n)) << row;
+        EXPECT_EQ(m->data(m->index(row, 1)).toString(), Decimal::fromString(QString::number(n * 1.5, 'f', 1)).toString(2)) << row;
+    }
+    local::unUSE(QStringLiteral("longset"));
+}
+
 TEST_F(TitledList, FocusColoursComeFromTheStoreOrTheBuiltInOnes)
 {
     clist* c = makeList(QStringLiteral("Tax details"), QStringLiteral("tax,amount"), QStringLiteral("100,100"), 2);
