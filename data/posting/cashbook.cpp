@@ -8,6 +8,7 @@
 #include "stmtprograms.h"
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace {
 
@@ -72,72 +73,100 @@ const Column kColumns[] = {
     {"stcname", "IFNULL(c.name,'')", "''"},
 };
 
-QString bookRows(const CashBook& book, const CashBookRange& range, const QString& day)
+// The rows of the book itself. `part` tells them from the daily rows in the union; `narrow`
+// gives only what the running balance needs (part, uid, sortday, amt, dvn) with the joins
+// that decide which rows there are.
+QString bookRows(const CashBook& book, const CashBookRange& range, const QString& day, bool narrow)
 {
-    QStringList cols{QStringLiteral("%1 AS sortday").arg(day), QStringLiteral("t.dvn AS dvn"), QStringLiteral("t.vn AS vn"),
-                     QStringLiteral("m.name AS masname")};
-    for (const Column& c : kColumns) cols << QStringLiteral("%1 AS %2").arg(QLatin1String(c.book), QLatin1String(c.name));
+    QStringList cols{QStringLiteral("0 AS part"), QStringLiteral("%1 AS sortday").arg(day), QStringLiteral("t.dvn AS dvn")};
+    if (narrow) {
+        cols << QStringLiteral("t.uid AS uid") << QStringLiteral("t.amt AS amt");
+    } else {
+        cols << QStringLiteral("t.vn AS vn") << QStringLiteral("m.name AS masname");
+        for (const Column& c : kColumns) cols << QStringLiteral("%1 AS %2").arg(QLatin1String(c.book), QLatin1String(c.name));
+    }
     QString where = QStringLiteral("t.id_mbook=%1").arg(tin(book.id));
     if (range.single > 0)
         where += QStringLiteral(" AND t.uid=%1").arg(tin(range.single));
     else
         where += QStringLiteral(" AND %1 BETWEEN %2 AND %3").arg(day, sqlq(date8(range.from)), sqlq(date8(range.to)));
     if (book.isCash()) where += QStringLiteral(" AND t.id_mbrnch=%1").arg(tin(branch()));
-    return QStringLiteral("SELECT %1 FROM tcbl t JOIN mas m ON m.id=t.id_mas "
-                          "LEFT JOIN mas d ON d.id=t.id_discac AND t.id_discac<>0 "
-                          "LEFT JOIN mas s ON s.id=t.id_tdsac AND t.id_tdsac<>0 "
-                          "LEFT JOIN magt a ON a.id=t.id_magt AND t.id_magt<>0 "
-                          "LEFT JOIN mbrnch r ON r.id=t.id_mbrnch "
-                          "LEFT JOIN mstcat c ON c.id=t.id_mstcat AND t.id_mstcat<>0 WHERE %2")
-        .arg(cols.join(QStringLiteral(", ")), where);
+    const QString names = narrow ? QString()
+                                 : QStringLiteral("LEFT JOIN mas d ON d.id=t.id_discac AND t.id_discac<>0 "
+                                                  "LEFT JOIN mas s ON s.id=t.id_tdsac AND t.id_tdsac<>0 "
+                                                  "LEFT JOIN magt a ON a.id=t.id_magt AND t.id_magt<>0 "
+                                                  "LEFT JOIN mbrnch r ON r.id=t.id_mbrnch "
+                                                  "LEFT JOIN mstcat c ON c.id=t.id_mstcat AND t.id_mstcat<>0 ");
+    return QStringLiteral("SELECT %1 FROM tcbl t JOIN mas m ON m.id=t.id_mas %2WHERE %3").arg(cols.join(QStringLiteral(", ")), names, where);
 }
 
 // One row a day of the range from the cash bills of one table: `table` tslsh or tpurh, `code`
-// the books' code, `amount` the summed column with its sign, `account` the setting's account.
-QString dailyRows(const CashBookRange& range, const char* table, const char* code, const QString& amount, qint64 account,
-                  const char* narration)
+// the books' code, `amount` the summed column with its sign, `account` the setting's account;
+// `part` and `narrow` as for the book's rows.
+QString dailyRows(const CashBookRange& range, int part, const char* table, const char* code, const QString& amount,
+                  qint64 account, const char* narration, bool narrow)
 {
-    QStringList cols{QStringLiteral("d.date AS sortday"), QStringLiteral("0 AS dvn"),
-                     QStringLiteral("CAST(IFNULL(REGEXP_SUBSTR(TRIM(f.bn),'^[0-9]+'),'0') AS UNSIGNED) AS vn"),
-                     QStringLiteral("m.name AS masname")};
-    for (const Column& c : kColumns) {
-        QString e = QLatin1String(c.daily);
-        e.replace(QStringLiteral("%D"), QStringLiteral("d.date")).replace(QStringLiteral("%A"), QStringLiteral("d.amt"));
-        e.replace(QStringLiteral("%N"), sqlq(QLatin1String(narration)));
-        cols << QStringLiteral("%1 AS %2").arg(e, QLatin1String(c.name));
+    QStringList cols{QStringLiteral("%1 AS part").arg(part), QStringLiteral("d.date AS sortday"), QStringLiteral("0 AS dvn")};
+    if (narrow) {
+        cols << QStringLiteral("d.first AS uid") << QStringLiteral("d.amt AS amt");
+    } else {
+        cols << QStringLiteral("CAST(IFNULL(REGEXP_SUBSTR(TRIM(f.bn),'^[0-9]+'),'0') AS UNSIGNED) AS vn")
+             << QStringLiteral("m.name AS masname");
+        for (const Column& c : kColumns) {
+            QString e = QLatin1String(c.daily);
+            e.replace(QStringLiteral("%D"), QStringLiteral("d.date")).replace(QStringLiteral("%A"), QStringLiteral("d.amt"));
+            e.replace(QStringLiteral("%N"), sqlq(QLatin1String(narration)));
+            cols << QStringLiteral("%1 AS %2").arg(e, QLatin1String(c.name));
+        }
     }
+    const QString names =
+        narrow ? QString()
+               : QStringLiteral(" LEFT JOIN magt a ON a.id=f.id_magt AND f.id_magt<>0 LEFT JOIN mbrnch r ON r.id=f.id_mbrnch");
     return QStringLiteral("SELECT %1 FROM (SELECT h.date, MIN(h.uid) AS first, %2 AS amt FROM %3 h JOIN mbook b ON b.id=h.id_mbook "
                           "WHERE b.book=%4 AND h.cscr='2' AND h.date BETWEEN %5 AND %6 GROUP BY h.date) d "
-                          "JOIN %3 f ON f.uid=d.first JOIN mas m ON m.id=%7 "
-                          "LEFT JOIN magt a ON a.id=f.id_magt AND f.id_magt<>0 LEFT JOIN mbrnch r ON r.id=f.id_mbrnch")
+                          "JOIN %3 f ON f.uid=d.first JOIN mas m ON m.id=%7%8")
         .arg(cols.join(QStringLiteral(", ")), amount, QLatin1String(table), sqlq(QLatin1String(code)), sqlq(date8(range.from)),
-             sqlq(date8(range.to)), tin(account));
+             sqlq(date8(range.to)), tin(account), names);
 }
 
-QString unionOf(const CashBook& book, const CashBookRange& range)
+QString unionOf(const CashBook& book, const CashBookRange& range, bool narrow)
 {
     const bool clear = range.clearOrder;
-    QString rows = bookRows(book, range, clear ? QStringLiteral("t.clrdate") : QStringLiteral("t.date"));
+    QString rows = bookRows(book, range, clear ? QStringLiteral("t.clrdate") : QStringLiteral("t.date"), narrow);
     if (book.isCash() && !clear && range.single <= 0) {
         if (const qint64 sales = accountOf("cshsls"); sales > 0)
-            rows += QStringLiteral(" UNION ALL ") + dailyRows(range, "tslsh", "SLI", QStringLiteral("SUM(h.netamt)"), sales, "Cash Sales");
+            rows += QStringLiteral(" UNION ALL ") +
+                    dailyRows(range, 1, "tslsh", "SLI", QStringLiteral("SUM(h.netamt)"), sales, "Cash Sales", narrow);
         if (const qint64 purchase = accountOf("cshpur"); purchase > 0)
             rows += QStringLiteral(" UNION ALL ") +
-                    dailyRows(range, "tpurh", "PUR", QStringLiteral("-SUM(h.billamt)"), purchase, "Cash Purchase");
+                    dailyRows(range, 2, "tpurh", "PUR", QStringLiteral("-SUM(h.billamt)"), purchase, "Cash Purchase", narrow);
     }
     return rows;
 }
 
-// The list's order: by the day, receipts before every other row, then dvn, then uid.
-const QString kOrder = QStringLiteral("x.sortday, x.amt<=0, x.dvn, x.uid");
+// The list's order: by the day, receipts before every other row, then dvn, then uid (a daily
+// row and a book row of one uid by their part).
+QString order(const char* t)
+{
+    return QStringLiteral("%1.sortday, %1.amt<=0, %1.dvn, %1.uid, %1.part").arg(QLatin1String(t));
+}
 
-QString listSql(const CashBook& book, const CashBookRange& range, const QString& balance)
+// The list's rows; with `opening` also the running balance from it. The balance is summed over
+// a narrow copy of the rows (part and uid tell a row) and joined to the full rows: the server
+// then sorts only those few columns for it instead of every column of every row twice.
+QString listSql(const CashBook& book, const CashBookRange& range, const std::optional<Decimal>& opening)
 {
     QStringList rest;
     for (const Column& c : kColumns) rest << QStringLiteral("x.") + QLatin1String(c.name);
+    const QString balance = opening ? QStringLiteral("w.bal") : QStringLiteral("0");
+    const QString running =
+        opening ? QStringLiteral(" JOIN (SELECT y.part, y.uid, %1+SUM(y.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal "
+                                 "FROM (%3) y) w ON w.part=x.part AND w.uid=x.uid")
+                      .arg(opening->toString(2), order("y"), unionOf(book, range, true))
+                : QString();
     return QStringLiteral("SELECT CONCAT(SUBSTR(x.sortday,7,2),'/',SUBSTR(x.sortday,5,2),'/',SUBSTR(x.sortday,1,4)) AS dt, x.dvn, x.vn, "
-                          "x.masname, IF(x.amt>0,x.amt,0) AS rec, IF(x.amt<0,-x.amt,0) AS pay, %1 AS bal, %2 FROM (%3) x ORDER BY %4")
-        .arg(balance, rest.join(QStringLiteral(", ")), unionOf(book, range), kOrder);
+                          "x.masname, IF(x.amt>0,x.amt,0) AS rec, IF(x.amt<0,-x.amt,0) AS pay, %1 AS bal, %2 FROM (%3) x%4 ORDER BY %5")
+        .arg(balance, rest.join(QStringLiteral(", ")), unionOf(book, range, false), running, order("x"));
 }
 
 bool step(Connection* c, const QString& sql, QString* why, QStringList* done)
@@ -179,11 +208,10 @@ Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder
 
 QString cashBookListSql(const CashBook& book, const CashBookRange& range, const Decimal& opening)
 {
-    return listSql(book, range,
-                   QStringLiteral("%1+SUM(x.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING)").arg(opening.toString(2), kOrder));
+    return listSql(book, range, opening);
 }
 
-QString cashBookBareSql(const CashBook& book, const CashBookRange& range) { return listSql(book, range, QStringLiteral("0")); }
+QString cashBookBareSql(const CashBook& book, const CashBookRange& range) { return listSql(book, range, std::nullopt); }
 
 MemoFound memoOfVoucher(qint64 parent)
 {
