@@ -10,6 +10,8 @@
 #include <QUuid>
 #include <sqlite3.h>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -520,10 +522,46 @@ bool ResultSet::zap()
 
 // ---------------------------------------------------------------- RowInserter
 
+namespace {
+
+// A plain decimal text ("-1234.56"): its digits as a whole number and how many of them are
+// decimals. False for anything else or more than 15 significant digits.
+bool plainDecimal(const char* p, const char* end, long long* digits, int* decimals, bool* negative)
+{
+    *negative = p < end && *p == '-';
+    if (*negative) ++p;
+    long long v = 0;
+    int seen = 0, significant = 0, dec = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            ++seen;
+            if ((v != 0 || *p != '0') && ++significant > 15) return false;
+            v = v * 10 + (*p - '0');
+            if (dec >= 0) ++dec;
+        } else if (*p == '.' && dec < 0) {
+            dec = 0;
+        } else {
+            return false;
+        }
+    }
+    if (seen == 0) return false;
+    if (v == 0) *negative = false;   // "-0.00" is 0
+    *digits = v;
+    *decimals = dec < 0 ? 0 : dec;
+    return true;
+}
+
+} // namespace
+
 RowInserter::RowInserter(ResultSet* rs) : m_rs(rs)
 {
     QStringList marks;
-    for (int i = 0; i < rs->columns().size(); ++i) marks << QStringLiteral("?");
+    for (const Column& c : rs->columns()) {
+        marks << QStringLiteral("?");
+        m_bind.push_back(c.kind == Kind::Number                                  ? Bind::Real
+                         : c.kind == Kind::Integer || c.kind == Kind::Logical ? Bind::Whole
+                                                                                : Bind::Text);
+    }
     QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(rs->table(), marks.join(u',')).toUtf8();
     session().exec("SAVEPOINT zav_bulk");
     if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK) {
@@ -536,7 +574,39 @@ RowInserter::~RowInserter() { finish(); }
 
 void RowInserter::bindText(int col, const char* utf8, int len)
 {
-    if (m_st) sqlite3_bind_text(m_st, col + 1, utf8, len, SQLITE_STATIC);
+    if (!m_st) return;
+    // Numbers are bound as numbers: the engine would otherwise copy the text and parse it again
+    // for the column's affinity, most of the cost of storing a server's rows. Text that is not
+    // plainly a number (blanks, a fraction in a whole-number column) goes to the engine as before.
+    const Bind b = col >= 0 && size_t(col) < m_bind.size() ? m_bind[size_t(col)] : Bind::Text;
+    if (b == Bind::Real) {
+        // A server's DECIMAL text: up to 15 digits over a power of ten up to 10^22 are both
+        // exact doubles, so their one division is the correctly rounded value of the text.
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        long long digits = 0;
+        int decimals = 0;
+        bool negative = false;
+        if (len > 0 && plainDecimal(utf8, utf8 + len, &digits, &decimals, &negative) && decimals <= 22) {
+            const double v = double(digits) / kTens[decimals];
+            sqlite3_bind_double(m_st, col + 1, negative ? -v : v);
+            return;
+        }
+        double v = 0;
+        const auto [end, ec] = std::from_chars(utf8, utf8 + len, v);
+        if (ec == std::errc() && end == utf8 + len && len > 0 && std::isfinite(v)) {
+            sqlite3_bind_double(m_st, col + 1, v);
+            return;
+        }
+    } else if (b == Bind::Whole) {
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(utf8, utf8 + len, v);
+        if (ec == std::errc() && end == utf8 + len && len > 0) {
+            sqlite3_bind_int64(m_st, col + 1, v);
+            return;
+        }
+    }
+    sqlite3_bind_text(m_st, col + 1, utf8, len, SQLITE_STATIC);
 }
 
 void RowInserter::bindNull(int col)

@@ -115,13 +115,17 @@ class RowInserter {
 public:
     explicit RowInserter(ResultSet* rs);
     ~RowInserter();
+    // A value as text (the server's form). A number or whole-number column gets the number the
+    // text stands for, as the local engine's own conversion would make it; other text stays text.
     void bindText(int col, const char* utf8, int len);
     void bindNull(int col);
     void bindValue(int col, const QVariant& v);
     bool step();
     bool finish();
 private:
+    enum class Bind : char { Text, Real, Whole };
     ResultSet* m_rs;
+    std::vector<Bind> m_bind;   // how each column's text is bound
     sqlite3_stmt* m_st = nullptr;
     bool m_ok = true;
     bool m_done = false;

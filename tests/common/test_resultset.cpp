@@ -3,6 +3,8 @@
 #include "testdb.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 QVector<Column> cols()
@@ -117,6 +119,48 @@ TEST(ResultSets, LocalSqlAndCopyByName)
     EXPECT_TRUE(ScaGatAll(QStringLiteral("src"), QStringLiteral("dst")));
     EXPECT_EQ(d->rowCount(), 3);
     EXPECT_TRUE(a->eof());
+    local::closeAll();
+}
+
+TEST(ResultSets, ServerTextIsStoredAsTheEngineWouldConvertIt)
+{
+    // Each text goes in once through the bulk inserter and once as a text literal the engine
+    // converts by the column's affinity: value and storage class must agree.
+    const QVector<Column> c{{QStringLiteral("amt"), Kind::Number, 20, 2}, {QStringLiteral("id"), Kind::Integer, 0, 0}};
+    const char* numbers[] = {"0",     "-0.00",  "1234.56", "-1234.56", "0.1",     "2.675",  "999999999999999", "12345678901234.5678",
+                             "1e5",   "5.",     " 12.5",   "abc",      "",        ".",      "-0.0000001",      "100.10",
+                             "0.005", "7.3333", "+3",      "1.5E-3",   "3.14159265358979323846"};
+    const char* wholes[] = {"0", "-17", "9223372036854775807", "99999999999999999999", "12.0", "1.5", "007", "x", "", "-"};
+    ResultSet* bulk = local::create(QStringLiteral("bulkin"), c);
+    ResultSet* lit = local::create(QStringLiteral("litin"), c);
+    ASSERT_TRUE(bulk && lit);
+    const int n = int(std::max(std::size(numbers), std::size(wholes)));
+    {
+        RowInserter ins(bulk);
+        for (int i = 0; i < n; ++i) {
+            const char* a = i < int(std::size(numbers)) ? numbers[i] : "0";
+            const char* w = i < int(std::size(wholes)) ? wholes[i] : "0";
+            ins.bindText(0, a, int(qstrlen(a)));
+            ins.bindText(1, w, int(qstrlen(w)));
+            ASSERT_TRUE(ins.step());
+        }
+        ASSERT_TRUE(ins.finish());
+    }
+    for (int i = 0; i < n; ++i) {
+        const char* a = i < int(std::size(numbers)) ? numbers[i] : "0";
+        const char* w = i < int(std::size(wholes)) ? wholes[i] : "0";
+        ASSERT_GT(local::exec(QStringLiteral("INSERT INTO litin VALUES ('%1', '%2')").arg(QLatin1String(a), QLatin1String(w))), 0);
+    }
+    ResultSet* diff = local::selectInto(
+        QStringLiteral("SELECT b.rowid AS r FROM bulkin b JOIN litin l ON l.rowid=b.rowid WHERE NOT (b.amt IS l.amt AND "
+                       "typeof(b.amt)=typeof(l.amt) AND b.id IS l.id AND typeof(b.id)=typeof(l.id))"),
+        QStringLiteral("bulkdiff"));
+    ASSERT_TRUE(diff);
+    for (int i = 1; i <= diff->rowCount(); ++i) {
+        const int row = int(diff->valueAt(i, QStringLiteral("r")).toLongLong()) - 1;
+        ADD_FAILURE() << "stored otherwise: " << (row < int(std::size(numbers)) ? numbers[row] : "0") << " / "
+                      << (row < int(std::size(wholes)) ? wholes[row] : "0");
+    }
     local::closeAll();
 }
 
