@@ -313,6 +313,43 @@ int StatementBuilder::UpdQry(const QString& tableIn, bool everyRow)
 
 namespace {
 
+constexpr int kRowsPerInsert = 500;
+
+// The columns a copy into `table` writes: the non-primary catalogue columns (all with ids).
+QVector<CatField> copyFields(const QString& table, bool withIds)
+{
+    QVector<CatField> fields;
+    for (const CatField& f : Catalogue::instance().fields(table))
+        if (withIds || !f.isprimary) fields << f;
+    if (fields.isEmpty()) logLine(QStringLiteral("copy into %1: the catalogue has no columns for the table").arg(table));
+    return fields;
+}
+
+QString copyPrefix(const QString& table, const QVector<CatField>& fields)
+{
+    QStringList names;
+    for (const CatField& f : fields) names << quotedName(f.name);
+    return QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
+}
+
+// One row's value list (without its parentheses) after `sql`; `valueAt` gives field i's value,
+// nothing when the source lacks the column. False (logged) when a value does not fit.
+bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno,
+                   const std::function<std::optional<QVariant>(int)>& valueAt)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i) sql += u',';
+        QString why;
+        const QString lit = qb::renderLiteral(fields[i], valueAt(i), &why);
+        if (lit.isEmpty()) {
+            logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
+            return false;
+        }
+        sql += lit;
+    }
+    return true;
+}
+
 int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool sendToLog)
 {
     const QString table = tableIn.trimmed();
@@ -321,29 +358,19 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
         logLine(QStringLiteral("copy into %1: no result set %2").arg(table, cursor.trimmed()));
         return qb::NoResultSet;
     }
-    QVector<CatField> fields;
-    for (const CatField& f : Catalogue::instance().fields(table))
-        if (withIds || !f.isprimary) fields << f;
-    if (fields.isEmpty()) {
-        logLine(QStringLiteral("copy into %1: the catalogue has no columns for the table").arg(table));
-        return qb::NoCatalogueRow;
-    }
+    const QVector<CatField> fields = copyFields(table, withIds);
+    if (fields.isEmpty()) return qb::NoCatalogueRow;
     if (r->rowCount() == 0) return 1;
     Connection* c = company();
     if (!c) return qb::NoConnection;
 
     QVector<int> source;
-    QStringList names;
-    for (const CatField& f : fields) {
-        source << r->columnIndex(f.name);
-        names << quotedName(f.name);
-    }
-    const QString prefix = QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
+    for (const CatField& f : fields) source << r->columnIndex(f.name);
+    const QString prefix = copyPrefix(table, fields);
 
     // Rows go as INSERTs of up to kRowsPerInsert value lists each, all in one request: the
     // server parses and answers a few hundred statements instead of one per row. The last row
     // is a statement of its own, so LAST_INSERT_ID() still gives the id of the last row.
-    constexpr int kRowsPerInsert = 500;
     const int rows = r->rowCount();
     QString sql;
     sql.reserve(rows * fields.size() * 8 + (rows / kRowsPerInsert + 2) * prefix.size());
@@ -355,6 +382,11 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
     }
     const int ncols = sqlite3_column_count(st);
     int recno = 0, inStatement = 0;
+    const auto valueAt = [&](int i) -> std::optional<QVariant> {
+        const int col = source[i];
+        if (col >= 0 && col < ncols) return r->readValue(st, col, col);
+        return std::nullopt;
+    };
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++recno;
         if (sendToLog && consoleHandler()) consoleHandler()(QStringLiteral("%1").arg(recno, 10));
@@ -365,19 +397,9 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
         }
         sql += inStatement == 0 ? prefix : QStringLiteral("),(");
         ++inStatement;
-        for (int i = 0; i < fields.size(); ++i) {
-            if (i) sql += u',';
-            const int col = source[i];
-            std::optional<QVariant> v;
-            if (col >= 0 && col < ncols) v = r->readValue(st, col, col);
-            QString why;
-            const QString lit = qb::renderLiteral(fields[i], v, &why);
-            if (lit.isEmpty()) {
-                sqlite3_finalize(st);
-                logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
-                return qb::WrongKind;
-            }
-            sql += lit;
+        if (!appendCopyRow(sql, table, fields, recno, valueAt)) {
+            sqlite3_finalize(st);
+            return qb::WrongKind;
         }
     }
     if (inStatement > 0) sql += QStringLiteral(");");
@@ -397,6 +419,40 @@ int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendTo
 }
 
 void setConsoleHandler(std::function<void(const QString&)> handler) { consoleHandler() = std::move(handler); }
+
+int rowsInsertSql(const QString& tableIn, const QStringList& columns, const QVector<QVariantList>& rows, QString* sql)
+{
+    sql->clear();
+    const QString table = tableIn.trimmed();
+    QVector<CatField> fields;
+    for (const QString& name : columns) {
+        const CatField* f = Catalogue::instance().field(table, name);
+        if (!f) {
+            logLine(QStringLiteral("copy into %1: the catalogue has no column %2").arg(table, name));
+            return qb::NoCatalogueRow;
+        }
+        fields << *f;
+    }
+    if (fields.isEmpty()) return qb::NoCatalogueRow;
+    if (rows.isEmpty()) return 1;
+    const QString prefix = copyPrefix(table, fields);
+    sql->reserve(int(rows.size()) * int(fields.size()) * 8 + (int(rows.size()) / kRowsPerInsert + 1) * prefix.size());
+    for (int n = 0; n < rows.size(); ++n) {
+        if (n % kRowsPerInsert == 0) *sql += (n ? QStringLiteral(");") : QString()) + prefix;
+        else *sql += QStringLiteral("),(");
+        const QVariantList& row = rows[n];
+        const auto valueAt = [&](int i) -> std::optional<QVariant> {
+            if (i < row.size()) return row[i];
+            return std::nullopt;
+        };
+        if (!appendCopyRow(*sql, table, fields, n + 1, valueAt)) {
+            sql->clear();
+            return qb::WrongKind;
+        }
+    }
+    *sql += u')';
+    return 1;
+}
 
 // ---------------------------------------------------------------- development aids
 

@@ -97,6 +97,14 @@ private:
 // `sendToLog` each row's record number goes to the console handler first.
 [[nodiscard]] int CursorToMysqlWithId(const QString& cursor, const QString& table, bool sendToLog = false);
 
+// The multi-row INSERT text of rows held in memory, each literal typed by its catalogue column as
+// CursorToMysql types them: `columns` (catalogue columns of `table`) names the values of each row
+// in order; the table's other columns take their defaults. Statements of up to 500 rows each,
+// for the caller to send inside its own transaction (a text of several statements is not atomic
+// by itself). Empty text for no rows. 1 on success; negative when a column is unknown or a value
+// does not fit its column (logged, `sql` empty).
+[[nodiscard]] int rowsInsertSql(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows, QString* sql);
+
 // Where the copy with ids writes its record numbers (the user-program screen registers it).
 void setConsoleHandler(std::function<void(const QString&)> handler);
 

@@ -920,27 +920,40 @@ void LineEntryBase::stampLeft()
     if (s.isValid()) setText(QStringLiteral("desa"), s.toString().trimmed());
 }
 
+namespace {
+
+// The named columns of every row of a local set in one pass (a missing column reads null).
+void eachRow(const QString& set, std::initializer_list<const char*> names, const std::function<void(const QVariantList&)>& fn)
+{
+    ResultSet* r = rs(set);
+    if (!r) return;
+    QVector<int> cols;
+    for (const char* n : names) cols << r->columnIndex(QLatin1String(n));
+    (void)r->forEachRow(cols, fn);
+}
+
+} // namespace
+
 QVector<MeterRow> LineEntryBase::meterRowsOf(const QString& set) const
 {
     QVector<MeterRow> rows;
-    ResultSet* r = rs(set);
-    if (!r) return rows;
-    const int keep = r->recno();
-    rows.reserve(r->rowCount());
-    for (r->first(); !r->eof(); r->skip())
-        rows.push_back({r->num(QStringLiteral("pcs")), r->num(QStringLiteral("meter")), r->num(QStringLiteral("cut"))});
-    r->go(keep);
+    eachRow(set, {"pcs", "meter", "cut"}, [&](const QVariantList& v) { rows.push_back({numOf(v[0]), numOf(v[1]), numOf(v[2])}); });
+    return rows;
+}
+
+QVector<LineEntryBase::GridRow> LineEntryBase::gridRowsOf(const QString& set) const
+{
+    QVector<GridRow> rows;
+    eachRow(set, {"pcs", "meter", "cut", "colour", "designno"}, [&](const QVariantList& v) {
+        rows.push_back({{numOf(v[0]), numOf(v[1]), numOf(v[2])}, v[3].toString().trimmed(), v[4].toString().trimmed()});
+    });
     return rows;
 }
 
 QVector<BundleRow> LineEntryBase::bundleRows() const
 {
     QVector<BundleRow> rows;
-    ResultSet* r = rs(bundleSet());
-    if (!r) return rows;
-    const int keep = r->recno();
-    for (r->first(); !r->eof(); r->skip()) rows.push_back({r->num(QStringLiteral("bdl")), r->num(QStringLiteral("pcs"))});
-    r->go(keep);
+    eachRow(bundleSet(), {"bdl", "pcs"}, [&](const QVariantList& v) { rows.push_back({numOf(v[0]), numOf(v[1])}); });
     return rows;
 }
 
@@ -975,12 +988,14 @@ void LineEntryBase::setFigures(const LineFigures& f)
     setNumber(QStringLiteral("spprice"), f.spRate);
 }
 
-void LineEntryBase::cmdAmtCal()
+void LineEntryBase::cmdAmtCal() { amountFrom(nullptr); }
+
+void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
 {
     if (m_config.variant == LineVariant::AmountOnly) return;
     LineFigures f = figures();
     std::optional<DetailSum> rows;
-    if (m_ignoreCut) rows = meterRowSum(meterRowsOf(meterSet()), isJobBook());
+    if (m_ignoreCut) rows = meterRowSum(meterRows ? *meterRows : meterRowsOf(meterSet()), isJobBook());
     lineAmount(f, rows, {lineOn("DISCNETPRICE"), m_config.variant == LineVariant::Earlier});
     if (m_config.variant == LineVariant::Earlier) {
         setNumber(QStringLiteral("meter"), f.meter);
@@ -1176,7 +1191,15 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
 
 bool LineEntryBase::save()
 {
-    if (m_config.variant == LineVariant::Item) cmdAmtCal();
+    // The grid's rows are read once, for the amount and for the rows written.
+    QVector<GridRow> gridRows;
+    if (m_config.variant != LineVariant::AmountOnly && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
+    if (m_config.variant == LineVariant::Item) {
+        QVector<MeterRow> meterRows;
+        if (m_grid == 1)
+            for (const GridRow& r : gridRows) meterRows.push_back(r.m);
+        amountFrom(m_grid == 1 ? &meterRows : nullptr);
+    }
     for (const SaveCheck& ch : saveChecks()) {
         if (!ch.fails()) continue;
         if (!ch.question) msg::show({ch.text(), ch.title, ch.icon});
@@ -1196,7 +1219,7 @@ bool LineEntryBase::save()
         else error = c->lastError();
     }
     ok = ok && writeLine(c, &error);
-    ok = ok && writeDetails(c, &error);
+    ok = ok && writeDetails(c, &error, gridRows);
     ok = ok && writeJobRate(c, &error);
     ok = ok && writeColours(c, &error);
     ok = ok && saveExtras(c, &error);
@@ -1302,65 +1325,39 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
     return true;
 }
 
-bool LineEntryBase::writeDetails(Connection* c, QString* error)
+bool LineEntryBase::writeDetails(Connection* c, QString* error, const QVector<GridRow>& gridRows)
 {
     if (m_config.variant == LineVariant::AmountOnly) return true;
-    if (c->exec(QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND euid = %3").arg(m_family.invflld, idText(m_invuid), idText(m_euid))) < 0) {
-        *error = c->lastError();
-        return false;
-    }
-    const QString out = QStringLiteral("detailrows") + m_uniq;
-    if (!creatCursor(out, m_family.invflld)) {
-        *error = QStringLiteral("no detail table %1").arg(m_family.invflld);
-        return false;
-    }
-    ResultSet* o = rs(out);
     const bool earlier = m_config.variant == LineVariant::Earlier;
-    // The rows go in through one prepared insert: a line may have hundreds.
-    const int cUid = o->columnIndex(QStringLiteral("uid")), cEuid = o->columnIndex(QStringLiteral("euid")),
-              cPcs = o->columnIndex(QStringLiteral("pcs")), cMeter = o->columnIndex(QStringLiteral("meter")),
-              cColor = o->columnIndex(QStringLiteral("color")), cCut = o->columnIndex(QStringLiteral("cut")),
-              cDesign = o->columnIndex(QStringLiteral("designno"));
-    RowInserter ins(o);
+    // The rows go from the grid's set straight into one multi-row INSERT, sent with the DELETE
+    // of the old rows in one request: a line may have hundreds.
+    QVector<QVariantList> rows;
     auto n = [](const Decimal& d, int dec) { return QVariant::fromValue(d.rounded(dec)); };
+    const QVariant uid = m_invuid, euid = m_euid;
     auto row = [&](const Decimal& pcs, const Decimal& meter, const QString& color, const Decimal& cut, const QString& design) {
-        for (int c = 0; c < o->columns().size(); ++c) {
-            QVariant v;
-            if (c == cUid) v = m_invuid;
-            else if (c == cEuid) v = m_euid;
-            else if (c == cPcs) v = n(pcs, 2);
-            else if (c == cMeter) v = n(meter, 3);
-            else if (c == cColor) v = color;
-            else if (c == cCut) v = n(cut, earlier ? 2 : 3);
-            else if (c == cDesign) v = design;
-            if (v.isValid()) ins.bindValue(c, v);
-            else ins.bindNull(c);
-        }
-        ins.step();
+        rows.push_back({uid, euid, n(pcs, 2), n(meter, 3), color, n(cut, earlier ? 2 : 3), design});
     };
     if (m_grid == 0) {
         for (const BundleRow& r : bundleRows())
             if (!r.bdl.isZero() && !r.pcs.isZero()) row(r.pcs, r.bdl, {}, {}, {});
     } else {
-        ResultSet* src = rs(m_grid == 2 ? sareeSet() : meterSet());
-        const int keep = src->recno();
-        for (src->first(); !src->eof(); src->skip()) {
-            const Decimal p = src->num(QStringLiteral("pcs"));
-            const Decimal m = src->num(QStringLiteral("meter"));
+        for (const GridRow& r : gridRows) {
+            const Decimal &p = r.m.pcs, &m = r.m.meter;
             if (earlier ? (p.isZero() || m.isZero()) : (p.isZero() && m.isZero())) continue;
-            row(p, m, src->text(QStringLiteral("colour")).trimmed(), src->num(QStringLiteral("cut")),
-                src->text(QStringLiteral("designno")).trimmed());
+            row(p, m, r.colour, r.m.cut, r.design);
         }
-        src->go(keep);
     }
-    if (!ins.finish()) {
-        unUSE(out);
+    QString ins;
+    if (rowsInsertSql(m_family.invflld, {QStringLiteral("uid"), QStringLiteral("euid"), QStringLiteral("pcs"), QStringLiteral("meter"),
+                                         QStringLiteral("color"), QStringLiteral("cut"), QStringLiteral("designno")},
+                      rows, &ins)
+        < 0) {
         *error = QStringLiteral("the detail rows could not be gathered");
         return false;
     }
-    const int code = CursorToMysql(out, m_family.invflld);
-    unUSE(out);
-    if (code < 0) {
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND euid = %3").arg(m_family.invflld, idText(m_invuid), idText(m_euid));
+    if (!ins.isEmpty()) sql += QStringLiteral(";") + ins;
+    if (c->exec(sql) < 0) {
         *error = c->lastError();
         return false;
     }

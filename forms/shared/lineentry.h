@@ -217,7 +217,15 @@ private:
     void stampLeft();
     void nextLine();
     bool writeLine(Connection* c, QString* error);
-    bool writeDetails(Connection* c, QString* error);
+    // A row of the meter or saree grid as the save writes it.
+    struct GridRow {
+        MeterRow m;
+        QString colour, design;
+    };
+    QVector<GridRow> gridRowsOf(const QString& set) const;
+    // The amount calculation over the meter rows already read (null: read them when needed).
+    void amountFrom(const QVector<MeterRow>* meterRows);
+    bool writeDetails(Connection* c, QString* error, const QVector<GridRow>& gridRows);
     bool writeJobRate(Connection* c, QString* error);
     bool writeColours(Connection* c, QString* error);
     QString proposedBale(bool allBranches, bool followSetting) const;

@@ -425,6 +425,31 @@ TEST_F(StatementServer, BulkCopyOfManyRowsIsAllOrNothing)
     unUSE("tmpmany");
 }
 
+TEST_F(StatementServer, RowsInMemoryGoInTypedInStatementsOf500)
+{
+    ok("DELETE FROM zlgr");
+    QVector<QVariantList> rows;
+    for (int i = 1; i <= 1001; ++i) rows.push_back({i, QVariant::fromValue(Decimal::fromString(u"1.005") * Decimal(i))});
+    QString sql;
+    ASSERT_EQ(rowsInsertSql("zlgr", {"uid", "AMT"}, rows, &sql), 1);
+    EXPECT_EQ(sql.count(QStringLiteral("Insert into zlgr (`UID`,`AMT`) values")), 3);
+    EXPECT_TRUE(sql.startsWith(" Insert into zlgr (`UID`,`AMT`) values (1,1.01),(2,2.01),")) << qPrintable(sql.left(80));
+    ASSERT_EQ(db()->begin(), 1);
+    ASSERT_EQ(db()->exec(sql), 1);
+    ASSERT_EQ(db()->commit(), 1);
+    EXPECT_EQ(count("zlgr"), 1001);
+    // The columns not named keep their defaults.
+    EXPECT_EQ(db()->scalar("SELECT COUNT(*) FROM zlgr WHERE ENTIDX = 0").toInt(), 1001);
+
+    // A value that does not fit, or a column the table lacks: no text at all.
+    rows[700] = {"x7", 1};
+    EXPECT_LT(rowsInsertSql("zlgr", {"uid", "AMT"}, rows, &sql), 0);
+    EXPECT_TRUE(sql.isEmpty());
+    EXPECT_LT(rowsInsertSql("zlgr", {"uid", "nosuchcolumn"}, {{1, 2}}, &sql), 0);
+    EXPECT_EQ(rowsInsertSql("zlgr", {"uid"}, {}, &sql), 1);
+    EXPECT_TRUE(sql.isEmpty());
+}
+
 TEST(DevelopmentDump, OnlyInDevelopmentMode)
 {
     const QString path = ctx().progFile("x1.qry");
