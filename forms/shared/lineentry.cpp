@@ -786,7 +786,25 @@ void LineEntryBase::applyVisibility()
     if (v == LineVariant::Item && lineOn("PRICEONLOCK")) box(QStringLiteral("priceon"))->setReadOnly(true);
 }
 
-QVariant LineEntryBase::productValue(const char* col) const { return lookupValue(m_prd, QLatin1String(col)); }
+QVariant LineEntryBase::productValue(const char* col) const { return listValue(m_prd, QLatin1String(col)); }
+
+bool LineEntryBase::listRead(dropdownlst* d) const
+{
+    if (!m_saving || m_listsRead.contains(d)) return m_saving;
+    (void)d->seleval();
+    m_listsRead << d;
+    return true;
+}
+
+qint64 LineEntryBase::listId(dropdownlst* d) const
+{
+    return listRead(d) ? d->storedCode().toString().trimmed().toLongLong() : lookupId(d);
+}
+
+QVariant LineEntryBase::listValue(dropdownlst* d, const QString& col) const
+{
+    return listRead(d) ? lookupRowValue(d, col) : lookupValue(d, col);
+}
 
 void LineEntryBase::chooseGrid()
 {
@@ -1139,7 +1157,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     QVector<SaveCheck> c;
     auto fixed = [](const char* t) { return [s = QString::fromLatin1(t)] { return s; }; };
     if (v == LineVariant::AmountOnly) {
-        c.push_back({[this] { return lookupId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+        c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
         c.push_back({[this] { return number(QStringLiteral("amt")).isZero(); }, fixed("Zero Amount not allowed"), msg::kError,
                      msg::Icon::Error, box(QStringLiteral("amt"))});
         return c;
@@ -1161,18 +1179,18 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
                      fixed("Please check full meter is zero")});
         c.push_back({[this] {
                          if (m_subtype != u"SLI") return false;
-                         if (decimalOf(lookupValue(m_stc, QStringLiteral("strate"))) == Decimal(5)) return false;
-                         msg::Box b{QStringLiteral("5% tax type is not selected, Accept this ") + lookupValue(m_stc, QStringLiteral("name")).toString().trimmed(),
+                         if (decimalOf(listValue(m_stc, QStringLiteral("strate"))) == Decimal(5)) return false;
+                         msg::Box b{QStringLiteral("5% tax type is not selected, Accept this ") + listValue(m_stc, QStringLiteral("name")).toString().trimmed(),
                                     QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
                          return msg::show(b) != msg::Answer::Yes;
                      },
                      {}, msg::kError, msg::Icon::None, m_stc, true});
     }
-    c.push_back({[this] { return lookupId(m_prd) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, m_prd});
-    c.push_back({[this] { return lineOn("CHRTININV") && lookupId(m_chart) == 0; }, fixed("Error in Chart name"), msg::kError, msg::Icon::Error, m_chart});
-    c.push_back({[this] { return lineOn("PACKININV") && lookupId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
-    c.push_back({[this] { return lineOn("COMPININV") && lookupId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
-    c.push_back({[this] { return lookupId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+    c.push_back({[this] { return listId(m_prd) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, m_prd});
+    c.push_back({[this] { return lineOn("CHRTININV") && listId(m_chart) == 0; }, fixed("Error in Chart name"), msg::kError, msg::Icon::Error, m_chart});
+    c.push_back({[this] { return lineOn("PACKININV") && listId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
+    c.push_back({[this] { return lineOn("COMPININV") && listId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
+    c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
     c.push_back({[this] { return number(QStringLiteral("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
                  box(QStringLiteral("pcs"))});
     if (item)
@@ -1191,6 +1209,13 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
 
 bool LineEntryBase::save()
 {
+    // Each list is read once through the checks and the statements (see listId).
+    struct Reading {
+        LineEntryBase* s;
+        explicit Reading(LineEntryBase* l) : s(l) { s->m_saving = true; s->m_listsRead.clear(); }
+        ~Reading() { done(); }
+        void done() { s->m_saving = false; s->m_listsRead.clear(); }
+    } reading(this);
     // The grid's rows are read once, for the amount and for the rows written.
     QVector<GridRow> gridRows;
     if (m_config.variant != LineVariant::AmountOnly && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
@@ -1230,6 +1255,7 @@ bool LineEntryBase::save()
         ok = false;
         error = c->lastError();
     }
+    reading.done();
     if (!ok) {
         c->rollback();
         m_euid = keepEuid;
@@ -1268,7 +1294,7 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
         cols << QLatin1String(col);
     };
     auto dec = [](const Decimal& d, int n) { return d.toString(n); };
-    put("id_mstcat", lookupId(m_stc));
+    put("id_mstcat", listId(m_stc));
     put("amt", dec(number(QStringLiteral("amt")), 2));
     put("id_mbrnch", ctx().branchcode.trimmed().toLongLong());
     put("id_mbook", m_bkcode);
@@ -1280,7 +1306,7 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
         put("meter", QStringLiteral("0"));
     } else {
         const bool item = v == LineVariant::Item;
-        put("id_mprd", lookupId(m_prd));
+        put("id_mprd", listId(m_prd));
         put("id_mgrp", productValue("id_mgrp").toLongLong());
         put("cut", dec(number(QStringLiteral("cut")), item ? 3 : 2));
         put("pcs", dec(number(QStringLiteral("pcs")), 2));
@@ -1294,19 +1320,19 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
         put("spmarka", text(QStringLiteral("spmarka")).trimmed());
         put("sprate", dec(number(QStringLiteral("spprice")), 2));
         put("sn", text(QStringLiteral("sn")) == u"Y" ? 1 : 0);
-        put("id_mchart", lookupId(m_chart));
-        put("id_mpack", lookupId(m_pack));
-        put("id_mcomp", lookupId(m_comp));
+        put("id_mchart", listId(m_chart));
+        put("id_mpack", listId(m_pack));
+        put("id_mcomp", listId(m_comp));
         put("baleno", text(QStringLiteral("baleno")).trimmed());
         if (item) {
-            put("id_mstamp", lineOn("STAMPININV") ? lookupId(m_stamp) : 0);
+            put("id_mstamp", lineOn("STAMPININV") ? listId(m_stamp) : 0);
             put("tpthan", dec(number(QStringLiteral("tpthan")), 2));
             put("goodsdtlb", text(QStringLiteral("goodsdtlb")).trimmed());
             put("fullmeter", dec(number(QStringLiteral("fullmeter")), 2));
             put("invdisc", dec(number(QStringLiteral("invdisc")), 2));
             put("invdiscamt", dec(number(QStringLiteral("invdiscamt")), 2));
             put("netprice", dec(number(QStringLiteral("netprice")), 4));
-            if (invoiceOrSlip()) put("id_mcont", lookupId(m_cont));
+            if (invoiceOrSlip()) put("id_mcont", listId(m_cont));
             if (isOrderLine() && m_addmode) put("pcsr", QStringLiteral("0"));
         }
     }
@@ -1367,7 +1393,7 @@ bool LineEntryBase::writeDetails(Connection* c, QString* error, const QVector<Gr
 bool LineEntryBase::writeJobRate(Connection* c, QString* error)
 {
     if (m_config.variant == LineVariant::AmountOnly || !invoiceOrSlip() || !isJobBook() || !m_addmode) return true;
-    const qint64 prd = lookupId(m_prd);
+    const qint64 prd = listId(m_prd);
     const QString price = number(QStringLiteral("price")).toString(2);
     const QVariant last = c->scalar(QStringLiteral("SELECT uid FROM tmarka WHERE id_mas = %1 AND id_mprd = %2 ORDER BY date DESC, uid DESC LIMIT 1")
                                         .arg(idText(m_party), idText(prd)));

@@ -230,6 +230,11 @@ private:
     bool writeColours(Connection* c, QString* error);
     QString proposedBale(bool allBranches, bool followSetting) const;
     QVariant productValue(const char* col) const;
+    // A list's id and a column of its row. While a save runs each list is read (seleval) once:
+    // nothing changes it between its checks and its statements.
+    qint64 listId(dropdownlst* d) const;
+    QVariant listValue(dropdownlst* d, const QString& col) const;
+    bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
     bool invoiceOrSlip() const { return m_subtype == u"SLI" || m_subtype == u"SIP"; }
     QVector<MeterRow> meterRowsOf(const QString& set) const;
@@ -260,4 +265,6 @@ private:
     lbl* m_baleCap = nullptr;
     QPushButton *m_save = nullptr, *m_exit = nullptr;
     QMap<QString, QWidget*> m_captions;
+    bool m_saving = false;
+    mutable QVector<dropdownlst*> m_listsRead;   // during a save
 };

@@ -73,6 +73,11 @@ void chooseFirst(dropdownlst* d)
 QVariant lookupValue(dropdownlst* d, const QString& column)
 {
     (void)d->seleval();
+    return lookupRowValue(d, column);
+}
+
+QVariant lookupRowValue(dropdownlst* d, const QString& column)
+{
     ResultSet* r = rs(d->ialias);
     const int rec = d->currentRecord();
     if (!r || rec < 1 || rec > r->rowCount()) return {};

@@ -30,3 +30,5 @@ QString accountLookupSql(const QList<int>& atypes);
 void chooseFirst(dropdownlst* d);
 // A column of the lookup's current row; invalid when none.
 QVariant lookupValue(dropdownlst* d, const QString& column);
+// The same without reading seleval() first, for a caller that has just read it.
+QVariant lookupRowValue(dropdownlst* d, const QString& column);
