@@ -1,9 +1,12 @@
 #include "sqltext.h"
+#include <algorithm>
 #include <QRegularExpression>
 
 QString escapeString(const QString& text)
 {
     const QString t = text.trimmed();
+    auto special = [](QChar c) { return c == u'\\' || c == u'\'' || c == u'"'; };
+    if (std::none_of(t.begin(), t.end(), special)) return t;
     QString out;
     out.reserve(t.size() + 8);
     for (QChar c : t) {

@@ -1358,6 +1358,7 @@ bool LineEntryBase::writeDetails(Connection* c, QString* error, const QVector<Gr
     // The rows go from the grid's set straight into one multi-row INSERT, sent with the DELETE
     // of the old rows in one request: a line may have hundreds.
     QVector<QVariantList> rows;
+    rows.reserve(m_grid == 0 ? 0 : gridRows.size());
     auto n = [](const Decimal& d, int dec) { return QVariant::fromValue(d.rounded(dec)); };
     const QVariant uid = m_invuid, euid = m_euid;
     auto row = [&](const Decimal& pcs, const Decimal& meter, const QString& color, const Decimal& cut, const QString& design) {
