@@ -1,6 +1,7 @@
 // Re-saving a stored sales line of 300 meter rows through the line-item screen's save (the checks,
 // the line update, the detail rows deleted and written again, the commit), beside the bare
-// statements of the same writes sent on the same connection in one transaction.
+// statements of the same writes sent on the same connection in one transaction, in as many
+// requests as the save sends. Neither side runs the bill totals (the host here has none).
 // Target: within 1.3 times the bare statements.
 #include "benchsupport.h"
 #include "dropdownlst.h"
@@ -115,23 +116,28 @@ void ResaveThroughTheScreen(benchmark::State& state)
     g_save = double(total) / double(state.iterations());
 }
 
-// The same writes as hand-written statements.
+// The same writes as hand-written statements: the line's columns that the screen holds, and the
+// detail rows replaced in one request, as the save sends them.
 void BareStatements(benchmark::State& state)
 {
     QString rows;
     for (int i = 1; i <= kRows; ++i)
-        rows += QStringLiteral("%1(100,%2,1.00,%3.000,'','',0.000)").arg(i == 1 ? QString() : QStringLiteral(","), QString::number(g_euid),
-                                                                         QString::number(40 + i % 7));
-    const QString update = QStringLiteral("UPDATE tslsl SET id_mprd=21,id_mstcat=1,amt=123.00,pcs=300.00,meter=12300.000,price=10.000,"
-                                          "priceon='M',ignorecut=1,desa='',desb='',baleno='1',fullmeter=12300.00 WHERE euid=%1")
+        rows += QStringLiteral("%1(100,%2,1.00,%3.000,0.00,'','D%4')")
+                    .arg(i == 1 ? QString() : QStringLiteral(","), QString::number(g_euid), QString::number(40 + i % 7), QString::number(i));
+    const QString update = QStringLiteral("UPDATE tslsl SET id_mstcat=1,amt=123.00,id_mbrnch=1,id_mbook=3,desa='',desb='',id_mprd=21,id_mgrp=0,"
+                                          "cut=0.00,pcs=300.00,meter=12300.000,ignorecut=1,priceon='M',fressec='F',price=10.000,goodsdtl='',"
+                                          "spmarka='',sprate=10.00,sn=0,id_mchart=0,id_mpack=0,id_mcomp=0,baleno='1',id_mstamp=0,tpthan=0.00,"
+                                          "goodsdtlb='',fullmeter=12300.00,invdisc=0.00,invdiscamt=0.00,netprice=10.0000,id_mcont=0 WHERE euid=%1")
                                .arg(QString::number(g_euid));
-    const QString del = QStringLiteral("DELETE FROM tslsld WHERE uid=100 AND euid=%1").arg(QString::number(g_euid));
-    const QString ins = QStringLiteral("INSERT INTO tslsld (uid,euid,pcs,meter,color,designno,cut) VALUES ") + rows;
+    const QString replace = QStringLiteral("DELETE FROM tslsld WHERE uid=100 AND euid=%1;"
+                                           "INSERT INTO tslsld (uid,euid,pcs,meter,cut,color,designno) VALUES ")
+                                .arg(QString::number(g_euid))
+                            + rows;
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
         t.start();
-        if (conn()->begin() < 0 || conn()->exec(update) < 0 || conn()->exec(del) < 0 || conn()->exec(ins) < 0 || conn()->commit() < 0)
+        if (conn()->begin() < 0 || conn()->exec(update) < 0 || conn()->exec(replace) < 0 || conn()->commit() < 0)
             state.SkipWithError("statements failed");
         total += t.nsecsElapsed();
     }
