@@ -38,10 +38,8 @@ accbillopdue::accbillopdue(QWidget* parent) : QDialog(parent)
     plainModalScreen(this);
     m_account = handover().mas21.toLongLong();
 
-    m_list = new clist(QStringLiteral("clist1"), this);
-    m_list->setColnos(7);
-    m_list->setColwdth(QStringLiteral("120,100,100,20,95,95,95"));
-    m_list->setColhdng(QStringLiteral("B.N.,Date,Amount,C/D,Disc,Intr,TDS"));
+    m_list = columnList(this, QStringLiteral("120,100,100,20,95,95,95"),
+                        QStringLiteral("B.N.,Date,Amount,C/D,Disc,Intr,TDS"));
     m_list->setMinimumSize(660, 300);
     connect(m_list->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
 

@@ -38,11 +38,9 @@ accintr::accintr(QWidget* parent) : QDialog(parent)
 
     m_pick = accountPicker(this, kPick, [this](qint64 id) { chooseAccount(id); });
 
-    m_list = new clist(QStringLiteral("clist1"), this);
+    m_list = columnList(this, QStringLiteral("300,200,120,120,120,120"),
+                        QStringLiteral("Account,City,Int.Rate,Folio A,Folio B,Bill To Bill"));
     m_list->setTitle(QStringLiteral("OPENING BALANCES"));
-    m_list->setColnos(6);
-    m_list->setColwdth(QStringLiteral("300,200,120,120,120,120"));
-    m_list->setColhdng(QStringLiteral("Account,City,Int.Rate,Folio A,Folio B,Bill To Bill"));
     m_list->setMinimumSize(1000, 400);
     connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { editAccount(); });
     auto* reread = new QShortcut(QKeySequence(Qt::Key_F5), m_list->list1());
@@ -69,12 +67,10 @@ accintr::~accintr()
 void accintr::loadList()
 {
     const qint64 keep = currentId();
-    Connection* c = Connection::get(ctx().compcn);
     // The rate with both its decimals: the server's str() drops trailing zeros ("18").
     const QString sql = QStringLiteral("SELECT name, city, LPAD(CAST(ROUND(intrate, 2) AS CHAR), 12, ' ') AS intrate, lfno, folio_a, "
                                        "iif(outvw, 'Yes', 'No') AS billwise, id, id_msch, outvw FROM mas ORDER BY name, city, id");
-    if (!c || c->query(sql, kList) < 0) companyFailure();
-    showRows(m_list->list1(), kList, 6);
+    listRows(m_list->list1(), sql, kList, 6);
     if (!chooseAccount(keep)) m_list->list1()->setCurrentRow(0);
 }
 

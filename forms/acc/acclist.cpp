@@ -35,6 +35,22 @@ void showRows(lst* list, const QString& cursor, int columns)
     else list->setRowSource(cursor, r->columnNames().mid(0, columns));
 }
 
+void listRows(lst* list, const QString& sql, const QString& cursor, int columns)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->query(sql, cursor) < 0) companyFailure();
+    showRows(list, cursor, columns);
+}
+
+clist* columnList(QWidget* parent, const QString& widths, const QString& headings)
+{
+    auto* box = new clist(QStringLiteral("clist1"), parent);
+    box->setColnos(int(headings.count(u',')) + 1);
+    box->setColwdth(widths);
+    box->setColhdng(headings);
+    return box;
+}
+
 dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen)
 {
     dropdownlst* p = entryLookup(parent, QStringLiteral("lstaccount"), cursor,

@@ -11,6 +11,7 @@ class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 class btn;
+class clist;
 class dropdownlst;
 class lst;
 
@@ -19,6 +20,12 @@ class lst;
 int rowOfId(const QString& cursor, qint64 id, const QString& column = QStringLiteral("id"));
 // Shows the first `columns` columns of `cursor` in `list`, reading the rows once.
 void showRows(lst* list, const QString& cursor, int columns);
+// Reads `sql` on the company connection into `cursor` (a refusal is shown) and shows its first
+// `columns` columns in `list`.
+void listRows(lst* list, const QString& sql, const QString& cursor, int columns);
+// The list box of an account screen: one column for each of the comma-separated
+// `headings`, of the `widths` given.
+clist* columnList(QWidget* parent, const QString& widths, const QString& headings);
 // The account picker: every account by name (name, first address line, city) in the local
 // result set `cursor`; `chosen` gets the id of each account picked.
 dropdownlst* accountPicker(QWidget* parent, const QString& cursor, std::function<void(qint64)> chosen);

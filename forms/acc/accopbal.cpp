@@ -50,10 +50,8 @@ accopbal::accopbal(QWidget* parent) : QDialog(parent)
 
     m_pick = accountPicker(this, kPick, [this](qint64 id) { chooseAccount(id); });
 
-    m_list = new clist(QStringLiteral("clist1"), this);
-    m_list->setColnos(7);
-    m_list->setColwdth(QStringLiteral("300,150,120,120,120,120,60"));
-    m_list->setColhdng(QStringLiteral("Account,City,Dr.Balance,Cr.Balance,Branch Dr Bal,Branch Cr Bal,Bill To Bill"));
+    m_list = columnList(this, QStringLiteral("300,150,120,120,120,120,60"),
+                        QStringLiteral("Account,City,Dr.Balance,Cr.Balance,Branch Dr Bal,Branch Cr Bal,Bill To Bill"));
     m_list->setMinimumSize(1010, 380);
     connect(m_list->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
     connect(m_list->list1(), &lst::doubleClickedRow, this, [this](int) { openAccount(); });
@@ -144,10 +142,7 @@ QString accopbal::listSql(qint64 branch)
 
 void accopbal::loadList()
 {
-    Connection* c = Connection::get(ctx().compcn);
-    const QString sql = listSql(branchId());
-    if (!c || c->query(sql, kList) < 0) companyFailure();
-    showRows(m_list->list1(), kList, 7);
+    listRows(m_list->list1(), listSql(branchId()), kList, 7);
     showTotals();
     if (!chooseAccount(m_current)) chooseRow(0);
 }

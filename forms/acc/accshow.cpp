@@ -140,10 +140,8 @@ accshow::accshow(QWidget* parent) : QDialog(parent)
     pages->setObjectName(QStringLiteral("pgfcbk"));
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("pglist"));
-    listBox = new clist(QStringLiteral("clist1"), listPage);
-    listBox->setColnos(7);
-    listBox->setColwdth(QStringLiteral("80,40,70,250,100,100,110"));
-    listBox->setColhdng(QStringLiteral("Date,DV,V.No.,Account,Receipts,Payments,Balance"));
+    listBox = columnList(listPage, QStringLiteral("80,40,70,250,100,100,110"),
+                         QStringLiteral("Date,DV,V.No.,Account,Receipts,Payments,Balance"));
     listBox->setMinimumSize(780, 300);
     connect(listBox->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
     auto* sums = new QGridLayout;
@@ -379,13 +377,11 @@ void accshow::load()
     range.single = m_single ? qMax<qint64>(m_unq, 0) : 0;
     range.clearOrder = clearDateOrder(m_book, m_order == 2);
     if (m_single && range.single == 0) range.single = -1;
-    Connection* c = Connection::get(ctx().compcn);
     m_opening = cashBookOpening(m_book, range.from, range.clearOrder);
     openingLabel->setText(m_opening.toString(2));
     QString sql = cashBookListSql(m_book, range, m_opening);
     if (range.single < 0) sql += QStringLiteral(" LIMIT 0");
-    if (!c || c->query(sql, kList) < 0) companyFailure();
-    showRows(listBox->list1(), kList, 7);
+    listRows(listBox->list1(), sql, kList, 7);
     ResultSet* r = rs(kList);
     const int n = r ? r->rowCount() : 0;
     Decimal rec, pay, disc;

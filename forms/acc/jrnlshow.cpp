@@ -80,10 +80,8 @@ jrnlshow::jrnlshow(QWidget* parent) : QDialog(parent)
     m_pages->setObjectName(QStringLiteral("pgfjrnl"));
     auto* listPage = new QWidget;
     listPage->setObjectName(QStringLiteral("pglist"));
-    m_list = new clist(QStringLiteral("clist1"), listPage);
-    m_list->setColnos(7);
-    m_list->setColwdth(QStringLiteral("90,40,30,300,150,110,110"));
-    m_list->setColhdng(QStringLiteral("Date,DVN,TB,Account/Party,City,Debit,Credit"));
+    m_list = columnList(listPage, QStringLiteral("90,40,30,300,150,110,110"),
+                        QStringLiteral("Date,DVN,TB,Account/Party,City,Debit,Credit"));
     m_list->setMinimumSize(860, 320);
     connect(m_list->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
     m_panel = new QWidget(listPage);
@@ -179,10 +177,7 @@ QString jrnlshow::listSql(qint64 book, qint64 branch, qint64 journal, const QDat
 
 void jrnlshow::buildList()
 {
-    Connection* c = Connection::get(ctx().compcn);
-    const QString sql = listSql(m_book, branchId(), m_ledger ? m_journal : 0, ctx().dtbegfyr, ctx().dtendfyr);
-    if (!c || c->query(sql, kList) < 0) companyFailure();
-    showRows(m_list->list1(), kList, 7);
+    listRows(m_list->list1(), listSql(m_book, branchId(), m_ledger ? m_journal : 0, ctx().dtbegfyr, ctx().dtendfyr), kList, 7);
     ResultSet* r = rs(kList);
     if (!r || r->rowCount() == 0) {
         rowChanged();

@@ -64,10 +64,8 @@ jrnlshowadd::jrnlshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("jrnlsho
     m_date->onLostevent = [this] { dateLeft(); };
 
     auto* area = static_cast<QVBoxLayout*>(lineArea->layout());
-    m_list = new clist(QStringLiteral("clist1"), lineArea);
-    m_list->setColnos(7);
-    m_list->setColwdth(QStringLiteral("90,40,30,300,150,110,110"));
-    m_list->setColhdng(QStringLiteral("Date,DVN,TB,Account/Party,City,Debit,Credit"));
+    m_list = columnList(lineArea, QStringLiteral("90,40,30,300,150,110,110"),
+                        QStringLiteral("Date,DVN,TB,Account/Party,City,Debit,Credit"));
     m_list->setMinimumSize(860, 300);
     area->addWidget(m_list, 1);
     auto* totals = new QHBoxLayout;
