@@ -1,10 +1,8 @@
 // A desktop saving cash-book vouchers for the concurrent-save test: receipts from a party into
 // book 1, or contras from book 1 to book 3, each with the daily number proposed on screen.
 // Arguments: data source file, database, mode (receipt or contra), number of vouchers.
+#include "otherdesktop.h"
 #include "cashvoucher.h"
-#include "connection.h"
-#include "context.h"
-#include "msg.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -12,11 +10,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 5) return 2;
     msg::Responder quiet;
-    msg::setResponder(&quiet);
-    ctx().compcn = Connection::openDsn(readDsn(a[1]), a[2]);
-    if (!Connection::get(ctx().compcn)) return 3;
+    if (const int no = openDesktop(a, 5, quiet)) return no;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("U2");
     ctx().dtbegfyr = QDate(2024, 4, 1);

@@ -1,11 +1,9 @@
 // A desktop saving journals for the journal tests: each of `count` journals of two lines is
 // proposed the number seen before the save starts and stored through the journal save.
 // Arguments: data source file, database, book id, number of journals.
+#include "otherdesktop.h"
 #include "catalogue.h"
-#include "connection.h"
-#include "context.h"
 #include "journal.h"
-#include "msg.h"
 #include "resultset.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,11 +12,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 5) return 2;
     msg::Responder quiet;
-    msg::setResponder(&quiet);
-    ctx().compcn = Connection::openDsn(readDsn(a[1]), a[2]);
-    if (!Connection::get(ctx().compcn)) return 3;
+    if (const int no = openDesktop(a, 5, quiet)) return no;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("U") + a[3];
     ctx().progdir = QStringLiteral(ZAV_BIN_DIR);

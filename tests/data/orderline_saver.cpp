@@ -2,9 +2,7 @@
 // of 100 issued, and holds the save's transaction open a while before committing.
 // Arguments: data source file, database, order book database, pieces, milliseconds to hold.
 // Exit code 0: saved; 1: refused as over the order's balance; above: another failure.
-#include "connection.h"
-#include "context.h"
-#include "msg.h"
+#include "otherdesktop.h"
 #include "orderlines.h"
 #include "registry.h"
 #include <QCoreApplication>
@@ -15,12 +13,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 6) return 2;
     msg::Responder quiet;
-    msg::setResponder(&quiet);
     ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    ctx().compcn = Connection::openDsn(readDsn(a[1]), a[2]);
-    if (!Connection::get(ctx().compcn)) return 3;
+    if (const int no = openDesktop(a, 6, quiet)) return no;
     ctx().compdatabase = a[2];
     ctx().masterdbname = a[3];
     setSetting(QStringLiteral("PZRMULTIPLE"), SettingValue::yesNo(true));

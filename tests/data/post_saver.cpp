@@ -1,10 +1,8 @@
 // A desktop saving invoices for the posting tests: each save takes the book's next serial,
 // writes the header and its tax summary and posts it, all in one transaction.
 // Arguments: data source file, database, book id, number of invoices.
-#include "connection.h"
-#include "context.h"
+#include "otherdesktop.h"
 #include "farepl.h"
-#include "msg.h"
 #include "nextnumber.h"
 #include "numbers.h"
 #include "stmtprograms.h"
@@ -15,12 +13,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 5) return 2;
     msg::Responder quiet;
-    msg::setResponder(&quiet);
-    ctx().compcn = Connection::openDsn(readDsn(a[1]), a[2]);
+    if (const int no = openDesktop(a, 5, quiet)) return no;
     Connection* c = Connection::get(ctx().compcn);
-    if (!c) return 3;
     ctx().branchcode = QStringLiteral("1");
     const qint64 book = a[3].toLongLong();
     const int count = a[4].toInt();
