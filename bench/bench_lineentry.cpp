@@ -103,8 +103,16 @@ bool prepare()
     return g_line && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() == kRows;
 }
 
+// Each save deletes and writes 300 rows; the purge of the replaced rows trails behind and slows
+// whichever side runs later, so both sides start once the server has purged them.
+void settle()
+{
+    (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0"));
+}
+
 void ResaveThroughTheScreen(benchmark::State& state)
 {
+    settle();
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -133,6 +141,7 @@ void BareStatements(benchmark::State& state)
                                            "INSERT INTO tslsld (uid,euid,pcs,meter,cut,color,designno) VALUES ")
                                 .arg(QString::number(g_euid))
                             + rows;
+    settle();
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
