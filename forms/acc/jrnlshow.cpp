@@ -1,6 +1,7 @@
 #include "jrnlshow.h"
 #include "acclist.h"
 #include "accprint.h"
+#include "billwisesheet.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -339,44 +340,22 @@ QString jrnlshow::billDetail()
     rep.pg_varclear();
     rep.hdng = QStringLiteral("Bill to Bill adjusted in Journal");
     rep.hdng1 = QStringLiteral("Date :") + dmy(date);
-    const char* const heads[] = {"Party Name", "City", "Bill Date", "Bill No.", "Amount", "D/C"};
-    const int widths[] = {200, 100, 70, 70, 70, 30};
-    for (int i = 0; i < 6; ++i) {
-        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
-        rep.colhdng1[i] = QLatin1String(heads[i]);
-    }
-    rep.pg_head();
-    auto side = [](const Decimal& d) { return d.isNegative() ? QStringLiteral("D") : QStringLiteral("C"); };
+    billwise::head(rep);
     qint64 party = 0;
     Decimal sum;
-    auto total = [&] {
-        rep.clearList(rep.xmlrow1);
-        rep.xmlrow1[4] = QVariant::fromValue(sum.abs());
-        rep.xmlrow1[5] = side(sum);
-        rep.nolnprint = 1;
-        rep.pg_ftline();
-    };
     for (r->first(); !r->eof(); r->skip()) {
         const qint64 p = r->integer(QStringLiteral("id_mas"));
         const bool first = p != party;
-        if (first && party != 0) total();
+        if (first && party != 0) billwise::total(rep, sum);
         if (first) {
             party = p;
             sum = Decimal();
         }
         const Decimal amt = r->num(QStringLiteral("amt")).rounded(2);
         sum += amt;
-        rep.clearList(rep.xmlrow1);
-        rep.xmlrow1[0] = first ? r->text(QStringLiteral("name")).trimmed() : QString();
-        rep.xmlrow1[1] = first ? r->text(QStringLiteral("city")).trimmed() : QString();
-        rep.xmlrow1[2] = c8toc8(r->text(QStringLiteral("bndt")));
-        rep.xmlrow1[3] = r->text(QStringLiteral("bn")).trimmed();
-        rep.xmlrow1[4] = QVariant::fromValue(amt.abs());
-        rep.xmlrow1[5] = side(amt);
-        rep.nolnprint = 1;
-        rep.pg_line();
+        billwise::line(rep, r, first, amt);
     }
-    if (party != 0) total();
+    if (party != 0) billwise::total(rep, sum);
     unUSE(kRows);
     return rep.xmlshow() ? rep.XMLNAME : QString();
 }

@@ -61,6 +61,9 @@ public:
     bool findByDate();
     bool findByNumber();
     bool findByBale();
+    // Shows the first voucher of this book and branch whose row of `table` matches `match`;
+    // false after `notFound` when none does.
+    bool showFirstMatch(const QString& table, const QString& match, const QString& notFound);
     // "Copy": the shown packing slip under the next number, in one transaction.
     bool copySlip();
     // "Bill To Bill": the bill-wise rows of the shown voucher as a workbook; its file name.

@@ -1,6 +1,7 @@
 // The sales voucher list's commands that change or guard the shown voucher: deletion, edit and
 // their audit entries.
 #include "invshow.h"
+#include "billwisesheet.h"
 #include "connection.h"
 #include "headersave.h"
 #include "mygrid.h"
@@ -560,21 +561,31 @@ QString numericValue(const QString& text)
     return tn(d, 20, 4);
 }
 
+// The finds by number and bale look in the working year only.
+QString yearRange()
+{
+    return QStringLiteral("date BETWEEN %1 AND %2").arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
+}
+
 } // namespace
 
-bool invshow::findByDate()
+bool invshow::showFirstMatch(const QString& table, const QString& match, const QString& notFound)
 {
-    const QDate d = ctod(findDate->text());
-    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND date = %4 LIMIT 1")
-                                        .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
-                                             sqlq(d.isValid() ? dtos(d) : QString())));
+    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 LIMIT 1")
+                                        .arg(table, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()), match));
     if (!uid.isValid()) {
-        msg::error(QStringLiteral("Date Not Found"));
+        msg::error(notFound);
         return false;
     }
     m_invuid = uid.toLongLong();
     showVoucher();
     return true;
+}
+
+bool invshow::findByDate()
+{
+    const QDate d = ctod(findDate->text());
+    return showFirstMatch(m_h, QStringLiteral("date = ") + sqlq(d.isValid() ? dtos(d) : QString()), QStringLiteral("Date Not Found"));
 }
 
 bool invshow::findByNumber()
@@ -585,36 +596,15 @@ bool invshow::findByNumber()
     else if (m_subtype == u"SHI" || m_subtype == u"PZR") match = QStringLiteral("CAST(slno AS DECIMAL(24,4)) = ") + numericValue(typed);
     else match = QStringLiteral("TRIM(bn) = ") + sqlq(typed);
     if (m_subtype == u"SCR" || m_subtype == u"SCD") match += QStringLiteral(" AND nongst = ") + QString::number(m_nongst);
-    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND date BETWEEN %4 AND %5 "
-                                                   "AND %6 LIMIT 1")
-                                        .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
-                                             sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), match));
-    if (!uid.isValid()) {
-        msg::error(QStringLiteral("Invoice Not Found"));
-        return false;
-    }
-    m_invuid = uid.toLongLong();
-    showVoucher();
-    return true;
+    return showFirstMatch(m_h, yearRange() + QStringLiteral(" AND ") + match, QStringLiteral("Invoice Not Found"));
 }
 
 bool invshow::findByBale()
 {
-    QString series;
+    QString match = QStringLiteral("TRIM(baleno) = %1 AND %2").arg(sqlq(findBale->text().trimmed()), yearRange());
     if (m_subtype == u"SCR" || m_subtype == u"SCD")
-        series = QStringLiteral(" AND uid IN (SELECT uid FROM %1 WHERE nongst = %2)").arg(m_h, QString::number(m_nongst));
-    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND TRIM(baleno) = %4 "
-                                                   "AND date BETWEEN %5 AND %6%7 LIMIT 1")
-                                        .arg(m_l, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
-                                             sqlq(findBale->text().trimmed()), sqlq(dtos(ctx().dtbegfyr)),
-                                             sqlq(dtos(ctx().dtendfyr)), series));
-    if (!uid.isValid()) {
-        msg::error(QStringLiteral("Invoice Not Found"));
-        return false;
-    }
-    m_invuid = uid.toLongLong();
-    showVoucher();
-    return true;
+        match += QStringLiteral(" AND uid IN (SELECT uid FROM %1 WHERE nongst = %2)").arg(m_h, QString::number(m_nongst));
+    return showFirstMatch(m_l, match, QStringLiteral("Invoice Not Found"));
 }
 
 bool invshow::srchByOrdNo()
@@ -795,14 +785,7 @@ QString invshow::billToBill()
     rep.pg_varclear();
     rep.setup.footerText = QStringLiteral("&LZAV &C-:-:-:-:-:-:- Page &P of &n -:-:-:-:-:-:- &RPrepaird on &D &T");
     rep.hdng = QStringLiteral("Bill to Bill adjusted in Credit Note");
-    const char* const heads[] = {"Party Name", "City", "Bill Date", "Bill No.", "Amount", "D/C"};
-    const int widths[] = {200, 100, 70, 70, 70, 30};
-    for (int i = 0; i < 6; ++i) {
-        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
-        rep.colhdng1[i] = QLatin1String(heads[i]);
-    }
-    rep.pg_head();
-    const auto side = [](const Decimal& d) { return d.isNegative() ? QStringLiteral("D") : QStringLiteral("C"); };
+    billwise::head(rep);
     Decimal running;
     for (r->first(); !r->eof();) {
         const qint64 party = r->integer(QStringLiteral("id_mas"));
@@ -810,22 +793,10 @@ QString invshow::billToBill()
         for (; !r->eof() && r->integer(QStringLiteral("id_mas")) == party; r->skip()) {
             const Decimal amt = r->num(QStringLiteral("amt"));
             running += amt;
-            rep.clearList(rep.xmlrow1);
-            rep.xmlrow1[0] = first ? r->text(QStringLiteral("name")).trimmed() : QString();
-            rep.xmlrow1[1] = first ? r->text(QStringLiteral("city")).trimmed() : QString();
-            rep.xmlrow1[2] = c8toc8(r->text(QStringLiteral("bndt")));
-            rep.xmlrow1[3] = r->text(QStringLiteral("bn")).trimmed();
-            rep.xmlrow1[4] = QVariant::fromValue(amt.abs());
-            rep.xmlrow1[5] = side(amt) + (r->integer(QStringLiteral("isnewadj")) == 1 ? QStringLiteral("*") : QString());
-            rep.nolnprint = 1;
-            rep.pg_line();
+            billwise::line(rep, r, first, amt, r->integer(QStringLiteral("isnewadj")) == 1 ? QStringLiteral("*") : QString());
             first = false;
         }
-        rep.clearList(rep.xmlrow1);
-        rep.xmlrow1[4] = QVariant::fromValue(running.abs());
-        rep.xmlrow1[5] = side(running);
-        rep.nolnprint = 1;
-        rep.pg_ftline();
+        billwise::total(rep, running);
     }
     local::unUSE(rowsName);
     return rep.xmlshow() ? rep.XMLNAME : QString();
