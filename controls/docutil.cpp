@@ -21,21 +21,30 @@ QVector<DmpSheet::Item> DmpSheet::items(int row) const
 QByteArray DmpSheet::bytes() const
 {
     QByteArray out;
-    int row = 0;
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
-        for (; row < it.key(); ++row) out += "\r\n";
-        int col = 0;
-        for (const Item& i : items(it.key())) {
-            if (i.col > col) {
-                out += QByteArray(i.col - col, ' ');
-                col = i.col;
+    const int last = std::max(lastRow(), m_pageEnds.isEmpty() ? -1 : *std::max_element(m_pageEnds.cbegin(), m_pageEnds.cend()));
+    auto it = m_rows.cbegin();
+    for (int row = 0; row <= last; ++row) {
+        if (it != m_rows.cend() && it.key() == row) {
+            int col = 0;
+            for (const Item& i : items(row)) {
+                if (i.col > col) {
+                    out += QByteArray(i.col - col, ' ');
+                    col = i.col;
+                }
+                out += i.before + i.text.toLatin1() + i.after;
+                col += int(i.text.size()) * i.widthFactor;
             }
-            out += i.before + i.text.toLatin1() + i.after;
-            col += int(i.text.size()) * i.widthFactor;
+            ++it;
         }
+        out += m_pageEnds.contains(row) ? QByteArrayLiteral("\f") : QByteArrayLiteral("\r\n");
     }
-    if (!m_rows.isEmpty()) out += "\r\n";
     return out;
+}
+
+int centredColumn(const QString& text, int widthFactor)
+{
+    const int n = int(text.size());
+    return std::max(0, widthFactor > 1 ? 40 - n : 40 - n / 2);
 }
 
 void dmp_pghead(DmpSheet& s)
@@ -49,14 +58,14 @@ void dmp_pghead(DmpSheet& s)
     s.say(r, 72, QStringLiteral("Page:") + QString::number(s.pg).rightJustified(4, u' '));
     const QString name = c.compname.trimmed();
     // Double width: the name spans 2n columns from 40 - n, centred on column 40.
-    s.say(r, 40 - int(name.size()), name, so + boldOn, boldOff + dc2, 2);
+    s.say(r, centredColumn(name, 2), name, so + boldOn, boldOff + dc2, 2);
     const QString add1 = c.compadd1.trimmed();
-    s.say(r + 1, 40 - int(add1.size()) / 2, add1);
+    s.say(r + 1, centredColumn(add1), add1);
     s.say(r + 1, 78 - int(c.hdng2.size()), c.hdng2, boldOn, boldOff);
     int row = r + 3;
     for (const QString& line : {c.compadd2.trimmed(), c.compcity.trimmed()}) {
         if (line.isEmpty()) continue;
-        s.say(row++, 40 - int(line.size()) / 2, line);
+        s.say(row++, centredColumn(line), line);
     }
     s.say(row++, 0, c.hdng);
     s.say(row++, 0, c.hdng1);

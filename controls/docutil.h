@@ -4,6 +4,7 @@
 // cells written raw, and colour conversions.
 #include <QByteArray>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -25,7 +26,9 @@ public:
     int prow() const { return m_prow; }
     QVector<Item> items(int row) const;     // sorted by column
     int lastRow() const { return m_rows.isEmpty() ? -1 : m_rows.lastKey(); }
-    // The printer bytes (Latin-1), rows ended by CR LF.
+    // The row ends a page: it is ended by the form feed instead of CR LF.
+    void endPage(int row) { m_pageEnds.insert(row); }
+    // The printer bytes (Latin-1), rows ended by CR LF (a page's last row by the form feed).
     QByteArray bytes() const;
 
     // Page state of the report that owns the sheet.
@@ -35,8 +38,14 @@ public:
 
 private:
     QMap<int, QVector<Item>> m_rows;
+    QSet<int> m_pageEnds;
     int m_prow = 0;
 };
+
+// Start column of a line centred on column 40: a double-width text (`widthFactor` 2) spans twice
+// its length from 40 - n, a plain one starts at 40 - n / 2 (an odd half rounds down). A line too
+// long for that starts at column 0.
+int centredColumn(const QString& text, int widthFactor = 1);
 
 // Prints the page head at the sheet's current row from the company texts and headings of
 // ctx() (compname, compadd1, compadd2, compcity, hdng, hdng1, hdng2, cpi12, colhdng, dash);

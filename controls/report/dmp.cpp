@@ -251,14 +251,19 @@ bool dmp_outgen(xmlobj& rep)
 
 bool dmpWrite(const QByteArray& text, bool view)
 {
-    const QString path = ctx().progFile(QStringLiteral("dmpout.prn"));
+    return dmpWriteFile(QStringLiteral("dmpout.prn"), text, view);
+}
+
+bool dmpWriteFile(const QString& fileName, const QByteArray& text, bool view)
+{
+    const QString path = ctx().progFile(fileName);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
         msg::error(QStringLiteral("Cannot write the print file %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     if (view) {
-        msg::viewText(path, QStringLiteral("dmpout.prn"));
+        msg::viewText(path, fileName);
         return true;
     }
     const QString queue = dmpPrinterQueue();

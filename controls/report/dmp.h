@@ -17,6 +17,9 @@ bool dmp_outgen(xmlobj& rep);
 // Writes the printer bytes to dmpout.prn and shows them read-only (`view`) or sends them
 // unchanged to the raw printer queue. Tells the user and returns false on failure.
 bool dmpWrite(const QByteArray& text, bool view);
+// The same into another file of the program folder (salreg.txt, bill.txt, ...). The file is
+// written whole under a temporary name and then put in place, and it stays when printing fails.
+bool dmpWriteFile(const QString& fileName, const QByteArray& text, bool view);
 
 // The raw printer queue that dot-matrix text goes to: the setting DMPPRINTER.
 QString dmpPrinterQueue();

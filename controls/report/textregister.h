@@ -1,0 +1,73 @@
+#pragma once
+// Registers printed as plain text on a dot-matrix printer: lines built by placing texts at
+// columns (DmpSheet), in pages that open with the company's heading block, the register's title
+// and period line with its page number, and the column headings between two rules. A page is
+// broken only after a whole record, once the row counter has passed the row limit and more
+// records follow.
+//
+//     TextRegister r({"DISCOUNT REGISTER", periodText(...), headings});
+//     for each row: r.dateLine(date); r.say(0, ...); r.newLine(); ... r.recordDone(more);
+//     r.rule(); r.say(70, total); r.newLine(); r.closingRule();
+//     report::dmpWriteFile("salreg.txt", r.bytes(), view);
+#include "docutil.h"
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class Decimal;
+
+namespace report {
+
+// Printer control bytes (ESC/P) of the registers.
+inline const QByteArray kDoubleWidth("\x0e");
+inline const QByteArray kBoldOn("\x1b" "E");
+inline const QByteArray kBoldOff("\x1b" "F");
+inline const QByteArray kCondensedOff("\x12");
+
+// A text cut or padded with blanks to `width`.
+QString textField(const QString& text, int width);
+// A number right-aligned in `width` with `decimals`; a number wider than that is written whole.
+QString numField(const Decimal& n, int width, int decimals = 2);
+
+class TextRegister {
+public:
+    struct Layout {
+        QString title;
+        QString period;             // the period line (periodText)
+        QString headings;           // the column-heading line; the rule is as long
+        QByteArray headEnd;         // bytes after the heading block's two rules and heading line
+        int rowLimit = 62;
+    };
+    explicit TextRegister(Layout layout);
+
+    // A text at a column of the line being built (the heading block of a new page first).
+    void say(int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {});
+    // Ends the line being built; an empty line when nothing was said on it.
+    void newLine();
+    // The rule as a line of its own.
+    void rule(const QByteArray& after = {});
+    // Before a record of `day`: the date heading line, when the day is not the previous record's.
+    void dateLine(const QDate& day);
+    // After a whole record with the lines that follow it: when the row counter is past the limit
+    // and more records follow, the rule and `continued` at column 50 close the page.
+    void recordDone(bool moreFollow, const QString& continued = QStringLiteral("Continued on next page ..."));
+    // The register's last line: the rule (with `after`), ending the page.
+    void closingRule(const QByteArray& after = {});
+
+    int rowOnPage() const { return m_sheet.ln; }
+    int page() const { return m_sheet.pg; }
+    QByteArray bytes() const { return m_sheet.bytes(); }
+
+private:
+    void headIfDue();
+    void endPage();
+    Layout m_layout;
+    QString m_rule;
+    DmpSheet m_sheet;               // pg: the page, ln: the row counter of the page
+    int m_row = 0;                  // the sheet's row of the line being built
+    bool m_lineOpen = false;
+    bool m_headDue = true;
+    QDate m_lastDay;
+};
+
+} // namespace report
