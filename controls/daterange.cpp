@@ -103,7 +103,10 @@ bool date::eventFilter(QObject* o, QEvent* e)
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (box == m_date2 && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason) {
                 box->interpretText();
-                checkRange();
+                if (m_toLeave)
+                    m_toLeave();
+                else
+                    checkRange();
             }
             break;
         }

@@ -3,6 +3,7 @@
 // ending today when today lies inside it; a screen reads date1 and date2.
 #include <QDate>
 #include <QFrame>
+#include <functional>
 
 class QDateEdit;
 class QLabel;
@@ -26,6 +27,8 @@ public:
     // What leaving To does: refuses an inverted range with a message and puts the focus on
     // From. True when the range stands.
     bool checkRange();
+    // Leaving To runs `action` in place of the range check (an empty action brings the check back).
+    void setToLeaveAction(std::function<void()> action) { m_toLeave = std::move(action); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -35,4 +38,5 @@ private:
     QDateEdit* m_date1;
     QDateEdit* m_date2;
     bool m_fromToday;
+    std::function<void()> m_toLeave;
 };

@@ -1,0 +1,113 @@
+#include "reportmenu.h"
+#include "context.h"
+#include "handover.h"
+#include "lbl.h"
+#include "screenlook.h"
+#include "screens.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+ReportScope::ReportScope(bool clear)
+    : m_branchwise(ctx().rpt_branchwise), m_branchcode(ctx().rpt_branchcode), m_branchname(ctx().rpt_branchname),
+      m_fltrstr(handover().fltrstr), m_bksubtyp(handover().bksubtyp)
+{
+    if (!clear) return;
+    ctx().rpt_branchwise = 0;
+    ctx().rpt_branchcode = 0;
+    ctx().rpt_branchname.clear();
+    handover().fltrstr.clear();
+    handover().bksubtyp.clear();
+}
+
+ReportScope::~ReportScope()
+{
+    ctx().rpt_branchwise = m_branchwise;
+    ctx().rpt_branchcode = m_branchcode;
+    ctx().rpt_branchname = m_branchname;
+    handover().fltrstr = m_fltrstr;
+    handover().bksubtyp = m_bksubtyp;
+}
+
+bool reportTermHolds(const ReportTerm& t)
+{
+    auto among = [&t](const QString& v) {
+        for (const QString& x : t.values)
+            if (x.trimmed().compare(v.trimmed(), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    switch (t.test) {
+    case ReportTerm::Test::HandOverIs:
+    case ReportTerm::Test::HandOverIsNot: {
+        const QVariantMap m = handover().toMap();
+        QString value;
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            if (it.key().compare(t.name.trimmed(), Qt::CaseInsensitive) == 0) value = it.value().toString();
+        return among(value) == (t.test == ReportTerm::Test::HandOverIs);
+    }
+    case ReportTerm::Test::BusType: return among(QString::number(ctx().busstype));
+    }
+    return false;
+}
+
+ReportMenu::ReportMenu(Options options, QWidget* parent) : QDialog(parent), m_options(std::move(options))
+{
+    setObjectName(m_options.objectName);
+    setWindowTitle(m_options.caption);
+    plainModalScreen(this);
+    auto* top = headedBody(this, screenHeading(m_options.caption, this));
+    m_body = new QVBoxLayout;
+    top->addLayout(m_body);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    const int columns = std::max(1, m_options.columns);
+    const int perColumn = int((m_options.buttons.size() + columns - 1) / columns);
+    for (int i = 0; i < m_options.buttons.size(); ++i) {
+        auto* b = new btn(QStringLiteral("cmd%1").arg(i + 1), this, m_options.buttons[i].caption);
+        b->setMinimumWidth(260);
+        connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+        grid->addWidget(b, i % std::max(1, perColumn), i / std::max(1, perColumn));
+        m_buttons.append(b);
+    }
+    top->addLayout(grid);
+    m_exit = new btn(QStringLiteral("cmdexit"), this, m_options.exitCaption);
+    m_exit->setMinimumWidth(120);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* exitRow = new QHBoxLayout;
+    exitRow->addStretch(1);
+    exitRow->addWidget(m_exit);
+    exitRow->addStretch(1);
+    top->addLayout(exitRow);
+    refreshShown();
+}
+
+ReportMenu::~ReportMenu() = default;
+
+void ReportMenu::refreshShown()
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        bool shown = true;
+        for (const ReportTerm& t : m_options.buttons[i].shownWhen) shown = shown && reportTermHolds(t);
+        m_buttons[i]->setVisible(shown);
+    }
+}
+
+btn* ReportMenu::buttonByCaption(const QString& caption) const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (QString(m_options.buttons[i].caption).remove(u'&') == QString(caption).remove(u'&')) return m_buttons[i];
+    return nullptr;
+}
+
+bool ReportMenu::press(int index)
+{
+    if (index < 0 || index >= m_options.buttons.size()) return false;
+    const ReportButton& row = m_options.buttons[index];
+    // Whatever the row and its screen change of the scope, the menu gets its own back.
+    ReportScope keep;
+    if (!beforeOpen(row)) return false;
+    for (const auto& [field, value] : row.sets) handover().set(field, value);
+    return runScreen(row.module);
+}

@@ -1,0 +1,140 @@
+#include "reportscreen.h"
+#include "daterange.h"
+#include "dates.h"
+#include "dmp.h"
+#include "dropdownlst.h"
+#include "lbl.h"
+#include "screenlook.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QString periodText(PeriodStyle style, const QDate& from, const QDate& to)
+{
+    struct Variant {
+        PeriodStyle style;
+        const char* oneDay;     // nullptr: a single day is written as a range too
+        const char* range;
+    };
+    static const Variant variants[] = {
+        {PeriodStyle::AsOnOrFromUpto, "As on : %1", "From : %1  Upto : %2"},
+        {PeriodStyle::FromUpto, nullptr, "From : %1  Upto : %2"},
+        {PeriodStyle::FromTo, nullptr, "From %1 To %2"},
+    };
+    for (const Variant& v : variants) {
+        if (v.style != style) continue;
+        if (v.oneDay && from == to) return QString::fromLatin1(v.oneDay).arg(dtoc(from));
+        return QString::fromLatin1(v.range).arg(dtoc(from), dtoc(to));
+    }
+    return QString();
+}
+
+ReportScreen::ReportScreen(Options options, QWidget* parent) : QDialog(parent), m_options(std::move(options))
+{
+    setObjectName(m_options.objectName);
+    setWindowTitle(m_options.caption);
+    plainModalScreen(this);
+    auto* top = headedBody(this, screenHeading(m_options.caption, this));
+    if (m_options.dateRange) {
+        m_date = new date(QStringLiteral("date"), this);
+        top->addWidget(m_date);
+    }
+    m_rows = new QFormLayout;
+    m_rows->setHorizontalSpacing(10);
+    m_rows->setVerticalSpacing(6);
+    top->addLayout(m_rows);
+    top->addStretch(1);
+
+    m_view = new btn(QStringLiteral("cmdview"), this, QStringLiteral("&View"));
+    connect(m_view, &QPushButton::clicked, this, [this] { view(); });
+    if (m_options.printButton) {
+        m_print = new btn(QStringLiteral("cmdprint"), this, QStringLiteral("&Print"));
+        connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    }
+    m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (btn* b : {m_view, m_print, m_exit}) {
+        if (!b) continue;
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+}
+
+ReportScreen::~ReportScreen() = default;
+
+QDate ReportScreen::fromDate() const { return m_date ? m_date->fromDate() : QDate(); }
+QDate ReportScreen::toDate() const { return m_date ? m_date->toDate() : QDate(); }
+
+bool ReportScreen::view() { return go(true); }
+bool ReportScreen::print() { return go(false); }
+
+bool ReportScreen::go(bool view)
+{
+    if (m_date && !m_options.rangeMessage.isEmpty() && fromDate() > toDate()) {
+        msg::error(m_options.rangeMessage, m_options.rangeTitle);
+        m_date->date1()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    switch (run(view)) {
+    case Outcome::Done: return true;
+    case Outcome::Empty: msg::error(m_options.emptyMessage, m_options.emptyTitle); return false;
+    case Outcome::Failed: return false;
+    }
+    return false;
+}
+
+void ReportScreen::addRow(const QString& caption, QWidget* control)
+{
+    if (caption.isEmpty())
+        m_rows->addRow(control);
+    else
+        m_rows->addRow(caption, control);
+}
+
+QCheckBox* ReportScreen::addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup)
+{
+    auto* tick = new QCheckBox(caption, this);
+    tick->setObjectName(name);
+    lookup->setEnabled(false);
+    connect(tick, &QCheckBox::toggled, this, [lookup](bool on) {
+        lookup->setEnabled(on);
+        if (on) lookup->setFocus(Qt::OtherFocusReason);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(tick);
+    row->addWidget(lookup, 1);
+    m_rows->addRow(row);
+    return tick;
+}
+
+QButtonGroup* ReportScreen::addOptions(const QString& name, const QStringList& captions, int preselected)
+{
+    auto* group = new QButtonGroup(this);
+    group->setObjectName(name);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], this);
+        b->setObjectName(name + u'_' + QString::number(i + 1));
+        group->addButton(b, i + 1);
+        row->addWidget(b);
+        if (i + 1 == preselected) b->setChecked(true);
+    }
+    row->addStretch(1);
+    m_rows->addRow(row);
+    return group;
+}
+
+int ReportScreen::option(const QButtonGroup* group) { return group ? group->checkedId() : 0; }
+
+bool ReportScreen::writeRegister(const QString& fileName, const QByteArray& text, bool view)
+{
+    return report::dmpWriteFile(fileName, text, view);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The report screens: the date range (or a To box with a leave action of its own), rows of
+// further input (tick-guarded lookups, option buttons), "View", "Print" and "Exit". View and
+// Print run one generation, told which of the two it serves: a spreadsheet report opens its
+// workbook, a text register is shown read-only (View) or sent unchanged to the raw printer
+// queue (Print). An inverted range and an empty selection get the report's own messages, and
+// nothing is written for either.
+#include "msg.h"
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QFormLayout;
+class btn;
+class date;
+class dropdownlst;
+
+// The period of a report's title or register head, by its variant.
+enum class PeriodStyle {
+    AsOnOrFromUpto,     // "As on : " d for one day, otherwise "From : " d1 "  Upto : " d2
+    FromUpto,           // "From : " d1 "  Upto : " d2
+    FromTo,             // "From " d1 " To " d2
+};
+QString periodText(PeriodStyle style, const QDate& from, const QDate& to);
+
+class ReportScreen : public QDialog {
+    Q_OBJECT
+public:
+    struct Options {
+        QString objectName;
+        QString caption;
+        bool dateRange = true;          // the date range control `date`
+        bool printButton = true;        // "Print" beside "View" (text registers)
+        // View and Print refuse an inverted range with this text (empty: the range is not tested
+        // again; the control's own check on leaving To still holds).
+        QString rangeMessage;
+        QString rangeTitle = msg::kError;
+        QString emptyMessage = QStringLiteral("No Transaction !!");
+        QString emptyTitle = msg::kError;
+    };
+    explicit ReportScreen(Options options, QWidget* parent = nullptr);
+    ~ReportScreen() override;
+
+    // "View" and "Print". False when the report was refused, empty or not written.
+    bool view();
+    bool print();
+
+    date* dateRange() const { return m_date; }
+    QDate fromDate() const;
+    QDate toDate() const;
+    QString period(PeriodStyle style) const { return periodText(style, fromDate(), toDate()); }
+
+    btn* viewButton() const { return m_view; }
+    btn* printButton() const { return m_print; }
+    btn* exitButton() const { return m_exit; }
+
+protected:
+    enum class Outcome { Done, Empty, Failed };
+    // Selects and writes the report; `view` false means the printer. Empty: nothing was
+    // selected and nothing written (the base says so). Failed: the step has said why.
+    virtual Outcome run(bool view) = 0;
+
+    // A row of further input under the date range.
+    void addRow(const QString& caption, QWidget* control);
+    // A lookup guarded by a tick box (off at the start): ticking enables the lookup and moves the
+    // focus there, clearing disables it.
+    QCheckBox* addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup);
+    // Option buttons in a row; the choice is 1-based, `preselected` chosen at the start.
+    QButtonGroup* addOptions(const QString& name, const QStringList& captions, int preselected = 1);
+    static int option(const QButtonGroup* group);
+    // A text register into its file of the program folder, then shown (view) or printed.
+    static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
+
+private:
+    bool go(bool view);
+    Options m_options;
+    date* m_date = nullptr;
+    QFormLayout* m_rows;
+    btn* m_view;
+    btn* m_print = nullptr;
+    btn* m_exit;
+};
