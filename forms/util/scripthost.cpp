@@ -3,13 +3,19 @@
 #include "context.h"
 #include "dates.h"
 #include "gsttools.h"
+#include "msg.h"
 #include "registry.h"
 #include "resultset.h"
 #include "sms.h"
 #include "sqltext.h"
+#include "userprg.h"
 #include "tempfiles.h"
 #include "webutil.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QThread>
@@ -47,6 +53,35 @@ QJSValue plain(QJSEngine* e, const QVariant& v)
     default: return e->toScriptValue(v.toString());
     }
 }
+// The rows of a local result set as the script's objects (numbers as exact text).
+QJSValue setRows(QJSEngine* engine, const QString& name)
+{
+    // The values are read on the main thread; the script's objects are made on the engine's.
+    struct Cell { QString name; bool number; int dec; QVariant value; };
+    const std::optional<QVector<QVector<Cell>>> table = onMain([&]() -> std::optional<QVector<QVector<Cell>>> {
+        ResultSet* r = rs(name);
+        if (!r) return std::nullopt;
+        QVector<QVector<Cell>> out;
+        for (int i = 1; i <= r->rowCount(); ++i) {
+            QVector<Cell> row;
+            for (const Column& c : r->columns())
+                row.append({c.name, c.kind == Kind::Number, c.dec, r->valueAt(i, c.name)});
+            out.append(row);
+        }
+        return out;
+    });
+    if (!table) return QJSValue(QJSValue::UndefinedValue);
+    QJSValue out = engine->newArray(uint(table->size()));
+    for (int i = 0; i < table->size(); ++i) {
+        QJSValue row = engine->newObject();
+        for (const Cell& c : table->at(i))
+            row.setProperty(c.name, c.number ? QJSValue(numOf(c.value).toString(c.dec))
+                                             : plain(engine, c.value));
+        out.setProperty(quint32(i), row);
+    }
+    return out;
+}
+
 } // namespace
 
 int ScriptConnection::exec(const QString& sql)
@@ -110,33 +145,7 @@ QJSValue ScriptLibrary::setting(const QString& name)
     }
 }
 
-QJSValue ScriptLibrary::rows(const QString& name)
-{
-    // The values are read on the main thread; the script's objects are made on the engine's.
-    struct Cell { QString name; bool number; int dec; QVariant value; };
-    const std::optional<QVector<QVector<Cell>>> table = onMain([&]() -> std::optional<QVector<QVector<Cell>>> {
-        ResultSet* r = rs(name);
-        if (!r) return std::nullopt;
-        QVector<QVector<Cell>> out;
-        for (int i = 1; i <= r->rowCount(); ++i) {
-            QVector<Cell> row;
-            for (const Column& c : r->columns())
-                row.append({c.name, c.kind == Kind::Number, c.dec, r->valueAt(i, c.name)});
-            out.append(row);
-        }
-        return out;
-    });
-    if (!table) return QJSValue(QJSValue::UndefinedValue);
-    QJSValue out = m_engine->newArray(uint(table->size()));
-    for (int i = 0; i < table->size(); ++i) {
-        QJSValue row = m_engine->newObject();
-        for (const Cell& c : table->at(i))
-            row.setProperty(c.name, c.number ? QJSValue(Decimal::fromString(c.value.toString()).toString(c.dec))
-                                             : plain(m_engine, c.value));
-        out.setProperty(quint32(i), row);
-    }
-    return out;
-}
+QJSValue ScriptLibrary::rows(const QString& name) { return setRows(m_engine, name); }
 
 QString ScriptLibrary::es(const QString& text) { return ::es(text); }
 QString ScriptLibrary::sqlq(const QString& text) { return ::sqlq(text); }
@@ -163,7 +172,12 @@ void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> co
     g.setProperty(QStringLiteral("sysdb"), engine.newQObject(new ScriptConnection([] { return ctx().softcon; }, &engine)));
     for (const char* f : {"consoletext", "setting", "rows"})
         g.setProperty(QLatin1String(f), libv.property(QLatin1String(f)));
+    installContext(engine);
+}
 
+void installContext(QJSEngine& engine)
+{
+    QJSValue g = engine.globalObject();
     // A copy of the working context; a script reads it and cannot change the program's own.
     const Context c = onMain([] { return ctx(); });
     QJSValue cv = engine.newObject();
@@ -193,4 +207,99 @@ void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> co
     put("masterdbname", c.masterdbname);
     put("temppath", c.temppath);
     g.setProperty(QStringLiteral("ctx"), cv);
+}
+
+// ---- print routines ----
+
+QJSValue PrintSets::rows(const QString& name)
+{
+    for (const QString& n : m_names)
+        if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return setRows(m_engine, n);
+    m_engine->throwError(QStringLiteral("The result set %1 is not handed to print routines").arg(name));
+    return QJSValue(QJSValue::UndefinedValue);
+}
+
+void PrintOutput::write(const QString& text)
+{
+    QMutexLocker lock(&m_lock);
+    m_bytes += text.toLatin1();
+}
+
+void PrintOutput::line(const QString& text)
+{
+    QMutexLocker lock(&m_lock);
+    m_bytes += text.toLatin1() + "\r\n";
+}
+
+QByteArray PrintOutput::bytes() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_bytes;
+}
+
+QString printRoutineFolder() { return ctx().progFile(QStringLiteral("userprg")); }
+
+bool runPrintRoutine(const QString& name, const QStringList& sets, QByteArray* out)
+{
+    const QString file = name.trimmed().endsWith(QLatin1String(".js"), Qt::CaseInsensitive) ? name.trimmed()
+                                                                                               : name.trimmed() + QStringLiteral(".js");
+    // Only a plain name of the folder: no path of the caller's reaches another file.
+    const QString path = QDir(printRoutineFolder()).filePath(file);
+    if (file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.') || !QFileInfo(path).isFile()) {
+        msg::error(QStringLiteral("Print program not found: ") + file);
+        return false;
+    }
+    for (const QString& p : {printRoutineFolder(), path}) {
+        if (QFileInfo(p).permissions() & QFileDevice::WriteOther) {
+            msg::error(QStringLiteral("Print program %1 is refused: other users can change %2").arg(file, QDir::toNativeSeparators(p)));
+            return false;
+        }
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msg::error(QStringLiteral("Print program not found: ") + file);
+        return false;
+    }
+    const QByteArray source = f.readAll();
+    f.close();
+
+    PrintOutput output;
+    ScriptRun script;
+    QString error;
+    const ScriptRun::End end = script.run(source, path, [&sets, &output](QJSEngine& engine) {
+        QJSValue g = engine.globalObject();
+        g.setProperty(QStringLiteral("sets"), engine.newQObject(new PrintSets(&engine, sets, &engine)));
+        // The output object lives with the caller; the engine must not delete it.
+        QJSEngine::setObjectOwnership(&output, QJSEngine::CppOwnership);
+        g.setProperty(QStringLiteral("out"), engine.newQObject(&output));
+        // A routine prints what it is handed: asking for a connection fails inside it, by name.
+        const QJSValue none = engine.evaluate(QStringLiteral(
+            "(function () { function none() { throw new Error('A print routine has no connection to the server'); }"
+            " return { exec: none, query: none, scalar: none, lastError: none }; })()"));
+        g.setProperty(QStringLiteral("db"), none);
+        g.setProperty(QStringLiteral("sysdb"), none);
+        installContext(engine);
+    }, &error);
+    if (end == ScriptRun::End::Interrupted) {
+        msg::error(QStringLiteral("Program interrupted: %1").arg(file));
+        return false;
+    }
+    if (end == ScriptRun::End::Error) {
+        msg::error(error);
+        return false;
+    }
+    if (out) *out += output.bytes();
+    return true;
+}
+
+bool runPrintRoutineToFile(const QString& name, const QStringList& sets, const QString& outputPath)
+{
+    QByteArray text;
+    if (!runPrintRoutine(name, sets, &text)) return false;
+    QSaveFile f(outputPath);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
+        msg::error(QStringLiteral("Cannot write the print file %1").arg(QDir::toNativeSeparators(outputPath)));
+        return false;
+    }
+    return true;
 }

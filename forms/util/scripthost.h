@@ -3,6 +3,8 @@
 // of its own (so that a running script never freezes the window); every call from a script
 // into the program is then carried to the main thread and waited for.
 #include <QJSValue>
+#include <QMutex>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -55,3 +57,46 @@ private:
 // Hands the context, both connections, the settings, the library and the console to `engine`,
 // from the engine's own thread; `console` is called on the main thread.
 void installScriptHost(QJSEngine& engine, std::function<void(const QString&)> console);
+
+// The working context alone (`ctx`), as user programs see it.
+void installContext(QJSEngine& engine);
+
+// ---- print routines ----
+// A print routine is a script of the program's userprg/ folder that prints one document: it is
+// handed the context (`ctx`), named local result sets to read (`sets.rows(name)`, as `rows`
+// reads them) and one text output (`out.write(text)`, `out.line(text)` ends with CR LF). It
+// gets no connection (`db` and `sysdb` fail with their message), no file and no process.
+
+class PrintSets : public QObject {
+    Q_OBJECT
+public:
+    PrintSets(QJSEngine* engine, QStringList names, QObject* parent) : QObject(parent), m_engine(engine), m_names(std::move(names)) {}
+    Q_INVOKABLE QJSValue rows(const QString& name);
+
+private:
+    QJSEngine* m_engine;
+    QStringList m_names;
+};
+
+class PrintOutput : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void write(const QString& text);
+    Q_INVOKABLE void line(const QString& text = {});
+    QByteArray bytes() const;
+
+private:
+    mutable QMutex m_lock;
+    QByteArray m_bytes;
+};
+
+// The folder of the print routines: userprg/ in the program folder.
+QString printRoutineFolder();
+// Runs routine `name` (a file of that folder; ".js" is added when missing) on a thread of its
+// own (Esc stops it), handing it `sets`. Its output is added to `out` only when it ended without
+// error. A missing routine ("Print program not found: "), one that other users can change, and
+// one that fails are named in a message, and false comes back.
+bool runPrintRoutine(const QString& name, const QStringList& sets, QByteArray* out);
+// The same, its output written whole as the file `outputPath`; a failing routine keeps the file
+// as it was.
+bool runPrintRoutineToFile(const QString& name, const QStringList& sets, const QString& outputPath);

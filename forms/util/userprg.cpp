@@ -103,7 +103,7 @@ void userprg::fileLoad()
 bool userprg::runProgram()
 {
     const QString path = m_file->text().trimmed();
-    if (path.isEmpty() || m_running) return false;
+    if (path.isEmpty() || m_script.isRunning()) return false;
     if (!mayRunUserPrograms()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -117,33 +117,51 @@ bool userprg::runProgram()
     createlog(QStringLiteral("User program run by %1: %2 sha256 %3")
                   .arg(ctx().usercd, full, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
 
-    // The engine runs on a thread of its own while this one keeps the window alive, so Esc
-    // stops even a script that never calls into the program.
+    m_load->setEnabled(false);
+    m_run->setEnabled(false);
     QString error;
-    bool interrupted = false;
-    QThread* worker = QThread::create([this, bytes, full, &error, &interrupted] {
-        QJSEngine engine;
+    const ScriptRun::End end = m_script.run(bytes, full, [this](QJSEngine& engine) {
         installScriptHost(engine, [this](const QString& t) { consoletext(t); });
+    }, &error);
+    m_load->setEnabled(true);
+    m_run->setEnabled(true);
+    if (end == ScriptRun::End::Interrupted) {
+        msg::error(QStringLiteral("Program interrupted: %1").arg(QFileInfo(full).fileName()));
+        return false;
+    }
+    if (end == ScriptRun::End::Error) {
+        msg::error(error);
+        return false;
+    }
+    return true;
+}
+
+ScriptRun::End ScriptRun::run(const QByteArray& source, const QString& fileName,
+                              const std::function<void(QJSEngine&)>& install, QString* error)
+{
+    QString failure;
+    bool interrupted = false;
+    QThread* worker = QThread::create([this, &source, &fileName, &install, &failure, &interrupted] {
+        QJSEngine engine;
+        install(engine);
         {
-            QMutexLocker lock(&m_engineLock);
+            QMutexLocker lock(&m_lock);
             m_engine = &engine;
             if (m_stopAsked) engine.setInterrupted(true);
         }
-        const QJSValue result = engine.evaluate(QString::fromUtf8(bytes), full);
+        const QJSValue result = engine.evaluate(QString::fromUtf8(source), fileName);
         {
-            QMutexLocker lock(&m_engineLock);
+            QMutexLocker lock(&m_lock);
             m_engine = nullptr;
         }
         interrupted = engine.isInterrupted();
         if (!interrupted && result.isError())
-            error = QStringLiteral("Error in %1, line %2:\n%3")
-                        .arg(QFileInfo(full).fileName(), result.property(QStringLiteral("lineNumber")).toString(),
-                             result.toString());
+            failure = QStringLiteral("Error in %1, line %2:\n%3")
+                          .arg(QFileInfo(fileName).fileName(), result.property(QStringLiteral("lineNumber")).toString(),
+                               result.toString());
     });
     m_stopAsked = false;
     m_running = true;
-    m_load->setEnabled(false);
-    m_run->setEnabled(false);
     qApp->installEventFilter(this);     // Esc interrupts while the script runs
     QEventLoop wait;
     connect(worker, &QThread::finished, &wait, &QEventLoop::quit);
@@ -153,32 +171,27 @@ bool userprg::runProgram()
     delete worker;
     qApp->removeEventFilter(this);
     m_running = false;
-    m_load->setEnabled(true);
-    m_run->setEnabled(true);
-    if (interrupted) {
-        msg::error(QStringLiteral("Program interrupted: %1").arg(QFileInfo(full).fileName()));
-        return false;
+    if (interrupted) return End::Interrupted;
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
+        return End::Error;
     }
-    if (!error.isEmpty()) {
-        msg::error(error);
-        return false;
-    }
-    return true;
+    return End::Done;
 }
 
-bool userprg::eventFilter(QObject* watched, QEvent* e)
+bool ScriptRun::eventFilter(QObject* watched, QEvent* e)
 {
     if (m_running && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        QMutexLocker lock(&m_engineLock);
+        QMutexLocker lock(&m_lock);
         m_stopAsked = true;
         if (m_engine) m_engine->setInterrupted(true);    // safe from any thread
         return true;
     }
-    return QDialog::eventFilter(watched, e);
+    return QObject::eventFilter(watched, e);
 }
 
 void userprg::reject()
 {
-    if (m_running) return;      // Esc during a run interrupts it, it does not close the screen
+    if (m_script.isRunning()) return;      // Esc during a run interrupts it, it does not close the screen
     QDialog::reject();
 }

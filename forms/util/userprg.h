@@ -8,12 +8,34 @@
 #include <QDialog>
 #include <QMutex>
 #include <QPointer>
+#include <functional>
 
 class QJSEngine;
 class QLineEdit;
 class QListWidget;
 class btn;
 class lbl;
+
+// One script run on a thread of its own while the window stays alive, so that Esc always stops
+// it, even a script that never calls into the program.
+class ScriptRun : public QObject {
+public:
+    enum class End { Done, Error, Interrupted };
+    // `install` hands the engine what the script sees, on the engine's thread. With End::Error
+    // `error` holds the file, line and message.
+    End run(const QByteArray& source, const QString& fileName, const std::function<void(QJSEngine&)>& install,
+            QString* error);
+    bool isRunning() const { return m_running; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QMutex m_lock;                   // guards m_engine and m_stopAsked against the engine's thread
+    QJSEngine* m_engine = nullptr;
+    bool m_stopAsked = false;
+    bool m_running = false;
+};
 
 class userprg : public QDialog {
     Q_OBJECT
@@ -27,7 +49,7 @@ public:
     void fileLoad();
     // "Run Program": false when nothing ran or the script stopped with an error (then shown).
     bool runProgram();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_script.isRunning(); }
 
     QLineEdit* fileBox() const { return m_file; }
     QListWidget* console() const { return m_console; }
@@ -39,7 +61,6 @@ public:
     static userprg* current();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void reject() override;
 
 private:
@@ -49,10 +70,7 @@ private:
     btn* m_run;
     btn* m_exit;
     QListWidget* m_console;
-    QMutex m_engineLock;             // guards m_engine and m_stopAsked against the engine's thread
-    QJSEngine* m_engine = nullptr;   // the running script's engine, on its own thread
-    bool m_stopAsked = false;
-    bool m_running = false;
+    ScriptRun m_script;
 };
 
 // Only supervisors open the screen; others are told so and get nothing.
