@@ -7,7 +7,9 @@
 void DmpSheet::say(int row, int col, const QString& text, const QByteArray& before, const QByteArray& after,
                    int widthFactor)
 {
-    m_rows[row].append(Item{col, text, before, after, std::max(1, widthFactor)});
+    QVector<Item>& items = m_rows[row];
+    if (items.isEmpty()) items.reserve(8);      // a printed line holds a handful of fields
+    items.append(Item{col, text, before, after, std::max(1, widthFactor)});
     m_prow = row;
 }
 
@@ -25,13 +27,19 @@ QByteArray DmpSheet::bytes() const
     auto it = m_rows.cbegin();
     for (int row = 0; row <= last; ++row) {
         if (it != m_rows.cend() && it.key() == row) {
+            // Items are mostly said from left to right: sorted only when they are not.
+            const QVector<Item>& said = it.value();
+            const bool inOrder = std::is_sorted(said.cbegin(), said.cend(), [](const Item& a, const Item& b) { return a.col < b.col; });
+            const QVector<Item> sorted = inOrder ? QVector<Item>() : items(row);
             int col = 0;
-            for (const Item& i : items(row)) {
+            for (const Item& i : inOrder ? said : sorted) {
                 if (i.col > col) {
-                    out += QByteArray(i.col - col, ' ');
+                    out.append(i.col - col, ' ');
                     col = i.col;
                 }
-                out += i.before + i.text.toLatin1() + i.after;
+                out += i.before;
+                out += i.text.toLatin1();
+                out += i.after;
                 col += int(i.text.size()) * i.widthFactor;
             }
             ++it;

@@ -78,8 +78,14 @@ void TextRegister::dateLine(const QDate& day)
 
 void TextRegister::endPage()
 {
-    // The page's last line ends with the form feed in place of CR LF.
+    // The page's last line ends with the form feed in place of CR LF. A finished page goes to
+    // the bytes at once, so the sheet never holds more than one page.
     m_sheet.endPage(m_row - 1);
+    m_done += m_sheet.bytes();
+    const int pg = m_sheet.pg;
+    m_sheet = DmpSheet();
+    m_sheet.pg = pg;
+    m_row = 0;
 }
 
 void TextRegister::recordDone(bool moreFollow, const QString& continued)

@@ -56,14 +56,15 @@ public:
 
     int rowOnPage() const { return m_sheet.ln; }
     int page() const { return m_sheet.pg; }
-    QByteArray bytes() const { return m_sheet.bytes(); }
+    QByteArray bytes() const { return m_done + m_sheet.bytes(); }
 
 private:
     void headIfDue();
     void endPage();
     Layout m_layout;
     QString m_rule;
-    DmpSheet m_sheet;               // pg: the page, ln: the row counter of the page
+    DmpSheet m_sheet;               // the page being written; pg: its number, ln: its row counter
+    QByteArray m_done;              // the bytes of the pages before it
     int m_row = 0;                  // the sheet's row of the line being built
     bool m_lineOpen = false;
     bool m_headDue = true;
