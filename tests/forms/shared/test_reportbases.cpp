@@ -10,7 +10,11 @@
 #include "reportmenu.h"
 #include "reportscreen.h"
 #include "screens.h"
+#include "textregister.h"
+#include "decimal.h"
+#include <QApplication>
 #include <QDateEdit>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -136,12 +140,27 @@ public:
     }
     int rows = 3;
     int runs = 0;
+    bool laidOut = false;       // a register in pages, as the registers print
 
 protected:
     Outcome run(bool view) override
     {
         ++runs;
         if (rows == 0) return Outcome::Empty;
+        if (laidOut) {
+            report::TextRegister reg({QStringLiteral("TEST REGISTER"), period(PeriodStyle::AsOnOrFromUpto),
+                                      QStringLiteral("VCH. NO PARTY                     ADDRESS              AMOUNT"), {}});
+            for (int i = 0; i < rows; ++i) {
+                reg.dateLine(fromDate().addDays(i / 8));
+                reg.say(0, QString::number(i + 1).rightJustified(7, u' '));
+                reg.say(8, report::textField(QStringLiteral("SHREE GANESH SYNTHETICS PVT LTD"), 25));
+                reg.say(34, report::textField(QStringLiteral("RING ROAD, SURAT"), 20));
+                reg.say(55, report::numField(Decimal(1000 + 37 * i), 11));
+                reg.recordDone(i + 1 < rows);
+            }
+            reg.closingRule();
+            return writeRegister(QStringLiteral("testreg.txt"), reg.bytes(), view) ? Outcome::Done : Outcome::Failed;
+        }
         QByteArray text = (period(PeriodStyle::AsOnOrFromUpto) + QStringLiteral("\r\n")).toLatin1();
         for (int i = 0; i < rows; ++i) text += "ROW\r\n";
         return writeRegister(QStringLiteral("testreg.txt"), text, view) ? Outcome::Done : Outcome::Failed;
@@ -215,6 +234,33 @@ TEST_F(ReportScreenTest, ViewShowsTheRegisterAndAFailedPrintKeepsIt)
     responder.clear();
     EXPECT_TRUE(r.print());
     EXPECT_EQ(responder.printed(), QStringList{file()});
+}
+
+// Pictures of a report screen and of the register it shows, for tests/forms/shared/screenshot.sh.
+TEST_F(ReportScreenTest, Pictures)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    // The viewer is shown for real: no responder answers for it (the program-wide one is read
+    // once, at the first box, so it is switched off before any).
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    ctx().compname = QStringLiteral("ZAV TEXTILES");
+    ctx().compadd1 = QStringLiteral("12 RING ROAD");
+    ctx().compcity = QStringLiteral("SURAT");
+    TestReport r;
+    r.rows = 40;
+    r.laidOut = true;
+    r.show();
+    QTest::qWait(400);
+    r.grab().save(out + QStringLiteral("/reportscreen.png"));
+    QTimer::singleShot(600, [out] {
+        if (QWidget* viewer = QApplication::activeModalWidget()) {
+            viewer->grab().save(out + QStringLiteral("/registerviewer.png"));
+            viewer->close();
+        }
+    });
+    EXPECT_TRUE(r.view());
 }
 
 TEST(PeriodTexts, OneTableOfVariants)
