@@ -253,6 +253,18 @@ TEST(DateRange, LeavingToWithFromAfterToRefusesTheRange)
     EXPECT_TRUE(range->date1()->hasFocus());
     EXPECT_EQ(range->date1()->date(), QDate(2024, 6, 1));   // the values stay as typed
 
+    // A To box with a leave action of its own: the action runs in place of the range check.
+    responder.clear();
+    int left = 0;
+    range->setToLeaveAction([&left] { ++left; });
+    range->date2()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(responder.shown().isEmpty()) << "the inverted range is the action's business";
+    range->setToLeaveAction({});
+
     date today(QStringLiteral("dateToday"), nullptr, true);
     EXPECT_EQ(today.fromDate(), QDate::currentDate());
     EXPECT_EQ(today.toDate(), QDate::currentDate());
