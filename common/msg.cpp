@@ -571,7 +571,8 @@ bool printFile(const QString& path, const QString& queue, QString* errorText)
 
 // ---------------------------------------------------------------- waits, documents, files
 
-bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs, const std::function<int()>& percent)
+bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs, const std::function<int()>& percent,
+                     const std::function<QString()>& status)
 {
     if (Responder* r = active()) {
         Shown s{QStringLiteral("progress"), QString(), text, Icon::None,
@@ -594,9 +595,12 @@ bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs, con
     QObject::connect(&later, &QTimer::timeout, &box, [&box] { box.show(); });
     QObject::connect(&box, &QProgressDialog::canceled, &loop, [&loop] { loop.exit(1); });
     QTimer bar;
-    if (percent) {
-        box.setRange(0, 100);
-        QObject::connect(&bar, &QTimer::timeout, &box, [&box, &percent] { box.setValue(qBound(0, percent(), 100)); });
+    if (percent) box.setRange(0, 100);
+    if (percent || status) {
+        QObject::connect(&bar, &QTimer::timeout, &box, [&box, &percent, &status, &text] {
+            if (percent) box.setValue(qBound(0, percent(), 100));
+            if (status) box.setLabelText(text + u'\n' + status());
+        });
         bar.start(200);
     }
     later.start(showAfterMs);

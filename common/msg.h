@@ -109,8 +109,9 @@ bool printFile(const QString& path, const QString& queue = {}, QString* error = 
 // the person cancelled: the caller then abandons its work. A responder shows nothing, records
 // "progress", and with `cancelProgress` set ends the wait at once as a Cancel would. With
 // `percent`, the box shows a bar that follows it (0 to 100, read a few times a second).
+// With `status`, the box shows a status line under the text that follows it likewise.
 bool waitCancellable(QEventLoop& loop, const QString& text, int showAfterMs = 700,
-                     const std::function<int()>& percent = {});
+                     const std::function<int()>& percent = {}, const std::function<QString()>& status = {});
 
 // Prints a rich-text document on A4 or another page, with margins in points: in print preview
 // when `preview`, otherwise straight to the default printer. False when no printer was there

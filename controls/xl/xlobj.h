@@ -42,9 +42,10 @@ private:
 
 // Converts a workbook file to PDF with LibreOffice headless; false with a reason.
 bool xlConvertToPdf(const QString& workbookPath, const QString& pdfPath, QString* error = nullptr);
-// The same for another of LibreOffice's target formats ("xls", "pdf", ...).
+// The same for another of LibreOffice's target formats ("xls", "pdf", ...). The source is handed
+// to the converter under the extension `sourceSuffix`, by which it picks its reader.
 bool xlOfficeConvert(const QString& workbookPath, const QString& format, const QString& outPath,
-                     QString* error = nullptr);
+                     QString* error = nullptr, const QString& sourceSuffix = QStringLiteral("xlsx"));
 
 // Workbook templates: formats/<name>.xlsx in the program folder, built from controls/xl/formats.
 inline const QString kPrintFileMissing = QStringLiteral("Printing File doesnot exist");

@@ -15,7 +15,7 @@ bool xlConvertToPdf(const QString& workbookPath, const QString& pdfPath, QString
 }
 
 bool xlOfficeConvert(const QString& workbookPath, const QString& format, const QString& outPath,
-                     QString* error)
+                     QString* error, const QString& sourceSuffix)
 {
     auto fail = [&](const QString& t) { if (error) *error = t; return false; };
     // One office profile per process, so that several programs can convert at the same time.
@@ -23,8 +23,8 @@ bool xlOfficeConvert(const QString& workbookPath, const QString& format, const Q
     QTemporaryDir out(QDir::tempPath() + QStringLiteral("/zav-pdf-XXXXXX"));
     if (!profile.isValid() || !out.isValid())
         return fail(QStringLiteral("No temporary folder for the conversion to PDF"));
-    // The converter picks its filter by the extension: hand it the workbook as .xlsx.
-    const QString source = out.filePath(QStringLiteral("workbook.xlsx"));
+    // The converter picks its filter by the extension.
+    const QString source = out.filePath(QStringLiteral("source.") + sourceSuffix);
     if (!QFile::copy(workbookPath, source))
         return fail(QStringLiteral("Cannot read %1").arg(workbookPath));
     QProcess p;
@@ -42,7 +42,7 @@ bool xlOfficeConvert(const QString& workbookPath, const QString& format, const Q
         p.waitForFinished(5000);
         return fail(QStringLiteral("The conversion to PDF did not finish"));
     }
-    const QString made = out.filePath(QStringLiteral("workbook.") + format.section(':', 0, 0));
+    const QString made = out.filePath(QStringLiteral("source.") + format.section(':', 0, 0));
     if (!QFileInfo::exists(made))
         return fail(QStringLiteral("The conversion to %1 failed: %2")
                         .arg(format, QString::fromLocal8Bit(p.readAll()).trimmed()));

@@ -1,5 +1,7 @@
 #include "xlsxpatch.h"
 #include "xlformula.h"
+#include "xlobj.h"
+#include "tempfiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1023,19 +1025,41 @@ static std::unique_ptr<XlWorkbook> readXls(const QString& path, QString* error)
     return wb;
 }
 
-std::unique_ptr<XlWorkbook> xlReadWorkbook(const QString& path, QString* error)
+std::unique_ptr<XlWorkbook> xlReadWorkbook(const QString& path, QString* error, XlFileKind* kind)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("Cannot open %1").arg(path);
         return nullptr;
     }
-    const QByteArray head = f.read(8);
+    const QByteArray head = f.read(4096);
     f.close();
-    if (head.startsWith("PK"))
+    auto is = [kind](XlFileKind k) { if (kind) *kind = k; };
+    if (head.startsWith("PK")) {
+        is(XlFileKind::Xlsx);
         return XlsxPackage::load(path, error);
-    if (head.startsWith("\xD0\xCF\x11\xE0"))
+    }
+    if (head.startsWith("\xD0\xCF\x11\xE0")) {
+        is(XlFileKind::Xls);
         return readXls(path, error);
+    }
+    const QByteArray start = head.toLower();
+    if (start.trimmed().startsWith('<') && (start.contains("<table") || start.contains("<html"))) {
+        // The office program reads the table (by the extension .xls it looks at the content);
+        // the copy it writes is read as any .xlsx and removed.
+        is(XlFileKind::Html);
+        const QString reserved = TMPFILE();
+        const QString converted = reserved + QStringLiteral(".xlsx");
+        QString why;
+        std::unique_ptr<XlWorkbook> wb;
+        if (xlOfficeConvert(path, QStringLiteral("xlsx"), converted, &why, QStringLiteral("xls")))
+            wb = XlsxPackage::load(converted, error);
+        else if (error)
+            *error = why;
+        QFile::remove(converted);
+        QFile::remove(reserved);
+        return wb;
+    }
     if (error) *error = QStringLiteral("%1 is not a workbook that can be read").arg(path);
     return nullptr;
 }

@@ -94,6 +94,10 @@ private:
     bool m_stylesChanged = false;
 };
 
+// What a workbook file holds, told by its content whatever its name.
+enum class XlFileKind { Xlsx, Xls, Html };
 // Reads the cell values (empty, text, number, date) of a workbook file: .xlsx through the
-// package layer, old .xls through FreeXL. Formats are read for .xlsx only.
-std::unique_ptr<XlWorkbook> xlReadWorkbook(const QString& path, QString* error);
+// package layer, old .xls through FreeXL, an HTML table (as banks save ".xls" statements)
+// converted to .xlsx under tempdata/ first. Formats are read for .xlsx only. Any other file is
+// refused. `kind` gets what the file held.
+std::unique_ptr<XlWorkbook> xlReadWorkbook(const QString& path, QString* error, XlFileKind* kind = nullptr);
