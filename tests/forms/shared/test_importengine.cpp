@@ -10,6 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -248,6 +255,37 @@ TEST_F(ImportRows, ARefusedRowGoesBackWholeAndTheOthersStay)
     EXPECT_EQ(res.refused, 1);
     EXPECT_EQ(res.statusText, QStringLiteral("PROCESS COMPLETED (stored 3, refused 1)"));
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT @@in_transaction")).toInt(), 0);
+}
+
+// The progress box over an importing screen, for tests/forms/shared/screenshot.sh.
+TEST_F(ImportRows, PictureOfTheProgressBox)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    QDialog screen;
+    screen.setWindowTitle(QStringLiteral("Import Bank Statement From Excel in: HDFC BANK"));
+    auto* lay = new QVBoxLayout(&screen);
+    lay->addWidget(new QLabel(QStringLiteral("Path of Excel File    /home/accounts/statements/hdfc-april.xlsx"), &screen));
+    screen.resize(700, 300);
+    screen.show();
+    L l = baseLayout();
+    ImportGrid g;
+    g.set(1, 1, QStringLiteral("TEST BANK"));
+    for (int i = 0; i < 60; ++i) row(g, 3 + i, QStringLiteral("0%1/04/2026").arg(1 + i % 9), "NEFT", {}, Decimal(100 + i));
+    struct Slow : TwoStepSink {
+        using TwoStepSink::TwoStepSink;
+        bool store(const ImportRow& r, RowOutcome* o, QString* f) override
+        {
+            QThread::msleep(40);
+            return TwoStepSink::store(r, o, f);
+        }
+    } sink(db());
+    QTimer::singleShot(1500, [out] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/importprogress.png"));
+    });
+    EXPECT_EQ(ImportEngine(l, g, g, sink, db()).run().stored, 60);
 }
 
 TEST_F(ImportRows, StoppedAfterTheSecondRowKeepsItsRowsAndStatuses)
