@@ -11,6 +11,7 @@
 #include "resultset.h"
 #include "schedules.h"
 #include "sqltext.h"
+#include "sysdb.h"
 #include "users.h"
 #include "version.h"
 #include <QCoreApplication>
@@ -138,6 +139,8 @@ bool startup(const QStringList& args)
     // System connection.
     if (containers::openSystemConnection() < 0) return stopStart(kNoSystemConnection, msg::kServerError);
     Connection* sys = Connection::get(c.softcon);
+    // The post-office directory the city entry searches: made empty when the server has none.
+    ensureCityDb(c.softcon);
 
     // Company row.
     const QString companySql =

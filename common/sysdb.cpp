@@ -109,22 +109,43 @@ void loadwefdef()
     if (!all.isEmpty() && !all.contains(QStringLiteral("BKPNM")))
         (void)c->exec(QStringLiteral("ALTER TABLE %1.company ADD COLUMN bkpnm varchar(10) default ''").arg(sys));
 
-    static const QString work = QStringLiteral("zav_sys_dbs");
-    bool city = false;
-    if (c->query(QStringLiteral("SHOW DATABASES "), work) > 0) {
-        ResultSet* r = rs(work);
-        for (r->go(1); !r->eof(); r->skip())
-            if (r->value(0).toString().trimmed().toLower() == QLatin1String("citydatabase")) city = true;
-        unUSE(work);
-        if (!city) createCityDb();
-    }
+    ensureCityDb(ctx().softcon);
 }
 
-void createCityDb()
+namespace {
+
+const QString kCityDatabase = QStringLiteral("citydatabase");
+QString g_cityDatabase = kCityDatabase;
+
+} // namespace
+
+QString cityDatabaseName() { return g_cityDatabase; }
+
+void setCityDatabaseName(const QString& name)
 {
-    Connection* c = Connection::get(ctx().softcon);
+    g_cityDatabase = name.trimmed().isEmpty() ? kCityDatabase : name.trimmed();
+}
+
+void ensureCityDb(int conn)
+{
+    Connection* c = Connection::get(conn);
+    if (!c) return;
+    static const QString work = QStringLiteral("zav_sys_dbs");
+    if (c->query(QStringLiteral("SHOW DATABASES "), work) <= 0) return;
+    bool city = false;
+    ResultSet* r = rs(work);
+    for (r->go(1); !r->eof(); r->skip())
+        if (r->value(0).toString().trimmed().toLower() == g_cityDatabase.toLower()) city = true;
+    unUSE(work);
+    if (!city) createCityDb(conn);
+}
+
+void createCityDb(int conn)
+{
+    Connection* c = Connection::get(conn);
     const QString sys = systemDbQuoted();
-    if (!c || sys.isEmpty()) return;
+    const QString city = sqlIdent(g_cityDatabase);
+    if (!c || sys.isEmpty() || city.isEmpty()) return;
     const QString cs = QStringLiteral(" CHARACTER SET latin1 COLLATE latin1_swedish_ci NOT NULL");
     QStringList cols;
     const QList<QPair<const char*, int>> texts{{"officename", 80}, {"pincode", 0}, {"officeType", 60}, {"Deliverystatus", 60},
@@ -141,10 +162,10 @@ void createCityDb()
          << QStringLiteral("PRIMARY KEY (`id`)");
     // One text: the connection reads every result, and the last statement makes the system
     // database current again even when an earlier one failed.
-    const QString sql = QStringLiteral("CREATE DATABASE IF NOT EXISTS citydatabase DEFAULT CHARACTER SET latin1 COLLATE latin1_swedish_ci; "
-                                       "USE citydatabase; DROP TABLE IF EXISTS citydata; "
-                                       "CREATE TABLE citydata (%1) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci; "
-                                       "USE %2;")
-                            .arg(cols.join(QStringLiteral(", ")), sys);
+    const QString sql = QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 DEFAULT CHARACTER SET latin1 COLLATE latin1_swedish_ci; "
+                                       "USE %1; DROP TABLE IF EXISTS citydata; "
+                                       "CREATE TABLE citydata (%2) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci; "
+                                       "USE %3;")
+                            .arg(city, cols.join(QStringLiteral(", ")), sys);
     if (c->exec(sql) < 0) (void)c->exec(QStringLiteral("USE %1").arg(sys));
 }

@@ -22,6 +22,14 @@ bool ensureSystemDatabase(int conn, QString* error = nullptr);
 // is added; bkpnm), and creates the empty city database when the server has none. Works on
 // ctx().softcon; shows nothing and reports nothing, a failed step leaves its part as it was.
 void loadwefdef();
-// The city database citydatabase with its empty table citydata; the system database is the
-// connection's current database again afterwards.
-void createCityDb();
+// The city database (citydatabase) with its empty table citydata, made on the connection
+// `conn`; the system database is the connection's current database again afterwards.
+void createCityDb(int conn);
+// The city database made empty when the server has none (its name compared trimmed, without
+// regard to case); an existing one is left as it is, with or without its table. Start-up, the
+// first run and the company-setup program run it.
+void ensureCityDb(int conn);
+// The name of the city database. Tests give it a name of their own, since every program on
+// one server shares citydatabase.
+QString cityDatabaseName();
+void setCityDatabaseName(const QString& name);   // empty: citydatabase

@@ -306,14 +306,17 @@ void dropdownlst::setSeleval(const QVariant& code)
         rec = findCode(fallback);
     }
     if (rec < 0 && r->rowCount() > 0) rec = 1;
+    // A read of the choice while the rows are open (a screen reading a column of the row that
+    // the typing found) leaves the box with what was typed, so the next key searches on from it.
+    const bool keepTyped = m_reading && m_open;
     if (rec >= 1) {
         m_code = codeAt(rec);
         setCurrent(rec);
-        m_text->setText(displayAt(rec));
+        if (!keepTyped) m_text->setText(displayAt(rec));
     } else {
         m_code = emptyCode();
         setCurrent(0);
-        m_text->clear();
+        if (!keepTyped) m_text->clear();
     }
     interchange();
 }

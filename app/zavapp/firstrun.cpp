@@ -40,6 +40,7 @@ FirstRun prepareFirstRun(bool withParamFile)
     QString why;
     if (!ensureSystemDatabase(admin, &why)) return failed(why);
     if (a->exec(QStringLiteral("USE `%1`").arg(c.sysdbname)) < 0) return failed(a->lastError());
+    ensureCityDb(admin);
 
     // The newest year of the first normal company; a new installation gets one company.
     const QString pick = QStringLiteral(

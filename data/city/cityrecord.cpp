@@ -4,11 +4,10 @@
 #include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "sysdb.h"
 #include "tempfiles.h"
 
 namespace {
-
-QString g_directoryDb = QStringLiteral("citydatabase");
 
 CityFill fillWhere(const QString& where)
 {
@@ -87,12 +86,12 @@ bool write(Connection* c, const CityRow& row, qint64 editId, const QString& oldN
 
 QString directoryTable()
 {
-    return sqlIdent(g_directoryDb) + QStringLiteral(".citydata");
+    return sqlIdent(cityDatabaseName()) + QStringLiteral(".citydata");
 }
 
 void setDirectoryDatabase(const QString& database)
 {
-    g_directoryDb = database.trimmed().isEmpty() ? QStringLiteral("citydatabase") : database.trimmed();
+    setCityDatabaseName(database);
 }
 
 QString directoryQuery(const DirectorySearch& s, int offset, int pageRows)

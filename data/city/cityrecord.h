@@ -58,8 +58,8 @@ bool write(Connection* c, const CityRow& row, qint64 editId, const QString& oldN
 
 // ---- Post-office directory ------------------------------------------------------------------
 // The table of the directory: citydata of the database citydatabase, read through the company
-// connection. Tests point it at a database of their own (setDirectoryDatabase), since every
-// program on one server shares citydatabase.
+// connection. Tests point it at a database of their own (setDirectoryDatabase, the name that
+// start-up also creates), since every program on one server shares citydatabase.
 QString directoryTable();
 void setDirectoryDatabase(const QString& database);    // empty: citydatabase
 

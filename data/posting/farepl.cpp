@@ -202,7 +202,9 @@ private:
     bool osAllows(bool purchase) const;
     void lineStart();
     void line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb = {},
-              const QString& setting = {}, const QString& failText = {});
+              const AccountSource& source = {}, const QString& failText = {});
+    // `field` ("Tax A/c") of the category, for the refusal when that account is 0.
+    AccountSource categoryAccount(const Category& c, qint64 account, const char* field);
     void bill(qint64 account, const Decimal& amt, const QString& desa, qint64 agent, bool dueRule = true,
               qint64 second = 0);
     QString narr30(const QString& narr, const QString& name) const { return narr.left(30) + u' ' + name; }
@@ -464,11 +466,11 @@ void Poster::lineStart()
     w.set(S("bn1"), h.bn).set(S("vn1"), billNumberValue(h.bn)).set(S("id_pstbook1"), h.book).set(S("uid_pstunq1"), m_uid);
 }
 
-void Poster::line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb, const QString& setting,
+void Poster::line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb, const AccountSource& source,
                   const QString& failText)
 {
     w.set(S("desa1"), desa).set(S("desb1"), desb).set(S("des31"), QString()).set(S("des41"), QString());
-    w.ledger(account, amt, setting, failText);
+    w.ledger(account, amt, source, failText);
     m_lastAccount = account;
 }
 
@@ -564,6 +566,17 @@ bool Poster::spread(bool purchase)
     return true;
 }
 
+AccountSource Poster::categoryAccount(const Category& c, qint64 account, const char* field)
+{
+    if (account != 0) return {};
+    QString name;
+    if (ResultSet* stc = rs(m_in.stc); stc && stc->hasColumn(S("name")) && c.recno >= 1 && c.recno <= stc->rowCount())
+        name = stc->valueAt(c.recno, S("name")).toString().trimmed();
+    else if (Connection* d = db())
+        name = d->scalar(QStringLiteral("SELECT name FROM mstcat WHERE id=%1").arg(tin(c.id))).toString().trimmed();
+    return AccountSource::ofMaster(QLatin1String(field) + S(" of tax category ") + name);
+}
+
 // The tax lines of one category: its GST parts on their own accounts, the rest on its tax account.
 void Poster::taxLines(const Category& c, const QString& narr, int sign)
 {
@@ -571,10 +584,11 @@ void Poster::taxLines(const Category& c, const QString& narr, int sign)
         const Decimal& amt;
         qint64 ac;
         const char* label;
-    } parts[] = {{c.sgst, c.sgstAc, "SGST "}, {c.cgst, c.cgstAc, "CGST "}, {c.igst, c.igstAc, "IGST "}};
+        const char* field;   // as the tax category master names it
+    } parts[] = {{c.sgst, c.sgstAc, "SGST ", "SGST A/C"}, {c.cgst, c.cgstAc, "CGST ", "CGST A/C"}, {c.igst, c.igstAc, "IGST ", "IGST A/C"}};
     for (const auto& p : parts)
-        if (!p.amt.isZero()) line(p.ac, p.amt * Decimal(sign), QLatin1String(p.label) + narr);
-    if (!c.tstamt.isZero()) line(c.tax, c.tstamt * Decimal(sign), S("TAX ") + narr);
+        if (!p.amt.isZero()) line(p.ac, p.amt * Decimal(sign), QLatin1String(p.label) + narr, {}, categoryAccount(c, p.ac, p.field));
+    if (!c.tstamt.isZero()) line(c.tax, c.tstamt * Decimal(sign), S("TAX ") + narr, {}, categoryAccount(c, c.tax, "Tax A/c"));
 }
 
 // The GST of a note, posted (with `post`) to its categories' accounts with `sign`; returns it.
@@ -745,7 +759,7 @@ void Poster::caseSale()
         if (!spread(false)) return;
         if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), h.scstamt, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
         for (const Category& c : m_cats) {
-            if (!c.tamt.isZero()) line(c.sales, c.tamt, narr30(narr, m_partyName));
+            if (!c.tamt.isZero()) line(c.sales, c.tamt, narr30(narr, m_partyName), {}, categoryAccount(c, c.sales, "Sales A/c"));
             taxLines(c, narr, 1);
         }
     }
@@ -775,7 +789,7 @@ void Poster::casePurchase()
         if (!spread(true)) return;
         if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), -h.scstamt, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
         for (const Category& c : m_cats) {
-            if (!c.tamt.isZero()) line(c.purchase, -c.tamt, narr30(narr, m_partyName));
+            if (!c.tamt.isZero()) line(c.purchase, -c.tamt, narr30(narr, m_partyName), {}, categoryAccount(c, c.purchase, "Purchase A/c"));
             taxLines(c, narr, -1);
         }
         // A cash purchase's party is the cash-purchase account: its line balances the bill,

@@ -62,13 +62,16 @@ void PostingRows::deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, c
     if (bills) one(QStringLiteral("DELETE FROM olgr") + where + billCondition);
 }
 
-void PostingRows::ledger(qint64 account, const Decimal& amount, const QString& setting, const QString& failText)
+void PostingRows::ledger(qint64 account, const Decimal& amount, const AccountSource& source, const QString& failText)
 {
     if (m_failed) return;
     if (account == 0) {
-        fail(setting.isEmpty()
-                 ? QStringLiteral("Ledger Posting : no account for the line \"%1\"").arg(m_bag.lookup(QStringLiteral("desa1")).value_or(QVariant()).toString().trimmed())
-                 : QStringLiteral("Ledger Posting : the account of the setting %1 is not set").arg(setting));
+        // The refusal names what is to be filled in, never the row's narration.
+        const QString bn = m_bag.lookup(QStringLiteral("bn1")).value_or(QVariant()).toString().trimmed();
+        if (!source.master.isEmpty()) fail(QStringLiteral("Ledger Posting : %1 is not set").arg(source.master));
+        else if (!source.setting.isEmpty()) fail(QStringLiteral("Ledger Posting : the account of the setting %1 is not set").arg(source.setting));
+        else if (!bn.isEmpty()) fail(QStringLiteral("Ledger Posting : an account of Bill No. %1 is not set").arg(bn));
+        else fail(QStringLiteral("Ledger Posting : an account of the voucher is not set"));
         return;
     }
     m_bag.set(QStringLiteral("id_mas1"), account);

@@ -13,6 +13,21 @@
 #include <QVector>
 #include <optional>
 
+// What gives a ledger line its account, named by the refusal when the account is 0: a setting
+// (by its name, as most callers give it) or a field of a master ("Tax A/c of tax category
+// GST 5%").
+struct AccountSource {
+    AccountSource() = default;
+    AccountSource(const QString& settingName) : setting(settingName) {}
+    static AccountSource ofMaster(const QString& field)
+    {
+        AccountSource s;
+        s.master = field;
+        return s;
+    }
+    QString setting, master;
+};
+
 class PostingRows {
 public:
     PostingRows() { m_batch.joinInserts(true); }
@@ -30,10 +45,10 @@ public:
     // The sum that the ledger lines of a document must reach (0 unless set): the lines of a
     // cash or bank voucher balance against its book row, which is no ledger line.
     void expectBalance(qint64 uid, qint64 book, const Decimal& sum) { m_expected[{uid, book}] = sum; }
-    // A ledger line to `account` for `amount` (cd by the sign). `setting` names the setting
-    // that gives the account, for the message when it is 0; `failText` replaces the common
-    // message when the server refuses the row.
-    void ledger(qint64 account, const Decimal& amount, const QString& setting = {}, const QString& failText = {});
+    // A ledger line to `account` for `amount` (cd by the sign). `source` names what gives the
+    // account, for the message when it is 0; `failText` replaces the common message when the
+    // server refuses the row.
+    void ledger(qint64 account, const Decimal& amount, const AccountSource& source = {}, const QString& failText = {});
     // A bill-wise row to `account` for `amount`: "C" above 0, else "D".
     void bill(qint64 account, const Decimal& amount, const QString& failText = {});
 

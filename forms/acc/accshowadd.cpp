@@ -225,8 +225,9 @@ void accshowadd::buildControls()
     vndtBox->onGotevent = [this] { if (!vndtBox->value().toDate().isValid()) vndtBox->setValue(dateBox->value().toDate()); };
     vchdateBox->onGotevent = [this] { if (!vchdateBox->value().toDate().isValid()) vchdateBox->setValue(dateBox->value().toDate()); };
     accountList->onLeave = [this] { accountLeft(); };
+    // Runs at every row the typing finds: it reads that row, not the choice.
     accountList->onInterchange = [this] {
-        const bool outvw = idOf(accountList, "outvw") == 1;
+        const bool outvw = lookupRowValue(accountList, QStringLiteral("outvw")).toLongLong() == 1;
         m_billwise = outvw && !(on("OSDATEEFF") && dateBox->value().toDate() < setting(QStringLiteral("OSDATE")).toDate());
     };
     narList->onLeave = [this] { narListLeft(); };

@@ -289,6 +289,18 @@ void SalesLineArea::build()
     rowChanged();
 }
 
+void SalesLineArea::enableCommands(bool challansSelectable)
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    panel->setEnabled(true);
+    btnEdit->setEnabled(true);
+    btnDelete->setEnabled(true);
+    const int limit = s.family.itemLimit;
+    btnAdd->setEnabled(limit <= 0 || m_lines < limit);
+    pages->setTabEnabled(1, challansSelectable);
+    if (challansSelectable) refreshChallans();
+}
+
 void SalesLineArea::rowChanged()
 {
     ResultSet* r = rs(kGrid);
@@ -374,8 +386,7 @@ void SalesLineArea::openLineScreen(bool edit)
 
 void SalesLineArea::addLine()
 {
-    if (!panel->isEnabled() && m_lines > 0) return;
-    if (!btnAdd->isEnabled()) return;
+    if (!panel->isEnabled() || !btnAdd->isEnabled()) return;
     const LineAreaState s = state ? state() : LineAreaState();
     if (!getrights(ctx().usercd, s.menuid, rightslv::kAdd)) return;
     openLineScreen(false);

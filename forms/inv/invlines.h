@@ -73,6 +73,9 @@ public:
     // Reads the voucher's lines into the grid, enables the commands and pages by their number
     // and selects the current line.
     void build();
+    // After a header save: the line commands and the lines page open to the first line (Add
+    // below the book's item limit), the Challans page when challans may be selected.
+    void enableCommands(bool challansSelectable);
     void rowChanged();
     void addLine();
     void editLine();

@@ -2,6 +2,7 @@
 #include "invshow_due_os_disp.h"
 #include "agentrecord.h"
 #include "catalogue.h"
+#include "clist.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -9,6 +10,7 @@
 #include "handover.h"
 #include "lookups.h"
 #include "msg.h"
+#include "mygrid.h"
 #include "notebills.h"
 #include "numbers.h"
 #include "keycodes.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -286,7 +289,7 @@ void invshowadd::buildControls()
 
     connect(postContraBox, &QCheckBox::toggled, this, &invshowadd::postContraToggled);
     connect(selectOrderButton, &QPushButton::clicked, this, &invshowadd::selectOrder);
-    connect(btnSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
     connect(dateBox, &QLineEdit::textChanged, this, &invshowadd::dateChanged);
     connect(crdayBox, &QLineEdit::textChanged, this, [this] { dueDateBox->setValue(dueDate()); });
     connect(meterUpdateButton, &QPushButton::clicked, this, &invshowadd::openMeterReport);
@@ -915,8 +918,30 @@ bool invshowadd::save()
     if (!in.addmode) cmdcalc();
     lineArea->setEnabled(true);
     footerPages->widget(0)->setEnabled(true);
+    lines->enableCommands(challansSelectable());
     lineArea->setFocus();
     return true;
+}
+
+bool invshowadd::challansSelectable() const
+{
+    return m_family.enableChallan && !m_family.chflh.isEmpty() && on("CHINVSELECT");
+}
+
+void invshowadd::cmdsave()
+{
+    const bool first = m_addmode || m_invuid <= 0;
+    if (!save()) return;
+    if (!first) {
+        lines->grid->setFocus();
+        return;
+    }
+    if (challansSelectable()) {
+        lines->pages->setCurrentIndex(1);
+        lines->challans->list1()->setFocus();
+        return;
+    }
+    lines->addLine();
 }
 
 // ---- Completion and Exit ------------------------------------------------------------------

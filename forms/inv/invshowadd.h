@@ -55,6 +55,12 @@ public:
     // False when refused or when the server refused a statement (shown, focus moved, nothing
     // written; a new voucher stays new).
     bool save();
+    // "Save" as the button runs it: the header save, then the focus moves on. After a first
+    // save the Challans page takes it when challans may be selected, else Add opens the line
+    // screen for the first line; after an edit save the line grid takes it.
+    void cmdsave();
+    // Challans of the book may be selected into this voucher (and setting CHINVSELECT).
+    bool challansSelectable() const;
     // The header values the save writes, by column and "1".
     ValueBag headerValues() const;
     // "Date" changed: a new voucher's reference date follows it; the due date follows both.

@@ -135,6 +135,8 @@ mascityadd::mascityadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLite
     connect(pickBtn, &QPushButton::clicked, this, [this] { pickDirectoryRow(); });
     d->addWidget(pickBtn, 2, 0);
     d->addWidget(new lbl(QStringLiteral("lblf6"), dir, QStringLiteral("F6= Move to City Search Text")), 2, 1, 1, 2);
+    m_dirNote = new lbl(QStringLiteral("lbldirnote"), dir, QString());
+    d->addWidget(m_dirNote, 6, 0, 1, 3);
     m_stateOn = new QCheckBox(QStringLiteral("State Wise Filter"), dir);
     m_stateOn->setObjectName(QStringLiteral("chkstatewise"));
     d->addWidget(m_stateOn, 3, 0);
@@ -160,7 +162,10 @@ mascityadd::mascityadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLite
     d->addWidget(m_districtBox, 5, 1, 1, 2);
     grid()->addWidget(dir, 0, 2, grid()->rowCount(), 1);
 
-    connect(m_name, &QLineEdit::textChanged, m_search, [this](const QString& t) { m_search->setText(t); });
+    // The search takes the name as the name box shows it, upper-cased.
+    connect(m_name, &QLineEdit::textChanged, m_search, [this](const QString& t) {
+        if (m_search->text() != t.toUpper()) m_search->setText(t.toUpper());
+    });
     connect(m_search, &QLineEdit::textChanged, this, [this] { searchDirectory(); });
     connect(m_pinBox, &QLineEdit::textChanged, this, [this] { pinBoxChanged(); });
     connect(m_districtBox, &QLineEdit::textChanged, this, [this] { searchDirectory(); });
@@ -262,12 +267,17 @@ void mascityadd::searchDirectory()
     const QString sql = city::directoryQuery(s, 0, city::kDirectoryPage);
     Connection* c = Connection::get(ctx().compcn);
     bool read = false;
-    if (!sql.isEmpty() && c) {
+    if (!sql.isEmpty() && c && !m_dirEmpty) {
+        // A directory without rows (or without its table, on a server where it was never made)
+        // is said once on the screen's own line: no message box takes the keys being typed.
         read = c->query(sql, kDirectory) >= 0;
-        if (!read) {
-            createlog(c->lastError());
-            if (!m_dirErrorShown) msg::serverError(c->lastError());
-            m_dirErrorShown = true;
+        if (!read) createlog(c->lastError());
+        const bool none = !read || (rs(kDirectory)->rowCount() == 0
+                                    && !c->scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(city::directoryTable())).isValid());
+        if (none) {
+            m_dirEmpty = true;
+            read = false;
+            m_dirNote->setText(QStringLiteral("The post office directory is empty"));
         }
     }
     if (!read) {

@@ -51,6 +51,8 @@ public:
     dropdownlst* stateFilterPicker() const { return m_stateFilter; }
     mygrid* directoryGrid() const { return m_grid; }
     QLabel* replyLabel() const { return m_reply; }
+    // The directory's own line: it says once when the directory has no rows (or is missing).
+    QLabel* directoryNote() const { return m_dirNote; }
 
 protected:
     void clearFields() override;
@@ -85,6 +87,7 @@ private:
     QString m_oldName;
     city::DirectorySearch m_lastSearch;
     int m_pageRead = 0;         // rows of the last page read; a full page means more may come
-    bool m_dirErrorShown = false;
+    QLabel* m_dirNote;
+    bool m_dirEmpty = false;    // the directory has no rows or no table: searches are not sent
     bool m_searching = false;
 };

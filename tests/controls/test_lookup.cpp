@@ -148,6 +148,30 @@ TEST_F(ControlTest, TypingSearchFindsFromTheLeftAndKeepsWhatWasTyped)
     EXPECT_EQ(rememberedCode(d), QStringLiteral("         1"));
 }
 
+// A screen that reads the choice at every row the typing finds (its columns for labels) does
+// not change what the box shows: the next key searches on from what was typed.
+TEST_F(ControlTest, ReadingTheChoiceWhileTypingKeepsTheTypedText)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("OUTPUT CGST")}, {2, QStringLiteral("OUTPUT SGST")},
+                                       {3, QStringLiteral("RAJ FABRICS")}, {4, QStringLiteral("RAJ TEXTILES")}});
+    makeScreen();
+    dropdownlst* d = makeLookup(QStringLiteral("lstParty"), QStringLiteral("lkp"));
+    QVariant read;
+    d->onInterchange = [d, &read] { read = d->seleval(); };
+    QLineEdit* next = sink();
+    showScreen();
+    d->text1()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(d->isOpen());
+    QTest::keyClicks(d->text1(), QStringLiteral("output s"));
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("OUTPUT S"));
+    EXPECT_EQ(d->currentRecord(), 2);
+    EXPECT_EQ(read.toInt(), 2);
+    QTest::keyClick(d->text1(), Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(d->seleval().toInt(), 2);
+    EXPECT_EQ(d->text1()->text(), QStringLiteral("OUTPUT SGST"));
+}
+
 TEST_F(ControlTest, ArrowKeysAndLeavingByClickAcceptTheCurrentRow)
 {
     fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});

@@ -305,6 +305,14 @@ TEST_F(PostingTest, UnbalancedOrAccountlessPostingWritesNothing)
         {"no charge-on-tax account", "netamt=1070, lstamt=60, scstamt=10", "(1,1000,60,0,0,0)",
          [] { setSetting(Q("CDSCSTAMT"), SettingValue::account(0)); },
          "Ledger Posting : the account of the setting CDSCSTAMT is not set"},
+        // A category without the account a part of the bill goes to: the refusal names the
+        // field of the tax category to fill, not the narration of the row.
+        {"a category without its tax account", "netamt=1050, lstamt=50", "(1,1000,50,0,0,0)",
+         [this] { ok("UPDATE mstcat SET id_mast = 0, name = 'GST 5%' WHERE id = 1"); },
+         "Ledger Posting : Tax A/c of tax category GST 5% is not set"},
+        {"a category without its sales account", "netamt=1050, lstamt=50", "(2,1000,50,0,0,0)",
+         [this] { ok("UPDATE mstcat SET id_mass = 0, name = 'GST 12%' WHERE id = 2"); },
+         "Ledger Posting : Sales A/c of tax category GST 12% is not set"},
     };
     qint64 uid = 40;
     for (const auto& t : cases) {

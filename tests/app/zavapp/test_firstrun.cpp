@@ -6,6 +6,7 @@
 #include "progdir.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "sysdb.h"
 #include "testdb.h"
 #include <QFile>
 
@@ -17,6 +18,8 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     msg::setResponder(&responder);
     const QString keepSys = ctx().sysdbname;
     ctx().sysdbname = zavtest::uniqueDbName(QStringLiteral("firstrun_sys"));
+    const QString cityDb = zavtest::uniqueDbName(QStringLiteral("firstrun_city"));
+    setCityDatabaseName(cityDb);
 
     const FirstRun first = prepareFirstRun(false);
     ASSERT_TRUE(first.ok) << qPrintable(first.error);
@@ -33,6 +36,11 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     const int settings = c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.psetup").arg(first.dbname)).toInt();
     EXPECT_GT(settings, 250);
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("CSETUP.DBF"))));
+    // The post-office directory the city entry searches, empty.
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=%1 AND TABLE_NAME='citydata'")
+                            .arg(sqlq(cityDb.toLower())))
+                  .toInt(),
+              1);
 
     // A second run finds what is there and adds nothing.
     const FirstRun again = prepareFirstRun(false);
@@ -47,7 +55,9 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     ASSERT_TRUE(rebuilt.ok) << qPrintable(rebuilt.error);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.psetup").arg(first.dbname)).toInt(), settings);
 
-    (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`").arg(first.dbname, ctx().sysdbname));
+    (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`; DROP DATABASE IF EXISTS `%2`; DROP DATABASE IF EXISTS `%3`")
+                      .arg(first.dbname, ctx().sysdbname, cityDb));
+    setCityDatabaseName({});
     Connection::close(h);
     ctx().sysdbname = keepSys;
     msg::setResponder(nullptr);

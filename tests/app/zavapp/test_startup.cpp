@@ -345,6 +345,32 @@ TEST_F(Startup, LocalFilesThatExistAreLeftAsTheyAre)
     unUSE(QStringLiteral("errs"));
 }
 
+// The city entry searches the post-office directory: a start on a server without it makes it
+// empty, on the system connection, which stays on the system database; a later start leaves it.
+TEST_F(Startup, StartMakesTheEmptyCityDirectoryWhereTheServerHasNone)
+{
+    const QString cityDb = zavtest::uniqueDbName(QStringLiteral("citydir"));
+    setCityDatabaseName(cityDb);
+    const QString table = QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 "
+                                         "AND TABLE_NAME = 'citydata' AND TABLE_COLLATION = 'latin1_swedish_ci'")
+                              .arg(sqlq(cityDb.toLower()));
+    Connection* a = Connection::get(admin);
+    ASSERT_EQ(a->scalar(table).toInt(), 0);
+    ASSERT_TRUE(startup({paramFile()})) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(a->scalar(table).toInt(), 1);
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.citydata").arg(cityDb)).toInt(), 0);
+    EXPECT_EQ(Connection::get(ctx().softcon)->scalar(QStringLiteral("SELECT DATABASE()")).toString().toLower(),
+              ctx().sysdbname.toLower());
+
+    ASSERT_GT(sql(QStringLiteral("INSERT IGNORE INTO %1.citydata (name, pincode) VALUES ('MUMBAI GPO', 400001)").arg(cityDb)), 0);
+    closeprog();
+    ASSERT_TRUE(startup({paramFile()}));
+    EXPECT_EQ(a->scalar(QStringLiteral("SELECT COUNT(*) FROM %1.citydata").arg(cityDb)).toInt(), 1);
+    (void)sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(cityDb));
+    setCityDatabaseName({});
+}
+
 TEST_F(Startup, FailuresEndTheStartWithTheirMessages)
 {
     const QString store = dir->file(QStringLiteral("CSETUP.DBF"));

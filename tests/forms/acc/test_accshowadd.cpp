@@ -16,6 +16,7 @@
 #include "testdb.h"
 #include "txt.h"
 #include "voucherhosts.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,63 @@ TEST_F(CashEntry, GstFieldsFollowEachOther)
     s->gstChanged();
     EXPECT_FALSE(s->isShown(Q("sgst")));
     EXPECT_TRUE(s->gstinBox->text().isEmpty());
+}
+
+// Every lookup of the voucher, typed into as a clerk does: the box keeps what was typed, the
+// list stands on the first row that begins with it, Enter picks the row the list stands on.
+TEST_F(CashEntry, TypingIntoTheLookupsNarrowsByWhatWasTyped)
+{
+    ok("INSERT INTO mas (id, name, city, id_mbook, inactive, outvw) VALUES (201,'OUTPUT CGST','',0,0,0),"
+       "(202,'OUTPUT SGST','',0,0,0),(203,'RAJ FABRICS','SURAT',0,0,1),(204,'RAJ TEXTILES','VAPI',0,0,0)");
+    ok("INSERT INTO mnar (id, name) VALUES (1, 'BEING CASH PAID'), (2, 'BEING CHEQUE RECEIVED')");
+    ok("INSERT INTO magt (id, name, shrtnm) VALUES (1, 'RAMESH', 'RM'), (2, 'SURESH', 'SR')");
+    auto s = open(2, false);
+    s->show();
+    s->activateWindow();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const struct {
+        const char* what;
+        dropdownlst* list;
+        const char* keys;
+        const char* shown;        // the box after the typing
+        const char* standsOn;     // the row the list stands on
+        int downs;                // arrow keys before Enter
+        const char* picked;
+    } cases[] = {
+        {"account", s->accountList, "OUTPUT S", "OUTPUT S", "OUTPUT SGST", 0, "OUTPUT SGST"},
+        {"account, lower case", s->accountList, "raj", "RAJ", "RAJ FABRICS", 0, "RAJ FABRICS"},
+        {"account, the next RAJ", s->accountList, "RAJ", "RAJ", "RAJ FABRICS", 1, "RAJ TEXTILES"},
+        {"discount account", s->discacList, "output c", "OUTPUT C", "OUTPUT CGST", 0, "OUTPUT CGST"},
+        {"TDS account", s->tdsacList, "RAJ T", "RAJ T", "RAJ TEXTILES", 0, "RAJ TEXTILES"},
+        {"narration", s->narList, "being ch", "BEING CH", "BEING CHEQUE RECEIVED", 0, "BEING CHEQUE RECEIVED"},
+        {"agent", s->agentList, "sur", "SUR", "SURESH", 0, "SURESH"},
+        {"GST type", s->gstTypeList, "GST 1", "GST 1", "GST 18", 0, "GST 18"},
+    };
+    for (const auto& c : cases) {
+        // Shown and enabled whatever the settings say: the typing is under test here.
+        c.list->setVisible(true);
+        c.list->setEnabled(true);
+        c.list->text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.list->isOpen()) << c.what;
+        QTest::keyClicks(c.list->text1(), QLatin1String(c.keys));
+        EXPECT_EQ(c.list->text1()->text(), QLatin1String(c.shown)) << c.what;
+        EXPECT_EQ(lookupRowValue(c.list, Q("name")).toString().trimmed(), QLatin1String(c.standsOn)) << c.what;
+        QWidget* keys = c.list->text1();
+        for (int i = 0; i < c.downs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            keys = QApplication::focusWidget();
+        }
+        QTest::keyClick(keys, Qt::Key_Return);
+        EXPECT_FALSE(c.list->isOpen()) << c.what;
+        EXPECT_EQ(lookupValue(c.list, Q("name")).toString().trimmed(), QLatin1String(c.picked)) << c.what;
+        EXPECT_EQ(c.list->text1()->text().trimmed(), QLatin1String(c.picked)) << c.what;
+    }
+    // Nothing was said along the way but the date's own notice (leaving the date on a Sunday).
+    QStringList said = responder.texts();
+    said.removeAll(Q("Today is Sunday"));
+    EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join(u'|'));
 }
 
 TEST_F(CashEntry, ContraAccountChequeBookAndBalance)

@@ -6,13 +6,23 @@
 #include "handover.h"
 #include "headersave.h"
 #include "invshow.h"
+#include "invshowadd.h"
+#include "invshowprdadd.h"
+#include "csetup.h"
+#include "dropdownlst.h"
+#include "modal.h"
+#include "schedules.h"
+#include "screens.h"
+#include "txt.h"
 #include "keycodes.h"
 #include "registry.h"
 #include "resultset.h"
 #include "stepping.h"
 #include "storedfunctions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -594,6 +604,163 @@ TEST_F(ListCommands, RightsAndChecksOfTheScreenCommands)
     info->click();
     EXPECT_TRUE(s->lineInfoOpen());
     EXPECT_EQ(info->text(), QStringLiteral("p"));
+}
+
+} // namespace
+
+// ---- A clerk's first invoice, by keys ------------------------------------------------------
+
+namespace {
+
+class FirstInvoice : public ListCommands {
+protected:
+    void SetUp() override
+    {
+        ListCommands::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        setToday(QDate(2024, 6, 15));
+        setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        emptyTables({"mstcat", "msch"});
+        ok("insert into mas (id, name, city, id_msch, id_magt) values (20, 'SALES GST 5', '', 0, 0), "
+           "(21, 'OUTPUT SGST', '', 0, 0), (22, 'OUTPUT CGST', '', 0, 0), (23, 'OUTPUT IGST', '', 0, 0)");
+        ok("update mas set id_magt = 1, id_msch = 1 where id = 10");
+        ctx().debsch = u',' + scheduleKey(1);
+        ctx().crdsch = u',' + scheduleKey(2);
+        ok("insert into mstcat (id, name, pursal, ftype, strate, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst) "
+           "values (1, 'GST 5%', 'S', 'A', 5, 20, 20, 0, 21, 22, 23)");
+        ok("update mprd set cut = 5.5, priceon = 'P', price = 100, id_mstcat = 1 where id = 7");
+        clearScreens();
+        registerInvshowScreen();
+        registerInvshowaddScreen();
+        registerLineScreens();
+    }
+    void TearDown() override
+    {
+        csetupClose();
+        setToday({});
+        clearScreens();
+        ListCommands::TearDown();
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+    }
+    // Types `keys` into a lookup and accepts the row the typing found with Enter.
+    static void pick(dropdownlst* d, const char* keys)
+    {
+        d->text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(d->text1(), QLatin1String(keys));
+        QTest::keyClick(d->text1(), Qt::Key_Return);
+    }
+    // A key on the list, active again after the screen it opened.
+    static void keyOnList(QWidget* list, Qt::Key key)
+    {
+        activate(list);
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at && at->window() == list ? at : list, key);
+    }
+    static void typeInto(QWidget* w, const char* keys)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+        QTest::keyClicks(w, QLatin1String(keys));
+    }
+    static void press(QPushButton* b)
+    {
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+    QString zlgr(qint64 uid)
+    {
+        return text(QStringLiteral("select group_concat(concat(id_mas, ':', amt) order by id_mas separator ' ') from zlgr "
+                                   "where uid = %1 and id_mbook = 3").arg(uid));
+    }
+};
+
+TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
+{
+    auto list = open("SLI", 3, QStringLiteral("sales"));
+    activate(list.get());
+    ASSERT_EQ(list->invuid(), -99);
+
+    bool entered = false, lined = false;
+    zavtest::whenModal<invshowadd>([&](invshowadd* e) {
+        entered = true;
+        activate(e);
+        EXPECT_EQ(e->numberBox->text(), QStringLiteral("1"));
+        pick(e->partyList, "RAM");
+        pick(e->agentList, "SUR");
+        EXPECT_EQ(e->partyList->storedCode().toLongLong(), 10);
+        EXPECT_EQ(e->agentList->storedCode().toLongLong(), 1);
+        // Save: the header is stored and the line screen opens for the first line at once.
+        zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
+            lined = true;
+            activate(l);
+            pick(l->product(), "SAR");
+            pick(l->taxType(), "GST");
+            typeInto(l->box(QStringLiteral("pcs")), "10");
+            typeInto(l->box(QStringLiteral("price")), "100");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            press(l->saveButton());
+            EXPECT_EQ(rows("tslsl"), 1) << qPrintable(responder.texts().join(u'|'));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+        });
+        press(e->btnSave);
+        EXPECT_TRUE(lined);
+        EXPECT_FALSE(e->addmode());
+        EXPECT_TRUE(e->lines->panel->isEnabled());
+        EXPECT_TRUE(e->lines->btnAdd->isEnabled());
+        EXPECT_EQ(e->lines->lineCount(), 1);
+        EXPECT_EQ(e->lines->totalPcs(), Decimal(10));
+        EXPECT_EQ(e->lines->totalAmount(), Decimal(1000));
+        EXPECT_TRUE(e->lastTotals().ok);
+        EXPECT_EQ(e->lastTotals().totals.netamt, Decimal(1000));
+        press(e->btnExit);
+    });
+    keyOnList(list.get(), Qt::Key_F2);
+    ASSERT_TRUE(entered);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+
+    // The list shows the saved invoice with its posting.
+    const qint64 uid = list->invuid();
+    ASSERT_GT(uid, 0);
+    EXPECT_EQ(text(QStringLiteral("select concat(bn, '|', id_mas, '|', id_magt, '|', netamt) from tslsh where uid = %1").arg(uid)),
+              QStringLiteral("         1|10|1|1000.00"));
+    EXPECT_EQ(zlgr(uid), QStringLiteral("10:-1000.00 20:1000.00"));
+
+    // Add proposes the next number; leaving it adds nothing.
+    entered = false;
+    zavtest::whenModal<invshowadd>([&](invshowadd* e) {
+        entered = true;
+        EXPECT_EQ(e->numberBox->text(), QStringLiteral("2"));
+        press(e->btnExit);
+    });
+    keyOnList(list.get(), Qt::Key_F2);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(rows("tslsh"), 1);
+
+    // Reopened from the list it shows its line.
+    entered = false;
+    zavtest::whenModal<invshowadd>([&](invshowadd* e) {
+        entered = true;
+        EXPECT_EQ(e->invuid(), uid);
+        EXPECT_EQ(e->lines->lineCount(), 1);
+        EXPECT_TRUE(e->lines->panel->isEnabled());
+        press(e->btnExit);
+    });
+    keyOnList(list.get(), Qt::Key_F3);
+    ASSERT_TRUE(entered);
+
+    // Deleted, with its posting (a party without bill-wise rows is asked about them first).
+    responder.push({msg::Answer::Yes, msg::Answer::Yes});
+    keyOnList(list.get(), Qt::Key_F4);
+    EXPECT_EQ(rows("tslsh") + rows("tslsl"), 0) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(zlgr(uid), QString());
+    EXPECT_EQ(rows("olgr"), 0);
 }
 
 } // namespace

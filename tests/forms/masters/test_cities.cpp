@@ -14,8 +14,10 @@
 #include "modal.h"
 #include "mygrid.h"
 #include "registry.h"
+#include "sysdb.h"
 #include "resultset.h"
 #include "xmlobj.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -393,6 +395,49 @@ TEST_F(Cities, CityFillGivesTheStateAndOutOfState)
     EXPECT_FALSE(cityFill(0).found);
     EXPECT_EQ(cityFillByName(QStringLiteral(" pune ")).id, pune);
     EXPECT_FALSE(cityFillByName(QStringLiteral("PUN")).found);
+}
+
+// A clerk types a new city on a server whose directory is missing, then on one where start-up
+// made it empty: the keys all reach their boxes, no message box comes, the note says once that
+// the directory is empty, and the city is stored upper-cased.
+TEST_F(Cities, TypingACityWithoutADirectoryLosesNoKey)
+{
+    const QString missing = ctx().compdatabase + QStringLiteral("_nodir");
+    ok(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(missing));
+    const auto typeCity = [this](const char* name, const char* pin) {
+        auto e = cityEntry(true);
+        e->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(e.get()));
+        e->activateWindow();
+        QApplication::setActiveWindow(e.get());
+        QLineEdit* nameBox = box(e.get(), QStringLiteral("txtname"));
+        nameBox->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(nameBox, QLatin1String(name));
+        EXPECT_EQ(e->searchBox()->text(), QString::fromLatin1(name).toUpper());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(pin));
+        EXPECT_EQ(box(e.get(), QStringLiteral("txtpin"))->text(), QLatin1String(pin));
+        EXPECT_EQ(e->directoryNote()->text(), QStringLiteral("The post office directory is empty"));
+        EXPECT_EQ(e->directoryRows(), 0);
+        QPushButton* save = e->findChild<QPushButton*>(QStringLiteral("cmdsave"));
+        save->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(save, Qt::Key_Space);
+        e->close();
+    };
+    city::setDirectoryDatabase(missing);
+    typeCity("mumbai", "400001");
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(name, '|', pin) FROM marea")), QStringLiteral("MUMBAI|400001"));
+
+    ok("DELETE FROM marea");
+    const int server = zavtest::openConnection();
+    ensureCityDb(server);
+    Connection::close(server);
+    typeCity("mumbai", "400001");
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(name, '|', pin) FROM marea")), QStringLiteral("MUMBAI|400001"));
+    ok(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(missing));
+    city::setDirectoryDatabase(s_dirDb);
 }
 
 TEST_F(Cities, EntryWithASearchResultOnScreen)
