@@ -425,3 +425,21 @@ TEST_F(AccPrint, AJournalsNarrationOfNinetyCharactersPrintsWholeOnOnePage)
     EXPECT_TRUE(zavtest::wordsInOrder(text, QLatin1String(kLongParty))) << f.text.toStdString();
     EXPECT_TRUE(text.contains(Q("Authorised Signatory")));
 }
+
+TEST_F(AccPrint, TheRtgsAdvicePrintsItsFixedLinesAndTheChequeDateAsADate)
+{
+    voucher(93, 1, "20260905", "-250000", 1, "20260906");
+    responder.clear();
+    responder.push(msg::Answer::No);
+    ASSERT_TRUE(accprint::rtgsAdvice(1, 93));
+    ASSERT_EQ(responder.shownOf(Q("preview")).size(), 1);
+    const QString pdf = responder.shownOf(Q("preview"))[0].text;
+    zavtest::keepFirstPage(pdf, Q("rtgs-advice"));
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    const QString text = zavtest::squeezed(f.text);
+    expectAll(text, {"To,", "The Branch Manager,", "Our account No. 50200011112222", "Please remit the amount below",
+                     "against our cheque No. 4711.", "Cheque No. 4711 dated 06/09/2026", "Date : 05/09/2026"});
+    EXPECT_FALSE(text.contains(Q("20260906")));
+}
