@@ -4,6 +4,7 @@
 #include "msg.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "xltextfit.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -45,11 +46,22 @@ QString valueText(ResultSet* r, const QString& column, bool* known)
     return v.toString().trimmed();
 }
 
-// The template filled, and whether any column it names had a value.
-QString fill(const QString& tmpl, ResultSet* r, bool* anyValue)
+// A date as dd/mm/yyyy: the server's 8-digit YYYYMMDD text too.
+QString asDate(const QString& v)
+{
+    if (v.size() == 8) {
+        const QDate d = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+        if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return v;
+}
+
+// The template filled, whether any column it names had a value, and whether it names one.
+QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nullptr)
 {
     QString out;
     *anyValue = false;
+    if (named) *named = false;
     for (qsizetype i = 0; i < tmpl.size(); ++i) {
         const QChar ch = tmpl[i];
         if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
@@ -67,8 +79,12 @@ QString fill(const QString& tmpl, ResultSet* r, bool* anyValue)
             break;
         }
         bool known = false;
-        const QString v = r ? valueText(r, tmpl.mid(i + 1, end - i - 1).trimmed(), &known) : QString();
+        const QString inner = tmpl.mid(i + 1, end - i - 1);
+        const QString column = inner.section(u'|', 0, 0).trimmed();
+        QString v = r ? valueText(r, column, &known) : QString();
+        if (inner.section(u'|', 1).trimmed() == u"date") v = asDate(v);
         if (!v.isEmpty()) *anyValue = true;
+        if (named) *named = true;
         out += v;
         i = end;
     }
@@ -85,13 +101,35 @@ QString formatted(const QString& text, const QString& format)
         return d ? d->toString(format.mid(7).toInt()) : text;
     }
     if (format.startsWith(QLatin1String("date:"))) {
-        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate d = QDate::fromString(asDate(text.trimmed()), QStringLiteral("dd/MM/yyyy"));
         return d.isValid() ? d.toString(format.mid(5)) : text;
     }
     return text;
 }
 
 double mmToDots(double mm, int dpi) { return mm * dpi / 25.4; }
+
+// The lines a field prints and the size of each, kept inside the field's box: a text field too
+// wide is set smaller down to kMinTextPoints and then wrapped at the largest size whose lines
+// the box holds; each line of a lines field is set smaller (and cut at the box's edge when even
+// the smallest size is too wide), so that the lines below keep their places.
+QList<std::pair<QString, double>> fitted(const Field& f, const QStringList& texts)
+{
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const TextFace face{f.font.family, f.font.size, f.font.bold, f.font.italic};
+    const double width = f.w * kPointsPerMm, height = f.h * kPointsPerMm;
+    QList<std::pair<QString, double>> out;
+    if (!f.lines) {
+        const TextFit fit = fitText(face, texts.join(u' '), width, height);
+        for (const QString& line : fit.lines) out.append({line, fit.points});
+        return out;
+    }
+    for (const QString& t : texts) {
+        const TextFit fit = fitText(face, t, width, lineHeight(face));
+        out.append({t, fit.wrapped ? kMinTextPoints : fit.points});
+    }
+    return out;
+}
 
 } // namespace
 
@@ -227,9 +265,11 @@ QStringList fieldTexts(const Field& f, ResultSet* row)
 {
     QStringList out;
     for (const QString& t : f.texts) {
-        bool any = false;
-        const QString text = formatted(fill(t, row, &any), f.format);
-        if ((f.lines || f.skipEmpty) && (!any || text.trimmed().isEmpty())) continue;
+        bool any = false, named = false;
+        const QString text = formatted(fill(t, row, &any, &named), f.format);
+        // A line of fixed words ("To,") always prints; one that names columns, only when one of
+        // them has a value.
+        if ((f.lines || f.skipEmpty) && ((named && !any) || text.trimmed().isEmpty())) continue;
         out << text;
     }
     return out;
@@ -266,17 +306,18 @@ int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* dev
         for (const Field& f : l.fields) {
             const QStringList texts = fieldTexts(f, rows);
             if (texts.isEmpty()) continue;
-            QFont font(f.font.family);
-            font.setPointSizeF(f.font.size);
-            font.setBold(f.font.bold);
-            font.setItalic(f.font.italic);
-            p.setFont(font);
             const QRectF box(dots(cellX + f.x), dots(cellY + f.y), dots(f.w), dots(f.h));
             p.save();
             p.setClipRect(box);
-            const double lineHeight = p.fontMetrics().height();
             double y = box.top();
-            for (const QString& t : texts) {
+            for (const auto& [t, points] : fitted(f, texts)) {
+                QFont font;
+                font.setFamilies(printFamilies(f.font.family));
+                font.setPointSizeF(points);
+                font.setBold(f.font.bold);
+                font.setItalic(f.font.italic);
+                p.setFont(font);
+                const double lineHeight = p.fontMetrics().height();
                 if (y + lineHeight > box.bottom() + 0.5) break;
                 p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(f.align | Qt::AlignTop | Qt::TextSingleLine), t);
                 y += lineHeight;

@@ -21,12 +21,17 @@
 //   }
 //
 // A field's text is its template with every {column} replaced by that column's value in the row
-// (trimmed; a number without trailing zeros; {{ and }} are braces). "lines" is a list of such
-// templates, one line each, where lines that come out blank are left out, so addresses close up.
+// (trimmed; a number without trailing zeros; a date dd/mm/yyyy; {{ and }} are braces);
+// {column|date} prints the server's YYYYMMDD text as a date too. "lines" is a list of such
+// templates, one line each, where lines whose columns all come out blank are left out, so
+// addresses close up; a line of fixed words that names no column always prints.
 // "format": "upper", "lower", "number:N" (N decimals) or "date:<Qt date format>"; "align":
 // "left", "center" or "right"; "skipEmpty": true prints nothing, not even the template's fixed
 // words, when every column it names is blank (the rule of every line of "lines"; a text field
 // prints its words unless it says so).
+// A text keeps inside its field: too wide, it is set smaller, down to 6 points, and a text
+// field then wraps it onto the lines its height holds. Texts in Gujarati or Devanagari letters
+// print in the installation's fonts of those scripts.
 //
 // Use:
 //   printLayout("labels\\master", "masselected", preview);   // dialog or preview, through msg

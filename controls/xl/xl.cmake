@@ -13,7 +13,9 @@ set(ZAV_XL_CORE
   ${CMAKE_CURRENT_LIST_DIR}/xlformula.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsxwrite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsxpatch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/xloffice.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/xloffice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlfit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xltextfit.cpp)
 set(ZAV_XL_SOURCES ${ZAV_XL_CORE} ${CMAKE_CURRENT_LIST_DIR}/xlobj.cpp)
 # Each keeps its helpers in an unnamed namespace; they stay separate translation units.
 set_source_files_properties(${ZAV_XL_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -217,6 +217,19 @@ int XlSheet::lastCol() const
     return n;
 }
 
+std::optional<XlRange> XlSheet::printRange() const
+{
+    if (!printArea || !printArea->wholeCols()) return printArea;
+    XlRange r = *printArea;
+    r.r2 = 1;
+    for (const auto& [rc, c] : m_cells)
+        if ((!c.value.isEmpty() || !c.formula.isEmpty()) && rc.second >= r.c1 && rc.second <= r.c2)
+            r.r2 = std::max(r.r2, rc.first);
+    for (const XlRange& m : merges)
+        if (m.c1 >= r.c1 && m.c1 <= r.c2) r.r2 = std::max(r.r2, m.r2);
+    return r;
+}
+
 const XlRange* XlSheet::mergeAt(int r, int c) const
 {
     for (const XlRange& m : merges)
@@ -274,6 +287,10 @@ void XlSheet::shiftRows(int at, int count)
         auto& [a, b] = *printTitleRows;
         if (a >= at) a += count;
         if (b >= at) b += count;
+    }
+    if (printArea && !printArea->wholeCols()) {
+        if (printArea->r1 >= at) printArea->r1 += count;
+        if (printArea->r2 >= at) printArea->r2 += count;
     }
     for (XlPicture& p : pictures)
         if (p.row >= at) p.row += count;
@@ -468,6 +485,8 @@ bool XlWorkbook::save(const QString& path, QString* error)
         return false;
     }
     calculate();
+    for (auto& s : m_sheets)
+        if (!s->hidden) xlFitTexts(*s);
     auto write = [&](const QString& to) {
         return m_package ? m_package->saveWorkbook(*this, to, error) : xlWriteXlsx(*this, to, error);
     };

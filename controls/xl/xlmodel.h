@@ -131,6 +131,9 @@ struct XlPageSetup {
     QString headerText, footerText;   // with the &L &C &R sections and field codes
     int firstPage = 0;          // 0: automatic
     bool centreH = false, centreV = false;
+    // Scaled to fit `fitWide` pages across and `fitTall` down (0: as many as it takes).
+    bool fit = false;
+    int fitWide = 1, fitTall = 1;
     bool operator==(const XlPageSetup&) const = default;
 };
 
@@ -168,6 +171,11 @@ public:
     QMap<int, double> colWidths;    // characters of the standard font; 0 hides the column
     QMap<int, double> rowHeights;   // points
     std::optional<std::pair<int, int>> printTitleRows;
+    // What the sheet prints; whole columns ("$A:$D") print down to the last filled row. A sheet
+    // with a print area keeps its texts inside their boxes when it is saved (xlFitTexts).
+    std::optional<XlRange> printArea;
+    // The print area with its rows made concrete (whole columns end at the last filled row).
+    std::optional<XlRange> printRange() const;
     // Frozen panes: the first row and column that scroll (2, 1 freezes row 1).
     std::optional<std::pair<int, int>> freeze;
     // Split (not frozen) at a row and column.
@@ -269,6 +277,16 @@ private:
     QString m_path;
     std::unique_ptr<XlsxPackage> m_package;
 };
+
+// Width in points of a column `chars` characters of the standard font wide, as the office
+// program draws it; the height of a row without a height of its own.
+double xlColumnPoints(double chars);
+inline constexpr double kXlDefaultColChars = 8.43;
+inline constexpr double kXlDefaultRowPoints = 15;
+// Keeps every text of the sheet's print area inside its box (its merged cells, or its cell and
+// the empty cells it runs into, never past the print area): a text too wide is set smaller,
+// down to kMinTextPoints, or wrapped onto more lines with its row grown (xlfit.cpp).
+void xlFitTexts(XlSheet& sheet);
 
 // Writes a new workbook as .xlsx with libxlsxwriter (xlsxwrite.cpp).
 bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error);

@@ -346,8 +346,12 @@ bool XlsxPackage::readPackage(XlWorkbook& wb, QString* error)
             if (name.startsWith("_xlnm.", Qt::CaseInsensitive)) {
                 auto m = titles.match(text);
                 XlSheet* sh = wb.sheet(d->attr("localSheetId").toInt());
+                const QString area = text.section(u'!', -1);
                 if (name.compare("_xlnm.Print_Titles", Qt::CaseInsensitive) == 0 && m.hasMatch() && sh)
                     sh->printTitleRows = std::make_pair(m.captured(2).toInt(), m.captured(3).toInt());
+                else if (name.compare("_xlnm.Print_Area", Qt::CaseInsensitive) == 0 && sh && !area.contains(u',') &&
+                         xlParseRange(area))
+                    sh->printArea = xlParseRange(area);
                 else
                     m_builtins.append({name, d->attr("localSheetId"), text});
             } else {
@@ -478,8 +482,12 @@ void XlsxPackage::readSheet(XlWorkbook& wb, SheetPart& sp, XlSheet* sh, int inde
     if (const XNode* rb = sp.root.child("rowBreaks"))
         for (const XNode* b : rb->children("brk"))
             sh->rowBreaks.append(b->attr("id").toInt() + 1);
+    if (const XNode* pr = sp.root.child("sheetPr"))
+        if (const XNode* fit = pr->child("pageSetUpPr")) sh->page.fit = fit->attr("fitToPage") == "1";
     if (const XNode* ps = sp.root.child("pageSetup")) {
         if (ps->hasAttr("paperSize")) sh->page.paper = ps->attr("paperSize").toInt();
+        sh->page.fitWide = ps->hasAttr("fitToWidth") ? ps->attr("fitToWidth").toInt() : 1;
+        sh->page.fitTall = ps->hasAttr("fitToHeight") ? ps->attr("fitToHeight").toInt() : 1;
         sh->page.orientation = ps->attr("orientation") == "landscape" ? 2 : 1;
         if (ps->attr("useFirstPageNumber") == "1")     // the number defaults to 1
             sh->page.firstPage = ps->hasAttr("firstPageNumber") ? ps->attr("firstPageNumber").toInt() : 1;
@@ -808,7 +816,14 @@ void XlsxPackage::writeSheet(XlWorkbook& wb, SheetPart& sp, XlSheet* sh)
         if (pg.firstPage > 0)
             ps.setAttr("firstPageNumber", QString::number(pg.firstPage)).setAttr("useFirstPageNumber", "1");
         else { ps.removeAttr("firstPageNumber"); ps.removeAttr("useFirstPageNumber"); }
+        ps.setAttr("fitToWidth", QString::number(pg.fitWide)).setAttr("fitToHeight", QString::number(pg.fitTall));
         xmlPlace(root, ps, kSheetOrder);
+        if (pg.fit || root.child("sheetPr")) {
+            XNode pr = root.child("sheetPr") ? *root.child("sheetPr") : XNode::element("sheetPr");
+            if (!pr.child("pageSetUpPr")) pr.append(XNode::element("pageSetUpPr"));
+            pr.child("pageSetUpPr")->setAttr("fitToPage", pg.fit ? "1" : "0");
+            xmlPlace(root, pr, kSheetOrder);
+        }
         XNode hf = root.child("headerFooter") ? *root.child("headerFooter") : XNode::element("headerFooter");
         hf.removeChildren("oddHeader");
         hf.removeChildren("oddFooter");
@@ -924,6 +939,16 @@ void XlsxPackage::writeWorkbookPart(XlWorkbook& wb)
         n.setAttr("name", b.name);
         if (!b.localSheetId.isEmpty()) n.setAttr("localSheetId", b.localSheetId);
         n.setText(b.text);
+    }
+    for (int i = 0; i < wb.sheetCount(); ++i) {
+        XlSheet* sh = wb.sheet(i);
+        if (!sh->printArea) continue;
+        const XlRange& a = *sh->printArea;
+        const QString cells = a.wholeCols()
+            ? QStringLiteral("$%1:$%2").arg(xlColLetters(a.c1), xlColLetters(a.c2))
+            : QStringLiteral("$%1$%2:$%3$%4").arg(xlColLetters(a.c1), QString::number(a.r1), xlColLetters(a.c2), QString::number(a.r2));
+        dn.append(XNode::element("definedName")).setAttr("name", "_xlnm.Print_Area")
+            .setAttr("localSheetId", QString::number(i)).setText(quotedSheet(sh->name()) + u'!' + cells);
     }
     for (int i = 0; i < wb.sheetCount(); ++i) {
         XlSheet* sh = wb.sheet(i);

@@ -205,6 +205,11 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
         if (pg.firstPage > 0) worksheet_set_start_page(ws, uint16_t(pg.firstPage));
         if (pg.centreH) worksheet_center_horizontally(ws);
         if (pg.centreV) worksheet_center_vertically(ws);
+        if (pg.fit) worksheet_fit_to_pages(ws, uint16_t(pg.fitWide), uint16_t(pg.fitTall));
+        // Whole columns stay whole columns: the print area of a template follows its filled rows.
+        if (const auto& pa = sh->printArea)
+            worksheet_print_area(ws, lxw_row_t(pa->r1 - 1), lxw_col_t(pa->c1 - 1), lxw_row_t(pa->r2 - 1),
+                                 lxw_col_t(pa->c2 - 1));
         if (sh->printTitleRows)
             worksheet_repeat_rows(ws, lxw_row_t(sh->printTitleRows->first - 1),
                                   lxw_row_t(sh->printTitleRows->second - 1));

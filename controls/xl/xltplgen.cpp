@@ -9,8 +9,11 @@
 //                              { "range": "A1:C3", "border": "thin" } ],
 //                   "merges": ["A1:C1"], "widths": { "A": 12 }, "heights": { "1": 30 },
 //                   "titles": "$1:$3", "breaks": [40], "freeze": "A4",
+//                   "print": "A1:F30",   (the print area; "A:D" prints down to the last filled
+//                                         row; without it, every cell the sheet lays out)
 //                   "page": { "paper": 9, "orientation": 1, "margins": [0.25, 0.25, 0.5, 0.5],
-//                             "footer": "&CPage &P" },
+//                             "footer": "&CPage &P",
+//                             "fit": [1, 1] },   (scaled to 1 page across, 1 down; 0: any)
 //                   "logo": { "ref": "A1", "width": 160, "height": 48,
 //                             "colour": "#1F4E79", "text": "ZAV" } } ] }
 // Cell keys besides ref/range/value/formula: font, size, bold, italic, colour, fill,
@@ -133,6 +136,22 @@ bool build(const QJsonObject& d, XlWorkbook& wb, QString& error)
         if (m.size() == 4) {
             sh->page.left = m[0].toDouble(); sh->page.right = m[1].toDouble();
             sh->page.top = m[2].toDouble(); sh->page.bottom = m[3].toDouble();
+        }
+        const QJsonArray fit = page["fit"].toArray();
+        if (fit.size() == 2) {
+            sh->page.fit = true;
+            sh->page.fitWide = fit[0].toInt();
+            sh->page.fitTall = fit[1].toInt();
+        }
+        // A printed sheet prints its page: the named area, else every cell it lays out.
+        if (so.contains("print")) {
+            sh->printArea = xlParseRange(so["print"].toString());
+            if (!sh->printArea) { error = QStringLiteral("bad print area \"%1\"").arg(so["print"].toString()); return false; }
+        } else if (!sh->hidden) {
+            XlRange used{1, 1, 1, 1};
+            for (const auto& [rc, c] : sh->cells()) { used.r2 = std::max(used.r2, rc.first); used.c2 = std::max(used.c2, rc.second); }
+            for (const XlRange& m : sh->merges) { used.r2 = std::max(used.r2, m.r2); used.c2 = std::max(used.c2, m.c2); }
+            sh->printArea = used;
         }
         sh->page.headerText = page["header"].toString();
         sh->page.footerText = page["footer"].toString();

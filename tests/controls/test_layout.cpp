@@ -3,12 +3,12 @@
 // seam of msg, and the text-mode sticker program's printer bytes.
 #include "context.h"
 #include "msg.h"
+#include "pdfcheck.h"
 #include "printlayout.h"
 #include "resultset.h"
 #include "sticker.h"
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,22 +45,8 @@ protected:
         r->first();
         return r;
     }
-    static QString pdfText(const QString& file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    static int pdfPages(const QString& file)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {file});
-        p.waitForFinished(30000);
-        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-            if (l.startsWith(QLatin1String("Pages:"))) return l.mid(6).trimmed().toInt();
-        return -1;
-    }
+    static QString pdfText(const QString& file) { return zavtest::readPdf(file).text; }
+    static int pdfPages(const QString& file) { return zavtest::readPdf(file).pages; }
     QString keep;
     msg::Responder responder;
     QTemporaryDir dir;
@@ -208,6 +194,80 @@ TEST_F(Layouts, TextStickersGiveTheirPrinterBytes)
     EXPECT_EQ(prn.readAll(), bytes);
     r->zap();
     EXPECT_FALSE(sticker());
+}
+
+TEST_F(Layouts, ALineOfFixedWordsPrintsAndADateTextPrintsAsADate)
+{
+    ResultSet* r = local::create(QStringLiteral("advice"), {{QStringLiteral("name")}, {QStringLiteral("acno")}, {QStringLiteral("chqdt")},
+                                                         {QStringLiteral("vndt")}, {QStringLiteral("paid"), Kind::Date}});
+    r->append({{QStringLiteral("name"), QStringLiteral("RAM")}, {QStringLiteral("acno"), QString()}, {QStringLiteral("chqdt"), QStringLiteral("20260906")},
+               {QStringLiteral("vndt"), QStringLiteral("4711")}, {QStringLiteral("paid"), QDate(2026, 9, 5)}});
+    r->first();
+    printlayout::Field to;
+    to.lines = true;
+    to.texts = {QStringLiteral("To,"), QStringLiteral("The Branch Manager,"), QStringLiteral("Our account No. {acno}"), QStringLiteral("{name}"),
+                QStringLiteral("  ")};
+    EXPECT_EQ(printlayout::fieldTexts(to, r), (QStringList{QStringLiteral("To,"), QStringLiteral("The Branch Manager,"), QStringLiteral("RAM")}));
+    using printlayout::fillTemplate;
+    EXPECT_EQ(fillTemplate(QStringLiteral("dated {chqdt|date}"), r), QStringLiteral("dated 06/09/2026"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("{paid} {paid|date}"), r), QStringLiteral("05/09/2026 05/09/2026"));
+    EXPECT_EQ(fillTemplate(QStringLiteral("{vndt|date}"), r), QStringLiteral("4711"));   // no date: as it stands
+    EXPECT_EQ(fillTemplate(QStringLiteral("{chqdt}"), r, QStringLiteral("date:dd.MM.yy")), QStringLiteral("06.09.26"));
+}
+
+// The words of the first sticker's name field (or the envelope's), where the PDF has them.
+struct NameBox {
+    const char* layout;
+    double left, top, width, height;     // millimetres on the page
+};
+
+TEST_F(Layouts, ALongNameShrinksIntoItsStickerAndEnvelopeThenWraps)
+{
+    const NameBox boxes[] = {{"labels\\master", 4.65 + 5, 12.9 + 3, 89, 5}, {"masenv", 115, 47, 100, 7}};
+    const QString names[] = {QStringLiteral("SHREE GANESH SYNTHETICS AND TEXTILE PROCESSORS PVT LTD"),
+                             QStringLiteral("SHREE GANESH SYNTHETICS AND TEXTILE PROCESSORS PRIVATE LIMITED OF SURAT AT SACHIN GIDC AND PANDESARA")};
+    constexpr double pt = 72 / 25.4;
+    for (const NameBox& b : boxes)
+        for (const QString& name : names) {
+            ResultSet* r = stickerRows(QStringLiteral("masselected"), 1);
+            r->setValue(QStringLiteral("name"), name);
+            QString why;
+            const std::optional<printlayout::Layout> l = printlayout::load(QString::fromLatin1(b.layout), &why);
+            ASSERT_TRUE(l) << qPrintable(why);
+            const QString pdf = dir.filePath(QStringLiteral("names.pdf"));
+            ASSERT_TRUE(printlayout::writePdf(*l, QStringLiteral("masselected"), 1, pdf, &why)) << qPrintable(why);
+            if (name.size() == 100) zavtest::keepFirstPage(pdf, QString::fromLatin1(b.layout).section(u'\\', -1) + QStringLiteral("-long-name"));
+            const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+            ASSERT_TRUE(f.ok) << qPrintable(f.error);
+            const QRectF field(b.left * pt, b.top * pt, b.width * pt, b.height * pt);
+            // Every word of the name, in order, inside the field and no smaller than 6 points.
+            QStringList inside;
+            for (const zavtest::PdfFacts::Word& w : f.words) {
+                if (w.page != 1 || !field.adjusted(-1, -1.5, 1, 1.5).contains(w.box.center())) continue;
+                inside << w.text;
+                EXPECT_LE(w.box.right(), field.right() + 0.5) << b.layout << ' ' << qPrintable(w.text);
+                EXPECT_LE(w.box.bottom(), field.bottom() + 1.5) << b.layout << ' ' << qPrintable(w.text);
+                EXPECT_GE(w.box.height(), 5.5) << b.layout << ' ' << qPrintable(w.text);
+            }
+            EXPECT_EQ(inside.join(u' '), name) << b.layout;
+        }
+}
+
+TEST_F(Layouts, AGujaratiNameRendersOnASticker)
+{
+    ResultSet* r = stickerRows(QStringLiteral("masselected"), 1);
+    r->setValue(QStringLiteral("name"), QStringLiteral("શ્રી ગણેશ સિન્થેટિક્સ"));
+    r->setValue(QStringLiteral("city"), QStringLiteral("સુરત"));
+    QString why;
+    const std::optional<printlayout::Layout> l = printlayout::load(QStringLiteral("labels\\master"), &why);
+    ASSERT_TRUE(l) << qPrintable(why);
+    const QString pdf = dir.filePath(QStringLiteral("gujarati.pdf"));
+    ASSERT_TRUE(printlayout::writePdf(*l, QStringLiteral("masselected"), 1, pdf, &why)) << qPrintable(why);
+    zavtest::keepFirstPage(pdf, QStringLiteral("sticker-gujarati"));
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << qPrintable(f.error);
+    EXPECT_TRUE(f.fonts.filter(QStringLiteral("Gujarati"), Qt::CaseInsensitive).size() > 0) << qPrintable(f.fonts.join(u','));
+    EXPECT_TRUE(f.text.contains(QStringLiteral("1 RING ROAD")));
 }
 
 } // namespace

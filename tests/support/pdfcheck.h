@@ -1,6 +1,9 @@
 #pragma once
-// What a reader sees of a PDF: its text (laid out), page count, orientation and fonts, read
-// back with poppler's tools (pdftotext, pdfinfo, pdffonts; scripts/setup installs them).
+// What a reader sees of a PDF: its text (laid out), page count, orientation, fonts and where
+// each word stands, read back with poppler's tools (pdftotext, pdfinfo, pdffonts; scripts/setup
+// installs them).
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +16,25 @@ struct PdfFacts {
     int pages = 0;
     bool landscape = false;  // the first page is wider than it is high
     QStringList fonts;       // names of the embedded or referenced fonts
+    struct Word {
+        QString text;
+        int page = 1;
+        QRectF box;          // points from the page's top left corner (pdftotext -bbox)
+    };
+    QList<Word> words;       // every word where it stands, also where a clip hides it
 };
 
 PdfFacts readPdf(const QString& pdf);
+
+// The text with every run of blanks and line ends made one blank, to find a value printed on
+// one line whatever room the layout left between its words.
+QString squeezed(const QString& text);
+// Whether every word of `value` stands in the text in its order (a value wrapped onto several
+// lines still counts; a value cut at its box's edge loses its last words).
+bool wordsInOrder(const QString& text, const QString& value);
+
+// With ZAV_PDF_SHOTS set to a folder: the PDF's first page as <folder>/<name>.png, small
+// (pdftoppm at 60 dots an inch), for a person to look at.
+void keepFirstPage(const QString& pdf, const QString& name);
 
 } // namespace zavtest

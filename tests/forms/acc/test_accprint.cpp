@@ -4,33 +4,29 @@
 #include "accprint.h"
 #include "jrnlshow.h"
 #include "numbers.h"
+#include "pdfcheck.h"
 #include "registry.h"
 #include "testdb.h"
 #include "xlobj.h"
 #include "xlsxpatch.h"
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 QString Q(const char* s) { return QString::fromLatin1(s); }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(Q("pdftotext"), {Q("-layout"), pdf, Q("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString workbookPdfText(const QString& workbook)
+// The PDF that LibreOffice makes of a workbook, read back.
+zavtest::PdfFacts workbookPdf(const QString& workbook, const char* shot = nullptr)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(Q("wb.pdf"));
-    QString why;
-    if (!xlConvertToPdf(workbook, pdf, &why)) return why;
-    return pdfText(pdf);
+    zavtest::PdfFacts f;
+    if (!xlConvertToPdf(workbook, pdf, &f.error)) return f;
+    if (shot) zavtest::keepFirstPage(pdf, QLatin1String(shot));
+    return zavtest::readPdf(pdf);
 }
+
+QString pdfText(const QString& pdf) { return zavtest::readPdf(pdf).text; }
 
 void expectAll(const QString& text, std::initializer_list<const char*> wants)
 {
@@ -227,7 +223,7 @@ TEST_F(AccPrint, TheLettersInterestAndAverageDays)
     // The bill without an invoice: 0, and no per cent.
     EXPECT_EQ(at(row + 1, "B") + u'|' + at(row + 1, "K") + u'|' + at(row + 1, "V"), Q("X-9|0|"));
     EXPECT_TRUE(at(row + 2, "B").isEmpty());    // the rest of the block stays empty
-    const QString text = workbookPdfText(r.workbook);
+    const QString text = workbookPdf(r.workbook).text;
     expectAll(text, {"SHREE TEXTILES", "ANAND TEXTILES", "S-101", "15/04/2024", "10000.00", "9900.00", "50.02", "RAMESH AGENT", "REF-9"});
 }
 
@@ -336,6 +332,114 @@ TEST_F(AccPrint, AJournalVoucherOfThreeLinesFillsNineBodyRows)
     for (int row = tplEnd; row < tplEnd + 4; ++row)
         for (const XlRange& g : {XlRange{row, 3, row, 28}, XlRange{row, 30, row, 41}, XlRange{row, 42, row, 50}})
             EXPECT_TRUE(sh->merges.contains(g)) << row << ' ' << g.address().toStdString();
-    expectAll(workbookPdfText(r.workbook), {"JOURNAL VOUCHER", "SHREE TEXTILES", "ANAND TEXTILES", "SHORT PAYMENT", "BANK CHARGES",
+    expectAll(workbookPdf(r.workbook).text, {"JOURNAL VOUCHER", "SHREE TEXTILES", "ANAND TEXTILES", "SHORT PAYMENT", "BANK CHARGES",
                                             "1500.00", "1000.00", "500.00", "10/06/2024"});
+}
+
+namespace {
+
+// The longest values the voucher's boxes take: a party name and narration of 100 characters.
+const char* const kLongParty = "SHREE GANESH SYNTHETICS AND TEXTILE PROCESSORS PRIVATE LIMITED OF SURAT AT SACHIN GIDC AND PANDESARA";
+const char* const kLongAddress = "PLOT 114 TO 118, GIDC INDUSTRIAL ESTATE, BEHIND THE OLD RAILWAY GOODS SHED, PANDESARA";
+const char* const kLongNarration = "BEING THE AMOUNT PAID IN CASH AGAINST THE BILLS OF MAY AND JUNE LESS THE RATE DIFFERENCE AGREED NOW.";
+
+} // namespace
+
+TEST_F(AccPrint, EachVoucherOfACroreKeepsItsLongestValuesWholeOnOnePage)
+{
+    ok(QStringLiteral("INSERT INTO mas (id, name, add1, add2, city) VALUES (9, '%1', '%2', '%2', 'SURENDRANAGAR DUDHREJ')")
+           .arg(QLatin1String(kLongParty), QLatin1String(kLongAddress)));
+    const QString words = ntw(Decimal::fromString(Q("12345678.90"))).text();
+    ASSERT_EQ(QString::fromLatin1(kLongParty).size(), 100);
+    ASSERT_EQ(QString::fromLatin1(kLongNarration).size(), 100);
+    struct Case {
+        qint64 uid, book;
+        const char* amt;
+        const char* shot;
+    } cases[] = {{100, 2, "-12345678.90", "cash-payment"}, {101, 2, "12345678.90", "cash-receipt"},
+                 {102, 1, "-12345678.90", "cheque-payment"}};
+    for (const Case& c : cases) {
+        voucher(c.uid, c.book, "20260905", c.amt, 9);
+        ok(QStringLiteral("UPDATE tcbl SET desa='%1', desb='%1', des3='%1', des4='%1' WHERE uid=%2")
+               .arg(QLatin1String(kLongNarration), QString::number(c.uid)));
+        responder.clear();
+        ASSERT_TRUE(accprint::printVoucher(c.book, c.uid).done) << c.shot;
+        ASSERT_EQ(responder.printed().size(), 1);
+        const QString pdf = responder.printed()[0];
+        zavtest::keepFirstPage(pdf, QLatin1String(c.shot));
+        const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_EQ(f.pages, 1) << c.shot << "\n" << f.text.toStdString();
+        // The words' lines each print on one line, every word of them.
+        const AmountWords w = ntw(Decimal::fromString(Q("12345678.90")), 80);
+        for (const QString& line : {w.w1, w.w2, w.w3})
+            EXPECT_TRUE(zavtest::squeezed(f.text).contains(line)) << c.shot << ": " << line.toStdString() << "\n" << f.text.toStdString();
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, words)) << c.shot;
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kLongParty))) << c.shot << "\n" << f.text.toStdString();
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kLongAddress))) << c.shot;
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kLongNarration))) << c.shot << "\n" << f.text.toStdString();
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q("SURENDRANAGAR DUDHREJ"))) << c.shot;
+    }
+}
+
+TEST_F(AccPrint, TheLetterOfFifteenBillsKeepsEveryBillNumberAndTheCompanyLineOnOnePage)
+{
+    ctx().compname = Q("SHREE GANESH SYNTHETICS PVT LTD");
+    voucher(110, 1, "20260905", "1500000", 1, "20260904");
+    for (int i = 1; i <= 15; ++i)
+        ok(QStringLiteral("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, disc, amt) VALUES (110, 1, 1, 'GST/26-27/%1', '202607%2', 1250.50, 100000)")
+               .arg(QString::number(1000 + i), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const accprint::Result r = accprint::receivedLetter(1, 110);
+    ASSERT_FALSE(r.workbook.isEmpty());
+    const zavtest::PdfFacts f = workbookPdf(r.workbook, "payment-received-letter");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1) << f.text.toStdString();
+    const QString text = zavtest::squeezed(f.text);
+    for (int i = 1; i <= 15; ++i) {
+        const QString bill = QStringLiteral("GST/26-27/%1").arg(1000 + i);
+        EXPECT_TRUE(text.contains(bill + u' ')) << bill.toStdString() << "\n" << f.text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(Q("For SHREE GANESH SYNTHETICS PVT LTD"))) << f.text.toStdString();
+    EXPECT_TRUE(text.contains(Q("Authorised Signatory")));
+}
+
+TEST_F(AccPrint, AJournalsNarrationOfNinetyCharactersPrintsWholeOnOnePage)
+{
+    const QString narration = Q("BEING RATE DIFFERENCE ON GREY CLOTH OF LOTS 4471 AND 4472 AS AGREED WITH THE PARTY ON CALL");
+    ASSERT_EQ(narration.size(), 90);
+    ok(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (9, '%1', 'SURAT')").arg(QLatin1String(kLongParty)));
+    ok(QStringLiteral("INSERT INTO tjll (uid, euid, id_mbook, id_mbrnch, date, dvn, id_mas, amt, desa, desb, des3, des4) VALUES "
+                      "(31, 311, 5, 1, '20260905', 9, 9, -12345678.90, '%1', '%1', '%1', '%1'), "
+                      "(31, 312, 5, 1, '20260905', 9, 2, 12345678.90, '%1', '', '', '')")
+           .arg(narration));
+    const accprint::Result r = accprint::journalVoucher(5, 31);
+    ASSERT_FALSE(r.workbook.isEmpty());
+    const zavtest::PdfFacts f = workbookPdf(r.workbook, "journal-voucher");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1) << f.text.toStdString();
+    // Five narration lines, each with every word.
+    const QString text = zavtest::squeezed(f.text);
+    QString five;
+    for (int i = 0; i < 5; ++i) five += narration + u' ';
+    EXPECT_TRUE(zavtest::wordsInOrder(text, five)) << f.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(text, QLatin1String(kLongParty))) << f.text.toStdString();
+    EXPECT_TRUE(text.contains(Q("Authorised Signatory")));
+}
+
+TEST_F(AccPrint, TheRtgsAdvicePrintsItsFixedLinesAndTheChequeDateAsADate)
+{
+    voucher(93, 1, "20260905", "-250000", 1, "20260906");
+    responder.clear();
+    responder.push(msg::Answer::No);
+    ASSERT_TRUE(accprint::rtgsAdvice(1, 93));
+    ASSERT_EQ(responder.shownOf(Q("preview")).size(), 1);
+    const QString pdf = responder.shownOf(Q("preview"))[0].text;
+    zavtest::keepFirstPage(pdf, Q("rtgs-advice"));
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    const QString text = zavtest::squeezed(f.text);
+    expectAll(text, {"To,", "The Branch Manager,", "Our account No. 50200011112222", "Please remit the amount below",
+                     "against our cheque No. 4711.", "Cheque No. 4711 dated 06/09/2026", "Date : 05/09/2026"});
+    EXPECT_FALSE(text.contains(Q("20260906")));
 }

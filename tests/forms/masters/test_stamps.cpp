@@ -5,11 +5,11 @@
 #include "masstamp.h"
 #include "masterfixture.h"
 #include "masters.h"
+#include "pdfcheck.h"
 #include "registry.h"
 #include "resultset.h"
 #include "xlsxpatch.h"
 #include <QComboBox>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -312,13 +312,7 @@ TEST_F(Stamps, StampEntryWithItsPartiesOnScreen)
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString pdfText(const QString& pdf) { return zavtest::readPdf(pdf).text; }
 
 } // namespace
 
@@ -393,4 +387,38 @@ TEST_F(Stamps, TheStampListPrintNumbersTheGroupsPartiesByCityAndName)
     ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_EQ(responder.shown().last().text, QStringLiteral("Printing File doesnot exist"));
     EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+}
+
+TEST_F(Stamps, TheStampListKeepsLongPartyNamesAndRemarksWholeOnOnePage)
+{
+    ok("DELETE FROM mas");
+    const QString remark = QStringLiteral("TO BE DELIVERED ONLY IN SEALED BALES OF FIFTY PIECES, STAMPED AT BOTH ENDS OF IT");
+    ASSERT_EQ(remark.size(), 80);
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+        names << QStringLiteral("MAHALAXMI TEXTILE PROCESSORS AND FINISHERS PRIVATE LIMITED, UNIT %1, PLOT 42 GIDC PANDESARA ROAD EAST").arg(i + 1);
+        ASSERT_EQ(names.last().size(), 100);
+        ok(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (%1, '%2', 'SURENDRANAGAR DUDHREJ')").arg(QString::number(20 + i), names.last()));
+        ok(QStringLiteral("INSERT INTO mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp, mno, frmno, remark) VALUES "
+                          "(%1, 40, %2, 1, 2, 'GOLD STAR SUPER FINE QUALITY FOR EXPORT', 'M-71', 'F-12', '%3')")
+               .arg(QString::number(40 + i), QString::number(20 + i), remark));
+    }
+    ctx().compname = QStringLiteral("SHREE GANESH SYNTHETICS PVT LTD");
+    auto l = list(QStringLiteral("masstamp"));
+    auto* s = dynamic_cast<masstamp*>(l.get());
+    ASSERT_TRUE(s);
+    l->chooseRow(0);
+    responder.clear();
+    ASSERT_FALSE(s->printStamp(true).isEmpty());
+    ASSERT_EQ(responder.printed().size(), 1);
+    zavtest::keepFirstPage(responder.printed()[0], QStringLiteral("stamp-list"));
+    const zavtest::PdfFacts f = zavtest::readPdf(responder.printed()[0]);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1) << f.text.toStdString();
+    for (const QString& n : names) EXPECT_TRUE(zavtest::wordsInOrder(f.text, n)) << n.toStdString() << "\n" << f.text.toStdString();
+    // The stamp's own remark and each party's, every word.
+    QString all;
+    for (int i = 0; i <= names.size(); ++i) all += remark + u' ';
+    EXPECT_TRUE(zavtest::wordsInOrder(f.text, all)) << f.text.toStdString();
+    EXPECT_EQ(zavtest::squeezed(f.text).count(QStringLiteral("SURENDRANAGAR")), names.size());
 }
