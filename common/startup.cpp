@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "firms.h"
 #include "capslock.h"
 #include "connection.h"
 #include "containers.h"
@@ -211,16 +212,17 @@ bool loaddefaults()
 
     if (h.loadSettings && !h.loadSettings()) return false;
 
-    // The company that holds the order book; no firm code set means no such company.
+    // The company that holds the order book (no firm code set: none), and this company-year's
+    // own firm code, from the firm list.
     const QString orderFirm = h.settingText ? h.settingText(QStringLiteral("PZRCOMPID")).trimmed() : QString();
-    c.masterdbname = orderFirm.isEmpty()
-                         ? QString()
-                         : scalarText(sys, QStringLiteral("SELECT compdb FROM mixrpt WHERE TRIM(fcode) = %1 ORDER BY id LIMIT 1")
-                                               .arg(sqlq(orderFirm)));
+    QVector<Firm> firms;
+    (void)readFirms(sys, &firms);
+    const Firm* order = orderFirm.isEmpty() ? nullptr : firmByCode(firms, orderFirm);
+    c.masterdbname = order ? order->compdb : QString();
     c.lgrfirstdate = scalarText(comp, QStringLiteral("SELECT `date` FROM zlgr WHERE TRIM(`date`) <> '' "
                                                      "ORDER BY `date` LIMIT 1"));
-    c.mixcompcode = scalarText(sys, QStringLiteral("SELECT fcode FROM mixrpt WHERE TRIM(compdb) = %1 ORDER BY id LIMIT 1")
-                                        .arg(sqlq(c.compdatabase.trimmed())));
+    const Firm* own = firmByDatabase(firms, c.compdatabase);
+    c.mixcompcode = own ? own->fcode : QString();
     if (c.masterdbname.isEmpty()) c.masterdbname = c.compdatabase;
     return true;
 }

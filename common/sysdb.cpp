@@ -28,11 +28,13 @@ QStringList tableDefinitions()
                        "dtendfyr DATE NULL, "
                        "dbname VARCHAR(64) NOT NULL DEFAULT '', "
                        "KEY years_code (code)) ENGINE=InnoDB"),
-        // The company-years that combined reports read: firm code and database.
+        // The company-years that combined reports read: the year's id (years.id, never generated),
+        // the firm's short code, the database and the company's code.
         QStringLiteral("CREATE TABLE IF NOT EXISTS mixrpt ("
-                       "id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, "
-                       "fcode VARCHAR(20) NOT NULL DEFAULT '', "
-                       "compdb VARCHAR(64) NOT NULL DEFAULT '') ENGINE=InnoDB"),
+                       "id INT UNSIGNED NOT NULL PRIMARY KEY, "
+                       "fcode VARCHAR(5) NOT NULL DEFAULT '', "
+                       "compdb VARCHAR(64) NOT NULL DEFAULT '', "
+                       "compcode VARCHAR(20) NOT NULL DEFAULT '') ENGINE=InnoDB"),
     };
 }
 
@@ -59,6 +61,33 @@ bool ensureSystemDatabase(int conn, QString* error)
             return false;
         }
     }
+    return upgradeFirmList(c, name, error);
+}
+
+bool upgradeFirmList(Connection* c, const QString& sysQuoted, QString* error)
+{
+    // An earlier firm list generated its ids and had no company code: its rows stay as they
+    // are (the readings go by id order), the code is filled from the years they name, and new
+    // rows take their year's id.
+    const QString t = sysQuoted + QStringLiteral(".mixrpt");
+    const QString where = QStringLiteral("TABLE_SCHEMA = %1 AND TABLE_NAME = 'mixrpt'").arg(sqlq(ctx().sysdbname));
+    QStringList steps;
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE %1 AND COLUMN_NAME = 'compcode'").arg(where)).toInt() == 0)
+        steps << QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS compcode VARCHAR(20) NOT NULL DEFAULT ''").arg(t)
+              << QStringLiteral("UPDATE %1 m JOIN %2.years y ON y.dbname = m.compdb SET m.compcode = y.code").arg(t, sysQuoted);
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.COLUMNS WHERE %1 AND COLUMN_NAME = 'id' "
+                                 "AND EXTRA LIKE '%%auto_increment%%'").arg(where).replace(QStringLiteral("%%"), QStringLiteral("%"))).toInt() > 0)
+        steps << QStringLiteral("ALTER TABLE %1 MODIFY id INT UNSIGNED NOT NULL").arg(t);
+    // The short code narrows to its five characters when every stored code fits.
+    if (c->scalar(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE %1 AND COLUMN_NAME = 'fcode'").arg(where)).toInt() > 5
+        && c->scalar(QStringLiteral("SELECT COALESCE(MAX(CHAR_LENGTH(TRIM(fcode))), 0) FROM %1").arg(t)).toInt() <= 5)
+        steps << QStringLiteral("UPDATE %1 SET fcode = TRIM(fcode)").arg(t)
+              << QStringLiteral("ALTER TABLE %1 MODIFY fcode VARCHAR(5) NOT NULL DEFAULT ''").arg(t);
+    for (const QString& s : steps)
+        if (c->exec(s) < 0) {
+            if (error) *error = c->lastError();
+            return false;
+        }
     return true;
 }
 

@@ -13,9 +13,14 @@ QStringList tableDefinitions();
 } // namespace sysdb
 
 // Creates the system database and its tables where they are missing, on a connection to the
-// server (any current database). Existing tables are left as they are. False with the server's
-// error in *error when a statement failed.
+// server (any current database). Existing tables are left as they are, but an earlier firm list
+// is brought to its present form with its rows kept. False with the server's error in *error
+// when a statement failed.
 bool ensureSystemDatabase(int conn, QString* error = nullptr);
+class Connection;
+// The firm list of an earlier system database (generated ids, no company code) in its present
+// form; `sysQuoted` is the system database's quoted name.
+bool upgradeFirmList(Connection* c, const QString& sysQuoted, QString* error);
 
 // Brings an older system database up to the columns of company that the company screens use
 // (cmpmode, cmptype, softmode raised from 0 to 1 on every run; scrname filled from name when it

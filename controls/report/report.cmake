@@ -20,6 +20,7 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xmlwriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dmp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textregister.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runwriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/listreport.cpp
   ${ZAV_CELLSTYLES_CPP})
 # Compiled on their own, so their file-local names never meet those of other controls.

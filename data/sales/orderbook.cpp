@@ -1,4 +1,5 @@
 #include "orderbook.h"
+#include "firmlist.h"
 #include "companies.h"
 #include "connection.h"
 #include "context.h"
@@ -78,24 +79,17 @@ bool slipDatabases(QStringList* out, QString* error)
     const QString own = ctx().compdatabase.trimmed();
     const bool all = on("PZRMULTIPLE");
     if (Connection* sys = Connection::get(ctx().softcon)) {
-        const QString cursor = QStringLiteral("slipfirms");
-        if (sys->query(QStringLiteral("SELECT compdb FROM mixrpt ORDER BY id"), cursor) < 0) {
-            if (error) *error = sys->lastError();
-            return false;
-        }
-        if (ResultSet* r = rs(cursor))
-            for (r->first(); !r->eof(); r->skip()) {
-                const QString db = r->text(QStringLiteral("compdb")).trimmed();
-                if (all || db == own) out->append(db);
-            }
-        unUSE(cursor);
+        // Only the firms the recount reads are checked: a stale row of another firm does not
+        // stop a firm that reads its own database alone.
+        QVector<Firm> listed, used;
+        if (!readFirms(sys, &listed, error)) return false;
+        for (const Firm& f : listed)
+            if (all || f.compdb == own) used.append(f);
+        FirmList firms;
+        if (!firms.check(sys, used, error)) return false;
+        for (const Firm& f : firms.firms()) out->append(f.compdb);
     }
     if (out->isEmpty()) out->append(own);
-    for (const QString& db : *out)
-        if (!isSafeIdentifier(db)) {
-            if (error) *error = QStringLiteral("The combined-report list names a database that cannot be used: %1").arg(db);
-            return false;
-        }
     return true;
 }
 

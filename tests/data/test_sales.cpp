@@ -189,7 +189,7 @@ protected:
         s_sys = zavtest::uniqueDbName(QStringLiteral("sys"));
         Connection* c = Connection::get(ctx().compcn);
         ASSERT_EQ(c->exec(QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2; CREATE TABLE %1.topenl LIKE topenl; "
-                                         "CREATE TABLE %2.mixrpt (id INT AUTO_INCREMENT PRIMARY KEY, fcode VARCHAR(20), compdb VARCHAR(64))")
+                                         "CREATE TABLE %2.mixrpt (id INT PRIMARY KEY, fcode VARCHAR(5), compdb VARCHAR(64), compcode VARCHAR(20) DEFAULT '')")
                               .arg(sqlIdent(s_firm2), sqlIdent(s_sys))),
                   1);
     }
@@ -204,7 +204,7 @@ protected:
         SalesDbTest::SetUp();
         ctx().softcon = zavtest::openConnection(s_sys);
         ok(QStringLiteral("DELETE FROM %1.mixrpt; DELETE FROM %2.topenl").arg(sqlIdent(s_sys), sqlIdent(s_firm2)));
-        ok(QStringLiteral("INSERT INTO %1.mixrpt (fcode, compdb) VALUES ('F1', %2), ('F2', %3)")
+        ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES (1, 'F1', %2), (2, 'F2', %3)")
                .arg(sqlIdent(s_sys), sqlq(ctx().compdatabase), sqlq(s_firm2)));
         ok("INSERT INTO mas (id, name) VALUES (1, 'PARTY')");
         ok("INSERT INTO magt (id, name) VALUES (1, 'AGENT')");
@@ -313,7 +313,7 @@ TEST_F(OrderRecountTest, OffRefusedAndFailedRecountsChangeNothing)
 
     // A firm database that no longer exists fails the reading: nothing is written.
     yes("PZRMULTIPLE", true);
-    ok(QStringLiteral("INSERT INTO %1.mixrpt (fcode, compdb) VALUES ('F3', 'zav_gone_firm')").arg(sqlIdent(s_sys)));
+    ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES (3, 'F3', 'zav_gone_firm')").arg(sqlIdent(s_sys)));
     r = updPzrOrdbales(1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(lines(), before);

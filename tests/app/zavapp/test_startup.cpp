@@ -310,8 +310,8 @@ TEST_F(Startup, DefaultsFromTheLedgerAndTheFirmList)
 {
     ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.zlgr (`DATE`) VALUES ('20240405'), (''), ('20230401'), ('20240101')").arg(compdb)), 0);
     ASSERT_GT(sql(QStringLiteral("UPDATE %1.psetup SET CVALUE = 'F1' WHERE MVAR = 'PZRCOMPID'").arg(compdb)), 0);
-    ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.mixrpt (fcode, compdb) VALUES ('F9', 'NOTTHIS'), (' F1 ', ' ORDERBOOKDB '), "
-                                 "('F2 ', ' %2 ')").arg(ctx().sysdbname, compdb.toUpper())), 0);
+    ASSERT_GT(sql(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES (7, 'F9', 'NOTTHIS'), (8, ' F1 ', ' ORDERBOOKDB '), "
+                                 "(9, 'F2 ', ' %2 ')").arg(ctx().sysdbname, compdb.toUpper())), 0);
     ASSERT_TRUE(startup({paramFile()})) << responder.texts().join(u'|').toStdString();
     EXPECT_EQ(setting(QStringLiteral("PZRCOMPID")).toText(), QStringLiteral("F1"));
     EXPECT_EQ(ctx().lgrfirstdate, QStringLiteral("20230401"));

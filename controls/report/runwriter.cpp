@@ -1,0 +1,77 @@
+#include "runwriter.h"
+#include "xmlobj.h"
+#include <algorithm>
+
+namespace {
+
+void add(RunTotals& t, const RunRow& r)
+{
+    if (t.lines == 0) t.first = &r;
+    ++t.lines;
+    if (t.sums.size() < r.amounts.size()) t.sums.resize(r.amounts.size());
+    for (int i = 0; i < r.amounts.size(); ++i) t.sums[i] += r.amounts[i];
+}
+
+void line(xmlobj& rep, const QVariantList& cells, const QStringList& styles)
+{
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrows1);
+    for (int i = 0; i < cells.size() && i < rep.xmlrow1.size(); ++i) rep.xmlrow1[i] = cells[i];
+    for (int i = 0; i < styles.size() && i < rep.xmlrows1.size(); ++i) rep.xmlrows1[i] = styles[i];
+    rep.nolnprint = 1;
+    rep.pg_line();
+}
+
+void total(xmlobj& rep, const QVariantList& cells)
+{
+    rep.clearList(rep.xmlrow1);
+    for (int i = 0; i < cells.size() && i < rep.xmlrow1.size(); ++i) rep.xmlrow1[i] = cells[i];
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+}
+
+bool keyChanged(const RunReport& def, const RunRow& a, const RunRow& b, int level)
+{
+    for (int l = level; l >= 0; --l) {
+        if (a.keys.value(l) != b.keys.value(l)) return true;
+        if (!def.levels[l].nested) break;   // only its own key closes it
+    }
+    return false;
+}
+
+} // namespace
+
+void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
+{
+    const int levels = int(def.levels.size());
+    QVector<RunTotals> open(levels);
+    RunTotals grand;
+    QVector<int> order = def.closingOrder;
+    if (order.isEmpty())
+        for (int l = levels - 1; l >= 0; --l) order << l;
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const RunRow& r = rows[i];
+        const RunRow* prev = i > 0 ? &rows[i - 1] : nullptr;
+        for (int l = 0; l < levels; ++l)
+            if (def.levels[l].heading && (!prev || keyChanged(def, *prev, r, l)))
+                line(rep, def.levels[l].heading(r), def.levels[l].headingStyles);
+        line(rep, r.cells, r.styles);
+        for (RunTotals& t : open) add(t, r);
+        add(grand, r);
+
+        const RunRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+        const bool last = next == nullptr;
+        for (int l : order) {
+            if (l < 0 || l >= levels) continue;
+            if (!last && !keyChanged(def, r, *next, l)) continue;
+            const RunLevel& lv = def.levels[l];
+            const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
+                                                    || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2));
+            if (writeTotal) total(rep, lv.totalRow(open[l]));
+            if (writeTotal && lv.emptyRowAfter && !last) line(rep, {}, {});
+            open[l] = RunTotals();
+        }
+    }
+    if (def.grandTotal && grand.lines > 0) total(rep, def.grandTotal(grand));
+}
