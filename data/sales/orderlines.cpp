@@ -207,9 +207,11 @@ bool Save::lockAndRecheck()
             pcsr = r.decimal(2);
         }) < 0)
         return refused(sql);
+    // The picked order line may have been deleted since the list was read.
+    if (!found) return fail(S(kOrderLineGone), msg::kError, OrderLineFocus::PendingList);
     // Another desktop may have issued from the line since the list was read: the stored
     // balance decides.
-    if (found && checksPieces() && m_l.pcs > allowedPieces(pcs, pcsr, ownEarlier(m_l)))
+    if (checksPieces() && m_l.pcs > allowedPieces(pcs, pcsr, ownEarlier(m_l)))
         return fail(S(kOverIssue), msg::kError, OrderLineFocus::Pcs);
     return true;
 }
