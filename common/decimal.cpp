@@ -212,3 +212,17 @@ Decimal Decimal::operator/(Decimal o) const
     const bool over = __builtin_mul_overflow(q, pow10(kScale - shift), &r);
     return checked(over, r);
 }
+
+Decimal Decimal::dividedBy(Decimal o, int decimals) const
+{
+    if (isOverflow() || o.isOverflow()) return overflow();
+    if (o.m_raw == 0) return Decimal();
+    if (decimals >= kScale) return *this / o;
+    if (decimals < 0) decimals = 0;
+    // m_raw / o.m_raw is the quotient itself; scaled by 10^decimals it counts the units kept.
+    Raw num;
+    if (__builtin_mul_overflow(m_raw, pow10(decimals), &num)) return (*this / o).rounded(decimals);
+    Raw r;
+    const bool over = __builtin_mul_overflow(divRound(num, o.m_raw), pow10(kScale - decimals), &r);
+    return checked(over, r);
+}

@@ -51,6 +51,10 @@ public:
     Decimal operator-(Decimal o) const;
     Decimal operator*(Decimal o) const;            // exact to 8 decimals, rounded
     Decimal operator/(Decimal o) const;            // to 8 decimals, rounded; x/0 gives 0
+    // The quotient rounded once, straight to `decimals`: 146182.5 / 36500 to 2 decimals gives
+    // 4.01, where the 8-decimal quotient (4.00499973 after dividing in two steps, say) would
+    // have been rounded before. x/0 gives 0.
+    Decimal dividedBy(Decimal o, int decimals) const;
     Decimal& operator+=(Decimal o) { return *this = *this + o; }
     Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }

@@ -107,6 +107,8 @@ QString strQ(const Decimal& qty, int width, int decimals)
     return fixed(qty, width, hasFraction(qty) ? decimals : 0);
 }
 
+QString padNum(const Decimal& n, int width, int decimals) { return fixed(n, width, decimals); }
+
 QString strAD(const Decimal& amt, int width, int decimals, const QString& mode, const QString& dashKind)
 {
     QString kind = trimBlanks(dashKind).toUpper();

@@ -31,6 +31,9 @@ QString strQ(const Decimal& qty, int width, int decimals);
 // at the right end.
 QString strAD(const Decimal& amt, int width, int decimals, const QString& mode,
               const QString& dashKind);
+// Any number, 0 included, right-aligned in the width: captions that give a number a width
+// ("INT: " and the interest in 12 characters).
+QString padNum(const Decimal& n, int width, int decimals);
 
 // Indian digit grouping (the last three digits, then pairs): 1234567 gives "12,34,567",
 // -1234567.5 with 2 decimals "-12,34,567.50".

@@ -136,6 +136,17 @@ void txt::refreshControl()
 
 // ---- values ----
 
+namespace {
+// What a number box lets be typed: an optional minus sign, up to `digits` digits and up to
+// `decimals` decimals after a point.
+QString numberPattern(int digits, int decimals, bool allowSign)
+{
+    const QString sign = allowSign ? QStringLiteral("-?") : QString();
+    const QString whole = QStringLiteral("\\d{0,%1}").arg(digits);
+    return decimals > 0 ? QStringLiteral("%1%2(\\.\\d{0,%3})?").arg(sign, whole, QString::number(decimals)) : sign + whole;
+}
+} // namespace
+
 void txt::applyType()
 {
     setValidator(nullptr);
@@ -155,10 +166,18 @@ void txt::applyType()
         break;
     case Type::Number:
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setValidator(new QRegularExpressionValidator(
-            QRegularExpression(m_decimals > 0 ? QStringLiteral("-?\\d{0,16}(\\.\\d{0,%1})?").arg(m_decimals) : QStringLiteral("-?\\d{0,16}")), this));
+        setValidator(new QRegularExpressionValidator(QRegularExpression(numberPattern(m_digits, m_decimals, m_allowSign)), this));
         break;
     }
+}
+
+void txt::setNumberRule(int digits, bool allowSign)
+{
+    const QVariant keep = value();
+    m_digits = std::clamp(digits, 1, 16);
+    m_allowSign = allowSign;
+    applyType();
+    setValue(keep);
 }
 
 void txt::setValueType(Type t)

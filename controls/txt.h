@@ -64,6 +64,12 @@ public:
     void setValueType(Type t);
     int decimals() const { return m_decimals; }
     void setDecimals(int d);
+    // The number rule beyond the decimals: at most `digits` digits before the point (1 to 16)
+    // and whether a minus sign may be typed. A box of amounts entered positive, say, refuses
+    // "-500" and an eleventh digit as they are typed.
+    void setNumberRule(int digits, bool allowSign);
+    int digits() const { return m_digits; }
+    bool allowsSign() const { return m_allowSign; }
     // A date box whose text is not a date (other than empty).
     bool hasInvalidDate() const;
 
@@ -128,6 +134,8 @@ private:
 
     Type m_type;
     int m_decimals = 2;
+    int m_digits = 16;
+    bool m_allowSign = true;
     bool m_inited = false;
     bool m_flat = false;
     bool m_entered = false;     // the gain steps ran and the loss steps have not

@@ -312,11 +312,19 @@ bool clearedOn(const QString& clrdate8)
     return !d.isEmpty() && !d.startsWith(QStringLiteral("1990"));
 }
 
-bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar)
+bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar, QString* why)
 {
+    if (why) why->clear();
     Connection* c = company();
-    return c && c->exec(QStringLiteral("UPDATE tcbl SET discnar=%1, discvn=%2, disc=%3 WHERE uid=%4")
-                            .arg(sqlq(discnar), discvn.rounded(2).toString(2), disc.rounded(2).toString(2), tin(uid))) >= 0;
+    if (!c || c->exec(QStringLiteral("UPDATE tcbl SET discnar=%1, discvn=%2, disc=%3 WHERE uid=%4")
+                          .arg(sqlq(discnar), discvn.rounded(2).toString(2), disc.rounded(2).toString(2), tin(uid))) < 0)
+        return false;
+    // The update counts the rows it matched: none means the row is gone.
+    if (c->affectedRows() < 1) {
+        if (why) *why = QString::fromLatin1(kDiscountRowGone);
+        return false;
+    }
+    return true;
 }
 
 bool readDiscountRows(qint64 book, bool bank, const QDate& from, const QDate& to, const QString& cursor)

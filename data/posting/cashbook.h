@@ -63,8 +63,10 @@ bool setClearDate(qint64 uid, const QDate& date);
 // True when a stored clearing date means cleared: neither empty nor a 1990 date.
 bool clearedOn(const QString& clrdate8);
 
-// The discount columns of one book row, as the feed writes them.
-bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar);
+// The discount columns of one book row, as the feed writes them. A row deleted meanwhile (on
+// another desktop) is refused with `why` saying so; a refusal of the server leaves `why` empty.
+bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar, QString* why = nullptr);
+inline const char* const kDiscountRowGone = "This entry is no longer in the book; it was deleted on another desktop";
 // The feed's rows of `book` from `from` to `to` into the local result set `cursor`: every
 // branch's for a bank book, the working branch's for a cash book.
 bool readDiscountRows(qint64 book, bool bank, const QDate& from, const QDate& to, const QString& cursor);

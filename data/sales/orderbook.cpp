@@ -43,6 +43,30 @@ SalesResult step(const QString& what, const QStringList& sql)
     return {false, why};
 }
 
+// One UPDATE that must change `rows` rows (it counts the rows it matched): fewer means a row it
+// is meant for is gone, and the step is refused with `gone` and undone.
+SalesResult stepOnRows(const QString& what, const QString& sql, qint64 rows, const QString& gone)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {false, QStringLiteral("%1: no company connection").arg(what)};
+    bool missing = false;
+    if (c->inTransaction([&] {
+            if (c->exec(sql) < 0) return false;
+            missing = c->affectedRows() < rows;
+            return !missing;
+        }))
+        return {};
+    const QString why = missing ? gone : QStringLiteral("%1: %2").arg(what, c->lastError());
+    createlog(why);
+    return {false, why};
+}
+
+// "order line" for the order book's lines, "line" for the others (inward lines).
+QString sourceLineWord(const QString& sourceLines)
+{
+    return sourceLines.endsWith(QLatin1String("tpzrl"), Qt::CaseInsensitive) ? QStringLiteral("order line") : QStringLiteral("line");
+}
+
 // The slip lines of every counting database made from the lines of order `pzr`, one statement:
 // order line, pieces, bale number.
 QString slipLines(const QStringList& dbs, const QString& orderLines, qint64 pzr)
@@ -107,21 +131,33 @@ SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, c
 {
     if (challanLines.isEmpty() || sourceLines.isEmpty())
         return {false, QStringLiteral("Issued pieces: no table")};
+    const QString what = QStringLiteral("Issued pieces");
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {false, what + QStringLiteral(": no company connection")};
+    // Every source line the challan's lines name must take its pieces.
+    const QString count = QStringLiteral("SELECT COUNT(DISTINCT uid_recuid) FROM %1 WHERE uid = %2 AND uid_recuid > 0").arg(challanLines, id(challanUid));
+    const QVariant sources = c->scalar(count);
+    if (!sources.isValid()) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
     // Lines of one source line are summed first: an UPDATE joined to them row by row would
     // change the source line once only.
-    return step(QStringLiteral("Issued pieces"),
-                {QStringLiteral("UPDATE %1 s JOIN (SELECT uid_recuid, SUM(pcs) AS p FROM %2 "
-                                "WHERE uid = %3 AND uid_recuid > 0 GROUP BY uid_recuid) d ON s.euid = d.uid_recuid "
-                                "SET s.pcsr = ROUND(s.pcsr %4 d.p, 2)")
-                     .arg(sourceLines, challanLines, id(challanUid), sign < 0 ? QStringLiteral("-") : QStringLiteral("+"))});
+    return stepOnRows(what,
+                      QStringLiteral("UPDATE %1 s JOIN (SELECT uid_recuid, SUM(pcs) AS p FROM %2 "
+                                     "WHERE uid = %3 AND uid_recuid > 0 GROUP BY uid_recuid) d ON s.euid = d.uid_recuid "
+                                     "SET s.pcsr = ROUND(s.pcsr %4 d.p, 2)")
+                          .arg(sourceLines, challanLines, id(challanUid), sign < 0 ? QStringLiteral("-") : QStringLiteral("+")),
+                      sources.toLongLong(),
+                      QStringLiteral("One of the %1s that challan %2 was made from is no longer stored; it was deleted meanwhile")
+                          .arg(sourceLineWord(sourceLines), id(challanUid)));
 }
 
 SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign)
 {
     if (sourceLines.isEmpty()) return {false, QStringLiteral("Issued pieces: no table")};
-    return step(QStringLiteral("Issued pieces"),
-                {QStringLiteral("UPDATE %1 SET pcsr = ROUND(pcsr %2 %3, 2) WHERE euid = %4")
-                     .arg(sourceLines, sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), pieces.rounded(2).toString(2), id(sourceEuid))});
+    return stepOnRows(QStringLiteral("Issued pieces"),
+                      QStringLiteral("UPDATE %1 SET pcsr = ROUND(pcsr %2 %3, 2) WHERE euid = %4")
+                          .arg(sourceLines, sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), pieces.rounded(2).toString(2), id(sourceEuid)),
+                      1,
+                      QStringLiteral("The %1 %2 is no longer stored; it was deleted meanwhile").arg(sourceLineWord(sourceLines), id(sourceEuid)));
 }
 
 SalesResult updPzrOrdbales(qint64 pzr)

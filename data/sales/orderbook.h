@@ -36,10 +36,12 @@ SalesResult releaseBilledChallans(const VoucherFamily& family, qint64 uid, qint6
 
 // Adds `sign` times the pieces of the lines of challan `challanUid` (table `challanLines`) to
 // the issued pieces (pcsr) of the lines they were made from (table `sourceLines`, by euid =
-// uid_recuid), with two decimals. Lines of one source line count together.
+// uid_recuid), with two decimals. Lines of one source line count together. Refused, with
+// nothing changed, when a source line the challan's lines name is no longer stored.
 SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, const QString& sourceLines, int sign);
 // Adds `sign` times `pieces` to the issued pieces of source line `sourceEuid` of `sourceLines`,
-// relative to the stored value (so concurrent issues all count), with two decimals.
+// relative to the stored value (so concurrent issues all count), with two decimals. Refused
+// when that line is no longer stored.
 SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign);
 
 // Recounts trading order `pzrUid` from the slip lines made from its lines when setting

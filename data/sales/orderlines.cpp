@@ -207,9 +207,11 @@ bool Save::lockAndRecheck()
             pcsr = r.decimal(2);
         }) < 0)
         return refused(sql);
+    // The picked order line may have been deleted since the list was read.
+    if (!found) return fail(S(kOrderLineGone), msg::kError, OrderLineFocus::PendingList);
     // Another desktop may have issued from the line since the list was read: the stored
     // balance decides.
-    if (found && checksPieces() && m_l.pcs > allowedPieces(pcs, pcsr, ownEarlier(m_l)))
+    if (checksPieces() && m_l.pcs > allowedPieces(pcs, pcsr, ownEarlier(m_l)))
         return fail(S(kOverIssue), msg::kError, OrderLineFocus::Pcs);
     return true;
 }
@@ -326,19 +328,20 @@ bool Save::colours()
 {
     if (!on("IS_CLRDES")) return true;
     ResultSet* c = rs(m_l.colourCursor);
-    if (!run(S("DELETE FROM topnlc WHERE uid = %1 AND euid = %2").arg(idText(m_l.uid), idText(m_euid)))) return false;
+    const QString table = lineColourTable(S("SIP"));
+    if (!run(S("DELETE FROM %1 WHERE uid = %2 AND euid = %3").arg(table, idText(m_l.uid), idText(m_euid)))) return false;
     if (!c) return true;
     const QString cursor = S("orderline_clr");
-    if (!creatCursor(cursor, S("topnlc"))) return fail(S("The colour rows could not be prepared"));
+    if (!creatCursor(cursor, table)) return fail(S("The colour rows could not be prepared"));
     ResultSet* out = rs(cursor);
     for (c->first(); !c->eof(); c->skip()) {
         const Decimal p = c->num(S("pcs"));
         if (p.isZero()) continue;
         out->append({{S("uid"), m_l.uid}, {S("euid"), m_euid}, {S("colornm"), c->text(S("colornm"))}, {S("pcs"), QVariant::fromValue(p)}});
     }
-    const bool written = CursorToMysql(cursor, S("topnlc")) >= 0;
+    const bool written = CursorToMysql(cursor, table) >= 0;
     unUSE(cursor);
-    return written || fail(S("Error Query Execution topnlc\n") + m_c->lastError());
+    return written || fail(S("Error Query Execution ") + table + u'\n' + m_c->lastError());
 }
 
 bool Save::billTotals()

@@ -35,6 +35,7 @@ int colourBalance(qint64 euid, const QString& cursor, bool* found = nullptr);
 Decimal allowedPieces(const Decimal& ordered, const Decimal& issued, const Decimal& ownEarlier);
 
 inline const char* const kOverIssue = "Than/Pcs quantity is greater than from selected due list";
+inline const char* const kOrderLineGone = "The selected order line is no longer stored; it was deleted meanwhile";
 
 // Where a refused check puts the focus.
 enum class OrderLineFocus { Stays, PendingList, Pcs, TaxType, Product, Chart, Packing, Comp, Meter };

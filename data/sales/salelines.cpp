@@ -143,13 +143,7 @@ SalesResult deleteSalesLine(const LineDelete& d)
         const QString byLine = QStringLiteral(" WHERE euid = ") + idText(d.euid);
         QStringList steps{QStringLiteral("DELETE FROM ") + f.invfll + byLine};
         if (!f.invflld.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflld + byLine;
-        if (f.subtype == u"PZR") {
-            const QString colours = orderTable(QStringLiteral("tpzrlc"));
-            if (colours.isEmpty()) return refused(QStringLiteral("the order book's database name is not usable"));
-            steps << QStringLiteral("DELETE FROM ") + colours + byLine;
-        } else if (f.subtype == u"SIP") {
-            steps << QStringLiteral("DELETE FROM topnlc") + byLine;
-        }
+        if (const QString colours = lineColourTable(f.subtype); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byLine;
         if (c->exec(steps.join(QStringLiteral("; "))) < 0) return refused(c->lastError());
         // The order is recounted without the deleted line, so its lowered pieces stay.
         if (order > 0) {

@@ -35,6 +35,14 @@ void take(VoucherFamily& f, const Tables& t)
 
 } // namespace
 
+QString lineColourTable(const QString& subtype)
+{
+    const QString s = subtype.trimmed().toUpper();
+    if (s == u"PZR") return QStringLiteral("tpzrlc");
+    if (s == u"SIP") return QStringLiteral("topnlc");
+    return {};
+}
+
 VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int busstype, bool costcenter,
                             FamilyScreen screen)
 {

@@ -41,6 +41,13 @@ struct VoucherFamily {
     bool orderLinesInOrderBook = false; // chfll is the order book's line table
 };
 
+// The colour rows of the lines of a subtype's vouchers: tpzrlc for orders (PZR), topnlc for
+// challans (SIP), empty for the others. Always the company's own table, as the lines are: an
+// order entered here keeps its lines and their colour rows in this company also with
+// PZRMULTIPLE on, which moves only the order book that challans draw on to its database.
+// Screens that write the rows and procedures that delete them name the table through this.
+QString lineColourTable(const QString& subtype);
+
 // The family of `subtype` for `book`. Pure: the order-book database is not applied here
 // (see loadVoucherFamily).
 VoucherFamily voucherFamily(const QString& subtype, const SalesBook& book, int busstype, bool costcenter,

@@ -99,13 +99,8 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     }
     steps.clear();
     if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
-    if (s == u"PZR") {
-        const QString colours = orderTable(QStringLiteral("tpzrlc"));
-        if (colours.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
-        steps << QStringLiteral("DELETE FROM ") + colours + byUid;
-    }
+    if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
     if (sip) {
-        steps << QStringLiteral("DELETE FROM topnlc") + byUid;
         // This firm's bale-issue rows of the challan.
         const QString issues = orderTable(QStringLiteral("tpzrhr"));
         if (issues.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));

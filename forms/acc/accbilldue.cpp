@@ -468,17 +468,17 @@ void accbilldue::showItem()
     QDate due = set->date(S("duedate"));
     if (!due.isValid() || due == QDate(1990, 1, 1) || due == QDate(1990, 12, 31)) due = billDate;
     const qint64 late = due.isValid() && today.isValid() ? due.daysTo(today) - m_crday : 0;
-    const Decimal interest = (B * m_rate / Decimal(100) / Decimal(365) * Decimal(static_cast<long long>(late))).rounded(2);
+    const Decimal interest = interestFor(B, m_rate, late, 2);
     m_lblDue->setText(S("Due Date: ") + dtoc(due));
     m_lblInt->setText(QStringLiteral("INT: %1 @ %2 % Late.Days:%3")
-                          .arg(tn(interest, 12, 2), m_rate.toString(2), Decimal(static_cast<long long>(late)).toString(2)));
+                          .arg(padNum(interest, 12, 2), m_rate.toString(2), Decimal(static_cast<long long>(late)).toString(2)));
     const qint64 days = billDate.isValid() && today.isValid() ? billDate.daysTo(today) : 0;
     m_lblDays->setText(S("Days :") + QString::number(days));
     const Decimal disc = amountOf(m_disc);
     m_lblDisc->setText(S("Disc. ") + (B.isZero() ? Decimal() : disc * Decimal(100) / B).toString(2) + S("%"));
     const Decimal addLess = paisa(set->value(S("bnadlamt")));
     m_lblAddLess->setText(addLess.isZero() ? QString()
-                                           : S("Add/Less In Invoice: ") + tn(addLess, 15, 2) + S("@ ")
+                                           : S("Add/Less In Invoice: ") + padNum(addLess, 15, 2) + S("@ ")
                                                  + (B.isZero() ? Decimal() : addLess * Decimal(100) / B).toString(2) + S("%"));
 }
 
@@ -956,7 +956,6 @@ void accbilldue::analysis()
     ResultSet* set = rs(m_req.idf1);
     if (!set) return;
     const QDate today = day8(m_req.refdt21);
-    const Decimal perDay = m_rate / Decimal(100) / Decimal(365);
     Decimal sumV, sumI1, sumI2, base, discTotal;
     for (int i = 1; i <= set->rowCount(); ++i) {
         if (paisa(set->valueAt(i, S("recamt"))).isZero()) continue;
@@ -968,8 +967,8 @@ void accbilldue::analysis()
         qint64 n = d - m_crday;
         if (V.isZero()) n = d = -d;
         sumV += V;
-        sumI1 += (amt.abs() * perDay * Decimal(static_cast<long long>(d))).rounded(0);
-        sumI2 += (amt.abs() * perDay * Decimal(static_cast<long long>(n))).rounded(0);
+        sumI1 += interestFor(amt.abs(), m_rate, d, 0);
+        sumI2 += interestFor(amt.abs(), m_rate, n, 0);
         const Decimal disc = paisa(set->valueAt(i, S("disc")));
         discTotal += m_multi ? disc : disc.abs();
         if (amt.isNegative()) {
@@ -977,12 +976,21 @@ void accbilldue::analysis()
             base += tax.isZero() ? amt.abs() : tax;
         }
     }
-    const Decimal P = sumV * perDay;
+    // P, the interest of one day on the bill values, divides the interest sums: sum / P is
+    // sum x 36500 / (sumV x rate), rounded once.
+    const Decimal P100 = sumV * m_rate;
     QString text = S("All Avg. Disc %:");
     text += base.isZero() || discTotal.isZero() ? S(" ") : (discTotal * Decimal(100) / base).rounded(2).toString(2);
-    if (!P.isZero())
-        text += S(",Days.:") + (sumI1 / P).rounded(2).toString(0) + S(",Net Days:") + (sumI2 / P).rounded(2).toString(0);
+    if (!P100.isZero())
+        text += S(",Days.:") + (sumI1 * Decimal(36500)).dividedBy(P100, 2).toString(0) + S(",Net Days:")
+                + (sumI2 * Decimal(36500)).dividedBy(P100, 2).toString(0);
     m_lblAnalysis->setText(text);
+}
+
+Decimal accbilldue::interestFor(const Decimal& amount, const Decimal& ratePercent, qint64 days, int decimals)
+{
+    // amount x rate x days is exact; one division by 100 x 365 rounds once.
+    return (amount * ratePercent * Decimal(static_cast<long long>(days))).dividedBy(Decimal(36500), decimals);
 }
 
 QString accbilldue::captionOf(const char* label) const

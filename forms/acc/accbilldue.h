@@ -63,6 +63,9 @@ public:
     QString asOn() const { return m_asOn; }
     QString setName() const { return m_req.idf1; }
     QString captionOf(const char* label) const;   // text of a named label
+    // Interest on `amount` at `ratePercent` a year (of 365 days) for `days`, rounded to
+    // `decimals`: the late-payment caption and the analysis figures.
+    static Decimal interestFor(const Decimal& amount, const Decimal& ratePercent, qint64 days, int decimals);
 
     txt* billNoBox() const { return m_bn; }
     txt* billDateBox() const { return m_bndt; }

@@ -147,6 +147,8 @@ void accshowadd::buildControls()
     commiBox = money("commi", QStringLiteral("Bank Comm."));
     schemeBox = money("bcomm", QStringLiteral("Scheme"));
     tdsBox = money("tds", QStringLiteral("TDS"));
+    // Entered positive, the kind of voucher gives the sign; ten digits fit the book's columns.
+    for (txt* t : {amtBox, discBox, intrBox, commiBox, schemeBox, tdsBox}) t->setNumberRule(10, false);
     const QString ledgerAccounts = QStringLiteral("SELECT name, id, code FROM mas WHERE id_mbook=0 ORDER BY name");
     discacList = place(h, QStringLiteral("discac"), entryLookup(h, QStringLiteral("discac"), QStringLiteral("cbdiscac"), ledgerAccounts, QStringLiteral("acc")),
                        QStringLiteral("Discount A/c"));
@@ -180,6 +182,7 @@ void accshowadd::buildControls()
     vchdateBox->datecheck = false;
     srchbnBox = box("srchbn", QStringLiteral("Search by INV No"));
     gstBox = money("gst", QStringLiteral("G.S.T. "));
+    gstBox->setNumberRule(6, false);   // the narrower column of the book row
     gstinBox = box("gstin", QStringLiteral("GSTIN"));
     gstinBox->setMaxLength(15);
     gstTypeList = place(h, QStringLiteral("cbkgstlist"),

@@ -131,9 +131,11 @@ bool discfeedbulk::saveRow(int row)
         msg::error(QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock));
         return false;
     }
+    QString why;
     if (!saveDiscount(r->integer(QStringLiteral("uid")), r->num(QStringLiteral("disc")), r->num(QStringLiteral("discvn")),
-                      r->text(QStringLiteral("discnar")))) {
-        companyFailure();
+                      r->text(QStringLiteral("discnar")), &why)) {
+        if (why.isEmpty()) companyFailure();
+        else msg::error(why);
         return false;
     }
     totals();

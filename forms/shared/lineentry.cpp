@@ -744,10 +744,11 @@ void LineEntryBase::loadStored()
     for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) g->requery();
     if (v == LineVariant::Item && isOrderLine()) {
         const QString col = QStringLiteral("storedcolours") + m_uniq;
-        if (c->query(QStringLiteral("SELECT * FROM tpzrlc WHERE euid = %1 ORDER BY id").arg(idText(m_euid)), col) > 0) {
+        const QString colours = lineColourTable(m_subtype);
+        if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2 ORDER BY id").arg(colours, idText(m_euid)), col) > 0) {
             ResultSet* cr = rs(colourSet());
             if (!cr) {
-                creatCursor(colourSet(), QStringLiteral("tpzrlc"));
+                creatCursor(colourSet(), colours);
                 cr = rs(colourSet());
             }
             ResultSet* s = rs(col);
@@ -1136,7 +1137,7 @@ void LineEntryBase::inwardLookup()
 void LineEntryBase::pcsEntered()
 {
     if (m_config.variant != LineVariant::Item || !isOrderLine() || !lineOn("IS_CLRDES")) return;
-    if (!rs(colourSet())) creatCursor(colourSet(), QStringLiteral("tpzrlc"));
+    if (!rs(colourSet())) creatCursor(colourSet(), lineColourTable(m_subtype));
     editColours();
     Decimal sum;
     if (ResultSet* r = rs(colourSet()))
@@ -1424,8 +1425,9 @@ bool LineEntryBase::writeColours(Connection* c, QString* error)
         r->setValue(QStringLiteral("euid"), m_euid);
         r->skip();
     }
-    if (c->exec(QStringLiteral("DELETE FROM tpzrlc WHERE uid = %1 AND euid = %2").arg(idText(m_invuid), idText(m_euid))) < 0
-        || CursorToMysql(colourSet(), QStringLiteral("tpzrlc")) < 0) {
+    const QString colours = lineColourTable(m_subtype);
+    if (c->exec(QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND euid = %3").arg(colours, idText(m_invuid), idText(m_euid))) < 0
+        || CursorToMysql(colourSet(), colours) < 0) {
         *error = c->lastError();
         return false;
     }

@@ -29,6 +29,30 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_EQ(Decimal::fromString(u"-123.456").integerDigits(), 3);
 }
 
+// A quotient rounded once: exact halves go away from zero, however far past the eighth
+// decimal the quotient runs on.
+TEST(Decimal, QuotientRoundedOnce)
+{
+    struct Case { const char* num; const char* den; int decimals; const char* want; } cases[] = {
+        {"146182.5", "36500", 2, "4.01"},       // 111.25 x 18 x 73 / 36500 is 4.005
+        {"-146182.5", "36500", 2, "-4.01"},
+        {"146182.4", "36500", 2, "4.00"},
+        {"164250", "36500", 0, "5"},            // 4.5
+        {"10", "3", 2, "3.33"},
+        {"2", "3", 0, "1"},
+        {"10", "0", 2, "0.00"},
+        {"10", "3", 8, "3.33333333"},
+        {"12345678901234567890123", "1000", 2, "12345678901234567890.12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decimal::fromString(QString::fromLatin1(c.num)).dividedBy(Decimal::fromString(QString::fromLatin1(c.den)), c.decimals).toString(c.decimals),
+                  QLatin1String(c.want))
+            << c.num << " / " << c.den;
+    // Dividing in steps rounds at the eighth decimal first and loses the half.
+    EXPECT_EQ((Decimal::fromString(u"111.25") * Decimal(18) / Decimal(100) / Decimal(365) * Decimal(73)).rounded(2).toString(2),
+              QLatin1String("4.00"));
+}
+
 // Results beyond the type are the overflow value, never a wrapped number; in range, exact.
 TEST(Decimal, OverflowIsDetectedNotWrapped)
 {

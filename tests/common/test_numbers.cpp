@@ -57,6 +57,12 @@ TEST(Numbers, FixedWidthColumns)
         EXPECT_EQ(strQ(n, 8, 3), QLatin1String(c.q)) << c.n;
     }
     EXPECT_EQ(strCD(N("1234")), QLatin1String("      1234"));
+    // A caption's number in its width, 0 and negatives included.
+    struct Pad { const char* n; int width; const char* out; } pads[] = {
+        {"4.005", 12, "        4.01"}, {"0", 12, "        0.00"}, {"-4.93", 12, "       -4.93"},
+        {"1800000", 12, "  1800000.00"}, {"123456789012", 12, "************"}, {"12.5", 15, "          12.50"},
+    };
+    for (const Pad& c : pads) EXPECT_EQ(padNum(N(c.n), c.width, 2), QLatin1String(c.out)) << c.n;
 
     struct AD { const char* n; const char* mode; const char* dash; const char* out; } ads[] = {
         {"0", "", "CD", "    -   "}, {"0", "", "D", "       -"}, {"0", "", "", "        "},

@@ -188,6 +188,30 @@ TEST_F(TextBox, ValueRulesTakeTheFirstRuleThatIsOn)
     }
 }
 
+// The number rule as the keys reach the box: what is typed past the rule is dropped.
+TEST_F(TextBox, NumberRuleRefusesTheSignAndDigitsPastItsCount)
+{
+    struct Case { int digits, decimals; bool sign; const char* typed; const char* shown; } cases[] = {
+        {10, 2, false, "-500", "500"},
+        {10, 2, false, "12345678901", "1234567890"},
+        {10, 2, false, "1234567890.125", "1234567890.12"},
+        {10, 2, true, "-500", "-500"},
+        {6, 2, false, "1234567.5", "123456.5"},
+        {16, 0, true, "-12.5", "-125"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(txt::Type::Number, QStringLiteral("txtNumberRule%1").arg(n++));
+        box->setDecimals(c.decimals);
+        box->setNumberRule(c.digits, c.sign);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+    }
+}
+
 TEST_F(TextBox, RepeatedValuesComeBackCutToTheStore)
 {
     const QString longText(250, u'x');

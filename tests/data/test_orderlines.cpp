@@ -290,6 +290,38 @@ TEST_F(OrderLineTest, EditedLineGivesBackItsPiecesBeforeTakingNew)
     EXPECT_EQ(text("SELECT CONCAT(uid_recuid, ' ', pcs) FROM topenl WHERE euid = 50"), Q("2 25.00"));
 }
 
+// The order line was deleted on another desktop after the pending list was read: a new line
+// on it is refused and nothing is stored; an edited line whose earlier order line is gone is
+// refused too, and the order line it moves to keeps its pieces.
+TEST_F(OrderLineTest, LineOnADeletedOrderLineIsRefused)
+{
+    orderLine(false, 1, "100", "0");
+    orderLine(false, 2, "100", "0");
+    ASSERT_EQ(loadPendingOrderLines(Q("due"), 3, 1, 0, nullptr), 1);
+    OrderLine l = line(1, "10");
+    fromList(l);
+    ok("DELETE FROM tpzrl WHERE euid = 1");
+    OrderLineSaveResult r = save(l);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Q(kOrderLineGone));
+    EXPECT_EQ(r.title, msg::kError);
+    EXPECT_EQ(r.focus, OrderLineFocus::PendingList);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenl"), Q("0"));
+
+    ok("INSERT INTO topenl (euid, uid, uid_recuid, pcs, amt) VALUES (50, 7, 1, 30, 700)");
+    OrderLine edit = line(2, "25");
+    edit.addMode = false;
+    edit.euid = 50;
+    edit.oldrecuid = 1;
+    edit.oldpcs = Decimal(30);
+    r = save(edit);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Q("The order line 1 is no longer stored; it was deleted meanwhile"));
+    EXPECT_EQ(pcsr(2), Q("0.00"));
+    EXPECT_EQ(text("SELECT CONCAT(uid_recuid, ' ', pcs, ' ', amt) FROM topenl WHERE euid = 50"), Q("1 30.00 700.00"));
+    EXPECT_EQ(db()->transactionDepth(), 0);
+}
+
 TEST_F(OrderLineTest, RefusalsInTheirOrder)
 {
     orderLine(false, 1, "100", "0");

@@ -1,16 +1,25 @@
 // The entry's line deletion and challan selection on the real server: the refusals in their
 // order, the pieces given back to the order line and the order recounted after the delete, a
 // refused statement leaving every row as it was, and challans copied in, marked and released.
+#include "connection.h"
+#include "context.h"
 #include "registry.h"
 #include "resultset.h"
 #include "salelines.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include "voucherfamily.h"
+#include "voucherremoval.h"
+#include <memory>
 
 namespace {
 
 void yes(const char* name, bool on) { setSetting(QString::fromLatin1(name), SettingValue::yesNo(on)); }
+int execOnCompany(const QString& sql)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    return c ? c->exec(sql) : -1;
+}
 
 VoucherFamily family(const char* subtype, int bktype)
 {
@@ -115,6 +124,35 @@ TEST_F(SaleLinesTest, TradingSlipLineGivesItsPiecesBackAndTheOrderIsRecountedWit
     EXPECT_EQ(text("SELECT CAST(pcsr AS CHAR) FROM tpzrl WHERE euid = 4"), QStringLiteral("20.50"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM topenl WHERE euid = 2"), QStringLiteral("1"));
     EXPECT_EQ(db()->transactionDepth(), 0);
+}
+
+// An order entered in this company keeps its colour rows here also with PZRMULTIPLE on: a
+// deleted line and a removed order take their own rows and leave those of the order book's
+// database, another firm's, which carry the same ids.
+TEST_F(SaleLinesTest, OrderLinesColourRowsAreTheCompanysOwnUnderPzrMultiple)
+{
+    const QString orders = zavtest::uniqueDbName(QStringLiteral("orderbook"));
+    const QString db = sqlIdent(orders);
+    ok(QStringLiteral("CREATE DATABASE %1; CREATE TABLE %1.tpzrlc LIKE tpzrlc; CREATE TABLE %1.tpzrl LIKE tpzrl").arg(db));
+    const std::shared_ptr<void> dropped(nullptr, [db](void*) { (void)execOnCompany(QStringLiteral("DROP DATABASE IF EXISTS ") + db); });
+    yes("PZRMULTIPLE", true);
+    ctx().masterdbname = orders;
+    ok("INSERT INTO tpzrh (uid) VALUES (1)");
+    ok("INSERT INTO tpzrl (euid, uid, pcs, pcsr) VALUES (2, 1, 10, 0), (3, 1, 10, 0)");
+    ok("INSERT INTO tpzrlc (uid, euid, colornm, pcs) VALUES (1, 2, 'RED', 4), (1, 2, 'BLUE', 6), (1, 3, 'PINK', 10)");
+    ok(QStringLiteral("INSERT INTO %1.tpzrlc (uid, euid, colornm, pcs) VALUES (1, 2, 'OTHER FIRM', 5), (1, 3, 'OTHER FIRM', 5)").arg(db));
+    const QString own = QStringLiteral("SELECT GROUP_CONCAT(colornm ORDER BY id) FROM tpzrlc");
+    const QString theirs = QStringLiteral("SELECT COUNT(*) FROM %1.tpzrlc").arg(db);
+
+    const SalesResult line = deleteSalesLine({family("PZR", 1), 1, 2, 1});
+    EXPECT_TRUE(line.ok) << line.error.toStdString();
+    EXPECT_EQ(text(own), QStringLiteral("PINK"));
+    EXPECT_EQ(text(theirs), QStringLiteral("2"));
+
+    const SalesResult order = removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test"));
+    EXPECT_TRUE(order.ok) << order.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrlc")), QStringLiteral("0"));
+    EXPECT_EQ(text(theirs), QStringLiteral("2"));
 }
 
 TEST_F(SaleLinesTest, InwardSlipLineGivesItsPiecesBackToTheInwardLine)

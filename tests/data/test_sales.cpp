@@ -163,6 +163,18 @@ TEST_F(SalesDbTest, IssuedPiecesMoveByEachSourceLinesOwnPieces)
     EXPECT_EQ(text(pcsr), QStringLiteral("9.50,0.00,4.00"));
     EXPECT_TRUE(adjustIssuedPieces(QStringLiteral("topenl"), 9, QStringLiteral("tpzrl"), 1).ok);
     EXPECT_EQ(text(pcsr), QStringLiteral("20.00,10.50,4.00"));
+
+    // A source line deleted meanwhile: refused, and the lines still stored keep their pieces.
+    ok("DELETE FROM tpzrl WHERE euid = 2");
+    const SalesResult gone = adjustIssuedPieces(QStringLiteral("topenl"), 9, QStringLiteral("tpzrl"), -1);
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.error, QStringLiteral("One of the order lines that challan 9 was made from is no longer stored; it was deleted meanwhile"));
+    EXPECT_EQ(text(pcsr), QStringLiteral("20.00,4.00"));
+    const SalesResult one = adjustIssuedPieces(QStringLiteral("tpzrl"), 2, Decimal(3), 1);
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.error, QStringLiteral("The order line 2 is no longer stored; it was deleted meanwhile"));
+    EXPECT_TRUE(adjustIssuedPieces(QStringLiteral("tpzrl"), 3, Decimal(3), 1).ok);
+    EXPECT_EQ(text(pcsr), QStringLiteral("20.00,7.00"));
 }
 
 // An old order line table keeps whole pieces; the structure check widens them without loss.

@@ -11,6 +11,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
+#include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
 #include <QLineEdit>
@@ -470,6 +471,49 @@ TEST_F(BillDue, AnalysisOfTheReceipt)
     BillDueRequest p = request(1, "100", false);
     accbilldue pw(p);
     EXPECT_EQ(pw.captionOf("lblanalysis"), Q("."));
+}
+
+// The late-payment interest of the chosen bill, rounded once from the exact product and shown
+// in 12 characters; a party's rate of 0 counts as 24 %.
+TEST_F(BillDue, InterestCaptionOfTheChosenBill)
+{
+    const QDate today(2024, 5, 1);
+    struct Case { const char* amount; int rate, crday, days; const char* caption; } cases[] = {
+        {"111.25", 18, 0, 73, "INT:         4.01 @ 18.00 % Late.Days:73.00"},     // exactly 4.005
+        {"111.25", 18, 0, 72, "INT:         3.95 @ 18.00 % Late.Days:72.00"},
+        {"1000", 0, 0, 30, "INT:        19.73 @ 24.00 % Late.Days:30.00"},
+        {"1000", 18, 40, 30, "INT:        -4.93 @ 18.00 % Late.Days:-10.00"},
+        {"500", 12, 10, 10, "INT:         0.00 @ 12.00 % Late.Days:0.00"},
+        {"9999999.99", 18, 0, 365, "INT:   1800000.00 @ 18.00 % Late.Days:365.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        ok("DELETE FROM mas WHERE id = 3");
+        ok("DELETE FROM olgr WHERE id_mas = 3");
+        ok(Q("INSERT INTO mas (id, name, outvw, intrate, crday) VALUES (3, 'CHETAN', 1, %1, %2)")
+               .arg(QString::number(c.rate), QString::number(c.crday)));
+        ok(Q("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, cd) VALUES (91, 11, 3, '20240101', '301', %1, -%2, 'D')")
+               .arg(sqlq(today.addDays(-c.days).toString(Q("yyyyMMdd"))), Q(c.amount)));
+        unUSE(kSet);
+        BillDueRequest r = request(3);
+        accbilldue w(r);
+        ASSERT_TRUE(w.chooseRow(rowOf(&w, "301")));
+        EXPECT_EQ(w.captionOf("lblint"), Q(c.caption));
+    }
+}
+
+// The analysis rounds each bill's interest once: 25 at 18 % for 365 days is exactly 4.5 and
+// counts as 5.
+TEST_F(BillDue, AnalysisRoundsTheInterestOnce)
+{
+    ok("INSERT INTO mas (id, name, outvw, intrate, crday) VALUES (3, 'CHETAN', 1, 18, 0)");
+    ok(Q("INSERT INTO olgr (uid, id_mbook, id_mas, date, bn, bndt, amt, cd) VALUES (91, 11, 3, '20230502', '301', '20230502', -25, 'D')"));
+    BillDueRequest r = request(3, "25");
+    accbilldue w(r);
+    ASSERT_TRUE(w.chooseRow(rowOf(&w, "301")));
+    w.tick();
+    // 5 x 36500 / (25 x 18) = 405.56 days.
+    EXPECT_EQ(w.captionOf("lblanalysis"), Q("All Avg. Disc %: ,Days.:406,Net Days:406"));
 }
 
 TEST_F(BillDue, SettleMarksTheAdjustedRows)

@@ -250,6 +250,45 @@ TEST_F(CashEntry, NextVoucherNumbersAfterASave)
     EXPECT_EQ(money(p->vnBox), Q("0.00"));
 }
 
+// Typed from the keys: the amount and the allowances take no minus sign and at most ten digits
+// before the point (the GST six, as its column), so a receipt is never stored as a payment and
+// the server never refuses the row as too wide.
+TEST_F(CashEntry, AmountsAreTypedPositiveAndFitTheirColumns)
+{
+    auto s = open(2, true);
+    s->show();
+    QApplication::processEvents();
+    s->accountList->setSeleval(1);
+    s->accountLeft();
+    const auto typeInto = [](txt* box, const char* keys) {
+        box->setFocus();
+        QApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(keys));
+        return box->text();
+    };
+    EXPECT_EQ(typeInto(s->amtBox, "12345678901"), Q("1234567890"));
+    EXPECT_EQ(typeInto(s->amtBox, "1234567890.125"), Q("1234567890.12"));
+    for (txt* box : {s->discBox, s->intrBox, s->commiBox, s->schemeBox, s->tdsBox}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(typeInto(box, "-5"), Q("5"));
+        EXPECT_EQ(typeInto(box, "98765432109"), Q("9876543210"));
+        box->setValue(QVariant::fromValue(Decimal()));
+    }
+    EXPECT_EQ(typeInto(s->amtBox, "-500"), Q("500"));
+    s->vnBox->setValue(QVariant::fromValue(Decimal(3)));
+    s->vnBox->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(text("SELECT CONCAT(amt, ':', cd) FROM tcbl WHERE id_mbook = 2"), Q("500.00:C"));
+
+    // The GST of a payment.
+    auto p = open(1, false);
+    p->show();
+    QApplication::processEvents();
+    EXPECT_EQ(typeInto(p->gstBox, "-1234567"), Q("123456"));
+}
+
 TEST_F(CashEntry, LastWorkingDateIsTheBranchsLastPaymentOfItsKind)
 {
     setSetting(Q("ISLSTWDATE"), SettingValue::yesNo(true));

@@ -92,3 +92,20 @@ TEST_F(DiscountFeed, SaveWritesTheRowsDiscountOnly)
     EXPECT_EQ(text("SELECT CONCAT(disc) FROM tcbl WHERE uid=2"), Q("0.00"));
     EXPECT_EQ(f->discountLabel->text(), Q("12.35"));
 }
+
+// A row deleted on another desktop after the feed read it: its "Save" is refused with the
+// reason and writes nothing; the grid stays on the row.
+TEST_F(DiscountFeed, SaveOfADeletedRowIsRefused)
+{
+    auto f = open(1, "B");
+    ResultSet* r = rs(Q("tmpDiscfeed"));
+    r->go(2);   // uid 1
+    r->setValue(Q("disc"), QVariant::fromValue(Decimal(40)));
+    f->grid->setCurrentCell(1, 0);
+    ok("DELETE FROM tcbl WHERE uid=1");
+    EXPECT_FALSE(f->saveRow(1));
+    EXPECT_EQ(responder.texts(), QStringList{Q("This entry is no longer in the book; it was deleted on another desktop")});
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ':', SUM(disc)) FROM tcbl"), Q("4:0.00"));
+    EXPECT_EQ(f->discountLabel->text(), Q("5.00"));
+    EXPECT_EQ(f->grid->currentRow(), 1);
+}
