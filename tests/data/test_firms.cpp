@@ -1,0 +1,133 @@
+// The firm list of the multi-firm screens: the earlier list brought to its present form with its
+// rows, database names checked before any statement, the union of one SELECT a firm.
+#include "connection.h"
+#include "firmlist.h"
+#include "sqltext.h"
+#include "sysdb.h"
+#include "testdb.h"
+
+namespace {
+
+class FirmListTest : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        s_sys = zavtest::uniqueDbName(QStringLiteral("firmsys"));
+        s_a = zavtest::uniqueDbName(QStringLiteral("firma"));
+        s_b = zavtest::uniqueDbName(QStringLiteral("firmb"));
+        Connection* c = Connection::get(ctx().compcn);
+        ASSERT_EQ(c->exec(QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2; CREATE DATABASE %3; "
+                                         "CREATE TABLE %2.tslsh LIKE tslsh; CREATE TABLE %3.tslsh LIKE tslsh")
+                              .arg(sqlIdent(s_sys), sqlIdent(s_a), sqlIdent(s_b))),
+                  1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (Connection* c = Connection::get(ctx().compcn))
+            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2; DROP DATABASE IF EXISTS %3")
+                              .arg(sqlIdent(s_sys), sqlIdent(s_a), sqlIdent(s_b)));
+        DbTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        keepSys = ctx().sysdbname;
+        keepSoft = ctx().softcon;
+        ctx().sysdbname = s_sys;
+        ok(QStringLiteral("DROP TABLE IF EXISTS %1.mixrpt; DROP TABLE IF EXISTS %1.years").arg(sqlIdent(s_sys)));
+        ctx().softcon = zavtest::openConnection(s_sys);
+    }
+    void TearDown() override
+    {
+        Connection::close(ctx().softcon);
+        ctx().softcon = keepSoft;
+        ctx().sysdbname = keepSys;
+        DbTest::TearDown();
+    }
+    Connection* sys() const { return Connection::get(ctx().softcon); }
+    static QString s_sys, s_a, s_b;
+    QString keepSys;
+    int keepSoft = -1;
+};
+QString FirmListTest::s_sys, FirmListTest::s_a, FirmListTest::s_b;
+
+TEST_F(FirmListTest, AnEarlierListKeepsItsRowsAndGainsTheCompanyCode)
+{
+    // The list as it was: generated ids, no company code.
+    ok(QStringLiteral("CREATE TABLE %1.mixrpt (id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, fcode VARCHAR(20) NOT NULL DEFAULT '', "
+                      "compdb VARCHAR(64) NOT NULL DEFAULT ''); "
+                      "CREATE TABLE %1.years (id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, code VARCHAR(20) NOT NULL DEFAULT '', "
+                      "dtbegfyr DATE NULL, dtendfyr DATE NULL, dbname VARCHAR(64) NOT NULL DEFAULT ''); "
+                      "INSERT INTO %1.years (id, code, dbname) VALUES (11, '7', %2), (12, '8', %3); "
+                      "INSERT INTO %1.mixrpt (fcode, compdb) VALUES ('AB', %2), (' OB ', %3), ('ZZ', 'nodb')")
+           .arg(sqlIdent(s_sys), sqlq(s_a), sqlq(s_b)));
+    QString why;
+    ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+    QVector<Firm> firms;
+    ASSERT_TRUE(readFirms(sys(), &firms, &why)) << why.toStdString();
+    ASSERT_EQ(firms.size(), 3);
+    EXPECT_EQ(firms[0].id, 1);
+    EXPECT_EQ(firms[0].compcode, QStringLiteral("7"));
+    EXPECT_EQ(firms[1].fcode, QStringLiteral("OB"));
+    EXPECT_EQ(firms[1].compcode, QStringLiteral("8"));
+    EXPECT_EQ(firms[2].compcode, QString());
+    // The readings of start-up go as before: the first row of a code, or of a database.
+    EXPECT_EQ(firmByCode(firms, QStringLiteral("ob"))->compdb, s_b);
+    EXPECT_EQ(firmByDatabase(firms, s_a)->fcode, QStringLiteral("AB"));
+    // A new row takes its year's id: none is generated.
+    EXPECT_LT(sys()->exec(QStringLiteral("INSERT INTO mixrpt (fcode, compdb) VALUES ('NEW', 'x')")), 0);
+    EXPECT_GT(sys()->exec(QStringLiteral("INSERT INTO mixrpt (id, fcode, compdb, compcode) VALUES (12, 'NEW', %1, '8')").arg(sqlq(s_b))), 0);
+    // A second run changes nothing.
+    ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+    ASSERT_TRUE(readFirms(sys(), &firms, &why));
+    EXPECT_EQ(firms.size(), 4);
+}
+
+TEST_F(FirmListTest, OneUnionOverTheFirmsAndNamesCheckedFirst)
+{
+    QString why;
+    ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+    ok(QStringLiteral("INSERT INTO %1.tslsh (uid, bn, netamt) VALUES (1, '        12', 100), (2, '        13', 50);"
+                      "INSERT INTO %2.tslsh (uid, bn, netamt) VALUES (1, '         4', 70)")
+           .arg(sqlIdent(s_a), sqlIdent(s_b)));
+    ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb, compcode) VALUES (2, 'AB', %2, '1'), (1, 'CD', %3, '2')")
+           .arg(sqlIdent(s_sys), sqlq(s_a), sqlq(s_b)));
+    FirmList list;
+    ASSERT_TRUE(list.load(sys(), &why)) << why.toStdString();
+    ASSERT_EQ(list.firms().size(), 2);
+    EXPECT_EQ(list.firms()[0].fcode, QStringLiteral("CD")) << "in id order";
+    auto perFirm = [](const Firm& f) {
+        return QStringLiteral("SELECT %1 AS fcode, bn, netamt FROM %2").arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("tslsh")));
+    };
+    EXPECT_EQ(list.unionSql(perFirm).count(QStringLiteral("UNION ALL")), 1);
+    QStringList rows;
+    ASSERT_TRUE(list.forEachRow(db(), perFirm, [&rows](const RawRow& r) {
+        const QString fcode = QString::fromUtf8(r.bytes(0));
+        rows << FirmList::numberText({0, fcode, {}, {}}, QString::fromUtf8(r.bytes(1))) + u'=' + r.decimal(2).toString(2);
+    }, &why)) << why.toStdString();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"AB-12=100.00", "AB-13=50.00", "CD-4=70.00"}));
+    EXPECT_EQ(FirmList::partyKey(QStringLiteral(" RAJ FABRICS "), QStringLiteral("SURAT ")),
+              FirmList::partyKey(QStringLiteral("RAJ FABRICS"), QStringLiteral("SURAT")));
+
+    // A name that is no plain name, and one the server does not have, stop before any statement.
+    for (const auto& [db, want] : {std::pair{QStringLiteral("x`; DROP"), QStringLiteral("Firm EF: Incorrect database name 'x`; DROP'")},
+                                   std::pair{QStringLiteral("zav_no_such_firm"), QStringLiteral("Firm EF: Unknown database 'zav_no_such_firm'")}}) {
+        ok(QStringLiteral("DELETE FROM %1.mixrpt WHERE id = 3").arg(sqlIdent(s_sys)));
+        ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES (3, 'EF', %2)").arg(sqlIdent(s_sys), sqlq(db)));
+        FirmList bad;
+        EXPECT_FALSE(bad.load(sys(), &why));
+        EXPECT_EQ(why, want);
+        EXPECT_TRUE(bad.isEmpty());
+    }
+    // An empty list gives an empty result and runs nothing.
+    ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
+    FirmList none;
+    ASSERT_TRUE(none.load(sys(), &why));
+    int seen = 0;
+    EXPECT_TRUE(none.forEachRow(db(), perFirm, [&seen](const RawRow&) { ++seen; }, &why));
+    EXPECT_EQ(seen, 0);
+}
+
+} // namespace
