@@ -1,0 +1,103 @@
+#include "missingnumbers.h"
+#include "connection.h"
+#include "context.h"
+#include "decimal.h"
+#include "dropdownlst.h"
+#include "msg.h"
+#include "resultset.h"
+#include "screens.h"
+#include "txt.h"
+#include "xmlobj.h"
+#include <QDialog>
+
+MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
+    : ReportScreen({member.objectName, member.caption, true, false}, parent), m_member(std::move(member))
+{
+    if (!m_member.choiceSql.isEmpty()) {
+        m_choice = new dropdownlst(QStringLiteral("choicelst"), this);
+        const QString cursor = QStringLiteral("missingchoice");
+        if (Connection* c = Connection::get(ctx().compcn); c && c->query(m_member.choiceSql, cursor) >= 0) {
+            m_choice->source = cursor;
+            m_choice->cols = 1;
+            m_choice->setSourcetype(2);
+        }
+        addRow(m_member.choiceLabel, m_choice);
+    }
+    auto numberBox = [this](const char* name, qint64 start) {
+        auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
+        b->setNumberRule(m_member.digits, false);
+        b->setValue(QVariant::fromValue(Decimal(start)));
+        return b;
+    };
+    qint64 largest = 1;
+    for (int i = 0; i < m_member.digits; ++i) largest *= 10;
+    m_from = numberBox("invFrom", 1);
+    m_to = numberBox("invTo", largest - 1);
+    addRow(m_member.fromLabel, m_from);
+    addRow(m_member.toLabel, m_to);
+}
+
+ReportScreen::Outcome MissingNumbers::run(bool)
+{
+    const MissingMember& m = m_member;
+    m_rows.clear();
+    // "From" 0 counts as 1; a range whose first number lies above its last is refused.
+    const qint64 from = std::max<qint64>(1, numOf(m_from->value()).toLongLong());
+    const qint64 to = numOf(m_to->value()).toLongLong();
+    if (from > to) {
+        msg::error(m.rangeMessage, m.rangeTitle);
+        m_from->setFocus(Qt::OtherFocusReason);
+        return Outcome::Failed;
+    }
+    qint64 choice = 0;
+    if (m_choice) choice = m_choice->seleval().toLongLong();
+    const NumberSeries series = m.series(fromDate(), toDate(), choice);
+    QVector<qint64> row;
+    QString why;
+    const bool read = missingNumbers(Connection::get(ctx().compcn), series, from, to, [&](qint64 n) {
+        row.append(n);
+        if (row.size() == m.perRow) {
+            m_rows.append(row);
+            row.clear();
+        }
+    }, &why);
+    if (!read) {
+        m_rows.clear();
+        msg::serverError(why);
+        return Outcome::Failed;
+    }
+    if (!row.isEmpty()) m_rows.append(row);
+    if (m_rows.isEmpty()) {
+        msg::info(m.noneMessage, m.noneTitle);
+        return Outcome::Failed;
+    }
+
+    xmlobj rep;
+    rep.nocolums = m.perRow;
+    rep.pgorient = m.landscape ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+    rep.pg_varclear();
+    for (int c = 1; c <= m.perRow; ++c) {
+        rep.colidx.append({QString::number(c), QString::number(m.width)});
+        rep.colhdng1.append(m.heading);
+    }
+    rep.hdng = m.title;
+    rep.hdng1 = period(PeriodStyle::FromUpto);
+    rep.pg_head();
+    rep.nolnprint = 1;
+    for (const QVector<qint64>& r : m_rows) {
+        rep.clearList(rep.xmlrow1);
+        rep.clearList(rep.xmlrows1);
+        for (int c = 0; c < r.size(); ++c) {
+            rep.xmlrow1[c] = QVariant::fromValue(Decimal(r[c]));
+            rep.xmlrows1[c] = m.style;
+        }
+        rep.pg_line();
+    }
+    return rep.xmlshow() ? Outcome::Done : Outcome::Failed;
+}
+
+void registerMissingMembers(const QVector<MissingMember>& members)
+{
+    for (const MissingMember& m : members)
+        registerScreen(m.module, [m]() -> std::unique_ptr<QDialog> { return std::make_unique<MissingNumbers>(m); });
+}

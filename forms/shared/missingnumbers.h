@@ -1,0 +1,61 @@
+#pragma once
+// The missing-number check of the numbered series (orders, bills, slips, batches): a report
+// screen with the date range, a numeric range and, where a member offers them, its books or
+// units; "View" writes the numbers of the range that no document of the period uses, so many a
+// row. One class serves every member; a member is a row of data.
+#include "gaps.h"
+#include "reportscreen.h"
+#include <QDate>
+#include <functional>
+
+class dropdownlst;
+class txt;
+
+struct MissingMember {
+    QString module;             // the screen's module path
+    QString objectName;
+    QString caption = QStringLiteral("Missing Report");
+    // The books or units offered (a query of name and id; empty: none) and their label.
+    QString choiceSql;
+    QString choiceLabel;
+    // What is numbered, from the period and the chosen book or unit (0 when none is offered).
+    std::function<NumberSeries(const QDate& from, const QDate& to, qint64 choice)> series;
+    QString heading = QStringLiteral("No");
+    int perRow = 4;
+    int width = 80;
+    QString style = QStringLiteral("No_Cell9");
+    int digits = 6;             // of the range boxes; "Inv. Upto" starts at the largest number
+    QString fromLabel = QStringLiteral("Inv. From");
+    QString toLabel = QStringLiteral("Inv. Upto");
+    QString title;              // first title line; the second is the period
+    bool landscape = false;
+    QString rangeMessage = QStringLiteral("Enter Proper Range");
+    QString rangeTitle = QStringLiteral("ZAV::Error");
+    QString noneMessage = QStringLiteral("No Missing found for the given range");
+    QString noneTitle = QStringLiteral("ZAV::Info");
+};
+
+class MissingNumbers : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit MissingNumbers(MissingMember member, QWidget* parent = nullptr);
+
+    txt* fromBox() const { return m_from; }
+    txt* toBox() const { return m_to; }
+    dropdownlst* choiceList() const { return m_choice; }
+    // The rows the last View wrote (numbers, perRow a row).
+    const QVector<QVector<qint64>>& lastRows() const { return m_rows; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    MissingMember m_member;
+    txt* m_from;
+    txt* m_to;
+    dropdownlst* m_choice = nullptr;
+    QVector<QVector<qint64>> m_rows;
+};
+
+// Registers each member's screen under its module path.
+void registerMissingMembers(const QVector<MissingMember>& members);
