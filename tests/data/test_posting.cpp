@@ -379,6 +379,26 @@ TEST_F(PostingTest, RefusedDiscountRowsOfFeltNotesNameTheirRow)
 // A period's sales are posted from tables loaded once: a document whose rows are whole is left
 // alone, one with rows missing is posted again, and "fresh" posts all; every set is the one a
 // single posting writes.
+TEST_F(PostingTest, RepostingAPurchaseBillKeepsItsTdsRows)
+{
+    ok("UPDATE mbook SET type = 'P' WHERE id = 3");
+    const Case c{"purchase with TDS", "tpurh", BK_PUR, "PUR", 1,
+                 "id_mas=30, billamt=1050, netamt=1050, lstamt=50, tdstot=10, bdate='20240405'", "(1,1000,50,0,0,0)", {}, {}, {}};
+    save(c, 4);
+    ASSERT_EQ(post(c, 4), 1);
+    const QStringList posted = ledger(4, BK_PUR) + bills(4, BK_PUR);
+    ASSERT_EQ(posted.size(), 7);
+    EXPECT_TRUE(posted.contains(Q("27:10.00:C:SUPPLIER S"))) << posted.join(u'|').toStdString();
+    EXPECT_TRUE(posted.contains(Q("30:-10.00:D:20240405:0:0"))) << posted.join(u'|').toStdString();
+
+    const RepostResult r = repostInventory(RepostKind::GreyPurchase, Q("20240410"), Q("20240410"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(ledger(4, BK_PUR) + bills(4, BK_PUR), posted);
+    EXPECT_TRUE(responder.shown().isEmpty());
+}
+
 TEST_F(PostingTest, PeriodRepostingPostsTheRangeFromLoadedTables)
 {
     ok("UPDATE mbook SET type = 'S' WHERE id IN (1, 6)");
