@@ -86,10 +86,14 @@ void BareStatements(benchmark::State& state)
     QStringList reads, texts;
     for (int uid = 1; uid <= kDocs; ++uid) {
         const QString n = QString::number(uid);
-        reads << QStringLiteral("SELECT h.uid, h.id_mbook, h.id_mbrnch, h.id_mas, h.id_drcode, h.id_magt, h.bn, h.`date`, h.duedate, "
-                                "h.netamt, h.billamt, h.scstamt, h.lstamt, b.book, b.bktype, b.notpost, b.retbus, a.name, a.outvw, "
-                                "a.id_magt, s.id_mstcat, s.tsale, s.lstamt FROM tslsh h LEFT JOIN mbook b ON b.id = h.id_mbook "
-                                "LEFT JOIN mas a ON a.id = h.id_mas LEFT JOIN tslsh2 s ON s.uid = h.uid WHERE h.uid=%1 ORDER BY s.id")
+        // The header's columns a posting uses, its book, the party and the account facing it, and
+        // the tax summary's rows.
+        reads << QStringLiteral("SELECT h.uid, h.id_mbook, h.id_mbrnch, h.id_mas, h.id_drcode, h.id_magt, h.id_tdsac, h.id_discac, h.bn, "
+                                "h.slno, h.psno, h.`date`, h.duedate, h.remark, h.cscr, h.netamt, h.scstamt, h.lstamt, h.onamt, h.bcomm, "
+                                "h.disc, h.intr, h.tds, b.id, b.book, b.bktype, b.notpost, b.retbus, a.id, a.name, a.outvw, a.id_magt, "
+                                "d.id, d.name, d.outvw, d.id_magt, s.uid, s.id_mstcat, s.tsale, s.lstamt, s.sgstamt, s.cgstamt, s.igstamt "
+                                "FROM tslsh h LEFT JOIN mbook b ON b.id = h.id_mbook LEFT JOIN mas a ON a.id = h.id_mas "
+                                "LEFT JOIN mas d ON d.id = h.id_drcode LEFT JOIN tslsh2 s ON s.uid = h.uid WHERE h.uid=%1 ORDER BY s.id")
                      .arg(n);
         const QString row = QStringLiteral("(%2,'101','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
         texts << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,"
