@@ -1,6 +1,10 @@
 // The recount of one trading order of 200 lines drawn on by 5,000 slip lines (2,500 bales of
-// two slip lines each, bale numbers shared across lines), beside the bare UPDATE that writes the
-// same three counters of those 200 lines and the order's two totals without working them out.
+// two slip lines each, bale numbers shared across lines), beside the same server work as bare
+// statements made beforehand and sent through the same connection: the read of the order's
+// lines with their party, agent, product and packing and of the slip lines drawn on them (every
+// row fetched), and the UPDATE that writes the three counters of those 200 lines and the order's
+// two totals, without working them out. The texts are the ones the recount sends, taken from the
+// server's general log.
 #include "connection.h"
 #include "context.h"
 #include "orderbook.h"
@@ -58,26 +62,33 @@ void BM_Recount(benchmark::State& state)
     g_recount = double(ns) / double(n);
 }
 
-void BM_BareUpdate(benchmark::State& state)
+void BM_BareStatements(benchmark::State& state)
 {
+    QStringList texts;
+    bool recounted = true;
+    (void)zavbench::loggedStatements(conn(), [&] { recounted = updPzrOrdbales(1).ok; }, nullptr, [&](const QString& sql) {
+        texts << sql;
+        return true;
+    });
+    // The read (order lines and slip lines in one request) and the update.
+    if (!recounted || texts.size() != 2) return state.SkipWithError("the recount's statements were not logged");
+    qint64 fields = 0;
+    const auto visit = [&](const RawRow& r) { fields += r.count; };
     QElapsedTimer t;
     qint64 ns = 0, n = 0;
-    int flip = 0;
     for (auto _ : state) {
-        flip ^= 1;
         t.start();
-        const bool done = exec(QStringLiteral("UPDATE tpzrh h JOIN tpzrl o ON o.uid = h.uid SET o.pcsr = %1, o.nbalesd = %1, "
-                                              "o.nbalesc = %1, h.ordb_rec = %1, h.ordb_can = %1 WHERE h.uid = 1")
-                                  .arg(QString::number(flip)));
-        if (!done) state.SkipWithError("update failed");
+        for (const QString& sql : texts)
+            if (conn()->forEachRow(sql, visit) < 0) state.SkipWithError("statements failed");
         ns += t.nsecsElapsed();
         ++n;
     }
+    if (fields < qint64(kLines + kSlips)) state.SkipWithError("rows not read");
     g_bare = double(ns) / double(n);
 }
 
 BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareUpdate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -85,7 +96,7 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_orderrecount", prepare, [] {
         if (g_bare > 0)
-            std::printf("order recount: %.2f ms, bare update %.2f ms, ratio %.2f (target 1.3)\n", g_recount / 1e6,
+            std::printf("order recount: %.2f ms, its bare read and update %.2f ms, ratio %.2f (target 1.3)\n", g_recount / 1e6,
                         g_bare / 1e6, g_recount / g_bare);
     });
 }

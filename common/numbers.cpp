@@ -1,5 +1,6 @@
 #include "numbers.h"
 #include "context.h"
+#include <algorithm>
 
 namespace {
 
@@ -57,26 +58,94 @@ QString strz(const Decimal& n, int width, int decimals)
     return t.rightJustified(width, u'0');
 }
 
-QString indianGrouped(const Decimal& n, int decimals)
+namespace {
+
+// Digits of the whole part grouped by `first` from the right, then by `rest`.
+QString grouped(const QString& whole, int first, int rest)
 {
-    QString t = n.abs().toString(decimals);
-    const qsizetype dot = t.indexOf(u'.');
-    QString whole = dot < 0 ? t : t.left(dot);
-    const QString frac = dot < 0 ? QString() : t.mid(dot);
-    QString out;
-    if (whole.size() > 3) {
-        out = u',' + whole.right(3);
-        whole.chop(3);
-        while (whole.size() > 2) {
-            out.prepend(u',' + whole.right(2));
-            whole.chop(2);
-        }
-    } else {
-        out = whole;
-        whole.clear();
+    if (whole.size() <= first) return whole;
+    QString out = whole.right(first);
+    qsizetype left = whole.size() - first;
+    while (left > 0) {
+        const qsizetype take = std::min<qsizetype>(rest, left);
+        out.prepend(whole.mid(left - take, take) + u',');
+        left -= take;
     }
-    out.prepend(whole);
-    return (n.isNegative() && !n.rounded(decimals).isZero() ? QStringLiteral("-") : QString()) + out + frac;
+    return out;
+}
+
+struct NumberFormat {
+    int decimals = -1;      // -1: the number's own digits
+    int groupFirst = 0;     // 0: no grouping
+    int groupRest = 0;
+    bool sign = false;      // "+" before positive numbers
+};
+
+NumberFormat parseFormat(const QString& text)
+{
+    QString f = text.trimmed();
+    NumberFormat nf;
+    if (f.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0) f = QStringLiteral("0.00");
+    else if (f.compare(QLatin1String("+Fixed"), Qt::CaseInsensitive) == 0) f = QStringLiteral("+0.00");
+    else if (f.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0) f = QStringLiteral("#,##0.00");
+    if (f.startsWith(u'+')) {
+        nf.sign = true;
+        f = f.mid(1);
+    }
+    // Digit placeholders, commas and one point only; anything else is shown as General.
+    const bool placeholders = std::all_of(f.cbegin(), f.cend(), [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; });
+    if (f.isEmpty() || !placeholders || f.count(u'.') > 1) {
+        nf.sign = false;
+        return nf;
+    }
+    const qsizetype dot = f.indexOf(u'.');
+    nf.decimals = dot < 0 ? 0 : int(f.size() - dot - 1);
+    const QString whole = dot < 0 ? f : f.left(dot);
+    const qsizetype last = whole.lastIndexOf(u',');
+    if (last >= 0) {
+        nf.groupFirst = int(whole.size() - last - 1);
+        const qsizetype before = whole.lastIndexOf(u',', last - 1);
+        nf.groupRest = before >= 0 ? int(last - before - 1) : nf.groupFirst;
+        if (nf.groupFirst <= 0 || nf.groupRest <= 0) nf.groupFirst = nf.groupRest = 0;
+    }
+    return nf;
+}
+
+} // namespace
+
+QString formatNumber(const Decimal& n, const QString& format)
+{
+    const NumberFormat nf = parseFormat(format);
+    if (nf.decimals < 0) return n.toString();
+    const Decimal r = n.rounded(nf.decimals);
+    QString t = r.abs().toString(nf.decimals);
+    if (nf.groupFirst > 0) {
+        const qsizetype dot = t.indexOf(u'.');
+        t = grouped(dot < 0 ? t : t.left(dot), nf.groupFirst, nf.groupRest) + (dot < 0 ? QString() : t.mid(dot));
+    }
+    if (r.isNegative() && !r.isZero()) return u'-' + t;
+    return nf.sign && !r.isZero() ? u'+' + t : t;
+}
+
+QString numberFormatCode(const QString& format)
+{
+    const QString f = format.trimmed();
+    if (f.compare(QLatin1String("Fixed"), Qt::CaseInsensitive) == 0) return QStringLiteral("0.00");
+    if (f.compare(QLatin1String("+Fixed"), Qt::CaseInsensitive) == 0) return QStringLiteral("+0.00;-0.00;0.00");
+    if (f.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0) return QStringLiteral("#,##0.00");
+    if (f.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return QString();
+    const NumberFormat nf = parseFormat(f);
+    // A spreadsheet groups by threes only: the Indian grouping is spelled out by magnitude.
+    if (nf.decimals >= 0 && nf.groupFirst == 3 && nf.groupRest == 2) {
+        const QString d = nf.decimals > 0 ? QStringLiteral(".") + QString(nf.decimals, u'0') : QString();
+        return QStringLiteral("[>=10000000]##\\,##\\,##\\,##0%1;[>=100000]##\\,##\\,##0%1;##,##0%1").arg(d);
+    }
+    return f;
+}
+
+QString indianFormat(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("##,##,##0.") + QString(decimals, u'0') : QStringLiteral("##,##,##0");
 }
 
 int clen(const QString& s) { return int(trimBlanks(s).size()); }

@@ -35,9 +35,24 @@ QString strAD(const Decimal& amt, int width, int decimals, const QString& mode,
 // ("INT: " and the interest in 12 characters).
 QString padNum(const Decimal& n, int width, int decimals);
 
+// ---- Amounts as the reader sees them ---------------------------------------------------
+// One renderer of a spreadsheet number format, for every output that shows a number under
+// one: report workbooks and their fitted columns, the .xlsx opened for the user, dot-matrix
+// columns, screen boxes. Formats: empty or "General" (the number's own digits), "@" (the
+// same), "0", "0.00", "0.000", "0.0000" (fixed decimals, no grouping), "Fixed" (0.00),
+// "+Fixed" (0.00 with the sign always shown), "Standard" and "#,##0.00" / "#,##0" (groups of
+// three), "##,##,##0.00" / "##,##,##0" (Indian grouping: the last three digits, then pairs).
+// An unknown format shows the number's own digits.
+QString formatNumber(const Decimal& n, const QString& format);
+// The format code a workbook package carries for one of the formats above ("Fixed" is
+// "0.00"); other codes pass unchanged.
+QString numberFormatCode(const QString& format);
+// The Indian format with `decimals` decimals ("##,##,##0.00").
+QString indianFormat(int decimals);
+
 // Indian digit grouping (the last three digits, then pairs): 1234567 gives "12,34,567",
 // -1234567.5 with 2 decimals "-12,34,567.50".
-QString indianGrouped(const Decimal& n, int decimals = 0);
+inline QString indianGrouped(const Decimal& n, int decimals = 0) { return formatNumber(n, indianFormat(decimals)); }
 
 // Full packs with the loose pieces as three decimals: 25 in packs of 12 give 2.001.
 Decimal strp(const Decimal& qty, const Decimal& pack);

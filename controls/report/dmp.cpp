@@ -2,6 +2,7 @@
 #include "cellstyles.h"
 #include "context.h"
 #include "msg.h"
+#include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
 #include "xmlobj.h"
@@ -216,7 +217,7 @@ QByteArray dmpText(const xmlobj& rep, bool view)
                 if (c.number) {
                     const Decimal d = Decimal::fromString(c.celldata);
                     const int w = lay.w(col);
-                    const QByteArray num = bytes(w > 5 ? d.toString(2) : d.toString(0)).rightJustified(w, ' ');
+                    const QByteArray num = bytes(formatNumber(d, w > 5 ? QStringLiteral("0.00") : QStringLiteral("0"))).rightJustified(w, ' ');
                     p.place(lay.st(col), num);
                 } else if (lay.isRight(col)) {
                     const QByteArray t = bytes(c.celldata.trimmed());

@@ -4,11 +4,13 @@
 #include "xmlobj.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace report {
@@ -46,8 +48,9 @@ QString clean(const QString& s)
 // Text taken from the report: blanks around removed, unwritable characters dropped.
 QString reportText(const QString& s) { return clean(s.trimmed()); }
 
-// The header text arrives already escaped for the file; the writer escapes again, so decode it.
-QString unescape(const QString& s)
+} // namespace
+
+QString decodeEntities(const QString& s)
 {
     if (!s.contains(u'&')) return s;
     QString out;
@@ -78,6 +81,8 @@ QString unescape(const QString& s)
     }
     return out;
 }
+
+namespace {
 
 bool isNumberText(const QString& s)
 {
@@ -380,7 +385,7 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
     return out;
 }
 
-bool XML_gen(const xmlobj& rep, QIODevice* dev)
+bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
 {
     const std::vector<const ReportCell*> cells = orderedCells(rep, true);
     QSet<QString> styleIds;
@@ -467,10 +472,12 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     w.writeAttribute("ss:ExpandedRowCount", rowCount);
     w.writeAttribute("x:FullColumns", "1");
     w.writeAttribute("x:FullRows", "1");
-    for (const auto& [index, width] : columns) {
+    // Every column keeps its declared width; the open step fits those a report asks to fit.
+    for (const auto& [index, declared] : columns) {
+        const QString width = fit && fit->widths.contains(index) ? fit->widths.value(index) : declared;
         w.writeEmptyElement("Column");
         w.writeAttribute("ss:Index", index);
-        if (rep.autofitcols || !isNumberText(width)) {
+        if (!isNumberText(width)) {
             w.writeAttribute("ss:AutoFitWidth", "1");
         } else {
             w.writeAttribute("ss:AutoFitWidth", "0");
@@ -493,7 +500,8 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
             heightOut = !rep.autofitrows && !height.isEmpty() && isNumberText(height) ? height : QString();
             firstRow = false;
         }
-        if (!heightOut.isEmpty()) w.writeAttribute("ss:Height", heightOut);
+        if (fit && fit->heights.contains(row)) w.writeAttribute("ss:Height", fit->heights.value(row));
+        else if (!heightOut.isEmpty()) w.writeAttribute("ss:Height", heightOut);
         int prevCol = 0;
         for (; i < cells.size() && cells[i]->trow == row; ++i) {
             const ReportCell& c = *cells[i];
@@ -536,7 +544,7 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     w.writeAttribute("x:Orientation", reportText(p.orientation));
     w.writeEmptyElement("Header");
     w.writeAttribute("x:Margin", p.headerMargin);
-    w.writeAttribute("x:Data", clean(unescape(p.headerText)));
+    w.writeAttribute("x:Data", clean(decodeEntities(p.headerText)));
     w.writeEmptyElement("Footer");
     w.writeAttribute("x:Margin", p.footerMargin);
     w.writeAttribute("x:Data", clean(p.footerText));
@@ -597,6 +605,28 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev)
     return w.writeEndDocument();
 }
 
+namespace {
+
+bool saveFile(const xmlobj& rep, QFile& f, const ReportFit* fit)
+{
+    const bool ok = XML_gen(rep, &f, fit) && f.flush();
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) {
+        f.remove();
+        msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString openedFile(const QString& reportFile)
+{
+    const QFileInfo fi(reportFile);
+    return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".xlsx"));
+}
+
 bool writeWorkbookFile(xmlobj& rep)
 {
     const QString dirPath = ctx().progFile(QStringLiteral("excel"));
@@ -617,20 +647,31 @@ bool writeWorkbookFile(xmlobj& rep)
         return false;
     }
     rep.XMLNAME = f.fileName();
-    const bool ok = XML_gen(rep, &f) && f.flush();
-    f.close();
-    if (!ok || f.error() != QFileDevice::NoError) {
-        f.remove();
-        msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
-        return false;
-    }
-    return true;
+    return saveFile(rep, f, nullptr);
 }
 
 bool writeAndOpenWorkbook(xmlobj& rep)
 {
     if (!writeWorkbookFile(rep)) return false;
-    if (!msg::openInApplication(rep.XMLNAME)) {
+    // Fitted columns and rows, saved in the file's own format.
+    const ReportFit fit = fitReport(rep);
+    if (!fit.widths.isEmpty() || !fit.heights.isEmpty()) {
+        QFile f(rep.XMLNAME);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
+            return false;
+        }
+        if (!saveFile(rep, f, &fit)) return false;
+    }
+    // The application opens the same report as .xlsx, which keeps the page set-up and the
+    // line breaks; when that cannot be written it gets the file itself.
+    QString open = openedFile(rep.XMLNAME);
+    QString why;
+    if (!writeReportXlsx(rep, &fit, open, &why)) {
+        std::fprintf(stderr, "report: %s\n", qPrintable(why));
+        open = rep.XMLNAME;
+    }
+    if (!msg::openInApplication(open)) {
         msg::error(QStringLiteral("The report is saved as %1, but no spreadsheet application could open it")
                        .arg(QDir::toNativeSeparators(rep.XMLNAME)));
         return false;

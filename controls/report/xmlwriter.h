@@ -2,6 +2,7 @@
 // The report workbook: a report's cells, styles and page setup written as one SpreadsheetML
 // (XML Spreadsheet 2003) file.
 #include <QIODevice>
+#include <QMap>
 #include <QString>
 #include <vector>
 
@@ -15,12 +16,41 @@ namespace report {
 // only the cells of line mode 0.
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero);
 
-// Writes the whole workbook to `dev`. False when the device failed.
-bool XML_gen(const xmlobj& rep, QIODevice* dev);
+// Column widths and row heights (points, as texts) that the open step gives a report that
+// asks for fitted columns or rows; they replace the declared ones when the file is saved.
+struct ReportFit {
+    QMap<int, QString> widths;    // column -> width
+    QMap<int, QString> heights;   // row -> height
+};
+
+// Writes the whole workbook to `dev`, with the fitted sizes when given. False when the device
+// failed.
+bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit = nullptr);
+
+// The open step (reportopen.cpp).
+// A cell's text as the sheet shows it: the in-cell line-break marker as a line end, blanks
+// around removed.
+QString cellLines(const QString& celldata);
+// The text a cell shows: a number under its style's number format, a text with its lines.
+QString shownText(const ReportCell& c, const QString& numberFormat);
+// The widths (autofitcols) and heights (autofitrows) that fit the cells as they show, measured
+// with each cell style's font; a merged cell widens no column. Empty when the report fits
+// nothing.
+ReportFit fitReport(const xmlobj& rep);
+// The report as .xlsx: styles, merges, line breaks, widths and heights, page set-up (paper,
+// orientation, margins, header, footer, first page, scale), repeated title rows, frozen panes
+// and page breaks. False with the reason in `error`.
+bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error = nullptr);
+// The file the application opens for a report file: the .xlsx of the same name beside it.
+QString openedFile(const QString& reportFile);
+// Header texts arrive in the file's escaped form; this gives the plain text.
+QString decodeEntities(const QString& s);
 // A new file of eight unique characters and ".xls" in excel/ of the program folder (created
 // when missing); its full name goes to rep.XMLNAME. Tells the user and returns false on failure.
 bool writeWorkbookFile(xmlobj& rep);
-// Writes the file and opens it in the user's spreadsheet application.
+// Writes the file and opens it in the user's spreadsheet application: the open step fits the
+// columns and rows the report asks for, saves the file with them, and opens the report
+// written beside it as .xlsx (openedFile).
 bool writeAndOpenWorkbook(xmlobj& rep);
 
 } // namespace report

@@ -88,9 +88,9 @@ QString XlStyle::key() const
 {
     const auto n = [](auto v) { return QString::number(v); };
     const QString flags = n(int(font.bold)) + n(int(font.italic)) + n(int(font.strike)) + n(int(font.superscript)) +
-                          n(int(font.subscript));
+                          n(int(font.subscript)) + n(int(font.underline));
     const QString borders = n(int(left)) + n(int(right)) + n(int(top)) + n(int(bottom));
-    return QStringList{font.name, n(font.size), flags, n(font.color), n(fill), n(int(halign)), n(int(valign)),
+    return QStringList{font.name, n(font.size), flags, n(font.color), n(fill) + u'/' + n(fillPattern) + u'/' + n(patternColor), n(int(halign)), n(int(valign)),
                        n(int(wrap)), n(int(shrink)), n(rotation), n(indent), borders,
                        n(int(diagonalUp)) + n(int(diagonalDown)), numFormat}
         .join(u'|');

@@ -54,6 +54,7 @@ struct XlFont {
     bool strike = false;
     bool superscript = false;
     bool subscript = false;
+    bool underline = false;
     int color = -1;             // red + 256 green + 65536 blue; -1 automatic
     bool operator==(const XlFont&) const = default;
 };
@@ -61,6 +62,8 @@ struct XlFont {
 struct XlStyle {
     XlFont font;
     int fill = -1;              // colour value, -1 none
+    int fillPattern = 1;        // libxlsxwriter's pattern of the fill: 1 solid, 17 12.5% grey, ...
+    int patternColor = -1;      // colour of a pattern's dots; -1 automatic
     XlHAlign halign = XlHAlign::General;
     XlVAlign valign = XlVAlign::Bottom;
     bool wrap = false;
@@ -134,6 +137,7 @@ struct XlPageSetup {
     // Scaled to fit `fitWide` pages across and `fitTall` down (0: as many as it takes).
     bool fit = false;
     int fitWide = 1, fitTall = 1;
+    int scale = 100;            // print scale in per cent
     bool operator==(const XlPageSetup&) const = default;
 };
 
@@ -181,6 +185,7 @@ public:
     // Split (not frozen) at a row and column.
     std::optional<std::pair<int, int>> split;
     QList<int> rowBreaks;           // a break above each of these rows, ascending
+    QList<int> colBreaks;           // a break left of each of these columns, ascending
     XlPageSetup page;
     bool pageChanged = false;       // page setup set since the sheet was read
     bool colsChanged = false;

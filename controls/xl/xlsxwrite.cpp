@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHash>
 #include <xlsxwriter.h>
+#include <algorithm>
+#include <list>
 #include <vector>
 
 namespace {
@@ -43,12 +45,14 @@ public:
         if (st.font.bold) format_set_bold(f);
         if (st.font.italic) format_set_italic(f);
         if (st.font.strike) format_set_font_strikeout(f);
+        if (st.font.underline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
         if (st.font.superscript) format_set_font_script(f, LXW_FONT_SUPERSCRIPT);
         else if (st.font.subscript) format_set_font_script(f, LXW_FONT_SUBSCRIPT);
         if (st.font.color >= 0) format_set_font_color(f, lxwColor(st.font.color));
         if (st.fill >= 0) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_pattern(f, uint8_t(st.fillPattern));
             format_set_bg_color(f, lxwColor(st.fill));
+            if (st.fillPattern != LXW_PATTERN_SOLID && st.patternColor >= 0) format_set_fg_color(f, lxwColor(st.patternColor));
         }
         switch (st.halign) {
         case XlHAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
@@ -139,7 +143,8 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
         return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
     Formats formats(book);
     QString problem;
-    std::vector<std::vector<lxw_row_t>> breakLists;
+    std::list<std::vector<lxw_row_t>> breakLists;
+    std::list<std::vector<lxw_col_t>> colBreakLists;
 
     for (int i = 0; i < wb.sheetCount(); ++i) {
         XlSheet* sh = wb.sheet(i);
@@ -203,6 +208,7 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
             worksheet_set_footer_opt(ws, f.constData(), &o);
         }
         if (pg.firstPage > 0) worksheet_set_start_page(ws, uint16_t(pg.firstPage));
+        if (pg.scale != 100) worksheet_set_print_scale(ws, uint16_t(std::clamp(pg.scale, 10, 400)));
         if (pg.centreH) worksheet_center_horizontally(ws);
         if (pg.centreV) worksheet_center_vertically(ws);
         if (pg.fit) worksheet_fit_to_pages(ws, uint16_t(pg.fitWide), uint16_t(pg.fitTall));
@@ -225,6 +231,14 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
             rows.push_back(0);
             breakLists.push_back(std::move(rows));   // kept alive until the workbook is closed
             worksheet_set_h_pagebreaks(ws, breakLists.back().data());
+        }
+        if (!sh->colBreaks.isEmpty()) {
+            std::vector<lxw_col_t> cols;
+            for (int c : sh->colBreaks)
+                if (c > 1) cols.push_back(lxw_col_t(c - 1));
+            cols.push_back(0);
+            colBreakLists.push_back(std::move(cols));
+            worksheet_set_v_pagebreaks(ws, colBreakLists.back().data());
         }
         for (const XlPicture& p : sh->pictures) {
             lxw_image_options o{};

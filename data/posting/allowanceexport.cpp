@@ -209,6 +209,8 @@ bool exportBackDatedAllowances(const QString& backRows, const CashBook&, const C
     msls.close();
 
     if (!openings.isEmpty() && c->exec(openings.join(u';')) < 0) return fail(c->lastError());
+    // The opening is read under its lock: another desktop posting this account's opening waits.
+    if (!lockOpening(c, v.account, v.branch)) return fail(c->lastError());
     const Decimal before = Decimal::fromString(
         c->scalar(QStringLiteral("SELECT CAST(IFNULL(SUM(opbal),0) AS CHAR) FROM tmas WHERE id=%1 AND id_mbrnch=%2").arg(idText(v.account), idText(v.branch)))
             .toString());

@@ -275,7 +275,6 @@ bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QS
         last = l;
     };
     const Lines voucher{v.des[0], v.des[1], v.des[2], v.des[3]};
-    const Lines first3{v.des[0], v.des[1], v.des[2], QString()};
     const Lines partyOnly{party, {}, {}, {}};
     const QString partyRow = QStringLiteral("Error in Posting Ledger of Party");
     const QString partyDisc = QStringLiteral("Error in Posting Ledger of Party Discount");
@@ -318,8 +317,9 @@ bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QS
             row(v.account, v.disc * sign, {QStringLiteral("DIS ") + dvnText + QStringLiteral(" BN ") + v.discnar.trimmed(), {}, {}, {}}, 2,
                 v.disc * sign, QStringLiteral("Error in Posting Ledger Discount"));
         } else {
-            // The lines of the row before, moved down one line.
-            const Lines before = v.scheme.isZero() ? first3 : Lines{last.a, last.b, last.c, QString()};
+            // The lines of the row posted just before, moved down one line: the voucher's lines
+            // after the party's row, the party name and two empty lines after scheme or GST rows.
+            const Lines before = last;
             row(v.account, v.disc * sign, {QStringLiteral("DISCOUNT A/C"), before.a, before.b, before.c}, 2, v.disc * sign,
                 QStringLiteral("Error in Posting Ledger Discount"));
         }

@@ -178,6 +178,13 @@ int rowOf(ResultSet* r, qint64 id)
     return any.toLongLong() > 0 ? int(before.toLongLong()) + 1 : 0;
 }
 
+// The party's TDS setup with its nature's account; `party` is an SQL expression of the account.
+QString tdsSetupRead(const QString& party)
+{
+    return QStringLiteral("SELECT t.posttype, n.id_mas FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt WHERE t.id_mas=%1 LIMIT 1")
+        .arg(party);
+}
+
 class Poster {
 public:
     Poster(qint64 uid, const PostingInput& in, int& qryresult) : m_uid(uid), m_in(in), m_qr(qryresult) {}
@@ -192,7 +199,7 @@ public:
 private:
     Connection* db() const { return Connection::get(ctx().compcn); }
     bool read(Era era);
-    bool readLoaded();
+    bool readLoaded(Era era);
     template <typename Fields>
     void readHeader(const Fields& f);
     void closeLoaded();
@@ -284,8 +291,7 @@ bool Poster::read(Era era)
     // Only a purchase bill reads the party's TDS setup (the TDS step).
     if (era != Era::Agency && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR")) {
         tdsAt = int(reads.size());
-        reads << QStringLiteral("SELECT t.posttype, n.id_mas FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt "
-                                "WHERE t.id_mas=(SELECT id_mas FROM %1%2) LIMIT 1").arg(hdr, where);
+        reads << tdsSetupRead(QStringLiteral("(SELECT id_mas FROM %1%2)").arg(hdr, where));
     }
     bool found = false;
     Connection* c = db();
@@ -326,7 +332,7 @@ bool Poster::read(Era era)
 }
 
 // A re-posting run has loaded the tables and put them on the document.
-bool Poster::readLoaded()
+bool Poster::readLoaded(Era era)
 {
     ResultSet* r = rs(m_in.hdr);
     if (r && !r->eof()) readHeader(LocalFields{r});
@@ -357,19 +363,24 @@ bool Poster::readLoaded()
         }
         sums->go(from);
     }
-    if (ResultSet* t = rs(m_in.tds)) {
-        for (int i = 1; i <= t->rowCount(); ++i)
-            if (qint64(t->valueAt(i, S("id_mas")).toLongLong()) == h.party) {
-                m_tds = {true, t->valueAt(i, S("posttype")).toString().trimmed().toUpper(), t->valueAt(i, S("tdsac")).toLongLong()};
-                break;
-            }
+    // The party's TDS setup is read as a single posting reads it; only a purchase bill with TDS
+    // has a use for it.
+    if (era != Era::Agency && m_in.bk1.trimmed().toUpper() == QLatin1String("PUR") && !h.tdstot.isZero()) {
+        Connection* c = db();
+        const int rc = c ? c->forEachRow(tdsSetupRead(tin(h.party)), [&](const RawRow& row) {
+            m_tds = {true, QString::fromUtf8(row.values[0], qsizetype(row.lengths[0])).trimmed().toUpper(), row.integer(1)};
+        }) : -1;
+        if (rc < 0) {
+            failed(QStringLiteral("Ledger Posting : the party's TDS setup could not be read : ") + (c ? c->lastError() : QString()));
+            return false;
+        }
     }
     return true;
 }
 
 bool Poster::load(Era era)
 {
-    if (m_in.recreatelgr ? !readLoaded() : !read(era)) return false;
+    if (m_in.recreatelgr ? !readLoaded(era) : !read(era)) return false;
     if (h.uid != m_uid) {
         failed(QStringLiteral("Ledger Posting : the header table is not on document %1").arg(tin(m_uid)));
         return false;

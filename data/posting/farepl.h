@@ -12,9 +12,10 @@ class PostingRows;
 
 // What a posting reads. The document family's server tables, and the names of the local
 // tables that hold (or, without `recreatelgr`, are loaded with) the document's header, its tax
-// summary, its calculation row, the books, the accounts, the party's TDS setup and the tax
-// categories. A re-posting run loads them once for a period, positions the header table on the
-// document and sets `recreatelgr`; the posting then loads and closes none of them.
+// summary, its calculation row, the books, the accounts and the tax categories. A re-posting run
+// loads them once for a period, positions the header table on the document and sets
+// `recreatelgr`; the posting then loads and closes none of them. The party's TDS setup is read
+// by the posting itself in either mode.
 struct PostingInput {
     QString bk1;            // book subtype: SLI, SCR, SCD, PUR, PCR
     QString invflh;         // header table, e.g. tslsh
@@ -26,7 +27,6 @@ struct PostingInput {
     QString calc = QStringLiteral("invflhCalc");
     QString books = QStringLiteral("tmpflhbk");
     QString accounts = QStringLiteral("TmpFlhMas");
-    QString tds = QStringLiteral("TmpMasTds");
     // The caller's tax-category work table; when it is not open the posting loads the
     // categories for the call itself.
     QString stc = QStringLiteral("stc");

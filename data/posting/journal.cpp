@@ -204,7 +204,7 @@ JournalSaved saveJournal(const JournalSave& s)
     // A step that fails keeps its reason (and statement) for the message; a refused begin or
     // commit gives the server's.
     QString why, failedSql;
-    bool refused = false;
+    bool refused = false, changed = false;
     const auto fail = [&](const QString& reason, const QString& sql) {
         why = reason;
         failedSql = sql;
@@ -214,6 +214,18 @@ JournalSaved saveJournal(const JournalSave& s)
     qint64 dvn = s.dvn;
     qint64 uid = s.uid;
     const bool saved = c->inTransaction([&] {
+        if (s.uid != 0) {
+            // Another desktop may have saved this journal since it was opened: its lines are
+            // locked and must still be the ones this save started from.
+            QHash<qint64, Decimal> now;
+            const QString lock = QStringLiteral("SELECT euid, amt FROM tjll WHERE uid=%1 AND id_mbook=%2 FOR UPDATE").arg(tin(s.uid), tin(s.book));
+            if (c->forEachRow(lock, [&](const RawRow& r) { now.insert(r.integer(0), r.decimal(1).rounded(2)); }) < 0)
+                return fail(c->lastError(), lock);
+            if (now != s.stored) {
+                changed = true;
+                return false;
+            }
+        }
         if (s.uid == 0) {
             // The number runs across the journal books: all of them are locked, in id order.
             const NextNumber n = nextNumber(journalBooks(c), QStringLiteral("tjll"), QStringLiteral("dvn"),
@@ -281,6 +293,11 @@ JournalSaved saveJournal(const JournalSave& s)
         if (c->exec(audit) < 0) return fail(c->lastError(), audit);
         return post.send() || fail({}, {});
     });
+    if (!saved && changed) {
+        std::fprintf(stderr, "journal: %s\n", qPrintable(journal::kChangedElsewhere));
+        msg::show({journal::kChangedElsewhere, journal::kTitle, msg::Icon::Error});
+        return out;
+    }
     if (!saved) {
         if (!refused) why = c->lastError();
         const QString text = failedSql.isEmpty() ? why : why + QStringLiteral("\n") + failedSql;

@@ -10,7 +10,7 @@
 // after the commit, so a refused save can be repeated as it stands.
 #include "decimal.h"
 #include <QDate>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 namespace journal {
@@ -21,6 +21,9 @@ constexpr qint64 kFirstTempId = 900000001;
 inline const QString kMismatch = QStringLiteral("Credit And Debit Amount mismatch");
 inline const QString kPostingFailed = QStringLiteral("Error occured during Ledger Posting");
 inline const QString kTitle = QStringLiteral("ZAV::Error");
+inline const QString kChangedElsewhere =
+    QStringLiteral("This journal was changed on another desktop after it was opened, so it is not saved. "
+                   "Close it and open it again to see its lines as they are stored now.");
 } // namespace journal
 
 struct JournalSave {
@@ -30,7 +33,7 @@ struct JournalSave {
     qint64 uid = 0;             // the stored journal; 0 for a new one
     QDate date;                 // the header's date and number, written to every line
     qint64 dvn = 0;
-    QSet<qint64> stored;        // ids of the lines read from the server
+    QHash<qint64, Decimal> stored;  // the lines read from the server: id and amount as read
     QString addUser, addTime;   // an edited journal keeps its adder
 };
 
@@ -49,7 +52,9 @@ JournalTotals journalTotals(const QString& lines);
 
 // Saves the journal: nothing when both totals are 0; "Credit And Debit Amount mismatch" when
 // they differ; otherwise every line with its bill-wise and ledger rows and the audit columns in
-// one transaction. A new journal takes its number under the lock of every journal book: the
+// one transaction. An edited journal's stored lines are locked first and compared with the ones
+// it was opened with (ids and amounts): when another desktop changed them the save is refused
+// with kChangedElsewhere and writes nothing. A new journal takes its number under the lock of every journal book: the
 // proposed one, or the next of the date when another journal of the date holds it. A failure
 // has shown its statement and "Error occured during Ledger Posting", and the server keeps what
 // it had.

@@ -35,16 +35,19 @@ OpeningResult inTransaction(const std::function<bool(Connection*, OpeningResult&
 }
 
 // The branch row upserted (one row per account and branch whoever writes at once), then the
-// account's total over its branches.
+// account's total over its branches. Both are read under the lock of the account: a desktop
+// writing another branch of the account at once has committed its row by then.
 bool writeOpening(Connection* c, qint64 account, qint64 branch, const QString& valueSql, OpeningResult& r)
 {
+    if (!lockOpening(c, account, branch)) return false;
     const QString upsert = QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) SELECT %1, %2, %3 "
                                           "ON DUPLICATE KEY UPDATE opbal = VALUES(opbal)")
                                .arg(idText(account), idText(branch), valueSql);
-    const QString total = QStringLiteral("UPDATE mas SET opbal = (SELECT IFNULL(SUM(t.opbal), 0) FROM tmas t WHERE t.id = %1) "
-                                         "WHERE id = %1")
-                              .arg(idText(account));
-    if (c->exec(upsert) < 0 || c->exec(total) < 0) return false;
+    if (c->exec(upsert) < 0) return false;
+    const QVariant sum = c->scalar(QStringLiteral("SELECT CAST(IFNULL(SUM(opbal), 0) AS CHAR) FROM tmas WHERE id = %1").arg(idText(account)));
+    if (!sum.isValid()) return false;
+    const QString total = QStringLiteral("UPDATE mas SET opbal = %2 WHERE id = %1").arg(idText(account), amount(decimalOf(sum)));
+    if (c->exec(total) < 0) return false;
     r.branchOpening = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM tmas WHERE id = %1 AND id_mbrnch = %2").arg(idText(account), idText(branch))));
     r.total = decimalOf(c->scalar(QStringLiteral("SELECT opbal FROM mas WHERE id = %1").arg(idText(account))));
     r.posted = true;
@@ -84,6 +87,18 @@ bool insertBill(Connection* c, qint64 account, qint64 branch, const OpeningBill&
 }
 
 } // namespace
+
+bool lockOpening(Connection* c, qint64 account, qint64 branch)
+{
+    // The account's master row first, as a voucher's save that writes the account does, then
+    // the branch row: an upsert that changes nothing still holds it exclusively, and a missing
+    // row is made (0) and held the same way, so two desktops starting an account's first
+    // opening queue too.
+    return c->exec(QStringLiteral("SELECT id FROM mas WHERE id = %1 FOR UPDATE; "
+                                  "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (%1, %2, 0) ON DUPLICATE KEY UPDATE opbal = opbal")
+                       .arg(idText(account), idText(branch)))
+        >= 0;
+}
 
 QString openingBillsWhere(qint64 account, qint64 branch)
 {

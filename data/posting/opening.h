@@ -34,6 +34,12 @@ struct OpeningResult {
 // while OSDATEEFF is on. Then mas.opbal = the sum over branches.
 OpeningResult postOpening(qint64 account, qint64 branch, const std::optional<Decimal>& net = std::nullopt);
 
+class Connection;
+// Locks the account (its mas row, then its opening row of the branch, made at 0 when there is
+// none) inside the open transaction: whoever reads an opening bills' sum, a branch opening or
+// the account's total to write back takes this lock first.
+bool lockOpening(Connection* c, qint64 account, qint64 branch);
+
 // Removes every opening balance (tmas emptied, mas.opbal 0 on every account); opening bills stay.
 OpeningResult deleteAllOpenings();
 

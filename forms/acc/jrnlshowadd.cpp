@@ -124,7 +124,7 @@ void jrnlshowadd::load()
                                            "WHERE t.uid=%1 ORDER BY o.euid").arg(tin(m_uid)), kBills))
             companyFailure();
         ResultSet* l = rs(kLines);
-        for (l->first(); !l->eof(); l->skip()) m_stored.insert(l->integer(QStringLiteral("euid")));
+        for (l->first(); !l->eof(); l->skip()) m_stored.insert(l->integer(QStringLiteral("euid")), l->num(QStringLiteral("amt")).rounded(2));
         if (l->first()) {
             m_addUser = l->text(QStringLiteral("id_uadd"));
             m_addTime = l->text(QStringLiteral("uaddtime"));

@@ -5,11 +5,12 @@
 // with its ledger and bill-wise rows in one transaction (data/posting/journal.h).
 // Hand-over: addmode21, uid21 (the journal), bkcode21 (the book's id) and callFromForm1 (the
 // list that stands on the saved journal afterwards; null: none).
+#include "decimal.h"
 #include "jrnlhost.h"
 #include "voucherentry.h"
 
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 
 class QLineEdit;
 class clist;
@@ -71,7 +72,7 @@ private:
 
     qint64 m_book = 0;
     qint64 m_uid = 0;
-    QSet<qint64> m_stored;
+    QHash<qint64, Decimal> m_stored;   // the lines as read: id and amount
     QString m_addUser, m_addTime;
     QPointer<QObject> m_caller;
     txt* m_date;

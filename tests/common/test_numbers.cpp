@@ -198,3 +198,28 @@ TEST(Numbers, IndianGrouping)
     for (const Case& c : cases)
         EXPECT_EQ(indianGrouped(N(c.n), c.dec), QLatin1String(c.out)) << c.n;
 }
+
+// One renderer of the number formats that outputs show amounts under: the reports' named
+// formats, fixed decimals, groups of three and the Indian grouping of lakh and crore.
+TEST(Numbers, OneRendererForEveryNumberFormat)
+{
+    struct Case { const char* n; const char* format; const char* out; } cases[] = {
+        {"12345678.9", "##,##,##0.00", "1,23,45,678.90"}, {"-12345678.9", "##,##,##0.00", "-1,23,45,678.90"},
+        {"100000", "##,##,##0", "1,00,000"}, {"99999.995", "##,##,##0.00", "1,00,000.00"},
+        {"12345678.9", "#,##0.00", "12,345,678.90"}, {"12345678.9", "Standard", "12,345,678.90"},
+        {"12345678.9", "Fixed", "12345678.90"}, {"2.675", "Fixed", "2.68"}, {"-2.675", "0.00", "-2.68"},
+        {"12.5", "0.000", "12.500"}, {"12.5", "0", "13"}, {"12.5", "+Fixed", "+12.50"}, {"-12.5", "+Fixed", "-12.50"},
+        {"0", "+Fixed", "0.00"}, {"12.5", "", "12.5"}, {"12.5", "@", "12.5"}, {"12.5", "General", "12.5"},
+        {"-0.004", "0.00", "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatNumber(N(c.n), QLatin1String(c.format)), QLatin1String(c.out)) << c.n << " " << c.format;
+    EXPECT_EQ(indianFormat(2), QStringLiteral("##,##,##0.00"));
+    EXPECT_EQ(indianGrouped(N("12345678.9"), 2), QStringLiteral("1,23,45,678.90"));
+    // The codes a workbook package carries: named formats spelled out, the Indian grouping by
+    // magnitude (a spreadsheet groups by threes only).
+    EXPECT_EQ(numberFormatCode(QStringLiteral("Fixed")), QStringLiteral("0.00"));
+    EXPECT_EQ(numberFormatCode(QStringLiteral("0.000")), QStringLiteral("0.000"));
+    EXPECT_EQ(numberFormatCode(QStringLiteral("Standard")), QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(numberFormatCode(indianFormat(2)).startsWith(QStringLiteral("[>=10000000]")));
+}

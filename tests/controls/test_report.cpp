@@ -3,15 +3,18 @@
 #include "context.h"
 #include "dmp.h"
 #include "msg.h"
+#include "numbers.h"
+#include "pdfcheck.h"
 #include "registry.h"
 #include "resultset.h"
 #include "xmlobj.h"
 #include "xmlwriter.h"
+#include "xlobj.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -421,7 +424,11 @@ TEST_F(Report, XmlshowWritesIntoANewExcelFolderAndOpensTheFile)
     EXPECT_TRUE(r.XMLNAME.endsWith(QStringLiteral(".xls")));
     EXPECT_EQ(QFileInfo(r.XMLNAME).completeBaseName().size(), 8);
     EXPECT_TRUE(QFile::exists(r.XMLNAME));
-    EXPECT_EQ(responder.opened(), QStringList{r.XMLNAME});
+    // The application opens the same report written beside it as .xlsx.
+    const QString opened = report::openedFile(r.XMLNAME);
+    EXPECT_EQ(opened, r.XMLNAME.chopped(4) + QStringLiteral(".xlsx"));
+    EXPECT_TRUE(QFile::exists(opened));
+    EXPECT_EQ(responder.opened(), QStringList{opened});
     EXPECT_TRUE(r.cell.empty());
 
     // When the folder cannot be made, the user is told and nothing is opened.
@@ -436,15 +443,27 @@ TEST_F(Report, XmlshowWritesIntoANewExcelFolderAndOpensTheFile)
     EXPECT_EQ(responder.opened().size(), 1);
 }
 
+// What the reader sees of a report: the PDF that LibreOffice makes of the file the
+// application was given to open.
+zavtest::PdfFacts printedReport(const QString& opened, const QString& pdf, const QString& shot = {})
+{
+    QString why;
+    if (!xlConvertToPdf(opened, pdf, &why)) {
+        zavtest::PdfFacts f;
+        f.error = why;
+        return f;
+    }
+    if (!shot.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                      QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, shot});
+    return zavtest::readPdf(pdf);
+}
+
 // A 5,000-line report opens in LibreOffice: converted to PDF, it shows the company, the
 // headings and the total.
 TEST_F(Report, LargeReportOpensInLibreOffice)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    // scripts/setup installs both: a machine without them fails here rather than passing unseen.
-    ASSERT_FALSE(soffice.isEmpty()) << "soffice missing (scripts/setup installs it)";
-    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext missing (scripts/setup installs it)";
     xmlobj r;
     r.nocolums = 4;
     r.pagebrk = true;
@@ -466,24 +485,148 @@ TEST_F(Report, LargeReportOpensInLibreOffice)
     r.pg_ftline();
     ASSERT_TRUE(r.xmlshow());
 
-    QTemporaryDir profile;
-    QProcess p;
-    p.setWorkingDirectory(tmp.path());
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), tmp.path(), r.XMLNAME});
-    ASSERT_TRUE(p.waitForFinished(180000));
-    const QString pdf = tmp.filePath(QFileInfo(r.XMLNAME).completeBaseName() + QStringLiteral(".pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << p.readAllStandardError().toStdString();
-    QProcess t;
-    t.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(t.waitForFinished(60000));
-    const QString text = QString::fromUtf8(t.readAllStandardOutput());
+    ASSERT_EQ(responder.opened().size(), 1);
+    const zavtest::PdfFacts pdf = printedReport(responder.opened()[0], tmp.filePath(QStringLiteral("large.pdf")));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    const QString& text = pdf.text;
     EXPECT_TRUE(text.contains(QStringLiteral("ZAV TEXTILES")));
     EXPECT_TRUE(text.contains(QStringLiteral("SALES REGISTER")));
     EXPECT_TRUE(text.contains(QStringLiteral("Particulars")));
     EXPECT_TRUE(text.contains(QStringLiteral("Party 4999 & Sons")));
     EXPECT_TRUE(text.contains(QStringLiteral("Total")));
     EXPECT_TRUE(text.contains(QStringLiteral("501250.00"))) << text.right(600).toStdString();
+    // The recorded breaks and the repeated title rows: every page begins with the headings.
+    EXPECT_EQ(text.count(QStringLiteral("Particulars")), pdf.pages);
+    EXPECT_GE(pdf.pages, 5000 / 50);
+}
+
+// A report that asks for fitted columns still declares every column's width in its file; the
+// open step fits them to what the cells show (texts and numbers as formatted) and saves the
+// file with the fitted widths.
+TEST_F(Report, FittedColumnsAreDeclaredThenFittedAndSaved)
+{
+    const QString longName = QStringLiteral("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT. LTD.");
+    auto build = [&](xmlobj& r) {
+        r.nocolums = 3;
+        r.autofitcols = true;
+        r.pg_varclear();
+        r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("60")},
+                    {QStringLiteral("3"), QStringLiteral("60")}};
+        r.hdng = QStringLiteral("ACCOUNT LIST");
+        r.colhdng1 = {QStringLiteral("PARTY"), QStringLiteral("PHONE NOS"), QStringLiteral("CR.LIMIT")};
+        r.pg_head();
+        r.nolnprint = 1;
+        r.xmlrow1 = {longName, QStringLiteral("0261-2345678,9824012345"), num("12345678.9")};
+        r.pg_line();
+        r.xmlrow1 = {QStringLiteral("RAM"), QStringLiteral("9898012345"), num("5")};
+        r.pg_line();
+    };
+    xmlobj declared;
+    build(declared);
+    declared.pruneStyles();
+    const QByteArray file = workbook(declared);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_TRUE(file.contains(QStringLiteral("<Column ss:Index=\"%1\" ss:AutoFitWidth=\"0\" ss:Width=\"60\"/>")
+                                      .arg(c).toUtf8())) << c;
+
+    xmlobj r;
+    build(r);
+    ASSERT_TRUE(r.xmlshow());
+    QFile saved(r.XMLNAME);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QXmlStreamReader x(&saved);
+    QMap<int, double> widths;
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"Column")
+            widths[x.attributes().value(QStringLiteral("ss:Index")).toInt()] = x.attributes().value(QStringLiteral("ss:Width")).toDouble();
+    // Arial 10 (Liberation Sans) measured: about 5.6 points a capital, so the name needs
+    // well over 250 points; the phones about 120; the amount shown as 12345678.90 about 60.
+    EXPECT_GT(widths.value(1), 250);
+    EXPECT_LT(widths.value(1), 420);
+    EXPECT_GT(widths.value(2), 100);
+    EXPECT_GT(widths.value(3), 50);
+    EXPECT_LT(widths.value(3), widths.value(2));
+
+    // As the reader sees it: the name whole on its line, the phones apart from the amount.
+    const zavtest::PdfFacts pdf = printedReport(responder.opened().value(0), tmp.filePath(QStringLiteral("fitted.pdf")));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QRegularExpression(QRegularExpression::escape(longName) +
+                                                     QStringLiteral("\\s+0261-2345678,9824012345\\s+12345678\\.90"))))
+        << pdf.text.toStdString();
+}
+
+// Amounts show right-aligned under their style's number format in what opens: the reports'
+// "Fixed", and the Indian grouping of lakh and crore where a style asks for it.
+TEST_F(Report, AmountsShowRightAlignedInTheirFormat)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pg_varclear();
+    report::StyleRow indian = r.styles.front();
+    for (const report::StyleRow& s : r.styles)
+        if (s.ID == u"No_Cell1") indian = s;
+    indian.ID = QStringLiteral("No_Indian");
+    indian.nfrmt = indianFormat(2);
+    r.styles.push_back(indian);
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("120")}, {QStringLiteral("2"), QStringLiteral("120")}};
+    r.hdng = QStringLiteral("AMOUNTS");
+    r.colhdng1 = {QStringLiteral("FIXED"), QStringLiteral("INDIAN")};
+    r.pg_head();
+    for (const char* a : {"12345678.9", "5", "250000"}) {
+        r.setvalue(r.lastaddrow, 1, num(a));
+        r.setvalue(r.lastaddrow, 2, num(a), QStringLiteral("No_Indian"));
+        r.newline();
+    }
+    ASSERT_TRUE(r.xmlshow());
+    const zavtest::PdfFacts pdf = printedReport(responder.opened().value(0), tmp.filePath(QStringLiteral("amounts.pdf")));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    const QRegularExpression line(QStringLiteral("^ *(\\S+) +(\\S+) *$"), QRegularExpression::MultilineOption);
+    QStringList fixed, grouped;
+    QList<qsizetype> ends;
+    for (auto it = line.globalMatch(pdf.text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).front().isDigit()) continue;
+        fixed << m.captured(1);
+        grouped << m.captured(2);
+        ends << m.capturedEnd(1) - m.capturedStart(0);   // the column where it ends
+    }
+    EXPECT_EQ(fixed, (QStringList{"12345678.90", "5.00", "250000.00"})) << pdf.text.toStdString();
+    EXPECT_EQ(grouped, (QStringList{"1,23,45,678.90", "5.00", "2,50,000.00"}));
+    // Right-aligned: the amounts of a column end together (within pdftotext's placing).
+    for (qsizetype e : ends) EXPECT_LE(std::abs(e - ends.value(0)), 1);
+}
+
+// Landscape, margins, the header and footer, repeated title rows and the line breaks inside a
+// cell reach what the application opens.
+TEST_F(Report, PageSetupAndLineBreaksReachWhatOpens)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pgorient = QStringLiteral("Landscape");
+    r.hd = QStringLiteral("&amp;CBANKS OF &quot;PARTIES&quot;");
+    r.rowheight_ignore = true;
+    r.pg_varclear();
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("250")}, {QStringLiteral("2"), QStringLiteral("250")}};
+    r.hdng = QStringLiteral("BANK DETAILS");
+    r.colhdng1 = {QStringLiteral("PARTY"), QStringLiteral("BANK DETAIL")};
+    r.pg_head();
+    r.nolnprint = 1;
+    for (int i = 1; i <= 60; ++i) {
+        r.xmlrow1 = {QStringLiteral("PARTY %1").arg(i), QStringLiteral("STATE BANK OF INDIA&#10;RING ROAD&#10;SBIN0001234")};
+        r.pg_line();
+    }
+    ASSERT_TRUE(r.xmlshow());
+    const zavtest::PdfFacts pdf = printedReport(responder.opened().value(0), tmp.filePath(QStringLiteral("setup.pdf")));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.landscape);
+    ASSERT_GE(pdf.pages, 2);
+    EXPECT_EQ(pdf.text.count(QRegularExpression(QStringLiteral("PARTY +BANK DETAIL\\n"))), pdf.pages);   // the heading row on every page
+    EXPECT_EQ(pdf.text.count(QStringLiteral("BANKS OF \"PARTIES\"")), pdf.pages);   // the file's own header
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("(ADMIN)")));               // and footer
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("-:-:-:-:-:-:- Page 2 -:-:-:-:-:-:-")));
+    EXPECT_FALSE(pdf.text.contains(QStringLiteral("INDIARING")));
+    EXPECT_TRUE(pdf.text.contains(QRegularExpression(QStringLiteral("STATE BANK OF INDIA *\\n *RING ROAD *\\n *SBIN0001234"))))
+        << pdf.text.left(1500).toStdString();
 }
 
 // ---------------------------------------------------------------- dot-matrix text

@@ -8,6 +8,7 @@
 #include "testdb.h"
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,39 @@ TEST_F(CashVoucherTest, NarrationsOfTheDiscountRowAndTheMainRowMarks)
               (QStringList{Q("CHQ RECD|LINE 2||C|0|10.00|HDFC Chq.517"), Q("DISCOUNT A/C|CHQ RECD|LINE 2|C|2|10.00|HDFC Chq.517"),
                            Q("ANAND TEXTILES|||D|2|0.00|HDFC Chq.517")}));
     EXPECT_EQ(text("SELECT bank FROM mas WHERE id=1"), Q("HDFC"));
+}
+
+TEST_F(CashVoucherTest, TheDiscountRowTakesTheLinesOfTheRowPostedBeforeIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(CashVoucher&)> fill;
+        const char* lines;   // desa|desb|des3|des4 of the party's discount row
+    } cases[] = {
+        {"after the party's row", [](CashVoucher&) {}, "DISCOUNT A/C|CHQ RECD|LINE 2|"},
+        {"after the scheme rows", [](CashVoucher& v) { v.scheme = Decimal(30); }, "DISCOUNT A/C|ANAND TEXTILES||"},
+        {"GST payment", [](CashVoucher& v) {
+             v.receipt = false; v.amt = Decimal(1180); v.gst = Decimal(180); v.sgst = Decimal(90); v.cgst = Decimal(90);
+             v.gstType = 1; v.hsncode = Q("9971");
+         }, "DISCOUNT A/C|ANAND TEXTILES||"},
+        {"GST on interest in a receipt", [](CashVoucher& v) {
+             v.intr = Decimal(100); v.gst = Decimal(18); v.sgst = Decimal(9); v.cgst = Decimal(9); v.gstType = 1; v.hsncode = Q("9971");
+         }, "DISCOUNT A/C|ANAND TEXTILES||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok("DELETE FROM tcbl");
+        ok("DELETE FROM zlgr");
+        CashVoucher v = receipt(Decimal(1000));
+        v.des[1] = Q("LINE 2");
+        v.disc = Decimal(50);
+        c.fill(v);
+        const CashSaveResult r = saveCashVoucher(bank, v);
+        ASSERT_TRUE(r.ok) << qPrintable(responder.texts().join(u'|'));
+        EXPECT_EQ(rows(QStringLiteral("SELECT CONCAT_WS('|', desa, desb, des3, des4) FROM zlgr WHERE uid=%1 AND id_mas=1 AND desa='DISCOUNT A/C'")
+                           .arg(r.uid)),
+                  QStringList{Q(c.lines)});
+    }
 }
 
 TEST_F(CashVoucherTest, ChecksRefuseOrAlertInOrder)

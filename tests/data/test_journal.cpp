@@ -6,6 +6,7 @@
 #include "resultset.h"
 #include "testdb.h"
 #include <QProcess>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ const QString kBills = QStringLiteral("CrsrOlgr");
 
 QString Q(const char* s) { return QString::fromLatin1(s); }
 Decimal amount(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+// The lines a desktop opened: id and amount as read.
+using Stored = QHash<qint64, Decimal>;
 
 struct LineSpec {
     qint64 id;
@@ -69,7 +72,7 @@ protected:
                        {Q("desa"), QLatin1String(l.desa)}, {Q("id_mbrnch"), 1}});
     }
     // Reads the stored journal back into the work sets, as the entry does.
-    QSet<qint64> reload(qint64 uid)
+    Stored reload(qint64 uid)
     {
         lines({});
         EXPECT_GE(db()->query(QStringLiteral("SELECT * FROM tjll WHERE uid=%1 ORDER BY euid").arg(uid), Q("jrnlback")), 0);
@@ -82,12 +85,12 @@ protected:
                   0);
         EXPECT_TRUE(ScaGatAll(Q("jrnlback"), kBills));
         unUSE(Q("jrnlback"));
-        QSet<qint64> ids;
+        Stored ids;
         ResultSet* r = rs(kLines);
-        for (r->first(); !r->eof(); r->skip()) ids.insert(r->integer(Q("euid")));
+        for (r->first(); !r->eof(); r->skip()) ids.insert(r->integer(Q("euid")), r->num(Q("amt")).rounded(2));
         return ids;
     }
-    JournalSaved save(qint64 uid = 0, qint64 dvn = 1, const QSet<qint64>& stored = {}, qint64 book = JB1)
+    JournalSaved save(qint64 uid = 0, qint64 dvn = 1, const Stored& stored = {}, qint64 book = JB1)
     {
         JournalSave s;
         s.book = book;
@@ -186,7 +189,7 @@ TEST_F(JournalTest, EditsKeepTheJournalAndItsAdder)
     const QString before = text(Q("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY euid) FROM zlgr"));
 
     // Saved unchanged: one set of rows, the adder kept, the editor set.
-    QSet<qint64> stored = reload(first.uid);
+    Stored stored = reload(first.uid);
     ASSERT_EQ(save(first.uid, 1, stored).result, JournalSaved::Saved);
     EXPECT_EQ(counts(), Q("3/3/1"));
     EXPECT_EQ(text(Q("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY euid) FROM zlgr")), before);
@@ -207,10 +210,75 @@ TEST_F(JournalTest, EditsKeepTheJournalAndItsAdder)
     EXPECT_EQ(counts(), Q("3/3/1"));
 }
 
+TEST_F(JournalTest, AJournalChangedOnAnotherDesktopRefusesTheSaveOfTheOneOpenedBefore)
+{
+    // Desktop A's save after both opened the journal PARTY -1000 / SUPPLIER +1000.
+    const struct {
+        const char* name;
+        std::function<void(ResultSet*)> change;
+        const char* stored;
+    } cases[] = {
+        {"party changed and a line added",
+         [](ResultSet* r) {
+             r->go(1);
+             r->setValue(Q("amt"), QVariant::fromValue(Decimal(-1500)));
+             r->append({{Q("euid"), 900000001}, {Q("id_mas"), EXPENSE}, {Q("amt"), QVariant::fromValue(Decimal(500))}, {Q("id_mbrnch"), 1}});
+         },
+         "1:-1500.00,2:1000.00,3:500.00"},
+        {"both amounts changed",
+         [](ResultSet* r) {
+             r->go(1);
+             r->setValue(Q("amt"), QVariant::fromValue(Decimal(-900)));
+             r->go(2);
+             r->setValue(Q("amt"), QVariant::fromValue(Decimal(900)));
+         },
+         "1:-900.00,2:900.00"},
+        {"a line removed and another added",
+         [](ResultSet* r) {
+             r->go(2);
+             r->setValue(Q("amt"), QVariant::fromValue(Decimal()));
+             r->append({{Q("euid"), 900000001}, {Q("id_mas"), EXPENSE}, {Q("amt"), QVariant::fromValue(Decimal(1000))}, {Q("id_mbrnch"), 1}});
+         },
+         "1:-1000.00,3:1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"tjll", "zlgr", "olgr"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        lines({{900000001, PARTY, "-1000"}, {900000002, SUPPLIER, "1000"}});
+        const JournalSaved first = save();
+        ASSERT_EQ(first.result, JournalSaved::Saved);
+        const Stored openedByB = reload(first.uid);
+        const qint64 party = db()->scalar(Q("SELECT euid FROM tjll WHERE id_mas=1")).toLongLong();
+        const qint64 supplier = db()->scalar(Q("SELECT euid FROM tjll WHERE id_mas=2")).toLongLong();
+
+        const Stored openedByA = reload(first.uid);
+        c.change(rs(kLines));
+        ASSERT_EQ(save(first.uid, 1, openedByA).result, JournalSaved::Saved);
+        const QString afterA = text(Q("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY id_mas) FROM tjll"));
+        ASSERT_EQ(afterA, Q(c.stored));
+        const QString ledgerA = zlgr();
+
+        // B saves its two lines as -1200 / +1200: refused, nothing written, its lines kept.
+        rs(kBills)->zap();
+        ResultSet* r = rs(kLines);
+        r->zap();
+        r->append({{Q("euid"), party}, {Q("id_mas"), PARTY}, {Q("amt"), QVariant::fromValue(Decimal(-1200))}, {Q("id_mbrnch"), 1}});
+        r->append({{Q("euid"), supplier}, {Q("id_mas"), SUPPLIER}, {Q("amt"), QVariant::fromValue(Decimal(1200))}, {Q("id_mbrnch"), 1}});
+        responder.clear();
+        EXPECT_EQ(save(first.uid, 1, openedByB).result, JournalSaved::Refused);
+        EXPECT_EQ(responder.texts(), QStringList{journal::kChangedElsewhere});
+        EXPECT_EQ(text(Q("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY id_mas) FROM tjll")), afterA);
+        EXPECT_EQ(zlgr(), ledgerA);
+        EXPECT_EQ(text(Q("SELECT CONCAT(CAST(SUM(amt) AS CHAR),'/',(SELECT CAST(SUM(amt) AS CHAR) FROM zlgr)) FROM tjll")), Q("0.00/0.00"));
+        EXPECT_EQ(journalTotals(kLines).debit, Decimal(1200));
+        EXPECT_EQ(r->rowCount(), 2);
+    }
+}
+
 TEST_F(JournalTest, AStoredIdOfTheTemporaryRangeRefusesTheSave)
 {
     lines({{900000005, EXPENSE, "-10"}, {900000006, SUPPLIER, "10"}});
-    EXPECT_EQ(save(77, 1, {900000005}).result, JournalSaved::Refused);
+    EXPECT_EQ(save(77, 1, {{900000005, Decimal(-10)}}).result, JournalSaved::Refused);
     EXPECT_EQ(counts(), Q("0/0/0"));
     EXPECT_TRUE(responder.sawText(Q("900000000 or more")));
 }
@@ -229,7 +297,7 @@ TEST_F(JournalTest, AFailedLedgerRowLeavesTheServerAsItWasAndTheRetryStoresOnce)
 
     // An edit that fails keeps the stored journal as it was.
     const qint64 uid = db()->scalar(Q("SELECT MIN(uid) FROM tjll")).toLongLong();
-    const QSet<qint64> stored = reload(uid);
+    const Stored stored = reload(uid);
     rs(kLines)->go(1);
     rs(kLines)->setValue(Q("amt"), QVariant::fromValue(Decimal(-1500)));
     rs(kLines)->go(2);

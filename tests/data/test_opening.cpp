@@ -184,6 +184,29 @@ TEST_F(OpeningTest, TwoDesktopsFeedingOneAccountLeaveOneRow)
     EXPECT_EQ(text("SELECT CAST(opbal AS CHAR) FROM tmas WHERE id = 2"), opbal(2));
 }
 
+TEST_F(OpeningTest, FourDesktopsAddingOpeningBillsLoseNoneOfThem)
+{
+    // Each run: four desktops add 50 opening bills of -10 to one account and branch at once.
+    for (int run = 0; run < 10; ++run) {
+        ok("DELETE FROM olgr");
+        ok("DELETE FROM tmas");
+        ok("UPDATE mas SET opbal = 0");
+        std::vector<std::unique_ptr<QProcess>> feeders;
+        for (int i = 0; i < 4; ++i) {
+            feeders.push_back(std::make_unique<QProcess>());
+            feeders.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            feeders.back()->start(Q(OPENING_FEEDER), {zavtest::dsnPath(), ctx().compdatabase, Q("1"), Q("1"), Q("50"), Q("bills")});
+        }
+        for (auto& p : feeders) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+        EXPECT_EQ(text("SELECT CAST(SUM(amt) AS CHAR) FROM olgr WHERE id_mas = 1"), Q("-2000.00")) << "run " << run;
+        EXPECT_EQ(tmas(), Q("1:1:-2000.00")) << "run " << run;
+        EXPECT_EQ(opbal(1), Q("-2000.00")) << "run " << run;
+    }
+}
+
 // ---- The import from the older installation ------------------------------------------------
 
 class OpeningImportTest : public OpeningTest {

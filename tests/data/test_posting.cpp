@@ -5,6 +5,7 @@
 #include "postrows.h"
 #include "repost.h"
 #include "tdschallan.h"
+#include "tablebuild.h"
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
@@ -387,6 +388,50 @@ TEST_F(PostingTest, RefusedDiscountRowsOfFeltNotesNameTheirRow)
 // A period's sales are posted from tables loaded once: a document whose rows are whole is left
 // alone, one with rows missing is posted again, and "fresh" posts all; every set is the one a
 // single posting writes.
+TEST_F(PostingTest, RepostingAPurchaseBillKeepsItsTdsRows)
+{
+    ok("UPDATE mbook SET type = 'P' WHERE id = 3");
+    const Case c{"purchase with TDS", "tpurh", BK_PUR, "PUR", 1,
+                 "id_mas=30, billamt=1050, netamt=1050, lstamt=50, tdstot=10, bdate='20240405'", "(1,1000,50,0,0,0)", {}, {}, {}};
+    save(c, 4);
+    ASSERT_EQ(post(c, 4), 1);
+    const QStringList posted = ledger(4, BK_PUR) + bills(4, BK_PUR);
+    ASSERT_EQ(posted.size(), 7);
+    EXPECT_TRUE(posted.contains(Q("27:10.00:C:SUPPLIER S"))) << posted.join(u'|').toStdString();
+    EXPECT_TRUE(posted.contains(Q("30:-10.00:D:20240405:0:0"))) << posted.join(u'|').toStdString();
+
+    const RepostResult r = repostInventory(RepostKind::GreyPurchase, Q("20240410"), Q("20240410"));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posted, 1);
+    EXPECT_EQ(r.failed, 0);
+    EXPECT_EQ(ledger(4, BK_PUR) + bills(4, BK_PUR), posted);
+    EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+TEST_F(PostingTest, ABillNumberOfElevenDigitsPostsItsValue)
+{
+    // A company-year made before the ledger's number was widened gets it from the structure check.
+    for (const char* t : {"zlgr", "olgr"}) {
+        ok(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN VN DECIMAL(10,0)").arg(QLatin1String(t)));
+        responder.push(msg::Answer::Yes);
+        checkTblStru(QLatin1String(t));
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CONCAT(NUMERIC_PRECISION,',',NUMERIC_SCALE) FROM INFORMATION_SCHEMA.COLUMNS "
+                                            "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='%1' AND COLUMN_NAME='VN'")
+                                 .arg(QLatin1String(t))),
+                  Q("18,0"))
+            << t;
+    }
+    const Case c{"supplier's bill", "tpurh", BK_PUR, "PUR", 1, "id_mas=30, billamt=1050, netamt=1050, lstamt=50", "(1,1000,50,0,0,0)",
+                 {}, {}, {}};
+    save(c, 6);
+    ok("UPDATE tpurh SET bn='12345678901' WHERE uid=6");
+    responder.clear();
+    ASSERT_EQ(post(c, 6), 1) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(Q("SELECT CONCAT_WS(':', id_mas, CAST(vn AS CHAR), bn) FROM zlgr WHERE uid=6 AND id_mas=30")),
+              QStringList{Q("30:12345678901:12345678901")});
+    EXPECT_EQ(rows(Q("SELECT CONCAT_WS(':', id_mas, CAST(vn AS CHAR), bn) FROM olgr WHERE uid=6")), QStringList{Q("30:12345678901:12345678901")});
+}
+
 TEST_F(PostingTest, PeriodRepostingPostsTheRangeFromLoadedTables)
 {
     ok("UPDATE mbook SET type = 'S' WHERE id IN (1, 6)");

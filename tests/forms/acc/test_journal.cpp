@@ -2,6 +2,7 @@
 // work sets, its exit questions, and the list with its rights, ledger mode, delete and workbooks.
 #include "accbilldue.h"
 #include "accscreens.h"
+#include "catalogue.h"
 #include "clist.h"
 #include "dropdownlst.h"
 #include "handover.h"
@@ -271,6 +272,58 @@ TEST_F(JournalScreens, AnEditedLineKeepsItsValuesAndTheJournalItsNumber)
     ASSERT_TRUE(e->save());
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(TRIM(desa),':',dvn) ORDER BY euid) FROM tjll"), Q(":1,BEING ADJUSTED:1"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr"), Q("2"));
+}
+
+TEST_F(JournalScreens, ASaveAfterAnotherDesktopChangedTheJournalIsRefusedAndKeepsItsLines)
+{
+    const qint64 uid = store({{PARTY, "-1000"}, {SUPPLIER, "1000"}});
+    const qint64 partyLine = text("SELECT euid FROM tjll WHERE id_mas=1").toLongLong();
+    const qint64 supplierLine = text("SELECT euid FROM tjll WHERE id_mas=2").toLongLong();
+    auto e = entry(false, uid);   // desktop B opens the journal
+
+    // Desktop A, with work sets of its own, saves PARTY -1500 and a new line EXPENSES +500.
+    JournalSave a;
+    a.lines = Q("ADeskLines");
+    a.bills = Q("ADeskBills");
+    a.book = BOOK;
+    a.uid = uid;
+    a.date = QDate(2024, 5, 10);
+    a.dvn = 1;
+    a.stored = {{partyLine, Decimal(-1000)}, {supplierLine, Decimal(1000)}};
+    ASSERT_GE(db()->query(QStringLiteral("SELECT * FROM tjll WHERE uid=%1 ORDER BY euid").arg(uid), a.lines), 0);
+    ASSERT_TRUE(creatCursor(a.bills, Q("olgr")));
+    ResultSet* al = rs(a.lines);
+    for (al->first(); !al->eof(); al->skip())
+        if (al->integer(Q("id_mas")) == PARTY) al->setValue(Q("amt"), QVariant::fromValue(Decimal(-1500)));
+    al->append({{Q("euid"), journal::kFirstTempId}, {Q("id_mas"), EXPENSE}, {Q("amt"), QVariant::fromValue(Decimal(500))}, {Q("id_mbrnch"), 1}});
+    ASSERT_EQ(saveJournal(a).result, JournalSaved::Saved);
+    unUSE(a.lines);
+    unUSE(a.bills);
+    const char* stored = "1:-1500.00,2:1000.00,3:500.00";
+    ASSERT_EQ(text("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY id_mas) FROM tjll"), Q(stored));
+
+    // B changes its two lines to -1200 / +1200 and saves: refused, the screen keeps them.
+    setSetting(Q("FIFO"), SettingValue::yesNo(true));
+    {
+        auto l = line(e.get(), partyLine);
+        ASSERT_TRUE(enter(l.get(), PARTY, "1200", false));
+    }
+    {
+        auto l = line(e.get(), supplierLine);
+        ASSERT_TRUE(enter(l.get(), SUPPLIER, "1200", true));
+    }
+    responder.clear();
+    EXPECT_FALSE(e->save());
+    setSetting(Q("FIFO"), SettingValue::yesNo(false));
+    EXPECT_EQ(responder.texts(), QStringList{journal::kChangedElsewhere});
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(id_mas,':',amt) ORDER BY id_mas) FROM tjll"), Q(stored));
+    EXPECT_EQ(text("SELECT CONCAT(CAST(SUM(amt) AS CHAR),'/',(SELECT CAST(SUM(amt) AS CHAR) FROM zlgr)) FROM tjll"), Q("0.00/0.00"));
+    EXPECT_EQ(e->debitTotal()->text(), Q("1200.00"));
+    EXPECT_EQ(e->creditTotal()->text(), Q("1200.00"));
+    ResultSet* lines = rs(e->linesSet());
+    ASSERT_EQ(lines->rowCount(), 2);
+    for (lines->first(); !lines->eof(); lines->skip())
+        EXPECT_EQ(lines->num(Q("amt")).abs(), Decimal(1200));
 }
 
 TEST_F(JournalScreens, ListRightsLedgerModeAndDelete)

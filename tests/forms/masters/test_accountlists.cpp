@@ -7,15 +7,19 @@
 #include "masterfixture.h"
 #include "modal.h"
 #include "mygrid.h"
+#include "pdfcheck.h"
 #include "listreport.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "xlobj.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -213,6 +217,128 @@ TEST_F(AccountLists, AddressBookAndCreditLimits)
     ASSERT_EQ(body.size(), 3);
     EXPECT_EQ(body[0].mid(14, 4), (QStringList{"YES", "50000.0000", "YES", "30.0000"}));
     EXPECT_EQ(body[1].mid(14, 4), (QStringList{"NO", "", "NO", ""}));
+}
+
+// ---- As the reader sees the lists: the PDF of what the application opens ------------------
+
+const QString kLongName = QStringLiteral("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT. LTD.");   // 52 characters
+const QString kGujarati = QStringLiteral("શ્રી અંબિકા સિલ્ક મિલ્સ");
+const QString kDevanagari = QStringLiteral("श्री गणेश टेक्सटाइल्स");
+
+class PrintedLists : public AccountLists {
+protected:
+    void SetUp() override
+    {
+        AccountLists::SetUp();
+        ctx().compname = QStringLiteral("DEEPAK SILK MILLS PRIVATE LIMITED");
+        ok(QStringLiteral("INSERT INTO mas (id, name, add1, add2, city, phone1, phone2, smsno, gstin, pan, bank, badd, branch, ifsc, "
+                          "crlimit, lmtvalid, `lock`, id_msch) VALUES "
+                          "(30, %1, 'PLOT 12, ROAD NO. 8', 'UDHNA UDYOG NAGAR', 'SURAT', '0261-2345678', '9824012345', 9898012345, "
+                          "'24AABCS1234K1Z5', 'AABCS1234K', 'STATE BANK OF INDIA', 'RING ROAD, SURAT', 'TEXTILE MARKET', 'SBIN0001234', "
+                          "12345678.90, 1, 0, 1), "
+                          "(31, %2, 'NEW CLOTH MARKET', '', 'AHMEDABAD', '079-22123456', '', 9427012345, '24AAAFA1234B1Z2', "
+                          "'AAAFA1234B', 'BANK OF BARODA', 'RELIEF ROAD', '', 'BARB0RELIEF', 250000, 1, 0, 1), "
+                          "(32, %3, 'SADAR BAZAR', '', 'DELHI', '011-23456789', '', 0, '', '', '', '', '', '', 0, 0, 0, 1)")
+               .arg(sqlq(kLongName), sqlq(kGujarati), sqlq(kDevanagari)));
+    }
+    // The list made, the file the application was given converted to PDF and read back; the
+    // first page photographed when ZAV_SCREENSHOT_DIR names a folder.
+    zavtest::PdfFacts printed(masacclist_prn* s, List l, const char* shot)
+    {
+        QString file;
+        EXPECT_TRUE(s->makeList(l, &file));
+        if (file.isEmpty() || responder.opened().isEmpty()) return {};
+        const QString opened = responder.opened().last();
+        const QString pdf = QFileInfo(file).dir().filePath(QString::fromLatin1(shot) + QStringLiteral(".pdf"));
+        QString why;
+        EXPECT_TRUE(xlConvertToPdf(opened, pdf, &why)) << why.toStdString();
+        const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                          QStringLiteral("-singlefile"), pdf, dir + u'/' + QString::fromLatin1(shot)});
+        return zavtest::readPdf(pdf);
+    }
+};
+
+// The basic list asks for fitted columns: the 52-character name stands whole in its column,
+// phones and SMS numbers apart, and the file keeps the fitted widths.
+TEST_F(PrintedLists, FittedAccountListShowsTheLongestNameWhole)
+{
+    auto s = printScreen();
+    const zavtest::PdfFacts pdf = printed(s.get(), List::Basic, "accountlist-fitted");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    // Whole on one line of its column.
+    EXPECT_TRUE(pdf.text.contains(QRegularExpression(QStringLiteral("^ *") + QRegularExpression::escape(kLongName) + QStringLiteral("( {2,}| *$)"),
+                                                     QRegularExpression::MultilineOption)))
+        << pdf.text.left(3000).toStdString();
+    EXPECT_TRUE(pdf.text.contains(QRegularExpression(QStringLiteral("0261-2345678,9824012345 +9898012345"))))
+        << pdf.text.toStdString();
+}
+
+// The bank-detail list: landscape pages, the bank details one to a line, the company name
+// whole, the heading rows and the footer on every page.
+TEST_F(PrintedLists, BankDetailListPrintsLandscapeWithItsDetailsOnLines)
+{
+    // Enough parties for a second page.
+    ok("INSERT INTO mas (name, city, phone1, phone2, bank, badd, branch, ifsc) WITH RECURSIVE n(i) AS "
+       "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) SELECT CONCAT('WEAVER ', LPAD(i, 2, '0')), 'SURAT', "
+       "'0261-2400000', '9825000000', 'UNION BANK OF INDIA', 'SALABATPURA', 'SURAT MAIN', 'UBIN0531111' FROM n");
+    auto s = printScreen();
+    s->tick(QStringLiteral("chkbank"))->setChecked(true);
+    const zavtest::PdfFacts pdf = printed(s.get(), s->viewList(), "bankdetail-landscape");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.landscape);
+    ASSERT_GE(pdf.pages, 2);
+    EXPECT_EQ(pdf.text.count(QStringLiteral("DEEPAK SILK MILLS PRIVATE LIMITED")), pdf.pages);
+    EXPECT_EQ(pdf.text.count(QRegularExpression(QStringLiteral("PARTY +BANK DETAIL +PHONE NOS +SMS NO"))), pdf.pages);
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("-:-:-:-:-:-:- Page 2 -:-:-:-:-:-:-")));
+    // The party's name wraps in its 250 points; the bank, its address, branch and IFSC each on
+    // a line of their own, the two phones likewise.
+    EXPECT_TRUE(pdf.text.contains(QRegularExpression(QStringLiteral(
+        "STATE BANK OF INDIA +0261-2345678 +9898012345 *\\n[^\\n]*RING ROAD, SURAT +9824012345 *\\n +TEXTILE MARKET *\\n +SBIN0001234\\n"))))
+        << pdf.text.left(3000).toStdString();
+    EXPECT_FALSE(pdf.text.contains(QStringLiteral("INDIARING")));
+}
+
+// Gujarati and Devanagari names print in fonts of their scripts, not as boxes.
+TEST_F(PrintedLists, GujaratiAndDevanagariNamesPrintInTheirScripts)
+{
+    auto s = printScreen();
+    const zavtest::PdfFacts pdf = printed(s.get(), List::Basic, "accountlist-scripts");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    auto hasFont = [&](const char* script) {
+        return std::any_of(pdf.fonts.cbegin(), pdf.fonts.cend(),
+                           [script](const QString& f) { return f.contains(QLatin1String(script), Qt::CaseInsensitive); });
+    };
+    EXPECT_TRUE(hasFont("Gujarati")) << pdf.fonts.join(u' ').toStdString();
+    EXPECT_TRUE(hasFont("Devanagari")) << pdf.fonts.join(u' ').toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("AHMEDABAD")));
+}
+
+// Amounts: the credit limits right-aligned in their column, as the list's number style shows
+// them (two decimals, no grouping), up to 1,23,45,678.90.
+TEST_F(PrintedLists, CreditLimitsAreRightAligned)
+{
+    auto s = printScreen();
+    const zavtest::PdfFacts pdf = printed(s.get(), List::CreditLimit, "creditlimit-amounts");
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    const QStringList lines = pdf.text.split(u'\n');
+    // Start and end column of each amount on its line: right-aligned amounts end together
+    // (pdftotext places proportional text within a column or two) and start apart.
+    auto span = [&](const QString& amount) {
+        const QRegularExpression whole(QStringLiteral("(?<![\\d.,])") + QRegularExpression::escape(amount) + QStringLiteral("(?![\\d])"));
+        for (const QString& l : lines)
+            if (const QRegularExpressionMatch m = whole.match(l); m.hasMatch()) return std::pair(m.capturedStart(), m.capturedEnd());
+        return std::pair(qsizetype(-1), qsizetype(-1));
+    };
+    const auto big = span(QStringLiteral("12345678.90")), mid = span(QStringLiteral("250000.00")), alpha = span(QStringLiteral("50000.00"));
+    ASSERT_GT(big.first, 0) << pdf.text.toStdString();
+    ASSERT_GT(mid.first, 0);
+    ASSERT_GT(alpha.first, 0);
+    EXPECT_LE(std::abs(mid.second - big.second), 2);
+    EXPECT_LE(std::abs(alpha.second - big.second), 2);
+    EXPECT_GE(alpha.first - big.first, 2);
 }
 
 TEST_F(AccountLists, NoRowsMakesNoWorkbook)

@@ -173,7 +173,7 @@ TEST_F(Masters, TransporterListPrintsItsReport)
     // "Print List" writes the workbook and opens it.
     QString file;
     ASSERT_TRUE(l->printList(&file));
-    EXPECT_EQ(responder.opened(), QStringList{file});
+    EXPECT_EQ(responder.opened(), QStringList{report::openedFile(file)});   // the same report as .xlsx
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("<Data ss:Type=\"String\">p1 p2</Data>"));

@@ -7,6 +7,7 @@
 #include "masterfixture.h"
 #include "resultset.h"
 #include "schedules.h"
+#include "xmlwriter.h"
 #include <QComboBox>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -207,7 +208,7 @@ TEST_F(Schedules, PrintListHasItsColumnsAndLines)
     auto l = list<massch>("massch");
     QString file;
     ASSERT_TRUE(l->printList(&file));
-    EXPECT_EQ(responder.opened(), QStringList{file});
+    EXPECT_EQ(responder.opened(), QStringList{report::openedFile(file)});   // the same report as .xlsx
     // The workbook read back: its cells in order and its page orientation.
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(file);

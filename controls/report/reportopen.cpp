@@ -1,0 +1,393 @@
+// The open step of a report workbook: columns and rows fitted to what the cells show, and the
+// same report written as .xlsx beside the file, which is what the user's spreadsheet
+// application opens. LibreOffice's reader of the 2003 XML workbook drops the page set-up
+// (orientation, margins, header, footer, repeated title rows) and the line breaks inside
+// cells; its .xlsx reader keeps all of them.
+#include "numbers.h"
+#include "xlmodel.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace report {
+
+namespace {
+
+// Room a cell keeps beside its text (the application's inner cell margins and a little air),
+// and the line height as a share of the font's line spacing, both as the applications show
+// them at 100 %.
+constexpr double kCellPadding = 8.0;
+constexpr double kWidthSlack = 1.02;
+constexpr double kLineFactor = 1.15;
+constexpr double kRowPadding = 2.0;
+constexpr double kMinRowHeight = 12.75;
+constexpr double kMaxColWidth = 1500.0;
+constexpr double kMaxRowHeight = 409.0;
+
+bool flag(const QString& v) { return v.trimmed() == u"1"; }
+
+int colourValue(const QString& hex)
+{
+    QString t = hex.trimmed();
+    if (t.startsWith(u'#')) t = t.mid(1);
+    bool ok = false;
+    const uint rgb = t.toUInt(&ok, 16);
+    if (!ok || t.size() != 6) return -1;
+    return int(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+}
+
+const StyleRow* styleOf(const QHash<QString, const StyleRow*>& styles, const QString& id)
+{
+    return styles.value(id, nullptr);
+}
+
+// Fonts and their metrics in points, one per style.
+class Measure {
+public:
+    Measure() : m_device(1, 1, QImage::Format_RGB32)
+    {
+        // 72 dots an inch: one dot is one point.
+        m_device.setDotsPerMeterX(2835);
+        m_device.setDotsPerMeterY(2835);
+        m_gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    }
+    const QFontMetricsF* metrics(const StyleRow* s)
+    {
+        const QString key = s ? s->ID : QString();
+        auto it = m_metrics.find(key);
+        if (it != m_metrics.end()) return it->second.get();
+        std::unique_ptr<QFontMetricsF> fm;
+        if (m_gui) {
+            QFont f(s && !s->fontnm.trimmed().isEmpty() ? s->fontnm.trimmed() : QStringLiteral("Arial"));
+            // Measured ten times as large and without hinting, so that the advances are the
+            // font's own and not rounded to dots of a small size.
+            f.setPointSizeF(fontSize(s) * kScale);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            f.setBold(s && flag(s->bold));
+            f.setItalic(s && flag(s->italic));
+            fm = std::make_unique<QFontMetricsF>(f, &m_device);
+        }
+        return m_metrics.emplace(key, std::move(fm)).first->second.get();
+    }
+    double width(const StyleRow* s, const QString& text)
+    {
+        if (const QFontMetricsF* fm = metrics(s)) return fm->horizontalAdvance(text) / kScale;
+        return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
+    }
+    double lineHeight(const StyleRow* s)
+    {
+        if (const QFontMetricsF* fm = metrics(s)) return fm->lineSpacing() / kScale;
+        return fontSize(s) * 1.15;
+    }
+
+private:
+    static constexpr double kScale = 10;
+    static double fontSize(const StyleRow* s)
+    {
+        const double size = s ? s->SIZE.trimmed().toDouble() : 0;
+        return size > 0 ? size : 10;
+    }
+    QImage m_device;
+    bool m_gui = false;
+    std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
+};
+
+// Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
+int wrappedLines(Measure& m, const StyleRow* s, const QString& line, double width)
+{
+    if (width <= 0 || m.width(s, line) <= width) return 1;
+    int lines = 1;
+    double used = 0;
+    const double blank = m.width(s, QStringLiteral(" "));
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+        double w = m.width(s, word);
+        if (used > 0 && used + blank + w > width) {
+            ++lines;
+            used = 0;
+        }
+        // A word wider than the box breaks inside it.
+        while (w > width) {
+            ++lines;
+            w -= width;
+        }
+        used += (used > 0 ? blank : 0) + w;
+    }
+    return lines;
+}
+
+double declaredWidth(const xmlobj& rep, int col)
+{
+    for (const ColumnWidth& c : rep.colidx)
+        if (c.col.trimmed().toInt() == col) return c.width.trimmed().toDouble();
+    return 48;   // the application's standard column
+}
+
+QString points(double v) { return QString::number(std::ceil(v * 4) / 4, 'f', 2); }
+
+// Heights that fit the rows `wanted` chooses to the lines of their cells, broken at the
+// columns' widths (the fitted ones where given) when the style wraps.
+template <typename Wanted>
+QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
+                             Measure& m, Wanted wanted)
+{
+    QHash<QString, const StyleRow*> styles;
+    for (const StyleRow& s : rep.styles) styles.insert(s.ID, &s);
+    auto colWidth = [&](int col) { return widths.contains(col) ? widths.value(col) : declaredWidth(rep, col); };
+    QMap<int, double> heights;
+    for (const ReportCell* c : cells) {
+        if (!wanted(c->trow)) continue;
+        const StyleRow* s = styleOf(styles, c->stylid);
+        const QString text = shownText(*c, s ? s->nfrmt : QString());
+        double span = 0;
+        for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
+        int lines = 0;
+        const bool wrap = s && flag(s->WT);
+        for (const QString& line : text.split(u'\n'))
+            lines += wrap && !c->number ? wrappedLines(m, s, line, span - kCellPadding) : 1;
+        const double h = std::min(std::max(1, lines) * m.lineHeight(s) * kLineFactor + kRowPadding, kMaxRowHeight);
+        heights[c->trow] = std::max({heights.value(c->trow), h, kMinRowHeight});
+    }
+    return heights;
+}
+
+XlHAlign hAlign(const QString& a)
+{
+    const QString t = a.trimmed().toLower();
+    if (t == u"left") return XlHAlign::Left;
+    if (t == u"center" || t == u"centeracrossselection") return XlHAlign::Centre;
+    if (t == u"right") return XlHAlign::Right;
+    return XlHAlign::General;
+}
+
+XlVAlign vAlign(const QString& a)
+{
+    const QString t = a.trimmed().toLower();
+    if (t == u"top") return XlVAlign::Top;
+    if (t == u"center") return XlVAlign::Centre;
+    return XlVAlign::Bottom;
+}
+
+// SpreadsheetML border weights: 0 hairline, 1 thin, 2 medium, 3 thick.
+XlBorder border(const QString& on, const QString& weight)
+{
+    if (on.trimmed().isEmpty()) return XlBorder::None;
+    switch (weight.trimmed().isEmpty() ? 2 : weight.trimmed().toInt()) {
+    case 0: return XlBorder::Hair;
+    case 1: return XlBorder::Thin;
+    case 3: return XlBorder::Thick;
+    default: return XlBorder::Medium;
+    }
+}
+
+int fillPattern(const QString& p)
+{
+    static const QHash<QString, int> patterns = {
+        {QStringLiteral("solid"), 1},    {QStringLiteral("gray50"), 2},  {QStringLiteral("gray75"), 3},
+        {QStringLiteral("gray25"), 4},   {QStringLiteral("gray125"), 17}, {QStringLiteral("gray0625"), 18},
+        {QStringLiteral("horzstripe"), 5}, {QStringLiteral("vertstripe"), 6},
+    };
+    return patterns.value(p.trimmed().toLower(), 1);
+}
+
+XlStyle xlStyle(const StyleRow* s)
+{
+    XlStyle st;
+    st.valign = XlVAlign::Top;   // the workbook's default style
+    if (!s) return st;
+    st.font.name = s->fontnm.trimmed().isEmpty() ? QStringLiteral("Arial") : s->fontnm.trimmed();
+    if (const double size = s->SIZE.trimmed().toDouble(); size > 0) st.font.size = size;
+    st.font.bold = flag(s->bold);
+    st.font.italic = flag(s->italic);
+    st.font.strike = flag(s->strike);
+    st.font.underline = !s->UND.trimmed().isEmpty() && s->UND.trimmed().compare(QLatin1String("None"), Qt::CaseInsensitive) != 0;
+    st.font.superscript = s->vAlign.trimmed().compare(QLatin1String("Superscript"), Qt::CaseInsensitive) == 0;
+    st.font.subscript = s->vAlign.trimmed().compare(QLatin1String("Subscript"), Qt::CaseInsensitive) == 0;
+    st.font.color = colourValue(s->ftclr);
+    st.halign = hAlign(s->alH);
+    if (!s->alV.trimmed().isEmpty()) st.valign = vAlign(s->alV);
+    st.wrap = flag(s->WT);
+    st.rotation = std::clamp(s->ROTATE.trimmed().toInt(), -90, 90);
+    st.indent = s->idnt.trimmed().toInt();
+    st.left = border(s->bl, s->blw);
+    st.top = border(s->bt, s->btw);
+    st.right = border(s->br, s->brw);
+    st.bottom = border(s->bb, s->bbw);
+    st.fill = colourValue(s->inclr);
+    st.fillPattern = fillPattern(s->inpat);
+    st.patternColor = colourValue(s->inpatclr);
+    const QString nf = s->nfrmt.trimmed();
+    st.numFormat = nf == u"@" ? nf : numberFormatCode(nf);
+    return st;
+}
+
+double inches(const QString& t, double fallback)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+QString cellLines(const QString& celldata)
+{
+    QString v = celldata;
+    v.replace(QLatin1String("&#10;"), QLatin1String("\n"));
+    v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    v.remove(u'\r');
+    return v.trimmed();
+}
+
+QString shownText(const ReportCell& c, const QString& numberFormat)
+{
+    if (!c.number) return cellLines(c.celldata);
+    const std::optional<Decimal> d = Decimal::parse(c.celldata.trimmed());
+    return d ? formatNumber(*d, numberFormat) : c.celldata.trimmed();
+}
+
+ReportFit fitReport(const xmlobj& rep)
+{
+    ReportFit fit;
+    if (!rep.autofitcols && !rep.autofitrows) return fit;
+    QHash<QString, const StyleRow*> styles;
+    for (const StyleRow& s : rep.styles) styles.insert(s.ID, &s);
+    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    Measure m;
+
+    QMap<int, double> widths;
+    if (rep.autofitcols) {
+        for (const ReportCell* c : cells) {
+            if (c->mrgacross > 0) continue;   // a merged cell never widens its columns
+            const StyleRow* s = styleOf(styles, c->stylid);
+            const QString text = shownText(*c, s ? s->nfrmt : QString());
+            if (text.isEmpty()) continue;
+            double w = 0;
+            if (s && s->ROTATE.trimmed().toInt() != 0) w = m.lineHeight(s) * (text.count(u'\n') + 1);
+            else
+                for (const QString& line : text.split(u'\n')) w = std::max(w, m.width(s, line));
+            w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
+            widths[c->cell] = std::max(widths.value(c->cell), w);
+        }
+        for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
+    }
+    if (rep.autofitrows) {
+        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [](int) { return true; });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) fit.heights[it.key()] = points(it.value());
+    }
+    return fit;
+}
+
+bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error)
+{
+    XlWorkbook wb;
+    XlSheet* sh = wb.addSheet(QStringLiteral("ZAV Report"));
+    QHash<QString, XlStyle> styles;
+    for (const StyleRow& s : rep.styles) styles.insert(s.ID, xlStyle(&s));
+    const XlStyle plain = xlStyle(nullptr);
+
+    // Widths in points as the 2003 file gives them; the package counts digits of its standard
+    // font (Calibri 11, a digit and five dots of margin at 96 dots an inch), which the reader
+    // measures unrounded.
+    Measure digits;
+    StyleRow standard;
+    standard.ID = QStringLiteral("\x01standard");
+    standard.fontnm = QStringLiteral("Calibri");
+    standard.SIZE = QStringLiteral("11");
+    const double digit = std::max(6.0, digits.width(&standard, QStringLiteral("0")) * 96.0 / 72.0);
+    auto characters = [digit](double pt) {
+        const double px = pt * 96.0 / 72.0;
+        return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
+    };
+    int lastIndex = 0;
+    for (int i = 0; i < rep.colidx.size() && i < 256; ++i) {
+        const QString colText = rep.colidx[i].col.trimmed();
+        if (colText.isEmpty()) break;
+        const int index = colText.toInt();
+        if (index <= lastIndex) continue;
+        lastIndex = index;
+        bool ok = false;
+        double w = rep.colidx[i].width.trimmed().toDouble(&ok);
+        if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
+        if (ok) sh->colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
+    }
+    if (fit)
+        for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it)
+            if (!sh->colWidths.contains(it.key())) sh->colWidths[it.key()] = characters(it.value().toDouble());
+
+    // Row heights as the file gives them; a row without one takes the height of its lines, as
+    // the application does with the 2003 file but not with a package.
+    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    QSet<int> natural;
+    int lastRow = 0;
+    for (const ReportCell* c : cells) {
+        if (c->trow == lastRow) continue;
+        lastRow = c->trow;
+        bool ok = false;
+        const double h = fit && fit->heights.contains(c->trow) ? fit->heights.value(c->trow).toDouble(&ok)
+                         : rep.autofitrows                        ? 0
+                                                                  : c->rheight.trimmed().toDouble(&ok);
+        if (ok && h > 0) sh->rowHeights[c->trow] = h;
+        else natural.insert(c->trow);
+    }
+    if (!natural.isEmpty()) {
+        QMap<int, double> widths;
+        if (fit)
+            for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
+        Measure m;
+        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [&](int row) { return natural.contains(row); });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) sh->rowHeights[it.key()] = std::ceil(it.value() * 4) / 4;
+    }
+    for (const ReportCell* c : cells) {
+        XlCell& cell = sh->cell(c->trow, c->cell);
+        cell.style = styles.value(c->stylid, plain);
+        if (c->number) {
+            const std::optional<Decimal> d = Decimal::parse(c->celldata.trimmed());
+            cell.value = d ? XlValue(*d) : XlValue(c->celldata.trimmed());
+        } else if (const QString t = cellLines(c->celldata); !t.isEmpty()) {
+            cell.value = XlValue(t);
+        }
+        if (c->mrgacross > 0) sh->merge({c->trow, c->cell, c->trow, c->cell + c->mrgacross});
+    }
+
+    const PageSetup& p = rep.setup;
+    XlPageSetup& pg = sh->page;
+    pg.paper = p.paper;
+    pg.orientation = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    pg.left = inches(p.marginLeft, 0.25);
+    pg.right = inches(p.marginRight, 0.25);
+    pg.top = inches(p.marginTop, 0.25);
+    pg.bottom = inches(p.marginBottom, 0.5);
+    pg.header = inches(p.headerMargin, 0.15);
+    pg.footer = inches(p.footerMargin, 0.15);
+    pg.headerText = decodeEntities(p.headerText);
+    pg.footerText = p.footerText;
+    pg.firstPage = p.FirstPage;
+    pg.scale = p.scale;
+    if (!rep.ignore_pagetitle && rep.pagetitle_f >= 1 && p.frozenRows >= rep.pagetitle_f)
+        sh->printTitleRows = std::make_pair(rep.pagetitle_f, p.frozenRows);
+    if (p.frozenRows > 0 || p.frozenCols > 0) sh->freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
+    for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
+        const int r = rep.rowbrklist[i].trimmed().toInt();
+        if (r <= 0) break;
+        sh->rowBreaks << r + 1;   // the page ends after the row
+    }
+    for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
+        const int c = rep.colbrklist[i].trimmed().toInt();
+        if (c <= 0) break;
+        sh->colBreaks << c + 1;
+    }
+    std::sort(sh->rowBreaks.begin(), sh->rowBreaks.end());
+    std::sort(sh->colBreaks.begin(), sh->colBreaks.end());
+    return xlWriteXlsx(wb, path, error);
+}
+
+} // namespace report
