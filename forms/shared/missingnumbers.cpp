@@ -10,8 +10,21 @@
 #include "xmlobj.h"
 #include <QDialog>
 
+namespace {
+
+ReportScreen::Options screenOptions(const MissingMember& m)
+{
+    ReportScreen::Options o;
+    o.objectName = m.objectName;
+    o.caption = m.caption;
+    o.printButton = false;      // a workbook: View alone
+    return o;
+}
+
+} // namespace
+
 MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
-    : ReportScreen({member.objectName, member.caption, true, false}, parent), m_member(std::move(member))
+    : ReportScreen(screenOptions(member), parent), m_member(std::move(member))
 {
     if (!m_member.choiceSql.isEmpty()) {
         m_choice = new dropdownlst(QStringLiteral("choicelst"), this);
