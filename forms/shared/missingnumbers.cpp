@@ -38,6 +38,7 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     }
     auto numberBox = [this](const char* name, qint64 start) {
         auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
+        b->setDecimals(0);
         b->setNumberRule(m_member.digits, false);
         b->setValue(QVariant::fromValue(Decimal(start)));
         return b;

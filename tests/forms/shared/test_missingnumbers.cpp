@@ -7,7 +7,11 @@
 #include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
+#include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -95,6 +99,25 @@ TEST_F(MissingCheck, RangeNoGapRowsAndARefusedRead)
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].title, msg::kServerError);
     EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("zslips"))) << responder.shown()[0].text.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+}
+
+// The screen with its "Server Error" over it, for tests/forms/shared/screenshot.sh.
+TEST_F(MissingCheck, PictureOfARefusedRead)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    ok(QStringLiteral("DROP TABLE zslips"));
+    MissingNumbers s(member());
+    s.show();
+    QTest::qWait(300);
+    QTimer::singleShot(800, [out] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/missingnumbers-servererror.png"));
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    EXPECT_FALSE(s.view());
     EXPECT_TRUE(written().isEmpty());
 }
 
