@@ -334,7 +334,7 @@ TEST(Button, StandardCaptionsTakeTheirAccessKeys)
     QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
     box->setFocus();
     QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(saves, 1, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 1000));
     EXPECT_EQ(box->text(), QString());
 }
 

@@ -470,9 +470,9 @@ TEST_F(JournalScreens, AltAAdjustsAndEnterOnSaveSavesTheLine)
         EXPECT_TRUE(w->exitWindow());
     });
     QTest::keyClick(nar, Qt::Key_A, Qt::AltModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(windows, 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows == 1; }, 2000));
     EXPECT_EQ(nar->text(), Q("BILL 101"));
-    QTRY_VERIFY_WITH_TIMEOUT(l->saveButton()->hasFocus(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return l->saveButton()->hasFocus(); }, 2000));
     QTest::keyClick(l->saveButton(), Qt::Key_Return);
     ResultSet* lines = rs(e->linesSet());
     ASSERT_EQ(lines->rowCount(), 1);

@@ -750,7 +750,8 @@ TEST_F(SaveTest, EnterOnAFocusedSaveSavesAndAltSDoesToo)
     QApplication::processEvents();
     s->crdayBox->setValue(QVariant::fromValue(Decimal(30)));
     QTest::keyClick(s->crdayBox, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(text(QStringLiteral("select duedate from tslsh where uid = %1").arg(uid)), QStringLiteral("20240614"), 2000);
+    const QString due = QStringLiteral("select duedate from tslsh where uid = %1").arg(uid);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(due) == QLatin1String("20240614"); }, 2000)) << qPrintable(text(due));
     EXPECT_EQ(rows("tslsh"), 1);
     s->btnExit->click();
 }
