@@ -472,7 +472,9 @@ TEST_F(JournalScreens, AltAAdjustsAndEnterOnSaveSavesTheLine)
     QTest::keyClick(nar, Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return windows == 1; }, 2000));
     EXPECT_EQ(nar->text(), Q("BILL 101"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return l->saveButton()->hasFocus(); }, 2000));
+    // Back from the window (offscreen, nothing activates the screen again by itself).
+    QApplication::setActiveWindow(l.get());
+    ASSERT_TRUE(l->saveButton()->hasFocus());
     QTest::keyClick(l->saveButton(), Qt::Key_Return);
     ResultSet* lines = rs(e->linesSet());
     ASSERT_EQ(lines->rowCount(), 1);
