@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -54,12 +55,13 @@ protected:
     }
 
 private:
-    // The pop-up was placed by the stale note: it moves by as much as the note was off, and
-    // stays on the screen.
+    // A pop-up placed under its box (a combo box's list) was placed by the stale note: it moves
+    // by as much as the note was off, and stays on the screen. A menu stands at the pointer,
+    // whose place the window system always knows: it stays.
     static void placePopup(QWidget* popup)
     {
         const QPoint off = resyncFramelessPlace(popup->parentWidget()->window());
-        if (off.isNull()) return;
+        if (off.isNull() || qobject_cast<QMenu*>(popup)) return;
         QRect g = popup->geometry().translated(off);
         if (const QScreen* s = popup->parentWidget()->screen()) {
             const QRect avail = s->availableGeometry();

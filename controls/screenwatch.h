@@ -5,9 +5,9 @@
 //   screen's own key table binds stays the screen's (its filter sees the key first).
 // - A frameless screen has no frame for the window manager to report its moves through, so the
 //   window system's note of where it stands can go stale (under openbox it is often left at the
-//   desktop's top left). Before a pop-up of such a screen opens (a combo box's list, a menu), the
-//   note is set back to the place the screen was given, and the pop-up moves with it, so that it
-//   opens under its box.
+//   desktop's top left). When such a screen is activated and before one of its pop-ups opens, the
+//   note is set back to the place the screen was given, and a pop-up placed under its box (a
+//   combo box's list) moves with it, so that it opens under its box.
 #include <QPoint>
 
 class QWidget;
