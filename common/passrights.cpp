@@ -35,6 +35,11 @@ passrights::passrights(const QString& ucd1, QWidget* parent)
 
     QPushButton* ok = addCommandRow(this, top, QStringLiteral("&Authorize"), QStringLiteral("cmdAuthorize"));
     connect(ok, &QPushButton::clicked, this, [this] { authorize(); });
+    // Enter goes from the name to the password and, from the password, authorises, as at sign-in.
+    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+        if (!m_name->text().trimmed().isEmpty()) m_pass->setFocus();
+    });
+    connect(m_pass, &QLineEdit::returnPressed, this, [this] { authorize(); });
     m_name->setFocus();
 }
 

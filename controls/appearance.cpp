@@ -1,6 +1,7 @@
 #include "appearance.h"
 #include "deskcalc.h"
 #include "msg.h"
+#include "screenwatch.h"
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
@@ -84,6 +85,7 @@ void installControlHandlers()
     static bool done = false;
     if (done) return;
     done = true;
+    installScreenWatch();
     msg::setCalculatorHandler([](QWidget* screen) { deskcalc::showIn(screen); });
 }
 

@@ -62,5 +62,6 @@ bool sharedMenuAction(QWidget* control, const QString& className, const QString&
 // Menu entries compare trimmed and without regard to case.
 bool isMenuEntry(const QString& chosen, const QString& entry);
 
-// Makes msg's desk calculator the one of this library; every control calls it when built.
+// Makes msg's desk calculator the one of this library and starts the screen watch (Enter on
+// buttons, pop-ups of frameless screens); every control calls it when built.
 void installControlHandlers();

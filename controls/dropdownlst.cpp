@@ -64,6 +64,15 @@ bool isTypingKey(const QKeyEvent* e)
     return c >= 32 && c <= 122;
 }
 
+// Tab and Shift+Tab: the window would hand the focus to the next part of this control (the
+// open list) before the part's key handling sees them, and the control would keep the keys.
+bool isTabKey(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 } // namespace
 
 // ---- parts ----
@@ -79,6 +88,10 @@ bool Text::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride && m_owner->wantsShortcut(static_cast<QKeyEvent*>(e))) {
         e->accept();
+        return true;
+    }
+    if (isTabKey(e)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
     return QLineEdit::event(e);
@@ -124,6 +137,10 @@ bool List::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride && m_owner->wantsShortcut(static_cast<QKeyEvent*>(e))) {
         e->accept();
+        return true;
+    }
+    if (isTabKey(e)) {
+        keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }
     return lst::event(e);
@@ -615,6 +632,11 @@ void dropdownlst::typingSearch(const QString& ch)
 void dropdownlst::moveOn(bool forward)
 {
     m_list->setFocusPolicy(Qt::ClickFocus);
+    if (onKeyLeave) {
+        QPointer<dropdownlst> self(this);
+        onKeyLeave();
+        if (!self) return;
+    }
     QWidget* screen = window();
     QWidget* w = this;
     for (int guard = 0; guard < 2000; ++guard) {

@@ -91,6 +91,9 @@ public:
     // The screen's leave procedure: runs each time the control was left, after its choice was
     // taken (seleval() is the chosen row).
     std::function<void()> onLeave;
+    // Runs when Enter or Tab leaves the control, before the control that takes the focus next is
+    // chosen: a screen enables here what should take it (a disabled control is passed over).
+    std::function<void()> onKeyLeave;
 
     // Creation: loads the store row, takes the rest position and size, runs initproc. Runs by
     // itself when the control is first shown.

@@ -237,21 +237,23 @@ void lbl::endMove()
     save(d);
 }
 
-btn::btn(const QString& name, QWidget* parent, const QString& caption) : QPushButton(caption, parent)
+btn::btn(const QString& name, QWidget* parent, const QString& caption) : QPushButton(withAccessKey(caption), parent)
 {
+    installControlHandlers();
     setObjectName(name);
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
 }
 
-void btn::keyPressEvent(QKeyEvent* e)
+QString btn::withAccessKey(const QString& caption)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-        animateClick();
-        e->accept();
-        return;
-    }
-    QPushButton::keyPressEvent(e);
+    static const std::pair<const char*, const char*> standard[] = {
+        {"Add (F2)", "&Add (F2)"}, {"Edit (F3)", "&Edit (F3)"}, {"Del (F4)", "&Del (F4)"},
+        {"Save", "&Save"},         {"Exit", "E&xit"},           {"User Detail", "&User Detail"},
+    };
+    for (const auto& [plain, marked] : standard)
+        if (caption == QLatin1String(plain)) return QLatin1String(marked);
+    return caption;
 }
 
 lblcaption::lblcaption(const QString& capt, const QFont& font, QWidget* parent)

@@ -60,13 +60,15 @@ private:
     bool m_hover = false;
 };
 
-// The command button: a hand pointer over it; Enter presses it like Space.
+// The command button: a hand pointer over it; Enter presses it like Space (the screen watch).
+// The standard buttons take their access keys by themselves: "Add (F2)" A, "Edit (F3)" E,
+// "Del (F4)" D, "Save" S, "Exit" X, "User Detail" U; other captions mark their own with "&".
 class btn : public QPushButton {
     Q_OBJECT
 public:
     explicit btn(const QString& name, QWidget* parent = nullptr, const QString& caption = QStringLiteral("Button"));
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    // The caption with the standard button's access key marked; any other caption as it is.
+    static QString withAccessKey(const QString& caption);
 };
 
 // The caption box: Enter takes the typed text, Esc leaves it.

@@ -8,6 +8,7 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mygrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keycodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screenwatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/branchselect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daterange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flc.cpp

@@ -13,6 +13,30 @@
 #include <algorithm>
 
 namespace {
+class FromFirstPosition : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(o);
+        if (!box || box->inputMask().isEmpty()) return false;
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+            if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason) return false;
+            box->selectAll();
+            m_afterClick = why == Qt::MouseFocusReason;
+        } else if (e->type() == QEvent::MouseButtonRelease && m_afterClick) {
+            m_afterClick = false;
+            // After the box's own release, which places the caret.
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+        return false;
+    }
+
+private:
+    bool m_afterClick = false;
+};
+
 const QString kTxtEnable = QStringLiteral("Enable");
 const QString kTxtDisable = QStringLiteral("Disable");
 const QString kTxtForeG = QStringLiteral("Fore Colour(Focus Gained)");
@@ -388,6 +412,8 @@ void txt::focusInEvent(QFocusEvent* e)
     setFrame(false);
     setFocusColours(true);
     gotevent();
+    // What the entry hook put in (a date into an empty date box) is typed over from the start.
+    if (!inputMask().isEmpty() && hasFocus()) selectAll();
 }
 
 void txt::focusOutEvent(QFocusEvent* e)
@@ -663,4 +689,9 @@ bool txt::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QLineEdit::eventFilter(o, e);
+}
+
+void typeFromFirstPosition(QLineEdit* box)
+{
+    box->installEventFilter(new FromFirstPosition(box));
 }

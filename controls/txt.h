@@ -29,6 +29,12 @@ private:
     txt* m_box;
 };
 
+// A masked box (a date's day/month/year) selects its whole text whenever it takes the focus, after
+// the click when a click gave it, so that typed digits start at its first position. Without it the
+// caret of an empty masked box stands past the mask and takes nothing until Home is pressed. The
+// date box of txt does so by itself.
+void typeFromFirstPosition(QLineEdit* box);
+
 class txt : public QLineEdit, public Refreshable {
     Q_OBJECT
 public:

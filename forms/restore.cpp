@@ -25,6 +25,8 @@ restore::restore(const QStringList& allowed, QWidget* parent) : QDialog(parent),
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("txtFolder"));
     m_path->setReadOnly(true);
+    // It shows the chosen folder and takes no typing: the screen opens on "...", which does.
+    m_path->setFocusPolicy(Qt::ClickFocus);
     folderRow->addWidget(m_path, 1);
     auto* pick = new btn(QStringLiteral("cmdFolder"), this, QStringLiteral("..."));
     folderRow->addWidget(pick);

@@ -11,6 +11,7 @@
 #include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "txt.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ setup::setup(QWidget* parent) : QDialog(parent)
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("txtdvalue"));
     m_date->setInputMask(QStringLiteral("99/99/9999"));
+    typeFromFirstPosition(m_date);
     m_date->setMaximumWidth(120);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtcvalue"));

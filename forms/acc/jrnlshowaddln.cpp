@@ -107,7 +107,7 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     tcsNote->setWordWrap(true);
     m_save = commandButton("cmdsave", QStringLiteral("Save"), this);
     m_exit = commandButton("cmdexit", QStringLiteral("Exit"), this);
-    m_adjust = commandButton("cmdadjust", QStringLiteral("Adjust Bill To Bill"), this);
+    m_adjust = commandButton("cmdadjust", QStringLiteral("&Adjust Bill To Bill"), this);
     connect(m_save, &QPushButton::clicked, this, [this] { saveLine(); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_adjust, &QPushButton::clicked, this, [this] { adjustBills(); });

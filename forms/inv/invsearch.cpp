@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "stepping.h"
+#include "txt.h"
 #include "voucherfamily.h"
 #include "voucherhosts.h"
 
@@ -121,6 +122,7 @@ invsearch::invsearch(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     m_boxLabel = new QLabel(this);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("searchBox"));
+    typeFromFirstPosition(m_box);   // a date search is typed over from its first digit
     g->addWidget(m_boxLabel, 0, 0);
     g->addWidget(m_box, 0, 1);
     m_any = new QRadioButton(QStringLiteral("Any"), this);

@@ -15,6 +15,7 @@
 #include "schedules.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "txt.h"
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -80,6 +81,7 @@ QLineEdit* dateField(const QString& name, QWidget* parent)
     auto* d = new QLineEdit(parent);
     d->setObjectName(name);
     d->setInputMask(QStringLiteral("99/99/9999"));
+    typeFromFirstPosition(d);
     d->setMaximumWidth(90);
     return d;
 }
@@ -169,6 +171,8 @@ masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
 QLineEdit* masaccadd::text(const QString& column, int len, bool upper, int width)
 {
     QLineEdit* b = textField(column, len, upper);
+    // Enter moves on, as Tab does: leaving "Account" fills the print name on the way.
+    enterMovesOn(b);
     // A short code keeps its whole width; a long text gives up a quarter when the screen is narrow.
     const int w = width > 0 ? width : (len > 20 ? 200 : 110);
     b->setMinimumWidth(len > 20 ? w * 3 / 4 : w);
@@ -178,6 +182,7 @@ QLineEdit* masaccadd::text(const QString& column, int len, bool upper, int width
 QLineEdit* masaccadd::number(const QString& column, int digits, int decimals, int width)
 {
     QLineEdit* b = numberField(column, digits, decimals);
+    enterMovesOn(b);
     b->setMinimumWidth(width);
     b->setMaximumWidth(width + 30);
     return b;

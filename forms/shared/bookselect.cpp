@@ -194,6 +194,8 @@ BookSelectScreen::BookSelectScreen(const Options& options, QWidget* parent) : QD
     m_books->onInterchange = [this] {
         if (!m_listing) m_continue->setEnabled(true);
     };
+    // Enter or Tab on the chosen book goes on to Continue, not past it to Exit.
+    m_books->onKeyLeave = [this] { m_continue->setEnabled(true); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old && (old == m_books || m_books->isAncestorOf(old)) && !(now && m_books->isAncestorOf(now)))
             m_continue->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "voucherentry.h"
 #include "keycodes.h"
+#include "lbl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,12 +48,8 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
     titles->addStretch(1);
     titles->addWidget(heading);
     titles->addStretch(1);
-    btnSave = new QPushButton(QStringLiteral("Save"), this);
-    btnSave->setObjectName(QStringLiteral("cmdsave"));
-    btnSave->setAutoDefault(false);
-    btnExit = new QPushButton(QStringLiteral("Exit"), this);
-    btnExit->setObjectName(QStringLiteral("cmdexit"));
-    btnExit->setAutoDefault(false);
+    btnSave = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("Save"));
+    btnExit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("Exit"));
     titles->addWidget(btnSave);
     titles->addWidget(btnExit);
     top->addLayout(titles);

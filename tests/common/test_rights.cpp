@@ -8,10 +8,12 @@
 #include "sqltext.h"
 #include "testdb.h"
 #include "users.h"
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 
 using zavtest::whenModal;
 
@@ -233,6 +235,34 @@ TEST_F(RightsTest, DeleteRuleAndDeleteWindow)
     responder.clear();
     EXPECT_TRUE(getrights(u, QStringLiteral("amas"), rightslv::kDelete));
     EXPECT_TRUE(responder.shown().isEmpty());
+}
+
+// The keyboard path of the authorisation, as at sign-in: Enter in the name goes to the password,
+// Enter in the password authorises; a wrong password keeps the screen on the password box.
+TEST_F(RightsTest, EnterInThePasswordAuthorises)
+{
+    const QString boss = user(QStringLiteral("BOSS"), QStringLiteral("Chief1"), true);
+    passrights d(QStringLiteral("000777"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* name = d.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    auto* pass = d.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    ASSERT_TRUE(name && pass);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("boss"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(pass->hasFocus());
+    QTest::keyClicks(pass, QStringLiteral("chief"));
+    QTest::keyClick(pass, Qt::Key_Return);
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Please Check Password")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(pass->hasFocus());
+    QTest::keyClicks(pass, QStringLiteral("chief1"));
+    QTest::keyClick(pass, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.outcome().NewUsr, 0);
+    EXPECT_EQ(d.outcome().Ucd1, boss);
 }
 
 TEST_F(RightsTest, AuthorisationScreenChecksNameAndPassword)

@@ -4,7 +4,12 @@
 #include "csetup.h"
 #include "lbl.h"
 #include "msg.h"
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,6 +279,63 @@ TEST(Button, EnterPressesIt)
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(btn(QStringLiteral("x")).text(), QStringLiteral("Button"));
+}
+
+// Enter presses whichever push button has the focus, also a plain one that is no default button
+// (the sales entry's Save was one: only Space or the mouse pressed it).
+TEST(Button, EnterPressesTheFocusedButtonOfAnyScreen)
+{
+    QDialog d;
+    d.setObjectName(QStringLiteral("scr"));
+    auto* lay = new QVBoxLayout(&d);
+    auto* ours = new btn(QStringLiteral("cmdOk"), &d, QStringLiteral("Ok"));
+    auto* plain = new QPushButton(QStringLiteral("Plain"), &d);
+    plain->setAutoDefault(false);
+    auto* off = new QPushButton(QStringLiteral("Off"), &d);
+    off->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(ours), static_cast<QWidget*>(plain), static_cast<QWidget*>(off)}) lay->addWidget(w);
+    d.show();
+    QStringList pressed;
+    for (QPushButton* b : {static_cast<QPushButton*>(ours), plain, off})
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+    for (QPushButton* b : {static_cast<QPushButton*>(ours), plain}) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    // A held Enter presses once; Ctrl+Enter is no press.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(plain, &held);
+    QTest::keyClick(plain, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(pressed, (QStringList{QStringLiteral("Ok"), QStringLiteral("Ok"), QStringLiteral("Plain"), QStringLiteral("Plain")}));
+}
+
+// The standard buttons carry their access keys: Alt with the letter presses the button, even from
+// a text box, which then takes no letter.
+TEST(Button, StandardCaptionsTakeTheirAccessKeys)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Add (F2)", "&Add (F2)"}, {"Edit (F3)", "&Edit (F3)"}, {"Del (F4)", "&Del (F4)"}, {"Save", "&Save"},
+        {"Exit", "E&xit"}, {"User Detail", "&User Detail"}, {"E&xit", "E&xit"}, {"Continure", "Continure"}, {"Saves", "Saves"},
+    };
+    for (const auto& [caption, shown] : cases) EXPECT_EQ(btn::withAccessKey(QLatin1String(caption)), QLatin1String(shown)) << caption;
+
+    QDialog d;
+    d.setObjectName(QStringLiteral("scr"));
+    auto* lay = new QVBoxLayout(&d);
+    auto* box = new QLineEdit(&d);
+    auto* save = new btn(QStringLiteral("cmdsave"), &d, QStringLiteral("Save"));
+    lay->addWidget(box);
+    lay->addWidget(save);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return saves == 1; }, 1000));
+    EXPECT_EQ(box->text(), QString());
 }
 
 } // namespace

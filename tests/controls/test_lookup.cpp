@@ -207,6 +207,47 @@ TEST_F(ControlTest, ArrowKeysAndLeavingByClickAcceptTheCurrentRow)
     EXPECT_EQ(d->seleval().toInt(), 2);
 }
 
+// Tab and Shift+Tab leave the control as Enter does: the focus goes to the next (or previous)
+// control and the keys go with it (the open list used to take the focus, so F2 meant for the
+// next lookup opened this one's master). A control that the key-leave hook enables takes it.
+TEST_F(ControlTest, TabLeavesTheControlAndTheFocusGoesWithIt)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}});
+    fillLookup(QStringLiteral("lkp2"), {{7, QStringLiteral("SALES")}});
+    makeScreen();
+    dropdownlst* first = makeLookup(QStringLiteral("lstPurchase"), QStringLiteral("lkp"));
+    auto* go = new QPushButton(QStringLiteral("Go"), screen.get());
+    go->setGeometry(300, 20, 80, 24);
+    go->setEnabled(false);
+    dropdownlst* second = makeLookup(QStringLiteral("lstSales"), QStringLiteral("lkp2"), 200);
+    int leaves = 0;
+    first->onKeyLeave = [&] { go->setEnabled(true); };
+    first->onLeave = [&] { ++leaves; };
+    showScreen();
+    first->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first->text1(), 'a');
+    QTest::keyClick(first->text1(), 'b');
+    QTest::keyClick(first->text1(), 'd');
+    QTest::keyClick(first->text1(), Qt::Key_Tab);
+    EXPECT_TRUE(go->hasFocus());
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_EQ(first->seleval().toInt(), 2);
+    EXPECT_EQ(leaves, 1);
+    // From the list too, and backwards.
+    first->onKeyLeave = nullptr;
+    go->setEnabled(false);
+    second->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second->text1(), Qt::Key_Down);
+    ASSERT_TRUE(second->List1()->hasFocus());
+    QTest::keyClick(second->List1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->text1()->hasFocus());
+    EXPECT_FALSE(second->isOpen());
+    QTest::keyClick(first->text1(), Qt::Key_Tab);
+    EXPECT_TRUE(second->text1()->hasFocus());
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_TRUE(second->isOpen());
+}
+
 TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
 {
     fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});

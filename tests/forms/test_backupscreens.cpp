@@ -7,6 +7,7 @@
 #include "screens.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,4 +86,23 @@ TEST_F(BackupScreens, SupervisorBacksUpIntoTheChosenFolderAndRestoresOnlyWhenAll
     responder.push(msg::Answer::Yes);
     EXPECT_EQ(back.restoreTicked(), 1) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM zlgr")).toInt(), 2);
+}
+
+// The restore opens on "...", the first box that takes input (the folder box only shows the
+// choice); Enter there opens the folder chooser.
+TEST_F(BackupScreens, RestoreOpensOnTheFolderChooser)
+{
+    restore screen({ctx().compdatabase});
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QApplication::processEvents();
+    auto* pick = screen.findChild<QPushButton*>(QStringLiteral("cmdFolder"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), pick);
+    responder.reply(QString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().kind, QStringLiteral("file"));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("Backup to Restore"));
+    screen.hide();
 }

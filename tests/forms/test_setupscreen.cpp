@@ -5,8 +5,10 @@
 #include "resultset.h"
 #include "setup.h"
 #include "testdb.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -177,6 +179,39 @@ TEST_F(SetupScreen, AnImpossibleDateIsRefusedAndTheEditGoesOn)
     EXPECT_TRUE(s.editing());
     EXPECT_TRUE(responder.sawText(QStringLiteral("Invalid Date")));
     EXPECT_EQ(stored("LOCKDT", "DVALUE").toString(), QStringLiteral("20240331"));
+}
+
+// "Edit Parameter Value" of a date puts the focus in the date box, which takes typed digits from
+// its first position, over a shown date as into an empty one.
+TEST_F(SetupScreen, TypedDigitsFillTheDateFromItsFirstPosition)
+{
+    ok(QStringLiteral("INSERT INTO psetup (`SETUP`, MVAR, `DESC`, `TYPE`, LVALUE, DVALUE, CVALUE, NVALUE, AVALUE) VALUES "
+                      "('Acc:O/S DATE', 'OSDATE', 'From', 2, 0, '', '', 0, 0)"));
+    setup s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    auto* edit = s.findChild<QPushButton*>(QStringLiteral("cmdedit"));
+    for (const char* mvar : {"LOCKDT", "OSDATE"}) {
+        SCOPED_TRACE(mvar);
+        ASSERT_TRUE(s.chooseMvar(QLatin1String(mvar)));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(s.dateBox()->hasFocus());
+        QTest::keyClicks(s.dateBox(), QStringLiteral("05042025"));
+        EXPECT_EQ(s.dateBox()->text(), QStringLiteral("05/04/2025"));
+        ASSERT_TRUE(s.saveValue());
+        EXPECT_EQ(stored(mvar, "DVALUE").toString(), QStringLiteral("20250405"));
+    }
+    // A click into the box does the same once the click is over.
+    ASSERT_TRUE(s.chooseMvar(QStringLiteral("OSDATE")));
+    s.editValue();
+    s.dateBox()->clearFocus();
+    s.dateBox()->clear();
+    QTest::mouseClick(s.dateBox(), Qt::LeftButton, Qt::NoModifier, QPoint(s.dateBox()->width() - 4, s.dateBox()->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(s.dateBox(), QStringLiteral("01012025"));
+    EXPECT_EQ(s.dateBox()->text(), QStringLiteral("01/01/2025"));
+    s.hide();
 }
 
 } // namespace

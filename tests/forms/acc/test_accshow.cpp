@@ -8,6 +8,7 @@
 #include "csetup.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "lbl.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
@@ -410,6 +411,39 @@ TEST_F(AccountBookSelection, ListsTheKindOrTheAdjustmentBooks)
     EXPECT_EQ(names("CBK", "C", false), (QStringList{Q("Bulk Receipts"), Q("CASH BOOK")}));
     EXPECT_EQ(names("CBK", "C", true), QStringList{Q("OLD CASH")});
     EXPECT_EQ(names("ADJ", "C", false), QStringList{Q("ADJUSTMENTS")});
+}
+
+// From the keyboard: Enter on the book shown at opening goes on to "Continure" (enabled on the
+// way), not past it to "Exit", and Enter there continues to the cash book; the selection stays
+// open for the next book.
+TEST_F(AccountBookSelection, EnterOnTheChosenBookContinuesToTheBook)
+{
+    HandOver& h = handover();
+    h.menuid1 = Q("cashbk");
+    h.bk1 = Q("C");
+    h.bksub = Q("CBK");
+    ctx().busstype = 1;
+    accbkslc s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    s.bookList()->text1()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(s.bookList()->text1()->text(), Q("Bulk Receipts"));
+    ASSERT_FALSE(s.continueButton()->isEnabled());
+    opened.clear();
+    QTest::keyClick(s.bookList()->text1(), Qt::Key_Return);
+    EXPECT_TRUE(s.continueButton()->isEnabled());
+    ASSERT_TRUE(s.continueButton()->hasFocus());
+    QTest::keyClick(s.continueButton(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{Q("accshow 8 Bulk Receipts")});
+    EXPECT_TRUE(s.isVisible());
+    // Chosen by typing, the same.
+    s.bookList()->text1()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.bookList()->text1(), 'c');
+    QTest::keyClick(s.bookList()->text1(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(opened, (QStringList{Q("accshow 8 Bulk Receipts"), Q("accshow 2 CASH BOOK")}));
+    s.cmdExit();
 }
 
 TEST_F(CashBookList, PrintAndTheRtgsAdviceWorkOnTheCurrentRow)

@@ -19,6 +19,7 @@
 #include "testdb.h"
 #include "txt.h"
 #include "users.h"
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -495,4 +496,44 @@ TEST_F(JournalScreens, ABillWiseLineAdjustedInTheWindowStoresItsBillRows)
     EXPECT_EQ(text("SELECT CONCAT(o.amt,':',o.bn,':',o.isnewadj,':',o.date) FROM olgr o JOIN tjll t ON t.euid=o.uid AND t.id_mbook=o.id_mbook"),
               Q("600.00:101:0:20240510"));
     EXPECT_EQ(text("SELECT CAST(SUM(amt) AS CHAR) FROM olgr WHERE id_mas=1"), Q("0.00"));
+}
+
+// From the keyboard: Alt+A in a narration line presses "Adjust Bill To Bill" (the letter used to
+// go into the narration), and Enter on "Save", where the adjustment leaves the focus, saves.
+TEST_F(JournalScreens, AltAAdjustsAndEnterOnSaveSavesTheLine)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, date, amt, cd) VALUES (1, 1, 1, '101', '20240401', '20240401', -600, 'D')");
+    auto e = entry();
+    auto l = line(e.get());
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    l->party()->setSeleval(PARTY);
+    l->partyLeft();
+    l->amount()->setValue(QVariant::fromValue(Decimal(600)));
+    l->setCredit(true);
+    txt* nar = l->narration(0);
+    nar->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(nar, Q("BILL 101"));
+    int windows = 0;
+    whenModal<accbilldue>([&windows](accbilldue* w) {
+        ++windows;
+        w->chooseRow(0);
+        w->tick();
+        EXPECT_TRUE(w->exitWindow());
+    });
+    QTest::keyClick(nar, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows == 1; }, 2000));
+    EXPECT_EQ(nar->text(), Q("BILL 101"));
+    // Back from the window (offscreen, nothing activates the screen again by itself).
+    QApplication::setActiveWindow(l.get());
+    ASSERT_TRUE(l->saveButton()->hasFocus());
+    QTest::keyClick(l->saveButton(), Qt::Key_Return);
+    ResultSet* lines = rs(e->linesSet());
+    ASSERT_EQ(lines->rowCount(), 1);
+    lines->first();
+    EXPECT_EQ(lines->num(Q("amt")), Decimal(600));
+    EXPECT_EQ(lines->text(Q("desa")).trimmed(), Q("BILL 101"));
+    EXPECT_EQ(rs(e->billsSet())->rowCount(), 1);
+    l->hide();
 }

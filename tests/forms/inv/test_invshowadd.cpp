@@ -730,6 +730,32 @@ TEST_F(SaveTest, StoredHeaderColumns)
               QStringLiteral("AMBIKA TEX|RING ROAD|SURAT|24ABCPE1234F1Z5|         1"));
 }
 
+// From the keyboard: Enter on the focused "Save" saves, and so does Alt+S from a box of the
+// header (Save took only Space or the mouse).
+TEST_F(SaveTest, EnterOnAFocusedSaveSavesAndAltSDoesToo)
+{
+    auto s = open("SLI", 3);
+    s->numberBox->setText(QStringLiteral("11"));
+    s->dateBox->setValue(QDate(2024, 5, 15));
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    s->btnSave->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(s->btnSave, Qt::Key_Return);
+    ASSERT_EQ(rows("tslsh"), 1) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 uid = s->invuid();
+    EXPECT_FALSE(s->addmode());
+    s->crdayBox->setFocus();
+    QApplication::processEvents();
+    s->crdayBox->setValue(QVariant::fromValue(Decimal(30)));
+    QTest::keyClick(s->crdayBox, Qt::Key_S, Qt::AltModifier);
+    const QString due = QStringLiteral("select duedate from tslsh where uid = %1").arg(uid);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(due) == QLatin1String("20240614"); }, 2000)) << qPrintable(text(due));
+    EXPECT_EQ(rows("tslsh"), 1);
+    s->btnExit->click();
+}
+
 TEST_F(SaveTest, TwoDesktopsSavingOneNumber)
 {
     const int other = zavtest::openConnection(ctx().compdatabase);

@@ -312,6 +312,30 @@ TEST_F(AccountEntry, LeavingTheGstinBoxChecksOfflineFetchesOnceAndFillsTheCity)
     EXPECT_TRUE(e->findChild<QCheckBox*>(QStringLiteral("chkoutofstat"))->isChecked());
 }
 
+// Enter in "Account" fills an empty print name and moves on to it, as Tab does; Enter there moves
+// on again. A print name already typed stays.
+TEST_F(AccountEntry, EnterInTheAccountBoxFillsThePrintNameAndMovesOn)
+{
+    auto s = open(true);
+    QApplication::setActiveWindow(s.get());
+    QLineEdit* name = box(s.get(), QStringLiteral("txtname"));
+    QLineEdit* print = box(s.get(), QStringLiteral("txtprntname"));
+    name->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(name, QStringLiteral("RAM TRADERS"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(print->text(), QStringLiteral("RAM TRADERS"));
+    EXPECT_TRUE(print->hasFocus());
+    QTest::keyClick(print, Qt::Key_Return);
+    EXPECT_FALSE(print->hasFocus());
+    EXPECT_FALSE(name->hasFocus());
+    print->setText(QStringLiteral("RAM TRADERS (SURAT)"));
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(print->text(), QStringLiteral("RAM TRADERS (SURAT)"));
+    EXPECT_TRUE(print->hasFocus());
+}
+
 TEST_F(AccountEntry, AllowChangesStationMessageAndSalaryBoxes)
 {
     ok("INSERT INTO mas (id, NAME, ID_MSCH, CITY, STATION, ATYPE, OUTVW, EXPTYPE, IS_SALARY, ID_MCOURIER) "

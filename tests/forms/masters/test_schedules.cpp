@@ -8,11 +8,14 @@
 #include "resultset.h"
 #include "schedules.h"
 #include "xmlwriter.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -256,3 +259,34 @@ TEST_F(Schedules, ListWithItsDetailsOnScreen)
 }
 
 } // namespace
+
+// A frameless screen whose place the window system has lost (as openbox leaves it: the note says
+// the desktop's top left while the screen stands elsewhere) still opens "Under Head" under the box.
+TEST_F(Schedules, UnderHeadListOpensUnderItsBox)
+{
+    showScreens = true;
+    auto e = entry<masschadd>("masschadd", true);
+    e->move(300, 200);
+    QApplication::processEvents();
+    // The note goes stale: the window system's place changes, the screen is not told.
+    struct KeepPlace : QObject {
+        bool eventFilter(QObject*, QEvent* ev) override { return ev->type() == QEvent::Move; }
+    } keep;
+    e->windowHandle()->installEventFilter(&keep);
+    e->windowHandle()->setPosition(0, 0);
+    QApplication::processEvents();
+    e->windowHandle()->removeEventFilter(&keep);
+    ASSERT_EQ(e->pos(), QPoint(300, 200));
+    ASSERT_EQ(e->windowHandle()->position(), QPoint(0, 0));
+
+    QComboBox* head = e->headField();
+    head->showPopup();
+    QApplication::processEvents();
+    QWidget* list = head->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    const QRect box(QPoint(300, 200) + head->mapTo(e.get(), QPoint(0, 0)), head->size());
+    EXPECT_EQ(list->x(), box.x());
+    EXPECT_TRUE(list->geometry().intersects(box)) << list->geometry().y() << " " << box.y();
+    EXPECT_EQ(head->mapToGlobal(QPoint(0, 0)), box.topLeft());
+    head->hidePopup();
+}

@@ -149,6 +149,28 @@ TEST_F(TaxMasters, MarkTakesOnlyPOrSAndDuplicateOnlyWarns)
     e->hide();
 }
 
+// Tab leaves "Purchase A/c" for "Sales A/c", and the keys typed next are Sales A/c's.
+TEST_F(TaxMasters, TabMovesFromOneAccountToTheNextWithTheKeys)
+{
+    showScreens = true;
+    auto e = entry<mastaxadd>(QStringLiteral("mastaxadd"), true);
+    QApplication::setActiveWindow(e.get());
+    dropdownlst* purchase = e->account(QStringLiteral("id_masp"));
+    dropdownlst* sales = e->account(QStringLiteral("id_mass"));
+    purchase->text1()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(purchase->text1(), 'p');
+    QTest::keyClick(purchase->text1(), Qt::Key_Tab);
+    EXPECT_TRUE(sales->text1()->hasFocus());
+    EXPECT_FALSE(purchase->isOpen());
+    EXPECT_TRUE(sales->isOpen());
+    QTest::keyClick(QApplication::focusWidget(), 's');
+    EXPECT_EQ(lookupId(sales), 1);
+    EXPECT_EQ(lookupId(purchase), 7);
+    EXPECT_EQ(purchase->text1()->text(), QStringLiteral("PURCHASE GST"));
+    e->hide();
+}
+
 TEST_F(TaxMasters, ListOrdersByMarkAndShowsTheAccountsAndHandsDeleteOn)
 {
     ok(QStringLiteral("INSERT INTO mstcat (name, pursal, ftype, strate, id_masp, id_mass, id_massgst) VALUES "
