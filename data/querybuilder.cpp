@@ -556,16 +556,17 @@ int StatementBatch::send()
     const int from = firsts.value(sent, 0), to = sent + 1 < firsts.size() ? firsts[sent + 1] : m_count;
     m_refusedAt = from;
     // A refused multi-row insert: its rows one by one tell which of them the server refuses,
-    // in a savepoint of the transaction that is still open.
-    if (to - from > 1 && c->transactionDepth() > 0 && c->inServerTransaction() && c->begin() > 0) {
-        for (int i = from; i < to; ++i)
-            if (c->exec(m_statements[i]) < 0) {
-                m_refusedAt = i;
-                m_error = c->lastError();
-                break;
-            }
-        c->rollback();
-    }
+    // in a savepoint of the transaction that is still open; nothing of the probe stays.
+    if (to - from > 1 && c->transactionDepth() > 0 && c->inServerTransaction())
+        (void)c->inTransaction([&] {
+            for (int i = from; i < to; ++i)
+                if (c->exec(m_statements[i]) < 0) {
+                    m_refusedAt = i;
+                    m_error = c->lastError();
+                    break;
+                }
+            return false;
+        });
     m_refused = m_statements.value(m_refusedAt);
     return rc;
 }

@@ -119,10 +119,7 @@ bool softpara::save()
     if (purchase > 0) sql << QStringLiteral("UPDATE mas SET CASHSP = 2 WHERE id = %1").arg(purchase);
 
     Connection* c = Connection::get(ctx().compcn);
-    bool ok = c && c->begin() > 0;
-    if (ok && !sql.isEmpty()) ok = c->exec(sql.join(u';')) > 0;
-    if (ok) ok = c->commit() > 0;
-    else if (c && c->transactionDepth() > 0) c->rollback();
+    const bool ok = c && c->inTransaction([&] { return sql.isEmpty() || c->exec(sql.join(u';')) > 0; });
     if (ok) msg::info(QStringLiteral("Parameters Saved"));
     else msg::error(QStringLiteral("Error In Update Parameters"));
     return ok;

@@ -297,51 +297,86 @@ QString randomName(const QString& prefix)
              QString::number(QRandomGenerator::global()->bounded(1000, 10000)));
 }
 
-// Stored functions and procedures of `from`, made anew in `to` (whose own are dropped first).
-bool copyRoutines(Connection* c, const QString& from, const QString& to, QString* error)
+struct Routine {
+    QString name, kind, schema;
+    QString mode, body;     // read only by routineDefinitions
+};
+
+// The stored functions and procedures of `schema`, by name.
+bool routinesOf(Connection* c, const QString& schema, QList<Routine>* out, QString* error)
 {
+    out->clear();
     const QString list = QStringLiteral(
-        "SELECT routine_name AS n, routine_type AS k, routine_schema AS s FROM information_schema.routines "
-        "WHERE routine_schema IN (%1, %2) ORDER BY routine_schema, routine_name").arg(sqlq(from), sqlq(to));
+        "SELECT routine_name AS n, routine_type AS k FROM information_schema.routines "
+        "WHERE routine_schema = %1 ORDER BY routine_name, routine_type").arg(sqlq(schema));
     if (c->query(list, kSums) < 0) {
         *error = c->lastError();
         return false;
     }
-    struct Routine { QString name, kind, schema; };
-    QList<Routine> routines;
     ResultSet* r = rs(kSums);
     for (int i = 1; i <= r->rowCount(); ++i)
-        routines.append({r->valueAt(i, QStringLiteral("n")).toString(), r->valueAt(i, QStringLiteral("k")).toString().toUpper(),
-                         r->valueAt(i, QStringLiteral("s")).toString()});
+        out->append({r->valueAt(i, QStringLiteral("n")).toString(), r->valueAt(i, QStringLiteral("k")).toString().toUpper(), schema, {}, {}});
     unUSE(kSums);
-    for (const Routine& rt : routines) {
-        if (rt.schema.compare(to, Qt::CaseInsensitive) != 0 || !isSafeIdentifier(rt.name)) continue;
-        if (c->exec(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(rt.kind, sqlIdent(to), sqlIdent(rt.name))) < 0) {
-            *error = c->lastError();
+    return true;
+}
+
+// Reads the sql_mode and the creating statement of `rt`; a routine that cannot be named or
+// read is a failure, never left out.
+bool readDefinition(Connection* c, Routine& rt, QString* error)
+{
+    const bool function = rt.kind == QLatin1String("FUNCTION");
+    const bool known = function || rt.kind == QLatin1String("PROCEDURE");
+    const QString show = QStringLiteral("SHOW CREATE %1 %2.%3").arg(rt.kind, sqlIdent(rt.schema), sqlIdent(rt.name));
+    if (!known || !isSafeIdentifier(rt.name) || c->query(show, kSums) < 0) {
+        *error = QStringLiteral("The stored routine %1 could not be read%2")
+                     .arg(rt.name, c->lastError().isEmpty() ? QString() : QStringLiteral(": ") + c->lastError());
+        return false;
+    }
+    ResultSet* s = rs(kSums);
+    rt.mode = s->valueAt(1, QStringLiteral("sql_mode")).toString();
+    rt.body = s->valueAt(1, function ? QStringLiteral("Create Function") : QStringLiteral("Create Procedure")).toString();
+    unUSE(kSums);
+    if (rt.body.isEmpty()) {
+        *error = QStringLiteral("The stored routine %1 could not be read").arg(rt.name);
+        return false;
+    }
+    return true;
+}
+
+// Every routine of `schema` with its definition.
+bool routineDefinitions(Connection* c, const QString& schema, QList<Routine>* out, QString* error)
+{
+    if (!routinesOf(c, schema, out, error)) return false;
+    for (Routine& rt : *out)
+        if (!readDefinition(c, rt, error)) return false;
+    return true;
+}
+
+// Drops every routine of `schema` and makes `routines` there (read from another schema, or
+// kept from this one); the session's sql_mode comes back afterwards.
+bool replaceRoutines(Connection* c, const QString& schema, QList<Routine> routines, bool read, QString* error)
+{
+    QList<Routine> present;
+    if (!routinesOf(c, schema, &present, error)) return false;
+    for (const Routine& rt : present) {
+        if (!isSafeIdentifier(rt.name) || c->exec(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(rt.kind, sqlIdent(schema), sqlIdent(rt.name))) < 0) {
+            *error = QStringLiteral("The stored routine %1 could not be dropped: %2").arg(rt.name, c->lastError());
             return false;
         }
     }
-    if (c->exec(QStringLiteral("USE %1").arg(sqlIdent(to))) < 0) {
+    const QString mode = c->scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
+    if (c->exec(QStringLiteral("USE %1").arg(sqlIdent(schema))) < 0) {
         *error = c->lastError();
         return false;
     }
-    for (const Routine& rt : routines) {
-        if (rt.schema.compare(from, Qt::CaseInsensitive) != 0 || !isSafeIdentifier(rt.name)) continue;
-        const QString show = QStringLiteral("SHOW CREATE %1 %2.%3").arg(rt.kind, sqlIdent(from), sqlIdent(rt.name));
-        if (c->query(show, kSums) < 0) {
-            *error = c->lastError();
-            return false;
-        }
-        ResultSet* s = rs(kSums);
-        const QString mode = s->valueAt(1, QStringLiteral("sql_mode")).toString();
-        const QString body = s->valueAt(1, rt.kind == QLatin1String("FUNCTION") ? QStringLiteral("Create Function")
-                                                                                 : QStringLiteral("Create Procedure")).toString();
-        unUSE(kSums);
-        if (body.isEmpty() || c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(mode))) < 0 || c->exec(body) < 0) {
+    for (Routine& rt : routines) {
+        if (read && !readDefinition(c, rt, error)) return false;
+        if (c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(rt.mode))) < 0 || c->exec(rt.body) < 0) {
             *error = QStringLiteral("The stored routine %1 could not be made: %2").arg(rt.name, c->lastError());
             return false;
         }
     }
+    (void)c->exec(QStringLiteral("SET SESSION sql_mode = %1").arg(sqlq(mode)));
     return true;
 }
 
@@ -930,42 +965,74 @@ bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString*
     if (!diff.isEmpty()) return abandon(QStringLiteral("the restored table %1").arg(diff));
 
     // Every table of the old database goes to a holding database and every restored one takes
-    // its place in one atomic rename; the database's own name, and the grants on it, stay.
+    // its place in one atomic rename; the database's own name, and the grants on it, stay. The
+    // old tables and the definitions of the old routines are kept until the restored routines
+    // are made, so that any failure up to then puts the old database back as it was.
     const bool exists = existsOn(server.operator->(), target);
-    QStringList renames;
+    QStringList old;
+    QList<Routine> oldRoutines;
     QString hold;
+    const auto dropHold = [&] {
+        if (!hold.isEmpty()) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
+    };
     if (exists) {
+        if (!baseTables(server.operator->(), target, &old, &why)) return abandon(why);
+        if (!routineDefinitions(server.operator->(), target, &oldRoutines, &why))
+            return abandon(QStringLiteral("its present stored routines could not be kept (%1)").arg(why));
         hold = randomName(QStringLiteral("zavold_"));
-        if (server->exec(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(hold))) < 0)
-            return abandon(server->lastError());
-        QStringList old;
-        if (!baseTables(server.operator->(), target, &old, &why)) {
-            (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
-            return abandon(why);
+        if (server->exec(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(hold))) < 0) {
+            const QString e = server->lastError();
+            hold.clear();
+            return abandon(e);
         }
-        for (const QString& t : old)
-            renames << QStringLiteral("%1.%2 TO %3.%2").arg(sqlIdent(target), sqlIdent(t), sqlIdent(hold));
     } else if (server->exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(sqlIdent(target))) < 0) {
         return abandon(server->lastError());
     }
-    for (const TableSum& t : got)
-        renames << QStringLiteral("%1.%2 TO %3.%2").arg(sqlIdent(fresh), sqlIdent(t.table), sqlIdent(target));
-    if (!renames.isEmpty() &&
+    const auto moves = [](const QString& from, const QString& to, const QStringList& tables) {
+        QStringList m;
+        for (const QString& t : tables) m << QStringLiteral("%1.%2 TO %3.%2").arg(sqlIdent(from), sqlIdent(t), sqlIdent(to));
+        return m;
+    };
+    QStringList restored;
+    for (const TableSum& t : got) restored << t.table;
+    const QStringList swap = moves(target, hold, old) + moves(fresh, target, restored);
+    if (!swap.isEmpty() &&
         (server->exec(QStringLiteral("SET SESSION lock_wait_timeout = 30")) < 0 ||
-         server->exec(QStringLiteral("RENAME TABLE ") + renames.join(QStringLiteral(", "))) < 0)) {
+         server->exec(QStringLiteral("RENAME TABLE ") + swap.join(QStringLiteral(", "))) < 0)) {
+        // The rename is atomic: nothing moved.
         const QString e = server->lastError();
-        if (!hold.isEmpty()) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
-        else (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(target)));
+        if (!exists) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(target)));
+        dropHold();
         return abandon(QStringLiteral("its tables could not be put in place (%1)").arg(e));
     }
+    QList<Routine> routines;
     QString routineError;
-    const bool routines = copyRoutines(server.operator->(), fresh, target, &routineError);
-    (void)server->exec(dropFresh);
-    if (!hold.isEmpty()) (void)server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(hold)));
-    if (!routines) {
-        *error = QStringLiteral("The tables of %1 are restored, but not its stored routines: %2").arg(target, routineError);
-        return false;
+    if (!routinesOf(server.operator->(), fresh, &routines, &routineError) ||
+        !replaceRoutines(server.operator->(), target, routines, true, &routineError)) {
+        // The restored tables go back to their database, the old ones and the old routines
+        // return; only when all of that worked are the holding databases dropped.
+        const QString step = QStringLiteral("its stored routines could not be made (%1)").arg(routineError);
+        QString backError;
+        const QStringList back = moves(target, fresh, restored) + moves(hold, target, old);
+        bool putBack = back.isEmpty() || server->exec(QStringLiteral("RENAME TABLE ") + back.join(QStringLiteral(", "))) >= 0;
+        if (!putBack) backError = server->lastError();
+        if (putBack && exists) putBack = replaceRoutines(server.operator->(), target, oldRoutines, false, &backError);
+        if (putBack && !exists) {
+            putBack = server->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(sqlIdent(target))) >= 0;
+            if (!putBack) backError = server->lastError();
+        }
+        if (!putBack) {
+            *error = exists ? QStringLiteral("%1 was not restored: %2. The old database could not be put back (%3); its tables are kept in the database %4.")
+                                  .arg(target, step, backError, hold)
+                            : QStringLiteral("%1 was not restored: %2. The restored tables could not be taken away again (%3).")
+                                  .arg(target, step, backError);
+            return false;
+        }
+        dropHold();
+        return abandon(step);
     }
+    (void)server->exec(dropFresh);
+    dropHold();
     return true;
 }
 

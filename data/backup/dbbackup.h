@@ -99,7 +99,9 @@ BackupOutcome backupDatabases(const QList<BackupItem>& items, const QString& roo
 
 bool databaseExists(const QString& database);
 // Restores one database of the backup in `folder` under its own name. The caller has asked
-// whether an existing database may be overwritten.
+// whether an existing database may be overwritten. A failure of any step (the load, the
+// comparison with the manifest, the tables' switch, the routines) leaves the old database as
+// it was, and the message names the step.
 bool restoreDatabase(const QString& folder, const DatabaseEntry& entry, QString* error, bool* cancelled = nullptr);
 
 // The list of the backup utility: the system database, then every company-year.

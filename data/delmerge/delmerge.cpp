@@ -91,27 +91,23 @@ public:
     bool exec(const QString& sql) { return alive() && (m_c->exec(sql) >= 0 || serverFailed()); }
     bool query(const QString& sql, const QString& name) { return alive() && (m_c->query(sql, name) >= 0 || serverFailed()); }
 
-    bool begin()
+    // Runs `steps` in one transaction, committed only when no step failed; a refused begin
+    // or commit gives the server's reason.
+    bool inTransaction(const std::function<void()>& steps)
     {
         if (!alive()) return false;
-        if (m_c->begin() < 0) return serverFailed();
-        m_open = true;
-        return true;
-    }
-    bool finish()
-    {
-        if (!m_open) return alive();
-        m_open = false;
-        if (alive() && m_c->commit() >= 0) return true;
+        if (m_c->inTransaction([&] {
+                steps();
+                return alive();
+            }))
+            return true;
         if (alive()) serverFailed();
-        if (m_c->transactionDepth() > 0) (void)m_c->rollback();
         return false;
     }
 
 private:
     Result& m_res;
     Connection* m_c;
-    bool m_open = false;
 };
 
 // The record's row, read into `kRows` (locked inside a transaction); false when it is gone.
@@ -363,11 +359,11 @@ Result remove(const Def& s, qint64 id)
         w.fail(Refusal::Zero);
         return res;
     }
-    if (w.begin() && inspect(w, res, s, id, true, nullptr, false)) {
+    res.ok = w.inTransaction([&] {
+        if (!inspect(w, res, s, id, true, nullptr, false)) return;
         if (!res.hits.isEmpty()) w.fail(Refusal::Linked, kLinkedNow);
         else deleteRecord(w, s, id);
-    }
-    res.ok = w.finish();
+    });
     return res;
 }
 
@@ -384,7 +380,7 @@ Result merge(const Def& s, qint64 from, qint64 to)
         return res;
     }
     auto work = [&]() -> bool {
-        if (!w.begin() || !readRecords(w, s, {from, to}, true)) return false;
+        if (!readRecords(w, s, {from, to}, true)) return false;
         if (!s.refuseColumn.isEmpty() && recordNonZero(from, s.refuseColumn))
             return w.fail(Refusal::Refused, s.refuseText);
         if (kindIn(from, s.noMergeColumn, s.noMergeValues) || kindIn(to, s.noMergeColumn, s.noMergeValues))
@@ -405,8 +401,7 @@ Result merge(const Def& s, qint64 from, qint64 to)
         if (!left.isEmpty()) return w.fail(Refusal::Linked, kLinkedNow);
         return deleteRecord(w, s, from);
     };
-    (void)work();
-    res.ok = w.finish();
+    res.ok = w.inTransaction([&] { (void)work(); });
     if (!res.ok) res.balanceSum = Decimal();
     return res;
 }

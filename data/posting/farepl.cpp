@@ -637,43 +637,42 @@ void Poster::run(Era era)
     }
     m_partyName = account(h.party).name;
     Connection* c = db();
-    if (!c || c->begin() < 0) {
-        failed(QStringLiteral("Ledger Posting : no transaction could be started"));
-        return;
-    }
-    lineStart();
-    const QString bk = m_in.bk1.trimmed().toUpper();
-    const int bus = ctx().busstype;
-    bool known = true;
-    if (agency) {
-        if (bk == QLatin1String("SCR")) caseReturn(1, true);
-        else if (bk == QLatin1String("SCD")) caseReturn(-1, true);
-        else if (bk == QLatin1String("SLI")) caseAgencySale();
-        else known = false;
-    } else if (bk == QLatin1String("SCR")) {
-        if (bus == 6) caseFelt(true);
-        else if (bus == 4) caseFelt(false);
-        else caseReturn(1, false);
-    } else if (bk == QLatin1String("SCD")) {
-        caseReturn(-1, false);
-    } else if (bk == QLatin1String("SLI")) {
-        caseSale();
-    } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind <= 3) {
-        casePurchase();
-    } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind == 4) {
-        caseTdsBook();
-    } else {
-        known = false;
-    }
-    if (!known) w.fail(QStringLiteral("Ledger Posting : no posting for book subtype %1").arg(bk));
-    if (!w.send()) {
-        c->rollback();
-        failed(QString());
-        return;
-    }
-    // A refused commit has ended this level already: nothing is left to roll back here.
-    if (c->commit() < 0) {
-        failed(QStringLiteral("Ledger Posting : the transaction could not be committed : ") + c->lastError());
+    bool began = false, sent = false;
+    const bool posted = c && c->inTransaction([&] {
+        began = true;
+        lineStart();
+        const QString bk = m_in.bk1.trimmed().toUpper();
+        const int bus = ctx().busstype;
+        bool known = true;
+        if (agency) {
+            if (bk == QLatin1String("SCR")) caseReturn(1, true);
+            else if (bk == QLatin1String("SCD")) caseReturn(-1, true);
+            else if (bk == QLatin1String("SLI")) caseAgencySale();
+            else known = false;
+        } else if (bk == QLatin1String("SCR")) {
+            if (bus == 6) caseFelt(true);
+            else if (bus == 4) caseFelt(false);
+            else caseReturn(1, false);
+        } else if (bk == QLatin1String("SCD")) {
+            caseReturn(-1, false);
+        } else if (bk == QLatin1String("SLI")) {
+            caseSale();
+        } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind <= 3) {
+            casePurchase();
+        } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind == 4) {
+            caseTdsBook();
+        } else {
+            known = false;
+        }
+        if (!known) w.fail(QStringLiteral("Ledger Posting : no posting for book subtype %1").arg(bk));
+        sent = w.send();
+        return sent;
+    });
+    if (!posted) {
+        // A refused send has shown its message.
+        if (!began) failed(QStringLiteral("Ledger Posting : no transaction could be started"));
+        else if (sent) failed(QStringLiteral("Ledger Posting : the transaction could not be committed : ") + c->lastError());
+        else failed(QString());
         return;
     }
     m_qr = 1;

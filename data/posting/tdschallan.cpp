@@ -134,17 +134,15 @@ bool tdspost2(qint64 uid21)
     }
 
     // The challan's rows are replaced in one transaction: a refused row keeps the old ones.
-    if (c->begin() < 0) {
-        shown(QStringLiteral("TDS Challan Posting : no transaction could be started"));
-        return false;
-    }
-    if (!w.send()) {
-        c->rollback();
-        return false;
-    }
-    if (c->commit() < 0) {
-        shown(QStringLiteral("TDS Challan Posting : the transaction could not be committed : ") + c->lastError());
-        return false;
-    }
-    return true;
+    bool began = false, sent = false;
+    if (c->inTransaction([&] {
+            began = true;
+            sent = w.send();
+            return sent;
+        }))
+        return true;
+    // A refused send has shown its message.
+    if (!began) shown(QStringLiteral("TDS Challan Posting : no transaction could be started"));
+    else if (sent) shown(QStringLiteral("TDS Challan Posting : the transaction could not be committed : ") + c->lastError());
+    return false;
 }

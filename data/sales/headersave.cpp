@@ -130,6 +130,39 @@ QString storedNumber(const QString& subtype, const QString& number)
     return r && r->padded ? n.rightJustified(10, u' ') : n;
 }
 
+namespace {
+
+// Reads the proposal of `rule` among the vouchers of `where` (the book, branch and year) on `c`
+// into `p`: the number, with the latest date and the last voucher's party when they are asked.
+bool readProposal(Connection* c, const NumberingRule& rule, const VoucherFamily& f, QString where, int nongst, NumberProposal& p)
+{
+    if (rule.series) where += QStringLiteral(" and ifnull(nongst, 0) = %1").arg(tin(nongst));
+    const QString col = QLatin1String(rule.numberCol);
+    const QString sql = rule.lastRow
+                            ? QStringLiteral("select cast(%1 as unsigned), date, id_mas from %2 where %3 "
+                                             "order by date desc, cast(%1 as unsigned) desc limit 1")
+                                  .arg(col, f.invflh, where)
+                            : QStringLiteral("select max(cast(%1 as unsigned)), max(date), 0 from %2 where %3").arg(col, f.invflh, where);
+    return c->forEachRow(sql, [&](const RawRow& row) {
+        if (row.isNull(1)) return;
+        p.number = tin(Decimal(row.integer(0)) + Decimal(1));
+        if (on("ISLSTWDATE")) {
+            const QDate last = c8tod(QString::fromUtf8(row.bytes(1)));
+            if (last.isValid()) p.date = last;
+        }
+        if (rule.proposeParty) p.party = row.integer(2);
+    }) >= 0;
+}
+
+// The proposals that count the server's vouchers; slips of the desktop's own series and the
+// serial of orders (taken under the lock anyway) do not.
+bool serverProposal(const NumberingRule& rule)
+{
+    return !rule.serialOnFirst && !(rule.manualSlip && on("MANUALPSIP"));
+}
+
+} // namespace
+
 NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
 {
     NumberProposal p;
@@ -147,25 +180,9 @@ NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
         }
         return p;
     }
-    QString where = scope(book, ctx().branchcode.trimmed().toLongLong());
-    if (rule->series) where += QStringLiteral(" and ifnull(nongst, 0) = %1").arg(tin(nongst));
-    const QString col = QLatin1String(rule->numberCol);
-    const QString sql = rule->lastRow
-                            ? QStringLiteral("select cast(%1 as unsigned), date, id_mas from %2 where %3 "
-                                             "order by date desc, cast(%1 as unsigned) desc limit 1")
-                                  .arg(col, f.invflh, where)
-                            : QStringLiteral("select max(cast(%1 as unsigned)), max(date), 0 from %2 where %3").arg(col, f.invflh, where);
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return p;
-    if (c->forEachRow(sql, [&](const RawRow& row) {
-            if (row.isNull(1)) return;
-            p.number = tin(Decimal(row.integer(0)) + Decimal(1));
-            if (on("ISLSTWDATE")) {
-                const QDate last = c8tod(QString::fromUtf8(row.bytes(1)));
-                if (last.isValid()) p.date = last;
-            }
-            if (rule->proposeParty) p.party = row.integer(2);
-        }) < 0)
+    if (!readProposal(c, *rule, f, scope(book, ctx().branchcode.trimmed().toLongLong()), nongst, p))
         std::fprintf(stderr, "voucher entry: proposal not read: %s\n", qPrintable(c->lastError()));
     return p;
 }
@@ -184,7 +201,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     const bool first = in.addmode;
     const QString h = f.invflh;
     const QString where = scope(in.book, in.branch) + (first ? QString() : except(in.uid));
-    const QString number = in.number.trimmed();
+    QString number = in.number.trimmed();
     const auto refuse = [&r](const QString& message, EntryFocus focus, bool shown = false) {
         r.message = message;
         r.focus = focus;
@@ -235,6 +252,14 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         // Savers of one book queue here until the first one's commit.
         if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
             return abort(c->lastError(), EntryFocus::None);
+        // An untouched proposal that another desktop saved meanwhile becomes the next free
+        // number; every saver of the book before this one has committed.
+        if (first && !in.proposed.trimmed().isEmpty() && number == in.proposed.trimmed() && serverProposal(*rule)) {
+            NumberProposal now;
+            now.number = QStringLiteral("1");
+            if (!readProposal(c, *rule, f, scope(in.book, in.branch), in.nongst, now)) return abort(c->lastError(), EntryFocus::Number);
+            if (billNumberValue(now.number) > billNumberValue(number)) number = now.number;
+        }
         const Dup dup = first ? rule->firstDup : rule->editDup;
         if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
             const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
@@ -257,7 +282,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
                 const NextNumber n = nextNumber({in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
                 if (!n.ok) return abort(n.error, EntryFocus::None);
                 serial = QString::number(n.number);
-                r.serial = serial;
+                number = serial;
             }
             bag.set(QStringLiteral("SLNO1"), serial);
             bag.set(QStringLiteral("BN1"), in.reference.trimmed());
@@ -306,10 +331,10 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     if (!saved) {
         if (!refused) refuse(c->lastError(), EntryFocus::None);
         r.uid = in.uid;
-        r.serial.clear();
         return r;
     }
     r.ok = true;
+    if (first) r.number = number;
     if (first && rule->lastSlip && !in.dupchl) recordLastSlip(number, in.date);
     return r;
 }

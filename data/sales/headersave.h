@@ -38,6 +38,12 @@ struct HeaderSave {
     bool addmode = true;
     qint64 uid = 0;         // the stored header of an edit save
     QString number;         // the number box
+    // The number the entry proposed for this new voucher. A first save whose number is still
+    // this one takes the next free number under the book's lock instead, so that desktops
+    // saving into one book at once never refuse each other's proposals; a number the user
+    // typed is checked as it stands.
+    QString proposed;
+    int nongst = 0;         // notes: the series the proposal counts in
     QDate date;
     QString reference;      // orders: the reference
     QDate refDate;
@@ -52,7 +58,7 @@ struct HeaderSave {
 struct HeaderSaveResult {
     bool ok = false;
     qint64 uid = 0;
-    QString serial;         // orders: the serial a first save took
+    QString number;         // the number a first save stored (orders: the serial), for the entry to show
     QString message;        // a refusal of the numbering or the server's message
     EntryFocus focus = EntryFocus::None;
     bool shown = false;     // the refusal was a question already answered

@@ -179,6 +179,7 @@ private:
     bool details();
     bool colours();
     bool billTotals();
+    bool steps();
 
     const OrderLine& m_l;
     const std::function<bool()>& m_totals;
@@ -356,6 +357,21 @@ bool Save::billTotals()
     return r.ok || fail(r.error, r.title);
 }
 
+// The save's work inside its transaction; a failing step has set its message.
+bool Save::steps()
+{
+    if (!lockAndRecheck()) return false;
+    if (m_l.addMode) {
+        const QString ins = S("INSERT INTO topenl (uid) VALUES (%1)").arg(idText(m_l.uid));
+        m_euid = m_c->insertGetId(ins);
+        if (m_euid <= 0) return refused(ins);
+    } else {
+        m_euid = m_l.euid;
+        if (m_l.oldrecuid > 0 && !moveIssued(m_l.oldrecuid, m_l.oldpcs, -1)) return false;
+    }
+    return writeLine() && moveIssued(m_l.recuid, m_l.pcs, +1) && baleIssue() && details() && colours() && billTotals();
+}
+
 OrderLineSaveResult Save::go()
 {
     m_c = company();
@@ -365,25 +381,14 @@ OrderLineSaveResult Save::go()
         m_r.title = msg::kServerError;
         return m_r;
     }
-    if (m_c->begin() < 0) {
-        fail(m_c->lastError());
-        return m_r;
-    }
-    const bool done = [&] {
-        if (!lockAndRecheck()) return false;
-        if (m_l.addMode) {
-            const QString ins = S("INSERT INTO topenl (uid) VALUES (%1)").arg(idText(m_l.uid));
-            m_euid = m_c->insertGetId(ins);
-            if (m_euid <= 0) return refused(ins);
-        } else {
-            m_euid = m_l.euid;
-            if (m_l.oldrecuid > 0 && !moveIssued(m_l.oldrecuid, m_l.oldpcs, -1)) return false;
-        }
-        return writeLine() && moveIssued(m_l.recuid, m_l.pcs, +1) && baleIssue() && details() && colours() && billTotals();
-    }();
-    if (!done || m_c->commit() < 0) {
-        if (done) fail(m_c->lastError());
-        m_c->rollback();
+    bool stepFailed = false;
+    const bool done = m_c->inTransaction([&] {
+        stepFailed = !steps();
+        return !stepFailed;
+    });
+    if (!done) {
+        // A refused begin or commit gives the server's reason; a failed step has given its own.
+        if (!stepFailed) fail(m_c->lastError());
         if (!m_r.error.isEmpty()) createlog(m_r.error);
         m_r.ok = false;
         return m_r;

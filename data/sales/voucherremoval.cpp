@@ -29,96 +29,103 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         if (outer && c->transactionDepth() == 0 && c->exec(QStringLiteral("SET @@autocommit=1")) < 0)
             createlog(QStringLiteral("%1: automatic commit not restored: %2").arg(what, c->lastError()));
     };
-    const auto failed = [&](const QString& why) {
-        c->rollback();
-        autocommit();
-        const QString text = QStringLiteral("%1: %2").arg(what, why);
-        createlog(text);
-        return SalesResult{false, text};
+    // A failing step keeps its reason; a refused begin or commit gives the server's.
+    QString why;
+    bool stepFailed = false;
+    const auto failed = [&](const QString& reason) {
+        why = reason;
+        stepFailed = true;
+        return false;
     };
     const auto run = [&](const QString& sql) { return c->exec(sql) >= 0; };
     const QString s = f.subtype;
     const bool sli = s == u"SLI", sip = s == u"SIP";
     const QString key = idText(uid);
     const QString byUid = QStringLiteral(" WHERE uid = ") + key;
-    if (c->begin() < 0) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-
-    bool unitOut = false;
-    if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
-        const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));
-        if (!v.isValid() && !c->lastError().isEmpty()) return failed(c->lastError());
-        unitOut = v.toInt() == 1;
-    }
-
-    if (sli || s == u"SHI") {
-        const SalesResult released = releaseBilledChallans(f, uid);
-        if (!released.ok) return failed(released.error);
-    }
-    QList<qint64> orders;
-    if (sip && f.bktype == 1) {
-        const QString orderLines = orderTable(QStringLiteral("tpzrl"));
-        if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
-        if (on("ORDINBALES")) {
-            const int read = c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid "
-                                                          "WHERE l.uid = %3 AND l.uid_recuid > 0")
-                                               .arg(f.invfll, orderLines, key),
-                                           [&](const RawRow& r) { orders << r.integer(0); });
-            if (read < 0) return failed(c->lastError());
+    bool began = false;
+    const bool removed = c->inTransaction([&] {
+        began = true;
+        bool unitOut = false;
+        if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
+            const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));
+            if (!v.isValid() && !c->lastError().isEmpty()) return failed(c->lastError());
+            unitOut = v.toInt() == 1;
         }
-        const SalesResult back = adjustIssuedPieces(f.invfll, uid, orderLines, -1);
-        if (!back.ok) return failed(back.error);
-    }
-    if (sip && ctx().busstype == 6) {
-        const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
-        if (!back.ok) return failed(back.error);
-    }
-    if (sli && ctx().busstype == 4 &&
-        !run(QStringLiteral("UPDATE tftrpt SET uid_buid = 0, uid_euid = 0 WHERE uid_buid = ") + key))
-        return failed(c->lastError());
 
-    QStringList steps;
-    for (const QString& t : {f.invfll, f.invflld, f.invflh, f.invflh2, f.invflht})
-        if (!t.isEmpty()) steps << QStringLiteral("DELETE FROM ") + t + byUid;
-    for (const QString& sql : steps)
-        if (!run(sql)) return failed(c->lastError());
-
-    // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-    if (sli || s == u"SCR" || s == u"SCD") {
-        for (const char* t : {"zlgr", "olgr"}) {
-            const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
-            if (!run(del)) return failed(c->lastError());
-            ValueBag log;
-            log.set(QStringLiteral("log_id_mbook"), book);
-            log.set(QStringLiteral("log_uid"), uid);
-            log.set(QStringLiteral("log_sqlqry"), del);
-            log.set(QStringLiteral("log_progname"), progname);
-            const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
-            if (!r.ok()) return failed(r.error);
-            if (!run(r.sqlquery)) return failed(c->lastError());
+        if (sli || s == u"SHI") {
+            const SalesResult released = releaseBilledChallans(f, uid);
+            if (!released.ok) return failed(released.error);
         }
-    }
-    steps.clear();
-    if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
-    if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
-    if (sip) {
-        // This firm's bale-issue rows of the challan.
-        const QString issues = orderTable(QStringLiteral("tpzrhr"));
-        if (issues.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
-        steps << QStringLiteral("DELETE FROM %1 WHERE uid_issue = %2 AND TRIM(fcode) = %3")
-                     .arg(issues, key, sqlq(ctx().mixcompcode.trimmed()));
-    }
-    if (unitOut) {
-        steps << QStringLiteral("DELETE FROM tpurl WHERE uid IN (SELECT uid FROM tpurh WHERE uid_opnh = %1)").arg(key);
-        steps << QStringLiteral("DELETE FROM tpurh WHERE uid_opnh = ") + key;
-    }
-    for (const QString& sql : steps)
-        if (!run(sql)) return failed(c->lastError());
-    // The orders recount from the challan lines as they stand inside this transaction.
-    for (qint64 order : orders) {
-        const SalesResult r = updPzrOrdbales(order);
-        if (!r.ok) return failed(r.error);
-    }
-    if (c->commit() < 0) return failed(c->lastError());
+        QList<qint64> orders;
+        if (sip && f.bktype == 1) {
+            const QString orderLines = orderTable(QStringLiteral("tpzrl"));
+            if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+            if (on("ORDINBALES")) {
+                const int read = c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid "
+                                                              "WHERE l.uid = %3 AND l.uid_recuid > 0")
+                                                   .arg(f.invfll, orderLines, key),
+                                               [&](const RawRow& r) { orders << r.integer(0); });
+                if (read < 0) return failed(c->lastError());
+            }
+            const SalesResult back = adjustIssuedPieces(f.invfll, uid, orderLines, -1);
+            if (!back.ok) return failed(back.error);
+        }
+        if (sip && ctx().busstype == 6) {
+            const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
+            if (!back.ok) return failed(back.error);
+        }
+        if (sli && ctx().busstype == 4 &&
+            !run(QStringLiteral("UPDATE tftrpt SET uid_buid = 0, uid_euid = 0 WHERE uid_buid = ") + key))
+            return failed(c->lastError());
+
+        QStringList steps;
+        for (const QString& t : {f.invfll, f.invflld, f.invflh, f.invflh2, f.invflht})
+            if (!t.isEmpty()) steps << QStringLiteral("DELETE FROM ") + t + byUid;
+        for (const QString& sql : steps)
+            if (!run(sql)) return failed(c->lastError());
+
+        // Ledger and bill-wise rows, each deletion logged with the statement that ran.
+        if (sli || s == u"SCR" || s == u"SCD") {
+            for (const char* t : {"zlgr", "olgr"}) {
+                const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
+                if (!run(del)) return failed(c->lastError());
+                ValueBag log;
+                log.set(QStringLiteral("log_id_mbook"), book);
+                log.set(QStringLiteral("log_uid"), uid);
+                log.set(QStringLiteral("log_sqlqry"), del);
+                log.set(QStringLiteral("log_progname"), progname);
+                const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+                if (!r.ok()) return failed(r.error);
+                if (!run(r.sqlquery)) return failed(c->lastError());
+            }
+        }
+        steps.clear();
+        if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
+        if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
+        if (sip) {
+            // This firm's bale-issue rows of the challan.
+            const QString issues = orderTable(QStringLiteral("tpzrhr"));
+            if (issues.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+            steps << QStringLiteral("DELETE FROM %1 WHERE uid_issue = %2 AND TRIM(fcode) = %3")
+                         .arg(issues, key, sqlq(ctx().mixcompcode.trimmed()));
+        }
+        if (unitOut) {
+            steps << QStringLiteral("DELETE FROM tpurl WHERE uid IN (SELECT uid FROM tpurh WHERE uid_opnh = %1)").arg(key);
+            steps << QStringLiteral("DELETE FROM tpurh WHERE uid_opnh = ") + key;
+        }
+        for (const QString& sql : steps)
+            if (!run(sql)) return failed(c->lastError());
+        // The orders recount from the challan lines as they stand inside this transaction.
+        for (qint64 order : orders) {
+            const SalesResult r = updPzrOrdbales(order);
+            if (!r.ok) return failed(r.error);
+        }
+        return true;
+    });
+    if (!began) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
     autocommit();
-    return {};
+    if (removed) return {};
+    const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
+    createlog(text);
+    return SalesResult{false, text};
 }

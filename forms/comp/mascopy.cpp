@@ -96,29 +96,34 @@ bool mascopy::run()
     }
 
     const QStringList tables = masterCopyTables();
-    if (c->begin() < 0) {
+    // Every table is tried, each failure named; the copy is kept only when all of them went in.
+    bool began = false;
+    const bool copied = c->inTransaction([&] {
+        began = true;
+        int done = 0;
+        for (const QString& t : tables) {
+            m_table->setText(QStringLiteral("Table : %1").arg(t));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!copyTable(t)) {
+                m_failed << t;
+                msg::error(QStringLiteral("Error in Table :%1").arg(t));
+            }
+            ++done;
+            m_tablesBar->setValue(int(done * 100 / tables.size()));
+        }
+        return m_failed.isEmpty();
+    });
+    if (!began) {
         msg::info(QStringLiteral("Error found while copy master"), kAlert);
         return false;
     }
-    int done = 0;
-    for (const QString& t : tables) {
-        m_table->setText(QStringLiteral("Table : %1").arg(t));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!copyTable(t)) {
-            m_failed << t;
-            msg::error(QStringLiteral("Error in Table :%1").arg(t));
-        }
-        ++done;
-        m_tablesBar->setValue(int(done * 100 / tables.size()));
-    }
-    if (m_failed.isEmpty() && c->commit() > 0) {
+    if (copied) {
         // Each counter continues after the highest copied id (the server takes the least value
         // the rows allow). Changes of structure commit by themselves, so they come last.
         for (const QString& t : tables) (void)c->exec(QStringLiteral("ALTER TABLE %1.`%2` AUTO_INCREMENT=1;").arg(nq, t));
         msg::info(QStringLiteral("Master Copied Successfully"), kAlert);
         return true;
     }
-    c->rollback();
     if (m_failed.isEmpty()) m_failed << QString();
     msg::info(QStringLiteral("Error found while copy master"), kAlert);
     return false;

@@ -897,6 +897,8 @@ bool invshowadd::save()
     in.addmode = m_addmode || m_invuid <= 0;
     in.uid = m_invuid;
     in.number = numberBox->text();
+    if (in.addmode) in.proposed = m_proposal.number;
+    in.nongst = m_nongst;
     in.date = d;
     in.reference = refNoBox->text();
     in.refDate = refDateBox->value().toDate();
@@ -910,7 +912,8 @@ bool invshowadd::save()
         focusOn(r.focus);
         return false;
     }
-    if (!r.serial.isEmpty()) numberBox->setText(r.serial);
+    // The number the first save took: another desktop may have saved the proposal meanwhile.
+    if (!r.number.isEmpty()) numberBox->setText(r.number);
     m_invuid = r.uid;
     m_addmode = false;
     loaddata();

@@ -678,79 +678,93 @@ bool invshow::copySlip()
     const bool manual = settingOn("MANUALPSIP");
     ResultSet* bk = local::find(QStringLiteral("invbk"));
     const bool repeats = bk && bk->rowCount() > 0 && bk->logical(QStringLiteral("dupchl"));
-    const auto failed = [&](const QString& why) {
-        qWarning().noquote() << "voucher list: slip not copied:" << why;
-        c->rollback();
-        msg::error(QStringLiteral("Slip not copied: ") + why);
-        for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
+    // A failing step keeps its reason; a refused begin or commit gives the server's.
+    QString why;
+    bool stepFailed = false, duplicate = false;
+    const auto failed = [&](const QString& reason) {
+        why = reason;
+        stepFailed = true;
         return false;
     };
-    if (c->begin() < 0) return failed(c->lastError());
-    // The book's row stays locked until the copy is in: two copies never take one number.
-    if (!c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).isValid())
-        return failed(c->lastError());
-    const QString number = proposeNumber(m_family, m_book, 0).number.trimmed();
-    if (!repeats) {
-        const QVariant dup = firstValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 "
-                                                       "AND date BETWEEN %4 AND %5 AND TRIM(psno) = %6")
-                                            .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
-                                                 sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), sqlq(number)));
-        if (dup.toLongLong() != 0) {
-            c->rollback();
+    QString number;
+    qint64 uid = 0;
+    const bool copied = c->inTransaction([&] {
+        // The book's row stays locked until the copy is in: two copies never take one number.
+        if (!c->scalar(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(idText(m_book))).isValid())
+            return failed(c->lastError());
+        number = proposeNumber(m_family, m_book, 0).number.trimmed();
+        if (!repeats) {
+            const QVariant dup = firstValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 "
+                                                           "AND date BETWEEN %4 AND %5 AND TRIM(psno) = %6")
+                                                .arg(m_h, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()),
+                                                     sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), sqlq(number)));
+            if (dup.toLongLong() != 0) {
+                duplicate = true;
+                return false;
+            }
+        }
+        if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2; SELECT * FROM %3 WHERE uid = %2 ORDER BY euid; "
+                                    "SELECT * FROM %4 WHERE uid = %2")
+                         .arg(m_h, source, m_l, m_h2),
+                     QStringList{QStringLiteral("copyhead"), QStringLiteral("copylines"), QStringLiteral("copytax")}) < 0)
+            return failed(c->lastError());
+        ResultSet* head = local::find(QStringLiteral("copyhead"));
+        if (!head || !head->first()) return failed(QStringLiteral("the slip is not there any more"));
+        const QString stamp = ctx().timeStmp.trimmed().isEmpty() ? QString::number(TIMESTAMP()) : ctx().timeStmp;
+        // A new slip: this user's, unprinted, not cancelled, settled or billed, no lorry-receipt or
+        // e-way bill edits, no party job received voucher.
+        const QList<std::pair<const char*, QVariant>> fresh = {
+            {"psno", number}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
+            {"uaddtime", stamp}, {"id_uedit", QString()}, {"uedittime", QString()}, {"printstr", QString()},
+            {"uid_pjr", 0}, {"iscancel", 0}, {"cdate", QString()}, {"issettel", 0}, {"sdate", QString()}, {"uid_buid", 0},
+            {"bn", QString()}, {"bndate", QString()}, {"bntype", QString()}, {"id_uedit_lr", QString()}, {"id_uedit_eb", QString()}};
+        for (const auto& [col, v] : fresh)
+            if (head->hasColumn(QLatin1String(col))) head->setValue(QLatin1String(col), v);
+        if (CursorToMysql(QStringLiteral("copyhead"), m_h) < 0) return failed(c->lastError());
+        uid = c->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
+        if (uid <= 0) return failed(c->lastError());
+        // Every line and tax row at once, in one local statement each.
+        const QString key = QString::number(uid), numberText = u'\'' + QString(number).replace(u'\'', QStringLiteral("''")) + u'\'';
+        if (!setEveryRow(local::find(QStringLiteral("copylines")), {{"uid", key}, {"psno", numberText}, {"baleno", numberText},
+                                                                    {"bn", QStringLiteral("''")}, {"bntype", QStringLiteral("''")},
+                                                                    {"bill", QStringLiteral("0")}, {"uid_buid", QStringLiteral("0")}}) ||
+            !setEveryRow(local::find(QStringLiteral("copytax")), {{"uid", key}}))
+            return failed(local::lastError());
+        if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
+            return failed(c->lastError());
+        // The copy's number is right-aligned in ten characters, made on the server as text literals
+        // lose their leading blanks; every reader compares the trimmed number or reads it as a number.
+        if (c->exec(QStringLiteral("UPDATE %1 SET psno = LPAD(%3, 10, ' ') WHERE uid = %4; "
+                                   "UPDATE %2 SET psno = LPAD(%3, 10, ' '), baleno = LPAD(%3, 10, ' ') WHERE uid = %4")
+                        .arg(m_h, m_l, sqlq(number), idText(uid))) < 0)
+            return failed(c->lastError());
+        // The orders the slip's lines drew on count the copy.
+        const QString orderLines = orderTable(QStringLiteral("tpzrl"));
+        if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
+        QList<qint64> orders;
+        if (c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid WHERE l.uid = %3 "
+                                         "AND l.uid_recuid > 0")
+                              .arg(m_l, orderLines, idText(uid)),
+                          [&](const RawRow& r) { orders << r.integer(0); }) < 0)
+            return failed(c->lastError());
+        for (qint64 order : orders) {
+            handover().PzrUid = order;
+            const SalesResult r = settingOn("ORDINBALES") ? updPzrOrdbales(order) : updPzrOrd(order);
+            if (!r.ok) return failed(r.error);
+        }
+        return true;
+    });
+    if (!copied) {
+        if (duplicate) {
             msg::error(QStringLiteral("Duplicate Challan/Packing Slip No."));
             return false;
         }
+        const QString reason = stepFailed ? why : c->lastError();
+        qWarning().noquote() << "voucher list: slip not copied:" << reason;
+        msg::error(QStringLiteral("Slip not copied: ") + reason);
+        for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
+        return false;
     }
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2; SELECT * FROM %3 WHERE uid = %2 ORDER BY euid; "
-                                "SELECT * FROM %4 WHERE uid = %2")
-                     .arg(m_h, source, m_l, m_h2),
-                 QStringList{QStringLiteral("copyhead"), QStringLiteral("copylines"), QStringLiteral("copytax")}) < 0)
-        return failed(c->lastError());
-    ResultSet* head = local::find(QStringLiteral("copyhead"));
-    if (!head || !head->first()) return failed(QStringLiteral("the slip is not there any more"));
-    const QString stamp = ctx().timeStmp.trimmed().isEmpty() ? QString::number(TIMESTAMP()) : ctx().timeStmp;
-    // A new slip: this user's, unprinted, not cancelled, settled or billed, no lorry-receipt or
-    // e-way bill edits, no party job received voucher.
-    const QList<std::pair<const char*, QVariant>> fresh = {
-        {"psno", number}, {"id_uadd", ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode},
-        {"uaddtime", stamp}, {"id_uedit", QString()}, {"uedittime", QString()}, {"printstr", QString()},
-        {"uid_pjr", 0}, {"iscancel", 0}, {"cdate", QString()}, {"issettel", 0}, {"sdate", QString()}, {"uid_buid", 0},
-        {"bn", QString()}, {"bndate", QString()}, {"bntype", QString()}, {"id_uedit_lr", QString()}, {"id_uedit_eb", QString()}};
-    for (const auto& [col, v] : fresh)
-        if (head->hasColumn(QLatin1String(col))) head->setValue(QLatin1String(col), v);
-    if (CursorToMysql(QStringLiteral("copyhead"), m_h) < 0) return failed(c->lastError());
-    const qint64 uid = c->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-    if (uid <= 0) return failed(c->lastError());
-    // Every line and tax row at once, in one local statement each.
-    const QString key = QString::number(uid), numberText = u'\'' + QString(number).replace(u'\'', QStringLiteral("''")) + u'\'';
-    if (!setEveryRow(local::find(QStringLiteral("copylines")), {{"uid", key}, {"psno", numberText}, {"baleno", numberText},
-                                                                {"bn", QStringLiteral("''")}, {"bntype", QStringLiteral("''")},
-                                                                {"bill", QStringLiteral("0")}, {"uid_buid", QStringLiteral("0")}}) ||
-        !setEveryRow(local::find(QStringLiteral("copytax")), {{"uid", key}}))
-        return failed(local::lastError());
-    if (CursorToMysql(QStringLiteral("copylines"), m_l) < 0 || CursorToMysql(QStringLiteral("copytax"), m_h2) < 0)
-        return failed(c->lastError());
-    // The copy's number is right-aligned in ten characters, made on the server as text literals
-    // lose their leading blanks; every reader compares the trimmed number or reads it as a number.
-    if (c->exec(QStringLiteral("UPDATE %1 SET psno = LPAD(%3, 10, ' ') WHERE uid = %4; "
-                               "UPDATE %2 SET psno = LPAD(%3, 10, ' '), baleno = LPAD(%3, 10, ' ') WHERE uid = %4")
-                    .arg(m_h, m_l, sqlq(number), idText(uid))) < 0)
-        return failed(c->lastError());
-    // The orders the slip's lines drew on count the copy.
-    const QString orderLines = orderTable(QStringLiteral("tpzrl"));
-    if (orderLines.isEmpty()) return failed(QStringLiteral("the order book's database name is not usable"));
-    QList<qint64> orders;
-    if (c->forEachRow(QStringLiteral("SELECT DISTINCT o.uid FROM %1 l JOIN %2 o ON o.euid = l.uid_recuid WHERE l.uid = %3 "
-                                     "AND l.uid_recuid > 0")
-                          .arg(m_l, orderLines, idText(uid)),
-                      [&](const RawRow& r) { orders << r.integer(0); }) < 0)
-        return failed(c->lastError());
-    for (qint64 order : orders) {
-        handover().PzrUid = order;
-        const SalesResult r = settingOn("ORDINBALES") ? updPzrOrdbales(order) : updPzrOrd(order);
-        if (!r.ok) return failed(r.error);
-    }
-    if (c->commit() < 0) return failed(c->lastError());
     for (const char* t : {"copyhead", "copylines", "copytax"}) local::unUSE(QLatin1String(t));
     if (manual) recordLastSlip(number, c8tod(headText("date")));
     m_invuid = uid;

@@ -1235,30 +1235,31 @@ bool LineEntryBase::save()
     Connection* c = lineDb();
     if (!c) return false;
     const qint64 keepEuid = m_euid;
+    // A failing step keeps its reason; a refused begin or commit gives the server's. A failed
+    // totals run has shown its message; the line goes back with it.
     QString error;
-    bool ok = c->begin() > 0;
-    if (!ok) error = c->lastError();
-    if (ok && m_addmode) {
-        const qint64 id = c->insertGetId(QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid)));
-        ok = id > 0;
-        if (ok) m_euid = id;
-        else error = c->lastError();
-    }
-    ok = ok && writeLine(c, &error);
-    ok = ok && writeDetails(c, &error, gridRows);
-    ok = ok && writeJobRate(c, &error);
-    ok = ok && writeColours(c, &error);
-    ok = ok && saveExtras(c, &error);
-    // A failed totals run has shown its message; the line goes back with it.
     bool totalsFailed = false;
-    if (ok && m_host && !m_host->cmdcalc()) ok = false, totalsFailed = true;
-    if (ok && c->commit() < 0) {
-        ok = false;
-        error = c->lastError();
-    }
+    const bool ok = c->inTransaction([&] {
+        if (m_addmode) {
+            const qint64 id = c->insertGetId(QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid)));
+            if (id <= 0) {
+                error = c->lastError();
+                return false;
+            }
+            m_euid = id;
+        }
+        if (!writeLine(c, &error) || !writeDetails(c, &error, gridRows) || !writeJobRate(c, &error) || !writeColours(c, &error) ||
+            !saveExtras(c, &error))
+            return false;
+        if (m_host && !m_host->cmdcalc()) {
+            totalsFailed = true;
+            return false;
+        }
+        return true;
+    });
     reading.done();
     if (!ok) {
-        c->rollback();
+        if (error.isEmpty()) error = c->lastError();
         m_euid = keepEuid;
         if (!totalsFailed) msg::serverError(error);
         return false;

@@ -2,12 +2,16 @@
 // cases, challans released from a bill and pieces given back, and the recount of an order from
 // the slips of two firm databases.
 #include "companies.h"
+#include "headersave.h"
 #include "orderbook.h"
 #include "registry.h"
 #include "sqltext.h"
 #include "tablebuild.h"
 #include "testdb.h"
 #include "voucherfamily.h"
+#include <QProcess>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -350,4 +354,52 @@ TEST_F(OrderRecountTest, PiecesWithoutBalesCountTheirDecimals)
     ok("UPDATE tpzrl SET pcsr = 1");
     EXPECT_TRUE(updPzrOrd(1).ok);
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(pcsr) AS CHAR) FROM tpzrl")), QStringLiteral("2.00"));
+}
+
+// Eight desktops add 200 invoices each to one book, every one with the number its entry
+// proposed: a proposal another desktop saved first becomes the next free number under the
+// book's lock, so none is refused and no number is stored twice. A number typed over an
+// existing one is still refused.
+TEST_F(SalesDbTest, UntouchedProposalsOfManyDesktopsTakeTheNextFreeNumbers)
+{
+    ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (3, 'SL', 'SALES BOOK', 'S', 1)");
+    ok("INSERT INTO mas (id, name) VALUES (10, 'AMBIKA TEX')");
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    std::vector<std::unique_ptr<QProcess>> desktops;
+    for (int i = 0; i < 8; ++i) {
+        desktops.push_back(std::make_unique<QProcess>());
+        desktops.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desktops.back()->start(QStringLiteral(INVOICE_SAVER), {zavtest::dsnPath(), ctx().compdatabase, L("3"), L("200")});
+    }
+    for (auto& p : desktops) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(text(L("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT TRIM(bn)), ' ', MIN(CAST(bn AS UNSIGNED)), ' ', "
+                     "MAX(CAST(bn AS UNSIGNED))) FROM tslsh WHERE id_mbook = 3")),
+              L("1600 1600 1 1600"));
+
+    HeaderSave in;
+    in.family = loadVoucherFamily(L("SLI"), 3, FamilyScreen::Entry).family;
+    in.book = 3;
+    in.branch = 1;
+    in.date = QDate(2024, 5, 15);
+    in.values.set(L("ID_MAS1"), qint64(10));
+    in.ask = [](const QString&, const QString&) { return true; };
+    // A stale proposal, untouched: the next free number, handed back for the entry to show.
+    in.number = in.proposed = L("1600");
+    HeaderSaveResult r = saveHeader(ctx().compcn, in);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(r.number, L("1601"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT('[', bn, ']') FROM tslsh WHERE uid = %1").arg(r.uid)), L("[      1601]"));
+    // The same number typed by the user: refused as the entry always did.
+    in.number = L("1600");
+    in.proposed = L("1602");
+    r = saveHeader(ctx().compcn, in);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, L("Duplicate Bill No."));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM tslsh")), L("1601"));
 }

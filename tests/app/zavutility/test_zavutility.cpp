@@ -307,6 +307,49 @@ TEST_F(Backups, AlteredDumpIsRefusedAndTheDatabaseStays)
     }
 }
 
+TEST_F(Backups, RestoreWhoseRoutinesCannotBeMadeKeepsTheOldDatabase)
+{
+    seedVouchers(200);
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
+    ok(QStringLiteral("CREATE FUNCTION bk_twice(a INT) RETURNS INT DETERMINISTIC RETURN a * 2"));
+    // Packages exist only in the Oracle mode of the server.
+    const auto oracle = [](const QString& sql) {
+        const int h = zavtest::openConnection(ctx().compdatabase);
+        Connection* o = Connection::get(h);
+        const bool done = o && o->exec(QStringLiteral("SET SESSION sql_mode = 'ORACLE'; ") + sql) > 0;
+        if (o && !done) ADD_FAILURE() << qPrintable(o->lastError());
+        Connection::close(h);
+    };
+    // A package: the dump carries it and loads it, but the restore cannot make it again.
+    oracle(QStringLiteral("DROP PACKAGE IF EXISTS bk_pack; CREATE PACKAGE bk_pack AS FUNCTION one RETURN INT; END"));
+    const BackupOutcome out = backupDatabases(companyOnly(), m_root.path());
+    ASSERT_TRUE(out.error.isEmpty()) << qPrintable(out.error);
+    Manifest m;
+    QString e;
+    ASSERT_TRUE(readManifest(out.folder, &m, &e)) << qPrintable(e);
+
+    // Work after the backup that a failed restore must not take back.
+    oracle(QStringLiteral("DROP PACKAGE bk_pack"));
+    ok(QStringLiteral("INSERT INTO zlgr (AMT, UID) VALUES (9, 777777)"));
+    ok(QStringLiteral("DROP FUNCTION bk_twice"));
+    ok(QStringLiteral("CREATE FUNCTION bk_twice(a INT) RETURNS INT DETERMINISTIC RETURN a * 3"));
+    const TableSums now = sumsNow(ctx().compdatabase);
+    EXPECT_NE(firstDifference(m.find(ctx().compdatabase)->tables, now), QString());
+
+    QString error;
+    EXPECT_FALSE(restoreDatabase(out.folder, *m.find(ctx().compdatabase), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("stored routines could not be made"))) << qPrintable(error);
+    EXPECT_TRUE(error.contains(QStringLiteral("bk_pack"))) << qPrintable(error);
+    EXPECT_TRUE(error.contains(QStringLiteral("left as it was"))) << qPrintable(error);
+    // Every table, row and routine of the old database is where it was.
+    EXPECT_EQ(firstDifference(now, sumsNow(ctx().compdatabase)), QString());
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT bk_twice(7)")).toInt(), 21);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = %1 "
+                                          "AND routine_name = 'bk_pack'").arg(sqlq(ctx().compdatabase))).toInt(), 0);
+    EXPECT_EQ(leftovers(), QStringList());
+    ok(QStringLiteral("DROP FUNCTION IF EXISTS bk_twice"));
+}
+
 TEST_F(Backups, ManifestsThatCouldReachAStatementOrAnotherFolderAreRefused)
 {
     struct Case {

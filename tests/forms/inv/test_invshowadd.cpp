@@ -799,6 +799,32 @@ TEST_F(SaveTest, TwoDesktopsSavingOneNumber)
     Connection::close(other);
 }
 
+// Another desktop saves the number this entry proposed before this one saves: an untouched
+// proposal is saved as the next free number and shown; a typed number is refused.
+TEST_F(SaveTest, AProposalTakenMeanwhileBecomesTheNextFreeNumber)
+{
+    ok("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt) values (1, '20240510', '        10', 3, 1, 10, 1)");
+    const QString takenMeanwhile =
+        QStringLiteral("insert into tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_magt) values (%1, '20240512', '%2', 3, 1, 10, 1)");
+    auto s = open("SLI", 3);
+    EXPECT_EQ(s->numberBox->text(), QStringLiteral("11"));
+    s->dateBox->setValue(QDate(2024, 5, 15));
+    ok(takenMeanwhile.arg(QStringLiteral("2"), QStringLiteral("        11")));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_TRUE(responder.texts().isEmpty());
+    EXPECT_EQ(s->numberBox->text(), QStringLiteral("12"));
+    EXPECT_EQ(text(QStringLiteral("select trim(bn) from tslsh where uid = %1").arg(s->invuid())), QStringLiteral("12"));
+
+    auto t = open("SLI", 3);
+    EXPECT_EQ(t->numberBox->text(), QStringLiteral("13"));
+    t->dateBox->setValue(QDate(2024, 5, 15));
+    t->numberBox->setText(QStringLiteral("12"));
+    EXPECT_FALSE(t->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Duplicate Bill No.")});
+    EXPECT_TRUE(t->addmode());
+    EXPECT_EQ(rows("tslsh"), 3);
+}
+
 TEST_F(SaveTest, ARefusedStatementLosesNothing)
 {
     ok("create trigger topenh_refuse before insert on topenh for each row signal sqlstate '45000' set message_text = 'No new slips today'");
