@@ -9,7 +9,6 @@
 #include "gaps.h"
 #include "msg.h"
 #include "sqltext.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -58,10 +57,8 @@ bool prepare()
 
 void BM_FirmList(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0, rows = 0;
-    for (auto _ : state) {
-        t.start();
+    qint64 rows = 0;
+    g_list = zavbench::meanNs(state, [&] {
         FirmList list;
         QString why;
         rows = 0;
@@ -69,10 +66,7 @@ void BM_FirmList(benchmark::State& state)
             || !list.forEachRow(conn(), [](const Firm& f) { return kPerFirm.arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("bills"))); },
                                 [&rows](const RawRow& r) { rows += r.count > 0; }, &why))
             state.SkipWithError(qPrintable(why));
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_list = double(ns) / double(std::max<qint64>(1, n));
+    });
     state.counters["rows"] = double(rows);
 }
 
@@ -93,17 +87,11 @@ const NumberSeries kSeries{QStringLiteral("series"), QStringLiteral("bn"), {}};
 
 void BM_Gaps(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_gaps = zavbench::meanNs(state, [&] {
         g_missing = 0;
         QString why;
         if (!missingNumbers(conn(), kSeries, 1, kNumbers * 7 / 6, [](qint64) { ++g_missing; }, &why)) state.SkipWithError(qPrintable(why));
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_gaps = double(ns) / double(std::max<qint64>(1, n));
+    });
     state.counters["missing"] = double(g_missing);
 }
 

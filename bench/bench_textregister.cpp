@@ -10,7 +10,6 @@
 #include "msg.h"
 #include "tablebuild.h"
 #include "textregister.h"
-#include <QElapsedTimer>
 #include <QSaveFile>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -113,15 +112,9 @@ bool writeRegister(const QString& path)
 void BM_Register(benchmark::State& state)
 {
     const QString path = ctx().progFile(QStringLiteral("benchreg.txt"));
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_register = zavbench::meanNs(state, [&] {
         if (!writeRegister(path)) state.SkipWithError("the register was not written");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_register = double(ns) / double(std::max<qint64>(1, n));
+    });
     state.counters["bytes"] = double(g_bytes);
     QFile::remove(path);
 }

@@ -73,6 +73,21 @@ inline qint64 clientNs(const QString& sql, const QString& db)
     return rc == 0 ? t.nsecsElapsed() : -1;
 }
 
+// Times `work` for each iteration of `state` (what it does between PauseTiming and ResumeTiming
+// aside); the mean in ns.
+inline double meanNs(benchmark::State& state, const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        work();
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    return double(ns) / double(std::max<qint64>(1, n));
+}
+
 // Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.
 inline double clientTime(benchmark::State& state, const QString& sql, const QString& db)
 {
