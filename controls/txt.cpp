@@ -80,7 +80,6 @@ void txtbtn::place()
     const int w = fontMetrics().horizontalAdvance(QStringLiteral("Setup")) + 10;
     setGeometry(g.x() + g.width(), g.y() - 1, w, g.height() + 2);
     setVisible(m_box->isVisibleTo(parentWidget()));
-    raise();
 }
 
 // ---- txt ----
