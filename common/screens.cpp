@@ -90,6 +90,13 @@ void clearScreens()
     factories().clear();
 }
 
+QStringList registeredScreens()
+{
+    QStringList out = factories().keys();
+    out.sort();
+    return out;
+}
+
 bool isOutsideSystem(const QString& module)
 {
     return outside().contains(keyOf(module));

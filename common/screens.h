@@ -16,6 +16,8 @@ void registerScreen(const QString& module, ScreenFactory factory);
 bool hasScreen(const QString& module);
 // Forgets every factory (tests).
 void clearScreens();
+// The module paths registered, as keys (lower case, "\\" between the parts), sorted.
+QStringList registeredScreens();
 
 // Screens that the system calls but does not have: opening one says so and opens nothing.
 bool isOutsideSystem(const QString& module);

@@ -72,25 +72,38 @@ bool userMove(Qt::FocusReason r) { return r != Qt::PopupFocusReason && r != Qt::
 
 // ---- txtbtn ----
 
+namespace {
+QFont setupFont(QFont f)
+{
+    f.setPointSize(std::max(7, f.pointSize() - 1));
+    return f;
+}
+} // namespace
+
 txtbtn::txtbtn(txt* box, QWidget* parent) : QPushButton(QStringLiteral("Setup"), parent), m_box(box)
 {
     setObjectName(box->objectName() + QStringLiteral("btn"));
     setFocusPolicy(Qt::NoFocus);
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
-    QFont f = font();
-    f.setPointSize(std::max(7, f.pointSize() - 1));
-    setFont(f);
+    setFont(setupFont(font()));
     connect(this, &QPushButton::clicked, box, &txt::openMenu);
+}
+
+int txtbtn::room(const QFont& boxFont)
+{
+    return QFontMetrics(setupFont(boxFont)).horizontalAdvance(QStringLiteral("Setup")) + 10;
 }
 
 void txtbtn::place()
 {
+    // A layout may have moved the box into another container.
+    if (parentWidget() != m_box->parentWidget()) setParent(m_box->parentWidget());
+    if (!parentWidget()) return;
     const QRect g = m_box->geometry();
     const int w = fontMetrics().horizontalAdvance(QStringLiteral("Setup")) + 10;
     setGeometry(g.x() + g.width(), g.y() - 1, w, g.height() + 2);
     setVisible(m_box->isVisibleTo(parentWidget()));
-    raise();
 }
 
 // ---- txt ----
@@ -150,6 +163,27 @@ void txt::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);
     if (m_btn) m_btn->place();
+}
+
+void txt::setVisible(bool visible)
+{
+    QLineEdit::setVisible(visible);
+    // Also while the screen is not on show yet: a box hidden before it keeps its button hidden.
+    if (m_btn) m_btn->place();
+}
+
+bool txt::event(QEvent* e)
+{
+    const bool done = QLineEdit::event(e);
+    if (e->type() == QEvent::ParentChange) {
+        if (m_btn) {
+            if (m_tmr) m_tmr->setParent(parentWidget());
+            m_btn->place();
+        } else if (parentWidget()) {
+            addCompanions();
+        }
+    }
+    return done;
 }
 
 void txt::refreshControl()

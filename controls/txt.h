@@ -20,11 +20,16 @@ class QTimer;
 class txt;
 
 // The box's "Setup" button: beside the box's right edge, out of the tab order; opens the menu.
+// It lives in the box's own container and follows the box: moved into the container a layout
+// gives the box, placed on every move and resize, shown and hidden with it.
 class txtbtn : public QPushButton {
     Q_OBJECT
 public:
     txtbtn(txt* box, QWidget* parent);
     void place();
+    // The width the button takes beside its box; a layout that puts a control right of a box
+    // leaves this much room between them.
+    static int room(const QFont& boxFont);
 private:
     txt* m_box;
 };
@@ -59,6 +64,8 @@ public:
     // Applies the stored row: font, enabled, colours, size and the value rules.
     void initsetup();
     void refreshControl() override;
+    // Shows or hides the Setup button with the box.
+    void setVisible(bool visible) override;
 
     // The value by the box's type: QString, bool, QDate (null when empty) or Decimal.
     QVariant value() const;
@@ -126,6 +133,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -88,6 +88,7 @@ discfeedbulk::discfeedbulk(QWidget* parent) : QDialog(parent)
 
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle() + QStringLiteral(" : ") + m_book.name, this));
     body->addLayout(range);
+    body->addSpacing(3);   // the Setup buttons stand a pixel below their boxes
     body->addWidget(grid, 1);
     body->addLayout(sums);
     reload();

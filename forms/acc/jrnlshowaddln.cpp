@@ -117,6 +117,7 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     form->addRow(new lbl(QStringLiteral("lblcity"), this, QStringLiteral("City")), m_city);
     auto* amt = new QHBoxLayout;
     amt->addWidget(m_amount);
+    amt->addSpacing(txtbtn::room(m_amount->font()));   // the box's Setup button
     amt->addWidget(m_side);
     amt->addStretch(1);
     form->addRow(new lbl(QStringLiteral("lblamt"), this, QStringLiteral("Amount")), amt);
@@ -141,10 +142,17 @@ jrnlshowaddln::jrnlshowaddln(JournalLineHost* host, QWidget* parent) : QDialog(p
     buttons->addWidget(m_adjust);
     buttons->addWidget(m_save);
     buttons->addWidget(m_exit);
+    // The text boxes' Setup buttons beside the fields, and the party list's open width.
+    form->setContentsMargins(0, 0, txtbtn::room(font()), 0);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 10, 14, 12);
     body->addLayout(form);
     body->addLayout(buttons);
+    int captions = 0;
+    for (int r = 0; r < form->rowCount(); ++r)
+        if (QLayoutItem* it = form->itemAt(r, QFormLayout::LabelRole); it && it->widget())
+            captions = std::max(captions, it->widget()->sizeHint().width());
+    setMinimumWidth(2 + 28 + captions + form->horizontalSpacing() + m_party->getwidth + 2);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(1, 1, 1, 1);
     main->addWidget(screenHeading(windowTitle(), this));

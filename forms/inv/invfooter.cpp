@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
+#include "screenlook.h"
 #include "txt.h"
 
 #include <QComboBox>
@@ -26,9 +27,8 @@ QGridLayout* section(QWidget* page)
     auto* g = static_cast<QGridLayout*>(page->layout());
     auto* w = new QWidget(page);
     auto* inner = new QGridLayout(w);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setHorizontalSpacing(56);   // room for the Setup button at each box's right
-    inner->setVerticalSpacing(3);
+    inner->setContentsMargins(0, 1, 0, 1);   // the Setup buttons stand a pixel above and below their boxes
+    pairGridSpacing(inner, 3);
     g->addWidget(w, g->rowCount(), 0, 1, -1);
     return inner;
 }
@@ -43,8 +43,7 @@ SalesFooter::SalesFooter(QWidget* a, QWidget* lr, QObject* parent) : QObject(par
         auto* b = new txt(QLatin1String(name), page, t);
         auto* l = new QLabel(caption, page);
         l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
-        grid->addWidget(l, n / perRow, (n % perRow) * 2);
-        grid->addWidget(b, n / perRow, (n % perRow) * 2 + 1);
+        addPair(grid, n / perRow, n % perRow, l, b);
         ++n;
         return b;
     };
@@ -84,8 +83,7 @@ SalesFooter::SalesFooter(QWidget* a, QWidget* lr, QObject* parent) : QObject(par
     tcsyn->setObjectName(QStringLiteral("cmbtcsyn"));
     tcsyn->addItem(QStringLiteral("Yes"), 1);
     tcsyn->addItem(QStringLiteral("No"), 2);
-    g->addWidget(new QLabel(QStringLiteral("TCS Apply"), a), at / 4, (at % 4) * 2);
-    g->addWidget(tcsyn, at / 4, (at % 4) * 2 + 1);
+    addPair(g, at / 4, at % 4, new QLabel(QStringLiteral("TCS Apply"), a), tcsyn);
     ++at;
 
     int row = at / 4 + 1;
@@ -95,17 +93,13 @@ SalesFooter::SalesFooter(QWidget* a, QWidget* lr, QObject* parent) : QObject(par
     totAmount = new QLabel(a);
     const QList<std::pair<const char*, QLabel*>> sums = {
         {"Tot.Bales", totBales}, {"Total Pcs", totPcs}, {"Total Meter", totMeter}, {"Total Amount", totAmount}};
-    int col = 0;
-    for (const auto& [caption, l] : sums) {
-        g->addWidget(new QLabel(QLatin1String(caption), a), row, col++);
-        g->addWidget(l, row, col++);
-    }
+    int pair = 0;
+    for (const auto& [caption, l] : sums) addPair(g, row, pair++, new QLabel(QLatin1String(caption), a), l);
     totBales->setObjectName(QStringLiteral("lbltotbales"));
     taxList = new mygrid(QStringLiteral("lsttaxcoll"), a);
     taxList->setFocusPolicy(Qt::NoFocus);
-    taxList->setMaximumHeight(90);
-    g->addWidget(new QLabel(QStringLiteral("Tax Collected Detail"), a), row + 1, 0);
-    g->addWidget(taxList, row + 1, 1, 1, 4);
+    taxList->setMaximumHeight(56);
+    addPair(g, row + 1, 0, new QLabel(QStringLiteral("Tax Collected Detail"), a), taxList, 2);
 
     QGridLayout* l = section(lr);
     int n = 0;

@@ -184,12 +184,13 @@ SalesLineArea::SalesLineArea(QWidget* parent) : QWidget(parent)
     pages->addTab(grid, QStringLiteral("Item Information"));
     auto* chPage = new QWidget(pages);
     auto* chl = new QVBoxLayout(chPage);
+    chl->setContentsMargins(2, 2, 2, 2);
     challans = new clist(QStringLiteral("lstchallan"), chPage);
     challans->setTitle(QStringLiteral("Due/Selected Challans "));
     challans->setColnos(5);
     challans->setColwdth(QStringLiteral("110,90,80,40,110"));
     challans->setColhdng(QStringLiteral("Challan No ,Date ,Than ,Sele.,Amount"));
-    challans->setMinimumHeight(140);
+    challans->setMinimumHeight(110);
     chl->addWidget(challans, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Search "), chPage));
@@ -202,12 +203,13 @@ SalesLineArea::SalesLineArea(QWidget* parent) : QWidget(parent)
     row->addWidget(thanTotal);
     chl->addLayout(row);
     pages->addTab(chPage, QStringLiteral("Challans"));
-    pages->setMinimumHeight(180);
+    pages->setMinimumHeight(160);
     top->addWidget(pages, 1);
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Controls "));
     auto* pl = new QHBoxLayout(panel);
+    pl->setContentsMargins(0, 3, 0, 0);
     pl->addWidget(new QLabel(QStringLiteral("Controls "), panel));
     btnAdd = new QPushButton(QStringLiteral("&Add (F2)"), panel);
     btnEdit = new QPushButton(QStringLiteral("&Edit (F3)"), panel);

@@ -146,6 +146,7 @@ invsearch::invsearch(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     m_pick->getwidth = 300;
     m_pick->getheight = 200;
     m_pick->onInitproc = [this] { fillPickList(); };
+    m_pick->setMinimumSize(m_pick->lostwidth, m_pick->lostheight);
     g->addWidget(m_pickLabel, 1, 0);
     g->addWidget(m_pick, 1, 1, 1, 2);
     m_basic = new QRadioButton(QStringLiteral("Basic Search"), this);

@@ -248,7 +248,13 @@ invshow::~invshow()
 void invshow::addField(QWidget* page, const QString& name, const QString& caption)
 {
     auto* g = static_cast<QGridLayout*>(page->layout());
-    const int row = g->rowCount();
+    // The long pages lay their fields out in columns, so that the list fits the display: the
+    // header in two, the footer in three.
+    const int pairs = page == m_pages->widget(0) ? 2 : page == m_pages->widget(2) ? 3 : 1;
+    const int n = page->property("fieldsPlaced").toInt();
+    if (n == 0) page->setProperty("firstFieldRow", g->rowCount());
+    page->setProperty("fieldsPlaced", n + 1);
+    const int row = page->property("firstFieldRow").toInt() + n / pairs, col = (n % pairs) * 2;
     auto* value = new QLabel(page);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -256,10 +262,10 @@ void invshow::addField(QWidget* page, const QString& name, const QString& captio
         auto* cap = new QLabel(caption, page);
         cap->setObjectName(name + QStringLiteral("Caption"));
         m_captions.insert(name, cap);
-        g->addWidget(cap, row, 0);
-        g->addWidget(value, row, 1);
+        g->addWidget(cap, row, col);
+        g->addWidget(value, row, col + 1);
     } else {
-        g->addWidget(value, row, 0, 1, 2);
+        g->addWidget(value, row, col, 1, 2);
     }
     m_fields.insert(name, value);
 }

@@ -39,6 +39,7 @@ invshow_due_os_disp::invshow_due_os_disp(const DueListRequest& request, QWidget*
     referenceBox = new txt(QStringLiteral("txtcrlmtext"), this);
     referenceBox->setMaxLength(40);
     row->addWidget(referenceBox, 1);
+    row->addSpacing(txtbtn::room(referenceBox->font()));   // its Setup button
     btnExtend = new QPushButton(QStringLiteral("Extend Limit"), this);
     btnExtend->setObjectName(QStringLiteral("cmdextend"));
     btnExtend->setAutoDefault(false);

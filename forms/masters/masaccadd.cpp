@@ -150,7 +150,7 @@ masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     build();
     // Narrow margins around the panels.
     if (auto* main = qobject_cast<QVBoxLayout*>(layout()); main && main->count() > 1)
-        if (QLayout* body = main->itemAt(1)->layout()) body->setContentsMargins(8, 6, 8, 6);
+        if (QLayout* body = main->itemAt(1)->layout()) body->setContentsMargins(8, 4, 8, 4);
     // Lists as narrow as a short entry; the open list shows the long ones whole.
     for (QComboBox* c : findChildren<QComboBox*>()) {
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -162,8 +162,9 @@ masaccadd::masaccadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     adjustSize();
     if (const QScreen* sc = screen()) {
         const QRect avail = sc->availableGeometry();
-        const int w = std::min(avail.width(), std::max(width(), 1280));
-        const int h = hasHeightForWidth() ? heightForWidth(w) : height();
+        const int w = std::max(minimumSizeHint().width(), std::min(avail.width(), std::max(width(), 1280)));
+        // The panels' whole height; what the display cannot hold scrolls (fitted when shown).
+        const int h = hasHeightForWidth() ? heightForWidth(w) : sizeHint().height();
         resize(w, std::min(std::max(h, height()), avail.height()));
     }
 }

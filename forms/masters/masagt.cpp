@@ -11,7 +11,9 @@
 #include "sqltext.h"
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -42,20 +44,28 @@ masagt::masagt(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masa
 {
     auto* panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("grpdetail"));
-    auto* form = new QFormLayout(panel);
+    // Two columns of boxes, the name and address in the first, so that the panel fits the display.
+    auto* form = new QGridLayout(panel);
     form->setVerticalSpacing(3);
+    form->setHorizontalSpacing(8);
+    constexpr int kFirstColumn = 11;   // up to the city
+    int n = 0;
     for (const auto& [col, caption] : kDetailBoxes) {
         auto* b = new QLineEdit(panel);
         b->setObjectName(QStringLiteral("txt") + QString::fromLatin1(col));
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(220);
-        form->addRow(caption ? QString::fromLatin1(caption) : QString(), b);
+        const int row = n < kFirstColumn ? n : n - kFirstColumn, pair = n < kFirstColumn ? 0 : 2;
+        if (caption) form->addWidget(new QLabel(QString::fromLatin1(caption), panel), row, pair);
+        form->addWidget(b, row, pair + 1);
+        ++n;
     }
     m_lock = new QCheckBox(QStringLiteral("LOCK FOR SALES"), panel);
     m_lock->setObjectName(QStringLiteral("chklocksales"));
     m_lock->setEnabled(false);
-    form->addRow(QString(), m_lock);
+    form->addWidget(m_lock, n - kFirstColumn, 3);
+
     side()->addWidget(panel);
 
     m_stickers = new QLineEdit(this);

@@ -145,7 +145,7 @@ mastaxadd::mastaxadd(QWidget* parent) : MasterEntryBase(*masterDef(QStringLitera
     m_mark->setMaximumWidth(40);
     upperCaseBox(m_mark);
     auto* h = new QHBoxLayout(markRow);
-    h->setContentsMargins(0, 0, 0, 0);
+    h->setContentsMargins(0, 1, 0, 1);   // the Setup button stands a pixel above and below the box
     h->addWidget(m_mark);
     h->addSpacing(56);
     h->addWidget(new lbl(QStringLiteral("lblpsnote"), markRow, QStringLiteral("(P=Purchase, S=Sales)")));

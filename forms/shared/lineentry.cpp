@@ -312,14 +312,12 @@ void LineEntryBase::buildControls()
 {
     const LineVariant v = m_config.variant;
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
+    pairGridSpacing(grid, 3);
     int row = 0, col = 0;
     auto place = [&](const QString& name, const QString& caption, QWidget* w) {
         auto* cap = new lbl(QStringLiteral("lbl") + name, this, caption);
         m_captions.insert(name, cap);
-        grid->addWidget(cap, row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1);
+        addPair(grid, row, col, cap, w);
         if (++col == 2) {
             col = 0;
             ++row;

@@ -11,6 +11,7 @@
 #include "resultset.h"
 #include "rights.h"
 #include "screenlook.h"
+#include "screenfit.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "tempfiles.h"
@@ -225,7 +226,12 @@ MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(
         list = m_lookup;
     }
 
-    m_side = new QVBoxLayout;
+    // The panels beside the list scroll when they are more than the display holds; the
+    // commands stay below them.
+    auto* panels = new QWidget(this);
+    panels->setObjectName(QStringLiteral("panels"));
+    m_side = new QVBoxLayout(panels);
+    m_side->setContentsMargins(0, 0, 0, 0);
     m_buttons = new QVBoxLayout;
     auto command = [this](const char* name, const QString& caption, auto fn) {
         auto* b = new btn(QString::fromLatin1(name), this, caption);
@@ -250,7 +256,7 @@ MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(
             connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
 
     auto* right = new QVBoxLayout;
-    right->addLayout(m_side);
+    right->addWidget(new ScreenScroll(panels, this));
     right->addSpacing(10);
     right->addLayout(m_buttons);
     right->addStretch(1);
@@ -540,7 +546,11 @@ MasterEntryBase::MasterEntryBase(const MasterDef& def, QWidget* parent) : QDialo
     frmmaster = h.frmmaster;
 
     m_heading = screenHeading(QString(), this);
-    m_grid = new QGridLayout;
+    // The fields scroll when they are more than the display holds; Save and Exit stay below.
+    auto* fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("fields"));
+    m_grid = new QGridLayout(fields);
+    m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(12);
     m_grid->setVerticalSpacing(8);
     auto* saveBtn = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
@@ -556,8 +566,8 @@ MasterEntryBase::MasterEntryBase(const MasterDef& def, QWidget* parent) : QDialo
     buttons->addWidget(saveBtn);
     buttons->addWidget(exitBtn);
     QVBoxLayout* body = headedBody(this, m_heading);
-    body->addLayout(m_grid);
-    body->addSpacing(12);
+    body->addWidget(new ScreenScroll(fields, this), 1);
+    body->addSpacing(6);
     body->addLayout(buttons);
 }
 

@@ -1,9 +1,10 @@
 #include "screenlook.h"
 #include <QDialog>
-#include <QGuiApplication>
+#include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
+#include "screenfit.h"
+#include "txt.h"
 
 QLabel* screenHeading(const QString& text, QWidget* parent)
 {
@@ -41,5 +42,22 @@ void plainModalScreen(QDialog* d)
 void fillScreen(QWidget* w)
 {
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
-    if (QScreen* s = QGuiApplication::primaryScreen()) w->setGeometry(s->availableGeometry());
+    w->setGeometry(screenRoom(w).marginsRemoved(frameAllowance(w)));
+}
+
+void pairGridSpacing(QGridLayout* g, int vertical)
+{
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(vertical);
+}
+
+void addPair(QGridLayout* g, int row, int pair, QWidget* caption, QWidget* field, int pairsSpanned)
+{
+    if (caption) g->addWidget(caption, row, pairCaptionColumn(pair));
+    const int last = pair + std::max(1, pairsSpanned) - 1;
+    g->addWidget(field, row, pairFieldColumn(pair), 1, pairFieldColumn(last) - pairFieldColumn(pair) + 1);
+    const int room = txtbtn::room(field->font());
+    const int gap = pairFieldColumn(last) + 1;
+    // A column the grid does not have yet has no width to read.
+    if (gap >= g->columnCount() || g->columnMinimumWidth(gap) < room) g->setColumnMinimumWidth(gap, room);
 }

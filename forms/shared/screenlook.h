@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -15,5 +16,15 @@ QLabel* screenHeading(const QString& text, QWidget* parent);
 QVBoxLayout* headedBody(QWidget* screen, QLabel* heading);
 // Modal, without a title bar and without a close box.
 void plainModalScreen(QDialog* d);
-// Maximised, and the screen's whole area too (without a window manager maximised means nothing).
+// Maximised, and the display's room too (without a window manager maximised means nothing).
 void fillScreen(QWidget* w);
+
+// Grids of caption and field pairs in which a field may be a text box with its Setup button at
+// its right edge: pair p of a row takes column 3p for the caption, 3p+1 for the field and 3p+2,
+// left empty and as wide as the button, for the button. A caption sits close to its field.
+void pairGridSpacing(QGridLayout* g, int vertical = 4);
+// Puts `caption` (may be null) and `field` as pair `pair` of `row`; a field may span several
+// pairs (its caption stays in the first).
+void addPair(QGridLayout* g, int row, int pair, QWidget* caption, QWidget* field, int pairsSpanned = 1);
+inline int pairCaptionColumn(int pair) { return pair * 3; }
+inline int pairFieldColumn(int pair) { return pair * 3 + 1; }

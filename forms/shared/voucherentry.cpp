@@ -1,6 +1,7 @@
 #include "voucherentry.h"
 #include "keycodes.h"
 #include "lbl.h"
+#include "screenlook.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,10 +20,8 @@ QWidget* gridPage(QTabWidget* tabs, const QString& objectName, const QString& ca
     auto* w = new QWidget;
     w->setObjectName(objectName);
     auto* g = new QGridLayout(w);
-    g->setContentsMargins(6, 6, 52, 6);
-    // Room for the companion button that a text box keeps at its right.
-    g->setHorizontalSpacing(52);
-    g->setVerticalSpacing(4);
+    g->setContentsMargins(6, 4, 0, 4);
+    pairGridSpacing(g, 3);
     tabs->addTab(w, caption);
     return w;
 }
@@ -35,6 +34,9 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
     setObjectName(name);
     setModal(true);
     auto* top = new QVBoxLayout(this);
+    // Narrow margins: the entries with the most controls must fit the display.
+    top->setContentsMargins(6, 4, 6, 4);
+    top->setSpacing(4);
     auto* titles = new QHBoxLayout;
     bookLabel = new QLabel(this);
     bookLabel->setObjectName(QStringLiteral("lblbookname"));
@@ -60,7 +62,7 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
     top->addWidget(headerPages);
     lineArea = new QWidget(this);
     lineArea->setObjectName(QStringLiteral("lineArea"));
-    new QVBoxLayout(lineArea);
+    (new QVBoxLayout(lineArea))->setContentsMargins(0, 0, 0, 0);
     top->addWidget(lineArea, 1);
     footerPages = new QTabWidget(this);
     footerPages->setObjectName(QStringLiteral("footerPages"));
@@ -82,15 +84,15 @@ void VoucherEntry::placeWidget(QWidget* page, const QString& name, QWidget* w, c
     QPoint& at = m_next[page];   // x: pair column, y: row
     if (wide && at.x() != 0) at = QPoint(0, at.y() + 1);
     w->setObjectName(name);
+    QLabel* cap = nullptr;
     if (!caption.isEmpty()) {
-        auto* cap = new QLabel(caption, page);
+        cap = new QLabel(caption, page);
         cap->setObjectName(QStringLiteral("lbl") + name);
         cap->setMinimumWidth(cap->sizeHint().width());
         m_captions.insert(name.toLower(), cap);
-        g->addWidget(cap, at.y(), at.x() * 2);
     }
-    g->addWidget(w, at.y(), at.x() * 2 + 1, 1, wide ? kPairsPerRow * 2 - 1 : 1);
-    g->setColumnStretch(at.x() * 2 + 1, 1);
+    addPair(g, at.y(), at.x(), cap, w, wide ? kPairsPerRow : 1);
+    g->setColumnStretch(pairFieldColumn(at.x()), 1);
     m_controls.insert(name.toLower(), w);
     at.rx() += wide ? kPairsPerRow : 1;
     if (at.x() >= kPairsPerRow) at = QPoint(0, at.y() + 1);

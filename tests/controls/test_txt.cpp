@@ -12,11 +12,13 @@
 #include "txt.h"
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 using zavtest::whenModal;
@@ -299,6 +301,50 @@ TEST_F(TextBox, MenuHasItsTwentyFourLinesAndColoursFollowTheFocus)
     responder.reply(0);
     box->openMenu();
     EXPECT_EQ(row(box).lbackclr, 0);
+}
+
+// The Setup button follows its box: into the container a layout gives the box, to every place
+// the layout moves it, and hidden with a box the screen hides before it is shown.
+TEST_F(TextBox, SetupButtonFollowsItsBoxThroughLayouts)
+{
+    screen = std::make_unique<QDialog>();
+    screen->setObjectName(QStringLiteral("vchentry"));
+    auto* hidden = new txt(QStringLiteral("txtHidden"), screen.get());
+    auto* moved = new txt(QStringLiteral("txtMoved"), screen.get());
+    hidden->hide();
+    auto* page = new QWidget(screen.get());
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(40, 50, 40, 10);
+    grid->addWidget(new QLabel(QStringLiteral("Party"), page), 0, 0);
+    grid->addWidget(moved, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("City"), page), 1, 0);
+    grid->addWidget(hidden, 1, 1);
+    auto* top = new QVBoxLayout(screen.get());
+    top->addWidget(new QLabel(QStringLiteral("Heading"), screen.get()));
+    top->addWidget(page);
+    screen->show();
+    QApplication::processEvents();
+    txtbtn* b = moved->setupButton();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parentWidget(), page);
+    EXPECT_EQ(moved->parentWidget(), page);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->geometry().left(), moved->geometry().right() + 1);
+    EXPECT_EQ(b->geometry().top(), moved->geometry().top() - 1);
+    EXPECT_FALSE(hidden->setupButton()->isVisible());
+    // Shown later, resized by hand: the button is beside it again.
+    hidden->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(hidden->setupButton()->isVisible());
+    EXPECT_EQ(hidden->setupButton()->parentWidget(), page);
+    grid->setContentsMargins(10, 10, 10, 10);
+    QApplication::processEvents();
+    EXPECT_EQ(b->geometry().left(), moved->geometry().right() + 1);
+    EXPECT_EQ(b->geometry().top(), moved->geometry().top() - 1);
+    moved->hide();
+    EXPECT_FALSE(b->isVisible());
+    // The room a layout leaves for it covers the button.
+    EXPECT_GE(txtbtn::room(moved->font()), b->width());
 }
 
 TEST_F(TextBox, DesignedDisabledBoxStaysDisabledAndDefaultSettingClearsTheRules)

@@ -8,6 +8,7 @@
 #include "itemfields.h"
 #include "csetup.h"
 #include "masaccadd.h"
+#include "screenfit.h"
 #include "masterfixture.h"
 #include "modal.h"
 #include "registry.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -469,16 +471,21 @@ TEST_F(AccountEntry, AFullyFilledPartyInEditModeOnScreen)
     EXPECT_EQ(s->cities()->text1()->text(), "SURAT");
     EXPECT_EQ(s->secondCities()->text1()->text(), "PUNE");
     EXPECT_EQ(s->gstDetails(), "Legal Name:RAM TEXTILES");
-    // Everything shows: no control reaches past the screen.
-    const QRect area = s->rect();
+    // Everything shows: no control reaches past the screen, or past the panels where they
+    // scroll (a display of 800 keeps room for a task bar, which the panels do not fit).
+    auto* scroll = s->findChild<ScreenScroll*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* panels = scroll->widget();
     for (QWidget* w : s->findChildren<QWidget*>())
-        if (w->isVisible() && !w->inherits("QToolButton") && w->parentWidget() && w->window() == s.get()) {
-            EXPECT_TRUE(area.contains(QRect(w->mapTo(s.get(), QPoint(0, 0)), w->size()))) << qPrintable(w->objectName());
+        if (w->isVisible() && !w->inherits("QToolButton") && w->parentWidget() && w->window() == s.get() && w != panels
+            && (!scroll->isAncestorOf(w) || panels->isAncestorOf(w))) {   // not the scroll area's own parts
+            QWidget* within = panels->isAncestorOf(w) ? panels : s.get();
+            EXPECT_TRUE(within->rect().contains(QRect(w->mapTo(within, QPoint(0, 0)), w->size()))) << qPrintable(w->objectName());
             if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->parentWidget()->inherits("dropdownlst")) {
                 EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 6) << qPrintable(w->objectName());
             }
         }
-    EXPECT_LE(s->width(), 1280);
+    EXPECT_LE(s->width(), 1280 + (scroll->scrolls() ? s->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0));
     EXPECT_LE(s->height(), 800);
     const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {

@@ -1,0 +1,315 @@
+// Every registered screen opened on a display of 1366 x 768: its frame fits the display with a
+// task bar, every visible button lies inside it, and no text box's Setup button covers another
+// control. The suite runs on an offscreen display of that size (CMakeLists.txt).
+#include "billdue.h"
+#include "csetup.h"
+#include "dropdownlst.h"
+#include "handlers.h"
+#include "handover.h"
+#include "modal.h"
+#include "registry.h"
+#include "schedules.h"
+#include "screenfit.h"
+#include "screens.h"
+#include "storedfunctions.h"
+#include "testdb.h"
+#include "txt.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+
+const QSize kDisplay(1366, 768);
+
+// Screens the sweep cannot open, and why.
+const std::pair<const char*, const char*> kNotOpened[] = {
+    {"forms\\util\\softpara_tcs", "not part of this system: opening it only says so"},
+};
+
+QString nameOf(const QWidget* w)
+{
+    QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty())
+        n += QStringLiteral(" \"") + b->text() + u'"';
+    return n;
+}
+
+QRect inWindow(const QWidget* w, const QRect& r)
+{
+    return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
+}
+
+// The part of a label that its text covers.
+QRect drawnRect(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty()) return {};
+        const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        return inWindow(l, l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text()));
+    }
+    return inWindow(w, w->rect());
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QLabel*>(w);
+}
+
+// A control inside another one (a list's header, a combo's edit) is part of it.
+bool insideControl(const QWidget* w, const QWidget* top)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (isControl(p)) return true;
+    return false;
+}
+
+// Whether `a` is drawn above `b`: of the two branches under their nearest common container,
+// the later child is on top.
+bool drawnAbove(const QWidget* a, const QWidget* b)
+{
+    for (const QWidget* ca = a; ca; ca = ca->parentWidget())
+        for (const QWidget* cb = b; cb; cb = cb->parentWidget())
+            if (ca->parentWidget() && ca->parentWidget() == cb->parentWidget()) {
+                const QObjectList& order = ca->parentWidget()->children();
+                return order.indexOf(ca) > order.indexOf(cb);
+            }
+    return false;
+}
+
+// An open lookup lies over the controls below it while it has the focus: it is part of one.
+bool openLookupOver(const QWidget* w, const QWidget* setup)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (const auto* d = qobject_cast<const dropdownlst*>(p)) return d->isOpen() && drawnAbove(d, setup);
+    return false;
+}
+
+QString sizeText(const QSize& s) { return QString::number(s.width()) + QStringLiteral(" x ") + QString::number(s.height()); }
+
+// What lies outside the display or under a Setup button, in words; empty when all is well.
+QStringList faultsOf(QWidget* screen)
+{
+    QStringList out;
+    // A maximised window is the window manager's to fit into the display's work area.
+    const QRect room = screen->windowState() & Qt::WindowMaximized ? screen->screen()->availableGeometry() : screenRoom(screen);
+    const QRect frame = screen->frameGeometry().marginsAdded(frameAllowance(screen));
+    if (frame.width() > room.width() || frame.height() > room.height())
+        out << QStringLiteral("frame ") + sizeText(frame.size()) + QStringLiteral(" larger than ") + sizeText(room.size());
+    else if (!QRect(QPoint(0, 0), kDisplay).contains(frame))
+        out << QStringLiteral("frame off the display");
+    const QList<QWidget*> all = screen->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (!b || !b->isVisible()) continue;
+        // A button of scrolling content must lie inside the content; any other inside every
+        // widget around it, up to the window.
+        QRect r = b->rect();
+        bool inside = true;
+        for (QWidget* c = b; c != screen; c = c->parentWidget()) {
+            QWidget* p = c->parentWidget();
+            r.translate(c->pos());
+            if (qobject_cast<QScrollArea*>(p ? p->parentWidget() : nullptr)) break;   // the content of a scroll area
+            if (!QRect(QPoint(0, 0), p->size()).contains(r)) {
+                inside = false;
+                break;
+            }
+        }
+        if (!inside) out << QStringLiteral("button ") + nameOf(b) + QStringLiteral(" outside");
+    }
+    for (txt* box : screen->findChildren<txt*>()) {
+        txtbtn* s = box->setupButton();
+        if (!s || !s->isVisible()) continue;
+        if (s->parentWidget() != box->parentWidget() || s->geometry().left() != box->geometry().right() + 1)
+            out << QStringLiteral("Setup of ") + nameOf(box) + QStringLiteral(" not beside its box");
+        const QRect sr = inWindow(s, s->rect());
+        for (QWidget* w : all) {
+            if (w == s || !w->isVisible() || !isControl(w) || insideControl(w, screen) || w->isAncestorOf(s)) continue;
+            if (!drawnRect(w).intersects(sr) || openLookupOver(w, s)) continue;
+            out << QStringLiteral("Setup of ") + nameOf(box) + QStringLiteral(" and ") + nameOf(w) + QStringLiteral(" overlap");
+        }
+    }
+    return out;
+}
+
+class Display1366x768 : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        if (ctx().compcn > 0) func();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(Q("CSETUP.DBF"))));
+        registerZavappHandlers();
+        Context& c = ctx();
+        c.branchcode = Q("1");
+        c.dtbegfyr = QDate(2024, 4, 1);
+        c.dtendfyr = QDate(2025, 3, 31);
+        c.busstype = 1;
+        c.cmpsoftmode = 1;
+        c.utypesup = 1;
+        c.usercd = c.authusercode = Q("000001");
+        c.debsch = u',' + scheduleKey(1);
+        c.crdsch = u',' + scheduleKey(2);
+        c.progdir = dir.path();
+        handover() = HandOver();
+        setSetting(Q("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        // The least data the voucher screens need: sales, challan and bank books (two of each
+        // kind, so that no book selection goes on by itself) and a party.
+        ok("INSERT INTO mbook (id, book, name, type, bktype, id_mas) VALUES (3, 'SLI', 'SALES', 'S', 1, 0), "
+           "(4, 'SLI', 'SALES MUMBAI', 'S', 1, 0), (6, 'SIP', 'CHALLANS', 'S', 1, 0), (7, 'SIP', 'CHALLANS MUMBAI', 'S', 1, 0), "
+           "(1, '', 'HDFC BANK', 'B', 0, 101), (2, '', 'SBI BANK', 'B', 0, 102)");
+        ok("INSERT INTO mas (id, name, add1, city, id_msch, id_mbook) VALUES (10, 'AMBIKA TEX', 'RING ROAD', 'SURAT', 1, 0), "
+           "(101, 'HDFC BANK', '', '', 0, 1), (102, 'SBI BANK', '', '', 0, 2)");
+    }
+    void TearDown() override
+    {
+        csetupClose();
+        handover() = HandOver();
+        DbTest::TearDown();
+    }
+
+    // Shows the screen as its opener would and records what is wrong with it under `module`.
+    void check(const QString& module, QDialog* d)
+    {
+        ASSERT_NE(d, nullptr) << qPrintable(module) << " did not open: " << qPrintable(responder.texts().join(u'|'));
+        d->show();
+        QApplication::processEvents();
+        QTest::qWait(10);
+        for (const QString& f : faultsOf(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        ++checked;
+    }
+    void open(const QString& module)
+    {
+        std::unique_ptr<QDialog> d = makeScreen(module);
+        // A screen that opens another one by itself on show: the other one is closed at once.
+        QTimer guard;
+        guard.setInterval(50);
+        QObject::connect(&guard, &QTimer::timeout, [&d] {
+            auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (other && other != d.get() && d && d->isVisible()) {
+                std::fprintf(stderr, "sweep: closed %s\n", qPrintable(other->objectName()));
+                other->done(QDialog::Rejected);
+            }
+        });
+        guard.start();
+        check(module, d.get());
+    }
+    // The sales entry on a new voucher of `book`, ready to host its line screens.
+    std::unique_ptr<QDialog> salesEntry(const char* sub, qint64 book)
+    {
+        HandOver& h = handover();
+        h = HandOver();
+        h.bksub = Q(sub);
+        h.bkcode21 = QString::number(book);
+        h.menuid1 = Q("salinv");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        return makeScreen(Q("forms\\inv\\invshowadd"));
+    }
+    // A line screen of the sales entry, opened on a new line.
+    void lineScreen(const QString& module, const char* sub, qint64 book)
+    {
+        std::unique_ptr<QDialog> entry = salesEntry(sub, book);
+        ASSERT_NE(entry, nullptr);
+        HandOver& h = handover();
+        h.uid21 = -99;
+        h.euid21 = -9;
+        h.bkcode21 = QString::number(book);
+        h.bktype21 = 1;
+        h.addmode21 = true;
+        h.bksubtype21 = Q(sub);
+        h.callFromForm1 = entry.get();
+        open(module);
+    }
+
+    QTemporaryDir dir;
+    int checked = 0;
+};
+
+TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), kDisplay) << "the suite runs on a display of 1366 x 768";
+    QMap<QString, std::function<void(const QString&)>> openers;
+    // The cash voucher entry of a bank book: a receipt (bank, branch and slip boxes) and a
+    // payment (GST boxes).
+    openers.insert(Q("forms\\acc\\accshowadd"), [this](const QString& m) {
+        for (bool receipt : {true, false}) {
+            HandOver& h = handover();
+            h = HandOver();
+            h.bk21 = 1;
+            h.addmode21 = true;
+            h.payrec21 = receipt;
+            open(m);
+        }
+    });
+    openers.insert(Q("forms\\acc\\jrnlshowaddln"), [this](const QString& m) {
+        std::unique_ptr<QDialog> entry = makeScreen(Q("forms\\acc\\jrnlshowadd"));
+        ASSERT_NE(entry, nullptr);
+        handover().addmode21 = true;
+        handover().callFromForm1 = entry.get();
+        open(m);
+    });
+    openers.insert(Q("forms\\acc\\accbilldue"), [this](const QString& m) {
+        BillDueRequest r;
+        r.idf1 = Q("SWEEPADJ");
+        r.mas21 = 10;
+        r.amt21 = Decimal::fromString(Q("1000"));
+        r.date21 = r.refdt21 = Q("20240510");
+        r.bkCode21 = 1;
+        r.bkSub21 = Q("B");
+        bool seen = false;
+        zavtest::whenModal<QDialog>([&](QDialog* d) {
+            seen = true;
+            check(m, d);
+            d->done(QDialog::Rejected);
+        });
+        runBillDue(r);
+        EXPECT_TRUE(seen) << qPrintable(m);
+    });
+    openers.insert(Q("forms\\inv\\invshowadd"), [this](const QString& m) {
+        std::unique_ptr<QDialog> d = salesEntry("SLI", 3);
+        check(m, d.get());
+    });
+    for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa"})
+        openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
+    openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
+
+    QSet<QString> skipped;
+    for (const auto& [m, why] : kNotOpened) skipped.insert(Q(m));
+    const QStringList screens = registeredScreens();
+    ASSERT_GT(screens.size(), 100);
+    for (const QString& m : screens) {
+        if (skipped.contains(m)) continue;
+        SCOPED_TRACE(qPrintable(m));
+        responder.clear();
+        handover() = HandOver();
+        if (auto it = openers.constFind(m); it != openers.constEnd()) (*it)(m);
+        else open(m);
+        QApplication::processEvents();
+    }
+    EXPECT_GE(checked, screens.size() - int(skipped.size()));
+}
+
+} // namespace
