@@ -45,7 +45,7 @@ bool prepare()
                              .arg(db, QString::number(kRowsAFirm))
                              .replace(QStringLiteral("%%"), QStringLiteral("%"))) < 0
             || sys()->exec(QStringLiteral("INSERT INTO mixrpt VALUES (%1, %2, %3, '1')")
-                               .arg(QString::number(i + 1), sqlq(QStringLiteral("F%1").arg(i + 1)), sqlq(kFirms[i]))) < 0)
+                               .arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(kFirms[i]))) < 0)
             return false;
     }
     // A series of a million used numbers, every seventh one missing.
@@ -75,7 +75,7 @@ void BM_FirmListClient(benchmark::State& state)
     QStringList names, parts;
     for (int i = 0; i < kFirms.size(); ++i) {
         names << sqlq(kFirms[i]);
-        parts << u'(' + kPerFirm.arg(sqlq(QStringLiteral("F%1").arg(i + 1)), sqlIdent(kFirms[i]) + QStringLiteral(".`bills`")) + u')';
+        parts << u'(' + kPerFirm.arg(sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlIdent(kFirms[i]) + QStringLiteral(".`bills`")) + u')';
     }
     const QString script = QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id;\n"
                                           "SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%2);\n%3")
