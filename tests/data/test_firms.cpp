@@ -108,6 +108,13 @@ TEST_F(FirmListTest, OneUnionOverTheFirmsAndNamesCheckedFirst)
     }, &why)) << why.toStdString();
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"AB-12=100.00", "AB-13=50.00", "CD-4=70.00"}));
+    // A statement a firm, the results stacked firm by firm in the list's order.
+    QStringList counts;
+    ASSERT_TRUE(list.forEachFirm(db(), [](const Firm& f) { return QStringLiteral("SELECT COUNT(*) FROM ") + FirmList::table(f, QStringLiteral("tslsh")); },
+                                 [&counts](const Firm& f, const QVector<QStringList>& rows) { counts << f.fcode + u'=' + rows.value(0).value(0); },
+                                 &why))
+        << why.toStdString();
+    EXPECT_EQ(counts, (QStringList{"CD=1", "AB=2"}));
     EXPECT_EQ(FirmList::partyKey(QStringLiteral(" RAJ FABRICS "), QStringLiteral("SURAT ")),
               FirmList::partyKey(QStringLiteral("RAJ FABRICS"), QStringLiteral("SURAT")));
 
