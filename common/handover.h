@@ -64,6 +64,9 @@ struct HandOver {
     // interface the caller implements (a deleted screen reads as null).
     QPointer<QObject> callFromForm1;
     QPointer<QObject> formName1;
+    // Transport bale summary: the header and line tables it counts (empty: those of the book in
+    // bkcode21 and bksub).
+    QString invflh, invfll;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
     // set these just before they open an entry screen.

@@ -3,6 +3,7 @@
 #include "csetup.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
 #include "invshowadd.h"
@@ -55,4 +56,5 @@ void registerZavappHandlers()
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerAccScreens();
+    registerInvReportScreens();
 }

@@ -25,6 +25,10 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
     rep.setTitleRows(rep.lastaddrow - 1);
     const int keep = set->recno();
     for (set->first(); !set->eof(); set->skip()) {
+        if (def.lines) {
+            def.lines(set, rep);
+            continue;
+        }
         rep.nolnprint = 1;
         for (int i = 0; i < n; ++i) rep.xmlrow1[i] = def.columns[i].cell ? def.columns[i].cell(set) : QVariant();
         rep.pg_line();

@@ -30,6 +30,9 @@ struct ListReport {
     bool fitRows = false;       // rows take the height of their lines
     bool fitCols = false;
     QVector<ListColumn> columns;
+    // When given, writes the lines of the set's current row itself (headings of a block, a
+    // remark under its row) in place of the one line of the columns' cells.
+    std::function<void(ResultSet*, xmlobj&)> lines;
 };
 
 // Fills `rep` with the report over every row of the set (its current row is kept). False when

@@ -304,7 +304,13 @@ const QVector<CommandRow>& commandRows()
              s.openSearch(1);
              return true;
          }},
-        {"btnTptBales", "Tpt Bales", Where::Find, {}, {}, false, false, QStringLiteral("forms\\invr\\rpttptbaletot"), {},
+        // The summary counts the tables of this list's book.
+        {"btnTptBales", "Tpt Bales", Where::Find, {}, {}, false, false, QStringLiteral("forms\\invr\\rpttptbaletot"),
+         [](const invshow& s) {
+             bookHandOver(s);
+             handover().invflh.clear();
+             handover().invfll.clear();
+         },
          After::Nothing, {}},
         {"btnOrdNoSearch", "Srch By Ord No", Where::Find, {}, {}, false, false, {}, {}, After::Nothing,
          [](invshow& s) { return s.runCommand(QStringLiteral("#srchByOrdNo")); }},

@@ -24,6 +24,7 @@ QString periodText(PeriodStyle style, const QDate& from, const QDate& to)
         {PeriodStyle::AsOnOrFromUpto, "As on : %1", "From : %1  Upto : %2"},
         {PeriodStyle::FromUpto, nullptr, "From : %1  Upto : %2"},
         {PeriodStyle::FromTo, nullptr, "From %1 To %2"},
+        {PeriodStyle::AsOnDate, "AS ON DATE : %1", "From :%1 Upto %2"},
     };
     for (const Variant& v : variants) {
         if (v.style != style) continue;
@@ -72,6 +73,12 @@ ReportScreen::~ReportScreen() = default;
 
 QDate ReportScreen::fromDate() const { return m_date ? m_date->fromDate() : QDate(); }
 QDate ReportScreen::toDate() const { return m_date ? m_date->toDate() : QDate(); }
+
+bool ReportScreen::showReport(xmlobj& rep)
+{
+    m_cells = rep.cell;
+    return rep.xmlshow();
+}
 
 bool ReportScreen::view() { return go(true); }
 bool ReportScreen::print() { return go(false); }

@@ -6,6 +6,7 @@
 // queue (Print). An inverted range and an empty selection get the report's own messages, and
 // nothing is written for either.
 #include "msg.h"
+#include "xmlobj.h"
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -22,6 +23,7 @@ enum class PeriodStyle {
     AsOnOrFromUpto,     // "As on : " d for one day, otherwise "From : " d1 "  Upto : " d2
     FromUpto,           // "From : " d1 "  Upto : " d2
     FromTo,             // "From " d1 " To " d2
+    AsOnDate,           // "AS ON DATE : " d for one day, otherwise "From :" d1 " Upto " d2
 };
 QString periodText(PeriodStyle style, const QDate& from, const QDate& to);
 
@@ -55,6 +57,8 @@ public:
     btn* viewButton() const { return m_view; }
     btn* printButton() const { return m_print; }
     btn* exitButton() const { return m_exit; }
+    // The cells of the last workbook the screen wrote.
+    const std::vector<ReportCell>& lastCells() const { return m_cells; }
 
 protected:
     enum class Outcome { Done, Empty, Failed };
@@ -72,6 +76,8 @@ protected:
     static int option(const QButtonGroup* group);
     // A text register into its file of the program folder, then shown (view) or printed.
     static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
+    // Writes the report as a workbook and opens it (xmlshow), keeping its cells.
+    bool showReport(xmlobj& rep);
 
 private:
     bool go(bool view);
@@ -81,4 +87,5 @@ private:
     btn* m_view;
     btn* m_print = nullptr;
     btn* m_exit;
+    std::vector<ReportCell> m_cells;
 };

@@ -275,6 +275,8 @@ TEST(PeriodTexts, OneTableOfVariants)
         {PeriodStyle::AsOnOrFromUpto, a, b, "From : 01/04/2026  Upto : 31/03/2027"},
         {PeriodStyle::FromUpto, a, a, "From : 01/04/2026  Upto : 01/04/2026"},
         {PeriodStyle::FromTo, a, b, "From 01/04/2026 To 31/03/2027"},
+        {PeriodStyle::AsOnDate, a, a, "AS ON DATE : 01/04/2026"},
+        {PeriodStyle::AsOnDate, a, b, "From :01/04/2026 Upto 31/03/2027"},
     };
     for (const Case& c : cases) EXPECT_EQ(periodText(c.style, c.from, c.to), QString::fromLatin1(c.want));
 }

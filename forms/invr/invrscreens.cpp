@@ -1,0 +1,43 @@
+#include "invrscreens.h"
+#include "connection.h"
+#include "context.h"
+#include "firms.h"
+#include "handover.h"
+#include "msg.h"
+#include "rptmasterstamp.h"
+#include "rptpackingslipchtana.h"
+#include "rpttptbaletot.h"
+#include "screens.h"
+#include "voucherfamily.h"
+#include <QDialog>
+
+void registerInvReportScreens()
+{
+    registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
+                   [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
+    registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
+    registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
+        const HandOver& h = handover();
+        BaleTables tables;
+        if (!h.invflh.trimmed().isEmpty()) {
+            tables = baleTables(h.invflh, h.invfll);
+            if (tables.header.isEmpty()) {
+                msg::error(QStringLiteral("The bale summary does not count the tables %1 and %2").arg(h.invflh, h.invfll));
+                return nullptr;
+            }
+        } else {
+            const FamilyLoad load = loadVoucherFamily(h.bksub, h.bkcode21.toLongLong(), FamilyScreen::List);
+            if (!load.ok) {
+                msg::error(load.error);
+                return nullptr;
+            }
+            tables = bookBaleTables(load.family);
+        }
+        // The firm list once, when the screen opens.
+        QVector<Firm> firms;
+        QString why;
+        if (Connection* sys = Connection::get(ctx().softcon); !sys || !readFirms(sys, &firms, &why))
+            why = why.isEmpty() ? QStringLiteral("No connection to the system database") : why;
+        return std::make_unique<rpttptbaletot>(tables, firms, why);
+    });
+}
