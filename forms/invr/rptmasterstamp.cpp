@@ -96,7 +96,7 @@ rptmasterstamp::rptmasterstamp(QWidget* parent) : ReportScreen(stampOptions(), p
     m_agents->codevalue = QStringLiteral("id");
     m_agents->iorder = QStringLiteral("name");
     m_agents->codesele = true;
-    m_agents->setMinimumWidth(420);
+    m_agents->setMinimumSize(420, 24);
     m_agents->source = kAgents;
     m_agents->cols = 3;
     m_agents->colwidth = QStringLiteral("260,20,120");

@@ -65,6 +65,7 @@ rpttptbaletot::rpttptbaletot(BaleTables tables, QVector<Firm> firms, QString fir
         b->setDecimals(0);
         b->setNumberRule(10, false);
         b->setValue(QVariant::fromValue(Decimal()));
+        b->setFixedWidth(110);      // room for its Setup button beside it
         return b;
     };
     m_baleFrom = numberBox("balefrom");
@@ -157,15 +158,22 @@ bool rpttptbaletot::readRows(QVector<BaleRow>* rows)
     return true;
 }
 
-ReportScreen::Outcome rpttptbaletot::run(bool)
+bool rpttptbaletot::gather(int* count)
 {
     m_groups.clear();
     QVector<BaleRow> rows;
-    if (!readRows(&rows)) return Outcome::Failed;
-    const bool withBales = m_printBales->isChecked();
-    if (withBales && rows.isEmpty()) return Outcome::Empty;
+    if (!readRows(&rows)) return false;
+    if (count) *count = int(rows.size());
     // With the bale numbers a group holds at most 50 lines of seven.
-    m_groups = countBales(rows, withBales ? 350 : 0);
+    m_groups = countBales(rows, m_printBales->isChecked() ? 350 : 0);
+    return true;
+}
+
+ReportScreen::Outcome rpttptbaletot::run(bool)
+{
+    if (!gather()) return Outcome::Failed;
+    const bool withBales = m_printBales->isChecked();
+    if (withBales && m_groups.isEmpty()) return Outcome::Empty;
     m_rep = xmlobj();
     if (withBales) writeWithBales();
     else writeWithoutBales();

@@ -36,8 +36,11 @@ public:
     const BaleTables& tables() const { return m_tables; }
     // Leaving To: the lowest and highest bale number of the period's lines.
     void fillBaleRange();
-    const xmlobj& report() const { return m_rep; }
+    // One run's selection and count under the current choices, into lastGroups(); false when
+    // the read failed (the user has been told). `rows` gets the number of lines read.
+    bool gather(int* rows = nullptr);
     const QVector<BaleGroup>& lastGroups() const { return m_groups; }
+    const xmlobj& report() const { return m_rep; }
 
 protected:
     Outcome run(bool view) override;

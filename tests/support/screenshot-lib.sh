@@ -58,16 +58,16 @@ zav_signin() {   # BIN NAME PASS [STEP]
   sleep 3
 }
 
-# Runs the test cases FILTER of the test program TEST on a virtual X server (1280x800); the
-# cases write their pictures where VAR (ZAV_SCREENSHOT, a file, or ZAV_SCREENSHOT_DIR, a
-# folder) points: OUT, made when it is a folder.
-zav_test_shots() {   # VAR OUT TEST FILTER
-  local var=$1 out=$2 test=$3 filter=$4
+# Runs the test cases FILTER of the test program TEST on a virtual X server (SIZE, 1280x800
+# unless given); the cases write their pictures where VAR (ZAV_SCREENSHOT, a file, or
+# ZAV_SCREENSHOT_DIR, a folder) points: OUT, made when it is a folder.
+zav_test_shots() {   # VAR OUT TEST FILTER [SIZE]
+  local var=$1 out=$2 test=$3 filter=$4 size=${5:-1280x800}
   [ "$var" = ZAV_SCREENSHOT_DIR ] && mkdir -p "$out"
   XDG_RUNTIME_DIR=$(mktemp -d)
   export XDG_RUNTIME_DIR
   chmod 700 "$XDG_RUNTIME_DIR"
-  env "$var=$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+  env "$var=$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 ${size}x24" \
     "$test" --gtest_filter="$filter"
 }
 

@@ -425,7 +425,9 @@ TEST_F(BaleSummary, Picture)
     const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
     auto s = screen();
+    s->fillBaleRange();
     s->show();
+    s->activateWindow();
     QTest::qWait(500);
     QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/tptbalesummary.png"));
 }
@@ -552,6 +554,19 @@ TEST_F(StampList, StampWiseFindsTheStampsWithinTheTypedText)
     EXPECT_TRUE(responder.sawText(QStringLiteral("No Transaction !!")));
     EXPECT_EQ(rptmasterstamp::qualityText(QStringLiteral(" SAREE "), Decimal::fromString(u"42.5")), QStringLiteral("SAREE 42.50"));
     EXPECT_EQ(rptmasterstamp::qualityText(QStringLiteral("SAREE"), Decimal()), QStringLiteral("SAREE "));
+}
+
+// The stamp list with two parties ticked, for tests/forms/invr/screenshot.sh.
+TEST_F(StampList, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    rptmasterstamp s;
+    tick({1, 3});
+    s.show();
+    s.activateWindow();
+    QTest::qWait(500);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/stampmasterlist.png"));
 }
 
 } // namespace
