@@ -5,6 +5,7 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include <optional>
 
 namespace {
 
@@ -32,23 +33,17 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        keepSys = ctx().sysdbname;
-        keepSoft = ctx().softcon;
-        ctx().sysdbname = s_sys;
         ok(QStringLiteral("DROP TABLE IF EXISTS %1.mixrpt; DROP TABLE IF EXISTS %1.years").arg(sqlIdent(s_sys)));
-        ctx().softcon = zavtest::openConnection(s_sys);
+        system.emplace(s_sys);
     }
     void TearDown() override
     {
-        Connection::close(ctx().softcon);
-        ctx().softcon = keepSoft;
-        ctx().sysdbname = keepSys;
+        system.reset();
         DbTest::TearDown();
     }
     Connection* sys() const { return Connection::get(ctx().softcon); }
     static QString s_sys, s_a, s_b;
-    QString keepSys;
-    int keepSoft = -1;
+    std::optional<zavtest::SystemDatabase> system;
 };
 QString FirmListTest::s_sys, FirmListTest::s_a, FirmListTest::s_b;
 

@@ -4,6 +4,7 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -70,6 +71,31 @@ PrivateConfig::~PrivateConfig()
 }
 
 QString PrivateConfig::path() const { return m_dir->dir.path(); }
+
+SystemDatabase::SystemDatabase(const QString& name) : m_keepName(ctx().sysdbname), m_keepConn(ctx().softcon)
+{
+    ctx().sysdbname = name;
+    ctx().softcon = openConnection(name);
+}
+
+SystemDatabase::~SystemDatabase()
+{
+    Connection::close(ctx().softcon);
+    ctx().softcon = m_keepConn;
+    ctx().sysdbname = m_keepName;
+}
+
+ReportFolder::ReportFolder() : m_keep(ctx().progdir)
+{
+    m_ready = QFile::copy(QStringLiteral(ZAV_BIN_DIR "/xmlstyle.ddd"), m_dir.filePath(QStringLiteral("xmlstyle.ddd")));
+    ctx().progdir = m_dir.path();
+}
+
+ReportFolder::~ReportFolder() { ctx().progdir = m_keep; }
+
+QStringList ReportFolder::written() const { return QDir(m_dir.filePath(QStringLiteral("excel"))).entryList(QDir::Files); }
+
+void ReportFolder::clear() { QDir(m_dir.filePath(QStringLiteral("excel"))).removeRecursively(); }
 
 } // namespace zavtest
 

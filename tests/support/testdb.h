@@ -6,6 +6,7 @@
 #include "msg.h"
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <ostream>
 
 // Readable values in failure messages.
@@ -34,6 +35,37 @@ private:
     QByteArray m_keep;
     struct Dir;
     Dir* m_dir;
+};
+
+// While it lives, ctx() names the system database `name`, read over a connection of its own
+// (the suites of the multi-firm reports); the company's own are put back when it ends.
+class SystemDatabase {
+public:
+    explicit SystemDatabase(const QString& name);
+    ~SystemDatabase();
+    SystemDatabase(const SystemDatabase&) = delete;
+    SystemDatabase& operator=(const SystemDatabase&) = delete;
+
+private:
+    QString m_keepName;
+    int m_keepConn;
+};
+
+// A program folder of the test's own holding the report styles: the reports write their
+// workbooks into its excel/ while it lives.
+class ReportFolder {
+public:
+    ReportFolder();
+    ~ReportFolder();
+    QString path() const { return m_dir.path(); }
+    QStringList written() const;    // the files of excel/
+    void clear();                   // excel/ removed
+    bool ready() const { return m_ready; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_keep;
+    bool m_ready = false;
 };
 
 } // namespace zavtest

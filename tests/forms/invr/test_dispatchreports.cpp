@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -70,21 +71,13 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        keep = ctx().progdir;
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_BIN_DIR "/xmlstyle.ddd"), dir.filePath(QStringLiteral("xmlstyle.ddd"))));
-        ctx().progdir = dir.path();
+        ASSERT_TRUE(folder.ready());
         for (const char* t : {"topenh", "topenl", "tshih", "tshil", "mprd", "mpack", "mchart", "mtpt", "mstamp", "mas", "magt", "mbook"})
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     }
-    void TearDown() override
-    {
-        ctx().progdir = keep;
-        DbTest::TearDown();
-    }
-    QStringList written() const { return QDir(dir.filePath(QStringLiteral("excel"))).entryList(QDir::Files); }
-    void clearWritten() { QDir(dir.filePath(QStringLiteral("excel"))).removeRecursively(); }
-    QTemporaryDir dir;
-    QString keep;
+    QStringList written() const { return folder.written(); }
+    void clearWritten() { folder.clear(); }
+    zavtest::ReportFolder folder;
 };
 
 // ---- chart-wise packing-slip report ----
@@ -184,10 +177,7 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
-        keepSys = ctx().sysdbname;
-        keepSoft = ctx().softcon;
-        ctx().sysdbname = s_sys;
-        ctx().softcon = zavtest::openConnection(s_sys);
+        system.emplace(s_sys);
         QString why;
         ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
         ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
@@ -206,9 +196,7 @@ protected:
     }
     void TearDown() override
     {
-        Connection::close(ctx().softcon);
-        ctx().softcon = keepSoft;
-        ctx().sysdbname = keepSys;
+        system.reset();
         ReportFixture::TearDown();
     }
     void listFirms(const QStringList& dbs)
@@ -233,8 +221,7 @@ protected:
         return out;
     }
     static QString s_sys, s_a, s_b;
-    QString keepSys;
-    int keepSoft = -1;
+    std::optional<zavtest::SystemDatabase> system;
 };
 QString BaleSummary::s_sys, BaleSummary::s_a, BaleSummary::s_b;
 

@@ -22,15 +22,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        keep = ctx().progdir;
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_BIN_DIR "/xmlstyle.ddd"), dir.filePath(QStringLiteral("xmlstyle.ddd"))));
-        ctx().progdir = dir.path();
+        ASSERT_TRUE(folder.ready());
         ok(QStringLiteral("DROP TABLE IF EXISTS zslips; CREATE TABLE zslips (slno VARCHAR(10), date CHAR(8), book INT)"));
-    }
-    void TearDown() override
-    {
-        ctx().progdir = keep;
-        DbTest::TearDown();
     }
     // A member of another table than the order book's, six numbers a row: data alone.
     static MissingMember member()
@@ -47,14 +40,13 @@ protected:
         };
         return m;
     }
-    QStringList written() const { return QDir(dir.filePath(QStringLiteral("excel"))).entryList(QDir::Files); }
+    QStringList written() const { return folder.written(); }
     void range(MissingNumbers& s, int from, int to)
     {
         s.fromBox()->setValue(QVariant::fromValue(Decimal(from)));
         s.toBox()->setValue(QVariant::fromValue(Decimal(to)));
     }
-    QTemporaryDir dir;
-    QString keep;
+    zavtest::ReportFolder folder;
 };
 
 TEST_F(MissingCheck, RangeNoGapRowsAndARefusedRead)
@@ -92,7 +84,7 @@ TEST_F(MissingCheck, RangeNoGapRowsAndARefusedRead)
     EXPECT_EQ(responder.opened().size(), 1);
 
     // The member's table gone: "Server Error", and no file.
-    QDir(dir.filePath(QStringLiteral("excel"))).removeRecursively();
+    folder.clear();
     responder.clear();
     ok(QStringLiteral("DROP TABLE zslips"));
     EXPECT_FALSE(s.view());
