@@ -85,12 +85,7 @@ InvoiceBuild invoice()
     for (qint64 i = 1; i <= kChallans * kLinesEach; ++i) b.lineIds << i;
     b.maker = copyLines(QStringLiteral("topenl"));
     b.detailTable = QStringLiteral("topnld");
-    b.marks << SourceMark{QStringLiteral("topenl"), QStringLiteral("euid"), b.lineIds,
-                          {{QStringLiteral("uid_buid"), MarkValue::BillLine}, {QStringLiteral("bn"), MarkValue::Number},
-                           {QStringLiteral("bill"), MarkValue::One}, {QStringLiteral("bntype"), MarkValue::Subtype}}};
-    b.marks << SourceMark{QStringLiteral("topenh"), QStringLiteral("uid"), challans,
-                          {{QStringLiteral("uid_buid"), MarkValue::Invoice}, {QStringLiteral("bn"), MarkValue::Number},
-                           {QStringLiteral("bndate"), MarkValue::Date}, {QStringLiteral("bntype"), MarkValue::Subtype}}};
+    b.marks = challanMarks(challans, b.lineIds);
     return b;
 }
 

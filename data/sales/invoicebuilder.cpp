@@ -287,6 +287,30 @@ bool Builder::go(InvoiceMade* made, QString* shown)
     return false;
 }
 
+// The columns a made line copies from its source line: named in `out`, their places in the
+// source returned.
+QVector<int> copiedColumns(const LineRows& src, const QString& sourceTable, const QString& lineTable, LineRows* out)
+{
+    QVector<int> from;
+    for (const QString& c : sharedColumns(sourceTable, lineTable, builderColumn))
+        if (const int i = src.column(c); i >= 0) {
+            out->columns << c;
+            from << i;
+        }
+    out->columns << S("uid_buid");
+    return from;
+}
+
+// A made line: the copied columns of source row `r`, then the source it names.
+QVariantList madeLine(const LineRows& out, const QVector<int>& from, const QVariantList& r, const QVariant& source)
+{
+    QVariantList line;
+    line.reserve(from.size() + 1);
+    for (int k = 0; k < from.size(); ++k) line << lineValue(out.columns[k], r[from[k]]);
+    line << source;
+    return line;
+}
+
 LineMaker copyMaker(const QString& sourceTable, const QString& sourceKey)
 {
     return [sourceTable, sourceKey](const LineRows& src, const QString& lineTable, LineRows* out, QString* error) {
@@ -295,20 +319,8 @@ LineMaker copyMaker(const QString& sourceTable, const QString& sourceKey)
             *error = S("The source lines carry no ") + sourceKey;
             return false;
         }
-        QVector<int> from;
-        for (const QString& c : sharedColumns(sourceTable, lineTable, builderColumn))
-            if (const int i = src.column(c); i >= 0) {
-                out->columns << c;
-                from << i;
-            }
-        out->columns << S("uid_buid");
-        for (const QVariantList& r : src.rows) {
-            QVariantList line;
-            line.reserve(from.size() + 1);
-            for (int k = 0; k < from.size(); ++k) line << lineValue(out->columns[k], r[from[k]]);
-            line << r[key];
-            out->rows << line;
-        }
+        const QVector<int> from = copiedColumns(src, sourceTable, lineTable, out);
+        for (const QVariantList& r : src.rows) out->rows << madeLine(*out, from, r, r[key]);
         return true;
     };
 }
@@ -323,14 +335,8 @@ LineMaker groupedMaker(const QString& sourceTable, const QStringList& keys, cons
             *error = S("The source lines carry no grouping columns");
             return false;
         }
-        QVector<int> from;
-        for (const QString& c : sharedColumns(sourceTable, lineTable, builderColumn))
-            if (const int i = src.column(c); i >= 0) {
-                out->columns << c;
-                from << i;
-            }
-        for (const QString& s : sums) sumAt << out->columns.indexOf(s.trimmed().toLower());
-        out->columns << S("uid_buid");
+        const QVector<int> from = copiedColumns(src, sourceTable, lineTable, out);
+        for (const QString& s : sums) sumAt << int(out->columns.indexOf(s.trimmed().toLower()));
         QHash<QString, int> groupOf;
         QVector<QVector<Decimal>> totals;
         for (const QVariantList& r : src.rows) {
@@ -340,10 +346,7 @@ LineMaker groupedMaker(const QString& sourceTable, const QStringList& keys, cons
             auto it = groupOf.constFind(groupKey);
             if (it == groupOf.constEnd()) {
                 it = groupOf.insert(groupKey, int(out->rows.size()));
-                QVariantList line;
-                for (int f = 0; f < from.size(); ++f) line << lineValue(out->columns[f], r[from[f]]);
-                line << r[linkAt];
-                out->rows << line;
+                out->rows << madeLine(*out, from, r, r[linkAt]);
                 totals << QVector<Decimal>(sumAt.size());
             }
             for (int s = 0; s < sumAt.size(); ++s)
@@ -376,6 +379,15 @@ LineMaker copyLines(const QString& sourceTable, const QString& sourceKey) { retu
 LineMaker groupedLines(const QString& sourceTable, const QStringList& keys, const QStringList& sums, const QString& link)
 {
     return invoicebuilding::groupedMaker(sourceTable, keys, sums, link);
+}
+
+QVector<SourceMark> challanMarks(const QVector<qint64>& challans, const QVector<qint64>& lines, MarkValue lineBill)
+{
+    const QString buid = QStringLiteral("uid_buid"), bn = QStringLiteral("bn"), bntype = QStringLiteral("bntype");
+    return {{QStringLiteral("topenl"), QStringLiteral("euid"), lines,
+             {{buid, lineBill}, {bn, MarkValue::Number}, {QStringLiteral("bill"), MarkValue::One}, {bntype, MarkValue::Subtype}}},
+            {QStringLiteral("topenh"), QStringLiteral("uid"), challans,
+             {{buid, MarkValue::Invoice}, {bn, MarkValue::Number}, {QStringLiteral("bndate"), MarkValue::Date}, {bntype, MarkValue::Subtype}}}};
 }
 
 InvoiceRunResult buildInvoices(const QVector<InvoiceBuild>& run)

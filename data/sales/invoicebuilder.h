@@ -58,6 +58,12 @@ struct SourceMark {
     QVector<QPair<QString, MarkValue>> set;
 };
 
+// The marks of billed challans (topenh, topenl): each challan gets the invoice, its number, date
+// and subtype; each of their lines the number, bill 1, the subtype and in uid_buid `lineBill`
+// (the invoice line made from it, or with grouped lines the invoice).
+QVector<SourceMark> challanMarks(const QVector<qint64>& challans, const QVector<qint64>& lines,
+                                 MarkValue lineBill = MarkValue::BillLine);
+
 struct InvoiceBuild {
     VoucherFamily family;           // SLI or SHI, as loadVoucherFamily gives it
     qint64 book = 0;

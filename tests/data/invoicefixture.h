@@ -25,12 +25,7 @@ inline InvoiceBuild challanInvoice(const QVector<qint64>& challans, const QVecto
     b.lineIds = lines;
     b.maker = copyLines(QStringLiteral("topenl"));
     b.detailTable = QStringLiteral("topnld");
-    b.marks << SourceMark{QStringLiteral("topenl"), QStringLiteral("euid"), lines,
-                          {{QStringLiteral("uid_buid"), MarkValue::BillLine}, {QStringLiteral("bn"), MarkValue::Number},
-                           {QStringLiteral("bill"), MarkValue::One}, {QStringLiteral("bntype"), MarkValue::Subtype}}};
-    b.marks << SourceMark{QStringLiteral("topenh"), QStringLiteral("uid"), challans,
-                          {{QStringLiteral("uid_buid"), MarkValue::Invoice}, {QStringLiteral("bn"), MarkValue::Number},
-                           {QStringLiteral("bndate"), MarkValue::Date}, {QStringLiteral("bntype"), MarkValue::Subtype}}};
+    b.marks = challanMarks(challans, lines);
     return b;
 }
 

@@ -125,6 +125,25 @@ TEST_F(InvoiceBuilderTest, ProformaIsWrittenAndMarkedNotPosted)
     EXPECT_EQ(text("SELECT COUNT(*) FROM tslsh"), L("1"));
 }
 
+TEST_F(InvoiceBuilderTest, GroupedLinesSumByProductAndCutWithoutDetails)
+{
+    ok("UPDATE topenl SET cut = 10, lstamt = euid - 1000");
+    InvoiceBuild b = both();
+    b.maker = groupedLines(L("topenl"), {L("id_mprd"), L("cut")}, {L("pcs"), L("meter"), L("amt"), L("lstamt")});
+    b.detailTable.clear();
+    b.marks = challanMarks({101, 102}, {1002, 1001, 1003}, MarkValue::Invoice);
+    b.after = [](qint64) { return true; };
+    const InvoiceRunResult r = build({b});
+    ASSERT_TRUE(r.ok) << qPrintable(r.error);
+    const QString uid = QString::number(r.made[0].uid);
+    // Product 7 of challans 101 and 102 in one line, named by the first line's challan.
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mprd, cut, pcs, meter, amt, lstamt, price, uid_buid) ORDER BY euid "
+                                  "SEPARATOR ' | ') FROM tslsl WHERE uid = %1").arg(uid)),
+              L("7:10.00:11.00:110.125:1234568003.89:5.00:1.1260:101 | 8:10.00:5.00:50.000:100.00:1.00:2.0000:101"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tslsld"), L("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM topenl WHERE uid_buid = %1 AND bill = '1'").arg(uid)), L("3"));
+}
+
 TEST_F(InvoiceBuilderTest, RefusalsWriteNothingAndLeaveTheSourcesPending)
 {
     const QString before = written();
