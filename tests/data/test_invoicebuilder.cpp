@@ -37,6 +37,8 @@ protected:
         ok("INSERT INTO topenl (euid, uid, id_mbook, id_mas, id_mprd, id_mstcat, pcs, meter, price, amt, baleno, redyeing, `date`) VALUES "
            "(1002,101,2,1,7,1,10,100.125,1.1255,112.64,'B1',1,'20240505'),(1001,101,2,1,8,1,5,50,2,100,'B2',1,'20240505'),"
            "(1003,102,2,1,7,1,1,10,123456789.125,1234567891.25,'B3',1,'20240506')");
+        // A column of the source's details that the invoice's details lack.
+        ok("ALTER TABLE topnld ADD COLUMN IF NOT EXISTS onlyhere INT NOT NULL DEFAULT 7");
         ok("INSERT INTO topnld (eruid, uid, euid, pcs, meter, color) VALUES (1,101,1002,6,60,'RED'),(2,101,1002,4,40.125,'BLUE'),"
            "(3,101,1001,3,30,'RED'),(4,101,1001,2,20,'GREEN'),(5,102,1003,1,5,'WHITE'),(6,102,1003,0,5,'BLACK')");
         responder.clear();
