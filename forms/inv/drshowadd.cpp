@@ -61,6 +61,9 @@ dropdownlst* lookup(QWidget* parent, const QString& name, const QString& alias, 
 
 QString amount(const Decimal& d) { return d.toString(2); }
 
+// A blank server date shows blank.
+QString shownDate(const QString& d8) { return d8.trimmed().isEmpty() ? QString() : c8toc(d8); }
+
 // The line list's columns: heading, result-set column.
 struct GridCol {
     const char* heading;
@@ -204,10 +207,6 @@ void drshowadd::buildControls()
         if (r >= 0 && r < m_lines.lines.size()) m_euid = m_lines.lines[r].euid;
     });
     partyList->onLeave = [this] { partyLeft(); };
-    connect(dateBox, &QLineEdit::textChanged, this, [this] {
-        const QDate d = dateBox->value().toDate();
-        dueDateBox->setValue(d.isValid() ? d.addDays(crdayBox->value().value<Decimal>().toLongLong()) : QDate());
-    });
 }
 
 void drshowadd::keyTable()
@@ -326,6 +325,7 @@ void drshowadd::valfill()
 QString drshowadd::partyText(const QString& col) const
 {
     const QVariant v = lookupValue(partyList, col);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
     return v.isValid() ? v.toString().trimmed() : QString();
 }
 
@@ -462,23 +462,36 @@ void drshowadd::rebuildLineGrid()
                                           {QStringLiteral("amt"), Kind::Text, 14, 0},      {QStringLiteral("days"), Kind::Text, 6, 0},
                                           {QStringLiteral("intcal"), Kind::Text, 12, 0},   {QStringLiteral("descr"), Kind::Text, 200, 0},
                                           {QStringLiteral("euid"), Kind::Integer, 10, 0},  {QStringLiteral("enttype"), Kind::Integer, 1, 0}});
-    for (const MemoLine& l : std::as_const(m_lines.lines))
-        r->append({{QStringLiteral("bn"), l.bn},
-                   {QStringLiteral("bndt"), c8toc(l.bndt)},
-                   {QStringLiteral("bnamt"), amount(l.bnamt)},
-                   {QStringLiteral("crdays"), QString::number(l.crdays)},
-                   {QStringLiteral("recamt"), amount(l.received)},
-                   {QStringLiteral("recdate"), c8toc(l.recdate1)},
-                   {QStringLiteral("discr"), amount(l.discr)},
-                   {QStringLiteral("avgdays"), amount(l.avgdays)},
-                   {QStringLiteral("short"), amount(l.shortAmt)},
-                   {QStringLiteral("interest"), amount(l.interest)},
-                   {QStringLiteral("amt"), amount(l.amt)},
-                   {QStringLiteral("days"), QString::number(l.days)},
-                   {QStringLiteral("intcal"), tn(l.intcal, 12, 2)},
-                   {QStringLiteral("descr"), (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed()},
-                   {QStringLiteral("euid"), l.euid},
-                   {QStringLiteral("enttype"), l.enttype}});
+    // One local pass for the whole list: a memo may hold thousands of lines.
+    RowInserter in(r);
+    for (const MemoLine& l : std::as_const(m_lines.lines)) {
+        const QString texts[] = {l.bn,
+                                 shownDate(l.bndt),
+                                 amount(l.bnamt),
+                                 QString::number(l.crdays),
+                                 amount(l.received),
+                                 shownDate(l.recdate1),
+                                 amount(l.discr),
+                                 amount(l.avgdays),
+                                 amount(l.shortAmt),
+                                 amount(l.interest),
+                                 amount(l.amt),
+                                 QString::number(l.days),
+                                 padNum(l.intcal, 12, 2),
+                                 (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed()};
+        // The bound texts must live until the row is stepped.
+        QByteArray bytes[std::size(texts)];
+        int col = 0;
+        for (const QString& t : texts) {
+            bytes[col] = t.toUtf8();
+            in.bindText(col, bytes[col].constData(), int(bytes[col].size()));
+            ++col;
+        }
+        in.bindValue(col++, l.euid);
+        in.bindValue(col, l.enttype);
+        in.step();
+    }
+    in.finish();
     QStringList fields, headings;
     const bool plain = plainFormat();
     const auto addCols = [&](const auto& cols) {
@@ -492,7 +505,7 @@ void drshowadd::rebuildLineGrid()
     grid->setRowSource(kLines, fields);
     grid->cols = int(fields.size());
     grid->colsheading = headings.join(u',');
-    grid->colswidth = plain ? QStringLiteral("600,120") : QStringLiteral("70,75,80,50,80,75,60,50,75,70,80,40,75");
+    grid->colswidth = plain ? QStringLiteral("600,120") : QStringLiteral("70,85,85,55,85,85,60,55,70,70,80,40,80");
     grid->my_init();
     showFigures();
 

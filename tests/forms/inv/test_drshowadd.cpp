@@ -342,6 +342,19 @@ TEST_F(MemoEntryTest, MemoWithLinesOnShow)
     ASSERT_TRUE(s->cmdcalc());
     s->rebuildLineGrid();
     EXPECT_EQ(s->lineCount(), 4);
+    EXPECT_EQ(s->crdayBox->text().trimmed(), QStringLiteral("30"));
+    EXPECT_EQ(s->cityBox->text(), QStringLiteral("SURAT"));
+    // What the list shows of each line: 48,500 less 2 % for 81 - 30 + 1 days at 18 %.
+    const auto cell = [&](int row, int col) { return s->grid->model()->index(row, col).data().toString(); };
+    const QStringList first{QStringLiteral("SL/101"), QStringLiteral("26/03/2024"), QStringLiteral("48500.00"), QStringLiteral("30"),
+                            QStringLiteral("0.00"),   QString(),                    QStringLiteral("0.00"),     QStringLiteral("0.00"),
+                            QStringLiteral("0.00"),   QStringLiteral("0.00"),       QStringLiteral("0.00"),     QStringLiteral("52"),
+                            QStringLiteral("     1235.78")};
+    for (int col = 0; col < first.size(); ++col) EXPECT_EQ(cell(0, col), first[col]) << col;
+    EXPECT_EQ(cell(2, 4), QStringLiteral("30000.00"));
+    EXPECT_EQ(cell(2, 5), QStringLiteral("20/05/2024"));
+    EXPECT_EQ(cell(3, 11), QStringLiteral("0"));   // a combined line counts no days here
+    EXPECT_EQ(cell(3, 10), QStringLiteral("646.35"));
     // tests/forms/inv/screenshot-memo.sh: a picture of the memo.
     const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
     if (!shot.isEmpty()) {
@@ -351,4 +364,28 @@ TEST_F(MemoEntryTest, MemoWithLinesOnShow)
         QTest::qWait(400);
         s->grab().save(shot);
     }
+}
+
+TEST_F(MemoEntryTest, LeavingThePartyFillsItsDetails)
+{
+    auto s = open();
+    s->partyList->setSeleval(10);
+    s->agentList->setSeleval(2);
+    s->partyLeft();
+    EXPECT_EQ(s->tinBox->text(), QStringLiteral("24ABC"));
+    EXPECT_EQ(s->crdayBox->text().trimmed(), QStringLiteral("30"));
+    EXPECT_EQ(s->dueDateBox->value().toDate(), QDate(2024, 7, 15));
+    EXPECT_EQ(lookupId(s->agentList), 1);   // a new memo takes the party's agent
+    s.reset();
+
+    // A stored memo keeps its agent while its party stays.
+    storedMemo(1, {QStringLiteral("10")});
+    ok("update tdrnh set id_magt = 2");
+    s = open(1);
+    s->partyLeft();
+    EXPECT_EQ(lookupId(s->agentList), 2);
+    s->partyList->setSeleval(11);
+    s->agentList->setSeleval(1);
+    s->partyLeft();
+    EXPECT_EQ(lookupId(s->agentList), 2);   // the new party's agent
 }
