@@ -41,24 +41,6 @@ const QString kOnlyLine = QStringLiteral("At Least One item require in Voucher, 
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-QString schedulesIn(const QString& list)
-{
-    const QString ids = scheduleIds(list);
-    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
-}
-
-dropdownlst* lookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql, const QString& kind, int cols = 1,
-                    const QString& widths = {})
-{
-    dropdownlst* d = entryLookup(parent, name, alias, sql, kind, cols, widths);
-    d->getwidth = 420;
-    d->getheight = 180;
-    d->lostwidth = 260;
-    d->setMinimumSize(260, 24);
-    d->scope = ctx().compdatabase;
-    return d;
-}
-
 QString amount(const Decimal& d) { return d.toString(2); }
 
 // A blank server date shows blank.
@@ -103,9 +85,9 @@ void drshowadd::buildControls()
     // Reached by a click only: Tab passes it by.
     serialBox->setFocusPolicy(Qt::ClickFocus);
     plainBox = place(h, QStringLiteral("chkplain"), new QCheckBox(QStringLiteral("Plain Format"), h));
-    const QString who = QStringLiteral("(%1 or %2 or atype in (11, 12))").arg(schedulesIn(ctx().debsch), schedulesIn(ctx().crdsch));
+    const QString who = QStringLiteral("(%1 or %2 or atype in (11, 12))").arg(schedulesCondition(ctx().debsch), schedulesCondition(ctx().crdsch));
     partyList = place(h, QStringLiteral("lstmas"),
-                      lookup(h, QStringLiteral("lstmas"), kParties,
+                      voucherEntryLookup(h, QStringLiteral("lstmas"), kParties,
                              QStringLiteral("select name, add1, city, crday, rstno, id_magt, id from mas where %1 and "
                                             "ifnull(`lock`, 0) = 0 order by name")
                                  .arg(who),
@@ -120,12 +102,12 @@ void drshowadd::buildControls()
     dueDateBox->datecheck = false;
     for (txt* t : {addBox, cityBox, crdayBox, tinBox, dueDateBox}) t->setEnabled(false);
     agentList = place(h, QStringLiteral("lstagent"),
-                      lookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
+                      voucherEntryLookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
                              QStringLiteral("agt")),
                       QStringLiteral("Agent"));
     // The counter account is kept with the memo but never offered.
     drcodeList = place(h, QStringLiteral("lstdrcode"),
-                       lookup(h, QStringLiteral("lstdrcode"), kAccounts, QStringLiteral("select name, id from mas order by name"),
+                       voucherEntryLookup(h, QStringLiteral("lstdrcode"), kAccounts, QStringLiteral("select name, id from mas order by name"),
                               QStringLiteral("acc")),
                        QString());
     showControl(QStringLiteral("lstdrcode"), false);
@@ -233,13 +215,10 @@ void drshowadd::keyTable()
 
 bool drshowadd::Load()
 {
-    const HandOver& h = handover();
-    m_menuid = h.menuid1;
-    m_book = h.bkcode21.trimmed().toLongLong();
-    m_subtype = h.bksub.trimmed().toUpper();
-    m_invuid = h.uid21;
-    m_addmode = h.addmode21;
-    m_contadd = h.addmode21;
+    const Opening o = takeHandOver();
+    m_menuid = o.menuid;
+    m_book = o.book;
+    m_subtype = o.subtype;
     m_busstype = ctx().busstype;
     Connection* c = company();
     bool found = false;

@@ -389,3 +389,20 @@ TEST_F(MemoEntryTest, LeavingThePartyFillsItsDetails)
     s->partyLeft();
     EXPECT_EQ(lookupId(s->agentList), 2);   // the new party's agent
 }
+
+TEST_F(MemoEntryTest, RefusedInsertKeepsTheNewMemo)
+{
+    auto s = open();
+    ok("CREATE TRIGGER refuse_it BEFORE INSERT ON tdrnh FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'full'");
+    responder.clear();
+    EXPECT_FALSE(s->cmdsave());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("Server Error"));
+    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_TRUE(s->addmode());
+    EXPECT_TRUE(s->plainBox->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->controlsPage->isEnabled());
+    ok("DROP TRIGGER refuse_it");
+    EXPECT_TRUE(s->cmdsave());   // the same memo, saved now
+    EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("1"));
+}
