@@ -1,6 +1,7 @@
 #include "handlers.h"
 #include "accscreens.h"
 #include "csetup.h"
+#include "drshowadd.h"
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "invrscreens.h"
@@ -57,4 +58,5 @@ void registerZavappHandlers()
     registerSmsSentLogScreen();
     registerAccScreens();
     registerInvReportScreens();
+    registerDrshowaddScreen();
 }

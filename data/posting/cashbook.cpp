@@ -1,6 +1,7 @@
 #include "cashbook.h"
 #include "connection.h"
 #include "context.h"
+#include "memo.h"
 #include "numbers.h"
 #include "postrows.h"
 #include "registry.h"
@@ -256,8 +257,7 @@ bool deleteCashVoucher(const CashBook& book, qint64 uid, QString* why)
         if (ok) {
             const MemoFound memo = memoOfVoucher(parent);
             if (memo.uid > 0)
-                ok = step(c, QStringLiteral("DELETE FROM tdrnl WHERE uid=%1").arg(tin(memo.uid)), &failure, nullptr) &&
-                     step(c, QStringLiteral("DELETE FROM tdrnh WHERE uid=%1").arg(tin(memo.uid)), &failure, nullptr);
+                ok = deleteMemo(c, memo.uid, &failure);
         }
         if (ok && journal > 0) {
             const QString lines = QStringLiteral("(id_mbook, uid) IN (SELECT id_mbook, euid FROM tjll WHERE uid=%1)").arg(tin(journal));

@@ -133,31 +133,12 @@ const ShowRule kShowRules[] = {
 
 QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
 
-// A lookup of the entry: record ids remembered per company-year.
-dropdownlst* lookup(QWidget* parent, const QString& name, const QString& cursor, const QString& sql, const QString& kind,
-                    int cols = 1, const QString& widths = {})
-{
-    dropdownlst* d = entryLookup(parent, name, cursor, sql, kind, cols, widths);
-    d->getwidth = 420;
-    d->getheight = 180;
-    d->lostwidth = 260;
-    d->setMinimumSize(260, 24);
-    d->scope = ctx().compdatabase;
-    return d;
-}
-
-QString schedulesIn(const QString& list)
-{
-    const QString ids = scheduleIds(list);
-    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
-}
-
 // The party list: no ship-to or in-active account; debtors, creditors unless ONLYDEBINSAL, and
 // the cash sale and purchase accounts.
 QString partyListSql()
 {
-    QString who = schedulesIn(ctx().debsch);
-    if (!on("ONLYDEBINSAL")) who += QStringLiteral(" or ") + schedulesIn(ctx().crdsch);
+    QString who = schedulesCondition(ctx().debsch);
+    if (!on("ONLYDEBINSAL")) who += QStringLiteral(" or ") + schedulesCondition(ctx().crdsch);
     const QString shown = on("NOADD1ININVLIST") ? QStringLiteral("name, city, add1") : QStringLiteral("name, add1, city");
     return QStringLiteral("select %1, crday, add2, rstno, pan, id_msch, id, id_magt, id_mtpt, atype, station, iginins, outvw, "
                           "crlimit, lmtvalid, limitinday, limitdays, id_magm, `lock` as partylock, ordno, orddt, outofstat, "
@@ -208,7 +189,7 @@ void invshowadd::buildControls()
     refNoBox = box(h, "txtrefno", QStringLiteral("Ref.No."));
     refDateBox = box(h, "txtrefdt", QStringLiteral("Ref.Date"), txt::Type::Date);
     partyList = place(h, QStringLiteral("lstparty"),
-                      lookup(h, QStringLiteral("lstparty"), kParties, partyListSql(), QStringLiteral("acc"),
+                      voucherEntryLookup(h, QStringLiteral("lstparty"), kParties, partyListSql(), QStringLiteral("acc"),
                              on("NOADD1ININVLIST") ? 2 : 3, QStringLiteral("220,120,80")),
                       QStringLiteral("Party"));
     nameBox = box(h, "txtname", QStringLiteral("Party"));
@@ -227,21 +208,21 @@ void invshowadd::buildControls()
     dueDateBox->setEnabled(false);
     crdayBox->setDecimals(0);
     agentList = place(h, QStringLiteral("lstagent"),
-                      lookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
+                      voucherEntryLookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
                              QStringLiteral("agt")),
                       QStringLiteral("Agt/S.Man"));
     // The second account: active accounts that are no cash or bank book's own.
     secondList = place(h, QStringLiteral("lstdrcode"),
-                       lookup(h, QStringLiteral("lstdrcode"), kSecond,
+                       voucherEntryLookup(h, QStringLiteral("lstdrcode"), kSecond,
                               QStringLiteral("select name, add1, city, id from mas where ifnull(inactive, 0) = 0 and "
                                              "ifnull(id_mbook, 0) = 0 order by name"),
                               QStringLiteral("acc"), 3, QStringLiteral("220,120,80")),
                        QStringLiteral("Contra.A/c"));
     buyerList = place(h, QStringLiteral("lstbuyer"),
-                      lookup(h, QStringLiteral("lstbuyer"), kBuyers,
+                      voucherEntryLookup(h, QStringLiteral("lstbuyer"), kBuyers,
                              QStringLiteral("select name, add1, city, id, gstin, station, id_mtpt from mas where %1 or "
                                             "atype in (11, 12) order by name")
-                                 .arg(schedulesIn(ctx().debsch)),
+                                 .arg(schedulesCondition(ctx().debsch)),
                              QStringLiteral("acc"), 3, QStringLiteral("220,120,80")),
                       QStringLiteral("ShipTo"));
     buyerGstinLabel = label(h, "lblbuyergstin");
@@ -273,7 +254,7 @@ void invshowadd::buildControls()
 
     QWidget* lr = lrPage;
     transportList = place(lr, QStringLiteral("lsttpt"),
-                          lookup(lr, QStringLiteral("lsttpt"), kTransports, QStringLiteral("select name, id from mtpt order by name"),
+                          voucherEntryLookup(lr, QStringLiteral("lsttpt"), kTransports, QStringLiteral("select name, id from mtpt order by name"),
                                  QStringLiteral("tpt")),
                           QStringLiteral("Through"));
     stationBox = box(lr, "txtstation", QStringLiteral("Station"));
@@ -306,13 +287,11 @@ void invshowadd::buildControls()
 
 bool invshowadd::Load()
 {
+    const Opening o = takeHandOver();
+    m_menuid = o.menuid;
+    m_book = o.book;
+    m_subtype = o.subtype;
     const HandOver& h = handover();
-    m_menuid = h.menuid1;
-    m_book = h.bkcode21.trimmed().toLongLong();
-    m_subtype = h.bksub.trimmed().toUpper();
-    m_invuid = h.uid21;
-    m_addmode = h.addmode21;
-    m_contadd = h.addmode21;
     m_currentUid = h.currentUid21;
     m_showrun = h.showrun;
     m_nongst = isNote(m_subtype) ? h.NonGst1 : 0;

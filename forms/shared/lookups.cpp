@@ -4,6 +4,7 @@
 #include "dropdownlst.h"
 #include "msg.h"
 #include "resultset.h"
+#include "schedules.h"
 #include <QStringList>
 
 dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
@@ -82,4 +83,22 @@ QVariant lookupRowValue(dropdownlst* d, const QString& column)
     const int rec = d->currentRecord();
     if (!r || rec < 1 || rec > r->rowCount()) return {};
     return r->valueAt(rec, column);
+}
+
+dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                                const QString& masterKind, int cols, const QString& colwidth)
+{
+    dropdownlst* d = entryLookup(parent, name, alias, sql, masterKind, cols, colwidth);
+    d->getwidth = 420;
+    d->getheight = 180;
+    d->lostwidth = 260;
+    d->setMinimumSize(260, 24);
+    d->scope = ctx().compdatabase;
+    return d;
+}
+
+QString schedulesCondition(const QString& list)
+{
+    const QString ids = scheduleIds(list);
+    return ids.isEmpty() ? QStringLiteral("false") : QStringLiteral("id_msch in (%1)").arg(ids);
 }

@@ -19,6 +19,13 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
                          const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The id it shows (0 when none).
 qint64 lookupId(dropdownlst* d);
+// The lookup of a voucher entry's header: wider while it has the focus, its remembered code kept
+// per company-year.
+dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
+                                const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
+// The condition "id_msch in (...)" of a schedule list (ctx().debsch, ctx().crdsch); "false" when
+// the list is empty.
+QString schedulesCondition(const QString& list);
 
 // The accounts (mas) by name, of the account types `atypes` only (empty: every account); F2 adds
 // and F3 edits an account through the account entry screen (kind "acc").

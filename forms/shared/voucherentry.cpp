@@ -1,4 +1,5 @@
 #include "voucherentry.h"
+#include "handover.h"
 #include "keycodes.h"
 #include "lbl.h"
 #include "screenlook.h"
@@ -75,6 +76,15 @@ VoucherEntry::VoucherEntry(const QString& name, QWidget* parent)
 }
 
 VoucherEntry::~VoucherEntry() = default;
+
+VoucherEntry::Opening VoucherEntry::takeHandOver()
+{
+    const HandOver& h = handover();
+    m_invuid = h.uid21;
+    m_addmode = h.addmode21;
+    m_contadd = h.addmode21;
+    return {h.menuid1, h.bksub.trimmed().toUpper(), h.bkcode21.trimmed().toLongLong()};
+}
 
 void VoucherEntry::closeEntry() { QDialog::done(QDialog::Rejected); }
 

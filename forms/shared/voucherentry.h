@@ -69,6 +69,13 @@ protected:
     }
     void placeWidget(QWidget* page, const QString& name, QWidget* w, const QString& caption, bool wide);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
+    // What every entry is opened with (menuid1, bkcode21, bksub, uid21, addmode21): the voucher
+    // and the add mode are kept here, the menu, book and subtype returned.
+    struct Opening {
+        QString menuid, subtype;
+        qint64 book = 0;
+    };
+    Opening takeHandOver();
 
     qint64 m_invuid = -99;
     bool m_addmode = true;

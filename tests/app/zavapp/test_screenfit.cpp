@@ -295,6 +295,15 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
+    openers.insert(Q("forms\\inv\\drshowadd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.menuid1 = Q("drnotedeal");
+        h.bkcode21 = Q("3");
+        h.bksub = Q("SDR");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        open(m);
+    });
 
     QSet<QString> skipped;
     for (const auto& [m, why] : kNotOpened) skipped.insert(Q(m));

@@ -1,0 +1,103 @@
+// An interest memo of 5,000 lines: its header and its lines read with the party's current rate,
+// each line's days and interest by computer worked out, beside the same header and line reads
+// run through the mariadb client and read to the end. The entry screen's line list (the same
+// read and the rows of its grid) is timed beside them.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "drshowadd.h"
+#include "handover.h"
+#include "memo.h"
+#include "msg.h"
+#include "numbers.h"
+#include "tablebuild.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_memo";
+constexpr int kLines = 5000;
+double g_load = 0, g_screen = 0, g_client = 0;
+Decimal g_interest;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+const QString kHeader = QStringLiteral("select * from tdrnh where uid = 1 and id_mbrnch = 1");
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "magt", "mbook", "tdrnh", "tdrnl"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    // Bill lines and receipt lines by turns, each of its bill date and amount.
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mbook (id, book, name, type) VALUES (3, 'DRM', 'DEBIT NOTE TO PARTY (MEMO)', 'O');"
+               "INSERT INTO magt (id, name) VALUES (1, 'RAMESH');"
+               "INSERT INTO mas (id, name, intrate, crday, id_magt) VALUES (10, 'AMBIKA TEX', 18, 30, 1);"
+               "INSERT INTO tdrnh (uid, id_mbook, id_mbrnch, slno, date, id_mas, id_magt) VALUES (1, 3, 1, 1, '20250331', 10, 1);"
+               "INSERT INTO tdrnl (uid, enttype, date, id_mbook, id_mas, id_magt, bn, bndt, bnamt, crdays, discper, recamt1, "
+               "recdate1, amt) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+               "SELECT 1, IF(n MOD 2, 1, 2), '20250331', 3, 10, 1, IF(n MOD 2, CONCAT('SL/', n), ''), "
+               "IF(n MOD 2, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 300 DAY), '%Y%m%d'), ''), "
+               "IF(n MOD 2, 1000 + n, 0), IF(n MOD 2, 30, 0), IF(n MOD 2, 2, 0), IF(n MOD 2, 0, 500 + n), "
+               "IF(n MOD 2, '', DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d')), n MOD 97 FROM s")
+                            .arg(kLines)) > 0;
+}
+
+void BM_MemoLoad(benchmark::State& state)
+{
+    g_load = zavbench::meanNs(state, [] {
+        if (conn()->query(kHeader, QStringLiteral("drheadadd")) < 0) std::fprintf(stderr, "header read failed\n");
+        const MemoLines l = loadMemoLines(conn(), 1, MemoView::Entry);
+        if (l.lines.size() != kLines) std::fprintf(stderr, "lines: %d\n", int(l.lines.size()));
+        g_interest = l.interest;
+    });
+    state.counters["lines"] = kLines;
+}
+
+void BM_EntryLineList(benchmark::State& state)
+{
+    HandOver& h = handover();
+    h.menuid1 = QStringLiteral("drnotedeal");
+    h.bkcode21 = QStringLiteral("3");
+    h.bksub = QStringLiteral("SDR");
+    h.uid21 = 1;
+    h.addmode21 = false;
+    auto s = std::make_unique<drshowadd>();
+    if (!s->Load()) state.SkipWithError("no book");
+    s->valfill();
+    g_screen = zavbench::meanNs(state, [&] { s->rebuildLineGrid(); });
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    const QString lines = loadMemoLines(nullptr, 1, MemoView::Entry).statement;
+    g_client = zavbench::clientTime(state, kHeader + QStringLiteral(";\n") + lines, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_MemoLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EntryLineList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_memo", prepare, [] {
+        if (g_client > 0)
+            std::printf("memo of %d lines with its interest by computer (%s): %.1f ms, the entry's line list %.1f ms, "
+                        "the header and line reads through the mariadb client %.1f ms, ratios %.2f and %.2f (target 1.3)\n",
+                        kLines, qPrintable(g_interest.toString(2)), g_load / 1e6, g_screen / 1e6, g_client / 1e6, g_load / g_client,
+                        g_screen / g_client);
+    });
+}

@@ -1,0 +1,121 @@
+#pragma once
+// Interest memos (memorandum debit notes of SDR books, tdrnh with its lines tdrnl): their
+// status, the interest by computer of their lines, the header's save, the totals step that
+// writes a memo's amounts into its header and its header into its lines, and their removal.
+// Memos post nothing: no ledger, bill-wise or cash and bank row is ever written for them.
+#include "decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+class Connection;
+
+// ---- Status ----------------------------------------------------------------------------------
+enum class MemoStatus { Pending, Received, Canceled, Setteled };
+MemoStatus memoStatus(const Decimal& cashrec, bool iscancel, bool isset);
+// The same test as SQL over the header columns of `alias` (empty: unqualified): what the
+// outstanding report and the registers count as a pending memo.
+QString memoPendingSql(const QString& alias = {});
+
+// ---- Interest by computer ------------------------------------------------------------------
+// The entry screen shows 0 days on a combined line; the memo list counts them to the first receipt.
+enum class MemoView { Entry, List };
+
+struct MemoLineFigures {
+    int enttype = 0;            // 0 combined, 1 bill, 2 receipt
+    QDate memoDate;
+    QDate bndt;
+    int crdays = 0;
+    Decimal bnamt, discper;
+    Decimal recamt1;
+    QDate recdate1;             // null when blank
+};
+// The day count N ("I.D"), before negatives are taken as 0.
+int interestDays(const MemoLineFigures& l, MemoView view);
+// The interest by computer ("Int.") at the party's rate `rate` (per cent a year), to 2 decimals.
+Decimal interestByComputer(const MemoLineFigures& l, const Decimal& rate, MemoView view);
+
+// A memo line as the entry's line list shows it.
+struct MemoLine {
+    qint64 euid = 0;
+    int enttype = 0;
+    QString bn;
+    QString bndt, recdate1;     // server date text
+    Decimal bnamt, received, recamt1, discr, discper, avgdays, shortAmt, interest, amt;
+    int crdays = 0;
+    QString desa, desb;
+    int days = 0;               // "I.D"
+    Decimal intcal;             // "Int."
+};
+struct MemoLines {
+    bool ok = false;
+    QString statement;          // the read, for a failure's message
+    QVector<MemoLine> lines;
+    Decimal billAmt, recAmt, interest, disc, shortAmt, amt;
+};
+// The lines of memo `uid` in euid order, each joined to its party's account row (a line whose
+// party is missing is left out), with the days and interest by computer worked out against the
+// memo date `memoDate` (the lines' own date when null).
+MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate = {});
+
+// ---- Defaults of a new memo ----------------------------------------------------------------
+struct MemoDefaults {
+    qint64 slno = 1;            // one more than the highest serial of the book, branch and year
+    QDate lastDate;             // the last memo's date, null when none
+    qint64 lastParty = 0;
+};
+MemoDefaults memoDefaults(Connection* c, qint64 book, qint64 branch, const QDate& yearFrom, const QDate& yearTo);
+
+// ---- Header save ---------------------------------------------------------------------------
+struct MemoHeader {
+    qint64 uid = 0;             // 0: a new memo
+    qint64 book = 0, branch = 0;
+    qint64 slno = 0;
+    QDate date;
+    qint64 party = 0, agent = 0, drcode = 0;
+    int drtype = 0;             // 1 plain format
+    QString name, add1, city, tin;   // written by the save of a stored memo
+    QString user;               // the authorising user's code
+};
+struct MemoResult {
+    bool ok = false;
+    qint64 uid = 0;
+    QString message, title, statement;
+};
+inline const QString kMemoErrorTitle = QStringLiteral("Server Error");
+// True when another memo of the book and branch, dated within the year, has this serial; read
+// under the book row's lock, which is released on return. A failed read answers false with `why`.
+bool memoSerialUsed(Connection* c, const MemoHeader& h, const QDate& yearFrom, const QDate& yearTo, QString* why);
+// Inserts the header of a new memo with its audit columns, in one transaction.
+MemoResult insertMemoHeader(Connection* c, const MemoHeader& h);
+// Rewrites the header of a stored memo (date, serial, party, agent, the shown party texts and
+// the editing user); the plain-format mark and the counter account stay.
+MemoResult updateMemoHeader(Connection* c, const MemoHeader& h);
+
+// ---- Totals step ---------------------------------------------------------------------------
+struct MemoTotalsInput {
+    qint64 uid = 0;
+    QString remark, remarkb;
+    bool separate = false;      // setting DRNSEPAMTGEN
+};
+struct MemoTotals : MemoResult {
+    Decimal amt, netamt, roamt;
+};
+inline const QString kNarationError = QStringLiteral("Error in Saving Naration, please retype naration ");
+inline const QString kQryError = QStringLiteral("Error in Qry ");
+// Sums the lines into the header (amount, its whole-rupee net and the round-off, the remarks),
+// copies the header's date, book, party and agent into every line and, in the separate method
+// on a memo without combined lines, puts the whole memo amount (short from the bills less the
+// receipts, interest by computer of the lines as stored, less the discounts, to the rupee) on
+// the last line. One transaction: a failure leaves header and lines as they were.
+MemoTotals runMemoTotals(Connection* c, const MemoTotalsInput& in);
+
+// ---- Removal -------------------------------------------------------------------------------
+// Deletes one line; a memo's only line is never deleted (false, `onlyLine` set).
+MemoResult deleteMemoLine(Connection* c, qint64 uid, qint64 euid, bool* onlyLine = nullptr);
+// Deletes a memo: its lines, then its header. Joins an open transaction as a savepoint.
+bool deleteMemo(Connection* c, qint64 uid, QString* why);
+// Deletes the memo when it has no line (the entry left without one); true when nothing failed.
+bool dropMemoWithoutLines(Connection* c, qint64 uid, QString* why);
+qint64 memoLineCount(Connection* c, qint64 uid);

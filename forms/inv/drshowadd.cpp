@@ -1,0 +1,638 @@
+#include "drshowadd.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "keycodes.h"
+#include "lookups.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "schedules.h"
+#include "screens.h"
+#include "txt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLines = QStringLiteral("ilnsdespADD");
+const QString kParties = QStringLiteral("drmasdisp");
+const QString kAgents = QStringLiteral("dragtdisp");
+const QString kAccounts = QStringLiteral("drcodedisp");
+const QString kHead = QStringLiteral("drheadadd");
+const QString kAlert = QStringLiteral("ZAV:Alert");
+const QString kReport = QStringLiteral("ZAV:Report");
+const QString kOnlyLine = QStringLiteral("At Least One item require in Voucher, If you want to delete complete Voucher. Please Exit and delete by F4");
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+QString amount(const Decimal& d) { return d.toString(2); }
+
+// A blank server date shows blank.
+QString shownDate(const QString& d8) { return d8.trimmed().isEmpty() ? QString() : c8toc(d8); }
+
+// The line list's columns: heading, result-set column.
+struct GridCol {
+    const char* heading;
+    const char* field;
+};
+const GridCol kInterestCols[] = {{"Bill No", "bn"},     {"Bill Date", "bndt"}, {"Amount", "bnamt"},   {"Cr.Days", "crdays"},
+                                 {"Rec.Amt", "recamt"}, {"Rec.Date", "recdate"}, {"Disc.", "discr"},  {"L.Days", "avgdays"},
+                                 {"Short", "short"},    {"Interest", "interest"}, {"Amount", "amt"}, {"I.D", "days"},
+                                 {"Int.", "intcal"}};
+const GridCol kPlainCols[] = {{"Description", "descr"}, {"Amount", "amt"}};
+
+} // namespace
+
+drshowadd::drshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("drshowadd"), parent)
+{
+    buildControls();
+    keyTable();
+    resize(1180, 680);
+}
+
+drshowadd::~drshowadd()
+{
+    for (const QString& n : {kLines, kHead}) local::unUSE(n);
+}
+
+void drshowadd::buildControls()
+{
+    headerPages->setTabText(0, QStringLiteral("Header"));
+    QWidget* h = headerPage;
+    auto box = [this](QWidget* page, const char* name, const QString& caption, txt::Type t = txt::Type::Text, bool wide = false) {
+        return place(page, QLatin1String(name), new txt(QLatin1String(name), page, t), caption, wide);
+    };
+    dateBox = box(h, "txtdate", QStringLiteral("Date"), txt::Type::Date);
+    serialBox = box(h, "txtslno", QStringLiteral("Serial No."));
+    serialBox->setMaxLength(6);
+    serialBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), serialBox));
+    // Reached by a click only: Tab passes it by.
+    serialBox->setFocusPolicy(Qt::ClickFocus);
+    plainBox = place(h, QStringLiteral("chkplain"), new QCheckBox(QStringLiteral("Plain Format"), h));
+    const QString who = QStringLiteral("(%1 or %2 or atype in (11, 12))").arg(schedulesCondition(ctx().debsch), schedulesCondition(ctx().crdsch));
+    partyList = place(h, QStringLiteral("lstmas"),
+                      voucherEntryLookup(h, QStringLiteral("lstmas"), kParties,
+                             QStringLiteral("select name, add1, city, crday, rstno, id_magt, id from mas where %1 and "
+                                            "ifnull(`lock`, 0) = 0 order by name")
+                                 .arg(who),
+                             QStringLiteral("acc"), 3, QStringLiteral("220,120,80")),
+                      QStringLiteral("Party"), true);
+    addBox = box(h, "txtadd1", QStringLiteral("Party Add"));
+    cityBox = box(h, "txtcity", QStringLiteral("City"));
+    crdayBox = box(h, "txtcrday", QStringLiteral("Cr.Days"), txt::Type::Number);
+    crdayBox->setDecimals(0);
+    tinBox = box(h, "txttin", QStringLiteral("TIN"));
+    dueDateBox = box(h, "txtduedate", QStringLiteral("Due Date"), txt::Type::Date);
+    dueDateBox->datecheck = false;
+    for (txt* t : {addBox, cityBox, crdayBox, tinBox, dueDateBox}) t->setEnabled(false);
+    agentList = place(h, QStringLiteral("lstagent"),
+                      voucherEntryLookup(h, QStringLiteral("lstagent"), kAgents, QStringLiteral("select name, id from magt order by name"),
+                             QStringLiteral("agt")),
+                      QStringLiteral("Agent"));
+    // The counter account is kept with the memo but never offered.
+    drcodeList = place(h, QStringLiteral("lstdrcode"),
+                       voucherEntryLookup(h, QStringLiteral("lstdrcode"), kAccounts, QStringLiteral("select name, id from mas order by name"),
+                              QStringLiteral("acc")),
+                       QString());
+    showControl(QStringLiteral("lstdrcode"), false);
+    setTabOrder(dateBox, partyList);
+    setTabOrder(partyList, agentList);
+    setTabOrder(agentList, btnSave);
+
+    // Lines: the list with its figures, and the line buttons.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    linePages = new QTabWidget(lineArea);
+    linePages->setObjectName(QStringLiteral("linePages"));
+    auto* items = new QWidget(linePages);
+    auto* il = new QHBoxLayout(items);
+    il->setContentsMargins(2, 2, 2, 2);
+    grid = new mygrid(QStringLiteral("grdlines"), items);
+    il->addWidget(grid, 1);
+    auto* figures = new QGridLayout;
+    auto figure = [&](const QString& caption, const char* name) {
+        auto* l = new QLabel(items);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(110);
+        const int r = figures->rowCount();
+        figures->addWidget(new QLabel(caption, items), r, 0);
+        figures->addWidget(l, r, 1);
+        return l;
+    };
+    billAmtLabel = figure(QStringLiteral("Bill Amt"), "lblbillamt");
+    recAmtLabel = figure(QStringLiteral("Rec. Amt"), "lblrecamt");
+    interestLabel = figure(QStringLiteral("Interest By Computer"), "lblintcal");
+    discLabel = figure(QStringLiteral("Disc."), "lbldisc");
+    shortLabel = figure(QStringLiteral("Short"), "lblshort");
+    figures->setRowStretch(figures->rowCount(), 1);
+    il->addLayout(figures);
+    linePages->addTab(items, QStringLiteral("Item Information"));
+    row->addWidget(linePages, 1);
+    auto* controls = new QGroupBox(QStringLiteral("Controls"), lineArea);
+    controlsPage = controls;
+    controlsPage->setObjectName(QStringLiteral("Controls"));
+    auto* cl = new QVBoxLayout(controls);
+    btnAdd = new QPushButton(QStringLiteral("Add (F2)"), controls);
+    btnEdit = new QPushButton(QStringLiteral("Edit (F3)"), controls);
+    btnDelete = new QPushButton(QStringLiteral("Del (F4)"), controls);
+    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) {
+        b->setAutoDefault(false);
+        cl->addWidget(b);
+    }
+    cl->addStretch(1);
+    row->addWidget(controls);
+    static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
+
+    // Footer: the remarks and the memo's total.
+    footerPages->removeTab(1);
+    lrPage->hide();
+    footerPages->setTabText(0, QStringLiteral("Footer"));
+    footerPage = amountPage;
+    remarkBox = box(amountPage, "txtremark", QStringLiteral("Remark"), txt::Type::Text, true);
+    remarkbBox = box(amountPage, "txtremarkb", QString(), txt::Type::Text, true);
+    for (txt* t : {remarkBox, remarkbBox}) {
+        t->setMaxLength(30);
+        t->fieldnm = t->objectName().mid(3);
+        t->tablenm = QStringLiteral("tdrnh");
+        t->onLostevent = [this, t] {
+            const QString was = t == remarkBox ? m_remarkWas : m_remarkbWas;
+            if (m_invuid > 0 && !m_addmode && t->text() != was) cmdcalc();
+        };
+    }
+    totalLabel = place(amountPage, QStringLiteral("lbltotal"), new QLabel(amountPage), QStringLiteral("Total Amount"));
+    totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    remarkbBox->installEventFilter(this);
+
+    connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
+    connect(btnAdd, &QPushButton::clicked, this, &drshowadd::addLine);
+    connect(btnEdit, &QPushButton::clicked, this, &drshowadd::editLine);
+    connect(btnDelete, &QPushButton::clicked, this, &drshowadd::deleteLine);
+    connect(plainBox, &QCheckBox::toggled, this, [this] { rebuildLineGrid(); });
+    connect(grid, &mygrid::rowChanged, this, [this](int r) {
+        if (r >= 0 && r < m_lines.lines.size()) m_euid = m_lines.lines[r].euid;
+    });
+    partyList->onLeave = [this] { partyLeft(); };
+}
+
+void drshowadd::keyTable()
+{
+    // A lookup that opens its master keeps F2 and F3.
+    auto keys = [] {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
+        return true;
+    };
+    auto inFooter = [this] {
+        QWidget* w = QApplication::focusWidget();
+        return w == remarkBox || w == remarkbBox;
+    };
+    auto usable = [this, keys](QPushButton* b) { return keys() && controlsPage->isEnabled() && b->isEnabled(); };
+    setKeyTable({
+        {keycode::F2, [this, usable] { return usable(btnAdd); }, [this] { addLine(); }},
+        {keycode::F3, [this, usable] { return usable(btnEdit); }, [this] { editLine(); }},
+        {keycode::F4, [this, usable] { return usable(btnDelete); }, [this] { deleteLine(); }},
+        {keycode::Esc, [keys, inFooter] { return keys() && inFooter(); }, [this] { leaveFooter(false); }},
+        {keycode::Esc, keys, [this] { escapeToFooter(); }},
+    });
+}
+
+bool drshowadd::Load()
+{
+    const Opening o = takeHandOver();
+    m_menuid = o.menuid;
+    m_book = o.book;
+    m_subtype = o.subtype;
+    m_busstype = ctx().busstype;
+    Connection* c = company();
+    bool found = false;
+    if (c)
+        (void)c->forEachRow(QStringLiteral("select name, ifnull(itemlmt, 0) from mbook where id = %1").arg(idText(m_book)),
+                            [&](const RawRow& r) {
+                                m_bookName = QString::fromUtf8(r.bytes(0)).trimmed();
+                                m_limit = m_subtype.startsWith(u'S') ? int(r.integer(1)) : 0;
+                                found = true;
+                            });
+    if (!found) {
+        msg::error(QStringLiteral("Book not found"));
+        return false;
+    }
+    bookLabel->setText(m_bookName);
+    return true;
+}
+
+MemoDefaults drshowadd::defaults() const
+{
+    return memoDefaults(company(), m_book, ctx().branchcode.trimmed().toLongLong(), ctx().dtbegfyr, ctx().dtendfyr);
+}
+
+void drshowadd::valfill()
+{
+    const bool isNew = m_addmode || m_invuid <= 0;
+    Connection* c = company();
+    ResultSet* head = nullptr;
+    if (!isNew && c
+        && c->query(QStringLiteral("select * from tdrnh where uid = %1 and id_mbrnch = %2")
+                        .arg(idText(m_invuid), idText(ctx().branchcode.trimmed().toLongLong())),
+                    kHead)
+               >= 0)
+        head = rs(kHead);
+    if (head && head->rowCount() > 0) head->first();
+    else head = nullptr;
+    auto text = [head](const char* col) { return head ? head->text(QLatin1String(col)).trimmed() : QString(); };
+    auto integer = [head](const char* col) { return head ? head->integer(QLatin1String(col)) : qint64(0); };
+
+    heading->setText((m_contadd ? QStringLiteral("(ADDITION)") : QStringLiteral("(MODIFICATION)")) + QStringLiteral("DEBIT NOTE "));
+    for (dropdownlst* d : {partyList, agentList, drcodeList}) {
+        d->init();
+        if (d->onInitproc) d->onInitproc();
+    }
+    m_euid = 0;
+    m_storedParty = integer("id_mas");
+    m_storedDrcode = integer("id_drcode");
+    drcodeList->setSeleval(m_storedDrcode);
+    if (!isNew) {
+        partyList->setSeleval(m_storedParty);
+        agentList->setSeleval(integer("id_magt"));
+        addBox->setText(partyText(QStringLiteral("add1")));
+        cityBox->setText(partyText(QStringLiteral("city")));
+        crdayBox->setValue(QVariant::fromValue(Decimal(partyText(QStringLiteral("crday")).toLongLong())));
+        tinBox->clear();
+        dueDateBox->setValue(QDate());
+    }
+    remarkBox->setText(text("remark"));
+    remarkbBox->setText(text("remarkb"));
+    m_remarkWas = remarkBox->text();
+    m_remarkbWas = remarkbBox->text();
+    dateBox->setValue(c8tod(text("date")));
+    serialBox->setText(isNew ? QString() : QString::number(integer("slno")));
+    plainBox->setChecked(integer("drtype") == 1);
+    plainBox->setVisible(isNew);
+    m_invuid = isNew ? -99 : integer("uid");
+    if (isNew) {
+        const MemoDefaults d = defaults();
+        serialBox->setText(QString::number(d.slno));
+        if (setting(QStringLiteral("ISLSTWDATE")).toBool() && d.lastDate.isValid()) dateBox->setValue(d.lastDate);
+        partyList->setSeleval(d.lastParty);
+        agentList->setSeleval(partyAgent());
+        addBox->clear();
+        cityBox->clear();
+        tinBox->clear();
+    }
+    rebuildLineGrid();
+    if (isNew) enableLines(false);
+    if (dateBox->value().toDate().isNull()) dateBox->setValue(today());
+    dateBox->setFocus();
+}
+
+QString drshowadd::partyText(const QString& col) const
+{
+    const QVariant v = lookupValue(partyList, col);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
+    return v.isValid() ? v.toString().trimmed() : QString();
+}
+
+qint64 drshowadd::partyAgent() const { return partyText(QStringLiteral("id_magt")).toLongLong(); }
+
+bool drshowadd::plainFormat() const { return plainBox->isChecked(); }
+
+QString drshowadd::headerBillNo() const { return serialBox->text().trimmed(); }
+
+void drshowadd::partyLeft()
+{
+    addBox->setText(partyText(QStringLiteral("add1")));
+    cityBox->setText(partyText(QStringLiteral("city")));
+    const qint64 days = partyText(QStringLiteral("crday")).toLongLong();
+    crdayBox->setValue(QVariant::fromValue(Decimal(days)));
+    tinBox->setText(partyText(QStringLiteral("rstno")));
+    const QDate d = dateBox->value().toDate();
+    dueDateBox->setValue(d.isValid() ? d.addDays(days) : QDate());
+    if (m_addmode || m_invuid <= 0 || lookupId(partyList) != m_storedParty) agentList->setSeleval(partyAgent());
+}
+
+MemoHeader drshowadd::header() const
+{
+    MemoHeader h;
+    h.uid = m_addmode ? 0 : m_invuid;
+    h.book = m_book;
+    h.branch = ctx().branchcode.trimmed().toLongLong();
+    h.slno = serialBox->text().trimmed().toLongLong();
+    h.date = dateBox->value().toDate();
+    h.party = lookupId(partyList);
+    h.agent = lookupId(agentList);
+    h.drcode = lookupId(drcodeList);
+    h.drtype = plainBox->isChecked() ? 1 : 0;
+    h.name = partyText(QStringLiteral("name"));
+    h.add1 = addBox->text().trimmed();
+    h.city = cityBox->text().trimmed();
+    h.tin = tinBox->text().trimmed();
+    h.user = ctx().authusercode.trimmed().isEmpty() ? ctx().usercd : ctx().authusercode;
+    return h;
+}
+
+bool drshowadd::cmdsave()
+{
+    const MemoHeader h = header();
+    const auto refuse = [](const QString& text, QWidget* focus) {
+        msg::show({text, msg::kError, msg::Icon::Error, msg::Buttons::Ok});
+        focus->setFocus();
+        return false;
+    };
+    if (h.party == 0) return refuse(QStringLiteral("Error in party name please check"), partyList);
+    if (h.agent == 0) return refuse(QStringLiteral("Error in agent/sales man name please check"), agentList);
+    if (!h.date.isValid()) return refuse(QStringLiteral("Blank Date Not Allowed"), dateBox);
+    Connection* c = company();
+    const bool first = m_addmode || m_invuid <= 0;
+    if (!first) {
+        const MemoResult r = updateMemoHeader(c, h);
+        if (!r.ok) {
+            msg::error(r.message, kMemoErrorTitle);
+            return false;
+        }
+        m_storedParty = h.party;
+    } else {
+        QString why;
+        const bool used = memoSerialUsed(c, h, ctx().dtbegfyr, ctx().dtendfyr, &why);
+        if (!why.isEmpty()) {
+            msg::error(why, kMemoErrorTitle);
+            return false;
+        }
+        if (used && !msg::confirm(QStringLiteral("Please Check, This Debit Note No Already Exist\nWant to Continue.."), msg::kConfirm, true)) {
+            dateBox->setFocus();
+            return false;
+        }
+        const MemoResult r = insertMemoHeader(c, h);
+        if (!r.ok) {
+            // The screen stays on the unsaved new memo.
+            msg::error(r.message, kMemoErrorTitle);
+            return false;
+        }
+        m_invuid = r.uid;
+        m_addmode = false;
+        m_storedParty = h.party;
+    }
+    plainBox->setVisible(false);
+    enableLines(true);
+    if (first) {
+        addLine();
+        return true;
+    }
+    cmdcalc();
+    rebuildLineGrid();
+    grid->setFocus();
+    return true;
+}
+
+void drshowadd::enableLines(bool on)
+{
+    linePages->setEnabled(on);
+    controlsPage->setEnabled(on);
+    footerPage->setEnabled(on);
+    btnAdd->setEnabled(on && (m_limit <= 0 || lineCount() < m_limit));
+}
+
+bool drshowadd::cmdcalc()
+{
+    if (m_invuid <= 0 || m_addmode) return false;
+    MemoTotalsInput in;
+    in.uid = m_invuid;
+    in.remark = remarkBox->text().trimmed();
+    in.remarkb = remarkbBox->text().trimmed();
+    in.separate = setting(QStringLiteral("DRNSEPAMTGEN")).toBool();
+    const MemoTotals t = runMemoTotals(company(), in);
+    if (!t.ok) {
+        msg::error(t.message, kMemoErrorTitle);
+        return false;
+    }
+    m_remarkWas = remarkBox->text();
+    m_remarkbWas = remarkbBox->text();
+    if (in.separate) rebuildLineGrid();
+    return true;
+}
+
+void drshowadd::rebuildLineGrid()
+{
+    m_lines = MemoLines();
+    if (m_invuid > 0 && !m_addmode) {
+        m_lines = loadMemoLines(company(), m_invuid, MemoView::Entry);
+        if (!m_lines.ok) msg::error(kQryError + m_lines.statement, kMemoErrorTitle);
+    }
+    ResultSet* r = local::create(kLines, {{QStringLiteral("bn"), Kind::Text, 10, 0},       {QStringLiteral("bndt"), Kind::Text, 10, 0},
+                                          {QStringLiteral("bnamt"), Kind::Text, 14, 0},    {QStringLiteral("crdays"), Kind::Text, 5, 0},
+                                          {QStringLiteral("recamt"), Kind::Text, 14, 0},   {QStringLiteral("recdate"), Kind::Text, 10, 0},
+                                          {QStringLiteral("discr"), Kind::Text, 14, 0},    {QStringLiteral("avgdays"), Kind::Text, 8, 0},
+                                          {QStringLiteral("short"), Kind::Text, 14, 0},    {QStringLiteral("interest"), Kind::Text, 14, 0},
+                                          {QStringLiteral("amt"), Kind::Text, 14, 0},      {QStringLiteral("days"), Kind::Text, 6, 0},
+                                          {QStringLiteral("intcal"), Kind::Text, 12, 0},   {QStringLiteral("descr"), Kind::Text, 200, 0},
+                                          {QStringLiteral("euid"), Kind::Integer, 10, 0},  {QStringLiteral("enttype"), Kind::Integer, 1, 0}});
+    // One local pass for the whole list: a memo may hold thousands of lines.
+    RowInserter in(r);
+    for (const MemoLine& l : std::as_const(m_lines.lines)) {
+        const QString texts[] = {l.bn,
+                                 shownDate(l.bndt),
+                                 amount(l.bnamt),
+                                 QString::number(l.crdays),
+                                 amount(l.received),
+                                 shownDate(l.recdate1),
+                                 amount(l.discr),
+                                 amount(l.avgdays),
+                                 amount(l.shortAmt),
+                                 amount(l.interest),
+                                 amount(l.amt),
+                                 QString::number(l.days),
+                                 padNum(l.intcal, 12, 2),
+                                 (l.desa.trimmed() + u' ' + l.desb.trimmed()).trimmed()};
+        // The bound texts must live until the row is stepped.
+        QByteArray bytes[std::size(texts)];
+        int col = 0;
+        for (const QString& t : texts) {
+            bytes[col] = t.toUtf8();
+            in.bindText(col, bytes[col].constData(), int(bytes[col].size()));
+            ++col;
+        }
+        in.bindValue(col++, l.euid);
+        in.bindValue(col, l.enttype);
+        in.step();
+    }
+    in.finish();
+    QStringList fields, headings;
+    const bool plain = plainFormat();
+    const auto addCols = [&](const auto& cols) {
+        for (const GridCol& g : cols) {
+            fields << QLatin1String(g.field);
+            headings << QLatin1String(g.heading);
+        }
+    };
+    if (plain) addCols(kPlainCols);
+    else addCols(kInterestCols);
+    grid->setRowSource(kLines, fields);
+    grid->cols = int(fields.size());
+    grid->colsheading = headings.join(u',');
+    grid->colswidth = plain ? QStringLiteral("600,120") : QStringLiteral("70,85,85,55,85,85,60,55,70,70,80,40,80");
+    grid->my_init();
+    showFigures();
+
+    const int n = lineCount();
+    enableLines(n > 0);
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (m_lines.lines[i].euid == m_euid) at = i;
+    if (n > 0) {
+        grid->setCurrentRow(at);
+        m_euid = m_lines.lines[at].euid;
+    }
+}
+
+void drshowadd::showFigures()
+{
+    billAmtLabel->setText(amount(m_lines.billAmt));
+    recAmtLabel->setText(amount(m_lines.recAmt));
+    interestLabel->setText(amount(m_lines.interest));
+    discLabel->setText(amount(m_lines.disc));
+    shortLabel->setText(amount(m_lines.shortAmt));
+    totalLabel->setText(amount(m_lines.amt));
+}
+
+// ---- Line buttons ---------------------------------------------------------------------------
+
+void drshowadd::openLineScreen(bool edit)
+{
+    HandOver& h = handover();
+    h.uid21 = m_invuid;
+    h.euid21 = edit ? m_euid : -9;
+    h.bkcode21 = QString::number(m_book);
+    h.bktype21 = m_busstype;
+    h.addmode21 = !edit;
+    h.invItemLimit21 = m_limit;
+    h.callFromForm1 = this;
+    QString screen = QStringLiteral("forms\\inv\\drshowprdadd_desa");
+    if (!plainFormat()) {
+        int enttype = 0;
+        for (const MemoLine& l : std::as_const(m_lines.lines))
+            if (l.euid == m_euid) enttype = l.enttype;
+        screen = !edit         ? QStringLiteral("forms\\inv\\drshowaddemode")
+                 : enttype == 1 ? QStringLiteral("forms\\inv\\drshowprdaddbill")
+                 : enttype == 2 ? QStringLiteral("forms\\inv\\drshowprdaddrec")
+                                : QStringLiteral("forms\\inv\\drshowprdadd");
+    }
+    runScreen(screen);
+    grid->setFocus();
+}
+
+void drshowadd::addLine()
+{
+    if (!controlsPage->isEnabled() || !btnAdd->isEnabled()) return;
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return;
+    openLineScreen(false);
+}
+
+void drshowadd::editLine()
+{
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kEdit)) return;
+    if (m_euid <= 0) return;
+    openLineScreen(true);
+}
+
+void drshowadd::deleteLine()
+{
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return;
+    if (m_invuid <= 0 || m_euid <= 0) return;
+    if (lineCount() <= 1) {
+        msg::show({kOnlyLine, kReport, msg::Icon::Question, msg::Buttons::YesNo});
+        return;
+    }
+    if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), kReport, true)) return;
+    bool only = false;
+    const MemoResult r = deleteMemoLine(company(), m_invuid, m_euid, &only);
+    if (only) msg::show({kOnlyLine, kReport, msg::Icon::Question, msg::Buttons::YesNo});
+    else if (!r.ok) msg::error(r.message, kMemoErrorTitle);
+    if (r.ok) cmdcalc();
+    rebuildLineGrid();
+    grid->setFocus();
+}
+
+// ---- Footer and Exit ------------------------------------------------------------------------
+
+void drshowadd::escapeToFooter()
+{
+    if (m_invuid <= 0 || m_addmode || lineCount() == 0) return;
+    footerPage->setEnabled(true);
+    remarkBox->setEnabled(true);
+    remarkbBox->setEnabled(true);
+    remarkBox->setFocus();
+}
+
+void drshowadd::leaveFooter(bool byEnter)
+{
+    if (!m_contadd) {
+        if (msg::confirm(QStringLiteral("Exit From Entry"), kAlert, false)) {
+            cmdexit();
+            return;
+        }
+        if (byEnter) partyList->setFocus();
+        return;
+    }
+    if (m_invuid <= 0 || m_addmode || memoLineCount(company(), m_invuid) == 0) return;
+    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlert, false)) {
+        cmdexit();
+        return;
+    }
+    m_addmode = true;
+    m_invuid = -99;
+    valfill();
+}
+
+void drshowadd::cmdexit()
+{
+    if (m_invuid > 0 && !m_addmode) {
+        Connection* c = company();
+        if (memoLineCount(c, m_invuid) == 0) {
+            QString why;
+            if (!dropMemoWithoutLines(c, m_invuid, &why)) msg::error(why, kMemoErrorTitle);
+        } else {
+            handover().currentUid21 = m_invuid;
+        }
+    }
+    for (const QString& n : {kLines, kHead}) local::unUSE(n);
+    closeEntry();
+}
+
+bool drshowadd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter or Tab leaving the second remark ends the memo.
+    if (watched == remarkbBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            if (remarkbBox->text() != m_remarkbWas || remarkBox->text() != m_remarkWas) cmdcalc();
+            leaveFooter(true);
+            return true;
+        }
+    }
+    return VoucherEntry::eventFilter(watched, event);
+}
+
+void registerDrshowaddScreen()
+{
+    registerScreen(QStringLiteral("forms\\inv\\drshowadd"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<drshowadd>();
+        if (!s->Load()) return nullptr;
+        s->valfill();
+        return s;
+    });
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# A picture of the interest memo entry showing a memo with bill, receipt and combined lines, on a
+# virtual X server. Usage: tests/forms/inv/screenshot-memo.sh <build folder> [out.png]. Needs the
+# private server running.
+set -euo pipefail
+. "$(dirname "$0")/../../support/screenshot-lib.sh"
+BUILD=${1:?build folder}
+OUT=$(realpath -m "${2:-$BUILD/drshowadd.png}")
+zav_test_shots ZAV_SCREENSHOT "$OUT" "$BUILD/tests/forms/inv/test_forms_inv" 'MemoEntryTest.MemoWithLinesOnShow'
+ls "$OUT"
