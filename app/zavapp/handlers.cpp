@@ -1,6 +1,7 @@
 #include "handlers.h"
 #include "accscreens.h"
 #include "csetup.h"
+#include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "masterscreens.h"
@@ -55,4 +56,5 @@ void registerZavappHandlers()
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerAccScreens();
+    registerDuelistScreens();
 }
