@@ -3,7 +3,7 @@
 // parties, bills and receipts, each with an opening), settled first in, first out, beside the
 // same server work as bare statements in the mariadb client: the accounts with their schedule
 // sides, the grouped bill-wise SELECT with its first-row join, the FIFO ledger lines and the
-// openings.
+// openings, as the gathering sends them.
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -80,15 +80,16 @@ void BM_GatherDues(benchmark::State& state)
 // joined to the row that raised each bill, the FIFO parties' ledger lines and their openings.
 void BM_BareStatements(benchmark::State& state)
 {
-    const QString sql = QStringLiteral(
-        "SELECT m.id, m.name, m.city, m.phone1, m.smsno, m.phone2, m.crday, m.intrate, m.lfno, m.agmseq, m.id_magm,"
-        " m.id_msch, m.id_magt, m.outvw, s.schtype FROM mas m JOIN msch s ON s.id = m.id_msch;\n"
-        "SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, f.date, f.drrem, f.taxonamt, f.bnadlamt, f.id_magt FROM"
-        " (SELECT id_mas, bndt, TRIM(bn) AS bn, SUM(amt + disc + bcomm - intr + tds) AS due, COUNT(*) AS cntr,"
-        " MIN(euid) AS fe FROM olgr WHERE billsett = 0 AND date <= '20250331' GROUP BY id_mas, bndt, TRIM(bn)"
-        " HAVING due <> 0) g JOIN olgr f ON f.euid = g.fe;\n"
-        "SELECT z.id_mas, z.amt, z.date, z.desa, z.bn FROM zlgr z WHERE z.date <= '20250331' AND z.amt <> 0;\n"
-        "SELECT id, opbal FROM tmas WHERE opbal <> 0;\n");
+    const DueOptions o = options();
+    const DuePolicy& p = duePolicy(DueKind::Outstanding);
+    // The statements the gathering sends, as they stand.
+    QStringList billwise, fifo;
+    for (int i = 1; i <= kParties; ++i) {
+        billwise << QString::number(i);
+        fifo << QString::number(kParties + i);
+    }
+    const QString sql = QStringList{dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
+                                    dueFifoSql(o, p, fifo.join(u','))}.join(QStringLiteral(";\n"));
     g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 

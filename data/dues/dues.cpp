@@ -42,13 +42,14 @@ void readMaster(const RawRow& r, unsigned int at, OsRow& o)
     o.agmseq = whole(r, at + 8);
 }
 
-QString rightTrimmed(const QString& s)
+QStringView rightTrimmed(QStringView s)
 {
-    int n = s.size();
+    qsizetype n = s.size();
     while (n > 0 && s.at(n - 1).isSpace()) --n;
     return s.left(n);
 }
 
+// Texts compare as the local engine compares them: trailing blanks ignored, case counts.
 int compareText(const QString& a, const QString& b) { return rightTrimmed(a).compare(rightTrimmed(b)); }
 
 QString cut(const QString& s, int width) { return s.left(width); }
@@ -142,14 +143,41 @@ const DuePolicy& duePolicy(DueKind kind)
 
 // ---- Gathering -------------------------------------------------------------------------------
 
-QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, bool agentFromMaster)
+namespace {
+
+// A party of the side as the accounts statement gives it.
+struct Party {
+    OsRow fields;               // NAME to agmseq, id_magm, id_msch, id_magt
+    bool billwise = false;
+    bool agentGrouped = false;  // its agent is in the agent master and has an agent group
+    qint64 agentGroup = 0;
+};
+
+QString sideText(const DueOptions& o) { return QString::number(o.rcvbl ? 1 : 2); }
+
+bool billAgent(bool agentFromMaster) { return on("AGTINCSBNK") && !agentFromMaster; }
+
+} // namespace
+
+QString dueAccountsSql(const DueOptions& o)
 {
-    const bool billAgent = on("AGTINCSBNK") && !agentFromMaster;
-    const QString listed = billAgent && o.rcvbl ? QStringLiteral("f.id_magt") : QStringLiteral("m.id_magt");
-    const QString grouped = billAgent ? QStringLiteral("f.id_magt") : QStringLiteral("m.id_magt");
-    const bool groups = agentGroupFilter(o);
+    return QStringLiteral("SELECT m.id, %1, m.id_magm, m.id_msch, m.id_magt, m.outvw, a.id_magtgrp, ag.id"
+                          " FROM mas m JOIN msch s ON s.id = m.id_msch LEFT JOIN magt a ON a.id = m.id_magt"
+                          " LEFT JOIN magtgrp ag ON ag.id = a.id_magtgrp WHERE s.schtype = %2")
+        .arg(QLatin1String(kMasterFields), sideText(o));
+}
+
+QString dueAgentGroupsSql()
+{
+    return QStringLiteral("SELECT a.id, a.id_magtgrp FROM magt a JOIN magtgrp ag ON ag.id = a.id_magtgrp");
+}
+
+QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
+{
     const QString part = sqlq(dtos(o.partdate1)), cutoff = sqlq(billCutoff(o, p));
-    QString where = QStringLiteral("s.schtype = %1 AND pm.outvw = 1 AND o.date <= %2").arg(QString::number(o.rcvbl ? 1 : 2), part);
+    // The parties as a list of ids: a join or a sub-select to the accounts costs the server
+    // more than the grouping itself.
+    QString where = QStringLiteral("o.date <= %1 AND o.id_mas IN (%2)").arg(part, parties);
     if (p.settledRowsOut) where += QStringLiteral(" AND IFNULL(o.billsett, 0) = 0");
     QString having = QStringLiteral("due <> 0");
     if (!p.excludedBillPrefix.isEmpty())
@@ -159,88 +187,100 @@ QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, bool agentFromMa
     const QString keep = o.rcvbl ? QStringLiteral("(g.due < 0 AND f.date <= %1) OR (g.due > 0 AND f.date <= %2)")
                                  : QStringLiteral("(g.due > 0 AND f.date <= %1) OR (g.due < 0 AND f.date <= %2)");
     // The row that raised the bill is the earliest by date, voucher and row: its key is the
-    // three packed in one text whose last ten digits are the row's id.
+    // three packed in one exact number whose last ten digits are the row's id.
     return QStringLiteral(
-               "SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, %1, f.date, m.id_magm, m.id_msch, f.drrem, f.taxonamt,"
-               " f.bnadlamt, %2 AS id_magt%3"
+               "SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, f.date, f.drrem, f.taxonamt, f.bnadlamt, f.id_magt"
                " FROM (SELECT o.id_mas, o.bndt, TRIM(o.bn) AS bn, SUM(o.amt + o.disc + o.bcomm - o.intr + o.tds) AS due,"
-               " COUNT(*) AS cntr, MIN(CONCAT(RPAD(IFNULL(o.date, ''), 8, ' '), LPAD(o.uid, 10, '0'), LPAD(o.euid, 10, '0'))) AS fk"
-               " FROM olgr o JOIN mas pm ON pm.id = o.id_mas JOIN msch s ON s.id = pm.id_msch"
-               " WHERE %4 GROUP BY o.id_mas, o.bndt, TRIM(o.bn) HAVING %5) g"
-               " JOIN olgr f ON f.euid = CAST(SUBSTRING(g.fk, 19) AS UNSIGNED) JOIN mas m ON m.id = g.id_mas%6"
-               " WHERE %7")
-        .arg(QLatin1String(kMasterFields), listed, groups ? QStringLiteral(", a.id_magtgrp") : QString(), where, having,
-             groups ? QStringLiteral(" JOIN magt a ON a.id = %1 JOIN magtgrp ag ON ag.id = a.id_magtgrp").arg(grouped)
-                    : QString(),
-             keep.arg(cutoff, part));
+               " COUNT(*) AS cntr, MIN(CAST(o.date AS UNSIGNED) * 100000000000000000000 + o.uid * 10000000000 + o.euid) AS fk"
+               " FROM olgr o WHERE %1 GROUP BY o.id_mas, o.bndt, TRIM(o.bn) HAVING %2) g"
+               " JOIN olgr f ON f.euid = MOD(g.fk, 10000000000) WHERE %3")
+        .arg(where, having, keep.arg(cutoff, part));
 }
 
-QString dueFifoSql(const DueOptions& o, const DuePolicy& p)
+QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
 {
-    // Parties of the side kept first in, first out, whose agent and agent group exist.
-    const QString parties = QStringLiteral(
-        " JOIN mas m ON m.id = l.id_mas JOIN msch s ON s.id = m.id_msch JOIN magt a ON a.id = m.id_magt"
-        " JOIN magtgrp ag ON ag.id = a.id_magtgrp WHERE s.schtype = %1 AND IFNULL(m.outvw, 0) <> 1").arg(o.rcvbl ? 1 : 2);
-    const QString fields = QStringLiteral("SELECT l.id_mas, l.amt, l.date, l.desa, l.bn, %1, m.id_magm, m.id_msch, m.id_magt, a.id_magtgrp")
-                               .arg(QLatin1String(kMasterFields));
-    return QStringLiteral("%1 FROM (SELECT id_mas, amt, date, desa, bn FROM zlgr WHERE date <= %2 AND amt <> 0) l%3"
-                          " UNION ALL %1 FROM (SELECT id AS id_mas, opbal AS amt, %4 AS date, 'Opening Balance' AS desa,"
-                          " 'Opbal' AS bn FROM tmas WHERE opbal <> 0) l%3")
-        .arg(fields, sqlq(billCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
+    return QStringLiteral("SELECT id_mas, amt, date, desa, bn FROM zlgr WHERE date <= %1 AND amt <> 0 AND id_mas IN (%2)"
+                          " UNION ALL SELECT id, opbal, %3, 'Opening Balance', 'Opbal' FROM tmas WHERE opbal <> 0 AND id IN (%2)")
+        .arg(sqlq(billCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
 }
 
 DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster)
 {
     DueGathering g;
-    Connection* c = Connection::get(ctx().compcn);
-    const QString bw = dueBillwiseSql(o, p, agentFromMaster);
-    if (!c) {
-        g.failedSql = bw;
-        return g;
-    }
     const bool groups = agentGroupFilter(o);
-    const int rc = c->forEachRow(bw, [&](const RawRow& r) {
-        OsRow x;
-        x.due = r.decimal(0);
-        x.cntr = whole(r, 1);
-        x.bn = text(r, 2);
-        x.bndt = text(r, 3);
-        x.id_mas = r.integer(4);
-        readMaster(r, 5, x);
-        x.date = text(r, 14);
-        x.id_magm = r.integer(15);
-        x.id_msch = r.integer(16);
-        x.drrem = text(r, 17);
-        x.taxonamt = r.decimal(18);
-        x.bnadlamt = r.decimal(19);
-        x.id_magt = r.integer(20);
-        if (groups) x.id_magtgrp = r.integer(21);
-        x.odue = x.due;
-        g.rows.append(std::move(x));
-    });
-    if (rc < 0) {
-        g.failedSql = bw;
+    Connection* c = Connection::get(ctx().compcn);
+    QStringList sql = {dueAccountsSql(o)};
+    if (groups) sql << dueAgentGroupsSql();
+    const auto fail = [&](int at) {
+        g.failedSql = sql.value(at < 0 ? 0 : at, sql.first());
+        g.rows.clear();
         return g;
-    }
-    const QString ff = dueFifoSql(o, p);
+    };
+    if (!c) return fail(0);
+
+    // The accounts of the side (and the agents' groups) first: they name the parties of the
+    // bills and of the ledger lines.
+    QHash<qint64, Party> parties;
+    QHash<qint64, qint64> agentGroups;
+    QStringList billwise, fifoParties;
+    if (c->forEachRow(sql.join(QStringLiteral(";\n")), [&](const RawRow& r) {
+            if (r.result == 1) {
+                agentGroups.insert(r.integer(0), r.integer(1));
+                return;
+            }
+            const qint64 id = r.integer(0);
+            Party& x = parties[id];
+            readMaster(r, 1, x.fields);
+            x.fields.id_magm = r.integer(10);
+            x.fields.id_msch = r.integer(11);
+            x.fields.id_magt = r.integer(12);
+            x.billwise = r.integer(13) == 1;
+            x.agentGroup = r.integer(14);
+            x.agentGrouped = !r.isNull(15);
+            if (x.billwise) billwise << idText(id);
+            else if (x.agentGrouped) fifoParties << idText(id);
+        }) < 0)
+        return fail(c->failedStatement());
+
+    const auto ids = [](const QStringList& l) { return l.isEmpty() ? QStringLiteral("0") : l.join(u','); };
+    const int first = int(sql.size());
+    sql << dueBillwiseSql(o, p, ids(billwise)) << dueFifoSql(o, p, ids(fifoParties));
+    const bool rowAgent = billAgent(agentFromMaster);
     QVector<OsRow> fifo;
-    if (c->forEachRow(ff, [&](const RawRow& r) {
-            OsRow x;
-            x.id_mas = r.integer(0);
-            x.due = x.odue = r.decimal(1);
-            x.date = x.bndt = text(r, 2);
-            x.drrem = text(r, 3);
-            x.bn = text(r, 4);
-            readMaster(r, 5, x);
-            x.id_magm = r.integer(14);
-            x.id_msch = r.integer(15);
-            x.id_magt = r.integer(16);
-            if (groups) x.id_magtgrp = r.integer(17);
-            fifo.append(std::move(x));
-        }) < 0) {
-        g.failedSql = ff;
-        return g;
-    }
+    if (c->forEachRow(sql.mid(first).join(QStringLiteral(";\n")), [&](const RawRow& r) {
+            const auto it = parties.constFind(r.integer(r.result == 0 ? 4 : 0));
+            if (it == parties.constEnd()) return;
+            OsRow x = it->fields;
+            if (r.result == 0) {
+                x.due = x.odue = r.decimal(0);
+                x.cntr = whole(r, 1);
+                x.bn = text(r, 2);
+                x.bndt = text(r, 3);
+                x.id_mas = r.integer(4);
+                x.date = text(r, 5);
+                x.drrem = text(r, 6);
+                x.taxonamt = r.decimal(7);
+                x.bnadlamt = r.decimal(8);
+                const qint64 rowAgentId = r.integer(9);
+                if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
+                if (groups) {
+                    // With the agent of the bill rows in use, its group counts on both sides.
+                    const auto grp = agentGroups.constFind(rowAgent ? rowAgentId : it->fields.id_magt);
+                    if (grp == agentGroups.constEnd()) return;
+                    x.id_magtgrp = *grp;
+                }
+                g.rows.append(std::move(x));
+            } else {
+                x.id_mas = r.integer(0);
+                x.due = x.odue = r.decimal(1);
+                x.date = x.bndt = text(r, 2);
+                x.drrem = text(r, 3);
+                x.bn = text(r, 4);
+                if (groups) x.id_magtgrp = it->agentGroup;
+                fifo.append(std::move(x));
+            }
+        }) < 0)
+        return fail(first + std::max(0, c->failedStatement()));
     if (!fifo.isEmpty()) g.rows += due_fifo_gen(fifo, o.rcvbl);
     return g;
 }
@@ -375,7 +415,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
         }
         const QString billDate = r.bndt > p.shownBillDateBefore ? r.date : r.bndt;
         QString bn = r.bn + u' ' + (r.cntr > 1 ? QStringLiteral("*") : QString());
-        if (p.deductionMark && r.bnadlamt.isNegative()) bn = rightTrimmed(bn) + QStringLiteral(" $");
+        if (p.deductionMark && r.bnadlamt.isNegative()) bn = rightTrimmed(bn).toString() + QStringLiteral(" $");
         int days = int(c8tod(billDate).daysTo(ref));
         if (!c8tod(billDate).isValid()) days = 0;
         if (o.crday1 == 1) days = std::max(0, days - r.crday);

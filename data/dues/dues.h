@@ -67,16 +67,21 @@ struct DuePolicy {
 enum class DueKind { Outstanding };
 const DuePolicy& duePolicy(DueKind kind);
 
-// The gathering (loading): OsResult of the side. Two statements on the company connection.
+// The gathering (loading): OsResult of the side, read on the company connection.
 struct DueGathering {
     QVector<OsRow> rows;
     QString failedSql;          // the statement the server refused; empty when all went well
     bool ok() const { return failedSql.isEmpty(); }
 };
 DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster);
-// The two statements, for the benchmark's baseline and the failure message.
-QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, bool agentFromMaster);
-QString dueFifoSql(const DueOptions& o, const DuePolicy& p);
+// Its statements, in two requests: the accounts of the side with their agents' groups (for
+// the agent-group filter also the groups of all agents); then the bill-wise rows of the
+// bill-to-bill parties grouped into bills, and the ledger lines with the openings of the FIFO
+// parties (`parties`: their ids, comma-separated).
+QString dueAccountsSql(const DueOptions& o);
+QString dueAgentGroupsSql();
+QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
+QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
 
 // One entry of the filter list: an id and its name (for an area the name is what counts), with
 // the agent's city and phones for the agent filter's group lines.

@@ -90,6 +90,7 @@ duelist::duelist(QWidget* parent) : QDialog(parent)
     for (txt* d : {m_asOn, m_part}) {
         d->datecheck = false;
         d->setValue(today());
+        d->setMaximumWidth(120);
     }
     m_abdue = numberBox("txtabdue", 5, 0, 0);
     m_ag1 = numberBox("txtag1", 5, 0, 60);
@@ -115,6 +116,7 @@ duelist::duelist(QWidget* parent) : QDialog(parent)
     addPair(dates, 1, 0, new QLabel(QStringLiteral("Part Upto Date"), this), m_part);
     addPair(dates, 2, 0, new QLabel(QStringLiteral("Above Due Days"), this), m_abdue);
     addPair(dates, 3, 0, new QLabel(QStringLiteral("No Days in Year"), this), m_ndyear);
+    dates->setColumnStretch(3, 1);
 
     auto* ticks = new QVBoxLayout;
     ticks->addWidget(addTick("chkintp", QStringLiteral("Interest Print")));
@@ -144,6 +146,8 @@ duelist::duelist(QWidget* parent) : QDialog(parent)
 
     const auto toggles = [this](const QString& caption, QButtonGroup*& group, const QStringList& captions, int columns) {
         auto* box = new QGroupBox(caption, this);
+        // The chosen toggle stands out from the others.
+        box->setStyleSheet(QStringLiteral("QPushButton:checked { background: #2f5f9f; color: white; font-weight: bold; }"));
         auto* grid = new QGridLayout(box);
         group = new QButtonGroup(this);
         group->setExclusive(true);

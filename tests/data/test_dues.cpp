@@ -370,7 +370,7 @@ TEST_F(Dues, AFailedReadSaysSoAndKeepsTheLines)
     EXPECT_FALSE(refreshed);
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Error"));
-    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Error in Query ") + dueBillwiseSql(opts, duePolicy(DueKind::Outstanding), false));
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Error in Query ") + dueBillwiseSql(opts, duePolicy(DueKind::Outstanding), QStringLiteral("10")));
     EXPECT_EQ(r.rows().size(), 1);
     EXPECT_EQ(r.build().lines.first().bn, QStringLiteral("B1 "));
 }
