@@ -226,3 +226,59 @@ Decimal Decimal::dividedBy(Decimal o, int decimals) const
     const bool over = __builtin_mul_overflow(divRound(num, o.m_raw), pow10(kScale - decimals), &r);
     return checked(over, r);
 }
+
+Decimal ratioRounded(const Decimal& num, const Decimal& den, int decimals)
+{
+    if (den.isZero() || num.isOverflow() || den.isOverflow()) return Decimal();
+    if (decimals < 0) decimals = 0;
+    if (decimals > Decimal::kScale) decimals = Decimal::kScale;
+    Raw n;
+    if (__builtin_mul_overflow(num.raw(), pow10(decimals), &n)) return Decimal::overflow();
+    return Decimal::fromRaw(divRound(n, den.raw()) * pow10(Decimal::kScale - decimals));
+}
+
+ExactRatio ExactRatio::interest(int days, const Decimal& ratePercent, const Decimal& amount, int daysInYear)
+{
+    // Both factors are counts of 10^-8 units: the denominator carries the two scales.
+    const Raw den = Raw(daysInYear) * 100 * Decimal::unit() * Decimal::unit();
+    Raw num;
+    ExactRatio r;
+    if (ratePercent.isOverflow() || amount.isOverflow() || daysInYear == 0
+        || __builtin_mul_overflow(Raw(days) * ratePercent.raw(), amount.raw(), &num)) {
+        r.m_over = true;
+        return r;
+    }
+    return ExactRatio(num, den);
+}
+
+Decimal ExactRatio::rounded(int decimals) const
+{
+    if (m_over) return Decimal::overflow();
+    if (decimals < 0) decimals = 0;
+    if (decimals > Decimal::kScale) decimals = Decimal::kScale;
+    Raw n, r;
+    if (__builtin_mul_overflow(m_num, pow10(decimals), &n)) return Decimal::overflow();
+    if (__builtin_mul_overflow(divRound(n, m_den), pow10(Decimal::kScale - decimals), &r)) return Decimal::overflow();
+    return Decimal::fromRaw(r);
+}
+
+ExactRatio& ExactRatio::operator+=(const ExactRatio& o)
+{
+    m_over = m_over || o.m_over;
+    if (m_over) return *this;
+    if (o.m_num == 0) return *this;
+    if (m_num == 0) {
+        m_num = o.m_num;
+        m_den = o.m_den;
+        return *this;
+    }
+    if (m_den == o.m_den) {
+        m_over = __builtin_add_overflow(m_num, o.m_num, &m_num);
+        return *this;
+    }
+    Raw a = 0, b = 0, d = 1;
+    m_over = __builtin_mul_overflow(m_num, o.m_den, &a) || __builtin_mul_overflow(o.m_num, m_den, &b)
+        || __builtin_mul_overflow(m_den, o.m_den, &d) || __builtin_add_overflow(a, b, &m_num);
+    m_den = d;
+    return *this;
+}

@@ -69,4 +69,33 @@ private:
     Raw m_raw = 0;
 };
 
+// ROUND(num / den, decimals), exact; 0 when den is 0.
+Decimal ratioRounded(const Decimal& num, const Decimal& den, int decimals);
+
+// A fraction of two whole numbers kept exactly, so that a sum of rounded parts can be rounded
+// once from the exact parts: three lines of 0.335 show 0.34 each and add up to 1.01.
+class ExactRatio {
+public:
+    using Raw = Decimal::Raw;
+    ExactRatio() = default;
+    ExactRatio(Raw numerator, Raw denominator) : m_num(numerator), m_den(denominator ? denominator : 1) {}
+    // days x rate x amount / (days in year x 100): the interest of an amount for some days at a
+    // rate in per cent a year. The denominator is fixed by the days in the year.
+    static ExactRatio interest(int days, const Decimal& ratePercent, const Decimal& amount, int daysInYear);
+
+    Raw numerator() const { return m_num; }
+    Raw denominator() const { return m_den; }
+    bool isOverflow() const { return m_over; }
+    // Half away from zero; Decimal::overflow() past the type's range.
+    Decimal rounded(int decimals) const;
+    ExactRatio operator-() const { ExactRatio r = *this; r.m_num = -r.m_num; return r; }
+    ExactRatio& operator+=(const ExactRatio& o);
+    ExactRatio operator+(const ExactRatio& o) const { ExactRatio r = *this; return r += o; }
+
+private:
+    Raw m_num = 0;
+    Raw m_den = 1;
+    bool m_over = false;
+};
+
 Q_DECLARE_METATYPE(Decimal)

@@ -2,11 +2,38 @@
 // The hand-over record: values an opener sets, field by field, just before it opens a screen,
 // and that the screen copies when it is built (and may write back when it closes). A value
 // that an opener does not set keeps whatever an earlier task left in it.
+#include "decimal.h"
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+
+// What the outstanding options hand the report screen at each show (the report screen reads
+// them when it loads). date1 goes to ctx().date1 as well, which keeps it after the options close.
+struct DueOptions {
+    bool rcvbl = false;         // true receivables (debtors), false payables (creditors)
+    int style1 = 1;             // format, 1 to 11
+    int filtrType = 1;          // filter button, 1 to 7
+    QString FltrMasName;        // MAS, AGT, AREA, AGM, SCH, AGRP or QLT
+    bool fgrpsum1 = false;      // filter group summary
+    int ag11 = 60, ag22 = 90, ag33 = 120;   // ageing limits in days
+    QDate date1;                // as-on date
+    QDate partdate1;            // part-upto date
+    bool intp1 = false;         // interest print
+    bool odp1 = false;          // over due days print
+    bool is_drnlist1 = false;   // debit notes in the bill list
+    int crday1 = 0;             // 1: less the party's credit days
+    int abdue1 = 0;             // above due days; 0 no limit
+    int ndyear1 = 365;          // days in a year
+    bool is_sprate = false;     // special rate
+    bool sumonly1 = false;      // summary only
+    bool ageing1 = false;
+    bool is_OnlyBill = false;   // only bills, no part information
+    Decimal NetDueamt1;         // the total limit amount
+    bool is_amtwise1 = false;   // "Total Outstanding Not More Than " ticked
+};
 
 struct HandOver {
     QString menuid1;        // the menu id being run
@@ -104,6 +131,9 @@ struct HandOver {
     bool payrec21 = true;
     bool showmode = false;
     qint64 UidToJump = -99;
+
+    // Outstanding options: set by its show just before a report screen opens.
+    DueOptions dueopts;
 
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);

@@ -41,7 +41,6 @@ const QSet<QString>& outside()
                  "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",
                  "forms\\accr\\acc_sch_mon_dr_cr_list", "forms\\accr\\ledger_contra_mode",
                  "forms\\accr\\rpt_lgr_folio_index", "forms\\accr\\loan\\loan_manage",
-                 "forms\\accr\\dueshow_firm_fifo", "forms\\accr\\duelist_type",
                  "forms\\accr\\intcalc_mode", "forms\\invr\\costreport_trade",
                  "forms\\invr\\rpt_mtr_rptmode", "forms\\invr\\stkrpts_jobmethod2",
                  "forms\\invr\\stkrpts_fold", "forms\\invr\\stkrpts_jcstkrpts",
@@ -52,7 +51,7 @@ const QSet<QString>& outside()
                  "forms\\invr\\mis_sales_trade", "forms\\invr\\mis_sales_trade_incentive",
                  "forms\\inv\\agent\\agt_sale_xls_import", "forms\\invr\\agent\\agt_rptsalesanalysis",
                  "forms\\invr\\agent_brask\\agt_brask_rptsalesana",
-                 "forms\\invr\\agent\\agt_rptordduedispatch", "forms\\accr\\agent\\agt_duelist",
+                 "forms\\invr\\agent\\agt_rptordduedispatch",
                  "forms\\inv\\invshowyarn_doissue_conf", "forms\\invr\\rpt_yarn_sauda_rpt",
                  "forms\\invr\\rpt_yarn_do_mas_reg", "forms\\invr\\rpt_yarn_issue_rpt",
                  "forms\\invr\\rpt_yarn_issue_rpt_2", "forms\\invr\\rpt_yarn_do_ret_reg",
@@ -66,7 +65,12 @@ const QSet<QString>& outside()
                  "forms\\masters\\masacc_histadl", "forms\\inv\\invewaybill_bulk_upd",
                  "forms\\inv\\invshowadd_consinment", "forms\\inv\\invshowadd_supplyfrom",
                  "forms\\inv\\invlrupdate_bulk", "forms\\inv\\update_tptx",
-                 "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog"})
+                 "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog",
+                 // Report screens of the outstanding options that the system does not describe.
+                 "forms\\accr\\agent\\agt_dueshow", "forms\\accr\\dueshow4_qlt", "forms\\accr\\dueshow5_qlt",
+                 "forms\\accr\\dueshow3-mix-out_qlt", "forms\\accr\\dueshow7_monsum",
+                 "forms\\accr\\dueshow8-mix-out_qlt", "forms\\accr\\dueshow9_qlt",
+                 "forms\\accr\\dueshow3-mix-out_qlt_style10", "forms\\accr\\dueshow11"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

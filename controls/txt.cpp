@@ -469,6 +469,13 @@ void txt::focusOutEvent(QFocusEvent* e)
 
 bool txt::valid()
 {
+    if (refusal) {
+        const QString why = refusal();
+        if (!why.isEmpty()) {
+            reclaimFocus(why);
+            return false;
+        }
+    }
     if (m_type != Type::Date) return true;
     if (hasInvalidDate()) {
         reclaimFocus(QStringLiteral("Invalid Date"));

@@ -57,6 +57,9 @@ public:
     // ---- Hooks ----
     std::function<void()> onGotevent;
     std::function<void()> onLostevent;
+    // A screen's own rule on leaving the box: a text names the refusal, shown while the box
+    // keeps the focus; an empty text lets the box go.
+    std::function<QString()> refusal;
 
     // Creation: loads the row (a box designed disabled is stored so) and applies it. Runs by
     // itself when the box is first shown; it also adds the companions to the container.

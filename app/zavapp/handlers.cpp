@@ -2,6 +2,7 @@
 #include "accscreens.h"
 #include "csetup.h"
 #include "drshowadd.h"
+#include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "invrscreens.h"
@@ -59,4 +60,5 @@ void registerZavappHandlers()
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();
+    registerDuelistScreens();
 }

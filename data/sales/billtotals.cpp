@@ -46,26 +46,6 @@ BillOptions BillOptions::recalculation()
     return o;
 }
 
-Decimal ratioRounded(const Decimal& num, const Decimal& den, int decimals)
-{
-    if (den.isZero() || num.isOverflow() || den.isOverflow())
-        return Decimal();
-    using Raw = Decimal::Raw;
-    Raw scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    Raw n = num.raw() * scale;
-    Raw d = den.raw();
-    const bool neg = (n < 0) != (d < 0);
-    if (n < 0) n = -n;
-    if (d < 0) d = -d;
-    Raw q = n / d;
-    if ((n % d) * 2 >= d)
-        ++q;
-    Raw unitPer = Decimal::unit() / scale;
-    return Decimal::fromRaw((neg ? -q : q) * unitPer);
-}
-
 int countBales(const QList<BillLine>& lines)
 {
     QSet<QString> bales;

@@ -134,5 +134,3 @@ QList<BillCategory> taxSummaryCategories(const QList<BillCategory>& stc);
 // The number of bales: distinct trimmed bale numbers.
 int countBales(const QList<BillLine>& lines);
 
-// ROUND(num / den, decimals), exact; 0 when den is 0.
-Decimal ratioRounded(const Decimal& num, const Decimal& den, int decimals);

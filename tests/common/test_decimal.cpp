@@ -78,3 +78,29 @@ TEST(Decimal, OverflowIsDetectedNotWrapped)
     EXPECT_TRUE((big * big).isOverflow());
     EXPECT_FALSE((max + max).isOverflow());
 }
+
+// Interest kept as an exact fraction: each line rounds on its own, a sum rounds once.
+TEST(Decimal, ExactRatioInterestAndItsSum)
+{
+    struct Case { int days; const char* rate; const char* amount; int year; const char* want; } cases[] = {
+        {30, "18", "10000", 360, "150.00"},
+        {1, "12", "1005.00", 360, "0.34"},       // 0.335
+        {-1, "12", "1005.00", 360, "-0.34"},
+        {30, "18", "1000", 365, "14.79"},
+        {0, "18", "1000", 365, "0.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExactRatio::interest(c.days, Decimal::fromString(QString::fromLatin1(c.rate)),
+                                       Decimal::fromString(QString::fromLatin1(c.amount)), c.year)
+                      .rounded(2)
+                      .toString(2),
+                  QLatin1String(c.want))
+            << c.days << " days of " << c.amount;
+    const ExactRatio line = ExactRatio::interest(1, Decimal(12), Decimal::fromString(u"1005"), 360);
+    EXPECT_EQ((line + line + line).rounded(2).toString(2), QLatin1String("1.01"));
+    EXPECT_EQ((line + line + line + -line).rounded(2).toString(2), QLatin1String("0.67"));
+    // Fractions over other denominators add exactly too: 1/3 + 1/6 is a half.
+    EXPECT_EQ((ExactRatio(1, 3) + ExactRatio(1, 6)).rounded(0).toString(0), QLatin1String("1"));
+    EXPECT_EQ(ratioRounded(Decimal::fromString(u"146182.5"), Decimal(36500), 2).toString(2), QLatin1String("4.01"));
+    EXPECT_EQ(ratioRounded(Decimal(10), Decimal(), 2).toString(2), QLatin1String("0.00"));
+}

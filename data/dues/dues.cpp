@@ -1,0 +1,592 @@
+#include "dues.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "numbers.h"
+#include "registry.h"
+#include "sqltext.h"
+#include <QMap>
+#include <algorithm>
+
+namespace {
+
+const QString kQueryError = QStringLiteral("Error in Query ");
+
+bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
+
+QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
+int whole(const RawRow& r, unsigned int i) { return int(r.integer(i)); }
+
+// The cut-off of the bills listed (C) and of the part payments summed (P).
+QString billCutoff(const DueOptions& o, const DuePolicy& p)
+{
+    return on("NETOSINPRNT") ? dtos(today().addDays(p.netCutoffDays)) : dtos(o.date1);
+}
+
+bool agentGroupFilter(const DueOptions& o) { return o.FltrMasName == QLatin1String("AGRP"); }
+
+// The party's master fields of both statements, in OsRow order from NAME to agmseq.
+const char* const kMasterFields = "m.name, m.city, m.phone1, m.smsno, m.phone2, m.crday, m.intrate, m.lfno, m.agmseq";
+
+void readMaster(const RawRow& r, unsigned int at, OsRow& o)
+{
+    o.NAME = text(r, at);
+    o.city = text(r, at + 1);
+    o.phone1 = text(r, at + 2);
+    o.smsno = r.integer(at + 3);
+    o.phone2 = text(r, at + 4);
+    o.crday = whole(r, at + 5);
+    o.intrate = r.decimal(at + 6);
+    o.lfno = text(r, at + 7);
+    o.agmseq = whole(r, at + 8);
+}
+
+QStringView rightTrimmed(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace()) --n;
+    return s.left(n);
+}
+
+// Texts compare as the local engine compares them: trailing blanks ignored, case counts.
+int compareText(const QString& a, const QString& b) { return rightTrimmed(a).compare(rightTrimmed(b)); }
+
+QString cut(const QString& s, int width) { return s.left(width); }
+
+} // namespace
+
+// ---- Settlement ------------------------------------------------------------------------------
+
+QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl)
+{
+    QMap<qint64, QVector<int>> parties;
+    for (int i = 0; i < fifo.size(); ++i) parties[fifo[i].id_mas].append(i);
+
+    const auto order = [&](int a, int b) {
+        const OsRow &x = fifo[a], &y = fifo[b];
+        if (const int c = compareText(x.date, y.date)) return c < 0;
+        if (const int c = compareText(x.bn, y.bn)) return c < 0;
+        return x.due < y.due;
+    };
+    QVector<OsRow> out;
+    for (const QVector<int>& rows : parties) {
+        QVector<int> bills, pays;
+        for (int i : rows) {
+            const Decimal& a = fifo[i].due;
+            if (a.isZero()) continue;
+            const bool debit = a.isNegative();
+            (debit == rcvbl ? bills : pays).append(i);
+        }
+        std::stable_sort(bills.begin(), bills.end(), order);
+        std::stable_sort(pays.begin(), pays.end(), order);
+
+        QVector<Decimal> left;
+        for (int i : bills) left.append(fifo[i].due.abs());
+        QVector<OsRow> advances;
+        int b = 0;
+        for (int i : pays) {
+            Decimal apply = fifo[i].due.abs();
+            while (!apply.isZero() && b < left.size()) {
+                if (left[b] > apply) {
+                    left[b] -= apply;
+                    apply = Decimal();
+                } else {
+                    apply -= left[b];
+                    left[b] = Decimal();
+                    ++b;
+                }
+            }
+            if (apply.isZero()) continue;
+            OsRow adv = fifo[i];
+            const bool sign = adv.due.isNegative();
+            adv.cntr = apply < adv.due.abs() ? 2 : 1;
+            adv.due = sign ? -apply : apply;
+            adv.odue = fifo[i].due;
+            advances.append(adv);
+        }
+        for (int k = 0; k < bills.size(); ++k) {
+            if (left[k].isZero()) continue;
+            OsRow bill = fifo[bills[k]];
+            const bool sign = bill.due.isNegative();
+            bill.cntr = left[k] < bill.due.abs() ? 2 : 1;
+            bill.odue = bill.due;
+            bill.due = sign ? -left[k] : left[k];
+            out.append(bill);
+        }
+        out += advances;
+    }
+    return out;
+}
+
+// ---- Policies --------------------------------------------------------------------------------
+
+const DuePolicy& duePolicy(DueKind kind)
+{
+    static const DuePolicy outstanding = [] {
+        DuePolicy p;
+        p.settledRowsOut = true;
+        p.excludedBillPrefix = QStringLiteral("ADV.SEC");
+        p.netCutoffDays = 730;
+        p.agent = DuePolicy::AgentSource::MasterOrReceivableBillRow;
+        p.daysTo = DuePolicy::DaysTo::LaterOfAsOnAndPart;
+        p.shownBillDateBefore = QStringLiteral("20180331");
+        p.deductionMark = true;
+        p.partyBreak = DuePolicy::PartyBreak::ById;
+        return p;
+    }();
+    switch (kind) {
+    case DueKind::Outstanding: break;
+    }
+    return outstanding;
+}
+
+// ---- Gathering -------------------------------------------------------------------------------
+
+namespace {
+
+// A party of the side as the accounts statement gives it.
+struct Party {
+    OsRow fields;               // NAME to agmseq, id_magm, id_msch, id_magt
+    bool billwise = false;
+    bool agentGrouped = false;  // its agent is in the agent master and has an agent group
+    qint64 agentGroup = 0;
+};
+
+QString sideText(const DueOptions& o) { return QString::number(o.rcvbl ? 1 : 2); }
+
+bool billAgent(bool agentFromMaster) { return on("AGTINCSBNK") && !agentFromMaster; }
+
+} // namespace
+
+QString dueAccountsSql(const DueOptions& o)
+{
+    return QStringLiteral("SELECT m.id, %1, m.id_magm, m.id_msch, m.id_magt, m.outvw, a.id_magtgrp, ag.id"
+                          " FROM mas m JOIN msch s ON s.id = m.id_msch LEFT JOIN magt a ON a.id = m.id_magt"
+                          " LEFT JOIN magtgrp ag ON ag.id = a.id_magtgrp WHERE s.schtype = %2")
+        .arg(QLatin1String(kMasterFields), sideText(o));
+}
+
+QString dueAgentGroupsSql()
+{
+    return QStringLiteral("SELECT a.id, a.id_magtgrp FROM magt a JOIN magtgrp ag ON ag.id = a.id_magtgrp");
+}
+
+QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
+{
+    const QString part = sqlq(dtos(o.partdate1)), cutoff = sqlq(billCutoff(o, p));
+    // The parties as a list of ids: a join or a sub-select to the accounts costs the server
+    // more than the grouping itself.
+    QString where = QStringLiteral("o.date <= %1 AND o.id_mas IN (%2)").arg(part, parties);
+    if (p.settledRowsOut) where += QStringLiteral(" AND IFNULL(o.billsett, 0) = 0");
+    QString having = QStringLiteral("due <> 0");
+    if (!p.excludedBillPrefix.isEmpty())
+        having += QStringLiteral(" AND UPPER(bn) NOT LIKE '%1%'").arg(es(p.excludedBillPrefix.toUpper()));
+    // Bills below zero up to the cut-off for receivables, credits up to the part date; for
+    // payables the other way round.
+    const QString keep = o.rcvbl ? QStringLiteral("(g.due < 0 AND f.date <= %1) OR (g.due > 0 AND f.date <= %2)")
+                                 : QStringLiteral("(g.due > 0 AND f.date <= %1) OR (g.due < 0 AND f.date <= %2)");
+    // The row that raised the bill is the earliest by date, voucher and row: its key is the
+    // three packed in one exact number whose last ten digits are the row's id.
+    return QStringLiteral(
+               "SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, f.date, f.drrem, f.taxonamt, f.bnadlamt, f.id_magt"
+               " FROM (SELECT o.id_mas, o.bndt, TRIM(o.bn) AS bn, SUM(o.amt + o.disc + o.bcomm - o.intr + o.tds) AS due,"
+               " COUNT(*) AS cntr, MIN(CAST(o.date AS UNSIGNED) * 100000000000000000000 + o.uid * 10000000000 + o.euid) AS fk"
+               " FROM olgr o WHERE %1 GROUP BY o.id_mas, o.bndt, TRIM(o.bn) HAVING %2) g"
+               " JOIN olgr f ON f.euid = MOD(g.fk, 10000000000) WHERE %3")
+        .arg(where, having, keep.arg(cutoff, part));
+}
+
+QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
+{
+    return QStringLiteral("SELECT id_mas, amt, date, desa, bn FROM zlgr WHERE date <= %1 AND amt <> 0 AND id_mas IN (%2)"
+                          " UNION ALL SELECT id, opbal, %3, 'Opening Balance', 'Opbal' FROM tmas WHERE opbal <> 0 AND id IN (%2)")
+        .arg(sqlq(billCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
+}
+
+DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster)
+{
+    DueGathering g;
+    const bool groups = agentGroupFilter(o);
+    Connection* c = Connection::get(ctx().compcn);
+    QStringList sql = {dueAccountsSql(o)};
+    if (groups) sql << dueAgentGroupsSql();
+    const auto fail = [&](int at) {
+        g.failedSql = sql.value(at < 0 ? 0 : at, sql.first());
+        g.rows.clear();
+        return g;
+    };
+    if (!c) return fail(0);
+
+    // The accounts of the side (and the agents' groups) first: they name the parties of the
+    // bills and of the ledger lines.
+    QHash<qint64, Party> parties;
+    QHash<qint64, qint64> agentGroups;
+    QStringList billwise, fifoParties;
+    if (c->forEachRow(sql.join(QStringLiteral(";\n")), [&](const RawRow& r) {
+            if (r.result == 1) {
+                agentGroups.insert(r.integer(0), r.integer(1));
+                return;
+            }
+            const qint64 id = r.integer(0);
+            Party& x = parties[id];
+            readMaster(r, 1, x.fields);
+            x.fields.id_magm = r.integer(10);
+            x.fields.id_msch = r.integer(11);
+            x.fields.id_magt = r.integer(12);
+            x.billwise = r.integer(13) == 1;
+            x.agentGroup = r.integer(14);
+            x.agentGrouped = !r.isNull(15);
+            if (x.billwise) billwise << idText(id);
+            else if (x.agentGrouped) fifoParties << idText(id);
+        }) < 0)
+        return fail(c->failedStatement());
+
+    const auto ids = [](const QStringList& l) { return l.isEmpty() ? QStringLiteral("0") : l.join(u','); };
+    const int first = int(sql.size());
+    sql << dueBillwiseSql(o, p, ids(billwise)) << dueFifoSql(o, p, ids(fifoParties));
+    const bool rowAgent = billAgent(agentFromMaster);
+    QVector<OsRow> fifo;
+    if (c->forEachRow(sql.mid(first).join(QStringLiteral(";\n")), [&](const RawRow& r) {
+            const auto it = parties.constFind(r.integer(r.result == 0 ? 4 : 0));
+            if (it == parties.constEnd()) return;
+            OsRow x = it->fields;
+            if (r.result == 0) {
+                x.due = x.odue = r.decimal(0);
+                x.cntr = whole(r, 1);
+                x.bn = text(r, 2);
+                x.bndt = text(r, 3);
+                x.id_mas = r.integer(4);
+                x.date = text(r, 5);
+                x.drrem = text(r, 6);
+                x.taxonamt = r.decimal(7);
+                x.bnadlamt = r.decimal(8);
+                const qint64 rowAgentId = r.integer(9);
+                if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
+                if (groups) {
+                    // With the agent of the bill rows in use, its group counts on both sides.
+                    const auto grp = agentGroups.constFind(rowAgent ? rowAgentId : it->fields.id_magt);
+                    if (grp == agentGroups.constEnd()) return;
+                    x.id_magtgrp = *grp;
+                }
+                g.rows.append(std::move(x));
+            } else {
+                x.id_mas = r.integer(0);
+                x.due = x.odue = r.decimal(1);
+                x.date = x.bndt = text(r, 2);
+                x.drrem = text(r, 3);
+                x.bn = text(r, 4);
+                if (groups) x.id_magtgrp = it->agentGroup;
+                fifo.append(std::move(x));
+            }
+        }) < 0)
+        return fail(first + std::max(0, c->failedStatement()));
+    if (!fifo.isEmpty()) g.rows += due_fifo_gen(fifo, o.rcvbl);
+    return g;
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, const QString& kind, const DueEntry& entry,
+                           bool all, DueOrder order)
+{
+    QVector<DueRow> out;
+    for (const OsRow& r : os) {
+        const auto agent = names.agents.constFind(r.id_magt);
+        if (agent == names.agents.constEnd()) continue;
+        bool in = false;
+        if (kind == QLatin1String("MAS")) in = all || r.id_mas == entry.id;
+        else if (kind == QLatin1String("AGT")) in = r.id_magt == entry.id;
+        else if (kind == QLatin1String("AREA")) in = compareText(r.city, entry.name) == 0;
+        else if (kind == QLatin1String("AGM")) in = r.id_magm == entry.id;
+        else if (kind == QLatin1String("SCH")) in = r.id_msch == entry.id;
+        else if (kind == QLatin1String("AGRP")) in = r.id_magtgrp == entry.id;
+        if (!in) continue;
+        DueRow d;
+        static_cast<OsRow&>(d) = r;
+        d.aname = *agent;
+        d.gname = names.groups.value(r.id_magm);
+        out.append(std::move(d));
+    }
+    std::stable_sort(out.begin(), out.end(), [order](const DueRow& a, const DueRow& b) {
+        if (order == DueOrder::GroupSequence) {
+            if (const int c = compareText(a.gname, b.gname)) return c < 0;
+            if (a.agmseq != b.agmseq) return a.agmseq < b.agmseq;
+        } else if (order == DueOrder::City) {
+            if (const int c = compareText(a.city, b.city)) return c < 0;
+        }
+        if (const int c = compareText(a.NAME, b.NAME)) return c < 0;
+        if (const int c = compareText(a.bndt, b.bndt)) return c < 0;
+        return compareText(a.bn, b.bn) < 0;
+    });
+    return out;
+}
+
+// ---- Lines -----------------------------------------------------------------------------------
+
+namespace {
+
+bool summaryLayout(const DueOptions& o) { return o.sumonly1 || o.fgrpsum1; }
+
+// Sums of a party or of the whole build; interest kept exact.
+struct DueSums {
+    Decimal bamt, pamt, ag[4];
+    ExactRatio intr;
+    void add(const Decimal& b, const Decimal& p, const ExactRatio& i, int bucket, const Decimal& ageing)
+    {
+        bamt += b;
+        pamt += p;
+        intr += i;
+        ag[bucket - 1] += ageing;
+    }
+};
+
+void putSums(DueLine& l, const DueSums& s)
+{
+    l.bamt = s.bamt;
+    l.pamt = s.pamt;
+    l.Netdue = s.bamt - s.pamt;
+    l.intr = s.intr.rounded(2);
+    l.ag1 = s.ag[0];
+    l.ag2 = s.ag[1];
+    l.ag3 = s.ag[2];
+    l.ag4 = s.ag[3];
+}
+
+} // namespace
+
+void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p, const DueEntry* group, DueBuild& out)
+{
+    out.datafound = true;
+    const bool summary = o.sumonly1 && !o.fgrpsum1;
+    const bool groupSummary = o.fgrpsum1;
+    const QString dashBn(summaryLayout(o) ? 10 : 15, u'-');
+    const QString dashDate(10, u'-');
+    const QDate ref = o.partdate1 > o.date1 ? o.partdate1 : o.date1;
+    const int year = std::max(1, o.ndyear1);
+
+    QVector<Decimal> due;
+    Decimal S;
+    for (const DueRow& r : rows) {
+        due.append(o.rcvbl ? r.due : -r.due);
+        S += due.last();
+    }
+    if (o.is_amtwise1 && (o.rcvbl ? S < o.NetDueamt1 : S > o.NetDueamt1)) {
+        out.datafound = false;
+        return;
+    }
+
+    const auto append = [&](DueLine l) {
+        l.rc = int(out.lines.size()) + 1;
+        l.NAME = cut(l.NAME, 30);
+        l.city = cut(l.city, 20);
+        l.bdate = cut(l.bdate, 10);
+        l.bn = cut(l.bn, summaryLayout(o) ? 10 : 15);
+        l.rem = cut(l.rem, 40);
+        l.phone1 = cut(l.phone1, 40);
+        l.phone2 = cut(l.phone2, 15);
+        l.agtname = cut(l.agtname, 30);
+        l.grpname = cut(l.grpname, 30);
+        l.lfno = cut(l.lfno, 7);
+        out.lines.append(std::move(l));
+    };
+    const auto blank = [&] {
+        DueLine l;
+        l.blank = true;
+        append(l);
+    };
+    const auto total = [&](const QString& name, const DueSums& s) {
+        DueLine l;
+        l.NAME = name;
+        l.bdate = dashDate;
+        l.bn = dashBn;
+        putSums(l, s);
+        return l;
+    };
+
+    DueSums party, grand;
+    int partyLines = 0, listed = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const DueRow& r = rows[i];
+        QString phone = r.phone1.trimmed();
+        if (r.smsno != 0) {
+            const QString sms = QString::number(r.smsno);
+            if (!(r.phone1 + u' ' + r.phone2).contains(sms)) phone = sms + u' ' + phone;
+        }
+        const QString billDate = r.bndt > p.shownBillDateBefore ? r.date : r.bndt;
+        QString bn = r.bn + u' ' + (r.cntr > 1 ? QStringLiteral("*") : QString());
+        if (p.deductionMark && r.bnadlamt.isNegative()) bn = rightTrimmed(bn).toString() + QStringLiteral(" $");
+        int days = int(c8tod(billDate).daysTo(ref));
+        if (!c8tod(billDate).isValid()) days = 0;
+        if (o.crday1 == 1) days = std::max(0, days - r.crday);
+
+        Decimal bamt, pamt, ageing;
+        ExactRatio intr;
+        if (due[i] > Decimal()) {
+            pamt = due[i];
+            ageing = -pamt;
+            intr = -ExactRatio::interest(days, r.intrate, due[i], year);
+        } else {
+            bamt = -due[i];
+            ageing = bamt;
+            intr = ExactRatio::interest(days, r.intrate, bamt, year);
+        }
+        const int bucket = days <= o.ag11 ? 1 : days <= o.ag22 ? 2 : days <= o.ag33 ? 3 : 4;
+
+        if (summaryLayout(o)) {
+            party.add(bamt, pamt, intr, bucket, ageing);
+            grand.add(bamt, pamt, intr, bucket, ageing);
+        } else if (o.abdue1 == 0 || days > o.abdue1) {
+            party.add(bamt, pamt, intr, bucket, ageing);
+            grand.add(bamt, pamt, intr, bucket, ageing);
+            DueLine l;
+            l.NAME = r.NAME;
+            l.bdate = c8toc(billDate);
+            l.bn = bn;
+            l.bamt = bamt;
+            l.pamt = pamt;
+            l.days = days;
+            l.city = r.city;
+            l.rem = r.drrem;
+            l.phone1 = phone;
+            l.phone2 = r.phone2;
+            l.intr = intr.rounded(2);
+            (bucket == 1 ? l.ag1 : bucket == 2 ? l.ag2 : bucket == 3 ? l.ag3 : l.ag4) = ageing;
+            l.agtname = r.aname;
+            l.grpname = r.gname;
+            l.id_mas = r.id_mas;
+            l.lfno = r.lfno;
+            l.smsno = r.smsno;
+            append(l);
+            ++partyLines;
+            ++listed;
+        }
+
+        const bool last = i + 1 == rows.size() || rows[i + 1].id_mas != r.id_mas;
+        if (!last) continue;
+        if (summary) {
+            DueLine l = total(r.NAME, party);
+            l.sno = ++out.sno;
+            l.city = r.city;
+            l.phone1 = phone;
+            l.phone2 = r.phone2;
+            l.lfno = r.lfno;
+            append(l);
+        } else if (!groupSummary && partyLines > 0) {
+            blank();
+            append(total(QStringLiteral("-::- P a r t y  T o t a l -::-"), party));
+            blank();
+        }
+        party = DueSums();
+        partyLines = 0;
+    }
+
+    blank();
+    if (groupSummary) {
+        DueLine l = total(group ? group->name : QString(), grand);
+        l.sno = ++out.sno;
+        if (group && o.FltrMasName == QLatin1String("AGT")) {
+            l.city = group->city;
+            l.phone1 = group->phone;
+            l.phone2 = group->phone2;
+        }
+        append(l);
+    } else if (summary || listed > 0) {
+        append(total(QStringLiteral("-::- G R A N D  T O T A L -::-"), grand));
+    }
+}
+
+QVector<Column> dueOutputColumns(const DueOptions& o)
+{
+    const auto t = [](const char* n, int len) { return Column{QString::fromLatin1(n), Kind::Text, len, 0}; };
+    const auto n = [](const char* c, int len, int dec = 0) { return Column{QString::fromLatin1(c), Kind::Number, len, dec}; };
+    const QVector<Column> ageing = {n("ag1", 12, 2), n("ag2", 12, 2), n("ag3", 12, 2), n("ag4", 12, 2)};
+    const Column intr = n("intr", 12, 2);
+    if (summaryLayout(o))
+        return QVector<Column>{n("sno", 5), t("NAME", 30), t("city", 20), n("Netdue", 12, 2)} + ageing
+            + QVector<Column>{t("bdate", 10), t("bn", 10), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 5),
+                              t("rem", 40), t("phone1", 40), t("phone2", 15), intr, t("agtname", 30), t("grpname", 30),
+                              n("rc", 6), n("id_mas", 12), t("lfno", 7), n("smsno", 12)};
+    QVector<Column> c = {t("NAME", 30), t("bdate", 10), t("bn", 15), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 5),
+                         n("Netdue", 12, 2), t("city", 20), t("rem", 40), t("phone1", 40), t("phone2", 15)};
+    if (o.intp1) c << intr;
+    if (o.ageing1) c += ageing;
+    c << t("agtname", 30) << t("grpname", 30) << n("rc", 6) << n("id_mas", 12);
+    if (!o.intp1) c << intr;
+    if (!o.ageing1) c += ageing;
+    c << n("sno", 5) << t("lfno", 7) << n("smsno", 12);
+    return c;
+}
+
+bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const DueOptions& o)
+{
+    const QVector<Column> cols = dueOutputColumns(o);
+    ResultSet* set = local::create(name, cols);
+    if (!set) return false;
+    RowInserter ins(set);
+    for (const DueLine& l : lines) {
+        const QHash<QString, QVariant> v = {
+            {QStringLiteral("sno"), l.sno}, {QStringLiteral("NAME"), l.NAME}, {QStringLiteral("city"), l.city},
+            {QStringLiteral("Netdue"), QVariant::fromValue(l.Netdue)}, {QStringLiteral("ag1"), QVariant::fromValue(l.ag1)},
+            {QStringLiteral("ag2"), QVariant::fromValue(l.ag2)}, {QStringLiteral("ag3"), QVariant::fromValue(l.ag3)},
+            {QStringLiteral("ag4"), QVariant::fromValue(l.ag4)}, {QStringLiteral("bdate"), l.bdate},
+            {QStringLiteral("bn"), l.bn}, {QStringLiteral("bamt"), QVariant::fromValue(l.bamt)},
+            {QStringLiteral("pamt"), QVariant::fromValue(l.pamt)}, {QStringLiteral("days"), l.days},
+            {QStringLiteral("rem"), l.rem}, {QStringLiteral("phone1"), l.phone1}, {QStringLiteral("phone2"), l.phone2},
+            {QStringLiteral("intr"), QVariant::fromValue(l.intr)}, {QStringLiteral("agtname"), l.agtname},
+            {QStringLiteral("grpname"), l.grpname}, {QStringLiteral("rc"), l.rc}, {QStringLiteral("id_mas"), l.id_mas},
+            {QStringLiteral("lfno"), l.lfno}, {QStringLiteral("smsno"), l.smsno}};
+        for (int i = 0; i < cols.size(); ++i) {
+            if (l.blank && cols[i].name != QLatin1String("rc")) ins.bindNull(i);
+            else ins.bindValue(i, v.value(cols[i].name));
+        }
+        if (!ins.step()) return false;
+    }
+    return ins.finish();
+}
+
+// ---- The report ------------------------------------------------------------------------------
+
+DueReport::DueReport(const DueOptions& o, DueKind kind) : m_opts(o), m_policy(duePolicy(kind)) {}
+
+bool DueReport::refresh(bool agentFromMaster)
+{
+    DueGathering g = gatherDues(m_opts, m_policy, agentFromMaster);
+    if (!g.ok()) {
+        msg::error(kQueryError + g.failedSql);
+        return false;
+    }
+    m_rows = std::move(g.rows);
+    return true;
+}
+
+bool DueReport::show(const DueEntry& entry, const QVector<DueEntry>& entries, bool nameOrder)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    DueNames names;
+    const std::pair<const char*, QHash<qint64, QString>*> reads[] = {{"SELECT id, name FROM magt", &names.agents},
+                                                                     {"SELECT id, name FROM magm", &names.groups}};
+    for (const auto& [sql, into] : reads) {
+        QHash<qint64, QString>* map = into;
+        if (!c || c->forEachRow(QString::fromLatin1(sql), [map](const RawRow& r) { map->insert(r.integer(0), text(r, 1)); }) < 0) {
+            msg::error(kQueryError + QString::fromLatin1(sql));
+            return false;
+        }
+    }
+    const QString kind = m_opts.FltrMasName;
+    const DueOrder order = on("OSACCSEQNO") ? DueOrder::GroupSequence : nameOrder ? DueOrder::Name : DueOrder::City;
+    DueBuild b;
+    if (m_opts.fgrpsum1 && kind != QLatin1String("MAS")) {
+        for (const DueEntry& e : entries) {
+            const QVector<DueRow> rows = selectDues(m_rows, names, kind, e, false, DueOrder::Name);
+            if (!rows.isEmpty()) duegen(rows, m_opts, m_policy, &e, b);
+        }
+        b.datafound = !b.lines.isEmpty();
+    } else {
+        const QVector<DueRow> rows = selectDues(m_rows, names, kind, entry, m_opts.sumonly1, order);
+        if (!rows.isEmpty()) duegen(rows, m_opts, m_policy, nullptr, b);
+    }
+    if (!storeDueLines(QStringLiteral("OUTPUT"), b.lines, m_opts)) return false;
+    m_build = std::move(b);
+    return true;
+}
