@@ -102,6 +102,10 @@ struct HandOver {
     bool showmode = false;
     qint64 UidToJump = -99;
 
+    // Book reports: the register's side (1 receipts, 2 payments) and one row a month.
+    int cbrep = 1;
+    bool month21 = false;
+
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);
     // Every field by name, for traces and tests (a screen field by its object name).

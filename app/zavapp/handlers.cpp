@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "accrscreens.h"
 #include "accscreens.h"
 #include "csetup.h"
 #include "formscreens.h"
@@ -55,4 +56,5 @@ void registerZavappHandlers()
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerAccScreens();
+    registerAccrScreens();
 }
