@@ -15,6 +15,7 @@ txt* lastPageBox(QWidget* parent)
     auto* b = new txt(QStringLiteral("txtlastpage"), parent, txt::Type::Number);
     b->setDecimals(0);
     b->setValue(QVariant::fromValue(Decimal()));
+    b->setFixedWidth(100);      // its Setup button sits just right of it
     return b;
 }
 

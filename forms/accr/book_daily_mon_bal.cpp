@@ -66,10 +66,14 @@ book_daily_mon_bal::book_daily_mon_bal(QWidget* parent) : QDialog(parent)
     m_to = new txt(QStringLiteral("txtto"), this, txt::Type::Date);
     m_from->setValue(ctx().dtbegfyr);
     m_to->setValue(ctx().dtendfyr);
+    // Each box's Setup button sits just right of it.
+    const int room = txtbtn::room(m_from->font()) + 6;
     dates->addWidget(new QLabel(QStringLiteral("Date From"), this));
     dates->addWidget(m_from);
+    dates->addSpacing(room);
     dates->addWidget(new QLabel(QStringLiteral("Date Upto"), this));
     dates->addWidget(m_to);
+    dates->addSpacing(room);
     m_reload = new btn(QStringLiteral("cmdreload"), this, QStringLiteral("Re-Load"));
     dates->addWidget(m_reload);
     dates->addStretch(1);

@@ -38,7 +38,12 @@ csh20000::csh20000(QWidget* parent) : ReportScreen(screenOptions(), parent)
     m_limit = new txt(QStringLiteral("txtamount"), this, txt::Type::Number);
     m_limit->setDecimals(0);
     m_limit->setValue(QVariant::fromValue(Decimal(10000)));
+    m_limit->setFixedWidth(100);
     addRow(QStringLiteral("Amount"), m_limit);
+    // Room under the box for its Setup button above the buttons.
+    auto* gap = new QWidget(this);
+    gap->setFixedHeight(10);
+    addRow(QString(), gap);
 }
 
 ReportScreen::Outcome csh20000::run(bool)

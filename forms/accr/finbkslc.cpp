@@ -65,9 +65,19 @@ finbkslc::finbkslc(QWidget* parent) : ReportMenu(menuOptions(), parent)
     auto* label = new QLabel(QStringLiteral("SELECT BOOK"), this);
     label->setObjectName(QStringLiteral("lblbook"));
     m_books = new dropdownlst(QStringLiteral("booklst"), this);
-    m_books->setMinimumWidth(320);
+    // The list offers again the book last chosen on this control.
+    m_books->ialias = kBookCursor;
+    m_books->codevalue = QStringLiteral("id");
+    m_books->iorder = QStringLiteral("name");
+    m_books->codesele = true;
+    m_books->getwidth = 320;
+    m_books->getheight = 160;
+    m_books->lostwidth = 320;
+    m_books->lostheight = 24;
+    m_books->setMinimumSize(320, 24);
     row->addWidget(label);
-    row->addWidget(m_books, 1);
+    row->addWidget(m_books);
+    row->addStretch(1);
     body()->addLayout(row);
     m_branch = new branchselect(QStringLiteral("branchselect"), this);
     body()->addWidget(m_branch);

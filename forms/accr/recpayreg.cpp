@@ -74,6 +74,7 @@ recpayreg::recpayreg(QWidget* parent) : ReportScreen(screenOptions(), parent)
         auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
         b->setDecimals(0);
         b->setValue(QVariant::fromValue(Decimal()));
+        b->setFixedWidth(80);
         return b;
     };
     m_chqFrom = number("txtchqfrom");
@@ -83,7 +84,12 @@ recpayreg::recpayreg(QWidget* parent) : ReportScreen(screenOptions(), parent)
     auto* chq = new QWidget(this);
     auto* row = new QHBoxLayout(chq);
     row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_chequeWise, m_chqFromLabel, m_chqFrom, m_chqToLabel, m_chqTo}) row->addWidget(w);
+    // Each box's Setup button sits just right of it.
+    const int room = txtbtn::room(m_chqFrom->font()) + 6;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_chequeWise, m_chqFromLabel, m_chqFrom, m_chqToLabel, m_chqTo}) {
+        row->addWidget(w);
+        if (w == m_chqFrom || w == m_chqTo) row->addSpacing(room);
+    }
     row->addStretch(1);
     addRow(QString(), chq);
     // The range boxes belong to the withdrawals register alone.

@@ -618,7 +618,9 @@ TEST_F(BookReports, Pictures)
     handover().bksub = Q("BBK");
     finbkslc menu;
     menu.show();
-    QTest::qWait(400);
+    QTest::qWait(200);
+    menu.bookList()->setSeleval(BANK);
+    QTest::qWait(200);
     menu.grab().save(out + Q("/finbkslc.png"));
     handover().bk21 = BANK;
     finbook s;
