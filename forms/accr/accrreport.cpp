@@ -10,6 +10,17 @@
 
 namespace accr {
 
+ReportScreen::Options workbookScreen(const char* objectName, const char* caption, const char* emptyTitle)
+{
+    ReportScreen::Options o;
+    o.objectName = QString::fromLatin1(objectName);
+    o.caption = QString::fromLatin1(caption);
+    o.printButton = false;      // the View button, captioned "Print", writes the workbook
+    o.emptyMessage = QStringLiteral("No Transaction Found");
+    o.emptyTitle = QString::fromLatin1(emptyTitle);
+    return o;
+}
+
 txt* lastPageBox(QWidget* parent)
 {
     auto* b = new txt(QStringLiteral("txtlastpage"), parent, txt::Type::Number);

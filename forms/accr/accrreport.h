@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the book report screens share.
 #include "decimal.h"
+#include "reportscreen.h"
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +12,9 @@ class txt;
 
 namespace accr {
 
+// The options of a report screen whose one button writes a workbook ("Print") and whose empty
+// selection answers "No Transaction Found" under `emptyTitle`.
+ReportScreen::Options workbookScreen(const char* objectName, const char* caption, const char* emptyTitle);
 // An amount for a report cell: a zero is an empty cell.
 inline QVariant amount(const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); }
 // The number box "Last Page No." (0 at the start).

@@ -13,22 +13,7 @@
 #include "xmlobj.h"
 #include <QLabel>
 
-namespace {
-
-ReportScreen::Options screenOptions()
-{
-    ReportScreen::Options o;
-    o.objectName = QStringLiteral("csh20000");
-    o.caption = QStringLiteral("CASH TRANSACTION MORE THAN 20000/-");
-    o.printButton = false;
-    o.emptyMessage = QStringLiteral("No Transaction Found");
-    o.emptyTitle = QStringLiteral("ZAV:error");
-    return o;
-}
-
-} // namespace
-
-csh20000::csh20000(QWidget* parent) : ReportScreen(screenOptions(), parent)
+csh20000::csh20000(QWidget* parent) : ReportScreen(accr::workbookScreen("csh20000", "CASH TRANSACTION MORE THAN 20000/-", "ZAV:error"), parent)
 {
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     const QDate today = QDate::currentDate();

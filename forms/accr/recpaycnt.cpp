@@ -15,22 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-ReportScreen::Options screenOptions()
-{
-    ReportScreen::Options o;
-    o.objectName = QStringLiteral("recpaycnt");
-    o.caption = QStringLiteral("Contra Register");
-    o.printButton = false;
-    o.emptyMessage = QStringLiteral("No Transaction Found");
-    o.emptyTitle = QStringLiteral("ZAV:Report");
-    return o;
-}
-
-} // namespace
-
-recpaycnt::recpaycnt(QWidget* parent) : ReportScreen(screenOptions(), parent), m_book(handover().bk21)
+recpaycnt::recpaycnt(QWidget* parent) : ReportScreen(accr::workbookScreen("recpaycnt", "Contra Register", "ZAV:Report"), parent), m_book(handover().bk21)
 {
     dateRange()->setRange(ctx().dtbegfyr, ctx().dtendfyr);
     viewButton()->setText(QStringLiteral("&Print"));

@@ -20,17 +20,6 @@
 
 namespace {
 
-ReportScreen::Options screenOptions()
-{
-    ReportScreen::Options o;
-    o.objectName = QStringLiteral("recpayreg");
-    o.caption = QStringLiteral("Receipt/Payment Register");
-    o.printButton = false;          // a workbook: the one button reads "Print"
-    o.emptyMessage = QStringLiteral("No Transaction Found");
-    o.emptyTitle = QStringLiteral("ZAV:Report");
-    return o;
-}
-
 struct Register {
     bool cash;
     int side;
@@ -52,7 +41,7 @@ const Register& registerOf(bool cash, int side)
 
 } // namespace
 
-recpayreg::recpayreg(QWidget* parent) : ReportScreen(screenOptions(), parent)
+recpayreg::recpayreg(QWidget* parent) : ReportScreen(accr::workbookScreen("recpayreg", "Receipt/Payment Register", "ZAV:Report"), parent)
 {
     const HandOver& h = handover();
     m_book = h.bk21;
