@@ -356,6 +356,20 @@ TEST_F(FinancialBook, BranchOpeningsAndGroupByNumber)
                                    Q("||Total Transaction||300.00")}));
 }
 
+// Plain and grouped: one line a number over every date (all rows without a number are one
+// line), dated and named by the group's smallest uid, each with its balance, no empty rows.
+TEST_F(FinancialBook, PlainGroupedByNumberOverDates)
+{
+    add({.uid = 30, .book = BANK, .date = "20240420", .account = 2, .amt = "-100", .dvn = 1, .vn = 88});
+    add({.uid = 31, .book = BANK, .date = "20240422", .account = 1, .amt = "-50", .dvn = 1, .vn = 88});
+    finbook s;
+    tick(s.plainBox());
+    tick(s.groupBox());
+    ASSERT_TRUE(s.print());
+    EXPECT_EQ(body(), (QStringList{Q("||Opening Balance ...|||10000.00|Dr"), Q("10/04/2024|To|BHARAT SUPPLY|1750.00||11750.00|Dr"),
+                                   Q("20/04/2024|By|BHARAT SUPPLY||150.00|11600.00|Dr"), Q("||Total Transaction|1750.00|150.00")}));
+}
+
 TEST_F(FinancialBook, FromBeforeTheYearShowsTheOpeningAsARow)
 {
     // Every branch: the opening row itself is in the period, without a name, after an opening
