@@ -187,6 +187,7 @@ QVector<DispatchRow> buildTable()
         row("jrnbvc", "forms\\acc\\accbkslc", acc("J", "JBK") + id()),
         row("cbkrpt", "forms\\accr\\finbkslc", acc("C", "CBK")),
         row("bnkrpt", "forms\\accr\\finbkslc", acc("B", "BBK")),
+        row("recpaycnt", "forms\\accr\\recpaycnt"),   // reached by id only: no menu entry
         row("acopb", "forms\\acc\\accopbal"),
         row("lfno", "forms\\acc\\accintr"),
         row("advdep", "forms\\acc\\acc_advdep", {id()}),

@@ -54,6 +54,7 @@ const std::vector<Field>& fields()
         field("bk21", &HandOver::bk21), field("bkname", &HandOver::bkname), field("unq21", &HandOver::unq21),
         field("payrec21", &HandOver::payrec21), field("showmode", &HandOver::showmode),
         field("UidToJump", &HandOver::UidToJump),
+        field("cbrep", &HandOver::cbrep), field("month21", &HandOver::month21),
         field("defaopt21", &HandOver::defaopt21), field("olduid1", &HandOver::olduid1),
         field("ouid21", &HandOver::ouid21), field("iscancel21", &HandOver::iscancel21),
         field("issettle21", &HandOver::issettle21), field("lrinvuid21", &HandOver::lrinvuid21),

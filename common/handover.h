@@ -134,6 +134,9 @@ struct HandOver {
 
     // Outstanding options: set by its show just before a report screen opens.
     DueOptions dueopts;
+    // Book reports: the register's side (1 receipts, 2 payments) and one row a month.
+    int cbrep = 1;
+    bool month21 = false;
 
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);

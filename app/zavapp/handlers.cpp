@@ -1,4 +1,5 @@
 #include "handlers.h"
+#include "accrscreens.h"
 #include "accscreens.h"
 #include "csetup.h"
 #include "drshowadd.h"
@@ -61,4 +62,5 @@ void registerZavappHandlers()
     registerInvReportScreens();
     registerDrshowaddScreen();
     registerDuelistScreens();
+    registerAccrScreens();
 }

@@ -194,17 +194,43 @@ bool clearDateOrder(const CashBook& book, bool asked)
     return asked && book.isBank() && ctx().cmpsoftmode != 2;
 }
 
-Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder)
+QString branchCondition(const BookBranches& branches, const QString& column)
 {
-    if (!clearOrder) return cashInHand(book, from.addDays(-1));
+    switch (branches.rule) {
+    case BookBranches::Rule::Working: return QStringLiteral(" AND %1=%2").arg(column, tin(branch()));
+    case BookBranches::Rule::One: return QStringLiteral(" AND %1=%2").arg(column, tin(branches.branch));
+    case BookBranches::Rule::All: break;
+    }
+    return QString();
+}
+
+QString bookAccountOpeningSql(const CashBook& book, const BookBranches& branches)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%1%2").arg(tin(book.account), branchCondition(branches));
+}
+
+QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales)
+{
+    const QString before = sqlq(date8(from));
+    const QString day = clearOrder ? QStringLiteral("clrdate<%1 AND clrdate>'19901231'").arg(before) : QStringLiteral("date<%1").arg(before);
+    QString sql = QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1%2 AND %3) - (%4)")
+                      .arg(tin(book.id), branchCondition(branches), day, bookAccountOpeningSql(book, branches));
+    if (cashSales && !clearOrder && book.isCash()) {
+        if (accountOf("cshsls") > 0)
+            sql += QStringLiteral(" + (SELECT COALESCE(SUM(h.netamt),0) FROM tslsh h JOIN mbook b ON b.id=h.id_mbook "
+                                  "WHERE b.book='SLI' AND h.cscr='2' AND h.date<%1)").arg(before);
+        if (accountOf("cshpur") > 0)
+            sql += QStringLiteral(" - (SELECT COALESCE(SUM(h.billamt),0) FROM tpurh h JOIN mbook b ON b.id=h.id_mbook "
+                                  "WHERE b.book='PUR' AND h.cscr='2' AND h.date<%1)").arg(before);
+    }
+    return sql;
+}
+
+Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales)
+{
     Connection* c = company();
     if (!c) return Decimal();
-    const QString br = tin(branch());
-    const QVariant v = c->scalar(
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1 AND id_mbrnch=%2 AND clrdate<%3 AND clrdate>'19901231')"
-                       " - (SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%4 AND id_mbrnch=%2)")
-            .arg(tin(book.id), br, sqlq(date8(from)), tin(book.account)));
-    return amountOf(v);
+    return amountOf(c->scalar(cashBookOpeningSql(book, from, clearOrder, branches, cashSales)));
 }
 
 QString cashBookListSql(const CashBook& book, const CashBookRange& range, const Decimal& opening)

@@ -25,12 +25,27 @@ struct CashBookRange {
 // True when the range's list is in the clearing-date order: asked for, a bank book, and not in
 // trading mode.
 bool clearDateOrder(const CashBook& book, bool asked);
-// The opening of the list: minus the book account's opening in the working branch, plus the
-// book's rows of that branch before `from` (by entry date, or, in the clear-date order, the
-// rows cleared after 1990 before `from`); a cash book adds the earlier cash sales and less the
-// earlier cash purchases when settings name their accounts, so a balance never depends on
-// where the range starts.
-Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder);
+// Whose rows a book balance counts: the working branch's, one branch's or every branch's.
+struct BookBranches {
+    enum class Rule { Working, One, All };
+    Rule rule = Rule::Working;
+    qint64 branch = 0;          // Rule::One
+    static BookBranches one(qint64 id) { return {Rule::One, id}; }
+    static BookBranches all() { return {Rule::All, 0}; }
+};
+
+// The book's balance at the start of `from`: minus the book account's opening (tmas) plus the
+// book's rows before `from` (by entry date, or, in the clear-date order, the rows cleared after
+// 1990 before `from`), both of the branches the rule names (the list: the working branch). With
+// `cashSales` a cash book adds the earlier cash sales and less the earlier cash purchases when
+// settings name their accounts, so a list's balance never depends on where its range starts.
+Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches = {},
+                        bool cashSales = true);
+// Its statement; `accounts` the opening's part alone (the tmas sum of the rule's branches).
+QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales);
+QString bookAccountOpeningSql(const CashBook& book, const BookBranches& branches);
+// The rule's condition on id_mbrnch (" AND ..."; empty for every branch).
+QString branchCondition(const BookBranches& branches, const QString& column = QStringLiteral("id_mbrnch"));
 // The list's query: the first seven columns are what the list shows (dt, dvn, vn, masname,
 // rec, pay, bal), the rest the row's stored columns and names. `opening` starts the running
 // balance.

@@ -1,6 +1,7 @@
 #include "cashvoucher.h"
 #include "allowanceexport.h"
 #include "cashbillwise.h"
+#include "cashbook.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -494,17 +495,7 @@ qint64 proposeSlip(qint64 book, const QDate& date)
 
 Decimal cashInHand(const CashBook& book, const QDate& date)
 {
-    const QString upto = sqlq(date8(date));
-    const QString br = tin(branch());
-    Decimal cash = -sum(QStringLiteral("SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%1 AND id_mbrnch=%2").arg(tin(book.account), br));
-    cash += sum(QStringLiteral("SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1 AND id_mbrnch=%2 AND date<=%3").arg(tin(book.id), br, upto));
-    if (book.isCash() && accountOf("cshsls") > 0)
-        cash += sum(QStringLiteral("SELECT COALESCE(SUM(h.netamt),0) FROM tslsh h JOIN mbook b ON b.id=h.id_mbook "
-                                   "WHERE b.book='SLI' AND h.cscr='2' AND h.date<=%1").arg(upto));
-    if (book.isCash() && accountOf("cshpur") > 0)
-        cash -= sum(QStringLiteral("SELECT COALESCE(SUM(h.billamt),0) FROM tpurh h JOIN mbook b ON b.id=h.id_mbook "
-                                   "WHERE b.book='PUR' AND h.cscr='2' AND h.date<=%1").arg(upto));
-    return cash;
+    return cashBookOpening(book, date.addDays(1), false);
 }
 
 Decimal accountBalance(qint64 account, const QDate& date)

@@ -1,6 +1,7 @@
 // The save of cash and bank vouchers on the real server: the checks, the book and ledger rows
 // of each kind, an edit that keeps its identity, a refused edit and its retry, the numbers
 // proposed and taken, and savers of several desktops at once.
+#include "cashbook.h"
 #include "cashvoucher.h"
 #include "gsttools.h"
 #include "registry.h"
@@ -444,4 +445,34 @@ TEST_F(CashVoucherTest, DesktopsSavingAtOnceNeverShareADailyNumber)
     EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT uid_parent FROM tcbl WHERE id_mbook IN (1,3) GROUP BY uid_parent "
                    "HAVING COUNT(*)=2 AND SUM(amt)=0) x"), Q("200"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl WHERE lgrok=1"), Q("600"));
+}
+
+// The book's balance before a day by its branch rule, with and without the earlier cash bills.
+TEST_F(CashVoucherTest, BookOpeningByBranchRuleAndCashBills)
+{
+    for (const char* t : {"tslsh", "tpurh"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    ok("INSERT INTO mbook (id, name, type, book, id_mas, booklock, gstin) VALUES (5,'SALES','S','SLI',0,'',''),(6,'PURCHASE','P','PUR',0,'','')");
+    setSetting(Q("cshsls"), SettingValue::account(1));
+    setSetting(Q("cshpur"), SettingValue::account(2));
+    ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (102,1,-1000),(102,2,-300)");
+    ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, id_mas, amt) VALUES (1,1,2,1,'20240410',1,200),"
+       "(2,2,2,2,'20240410',1,50),(3,3,2,1,'20240501',1,-70),(4,4,2,2,'20240501',1,999)");
+    ok("INSERT INTO tslsh (uid, id_mbook, date, cscr, netamt, id_mbrnch) VALUES (1,5,'20240420','2',40,1),(2,5,'20240420','1',999,1)");
+    ok("INSERT INTO tpurh (uid, id_mbook, date, cscr, billamt, id_mbrnch) VALUES (1,6,'20240425','2',15,1)");
+    struct Case {
+        BookBranches rule;
+        bool cashSales;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {BookBranches(), false, "1200.00"},           // working branch 1: 1000 + 200
+        {BookBranches(), true, "1225.00"},            // and the cash sale less the cash purchase
+        {BookBranches::one(2), false, "350.00"},      // branch 2: 300 + 50
+        {BookBranches::all(), false, "1550.00"},      // every branch: 1300 + 250
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cashBookOpening(cash, QDate(2024, 5, 1), false, c.rule, c.cashSales).toString(2), Q(c.expected))
+            << int(c.rule.rule) << ' ' << c.cashSales;
+    // The voucher checks' cash in hand is the same balance a day later.
+    EXPECT_EQ(cashInHand(cash, QDate(2024, 5, 1)).toString(2), Q("1155.00"));
 }

@@ -1,0 +1,103 @@
+// The financial book of a bank book of 100,000 rows in one year: the report's read (the book,
+// the period's opening, the period's rows with the balance the server sums in the report's
+// order) beside the same statements through the mariadb client, read to the end.
+#include "benchsupport.h"
+#include "bookreport.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_finbook";
+constexpr int kRows = 100000;
+double g_report = 0, g_client = 0;
+qint64 g_listed = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+BookReportRequest request()
+{
+    BookReportRequest r;
+    r.book = 1;
+    r.from = QDate(2024, 6, 1);
+    r.to = QDate(2025, 3, 31);
+    r.yearStart = QDate(2024, 4, 1);
+    r.branches = BookBranches::all();
+    return r;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "tcbl", "mbook", "psetup", "tmas", "mbrnch"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock) VALUES (1, 'HDFC BANK', 'B', 9001, '');"
+                                       "INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN'), (2, 'SECOND');"
+                                       "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (9001, 1, -50000), (9001, 2, -7000);"
+                                       "INSERT INTO mas (id, name, city, add1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                       "SELECT n+1 FROM s WHERE n<2000) SELECT n, CONCAT('ACCOUNT ', LPAD(n, 6, '0')), 'SURAT', "
+                                       "'RING ROAD' FROM s")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, clrdate, dvn, vn, id_mas, amt, commi, desa) "
+                                       "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                       "SELECT n, n, 1, n %% 2 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), '', "
+                                       "n DIV 365 + 1, n, n %% 2000 + 1, IF(n %% 3, -1, 1) * (n %% 900 + 100), IF(n %% 7, 0, 5), "
+                                       "'BEING CHEQUE' FROM s")
+                            .arg(kRows)
+                            .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
+}
+
+void BM_FinancialBookRead(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        BookReport out;
+        QString why;
+        if (!readBookReport(request(), out, &why)) state.SkipWithError("the read failed");
+        ns += t.nsecsElapsed();
+        ++n;
+        g_listed = out.rows.size();
+    }
+    g_report = double(ns) / double(n);
+    state.counters["rows"] = double(g_listed);
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    CashBook book;
+    readCashBook(1, book);
+    const BookReportRequest r = request();
+    const Decimal opening = amountOf(conn()->scalar(QStringLiteral("SELECT (%1), 0").arg(bookReportOpeningSql(book, r))));
+    const QString sql = QStringLiteral("SELECT id, name, shrtnm, type, id_mas, gstin, booklock FROM mbook WHERE id=1; SELECT (%1), 0; %2;")
+                            .arg(bookReportOpeningSql(book, r), bookReportSql(book, r, opening, std::nullopt));
+    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_FinancialBookRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_finbook", prepare, [] {
+        if (g_client > 0)
+            std::printf("financial book of a bank book of %d rows (%lld in the period): the report's read %.1f ms, the same statements "
+                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kRows, static_cast<long long>(g_listed), g_report / 1e6, g_client / 1e6, g_report / g_client);
+    });
+}

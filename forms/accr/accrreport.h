@@ -1,0 +1,30 @@
+#pragma once
+// Small pieces the book report screens share.
+#include "decimal.h"
+#include "reportscreen.h"
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+class QWidget;
+class ReportScreen;
+class txt;
+
+namespace accr {
+
+// The options of a report screen whose one button writes a workbook ("Print") and whose empty
+// selection answers "No Transaction Found" under `emptyTitle`.
+ReportScreen::Options workbookScreen(const char* objectName, const char* caption, const char* emptyTitle);
+// An amount for a report cell: a zero is an empty cell.
+inline QVariant amount(const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); }
+// The number box "Last Page No." (0 at the start).
+txt* lastPageBox(QWidget* parent);
+int lastPage(const txt* box);
+// The box without caption that counts the report's rows while it is written.
+QLineEdit* rowCountBox(QWidget* parent);
+// "From: dd/mm/yyyy To: dd/mm/yyyy".
+QString fromTo(const ReportScreen& s);
+// The type letter of a book (first letter of mbook.type, upper case) and its trimmed name.
+bool bookFacts(qint64 book, QChar* letter, QString* name);
+
+} // namespace accr

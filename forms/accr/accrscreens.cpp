@@ -1,0 +1,27 @@
+#include "accrscreens.h"
+#include "book_daily_mon_bal.h"
+#include "csh20000.h"
+#include "finbkslc.h"
+#include "finbook.h"
+#include "recpaycnt.h"
+#include "recpayreg.h"
+#include "screens.h"
+#include <QDialog>
+
+namespace {
+template <typename T>
+void reg(const char* module)
+{
+    registerScreen(QString::fromLatin1(module), []() -> std::unique_ptr<QDialog> { return std::make_unique<T>(); });
+}
+} // namespace
+
+void registerAccrScreens()
+{
+    reg<finbkslc>("forms\\accr\\finbkslc");
+    reg<finbook>("forms\\accr\\finbook");
+    reg<recpayreg>("forms\\accr\\recpayreg");
+    reg<recpaycnt>("forms\\accr\\recpaycnt");
+    reg<book_daily_mon_bal>("forms\\accr\\book_daily_mon_bal");
+    reg<csh20000>("forms\\accr\\csh20000");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the account report screens by their module paths.
+void registerAccrScreens();
