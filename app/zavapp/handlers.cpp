@@ -1,5 +1,6 @@
 #include "handlers.h"
 #include "accscreens.h"
+#include "accrscreens.h"
 #include "csetup.h"
 #include "formscreens.h"
 #include "invbkslc.h"
@@ -55,4 +56,5 @@ void registerZavappHandlers()
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerAccScreens();
+    registerAccrScreens();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// The account report screens register their factories by module path at start-up.
+void registerAccrScreens();
