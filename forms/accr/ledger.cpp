@@ -70,8 +70,6 @@ QStringList shownColumns()
     return out;
 }
 
-QString amount12(const Decimal& d) { return d.abs().toString(2).rightJustified(12, u' '); }
-
 // The number a text begins with, as a cheque or voucher filter reads it ("15/A" 15, "A15" 0).
 qint64 leadingNumber(const QString& text)
 {
@@ -192,7 +190,11 @@ QWidget* ledger::viewPage()
         const int rec = m_accounts->currentRecord();
         if (!r || rec < 1) return;
         const qint64 id = r->valueAt(rec, QStringLiteral("id")).toLongLong();
-        if (id != m_account) chooseAccount(id);
+        if (id != m_account && !m_choosing) {
+            m_choosing = true;
+            chooseAccount(id);
+            m_choosing = false;
+        }
     };
     auto* top = new QHBoxLayout;
     top->addWidget(new lbl(QStringLiteral("lblaccount"), page, QStringLiteral("A/c")));
@@ -224,22 +226,22 @@ QWidget* ledger::viewPage()
     cond->addStretch(1);
     grid->addLayout(cond, 1, 0, 1, 4);
 
-    auto* period = new QHBoxLayout;
+    auto* period = new QGridLayout;
+    pairGridSpacing(period);
     m_from = new txt(QStringLiteral("dtfrm"), page, txt::Type::Date);
     m_to = new txt(QStringLiteral("dtto"), page, txt::Type::Date);
     m_from->datecheck = m_to->datecheck = false;
     m_from->setValue(ctx().dtbegfyr);
     m_to->setValue(ctx().dtendfyr);
-    period->addWidget(new lbl(QStringLiteral("lblfrom"), page, QStringLiteral("From")));
-    period->addWidget(m_from);
-    period->addWidget(new lbl(QStringLiteral("lblto"), page, QStringLiteral("To")));
-    period->addWidget(m_to);
+    addPair(period, 0, 0, new lbl(QStringLiteral("lblfrom"), page, QStringLiteral("From")), m_from);
+    addPair(period, 0, 1, new lbl(QStringLiteral("lblto"), page, QStringLiteral("To")), m_to);
     auto* viewBtn = commandButton("cmdview", QStringLiteral("&View"), page);
     connect(viewBtn, &QPushButton::clicked, this, [this] { view(); });
-    period->addWidget(viewBtn);
+    period->addWidget(viewBtn, 0, 6);
     m_accountCaption = new QLabel(page);
     m_accountCaption->setObjectName(QStringLiteral("lblmasnm"));
-    period->addWidget(m_accountCaption, 1);
+    period->addWidget(m_accountCaption, 0, 7);
+    period->setColumnStretch(7, 1);
     grid->addLayout(period, 2, 0, 1, 4);
 
     // The ledger list, its row's details and the totals.
@@ -298,15 +300,16 @@ QWidget* ledger::viewPage()
     side->addWidget(m_curFilter);
     auto* filters = new QGridLayout;
     m_fltAmt = new txt(QStringLiteral("fltramt"), page, txt::Type::Number);
+    m_fltAmt->setMaximumWidth(150);
     m_fltAmt->setValue(QVariant::fromValue(Decimal()));
     m_fltDesc = new txt(QStringLiteral("fltrdesc"), page);
     m_fltChq = new txt(QStringLiteral("filtrchqref"), page);
-    filters->addWidget(new QLabel(QStringLiteral("Filter By Amount"), page), 0, 0);
-    filters->addWidget(m_fltAmt, 0, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Naration"), page), 1, 0);
-    filters->addWidget(m_fltDesc, 1, 1);
-    filters->addWidget(new QLabel(QStringLiteral("Chq/Vch No"), page), 2, 0);
-    filters->addWidget(m_fltChq, 2, 1);
+    m_fltDesc->setMaximumWidth(150);
+    m_fltChq->setMaximumWidth(150);
+    pairGridSpacing(filters);
+    addPair(filters, 0, 0, new QLabel(QStringLiteral("Filter By Amount"), page), m_fltAmt);
+    addPair(filters, 1, 0, new QLabel(QStringLiteral("Naration"), page), m_fltDesc);
+    addPair(filters, 2, 0, new QLabel(QStringLiteral("Chq/Vch No"), page), m_fltChq);
     side->addLayout(filters);
     auto* sortRow = new QVBoxLayout;
     m_sort = new QButtonGroup(page);
@@ -355,6 +358,7 @@ QWidget* ledger::viewPage()
     side->addStretch(1);
     grid->addLayout(side, 3, 3, 2, 1);
     grid->setColumnStretch(0, 1);
+    grid->setRowStretch(3, 1);
     showTotals();
     return page;
 }
@@ -370,21 +374,20 @@ QWidget* ledger::printPage()
     m_printFrom->datecheck = m_printTo->datecheck = false;
     m_printFrom->setValue(ctx().dtbegfyr);
     m_printTo->setValue(ctx().dtendfyr);
-    grid->addWidget(new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), 0, 0);
-    grid->addWidget(m_printFrom, 0, 1);
-    grid->addWidget(new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), 0, 2);
-    grid->addWidget(m_printTo, 0, 3);
+    pairGridSpacing(grid);
+    addPair(grid, 0, 0, new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), m_printFrom);
+    addPair(grid, 0, 1, new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), m_printTo);
     auto* contraRow = new QHBoxLayout;
     contraRow->addWidget(new QLabel(QStringLiteral("Contra A/c Print"), page));
     m_printContra = new QButtonGroup(page);
     option(m_printContra, contraRow, QStringLiteral("Yes"), 1, "optprncontrayes");
     option(m_printContra, contraRow, QStringLiteral("No"), 2, "optprncontrano")->setChecked(true);
-    grid->addLayout(contraRow, 1, 0, 1, 4);
+    grid->addLayout(contraRow, 1, 0, 1, 6);
     m_printFirms = firmListBox(page, "mixdblistprn");
     m_printFirms->installEventFilter(this);
-    grid->addWidget(m_printFirms, 2, 0, 1, 2);
+    grid->addWidget(m_printFirms, 2, 0, 1, 3);
     grid->setRowStretch(3, 1);
-    grid->setColumnStretch(4, 1);
+    grid->setColumnStretch(6, 1);
     return page;
 }
 
@@ -453,9 +456,12 @@ void ledger::refreshFrame()
 void ledger::chooseAccount(qint64 id)
 {
     m_account = id;
-    ResultSet* r = rs(kAccounts);
-    if (r && (m_accounts->currentRecord() < 1 || r->valueAt(m_accounts->currentRecord(), QStringLiteral("id")).toLongLong() != id))
+    // The list follows a choice made by a command; its own choice is left as it is.
+    if (!m_choosing) {
+        m_choosing = true;
         m_accounts->setSeleval(id);
+        m_choosing = false;
+    }
     const int row = rowOfId(kAccounts, id);
     if (row >= 0) m_nextFrom = row;
     ResultSet* m = rs(kMas);
@@ -537,16 +543,28 @@ bool ledger::build()
     ResultSet* rows = local::create(kRows, rowColumns());
     {
         RowInserter ins(rows);
+        const QByteArray blank12(12, ' ');
+        QByteArray dt(8, '/');
         int n = 0;
         for (const LedgerLine& x : l.lines) {
             const bool credit = !x.amt.isNegative();
-            const QString amt12 = amount12(x.amt);
-            const QString des5 = withContra && x.source == own ? contra.value(n) : x.des4;
-            const QVariant values[] = {c8toc8(x.date), x.desa, credit ? QString(12, u' ') : amt12, credit ? amt12 : QString(12, u' '),
-                                       amount12(x.balance), x.balance.isNegative() ? QStringLiteral("D") : QStringLiteral("C"), QStringLiteral(" "),
-                                       x.date, QVariant::fromValue(x.amt), x.account, x.uid, x.book, x.desb, x.des3, x.des4, des5, x.chqnar, x.vn,
-                                       n + 1, x.source == own ? 1 : 0};
-            for (int k = 0; k < int(std::size(values)); ++k) ins.bindValue(k, values[k]);
+            const QByteArray amt = x.amt.toString(2).toLatin1();
+            const QByteArray amt12 = (credit ? amt : amt.mid(1)).rightJustified(12, ' ');
+            const QByteArray bal = x.balance.toString(2).toLatin1();
+            const QByteArray date = x.date.toLatin1();
+            if (date.size() >= 8) {
+                dt = date.mid(6, 2) + '/' + date.mid(4, 2) + '/' + date.mid(2, 2);
+            } else {
+                dt = c8toc8(x.date).toUtf8();
+            }
+            const QByteArray ownMark = x.source == own ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+            const QByteArray values[] = {dt, x.desa.toUtf8(), credit ? blank12 : amt12, credit ? amt12 : blank12,
+                                         (x.balance.isNegative() ? bal.mid(1) : bal).rightJustified(12, ' '),
+                                         x.balance.isNegative() ? QByteArrayLiteral("D") : QByteArrayLiteral("C"), QByteArrayLiteral(" "), date, amt, QByteArray::number(x.account),
+                                         QByteArray::number(x.uid), QByteArray::number(x.book), x.desb.toUtf8(), x.des3.toUtf8(), x.des4.toUtf8(),
+                                         (withContra && x.source == own ? contra.value(n) : x.des4).toUtf8(), x.chqnar.toUtf8(),
+                                         QByteArray::number(x.vn), QByteArray::number(n + 1), ownMark};
+            for (int k = 0; k < int(std::size(values)); ++k) ins.bindText(k, values[k].constData(), int(values[k].size()));
             ins.step();
             ++n;
         }
@@ -569,7 +587,8 @@ bool ledger::build()
 void ledger::refreshList()
 {
     m_selDr = m_selCr = Decimal();
-    QStringList where{QStringLiteral("round(amt, 2) <> 0")};
+    // A zero amount to two decimals is never shown (round() of the engine formats text: compared instead).
+    QStringList where{QStringLiteral("abs(amt) >= 0.005")};
     QStringList values;
     if (m_curFilter->isChecked()) {
         const Decimal amount = m_fltAmt->value().value<Decimal>();
@@ -591,7 +610,8 @@ void ledger::refreshList()
         }
     }
     local::create(kView, rowColumns());
-    const QString order = m_sort->checkedId() == 2 ? QStringLiteral("amt, bldord") : QStringLiteral("date, vn, bldord");
+    // The build's order begins with date and voucher number, and its rows are stored in it.
+    const QString order = m_sort->checkedId() == 2 ? QStringLiteral("amt, bldord") : QStringLiteral("rowid");
     if (!runBound(QStringLiteral("INSERT INTO lgrview SELECT * FROM zlgrviewtik WHERE %1 ORDER BY %2").arg(where.join(QStringLiteral(" AND ")), order),
                   values))
         std::fprintf(stderr, "ledger: the shown rows could not be made: %s\n", sqlite3_errmsg(local::handle()));

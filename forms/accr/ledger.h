@@ -108,4 +108,5 @@ private:
     qint64 m_filterAgent = 0;
     Decimal m_opening, m_selDr, m_selCr;
     bool m_refreshed = false;
+    bool m_choosing = false;       // a choice is being passed between the list and the page
 };

@@ -363,15 +363,31 @@ TEST_F(LedgerMixFirm, GathersTheFirmsWithOneRunningBalance)
     EXPECT_EQ(shownRows(*l).size(), 3);
 }
 
-TEST_F(LedgerMixFirm, AFirmNameOutsideTheRulesIsRefusedFirst)
+TEST_F(LedgerMixFirm, AFirmThatCannotBeReadIsNamedAndNothingIsBuilt)
 {
-    ok(QStringLiteral("INSERT INTO %1.mixrpt VALUES (3, 'XY', 'bad`name', '3')").arg(sqlIdent(s_sys)));
-    auto l = screen(1);
-    l->mixFirmTick()->setChecked(true);
-    l->view();
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
-    EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Firm XY: "))) << qPrintable(responder.shown()[0].text);
-    EXPECT_TRUE(shownRows(*l).isEmpty());
+    struct Case {
+        const char* compdb;   // the third firm's database; empty: the second firm's ledger is away
+        const char* starts;
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"bad`name", "Firm XY: ", "bad`name"},      // refused before any statement
+        {"nosuchdb", "Firm XY: ", "nosuchdb"},
+        {"", "Firm CD: ", "zlgr"},                  // its accounts read, its ledger not
+    };
+    for (const Case& c : cases) {
+        ok(QStringLiteral("DELETE FROM %1.mixrpt WHERE id = 3").arg(sqlIdent(s_sys)));
+        if (*c.compdb) ok(QStringLiteral("INSERT INTO %1.mixrpt VALUES (3, 'XY', %2, '3')").arg(sqlIdent(s_sys), sqlq(Q(c.compdb))));
+        else ok(QStringLiteral("RENAME TABLE %1.zlgr TO %1.zlgr_away").arg(sqlIdent(s_other)));
+        responder.clear();
+        auto l = screen(1);
+        l->mixFirmTick()->setChecked(true);
+        l->view();
+        if (!*c.compdb) ok(QStringLiteral("RENAME TABLE %1.zlgr_away TO %1.zlgr").arg(sqlIdent(s_other)));
+        ASSERT_EQ(responder.shown().size(), 1) << c.compdb;
+        EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
+        EXPECT_TRUE(responder.shown()[0].text.startsWith(Q(c.starts))) << qPrintable(responder.shown()[0].text);
+        EXPECT_TRUE(responder.shown()[0].text.contains(Q(c.holds))) << qPrintable(responder.shown()[0].text);
+        EXPECT_TRUE(shownRows(*l).isEmpty());
+    }
 }
-
