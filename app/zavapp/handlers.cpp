@@ -1,6 +1,7 @@
 #include "handlers.h"
 #include "accrscreens.h"
 #include "accscreens.h"
+#include "accrscreens.h"
 #include "csetup.h"
 #include "drshowadd.h"
 #include "duelist.h"

@@ -1,4 +1,5 @@
 #include "cashvoucher.h"
+#include "ledgerreader.h"
 #include "allowanceexport.h"
 #include "cashbillwise.h"
 #include "cashbook.h"
@@ -504,14 +505,16 @@ Decimal accountBalance(qint64 account, const QDate& date)
     if (!c || account <= 0) return Decimal();
     if (c->scalar(QStringLiteral("SELECT id_mbook FROM mas WHERE id=%1").arg(tin(account))).toLongLong() != 0) return Decimal();
     const QString br = tin(branch());
-    return sum(QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM zlgr WHERE id_mas=%1 AND id_mbrnch=%2 AND date<=%3)"
-                              " + (SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%1 AND id_mbrnch=%2)")
-                   .arg(tin(account), br, sqlq(date8(date))));
+    return ledgerSumUpTo(c, account, date8(date), QStringLiteral("id_mbrnch=%1").arg(br))
+           + sum(QStringLiteral("SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%1 AND id_mbrnch=%2").arg(tin(account), br));
 }
 
-QString balanceText(const Decimal& balance)
+QString balanceText(const Decimal& balance, BalanceSides sides)
 {
-    const QString side = balance > Decimal() ? QStringLiteral("CR") : balance.isNegative() ? QStringLiteral("DR") : QString();
+    const bool ledger = sides == BalanceSides::Ledger;
+    const QString side = balance.isNegative()   ? (ledger ? QStringLiteral("Dr") : QStringLiteral("DR"))
+                         : balance > Decimal() || ledger ? (ledger ? QStringLiteral("Cr") : QStringLiteral("CR"))
+                                                          : QString();
     return balance.abs().toString(2).rightJustified(12, u' ') + u' ' + side;
 }
 

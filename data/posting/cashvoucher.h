@@ -68,8 +68,11 @@ Decimal cashInHand(const CashBook& book, const QDate& date);
 // The account's balance up to `date` in the working branch with its opening (0 for a book's
 // own account).
 Decimal accountBalance(qint64 account, const QDate& date);
-// "     1234.50 CR": the absolute value right-aligned in 12, a blank, CR above 0, DR below 0.
-QString balanceText(const Decimal& balance);
+// The side of a balance text: the voucher entry's "CR" above 0, "DR" below and none at 0; the
+// ledger's "Cr" at 0 and above, "Dr" below.
+enum class BalanceSides { Voucher, Ledger };
+// "     1234.50 CR": the absolute value right-aligned in 12, a blank, the side.
+QString balanceText(const Decimal& balance, BalanceSides sides = BalanceSides::Voucher);
 
 struct GstSplit {
     Decimal sgst, cgst, igst;

@@ -2,6 +2,7 @@
 #include "agentrecord.h"
 #include "connection.h"
 #include "dates.h"
+#include "ledgerreader.h"
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
@@ -210,8 +211,8 @@ Decimal partyBalance(int h, qint64 party, const QDate& date, qint64 leaveUid, qi
 {
     const Decimal opening = decimalOf(scalarOf(h, QStringLiteral("select opbal from tmas where id = %1 order by id_mbrnch limit 1")
                                                       .arg(tin(party))));
-    const Decimal ledger = decimalOf(scalarOf(h, QStringLiteral("select sum(amt) from zlgr where id_mas = %1 and date <= %2%3")
-                                                     .arg(tin(party), sqlq(dtos(date)), leaving(leaveUid, leaveBook))));
+    // The voucher's own rows are left out: the condition comes without its leading " and ".
+    const Decimal ledger = ledgerSumUpTo(conn(h), party, dtos(date), leaving(leaveUid, leaveBook).mid(5));
     return -(opening + ledger);
 }
 

@@ -3,6 +3,7 @@
 #include "csh20000.h"
 #include "finbkslc.h"
 #include "finbook.h"
+#include "ledger.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
 #include "screens.h"
@@ -18,6 +19,7 @@ void reg(const char* module)
 
 void registerAccrScreens()
 {
+    registerLedgerScreen();
     reg<finbkslc>("forms\\accr\\finbkslc");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");

@@ -1,0 +1,74 @@
+#pragma once
+// The ledger reader of the ledger reports: the ledger rows (`zlgr`) of some accounts of one or
+// several company-year databases for a period, with the stored opening, the opening at the
+// From date, the period's rows each with its running balance worked out by the server in the
+// statement that reads them, the totals and the closing balance. Amounts are credits above 0.
+#include "decimal.h"
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class Connection;
+struct Firm;
+
+// The accounts of one database whose rows the ledger gathers.
+struct LedgerSource {
+    QString database;           // empty: the connection's own database
+    QString fcode;              // when set, each row's first narration line reads "<fcode>-..."
+    QVector<qint64> accounts;
+    bool storedOpening = true;  // its accounts' `mas.opbal` count in the stored opening
+};
+
+struct LedgerLine {
+    int source = 0;             // index of its LedgerSource
+    QString date;               // YYYYMMDD
+    qint64 vn = 0;
+    int entidx = 0;
+    qint64 uid = 0;
+    Decimal amt;
+    Decimal balance;            // running balance after this row, in the order of the rows
+    qint64 account = 0, book = 0;
+    QString desa, desb, des3, des4, chqnar, bn, cd;
+    Decimal disclgr;
+};
+
+struct Ledger {
+    Decimal storedOpening;
+    Decimal opening;            // at From
+    Decimal debit, credit;      // the period's totals, both positive
+    Decimal closing;
+    QVector<LedgerLine> lines;  // by date, vn, entidx, uid, amount
+    Decimal debitWithOpening() const { return opening.isNegative() ? debit - opening : debit; }
+    Decimal creditWithOpening() const { return opening > Decimal() ? credit + opening : credit; }
+};
+
+// Reads the ledger of `sources` from `from8` to `to8` (YYYYMMDD texts compared as text) over
+// `c`. False with the server's text; `out` is then left as it was.
+bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,
+                QString* error);
+
+// Its statements, for the benchmark's bare run of the same server work.
+QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& from8);
+QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening);
+QStringList contraSqls(const QVector<qint64>& accounts, const QString& from8, const QString& to8);
+
+// The sum of the ledger rows of `account` dated up to `upto8`, over `c`, rows also meeting
+// `extraWhere` (SQL over zlgr's columns, built by the caller from checked values) when given.
+// False (and 0) when the server refused it.
+Decimal ledgerSumUpTo(Connection* c, qint64 account, const QString& upto8, const QString& extraWhere = {}, bool* ok = nullptr);
+
+// Mix Firm: the accounts of each firm whose trimmed name and city equal `name` and `city`, one
+// source a firm in list order, each database's ledger checked readable too. False with
+// "Firm <fcode>: " and the server's text.
+bool matchFirmAccounts(Connection* c, const QVector<Firm>& firms, const QString& name, const QString& city,
+                       QVector<LedgerSource>* out, QString* error);
+
+// The contra account's name of each line of the connection's own database, by its book's rule:
+// one join a voucher kind over the rows of `accounts` in the period. `ledgerAccount` is the
+// account whose ledger it is. Lines of other sources, `ownSource` aside, get an empty name.
+bool contraAccounts(Connection* c, qint64 ledgerAccount, int ownSource, const QVector<qint64>& accounts, const QString& from8,
+                    const QString& to8, const QVector<LedgerLine>& lines, QVector<QString>* names, QString* error);
+
+// Of `accounts`, those that have a credit or a debit among their rows dated up to `upto8`: one
+// grouped query.
+bool accountsWithEntries(Connection* c, const QVector<qint64>& accounts, const QString& upto8, QSet<qint64>* out, QString* error);

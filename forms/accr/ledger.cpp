@@ -1,0 +1,775 @@
+#include "ledger.h"
+#include "accrscreens.h"
+#include "acclist.h"
+#include "cashvoucher.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "firms.h"
+#include "handover.h"
+#include "lbl.h"
+#include "ledgerreader.h"
+#include "lookups.h"
+#include "msg.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "rowsource.h"
+#include "screenlook.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "txt.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <iterator>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kMas = QStringLiteral("masMysql");
+const QString kFirms = QStringLiteral("MixDBList");
+const QString kBooks = QStringLiteral("bkMysql");
+const QString kAccounts = QStringLiteral("acledger");
+const QString kSchedules = QStringLiteral("LgrViewschmas");
+const QString kAgents = QStringLiteral("lgrAgtListDisp");
+const QString kRows = QStringLiteral("zlgrviewTik");
+const QString kView = QStringLiteral("lgrview");
+const QString kJournalEntry = QStringLiteral("forms\\acc\\jrnlshowadd");
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+// The row fields of the build and of the shown list; the list shows the first seven. `bldord`
+// is the row's place in the build (the order of its running balance) and ties a shown row to
+// its row of the build; `own` is 1 for a row of the working company-year.
+QVector<Column> rowColumns()
+{
+    const auto t = [](const char* n) { return Column{QString::fromLatin1(n), Kind::Text, 0, 0}; };
+    const auto i = [](const char* n) { return Column{QString::fromLatin1(n), Kind::Integer, 0, 0}; };
+    return {t("dt"), t("desa"), t("dr"), t("cr"), t("bal"), t("cd"), t("slct"), t("date"), Column{QStringLiteral("amt"), Kind::Number, 14, 2},
+            i("ID_mas"), i("uid"), i("id_mbook"), t("desb"), t("des3"), t("des4"), t("des5"), t("chqnar"), i("vn"), i("bldord"), i("own")};
+}
+
+QStringList shownColumns()
+{
+    QStringList out;
+    for (const Column& c : rowColumns().mid(0, 7)) out << c.name;
+    return out;
+}
+
+// The number a text begins with, as a cheque or voucher filter reads it ("15/A" 15, "A15" 0).
+qint64 leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int n = 0;
+    while (n < t.size() && t[n].isDigit()) ++n;
+    return t.left(n).toLongLong();
+}
+
+// Local SQL with bound texts: the user's filter texts never become statement text.
+bool runBound(const QString& sql, const QStringList& values)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray b = sql.toUtf8();
+    if (sqlite3_prepare_v2(local::handle(), b.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+    QVector<QByteArray> keep;
+    keep.reserve(values.size());
+    for (int k = 0; k < values.size(); ++k) {
+        keep << values[k].toUtf8();
+        sqlite3_bind_text(st, k + 1, keep.last().constData(), int(keep.last().size()), SQLITE_TRANSIENT);
+    }
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
+    return ok;
+}
+
+QRadioButton* option(QButtonGroup* g, QLayout* into, const QString& caption, int id, const char* name)
+{
+    auto* r = new QRadioButton(caption);
+    r->setObjectName(QLatin1String(name));
+    g->addButton(r, id);
+    into->addWidget(r);
+    return r;
+}
+
+lst* firmListBox(QWidget* parent, const char* name)
+{
+    auto* l = new lst(QLatin1String(name), parent);
+    l->setRowSource(kFirms, {QStringLiteral("fcode"), QStringLiteral("tik")});
+    l->setColumnWidths({60, 30});
+    l->setFixedSize(130, 110);
+    return l;
+}
+
+} // namespace
+
+ledger::ledger(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ledger"));
+    setWindowTitle(QStringLiteral("A/c Ledger"));
+    plainModalScreen(this);
+
+    // Loading: the accounts with their schedules, and the firm list with every firm ticked.
+    Connection* c = company();
+    if (!c || c->query(QStringLiteral("SELECT m.id, m.name, m.add1, m.add2, m.city, m.id_msch, m.id_magm, m.id_magt, m.id_mbook, m.opbal, "
+                                      "m.clbal, m.pan, m.ito, m.iglgrprn, m.prntname, s.name AS schname, s.type, ' ' AS tik "
+                                      "FROM mas m JOIN msch s ON s.id = m.id_msch ORDER BY m.id"),
+                       kMas) < 0)
+        companyFailure();
+    if (!rs(kMas)) local::create(kMas, {{QStringLiteral("id"), Kind::Integer, 0, 0}});
+    QVector<Firm> firms;
+    QString why;
+    Connection* sys = Connection::get(ctx().softcon);
+    if (sys && !readFirms(sys, &firms, &why)) serverFailure(why);
+    ResultSet* f = local::create(kFirms, {{QStringLiteral("fcode"), Kind::Text, 5, 0}, {QStringLiteral("tik"), Kind::Text, 1, 0},
+                                          {QStringLiteral("id"), Kind::Integer, 0, 0}, {QStringLiteral("compdb"), Kind::Text, 64, 0},
+                                          {QStringLiteral("compcode"), Kind::Text, 20, 0}});
+    for (const Firm& x : firms)
+        f->append({{QStringLiteral("fcode"), x.fcode}, {QStringLiteral("tik"), QStringLiteral("#")}, {QStringLiteral("id"), x.id},
+                   {QStringLiteral("compdb"), x.compdb}, {QStringLiteral("compcode"), x.compcode}});
+    local::create(kRows, rowColumns());
+    local::create(kView, rowColumns());
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pgfledger"));
+    m_pages->addTab(viewPage(), QStringLiteral("&View"));
+    m_pages->addTab(printPage(), QStringLiteral("&Print"));
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(1, 1, 1, 1);
+    main->addWidget(screenHeading(windowTitle(), this));
+    main->addWidget(m_pages, 1);
+
+    // Start: the Print page's style is its own page's (the ledger print); the firm lists show
+    // the one tick set.
+    m_firms->requery();
+    m_printFirms->requery();
+}
+
+ledger::~ledger()
+{
+    for (const QString& n : {kMas, kFirms, kBooks, kAccounts, kSchedules, kAgents, kRows, kView}) unUSE(n);
+}
+
+QWidget* ledger::viewPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pgview"));
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(3);
+
+    // The account list and its conditions.
+    m_accounts = new dropdownlst(QStringLiteral("acledger"), page);
+    m_accounts->ialias = kAccounts;
+    m_accounts->codevalue = QStringLiteral("id");
+    m_accounts->iorder = QStringLiteral("name");
+    m_accounts->codesele = true;
+    m_accounts->invokemaster = true;
+    m_accounts->invokealias = QStringLiteral("acc");
+    m_accounts->lostwidth = 420;
+    m_accounts->lostheight = 24;
+    m_accounts->getwidth = 620;
+    m_accounts->getheight = 300;
+    m_accounts->setMinimumSize(420, 24);
+    m_accounts->onInitproc = [this] { loadAccounts(); };
+    m_accounts->onInterchange = [this] {
+        ResultSet* r = rs(kAccounts);
+        const int rec = m_accounts->currentRecord();
+        if (!r || rec < 1) return;
+        const qint64 id = r->valueAt(rec, QStringLiteral("id")).toLongLong();
+        if (id != m_account && !m_choosing) {
+            m_choosing = true;
+            chooseAccount(id);
+            m_choosing = false;
+        }
+    };
+    auto* top = new QHBoxLayout;
+    top->addWidget(new lbl(QStringLiteral("lblaccount"), page, QStringLiteral("A/c")));
+    top->addWidget(m_accounts);
+    m_order = new QButtonGroup(page);
+    option(m_order, top, QStringLiteral("Name Wise"), 1, "optnamewise")->setChecked(true);
+    option(m_order, top, QStringLiteral("City + Name Wise"), 2, "optcitywise");
+    connect(m_order, &QButtonGroup::idClicked, this, [this] { applyFilter(); });
+    top->addStretch(1);
+    grid->addLayout(top, 0, 0, 1, 4);
+
+    auto* cond = new QHBoxLayout;
+    m_schWise = new QCheckBox(QStringLiteral("Schedule Wise"), page);
+    m_schWise->setObjectName(QStringLiteral("isSchWise"));
+    m_schedules = entryLookup(page, QStringLiteral("schlst"), kSchedules, QStringLiteral("SELECT name, id, type, schtype FROM msch ORDER BY name"));
+    m_agtWise = new QCheckBox(QStringLiteral("Agent Wise"), page);
+    m_agtWise->setObjectName(QStringLiteral("isAgentWise"));
+    m_agents = entryLookup(page, QStringLiteral("lgrAgtListDisp"), kAgents, QStringLiteral("SELECT name, id FROM magt ORDER BY name"));
+    m_schedules->setMinimumSize(200, 24);
+    m_agents->setMinimumSize(200, 24);
+    m_schedules->lostwidth = m_agents->lostwidth = 200;
+    auto* apply = commandButton("Btn2", QStringLiteral("Apply Filter"), page);
+    connect(apply, &QPushButton::clicked, this, [this] { applyFilter(); });
+    cond->addWidget(m_schWise);
+    cond->addWidget(m_schedules);
+    cond->addWidget(m_agtWise);
+    cond->addWidget(m_agents);
+    cond->addWidget(apply);
+    cond->addStretch(1);
+    grid->addLayout(cond, 1, 0, 1, 4);
+
+    auto* period = new QGridLayout;
+    pairGridSpacing(period);
+    m_from = new txt(QStringLiteral("dtfrm"), page, txt::Type::Date);
+    m_to = new txt(QStringLiteral("dtto"), page, txt::Type::Date);
+    m_from->datecheck = m_to->datecheck = false;
+    m_from->setValue(ctx().dtbegfyr);
+    m_to->setValue(ctx().dtendfyr);
+    addPair(period, 0, 0, new lbl(QStringLiteral("lblfrom"), page, QStringLiteral("From")), m_from);
+    addPair(period, 0, 1, new lbl(QStringLiteral("lblto"), page, QStringLiteral("To")), m_to);
+    auto* viewBtn = commandButton("cmdview", QStringLiteral("&View"), page);
+    connect(viewBtn, &QPushButton::clicked, this, [this] { view(); });
+    period->addWidget(viewBtn, 0, 6);
+    m_accountCaption = new QLabel(page);
+    m_accountCaption->setObjectName(QStringLiteral("lblmasnm"));
+    period->addWidget(m_accountCaption, 0, 7);
+    period->setColumnStretch(7, 1);
+    grid->addLayout(period, 2, 0, 1, 4);
+
+    // The ledger list, its row's details and the totals.
+    m_lgr = columnList(page, QStringLiteral("70,330,100,100,100,30,30"),
+                       QStringLiteral("Date,Partidulars,Debit,Credit,Balance,C/D,Sel"));
+    m_lgr->setObjectName(QStringLiteral("lgr"));
+    m_lgr->setTitle(QStringLiteral("A/c Ledger"));
+    m_lgr->list1()->setRowSource(kView, shownColumns());
+    m_lgr->list1()->installEventFilter(this);
+    connect(m_lgr->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
+    m_lgr->setMinimumSize(790, 300);
+    grid->addWidget(m_lgr, 3, 0, 1, 3);
+
+    auto* detail = new QGridLayout;
+    detail->setVerticalSpacing(1);
+    int row = 0;
+    detail->addWidget(new QLabel(QStringLiteral("Naration"), page), row, 0);
+    for (const char* n : {"desa", "desb", "des3", "des4"}) detail->addWidget(shownBox(QLatin1String(n), page, 390, Qt::AlignLeft), row++, 1, 1, 3);
+    detail->addWidget(new QLabel(QStringLiteral("Chq.No."), page), row, 0);
+    detail->addWidget(shownBox(QStringLiteral("chqnar"), page, 390, Qt::AlignLeft), row++, 1, 1, 3);
+    detail->addWidget(new QLabel(QStringLiteral("Linked Book"), page), row, 0);
+    detail->addWidget(shownBox(QStringLiteral("bknm"), page, 390, Qt::AlignLeft), row++, 1, 1, 3);
+    auto* totals = new QGridLayout;
+    totals->setVerticalSpacing(1);
+    totals->addWidget(new QLabel(QStringLiteral("Opening Balance"), page), 0, 0);
+    totals->addWidget(shownBox(QStringLiteral("opbl"), page, 130), 0, 2);
+    totals->addWidget(new QLabel(QStringLiteral("Total"), page), 1, 0);
+    totals->addWidget(shownBox(QStringLiteral("drt"), page, 110), 1, 1);
+    totals->addWidget(shownBox(QStringLiteral("crt"), page, 110), 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("Total With Op.Bal"), page), 2, 0);
+    totals->addWidget(shownBox(QStringLiteral("odrt"), page, 110), 2, 1);
+    totals->addWidget(shownBox(QStringLiteral("ocrt"), page, 110), 2, 2);
+    totals->addWidget(new QLabel(QStringLiteral("Closing Balance"), page), 3, 0);
+    totals->addWidget(shownBox(QStringLiteral("clb"), page, 130), 3, 2);
+    auto* under = new QHBoxLayout;
+    under->addLayout(detail);
+    under->addStretch(1);
+    under->addLayout(totals);
+    grid->addLayout(under, 4, 0, 1, 3);
+
+    // The right column: options, filters, firms, marks and commands.
+    auto* side = new QVBoxLayout;
+    side->setSpacing(3);
+    auto* contraRow = new QHBoxLayout;
+    contraRow->addWidget(new QLabel(QStringLiteral("Contra A/c Print"), page));
+    m_contra = new QButtonGroup(page);
+    option(m_contra, contraRow, QStringLiteral("Yes"), 1, "optcontrayes");
+    option(m_contra, contraRow, QStringLiteral("No"), 2, "optcontrano")->setChecked(true);
+    connect(m_contra, &QButtonGroup::idClicked, this, [this](int id) {
+        if (QAbstractButton* b = m_printContra->button(id)) b->setChecked(true);
+    });
+    side->addLayout(contraRow);
+    m_curFilter = new QCheckBox(QStringLiteral("Apply Filter in Current Ledger"), page);
+    m_curFilter->setObjectName(QStringLiteral("iscurfilter"));
+    connect(m_curFilter, &QCheckBox::toggled, this, [this] { refreshList(); });
+    side->addWidget(m_curFilter);
+    auto* filters = new QGridLayout;
+    m_fltAmt = new txt(QStringLiteral("fltramt"), page, txt::Type::Number);
+    m_fltAmt->setMaximumWidth(150);
+    m_fltAmt->setValue(QVariant::fromValue(Decimal()));
+    m_fltDesc = new txt(QStringLiteral("fltrdesc"), page);
+    m_fltChq = new txt(QStringLiteral("filtrchqref"), page);
+    m_fltDesc->setMaximumWidth(150);
+    m_fltChq->setMaximumWidth(150);
+    pairGridSpacing(filters);
+    addPair(filters, 0, 0, new QLabel(QStringLiteral("Filter By Amount"), page), m_fltAmt);
+    addPair(filters, 1, 0, new QLabel(QStringLiteral("Naration"), page), m_fltDesc);
+    addPair(filters, 2, 0, new QLabel(QStringLiteral("Chq/Vch No"), page), m_fltChq);
+    side->addLayout(filters);
+    auto* sortRow = new QVBoxLayout;
+    m_sort = new QButtonGroup(page);
+    option(m_sort, sortRow, QStringLiteral("Date Wise Sort"), 1, "optdatesort")->setChecked(true);
+    option(m_sort, sortRow, QStringLiteral("Amount Wise Sort"), 2, "optamountsort");
+    connect(m_sort, &QButtonGroup::idClicked, this, [this] { refreshList(); });
+    side->addLayout(sortRow);
+    auto* firmRow = new QHBoxLayout;
+    auto* firmTicks = new QVBoxLayout;
+    m_mixFirm = new QCheckBox(QStringLiteral("Mix Firm"), page);
+    m_mixFirm->setObjectName(QStringLiteral("is_mixfirm"));
+    m_firstFirm = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
+    m_firstFirm->setObjectName(QStringLiteral("frstfrmopbal"));
+    firmTicks->addWidget(m_mixFirm);
+    firmTicks->addWidget(m_firstFirm);
+    firmTicks->addStretch(1);
+    m_firms = firmListBox(page, "mixdblist");
+    m_firms->installEventFilter(this);
+    firmRow->addLayout(firmTicks);
+    firmRow->addWidget(m_firms);
+    side->addLayout(firmRow);
+    auto* marks = new QGroupBox(QStringLiteral("Select Entries By SPACE Key"), page);
+    marks->setObjectName(QStringLiteral("ContSelAmt"));
+    auto* markGrid = new QGridLayout(marks);
+    markGrid->addWidget(new QLabel(QStringLiteral("Selected Dr.Amount"), marks), 0, 0);
+    markGrid->addWidget(shownBox(QStringLiteral("txtseldr"), marks, 110), 0, 1);
+    markGrid->addWidget(new QLabel(QStringLiteral("Selected Cr.Amount"), marks), 1, 0);
+    markGrid->addWidget(shownBox(QStringLiteral("txtselcr"), marks, 110), 1, 1);
+    markGrid->addWidget(new QLabel(QStringLiteral("DIFF (DR-CR)"), marks), 2, 0);
+    markGrid->addWidget(shownBox(QStringLiteral("txtseldiff"), marks, 110), 2, 1);
+    side->addWidget(marks);
+    auto* next = commandButton("Btn1", QStringLiteral("&Next Ledger"), page);
+    connect(next, &QPushButton::clicked, this, [this] { nextLedger(); });
+    auto* journal = commandButton("cmdNewJournal", QStringLiteral("New &Journal Entry"), page);
+    connect(journal, &QPushButton::clicked, this, [this] { newJournal(); });
+    auto* printNow = commandButton("Btn3", QStringLiteral("&Print Current"), page);
+    connect(printNow, &QPushButton::clicked, this, [this] {
+        m_printFrom->setValue(m_from->value());
+        m_printTo->setValue(m_to->value());
+        msg::info(kNotBuilt.arg(QStringLiteral("forms\\accr\\ledger, Print")));
+    });
+    auto* quit = commandButton("cmdexit", QStringLiteral("E&xit"), page);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* b : {static_cast<QWidget*>(next), static_cast<QWidget*>(journal), static_cast<QWidget*>(printNow), static_cast<QWidget*>(quit)})
+        side->addWidget(b);
+    side->addStretch(1);
+    grid->addLayout(side, 3, 3, 2, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(3, 1);
+    showTotals();
+    return page;
+}
+
+QWidget* ledger::printPage()
+{
+    // What the View page hands to the Print page: the period, the contra option and the firms.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("pgprint"));
+    auto* grid = new QGridLayout(page);
+    m_printFrom = new txt(QStringLiteral("dtfrmprn"), page, txt::Type::Date);
+    m_printTo = new txt(QStringLiteral("dttoprn"), page, txt::Type::Date);
+    m_printFrom->datecheck = m_printTo->datecheck = false;
+    m_printFrom->setValue(ctx().dtbegfyr);
+    m_printTo->setValue(ctx().dtendfyr);
+    pairGridSpacing(grid);
+    addPair(grid, 0, 0, new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), m_printFrom);
+    addPair(grid, 0, 1, new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), m_printTo);
+    auto* contraRow = new QHBoxLayout;
+    contraRow->addWidget(new QLabel(QStringLiteral("Contra A/c Print"), page));
+    m_printContra = new QButtonGroup(page);
+    option(m_printContra, contraRow, QStringLiteral("Yes"), 1, "optprncontrayes");
+    option(m_printContra, contraRow, QStringLiteral("No"), 2, "optprncontrano")->setChecked(true);
+    grid->addLayout(contraRow, 1, 0, 1, 6);
+    m_printFirms = firmListBox(page, "mixdblistprn");
+    m_printFirms->installEventFilter(this);
+    grid->addWidget(m_printFirms, 2, 0, 1, 3);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(6, 1);
+    return page;
+}
+
+void ledger::loadAccounts()
+{
+    const bool city = m_order->checkedId() == 2;
+    QStringList where;
+    if (m_filterSchedule > 0) where << QStringLiteral("id_msch = %1").arg(idText(m_filterSchedule));
+    if (m_filterAgent > 0) where << QStringLiteral("id_magt = %1").arg(idText(m_filterAgent));
+    m_accounts->source = QStringLiteral("SELECT %1, id, opbal, id_magt FROM masmysql%2 ORDER BY %3")
+                             .arg(city ? QStringLiteral("city, name, add1") : QStringLiteral("name, add1, city"),
+                                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+                                  city ? QStringLiteral("city, name") : QStringLiteral("name, city"));
+    m_accounts->iorder = city ? QStringLiteral("city") : QStringLiteral("name");
+    m_accounts->cols = 3;
+    m_accounts->colwidth = city ? QStringLiteral("150,250,200") : QStringLiteral("250,200,150");
+    m_accounts->setSourcetype(3);
+}
+
+void ledger::applyFilter()
+{
+    m_filterSchedule = m_schWise->isChecked() ? lookupId(m_schedules) : 0;
+    m_filterAgent = m_agtWise->isChecked() ? lookupId(m_agents) : 0;
+    loadAccounts();
+    if (m_account > 0) m_accounts->setSeleval(m_account);
+}
+
+void ledger::setContra(bool yes)
+{
+    m_contra->button(yes ? 1 : 2)->setChecked(true);
+    m_printContra->button(yes ? 1 : 2)->setChecked(true);
+}
+
+void ledger::setAmountSort(bool byAmount)
+{
+    m_sort->button(byAmount ? 2 : 1)->setChecked(true);
+    refreshList();
+}
+
+void ledger::setCityOrder(bool cityFirst)
+{
+    m_order->button(cityFirst ? 2 : 1)->setChecked(true);
+    applyFilter();
+}
+
+bool ledger::contraOn() const { return m_contra->checkedId() == 1; }
+
+void ledger::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_refreshed) refreshFrame();
+}
+
+void ledger::refreshFrame()
+{
+    m_refreshed = true;
+    Connection* c = company();
+    if (!c || c->query(QStringLiteral("SELECT * FROM mbook ORDER BY id"), kBooks) < 0) companyFailure();
+    if (setting(QStringLiteral("LGRUPTODT")).toBool()) {
+        m_to->setValue(today());
+        m_printFrom->setValue(today());
+    }
+    m_accounts->setFocus();
+}
+
+void ledger::chooseAccount(qint64 id)
+{
+    m_account = id;
+    // The list follows a choice made by a command; its own choice is left as it is.
+    if (!m_choosing) {
+        m_choosing = true;
+        m_accounts->setSeleval(id);
+        m_choosing = false;
+    }
+    const int row = rowOfId(kAccounts, id);
+    if (row >= 0) m_nextFrom = row;
+    ResultSet* m = rs(kMas);
+    const int rec = rowOfId(kMas, id) + 1;
+    QString caption;
+    if (m && rec >= 1) {
+        const qint64 agent = m->valueAt(rec, QStringLiteral("id_magt")).toLongLong();
+        Connection* c = company();
+        const QString agentName = c && agent > 0 ? c->scalar(QStringLiteral("SELECT name FROM magt WHERE id = %1").arg(idText(agent))).toString().trimmed()
+                                                 : QString();
+        caption = QStringLiteral("A/c: %1, %2, Agt:%3")
+                      .arg(m->valueAt(rec, QStringLiteral("name")).toString().trimmed(), m->valueAt(rec, QStringLiteral("city")).toString().trimmed(),
+                           agentName);
+    }
+    m_accountCaption->setText(caption);
+}
+
+void ledger::view()
+{
+    m_printFrom->setValue(m_from->value());
+    m_printTo->setValue(m_to->value());
+    build();
+    m_lgr->list1()->setFocus();
+}
+
+bool ledger::build()
+{
+    if (m_account <= 0) return false;
+    Connection* c = company();
+    if (!c) return false;
+    const QString from8 = dtos(m_from->value().toDate());
+    const QString to8 = dtos(m_to->value().toDate());
+    QVector<LedgerSource> sources;
+    int own = 0;
+    QString why;
+    if (m_mixFirm->isChecked()) {
+        QVector<Firm> ticked;
+        ResultSet* f = rs(kFirms);
+        for (int i = 1; f && i <= f->rowCount(); ++i)
+            if (f->valueAt(i, QStringLiteral("tik")).toString().trimmed() == u"#") {
+                Firm x;
+                x.id = f->valueAt(i, QStringLiteral("id")).toLongLong();
+                x.fcode = f->valueAt(i, QStringLiteral("fcode")).toString().trimmed();
+                x.compdb = f->valueAt(i, QStringLiteral("compdb")).toString().trimmed();
+                x.compcode = f->valueAt(i, QStringLiteral("compcode")).toString().trimmed();
+                ticked << x;
+            }
+        if (ticked.isEmpty()) {
+            msg::error(QStringLiteral("No Firm Selected"));
+            return false;
+        }
+        ResultSet* m = rs(kMas);
+        const int rec = rowOfId(kMas, m_account) + 1;
+        const QString name = m && rec >= 1 ? m->valueAt(rec, QStringLiteral("name")).toString() : QString();
+        const QString city = m && rec >= 1 ? m->valueAt(rec, QStringLiteral("city")).toString() : QString();
+        if (!matchFirmAccounts(c, ticked, name, city, &sources, &why)) {
+            msg::error(why);
+            return false;
+        }
+        for (int i = 1; i < sources.size(); ++i) sources[i].storedOpening = !m_firstFirm->isChecked();
+        own = -1;
+        for (int i = 0; i < sources.size(); ++i)
+            if (sources[i].database.compare(c->database(), Qt::CaseInsensitive) == 0) own = i;
+    } else {
+        LedgerSource s;
+        s.accounts << m_account;
+        sources << s;
+    }
+    Ledger l;
+    QVector<QString> contra;
+    const bool withContra = contraOn() && own >= 0;
+    if (!readLedger(c, sources, from8, to8, &l, &why)
+        || (withContra && !contraAccounts(c, m_account, own, sources[own].accounts, from8, to8, l.lines, &contra, &why))) {
+        serverFailure(why);
+        return false;
+    }
+
+    // The build's rows, every mark blank.
+    ResultSet* rows = local::create(kRows, rowColumns());
+    {
+        RowInserter ins(rows);
+        const QByteArray blank12(12, ' ');
+        QByteArray dt(8, '/');
+        int n = 0;
+        for (const LedgerLine& x : l.lines) {
+            const bool credit = !x.amt.isNegative();
+            const QByteArray amt = x.amt.toString(2).toLatin1();
+            const QByteArray amt12 = (credit ? amt : amt.mid(1)).rightJustified(12, ' ');
+            const QByteArray bal = x.balance.toString(2).toLatin1();
+            const QByteArray date = x.date.toLatin1();
+            if (date.size() >= 8) {
+                dt = date.mid(6, 2) + '/' + date.mid(4, 2) + '/' + date.mid(2, 2);
+            } else {
+                dt = c8toc8(x.date).toUtf8();
+            }
+            const QByteArray ownMark = x.source == own ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
+            const QByteArray values[] = {dt, x.desa.toUtf8(), credit ? blank12 : amt12, credit ? amt12 : blank12,
+                                         (x.balance.isNegative() ? bal.mid(1) : bal).rightJustified(12, ' '),
+                                         x.balance.isNegative() ? QByteArrayLiteral("D") : QByteArrayLiteral("C"), QByteArrayLiteral(" "), date, amt, QByteArray::number(x.account),
+                                         QByteArray::number(x.uid), QByteArray::number(x.book), x.desb.toUtf8(), x.des3.toUtf8(), x.des4.toUtf8(),
+                                         (withContra && x.source == own ? contra.value(n) : x.des4).toUtf8(), x.chqnar.toUtf8(),
+                                         QByteArray::number(x.vn), QByteArray::number(n + 1), ownMark};
+            for (int k = 0; k < int(std::size(values)); ++k) ins.bindText(k, values[k].constData(), int(values[k].size()));
+            ins.step();
+            ++n;
+        }
+        ins.finish();
+    }
+    m_opening = l.opening;
+    auto set = [this](const char* name, const QString& v) {
+        if (auto* b = findChild<QLineEdit*>(QLatin1String(name))) b->setText(v);
+    };
+    set("opbl", balanceText(l.opening, BalanceSides::Ledger));
+    set("clb", balanceText(l.closing, BalanceSides::Ledger));
+    set("drt", l.debit.toString(2));
+    set("crt", l.credit.toString(2));
+    set("odrt", l.debitWithOpening().toString(2));
+    set("ocrt", l.creditWithOpening().toString(2));
+    refreshList();
+    return true;
+}
+
+void ledger::refreshList()
+{
+    m_selDr = m_selCr = Decimal();
+    // A zero amount to two decimals is never shown (round() of the engine formats text: compared instead).
+    QStringList where{QStringLiteral("abs(amt) >= 0.005")};
+    QStringList values;
+    if (m_curFilter->isChecked()) {
+        const Decimal amount = m_fltAmt->value().value<Decimal>();
+        if (amount != Decimal()) {
+            where << QStringLiteral("round(abs(amt), 2) = round(CAST(? AS REAL), 2)");
+            values << amount.abs().toString(2);
+        }
+        const QString desc = m_fltDesc->text().trimmed();
+        if (!desc.isEmpty()) {
+            where << QStringLiteral("instr(trim(desa) || trim(desb) || trim(des3) || trim(des4), ?) > 0");
+            values << desc;
+        }
+        const QString chq = m_fltChq->text().trimmed();
+        if (!chq.isEmpty()) {
+            const qint64 number = leadingNumber(chq);
+            where << (number != 0 ? QStringLiteral("(instr(trim(chqnar), ?) > 0 OR vn = %1)").arg(QString::number(number))
+                                  : QStringLiteral("instr(trim(chqnar), ?) > 0"));
+            values << chq;
+        }
+    }
+    local::create(kView, rowColumns());
+    // The build's order begins with date and voucher number, and its rows are stored in it.
+    const QString order = m_sort->checkedId() == 2 ? QStringLiteral("amt, bldord") : QStringLiteral("rowid");
+    if (!runBound(QStringLiteral("INSERT INTO lgrview SELECT * FROM zlgrviewtik WHERE %1 ORDER BY %2").arg(where.join(QStringLiteral(" AND ")), order),
+                  values))
+        std::fprintf(stderr, "ledger: the shown rows could not be made: %s\n", sqlite3_errmsg(local::handle()));
+    if (ResultSet* v = rs(kView)) v->invalidate();
+    m_lgr->list1()->setRowSource(kView, shownColumns());
+    ResultSet* v = rs(kView);
+    if (v && v->rowCount() > 0) m_lgr->list1()->setCurrentRow(0);
+    showTotals();
+    rowChanged();
+}
+
+void ledger::rowChanged()
+{
+    ResultSet* v = rs(kView);
+    const int rec = m_lgr->list1()->currentRow() + 1;
+    const bool have = v && rec >= 1 && rec <= v->rowCount();
+    const auto value = [&](const char* col) { return have ? v->valueAt(rec, QLatin1String(col)).toString() : QString(); };
+    for (const char* n : {"desa", "desb", "des3", "des4", "chqnar"})
+        if (auto* b = findChild<QLineEdit*>(QLatin1String(n))) b->setText(value(n).trimmed());
+    QString linked;
+    if (have && v->valueAt(rec, QStringLiteral("own")).toInt() == 1) {
+        if (contraOn()) {
+            linked = value("des5");
+        } else if (ResultSet* b = rs(kBooks)) {
+            const int bk = rowOfId(kBooks, v->valueAt(rec, QStringLiteral("id_mbook")).toLongLong()) + 1;
+            if (bk >= 1) linked = b->valueAt(bk, QStringLiteral("name")).toString();
+        }
+    }
+    if (auto* b = findChild<QLineEdit*>(QStringLiteral("bknm"))) b->setText(linked.trimmed());
+}
+
+void ledger::showTotals()
+{
+    auto set = [this](const char* name, const Decimal& d) {
+        if (auto* b = findChild<QLineEdit*>(QLatin1String(name))) b->setText(d.toString(2));
+    };
+    set("txtseldr", m_selDr);
+    set("txtselcr", m_selCr);
+    set("txtseldiff", m_selDr - m_selCr);
+}
+
+void ledger::sumMarks()
+{
+    m_selDr = m_selCr = Decimal();
+    ResultSet* v = rs(kView);
+    for (int i = 1; v && i <= v->rowCount(); ++i) {
+        if (v->valueAt(i, QStringLiteral("slct")).toString().trimmed() != u"#") continue;
+        const Decimal amt = numOf(v->valueAt(i, QStringLiteral("amt"))).rounded(2);
+        if (amt.isNegative()) m_selDr -= amt;
+        else m_selCr += amt;
+    }
+    showTotals();
+}
+
+void ledger::toggleMark()
+{
+    ResultSet* v = rs(kView);
+    const int rec = m_lgr->list1()->currentRow() + 1;
+    if (!v || rec < 1 || rec > v->rowCount()) return;
+    const qint64 place = v->valueAt(rec, QStringLiteral("bldord")).toLongLong();
+    local::exec(QStringLiteral("UPDATE zlgrviewtik SET slct = CASE WHEN slct = '#' THEN ' ' ELSE '#' END WHERE bldord = %1").arg(QString::number(place)));
+    refreshList();
+    const int back = rowOfId(kView, place, QStringLiteral("bldord"));
+    if (back >= 0) m_lgr->list1()->setCurrentRow(back);
+    sumMarks();
+    rowChanged();
+}
+
+void ledger::toggleFirm(int row)
+{
+    ResultSet* f = rs(kFirms);
+    if (!f || row < 0 || row >= f->rowCount()) return;
+    f->go(row + 1);
+    f->setValue(QStringLiteral("tik"), f->text(QStringLiteral("tik")).trimmed() == u"#" ? QStringLiteral(" ") : QStringLiteral("#"));
+    m_firms->requery();
+    m_printFirms->requery();
+    m_firms->setCurrentRow(row);
+}
+
+void ledger::nextLedger()
+{
+    ResultSet* a = rs(kAccounts);
+    if (!a) return;
+    const int count = a->rowCount();
+    // The first account from the current row on with an opening; only those before it need the
+    // ledger's rows.
+    int withOpening = m_nextFrom;
+    while (withOpening < count && numOf(a->valueAt(withOpening + 1, QStringLiteral("opbal"))).rounded(2) == Decimal()) ++withOpening;
+    QVector<qint64> ids;
+    for (int i = m_nextFrom; i < withOpening; ++i) ids << a->valueAt(i + 1, QStringLiteral("id")).toLongLong();
+    QSet<qint64> active;
+    QString why;
+    if (!accountsWithEntries(company(), ids, dtos(m_to->value().toDate()), &active, &why)) {
+        serverFailure(why);
+        return;
+    }
+    int found = withOpening;
+    for (int i = 0; i < ids.size(); ++i)
+        if (active.contains(ids[i])) {
+            found = m_nextFrom + i;
+            break;
+        }
+    if (found >= count) {
+        m_nextFrom = count;
+        return;
+    }
+    chooseAccount(a->valueAt(found + 1, QStringLiteral("id")).toLongLong());
+    view();
+    m_nextFrom = found + 1;
+}
+
+void ledger::newJournal()
+{
+    if (!getrights(ctx().usercd, QStringLiteral("jrnbvc"), rightslv::kAdd)) return;
+    Connection* c = company();
+    const QVariant book = c ? c->scalar(QStringLiteral("SELECT id FROM mbook WHERE type = 'J' ORDER BY id LIMIT 1")) : QVariant();
+    if (!book.isValid() || book.isNull()) {
+        msg::error(QStringLiteral("Journal Book not found"));
+        return;
+    }
+    {
+        // The entry's hand-over values are its own: the record comes back as it was.
+        const HandOver keep = handover();
+        HandOver& h = handover();
+        h.menuid1 = QStringLiteral("jrnbvc");
+        h.bkcode21 = book.toString();
+        h.addmode21 = true;
+        h.uid21 = 0;
+        h.callFromForm1 = nullptr;   // no journal list waits for the new voucher
+        runScreen(kJournalEntry);
+        handover() = keep;
+    }
+    view();
+}
+
+QString ledger::shown(const char* name) const
+{
+    if (auto* b = findChild<QLineEdit*>(QLatin1String(name))) return b->text();
+    if (auto* l = findChild<QLabel*>(QLatin1String(name))) return l->text();
+    return {};
+}
+
+bool ledger::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        if (o == m_lgr->list1()) {
+            toggleMark();
+            return true;
+        }
+        if (o == m_firms || o == m_printFirms) {
+            toggleFirm(static_cast<lst*>(o)->currentRow());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void registerLedgerScreen()
+{
+    registerScreen(QStringLiteral("forms\\accr\\ledger"), []() -> std::unique_ptr<QDialog> { return std::make_unique<ledger>(); });
+}

@@ -1,0 +1,97 @@
+// The ledger reader: the contra account of each row by its book's rule, one join a voucher
+// kind, and the ledger's balance texts.
+#include "cashvoucher.h"
+#include "connection.h"
+#include "ledgerreader.h"
+#include "testdb.h"
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class LedgerReader : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "zlgr", "tjll", "tpurh", "tprjh", "toprh", "twslh", "twslh2", "mstcat"})
+            ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO mas (id, name) VALUES (1, 'PARTY'), (2, 'PURCHASES'), (3, 'TAX RETURN'), (4, 'EXPENSE'), (5, 'OTHER RETURN')");
+        ok("INSERT INTO mbook (id, book, name, retbus, bktype) VALUES (10, 'PUR', 'GREY PURCHASE', 1, 1), (11, 'PUR', 'PLAIN PURCHASE', 0, 1), "
+           "(12, 'PCR', 'PURCHASE NOTE', 0, 0), (13, 'SCR', 'SALES NOTE', 0, 0), (14, 'J01', 'JOURNAL', 0, 0), (15, 'BNK', 'BANK', 0, 0), "
+           "(16, 'PUR', 'PROCESS PURCHASE', 1, 2), (17, 'PUR', 'STORE PURCHASE', 1, 3), (18, 'SCD', 'DEBIT NOTE', 0, 0)");
+        ok("INSERT INTO tpurh (uid, id_mbook, id_drcode, id_mas) VALUES (100, 10, 2, 1), (102, 12, 2, 1)");
+        ok("INSERT INTO tprjh (uid, id_mbook, id_drcode, id_mas) VALUES (103, 16, 2, 1)");
+        ok("INSERT INTO toprh (uid, id_mbook, id_drcode, id_mas) VALUES (104, 17, 2, 1)");
+        ok("INSERT INTO twslh (uid, id_mbook, id_drcode, id_mas, is_debacpost) VALUES (105, 13, 2, 1, 0), (107, 18, 2, 1, 1)");
+        ok("INSERT INTO mstcat (id, id_masr) VALUES (20, 3), (21, 5)");
+        ok("INSERT INTO twslh2 (uid, id_mstcat) VALUES (105, 20), (105, 21)");
+        ok("INSERT INTO tjll (uid, id_mbook, id_mas, amt) VALUES (106, 14, 1, 300), (106, 14, 4, -200), (106, 14, 2, -100)");
+    }
+};
+
+TEST_F(LedgerReader, ContraAccountOfEachRowByItsBook)
+{
+    struct Case {
+        qint64 uid, book;
+        const char* amt;
+        const char* contra;
+    };
+    const Case cases[] = {
+        {100, 10, "500", "PURCHASES"},       // the party's credit of a book with a debit account
+        {100, 10, "-40", "PARTY"},
+        {999, 11, "60", "PLAIN PURCHASE"},   // a purchase book without one: its name
+        {102, 12, "70", "PARTY"},            // a purchase note: the party on its credit
+        {102, 12, "-80", "PURCHASES"},
+        {103, 16, "90", "PURCHASES"},
+        {104, 17, "95", "PURCHASES"},
+        {105, 13, "110", "TAX RETURN"},      // the first tax row's return account
+        {105, 13, "-120", "PARTY"},
+        {107, 18, "130", "PURCHASES"},       // posted against its debit account: as a purchase
+        {106, 14, "300", "EXPENSE"},         // the journal's first line of the other sign
+        {555, 15, "140", "BANK"},
+        {556, 99, "150", ""},                // a book that does not exist
+        {557, 10, "160", ""},                // a voucher whose header is gone
+    };
+    QStringList values;
+    int n = 0;
+    for (const Case& c : cases)
+        values << QStringLiteral("(1, '20240501', %1, %2, %3, %4)").arg(QString::number(++n), QString::number(c.uid), QString::number(c.book), Q(c.amt));
+    ok(QStringLiteral("INSERT INTO zlgr (id_mas, date, vn, uid, id_mbook, amt) VALUES %1").arg(values.join(u',')));
+
+    LedgerSource s;
+    s.accounts << 1;
+    Ledger l;
+    QString why;
+    ASSERT_TRUE(readLedger(db(), {s}, Q("20240401"), Q("20250331"), &l, &why)) << qPrintable(why);
+    ASSERT_EQ(l.lines.size(), int(std::size(cases)));
+    QVector<QString> names;
+    ASSERT_TRUE(contraAccounts(db(), 1, 0, s.accounts, Q("20240401"), Q("20250331"), l.lines, &names, &why)) << qPrintable(why);
+    for (int i = 0; i < l.lines.size(); ++i) {
+        const Case& c = cases[l.lines[i].vn - 1];
+        EXPECT_EQ(names[i], Q(c.contra)) << c.uid << " " << c.amt;
+    }
+    // The ledger of the debit account itself: the party on both sides of a purchase.
+    ok("INSERT INTO zlgr (id_mas, date, vn, uid, id_mbook, amt) VALUES (2, '20240501', 1, 100, 10, -500)");
+    LedgerSource d;
+    d.accounts << 2;
+    ASSERT_TRUE(readLedger(db(), {d}, Q("20240401"), Q("20250331"), &l, &why));
+    ASSERT_TRUE(contraAccounts(db(), 2, 0, d.accounts, Q("20240401"), Q("20250331"), l.lines, &names, &why));
+    EXPECT_EQ(names, QVector<QString>{Q("PARTY")});
+}
+
+TEST(BalanceTexts, LedgerAndVoucherSides)
+{
+    struct Case {
+        const char* amount;
+        BalanceSides sides;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"700", BalanceSides::Ledger, "      700.00 Cr"}, {"-200", BalanceSides::Ledger, "      200.00 Dr"},
+        {"0", BalanceSides::Ledger, "        0.00 Cr"},   {"0", BalanceSides::Voucher, "        0.00 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(balanceText(Decimal::fromString(Q(c.amount)), c.sides), Q(c.text)) << c.amount;
+}
+
+} // namespace
