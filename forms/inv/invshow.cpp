@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "handover.h"
 #include "keycodes.h"
+#include "linegrid.h"
 #include "mygrid.h"
 #include "numbers.h"
 #include "partyfindings.h"
@@ -72,69 +73,54 @@ QString smsNumber(const QString& text)
 QString wholeOr2(const Decimal& d) { return d == d.rounded(0) ? d.toString(0) : d.toString(2); }
 
 // ---- Line grid layouts --------------------------------------------------------------------
-// A shown column: its heading and its expression over the line `l`, the quality `p`, the tax
-// category `t` and the masters the layout joins.
-struct Col {
-    const char* heading;
-    const char* expr;
-};
-
-struct LineLayout {
-    int id;                     // 4a is 41
-    const char* joins;          // joins besides the quality and the tax category
-    bool needQuality, needTax, needPack;
-    QVector<Col> cols;
-};
-
-#define NUM(x, d) "lpad(cast(" x " as decimal(18," #d ")), 12, ' ')"
+// Over the line l, the quality p and the tax category t.
+#define P_ "p mprd id_mprd"
+#define T_ "t mstcat id_mstcat"
+#define LP "left join mprd p on p.id = l.id_mprd "
+#define LT "left join mstcat t on t.id = l.id_mstcat "
 #define STAMPED "left(concat(trim(ifnull(p.name,'')), if(trim(ifnull(s.stamp,'')) <> '', concat(' (', trim(s.stamp), ')'), '')), 30)"
 
-const QVector<LineLayout>& layouts()
+const QVector<GridLayoutRow>& layouts()
 {
-    static const QVector<LineLayout> t = {
-        {1, "", false, false, false,
+    static const QVector<GridLayoutRow> t = {
+        {1, "", LP LT,
          {{"Description", "trim(concat(trim(ifnull(l.desa,'')), ' ', trim(ifnull(l.desb,''))))"},
-          {"HSN/SAC", "l.hsncode"}, {"Amount", NUM("l.amt", 2)}, {"Tax Type", "t.name"}}},
-        {2, "left join mas f on f.id = l.id_recmas", true, false, false,
+          {"HSN/SAC", "l.hsncode"}, {"Amount", "l.amt", 2}, {"Tax Type", "t.name"}}},
+        {2, P_, LT "left join mas f on f.id = l.id_recmas",
          {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"},
-          {"Pcs", NUM("l.pcs", 2)}, {"P.On", "'P'"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
+          {"Pcs", "l.pcs", 2}, {"P.On", "'P'"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2},
           {"Felt", "f.name"}}},
-        {3, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
-         {{"Product", STAMPED}, {"Conf. No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 3)}, {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)},
-          {"Sp.Rate", "%SPRATE%"}, {"Balance", NUM("l.pcs - l.pcsr", 2)}, {"Remark", "%REMARK%"}}},
-        {4, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg", false, false, false,
+        {3, P_ ";" T_, "left join mstamp s on s.id = l.id_mstamp",
+         {{"Product", STAMPED}, {"Conf. No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 3}, {"P.On", "l.priceon"}, {"Rate", "l.price", 3},
+          {"Sp.Rate", "%SPRATE%", 3}, {"Balance", "l.pcs - l.pcsr", 2}, {"Remark", "%REMARK%"}}},
+        {4, "", LP LT "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg",
          {{"Product", "p.name"}, {"Marka", "k.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"},
-          {"Pcs", NUM("l.pcs", 0)}, {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)},
-          {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
-        {41, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
-             "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr", false, false, false,
+          {"Pcs", "l.pcs", 0}, {"Meter", "l.meter", 2}, {"Rate", "l.price", 3},
+          {"Amount", "l.amt", 2}, {"Tax", "t.name"}}},
+        {41, "", LP LT "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
+             "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr",
          {{"Product", "p.name"}, {"Marka", "k.name"}, {"Chart", "c.name"}, {"Colour", "r.name"}, {"Process", "g.name"},
-          {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)}, {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0}, {"Cut", "l.cut", 2}, {"Meter", "l.meter", 2},
           {"GD", "l.fressec"}}},
-        {5, "", true, true, false,
-         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", NUM("l.pcs", 2)},
-          {"Gross Meter", NUM("l.gmeter", 2)}, {"Fold", NUM("l.fold", 2)}, {"Meter", NUM("l.meter", 2)},
-          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
-        {6, "", true, true, true,
+        {5, P_ ";" T_, "",
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", "l.pcs", 2},
+          {"Gross Meter", "l.gmeter", 2}, {"Fold", "l.fold", 2}, {"Meter", "l.meter", 2},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}}},
+        {6, P_ ";" T_ "; k mpack id_mpack", "",
          {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"},
-          {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)}, {"Meter", NUM("l.meter", 2)}, {"F/S", "l.fressec"},
-          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
-        {7, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
-         {{"Product", STAMPED}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 2)}, {"Full Mtr", NUM("l.fullmeter", 2)}, {"F/S", "l.fressec"},
-          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
-          {"Sp.Rate", NUM("l.sprate", 3)}, {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
+          {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3}, {"Meter", "l.meter", 2}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Tax", "t.name"}}},
+        {7, P_ ";" T_, "left join mstamp s on s.id = l.id_mstamp",
+         {{"Product", STAMPED}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 2}, {"Full Mtr", "l.fullmeter", 2}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2},
+          {"Sp.Rate", "l.sprate", 3}, {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
     };
     return t;
 }
 
-const LineLayout& layoutById(int id)
-{
-    for (const LineLayout& l : layouts())
-        if (l.id == id) return l;
-    return layouts().last();
-}
+const GridLayoutRow& layoutById(int id) { return gridLayoutRow(layouts(), id); }
 
 } // namespace
 
@@ -630,41 +616,25 @@ void invshow::refreshGrid()
     else if (m_bktype == 3) m_layout = 5;
     else if ((sli || sip) && m_bktype == 2 && !costcenter) m_layout = 6;
     else m_layout = 7;
-    const LineLayout& lay = layoutById(m_layout);
-
-    QStringList exprs, headings;
-    for (const Col& c : lay.cols) {
-        QString e = QString::fromLatin1(c.expr);
-        if (e == u"%SPRATE%")
-            e = setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral(NUM("l.sprate", 3)) : QStringLiteral(NUM("0", 3));
-        else if (e == u"%REMARK%")
-            e = QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched', ifnull(concat(if(l.pcsr <> 0, 'Partly Dispatched : ', ''), "
-                               "datediff(%1, c8tod(l.date)), ' Days'), ''))")
-                    .arg(sqlq(getDateServerFormat(today())));
-        exprs << QStringLiteral("ifnull(%1, '') as c%2").arg(e, QString::number(exprs.size() + 1));
-        headings << QString::fromLatin1(c.heading);
-    }
+    const GridLayoutRow& lay = layoutById(m_layout);
+    LineQueryOptions o;
+    o.source = [](const QString& e) -> QString {
+        if (e == u"%SPRATE%") return setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral("l.sprate") : QStringLiteral("0");
+        if (e == u"%REMARK%")
+            return QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched', ifnull(concat(if(l.pcsr <> 0, 'Partly Dispatched : ', ''), "
+                                  "datediff(%1, c8tod(l.date)), ' Days'), ''))")
+                .arg(sqlq(getDateServerFormat(today())));
+        return e;
+    };
     // The sums of the footer and what other screens read of a line.
-    exprs << QStringLiteral("l.euid, l.uid, l.id_mprd, l.id_mgrp, l.id_mstcat, ifnull(l.pcs,0) as tpcs, "
-                            "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
-    if (m_layout != 1 && m_layout != 3) exprs << QStringLiteral("ifnull(p.name, '') as name");
-    if (sip && m_bktype == 1) exprs << QStringLiteral("l.contno");
-    QString joins = QStringLiteral("%1 join mprd p on p.id = l.id_mprd %2 join mstcat t on t.id = l.id_mstcat")
-                        .arg(lay.needQuality ? QStringLiteral("inner") : QStringLiteral("left"),
-                             lay.needTax ? QStringLiteral("inner") : QStringLiteral("left"));
-    if (m_layout == 6) joins += QStringLiteral(" inner join mpack k on k.id = l.id_mpack");
-    joins += u' ' + QString::fromLatin1(lay.joins);
+    o.extra << QStringLiteral("l.euid, l.uid, l.id_mprd, l.id_mgrp, l.id_mstcat, ifnull(l.pcs,0) as tpcs, "
+                              "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
+    if (m_layout != 1 && m_layout != 3) o.extra << QStringLiteral("ifnull(p.name, '') as name");
+    if (sip && m_bktype == 1) o.extra << QStringLiteral("l.contno");
     if (m_l.isEmpty()) return;
-    const QString sql = QStringLiteral("select %1 from %2 l %3 where l.uid = %4 order by l.euid")
-                            .arg(exprs.join(QStringLiteral(", ")), m_l, joins, tin(m_invuid));
-    if (!read(sql, QStringLiteral("ilnsdesp")))
+    if (!read(lineGridSql(lay, m_l, m_invuid, o), QStringLiteral("ilnsdesp")))
         local::create(QStringLiteral("ilnsdesp"), {});
-    m_grid->setRowSource(QStringLiteral("ilnsdesp"));
-    m_grid->cols = int(headings.size());
-    m_grid->colsheading = headings.join(u',');
-    m_grid->colswidth = QStringList(headings.size(), QStringLiteral("80")).join(u',');
-    m_grid->my_init();
-    for (int c = headings.size(); c < m_grid->model()->columnCount(); ++c) m_grid->setColumnHidden(c, true);
+    applyGridLayout(m_grid, lay, QStringLiteral("ilnsdesp"));
     if (m_grid->model()->rowCount() > 0) m_grid->setCurrentRow(0);
     lineChange();
 }
