@@ -60,13 +60,14 @@ const QSet<QString>& outside()
                  "forms\\util\\sms_send_custom", "forms\\inv\\invshow_new", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
                  "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
-                 "forms\\inv\\inv_order_msg", "forms\\inv\\invshow_new_grey",
+                 "forms\\inv\\inv_order_msg",
                  "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",
                  "forms\\masters\\masacc_histadl", "forms\\inv\\invewaybill_bulk_upd",
                  "forms\\inv\\invshowadd_consinment", "forms\\inv\\invshowadd_supplyfrom",
                  "forms\\inv\\invlrupdate_bulk", "forms\\inv\\update_tptx",
-                 "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog"})
+                 "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog",
+                 "forms\\inv\\link_pjrdetail", "forms\\inv\\inv_readpeakwtupd", "forms\\inv\\invpjr_settel_cse"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -5,6 +5,7 @@
 #include "invbkslc.h"
 #include "masterscreens.h"
 #include "invshow.h"
+#include "invshowgrey.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
@@ -50,6 +51,7 @@ void registerZavappHandlers()
     registerTableVerifyScreen();
     registerInvScreens();
     registerInvshowScreen();
+    registerInvshowgreyScreen();
     registerInvshowaddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -64,11 +64,13 @@ void VoucherList::takeMode()
     }
 }
 
-void VoucherList::setStepping(const QString& function, qint64 bookId, int series)
+void VoucherList::setStepping(const QString& function, qint64 bookId, int series, qint64 unit, int autogen)
 {
     m_function = function;
     m_bookId = bookId;
     m_series = series;
+    m_unit = unit;
+    m_autogen = autogen;
 }
 
 bool VoucherList::getuid(const QString& button)
@@ -79,6 +81,7 @@ bool VoucherList::getuid(const QString& button)
     QStringList args{tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(button), tin(m_bookId),
                      sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))};
     if (m_series >= 0) args << tin(m_series);
+    if (m_unit >= 0) args << tin(m_unit) << tin(m_autogen);
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
     const QVariant v = c->scalar(sql);
     if (!v.isValid()) {
