@@ -59,6 +59,7 @@ struct View {
     int busstype = 0;
     bool cc = false;        // cost-centre working
     bool jst3 = false;      // job stock method 3
+    bool clrdyestk = false; // dyeing-unit stock by colour
     bool askdbac = false;
     ResultSet* head = nullptr;
     std::function<QString(const char*, qint64)> name;
@@ -295,7 +296,7 @@ const QVector<LayoutChoice>& layoutChoices()
         {8, [](const View& v) { return v.sub == u"PJR" && v.cc; }},
         {9, [](const View& v) { return ((v.sub == u"PUR" && v.bktype == 1) || v.sub == u"PSD") && v.cc; }},
         {10, [](const View& v) {
-             return v.cc && ((v.sub == u"PUC" && !setting(QStringLiteral("CLRDYESTK")).toBool()) || v.sub == u"PIC" ||
+             return v.cc && ((v.sub == u"PUC" && !v.clrdyestk) || v.sub == u"PIC" ||
                              (v.sub == u"PUR" && v.bktype == 2));
          }},
         {11, [](const View& v) { return v.cc && v.sub == u"PUC"; }},
@@ -344,8 +345,8 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
     QWidget* footer = page(QStringLiteral("FOOTER"));
 
     const char* headerBoxes[][2] = {
-        {"slno", "Serial No."}, {"date", "Date"}, {"party", "Party"}, {"agent", "Agt/S.Man"}, {"address", ""},
-        {"dracc", "Dr. A/c"}, {"refno", "Ref. No."}, {"refdate", "Ref Date"}, {"billamt", "Bill Amount"},
+        {"party", "Party"}, {"slno", "Serial No."}, {"date", "Date"}, {"address", ""}, {"agent", "Agt/S.Man"},
+        {"refno", "Ref. No."}, {"dracc", "Dr. A/c"}, {"billamt", "Bill Amount"}, {"refdate", "Ref Date"},
     };
     for (auto& b : headerBoxes) m_board.add(header, QLatin1String(b[0]), QString::fromUtf8(b[1]), 3);
     auto* hg = static_cast<QGridLayout*>(header->layout());
@@ -378,7 +379,7 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
         {"through", "Through"}, {"nobales", "No.Bales"}, {"grno", "L.R.No."}, {"grdt", "Date"}, {"remark", "Remark"},
         {"remarkb", ""}, {"tptfret", "Frt."}, {"station", "Station"}, {"vehno", "Vehicle No"},
     };
-    for (auto& b : transportBoxes) m_board.add(transport, QLatin1String(b[0]), QString::fromUtf8(b[1]), 1);
+    for (auto& b : transportBoxes) m_board.add(transport, QLatin1String(b[0]), QString::fromUtf8(b[1]), 2);
     fg->addWidget(transport, 0, 0);
 
     m_billPanel = new QWidget(footer);
@@ -484,8 +485,10 @@ void invshowgrey::Load()
     SalesBook book;
     if (bk && bk->first()) book = salesBookOf(*bk);
     // A fresh family each load: no table name of an earlier book stays behind.
-    m_family = voucherFamily(m_subtype, book, ctx().busstype, setting(QStringLiteral("COSTCENTER")).toBool(),
-                             FamilyScreen::List);
+    m_costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
+    m_jst3 = setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3;
+    m_clrdyestk = setting(QStringLiteral("CLRDYESTK")).toBool();
+    m_family = voucherFamily(m_subtype, book, ctx().busstype, m_costcenter, FamilyScreen::List);
     const bool puc = m_subtype == u"PUC";
     m_family.unitId = puc ? h.unitcd21 : 0;
     m_family.autogen = puc ? h.autogen21 : 0;
@@ -562,8 +565,6 @@ void invshowgrey::showVoucher()
     m_names.clear();
     handover().uid21 = m_invuid;
     const QString& sub = m_subtype;
-    const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
-    const bool jst3 = setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3;
 
     // 1. The header row.
     if (m_family.invflh.isEmpty() ||
@@ -573,8 +574,9 @@ void invshowgrey::showVoucher()
     v.sub = sub;
     v.bktype = m_bktype;
     v.busstype = ctx().busstype;
-    v.cc = costcenter;
-    v.jst3 = jst3;
+    v.cc = m_costcenter;
+    v.jst3 = m_jst3;
+    v.clrdyestk = m_clrdyestk;
     v.askdbac = m_family.askDbAc;
     v.head = local::find(kHead);
     if (v.head && v.head->rowCount() > 0) v.head->first();
@@ -626,7 +628,7 @@ void invshowgrey::showVoucher()
     m_board.put(QStringLiteral("tptfret"), has ? v.n("tptfret").toString(2) : QString());
     m_board.put(QStringLiteral("date"), c8toc(v.h("date")));
     m_board.put(QStringLiteral("finddate"), c8toc(v.h("date")));
-    m_board.put(QStringLiteral("findno"), v.h("slno"));
+    m_board.put(QStringLiteral("findno"), has ? v.n("slno").toString(0) : QString());
 
     // 6. Number, check boxes, status captions; the bill totals of bills and notes.
     m_board.put(QStringLiteral("slno"), has ? v.n("slno").toString(0).rightJustified(5) : QString());
@@ -695,14 +697,14 @@ void invshowgrey::refreshTaxList()
 
 void invshowgrey::listLines()
 {
-    const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();
-    const bool jst3 = setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3;
+    const bool jst3 = m_jst3;
     View v;
     v.sub = m_subtype;
     v.bktype = m_bktype;
     v.busstype = ctx().busstype;
-    v.cc = costcenter;
-    v.jst3 = jst3;
+    v.cc = m_costcenter;
+    v.jst3 = m_jst3;
+    v.clrdyestk = m_clrdyestk;
     v.head = local::find(kHead);
     if (v.head && v.head->rowCount() > 0) v.head->first();
     m_layout = layoutFor(v);
@@ -730,7 +732,8 @@ void invshowgrey::listLines()
     if (!ok) local::create(kLines, {{QStringLiteral("euid"), Kind::Integer, 10, 0}});
     applyGridLayout(m_grid, lay, kLines, heads);
 
-    m_totals = gridTotals(kLines, QStringLiteral("bale"));
+    // Notes of an amount count neither pieces, meters nor bales.
+    m_totals = gridTotals(kLines, m_layout == 2 ? QString() : QStringLiteral("bale"));
     // A job receipt of the new job-stock method without cost centres has no report-meter
     // column; its report meter is the sum of the line meters.
     if (m_layout == 12 && v.pjrReport()) m_totals.reportMeter = m_totals.meter;

@@ -67,6 +67,8 @@ private:
     qint64 m_book = 0;
     int m_bktype = 0;
     int m_crdtype = 0;
+    // The settings that shape the list, read when it loads.
+    bool m_costcenter = false, m_jst3 = false, m_clrdyestk = false;
     QDate m_lockdate;
     VoucherFamily m_family;
     qint64 m_euid = 0;

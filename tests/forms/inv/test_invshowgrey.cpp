@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         yes("COSTCENTER", false);
+        yes("CLRDYESTK", false);
         setSetting(L("JOBSTKTYPE"), SettingValue::number(Decimal(1)));
         ctx().busstype = 1;
         InvListTest::TearDown();
@@ -274,6 +275,80 @@ TEST_F(InvShowGrey, FooterDealCaptionAndMissingMasters)
     ASSERT_EQ(s->grid()->model()->rowCount(), 2);
     EXPECT_EQ(s->cell(0, 1).trimmed(), QString());
     EXPECT_EQ(s->text("totitems"), QStringLiteral("2"));
+}
+
+TEST_F(InvShowGrey, LineLayoutByBookAndSwitches)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        int bus;
+        bool cc, colours;
+        int layout;
+        const char* heads;
+    } cases[] = {
+        {"PUR", 1, 3, false, false, 1, "Product,Bale No,Pcs/Than,Gross Meter,Fold,Meter,Rate,Amount"},
+        {"PIC", 2, 1, false, false, 4, "Product,Bale No,Pcs,Cut,Meter,F/S,P.On,Rate,Amount,Sp.Rate,Tax,GD"},
+        {"PUR", 2, 1, false, false, 5, "Product,Bale No,Pcs,Cut,Meter,F/S,P.On,Rate,Amount,Sp.Rate,Tax,GD"},
+        {"PGD", 4, 1, false, false, 6, "Product,Bale/Challan,LOT No,Pcs,Cut,Meter,Party"},
+        {"PGU", 4, 1, true, false, 7, "Product,Marka,Bale/Challan,Lot No,Pcs,Cut,Meter,Party"},
+        {"PJR", 3, 1, true, false, 8, "Product,Marka,Bale No,Lot No.,Pcs,Cut,Meter,Report Meter,GD"},
+        {"PSD", 1, 1, true, false, 9, "Product,Marka,In.No/Bale,Pcs,Meter,Rate,Amount,S.Rate"},
+        {"PUC", 2, 1, true, false, 10, "Product,Marka,Process,Inwd. No,Lot No,Pcs,Meter,Rate,Amount,S.Rate"},
+        {"PUC", 2, 1, true, true, 11, "Product,Marka,Chart,Colour,Process,Inwd. No,Pcs,Cut,Meter,GD"},
+        {"PJR", 3, 1, false, false, 12, "Product,Bale No,Lot No.,Pcs,Cut,Meter,PriceOn,Price,GD"},
+        {"PHR", 3, 1, false, false, 13, "Product,Bale No,Pcs,Cut,Meter,GD"},
+        {"PGU", 4, 1, false, false, 13, "Product,Bale No,Pcs,Cut,Meter,GD"},
+    };
+    for (const Case& c : cases) {
+        ctx().busstype = c.bus;
+        yes("COSTCENTER", c.cc);
+        yes("CLRDYESTK", c.colours);
+        auto s = grey(c.sub, c.book);
+        EXPECT_EQ(s->layout(), c.layout) << c.sub;
+        EXPECT_EQ(s->grid()->colsheading, L(c.heads)) << c.sub;
+    }
+    yes("CLRDYESTK", false);
+
+    // A goods despatch names the line's party and its contractor, whose part is empty without one.
+    ctx().busstype = 1;
+    yes("COSTCENTER", false);
+    ok("insert into mcont (id, name) values (80, 'KISHAN CONTRACTORS')");
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (1, '20240501', 1, 4, 1, 10)");
+    ok("insert into tgdil (uid, id_mprd, id_mas2, id_mcont, baleno, pcs, meter) values "
+       "(1, 20, 10, 80, 'C1', 2, 20), (1, 20, 10, 0, 'C2', 1, 10)");
+    auto gd = grey("PGD", 4, "goodsdesp");
+    ASSERT_EQ(gd->grid()->model()->rowCount(), 2);
+    EXPECT_EQ(gd->cell(0, 6), QStringLiteral("RAM TEXTILES -KISHAN CONTRACTORS"));
+    EXPECT_EQ(gd->cell(1, 6), QStringLiteral("RAM TEXTILES -"));
+    EXPECT_EQ(gd->text("totitems"), QStringLiteral("2"));
+    EXPECT_EQ(gd->text("totamt"), QStringLiteral("0.00"));
+}
+
+TEST_F(InvShowGrey, NotesOfAnAmountSumOnlyTheirAmounts)
+{
+    purh(1, "20240501", 1, 6);
+    purh(2, "20240502", 2, 6);
+    ok("update tpurh set crdtype = '2', id_drcode = 11 where uid = 1");
+    ok("update tpurh set crdtype = '3' where uid = 2");
+    ok("insert into tpurl (uid, id_mstcat, desa, hsncode, pcs, meter, amt) values "
+       "(1, 30, 'RATE DIFFERENCE', '5208', 4, 40, 250.5), (1, 30, 'SHORTAGE', '5208', 1, 10, 49.5)");
+    auto s = grey("PCR", 6, "partycrdr");
+    ASSERT_EQ(s->invuid(), 2);
+    EXPECT_EQ(s->text("notekind"), QStringLiteral("DRN: Rate Diff & Others"));
+    EXPECT_EQ(s->layout(), 3);
+    s->setInvuid(1);
+    s->valfill();
+    EXPECT_EQ(s->text("notekind"), QStringLiteral("DRN: Other"));
+    EXPECT_EQ(s->text("dracc"), QStringLiteral("DEBIT AC"));
+    EXPECT_EQ(s->layout(), 2);
+    EXPECT_EQ(s->cell(0, 0), QStringLiteral("RATE DIFFERENCE"));
+    EXPECT_EQ(s->text("totamt"), QStringLiteral("300.00"));
+    EXPECT_EQ(s->text("totpcs"), QStringLiteral("0.00"));
+    EXPECT_EQ(s->text("totmeter"), QStringLiteral("0.00"));
+    EXPECT_EQ(s->text("totitems"), QStringLiteral("0"));
+    EXPECT_FALSE(s->shown("refno"));
+    EXPECT_FALSE(s->shown("billamt"));
 }
 
 TEST_F(InvShowGrey, ARefusedLineQueryIsLoggedAndTheHeaderStays)
