@@ -33,29 +33,6 @@ namespace {
 // Tables of the list by subtype: header, tax summary, lines, line details, stepping function.
 Connection* company() { return Connection::get(ctx().compcn); }
 
-// A read of the list: failures stay quiet on screen and are logged with their statement.
-bool read(const QString& sql, const QString& name)
-{
-    Connection* c = company();
-    if (!c) return false;
-    if (c->query(sql, name) < 0) {
-        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
-        local::unUSE(name);
-        return false;
-    }
-    return true;
-}
-
-QString one(const QString& sql)
-{
-    Connection* c = company();
-    if (!c) return {};
-    const QVariant v = c->scalar(sql);
-    if (!v.isValid() && !c->lastError().isEmpty())
-        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
-    return v.toString();
-}
-
 QString amount(const Decimal& d) { return d.toString(2); }
 
 QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dtoc(c8tod(c8)); }
@@ -132,8 +109,8 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
     t1->setObjectName(QStringLiteral("title1"));
     auto* t2 = new QLabel(this);
     t2->setObjectName(QStringLiteral("title2"));
-    m_fields.insert(QStringLiteral("title1"), t1);
-    m_fields.insert(QStringLiteral("title2"), t2);
+    m_board.adopt(QStringLiteral("title1"), t1);
+    m_board.adopt(QStringLiteral("title2"), t2);
     top->addWidget(t1);
     top->addWidget(t2);
 
@@ -233,62 +210,21 @@ invshow::~invshow()
 
 void invshow::addField(QWidget* page, const QString& name, const QString& caption)
 {
-    auto* g = static_cast<QGridLayout*>(page->layout());
     // The long pages lay their fields out in columns, so that the list fits the display: the
     // header in two, the footer in three.
     const int pairs = page == m_pages->widget(0) ? 2 : page == m_pages->widget(2) ? 3 : 1;
-    const int n = page->property("fieldsPlaced").toInt();
-    if (n == 0) page->setProperty("firstFieldRow", g->rowCount());
-    page->setProperty("fieldsPlaced", n + 1);
-    const int row = page->property("firstFieldRow").toInt() + n / pairs, col = (n % pairs) * 2;
-    auto* value = new QLabel(page);
-    value->setObjectName(name);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (!caption.isEmpty()) {
-        auto* cap = new QLabel(caption, page);
-        cap->setObjectName(name + QStringLiteral("Caption"));
-        m_captions.insert(name, cap);
-        g->addWidget(cap, row, col);
-        g->addWidget(value, row, col + 1);
-    } else {
-        g->addWidget(value, row, col, 1, 2);
-    }
-    m_fields.insert(name, value);
+    m_board.add(page, name, caption, pairs);
 }
 
-QLabel* invshow::field(const QString& name) const { return m_fields.value(name); }
-
-QString invshow::text(const QString& name) const
-{
-    if (QLabel* l = m_fields.value(name)) return l->text();
-    if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return c->text();   // "<field>Caption"
-    return {};
-}
-
-bool invshow::shown(const QString& name) const
-{
-    if (QLabel* l = m_fields.value(name)) return !l->isHidden();
-    if (name.endsWith(QLatin1String("Caption")))
-        if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return !c->isHidden();
-    return false;
-}
-
-void invshow::put(const QString& name, const QString& value)
-{
-    if (QLabel* l = m_fields.value(name)) l->setText(value);
-}
-
-void invshow::setShown(const QString& name, bool on)
-{
-    if (QLabel* l = m_fields.value(name)) l->setVisible(on);
-    if (QLabel* c = m_captions.value(name)) c->setVisible(on);
-}
+QLabel* invshow::field(const QString& name) const { return m_board.field(name); }
+QString invshow::text(const QString& name) const { return m_board.text(name); }
+bool invshow::shown(const QString& name) const { return m_board.shown(name); }
+void invshow::put(const QString& name, const QString& value) { m_board.put(name, value); }
+void invshow::setShown(const QString& name, bool on) { m_board.setShown(name, on); }
 
 void invshow::clearFields()
 {
-    static const QStringList keep{QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")};
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        if (!keep.contains(it.key())) it.value()->clear();
+    m_board.clear({QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")});
 }
 
 // ---- Load and Init ------------------------------------------------------------------------
@@ -355,14 +291,14 @@ void invshow::Init()
     } else if (m_subtype == u"SCR" || (m_askDbAc && (sli || sip))) {
         put(QStringLiteral("title1"), QStringLiteral("CREDIT NOTE"));
         put(QStringLiteral("title2"), QStringLiteral("CREDIT NOTE"));
-        if (m_askDbAc) m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Cr A/c"));
+        if (m_askDbAc) m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Cr A/c"));
         setShown(QStringLiteral("dracc"), true);
     } else if (sli || sip) {
         put(QStringLiteral("title1"), bookName);
         put(QStringLiteral("title2"), sip ? QStringLiteral("SALES CHALLAN") : QStringLiteral("SALES INVOICE"));
     }
     if (!pzr) {
-        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("SLIP NO"));
+        m_board.setCaption(QStringLiteral("slipno"), QStringLiteral("SLIP NO"));
         setShown(QStringLiteral("slipno"), true);
         setShown(QStringLiteral("refdate"), false);
     } else {
@@ -470,7 +406,7 @@ void invshow::showVoucher()
 
     if (m_bk1 != u"P" && !pzr) {
         put(QStringLiteral("invno"), sip ? h("psno").trimmed().left(5) : h("bn").trimmed());
-        m_captions.value(QStringLiteral("invno"))->setText(sip ? QStringLiteral("Ch/Slip") : QStringLiteral("Inv.No."));
+        m_board.setCaption(QStringLiteral("invno"), sip ? QStringLiteral("Ch/Slip") : QStringLiteral("Inv.No."));
         const Decimal totLess = hn("sst") + hn("onamt") + hn("for") + hn("less") + hn("othless");
         const Decimal totAdd = hn("fret") + hn("insu") + hn("postag") + hn("addamt");
         for (const char* f : {"sst", "tpthan", "othless", "onamt", "for", "less", "fret", "insu", "postag", "addamt",
@@ -484,7 +420,7 @@ void invshow::showVoucher()
             put(QStringLiteral("wcess"), amount(hn("wcessamt")));
         }
         if (sip && m_bktype == 2) {
-            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Disp.to.Unit"));
+            m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Disp.to.Unit"));
             setShown(QStringLiteral("dracc"), true);
             setShown(QStringLiteral("stockonly"), hi("is_stock") == 1);
             put(QStringLiteral("stockonly"), QStringLiteral("Stock Only"));
@@ -544,7 +480,7 @@ void invshow::showVoucher()
         btnPrint->setEnabled(true);
     } else {
         btnPrint->setEnabled(true);
-        m_captions.value(QStringLiteral("invno"))->setText(QStringLiteral("Sno."));
+        m_board.setCaption(QStringLiteral("invno"), QStringLiteral("Sno."));
         put(QStringLiteral("invno"), h("slno").trimmed().rightJustified(5));
         put(QStringLiteral("refno"), h("bn").trimmed());
         put(QStringLiteral("refdate"), dmy(h("bdate")));
@@ -554,11 +490,11 @@ void invshow::showVoucher()
             put(QLatin1String(f), h(f).trimmed());
         }
         setShown(QStringLiteral("totbales"), false);
-        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("Assort."));
+        m_board.setCaption(QStringLiteral("slipno"), QStringLiteral("Assort."));
         setShown(QStringLiteral("slipno"), true);
         put(QStringLiteral("slipno"), hi("isassort") == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
         if (setting(QStringLiteral("ORDINBALES")).toBool()) {
-            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Bales :"));
+            m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Bales :"));
             setShown(QStringLiteral("dracc"), true);
             QString t = QStringLiteral("Order: ") + wholeOr2(hn("ordbales"));
             if (!hn("ordb_rec").isZero() || !hn("ordb_can").isZero())

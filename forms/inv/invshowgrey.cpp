@@ -28,28 +28,6 @@ const QString kBook = QStringLiteral("invbk");
 const QString kLines = QStringLiteral("ilnsdesp");
 const QString kTax = QStringLiteral("invshowgrey_tax");
 
-Connection* company() { return Connection::get(ctx().compcn); }
-
-// A read of the list: a failure stays quiet on screen and is logged with its statement.
-bool read(const QString& sql, const QString& name)
-{
-    Connection* c = company();
-    if (c && c->query(sql, name) >= 0) return true;
-    qWarning().noquote() << "grey voucher list: read failed:" << (c ? c->lastError() : QString()) << sql;
-    local::unUSE(name);
-    return false;
-}
-
-QString one(const QString& sql)
-{
-    Connection* c = company();
-    if (!c) return {};
-    const QVariant v = c->scalar(sql);
-    if (!v.isValid() && !c->lastError().isEmpty())
-        qWarning().noquote() << "grey voucher list: read failed:" << c->lastError() << sql;
-    return v.toString();
-}
-
 bool in(const QString& sub, const char* subs) { return QString::fromLatin1(subs).split(u' ').contains(sub); }
 
 // What the tables below decide on: the book, the switches and the shown header.
@@ -772,36 +750,31 @@ void invshowgrey::openLink(const QString& module)
     runScreen(module);
 }
 
-void invshowgrey::editVoucher()
+void invshowgrey::openEntry(bool add)
 {
-    if (!btnEdit->isEnabled()) return;
     HandOver& h = handover();
     h.menuid1 = m_menuid;
     h.bkcode21 = QString::number(m_book);
     h.bksub = m_subtype;
     h.unitcd21 = m_family.unitId;
-    h.uid21 = m_invuid;
-    h.addmode21 = false;
+    h.uid21 = add ? -99 : m_invuid;
+    if (add) h.currentUid21 = -99;
+    h.addmode21 = add;
     h.showrun = true;
-    runScreen(QStringLiteral("forms\\inv\\invshowgreyadd"));
+    if (runScreen(QStringLiteral("forms\\inv\\invshowgreyadd")) && add && h.currentUid21 > 0) {
+        m_invuid = h.currentUid21;
+        showVoucher();
+    }
+}
+
+void invshowgrey::editVoucher()
+{
+    if (btnEdit->isEnabled()) openEntry(false);
 }
 
 void invshowgrey::addVoucher()
 {
-    if (!btnAdd->isEnabled()) return;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.unitcd21 = m_family.unitId;
-    h.uid21 = -99;
-    h.currentUid21 = -99;
-    h.addmode21 = true;
-    h.showrun = true;
-    if (runScreen(QStringLiteral("forms\\inv\\invshowgreyadd")) && h.currentUid21 > 0) {
-        m_invuid = h.currentUid21;
-        showVoucher();
-    }
+    if (btnAdd->isEnabled()) openEntry(true);
 }
 
 void invshowgrey::settle()

@@ -60,6 +60,8 @@ public:
 
 private:
     void keyTable();
+    // The grey voucher entry's hand-over values, then the entry.
+    void openEntry(bool add);
     void openLink(const QString& module);
     QString name(const char* table, qint64 id);
 

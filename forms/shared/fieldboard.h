@@ -13,6 +13,8 @@ class FieldBoard {
 public:
     // `pairs` caption-and-value pairs a row on `page` (whose layout is a QGridLayout).
     QLabel* add(QWidget* page, const QString& name, const QString& caption, int pairs = 1);
+    // A label made elsewhere, kept under `name`.
+    void adopt(const QString& name, QLabel* value) { m_fields.insert(name, value); }
     QLabel* field(const QString& name) const { return m_fields.value(name); }
     QLabel* caption(const QString& name) const { return m_captions.value(name); }
     void put(const QString& name, const QString& value);

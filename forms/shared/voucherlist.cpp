@@ -5,6 +5,7 @@
 #include "handover.h"
 #include "keycodes.h"
 #include "numbers.h"
+#include "resultset.h"
 #include "sqltext.h"
 
 #include <QHBoxLayout>
@@ -97,6 +98,24 @@ void VoucherList::step(const QString& button)
 {
     getuid(button);
     showVoucher();
+}
+
+bool VoucherList::read(const QString& sql, const QString& name) const
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->query(sql, name) >= 0) return true;
+    qWarning().noquote() << objectName() << "read failed:" << (c ? c->lastError() : QString()) << sql;
+    local::unUSE(name);
+    return false;
+}
+
+QString VoucherList::one(const QString& sql) const
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {};
+    const QVariant v = c->scalar(sql);
+    if (!v.isValid() && !c->lastError().isEmpty()) qWarning().noquote() << objectName() << "read failed:" << c->lastError() << sql;
+    return v.toString();
 }
 
 void VoucherList::applyMode()

@@ -66,6 +66,10 @@ protected:
     virtual void showVoucher() = 0;
     // Steps with `button` and shows the voucher.
     void step(const QString& button);
+    // A read of the list into the local result set `name`, or of one value: a failure stays
+    // quiet on screen and is logged with its statement.
+    bool read(const QString& sql, const QString& name) const;
+    QString one(const QString& sql) const;
 
     qint64 m_invuid = -99;
     Mode m_mode = Mode::Ordinary;
