@@ -116,12 +116,7 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
 
     m_pages = new QTabWidget(this);
     top->addWidget(m_pages, 1);
-    auto page = [&](const QString& caption) {
-        auto* w = new QWidget;
-        new QGridLayout(w);
-        m_pages->addTab(w, caption);
-        return w;
-    };
+    auto page = [&](const QString& caption) { return FieldBoard::addPage(m_pages, caption); };
     QWidget* header = page(QStringLiteral("Invoice Header"));
     QWidget* items = page(QStringLiteral("Item Information"));
     QWidget* footer = page(QStringLiteral("Footer"));

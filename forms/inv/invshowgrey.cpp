@@ -50,6 +50,22 @@ struct View {
     bool pjrReport() const { return sub == u"PJR" && bktype == 2 && jst3; }
 };
 
+// The view of the shown header (the result set "head", on its row).
+View viewOf(const QString& sub, int bktype, bool cc, bool jst3, bool clrdyestk, bool askdbac)
+{
+    View v;
+    v.sub = sub;
+    v.bktype = bktype;
+    v.busstype = ctx().busstype;
+    v.cc = cc;
+    v.jst3 = jst3;
+    v.clrdyestk = clrdyestk;
+    v.askdbac = askdbac;
+    v.head = local::find(kHead);
+    if (v.head && v.head->rowCount() > 0) v.head->first();
+    return v;
+}
+
 using When = std::function<bool(const View&)>;
 using Value = std::function<QString(const View&)>;
 
@@ -313,14 +329,8 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
 
     m_pages = new QTabWidget(this);
     top->addWidget(m_pages);
-    auto page = [&](const QString& caption) {
-        auto* w = new QWidget;
-        new QGridLayout(w);
-        m_pages->addTab(w, caption);
-        return w;
-    };
-    QWidget* header = page(QStringLiteral("Invoice Header"));
-    QWidget* footer = page(QStringLiteral("FOOTER"));
+    QWidget* header = FieldBoard::addPage(m_pages, QStringLiteral("Invoice Header"));
+    QWidget* footer = FieldBoard::addPage(m_pages, QStringLiteral("FOOTER"));
 
     const char* headerBoxes[][2] = {
         {"party", "Party"}, {"slno", "Serial No."}, {"date", "Date"}, {"address", ""}, {"agent", "Agt/S.Man"},
@@ -548,16 +558,7 @@ void invshowgrey::showVoucher()
     if (m_family.invflh.isEmpty() ||
         !read(QStringLiteral("select * from %1 where uid = %2").arg(m_family.invflh, tin(m_invuid)), kHead))
         local::create(kHead, {});
-    View v;
-    v.sub = sub;
-    v.bktype = m_bktype;
-    v.busstype = ctx().busstype;
-    v.cc = m_costcenter;
-    v.jst3 = m_jst3;
-    v.clrdyestk = m_clrdyestk;
-    v.askdbac = m_family.askDbAc;
-    v.head = local::find(kHead);
-    if (v.head && v.head->rowCount() > 0) v.head->first();
+    View v = viewOf(sub, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc);
     v.name = [this](const char* table, qint64 id) { return name(table, id); };
     const bool has = v.has("uid");
 
@@ -676,15 +677,7 @@ void invshowgrey::refreshTaxList()
 void invshowgrey::listLines()
 {
     const bool jst3 = m_jst3;
-    View v;
-    v.sub = m_subtype;
-    v.bktype = m_bktype;
-    v.busstype = ctx().busstype;
-    v.cc = m_costcenter;
-    v.jst3 = m_jst3;
-    v.clrdyestk = m_clrdyestk;
-    v.head = local::find(kHead);
-    if (v.head && v.head->rowCount() > 0) v.head->first();
+    const View v = viewOf(m_subtype, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc);
     m_layout = layoutFor(v);
     const GridLayoutRow& lay = gridLayoutRow(greyLayouts(), m_layout);
 

@@ -2,7 +2,16 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVariant>
+
+QWidget* FieldBoard::addPage(QTabWidget* tabs, const QString& caption)
+{
+    auto* w = new QWidget;
+    new QGridLayout(w);
+    tabs->addTab(w, caption);
+    return w;
+}
 
 QLabel* FieldBoard::add(QWidget* page, const QString& name, const QString& captionText, int pairs)
 {

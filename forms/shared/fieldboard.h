@@ -7,10 +7,13 @@
 #include <QStringList>
 
 class QLabel;
+class QTabWidget;
 class QWidget;
 
 class FieldBoard {
 public:
+    // A new page of `tabs` under `caption`, laid out on a grid.
+    static QWidget* addPage(QTabWidget* tabs, const QString& caption);
     // `pairs` caption-and-value pairs a row on `page` (whose layout is a QGridLayout).
     QLabel* add(QWidget* page, const QString& name, const QString& caption, int pairs = 1);
     // A label made elsewhere, kept under `name`.
