@@ -426,7 +426,7 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
     connect(btnAdd, &QPushButton::clicked, this, [this] { addVoucher(); });
     for (const LabelRow& r : labelRows())
         if (QLabel* l = m_board.caption(QLatin1String(r.box))) m_firstCaptions.insert(QLatin1String(r.box), l->text());
-    resize(1366, 768);
+    resize(1340, 700);
     keyTable();
 }
 
@@ -776,7 +776,7 @@ void invshowgrey::settle()
     HandOver& h = handover();
     h.uid21 = h.ouid21 = m_invuid;
     h.issettle21 = head && head->rowCount() > 0 && head->hasColumn(QStringLiteral("cse_sett"))
-                       ? int(head->valueAt(1, QStringLiteral("cse_sett")).toLongLong())
+                       ? int(numOf(head->valueAt(1, QStringLiteral("cse_sett"))).toLongLong())
                        : 0;
     runScreen(QStringLiteral("forms\\inv\\invpjr_settel_cse"));
     m_invuid = handover().ouid21;

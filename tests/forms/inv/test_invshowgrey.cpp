@@ -453,3 +453,81 @@ TEST_F(InvShowGrey, JobReceiptOfAFeltJober)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InvShowGrey, UnitChallansStepByUnitAndFlag)
+{
+    ok("insert into munit (id, name) values (90, 'DYEING UNIT'), (91, 'PRINTING UNIT')");
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit, autogen, unitch, chonly) values "
+       "(1, '20240501', 1, 2, 1, 90, 90, 0, 1, 1), (2, '20240502', 2, 2, 1, 90, 90, 1, 1, 0), "
+       "(3, '20240503', 3, 2, 1, 10, 91, 0, 0, 0), (4, '20240504', 4, 2, 1, 90, 90, 0, 1, 0)");
+    struct Case {
+        qint64 unit;
+        int autogen;
+        qint64 last, first;
+    } cases[] = {{90, 0, 4, 1}, {90, 1, 2, 2}, {91, 0, 3, 3}};
+    for (const Case& c : cases) {
+        handover().unitcd21 = c.unit;
+        handover().autogen21 = c.autogen;
+        auto s = grey("PUC", 2, "unitch");
+        EXPECT_EQ(s->invuid(), c.last) << c.unit << ' ' << c.autogen;
+        s->btnFirst->click();
+        EXPECT_EQ(s->invuid(), c.first) << c.unit << ' ' << c.autogen;
+    }
+    // A challan for a unit names the unit as its party; "STOCK ONLY" follows the header.
+    handover().unitcd21 = 90;
+    handover().autogen21 = 0;
+    auto s = grey("PUC", 2, "unitch");
+    s->btnFirst->click();
+    EXPECT_EQ(s->text("party"), QStringLiteral("DYEING UNIT"));
+    EXPECT_EQ(s->text("address"), QStringLiteral("Company Unit "));
+    EXPECT_EQ(s->text("partyCaption"), QStringLiteral("Issue To"));
+    EXPECT_EQ(s->text("agentCaption"), QStringLiteral("Rec.From"));
+    EXPECT_EQ(s->text("stockonly"), QStringLiteral("STOCK ONLY"));
+    EXPECT_TRUE(s->checked(QStringLiteral("unitch")));
+    s->btnLast->click();
+    EXPECT_FALSE(s->shown("stockonly"));
+}
+
+TEST_F(InvShowGrey, LinkKeysBySubtypeAndBusiness)
+{
+    purh(1, "20240501", 1, 3);
+    ok("update tpurh set cse_sett = 1 where uid = 1");
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (5, '20240501', 1, 4, 1, 10)");
+    QString opened;
+    qint64 handed = 0;
+    for (const char* m : {"link_pgddetail", "link_pjrdetail", "link_pgdrecdtl", "inv_readpeakwtupd", "invpjr_settel_cse"})
+        registerScreen(QStringLiteral("forms\\inv\\") + L(m), [&, m]() -> std::unique_ptr<QDialog> {
+            opened = L(m);
+            handed = QString::fromLatin1(m).startsWith(u"invpjr") ? handover().uid21 : handover().invuid21;
+            return nullptr;
+        });
+    struct Case {
+        const char* sub;
+        qint64 book;
+        int bus, key;
+        const char* screen;
+        qint64 uid;
+    } cases[] = {
+        {"PJR", 3, 1, keycode::CtrlF2, "link_pgddetail", 1}, {"PJR", 3, 6, keycode::CtrlF2, "link_pjrdetail", 1},
+        {"PGD", 4, 1, keycode::CtrlF2, "link_pgdrecdtl", 5}, {"PJR", 3, 1, keycode::CtrlF12, "inv_readpeakwtupd", 1},
+        {"PJR", 3, 1, keycode::CtrlF10, "invpjr_settel_cse", 1}, {"PGD", 4, 1, keycode::CtrlF10, "", 0},
+    };
+    for (const Case& c : cases) {
+        ctx().busstype = c.bus;
+        auto s = grey(c.sub, c.book);
+        opened.clear();
+        handed = 0;
+        EXPECT_EQ(s->handleKey(c.key), *c.screen != 0) << c.screen;
+        EXPECT_EQ(opened, L(c.screen));
+        EXPECT_EQ(handed, c.uid) << c.screen;
+        if (c.key == keycode::CtrlF10 && *c.screen) {
+            EXPECT_EQ(handover().issettle21, 1);
+            EXPECT_EQ(s->invuid(), 1);
+        }
+    }
+    clearScreens();
+}
+
+} // namespace
