@@ -63,7 +63,7 @@ const QSet<QString>& outside()
                  "forms\\util\\sms_send_custom", "forms\\inv\\invshow_new", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
                  "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
-                 "forms\\inv\\inv_order_msg", "forms\\inv\\invshow_new_grey",
+                 "forms\\inv\\inv_order_msg",
                  "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",
                  "forms\\masters\\masacc_histadl", "forms\\inv\\invewaybill_bulk_upd",
@@ -74,7 +74,8 @@ const QSet<QString>& outside()
                  "forms\\accr\\agent\\agt_dueshow", "forms\\accr\\dueshow4_qlt", "forms\\accr\\dueshow5_qlt",
                  "forms\\accr\\dueshow3-mix-out_qlt", "forms\\accr\\dueshow7_monsum",
                  "forms\\accr\\dueshow8-mix-out_qlt", "forms\\accr\\dueshow9_qlt",
-                 "forms\\accr\\dueshow3-mix-out_qlt_style10", "forms\\accr\\dueshow11"})
+                 "forms\\accr\\dueshow3-mix-out_qlt_style10", "forms\\accr\\dueshow11",
+                 "forms\\inv\\link_pjrdetail", "forms\\inv\\inv_readpeakwtupd", "forms\\inv\\invpjr_settel_cse"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -10,6 +10,7 @@
 #include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
+#include "invshowgrey.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
@@ -55,6 +56,7 @@ void registerZavappHandlers()
     registerTableVerifyScreen();
     registerInvScreens();
     registerInvshowScreen();
+    registerInvshowgreyScreen();
     registerInvshowaddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

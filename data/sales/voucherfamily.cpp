@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "greybooks.h"
 #include "numbers.h"
 #include "orderbook.h"
 #include "registry.h"
@@ -50,6 +51,22 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
     const QString s = subtypeIn.trimmed().toUpper();
     f.subtype = s;
     const bool entry = screen == FamilyScreen::Entry;
+    if (isGreySubtype(s)) {
+        const int kind = greyBookKind(s, book.bktype, busstype);
+        const GreyBookRow& r = greyBookRow(s, kind);
+        f.invflh = QString::fromLatin1(r.h);
+        f.invflh2 = QString::fromLatin1(r.h2);
+        f.invfll = QString::fromLatin1(r.l);
+        f.invfll2 = QString::fromLatin1(r.l2);
+        f.invflhcalc = QString::fromLatin1(r.hcalc);
+        f.stepping = QString::fromLatin1(r.stepping);
+        f.headerProgram = QString::fromLatin1(r.headerProgram);
+        f.lineProgram = QString::fromLatin1(r.lineProgram);
+        f.bktype = kind;
+        f.askDbAc = s == u"PUR" ? book.retbus : (s == u"PCR" || s == u"PDR");
+        f.lockDate = c8tod(book.booklock);
+        return f;
+    }
     auto challans = [&](const char* h, const char* l, const char* d, const char* h2) {
         f.chflh = QString::fromLatin1(h);
         f.chfll = QString::fromLatin1(l);

@@ -25,6 +25,9 @@ struct VoucherFamily {
     QString subtype;
     // Tables of the family; empty where the family has none.
     QString invflh, invflh2, invfll, invflld, invflht, invflhcalc, invfllcalc;
+    // Grey and job-work books: the piece rows of the lines, and the statement programs that
+    // insert a header and a line.
+    QString invfll2, headerProgram, lineProgram;
     // The stored stepping function of the headers; empty for a subtype outside the six, whose
     // list looks nothing up.
     QString stepping;
@@ -34,7 +37,9 @@ struct VoucherFamily {
     bool askDbAc = false;   // a second account (id_drcode)
     int bktype = 0;         // book kind: the book's for SLI and SIP, else the business type
     QDate lockDate;         // vouchers dated on or before it are locked
-    qint64 unitId = 0;      // cost-centre working: the book's unit
+    qint64 unitId = 0;      // cost-centre working: the book's unit; unit challans (PUC): the
+                            // opener's process unit
+    int autogen = 0;        // unit challans: 1 the auto-generated ones, 0 the others
     int unitType = 0;       // and its type (filled by loadVoucherFamily)
     bool enableChallan = false; // entry: challans may be selected
     int itemLimit = 0;      // entry: item limit (0: none)
@@ -48,7 +53,8 @@ struct VoucherFamily {
 // Screens that write the rows and procedures that delete them name the table through this.
 QString lineColourTable(const QString& subtype);
 
-// The family of `subtype` for `book`. Pure: the order-book database is not applied here
+// The family of `subtype` for `book`; the grey and job-work subtypes take the rows of
+// data/grey/greybooks (their unit and auto-generated flag come from the opener). Pure: the order-book database is not applied here
 // (see loadVoucherFamily).
 VoucherFamily voucherFamily(const QString& subtype, const SalesBook& book, int busstype, bool costcenter,
                             FamilyScreen screen);

@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "handover.h"
+#include "linegrid.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "numbers.h"
@@ -71,63 +72,52 @@ const int kAddOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const int kEditOrder[] = {1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
 
 // ---- The grid layouts ---------------------------------------------------------------------
-struct Col {
-    const char* heading;
-    const char* expr;           // over the line l, the quality p, the tax category t, the pack k
-};
-struct GridLayout {
-    char id;
-    bool needQuality, needTax, needPack;
-    const char* joins;
-    QVector<Col> cols;
-};
+// Over the line l, the quality p, the tax category t and the pack k.
+#define P_ "p mprd id_mprd"
+#define T_ "t mstcat id_mstcat"
+#define LP "left join mprd p on p.id = l.id_mprd "
+#define LT "left join mstcat t on t.id = l.id_mstcat "
+#define LK "left join mpack k on k.id = l.id_mpack "
 
-#define NUM(x, d) "lpad(cast(ifnull(" x ", 0) as decimal(18," #d ")), 12, ' ')"
-
-const QVector<GridLayout>& gridLayouts()
+const QVector<GridLayoutRow>& gridLayouts()
 {
-    static const QVector<GridLayout> t = {
-        {'a', false, false, false, "",
+    static const QVector<GridLayoutRow> t = {
+        {'a', "", LP LT LK,
          {{"Description", "trim(concat(trim(ifnull(l.desa,'')), ' ', trim(ifnull(l.desb,''))))"}, {"HSN/SAC", "l.hsncode"},
-          {"Amount", NUM("l.amt", 2)}, {"Tax Type", "t.name"}}},
-        {'b', true, false, false, "left join mas f on f.id = l.id_recmas",
-         {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"}, {"Pcs", NUM("l.pcs", 2)},
-          {"P.On", "'P'"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Felt", "f.name"}}},
-        {'c', true, false, false, "",
-         {{"Product", "p.name"}, {"Conf. No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 3)}, {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Sp.Rate", "%SPRATE%"},
-          {"Balance", NUM("l.pcs - l.pcsr", 2)}, {"Remark", "%REMARK%"}}},
-        {'d', false, false, false, "left join mmarka mk on mk.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg",
-         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)},
-          {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
-        {'e', false, false, false,
+          {"Amount", "l.amt", 2}, {"Tax Type", "t.name"}}},
+        {'b', P_, LT LK "left join mas f on f.id = l.id_recmas",
+         {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"}, {"Pcs", "l.pcs", 2},
+          {"P.On", "'P'"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Felt", "f.name"}}},
+        {'c', P_, LT LK,
+         {{"Product", "p.name"}, {"Conf. No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 3}, {"P.On", "l.priceon"}, {"Rate", "l.price", 3}, {"Sp.Rate", "%SPRATE%", 3},
+          {"Balance", "l.pcs - l.pcsr", 2}, {"Remark", "%REMARK%"}}},
+        {'d', "", LP LT LK "left join mmarka mk on mk.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0},
+          {"Meter", "l.meter", 2}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}}},
+        {'e', "", LP LT LK
          "left join mmarka mk on mk.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
          "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr",
          {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Chart", "c.name"}, {"Colour", "r.name"}, {"Process", "g.name"},
-          {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)}, {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0}, {"Cut", "l.cut", 2}, {"Meter", "l.meter", 2},
           {"GD", "l.fressec"}}},
-        {'f', true, true, false, "",
-         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", NUM("l.pcs", 2)}, {"Gross Meter", NUM("l.gmeter", 2)},
-          {"Fold", NUM("l.fold", 2)}, {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
-        {'g', true, true, true, "",
-         {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)},
-          {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
-          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
-        {'h', true, true, false, "",
-         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 2)}, {"Full Meter", NUM("l.fullmeter", 2)}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
-          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Sp.Rate", NUM("l.netprice", 3)},
+        {'f', P_ ";" T_, LK,
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", "l.pcs", 2}, {"Gross Meter", "l.gmeter", 2},
+          {"Fold", "l.fold", 2}, {"Meter", "l.meter", 2}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}}},
+        {'g', P_ ";" T_ "; k mpack id_mpack", "",
+         {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 2},
+          {"Cut", "l.cut", 2}, {"Meter", "l.meter", 2}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Tax", "t.name"}}},
+        {'h', P_ ";" T_, LK,
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 2}, {"Full Meter", "l.fullmeter", 2}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Sp.Rate", "l.netprice", 3},
           {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
     };
     return t;
 }
 
-const GridLayout& gridLayout(char id)
-{
-    for (const GridLayout& l : gridLayouts())
-        if (l.id == id) return l;
-    return gridLayouts().last();
-}
+const GridLayoutRow& gridLayout(char id) { return gridLayoutRow(gridLayouts(), id); }
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
@@ -164,12 +154,7 @@ char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bo
     return 'h';
 }
 
-QStringList lineLayoutHeadings(char layout)
-{
-    QStringList h;
-    for (const Col& c : gridLayout(layout).cols) h << QString::fromLatin1(c.heading);
-    return h;
-}
+QStringList lineLayoutHeadings(char layout) { return gridHeads(gridLayout(layout)); }
 
 // ---- The area -----------------------------------------------------------------------------
 
@@ -243,35 +228,21 @@ void SalesLineArea::build()
     const LineAreaState s = state ? state() : LineAreaState();
     const VoucherFamily& f = s.family;
     m_layout = lineLayoutFor(f.subtype, s.crdtype, ctx().busstype, f.bktype, on("COSTCENTER"), on("CLRDYESTK"));
-    const GridLayout& lay = gridLayout(m_layout);
-    QStringList exprs, headings;
-    for (const Col& c : lay.cols) {
-        QString e = QString::fromLatin1(c.expr);
-        if (e == u"%SPRATE%") e = on("SPRTININV") ? QStringLiteral(NUM("l.sprate", 3)) : QStringLiteral(NUM("0", 3));
-        else if (e == u"%REMARK%")
-            e = QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched ', concat(datediff(%1, c8tod(l.date)), ' Days'))")
-                    .arg(sqlq(getDateServerFormat(today())));
-        exprs << QStringLiteral("ifnull(%1, '') as c%2").arg(e, QString::number(exprs.size() + 1));
-        headings << QString::fromLatin1(c.heading);
-    }
-    exprs << QStringLiteral("l.euid, l.uid, ifnull(l.uid_buid, 0) as uid_buid, l.id_mprd, l.id_mgrp, l.id_mstcat, "
-                            "ifnull(l.pcs, 0) as tpcs, ifnull(l.meter, 0) as tmeter, ifnull(l.amt, 0) as tamt");
-    QString joins = QStringLiteral("%1 join mprd p on p.id = l.id_mprd %2 join mstcat t on t.id = l.id_mstcat %3 join mpack k on k.id = l.id_mpack %4")
-                        .arg(lay.needQuality ? QStringLiteral("inner") : QStringLiteral("left"),
-                             lay.needTax ? QStringLiteral("inner") : QStringLiteral("left"),
-                             lay.needPack ? QStringLiteral("inner") : QStringLiteral("left"), QString::fromLatin1(lay.joins));
+    const GridLayoutRow& lay = gridLayout(m_layout);
+    LineQueryOptions o;
+    o.source = [](const QString& e) -> QString {
+        if (e == u"%SPRATE%") return on("SPRTININV") ? QStringLiteral("l.sprate") : QStringLiteral("0");
+        if (e == u"%REMARK%")
+            return QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched ', concat(datediff(%1, c8tod(l.date)), ' Days'))")
+                .arg(sqlq(getDateServerFormat(today())));
+        return e;
+    };
+    o.extra << QStringLiteral("l.euid, l.uid, ifnull(l.uid_buid, 0) as uid_buid, l.id_mprd, l.id_mgrp, l.id_mstcat, "
+                              "ifnull(l.pcs, 0) as tpcs, ifnull(l.meter, 0) as tmeter, ifnull(l.amt, 0) as tamt");
     bool ok = false;
-    if (!f.invfll.isEmpty() && s.uid > 0)
-        ok = read(QStringLiteral("select %1 from %2 l %3 where l.uid = %4 order by l.euid")
-                      .arg(exprs.join(QStringLiteral(", ")), f.invfll, joins, idText(s.uid)),
-                  kGrid);
+    if (!f.invfll.isEmpty() && s.uid > 0) ok = read(lineGridSql(lay, f.invfll, s.uid, o), kGrid);
     if (!ok) local::create(kGrid, {{QStringLiteral("euid"), Kind::Integer, 10, 0}, {QStringLiteral("uid_buid"), Kind::Integer, 10, 0}});
-    grid->setRowSource(kGrid);
-    grid->cols = int(headings.size());
-    grid->colsheading = headings.join(u',');
-    grid->colswidth = QStringList(headings.size(), QStringLiteral("80")).join(u',');
-    grid->my_init();
-    for (int c = int(headings.size()); c < grid->model()->columnCount(); ++c) grid->setColumnHidden(c, true);
+    applyGridLayout(grid, lay, kGrid);
 
     ResultSet* r = rs(kGrid);
     m_lines = r ? r->rowCount() : 0;

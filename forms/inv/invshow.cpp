@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "handover.h"
 #include "keycodes.h"
+#include "linegrid.h"
 #include "mygrid.h"
 #include "numbers.h"
 #include "partyfindings.h"
@@ -32,29 +33,6 @@ namespace {
 // Tables of the list by subtype: header, tax summary, lines, line details, stepping function.
 Connection* company() { return Connection::get(ctx().compcn); }
 
-// A read of the list: failures stay quiet on screen and are logged with their statement.
-bool read(const QString& sql, const QString& name)
-{
-    Connection* c = company();
-    if (!c) return false;
-    if (c->query(sql, name) < 0) {
-        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
-        local::unUSE(name);
-        return false;
-    }
-    return true;
-}
-
-QString one(const QString& sql)
-{
-    Connection* c = company();
-    if (!c) return {};
-    const QVariant v = c->scalar(sql);
-    if (!v.isValid() && !c->lastError().isEmpty())
-        qWarning().noquote() << "voucher list: read failed:" << c->lastError() << sql;
-    return v.toString();
-}
-
 QString amount(const Decimal& d) { return d.toString(2); }
 
 QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dtoc(c8tod(c8)); }
@@ -72,69 +50,54 @@ QString smsNumber(const QString& text)
 QString wholeOr2(const Decimal& d) { return d == d.rounded(0) ? d.toString(0) : d.toString(2); }
 
 // ---- Line grid layouts --------------------------------------------------------------------
-// A shown column: its heading and its expression over the line `l`, the quality `p`, the tax
-// category `t` and the masters the layout joins.
-struct Col {
-    const char* heading;
-    const char* expr;
-};
-
-struct LineLayout {
-    int id;                     // 4a is 41
-    const char* joins;          // joins besides the quality and the tax category
-    bool needQuality, needTax, needPack;
-    QVector<Col> cols;
-};
-
-#define NUM(x, d) "lpad(cast(" x " as decimal(18," #d ")), 12, ' ')"
+// Over the line l, the quality p and the tax category t.
+#define P_ "p mprd id_mprd"
+#define T_ "t mstcat id_mstcat"
+#define LP "left join mprd p on p.id = l.id_mprd "
+#define LT "left join mstcat t on t.id = l.id_mstcat "
 #define STAMPED "left(concat(trim(ifnull(p.name,'')), if(trim(ifnull(s.stamp,'')) <> '', concat(' (', trim(s.stamp), ')'), '')), 30)"
 
-const QVector<LineLayout>& layouts()
+const QVector<GridLayoutRow>& layouts()
 {
-    static const QVector<LineLayout> t = {
-        {1, "", false, false, false,
+    static const QVector<GridLayoutRow> t = {
+        {1, "", LP LT,
          {{"Description", "trim(concat(trim(ifnull(l.desa,'')), ' ', trim(ifnull(l.desb,''))))"},
-          {"HSN/SAC", "l.hsncode"}, {"Amount", NUM("l.amt", 2)}, {"Tax Type", "t.name"}}},
-        {2, "left join mas f on f.id = l.id_recmas", true, false, false,
+          {"HSN/SAC", "l.hsncode"}, {"Amount", "l.amt", 2}, {"Tax Type", "t.name"}}},
+        {2, P_, LT "left join mas f on f.id = l.id_recmas",
          {{"Product", "p.name"}, {"Rpt No.", "l.lotno"}, {"Inward No", "l.baleno"}, {"Outward No", "l.psno"},
-          {"Pcs", NUM("l.pcs", 2)}, {"P.On", "'P'"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
+          {"Pcs", "l.pcs", 2}, {"P.On", "'P'"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2},
           {"Felt", "f.name"}}},
-        {3, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
-         {{"Product", STAMPED}, {"Conf. No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 3)}, {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)},
-          {"Sp.Rate", "%SPRATE%"}, {"Balance", NUM("l.pcs - l.pcsr", 2)}, {"Remark", "%REMARK%"}}},
-        {4, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg", false, false, false,
+        {3, P_ ";" T_, "left join mstamp s on s.id = l.id_mstamp",
+         {{"Product", STAMPED}, {"Conf. No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 3}, {"P.On", "l.priceon"}, {"Rate", "l.price", 3},
+          {"Sp.Rate", "%SPRATE%", 3}, {"Balance", "l.pcs - l.pcsr", 2}, {"Remark", "%REMARK%"}}},
+        {4, "", LP LT "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg",
          {{"Product", "p.name"}, {"Marka", "k.name"}, {"Process", "g.name"}, {"Bale No", "l.baleno"},
-          {"Pcs", NUM("l.pcs", 0)}, {"Meter", NUM("l.meter", 2)}, {"Rate", NUM("l.price", 3)},
-          {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
-        {41, "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
-             "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr", false, false, false,
+          {"Pcs", "l.pcs", 0}, {"Meter", "l.meter", 2}, {"Rate", "l.price", 3},
+          {"Amount", "l.amt", 2}, {"Tax", "t.name"}}},
+        {41, "", LP LT "left join mmarka k on k.id = l.id_mmarka left join mcharg g on g.id = l.id_mcharg "
+             "left join mchart c on c.id = l.id_mchart left join mclr r on r.id = l.id_mclr",
          {{"Product", "p.name"}, {"Marka", "k.name"}, {"Chart", "c.name"}, {"Colour", "r.name"}, {"Process", "g.name"},
-          {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 0)}, {"Cut", NUM("l.cut", 2)}, {"Meter", NUM("l.meter", 2)},
+          {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0}, {"Cut", "l.cut", 2}, {"Meter", "l.meter", 2},
           {"GD", "l.fressec"}}},
-        {5, "", true, true, false,
-         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", NUM("l.pcs", 2)},
-          {"Gross Meter", NUM("l.gmeter", 2)}, {"Fold", NUM("l.fold", 2)}, {"Meter", NUM("l.meter", 2)},
-          {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}}},
-        {6, "", true, true, true,
+        {5, P_ ";" T_, "",
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs/Than", "l.pcs", 2},
+          {"Gross Meter", "l.gmeter", 2}, {"Fold", "l.fold", 2}, {"Meter", "l.meter", 2},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}}},
+        {6, P_ ";" T_ "; k mpack id_mpack", "",
          {{"Product", "p.name"}, {"Process", "k.name"}, {"Marka", "l.desa"}, {"Bale No", "l.baleno"},
-          {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)}, {"Meter", NUM("l.meter", 2)}, {"F/S", "l.fressec"},
-          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)}, {"Tax", "t.name"}}},
-        {7, "left join mstamp s on s.id = l.id_mstamp", true, true, false,
-         {{"Product", STAMPED}, {"Bale No", "l.baleno"}, {"Pcs", NUM("l.pcs", 2)}, {"Cut", NUM("l.cut", 3)},
-          {"Meter", NUM("l.meter", 2)}, {"Full Mtr", NUM("l.fullmeter", 2)}, {"F/S", "l.fressec"},
-          {"P.On", "l.priceon"}, {"Rate", NUM("l.price", 3)}, {"Amount", NUM("l.amt", 2)},
-          {"Sp.Rate", NUM("l.sprate", 3)}, {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
+          {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3}, {"Meter", "l.meter", 2}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Tax", "t.name"}}},
+        {7, P_ ";" T_, "left join mstamp s on s.id = l.id_mstamp",
+         {{"Product", STAMPED}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 2}, {"Cut", "l.cut", 3},
+          {"Meter", "l.meter", 2}, {"Full Mtr", "l.fullmeter", 2}, {"F/S", "l.fressec"},
+          {"P.On", "l.priceon"}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2},
+          {"Sp.Rate", "l.sprate", 3}, {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
     };
     return t;
 }
 
-const LineLayout& layoutById(int id)
-{
-    for (const LineLayout& l : layouts())
-        if (l.id == id) return l;
-    return layouts().last();
-}
+const GridLayoutRow& layoutById(int id) { return gridLayoutRow(layouts(), id); }
 
 } // namespace
 
@@ -146,19 +109,14 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
     t1->setObjectName(QStringLiteral("title1"));
     auto* t2 = new QLabel(this);
     t2->setObjectName(QStringLiteral("title2"));
-    m_fields.insert(QStringLiteral("title1"), t1);
-    m_fields.insert(QStringLiteral("title2"), t2);
+    m_board.adopt(QStringLiteral("title1"), t1);
+    m_board.adopt(QStringLiteral("title2"), t2);
     top->addWidget(t1);
     top->addWidget(t2);
 
     m_pages = new QTabWidget(this);
     top->addWidget(m_pages, 1);
-    auto page = [&](const QString& caption) {
-        auto* w = new QWidget;
-        new QGridLayout(w);
-        m_pages->addTab(w, caption);
-        return w;
-    };
+    auto page = [&](const QString& caption) { return FieldBoard::addPage(m_pages, caption); };
     QWidget* header = page(QStringLiteral("Invoice Header"));
     QWidget* items = page(QStringLiteral("Item Information"));
     QWidget* footer = page(QStringLiteral("Footer"));
@@ -247,62 +205,21 @@ invshow::~invshow()
 
 void invshow::addField(QWidget* page, const QString& name, const QString& caption)
 {
-    auto* g = static_cast<QGridLayout*>(page->layout());
     // The long pages lay their fields out in columns, so that the list fits the display: the
     // header in two, the footer in three.
     const int pairs = page == m_pages->widget(0) ? 2 : page == m_pages->widget(2) ? 3 : 1;
-    const int n = page->property("fieldsPlaced").toInt();
-    if (n == 0) page->setProperty("firstFieldRow", g->rowCount());
-    page->setProperty("fieldsPlaced", n + 1);
-    const int row = page->property("firstFieldRow").toInt() + n / pairs, col = (n % pairs) * 2;
-    auto* value = new QLabel(page);
-    value->setObjectName(name);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (!caption.isEmpty()) {
-        auto* cap = new QLabel(caption, page);
-        cap->setObjectName(name + QStringLiteral("Caption"));
-        m_captions.insert(name, cap);
-        g->addWidget(cap, row, col);
-        g->addWidget(value, row, col + 1);
-    } else {
-        g->addWidget(value, row, col, 1, 2);
-    }
-    m_fields.insert(name, value);
+    m_board.add(page, name, caption, pairs);
 }
 
-QLabel* invshow::field(const QString& name) const { return m_fields.value(name); }
-
-QString invshow::text(const QString& name) const
-{
-    if (QLabel* l = m_fields.value(name)) return l->text();
-    if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return c->text();   // "<field>Caption"
-    return {};
-}
-
-bool invshow::shown(const QString& name) const
-{
-    if (QLabel* l = m_fields.value(name)) return !l->isHidden();
-    if (name.endsWith(QLatin1String("Caption")))
-        if (QLabel* c = m_captions.value(name.left(name.size() - 7))) return !c->isHidden();
-    return false;
-}
-
-void invshow::put(const QString& name, const QString& value)
-{
-    if (QLabel* l = m_fields.value(name)) l->setText(value);
-}
-
-void invshow::setShown(const QString& name, bool on)
-{
-    if (QLabel* l = m_fields.value(name)) l->setVisible(on);
-    if (QLabel* c = m_captions.value(name)) c->setVisible(on);
-}
+QLabel* invshow::field(const QString& name) const { return m_board.field(name); }
+QString invshow::text(const QString& name) const { return m_board.text(name); }
+bool invshow::shown(const QString& name) const { return m_board.shown(name); }
+void invshow::put(const QString& name, const QString& value) { m_board.put(name, value); }
+void invshow::setShown(const QString& name, bool on) { m_board.setShown(name, on); }
 
 void invshow::clearFields()
 {
-    static const QStringList keep{QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")};
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        if (!keep.contains(it.key())) it.value()->clear();
+    m_board.clear({QStringLiteral("title1"), QStringLiteral("title2"), QStringLiteral("lrhint")});
 }
 
 // ---- Load and Init ------------------------------------------------------------------------
@@ -369,14 +286,14 @@ void invshow::Init()
     } else if (m_subtype == u"SCR" || (m_askDbAc && (sli || sip))) {
         put(QStringLiteral("title1"), QStringLiteral("CREDIT NOTE"));
         put(QStringLiteral("title2"), QStringLiteral("CREDIT NOTE"));
-        if (m_askDbAc) m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Cr A/c"));
+        if (m_askDbAc) m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Cr A/c"));
         setShown(QStringLiteral("dracc"), true);
     } else if (sli || sip) {
         put(QStringLiteral("title1"), bookName);
         put(QStringLiteral("title2"), sip ? QStringLiteral("SALES CHALLAN") : QStringLiteral("SALES INVOICE"));
     }
     if (!pzr) {
-        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("SLIP NO"));
+        m_board.setCaption(QStringLiteral("slipno"), QStringLiteral("SLIP NO"));
         setShown(QStringLiteral("slipno"), true);
         setShown(QStringLiteral("refdate"), false);
     } else {
@@ -484,7 +401,7 @@ void invshow::showVoucher()
 
     if (m_bk1 != u"P" && !pzr) {
         put(QStringLiteral("invno"), sip ? h("psno").trimmed().left(5) : h("bn").trimmed());
-        m_captions.value(QStringLiteral("invno"))->setText(sip ? QStringLiteral("Ch/Slip") : QStringLiteral("Inv.No."));
+        m_board.setCaption(QStringLiteral("invno"), sip ? QStringLiteral("Ch/Slip") : QStringLiteral("Inv.No."));
         const Decimal totLess = hn("sst") + hn("onamt") + hn("for") + hn("less") + hn("othless");
         const Decimal totAdd = hn("fret") + hn("insu") + hn("postag") + hn("addamt");
         for (const char* f : {"sst", "tpthan", "othless", "onamt", "for", "less", "fret", "insu", "postag", "addamt",
@@ -498,7 +415,7 @@ void invshow::showVoucher()
             put(QStringLiteral("wcess"), amount(hn("wcessamt")));
         }
         if (sip && m_bktype == 2) {
-            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Disp.to.Unit"));
+            m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Disp.to.Unit"));
             setShown(QStringLiteral("dracc"), true);
             setShown(QStringLiteral("stockonly"), hi("is_stock") == 1);
             put(QStringLiteral("stockonly"), QStringLiteral("Stock Only"));
@@ -558,7 +475,7 @@ void invshow::showVoucher()
         btnPrint->setEnabled(true);
     } else {
         btnPrint->setEnabled(true);
-        m_captions.value(QStringLiteral("invno"))->setText(QStringLiteral("Sno."));
+        m_board.setCaption(QStringLiteral("invno"), QStringLiteral("Sno."));
         put(QStringLiteral("invno"), h("slno").trimmed().rightJustified(5));
         put(QStringLiteral("refno"), h("bn").trimmed());
         put(QStringLiteral("refdate"), dmy(h("bdate")));
@@ -568,11 +485,11 @@ void invshow::showVoucher()
             put(QLatin1String(f), h(f).trimmed());
         }
         setShown(QStringLiteral("totbales"), false);
-        m_captions.value(QStringLiteral("slipno"))->setText(QStringLiteral("Assort."));
+        m_board.setCaption(QStringLiteral("slipno"), QStringLiteral("Assort."));
         setShown(QStringLiteral("slipno"), true);
         put(QStringLiteral("slipno"), hi("isassort") == 1 ? QStringLiteral("Yes") : QStringLiteral("No"));
         if (setting(QStringLiteral("ORDINBALES")).toBool()) {
-            m_captions.value(QStringLiteral("dracc"))->setText(QStringLiteral("Bales :"));
+            m_board.setCaption(QStringLiteral("dracc"), QStringLiteral("Bales :"));
             setShown(QStringLiteral("dracc"), true);
             QString t = QStringLiteral("Order: ") + wholeOr2(hn("ordbales"));
             if (!hn("ordb_rec").isZero() || !hn("ordb_can").isZero())
@@ -630,41 +547,25 @@ void invshow::refreshGrid()
     else if (m_bktype == 3) m_layout = 5;
     else if ((sli || sip) && m_bktype == 2 && !costcenter) m_layout = 6;
     else m_layout = 7;
-    const LineLayout& lay = layoutById(m_layout);
-
-    QStringList exprs, headings;
-    for (const Col& c : lay.cols) {
-        QString e = QString::fromLatin1(c.expr);
-        if (e == u"%SPRATE%")
-            e = setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral(NUM("l.sprate", 3)) : QStringLiteral(NUM("0", 3));
-        else if (e == u"%REMARK%")
-            e = QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched', ifnull(concat(if(l.pcsr <> 0, 'Partly Dispatched : ', ''), "
-                               "datediff(%1, c8tod(l.date)), ' Days'), ''))")
-                    .arg(sqlq(getDateServerFormat(today())));
-        exprs << QStringLiteral("ifnull(%1, '') as c%2").arg(e, QString::number(exprs.size() + 1));
-        headings << QString::fromLatin1(c.heading);
-    }
+    const GridLayoutRow& lay = layoutById(m_layout);
+    LineQueryOptions o;
+    o.source = [](const QString& e) -> QString {
+        if (e == u"%SPRATE%") return setting(QStringLiteral("SPRTININV")).toBool() ? QStringLiteral("l.sprate") : QStringLiteral("0");
+        if (e == u"%REMARK%")
+            return QStringLiteral("if(l.pcs - l.pcsr = 0, 'Despatched', ifnull(concat(if(l.pcsr <> 0, 'Partly Dispatched : ', ''), "
+                                  "datediff(%1, c8tod(l.date)), ' Days'), ''))")
+                .arg(sqlq(getDateServerFormat(today())));
+        return e;
+    };
     // The sums of the footer and what other screens read of a line.
-    exprs << QStringLiteral("l.euid, l.uid, l.id_mprd, l.id_mgrp, l.id_mstcat, ifnull(l.pcs,0) as tpcs, "
-                            "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
-    if (m_layout != 1 && m_layout != 3) exprs << QStringLiteral("ifnull(p.name, '') as name");
-    if (sip && m_bktype == 1) exprs << QStringLiteral("l.contno");
-    QString joins = QStringLiteral("%1 join mprd p on p.id = l.id_mprd %2 join mstcat t on t.id = l.id_mstcat")
-                        .arg(lay.needQuality ? QStringLiteral("inner") : QStringLiteral("left"),
-                             lay.needTax ? QStringLiteral("inner") : QStringLiteral("left"));
-    if (m_layout == 6) joins += QStringLiteral(" inner join mpack k on k.id = l.id_mpack");
-    joins += u' ' + QString::fromLatin1(lay.joins);
+    o.extra << QStringLiteral("l.euid, l.uid, l.id_mprd, l.id_mgrp, l.id_mstcat, ifnull(l.pcs,0) as tpcs, "
+                              "ifnull(l.meter,0) as tmeter, ifnull(l.amt,0) as tamt");
+    if (m_layout != 1 && m_layout != 3) o.extra << QStringLiteral("ifnull(p.name, '') as name");
+    if (sip && m_bktype == 1) o.extra << QStringLiteral("l.contno");
     if (m_l.isEmpty()) return;
-    const QString sql = QStringLiteral("select %1 from %2 l %3 where l.uid = %4 order by l.euid")
-                            .arg(exprs.join(QStringLiteral(", ")), m_l, joins, tin(m_invuid));
-    if (!read(sql, QStringLiteral("ilnsdesp")))
+    if (!read(lineGridSql(lay, m_l, m_invuid, o), QStringLiteral("ilnsdesp")))
         local::create(QStringLiteral("ilnsdesp"), {});
-    m_grid->setRowSource(QStringLiteral("ilnsdesp"));
-    m_grid->cols = int(headings.size());
-    m_grid->colsheading = headings.join(u',');
-    m_grid->colswidth = QStringList(headings.size(), QStringLiteral("80")).join(u',');
-    m_grid->my_init();
-    for (int c = headings.size(); c < m_grid->model()->columnCount(); ++c) m_grid->setColumnHidden(c, true);
+    applyGridLayout(m_grid, lay, QStringLiteral("ilnsdesp"));
     if (m_grid->model()->rowCount() > 0) m_grid->setCurrentRow(0);
     lineChange();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sales voucher list: one book of sales invoices, challans, performa challans, notes or
 // orders, one voucher at a time, on the voucher-list shell.
+#include "fieldboard.h"
 #include "voucherfamily.h"
 #include "voucherlist.h"
 
@@ -139,8 +140,7 @@ private:
     int m_layout = 0;
     QString m_massmsno, m_agtsmsno;
     QString m_h, m_h2, m_l, m_ld;
-    QHash<QString, QLabel*> m_fields;
-    QHash<QString, QLabel*> m_captions;
+    FieldBoard m_board;
     QTabWidget* m_pages;
     mygrid* m_grid;
     mygrid* m_tax;

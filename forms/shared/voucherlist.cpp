@@ -5,6 +5,7 @@
 #include "handover.h"
 #include "keycodes.h"
 #include "numbers.h"
+#include "resultset.h"
 #include "sqltext.h"
 
 #include <QHBoxLayout>
@@ -64,11 +65,13 @@ void VoucherList::takeMode()
     }
 }
 
-void VoucherList::setStepping(const QString& function, qint64 bookId, int series)
+void VoucherList::setStepping(const QString& function, qint64 bookId, int series, qint64 unit, int autogen)
 {
     m_function = function;
     m_bookId = bookId;
     m_series = series;
+    m_unit = unit;
+    m_autogen = autogen;
 }
 
 bool VoucherList::getuid(const QString& button)
@@ -79,6 +82,7 @@ bool VoucherList::getuid(const QString& button)
     QStringList args{tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(button), tin(m_bookId),
                      sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))};
     if (m_series >= 0) args << tin(m_series);
+    if (m_unit >= 0) args << tin(m_unit) << tin(m_autogen);
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
     const QVariant v = c->scalar(sql);
     if (!v.isValid()) {
@@ -94,6 +98,24 @@ void VoucherList::step(const QString& button)
 {
     getuid(button);
     showVoucher();
+}
+
+bool VoucherList::read(const QString& sql, const QString& name) const
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->query(sql, name) >= 0) return true;
+    qWarning().noquote() << objectName() << "read failed:" << (c ? c->lastError() : QString()) << sql;
+    local::unUSE(name);
+    return false;
+}
+
+QString VoucherList::one(const QString& sql) const
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {};
+    const QVariant v = c->scalar(sql);
+    if (!v.isValid() && !c->lastError().isEmpty()) qWarning().noquote() << objectName() << "read failed:" << c->lastError() << sql;
+    return v.toString();
 }
 
 void VoucherList::applyMode()

@@ -58,13 +58,18 @@ public:
     QWidget* commandBar;    // the buttons above
 
 protected:
-    // The book's stepping function and, for note books, the series it must match (-1: none).
-    void setStepping(const QString& function, qint64 bookId, int series = -1);
+    // The book's stepping function and, for note books, the series it must match (-1: none);
+    // for a process unit's challans the unit and the auto-generated flag (unit -1: none).
+    void setStepping(const QString& function, qint64 bookId, int series = -1, qint64 unit = -1, int autogen = 0);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
     // Steps with `button` and shows the voucher.
     void step(const QString& button);
+    // A read of the list into the local result set `name`, or of one value: a failure stays
+    // quiet on screen and is logged with its statement.
+    bool read(const QString& sql, const QString& name) const;
+    QString one(const QString& sql) const;
 
     qint64 m_invuid = -99;
     Mode m_mode = Mode::Ordinary;
@@ -73,6 +78,8 @@ private:
     QString m_function;
     qint64 m_bookId = 0;
     int m_series = -1;
+    qint64 m_unit = -1;
+    int m_autogen = 0;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;
 };
