@@ -64,7 +64,9 @@ TEST_F(GreyBookMap, EverySubtypeAndKind)
         // Everything the map names exists: the tables in the catalogue, the function among the
         // stepping functions, both programs among the statement programs (on the same table).
         for (const QString& t : {f.invflh, f.invflh2, f.invfll, f.invfll2, f.invflhcalc})
-            if (!t.isEmpty()) EXPECT_TRUE(!Catalogue::instance().fields(t).isEmpty()) << t.toStdString();
+            if (!t.isEmpty()) {
+                EXPECT_TRUE(!Catalogue::instance().fields(t).isEmpty()) << t.toStdString();
+            }
         EXPECT_NE(findSteppingFunction(f.stepping), nullptr) << at.toStdString();
         const StatementProgram* hp = findStatementProgram(f.headerProgram);
         const StatementProgram* lp = findStatementProgram(f.lineProgram);
