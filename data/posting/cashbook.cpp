@@ -1,6 +1,7 @@
 #include "cashbook.h"
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
 #include "numbers.h"
 #include "postrows.h"
 #include "registry.h"
@@ -49,7 +50,7 @@ const Column kColumns[] = {
     {"uid_pstunq", "t.uid_pstunq", "0"},
     {"id_pstbook", "t.id_pstbook", "999999999"},
     {"uid_bslip", "t.uid_bslip", "0"},
-    {"clrdate", "t.clrdate", "%D"},
+    {"clrdate", "t.clrdate", "CAST(%D AS DATE)"},
     {"clear", "t.clear", "0"},
     {"chqref", "t.chqref", "''"},
     {"hsncode", "t.hsncode", "''"},
@@ -132,7 +133,8 @@ QString dailyRows(const CashBookRange& range, int part, const char* table, const
 QString unionOf(const CashBook& book, const CashBookRange& range, bool narrow)
 {
     const bool clear = range.clearOrder;
-    QString rows = bookRows(book, range, clear ? QStringLiteral("t.clrdate") : QStringLiteral("t.date"), narrow);
+    // The clearing date is a date; the list's day is eight-character text in both orders.
+    QString rows = bookRows(book, range, clear ? QStringLiteral("DATE_FORMAT(t.clrdate,'%Y%m%d')") : QStringLiteral("t.date"), narrow);
     if (book.isCash() && !clear && range.single <= 0) {
         if (const qint64 sales = accountOf("cshsls"); sales > 0)
             rows += QStringLiteral(" UNION ALL ") +
@@ -200,9 +202,9 @@ Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder
     if (!c) return Decimal();
     const QString br = tin(branch());
     const QVariant v = c->scalar(
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1 AND id_mbrnch=%2 AND clrdate<%3 AND clrdate>'19901231')"
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1 AND id_mbrnch=%2 AND clrdate<%3 AND clrdate>'1990-12-31')"
                        " - (SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%4 AND id_mbrnch=%2)")
-            .arg(tin(book.id), br, sqlq(date8(from)), tin(book.account)));
+            .arg(tin(book.id), br, sqlq(getDateServerFormat(from)), tin(book.account)));
     return amountOf(v);
 }
 
@@ -302,15 +304,11 @@ int toggleSettled(qint64 book, qint64 uid)
 bool setClearDate(qint64 uid, const QDate& date)
 {
     Connection* c = company();
-    const QString day = date.isValid() ? date8(date) : QStringLiteral("19900101");
+    const QString day = getDateServerFormat(date.isValid() ? date : QDate(1990, 1, 1));
     return c && c->exec(QStringLiteral("UPDATE tcbl SET clrdate=%1 WHERE uid=%2").arg(sqlq(day), tin(uid))) >= 0;
 }
 
-bool clearedOn(const QString& clrdate8)
-{
-    const QString d = clrdate8.trimmed();
-    return !d.isEmpty() && !d.startsWith(QStringLiteral("1990"));
-}
+bool clearedOn(const QDate& clrdate) { return clrdate.isValid() && clrdate.year() != 1990; }
 
 bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar, QString* why)
 {
