@@ -107,9 +107,10 @@ acc_bnkexcellimport::acc_bnkexcellimport(QWidget* parent) : QDialog(parent)
     body->addLayout(fileRow);
     body->addWidget(bankBox);
     body->addLayout(accountRow);
+    body->addSpacing(40);
     body->addStretch(1);
     body->addLayout(commands);
-    resize(900, 400);
+    resize(900, 340);
     accountList->init();
     // It opens on the first account by name, whatever it was left on before.
     if (ResultSet* r = rs(kAccounts); r && r->rowCount() > 0) {

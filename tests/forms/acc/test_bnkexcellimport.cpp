@@ -3,7 +3,6 @@
 // the book's list after it.
 #include "acc_bnkexcellimport.h"
 #include "accscreens.h"
-#include "accshots.h"
 #include "accshow.h"
 #include "csetup.h"
 #include "dropdownlst.h"
@@ -24,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -134,7 +134,10 @@ TEST_F(BankImportScreen, ImportFromTheBookListsTheRowsAfter)
         s->accountList->setSeleval(1);
         EXPECT_TRUE(s->runImport());
         EXPECT_EQ(s->statusLabel->text(), Q("PROCESS COMPLETED (stored 3, refused 0)"));
-        acctest::picture(s, "acc_bnkexcellimport", 1000);
+        if (const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QTest::qWait(400);
+            s->grab().save(shots + Q("/acc_bnkexcellimport.png"));
+        }
         // A second run stores nothing and says it could not.
         EXPECT_TRUE(s->runImport());
         EXPECT_EQ(s->statusLabel->text(), Q("PROCESS COMPLETED (stored 0, refused 3)"));
