@@ -89,11 +89,11 @@ bool BankImport::readEntries(QString* error)
     return true;
 }
 
-const BankImport::Entry* BankImport::alreadyIn(const BankStatementRow& r, qint64 chq) const
+const BankImport::Entry* BankImport::alreadyIn(const BankStatementRow& r, bool byNumber) const
 {
     // By number: the first entry of the same number and amount dated on or after the row.
-    const bool byNumber = chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal());
     if (byNumber) {
+        const qint64 chq = statementChequeNumber(r.reference);
         for (int at : m_byNumber.value(numberKey(chq, r.amount)))
             if (m_entries[at].date >= r.date) return &m_entries[at];
         return nullptr;
@@ -118,9 +118,12 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
         c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
         return c;
     }
-    if (const Entry* e = alreadyIn(r, statementChequeNumber(r.reference))) {
-        const bool entered = m_rules.byNarration || (r.amount > Decimal() && statementChequeNumber(r.reference) != 0 &&
-                                                     statementChequeNumber(r.reference) <= 999999);
+    // A receipt with a cheque number of up to six digits is known by its number (in the layouts
+    // that know entries by narration, a payment too); any other row by its text and date.
+    const qint64 chq = statementChequeNumber(r.reference);
+    const bool byNumber = chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal());
+    if (const Entry* e = alreadyIn(r, byNumber)) {
+        const bool entered = byNumber || m_rules.byNarration;
         c.kind = Check::Refused;
         c.message = (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + dtoc(e->date) +
                     QStringLiteral(", ") + e->who;

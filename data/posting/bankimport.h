@@ -57,12 +57,12 @@ private:
         Decimal amt;
         QString chqref, desa, who;
     };
-    const Entry* alreadyIn(const BankStatementRow& r, qint64 chq) const;
+    const Entry* alreadyIn(const BankStatementRow& r, bool byNumber) const;
     CashBook m_book;
     qint64 m_account;
     BankImportRules m_rules;
     int m_zeros = 0;
-    int m_refWidth = 30, m_narrWidth = 30;
+    int m_refWidth = 30;                               // chqref's width
     QVector<Entry> m_entries;                          // in the order date, vn, amt
     QHash<QString, QVector<int>> m_byNumber, m_byText; // keys into m_entries, in that order
 };

@@ -232,6 +232,24 @@ void sign(ImportGrid& g, const L& l, bool header = true)
     }
 }
 
+TEST_F(BankImportTest, BankOfIndiaKnowsItsEntriesByNumberOrNarration)
+{
+    // A payment by number and a receipt without one: both "already entered" the second time.
+    auto statement = [] {
+        ImportGrid g;
+        const L& l = bankLayouts()[1].read;
+        sign(g, l);
+        put(g, l, 19, QDate(2024, 4, 5), "CHQ 55 TO SHYAM", "55", Decimal(-300));
+        put(g, l, 20, QDate(2024, 4, 5), "BY CLEARING RAM TEXTILES SURAT BRANCH", "", Decimal(800));
+        return g;
+    };
+    ImportGrid first = statement();
+    EXPECT_EQ(run(1, first, first).stored, 2);
+    ImportGrid second = statement();
+    EXPECT_EQ(run(1, second, second).stored, 0);
+    for (int r : {19, 20}) EXPECT_EQ(second.status(r, col('I')), Q("Entry already entered 05/04/2024, RAM TEXTILES RING ROAD SURAT")) << r;
+}
+
 TEST_F(BankImportTest, EveryLayoutItsSignatureFirstRowEndAndSwitches)
 {
     struct Case {
