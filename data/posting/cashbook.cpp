@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "memo.h"
+#include "dates.h"
 #include "numbers.h"
 #include "postrows.h"
 #include "registry.h"
@@ -50,7 +51,7 @@ const Column kColumns[] = {
     {"uid_pstunq", "t.uid_pstunq", "0"},
     {"id_pstbook", "t.id_pstbook", "999999999"},
     {"uid_bslip", "t.uid_bslip", "0"},
-    {"clrdate", "t.clrdate", "%D"},
+    {"clrdate", "t.clrdate", "CAST(%D AS DATE)"},
     {"clear", "t.clear", "0"},
     {"chqref", "t.chqref", "''"},
     {"hsncode", "t.hsncode", "''"},
@@ -133,7 +134,8 @@ QString dailyRows(const CashBookRange& range, int part, const char* table, const
 QString unionOf(const CashBook& book, const CashBookRange& range, bool narrow)
 {
     const bool clear = range.clearOrder;
-    QString rows = bookRows(book, range, clear ? QStringLiteral("t.clrdate") : QStringLiteral("t.date"), narrow);
+    // The clearing date is a date; the list's day is eight-character text in both orders.
+    QString rows = bookRows(book, range, clear ? QStringLiteral("DATE_FORMAT(t.clrdate,'%Y%m%d')") : QStringLiteral("t.date"), narrow);
     if (book.isCash() && !clear && range.single <= 0) {
         if (const qint64 sales = accountOf("cshsls"); sales > 0)
             rows += QStringLiteral(" UNION ALL ") +
@@ -212,7 +214,9 @@ QString bookAccountOpeningSql(const CashBook& book, const BookBranches& branches
 QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales)
 {
     const QString before = sqlq(date8(from));
-    const QString day = clearOrder ? QStringLiteral("clrdate<%1 AND clrdate>'19901231'").arg(before) : QStringLiteral("date<%1").arg(before);
+    // The clearing date is a date column; the voucher date is eight-character text.
+    const QString day = clearOrder ? QStringLiteral("clrdate<%1 AND clrdate>'1990-12-31'").arg(sqlq(getDateServerFormat(from)))
+                                   : QStringLiteral("date<%1").arg(before);
     QString sql = QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1%2 AND %3) - (%4)")
                       .arg(tin(book.id), branchCondition(branches), day, bookAccountOpeningSql(book, branches));
     if (cashSales && !clearOrder && book.isCash()) {
@@ -328,15 +332,11 @@ int toggleSettled(qint64 book, qint64 uid)
 bool setClearDate(qint64 uid, const QDate& date)
 {
     Connection* c = company();
-    const QString day = date.isValid() ? date8(date) : QStringLiteral("19900101");
+    const QString day = getDateServerFormat(date.isValid() ? date : QDate(1990, 1, 1));
     return c && c->exec(QStringLiteral("UPDATE tcbl SET clrdate=%1 WHERE uid=%2").arg(sqlq(day), tin(uid))) >= 0;
 }
 
-bool clearedOn(const QString& clrdate8)
-{
-    const QString d = clrdate8.trimmed();
-    return !d.isEmpty() && !d.startsWith(QStringLiteral("1990"));
-}
+bool clearedOn(const QDate& clrdate) { return clrdate.isValid() && clrdate.year() != 1990; }
 
 bool saveDiscount(qint64 uid, const Decimal& disc, const Decimal& discvn, const QString& discnar, QString* why)
 {

@@ -76,7 +76,7 @@ bool isSettled(qint64 book, qint64 uid);
 // Sets the clearing date of the book row `uid`; an empty date writes 1 January 1990.
 bool setClearDate(qint64 uid, const QDate& date);
 // True when a stored clearing date means cleared: neither empty nor a 1990 date.
-bool clearedOn(const QString& clrdate8);
+bool clearedOn(const QDate& clrdate);
 
 // The discount columns of one book row, as the feed writes them. A row deleted meanwhile (on
 // another desktop) is refused with `why` saying so; a refusal of the server leaves `why` empty.

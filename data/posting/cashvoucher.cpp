@@ -50,12 +50,6 @@ QString yearRange()
     return QStringLiteral("date BETWEEN %1 AND %2").arg(sqlq(date8(ctx().dtbegfyr)), sqlq(date8(ctx().dtendfyr)));
 }
 
-// The highest daily number of the book on the date (or in the year).
-QString dvnCondition(qint64 book, const QDate& date, bool continuous)
-{
-    return QStringLiteral("id_mbook=%1 AND %2").arg(tin(book), continuous ? yearRange() : QStringLiteral("date=") + sqlq(date8(date)));
-}
-
 // A step of the transaction that failed: its statement into the log where the Part logs it,
 // its own message, and the save ends.
 bool stepFailed(const QString& message, const QString& sql = {}, const QString& title = msg::kError)
@@ -166,8 +160,9 @@ QString clearingDate(const CashBook& book, const CashVoucher& v)
     return date8(v.date);
 }
 
-// The bag of a book row of this voucher.
-ValueBag tcblBag(const CashBook& book, const CashVoucher& v)
+} // namespace
+
+ValueBag cashBookRowBag(const CashBook& book, const CashVoucher& v)
 {
     const bool hasGst = !v.gst.isZero();
     ValueBag b;
@@ -216,17 +211,35 @@ ValueBag tcblBag(const CashBook& book, const CashVoucher& v)
     return b;
 }
 
-qint64 insertRow(const ValueBag& bag, const QString& message, const QString& title)
+qint64 insertCashBookRow(const ValueBag& bag, QString* error, QString* sql)
 {
     const StmtResult s = qry_tcblinsert(bag, kQueryBuilder);
     if (!s.ok()) {
-        stepFailed(message + QStringLiteral(" : ") + s.error, {}, title);
+        if (error) *error = s.error;
         return -1;
     }
+    if (sql) *sql = s.sqlquery;
     Connection* c = company();
     const qint64 id = c ? c->insertGetId(s.sqlquery) : -1;
-    if (id <= 0) stepFailed(message, s.sqlquery, title);
+    if (id <= 0 && error) *error = c ? c->lastError() : QStringLiteral("no company connection");
     return id;
+}
+
+QString cashDvnCondition(qint64 book, const QDate& date, bool continuous)
+{
+    return QStringLiteral("id_mbook=%1 AND %2").arg(tin(book), continuous ? yearRange() : QStringLiteral("date=") + sqlq(date8(date)));
+}
+
+namespace {
+
+qint64 insertRow(const ValueBag& bag, const QString& message, const QString& title)
+{
+    QString why, sql;
+    const qint64 id = insertCashBookRow(bag, &why, &sql);
+    if (id > 0) return id;
+    if (sql.isEmpty()) stepFailed(message + QStringLiteral(" : ") + why, {}, title);
+    else stepFailed(message, sql, title);
+    return -1;
 }
 
 // The numbers of a new voucher under the book locks: a proposal that another desktop took
@@ -235,7 +248,7 @@ bool takeNumbers(const CashBook& book, CashVoucher& v, qint64 other)
 {
     QVector<qint64> books{book.id};
     if (other > 0) books << other;
-    const NextNumber n = nextNumber(books, QStringLiteral("tcbl"), QStringLiteral("dvn"), dvnCondition(book.id, v.date, on("DVNCONTYN")));
+    const NextNumber n = nextNumber(books, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(book.id, v.date, on("DVNCONTYN")));
     if (!n.ok) return stepFailed(n.error);
     if (v.dvn == v.proposedDvn && v.dvn < n.number) v.dvn = n.number;
     if (book.isBank() && v.receipt && v.bslno == v.proposedSlip) v.bslno = proposeSlip(book.id, v.date);
@@ -390,7 +403,7 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
             if (!del.send()) return false;
         }
     }
-    const qint64 uid = insertRow(tcblBag(book, v), QStringLiteral("Error Inserting Records"), msg::kServerError);
+    const qint64 uid = insertRow(cashBookRowBag(book, v), QStringLiteral("Error Inserting Records"), msg::kServerError);
     if (uid <= 0) return false;
     const QString stamp = QString::number(TIMESTAMP());
     const QString who = ctx().authusercode;
@@ -410,7 +423,7 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
              QStringLiteral("Error in Updating Discount Voucher Details"), false))
         return false;
     if (v.contra) {
-        ValueBag bag = tcblBag(book, v);
+        ValueBag bag = cashBookRowBag(book, v);
         bag.set(QStringLiteral("ID_MBOOK1"), other)
             .set(QStringLiteral("ID_MAS1"), book.account)
             .set(QStringLiteral("AMT1"), v.receipt ? -v.amt : v.amt)
@@ -470,7 +483,7 @@ bool readCashBook(qint64 id, CashBook& b)
 
 qint64 proposeDvn(qint64 book, const QDate& date, bool continuous)
 {
-    return sum(QStringLiteral("SELECT COALESCE(MAX(dvn),0)+1 FROM tcbl WHERE %1").arg(dvnCondition(book, date, continuous))).toLongLong();
+    return sum(QStringLiteral("SELECT COALESCE(MAX(dvn),0)+1 FROM tcbl WHERE %1").arg(cashDvnCondition(book, date, continuous))).toLongLong();
 }
 
 qint64 proposeSlip(qint64 book, const QDate& date)

@@ -6,6 +6,7 @@
 // through the posting row writer, the bill-wise step and lgrok. An edit keeps the voucher's uid
 // and uid_parent, so every link that points to it survives.
 #include "decimal.h"
+#include "valuebag.h"
 #include <QDate>
 #include <QString>
 
@@ -107,6 +108,16 @@ struct CashSaveResult {
 // transaction. On success `v` holds the saved identity and numbers; on failure it keeps the
 // identity it was loaded with, so a second save starts from the same state.
 CashSaveResult saveCashVoucher(const CashBook& book, CashVoucher& v);
+
+// The rows whose highest daily number the next one follows: the book's on the date, or with
+// `continuous` its rows of the working financial year.
+QString cashDvnCondition(qint64 book, const QDate& date, bool continuous);
+// The statement program's values of a book row of the voucher (uid_parent 0: set after the
+// insert, when the row's uid is known).
+ValueBag cashBookRowBag(const CashBook& book, const CashVoucher& v);
+// Inserts a book row and reads its uid back, in one checked step: -1 when the statement cannot
+// be built or the server refuses it (`error` says why; `sql` gets the statement when built).
+qint64 insertCashBookRow(const ValueBag& bag, QString* error, QString* sql = nullptr);
 
 class PostingRows;
 // The values every ledger row of the voucher `uid` carries (book, branch, date, number, the

@@ -110,7 +110,7 @@ bool PostingRows::send()
     }
     if (m_failed) {
         std::fprintf(stderr, "posting: %s\n", qPrintable(m_message));
-        msg::show({m_message, msg::kError, msg::Icon::Error});
+        if (!m_quiet) msg::show({m_message, msg::kError, msg::Icon::Error});
         return false;
     }
     if (m_log.isEmpty()) return true;

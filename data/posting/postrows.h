@@ -61,8 +61,12 @@ public:
     void fail(const QString& message);
 
     // Checks, sends the rows, then the deletion log. True when every row was written; on a
-    // failure the message has been shown ("ZAV:Error") and nothing of the request stays.
+    // failure the message has been shown ("ZAV:Error"), unless `quiet`, and nothing of the
+    // request stays.
     bool send();
+    // A caller that reports failures in its own way (an import writes them beside the row).
+    void quiet() { m_quiet = true; }
+    QString message() const { return m_message; }
     // The sum of the ledger lines of one document so far.
     Decimal balance(qint64 uid, qint64 book) const { return m_sums.value({uid, book}); }
     int rows() const { return m_batch.count(); }
@@ -85,6 +89,7 @@ private:
     QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages
     std::optional<QPair<qint64, qint64>> m_group;
     bool m_failed = false;
+    bool m_quiet = false;
     QString m_message;
 };
 

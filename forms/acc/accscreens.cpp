@@ -14,6 +14,7 @@
 #include "accshow.h"
 #include "accshowadd.h"
 #include "discfeedbulk.h"
+#include "acc_bnkexcellimport.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -55,4 +56,5 @@ void registerAccScreens()
     registerAccshowaddScreen();
     registerAccshowScreens();
     registerDiscfeedbulkScreen();
+    registerBnkExcelImportScreen();
 }

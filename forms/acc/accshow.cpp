@@ -466,8 +466,8 @@ void accshow::rowChanged()
     if (onRow) {
         searchDate->setValue(c8tod(r->text(QStringLiteral("date"))));
         searchNumber->setText(r->text(QStringLiteral("vn")).trimmed());
-        const QString clr = r->text(QStringLiteral("clrdate"));
-        clearDate->setValue(clearedOn(clr) ? c8tod(clr) : c8tod(r->text(QStringLiteral("date"))));
+        const QDate clr = r->date(QStringLiteral("clrdate"));
+        clearDate->setValue(clearedOn(clr) ? clr : c8tod(r->text(QStringLiteral("date"))));
     }
 }
 

@@ -46,7 +46,12 @@ Decimal num(const QVariant& v)
     return Decimal::fromString(v.toString().trimmed());
 }
 
-QDate date8of(const QVariant& v) { return QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyyMMdd")); }
+// A date column, or eight-character date text.
+QDate date8of(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
+    return QDate::fromString(v.toString().trimmed(), QStringLiteral("yyyyMMdd"));
+}
 
 QString accountSql(qint64 book, bool byCity)
 {

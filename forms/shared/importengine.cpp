@@ -167,7 +167,11 @@ ImportRow ImportEngine::readRow(int row) const
         if (v.kind == XlValue::Date) r.valueDate = v.date;
     }
     r.narration = l.narrationCol ? cellText(m_cells.cell(row, l.narrationCol)) : QString();
-    r.reference = l.referenceCol ? cellText(m_cells.cell(row, l.referenceCol)) : QString();
+    // A reference that is neither text nor a number (a date the sheet made of it) is none.
+    if (l.referenceCol) {
+        const XlValue ref = m_cells.cell(row, l.referenceCol);
+        if (ref.kind == XlValue::Text || ref.kind == XlValue::Number) r.reference = cellText(ref);
+    }
     for (const QChar c : l.referenceDrops) r.reference.remove(c);
     // Amounts at two places: a number of an old workbook comes as its binary value.
     auto amountOf = [&](int col, bool* empty) {
@@ -248,6 +252,7 @@ bool ImportEngine::step()
     }
 
     RowOutcome out;
+    QString linkFailure;    // written after the result, which may share its cell
     if (const std::optional<RowOutcome> refused = m_sink.check(r)) {
         out = *refused;
     } else {
@@ -255,12 +260,18 @@ bool ImportEngine::step()
         const bool stored = m_db->inTransaction([&] { return m_sink.store(r, &out, &failure); });
         if (!stored) {
             // The row is stored whole or not at all: the failing step says why in its cells.
+            const QString why = failure.isEmpty() ? m_db->lastError() : failure;
+            const RowOutcome::FailureCell at = out.failureCell;
+            out = RowOutcome();
             out.kind = RowOutcome::Kind::Refused;
             out.result = QStringLiteral("error");
-            out.message = failure.isEmpty() ? m_db->lastError() : failure;
+            if (at == RowOutcome::FailureCell::Extra) out.extra = why;
+            else if (at == RowOutcome::FailureCell::Link && l.linkFailureCell > 0) linkFailure = why;
+            else out.message = why;
         }
     }
     if (out.kind != RowOutcome::Kind::Passed) writeOutcome(row, out);
+    if (!linkFailure.isNull()) m_status.write(row, l.linkFailureCell, linkFailure);
     if (out.kind == RowOutcome::Kind::Stored) ++m_result.stored;
     if (out.kind == RowOutcome::Kind::Refused || out.kind == RowOutcome::Kind::EndsRun) ++m_result.refused;
     ++m_row;

@@ -137,6 +137,7 @@ struct ImportLayout {
     StatusCells status;
     std::optional<StatusCells> zeroAmountStatus;   // in place of `status` for a row marked zero
     int extraCell2 = 0;                         // the cell of the sink's second extra text
+    int linkFailureCell = 0;                    // the cell of a failed link step (RowOutcome)
     // The status line's texts of the three ends.
     QString completedText = QStringLiteral("PROCESS COMPLETED");
     QString wrongDateText = QStringLiteral("PROCESS TERMINATED WRONG DATE FOUND IN IMPORT");
@@ -167,6 +168,10 @@ struct RowOutcome {
     Kind kind = Kind::Stored;
     QString result, message, extra, extra2;
     bool zeroAmount = false;                    // its texts go to the layout's zero-amount cells
+    // Where a failed store writes its step's text beside "error": the message cell, the extra
+    // cell, or the layout's cell of a failed link step.
+    enum class FailureCell { Message, Extra, Link };
+    FailureCell failureCell = FailureCell::Message;
     ImportLayout::Outcome endAs = ImportLayout::Outcome::WrongData;
 };
 

@@ -288,7 +288,7 @@ TEST_F(CashBookList, ClearingDatesAndTheirOrder)
     // An empty box makes the row uncleared; the box then shows its entry date.
     s->clearDate->setValue(QDate());
     s->setClearDate();
-    EXPECT_EQ(text(Q("SELECT clrdate FROM tcbl WHERE uid=53")), Q("19900101"));
+    EXPECT_EQ(db()->scalar(Q("SELECT clrdate FROM tcbl WHERE uid=53")).toDate(), QDate(1990, 1, 1));
     EXPECT_EQ(s->rowCount(), 1);
     s->setOrder(1);
     s->dateFrom->setValue(QDate(2024, 4, 1));

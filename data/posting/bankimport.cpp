@@ -1,0 +1,193 @@
+#include "bankimport.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "nextnumber.h"
+#include "numbers.h"
+#include "postrows.h"
+#include "registry.h"
+#include "sqltext.h"
+#include <cstdio>
+
+namespace {
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+int widthOf(const char* column, int fallback)
+{
+    const CatField* f = Catalogue::instance().field(QStringLiteral("tcbl"), QLatin1String(column));
+    return f && f->len > 0 ? f->len : fallback;
+}
+
+QString trimmedEnd(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace()) --n;
+    return s.left(n);
+}
+
+QString numberKey(qint64 vn, const Decimal& amt) { return QString::number(vn) + u'|' + amt.toString(2); }
+QString textKey(const QString& text, const Decimal& amt, const QDate& d)
+{
+    return trimmedEnd(text) + u'|' + amt.toString(2) + u'|' + date8(d);
+}
+
+QString pieceOf(const QString& narration, int n) { return narration.mid(30 * n, 30); }
+
+} // namespace
+
+qint64 statementChequeNumber(const QString& reference)
+{
+    const QString t = reference.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i).isDigit()) ++i;
+    // More than eleven digits is above 99,999,999,999 whatever they are.
+    QString digits = t.left(i);
+    while (digits.startsWith(u'0')) digits.remove(0, 1);
+    if (digits.isEmpty() || digits.size() > 11) return 0;
+    return digits.toLongLong();
+}
+
+BankImport::BankImport(const CashBook& book, qint64 account, const BankImportRules& rules)
+    : m_book(book), m_account(account), m_rules(rules), m_refWidth(widthOf("chqref", 30))
+{
+}
+
+bool BankImport::readEntries(QString* error)
+{
+    m_entries.clear();
+    m_byNumber.clear();
+    m_byText.clear();
+    m_zeros = 0;
+    Connection* c = company();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    const int n = c->forEachRow(QStringLiteral("SELECT t.date, t.vn, t.amt, t.chqref, t.desa, m.name, m.add1, m.city FROM tcbl t "
+                                               "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%1 ORDER BY t.date, t.vn, t.amt")
+                                    .arg(tin(m_book.id)),
+                                [this](const RawRow& r) {
+                                    Entry e;
+                                    e.date = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
+                                    e.vn = r.integer(1);
+                                    e.amt = r.decimal(2);
+                                    e.chqref = QString::fromUtf8(r.bytes(3));
+                                    e.desa = QString::fromUtf8(r.bytes(4));
+                                    e.who = QString::fromUtf8(r.bytes(5)).trimmed() + u' ' + QString::fromUtf8(r.bytes(6)).trimmed() + u' ' +
+                                            QString::fromUtf8(r.bytes(7)).trimmed();
+                                    const int at = int(m_entries.size());
+                                    m_entries.append(e);
+                                    m_byNumber[numberKey(e.vn, e.amt)].append(at);
+                                    m_byText[textKey(m_rules.byNarration ? e.desa : e.chqref, e.amt, e.date)].append(at);
+                                });
+    if (n < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+const BankImport::Entry* BankImport::alreadyIn(const BankStatementRow& r, bool byNumber) const
+{
+    // By number: the first entry of the same number and amount dated on or after the row.
+    if (byNumber) {
+        const qint64 chq = statementChequeNumber(r.reference);
+        for (int at : m_byNumber.value(numberKey(chq, r.amount)))
+            if (m_entries[at].date >= r.date) return &m_entries[at];
+        return nullptr;
+    }
+    // By text on the same date: the reference as the column keeps it (a longer one is cut, so
+    // it is known again), or the narration's first piece.
+    const QString text = m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth);
+    const QVector<int> hits = m_byText.value(textKey(text, r.amount, r.date));
+    return hits.isEmpty() ? nullptr : &m_entries[hits.first()];
+}
+
+BankImport::Check BankImport::check(const BankStatementRow& r)
+{
+    Check c;
+    if (r.amount.isZero()) {
+        c.kind = ++m_zeros > 5 ? Check::TooManyZeros : Check::ZeroAmount;
+        c.message = QStringLiteral("Amount found zero");
+        return c;
+    }
+    if (m_book.locked(r.date)) {
+        c.kind = Check::Refused;
+        c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
+        return c;
+    }
+    // A receipt with a cheque number of up to six digits is known by its number (in the layouts
+    // that know entries by narration, a payment too); any other row by its text and date.
+    const qint64 chq = statementChequeNumber(r.reference);
+    const bool byNumber = chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal());
+    if (const Entry* e = alreadyIn(r, byNumber)) {
+        const bool entered = byNumber || m_rules.byNarration;
+        c.kind = Check::Refused;
+        c.message = (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + dtoc(e->date) +
+                    QStringLiteral(", ") + e->who;
+    }
+    return c;
+}
+
+QString BankImport::chequeNarration(const BankStatementRow& r) const
+{
+    if (!m_rules.chequeNarration) return QString();
+    const qint64 chq = statementChequeNumber(r.reference);
+    QString s;
+    if (r.amount.isNegative()) s += m_book.shrtnm + u' ';
+    if (!r.reference.isEmpty()) s += QStringLiteral("REF.") + r.reference + u' ';
+    if (chq != 0) s += QStringLiteral("Chq.") + QString::number(chq) + u' ';
+    return s;
+}
+
+bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, QString* failure)
+{
+    Connection* c = company();
+    auto fail = [&](Step step, const QString& text, const QString& why) {
+        *failedAt = step;
+        *failure = text;
+        std::fprintf(stderr, "bank import: %s%s\n", qPrintable(text), qPrintable(why));
+        return false;
+    };
+    const bool receipt = r.amount > Decimal();
+    CashVoucher v;
+    v.receipt = receipt;
+    v.date = r.date;
+    v.account = m_account;
+    v.branch = ctx().branchcode.trimmed().toLongLong();
+    v.vn = statementChequeNumber(r.reference);
+    v.amt = r.amount.abs();
+    v.chqref = r.reference.left(m_refWidth);
+    for (int i = 0; i < 3; ++i) v.des[i] = pieceOf(r.narration, i);
+    v.bank = receipt ? QString() : m_book.shrtnm;
+    v.clear = m_rules.cleared;
+    v.clrdate = r.valueDate.isValid() ? r.valueDate : r.date;
+    const bool continuous = m_rules.continuousDvn && setting(QStringLiteral("DVNCONTYN")).toBool();
+    const NextNumber n = nextNumber({m_book.id}, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(m_book.id, r.date, continuous));
+    if (!n.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + n.error);
+    v.dvn = n.number;
+    ValueBag bag = cashBookRowBag(m_book, v);
+    bag.set(QStringLiteral("CD1"), QString());
+    QString why;
+    const qint64 id = insertCashBookRow(bag, &why);
+    if (id <= 0) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+    *uid = id;
+    if (c->exec(QStringLiteral("UPDATE tcbl SET uid_parent=%1 WHERE uid=%1").arg(tin(id))) < 0 || c->affectedRows() != 1)
+        return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
+    PostingRows p;
+    p.quiet();
+    cashLedgerValues(p, m_book, v, id);
+    p.set(QStringLiteral("chqnar1"), chequeNarration(r))
+        .set(QStringLiteral("desa1"), v.des[0])
+        .set(QStringLiteral("desb1"), v.des[1])
+        .set(QStringLiteral("des31"), v.des[2])
+        .set(QStringLiteral("des41"), QString())
+        .set(QStringLiteral("entidx1"), qint64(0))
+        .set(QStringLiteral("disclgr1"), Decimal());
+    p.ledger(m_account, r.amount);
+    p.expectBalance(id, m_book.id, r.amount);
+    if (!p.send()) return fail(Step::Ledger, QStringLiteral("Error Inserting Records ledger "), QStringLiteral(": ") + p.message());
+    return true;
+}

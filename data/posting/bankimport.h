@@ -1,0 +1,68 @@
+#pragma once
+// The rows a bank statement import writes into one bank book: the tests of a statement row
+// (zero amount, lock date, already in the book), and its store, which a caller runs inside a
+// transaction of the row's own: the day number under the book's lock, the book row (tcbl) with
+// its uid_parent, and the account's ledger row (zlgr), balanced against the book row as a
+// voucher saved by hand.
+#include "cashvoucher.h"
+#include <QHash>
+#include <QVector>
+
+// What sets a bank's layout apart in the rows it writes.
+struct BankImportRules {
+    bool chequeNarration = false;   // the ledger row gets the cheque narration
+    bool continuousDvn = false;     // numbers through the year when DVNCONTYN is on
+    bool cleared = true;            // clear 1
+    bool byNarration = false;       // an entry is known again by number or by narration and date
+};
+
+// One statement row as the import derives it.
+struct BankStatementRow {
+    QDate date;
+    QDate valueDate;                // clears the row when valid (else the date does)
+    QString narration, reference;
+    Decimal amount;                 // above 0 a receipt
+};
+
+// The number the reference begins with (leading blanks aside); 0 for none or above
+// 99,999,999,999.
+qint64 statementChequeNumber(const QString& reference);
+
+class BankImport {
+public:
+    BankImport(const CashBook& book, qint64 account, const BankImportRules& rules);
+
+    // The book's entries as they stand, read once a run; false with the server's reason.
+    bool readEntries(QString* error);
+
+    struct Check {
+        enum Kind { Fine, ZeroAmount, TooManyZeros, Refused } kind = Fine;
+        QString message;
+    };
+    // The tests before anything is written, in their order; the zero amounts count over the run.
+    Check check(const BankStatementRow& r);
+
+    enum class Step { Row, Link, Ledger };
+    // The row's statements; the caller's transaction must be open. False at the first failing
+    // step, named in `failedAt`, with the text its status cell takes; `uid` gets the book row.
+    bool store(const BankStatementRow& r, qint64* uid, Step* failedAt, QString* failure);
+
+    // The cheque narration of a row (empty when the layout builds none).
+    QString chequeNarration(const BankStatementRow& r) const;
+
+private:
+    struct Entry {
+        QDate date;
+        qint64 vn = 0;
+        Decimal amt;
+        QString chqref, desa, who;
+    };
+    const Entry* alreadyIn(const BankStatementRow& r, bool byNumber) const;
+    CashBook m_book;
+    qint64 m_account;
+    BankImportRules m_rules;
+    int m_zeros = 0;
+    int m_refWidth = 30;                               // chqref's width
+    QVector<Entry> m_entries;                          // in the order date, vn, amt
+    QHash<QString, QVector<int>> m_byNumber, m_byText; // keys into m_entries, in that order
+};
