@@ -1,5 +1,6 @@
 #include "accscreens.h"
 #include "accbilldue.h"
+#include "accbslip.h"
 #include "accbkslc.h"
 #include "accbillopdue.h"
 #include "accintr.h"
@@ -55,4 +56,5 @@ void registerAccScreens()
     registerAccshowaddScreen();
     registerAccshowScreens();
     registerDiscfeedbulkScreen();
+    registerAccbslipScreens();
 }
