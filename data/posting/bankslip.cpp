@@ -407,6 +407,10 @@ SlipSaveResult saveSlip(const SlipBook& b, SlipEntry& e)
     SlipSaveResult r;
     Connection* c = company();
     if (!c) return r;
+    if (!e.date.isValid()) {
+        msg::error(QStringLiteral("Please enter the slip's date"));
+        return r;
+    }
     if (slipLocked(b, e.date)) {
         msg::error(lockMessage(b));
         return r;

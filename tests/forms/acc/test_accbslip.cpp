@@ -2,6 +2,7 @@
 // state of a slip under every command, the pay-in slip, the slip entry with its contra rows,
 // and the transfer into the bank book with its cancel.
 #include "accbslip.h"
+#include "accshots.h"
 #include "accbslipadd.h"
 #include "accscreens.h"
 #include "bankslip.h"
@@ -293,6 +294,7 @@ TEST_F(BankSlips, PayInSlipOfTheSelectedSlip)
     slip(5, 5, 1, "20240410", 8, 1, "-10", 555, "X");
     auto s = open();
     ASSERT_TRUE(standOn(*s, 2));   // a payment: its slip's receipts are printed
+    acctest::picture(s.get(), "accbslip", 1366, 768);
     xmlobj rep;
     ASSERT_TRUE(s->buildPayInSlip(rep));
     EXPECT_EQ(cellAt(rep, rowOf(rep, Q("BANK SLIP FOR HDFC BANK")), 1), Q("BANK SLIP FOR HDFC BANK"));
@@ -318,6 +320,31 @@ TEST_F(BankSlips, PayInSlipOfTheSelectedSlip)
     EXPECT_EQ(responder.texts(), QStringList({Q("No Transaction")}));
 }
 
+TEST_F(BankSlips, ListPrintNamesItsFiltersAndTotals)
+{
+    slip(1, 1, 1, "20240410", 1, 1, "1000", 111, "SBI");
+    slip(2, 2, 1, "20240411", 2, 2, "-400", 222, "HDFC");
+    slip(3, 3, 1, "20240412", 3, 2, "99", 333, "PNB", 0, 1);   // settled: not pending
+    auto s = open();
+    s->stateGroup->button(1)->setChecked(true);
+    s->load();
+    xmlobj rep;
+    ASSERT_TRUE(s->buildDisplayReport(rep));
+    EXPECT_GT(rowOf(rep, Q("Bank Slip Report : From 01/04/2024 To 31/03/2025")), 0);
+    EXPECT_GT(rowOf(rep, Q("Filters: Pending to Transfer , ")), 0);
+    const int first = rowOf(rep, Q("10/04/2024"));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(cellAt(rep, first, 3), Q("ANAND TEXTILES"));
+    EXPECT_EQ(cellAt(rep, first + 1, 6), Q("222"));
+    EXPECT_EQ(Decimal::fromString(cellAt(rep, first + 2, 8)).toString(2), Q("1000.00"));
+    EXPECT_EQ(Decimal::fromString(cellAt(rep, first + 2, 9)).toString(2), Q("400.00"));
+    s->dateTo->setValue(QDate(2024, 4, 1));
+    s->load();
+    responder.clear();
+    s->printDisplay();
+    EXPECT_EQ(responder.texts(), QStringList({Q("No Transaction")}));
+}
+
 TEST_F(BankSlips, EntryProposesSavesAndWritesContraRows)
 {
     handover().bkcode21 = Q("1");
@@ -338,6 +365,7 @@ TEST_F(BankSlips, EntryProposesSavesAndWritesContraRows)
     e->amountBox->setValue(QVariant::fromValue(Decimal(2500)));
     e->bankBox->setText(Q("SBI KOTA"));
     e->descBox->setText(Q("FIRST"));
+    acctest::picture(e.get(), "accbslipadd", 640, 520);
     ASSERT_TRUE(e->save());
     EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mbook, id_mas, amt, uid_parent=(SELECT MIN(uid) FROM tbslip), desa) ORDER BY uid) FROM tbslip"),
               Q("1:102:2500.00:1:FIRST,2:101:-2500.00:1:"));
@@ -396,6 +424,11 @@ protected:
                                                           QString::number(h.bk21));
             return nullptr;
         });
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        BankSlips::TearDown();
     }
     QStringList opened;
 };
