@@ -62,8 +62,12 @@ void lst::requery()
 
 void lst::setListColumnCount(int n)
 {
+    // The limit resets the model (the titled list sets it when first shown): the current row
+    // a screen chose before stays current.
+    const int keep = currentRow();
     m_model->setColumnLimit(n > 0 ? n : -1);
     setColumnWidths(m_widths);
+    if (keep >= 0 && currentRow() != keep) setCurrentRow(keep);
 }
 
 void lst::setColumnWidths(const QList<int>& widths)

@@ -113,14 +113,18 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     auto* reload = commandButton("cmdreload", QStringLiteral("&Reload Data"), view);
     connect(reload, &QPushButton::clicked, this, [this] { load(); });
     auto* update = commandButton("cmdupdbal", QStringLiteral("Update Balance"), view);
+    // Each box's appearance button sits just right of it.
     range->addWidget(new QLabel(QStringLiteral("From"), view));
     range->addWidget(dateFrom);
+    range->addSpacing(40);
     range->addWidget(new QLabel(QStringLiteral("To"), view));
     range->addWidget(dateTo);
+    range->addSpacing(40);
     range->addWidget(reload);
-    range->addSpacing(30);
+    range->addSpacing(40);
     range->addWidget(new QLabel(QStringLiteral("Opening Bal."), view));
     range->addWidget(openingBox);
+    range->addSpacing(40);
     range->addWidget(update);
     range->addStretch(1);
 
@@ -128,8 +132,8 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     auto* filters = new QGroupBox(view);
     filters->setObjectName(QStringLiteral("cntfilter"));
     auto* fg = new QGridLayout(filters);
-    fg->setVerticalSpacing(2);
-    auto tick = [&](const char* name, const QString& caption, QWidget* box, int row, int column) {
+    pairGridSpacing(fg, 2);
+    auto tick = [&](const char* name, const QString& caption, QWidget* box, int row, int pair, int spanned = 1) {
         auto* t = new QCheckBox(caption, filters);
         t->setObjectName(QLatin1String(name));
         box->setEnabled(false);
@@ -137,8 +141,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
             box->setEnabled(on);
             if (on) box->setFocus();
         });
-        fg->addWidget(t, row, column);
-        fg->addWidget(box, row, column + 1);
+        addPair(fg, row, pair, t, box, spanned);
         return t;
     };
     auto textBox = [&](const char* name, int length) {
@@ -160,14 +163,13 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     chqBox->setFixedWidth(90);
     cityBox = textBox("txtcity", 30);
     descBox = textBox("txtdesc", 30);
-    partyTick = tick("chkparty", QStringLiteral("Part&y Wise"), partyBox, 0, 0);
-    fg->addWidget(partyBox, 0, 1, 1, 3);
+    partyTick = tick("chkparty", QStringLiteral("Part&y Wise"), partyBox, 0, 0, 2);
     lf1Tick = tick("chklf1", QStringLiteral("L.F. No &1"), lf1Box, 1, 0);
-    lf2Tick = tick("chklf2", QStringLiteral("L.F No. &2"), lf2Box, 1, 2);
+    lf2Tick = tick("chklf2", QStringLiteral("L.F No. &2"), lf2Box, 1, 1);
     amountTick = tick("chkamt", QStringLiteral("A&mount"), amountBox, 2, 0);
-    chqTick = tick("chkchq", QStringLiteral("Ch&q."), chqBox, 2, 2);
+    chqTick = tick("chkchq", QStringLiteral("Ch&q."), chqBox, 2, 1);
     cityTick = tick("chkcity", QStringLiteral("City Contain"), cityBox, 3, 0);
-    descTick = tick("chkdesc", QStringLiteral("Description"), descBox, 3, 2);
+    descTick = tick("chkdesc", QStringLiteral("Description"), descBox, 3, 1);
     auto group = [&](QButtonGroup*& g, const char* prefix, const QStringList& captions, int row) {
         g = new QButtonGroup(this);
         auto* line = new QHBoxLayout;
@@ -179,7 +181,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
             if (i == 0) b->setChecked(true);
         }
         line->addStretch(1);
-        fg->addLayout(line, row, 0, 1, 4);
+        fg->addLayout(line, row, 0, 1, 6);
     };
     group(kindGroup, "optkind", {QStringLiteral("All"), QStringLiteral("Receipt"), QStringLiteral("Payment")}, 4);
     group(stateGroup, "optstate", {QStringLiteral("All"), QStringLiteral("Pending"), QStringLiteral("Transfered")}, 5);
@@ -193,7 +195,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     for (const PanelRow& p : kPanel) {
         auto* value = new QLabel(panel);
         value->setObjectName(QLatin1String(p.name));
-        value->setMinimumWidth(170);
+        value->setMinimumWidth(150);
         auto* caption = new QLabel(QLatin1String(p.caption), panel);
         caption->setObjectName(QLatin1String(p.name) + QStringLiteral("cap"));
         forms[i++ < 7 ? 0 : 1]->addRow(caption, value);
@@ -218,16 +220,20 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     connect(findSlipBtn, &QPushButton::clicked, this, [this] { findSlip(); });
     finds->addWidget(new QLabel(QStringLiteral("Srch -Date"), view), 0, 0);
     finds->addWidget(searchDate, 0, 1);
-    finds->addWidget(findDateBtn, 0, 2);
-    finds->addWidget(new QLabel(QStringLiteral("Srch -Slip No."), view), 1, 0);
-    finds->addWidget(searchSlip, 1, 1);
-    finds->addWidget(findSlipBtn, 1, 2);
-    finds->setRowStretch(2, 1);
+    finds->setColumnMinimumWidth(2, 30);
+    finds->addWidget(findDateBtn, 0, 3);
+    finds->addWidget(new QLabel(QStringLiteral("Srch -Slip No."), view), 0, 4);
+    finds->addWidget(searchSlip, 0, 5);
+    finds->setColumnMinimumWidth(6, 30);
+    finds->addWidget(findSlipBtn, 0, 7);
+    finds->setColumnStretch(8, 1);
 
+    auto* right = new QVBoxLayout;
+    right->addWidget(panel, 1);
+    right->addLayout(finds);
     auto* lower = new QHBoxLayout;
     lower->addWidget(filters);
-    lower->addWidget(panel, 1);
-    lower->addLayout(finds);
+    lower->addLayout(right, 1);
     auto* vl = new QVBoxLayout(view);
     vl->addLayout(range);
     vl->addWidget(listBox, 1);
@@ -314,11 +320,13 @@ void accbslip::load()
     const QDate from = dateFrom->value().toDate(), to = dateTo->value().toDate();
     const Decimal opening = slipOpening(m_book, from);
     openingBox->setValue(QVariant::fromValue(opening));
+    // The list's reset moves its current row; the slip to stand on is the one held before.
+    const qint64 keep = m_uid;
     listRows(listBox->list1(), slipListSql(m_book, from, to, filter(), opening), m_cursor, 12);
     const int n = rowCount();
     editButton->setEnabled(n > 0);
     delButton->setEnabled(n > 0);
-    int row = m_uid > 0 && n > 0 ? rowOfId(m_cursor, m_uid, QStringLiteral("uid")) : -1;
+    int row = keep > 0 && n > 0 ? rowOfId(m_cursor, keep, QStringLiteral("uid")) : -1;
     if (row < 0) row = n - 1;
     if (row >= 0) chooseRow(row);
     else rowChanged();

@@ -54,12 +54,14 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     slipBox->setNumberRule(10, false);
     typeList = choice("lsttype", {QStringLiteral("Clearing"), QStringLiteral("Transfer")}, this);
     partyBox = entryLookup(this, QStringLiteral("lstparty"), QStringLiteral("bslipmas"),
-                           QStringLiteral("SELECT name, add1, city, id, id_magt, id_mbook FROM mas ORDER BY name, id"), QStringLiteral("acc"), 3,
+                           QStringLiteral("SELECT name, add1, city, id, id_magt, id_mbook FROM (SELECT '' AS name, '' AS add1, '' AS city, CAST(0 AS UNSIGNED) AS id, "
+                                          "CAST(0 AS UNSIGNED) AS id_magt, CAST(0 AS UNSIGNED) AS id_mbook UNION ALL SELECT name, add1, city, id, id_magt, id_mbook FROM mas) a "
+                                          "ORDER BY id<>0, name, id"), QStringLiteral("acc"), 3,
                            QStringLiteral("300,100,100"));
     partyBox->getwidth = 520;
     partyBox->lostwidth = 360;
     partyBox->setMinimumSize(360, 24);
-    agentBox = entryLookup(this, QStringLiteral("lstagent"), QStringLiteral("bslipagt"), QStringLiteral("SELECT name, id FROM magt ORDER BY name, id"),
+    agentBox = entryLookup(this, QStringLiteral("lstagent"), QStringLiteral("bslipagt"), QStringLiteral("SELECT name, id FROM (SELECT '' AS name, CAST(0 AS UNSIGNED) AS id UNION ALL SELECT name, id FROM magt) a ORDER BY id<>0, name, id"),
                            {}, 1, QStringLiteral("300"));
     sideList = choice("lstdrcr", {QStringLiteral("Debit"), QStringLiteral("Credit")}, this);
     chqBox = new txt(QStringLiteral("txtchq"), this, txt::Type::Number);
@@ -81,6 +83,7 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     connect(typeList, &QListWidget::itemDoubleClicked, this, [this] { partyBox->setFocus(); });
     connect(sideList, &QListWidget::itemDoubleClicked, this, [this] { amountBox->setFocus(); });
     partyBox->onLeave = [this] { partyLeft(); };
+    // A slip may have no party and no agent: both lists start with an empty row of id 0.
 
     auto* g = new QGridLayout;
     g->setVerticalSpacing(6);
@@ -122,6 +125,7 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
     body->addLayout(g);
     body->addLayout(buttons);
+    body->addStretch(1);
 
     partyBox->init();
     agentBox->init();

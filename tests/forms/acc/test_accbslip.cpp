@@ -132,6 +132,10 @@ TEST_F(BankSlips, OpeningOrderAndRunningBalance)
     slip(7, 7, 1, "20240412", 4, 2, "200");
     slip(8, 8, 2, "20240410", 3, 2, "999");      // another book
     auto s = open();
+    EXPECT_EQ(s->currentRow(), 2);   // the last row, with no slip held
+    s->chooseRow(0);
+    s->load();
+    EXPECT_EQ(s->currentRow(), 0);   // the held slip again
     EXPECT_EQ(amountOf(s->openingBox->value()).toString(2), Q("5000.00"));
     EXPECT_EQ(column(*s, "uid", 0), QStringList({Q("6"), Q("5"), Q("7")}));
     EXPECT_EQ(column(*s, "bal"), QStringList({Q("6000.00"), Q("5700.00"), Q("5900.00")}));
@@ -367,8 +371,9 @@ TEST_F(BankSlips, EntryProposesSavesAndWritesContraRows)
     e->descBox->setText(Q("FIRST"));
     acctest::picture(e.get(), "accbslipadd", 640, 520);
     ASSERT_TRUE(e->save());
-    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mbook, id_mas, amt, uid_parent=(SELECT MIN(uid) FROM tbslip), desa) ORDER BY uid) FROM tbslip"),
-              Q("1:102:2500.00:1:FIRST,2:101:-2500.00:1:"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mbook, id_mas, id_magt, amt, uid_parent=(SELECT MIN(uid) FROM tbslip), desa) ORDER BY uid) "
+                   "FROM tbslip"),
+              Q("1:102:0:2500.00:1:FIRST,2:101:0:-2500.00:1:"));
     EXPECT_EQ(amountOf(e->chqBox->value()).toLongLong(), 0);
     EXPECT_TRUE(e->bankBox->text().isEmpty());
     EXPECT_TRUE(amountOf(e->amountBox->value()).isZero());
@@ -388,12 +393,14 @@ TEST_F(BankSlips, EntryProposesSavesAndWritesContraRows)
     handover().uid21 = first;
     auto edit = std::make_unique<accbslipadd>();
     EXPECT_TRUE(edit->contra());
-    edit->partyBox->setSeleval(2);
-    edit->partyLeft();
+    edit->partyBox->setSeleval(1);
+    responder.clear();
+    edit->partyLeft();   // the account's agent differs from the slip's: Yes, the default, takes it
+    EXPECT_EQ(responder.texts(), QStringList({Q("Agent Name is Change in A/c Master, Update in Slip")}));
     EXPECT_FALSE(edit->contra());
     ASSERT_TRUE(edit->save());
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tbslip WHERE uid_parent=%1").arg(first)), Q("1"));
-    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(':', id_mas, amt) FROM tbslip WHERE uid=%1").arg(first)), Q("2:2500.00"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS(':', id_mas, id_magt, amt) FROM tbslip WHERE uid=%1").arg(first)), Q("1:7:2500.00"));
 }
 
 TEST_F(BankSlips, AContraWithoutItsBookIsRefusedWhole)
