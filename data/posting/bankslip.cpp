@@ -360,32 +360,24 @@ SlipProposal proposeNext()
 
 bool loadSlip(qint64 uid, SlipEntry& e)
 {
-    Connection* c = company();
-    bool found = false;
-    if (!c || c->forEachRow(QStringLiteral("SELECT uid, uid_parent, date, slipno, vn, vndt, amt, bank, desa, chqref, transfer, id_mas, id_magt, "
-                                           "id_mbrnch FROM tbslip WHERE uid=%1")
-                                .arg(n(uid)),
-                            [&](const RawRow& r) {
-                                found = true;
-                                e.uid = r.integer(0);
-                                e.uidParent = r.integer(1);
-                                e.date = c8tod(QString::fromUtf8(r.bytes(2)).trimmed());
-                                e.slipno = r.integer(3);
-                                e.vn = r.integer(4);
-                                e.vndt = c8tod(QString::fromUtf8(r.bytes(5)).trimmed());
-                                const Decimal amt = r.decimal(6);
-                                e.credit = amt > Decimal();
-                                e.amount = amt.abs();
-                                e.bank = QString::fromUtf8(r.bytes(7)).trimmed();
-                                e.desc = QString::fromUtf8(r.bytes(8)).trimmed();
-                                e.chqref = QString::fromUtf8(r.bytes(9)).trimmed();
-                                e.transfer = r.integer(10) == 2 ? 2 : 1;
-                                e.party = r.integer(11);
-                                e.agent = r.integer(12);
-                                e.branch = r.integer(13);
-                            }) < 0)
-        return false;
-    return found;
+    SlipRow s;
+    if (!readSlip(uid, s)) return false;
+    e.uid = s.uid;
+    e.uidParent = s.uidParent;
+    e.date = s.date;
+    e.vndt = s.vndt;
+    e.slipno = s.slipno;
+    e.vn = s.vn;
+    e.credit = s.amt > Decimal();
+    e.amount = s.amt.abs();
+    e.bank = s.bank;
+    e.desc = s.desa;
+    e.chqref = s.chqref;
+    e.transfer = s.transfer;
+    e.party = s.party;
+    e.agent = s.agent;
+    e.branch = s.branch;
+    return true;
 }
 
 qint64 contraBookOf(qint64 account)
@@ -440,7 +432,8 @@ bool readSlip(qint64 uid, SlipRow& s)
 {
     Connection* c = company();
     bool found = false;
-    if (!c || c->forEachRow(QStringLiteral("SELECT uid, uid_parent, uid_tcbl, issettel, date, vndt, vn, id_mas, id_magt, id_mbrnch, amt, bank, desa "
+    if (!c || c->forEachRow(QStringLiteral("SELECT uid, uid_parent, uid_tcbl, issettel, date, vndt, vn, id_mas, id_magt, id_mbrnch, amt, bank, desa, slipno, "
+                                           "chqref, transfer "
                                            "FROM tbslip WHERE uid=%1")
                                 .arg(n(uid)),
                             [&](const RawRow& r) {
@@ -458,6 +451,9 @@ bool readSlip(qint64 uid, SlipRow& s)
                                 s.amt = r.decimal(10);
                                 s.bank = QString::fromUtf8(r.bytes(11)).trimmed();
                                 s.desa = QString::fromUtf8(r.bytes(12)).trimmed();
+                                s.slipno = r.integer(13);
+                                s.chqref = QString::fromUtf8(r.bytes(14)).trimmed();
+                                s.transfer = r.integer(15) == 2 ? 2 : 1;
                             }) < 0)
         return false;
     return found;

@@ -111,9 +111,10 @@ struct SlipRow {
     qint64 uid = 0, uidParent = 0, uidTcbl = 0;
     int issettel = 0;
     QDate date, vndt;
-    qint64 vn = 0, party = 0, agent = 0, branch = 0;
+    qint64 vn = 0, party = 0, agent = 0, branch = 0, slipno = 0;
+    int transfer = 1;
     Decimal amt;
-    QString bank, desa;
+    QString bank, desa, chqref;
     State state() const { return stateOf(uidTcbl, issettel); }
 };
 bool readSlip(qint64 uid, SlipRow& s);

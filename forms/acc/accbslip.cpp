@@ -333,11 +333,7 @@ void accbslip::load()
     listBox->list1()->setFocus();
 }
 
-int accbslip::rowCount() const
-{
-    ResultSet* r = rs(m_cursor);
-    return r ? r->rowCount() : 0;
-}
+int accbslip::rowCount() const { return cursorRows(m_cursor); }
 
 int accbslip::currentRow() const { return listBox->list1()->currentRow(); }
 
@@ -349,13 +345,7 @@ bool accbslip::chooseRow(int row)
     return true;
 }
 
-QVariant accbslip::value(const QString& column) const
-{
-    ResultSet* r = rs(m_cursor);
-    const int row = currentRow();
-    if (!r || row < 0 || row >= r->rowCount()) return {};
-    return r->valueAt(row + 1, column);
-}
+QVariant accbslip::value(const QString& column) const { return cursorValue(m_cursor, currentRow(), column); }
 
 QLabel* accbslip::field(const QString& name) const { return findChild<QLabel*>(name); }
 
@@ -616,34 +606,31 @@ void accbslip::printDisplay()
     rep.xmlshow();
 }
 
-bool accbslip::findDate()
+bool accbslip::standOnFirst(const std::function<bool(int)>& match, const QString& notFound)
 {
-    ResultSet* r = rs(m_cursor);
-    const QString d = date8(searchDate->value().toDate());
-    for (int i = 1; r && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, QStringLiteral("date")).toString().trimmed() == d) {
+    for (int i = 0; i < rowCount(); ++i)
+        if (match(i)) {
             pages->setCurrentIndex(0);
-            chooseRow(i - 1);
+            chooseRow(i);
             listBox->list1()->setFocus();
             return true;
         }
-    msg::show({QStringLiteral("Date Not Found"), msg::kError, msg::Icon::None});
+    msg::show({notFound, msg::kError, msg::Icon::None});
     return false;
+}
+
+bool accbslip::findDate()
+{
+    const QString d = date8(searchDate->value().toDate());
+    return standOnFirst([&](int i) { return cursorValue(m_cursor, i, QStringLiteral("date")).toString().trimmed() == d; },
+                        QStringLiteral("Date Not Found"));
 }
 
 bool accbslip::findSlip()
 {
-    ResultSet* r = rs(m_cursor);
     const Decimal typed = amountOf(searchSlip->value());
-    for (int i = 1; r && i <= r->rowCount(); ++i)
-        if (amountOf(r->valueAt(i, QStringLiteral("slipno"))) == typed) {
-            pages->setCurrentIndex(0);
-            chooseRow(i - 1);
-            listBox->list1()->setFocus();
-            return true;
-        }
-    msg::show({QStringLiteral("Report No. Not Found"), msg::kError, msg::Icon::None});
-    return false;
+    return standOnFirst([&](int i) { return amountOf(cursorValue(m_cursor, i, QStringLiteral("slipno"))) == typed; },
+                        QStringLiteral("Report No. Not Found"));
 }
 
 void accbslip::mixSearch()

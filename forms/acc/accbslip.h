@@ -8,6 +8,7 @@
 #include "bankslip.h"
 #include "voucherhosts.h"
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -79,6 +80,8 @@ private:
     // The selected row as a slip; false when no row is selected.
     bool selected(bslip::SlipRow& s) const;
     bool passes(bslip::Action a, bslip::SlipRow& s) const;
+    // Stands on the first listed row that `match` (0-based) takes; else says `notFound`.
+    bool standOnFirst(const std::function<bool(int)>& match, const QString& notFound);
 
     const SlipListMode& m_mode;
     QString m_cursor;
