@@ -228,6 +228,34 @@ TEST_F(BankSlips, EachCommandByTheSlipsState)
     }
 }
 
+TEST_F(BankSlips, RightsOfTheRegisterAndOfTheBankBook)
+{
+    slip(1, 1, 1, "20240410", 1, 1, "100", 5);
+    // Settle needs "641" on the register's menu id, the transfer "136" on the bank book's.
+    struct Case {
+        int slipLevel, bankLevel;
+        void (accbslip::*action)();
+        bool refused;
+        const char* after;      // the slip's state : the bank-book rows
+    };
+    const Case cases[] = {
+        {5, 1, &accbslip::settle, true, "00:0"},
+        {4, 1, &accbslip::settle, false, "01:0"},
+        {1, 4, &accbslip::transfer, true, "00:0"},
+    };
+    for (const Case& c : cases) {
+        ok("UPDATE tbslip SET issettel=0");
+        ok(QStringLiteral("UPDATE udata SET lv=%1 WHERE fcd='bslip'").arg(c.slipLevel));
+        ok(QStringLiteral("UPDATE udata SET lv=%1 WHERE fcd='bankbk'").arg(c.bankLevel));
+        auto s = open();
+        ASSERT_TRUE(standOn(*s, 1));
+        responder.clear();
+        (s.get()->*c.action)();
+        EXPECT_EQ(responder.sawText(Q("You are not authorized")), c.refused) << c.slipLevel << c.bankLevel;
+        EXPECT_EQ(state(1) + u':' + text("SELECT COUNT(*) FROM tcbl"), QLatin1String(c.after)) << c.slipLevel << c.bankLevel;
+    }
+}
+
 TEST_F(BankSlips, LockedSlipsRefuseAllSixCommands)
 {
     ok("UPDATE mbook SET bsliplock='20240410' WHERE id=1");
