@@ -218,15 +218,12 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     connect(findDateBtn, &QPushButton::clicked, this, [this] { findDate(); });
     auto* findSlipBtn = commandButton("cmdfindslip", QStringLiteral("Find"), view);
     connect(findSlipBtn, &QPushButton::clicked, this, [this] { findSlip(); });
-    finds->addWidget(new QLabel(QStringLiteral("Srch -Date"), view), 0, 0);
-    finds->addWidget(searchDate, 0, 1);
-    finds->setColumnMinimumWidth(2, 30);
-    finds->addWidget(findDateBtn, 0, 3);
-    finds->addWidget(new QLabel(QStringLiteral("Srch -Slip No."), view), 0, 4);
-    finds->addWidget(searchSlip, 0, 5);
-    finds->setColumnMinimumWidth(6, 30);
-    finds->addWidget(findSlipBtn, 0, 7);
-    finds->setColumnStretch(8, 1);
+    pairGridSpacing(finds);
+    addPair(finds, 0, 0, new QLabel(QStringLiteral("Srch -Date"), view), searchDate);
+    finds->addWidget(findDateBtn, 0, pairCaptionColumn(1));
+    addPair(finds, 0, 2, new QLabel(QStringLiteral("Srch -Slip No."), view), searchSlip);
+    finds->addWidget(findSlipBtn, 0, pairCaptionColumn(3));
+    finds->setColumnStretch(pairCaptionColumn(3) + 1, 1);
 
     auto* right = new QVBoxLayout;
     right->addWidget(panel, 1);

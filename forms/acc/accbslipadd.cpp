@@ -86,14 +86,14 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     // A slip may have no party and no agent: both lists start with an empty row of id 0.
 
     auto* g = new QGridLayout;
-    g->setVerticalSpacing(6);
     int row = 0;
-    auto put = [&](const QString& caption, QWidget* w, int column = 0) {
-        g->addWidget(new QLabel(caption, this), row, column);
-        g->addWidget(w, row, column + 1, Qt::AlignLeft);
+    pairGridSpacing(g, 6);
+    auto put = [&](const QString& caption, QWidget* w, int pair = 0) {
+        addPair(g, row, pair, new QLabel(caption, this), w);
+        g->setAlignment(w, Qt::AlignLeft);
     };
     put(QStringLiteral("Date"), dateBox);
-    put(QStringLiteral("Slip No."), slipBox, 2);
+    put(QStringLiteral("Slip No."), slipBox, 1);
     ++row;
     put(QStringLiteral("Type"), typeList);
     ++row;
@@ -101,10 +101,10 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     ++row;
     put(QStringLiteral("Agent"), agentBox);
     ++row;
-    g->addWidget(sideList, row, 1, Qt::AlignLeft);
+    g->addWidget(sideList, row, pairFieldColumn(0), Qt::AlignLeft);
     ++row;
     put(QStringLiteral("Chq. No."), chqBox);
-    put(QStringLiteral("Date"), chqDateBox, 2);
+    put(QStringLiteral("Date"), chqDateBox, 1);
     ++row;
     put(QStringLiteral("Amount"), amountBox);
     ++row;
@@ -113,7 +113,7 @@ accbslipadd::accbslipadd(QWidget* parent) : QDialog(parent)
     put(QStringLiteral("Desc."), descBox);
     ++row;
     put(QStringLiteral("NFT NO"), nftBox);
-    g->setColumnStretch(4, 1);
+    g->setColumnStretch(pairFieldColumn(1) + 2, 1);
     auto* saveButton = commandButton("cmdsave", QStringLiteral("Save"), this);
     auto* exitButton = commandButton("cmdexit", QStringLiteral("E&xit"), this);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
