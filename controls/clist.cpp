@@ -1,4 +1,5 @@
 #include "clist.h"
+#include <QSignalBlocker>
 #include "msg.h"
 #include "resultset.h"
 #include "rowsource.h"
@@ -62,8 +63,16 @@ void lst::requery()
 
 void lst::setListColumnCount(int n)
 {
+    // The limit resets the model (the titled list sets it when first shown): the current row
+    // a screen chose before stays current, and quietly, since for the screen nothing changed.
+    const int keep = currentRow();
     m_model->setColumnLimit(n > 0 ? n : -1);
     setColumnWidths(m_widths);
+    if (keep >= 0 && keep < m_model->rowCount() && currentRow() != keep) {
+        const QSignalBlocker quiet(selectionModel());
+        setCurrentIndex(m_model->index(keep, 0));
+        viewport()->update();
+    }
 }
 
 void lst::setColumnWidths(const QList<int>& widths)

@@ -170,6 +170,12 @@ const StatementProgram kDocumentRows[] = {
          "BN BNDT DATE GRATE ID_MAS ID_MBOOK ID_MBRNCH ID_MMARKA ID_MPRD LESS LOTNO METER MTRWT PCS "
          "RATE RPTNO SLIPNO UID_RECUID ",
      "uid", "uid1", 0},
+    {"qry_tbslipins", "tbslip", PKind::Insert,
+         "DATE ID_MBOOK ",
+     nullptr, nullptr, 0},
+    {"qry_tbslipupd", "tbslip", PKind::Update,
+         "AMT BANK CHQREF DATE DESA ID_MAGT ID_MAS ID_MBRNCH SLIPNO TRANSFER UID_PARENT VN VNDT ",
+     "uid", "uid1", 0},
 };
 
 } // namespace

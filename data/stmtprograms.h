@@ -73,6 +73,7 @@ StmtResult runStatementProgram(const QString& name, const ValueBag& bag, const Q
     X(qry_tgdrhinsert) X(qry_tpurlinsert) X(qry_tsodlinsert) X(qry_tprjlinsert) \
     X(qry_tpoplinsert) X(qry_tpuclinsert) X(qry_tgdulinsert) X(qry_tgdilinsert) \
     X(qry_tgdrlinsert) X(qry_tjcstkins) X(qry_tjcstklins) X(qry_tjgrptins) X(qry_tjgrptupd) \
+    X(qry_tbslipins) X(qry_tbslipupd) \
     X(qry_tcbomhins) X(qry_tcbomhupd) X(qry_tcbomlins) X(qry_tcbomlupd) X(qry_tfbomhins) \
     X(qry_tfbomhupd) X(qry_tfbomlins) X(qry_tfbomlupd) X(qry_tfbomsins) X(qry_tjbomhins) \
     X(qry_tjbomhupd) X(qry_tjbomlins) X(qry_tjbomlupd) X(qry_tjbomsins) X(qry_tbbomhins) \

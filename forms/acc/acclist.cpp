@@ -27,6 +27,19 @@ int rowOfId(const QString& cursor, qint64 id, const QString& column)
     return n.isValid() && !n.isNull() ? n.toInt() : -1;
 }
 
+int cursorRows(const QString& cursor)
+{
+    ResultSet* r = rs(cursor);
+    return r ? r->rowCount() : 0;
+}
+
+QVariant cursorValue(const QString& cursor, int row, const QString& column)
+{
+    ResultSet* r = rs(cursor);
+    if (!r || row < 0 || row >= r->rowCount()) return {};
+    return r->valueAt(row + 1, column);
+}
+
 void showRows(lst* list, const QString& cursor, int columns)
 {
     ResultSet* r = rs(cursor);

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the account screens share.
 #include <QString>
+#include <QVariant>
 #include <Qt>
 #include <functional>
 
@@ -18,6 +19,10 @@ class lst;
 // The 0-based row of the local result set `cursor` whose `column` (`id`) is `id`; -1 when none. One local
 // query, so a list of many thousand accounts is not read row by row.
 int rowOfId(const QString& cursor, qint64 id, const QString& column = QStringLiteral("id"));
+// The rows of the local result set `cursor` (0 when it is not open), and a column of its 0-based
+// `row` (invalid outside its rows): what the book lists read of their current row.
+int cursorRows(const QString& cursor);
+QVariant cursorValue(const QString& cursor, int row, const QString& column);
 // Shows the first `columns` columns of `cursor` in `list`, reading the rows once.
 void showRows(lst* list, const QString& cursor, int columns);
 // Reads `sql` on the company connection into `cursor` (a refusal is shown) and shows its first

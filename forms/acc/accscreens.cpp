@@ -1,5 +1,6 @@
 #include "accscreens.h"
 #include "accbilldue.h"
+#include "accbslip.h"
 #include "accbkslc.h"
 #include "accbillopdue.h"
 #include "accintr.h"
@@ -57,4 +58,5 @@ void registerAccScreens()
     registerAccshowScreens();
     registerDiscfeedbulkScreen();
     registerBnkExcelImportScreen();
+    registerAccbslipScreens();
 }

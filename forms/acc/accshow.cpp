@@ -413,11 +413,7 @@ void accshow::voucherSaved(qint64 uid)
     if (m_mode) m_mode->receiptsButton->setFocus();
 }
 
-int accshow::rowCount() const
-{
-    ResultSet* r = rs(kList);
-    return r ? r->rowCount() : 0;
-}
+int accshow::rowCount() const { return cursorRows(kList); }
 
 int accshow::currentRow() const { return listBox->list1()->currentRow(); }
 
@@ -429,13 +425,7 @@ bool accshow::chooseRow(int row)
     return true;
 }
 
-QVariant accshow::value(const QString& column) const
-{
-    ResultSet* r = rs(kList);
-    const int row = currentRow();
-    if (!r || row < 0 || row >= r->rowCount()) return {};
-    return r->valueAt(row + 1, column);
-}
+QVariant accshow::value(const QString& column) const { return cursorValue(kList, currentRow(), column); }
 
 QLabel* accshow::field(const QString& name) const { return findChild<QLabel*>(name); }
 

@@ -57,3 +57,11 @@ public:
     virtual ~CashBookHost() = default;
     virtual void voucherSaved(qint64 uid) = 0;
 };
+
+// The bank slip register as its slip entry sees it: after each new slip the register reloads
+// and stands on it.
+class BankSlipHost {
+public:
+    virtual ~BankSlipHost() = default;
+    virtual void slipSaved(qint64 uid) = 0;
+};

@@ -200,3 +200,32 @@ TEST_F(TitledList, CtrlF11OpensTheCalculator)
 }
 
 } // namespace
+
+TEST(TitledListShown, TheRowChosenBeforeTheFirstShowStaysCurrent)
+{
+    msg::Responder responder;
+    msg::setResponder(&responder);
+    QTemporaryDir dir;
+    ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+    ResultSet* r = local::create(QStringLiteral("heldrow"), {{QStringLiteral("no"), Kind::Text, 10}});
+    for (const char* no : {"A", "B", "C"}) r->append({{QStringLiteral("no"), QString::fromLatin1(no)}});
+    {
+        QDialog screen;
+        screen.setObjectName(QStringLiteral("invprint"));
+        auto* c = new clist(QStringLiteral("clist1"), &screen);
+        c->setColhdng(QStringLiteral("no"));
+        c->setColwdth(QStringLiteral("80"));
+        c->setColnos(1);
+        // A screen fills and places its list while it is being built, before it is shown.
+        c->list1()->setRowSource(QStringLiteral("heldrow"));
+        c->list1()->setCurrentRow(2);
+        screen.show();
+        c->list1()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c->list1()->currentRow(), 2);
+        EXPECT_EQ(r->recno(), 3);
+    }
+    local::unUSE(QStringLiteral("heldrow"));
+    csetupClose();
+    msg::setResponder(nullptr);
+}
