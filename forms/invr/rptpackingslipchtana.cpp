@@ -67,7 +67,7 @@ dropdownlst* rptPackingSlipchtana::picker(const char* name, const QString& table
     d->codevalue = QStringLiteral("id");
     d->iorder = QStringLiteral("name");
     d->codesele = true;
-    d->setMinimumWidth(260);
+    d->setMinimumSize(260, 24);
     if (Connection* c = Connection::get(ctx().compcn);
         c && c->query(QStringLiteral("SELECT name, id FROM %1 ORDER BY name").arg(table), set) >= 0) {
         d->source = set;

@@ -292,6 +292,12 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         std::unique_ptr<QDialog> d = salesEntry("SLI", 3);
         check(m, d.get());
     });
+    // The bale summary as the packing-slip reports menu opens it, with the challans' tables.
+    openers.insert(Q("forms\\invr\\rpttptbaletot"), [this](const QString& m) {
+        handover().invflh = Q("topenh");
+        handover().invfll = Q("topenl");
+        open(m);
+    });
     for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
