@@ -769,14 +769,7 @@ bool invshow::recalculate()
 
 void invshow::openSearch(int option)
 {
-    HandOver& h = handover();
-    h.olduid1 = m_invuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bkSub21 = m_subtype;
-    h.formName1 = this;
-    h.defaopt21 = option;
-    if (m_subtype == u"SCR" || m_subtype == u"SCD") h.NonGst1 = m_nongst;
-    runScreen(QStringLiteral("forms\\inv\\invsearch"));
+    openVoucherSearch(m_book, m_subtype, option, (m_subtype == u"SCR" || m_subtype == u"SCD") ? m_nongst : -1);
 }
 
 void registerInvshowScreen()

@@ -726,16 +726,7 @@ void invshowgrey::listLines()
 
 // ---- Keys and the screens they open ------------------------------------------------------------
 
-void invshowgrey::openSearch(int option)
-{
-    HandOver& h = handover();
-    h.olduid1 = m_invuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bkSub21 = m_subtype;
-    h.formName1 = this;
-    h.defaopt21 = option;
-    runScreen(QStringLiteral("forms\\inv\\invsearch"));
-}
+void invshowgrey::openSearch(int option) { openVoucherSearch(m_book, m_subtype, option); }
 
 void invshowgrey::openLink(const QString& module)
 {

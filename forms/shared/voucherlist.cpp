@@ -6,6 +6,7 @@
 #include "keycodes.h"
 #include "numbers.h"
 #include "resultset.h"
+#include "screens.h"
 #include "sqltext.h"
 
 #include <QHBoxLayout>
@@ -135,3 +136,15 @@ void VoucherList::applyMode()
 }
 
 bool VoucherList::handleKey(int code) { return runKeyTable(m_keys, code); }
+
+void VoucherList::openVoucherSearch(qint64 book, const QString& subtype, int option, int series)
+{
+    HandOver& h = handover();
+    h.olduid1 = m_invuid;
+    h.bkcode21 = QString::number(book);
+    h.bkSub21 = subtype;
+    h.formName1 = this;
+    h.defaopt21 = option;
+    if (series >= 0) h.NonGst1 = series;
+    runScreen(QStringLiteral("forms\\inv\\invsearch"));
+}

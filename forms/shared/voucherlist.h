@@ -70,6 +70,10 @@ protected:
     // quiet on screen and is logged with its statement.
     bool read(const QString& sql, const QString& name) const;
     QString one(const QString& sql) const;
+    // Opens the voucher search of `book` and `subtype` with `option` preselected; the search
+    // answers this list and comes back to the shown voucher. `series` is a note book's series
+    // (-1: none handed over).
+    void openVoucherSearch(qint64 book, const QString& subtype, int option, int series = -1);
 
     qint64 m_invuid = -99;
     Mode m_mode = Mode::Ordinary;
