@@ -49,7 +49,7 @@ bool prepare()
                              .arg(QString::number(kLinesAFirm - 1))
                              .replace(QStringLiteral("%%"), QStringLiteral("%"))) < 0
             || Connection::get(ctx().softcon)->exec(QStringLiteral("INSERT INTO mixrpt (id, fcode, compdb, compcode) VALUES (%1, %2, %3, '1')")
-                                                        .arg(QString::number(i + 1), sqlq(QStringLiteral("F%1").arg(i + 1)), sqlq(kFirms[i]))) < 0)
+                                                        .arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(kFirms[i]))) < 0)
             return false;
     }
     return true;

@@ -517,8 +517,8 @@ QString invshowgrey::name(const char* tableIn, qint64 id)
     // "mas" is read once a row for its name, address and city ("mas.add1", "mas.city"); a
     // "table.column" reads that column; any other table its name.
     if (id <= 0) return {};
-    const QString spec = QLatin1String(tableIn);
-    const QString table = spec.section(u'.', 0, 0), column = spec.section(u'.', 1);
+    const QString ref = QLatin1String(tableIn);
+    const QString table = ref.section(u'.', 0, 0), column = ref.section(u'.', 1);
     const QString key = table + u':' + QString::number(id);
     if (table == u"mas") {
         if (!m_names.contains(key)) {

@@ -203,7 +203,7 @@ protected:
     {
         for (int i = 0; i < dbs.size(); ++i)
             ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb, compcode) VALUES (%2, %3, %4, '1')")
-                   .arg(sqlIdent(s_sys), QString::number(i + 1), sqlq(QStringLiteral("F%1").arg(i + 1)), sqlq(dbs[i])));
+                   .arg(sqlIdent(s_sys), QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(dbs[i])));
     }
     std::unique_ptr<rpttptbaletot> screen(const QDate& from = QDate(2024, 4, 1), const QDate& to = QDate(2024, 4, 30))
     {
