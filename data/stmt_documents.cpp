@@ -174,7 +174,7 @@ const StatementProgram kDocumentRows[] = {
          "DATE ID_MBOOK ",
      nullptr, nullptr, 0},
     {"qry_tbslipupd", "tbslip", PKind::Update,
-         "AMT BANK CHQREF DATE DESA ID_MAGT ID_MAS ID_MBRNCH SLIPNO TRANSFER UID_PARENT VN VNDT ",
+         "AMT BANK CHQREF DATE DESA DESB ID_MAGT ID_MAS ID_MBRNCH SLIPNO TRANSFER UID_PARENT VN VNDT ",
      "uid", "uid1", 0},
 };
 

@@ -37,6 +37,51 @@ QString pieceOf(const QString& narration, int n) { return narration.mid(30 * n, 
 
 } // namespace
 
+QString KnownEntries::Entry::said() const { return dtoc(date) + QStringLiteral(", ") + who; }
+
+bool KnownEntries::read(const QString& sql, QString* error)
+{
+    m_entries.clear();
+    m_byNumber.clear();
+    m_byText.clear();
+    Connection* c = company();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    const int n = c->forEachRow(sql, [this](const RawRow& r) {
+        Entry e;
+        e.date = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
+        e.vn = r.integer(1);
+        e.amt = r.decimal(2);
+        e.text = QString::fromUtf8(r.bytes(3));
+        e.who = QString::fromUtf8(r.bytes(4)).trimmed() + u' ' + QString::fromUtf8(r.bytes(5)).trimmed() + u' ' +
+                QString::fromUtf8(r.bytes(6)).trimmed();
+        const int at = int(m_entries.size());
+        m_entries.append(e);
+        m_byNumber[numberKey(e.vn, e.amt)].append(at);
+        m_byText[textKey(e.text, e.amt, e.date)].append(at);
+    });
+    if (n < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+const KnownEntries::Entry* KnownEntries::byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const
+{
+    for (int at : m_byNumber.value(numberKey(vn, amt)))
+        if (m_entries[at].date >= onOrAfter) return &m_entries[at];
+    return nullptr;
+}
+
+const KnownEntries::Entry* KnownEntries::byText(const QString& text, const Decimal& amt, const QDate& date) const
+{
+    const QVector<int> hits = m_byText.value(textKey(text, amt, date));
+    return hits.isEmpty() ? nullptr : &m_entries[hits.first()];
+}
+
 qint64 statementChequeNumber(const QString& reference)
 {
     const QString t = reference.trimmed();
@@ -56,53 +101,19 @@ BankImport::BankImport(const CashBook& book, qint64 account, const BankImportRul
 
 bool BankImport::readEntries(QString* error)
 {
-    m_entries.clear();
-    m_byNumber.clear();
-    m_byText.clear();
     m_zeros = 0;
-    Connection* c = company();
-    if (!c) {
-        if (error) *error = QStringLiteral("no company connection");
-        return false;
-    }
-    const int n = c->forEachRow(QStringLiteral("SELECT t.date, t.vn, t.amt, t.chqref, t.desa, m.name, m.add1, m.city FROM tcbl t "
-                                               "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%1 ORDER BY t.date, t.vn, t.amt")
-                                    .arg(tin(m_book.id)),
-                                [this](const RawRow& r) {
-                                    Entry e;
-                                    e.date = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
-                                    e.vn = r.integer(1);
-                                    e.amt = r.decimal(2);
-                                    e.chqref = QString::fromUtf8(r.bytes(3));
-                                    e.desa = QString::fromUtf8(r.bytes(4));
-                                    e.who = QString::fromUtf8(r.bytes(5)).trimmed() + u' ' + QString::fromUtf8(r.bytes(6)).trimmed() + u' ' +
-                                            QString::fromUtf8(r.bytes(7)).trimmed();
-                                    const int at = int(m_entries.size());
-                                    m_entries.append(e);
-                                    m_byNumber[numberKey(e.vn, e.amt)].append(at);
-                                    m_byText[textKey(m_rules.byNarration ? e.desa : e.chqref, e.amt, e.date)].append(at);
-                                });
-    if (n < 0) {
-        if (error) *error = c->lastError();
-        return false;
-    }
-    return true;
+    return m_entries.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city FROM tcbl t "
+                                         "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2 ORDER BY t.date, t.vn, t.amt")
+                              .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id)),
+                          error);
 }
 
-const BankImport::Entry* BankImport::alreadyIn(const BankStatementRow& r, bool byNumber) const
+const KnownEntries::Entry* BankImport::alreadyIn(const BankStatementRow& r, bool byNumber) const
 {
-    // By number: the first entry of the same number and amount dated on or after the row.
-    if (byNumber) {
-        const qint64 chq = statementChequeNumber(r.reference);
-        for (int at : m_byNumber.value(numberKey(chq, r.amount)))
-            if (m_entries[at].date >= r.date) return &m_entries[at];
-        return nullptr;
-    }
+    if (byNumber) return m_entries.byNumber(statementChequeNumber(r.reference), r.amount, r.date);
     // By text on the same date: the reference as the column keeps it (a longer one is cut, so
     // it is known again), or the narration's first piece.
-    const QString text = m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth);
-    const QVector<int> hits = m_byText.value(textKey(text, r.amount, r.date));
-    return hits.isEmpty() ? nullptr : &m_entries[hits.first()];
+    return m_entries.byText(m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth), r.amount, r.date);
 }
 
 BankImport::Check BankImport::check(const BankStatementRow& r)
@@ -122,11 +133,10 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
     // that know entries by narration, a payment too); any other row by its text and date.
     const qint64 chq = statementChequeNumber(r.reference);
     const bool byNumber = chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal());
-    if (const Entry* e = alreadyIn(r, byNumber)) {
+    if (const KnownEntries::Entry* e = alreadyIn(r, byNumber)) {
         const bool entered = byNumber || m_rules.byNarration;
         c.kind = Check::Refused;
-        c.message = (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + dtoc(e->date) +
-                    QStringLiteral(", ") + e->who;
+        c.message = (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + e->said();
     }
     return c;
 }

@@ -8,6 +8,30 @@
 #include <QHash>
 #include <QVector>
 
+// The entries a book holds already, read once a run, by which an imported row is known again:
+// by its number and amount on or after its date, or by a text, amount and date.
+class KnownEntries {
+public:
+    struct Entry {
+        QDate date;
+        qint64 vn = 0;
+        Decimal amt;
+        QString text, who;      // who: name, address line 1 and city
+        // The message's tail: ", " and the entry's date and party follow the refusal.
+        QString said() const;
+    };
+    // `sql` gives date (YYYYMMDD), vn, amt, the text compared, name, add1, city, in the order the
+    // entries are found in. False with the server's reason.
+    bool read(const QString& sql, QString* error);
+    const Entry* byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const;
+    // Trailing blanks of the texts aside.
+    const Entry* byText(const QString& text, const Decimal& amt, const QDate& date) const;
+
+private:
+    QVector<Entry> m_entries;
+    QHash<QString, QVector<int>> m_byNumber, m_byText;  // keys into m_entries, in their order
+};
+
 // What sets a bank's layout apart in the rows it writes.
 struct BankImportRules {
     bool chequeNarration = false;   // the ledger row gets the cheque narration
@@ -51,18 +75,11 @@ public:
     QString chequeNarration(const BankStatementRow& r) const;
 
 private:
-    struct Entry {
-        QDate date;
-        qint64 vn = 0;
-        Decimal amt;
-        QString chqref, desa, who;
-    };
-    const Entry* alreadyIn(const BankStatementRow& r, bool byNumber) const;
+    const KnownEntries::Entry* alreadyIn(const BankStatementRow& r, bool byNumber) const;
     CashBook m_book;
     qint64 m_account;
     BankImportRules m_rules;
     int m_zeros = 0;
     int m_refWidth = 30;                               // chqref's width
-    QVector<Entry> m_entries;                          // in the order date, vn, amt
-    QHash<QString, QVector<int>> m_byNumber, m_byText; // keys into m_entries, in that order
+    KnownEntries m_entries;
 };

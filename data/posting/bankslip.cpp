@@ -108,10 +108,8 @@ bool runChecked(Connection* c, const QString& sql)
 
 qint64 insertRow(Connection* c, const QString& date8text, qint64 book)
 {
-    ValueBag bag;
-    bag.set(QStringLiteral("DATE1"), date8text).set(QStringLiteral("ID_MBOOK1"), book);
-    const StmtResult s = qry_tbslipins(bag, kQueryBuilder);
-    const qint64 id = s.ok() ? c->insertGetId(s.sqlquery) : -1;
+    QString why;
+    const qint64 id = insertSlipRow(c, date8text, book, &why);
     if (id <= 0) refused(QStringLiteral("Error Inserting Records"), msg::kServerError);
     return id;
 }
@@ -119,11 +117,8 @@ qint64 insertRow(Connection* c, const QString& date8text, qint64 book)
 // The update of one row's values; it must find its row.
 bool updateRow(Connection* c, qint64 uid, ValueBag& bag)
 {
-    bag.set(QStringLiteral("uid1"), uid);
-    const StmtResult s = qry_tbslipupd(bag, kQueryBuilder);
-    if (!s.ok()) return refused(QStringLiteral("Error updating : ") + s.error);
-    if (c->exec(s.sqlquery) < 0 || c->affectedRows() < 1) return refused(QStringLiteral("Error updating"));
-    return true;
+    QString why;
+    return updateSlipRow(c, uid, bag, &why) || refused(QStringLiteral("Error updating"));
 }
 
 ValueBag slipBag(const SlipEntry& e, qint64 parent)
@@ -184,11 +179,44 @@ bool writeSlip(Connection* c, const SlipBook& book, const SlipEntry& e, qint64& 
 
 } // namespace
 
+qint64 insertSlipRow(Connection* c, const QString& date8text, qint64 book, QString* why)
+{
+    ValueBag bag;
+    bag.set(QStringLiteral("DATE1"), date8text).set(QStringLiteral("ID_MBOOK1"), book);
+    const StmtResult s = qry_tbslipins(bag, kQueryBuilder);
+    if (!s.ok()) {
+        *why = s.error;
+        return -1;
+    }
+    const qint64 id = c->insertGetId(s.sqlquery);
+    if (id <= 0) *why = c->lastError();
+    return id > 0 ? id : -1;
+}
+
+bool updateSlipRow(Connection* c, qint64 uid, ValueBag& bag, QString* why)
+{
+    bag.set(QStringLiteral("uid1"), uid);
+    const StmtResult s = qry_tbslipupd(bag, kQueryBuilder);
+    if (!s.ok()) {
+        *why = s.error;
+        return false;
+    }
+    if (c->exec(s.sqlquery) < 0) {
+        *why = c->lastError();
+        return false;
+    }
+    if (c->affectedRows() < 1) {
+        *why = QStringLiteral("no slip row ") + n(uid);
+        return false;
+    }
+    return true;
+}
+
 bool readSlipBook(qint64 id, SlipBook& b)
 {
     Connection* c = company();
     bool found = false;
-    if (!c || c->forEachRow(QStringLiteral("SELECT name, id_mas, accnum, bsliplock, bopbal FROM mbook WHERE id=%1").arg(n(id)), [&](const RawRow& r) {
+    if (!c || c->forEachRow(QStringLiteral("SELECT name, id_mas, accnum, bsliplock, bopbal, shrtnm FROM mbook WHERE id=%1").arg(n(id)), [&](const RawRow& r) {
             found = true;
             b.id = id;
             b.name = QString::fromUtf8(r.bytes(0)).trimmed();
@@ -196,6 +224,7 @@ bool readSlipBook(qint64 id, SlipBook& b)
             b.accnum = QString::fromUtf8(r.bytes(2)).trimmed();
             b.slipLock = QString::fromUtf8(r.bytes(3)).trimmed();
             b.bopbal = r.decimal(4);
+            b.shrtnm = QString::fromUtf8(r.bytes(5)).trimmed();
         }) < 0)
         return false;
     return found;
@@ -272,10 +301,13 @@ Decimal slipOpening(const SlipBook& b, const QDate& from)
     return c ? amountOf(c->scalar(slipOpeningSql(b, from))) : Decimal();
 }
 
-QString slipListSql(const SlipBook& b, const QDate& from, const QDate& to, const SlipFilter& f, const Decimal& opening)
+namespace {
+
+// The filters' terms on tbslip s joined with mas m; `pendingSettled`: Pending takes settled
+// slips too.
+QStringList filterTerms(const QDate& from, const QDate& to, const SlipFilter& f, bool pendingSettled)
 {
-    QStringList where{QStringLiteral("s.id_mbook=%1").arg(n(b.id)),
-                      QStringLiteral("s.date BETWEEN %1 AND %2").arg(sqlq(date8(from)), sqlq(date8(to)))};
+    QStringList where{QStringLiteral("s.date BETWEEN %1 AND %2").arg(sqlq(date8(from)), sqlq(date8(to)))};
     if (f.party > 0) where << QStringLiteral("s.id_mas=%1").arg(n(f.party));
     if (!f.lf1.trimmed().isEmpty()) where << QStringLiteral("m.lfno LIKE ") + beginsWith(f.lf1);
     if (!f.lf2.trimmed().isEmpty()) where << QStringLiteral("m.folio_a LIKE ") + beginsWith(f.lf2);
@@ -285,20 +317,45 @@ QString slipListSql(const SlipBook& b, const QDate& from, const QDate& to, const
     if (!f.descHas.trimmed().isEmpty()) where << QStringLiteral("s.desa LIKE ") + contains(f.descHas);
     if (f.kind == 1) where << QStringLiteral("s.amt>0");
     if (f.kind == 2) where << QStringLiteral("s.amt<0");
-    if (f.state == 1) where << QStringLiteral("s.uid_tcbl=0 AND s.issettel=0");
+    if (f.state == 1) where << (pendingSettled ? QStringLiteral("s.uid_tcbl=0") : QStringLiteral("s.uid_tcbl=0 AND s.issettel=0"));
     if (f.state == 2) where << QStringLiteral("s.uid_tcbl<>0");
+    return where;
+}
+
+// The columns after the shown ones, the same in the register and the search.
+const char* const kRowColumns =
+    "s.date, s.uid, s.uid_parent, s.uid_tcbl, s.issettel, s.id_mbook, s.id_mbrnch, s.id_mas, s.id_magt, s.vndt, s.amt, "
+    "s.chqref, s.desb, s.transfer, s.clrdate, COALESCE(m.add1,'') AS add1, COALESCE(m.folio_a,'') AS folio_a, "
+    "COALESCE(g.name,'') AS agtname ";
+
+} // namespace
+
+QString slipListSql(const SlipBook& b, const QDate& from, const QDate& to, const SlipFilter& f, const Decimal& opening)
+{
+    QStringList where = filterTerms(from, to, f, false);
+    where.prepend(QStringLiteral("s.id_mbook=%1").arg(n(b.id)));
     const QString order = QStringLiteral("s.date, s.slipno, s.amt<=0, s.uid");
     return QStringLiteral(
                "SELECT CONCAT(SUBSTR(s.date,7,2),'/',SUBSTR(s.date,5,2),'/',SUBSTR(s.date,1,4)) AS dt, s.slipno, "
                "COALESCE(m.name,'') AS masname, COALESCE(m.city,'') AS city, COALESCE(m.lfno,'') AS lfno, s.vn, s.bank, "
                "IF(s.amt>0,s.amt,0) AS rec, IF(s.amt<0,-s.amt,0) AS pay, "
                "%1+SUM(s.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
-               "IF(s.uid_tcbl>0,'Yes',IF(s.issettel=1,'Stl','')) AS tfr, s.desa, "
-               "s.date, s.uid, s.uid_parent, s.uid_tcbl, s.issettel, s.id_mbook, s.id_mbrnch, s.id_mas, s.id_magt, s.vndt, s.amt, "
-               "s.chqref, s.desb, s.transfer, s.clrdate, COALESCE(m.add1,'') AS add1, COALESCE(m.folio_a,'') AS folio_a, "
-               "COALESCE(g.name,'') AS agtname "
+               "IF(s.uid_tcbl>0,'Yes',IF(s.issettel=1,'Stl','')) AS tfr, s.desa, %4"
                "FROM tbslip s LEFT JOIN mas m ON m.id=s.id_mas LEFT JOIN magt g ON g.id=s.id_magt WHERE %3 ORDER BY %2")
-        .arg(opening.rounded(2).toString(2), order, where.join(QStringLiteral(" AND ")));
+        .arg(opening.rounded(2).toString(2), order, where.join(QStringLiteral(" AND ")), QLatin1String(kRowColumns));
+}
+
+QString slipSearchSql(const QDate& from, const QDate& to, const SlipFilter& f)
+{
+    const QStringList where = filterTerms(from, to, f, true);
+    return QStringLiteral(
+               "SELECT CONCAT(SUBSTR(s.date,7,2),'/',SUBSTR(s.date,5,2),'/',SUBSTR(s.date,1,4)) AS dt, s.slipno, "
+               "m.name AS masname, m.city, m.lfno, s.vn, s.bank, "
+               "IF(s.amt>0,s.amt,0) AS rec, IF(s.amt<0,-s.amt,0) AS pay, COALESCE(k.name,'') AS bookname, "
+               "IF(s.uid_tcbl>0,'Yes','') AS tfr, s.desa, %2"
+               "FROM tbslip s JOIN mas m ON m.id=s.id_mas LEFT JOIN mbook k ON k.id=s.id_mbook LEFT JOIN magt g ON g.id=s.id_magt "
+               "WHERE %1 ORDER BY COALESCE(k.name,''), s.date, s.slipno, s.amt DESC, s.uid")
+        .arg(where.join(QStringLiteral(" AND ")), QLatin1String(kRowColumns));
 }
 
 // ---- State changes ----
@@ -433,7 +490,7 @@ bool readSlip(qint64 uid, SlipRow& s)
     Connection* c = company();
     bool found = false;
     if (!c || c->forEachRow(QStringLiteral("SELECT uid, uid_parent, uid_tcbl, issettel, date, vndt, vn, id_mas, id_magt, id_mbrnch, amt, bank, desa, slipno, "
-                                           "chqref, transfer "
+                                           "chqref, transfer, id_mbook "
                                            "FROM tbslip WHERE uid=%1")
                                 .arg(n(uid)),
                             [&](const RawRow& r) {
@@ -454,12 +511,13 @@ bool readSlip(qint64 uid, SlipRow& s)
                                 s.slipno = r.integer(13);
                                 s.chqref = QString::fromUtf8(r.bytes(14)).trimmed();
                                 s.transfer = r.integer(15) == 2 ? 2 : 1;
+                                s.book = r.integer(16);
                             }) < 0)
         return false;
     return found;
 }
 
-qint64 transferSlip(const SlipBook& b, const SlipRow& s)
+qint64 transferSlip(const SlipBook& b, const SlipRow& s, bool narrations)
 {
     Connection* c = company();
     CashBook book;
@@ -492,8 +550,10 @@ qint64 transferSlip(const SlipBook& b, const SlipRow& s)
         v.branch = s.branch;
         v.bank = s.bank;
         v.contra = isBookAccount(s.party);
-        v.des[0] = QStringLiteral("Chq.") + QString::number(s.vn) + u' ' + s.bank.trimmed();
-        v.des[1] = s.desa;
+        if (narrations) {
+            v.des[0] = QStringLiteral("Chq.") + QString::number(s.vn) + u' ' + s.bank.trimmed();
+            v.des[1] = s.desa;
+        }
         v.uidBslip = parent;
         const CashSaveResult r = saveCashVoucher(book, v);
         uid = r.uid;

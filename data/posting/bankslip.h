@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QString>
 
+class Connection;
+class ValueBag;
+
 namespace bslip {
 
 struct SlipBook {
@@ -18,6 +21,7 @@ struct SlipBook {
     QString name;
     qint64 account = 0;         // the book's own account
     QString accnum;
+    QString shrtnm;             // the book's short name, the bank of a payment slip
     QString slipLock;           // bsliplock as stored (YYYYMMDD, blank: none)
     Decimal bopbal;             // the opening as per bank, as stored (credit above 0)
 };
@@ -59,6 +63,16 @@ QString slipOpeningSql(const SlipBook& b, const QDate& from);
 // pay, bal, tfr, desa), then the row's own columns and the names; the balance runs from
 // `opening` over the listed rows in the list's order.
 QString slipListSql(const SlipBook& b, const QDate& from, const QDate& to, const SlipFilter& f, const Decimal& opening);
+// The search over every book: the same filters (Pending takes every slip not transferred, the
+// settled ones too) over the slips whose party is in the account master, ordered by book name,
+// date, slip number and amount from the highest; each row with its book's name (bookname) and
+// no balance.
+QString slipSearchSql(const QDate& from, const QDate& to, const SlipFilter& f);
+
+// The slip programs' insert of a new row (its date and book; the row's uid, else -1) and the
+// update of a row's values (it must find its row). Nothing is shown: `why` gets the reason.
+qint64 insertSlipRow(Connection* c, const QString& date8text, qint64 book, QString* why);
+bool updateSlipRow(Connection* c, qint64 uid, ValueBag& bag, QString* why);
 
 // ---- State changes -----------------------------------------------------------------------
 enum class Outcome { Done, Changed, Failed };
@@ -109,6 +123,7 @@ SlipSaveResult saveSlip(const SlipBook& b, SlipEntry& e);
 // ---- Transfer and cancel -----------------------------------------------------------------
 struct SlipRow {
     qint64 uid = 0, uidParent = 0, uidTcbl = 0;
+    qint64 book = 0;            // id_mbook
     int issettel = 0;
     QDate date, vndt;
     qint64 vn = 0, party = 0, agent = 0, branch = 0, slipno = 0;
@@ -120,7 +135,8 @@ struct SlipRow {
 bool readSlip(qint64 uid, SlipRow& s);
 // Writes the bank-book voucher of the slip (book row, slip link, ledger rows) in one
 // transaction, while the slip is still pending. The voucher's uid; 0 when refused (shown).
-qint64 transferSlip(const SlipBook& b, const SlipRow& s);
+// Without `narrations` the book row gets no narration lines.
+qint64 transferSlip(const SlipBook& b, const SlipRow& s, bool narrations = true);
 // Removes the slip's voucher with its ledger and bill-wise rows and makes the slip pending, in
 // one transaction. The refusals of a voucher delete come first; a voucher no longer there only
 // frees the slip. True when the slip is pending again.

@@ -211,14 +211,15 @@ QString bookAccountOpeningSql(const CashBook& book, const BookBranches& branches
     return QStringLiteral("SELECT COALESCE(SUM(opbal),0) FROM tmas WHERE id=%1%2").arg(tin(book.account), branchCondition(branches));
 }
 
-QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales)
+QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales,
+                           const std::optional<BookBranches>& accountBranches)
 {
     const QString before = sqlq(date8(from));
     // The clearing date is a date column; the voucher date is eight-character text.
     const QString day = clearOrder ? QStringLiteral("clrdate<%1 AND clrdate>'1990-12-31'").arg(sqlq(getDateServerFormat(from)))
                                    : QStringLiteral("date<%1").arg(before);
     QString sql = QStringLiteral("SELECT (SELECT COALESCE(SUM(amt),0) FROM tcbl WHERE id_mbook=%1%2 AND %3) - (%4)")
-                      .arg(tin(book.id), branchCondition(branches), day, bookAccountOpeningSql(book, branches));
+                      .arg(tin(book.id), branchCondition(branches), day, bookAccountOpeningSql(book, accountBranches.value_or(branches)));
     if (cashSales && !clearOrder && book.isCash()) {
         if (accountOf("cshsls") > 0)
             sql += QStringLiteral(" + (SELECT COALESCE(SUM(h.netamt),0) FROM tslsh h JOIN mbook b ON b.id=h.id_mbook "

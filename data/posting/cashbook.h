@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // Rows that the list adds to a cash book (one a day of cash sales, one of cash purchases)
 // carry this book id and are refused by edit and delete.
@@ -42,7 +43,10 @@ struct BookBranches {
 Decimal cashBookOpening(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches = {},
                         bool cashSales = true);
 // Its statement; `accounts` the opening's part alone (the tmas sum of the rule's branches).
-QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales);
+// `accountBranches`, when given, names the branches of the account's opening apart from those
+// of the rows.
+QString cashBookOpeningSql(const CashBook& book, const QDate& from, bool clearOrder, const BookBranches& branches, bool cashSales,
+                           const std::optional<BookBranches>& accountBranches = std::nullopt);
 QString bookAccountOpeningSql(const CashBook& book, const BookBranches& branches);
 // The rule's condition on id_mbrnch (" AND ..."; empty for every branch).
 QString branchCondition(const BookBranches& branches, const QString& column = QStringLiteral("id_mbrnch"));

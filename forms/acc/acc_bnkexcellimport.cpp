@@ -1,6 +1,8 @@
 #include "acc_bnkexcellimport.h"
 #include "acclist.h"
 #include "banklayouts.h"
+#include "bankslip.h"
+#include "bankslipimport.h"
 #include "context.h"
 #include "dropdownlst.h"
 #include "handover.h"
@@ -35,11 +37,41 @@ QString shownPath(const QString& path)
     return path.size() <= 65 ? path : path.left(15) + QStringLiteral("...") + path.right(50);
 }
 
+QStringList statementCaptions()
+{
+    QStringList out;
+    for (const BankLayout& l : bankLayouts()) out << l.read.caption;
+    return out;
+}
+const ImportLayout& statementLayout(int option) { return bankLayouts().at(option).read; }
+ImportResult statementRun(int option, const CashBook& book, qint64 account, bool onlyReceipts, const ImportCells& cells, ImportStatus& status)
+{
+    return runBankImport(bankLayouts().at(option), book, account, onlyReceipts, cells, status);
+}
+
+const QVector<SlipLayout>& slips() { return slipLayouts(); }
+QStringList slipCaptions()
+{
+    QStringList out;
+    for (const SlipLayout& l : slips()) out << l.caption;
+    return out;
+}
+const ImportLayout& slipLayout(int option) { return slips().at(option).read; }
+ImportResult slipRun(int option, const CashBook& book, qint64 account, bool, const ImportCells& cells, ImportStatus& status)
+{
+    bslip::SlipBook b;
+    bslip::readSlipBook(book.id, b);
+    return runBankSlipImport(slips().at(option), b, account, cells, status);
+}
+
 } // namespace
 
-acc_bnkexcellimport::acc_bnkexcellimport(QWidget* parent) : QDialog(parent)
+const StatementImport kStatementImport{"INVEXCELIMPORT", "bankbk", "136", true, statementCaptions, statementLayout, statementRun};
+const StatementImport kSlipImport{"BSLIPEXCELIMPORT", "bslip", "136", false, slipCaptions, slipLayout, slipRun};
+
+acc_bnkexcellimport::acc_bnkexcellimport(const StatementImport& kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 {
-    setObjectName(QStringLiteral("INVEXCELIMPORT"));
+    setObjectName(QLatin1String(kind.objectName));
     readCashBook(handover().bkcode21.trimmed().toLongLong(), m_book);
     setWindowTitle(QStringLiteral("Import Bank Statement From Excel in: ") + m_book.name);
     plainModalScreen(this);
@@ -62,9 +94,9 @@ acc_bnkexcellimport::acc_bnkexcellimport(QWidget* parent) : QDialog(parent)
     bankBox->setObjectName(QStringLiteral("bank"));
     auto* bankGrid = new QGridLayout(bankBox);
     banks = new QButtonGroup(this);
-    const QVector<BankLayout>& layouts = bankLayouts();
-    for (int i = 0; i < layouts.size(); ++i) {
-        auto* b = new QRadioButton(layouts[i].read.caption, bankBox);
+    const QStringList captions = kind.captions();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], bankBox);
         b->setObjectName(QStringLiteral("bank%1").arg(i + 1));
         banks->addButton(b, i);
         bankGrid->addWidget(b, i % 5, i / 5);
@@ -83,6 +115,7 @@ acc_bnkexcellimport::acc_bnkexcellimport(QWidget* parent) : QDialog(parent)
     accountList->setMinimumSize(560, 24);
     onlyReceipts = new QCheckBox(QStringLiteral("Only Receipts"), this);
     onlyReceipts->setObjectName(QStringLiteral("isOnlyReceipt"));
+    onlyReceipts->setVisible(kind.receiptsTick);
     accountRow->addWidget(accountLabel);
     accountRow->addWidget(accountList);
     accountRow->addSpacing(20);
@@ -144,21 +177,20 @@ void acc_bnkexcellimport::selectFile()
 
 bool acc_bnkexcellimport::runImport()
 {
-    if (!getrights(ctx().usercd, QStringLiteral("bankbk"), rightslv::kAdd)) return false;
+    if (!getrights(ctx().usercd, QLatin1String(m_kind.menu), QLatin1String(m_kind.levels))) return false;
     ImportWorkbook book;
     QString why;
     if (m_file.isEmpty() || !book.open(m_file, &why)) {
         msg::error(why.isEmpty() ? kImportFileError : why, kError2);
         return false;
     }
-    const BankLayout& layout = bankLayouts().at(bank());
     const qint64 account = lookupId(accountList);
     statusLabel->show();
-    const ImportResult res = runBankImport(layout, m_book, account, onlyReceipts->isChecked(), book, book);
+    const ImportResult res = m_kind.run(bank(), m_book, account, m_kind.receiptsTick && onlyReceipts->isChecked(), book, book);
     if (res.end == ImportResult::End::NotStarted) {
         // A workbook of another layout: nothing is written into it.
         statusLabel->hide();
-        if (res.error == layout.read.signatureMessage) msg::error(res.error);
+        if (res.error == m_kind.layout(bank()).signatureMessage) msg::error(res.error);
         else msg::serverError(res.error);
         return false;
     }
@@ -175,5 +207,8 @@ void registerBnkExcelImportScreen()
 {
     registerScreen(QStringLiteral("forms\\acc\\acc_bnkexcellimport"), []() -> std::unique_ptr<QDialog> {
         return std::make_unique<acc_bnkexcellimport>();
+    });
+    registerScreen(QStringLiteral("forms\\acc\\acc_bslipexcellimport"), []() -> std::unique_ptr<QDialog> {
+        return std::make_unique<acc_bnkexcellimport>(kSlipImport);
     });
 }

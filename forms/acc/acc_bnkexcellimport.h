@@ -1,9 +1,12 @@
 #pragma once
 // "Import Bank Statement From Excel in: ": a bank's statement workbook read into one bank book
 // by the layout of the bank chosen, against one account, each row's outcome written back into
-// the workbook. Hand-over: bkcode21 (the bank book). Rights: adding to menu id bankbk.
+// the workbook. The statement import writes bank-book vouchers (rights: adding to menu id
+// bankbk), the slip import bank slips (rights: 136 of bslip). Hand-over: bkcode21 (the book).
 #include "cashvoucher.h"
+#include "importengine.h"
 #include <QDialog>
+#include <QStringList>
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,10 +15,24 @@ class QLineEdit;
 class QPushButton;
 class dropdownlst;
 
+// What one import writes: its layouts (by option), the rights a run needs, the "Only Receipts"
+// tick, and the run of a layout into the book.
+struct StatementImport {
+    const char* objectName;
+    const char* menu;
+    const char* levels;
+    bool receiptsTick;
+    QStringList (*captions)();
+    const ImportLayout& (*layout)(int option);
+    ImportResult (*run)(int option, const CashBook& book, qint64 account, bool onlyReceipts, const ImportCells& cells,
+                        ImportStatus& status);
+};
+extern const StatementImport kStatementImport, kSlipImport;
+
 class acc_bnkexcellimport : public QDialog {
     Q_OBJECT
 public:
-    explicit acc_bnkexcellimport(QWidget* parent = nullptr);
+    explicit acc_bnkexcellimport(const StatementImport& kind = kStatementImport, QWidget* parent = nullptr);
     ~acc_bnkexcellimport() override;
 
     void selectFile();          // "Select File"
@@ -35,6 +52,7 @@ public:
     QLabel* statusLabel;
 
 private:
+    const StatementImport& m_kind;
     CashBook m_book;
     QString m_file;
 };

@@ -37,6 +37,7 @@
 using namespace bslip;
 
 const SlipListMode kSlipRegister{"accbslip", "cblshow", "Bank Slips of :"};
+const SlipListMode kSlipSearch{"accbslipsrch", "cblshowsrch", "Search in Bank Slip", true};
 
 namespace {
 
@@ -78,6 +79,8 @@ const PanelRow kPanel[] = {
     {"lbldesc", "", [](ResultSet* r) { return col(r, "desa"); }},
     {"lblchqref", "NFT / RTGS", [](ResultSet* r) { return col(r, "chqref"); }},
 };
+// The search's panel stops before the description.
+constexpr int kSearchPanelRows = 11;
 
 QString dmy(const QDate& d) { return dtoc(d); }
 
@@ -89,16 +92,19 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     plainModalScreen(this);
     if (!csetupIsOpen()) csetupOpen(ctx().progFile(QStringLiteral("CSETUP.DBF")));
     const HandOver& h = handover();
-    m_menuid = h.menuid1.trimmed();
-    m_read = readSlipBook(h.bk21, m_book);
-    setWindowTitle(QLatin1String(mode.title) + m_book.name);
+    const bool search = mode.search;
+    // The search's rights are those of the slip register, whichever book a slip is of.
+    m_menuid = search ? QStringLiteral("bslip") : h.menuid1.trimmed();
+    m_read = readSlipBook(h.bk21, m_book) || search;
+    setWindowTitle(search ? QLatin1String(mode.title) : QLatin1String(mode.title) + m_book.name);
 
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pgfslip"));
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("pgview"));
     listBox = columnList(view, QStringLiteral("80,70,240,100,90,70,70,110,110,120,40,110"),
-                         QStringLiteral("Date,Slip No.,Account,City,L.F.No,V.No.,Bank,Receipts,Payments,Balance,TFR,Desc"));
+                         search ? QStringLiteral("Date,Slip No.,Account,City,L.F.No,V.No.,Bank,Receipts,Payments,Deposite Bank,Tfr,Desc")
+                                : QStringLiteral("Date,Slip No.,Account,City,L.F.No,V.No.,Bank,Receipts,Payments,Balance,TFR,Desc"));
     listBox->setMinimumSize(900, 280);
     connect(listBox->list1(), &lst::interactiveChange, this, [this] { rowChanged(); });
 
@@ -106,13 +112,9 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     auto* range = new QHBoxLayout;
     dateFrom = new txt(QStringLiteral("txtfrom"), view, txt::Type::Date);
     dateTo = new txt(QStringLiteral("txtto"), view, txt::Type::Date);
-    openingBox = new txt(QStringLiteral("txtopbal"), view, txt::Type::Number);
-    openingBox->setDecimals(2);
-    openingBox->setNumberRule(12, true);
-    for (txt* b : {dateFrom, dateTo, openingBox}) b->setFixedWidth(100);
+    for (txt* b : {dateFrom, dateTo}) b->setFixedWidth(100);
     auto* reload = commandButton("cmdreload", QStringLiteral("&Reload Data"), view);
     connect(reload, &QPushButton::clicked, this, [this] { load(); });
-    auto* update = commandButton("cmdupdbal", QStringLiteral("Update Balance"), view);
     // Each box's appearance button sits just right of it.
     range->addWidget(new QLabel(QStringLiteral("From"), view));
     range->addWidget(dateFrom);
@@ -121,11 +123,17 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     range->addWidget(dateTo);
     range->addSpacing(40);
     range->addWidget(reload);
-    range->addSpacing(40);
-    range->addWidget(new QLabel(QStringLiteral("Opening Bal."), view));
-    range->addWidget(openingBox);
-    range->addSpacing(40);
-    range->addWidget(update);
+    if (!search) {
+        openingBox = new txt(QStringLiteral("txtopbal"), view, txt::Type::Number);
+        openingBox->setDecimals(2);
+        openingBox->setNumberRule(12, true);
+        openingBox->setFixedWidth(100);
+        range->addSpacing(40);
+        range->addWidget(new QLabel(QStringLiteral("Opening Bal."), view));
+        range->addWidget(openingBox);
+        range->addSpacing(40);
+        range->addWidget(commandButton("cmdupdbal", QStringLiteral("Update Balance"), view));
+    }
     range->addStretch(1);
 
     // The filters: a box works only while its tick is on.
@@ -161,14 +169,16 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     chqBox->setDecimals(0);
     chqBox->setNumberRule(8, false);
     chqBox->setFixedWidth(90);
-    cityBox = textBox("txtcity", 30);
     descBox = textBox("txtdesc", 30);
     partyTick = tick("chkparty", QStringLiteral("Part&y Wise"), partyBox, 0, 0, 2);
     lf1Tick = tick("chklf1", QStringLiteral("L.F. No &1"), lf1Box, 1, 0);
     lf2Tick = tick("chklf2", QStringLiteral("L.F No. &2"), lf2Box, 1, 1);
     amountTick = tick("chkamt", QStringLiteral("A&mount"), amountBox, 2, 0);
     chqTick = tick("chkchq", QStringLiteral("Ch&q."), chqBox, 2, 1);
-    cityTick = tick("chkcity", QStringLiteral("City Contain"), cityBox, 3, 0);
+    if (!search) {
+        cityBox = textBox("txtcity", 30);
+        cityTick = tick("chkcity", QStringLiteral("City Contain"), cityBox, 3, 0);
+    }
     descTick = tick("chkdesc", QStringLiteral("Description"), descBox, 3, 1);
     auto group = [&](QButtonGroup*& g, const char* prefix, const QStringList& captions, int row) {
         g = new QButtonGroup(this);
@@ -193,6 +203,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     QFormLayout* forms[2] = {new QFormLayout, new QFormLayout};
     int i = 0;
     for (const PanelRow& p : kPanel) {
+        if (search && i == kSearchPanelRows) break;
         auto* value = new QLabel(panel);
         value->setObjectName(QLatin1String(p.name));
         value->setMinimumWidth(150);
@@ -253,13 +264,15 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     addButton = button("cmdadd", QStringLiteral("&Add (F2)"), &accbslip::add);
     editButton = button("cmdedit", QStringLiteral("&Edit (F3)"), &accbslip::edit);
     delButton = button("cmddel", QStringLiteral("&Del (F4)"), &accbslip::del);
-    settleButton = button("cmdsettel", QStringLiteral("Settel"), &accbslip::settle);
+    if (!search) settleButton = button("cmdsettel", QStringLiteral("Settel"), &accbslip::settle);
     button("cmdprint", QStringLiteral("&Print"), &accbslip::payInSlip);
     button("cmdtransfer", QStringLiteral("&Transfer To A/c F10"), &accbslip::transfer);
-    button("cmdcancel", QStringLiteral("Cancel Transfer (F9)"), &accbslip::cancelTransfer);
+    if (!search) button("cmdcancel", QStringLiteral("Cancel Transfer (F9)"), &accbslip::cancelTransfer);
     button("cmdprnlist", QStringLiteral("&Print Current Display"), &accbslip::printDisplay);
-    button("cmdmix", QStringLiteral("Mix Searching"), &accbslip::mixSearch);
-    button("cmdimport", QStringLiteral("Import Excell"), &accbslip::importExcel);
+    if (!search) {
+        button("cmdmix", QStringLiteral("Mix Searching"), &accbslip::mixSearch);
+        button("cmdimport", QStringLiteral("Import Excell"), &accbslip::importExcel);
+    }
     cg->setRowStretch(5, 1);
     cg->setColumnStretch(2, 1);
     pages->addTab(controls, QStringLiteral("Controls "));
@@ -275,7 +288,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
 
     const QDate today = QDate::currentDate();
     dateFrom->setValue(QDate(today.year(), today.month(), 1));
-    dateTo->setValue(today);
+    dateTo->setValue(search ? ctx().dtendfyr : today);
 
     auto key = [this](Qt::Key k, std::function<void()> run) {
         connect(new QShortcut(QKeySequence(k), this), &QShortcut::activated, this, std::move(run));
@@ -284,7 +297,7 @@ accbslip::accbslip(const SlipListMode& mode, QWidget* parent) : QDialog(parent),
     key(Qt::Key_F3, [this] { if (editButton->isEnabled()) edit(); });
     key(Qt::Key_F4, [this] { if (delButton->isEnabled()) del(); });
     key(Qt::Key_F10, [this] { transfer(); });
-    key(Qt::Key_F9, [this] { cancelTransfer(); });
+    if (!search) key(Qt::Key_F9, [this] { cancelTransfer(); });
     load();
 }
 
@@ -304,7 +317,7 @@ SlipFilter accbslip::filter() const
     if (lf2Tick->isChecked()) f.lf2 = lf2Box->text();
     if (amountTick->isChecked()) f.amount = amountOf(amountBox->value());
     if (chqTick->isChecked()) f.chq = amountOf(chqBox->value()).toLongLong();
-    if (cityTick->isChecked()) f.bankHas = cityBox->text();
+    if (cityTick && cityTick->isChecked()) f.bankHas = cityBox->text();
     if (descTick->isChecked()) f.descHas = descBox->text();
     f.kind = kindGroup->checkedId();
     f.state = stateGroup->checkedId();
@@ -315,11 +328,17 @@ void accbslip::load()
 {
     if (!m_read) return;
     const QDate from = dateFrom->value().toDate(), to = dateTo->value().toDate();
-    const Decimal opening = slipOpening(m_book, from);
-    openingBox->setValue(QVariant::fromValue(opening));
+    QString sql;
+    if (m_mode.search) {
+        sql = slipSearchSql(from, to, filter());
+    } else {
+        const Decimal opening = slipOpening(m_book, from);
+        openingBox->setValue(QVariant::fromValue(opening));
+        sql = slipListSql(m_book, from, to, filter(), opening);
+    }
     // The list's reset moves its current row; the slip to stand on is the one held before.
     const qint64 keep = m_uid;
-    listRows(listBox->list1(), slipListSql(m_book, from, to, filter(), opening), m_cursor, 12);
+    listRows(listBox->list1(), sql, m_cursor, 12);
     const int n = rowCount();
     editButton->setEnabled(n > 0);
     delButton->setEnabled(n > 0);
@@ -352,10 +371,11 @@ void accbslip::rowChanged()
     const int row = currentRow();
     const bool onRow = r && row >= 0 && row < r->rowCount();
     if (onRow) r->go(row + 1);
-    for (const PanelRow& p : kPanel) field(QLatin1String(p.name))->setText(onRow ? p.shown(r) : QString());
+    for (const PanelRow& p : kPanel)
+        if (QLabel* f = field(QLatin1String(p.name))) f->setText(onRow ? p.shown(r) : QString());
     if (!onRow) return;
     m_uid = r->integer(QStringLiteral("uid"));
-    settleButton->setText(r->integer(QStringLiteral("issettel")) == 1 ? QStringLiteral("Re-Open") : QStringLiteral("Settel"));
+    if (settleButton) settleButton->setText(r->integer(QStringLiteral("issettel")) == 1 ? QStringLiteral("Re-Open") : QStringLiteral("Settel"));
     searchDate->setValue(c8tod(r->text(QStringLiteral("date")).trimmed()));
     searchSlip->setValue(QVariant::fromValue(r->num(QStringLiteral("slipno"))));
 }
@@ -366,6 +386,7 @@ bool accbslip::selected(SlipRow& s) const
     s.uid = amountOf(value(QStringLiteral("uid"))).toLongLong();
     s.uidParent = amountOf(value(QStringLiteral("uid_parent"))).toLongLong();
     s.uidTcbl = amountOf(value(QStringLiteral("uid_tcbl"))).toLongLong();
+    s.book = amountOf(value(QStringLiteral("id_mbook"))).toLongLong();
     s.issettel = int(amountOf(value(QStringLiteral("issettel"))).toLongLong());
     s.date = c8tod(value(QStringLiteral("date")).toString().trimmed());
     s.vndt = c8tod(value(QStringLiteral("vndt")).toString().trimmed());
@@ -379,9 +400,18 @@ bool accbslip::selected(SlipRow& s) const
     return true;
 }
 
-bool accbslip::passes(Action a, SlipRow& s) const
+SlipBook accbslip::bookOf(const SlipRow& s) const
 {
-    return selected(s) && guard(a, s.state(), s.date, m_book, m_menuid);
+    SlipBook b = m_book;
+    if (m_mode.search && s.book != m_book.id && !readSlipBook(s.book, b)) b = SlipBook{};
+    return b;
+}
+
+bool accbslip::passes(Action a, SlipRow& s, SlipBook& b) const
+{
+    if (!selected(s)) return false;
+    b = bookOf(s);
+    return guard(a, s.state(), s.date, b, m_menuid);
 }
 
 void accbslip::add()
@@ -400,12 +430,13 @@ void accbslip::add()
 void accbslip::edit()
 {
     SlipRow s;
-    if (!passes(Action::Edit, s)) return;
+    SlipBook b;
+    if (!passes(Action::Edit, s, b)) return;
     HandOver& h = handover();
     h.menuid1 = m_menuid;
     h.uid21 = s.uid;
     h.addmode21 = false;
-    h.bkcode21 = QString::number(m_book.id);
+    h.bkcode21 = QString::number(b.id);
     h.callFromForm1 = this;
     runScreen(kEntry);
     load();
@@ -414,7 +445,8 @@ void accbslip::edit()
 void accbslip::del()
 {
     SlipRow s;
-    if (!passes(Action::Delete, s)) return;
+    SlipBook b;
+    if (!passes(Action::Delete, s, b)) return;
     if (msg::show({QStringLiteral("Are You Sure?"), kAlert, msg::Icon::Question, msg::Buttons::YesNo, 2}) != msg::Answer::Yes) return;
     State now = State::Gone;
     const Outcome o = deleteSlip(s.uid, s.uidParent, &now);
@@ -427,7 +459,8 @@ void accbslip::del()
 void accbslip::settle()
 {
     SlipRow s;
-    if (!passes(Action::Settle, s)) return;
+    SlipBook b;
+    if (!passes(Action::Settle, s, b)) return;
     const bool reopen = s.state() == State::Settled;
     if (reopen && msg::show({QStringLiteral("Entery Setteled, Re-open entry"), kAlert, msg::Icon::Question, msg::Buttons::YesNo, 2}) !=
                       msg::Answer::Yes)
@@ -447,8 +480,10 @@ void accbslip::settle()
 void accbslip::transfer()
 {
     SlipRow s;
-    if (!passes(Action::Transfer, s)) return;
-    const qint64 uid = transferSlip(m_book, s);
+    SlipBook b;
+    if (!passes(Action::Transfer, s, b)) return;
+    // From the search the bank-book row carries no narration lines.
+    const qint64 uid = transferSlip(b, s, !m_mode.search);
     if (uid <= 0) {
         load();
         return;
@@ -458,19 +493,22 @@ void accbslip::transfer()
     h.unq21 = uid;
     h.payrec21 = !s.amt.isNegative();
     h.showmode = false;
-    h.bk21 = m_book.id;
+    h.bk21 = b.id;
     runScreen(kVoucher);
+    // The register's book stays the hand-over's book for what the search opens next.
+    h.bk21 = m_book.id;
     load();
 }
 
 void accbslip::cancelTransfer()
 {
     SlipRow s;
-    if (!passes(Action::Cancel, s)) return;
+    SlipBook b;
+    if (!passes(Action::Cancel, s, b)) return;
     if (msg::show({QStringLiteral("Are you sure to cancel all bank,outstanding & ledger posting "), kAlert, msg::Icon::Question,
                    msg::Buttons::YesNo, 2}) != msg::Answer::Yes)
         return;
-    bslip::cancelTransfer(m_book, s);
+    bslip::cancelTransfer(b, s);
     load();
 }
 
@@ -478,11 +516,16 @@ bool accbslip::buildPayInSlip(xmlobj& rep) const
 {
     ResultSet* r = rs(m_cursor);
     if (!r || rowCount() == 0 || currentRow() < 0) return false;
+    SlipRow s;
+    if (!selected(s)) return false;
+    const SlipBook b = bookOf(s);
     const QString date = value(QStringLiteral("date")).toString().trimmed();
     const Decimal slipno = amountOf(value(QStringLiteral("slipno")));
+    // The receipts of the slip: same date and number, in the same book (the search lists all).
     QVector<int> rows;
     for (int i = 1; i <= r->rowCount(); ++i)
         if (r->valueAt(i, QStringLiteral("date")).toString().trimmed() == date && amountOf(r->valueAt(i, QStringLiteral("slipno"))) == slipno &&
+            amountOf(r->valueAt(i, QStringLiteral("id_mbook"))).toLongLong() == s.book &&
             amountOf(r->valueAt(i, QStringLiteral("amt"))) > Decimal())
             rows << i;
     if (rows.isEmpty()) return false;
@@ -493,9 +536,9 @@ bool accbslip::buildPayInSlip(xmlobj& rep) const
     rep.autofitcols = true;
     rep.pg_varclear();
     const bool transfer = amountOf(r->valueAt(rows.first(), QStringLiteral("transfer"))).toLongLong() == 2;
-    rep.hdng = QStringLiteral("BANK SLIP FOR ") + m_book.name;
+    rep.hdng = QStringLiteral("BANK SLIP FOR ") + b.name;
     rep.hdng1 = ctx().compname;
-    rep.hdng2 = QStringLiteral("Account No:") + m_book.accnum +
+    rep.hdng2 = QStringLiteral("Account No:") + b.accnum +
                 (transfer ? QStringLiteral("     TRANSFER OF DATE :") : QStringLiteral("     CLEARING OF DATE :")) + c8toc(date);
     const int widths[] = {30, 70, 70, 70, 10, 30, 70, 70, 70};
     const char* const heads[] = {"S.NO", "BANK", "NUMBER", "AMOUNT", " ", "S.NO", "BANK", "NUMBER", "AMOUNT"};
@@ -549,7 +592,8 @@ bool accbslip::buildDisplayReport(xmlobj& rep) const
 {
     if (rowCount() == 0) return false;
     ListReport def;
-    def.title = QStringLiteral("Bank Slip Report : From ") + dmy(dateFrom->value().toDate()) + QStringLiteral(" To ") + dmy(dateTo->value().toDate());
+    def.title = (m_mode.search ? QStringLiteral("SEARCH QUERY REPORT : ") : QStringLiteral("Bank Slip Report : ")) + QStringLiteral("From ") +
+                dmy(dateFrom->value().toDate()) + QStringLiteral(" To ") + dmy(dateTo->value().toDate());
     const SlipFilter f = filter();
     QString named = QStringLiteral("Filters: ");
     auto part = [&named](const QString& s) { named += s + QStringLiteral(", "); };
@@ -581,6 +625,7 @@ bool accbslip::buildDisplayReport(xmlobj& rep) const
                    {QStringLiteral("BANK"), 70, text("bank")},      {QStringLiteral("REC"), 70, number("rec")},
                    {QStringLiteral("PAY"), 70, number("pay")},      {QStringLiteral("TRN"), 70, text("tfr")},
                    {QStringLiteral("DESCRIPTION"), 70, text("desa")}};
+    if (m_mode.search) def.columns.insert(def.columns.size() - 1, {QStringLiteral("OUR BANK"), 70, text("bookname")});
     if (!buildListReport(def, m_cursor, rep)) return false;
     const QStringList sums =
         local::scalar(QStringLiteral("SELECT printf('%.2f|%.2f', TOTAL(rec), TOTAL(pay)) FROM ") + rs(m_cursor)->table()).toString().split(u'|');
@@ -632,6 +677,7 @@ bool accbslip::findSlip()
 
 void accbslip::mixSearch()
 {
+    handover().bk21 = m_book.id;
     runScreen(QStringLiteral("forms\\acc\\accbslipsrch"));
     load();
 }
@@ -652,5 +698,6 @@ bool accbslip::eventFilter(QObject* o, QEvent* e)
 void registerAccbslipScreens()
 {
     registerScreen(QStringLiteral("forms\\acc\\accbslip"), []() -> std::unique_ptr<QDialog> { return std::make_unique<accbslip>(); });
+    registerScreen(QStringLiteral("forms\\acc\\accbslipsrch"), []() -> std::unique_ptr<QDialog> { return std::make_unique<accbslip>(kSlipSearch); });
     registerAccbslipaddScreen();
 }

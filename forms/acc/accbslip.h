@@ -20,13 +20,16 @@ class dropdownlst;
 class txt;
 class xmlobj;
 
-// What tells one slip list from another: its screen name, its list and its title.
+// What tells one slip list from another: its screen name, its list and its title. The search
+// lists the slips of every bank book: it has no opening and no balance, and its commands act on
+// each slip's own book (Add on the register's).
 struct SlipListMode {
     const char* objectName;
     const char* cursor;
-    const char* title;          // the book's name follows
+    const char* title;          // the register's book's name follows
+    bool search = false;
 };
-extern const SlipListMode kSlipRegister;
+extern const SlipListMode kSlipRegister, kSlipSearch;
 
 class accbslip : public QDialog, public BankSlipHost {
     Q_OBJECT
@@ -63,12 +66,13 @@ public:
     QVariant value(const QString& column) const;
     QLabel* field(const QString& name) const;
 
-    txt *dateFrom, *dateTo, *openingBox, *searchDate, *searchSlip;
-    QCheckBox *partyTick, *lf1Tick, *lf2Tick, *amountTick, *chqTick, *cityTick, *descTick;
+    // The search has no opening box, city tick nor settle button (null there).
+    txt *dateFrom, *dateTo, *openingBox = nullptr, *searchDate, *searchSlip;
+    QCheckBox *partyTick, *lf1Tick, *lf2Tick, *amountTick, *chqTick, *cityTick = nullptr, *descTick;
     txt *lf1Box, *lf2Box, *amountBox, *chqBox, *cityBox, *descBox;
     dropdownlst* partyBox;
     QButtonGroup *kindGroup, *stateGroup;
-    QPushButton *addButton, *editButton, *delButton, *settleButton;
+    QPushButton *addButton, *editButton, *delButton, *settleButton = nullptr;
     QTabWidget* pages;
     clist* listBox;
 
@@ -79,7 +83,9 @@ private:
     void rowChanged();
     // The selected row as a slip; false when no row is selected.
     bool selected(bslip::SlipRow& s) const;
-    bool passes(bslip::Action a, bslip::SlipRow& s) const;
+    bool passes(bslip::Action a, bslip::SlipRow& s, bslip::SlipBook& b) const;
+    // The book a selected slip's commands act on: its own in the search.
+    bslip::SlipBook bookOf(const bslip::SlipRow& s) const;
     // Stands on the first listed row that `match` (0-based) takes; else says `notFound`.
     bool standOnFirst(const std::function<bool(int)>& match, const QString& notFound);
 

@@ -1,5 +1,6 @@
 #include "accrscreens.h"
 #include "book_daily_mon_bal.h"
+#include "book_daily_slip_bal.h"
 #include "csh20000.h"
 #include "finbkslc.h"
 #include "finbook.h"
@@ -25,5 +26,6 @@ void registerAccrScreens()
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");
     reg<book_daily_mon_bal>("forms\\accr\\book_daily_mon_bal");
+    reg<book_daily_slip_bal>("forms\\accr\\book_daily_slip_bal");
     reg<csh20000>("forms\\accr\\csh20000");
 }

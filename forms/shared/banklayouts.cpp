@@ -1,4 +1,5 @@
 #include "banklayouts.h"
+#include "bankslipimport.h"
 #include "connection.h"
 #include "context.h"
 
@@ -215,6 +216,28 @@ const QVector<BankLayout>& bankLayouts()
 
 namespace {
 
+BankStatementRow statementRow(const ImportRow& r) { return {r.date, r.valueDate, r.narration, r.reference, r.amount()}; }
+
+// A row the layout's end rules let through without a date is never stored.
+RowOutcome undated()
+{
+    RowOutcome o;
+    o.kind = RowOutcome::Kind::EndsRun;
+    o.endAs = ImportLayout::Outcome::WrongDate;
+    return o;
+}
+
+// A row refused by its tests, the zero amounts marked as such.
+RowOutcome refusal(const BankImport::Check& c)
+{
+    RowOutcome o;
+    o.result = QStringLiteral("error");
+    o.kind = c.kind == BankImport::Check::TooManyZeros ? RowOutcome::Kind::EndsRun : RowOutcome::Kind::Refused;
+    o.message = c.message;
+    o.zeroAmount = c.kind != BankImport::Check::Refused;
+    return o;
+}
+
 class BankRowSink : public ImportRowSink {
 public:
     BankRowSink(const BankLayout& layout, const CashBook& book, qint64 account, bool onlyReceipts)
@@ -224,33 +247,21 @@ public:
     bool begin(QString* error) override { return m_import.readEntries(error); }
     std::optional<RowOutcome> check(const ImportRow& row) override
     {
-        RowOutcome o;
-        o.result = QStringLiteral("error");
-        if (!row.date.isValid()) {
-            // A row the layout's end rules let through without a date is never stored.
-            o.kind = RowOutcome::Kind::EndsRun;
-            o.endAs = ImportLayout::Outcome::WrongDate;
-            o.result.clear();
+        if (!row.date.isValid()) return undated();
+        const BankImport::Check c = m_import.check(statementRow(row));
+        if (c.kind != BankImport::Check::Fine) return refusal(c);
+        if (m_onlyReceipts && row.amount().isNegative()) {
+            RowOutcome o;
+            o.kind = RowOutcome::Kind::Passed;
             return o;
         }
-        const BankImport::Check c = m_import.check(of(row));
-        if (c.kind == BankImport::Check::Fine) {
-            if (m_onlyReceipts && row.amount().isNegative()) {
-                o.kind = RowOutcome::Kind::Passed;
-                return o;
-            }
-            return std::nullopt;
-        }
-        o.kind = c.kind == BankImport::Check::TooManyZeros ? RowOutcome::Kind::EndsRun : RowOutcome::Kind::Refused;
-        o.message = c.message;
-        o.zeroAmount = c.kind != BankImport::Check::Refused;
-        return o;
+        return std::nullopt;
     }
     bool store(const ImportRow& row, RowOutcome* out, QString* failure) override
     {
         qint64 uid = 0;
         BankImport::Step at = BankImport::Step::Row;
-        if (!m_import.store(of(row), &uid, &at, failure)) {
+        if (!m_import.store(statementRow(row), &uid, &at, failure)) {
             out->failureCell = at == BankImport::Step::Ledger ? RowOutcome::FailureCell::Extra
                              : at == BankImport::Step::Link  ? RowOutcome::FailureCell::Link
                                                              : RowOutcome::FailureCell::Message;
@@ -263,10 +274,6 @@ public:
     }
 
 private:
-    static BankStatementRow of(const ImportRow& r)
-    {
-        return {r.date, r.valueDate, r.narration, r.reference, r.amount()};
-    }
     BankImport m_import;
     bool m_onlyReceipts;
 };
@@ -277,5 +284,54 @@ ImportResult runBankImport(const BankLayout& layout, const CashBook& book, qint6
                            const ImportCells& cells, ImportStatus& status)
 {
     BankRowSink sink(layout, book, account, onlyReceipts);
+    return ImportEngine(layout.read, cells, status, sink, Connection::get(ctx().compcn)).run();
+}
+
+const QVector<SlipLayout>& slipLayouts()
+{
+    static const QVector<SlipLayout> layouts = [] {
+        const QVector<BankLayout>& banks = bankLayouts();
+        SlipLayout hdfc{QStringLiteral("HDFC"), banks.at(0).read, true};
+        SlipLayout boi{QStringLiteral("BANK OF INDIA"), banks.at(1).read, false};
+        boi.read.serialCol = 1;
+        boi.read.ends = {{L::End::NoDate, L::Outcome::WrongDate}, {L::End::EmptySerial, L::Outcome::Completed}};
+        for (SlipLayout* l : {&hdfc, &boi}) l->read.status = {col('H'), col('I'), 0};
+        return QVector<SlipLayout>{hdfc, boi};
+    }();
+    return layouts;
+}
+
+namespace {
+
+class SlipRowSink : public ImportRowSink {
+public:
+    SlipRowSink(const SlipLayout& layout, const bslip::SlipBook& book, qint64 account) : m_import(book, account, layout.hdfc) {}
+    bool begin(QString* error) override { return m_import.readSlips(error); }
+    std::optional<RowOutcome> check(const ImportRow& row) override
+    {
+        if (!row.date.isValid()) return undated();
+        const BankImport::Check c = m_import.check(statementRow(row));
+        if (c.kind != BankImport::Check::Fine) return refusal(c);
+        return std::nullopt;
+    }
+    bool store(const ImportRow& row, RowOutcome* out, QString* failure) override
+    {
+        qint64 uid = 0;
+        if (!m_import.store(statementRow(row), &uid, failure)) return false;
+        out->result = QStringLiteral("ok");
+        out->message = QStringLiteral("Updated");
+        return true;
+    }
+
+private:
+    BankSlipImport m_import;
+};
+
+} // namespace
+
+ImportResult runBankSlipImport(const SlipLayout& layout, const bslip::SlipBook& book, qint64 account, const ImportCells& cells,
+                               ImportStatus& status)
+{
+    SlipRowSink sink(layout, book, account);
     return ImportEngine(layout.read, cells, status, sink, Connection::get(ctx().compcn)).run();
 }

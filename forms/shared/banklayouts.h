@@ -4,6 +4,7 @@
 // rows apart in the book (BankImportRules). A layout that reads a value date clears its rows
 // on that date.
 #include "bankimport.h"
+#include "bankslip.h"
 #include "importengine.h"
 #include <QVector>
 
@@ -19,3 +20,17 @@ const QVector<BankLayout>& bankLayouts();
 // payments over without a trace.
 ImportResult runBankImport(const BankLayout& layout, const CashBook& book, qint64 account, bool onlyReceipts,
                            const ImportCells& cells, ImportStatus& status);
+
+// The layouts of the slip import (HDFC, Bank of India): the statement import's reading of the
+// same banks, Bank of India's rows ending at an empty serial number.
+struct SlipLayout {
+    QString caption;
+    ImportLayout read;
+    bool hdfc = false;
+};
+const QVector<SlipLayout>& slipLayouts();
+
+// A run of one slip layout into the book's slip register, each row a bank slip of `account`
+// stored by BankSlipImport in a transaction of its own.
+ImportResult runBankSlipImport(const SlipLayout& layout, const bslip::SlipBook& book, qint64 account, const ImportCells& cells,
+                               ImportStatus& status);

@@ -243,6 +243,13 @@ bool ImportEngine::step()
             break;
         case ImportLayout::End::EmptyAmount: ends = r.amountEmpty || r.amount().isZero(); break;
         case ImportLayout::End::ZeroNet: ends = r.amount().isZero(); break;
+        case ImportLayout::End::EmptySerial: {
+            const XlValue serial = m_cells.cell(row, l.serialCol);
+            ends = serial.kind == XlValue::Number ? serial.number.isZero()
+                 : serial.kind == XlValue::Text   ? importTextAmount(serial.text).isZero()
+                                                  : true;
+            break;
+        }
         }
         if (!ends) continue;
         m_result.end = e.outcome == ImportLayout::Outcome::Completed ? ImportResult::End::Completed

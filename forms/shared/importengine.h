@@ -98,6 +98,7 @@ struct ImportLayout {
         BadDateText,        // a date text that is not empty, no marker and no valid date
         EmptyAmount,        // the amount cell is empty or 0
         ZeroNet,            // deposit minus withdrawal is 0
+        EmptySerial,        // the serial number cell is empty or 0
     };
     enum class Outcome { Completed, WrongDate, WrongData };
     struct EndRule {
@@ -124,6 +125,7 @@ struct ImportLayout {
     int amountCol = 0, markerCol = 0;           // one amount and its Dr/Cr marker
     Marker marker = Marker::DrExact;
     int valueDateCol = 0;
+    int serialCol = 0;                          // a serial number that ends the statement
     // A text in an amount cell counts 0; otherwise it reads as the number it begins with, its
     // thousands commas dropped (a statement's "1,23,456.50" is 123456.50, never 1).
     bool textAmountsZero = false;

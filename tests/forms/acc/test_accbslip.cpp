@@ -2,6 +2,7 @@
 // state of a slip under every command, the pay-in slip, the slip entry with its contra rows,
 // and the transfer into the bank book with its cancel.
 #include "accbslip.h"
+#include "acc_bnkexcellimport.h"
 #include "accshots.h"
 #include "accbslipadd.h"
 #include "accscreens.h"
@@ -18,11 +19,17 @@
 #include "testdb.h"
 #include "txt.h"
 #include "users.h"
+#include "xlobj.h"
+#include "xlsxpatch.h"
 #include "xmlobj.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -555,4 +562,158 @@ TEST_F(BankSlipTransfer, ARefusedLinkLeavesNoVoucher)
     EXPECT_TRUE(responder.sawText(Q("Error occured during Ledger Posting")));
     EXPECT_EQ(text("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM tcbl), (SELECT COUNT(*) FROM zlgr), (SELECT uid_tcbl FROM tbslip))"), Q("0|0|0"));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// ---- the search over every bank book ----
+
+class BankSlipSearch : public BankSlipTransfer {
+protected:
+    std::unique_ptr<accbslip> search(QDate from = QDate(2024, 4, 1))
+    {
+        handover().bk21 = 1;   // the register's book: what Add takes
+        auto s = std::make_unique<accbslip>(kSlipSearch);
+        s->dateFrom->setValue(from);
+        s->load();
+        return s;
+    }
+    static QStringList shown(accbslip& s)
+    {
+        QStringList out;
+        for (int i = 0; i < s.rowCount(); ++i) {
+            s.chooseRow(i);
+            out << s.value(Q("bookname")).toString().trimmed() + u' ' + amountOf(s.value(Q("vn"))).toString(0) + u' ' +
+                       s.value(Q("tfr")).toString().trimmed();
+        }
+        return out;
+    }
+};
+
+TEST_F(BankSlipSearch, ListsEveryBookPendingWithTheSettledAndNoSlipWithoutParty)
+{
+    slip(1, 1, 2, "20240410", 1, 1, "500", 4711, "PNB");        // one cheque paid into two banks
+    slip(2, 2, 1, "20240410", 1, 1, "500", 4711, "PNB");
+    slip(3, 3, 1, "20240410", 1, 999, "800", 12);               // its party is not in the master
+    slip(4, 4, 1, "20240411", 2, 2, "300", 13, "", 0, 1);       // settled
+    slip(5, 5, 1, "20240411", 2, 2, "900", 14, "", 60);         // transferred
+    auto s = search();
+    acctest::picture(s.get(), "accbslipsrch", 1366, 768);
+    EXPECT_EQ(s->windowTitle(), Q("Search in Bank Slip"));
+    EXPECT_FALSE(s->openingBox);
+    EXPECT_FALSE(s->settleButton);
+    EXPECT_FALSE(s->findChild<QPushButton*>(Q("cmdmix")));
+    EXPECT_FALSE(s->findChild<QLabel*>(Q("lblchqref")));
+    EXPECT_EQ(s->listBox->colhdng().split(u',').value(9), Q("Deposite Bank"));
+    // By book name, date, slip number and the larger amount first.
+    EXPECT_EQ(shown(*s), (QStringList{Q("HDFC BANK 4711 "), Q("HDFC BANK 14 Yes"), Q("HDFC BANK 13 "), Q("SBI BANK 4711 ")}));
+    s->stateGroup->button(1)->setChecked(true);   // Pending: the settled slip too
+    s->load();
+    EXPECT_EQ(shown(*s), (QStringList{Q("HDFC BANK 4711 "), Q("HDFC BANK 13 "), Q("SBI BANK 4711 ")}));
+    // The range at opening: the first of this month to the year's end.
+    accbslip fresh(kSlipSearch);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(fresh.dateFrom->value().toDate(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(fresh.dateTo->value().toDate(), QDate(2025, 3, 31));
+}
+
+TEST_F(BankSlipSearch, CommandsActOnEachSlipsOwnBook)
+{
+    ok("UPDATE mbook SET bsliplock='20240415', accnum='778899' WHERE id=2");
+    slip(1, 1, 2, "20240410", 1, 1, "500", 4711, "PNB", 0, 0, "BEING DEPOSIT");   // in SBI's lock
+    slip(2, 2, 2, "20240420", 3, 1, "600", 4712, "PNB", 0, 0, "BEING DEPOSIT");
+    slip(3, 3, 2, "20240421", 4, 2, "700", 4713, "", 0, 1);                        // settled
+    auto s = search();
+    ASSERT_TRUE(standOn(*s, 1));
+    s->edit();
+    EXPECT_EQ(responder.texts().last(), Q("Entry date is locked , Locked Entries upto 15/04/2024"));
+    ASSERT_TRUE(standOn(*s, 3));
+    s->transfer();
+    EXPECT_EQ(responder.texts().last(), Q("Entry Setteled"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("0"));
+    // The pay-in slip names the slip's own book.
+    ASSERT_TRUE(standOn(*s, 2));
+    xmlobj rep;
+    ASSERT_TRUE(s->buildPayInSlip(rep));
+    EXPECT_GT(rowOf(rep, Q("BANK SLIP FOR SBI BANK")), 0);
+    EXPECT_GT(rowOf(rep, Q("Account No:778899     CLEARING OF DATE :20/04/2024")), 0);
+    // The transfer writes into SBI's bank book without narrations, and opens the voucher there.
+    s->transfer();
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', COUNT(*), MIN(id_mbook), MIN(amt), MIN(desa), MIN(desb), MIN(uid_bslip)) FROM tcbl"), Q("1|2|600.00|||2"));
+    const QString uid = text("SELECT uid FROM tcbl");
+    EXPECT_EQ(opened, QStringList({QStringLiteral("edit %1 receipt editable 2").arg(uid)}));
+    EXPECT_EQ(handover().bk21, 1) << "the register's book again for what follows";
+    EXPECT_EQ(s->value(Q("tfr")).toString(), Q("Yes"));
+    // Edit hands the slip's own book to the entry; Add the register's.
+    QStringList entries;
+    registerScreen(Q("forms\\acc\\accbslipadd"), [&entries]() -> std::unique_ptr<QDialog> {
+        entries << handover().bkcode21 + (handover().addmode21 ? Q(" add") : Q(" edit"));
+        return nullptr;
+    });
+    ok("UPDATE mbook SET bsliplock='' WHERE id=2");
+    ASSERT_TRUE(standOn(*s, 1));
+    s->edit();
+    s->add();
+    EXPECT_EQ(entries, (QStringList{Q("2 edit"), Q("1 add")}));
+}
+
+TEST_F(BankSlipSearch, PrintOfTheDisplayNamesOurBank)
+{
+    slip(1, 1, 2, "20240410", 1, 1, "500", 4711, "PNB", 0, 0, "BEING DEPOSIT");
+    auto s = search();
+    s->dateTo->setValue(QDate(2024, 4, 30));
+    s->load();
+    xmlobj rep;
+    ASSERT_TRUE(s->buildDisplayReport(rep));
+    EXPECT_GT(rowOf(rep, Q("SEARCH QUERY REPORT : From 01/04/2024 To 30/04/2024")), 0);
+    const int heads = rowOf(rep, Q("OUR BANK"));
+    ASSERT_GT(heads, 0);
+    EXPECT_EQ(cellAt(rep, heads, 11), Q("OUR BANK"));
+    EXPECT_EQ(cellAt(rep, heads, 12), Q("DESCRIPTION"));
+    EXPECT_EQ(cellAt(rep, heads + 1, 11), Q("SBI BANK"));
+    EXPECT_EQ(cellAt(rep, heads + 1, 12), Q("BEING DEPOSIT"));
+}
+
+TEST_F(BankSlips, SlipImportFromTheRegisterWithItsRights)
+{
+    XlWorkbook wb;
+    XlSheet* sheet = wb.addSheet(Q("Statement"));
+    sheet->setValue(1, 1, Q("HDFC BANK Ltd."));
+    sheet->setValue(23, 1, Q("05/04/2024"));
+    sheet->setValue(23, 2, Q("CHQ DEP"));
+    sheet->setValue(23, 3, Q("456"));
+    sheet->setValue(23, 6, Decimal(2500));
+    sheet->setValue(24, 1, Q("*****"));
+    const QString file = store.filePath(Q("hdfc-slips.xlsx"));
+    QString why;
+    ASSERT_TRUE(xlWriteXlsx(wb, file, &why)) << why.toStdString();
+    auto s = open();
+    const int before = s->rowCount();
+    QStringList banks;
+    bool receiptsTick = true;
+    auto run = [&](bool expected) {
+        QTimer::singleShot(0, [&, expected] {
+            auto* i = qobject_cast<acc_bnkexcellimport*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(i);
+            EXPECT_EQ(i->windowTitle(), Q("Import Bank Statement From Excel in: HDFC BANK"));
+            banks.clear();
+            for (QAbstractButton* b : i->banks->buttons()) banks << b->text();
+            receiptsTick = i->onlyReceipts->isVisibleTo(i);
+            responder.reply(file);
+            i->selectFile();
+            i->accountList->setSeleval(1);
+            EXPECT_EQ(i->runImport(), expected);
+            i->reject();
+        });
+        s->importExcel();
+    };
+    // "136" on the slip register: a level of 4 may not import.
+    ok("UPDATE udata SET lv=4 WHERE fcd='bslip'");
+    run(false);
+    EXPECT_TRUE(responder.sawText(Q("You are not authorized")));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tbslip"), Q("0"));
+    ok("UPDATE udata SET lv=1 WHERE fcd='bslip'");
+    run(true);
+    EXPECT_EQ(banks, (QStringList{Q("HDFC"), Q("BANK OF INDIA")}));
+    EXPECT_FALSE(receiptsTick);
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', id_mbook, id_mas, vn, amt, transfer) FROM tbslip"), Q("1|1|456|2500.00|1"));
+    EXPECT_EQ(s->rowCount(), before + 1) << "the register reads its list again";
 }

@@ -3,6 +3,7 @@
 // registers, the daily and monthly balances, the cash entries above a limit, and refused reads.
 #include "accrscreens.h"
 #include "book_daily_mon_bal.h"
+#include "book_daily_slip_bal.h"
 #include "branchselect.h"
 #include "csh20000.h"
 #include "daterange.h"
@@ -599,6 +600,58 @@ TEST_F(BookReports, DailyAndMonthlyBalances)
     EXPECT_EQ(list(), QStringList{Q("Jun-2024 30.00 0.00 80.00")});
 }
 
+TEST_F(BookReports, BookAgainstItsBankSlips)
+{
+    ok("DELETE FROM tbslip");
+    ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (101,1,-20000),(101,2,-999)");   // only the working branch's counts
+    ok("UPDATE mbook SET bopbal=-20000 WHERE id=1");
+    auto slip = [this](qint64 uid, const char* date, const char* amt, qint64 party = 1) {
+        ok(QStringLiteral("INSERT INTO tbslip (uid, uid_parent, id_mbook, id_mbrnch, date, slipno, id_mas, amt) VALUES (%1,%1,1,2,'%2',1,%3,%4)")
+               .arg(QString::number(uid), QLatin1String(date), QString::number(party), QLatin1String(amt)));
+    };
+    slip(1, "20240410", "5000");
+    add({.uid = 1, .book = BANK, .branch = 2, .date = "20240410", .amt = "5000"});   // every branch's rows
+    slip(2, "20240412", "5000");                                                    // a day of the slips only
+    slip(3, "20240413", "900", 999);                                                // its party is not in the master
+    handover().bk21 = BANK;
+    handover().month21 = false;
+    book_daily_slip_bal s;
+    EXPECT_EQ(s.windowTitle(), Q("Cash/Bank Daily Balance "));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(s.fromBox()->value().toDate(), QDate(today.year(), today.month(), 1));
+    s.fromBox()->setValue(QDate(2024, 4, 1));
+    s.toBox()->setValue(QDate(2024, 4, 30));
+    ASSERT_TRUE(s.load());
+    EXPECT_EQ(s.bookOpeningBox()->text(), Q("20,000.00"));
+    EXPECT_EQ(s.slipOpeningBox()->text(), Q("20,000.00"));
+    QStringList days;
+    ResultSet* r = rs(book_daily_slip_bal::listName());
+    ASSERT_TRUE(r);
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        QStringList cells{r->valueAt(i, Q("DATE")).toString()};
+        for (const char* c : {"brec", "bpay", "bclbal", "srec", "spay", "sclbal", "diffbal"}) cells << numOf(r->valueAt(i, Q(c))).toString(2);
+        days << cells.join(u' ');
+    }
+    EXPECT_EQ(days, (QStringList{Q("10/04/24 5000.00 0.00 25000.00 5000.00 0.00 25000.00 0.00"),
+                                 Q("12/04/24 0.00 0.00 25000.00 5000.00 0.00 30000.00 -5000.00")}))
+        << "a side without entries that day carries its balance";
+    EXPECT_EQ(s.grid()->model()->rowCount(), 2);
+    ASSERT_TRUE(s.print());
+    const QStringList all = workbook();
+    EXPECT_TRUE(all.contains(Q("Daily Balance of :HDFC BANK")));
+    EXPECT_TRUE(all.contains(Q("DATE|BK.REC|BK.PAY|BK.BALANCE|SLIP REC|SLIP PAY|SLIP BALANCE|DIFF IN BAL")));
+    EXPECT_EQ(all.mid(all.size() - 3), (QStringList{Q("10/04/24|5000.00||25000.00|5000.00||25000.00"),
+                                                    Q("12/04/24|||25000.00|5000.00||30000.00|-5000.00"), Q("Total")}));
+    // A later period opens on both sides' balances; nothing in it prints nothing.
+    s.fromBox()->setValue(QDate(2024, 5, 1));
+    s.toBox()->setValue(QDate(2024, 5, 31));
+    ASSERT_TRUE(s.load());
+    EXPECT_EQ(s.bookOpeningBox()->text(), Q("25,000.00"));
+    EXPECT_EQ(s.slipOpeningBox()->text(), Q("30,900.00"));
+    EXPECT_FALSE(s.print());
+    said("No Transaction Found", Q("ZAV:error"));
+}
+
 TEST_F(BookReports, CashEntriesAboveTheLimit)
 {
     add({.uid = 1, .date = "20240410", .amt = "10000"});
@@ -641,6 +694,17 @@ TEST_F(BookReports, Pictures)
     s.show();
     QTest::qWait(400);
     s.grab().save(out + Q("/finbook.png"));
+    ok("DELETE FROM tbslip");
+    ok("INSERT INTO tbslip (uid, uid_parent, id_mbook, date, slipno, id_mas, amt) VALUES (1,1,1,'20240410',1,1,5000),(2,2,1,'20240412',2,1,-1200)");
+    add({.uid = 1, .book = BANK, .date = "20240410", .amt = "5000"});
+    book_daily_slip_bal recon;
+    recon.fromBox()->setValue(QDate(2024, 4, 1));
+    recon.toBox()->setValue(QDate(2024, 4, 30));
+    recon.load();
+    recon.resize(1366, 768);
+    recon.show();
+    QTest::qWait(400);
+    recon.grab().save(out + Q("/book_daily_slip_bal.png"));
 }
 
 } // namespace

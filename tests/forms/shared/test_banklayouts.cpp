@@ -2,6 +2,8 @@
 // status cells, a second import, the lock date and zero amounts, every layout's signature,
 // first row, end rules and switches, the three kinds of file, and rows that fail whole.
 #include "banklayouts.h"
+#include "bankslip.h"
+#include "bankslipimport.h"
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
@@ -562,6 +564,161 @@ TEST_F(BankImportTest, AFailedStepLeavesNothingOfItsRow)
         EXPECT_EQ(h.g.status(25, col('H')), Q("ok"));
         EXPECT_EQ(db()->scalar(Q("SELECT @@in_transaction")).toInt(), 0);
     }
+}
+
+
+// ---- the slip import: statements stored as bank slips ----
+
+class SlipImportTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "tbslip"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("DROP TRIGGER IF EXISTS tbslip_refuse");
+        ok("INSERT INTO mas (id, name, add1, city, id_mbook) VALUES (1,'RAM TEXTILES','RING ROAD','SURAT',0),(101,'HDFC BANK','','',1)");
+        ok("INSERT INTO mbook (id, name, shrtnm, type, id_mas, booklock, bsliplock, bopbal) VALUES (1,'HDFC BANK','HDFC','B',101,'','',0)");
+        ctx().branchcode = Q("3");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ASSERT_TRUE(bslip::readSlipBook(1, book));
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS tbslip_refuse");
+        DbTest::TearDown();
+    }
+    ImportResult run(int option, const ImportGrid& g, ImportGrid& status)
+    {
+        return runBankSlipImport(slipLayouts().at(option), book, 1, g, status);
+    }
+    QString text(const char* sql) { return db()->scalar(Q(sql)).toString(); }
+    QStringList rows(const char* sql)
+    {
+        QStringList out;
+        (void)db()->forEachRow(Q(sql), [&out](const RawRow& r) { out << QString::fromUtf8(r.bytes(0)); });
+        return out;
+    }
+    bslip::SlipBook book;
+};
+
+// A Bank of India statement: A serial, B date cell, C narration, D reference, E marker, F amount,
+// from row 19.
+struct BankOfIndia {
+    ImportGrid g;
+    int next = 19;
+    BankOfIndia() { g.set(2, 1, Q("Bank of India, Ring Road")); }
+    BankOfIndia& row(const XlValue& serial, const XlValue& date, const char* narration, const char* ref, const char* marker, int amount)
+    {
+        g.set(next, 1, serial);
+        g.set(next, 2, date);
+        g.set(next, 3, Q(narration));
+        g.set(next, 4, Q(ref));
+        if (*marker) g.set(next, 5, Q(marker));
+        g.set(next, 6, Decimal(amount));
+        ++next;
+        return *this;
+    }
+};
+
+TEST_F(SlipImportTest, HdfcSlipsTheirNarrationsAndASecondRun)
+{
+    auto statement = [] {
+        Hdfc h;
+        h.row("05/04/2024", Q("NEFT-N123-RAMESH TEXTILES-SURAT"), Q("N123"), {}, Decimal(1500))
+            .row("05/04/2024", Q("NEFT-N124"), Q("N124"), {}, Decimal(200))
+            .row("05/04/2024", Q("UPI/998877/RAM"), Q("UPI998877"), {}, Decimal(300))
+            .row("06/04/2024", Q("CHQ DEP"), Q("000456"), {}, Q("2,500.00"))
+            .row("06/04/2024", Q("CHQ PAID"), Q("789"), Decimal(700), {})
+            .end();
+        return h;
+    };
+    Hdfc first = statement();
+    const ImportResult res = run(0, first.g, first.g);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 5, refused 0)"));
+    EXPECT_EQ(rows("SELECT CONCAT_WS('|', id_mbook, date, id_mas, id_magt, bank, vn, vndt, amt, chqref, CONCAT(desa, '<'), slipno, id_mbrnch, "
+                   "uid_parent=uid, transfer, uid_tcbl, issettel) FROM tbslip ORDER BY uid").join(u'\n').toStdString(),
+              (QStringList{Q("1|20240405|1|0||0||1500.00|N123|RAMESH TEXTILES SURAT<|0|3|1|1|0|0"),
+                           Q("1|20240405|1|0||0||200.00|N124|<|0|3|1|1|0|0"),
+                           Q("1|20240405|1|0||0||300.00|UPI998877|UPI/998877/RAM<|0|3|1|1|0|0"),
+                           Q("1|20240406|1|0||456||2500.00|000456|<|0|3|1|1|0|0"),   // "CHQ " is a transfer code too
+                           Q("1|20240406|1|0|HDFC|789||-700.00|789|<|0|3|1|1|0|0")}).join(u'\n').toStdString());
+    // The narration as written: each part with its blank (the column drops the trailing one).
+    EXPECT_EQ(BankSlipImport::hdfcNarration(Q("NEFT-N123-RAMESH TEXTILES-SURAT")), Q("RAMESH TEXTILES SURAT "));
+    EXPECT_EQ(first.g.status(23, col('H')), Q("ok"));
+    EXPECT_EQ(first.g.status(23, col('I')), Q("Updated"));
+    EXPECT_EQ(first.g.status(23, col('J')), QString()) << "a slip has no ledger cell";
+
+    Hdfc second = statement();
+    EXPECT_EQ(run(0, second.g, second.g).stored, 0);
+    const QString who = Q("05/04/2024, RAM TEXTILES RING ROAD SURAT");
+    const QString who6 = Q("06/04/2024, RAM TEXTILES RING ROAD SURAT");
+    const QStringList expected = {Q("Entry already imported ") + who, Q("Entry already imported ") + who, Q("Entry already imported ") + who,
+                                  Q("Entry already entered ") + who6, Q("Entry already imported ") + who6};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(second.g.status(23 + i, col('H')), Q("error")) << i;
+        EXPECT_EQ(second.g.status(23 + i, col('I')), expected[i]) << i;
+    }
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tbslip"), Q("5"));
+}
+
+TEST_F(SlipImportTest, BankOfIndiaMarkersAndItsEnds)
+{
+    const QDate d(2024, 4, 5);
+    struct Case {
+        const char* name;
+        std::function<void(BankOfIndia&)> tail;
+        const char* status;
+        int stored;
+    };
+    const Case cases[] = {
+        {"an empty serial completes", [](BankOfIndia& b) { b.row(XlValue(), QDate(2024, 4, 7), "X", "", "CR", 50); },
+         "PROCESS COMPLETED (stored 2, refused 0)", 2},
+        {"an empty date before the serial's test", [](BankOfIndia& b) { b.row(XlValue(), XlValue(), "", "", "", 0); },
+         "PROCESS TERMINATED WRONG DATE FOUND IN IMPORT (stored 2, refused 0)", 2},
+        {"the sixth zero amount", [d](BankOfIndia& b) {
+             for (int i = 0; i < 6; ++i) b.row(Decimal(3 + i), d, "ZERO", "", "CR", 0);
+         }, "PROCESS TERMINATED WRONG DATA FOUND (stored 2, refused 6)", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok("DELETE FROM tbslip");
+        BankOfIndia b;
+        b.row(Decimal(1), d, "BY CLEARING", "77", "", 400).row(Decimal(2), d, "BY TRANSFER", "", "CR", 900);
+        c.tail(b);
+        const ImportResult res = run(1, b.g, b.g);
+        EXPECT_EQ(res.statusText, QLatin1String(c.status));
+        EXPECT_EQ(rows("SELECT CONCAT_WS('|', amt, bank, vn, transfer) FROM tbslip ORDER BY uid"),
+                  (QStringList{Q("-400.00|HDFC|77|0"), Q("900.00||0|0")}))
+            << "an empty marker is a withdrawal";
+    }
+    // Known again: by number of either sign, else by the narration's head on the date.
+    BankOfIndia again;
+    again.row(Decimal(1), d, "BY CLEARING", "77", "", 400).row(Decimal(2), d, "BY TRANSFER", "", "CR", 900);
+    run(1, again.g, again.g);
+    const QString who = Q("05/04/2024, RAM TEXTILES RING ROAD SURAT");
+    EXPECT_EQ(again.g.status(19, col('I')), Q("Entry already entered ") + who);
+    EXPECT_EQ(again.g.status(20, col('I')), Q("Entry already entered ") + who);
+}
+
+TEST_F(SlipImportTest, TheSlipLockAndARefusedRowLoseNothing)
+{
+    ok("UPDATE mbook SET bsliplock='20240405' WHERE id=1");
+    ASSERT_TRUE(bslip::readSlipBook(1, book));
+    ok("CREATE TRIGGER tbslip_refuse BEFORE UPDATE ON tbslip FOR EACH ROW "
+       "IF NEW.amt=777 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'; END IF");
+    Hdfc h;
+    h.row("05/04/2024", Q("A"), Q("A1"), {}, Decimal(100))
+        .row("06/04/2024", Q("B"), Q("B1"), {}, Decimal(777))
+        .row("06/04/2024", Q("C"), Q("C1"), {}, Decimal(300))
+        .end();
+    const ImportResult res = run(0, h.g, h.g);
+    EXPECT_EQ(res.statusText, Q("PROCESS COMPLETED (stored 1, refused 2)"));
+    EXPECT_EQ(h.g.status(23, col('I')), Q("Entry date is locked , Locked Entries upto 05/04/2024"));
+    EXPECT_EQ(h.g.status(24, col('H')), Q("error"));
+    EXPECT_EQ(h.g.status(24, col('I')), Q("Error Inserting Records"));
+    EXPECT_EQ(rows("SELECT CONCAT(amt, ' ', uid_parent=uid) FROM tbslip ORDER BY uid"), QStringList{Q("300.00 1")});
+    EXPECT_EQ(db()->scalar(Q("SELECT @@in_transaction")).toInt(), 0);
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+// A bank book of 100,000 rows and 20,000 bank slips in one year, set against each other over
+// one month: the read of both openings and both sides' per-day sums with the day walk, beside
+// the same server work through the mariadb client, read to the end.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "slipreconcile.h"
+#include "tablebuild.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_slipbalance";
+constexpr int kBookRows = 100000, kSlips = 20000;
+const QDate kFrom(2024, 9, 1), kTo(2024, 9, 30);
+double g_read = 0, g_client = 0;
+qint64 g_days = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "tcbl", "tbslip", "mbook", "psetup", "tmas"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    auto rows = [](const char* sql, int n) { return QString::fromLatin1(sql).arg(n).replace(QStringLiteral("%%"), QStringLiteral("%")); };
+    return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock, bopbal) VALUES (1, 'HDFC BANK', 'B', 9001, '', -20000);"
+                                       "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (9001, 1, -20000);"
+                                       "INSERT INTO mas (id, name, city, add1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                       "SELECT n+1 FROM s WHERE n<2000) SELECT n, CONCAT('ACCOUNT ', LPAD(n, 6, '0')), 'SURAT', "
+                                       "'RING ROAD' FROM s")) > 0
+        && conn()->exec(rows("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, dvn, id_mas, amt) "
+                             "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                             "SELECT n, n, 1, n %% 2 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), "
+                             "n DIV 365 + 1, n %% 2000 + 1, IF(n %% 3, -1, 1) * (n %% 900 + 100) FROM s",
+                             kBookRows)) > 0
+        && conn()->exec(rows("INSERT INTO tbslip (uid, uid_parent, id_mbook, id_mbrnch, date, slipno, id_mas, amt) "
+                             "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                             "SELECT n, n, 1, 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), n DIV 365 + 1, "
+                             "n %% 2000 + 1, IF(n %% 4, 1, -1) * (n %% 700 + 100) FROM s",
+                             kSlips)) > 0;
+}
+
+void BM_BookAgainstSlips(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        SlipRecon out;
+        QString why;
+        if (!readSlipRecon(1, kFrom, kTo, out, &why)) state.SkipWithError("the read failed");
+        ns += t.nsecsElapsed();
+        ++n;
+        g_days = out.days.size();
+    }
+    g_read = double(ns) / double(n);
+    state.counters["days"] = double(g_days);
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT name FROM mbook WHERE id=1; %1; %2; %3; %4;")
+                            .arg(slipReconDaysSql("tcbl", 1, kFrom, kTo), slipReconDaysSql("tbslip", 1, kFrom, kTo),
+                                 slipReconBookOpeningSql(1, kFrom), slipReconSlipOpeningSql(1, kFrom));
+    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_BookAgainstSlips)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_slipbalance", prepare, [] {
+        if (g_client > 0)
+            std::printf("book of %d rows against %d slips over a month (%lld days listed): the read %.1f ms, the same statements "
+                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kBookRows, kSlips, static_cast<long long>(g_days), g_read / 1e6, g_client / 1e6, g_read / g_client);
+    });
+}
