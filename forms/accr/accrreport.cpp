@@ -5,8 +5,15 @@
 #include "numbers.h"
 #include "reportscreen.h"
 #include "resultset.h"
+#include "lbl.h"
+#include "mygrid.h"
 #include "txt.h"
+#include "xmlobj.h"
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace accr {
 
@@ -56,6 +63,75 @@ bool bookFacts(qint64 book, QChar* letter, QString* name)
         }) < 0)
         return false;
     return found;
+}
+
+QHBoxLayout* balanceDates(QWidget* parent, txt** from, txt** to, btn** reload)
+{
+    auto* dates = new QHBoxLayout;
+    *from = new txt(QStringLiteral("txtfrom"), parent, txt::Type::Date);
+    *to = new txt(QStringLiteral("txtto"), parent, txt::Type::Date);
+    // Each box's Setup button sits just right of it.
+    const int room = txtbtn::room((*from)->font()) + 6;
+    dates->addWidget(new QLabel(QStringLiteral("Date From"), parent));
+    dates->addWidget(*from);
+    dates->addSpacing(room);
+    dates->addWidget(new QLabel(QStringLiteral("Date Upto"), parent));
+    dates->addWidget(*to);
+    dates->addSpacing(room);
+    *reload = new btn(QStringLiteral("cmdreload"), parent, QStringLiteral("Re-Load"));
+    dates->addWidget(*reload);
+    dates->addStretch(1);
+    return dates;
+}
+
+mygrid* bookViewPage(QWidget* parent, QVBoxLayout* into, int cols, const QString& headings, const QString& widths)
+{
+    auto* pages = new QTabWidget(parent);
+    auto* page = new QWidget(pages);
+    auto* pageBox = new QVBoxLayout(page);
+    auto* grid = new mygrid(QStringLiteral("grdbal"), page);
+    grid->cols = cols;
+    grid->colsheading = headings;
+    grid->colswidth = widths;
+    pageBox->addWidget(grid);
+    pages->addTab(page, QStringLiteral("Book View"));
+    into->addWidget(pages, 1);
+    return grid;
+}
+
+QHBoxLayout* printAndExit(QWidget* parent, btn** print, btn** exit)
+{
+    *print = new btn(QStringLiteral("cmdprint"), parent, QStringLiteral("&Print"));
+    *exit = new btn(QStringLiteral("cmdexit"), parent, QStringLiteral("E&xit"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(*print);
+    buttons->addWidget(*exit);
+    buttons->addStretch(1);
+    return buttons;
+}
+
+QLineEdit* shownAmountBox(const char* name, QWidget* parent)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setReadOnly(true);
+    b->setAlignment(Qt::AlignRight);
+    return b;
+}
+
+void balancePrintHead(xmlobj& rep, const QStringList& headings, int width, const QString& title)
+{
+    rep.nocolums = int(headings.size());
+    rep.pagetitle_t = 6;
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.pml = rep.pmr = Decimal(1);
+    rep.pagelmt = 48;
+    rep.pg_varclear();
+    for (int k = 1; k <= headings.size(); ++k) rep.colidx.append({QString::number(k), QString::number(width)});
+    rep.colhdng1 = headings;
+    rep.hdng = title;
+    rep.pg_head();
 }
 
 } // namespace accr

@@ -5,10 +5,15 @@
 #include <QString>
 #include <QVariant>
 
+class QHBoxLayout;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 class ReportScreen;
+class btn;
+class mygrid;
 class txt;
+class xmlobj;
 
 namespace accr {
 
@@ -26,5 +31,18 @@ QLineEdit* rowCountBox(QWidget* parent);
 QString fromTo(const ReportScreen& s);
 // The type letter of a book (first letter of mbook.type, upper case) and its trimmed name.
 bool bookFacts(qint64 book, QChar* letter, QString* name);
+
+// ---- the daily balance screens ----
+// The row "Date From", "Date Upto" and "Re-Load".
+QHBoxLayout* balanceDates(QWidget* parent, txt** from, txt** to, btn** reload);
+// The page "Book View" with the list's grid, added to `into`.
+mygrid* bookViewPage(QWidget* parent, QVBoxLayout* into, int cols, const QString& headings, const QString& widths);
+// "Print" and "Exit", centred.
+QHBoxLayout* printAndExit(QWidget* parent, btn** print, btn** exit);
+// A right-aligned box the screen fills.
+QLineEdit* shownAmountBox(const char* name, QWidget* parent);
+// The print's settings and page head: portrait, the six title rows repeated on every page,
+// margins of 1, 48 lines a page, the columns of `width`.
+void balancePrintHead(xmlobj& rep, const QStringList& headings, int width, const QString& title);
 
 } // namespace accr

@@ -33,15 +33,6 @@ QString monthText(const QString& yyyymm)
     return QString::fromLatin1(kMonths[month - 1]) + u'-' + yyyymm.left(4);
 }
 
-QLineEdit* readOnlyBox(const char* name, QWidget* parent)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignRight);
-    return b;
-}
-
 QString grouped(const Decimal& d) { return formatNumber(d, QStringLiteral("##,##,##,###.##")); }
 
 } // namespace
@@ -61,38 +52,14 @@ book_daily_mon_bal::book_daily_mon_bal(QWidget* parent) : QDialog(parent)
     name->setObjectName(QStringLiteral("lblbook"));
     top->addWidget(name);
 
-    auto* dates = new QHBoxLayout;
-    m_from = new txt(QStringLiteral("txtfrom"), this, txt::Type::Date);
-    m_to = new txt(QStringLiteral("txtto"), this, txt::Type::Date);
+    top->addLayout(accr::balanceDates(this, &m_from, &m_to, &m_reload));
     m_from->setValue(ctx().dtbegfyr);
     m_to->setValue(ctx().dtendfyr);
-    // Each box's Setup button sits just right of it.
-    const int room = txtbtn::room(m_from->font()) + 6;
-    dates->addWidget(new QLabel(QStringLiteral("Date From"), this));
-    dates->addWidget(m_from);
-    dates->addSpacing(room);
-    dates->addWidget(new QLabel(QStringLiteral("Date Upto"), this));
-    dates->addWidget(m_to);
-    dates->addSpacing(room);
-    m_reload = new btn(QStringLiteral("cmdreload"), this, QStringLiteral("Re-Load"));
-    dates->addWidget(m_reload);
-    dates->addStretch(1);
-    top->addLayout(dates);
+    m_grid = accr::bookViewPage(this, top, 4, QStringLiteral("Date,Receipts,Payments,Balance"), QStringLiteral("90,230,230,250"));
 
-    m_pages = new QTabWidget(this);
-    auto* page = new QWidget(m_pages);
-    auto* pageBox = new QVBoxLayout(page);
-    m_grid = new mygrid(QStringLiteral("grdbal"), page);
-    m_grid->cols = 4;
-    m_grid->colsheading = QStringLiteral("Date,Receipts,Payments,Balance");
-    m_grid->colswidth = QStringLiteral("90,230,230,250");
-    pageBox->addWidget(m_grid);
-    m_pages->addTab(page, QStringLiteral("Book View"));
-    top->addWidget(m_pages, 1);
-
-    m_opening = readOnlyBox("txtopening", this);
-    m_receipts = readOnlyBox("txtrectotal", this);
-    m_payments = readOnlyBox("txtpaytotal", this);
+    m_opening = accr::shownAmountBox("txtopening", this);
+    m_receipts = accr::shownAmountBox("txtrectotal", this);
+    m_payments = accr::shownAmountBox("txtpaytotal", this);
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("Opening Balance"), this));
     foot->addWidget(m_opening);
@@ -102,14 +69,7 @@ book_daily_mon_bal::book_daily_mon_bal(QWidget* parent) : QDialog(parent)
     foot->addWidget(m_payments);
     top->addLayout(foot);
 
-    m_print = new btn(QStringLiteral("cmdprint"), this, QStringLiteral("&Print"));
-    m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_print);
-    buttons->addWidget(m_exit);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    top->addLayout(accr::printAndExit(this, &m_print, &m_exit));
     connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,16 +127,8 @@ bool book_daily_mon_bal::print()
         return false;
     }
     xmlobj rep;
-    rep.nocolums = 4;
-    rep.pagetitle_t = 6;
-    rep.pgorient = QStringLiteral("Portrait");
-    rep.pml = rep.pmr = Decimal(1);
-    rep.pagelmt = 48;
-    rep.pg_varclear();
-    for (int k = 1; k <= 4; ++k) rep.colidx.append({QString::number(k), QStringLiteral("120")});
-    rep.colhdng1 = {QStringLiteral("DATE"), QStringLiteral("RECEIPTS"), QStringLiteral("PAYMENTS"), QStringLiteral("BALANCE")};
-    rep.hdng = QStringLiteral("Daily Balance of :") + m_name;
-    rep.pg_head();
+    accr::balancePrintHead(rep, {QStringLiteral("DATE"), QStringLiteral("RECEIPTS"), QStringLiteral("PAYMENTS"), QStringLiteral("BALANCE")}, 120,
+                           QStringLiteral("Daily Balance of :") + m_name);
     const QStringList cells = {QStringLiteral("Str_Cell1"), QStringLiteral("No_Cell1"), QStringLiteral("No_Cell1"), QStringLiteral("No_Cell1")};
     Decimal receipts, payments;
     for (list->first(); !list->eof(); list->skip()) {

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QTabWidget;
 class btn;
 class mygrid;
 class txt;
@@ -38,7 +37,6 @@ private:
     Decimal m_openingValue;
     txt* m_from;
     txt* m_to;
-    QTabWidget* m_pages;
     mygrid* m_grid;
     QLineEdit* m_opening;
     QLineEdit* m_receipts;

@@ -14,23 +14,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 // The list's columns after the day, in the order shown.
 const char* const kFigures[] = {"brec", "bpay", "bclbal", "srec", "spay", "sclbal", "diffbal"};
-
-QLineEdit* openingBox(const char* name, QWidget* parent)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setReadOnly(true);
-    b->setAlignment(Qt::AlignRight);
-    b->setFixedWidth(150);
-    return b;
-}
 
 } // namespace
 
@@ -47,27 +36,15 @@ book_daily_slip_bal::book_daily_slip_bal(QWidget* parent) : QDialog(parent)
     name->setObjectName(QStringLiteral("lblbook"));
     top->addWidget(name);
 
-    auto* dates = new QHBoxLayout;
-    m_from = new txt(QStringLiteral("txtfrom"), this, txt::Type::Date);
-    m_to = new txt(QStringLiteral("txtto"), this, txt::Type::Date);
+    btn* reload = nullptr;
+    top->addLayout(accr::balanceDates(this, &m_from, &m_to, &reload));
     const QDate today = QDate::currentDate();
     m_from->setValue(QDate(today.year(), today.month(), 1));
     m_to->setValue(today);
-    // Each box's Setup button sits just right of it.
-    const int room = txtbtn::room(m_from->font()) + 6;
-    dates->addWidget(new QLabel(QStringLiteral("Date From"), this));
-    dates->addWidget(m_from);
-    dates->addSpacing(room);
-    dates->addWidget(new QLabel(QStringLiteral("Date Upto"), this));
-    dates->addWidget(m_to);
-    dates->addSpacing(room);
-    auto* reload = new btn(QStringLiteral("cmdreload"), this, QStringLiteral("Re-Load"));
-    dates->addWidget(reload);
-    dates->addStretch(1);
-    top->addLayout(dates);
 
-    m_bookOpening = openingBox("txtbookopening", this);
-    m_slipOpening = openingBox("txtslipopening", this);
+    m_bookOpening = accr::shownAmountBox("txtbookopening", this);
+    m_slipOpening = accr::shownAmountBox("txtslipopening", this);
+    for (QLineEdit* b : {m_bookOpening, m_slipOpening}) b->setFixedWidth(150);
     auto* openings = new QHBoxLayout;
     openings->addWidget(new QLabel(QStringLiteral("Book Opening Balance"), this));
     openings->addWidget(m_bookOpening);
@@ -77,25 +54,10 @@ book_daily_slip_bal::book_daily_slip_bal(QWidget* parent) : QDialog(parent)
     openings->addStretch(1);
     top->addLayout(openings);
 
-    auto* pages = new QTabWidget(this);
-    auto* page = new QWidget(pages);
-    auto* pageBox = new QVBoxLayout(page);
-    m_grid = new mygrid(QStringLiteral("grdbal"), page);
-    m_grid->cols = 8;
-    m_grid->colsheading = QStringLiteral("Date,Bk Rec,Bk Pay,Bk Balance,Slip.Rec,Slip Pay,Slip Balance,Diff. Balance");
-    m_grid->colswidth = QStringLiteral("90,100,100,100,100,100,100,100");
-    pageBox->addWidget(m_grid);
-    pages->addTab(page, QStringLiteral("Book View"));
-    top->addWidget(pages, 1);
-
-    auto* printButton = new btn(QStringLiteral("cmdprint"), this, QStringLiteral("&Print"));
-    auto* exitButton = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(printButton);
-    buttons->addWidget(exitButton);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    m_grid = accr::bookViewPage(this, top, 8, QStringLiteral("Date,Bk Rec,Bk Pay,Bk Balance,Slip.Rec,Slip Pay,Slip Balance,Diff. Balance"),
+                                QStringLiteral("90,100,100,100,100,100,100,100"));
+    btn *printButton = nullptr, *exitButton = nullptr;
+    top->addLayout(accr::printAndExit(this, &printButton, &exitButton));
     connect(reload, &QPushButton::clicked, this, [this] { load(); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,18 +106,11 @@ bool book_daily_slip_bal::print()
         return false;
     }
     xmlobj rep;
-    rep.nocolums = 8;
-    rep.pagetitle_t = 6;
-    rep.pgorient = QStringLiteral("Portrait");
-    rep.pml = rep.pmr = Decimal(1);
-    rep.pagelmt = 48;
     rep.autofitcols = true;
-    rep.pg_varclear();
-    for (int k = 1; k <= 8; ++k) rep.colidx.append({QString::number(k), QStringLiteral("100")});
-    rep.colhdng1 = {QStringLiteral("DATE"),      QStringLiteral("BK.REC "),      QStringLiteral("BK.PAY "), QStringLiteral("BK.BALANCE"),
-                    QStringLiteral("SLIP REC "), QStringLiteral("SLIP PAY "),    QStringLiteral("SLIP BALANCE"), QStringLiteral("DIFF IN BAL")};
-    rep.hdng = QStringLiteral("Daily Balance of :") + m_recon.name;
-    rep.pg_head();
+    accr::balancePrintHead(rep,
+                           {QStringLiteral("DATE"), QStringLiteral("BK.REC "), QStringLiteral("BK.PAY "), QStringLiteral("BK.BALANCE"),
+                            QStringLiteral("SLIP REC "), QStringLiteral("SLIP PAY "), QStringLiteral("SLIP BALANCE"), QStringLiteral("DIFF IN BAL")},
+                           100, QStringLiteral("Daily Balance of :") + m_recon.name);
     QStringList cells{QStringLiteral("Str_Cell1")};
     for (int k = 0; k < 7; ++k) cells << QStringLiteral("No_Cell1");
     for (list->first(); !list->eof(); list->skip()) {
