@@ -431,9 +431,8 @@ void invshowgreyadd::refresh()
         refDateBox->setValue(m_proposal.date);
         if (m_proposal.party > 0) partyList->setSeleval(m_proposal.party);
         else chooseFirst(partyList);
-        // The party's agent and transporter.
-        agentList->setSeleval(lookupValue(partyList, QStringLiteral("id_magt")));
-        transportList->setSeleval(lookupValue(partyList, QStringLiteral("id_mtpt")));
+        // The party's GSTIN, agent, transporter and station.
+        partyLeft();
         redyeingBox->setChecked(false);
         fifoBox->setCurrentIndex(0);
         enableLines(false);

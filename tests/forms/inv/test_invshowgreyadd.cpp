@@ -4,6 +4,7 @@
 #include "testdb.h"
 
 #include "entrycontext.h"
+#include "csetup.h"
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <thread>
 
 namespace {
@@ -34,6 +36,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
         setEntryContext(dir.path());
         ctx().authusercode = QStringLiteral("000007");
         ctx().timeStmp = QStringLiteral("1717000000");
@@ -432,4 +435,38 @@ TEST_F(GreyEntry, SoudaSearch)
     EXPECT_EQ(count(L("select uid_sodh from tpurh where uid = 60")), 7);
     s->showSouda();
     EXPECT_EQ(s->soudaLabel->text(), QStringLiteral("Grey Souda:  12, 05/06/24"));
+}
+
+TEST_F(GreyEntry, OnShow)
+{
+    // As a user meets it: a new purchase and a unit challan, the date typed, Esc in the header
+    // doing nothing before the first Save, Exit closing.
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    struct Case {
+        const char* sub;
+        qint64 book, unit;
+        const char* file;
+    } cases[] = {{"PUR", 1, 0, "invshowgreyadd-pur.png"}, {"PUC", 3, 1, "invshowgreyadd-puc.png"}};
+    for (const Case& c : cases) {
+        auto s = open(c.sub, c.book, -99, c.unit);
+        ASSERT_TRUE(s);
+        s->resize(1366, 700);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->dateBox->setFocus();
+        QApplication::processEvents();
+        s->dateBox->selectAll();
+        QTest::keyClicks(s->dateBox, QStringLiteral("14062024"));
+        QTest::keyClick(s->dateBox, Qt::Key_Escape);
+        EXPECT_TRUE(s->isVisible()) << c.sub;
+        EXPECT_EQ(s->dateBox->value().toDate(), QDate(2024, 6, 14)) << c.sub;
+        if (!shots.isEmpty()) {
+            s->move(0, 0);
+            QTest::qWait(400);
+            s->grab().save(shots + u'/' + L(c.file));
+        }
+        s->btnExit->click();
+        EXPECT_FALSE(s->isVisible()) << c.sub;
+    }
+    EXPECT_EQ(count(L("select count(*) from tpurh")) + count(L("select count(*) from tpuch")), 0);
 }
