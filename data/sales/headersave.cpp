@@ -316,6 +316,9 @@ HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
         bag.set(QStringLiteral("branchcode"), tin(in.branch));
         bag.set(QStringLiteral("ID_MBOOK1"), in.book);
         bag.set(QStringLiteral("DATE1"), dtos(in.date));
+        // No second account given: none is stored, and the book remembers none.
+        for (const char* col : {"ID_DRCODE1", "ID_MAS21"})
+            if (!bag.contains(QLatin1String(col))) bag.set(QLatin1String(col), qint64(0));
         if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty())
             bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
         if (first) {
@@ -506,20 +509,9 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
         bag.set(QStringLiteral("voucheruid"), r.uid);
         if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
-        StatementBuilder b(bag);
-        const Catalogue& cat = Catalogue::instance();
-        QStringList written;
-        for (const QString& w : columns) {
-            const int eq = w.indexOf(u'=');
-            const QString col = eq < 0 ? w : w.left(eq);
-            if (written.contains(col, Qt::CaseInsensitive) || !cat.field(h, col)) continue;
-            written << col;
-            b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
-        }
-        b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("voucheruid"));
-        if (b.UpdQry(h) < 0) return abort(b.error(), EntryFocus::None);
-        if (c->exec(b.sqlquery()) < 0) return abort(c->lastError(), EntryFocus::None);
-        if (c->affectedRows() < 1) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
+        QString error;
+        if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error))
+            return abort(error, EntryFocus::None);
         // Text literals lose their leading blanks; the right-aligned number is made on the server.
         if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
             return abort(c->lastError(), EntryFocus::None);

@@ -470,3 +470,58 @@ TEST_F(GreyEntry, OnShow)
     }
     EXPECT_EQ(count(L("select count(*) from tpurh")) + count(L("select count(*) from tpuch")), 0);
 }
+
+TEST_F(GreyEntry, SerialsTestedUnderTheLock)
+{
+    // A despatch refuses a serial stored meanwhile; a unit challan keeps one only when the user
+    // said so.
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (90, '20240601', 4, 6, 1, 12)");
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit) values (90, '20240601', 4, 3, 1, 12, 1)");
+    for (const char* sub : {"PGD", "PUC"}) {
+        HeaderSave in;
+        in.family = loadVoucherFamily(L(sub), L(sub) == u"PGD" ? 6 : 3, FamilyScreen::Entry).family;
+        in.family.unitId = 1;
+        in.book = L(sub) == u"PGD" ? 6 : 3;
+        in.branch = 1;
+        in.number = QStringLiteral("4");
+        in.date = QDate(2024, 6, 15);
+        in.values.set(QStringLiteral("ID_MAS1"), 12);
+        in.values.set(QStringLiteral("ID_MUNIT1"), 1);
+        const HeaderSaveResult r = saveHeader(ctx().compcn, in);
+        EXPECT_FALSE(r.ok) << sub;
+        EXPECT_EQ(r.message, QStringLiteral("Please Check, This Serial No Already Exist")) << sub;
+        in.serialConfirmed = true;
+        EXPECT_EQ(saveHeader(ctx().compcn, in).ok, L(sub) == u"PUC") << sub;
+    }
+    EXPECT_EQ(count(L("select count(*) from tgdih")), 1);
+    EXPECT_EQ(count(L("select count(*) from tpuch where slno = 4")), 2);
+}
+
+TEST_F(GreyEntry, GstBookAsksTheSecondAccountOnlyWhereShown)
+{
+    ok("update mbook set gstbook = 1 where id in (1, 6)");
+    auto pur = open("PUR", 1);
+    EXPECT_TRUE(pur->family().askDbAc);
+    EXPECT_TRUE(pur->isShown(L("invmas2")));
+    fill(pur.get(), 12);
+    pur->secondList->setSeleval(20);
+    ASSERT_TRUE(pur->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(count(QStringLiteral("select id_drcode from tpurh where uid = %1").arg(pur->invuid())), 20);
+    EXPECT_EQ(count(L("select id_drhead from mbook where id = 1")), 20);
+    // Without a debit account to choose the save stops.
+    ok("update mas set id_mbook = 99");
+    auto none = open("PUR", 1);
+    fill(none.get(), 12);
+    none->secondList->setSeleval(0);
+    responder.clear();
+    EXPECT_FALSE(none->save());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Error in Debit A/c, please check"));
+    // A despatch shows none and stores none.
+    auto pgd = open("PGD", 6);
+    EXPECT_FALSE(pgd->family().askDbAc);
+    fill(pgd.get(), 12);
+    pgd->secondList->setSeleval(20);
+    ASSERT_TRUE(pgd->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(count(QStringLiteral("select id_drcode + id_mas2 from tgdih where uid = %1").arg(pgd->invuid())), 0);
+}
