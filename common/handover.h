@@ -79,6 +79,7 @@ struct HandOver {
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString bkSub21;        // search: subtype
     QString sipbkcode21;    // order search: the slip book a slip is generated for
+    qint64 PurUid21 = 0;    // grey deal search: the grey voucher that takes the deal
     int defaopt21 = 0;      // search: option preselected (1 to 5)
     qint64 olduid1 = 0;     // search: uid shown before the search
     qint64 ouid21 = 0;      // voucher a screen opened from the list returns to

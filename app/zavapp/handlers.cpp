@@ -11,6 +11,7 @@
 #include "masterscreens.h"
 #include "invshow.h"
 #include "invshowgrey.h"
+#include "invshowgreyadd.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
@@ -57,6 +58,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
+    registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -7,14 +7,14 @@ const QVector<GreyBookRow>& greyBookRows()
     static const QVector<GreyBookRow> t = {
         {"PSD", 0, "tsodh", "tsodh2", "tsodl", "", "", "GetTsodh_RecordNo", "qry_tsodhinsert", "qry_tsodlinsert"},
         {"PCR PDR", 0, "tpurh", "tpurh2", "tpurl", "", "tpurhCalc", "GetTpurh_RecordNo", "qry_tpurhinsert", "qry_tpurlinsert"},
-        {"PUR", 2, "tprjh", "tprjh2", "tprjl", "", "tprjhCalc", "GetTprjh_RecordNo", "qry_tprjhinsert", "qry_tprjlinsert"},
+        {"PUR", 2, "tprjh", "tprjh2", "tprjl", "", "tprjhCalc", "GetTprjh_RecordNo", "qry_tprjhinsert", "qry_tprjlinsert", "tpoph", "tpopl", ""},
         {"PUR", 1, "tpurh", "tpurh2", "tpurl", "tpurll", "tpurhCalc", "GetTpurh_RecordNo", "qry_tpurhinsert", "qry_tpurlinsert"},
         {"PIC", 0, "tpoph", "tpoph2", "tpopl", "", "", "GetTpoph_RecordNo", "qry_tpophinsert", "qry_tpoplinsert"},
         {"PUC", 0, "tpuch", "tpuch2", "tpucl", "tpucll", "", "GetTpuch_RecordNo", "qry_tpuchinsert", "qry_tpuclinsert"},
         {"PJR PHR", 0, "tpurh", "tpurh2", "tpurl", "tpurll", "", "GetTpurh_RecordNo", "qry_tpurhinsert", "qry_tpurlinsert"},
-        {"PGU", 0, "tgduh", "tgduh2", "tgdul", "tgdull", "", "GetTgduh_RecordNo", "qry_tgduhinsert", "qry_tgdulinsert"},
-        {"PGD POP", 0, "tgdih", "tgdih2", "tgdil", "tgdill", "", "GetTgdih_RecordNo", "qry_tgdihinsert", "qry_tgdilinsert"},
-        {"PGR", 0, "tgdrh", "tgdrh2", "tgdrl", "tgdrll", "", "GetTgdrh_RecordNo", "qry_tgdrhinsert", "qry_tgdrlinsert"},
+        {"PGU", 0, "tgduh", "tgduh2", "tgdul", "tgdull", "", "GetTgduh_RecordNo", "qry_tgduhinsert", "qry_tgdulinsert", "", "tpurl", ""},
+        {"PGD POP", 0, "tgdih", "tgdih2", "tgdil", "tgdill", "", "GetTgdih_RecordNo", "qry_tgdihinsert", "qry_tgdilinsert", "", "tpurl", "tpurll"},
+        {"PGR", 0, "tgdrh", "tgdrh2", "tgdrl", "tgdrll", "", "GetTgdrh_RecordNo", "qry_tgdrhinsert", "qry_tgdrlinsert", "", "tpurl", "tpurll"},
         // Any other subtype, and purchase books of another kind (yarn, 5), take the grey family.
         {"", 0, "tpurh", "tpurh2", "tpurl", "tpurll", "tpurhCalc", "GetTpurh_RecordNo", "qry_tpurhinsert", "qry_tpurlinsert"},
     };
@@ -45,3 +45,12 @@ int greyBookKind(const QString& subtype, int bookKind, int busstype)
     const QString s = subtype.trimmed().toUpper();
     return (s == u"PUR" || s == u"PJR") ? bookKind : busstype;
 }
+
+bool greyShowsSecondAccount(const QString& subtype, bool askDbAc)
+{
+    const QString s = subtype.trimmed().toUpper();
+    if (s == u"PUR" || s == u"PCR" || s == u"PDR") return askDbAc;
+    return s == u"PIC" || s == u"PUC" || s == u"PHR" || s == u"PJR";
+}
+
+bool greyTakesSecondAccount(const QString& subtype) { return greyShowsSecondAccount(subtype, true); }

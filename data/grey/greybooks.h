@@ -12,6 +12,9 @@ struct GreyBookRow {
     // Header, tax summary, lines, piece rows, header calculation; "" where the family has none.
     const char *h, *h2, *l, *l2, *hcalc;
     const char *stepping, *headerProgram, *lineProgram;
+    // The entry's tables that lines are drawn from: a process bill's challans, or the received
+    // grey lines and their pieces that despatches and returns issue from.
+    const char *chflh = "", *chfll = "", *chfll2 = "";
 };
 
 // The rows in the order they are tried; the last serves any other subtype.
@@ -23,3 +26,8 @@ bool isGreySubtype(const QString& subtype);
 // The book's kind as the grey engine keeps it: the book's own for PUR and PJR, the business
 // type for the others.
 int greyBookKind(const QString& subtype, int bookKind, int busstype);
+// The grey entry shows a second account: purchases and notes that ask for one, and the challans,
+// job receipts and inward challans, which always carry one.
+bool greyShowsSecondAccount(const QString& subtype, bool askDbAc);
+// The subtype can carry a second account at all (not the despatches, returns, openings and deals).
+bool greyTakesSecondAccount(const QString& subtype);

@@ -6,8 +6,12 @@
 
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
 {
+    return nextNumber(Connection::get(ctx().compcn), books, table, column, condition);
+}
+
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
+{
     NextNumber r;
-    Connection* c = Connection::get(ctx().compcn);
     if (!c) {
         r.error = QStringLiteral("Next number : no connection to the company");
         return r;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+class Connection;
+
 struct NextNumber {
     bool ok = false;
     qint64 number = 0;
@@ -16,4 +18,7 @@ struct NextNumber {
 // caller with the SQL helpers; empty: the rows of the books) plus one. `books` are locked in
 // id order. Refused outside a transaction.
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
+                      const QString& condition = {});
+// The same inside the transaction of connection `c` (a save on a connection of its own).
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});

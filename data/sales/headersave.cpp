@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "greybooks.h"
 #include "msg.h"
 #include "nextnumber.h"
 #include "numbers.h"
@@ -163,8 +164,44 @@ bool serverProposal(const NumberingRule& rule)
 
 } // namespace
 
+QString greyScope(const VoucherFamily& f, qint64 book, qint64 branch)
+{
+    QString w = scope(book, branch);
+    if (f.subtype == u"PUC") w += QStringLiteral(" and id_munit = %1").arg(tin(f.unitId));
+    return w;
+}
+
+namespace {
+
+// A grey voucher's proposal: the highest serial plus one; the date (ISLSTWDATE) and the party of
+// the last voucher by date and serial.
+NumberProposal greyProposal(const VoucherFamily& f, qint64 book)
+{
+    NumberProposal p;
+    p.number = QStringLiteral("1");
+    p.date = today();
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return p;
+    const QString where = greyScope(f, book, ctx().branchcode.trimmed().toLongLong());
+    const int read = c->forEachRow(
+        QStringLiteral("select (select max(slno) from %1 where %2), date, id_mas from %1 where %2 "
+                       "order by date desc, slno desc limit 1")
+            .arg(f.invflh, where),
+        [&](const RawRow& row) {
+            p.number = tin(Decimal(row.integer(0)) + Decimal(1));
+            const QDate last = c8tod(QString::fromUtf8(row.bytes(1)));
+            if (on("ISLSTWDATE") && last.isValid()) p.date = last;
+            p.party = row.integer(2);
+        });
+    if (read < 0) std::fprintf(stderr, "voucher entry: proposal not read: %s\n", qPrintable(c->lastError()));
+    return p;
+}
+
+} // namespace
+
 NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
 {
+    if (isGreySubtype(f.subtype)) return greyProposal(f, book);
     NumberProposal p;
     p.number = QStringLiteral("1");
     p.date = today();
@@ -187,8 +224,171 @@ NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
     return p;
 }
 
+QStringList greyEditColumns(const QString& subtypeIn, bool costcenter)
+{
+    const QString s = subtypeIn.trimmed().toUpper();
+    const auto is = [&s](const char* list) { return words(list).contains(s); };
+    QStringList cols = words("DATE BN ID_MAS CSCR ID_MBOOK BDATE SLNO");
+    if (is("PGD PGR")) cols << words("REDYEING FIFOSTOCK");
+    else if (s != u"POP") cols << QStringLiteral("BILLAMT");
+    if (is("PCR PDR")) cols << QStringLiteral("CRDTYPE");
+    if (is("PIC PUC PJR PHR")) {
+        cols << QStringLiteral("ID_MAS2");
+        if (s == u"PUC") cols << words("CHONLY UNITCH ID_MUNIT ID_RECMAS");
+        if (s == u"PJR") cols << QStringLiteral("REDYEING");
+        if (s == u"PIC") {
+            cols << words("CHONLY REDYEFIN");
+            if (costcenter) cols << words("UNITCH ID_MUNIT ID_BILLMAS");
+        }
+    } else {
+        cols << words("ID_DRCODE ID_MAGT");
+    }
+    return cols;
+}
+
+namespace {
+
+// How a new grey voucher's serial is settled under the book's lock.
+enum class GreySerial { Take, Refuse, Ask, Keep };
+
+GreySerial greySerial(const QString& s)
+{
+    if (s == u"PGD") return GreySerial::Refuse;
+    if (s == u"PUC") return GreySerial::Ask;
+    if (s == u"PCR" || s == u"PDR" || s == u"PGR") return GreySerial::Keep;
+    return GreySerial::Take;
+}
+
+const char* const kSerialExists = "Please Check, This Serial No Already Exist";
+
+// One UPDATE of `table` through the builder: `columns` ("COL" takes "COL1" of the bag, "COL=name"
+// the value `name`) on the row whose `key` is the bag's `keyValue`; the columns the table lacks
+// are left out. It must touch its row.
+bool updateRow(Connection* c, const QString& table, const QStringList& columns, const QString& key, const QString& keyValue,
+               const ValueBag& bag, QString* error)
+{
+    StatementBuilder b(bag);
+    const Catalogue& cat = Catalogue::instance();
+    QStringList written;
+    for (const QString& w : columns) {
+        const int eq = w.indexOf(u'=');
+        const QString col = eq < 0 ? w : w.left(eq);
+        if (written.contains(col, Qt::CaseInsensitive) || !cat.field(table, col)) continue;
+        written << col;
+        b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
+    }
+    b.WhereSetFields(QStringLiteral("where"), key, QStringLiteral("="), keyValue);
+    if (b.UpdQry(table) < 0) {
+        *error = b.error();
+        return false;
+    }
+    if (c->exec(b.sqlquery()) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    if (c->affectedRows() < 1) {
+        *error = QStringLiteral("The voucher is no longer stored");
+        return false;
+    }
+    return true;
+}
+
+HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
+{
+    HeaderSaveResult r;
+    r.uid = in.uid;
+    const VoucherFamily& f = in.family;
+    const QString h = f.invflh;
+    const bool first = in.addmode;
+    QString number = in.number.trimmed();
+    bool refused = false;
+    const auto abort = [&](const QString& message, EntryFocus focus, const QString& title = {}) {
+        r.message = message;
+        r.title = title;
+        r.focus = focus;
+        refused = true;
+        return false;
+    };
+    const bool saved = c->inTransaction([&] {
+        if (c->exec(QStringLiteral("SELECT id FROM mbook WHERE id = %1 FOR UPDATE").arg(tin(in.book))) < 0)
+            return abort(c->lastError(), EntryFocus::None);
+        ValueBag bag = in.values;
+        bag.set(QStringLiteral("branchcode"), tin(in.branch));
+        bag.set(QStringLiteral("ID_MBOOK1"), in.book);
+        bag.set(QStringLiteral("DATE1"), dtos(in.date));
+        // No second account given: none is stored, and the book remembers none.
+        for (const char* col : {"ID_DRCODE1", "ID_MAS21"})
+            if (!bag.contains(QLatin1String(col))) bag.set(QLatin1String(col), qint64(0));
+        if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty())
+            bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
+        if (first) {
+            const QString where = greyScope(f, in.book, in.branch);
+            const GreySerial rule = greySerial(f.subtype);
+            if (rule == GreySerial::Take) {
+                // Savers of one book queue on its row: the serial is the next one after theirs.
+                const NextNumber n = nextNumber(c, {in.book}, h, QStringLiteral("slno"), where);
+                if (!n.ok) return abort(n.error, EntryFocus::None);
+                number = QString::number(n.number);
+            } else if (rule != GreySerial::Keep) {
+                const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and slno = %3 limit 1")
+                                                   .arg(h, where, tin(Decimal::fromString(number))));
+                if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Date);
+                if (hit.isValid() && (rule == GreySerial::Refuse || !in.serialConfirmed))
+                    return abort(QLatin1String(kSerialExists), EntryFocus::Date);
+            }
+            bag.set(QStringLiteral("SLNO1"), number);
+            const StmtResult built = runStatementProgram(f.headerProgram, bag, kQueryBuilder);
+            if (!built.ok()) return abort(built.error, EntryFocus::None);
+            const qint64 uid = c->insertGetId(built.sqlquery);
+            if (uid <= 0) {
+                std::fprintf(stderr, "voucher entry: header insert refused: %s\n", qPrintable(c->lastError()));
+                return abort(QStringLiteral("Unable to Inseret Header Data   "), EntryFocus::None, QStringLiteral("ZAV::Error"));
+            }
+            r.uid = uid;
+            bag.set(QStringLiteral("voucheruid"), uid);
+            bag.set(QStringLiteral("bookid"), in.book);
+            QString error;
+            if (!updateRow(c, h, {QStringLiteral("ID_UADD=authusercode"), QStringLiteral("UADDTIME=timeStmp")}, QStringLiteral("uid"),
+                           QStringLiteral("voucheruid"), bag, &error))
+                return abort(error, EntryFocus::None);
+            // The book offers this debit account to its next new purchase or note.
+            if (!updateRow(c, QStringLiteral("mbook"), {QStringLiteral("ID_DRHEAD=ID_DRCODE1")}, QStringLiteral("id"),
+                           QStringLiteral("bookid"), bag, &error))
+                return abort(error, EntryFocus::None);
+            return true;
+        }
+        bag.set(QStringLiteral("SLNO1"), number);
+        bag.set(QStringLiteral("voucheruid"), in.uid);
+        QStringList cols = greyEditColumns(f.subtype, in.costcenter);
+        cols << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
+        QString error;
+        if (!updateRow(c, h, cols, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error)) return abort(error, EntryFocus::None);
+        return true;
+    });
+    if (!saved) {
+        if (!refused) r.message = c->lastError();
+        r.uid = in.uid;
+        return r;
+    }
+    r.ok = true;
+    if (first) r.number = number;
+    return r;
+}
+
+} // namespace
+
 HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
 {
+    if (isGreySubtype(in.family.subtype)) {
+        Connection* c = Connection::get(conn);
+        if (!c || in.family.invflh.isEmpty() || in.family.headerProgram.isEmpty()) {
+            HeaderSaveResult r;
+            r.uid = in.uid;
+            r.message = QStringLiteral("The voucher cannot be saved: no book of this kind is open");
+            return r;
+        }
+        return saveGreyHeader(c, in);
+    }
     HeaderSaveResult r;
     r.uid = in.uid;
     const VoucherFamily& f = in.family;
@@ -309,20 +509,9 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
         bag.set(QStringLiteral("voucheruid"), r.uid);
         if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty()) bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
-        StatementBuilder b(bag);
-        const Catalogue& cat = Catalogue::instance();
-        QStringList written;
-        for (const QString& w : columns) {
-            const int eq = w.indexOf(u'=');
-            const QString col = eq < 0 ? w : w.left(eq);
-            if (written.contains(col, Qt::CaseInsensitive) || !cat.field(h, col)) continue;
-            written << col;
-            b.QrySetFields(col, eq < 0 ? col + u'1' : w.mid(eq + 1));
-        }
-        b.WhereSetFields(QStringLiteral("where"), QStringLiteral("uid"), QStringLiteral("="), QStringLiteral("voucheruid"));
-        if (b.UpdQry(h) < 0) return abort(b.error(), EntryFocus::None);
-        if (c->exec(b.sqlquery()) < 0) return abort(c->lastError(), EntryFocus::None);
-        if (c->affectedRows() < 1) return abort(QStringLiteral("The voucher is no longer stored"), EntryFocus::None);
+        QString error;
+        if (!updateRow(c, h, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error))
+            return abort(error, EntryFocus::None);
         // Text literals lose their leading blanks; the right-aligned number is made on the server.
         if (rule->padded && c->exec(QStringLiteral("UPDATE %1 SET bn = LPAD(TRIM(bn), 10, ' ') WHERE uid = %2").arg(h, tin(r.uid))) < 0)
             return abort(c->lastError(), EntryFocus::None);

@@ -21,6 +21,10 @@ struct NumberProposal {
 // series).
 NumberProposal proposeNumber(const VoucherFamily& family, qint64 book, int nongst);
 
+// Grey and job-work vouchers: the serial (slno) of `family`'s vouchers counted by book, branch
+// and year and, for unit challans, the family's process unit.
+QString greyScope(const VoucherFamily& family, qint64 book, qint64 branch);
+
 // Writes `number` and `date` as this desktop's last slip (lstslip.ddd).
 void recordLastSlip(const QString& number, const QDate& date);
 
@@ -53,6 +57,10 @@ struct HeaderSave {
     ValueBag values;
     // Yes/No with No the default; through msg unless replaced.
     std::function<bool(const QString& text, const QString& title)> ask;
+    // Grey and job-work vouchers: the company works with cost centres (a process challan then
+    // keeps its unit fields), and the user let a unit challan keep a serial already stored.
+    bool costcenter = false;
+    bool serialConfirmed = false;
 };
 
 struct HeaderSaveResult {
@@ -60,6 +68,7 @@ struct HeaderSaveResult {
     qint64 uid = 0;
     QString number;         // the number a first save stored (orders: the serial), for the entry to show
     QString message;        // a refusal of the numbering or the server's message
+    QString title;          // its box's title (empty: the error title)
     EntryFocus focus = EntryFocus::None;
     bool shown = false;     // the refusal was a question already answered
 };
@@ -68,4 +77,11 @@ struct HeaderSaveResult {
 // the insert through the book's statement program (a first save) or the update by uid (an edit
 // save), and the audit columns; one transaction, nothing left behind on a refusal or failure. A
 // first save of a slip then records it in lstslip.ddd, unless the book takes repeated slips.
+// Grey and job-work vouchers (values by column and "1": ID_MAS1, ID_MAS21, ID_DRCODE1, BN1 the
+// reference, SLNO1 is taken from `number`, ...): under the book's lock the serial is taken again
+// or tested by subtype, the header inserted through the family's program with its audit columns
+// and the book's remembered debit account, or an existing header updated with the subtype's
+// columns; one transaction.
 HeaderSaveResult saveHeader(int conn, const HeaderSave& in);
+// The columns an edit save of a grey voucher writes, beside the edit audit.
+QStringList greyEditColumns(const QString& subtype, bool costcenter);

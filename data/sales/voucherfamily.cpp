@@ -65,6 +65,15 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
         f.bktype = kind;
         f.askDbAc = s == u"PUR" ? book.retbus : (s == u"PCR" || s == u"PDR");
         f.lockDate = c8tod(book.booklock);
+        if (entry) {
+            f.chflh = QString::fromLatin1(r.chflh);
+            f.chfll = QString::fromLatin1(r.chfll);
+            f.chfll2 = QString::fromLatin1(r.chfll2);
+            f.enableChallan = s == u"PUR" && book.challansel;
+            // A GST book requires the second account only where the entry shows one; the
+            // despatches, returns, openings and deals store none.
+            if (book.gstbook && greyTakesSecondAccount(s)) f.askDbAc = true;
+        }
         return f;
     }
     auto challans = [&](const char* h, const char* l, const char* d, const char* h2) {
@@ -121,7 +130,7 @@ bool readSalesBook(int conn, qint64 id, SalesBook* out, QString* error)
         return false;
     }
     const QString cursor = QStringLiteral("salesbookrow");
-    if (c->query(QStringLiteral("SELECT id, book, bktype, retbus, booklock, id_mas, challansel, itemlmt "
+    if (c->query(QStringLiteral("SELECT id, book, bktype, retbus, booklock, id_mas, challansel, itemlmt, gstbook, id_drhead "
                                 "FROM mbook WHERE id = %1").arg(tin(Decimal(id))),
                  cursor) < 0) {
         if (error) *error = c->lastError();
@@ -150,6 +159,8 @@ SalesBook salesBookOf(const ResultSet& r)
     b.idMas = r.integer(QStringLiteral("id_mas"));
     b.challansel = r.integer(QStringLiteral("challansel")) == 1;
     b.itemlmt = int(r.integer(QStringLiteral("itemlmt")));
+    if (r.hasColumn(QStringLiteral("gstbook"))) b.gstbook = r.integer(QStringLiteral("gstbook")) == 1;
+    if (r.hasColumn(QStringLiteral("id_drhead"))) b.idDrhead = r.integer(QStringLiteral("id_drhead"));
     return b;
 }
 

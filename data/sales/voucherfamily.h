@@ -17,6 +17,8 @@ struct SalesBook {
     qint64 idMas = 0;       // the book's unit under cost-centre working
     bool challansel = false;
     int itemlmt = 0;
+    bool gstbook = false;   // "GST BOOK": grey entries that show a second account require it
+    qint64 idDrhead = 0;    // the debit account the book's last grey purchase or note took
 };
 
 enum class FamilyScreen { List, Entry };
@@ -34,7 +36,9 @@ struct VoucherFamily {
     // Challans the voucher may take over; chflh empty means none. chfld and chflh2 are set by
     // the entry only; for SIP the entry's chfll names the order lines its lines draw on.
     QString chflh, chfll, chfld, chflh2;
-    bool askDbAc = false;   // a second account (id_drcode)
+    QString chfll2;         // grey entries: the piece rows of chfll
+
+    bool askDbAc = false;   // a second account (id_drcode); grey entries: a second account is required
     int bktype = 0;         // book kind: the book's for SLI and SIP, else the business type
     QDate lockDate;         // vouchers dated on or before it are locked
     qint64 unitId = 0;      // cost-centre working: the book's unit; unit challans (PUC): the

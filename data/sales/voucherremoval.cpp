@@ -1,6 +1,7 @@
 #include "voucherremoval.h"
 #include "connection.h"
 #include "context.h"
+#include "greybooks.h"
 #include "numbers.h"
 #include "registry.h"
 #include "sqltext.h"
@@ -43,6 +44,49 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     const QString key = idText(uid);
     const QString byUid = QStringLiteral(" WHERE uid = ") + key;
     bool began = false;
+    // Ledger and bill-wise rows of the voucher, each deletion logged with the statement that ran.
+    const auto ledgerRows = [&](std::initializer_list<const char*> tables) {
+        for (const char* t : tables) {
+            const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
+            if (!run(del)) return failed(c->lastError());
+            ValueBag log;
+            log.set(QStringLiteral("log_id_mbook"), book);
+            log.set(QStringLiteral("log_uid"), uid);
+            log.set(QStringLiteral("log_sqlqry"), del);
+            log.set(QStringLiteral("log_progname"), progname);
+            const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+            if (!r.ok()) return failed(r.error);
+            if (!run(r.sqlquery)) return failed(c->lastError());
+        }
+        return true;
+    };
+    if (isGreySubtype(s)) {
+        // A grey voucher that the entry leaves without lines: its header with its tax summary
+        // (despatches, returns and openings keep none) and, unless it is a challan, its ledger,
+        // bill-wise and TDS rows. Lines that took pieces from other documents are given back by
+        // the list's delete, not here.
+        const bool summary = !QStringList{QStringLiteral("PGD"), QStringLiteral("PGR"), QStringLiteral("POP"), QStringLiteral("PGU")}.contains(s);
+        const bool posted = s != u"PIC" && s != u"PUC";
+        const bool gone = c->inTransaction([&] {
+            began = true;
+            QStringList steps;
+            for (const QString& t : {f.invfll2, f.invfll})
+                if (!t.isEmpty()) steps << QStringLiteral("DELETE FROM ") + t + byUid;
+            steps << QStringLiteral("DELETE FROM ") + f.invflh + byUid;
+            if (summary && !f.invflh2.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflh2 + byUid;
+            for (const QString& sql : steps)
+                if (!run(sql)) return failed(c->lastError());
+            if (!posted) return true;
+            if (!ledgerRows({"zlgr", "olgr"})) return false;
+            return run(QStringLiteral("DELETE FROM ttdsl WHERE uid = %1 AND id_mbook = %2").arg(key, idText(book))) || failed(c->lastError());
+        });
+        if (!began) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
+        autocommit();
+        if (gone) return {};
+        const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
+        createlog(text);
+        return SalesResult{false, text};
+    }
     const bool removed = c->inTransaction([&] {
         began = true;
         bool unitOut = false;
@@ -85,20 +129,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             if (!run(sql)) return failed(c->lastError());
 
         // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-        if (sli || s == u"SCR" || s == u"SCD") {
-            for (const char* t : {"zlgr", "olgr"}) {
-                const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
-                if (!run(del)) return failed(c->lastError());
-                ValueBag log;
-                log.set(QStringLiteral("log_id_mbook"), book);
-                log.set(QStringLiteral("log_uid"), uid);
-                log.set(QStringLiteral("log_sqlqry"), del);
-                log.set(QStringLiteral("log_progname"), progname);
-                const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
-                if (!r.ok()) return failed(r.error);
-                if (!run(r.sqlquery)) return failed(c->lastError());
-            }
-        }
+        if ((sli || s == u"SCR" || s == u"SCD") && !ledgerRows({"zlgr", "olgr"})) return false;
         steps.clear();
         if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
         if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;

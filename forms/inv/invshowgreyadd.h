@@ -1,0 +1,171 @@
+#pragma once
+// The grey and job-work voucher entry: one voucher of a book of grey or process purchases,
+// challans, notes, job receipts, inward challans, despatches, returns, openings, unit challans,
+// unit despatches or deals, on the voucher-entry base. The twelve subtypes differ only by the
+// subtype table of invshowgreyadd.cpp (captions, party roles, the second account, the fields
+// shown, where the second account is stored); the header's numbering and save are
+// data/sales/headersave's grey rows.
+#include "headersave.h"
+#include "voucherentry.h"
+#include "voucherfamily.h"
+
+#include <QDate>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class dropdownlst;
+class mygrid;
+class txt;
+
+class invshowgreyadd : public VoucherEntry, public LineScreenHost {
+    Q_OBJECT
+public:
+    explicit invshowgreyadd(QWidget* parent = nullptr);
+    ~invshowgreyadd() override;
+
+    // Takes the hand-over values, the book, its family and, for an edit, the header row. False
+    // when the book or the header cannot be read (said why).
+    bool Load();
+    // Prepares the screen for a new voucher or for the header read by Load.
+    void refresh();
+    // The proposal for a new voucher of this book, branch, year (and unit).
+    NumberProposal propose() const;
+    // Leaving the party: GSTIN, and for a new voucher its agent, transporter and station.
+    void partyLeft();
+    // The unit box changed: the party list (or a process challan's second account) reloads.
+    void unitBoxChanged();
+    // The checks of Save in their order; false when one refused (shown, focus moved).
+    bool saveChecks();
+    // The header values the save writes, by column and "1".
+    ValueBag headerValues() const;
+    // The checks, then the header save; false when refused or when the server refused.
+    bool save();
+    // "Save" as the button runs it: after a first save Add opens the first line's screen.
+    void cmdsave();
+    // Exit: a stored header without lines goes with what it owns; a voucher with lines gets
+    // its GST and TDS; then the screen closes.
+    void cmdexit();
+    void exitEntry() override { cmdexit(); }
+    // Ctrl+N and Esc of a finished voucher: the new-entry question.
+    void completeVoucher();
+    bool completionOffered() const;
+    // The voucher's lines on the server; -1 when the count failed.
+    qint64 lineCount() const;
+    // The line buttons: the line screen of the subtype on a new or the current line.
+    void addLine();
+    void editLine();
+    // "Select Souda": the deal search, then the deal the header took.
+    void selectSouda();
+    void showSouda();
+
+    // VoucherEntryHost: no order search generates grey vouchers.
+    QString proposedSlipNo() const override { return m_proposal.number; }
+    QDate proposedSlipDate() const override { return m_proposal.date; }
+    void slipGenerated(qint64) override {}
+
+    // LineScreenHost
+    QString bookSubtype() const override { return m_subtype; }
+    int bookKind() const override { return m_family.bktype; }
+    QString headerBillNo() const override;
+    void setCurrentLine(qint64 euid) override { m_euid = euid; }
+    bool cmdcalc() override;
+    void rebuildLineGrid() override;
+
+    // The GST and TDS actions of the finished voucher (the footer's); tests replace them.
+    std::function<void()> gstCalc, tdsCalc;
+
+    QString subtype() const { return m_subtype; }
+    qint64 bookId() const { return m_book; }
+    const VoucherFamily& family() const { return m_family; }
+    int unitType() const { return m_unittype; }
+    qint64 currentLine() const { return m_euid; }
+    const NumberProposal& proposal() const { return m_proposal; }
+
+    txt* dateBox;
+    txt* serialBox;
+    txt* refNoBox;
+    txt* refDateBox;
+    txt* billAmtBox;
+    dropdownlst* partyList;
+    QLabel* gstinLabel;
+    dropdownlst* secondList;
+    dropdownlst* agentList;
+    QComboBox* crdtypeBox;
+    QCheckBox* unitBox;
+    dropdownlst* unitList;
+    dropdownlst* billingList;
+    QComboBox* stockOnlyBox;
+    QCheckBox* redyeingBox;
+    QComboBox* fifoBox;
+    QComboBox* modeBox;
+    QPushButton* soudaButton;
+    QLabel* soudaLabel;
+    // Lines
+    mygrid* grid;
+    QPushButton* btnAdd;
+    QPushButton* btnEdit;
+    QPushButton* btnDelete;
+    QPushButton* cmdcalcButton;
+    QPushButton* cmdGSTCalc;
+    QPushButton* cmdTDS;
+    // LR page
+    dropdownlst* transportList;
+    txt* balesBox;
+    txt* grnoBox;
+    txt* grdtBox;
+    txt* vehnoBox;
+    txt* stationBox;
+    txt* remarkBox;
+    txt* remarkbBox;
+
+private:
+    void buildControls();
+    void keyTable();
+    void applySubtype();
+    void enableLines(bool on);
+    bool challansSelectable() const;
+    bool costCentreChallan() const;
+    bool secondShown() const;
+    qint64 secondAccount() const;
+    void escape();
+    bool focusInPanels() const;
+    void openLine(bool add);
+    void finishVoucher();
+    QString headText(const char* col) const;
+    qint64 headInt(const char* col) const;
+
+    QString m_menuid, m_subtype;
+    qint64 m_book = 0;
+    qint64 m_unitcd = 0;
+    int m_unittype = 0;
+    bool m_showrun = false;
+    QString m_bookName;
+    qint64 m_drhead = 0;
+    VoucherFamily m_family;
+    NumberProposal m_proposal;
+    qint64 m_euid = 0;
+    bool m_serialConfirmed = false;     // a unit challan keeps a serial already stored
+};
+
+// The deal search of "Select Souda": the grey deals (PSD) of the voucher's party in the working
+// year; Enter writes the deal into the voucher's header, Esc leaves it as it was.
+class invshowgrey_souda_srch : public QDialog {
+    Q_OBJECT
+public:
+    explicit invshowgrey_souda_srch(QWidget* parent = nullptr);
+    ~invshowgrey_souda_srch() override;
+    // Takes the deal of `row` (1-based) into the voucher; false when nothing was written.
+    bool choose(int row);
+    mygrid* list;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    qint64 m_voucher = 0, m_book = 0;
+    QString m_subtype, m_header;
+};
+
+// The entry at forms\inv\invshowgreyadd and the deal search at forms\inv\invshowgrey_souda_srch.
+void registerInvshowgreyaddScreen();

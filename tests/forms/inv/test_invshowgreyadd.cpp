@@ -1,0 +1,527 @@
+// The grey and job-work voucher entry on a real company-year database: the subtype table, the
+// proposals, the checks of Save in their order, what a first save stores, Exit and the keys,
+// and saves the server refuses.
+#include "testdb.h"
+
+#include "entrycontext.h"
+#include "csetup.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "headersave.h"
+#include "invshowgreyadd.h"
+#include "keycodes.h"
+#include "lookups.h"
+#include "mygrid.h"
+#include "registry.h"
+#include "resultset.h"
+#include "screens.h"
+#include "txt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <thread>
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+void yes(const char* name, bool on) { setSetting(L(name), SettingValue::yesNo(on)); }
+
+class GreyEntry : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        setEntryContext(dir.path());
+        ctx().authusercode = QStringLiteral("000007");
+        ctx().timeStmp = QStringLiteral("1717000000");
+        setToday(QDate(2024, 6, 15));
+        msg::setResponder(&responder);
+        for (const char* t : {"mbook", "mas", "msch", "magt", "mtpt", "munit", "mastds", "tpurh", "tpurl", "tpurh2", "tpoph", "tpopl",
+                              "tpuch", "tpucl", "tgdih", "tgdil", "tsodh", "zlgr", "olgr", "ttdsl", "mstcat"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        for (const char* t : {"tpurh", "mbook"}) ok(QStringLiteral("drop trigger if exists refuse_%1").arg(QLatin1String(t)));
+        ok("insert into mbook (id, book, name, type, bktype, retbus, booklock, gstbook, id_drhead) values "
+           "(1, 'PUR', 'GREY PURCHASE', 'P', 1, 0, '20240531', 0, 0), (2, 'PJR', 'JOB INWARD', 'P', 1, 0, '', 0, 0), "
+           "(3, 'PUC', 'UNIT CHALLANS', 'P', 1, 0, '', 0, 0), (4, 'PIC', 'PROCESS CHALLANS', 'P', 1, 0, '', 0, 0), "
+           "(5, 'PCR', 'DEBIT NOTES', 'P', 1, 0, '', 0, 0), (6, 'PGD', 'DESPATCH', 'P', 1, 0, '', 1, 0), "
+           "(7, 'PHR', 'INWARD', 'P', 1, 0, '', 0, 0), (8, 'PSD', 'DEALS', 'P', 1, 0, '', 0, 0)");
+        ok("insert into msch (id, name, schtype, tdsalert) values (1, 'DEBTORS', 1, 0), (2, 'CREDITORS', 2, 1)");
+        // 10 creditor liable to TDS, 11 locked, 12 debtor; 20 a second account.
+        ok("insert into mas (id, name, id_msch, id_magt, id_mtpt, plock, gstin) values "
+           "(10, 'AMBIKA MILLS', 2, 1, 5, 0, '24AAAAA0000A1Z5'), (11, 'LOCKED MILLS', 1, 1, 0, 1, ''), "
+           "(12, 'RAM TEXTILES', 1, 1, 0, 0, ''), (20, 'PURCHASE A/C', 3, 0, 0, 0, '')");
+        ok("insert into magt (id, name) values (1, 'RAMESH')");
+        ok("insert into mtpt (id, name) values (5, 'ROADWAYS')");
+        ok("insert into mastds (id, id_mas) values (1, 12)");
+        ok("insert into munit (id, name, utype, unitch) values (1, 'UNIT ONE', 1, 0), (2, 'UNIT TWO', 2, 0)");
+        gst = tds = 0;
+    }
+    void TearDown() override
+    {
+        msg::setResponder(nullptr);
+        ctx().timeStmp.clear();
+        setToday(QDate());
+        clearSettings();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<invshowgreyadd> open(const char* sub, qint64 book, qint64 uid = -99, qint64 unit = 0)
+    {
+        HandOver& h = handover();
+        h.menuid1 = L("greymenu");
+        h.bksub = L(sub);
+        h.bkcode21 = QString::number(book);
+        h.uid21 = uid;
+        h.addmode21 = uid <= 0;
+        h.unitcd21 = unit;
+        h.showrun = true;
+        auto s = std::make_unique<invshowgreyadd>();
+        if (!s->Load()) return nullptr;
+        s->gstCalc = [this] { ++gst; };
+        s->tdsCalc = [this] { ++tds; };
+        s->refresh();
+        return s;
+    }
+    qint64 count(const QString& sql) { return db()->scalar(sql).toLongLong(); }
+    QString text(const QString& sql) { return db()->scalar(sql).toString().trimmed(); }
+    // A ready new voucher: party, agent and date.
+    void fill(invshowgreyadd* s, qint64 party, const QDate& date = QDate(2024, 6, 15))
+    {
+        s->partyList->setSeleval(party);
+        s->agentList->setSeleval(1);
+        s->dateBox->setValue(date);
+    }
+
+    QTemporaryDir dir;
+    msg::Responder responder;
+    int gst = 0, tds = 0;
+};
+
+} // namespace
+
+TEST_F(GreyEntry, SubtypeTable)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        bool pjrFrom;
+        const char *bookLabel, *heading, *partyLabel, *secondLabel;
+        bool secondShown, secondEnabled, refShown, billShown, agentShown, unitShown;
+    } cases[] = {
+        {"PUR", 1, false, "GREY PURCHASE", "(ADDITION) PURCHASE BOOK", "Party", "Dr.A/c", false, false, true, true, true, false},
+        {"PHR", 7, false, "PEFROMA/CHALLAN INWARD", "PERFORMA/CHALLAN INWARD", "Party", "Dr.A/c", true, true, true, false, false, false},
+        {"PJR", 2, false, "PARTY JOB FOR PROCESS", "JOB GOODS IN-WARD", "Rec.From", "Goods of", true, false, true, false, false, false},
+        {"PJR", 2, true, "PARTY JOB FOR PROCESS", "JOB GOODS IN-WARD", "Rec.From", "Goods of", true, true, true, false, false, false},
+        {"PUC", 3, false, "UNIT DESPATCH CHALLAN", "JOB GOODS OUT-WARD", "Issued To", "Goods of", true, true, false, false, false, true},
+        {"PGD", 6, false, "GOODS DESPATCH (G.D.)", "PROCESS OUT-WARD", "Party", "", false, false, true, false, false, false},
+        {"PSD", 8, false, "DEALS", "GREY SOUDA", "Party", "", false, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        yes("PJRREC_FRMYN", c.pjrFrom);
+        auto s = open(c.sub, c.book, -99, 1);
+        ASSERT_TRUE(s) << c.sub;
+        const std::string at = std::string(c.sub) + (c.pjrFrom ? " from" : "");
+        EXPECT_EQ(s->bookLabel->text(), L(c.bookLabel)) << at;
+        EXPECT_EQ(s->heading->text(), L(c.heading)) << at;
+        EXPECT_EQ(s->captionText(L("pnmlst")), L(c.partyLabel)) << at;
+        EXPECT_EQ(s->captionText(L("bn")), QStringLiteral("Serial No.")) << at;
+        EXPECT_EQ(s->isShown(L("invmas2")), c.secondShown) << at;
+        if (c.secondShown) {
+            EXPECT_EQ(s->captionText(L("invmas2")), L(c.secondLabel)) << at;
+            EXPECT_EQ(s->secondList->isEnabled(), c.secondEnabled) << at;
+        }
+        EXPECT_EQ(s->isShown(L("pbn")), c.refShown) << at;
+        EXPECT_EQ(s->isShown(L("billamt")), c.billShown) << at;
+        EXPECT_EQ(s->isShown(L("agtdisp")), c.agentShown) << at;
+        EXPECT_EQ(s->isShown(L("unitch")), c.unitShown) << at;
+        EXPECT_FALSE(s->isShown(L("cscr"))) << at;
+    }
+    // A process challan under cost centres: its party roles and the unit box.
+    yes("COSTCENTER", true);
+    yes("PICTOPUCAGEN", true);
+    auto pic = open("PIC", 4);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->captionText(L("pnmlst")), QStringLiteral("Rec. From"));
+    EXPECT_EQ(pic->captionText(L("invmas2")), QStringLiteral("Issue To"));
+    EXPECT_EQ(pic->unitBox->text(), QStringLiteral("Received in Unit"));
+    EXPECT_TRUE(pic->isShown(L("unitlst")) && pic->isShown(L("billmas")));
+    yes("COSTCENTER", false);
+    // A debit note in Edit.
+    ok("insert into tpurh (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_drcode, crdtype) values "
+       "(50, '20240610', 4, 5, 1, 10, 20, '2')");
+    auto note = open("PCR", 5, 50);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->heading->text(), QStringLiteral("(MODIFICATION) DEBIT NOTE"));
+    EXPECT_EQ(note->crdtypeBox->currentIndex(), 1);
+    EXPECT_EQ(lookupId(note->secondList), 20);
+}
+
+TEST_F(GreyEntry, Proposals)
+{
+    auto s = open("PUR", 1);
+    EXPECT_EQ(s->proposal().number, QStringLiteral("1"));
+    EXPECT_EQ(s->dateBox->value().toDate(), QDate(2024, 6, 15));
+    yes("ISLSTWDATE", true);
+    EXPECT_EQ(open("PUR", 1)->proposal().date, QDate(2024, 6, 15));
+    // The latest date, and among its vouchers the highest serial, gives date and party; the
+    // serial is the highest of the year.
+    ok("insert into tpurh (uid, date, slno, id_mbook, id_mbrnch, id_mas) values "
+       "(1, '20240612', 9, 1, 1, 10), (2, '20240614', 3, 1, 1, 12), (3, '20240614', 2, 1, 1, 10), (4, '20240613', 7, 1, 2, 10)");
+    const NumberProposal p = open("PUR", 1)->proposal();
+    EXPECT_EQ(p.number, QStringLiteral("10"));
+    EXPECT_EQ(p.date, QDate(2024, 6, 14));
+    EXPECT_EQ(p.party, 12);
+    // Unit challans count per process unit.
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit) values (1, '20240610', 5, 3, 1, 10, 1)");
+    EXPECT_EQ(open("PUC", 3, -99, 2)->proposal().number, QStringLiteral("1"));
+    EXPECT_EQ(open("PUC", 3, -99, 1)->proposal().number, QStringLiteral("6"));
+}
+
+TEST_F(GreyEntry, ChecksInOrderWriteNothing)
+{
+    struct Case {
+        const char* sub;
+        qint64 book, party;
+        QDate date;
+        const char* setup;
+        QList<msg::Answer> answers;
+        const char *text, *title;
+    } cases[] = {
+        {"PUR", 1, 12, QDate(2024, 5, 31), "", {}, "Book is Locked upto 31/05/2024", "ZAV:Error"},
+        {"PUR", 1, 11, QDate(2024, 6, 1), "", {}, "Party Locked !!!\nTransaction not aceptable, \nplease contact administrator ",
+         "ZAV:Error"},
+        {"PUR", 1, 10, QDate(2024, 6, 1), "", {msg::Answer::No},
+         "Please Check, This A/c is not added in TDS Setup\nand schedule of this party is tds libiality \nwant to continue..",
+         "ZAV:Alert"},
+        {"PUR", 1, 12, QDate(2024, 6, 1), "insert into tpurh (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas) values "
+                                          "(90, '20240601', 1, 'R1', 7, 1, 12)",
+         {msg::Answer::No}, "Please Check, This Bill No Already Exist\nWant to Continue..", "ZAV:Error"},
+        {"PIC", 4, 12, QDate(2024, 6, 1), "insert into tpoph (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas) values "
+                                          "(90, '20240601', 1, '', 4, 1, 12)",
+         {msg::Answer::No}, "Please Check, This Bill No Already Exist\nWant to Continue..", "ZAV:Confirm"},
+        {"PGD", 6, 12, QDate(2024, 6, 1), "insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values "
+                                          "(90, '20240601', 1, 6, 1, 12)",
+         {}, "Please Check, This Serial No Already Exist", "ZAV:Error"},
+        {"PUC", 3, 12, QDate(2024, 6, 1), "insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit) values "
+                                          "(90, '20240601', 1, 3, 1, 12, 1)",
+         {msg::Answer::No}, "Please Check, This Serial No Already Exist\nWant to Continue..", "ZAV:Confirm"},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"tpurh", "tpoph", "tgdih", "tpuch"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        if (*c.setup) ok(c.setup);
+        auto s = open(c.sub, c.book, -99, 1);
+        ASSERT_TRUE(s) << c.sub;
+        fill(s.get(), c.party, c.date);
+        if (QLatin1String(c.text).startsWith(QLatin1String("Please Check, This Bill"))) s->refNoBox->setText(c.sub == QLatin1String("PIC") ? QString() : L("R1"));
+        if (c.sub == QLatin1String("PGD") || c.sub == QLatin1String("PUC")) s->serialBox->setValue(QVariant::fromValue(Decimal(1)));
+        responder.clear();
+        for (msg::Answer a : c.answers) responder.push(a);
+        const qint64 before = count(QStringLiteral("select count(*) from %1").arg(s->family().invflh));
+        EXPECT_FALSE(s->save()) << c.text;
+        ASSERT_FALSE(responder.shown().isEmpty()) << c.text;
+        EXPECT_EQ(responder.shown().last().text, L(c.text));
+        EXPECT_EQ(responder.shown().last().title, L(c.title)) << c.text;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(s->family().invflh)), before) << c.text;
+        EXPECT_TRUE(s->addmode()) << c.text;
+    }
+    // The day after the lock passes.
+    ok("delete from tpurh");
+    auto s = open("PUR", 1);
+    fill(s.get(), 12, QDate(2024, 6, 1));
+    EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+}
+
+TEST_F(GreyEntry, WhatAFirstSaveStores)
+{
+    // A job receipt stores the "Goods of" account in id_mas2, or the party without PJRREC_FRMYN.
+    for (bool from : {true, false}) {
+        ok("delete from tpurh");
+        yes("PJRREC_FRMYN", from);
+        auto s = open("PJR", 2);
+        fill(s.get(), 12);
+        s->partyLeft();
+        s->secondList->setSeleval(20);
+        ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+        EXPECT_EQ(count(QStringLiteral("select id_mas2 from tpurh where uid = %1").arg(s->invuid())), from ? 20 : 12);
+        EXPECT_EQ(count(QStringLiteral("select id_drcode from tpurh where uid = %1").arg(s->invuid())), 0);
+    }
+    // A process challan under cost centres keeps its bill unit and billing party.
+    yes("COSTCENTER", true);
+    yes("PICTOPUCAGEN", true);
+    auto pic = open("PIC", 4);
+    fill(pic.get(), 12);
+    pic->secondList->setSeleval(20);
+    pic->unitList->setSeleval(2);
+    pic->billingList->setSeleval(10);
+    ASSERT_TRUE(pic->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(count(QStringLiteral("select id_munit from tpoph where uid = %1").arg(pic->invuid())), 2);
+    EXPECT_EQ(count(QStringLiteral("select id_billmas from tpoph where uid = %1").arg(pic->invuid())), 10);
+    yes("COSTCENTER", false);
+    // A purchase whose book asks no debit account stores 0 and clears the book's remembered one;
+    // the audit columns take the authorising user and the screen's clock.
+    ok("update mbook set id_drhead = 20 where id = 1");
+    ok("delete from tpurh");
+    auto pur = open("PUR", 1);
+    fill(pur.get(), 12);
+    ASSERT_TRUE(pur->save()) << qPrintable(responder.texts().join(u'\n'));
+    const QString uid = QString::number(pur->invuid());
+    EXPECT_EQ(count(L("select id_drcode from tpurh where uid = ") + uid), 0);
+    EXPECT_EQ(count(L("select id_drhead from mbook where id = 1")), 0);
+    EXPECT_EQ(text(L("select id_uadd from tpurh where uid = ") + uid), QStringLiteral("000007"));
+    EXPECT_EQ(text(L("select uaddtime from tpurh where uid = ") + uid), QStringLiteral("1717000000"));
+    EXPECT_EQ(text(L("select cast(slno as char) from tpurh where uid = ") + uid), QStringLiteral("1"));
+    // An edit save updates the row by the subtype's columns, checked.
+    pur->refNoBox->setText(L("B-7"));
+    ASSERT_TRUE(pur->save());
+    EXPECT_EQ(text(L("select bn from tpurh where uid = ") + uid), QStringLiteral("B-7"));
+    EXPECT_EQ(text(L("select id_uedit from tpurh where uid = ") + uid), QStringLiteral("000007"));
+    ok(L("delete from tpurh where uid = ") + uid);
+    responder.clear();
+    EXPECT_FALSE(pur->save());
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("The voucher is no longer stored"));
+}
+
+TEST_F(GreyEntry, TwoDesktopsGetConsecutiveSerials)
+{
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    HeaderSave in;
+    in.family = loadVoucherFamily(QStringLiteral("PUR"), 1, FamilyScreen::Entry).family;
+    in.book = 1;
+    in.branch = 1;
+    in.number = QStringLiteral("1");
+    in.date = QDate(2024, 6, 15);
+    in.values.set(QStringLiteral("ID_MAS1"), 12);
+    in.values.set(QStringLiteral("ID_DRCODE1"), 0);
+    for (int round = 0; round < 5; ++round) {
+        ok("delete from tpurh");
+        HeaderSaveResult a, b;
+        std::thread one([&] { a = saveHeader(ctx().compcn, in); });
+        std::thread two([&] { b = saveHeader(other, in); });
+        one.join();
+        two.join();
+        ASSERT_TRUE(a.ok && b.ok) << qPrintable(a.message + b.message);
+        EXPECT_EQ(QSet<QString>({a.number, b.number}), QSet<QString>({QStringLiteral("1"), QStringLiteral("2")})) << round;
+        EXPECT_EQ(count(L("select count(distinct slno) from tpurh")), 2);
+        EXPECT_EQ(count(L("select count(*) from tpurh")), 2);
+    }
+    Connection::close(other);
+}
+
+TEST_F(GreyEntry, RefusedSavesLoseNothing)
+{
+    ok("create trigger refuse_tpurh before insert on tpurh for each row "
+       "signal sqlstate '45000' set message_text = 'no purchases today'");
+    auto s = open("PUR", 1);
+    fill(s.get(), 12);
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Unable to Inseret Header Data   "));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+    EXPECT_TRUE(s->addmode());
+    ok("drop trigger refuse_tpurh");
+    ok("create trigger refuse_mbook before update on mbook for each row "
+       "signal sqlstate '45000' set message_text = 'books are closed'");
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.shown().last().text.contains(QStringLiteral("books are closed"))) << qPrintable(responder.shown().last().text);
+    EXPECT_EQ(count(L("select count(*) from tpurh")), 0);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(lookupId(s->partyList), 12);
+    ok("drop trigger refuse_mbook");
+}
+
+TEST_F(GreyEntry, ExitAndKeys)
+{
+    // Before the first Save nothing is written.
+    {
+        auto s = open("PUR", 1);
+        fill(s.get(), 12);
+        s->cmdexit();
+        EXPECT_EQ(count(L("select count(*) from tpurh")), 0);
+    }
+    // A header without lines goes with its tax summary, ledger, bill-wise and TDS rows; a
+    // challan's ledger rows and a despatch's tax summary are not its own.
+    struct Case {
+        const char* sub;
+        qint64 book;
+        bool summaryGoes, ledgerGoes;
+    } cases[] = {{"PUR", 1, true, true}, {"PIC", 4, true, false}, {"PGD", 6, false, true}};
+    for (const Case& c : cases) {
+        auto s = open(c.sub, c.book);
+        fill(s.get(), 12);
+        s->secondList->setSeleval(20);
+        ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+        const QString uid = QString::number(s->invuid());
+        const QString h2 = s->family().invflh2;
+        ok(QStringLiteral("insert into %1 (uid) values (%2)").arg(h2, uid));
+        ok(QStringLiteral("insert into %1 (uid) values (%2)").arg(h2, L("999")));
+        ok(QStringLiteral("insert into zlgr (uid, id_mbook) values (%1, %2), (%1, 99)").arg(uid, QString::number(c.book)));
+        ok(QStringLiteral("insert into ttdsl (uid, id_mbook) values (%1, %2)").arg(uid, QString::number(c.book)));
+        s->cmdexit();
+        const std::string at = c.sub;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where uid = %2").arg(s->family().invflh, uid)), 0) << at;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where uid = %2").arg(h2, uid)), c.summaryGoes ? 0 : 1) << at;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where uid = 999").arg(h2)), 1) << at;
+        EXPECT_EQ(count(L("select count(*) from zlgr where uid = ") + uid), c.ledgerGoes ? 1 : 2) << at;
+        EXPECT_EQ(count(L("select count(*) from ttdsl where uid = ") + uid), c.ledgerGoes ? 0 : 1) << at;
+        ok(L("delete from zlgr"));
+        ok(L("delete from ttdsl"));
+    }
+    // With lines: no new-entry question before a line; GST and TDS once each.
+    auto s = open("PUR", 1);
+    fill(s.get(), 12);
+    ASSERT_TRUE(s->save());
+    responder.clear();
+    EXPECT_TRUE(s->handleKey(keycode::CtrlN));
+    EXPECT_TRUE(responder.shownOf(L("box")).isEmpty());
+    ok(QStringLiteral("insert into tpurl (uid, pcs) values (%1, 2)").arg(s->invuid()));
+    const qint64 first = s->invuid();
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s->handleKey(keycode::CtrlN));
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"));
+    EXPECT_EQ(gst, 1);
+    EXPECT_EQ(tds, 1);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->proposal().number, QStringLiteral("2"));
+    EXPECT_EQ(count(L("select count(*) from tpurh where uid = ") + QString::number(first)), 1);
+    s->cmdexit();
+    EXPECT_EQ(gst, 1);
+    // Edit: Exit with lines runs GST and TDS once; Ctrl+N does nothing.
+    auto e = open("PUR", 1, first);
+    ASSERT_TRUE(e);
+    responder.clear();
+    EXPECT_FALSE(e->handleKey(keycode::CtrlN));
+    e->cmdexit();
+    EXPECT_EQ(gst, 2);
+    EXPECT_EQ(tds, 2);
+    EXPECT_EQ(handover().currentUid21, first);
+    EXPECT_EQ(count(L("select count(*) from tpurh where uid = ") + QString::number(first)), 1);
+}
+
+TEST_F(GreyEntry, AnUnreadableHeaderClosesTheEdit)
+{
+    ok("rename table tpurh to tpurh_gone");
+    responder.clear();
+    EXPECT_FALSE(open("PUR", 1, 50));
+    ok("rename table tpurh_gone to tpurh");
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_TRUE(responder.shown().last().text.startsWith(QStringLiteral("Error in Qry select * from tpurh where uid = 50")));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("Server Error"));
+}
+
+TEST_F(GreyEntry, SoudaSearch)
+{
+    ok("insert into tsodh (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (7, '20240605', 12, 8, 1, 12), "
+       "(8, '20240605', 13, 8, 1, 10)");
+    ok("insert into tpurh (uid, date, slno, id_mbook, id_mbrnch, id_mas, uid_sodh) values (60, '20240610', 1, 1, 1, 12, 0)");
+    auto s = open("PUR", 1, 60);
+    ASSERT_TRUE(s);
+    HandOver& h = handover();
+    h.PurUid21 = 60;
+    h.sipbkcode21 = L("1");
+    h.bkSub21 = L("PUR");
+    {
+        invshowgrey_souda_srch esc;
+        ASSERT_EQ(rs(L("soudasrch"))->rowCount(), 1);   // the party's deals only
+    }
+    EXPECT_EQ(count(L("select uid_sodh from tpurh where uid = 60")), 0);
+    invshowgrey_souda_srch srch;
+    EXPECT_TRUE(srch.choose(1));
+    EXPECT_EQ(count(L("select uid_sodh from tpurh where uid = 60")), 7);
+    s->showSouda();
+    EXPECT_EQ(s->soudaLabel->text(), QStringLiteral("Grey Souda:  12, 05/06/24"));
+}
+
+TEST_F(GreyEntry, OnShow)
+{
+    // As a user meets it: a new purchase and a unit challan, the date typed, Esc in the header
+    // doing nothing before the first Save, Exit closing.
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    struct Case {
+        const char* sub;
+        qint64 book, unit;
+        const char* file;
+    } cases[] = {{"PUR", 1, 0, "invshowgreyadd-pur.png"}, {"PUC", 3, 1, "invshowgreyadd-puc.png"}};
+    for (const Case& c : cases) {
+        auto s = open(c.sub, c.book, -99, c.unit);
+        ASSERT_TRUE(s);
+        s->resize(1366, 700);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->dateBox->setFocus();
+        QApplication::processEvents();
+        s->dateBox->selectAll();
+        QTest::keyClicks(s->dateBox, QStringLiteral("14062024"));
+        QTest::keyClick(s->dateBox, Qt::Key_Escape);
+        EXPECT_TRUE(s->isVisible()) << c.sub;
+        EXPECT_EQ(s->dateBox->value().toDate(), QDate(2024, 6, 14)) << c.sub;
+        if (!shots.isEmpty()) {
+            s->move(0, 0);
+            QTest::qWait(400);
+            s->grab().save(shots + u'/' + L(c.file));
+        }
+        s->btnExit->click();
+        EXPECT_FALSE(s->isVisible()) << c.sub;
+    }
+    EXPECT_EQ(count(L("select count(*) from tpurh")) + count(L("select count(*) from tpuch")), 0);
+}
+
+TEST_F(GreyEntry, SerialsTestedUnderTheLock)
+{
+    // A despatch refuses a serial stored meanwhile; a unit challan keeps one only when the user
+    // said so.
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (90, '20240601', 4, 6, 1, 12)");
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit) values (90, '20240601', 4, 3, 1, 12, 1)");
+    for (const char* sub : {"PGD", "PUC"}) {
+        HeaderSave in;
+        in.family = loadVoucherFamily(L(sub), L(sub) == u"PGD" ? 6 : 3, FamilyScreen::Entry).family;
+        in.family.unitId = 1;
+        in.book = L(sub) == u"PGD" ? 6 : 3;
+        in.branch = 1;
+        in.number = QStringLiteral("4");
+        in.date = QDate(2024, 6, 15);
+        in.values.set(QStringLiteral("ID_MAS1"), 12);
+        in.values.set(QStringLiteral("ID_MUNIT1"), 1);
+        const HeaderSaveResult r = saveHeader(ctx().compcn, in);
+        EXPECT_FALSE(r.ok) << sub;
+        EXPECT_EQ(r.message, QStringLiteral("Please Check, This Serial No Already Exist")) << sub;
+        in.serialConfirmed = true;
+        EXPECT_EQ(saveHeader(ctx().compcn, in).ok, L(sub) == u"PUC") << sub;
+    }
+    EXPECT_EQ(count(L("select count(*) from tgdih")), 1);
+    EXPECT_EQ(count(L("select count(*) from tpuch where slno = 4")), 2);
+}
+
+TEST_F(GreyEntry, GstBookAsksTheSecondAccountOnlyWhereShown)
+{
+    ok("update mbook set gstbook = 1 where id in (1, 6)");
+    auto pur = open("PUR", 1);
+    EXPECT_TRUE(pur->family().askDbAc);
+    EXPECT_TRUE(pur->isShown(L("invmas2")));
+    fill(pur.get(), 12);
+    pur->secondList->setSeleval(20);
+    ASSERT_TRUE(pur->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(count(QStringLiteral("select id_drcode from tpurh where uid = %1").arg(pur->invuid())), 20);
+    EXPECT_EQ(count(L("select id_drhead from mbook where id = 1")), 20);
+    // Without a debit account to choose the save stops.
+    ok("update mas set id_mbook = 99");
+    auto none = open("PUR", 1);
+    fill(none.get(), 12);
+    none->secondList->setSeleval(0);
+    responder.clear();
+    EXPECT_FALSE(none->save());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, QStringLiteral("Error in Debit A/c, please check"));
+    // A despatch shows none and stores none.
+    auto pgd = open("PGD", 6);
+    EXPECT_FALSE(pgd->family().askDbAc);
+    fill(pgd.get(), 12);
+    pgd->secondList->setSeleval(20);
+    ASSERT_TRUE(pgd->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(count(QStringLiteral("select id_drcode + id_mas2 from tgdih where uid = %1").arg(pgd->invuid())), 0);
+}
