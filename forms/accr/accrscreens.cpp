@@ -1,6 +1,7 @@
 #include "accrscreens.h"
 #include "book_daily_mon_bal.h"
 #include "csh20000.h"
+#include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
 #include "ledger.h"
@@ -26,4 +27,5 @@ void registerAccrScreens()
     reg<recpaycnt>("forms\\accr\\recpaycnt");
     reg<book_daily_mon_bal>("forms\\accr\\book_daily_mon_bal");
     reg<csh20000>("forms\\accr\\csh20000");
+    reg<dueshow3>("forms\\accr\\dueshow3");
 }
