@@ -52,17 +52,18 @@ struct GridColumn {
 QVector<GridColumn> gridColumns(const DueOptions& o)
 {
     const auto d = [](int n) { return QString::number(n) + QStringLiteral("Days "); };
-    const QVector<GridColumn> ageing = {{d(o.ag11), 80}, {d(o.ag22), 80}, {d(o.ag33), 80}, {u'>' + d(o.ag33), 80}};
+    const QVector<GridColumn> ageing = {{d(o.ag11), 62}, {d(o.ag22), 62}, {d(o.ag33), 62}, {u'>' + d(o.ag33), 62}};
     if (o.sumonly1 || o.fgrpsum1)
         return QVector<GridColumn>{{QStringLiteral("S.No"), 50}, {QStringLiteral("Party Name"), 260}, {QStringLiteral("City"), 130},
                                    {QStringLiteral("Net Due"), 110}} + ageing;
-    QVector<GridColumn> c = {{QStringLiteral("Party Name"), 220}, {QStringLiteral("Date"), 80},    {QStringLiteral("Bill No"), 90},
-                             {QStringLiteral("Bill Amount"), 100}, {QStringLiteral("Part Amount"), 100}, {QStringLiteral("Days"), 50},
-                             {QStringLiteral("Net Due"), 100},     {QStringLiteral("City"), 110},    {QStringLiteral("Remark"), 150},
-                             {QStringLiteral("Phone 1"), 110},     {QStringLiteral("Phone 2"), 110}};
-    if (o.intp1) c.append({QStringLiteral("Interest"), 90});
+    // Seventeen columns fit the width of the screen.
+    QVector<GridColumn> c = {{QStringLiteral("Party Name"), 175}, {QStringLiteral("Date"), 82},   {QStringLiteral("Bill No"), 70},
+                             {QStringLiteral("Bill Amount"), 88},  {QStringLiteral("Part Amount"), 88}, {QStringLiteral("Days"), 42},
+                             {QStringLiteral("Net Due"), 75},      {QStringLiteral("City"), 70},   {QStringLiteral("Remark"), 50},
+                             {QStringLiteral("Phone 1"), 85},      {QStringLiteral("Phone 2"), 85}};
+    if (o.intp1) c.append({QStringLiteral("Interest"), 70});
     if (o.ageing1) c += ageing;
-    c << GridColumn{QStringLiteral("Agent"), 160} << GridColumn{QStringLiteral("Group"), 160};
+    c << GridColumn{QStringLiteral("Agent"), 80} << GridColumn{QStringLiteral("Group"), 50};
     return c;
 }
 
