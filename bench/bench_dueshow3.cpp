@@ -77,7 +77,7 @@ void BM_BareStatements(benchmark::State& state)
     const DuePolicy& p = duePolicy(DueKind::Outstanding);
     QStringList billwise;
     for (int i = 1; i <= kParties; ++i) billwise << QString::number(i);
-    const QString sql = QStringList{dueshow3::filterSql(o.FltrMasName), dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
+    const QString sql = QStringList{dueshow3::filterSql(o.FltrMasName, o.rcvbl), dueAccountsSql(o), dueBillwiseSql(o, p, billwise.join(u',')),
                                     dueFifoSql(o, p, QStringLiteral("0")), QStringLiteral("SELECT id, name FROM magt"),
                                     QStringLiteral("SELECT id, name FROM magm")}
                             .join(QStringLiteral(";\n"));

@@ -82,13 +82,13 @@ QString dueshow3::listLabel(const QString& kind)
     return k ? QString::fromLatin1(k->label) : QStringLiteral("Agent List");
 }
 
-QString dueshow3::filterSql(const QString& kind)
+QString dueshow3::filterSql(const QString& kind, bool rcvbl)
 {
     const FilterKind* k = filterKind(kind);
     if (!k) return {};
     const QString sql = QString::fromLatin1(k->sql);
     if (kind != QLatin1String("MAS")) return sql;
-    return sql.arg(sqlq(handover().dueopts.rcvbl ? ctx().debsch : ctx().crdsch));
+    return sql.arg(sqlq(rcvbl ? ctx().debsch : ctx().crdsch));
 }
 
 dueshow3::dueshow3(QWidget* parent) : QDialog(parent)
@@ -173,7 +173,7 @@ void dueshow3::loadFilterList()
     m_listLabel->setText(listLabel(kind));
     m_entries.clear();
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = filterSql(kind);
+    const QString sql = filterSql(kind, m_opts.rcvbl);
     if (!c || sql.isEmpty() || c->query(sql, kFilterMas) < 0) {
         msg::error(QStringLiteral("Error in Query ") + sql);
         local::create(kFilterMas, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 0, 0}});

@@ -23,7 +23,7 @@ public:
 
     // The filter list of a kind: its label and its statement (ordered by name).
     static QString listLabel(const QString& kind);
-    static QString filterSql(const QString& kind);
+    static QString filterSql(const QString& kind, bool rcvbl);
 
     // Refresh Data: gathers the rows again, then Show.
     bool refreshData();
