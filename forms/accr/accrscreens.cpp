@@ -2,6 +2,7 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
 #include "ledger.h"
@@ -28,4 +29,5 @@ void registerAccrScreens()
     reg<book_daily_mon_bal>("forms\\accr\\book_daily_mon_bal");
     reg<book_daily_slip_bal>("forms\\accr\\book_daily_slip_bal");
     reg<csh20000>("forms\\accr\\csh20000");
+    reg<dueshow3>("forms\\accr\\dueshow3");
 }

@@ -1,0 +1,284 @@
+#include "dueshow3.h"
+#include "connection.h"
+#include "context.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "lbl.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "registry.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilterMas = QStringLiteral("FilterMas");
+const QString kOutput = QStringLiteral("OUTPUT");
+
+// The filter list of each kind: its label and its rows (the list shows the first three fields).
+struct FilterKind {
+    const char* kind;
+    const char* label;
+    const char* sql;        // %1: the schedules of the side (party list only)
+};
+const FilterKind kKinds[] = {
+    {"MAS", "Party List",
+     "SELECT m.name, m.add1, m.city, m.id, m.id_msch, m.outvw, m.con_prsn, m.id_mbook, m.phone1 AS phone, m.phone2"
+     " FROM mas m WHERE LOCATE(CONCAT(',', LPAD(m.id_msch, 10, ' ')), %1) > 0 ORDER BY m.name"},
+    {"AGT", "Agent List", "SELECT name, city, id, phone, phone2 FROM magt ORDER BY name"},
+    {"AREA", "Area List", "SELECT name, id FROM marea ORDER BY name"},
+    {"AGM", "Account Group List", "SELECT name, id FROM magm ORDER BY name"},
+    {"SCH", "Schedule List", "SELECT name, id FROM msch ORDER BY name"},
+    {"AGRP", "Agent Group List", "SELECT name, id, phone, phone2, city FROM magtgrp ORDER BY name"},
+};
+
+const FilterKind* filterKind(const QString& kind)
+{
+    for (const FilterKind& k : kKinds)
+        if (kind == QLatin1String(k.kind)) return &k;
+    return nullptr;
+}
+
+bool phoneKind(const QString& kind) { return kind == QLatin1String("MAS") || kind == QLatin1String("AGT"); }
+
+// The grid's headings and widths of the mode, in OUTPUT's field order.
+struct GridColumn {
+    QString heading;
+    int width;
+};
+QVector<GridColumn> gridColumns(const DueOptions& o)
+{
+    const auto d = [](int n) { return QString::number(n) + QStringLiteral("Days "); };
+    const QVector<GridColumn> ageing = {{d(o.ag11), 62}, {d(o.ag22), 62}, {d(o.ag33), 62}, {u'>' + d(o.ag33), 62}};
+    if (o.sumonly1 || o.fgrpsum1)
+        return QVector<GridColumn>{{QStringLiteral("S.No"), 50}, {QStringLiteral("Party Name"), 260}, {QStringLiteral("City"), 130},
+                                   {QStringLiteral("Net Due"), 110}} + ageing;
+    // Seventeen columns fit the width of the screen.
+    QVector<GridColumn> c = {{QStringLiteral("Party Name"), 175}, {QStringLiteral("Date"), 82},   {QStringLiteral("Bill No"), 70},
+                             {QStringLiteral("Bill Amount"), 88},  {QStringLiteral("Part Amount"), 88}, {QStringLiteral("Days"), 42},
+                             {QStringLiteral("Net Due"), 75},      {QStringLiteral("City"), 70},   {QStringLiteral("Remark"), 50},
+                             {QStringLiteral("Phone 1"), 85},      {QStringLiteral("Phone 2"), 85}};
+    if (o.intp1) c.append({QStringLiteral("Interest"), 70});
+    if (o.ageing1) c += ageing;
+    c << GridColumn{QStringLiteral("Agent"), 80} << GridColumn{QStringLiteral("Group"), 50};
+    return c;
+}
+
+QCheckBox* addTick(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+} // namespace
+
+QString dueshow3::listLabel(const QString& kind)
+{
+    const FilterKind* k = filterKind(kind);
+    return k ? QString::fromLatin1(k->label) : QStringLiteral("Agent List");
+}
+
+QString dueshow3::filterSql(const QString& kind, bool rcvbl)
+{
+    const FilterKind* k = filterKind(kind);
+    if (!k) return {};
+    const QString sql = QString::fromLatin1(k->sql);
+    if (kind != QLatin1String("MAS")) return sql;
+    return sql.arg(sqlq(rcvbl ? ctx().debsch : ctx().crdsch));
+}
+
+dueshow3::dueshow3(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dueshow3"));
+    m_opts = handover().dueopts;
+    m_report = std::make_unique<DueReport>(m_opts);
+    setWindowTitle(m_opts.rcvbl ? QStringLiteral("Receiveable Dues") : QStringLiteral("Payable Dues"));
+
+    m_listLabel = new lbl(QStringLiteral("lbllist"), this, QStringLiteral("Agent List"));
+    m_list = new dropdownlst(QStringLiteral("filtermas"), this);
+    m_list->ialias = kFilterMas;
+    m_list->codevalue = QStringLiteral("id");
+    m_list->iorder = QStringLiteral("name");
+    m_list->codesele = true;
+    m_list->lostwidth = 420;
+    m_list->lostheight = 24;
+    m_list->getwidth = 620;
+    m_list->getheight = 300;
+    m_list->setMinimumSize(420, 24);
+    m_list->onInitproc = [this] { loadFilterList(); };
+    m_list->onLeave = [this] { m_step.choose(m_list->currentRecord() - 1); };
+    m_phone = new lbl(QStringLiteral("lblphone"), this, QStringLiteral("."));
+
+    m_grid = new mygrid(QStringLiteral("grdoutput"), this);
+    m_grid->setFocusPolicy(Qt::StrongFocus);
+
+    const auto button = [this](const char* name, const char* caption) {
+        auto* b = new btn(QString::fromLatin1(name), this, QString());
+        b->setText(QString::fromLatin1(caption));
+        b->setMinimumHeight(32);
+        return b;
+    };
+    btn* show = button("cmdShow", "&Show");
+    btn* next = button("cmdNext", "&Next");
+    btn* refresh = button("cmdrefresh", "&Refresh Data");
+    btn* print = button("Command1", "&Print");
+    btn* exit = button("cmdexit", "E&xit");
+    connect(show, &QPushButton::clicked, this, [this] { showEntry(); });
+    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { refreshData(); });
+    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_agentFromMaster = addTick(this, "agtfrommaster", QStringLiteral("Agent From &Master"));
+    m_nameOrder = addTick(this, "is_nameorder", QStringLiteral("&Name wise order"));
+    m_autofit = addTick(this, "autofit", QStringLiteral("Autofit Excel Columns"));
+    m_autofit->setFocusPolicy(Qt::ClickFocus);
+    m_dmp = addTick(this, "dmpmode", QStringLiteral("Print on DOT Matrix"));
+    m_dmpPartyTotal = addTick(this, "is_party_totprn", QStringLiteral("DMP Print Party Total"));
+    m_dmpPartyTotal->setVisible(false);
+    connect(m_dmp, &QCheckBox::toggled, m_dmpPartyTotal, &QWidget::setVisible);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_listLabel);
+    top->addWidget(m_list);
+    top->addSpacing(16);
+    top->addWidget(m_phone, 1);
+    auto* ticks = new QHBoxLayout;
+    for (QCheckBox* c : {m_agentFromMaster, m_nameOrder, m_autofit, m_dmp, m_dmpPartyTotal}) ticks->addWidget(c);
+    ticks->addStretch(1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch(1);
+    for (btn* b : {show, next, refresh, print, exit}) commands->addWidget(b);
+    auto* body = new QVBoxLayout(this);
+    body->addLayout(top);
+    body->addWidget(m_grid, 1);
+    body->addLayout(ticks);
+    body->addLayout(commands);
+    resize(1300, 700);
+
+    m_list->init();
+    refreshData();
+    m_agentFromMaster->setVisible(setting(QStringLiteral("AGTINCSBNK")).toBool());
+}
+
+dueshow3::~dueshow3() { closeSets(); }
+
+void dueshow3::loadFilterList()
+{
+    const QString kind = m_opts.FltrMasName;
+    m_listLabel->setText(listLabel(kind));
+    m_entries.clear();
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = filterSql(kind, m_opts.rcvbl);
+    if (!c || sql.isEmpty() || c->query(sql, kFilterMas) < 0) {
+        msg::error(QStringLiteral("Error in Query ") + sql);
+        local::create(kFilterMas, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 0, 0}});
+    }
+    ResultSet* r = rs(kFilterMas);
+    const auto text = [r](int rec, const char* col) {
+        return r->hasColumn(QLatin1String(col)) ? r->valueAt(rec, QLatin1String(col)).toString() : QString();
+    };
+    for (int rec = 1; r && rec <= r->rowCount(); ++rec) {
+        DueEntry e;
+        e.id = r->valueAt(rec, QStringLiteral("id")).toLongLong();
+        e.name = text(rec, "name");
+        e.city = text(rec, "city");
+        e.phone = text(rec, "phone");
+        e.phone2 = text(rec, "phone2");
+        m_entries.append(e);
+    }
+    m_list->source = kFilterMas;
+    m_list->cols = std::min<qsizetype>(3, r ? r->columns().size() : 1);
+    m_list->colwidth = QStringLiteral("250,200,150");
+    m_list->setSourcetype(2);
+    m_step.reset(int(m_entries.size()));
+    if (!m_entries.isEmpty()) m_list->setSeleval(m_entries.first().id);
+}
+
+DueEntry dueshow3::currentEntry() const
+{
+    const int at = m_step.current();
+    return at < 0 ? DueEntry() : m_entries.value(at);
+}
+
+void dueshow3::choose(int row)
+{
+    m_step.choose(row);
+    if (row >= 0 && row < m_entries.size()) m_list->setSeleval(m_entries[row].id);
+}
+
+bool dueshow3::refreshData()
+{
+    if (!m_report->refresh(m_agentFromMaster->isChecked())) return false;
+    return showEntry();
+}
+
+bool dueshow3::showEntry()
+{
+    const DueEntry e = currentEntry();
+    if (phoneKind(m_opts.FltrMasName))
+        m_phone->setText(QStringLiteral("%1, %2").arg(e.phone.trimmed(), e.phone2.trimmed()));
+    const bool ok = m_report->show(e, m_entries, m_nameOrder->isChecked());
+    if (m_opts.fgrpsum1 && m_opts.FltrMasName != QLatin1String("MAS")) m_step.exhaust();
+    bindGrid();
+    return ok;
+}
+
+void dueshow3::bindGrid()
+{
+    const QVector<GridColumn> cols = gridColumns(m_opts);
+    QStringList heads, widths;
+    for (const GridColumn& c : cols) {
+        heads << c.heading;
+        widths << QString::number(c.width);
+    }
+    m_grid->cols = int(cols.size());
+    m_grid->colsheading = heads.join(u',');
+    m_grid->colswidth = widths.join(u',');
+    m_grid->setRowSource(kOutput);
+    m_grid->my_init();
+    if (m_report->datafound()) m_grid->setCurrentRow(0);
+}
+
+bool dueshow3::next()
+{
+    return m_step.next([this](int entry) {
+        if (entry < m_entries.size()) m_list->setSeleval(m_entries[entry].id);
+        return showEntry() && m_report->datafound();
+    });
+}
+
+DueLayout dueshow3::printLayout() const { return dueLayout(m_opts, m_dmp->isChecked()); }
+
+DuePrintFacts dueshow3::printFacts() const
+{
+    DuePrintFacts f;
+    f.opts = m_opts;
+    f.entry = currentEntry();
+    f.lines = m_report->build().lines;
+    f.autofit = m_autofit->isChecked();
+    return f;
+}
+
+bool dueshow3::print() { return printDues(printLayout(), printFacts()); }
+
+QCheckBox* dueshow3::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
+btn* dueshow3::button(const QString& name) const { return findChild<btn*>(name); }
+
+void dueshow3::closeSets()
+{
+    if (m_closed) return;
+    m_closed = true;
+    m_grid->setRowSource(QString());
+    for (const char* n : {"OUTPUT", "OsResult", "osagmmas", "osagtmas", "FilterMas"}) unUSE(QString::fromLatin1(n));
+}
+
+void dueshow3::done(int r)
+{
+    closeSets();
+    QDialog::done(r);
+}
