@@ -154,18 +154,9 @@ void invshowgreyprdadd::proposeLine()
 
 void invshowgreyprdadd::loadLine()
 {
-    Connection* c = db();
     const QString line = S("greyline") + uniq();
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(family().invfll, idText(euid())), line) < 0) {
-        msg::serverError(c->lastError());
-        return;
-    }
-    ResultSet* r = rs(line);
-    if (!r || r->rowCount() == 0) {
-        unUSE(line);
-        return;
-    }
-    r->go(1);
+    ResultSet* r = storedLine(line);
+    if (!r) return;
     auto num = [&](const char* b, const char* col) {
         if (r->hasColumn(S(col))) setNumber(S(b), r->num(S(col)));
     };
@@ -489,12 +480,7 @@ void invshowgreysalesprdadd::loadLine()
 {
     Connection* c = db();
     const QString line = S("greysalesline") + uniq();
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(family().invfll, idText(euid())), line) < 0) {
-        msg::serverError(c->lastError());
-        return;
-    }
-    if (ResultSet* r = rs(line); r && r->rowCount() > 0) {
-        r->go(1);
+    if (ResultSet* r = storedLine(line)) {
         for (const char* n : {"amt", "pcs", "meter", "price", "fold", "gmeter", "bales"})
             if (r->hasColumn(S(n))) setNumber(S(n), r->num(S(n)));
         setText(S("baleno"), r->text(S("baleno")));

@@ -639,7 +639,7 @@ void LineEntryBase::prepare()
             m_mtrGrid->setRowSource(meterSet(), m_config.pieceGridFields);
             m_mtrGrid->cols = int(m_config.pieceGridFields.size());
             m_mtrGrid->colsheading = m_config.pieceGridHeads.join(u',');
-            m_mtrGrid->colswidth = QStringLiteral("90,90,80,70");
+            m_mtrGrid->colswidth = QStringLiteral("64,64,70,56");
             m_mtrGrid->my_init();
             m_mtrGrid->setEditable(true);
         }
@@ -751,20 +751,28 @@ void LineEntryBase::proposeNew()
     }
 }
 
+ResultSet* LineEntryBase::storedLine(const QString& name) const
+{
+    Connection* c = lineDb();
+    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(m_family.invfll, idText(m_euid)), name) < 0) {
+        msg::serverError(c->lastError());
+        return nullptr;
+    }
+    ResultSet* r = rs(name);
+    if (!r || r->rowCount() == 0) {
+        unUSE(name);
+        return nullptr;
+    }
+    r->go(1);
+    return r;
+}
+
 void LineEntryBase::loadStored()
 {
     Connection* c = lineDb();
     const QString line = QStringLiteral("storedline") + m_uniq;
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(m_family.invfll, idText(m_euid)), line) < 0) {
-        msg::serverError(c->lastError());
-        return;
-    }
-    ResultSet* r = rs(line);
-    if (!r || r->rowCount() == 0) {
-        unUSE(line);
-        return;
-    }
-    r->go(1);
+    ResultSet* r = storedLine(line);
+    if (!r) return;
     const LineVariant v = m_config.variant;
     auto num = [&](const char* box, const char* col) {
         if (this->box(QLatin1String(box)) && r->hasColumn(QLatin1String(col))) setNumber(QLatin1String(box), r->num(QLatin1String(col)));
@@ -1450,6 +1458,11 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
             if (isOrderLine() && m_addmode) put("pcsr", QStringLiteral("0"));
         }
     }
+    return updateLine(c, error, bag, cols);
+}
+
+bool LineEntryBase::updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols)
+{
     bag.set(QStringLiteral("lineeuid"), m_euid);
     StatementBuilder b(bag);
     for (const QString& col : cols) b.QrySetFields(col, col + u'1');
@@ -1554,25 +1567,15 @@ bool LineEntryBase::writeConfigured(Connection* c, QString* error)
     LineColumns cols;
     lineColumns(cols);
     ValueBag bag;
+    QStringList names;
     const Catalogue& cat = Catalogue::instance();
-    StatementBuilder b(bag);
     for (const auto& [col, value] : cols.columns()) {
         // Each table takes the columns it has.
         if (!cat.field(m_family.invfll, col)) continue;
         bag.set(col + u'1', value);
-        b.QrySetFields(col, col + u'1');
+        names << col;
     }
-    bag.set(QStringLiteral("lineeuid"), m_euid);
-    b.WhereSetFields(QStringLiteral("where"), QStringLiteral("euid"), QStringLiteral("="), QStringLiteral("lineeuid"));
-    if (b.UpdQry(m_family.invfll) < 0) {
-        *error = b.error();
-        return false;
-    }
-    if (c->exec(b.sqlquery()) < 0) {
-        *error = c->lastError();
-        return false;
-    }
-    return true;
+    return updateLine(c, error, bag, names);
 }
 
 QString LineEntryBase::proposedBale(bool allBranches, bool followSetting) const

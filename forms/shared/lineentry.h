@@ -26,6 +26,8 @@ class lbl;
 class mygrid;
 class txt;
 class Connection;
+class ResultSet;
+class ValueBag;
 
 // ---- The line's figures and their calculation ------------------------------------------------
 
@@ -277,6 +279,9 @@ protected:
     qint64 listId(dropdownlst* d) const;
     QVariant listValue(dropdownlst* d, const QString& col) const;
     bool filling() const { return m_filling; }
+    // The stored line (euid) read into the local set `name`, on its row; null when it is not
+    // there or the read failed (said).
+    ResultSet* storedLine(const QString& name) const;
     // The colour screen over colourSet(); the number of pieces it leaves is summed by the
     // caller. None by default.
     virtual void editColours() {}
@@ -312,6 +317,8 @@ private:
     bool writeColours(Connection* c, QString* error);
     QString proposedBale(bool allBranches, bool followSetting) const;
     bool writeConfigured(Connection* c, QString* error);
+    // One update of the line row by euid: the columns `cols` from `bag` (each as col + "1").
+    bool updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols);
     bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
     bool invoiceOrSlip() const { return m_subtype == u"SLI" || m_subtype == u"SIP"; }

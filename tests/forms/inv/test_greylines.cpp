@@ -504,6 +504,7 @@ TEST_F(GreyLineTest, Screenshots)
     g->setNumber(S("pcs"), D("10"));
     g->setText(S("psno"), S("L-14"));
     g->cmdAmtCal();
+    g->box(S("pcs"))->setFocus();
     g->move(0, 0);
     QTest::qWait(400);
     g->grab().save(QDir(shots).filePath(S("invshowgreyprdadd.png")));
@@ -519,6 +520,7 @@ TEST_F(GreyLineTest, Screenshots)
     s->setNumber(S("fold"), D("98"));
     s->setNumber(S("price"), D("31.25"));
     s->cmdAmtCal();
+    s->box(S("price"))->setFocus();
     s->move(0, 0);
     QTest::qWait(400);
     s->grab().save(QDir(shots).filePath(S("invshowgreysalesprdadd.png")));
