@@ -1,4 +1,5 @@
 #include "invshowprdadd.h"
+#include "invshowgreyprdadd.h"
 #include "lbl.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -216,4 +217,6 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd"), lineFactory<invshowprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd2"), lineFactory<invshowprdadd2>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
 }

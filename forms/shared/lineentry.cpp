@@ -261,7 +261,7 @@ LineEntryBase::LineEntryBase(const LineEntryConfig& config, QWidget* parent) : Q
     }
     buildControls();
     new ScreenKeyFilter(this, [this](int code) {
-        const bool item = m_config.variant == LineVariant::Item;
+        const bool item = m_config.variant == LineVariant::Item || (m_config.variant == LineVariant::Configured && m_mtrGrid);
         if (code == 23 || (item && (code == keycode::F6 || code == 17))) {
             toggleDetailFocus();
             return true;
@@ -333,15 +333,38 @@ void LineEntryBase::buildControls()
         d->scope = db;
         return d;
     };
-    m_prd = list("prditdesp", "prditdisp",
+    m_prd = !m_config.productSql.isEmpty()
+                ? entryLookup(this, QStringLiteral("prditdesp"), QStringLiteral("prditdisp") + m_uniq, m_config.productSql,
+                              QStringLiteral("prd"), m_config.productCols, m_config.productWidths)
+                : list("prditdesp", "prditdisp",
                  QStringLiteral("SELECT name, LPAD(CAST(ROUND(cut,2) AS CHAR),5,' ') AS scut, pack, id, cut, id_mstcat, id_mgrp, "
                                 "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr FROM mprd "
                                 "ORDER BY name"),
                  "prd", v == LineVariant::Earlier ? 2 : 3, "220,50,120");
+    m_prd->scope = db;
     m_prd->onLeave = [this] { productLeft(true); };
     place(QStringLiteral("prditdesp"), v == LineVariant::AmountOnly ? QStringLiteral("Product") : QStringLiteral("Product"), m_prd);
 
+    for (const LineField& f : m_config.fields) {
+        const QString name = QLatin1String(f.name);
+        const txt::Type type = f.type == 1 ? txt::Type::Number : f.type == 2 ? txt::Type::Logical
+                                                            : f.type == 3 ? txt::Type::Date : txt::Type::Text;
+        auto* b = new LineBox(this, name, type);
+        if (f.type == 1) b->setDecimals(f.size);
+        else if (f.type == 0) b->setMaxLength(f.size);
+        b->setFixedWidth(f.type == 0 && f.size > 15 ? 240 : 110);
+        if (f.shownOnly) {
+            b->setReadOnly(true);
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+        if (name == u"priceon")
+            connect(b, &QLineEdit::textEdited, b, [b](const QString& t) { b->setText(t.toUpper()); });
+        if (f.calc) b->onLostevent = [this] { cmdAmtCal(); };
+        lbl* cap = place(name, QLatin1String(f.caption), b);
+        if (name == u"baleno") m_baleCap = cap;
+    }
     for (const FieldDef& f : kFields) {
+        if (v == LineVariant::Configured) break;
         const QString name = QLatin1String(f.name);
         if (v == LineVariant::Earlier && kEarlierOut.contains(name)) continue;
         if (v == LineVariant::AmountOnly && !kAmountOnlyIn.contains(name)) continue;
@@ -391,16 +414,25 @@ void LineEntryBase::buildControls()
     // Sales categories (for the earlier screen purchase ones outside sales subtypes and orders)
     // of the kinds of the voucher's date: GST ones from GSTDATE on.
     m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
-        const bool sales = v != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";
+        const bool sales = taxSide() == u"S";
         const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
-        const bool gstKinds = gst.isValid() && c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst;
+        const bool gstKinds = gst.isValid() ? c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst : m_config.gstKindsWithoutDate;
         return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
             .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
     }));
     m_stc->scope = db;
     m_stc->setFocusPolicy(Qt::ClickFocus);
     place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
-    if (v != LineVariant::AmountOnly) {
+    for (const LineList& l : m_config.lists) {
+        const auto sql = l.sql;
+        dropdownlst* d = entryLookup(this, QLatin1String(l.name), QLatin1String(l.alias) + m_uniq,
+                                     std::function<QString()>([this, sql] { return sql(*this); }), QLatin1String(l.masterKind), l.cols,
+                                     QLatin1String(l.widths));
+        d->scope = db;
+        m_lists.insert(QLatin1String(l.name), d);
+        place(QLatin1String(l.name), QLatin1String(l.caption), d);
+    }
+    if (v == LineVariant::Item || v == LineVariant::Earlier) {
         m_chart = list("chrtlist", "chrtdisp", QStringLiteral("SELECT name, id FROM mchart ORDER BY name"), "chartmas");
         place(QStringLiteral("chrtlist"), QStringLiteral("Chart"), m_chart);
         m_pack = list("packlst", "packdisp", QStringLiteral("SELECT name, id FROM mpack ORDER BY name"), "packmas");
@@ -427,7 +459,20 @@ void LineEntryBase::buildControls()
     }
 
     auto* details = new QStackedWidget(this);
-    if (v != LineVariant::AmountOnly) {
+    if (v == LineVariant::Configured && !m_config.pieceGridFields.isEmpty()) {
+        m_mtrGrid = new mygrid(QStringLiteral("mtrdtl"), this);
+        local::create(meterSet(), {{QStringLiteral("designno"), Kind::Text, 15},
+                                   {QStringLiteral("pcs"), Kind::Number, 9, 2},
+                                   {QStringLiteral("meter"), Kind::Number, 9, 2},
+                                   {QStringLiteral("colour"), Kind::Text, 15},
+                                   {QStringLiteral("cut"), Kind::Number, 5, 2}});
+        details->addWidget(m_mtrGrid);
+        m_grid = 1;
+        connect(m_mtrGrid, &mygrid::cellMoved, this, [this] {
+            if (!m_filling) detailMoved();
+        });
+    }
+    if (v != LineVariant::AmountOnly && v != LineVariant::Configured) {
         m_mtrGrid = new mygrid(QStringLiteral("mtrdtl"), this);
         m_sareeGrid = new mygrid(QStringLiteral("sareedtl"), this);
         m_pcsGrid = new mygrid(QStringLiteral("pcsdtl"), this);
@@ -451,7 +496,7 @@ void LineEntryBase::buildControls()
             });
         }
     }
-    if (v == LineVariant::AmountOnly) details->hide();
+    if (v == LineVariant::AmountOnly || (v == LineVariant::Configured && !m_mtrGrid)) details->hide();
     details->setMinimumWidth(260);
 
     m_capStock = new QLabel(this);
@@ -511,6 +556,7 @@ bool LineEntryBase::Load()
         msg::serverError(c->lastError());
         return false;
     }
+    if (!loadExtras(c)) return false;
     fillLists();
     return true;
 }
@@ -519,6 +565,29 @@ void LineEntryBase::fillLists()
 {
     for (dropdownlst* d : {m_prd, m_stc, m_chart, m_pack, m_comp, m_cont, m_stamp})
         if (d) d->init();
+    for (dropdownlst* d : std::as_const(m_lists)) d->init();
+}
+
+dropdownlst* LineEntryBase::list(const QString& name) const { return m_lists.value(name); }
+
+QString LineEntryBase::taxSide() const
+{
+    const bool sales = m_config.variant != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";
+    return sales ? QStringLiteral("S") : QStringLiteral("P");
+}
+
+void LineEntryBase::showControl(const QString& name, bool shown)
+{
+    if (QWidget* w = findChild<QWidget*>(name)) {
+        w->setVisible(shown);
+        w->setEnabled(shown);
+    }
+    if (QWidget* cap = m_captions.value(name)) cap->setVisible(shown);
+}
+
+void LineEntryBase::setCaption(const QString& name, const QString& caption)
+{
+    if (auto* cap = qobject_cast<lbl*>(m_captions.value(name))) cap->setText(caption);
 }
 
 void LineEntryBase::showEvent(QShowEvent* e)
@@ -537,6 +606,15 @@ void LineEntryBase::blankDetails()
     if (m_config.variant == LineVariant::AmountOnly) return;
     const bool keep = m_filling;
     m_filling = true;
+    if (m_config.variant == LineVariant::Configured) {
+        if (ResultSet* r = m_mtrGrid ? rs(meterSet()) : nullptr) {
+            r->zap();
+            for (int i = 0; i < m_config.meterRows; ++i) r->append();
+            m_mtrGrid->requery();
+        }
+        m_filling = keep;
+        return;
+    }
     for (const QString& n : {meterSet(), sareeSet()}) {
         ResultSet* r = rs(n);
         r->zap();
@@ -556,6 +634,21 @@ void LineEntryBase::prepare()
     const LineVariant v = m_config.variant;
     if (m_host && m_subtype.isEmpty()) m_subtype = m_host->bookSubtype().trimmed().toUpper();
     blankDetails();
+    if (v == LineVariant::Configured) {
+        if (m_mtrGrid) {
+            m_mtrGrid->setRowSource(meterSet(), m_config.pieceGridFields);
+            m_mtrGrid->cols = int(m_config.pieceGridFields.size());
+            m_mtrGrid->colsheading = m_config.pieceGridHeads.join(u',');
+            m_mtrGrid->colswidth = QStringLiteral("64,64,70,56");
+            m_mtrGrid->my_init();
+            m_mtrGrid->setEditable(true);
+        }
+        if (m_addmode) proposeLine();
+        else loadLine();
+        showForSubtype();
+        m_filling = false;
+        return;
+    }
     if (v != LineVariant::AmountOnly) {
         // The grid columns by the settings.
         QStringList mf, mh;
@@ -658,20 +751,28 @@ void LineEntryBase::proposeNew()
     }
 }
 
+ResultSet* LineEntryBase::storedLine(const QString& name) const
+{
+    Connection* c = lineDb();
+    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(m_family.invfll, idText(m_euid)), name) < 0) {
+        msg::serverError(c->lastError());
+        return nullptr;
+    }
+    ResultSet* r = rs(name);
+    if (!r || r->rowCount() == 0) {
+        unUSE(name);
+        return nullptr;
+    }
+    r->go(1);
+    return r;
+}
+
 void LineEntryBase::loadStored()
 {
     Connection* c = lineDb();
     const QString line = QStringLiteral("storedline") + m_uniq;
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE euid = %2").arg(m_family.invfll, idText(m_euid)), line) < 0) {
-        msg::serverError(c->lastError());
-        return;
-    }
-    ResultSet* r = rs(line);
-    if (!r || r->rowCount() == 0) {
-        unUSE(line);
-        return;
-    }
-    r->go(1);
+    ResultSet* r = storedLine(line);
+    if (!r) return;
     const LineVariant v = m_config.variant;
     auto num = [&](const char* box, const char* col) {
         if (this->box(QLatin1String(box)) && r->hasColumn(QLatin1String(col))) setNumber(QLatin1String(box), r->num(QLatin1String(col)));
@@ -838,6 +939,10 @@ void LineEntryBase::productLeft(bool byKey)
 {
     const LineVariant v = m_config.variant;
     if (v == LineVariant::AmountOnly) return;
+    if (v == LineVariant::Configured) {
+        productChosen();
+        return;
+    }
     const bool ignore = productValue("ignorecut").toInt() == 1;
     if (m_addmode) {
         setText(QStringLiteral("priceon"), productValue("priceon").toString().trimmed());
@@ -1010,6 +1115,10 @@ void LineEntryBase::cmdAmtCal() { amountFrom(nullptr); }
 void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
 {
     if (m_config.variant == LineVariant::AmountOnly) return;
+    if (m_config.variant == LineVariant::Configured) {
+        computeLine();
+        return;
+    }
     LineFigures f = figures();
     std::optional<DetailSum> rows;
     if (m_ignoreCut) rows = meterRowSum(meterRows ? *meterRows : meterRowsOf(meterSet()), isJobBook());
@@ -1024,6 +1133,10 @@ void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
 
 void LineEntryBase::detailMoved()
 {
+    if (m_config.variant == LineVariant::Configured) {
+        piecesMoved();
+        return;
+    }
     const bool earlier = m_config.variant == LineVariant::Earlier;
     if (m_grid == 0) {
         const bool fall = !earlier && productValue("isfall").toInt() == 1;
@@ -1095,6 +1208,12 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     const QString n = b->objectName();
     const QString t = b->text().trimmed().toUpper();
     const bool earlier = m_config.variant == LineVariant::Earlier;
+    if (m_config.variant == LineVariant::Configured) {
+        if (n == u"cut" && b->isEnabled() && b->value().value<Decimal>().isZero()) return QStringLiteral("Zero Not Allowed");
+        if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
+            return m_config.priceOnRefusal;
+        return {};
+    }
     if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && b->value().value<Decimal>().isZero())
         return QStringLiteral("Zero Not Allowed");
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
@@ -1217,7 +1336,7 @@ bool LineEntryBase::save()
     } reading(this);
     // The grid's rows are read once, for the amount and for the rows written.
     QVector<GridRow> gridRows;
-    if (m_config.variant != LineVariant::AmountOnly && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
+    if (m_config.variant != LineVariant::AmountOnly && m_config.variant != LineVariant::Configured && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
     if (m_config.variant == LineVariant::Item) {
         QVector<MeterRow> meterRows;
         if (m_grid == 1)
@@ -1246,7 +1365,9 @@ bool LineEntryBase::save()
             }
             m_euid = id;
         }
-        if (!writeLine(c, &error) || !writeDetails(c, &error, gridRows) || !writeJobRate(c, &error) || !writeColours(c, &error) ||
+        if (m_config.variant == LineVariant::Configured) {
+            if (!writeConfigured(c, &error) || !writeLineDetails(c, &error) || !saveExtras(c, &error)) return false;
+        } else if (!writeLine(c, &error) || !writeDetails(c, &error, gridRows) || !writeJobRate(c, &error) || !writeColours(c, &error) ||
             !saveExtras(c, &error))
             return false;
         if (m_host && !m_host->cmdcalc()) {
@@ -1273,7 +1394,8 @@ bool LineEntryBase::save()
         return true;
     }
     if (m_itemLimit != 0) {
-        const qint64 lines = lineScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(m_family.invfll, idText(m_invuid))).toLongLong();
+        const int listed = m_host ? m_host->listedLineCount() : -1;
+        const qint64 lines = listed >= 0 ? listed : lineScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(m_family.invfll, idText(m_invuid))).toLongLong();
         if (lines >= m_itemLimit) {
             msg::show({QStringLiteral("Invoice Item Limit is Over"), QStringLiteral("ZAV::Info"), msg::Icon::Warning});
             accept();
@@ -1336,6 +1458,11 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
             if (isOrderLine() && m_addmode) put("pcsr", QStringLiteral("0"));
         }
     }
+    return updateLine(c, error, bag, cols);
+}
+
+bool LineEntryBase::updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols)
+{
     bag.set(QStringLiteral("lineeuid"), m_euid);
     StatementBuilder b(bag);
     for (const QString& col : cols) b.QrySetFields(col, col + u'1');
@@ -1435,6 +1562,22 @@ bool LineEntryBase::writeColours(Connection* c, QString* error)
 
 bool LineEntryBase::saveExtras(Connection*, QString*) { return true; }
 
+bool LineEntryBase::writeConfigured(Connection* c, QString* error)
+{
+    LineColumns cols;
+    lineColumns(cols);
+    ValueBag bag;
+    QStringList names;
+    const Catalogue& cat = Catalogue::instance();
+    for (const auto& [col, value] : cols.columns()) {
+        // Each table takes the columns it has.
+        if (!cat.field(m_family.invfll, col)) continue;
+        bag.set(col + u'1', value);
+        names << col;
+    }
+    return updateLine(c, error, bag, names);
+}
+
 QString LineEntryBase::proposedBale(bool allBranches, bool followSetting) const
 {
     const QString sql = allBranches
@@ -1450,6 +1593,11 @@ void LineEntryBase::nextLine()
 {
     const LineVariant v = m_config.variant;
     m_euid = -9;
+    if (v == LineVariant::Configured) {
+        blankDetails();
+        prepareNextLine();
+        return;
+    }
     if (v == LineVariant::AmountOnly) {
         setNumber(QStringLiteral("amt"), {});
         box(QStringLiteral("desa"))->setFocus();

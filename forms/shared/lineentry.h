@@ -13,6 +13,7 @@
 #include "msg.h"
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ class lbl;
 class mygrid;
 class txt;
 class Connection;
+class ResultSet;
+class ValueBag;
 
 // ---- The line's figures and their calculation ------------------------------------------------
 
@@ -86,7 +89,43 @@ QString nextBaleNo(const QString& last);
 enum class LineVariant {
     Item,       // the line-item screen
     Earlier,    // the earlier, smaller line-item screen
-    AmountOnly  // a note line of description, HSN/SAC, amount and tax type
+    AmountOnly, // a note line of description, HSN/SAC, amount and tax type
+    Configured  // a screen of its own fields and lists (below) whose steps are its hooks
+};
+
+class LineEntryBase;
+
+// A field of a configured screen: 0 text, 1 number, 2 logical, 3 date; `size` the decimals of a
+// number or the length of a text. `calc`: leaving it runs the screen's computation.
+struct LineField {
+    const char* name;
+    const char* caption;
+    int type = 0;
+    int size = 0;
+    bool shownOnly = false;
+    bool calc = false;
+};
+
+// A list of a configured screen over the rows of `sql` (the screen's state at each read).
+struct LineList {
+    const char* name;
+    const char* alias;
+    const char* caption;
+    std::function<QString(const LineEntryBase&)> sql;
+    const char* masterKind = "";
+    int cols = 1;
+    const char* widths = "";
+};
+
+// The columns a configured screen writes into its line row (one update by euid); columns its
+// line table does not have are left out.
+class LineColumns {
+public:
+    void put(const QString& col, const QVariant& v) { m_cols.push_back({col, v}); }
+    const QVector<std::pair<QString, QVariant>>& columns() const { return m_cols; }
+
+private:
+    QVector<std::pair<QString, QVariant>> m_cols;
 };
 
 struct LineEntryConfig {
@@ -99,6 +138,18 @@ struct LineEntryConfig {
     bool lastLinePreselect = true;
     // The refusal of a "Price On" outside P, M, K and F; empty: the family's own text.
     QString priceOnRefusal;
+
+    // Configured screens.
+    QVector<LineField> fields;
+    QVector<LineList> lists;            // placed after the fields and the tax type
+    QString productSql;                 // empty: the family's product list
+    int productCols = 3;
+    QString productWidths = QStringLiteral("220,50,120");
+    // The meter grid over meterSet() with these columns (empty: no grid).
+    QStringList pieceGridFields, pieceGridHeads;
+    QString priceOnLetters = QStringLiteral("PKMF");
+    // A blank GSTDATE gives every voucher the GST kinds (else the earlier kinds).
+    bool gstKindsWithoutDate = false;
 };
 
 // One check of the save: when `fails` says so, `text` is shown and the save ends, the focus
@@ -191,10 +242,46 @@ public:
     LineFigures figures() const;
     void setFigures(const LineFigures& f);
 
+    // A list of the configured screen by name (null when none).
+    dropdownlst* list(const QString& name) const;
+    const QString& headerDate() const { return m_flhdate; }
+    qint64 bookId() const { return m_bkcode; }
+    LineScreenHost* host() const { return m_host; }
+
 protected:
     // Inside the save's transaction, after the line and its detail rows: false stops the save
     // (the server's message in `error`).
     virtual bool saveExtras(Connection* c, QString* error);
+
+    // ---- Hooks of configured screens ----
+    // After the voucher and book are read, before the lists load: false stops (said why).
+    virtual bool loadExtras(Connection*) { return true; }
+    // "S" sales or "P" purchase categories in the tax list.
+    virtual QString taxSide() const;
+    virtual void proposeLine() {}
+    virtual void loadLine() {}
+    virtual void showForSubtype() {}
+    virtual void productChosen() {}
+    virtual void computeLine() {}
+    virtual void piecesMoved() {}
+    virtual void prepareNextLine() {}
+    virtual void lineColumns(LineColumns&) {}
+    // The line's detail rows, inside the save's transaction.
+    virtual bool writeLineDetails(Connection*, QString*) { return true; }
+    // Shows or hides a control with its caption (hidden ones are disabled too).
+    void showControl(const QString& name, bool shown);
+    void setCaption(const QString& name, const QString& caption);
+    void setBookKind(int kind) { m_bktype = kind; }
+    const QString& uniq() const { return m_uniq; }
+    QVariant productValue(const char* col) const;
+    // A list's id and a column of its row. While a save runs each list is read (seleval) once:
+    // nothing changes it between its checks and its statements.
+    qint64 listId(dropdownlst* d) const;
+    QVariant listValue(dropdownlst* d, const QString& col) const;
+    bool filling() const { return m_filling; }
+    // The stored line (euid) read into the local set `name`, on its row; null when it is not
+    // there or the read failed (said).
+    ResultSet* storedLine(const QString& name) const;
     // The colour screen over colourSet(); the number of pieces it leaves is summed by the
     // caller. None by default.
     virtual void editColours() {}
@@ -229,11 +316,9 @@ private:
     bool writeJobRate(Connection* c, QString* error);
     bool writeColours(Connection* c, QString* error);
     QString proposedBale(bool allBranches, bool followSetting) const;
-    QVariant productValue(const char* col) const;
-    // A list's id and a column of its row. While a save runs each list is read (seleval) once:
-    // nothing changes it between its checks and its statements.
-    qint64 listId(dropdownlst* d) const;
-    QVariant listValue(dropdownlst* d, const QString& col) const;
+    bool writeConfigured(Connection* c, QString* error);
+    // One update of the line row by euid: the columns `cols` from `bag` (each as col + "1").
+    bool updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols);
     bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
     bool invoiceOrSlip() const { return m_subtype == u"SLI" || m_subtype == u"SIP"; }
@@ -265,6 +350,7 @@ private:
     lbl* m_baleCap = nullptr;
     QPushButton *m_save = nullptr, *m_exit = nullptr;
     QMap<QString, QWidget*> m_captions;
+    QMap<QString, dropdownlst*> m_lists;
     bool m_saving = false;
     mutable QVector<dropdownlst*> m_listsRead;   // during a save
 };

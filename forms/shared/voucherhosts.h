@@ -17,6 +17,11 @@ public:
     virtual void valfill() = 0;
 };
 
+// The current line of a voucher entry's line list, as a line screen's defaults.
+struct HostLine {
+    qint64 euid = 0, product = 0, taxType = 0, marka = 0, party2 = 0;
+};
+
 // A voucher entry as its line screens see it: its book, its bill number, and what it does after
 // a line was saved.
 class LineScreenHost {
@@ -24,7 +29,16 @@ public:
     virtual ~LineScreenHost() = default;
     virtual QString bookSubtype() const = 0;
     virtual int bookKind() const = 0;
+    // The voucher number of the header.
     virtual QString headerBillNo() const = 0;
+    // The party's bill number typed in the header (grey entry); empty where there is none.
+    virtual QString partyBillNo() const { return {}; }
+    // The type of the voucher's unit (unit challans), else 0.
+    virtual int unitType() const { return 0; }
+    // The current line of the entry's line list; all 0 when none.
+    virtual HostLine lineDefaults() const { return {}; }
+    // The lines the entry lists; -1 when it does not say (the server is counted).
+    virtual int listedLineCount() const { return -1; }
     virtual void setCurrentLine(qint64 euid) = 0;
     // The bill totals; false when the run failed (its message has been shown), so a line save
     // in progress rolls back.

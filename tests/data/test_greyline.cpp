@@ -1,0 +1,67 @@
+// The figures of the grey line screens: the quantity-and-rate computation, the grey sales
+// line's fold, the piece rows and the lot-number proposal.
+#include "greyline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+} // namespace
+
+TEST(GreyLineAmount, CasesOfTheComputation)
+{
+    struct Case {
+        const char* what;
+        const char* priceOn;
+        bool ignoreCut, jobReceipt;
+        const char *pcs, *cut, *meter, *rate, *spRate;
+        const char *wantCut, *wantMeter, *wantAmount, *wantSpRate;
+    };
+    const Case cases[] = {
+        {"ignore-cut job receipt: the cut follows", "M", true, true, "4", "0", "100", "2", "0", "25", "100", "200", "2"},
+        {"ignore-cut purchase: the cut stays", "M", true, false, "4", "3", "100", "2", "0", "3", "100", "200", "2"},
+        {"ignore-cut job receipt without pieces", "P", true, true, "0", "0", "100", "2", "0", "0", "100", "0", "2"},
+        {"meter from the cut, on meter", "M", false, false, "10", "2.5", "0", "12", "0", "2.5", "25", "300", "12"},
+        {"on pieces", "P", false, false, "10", "2.5", "0", "12", "0", "2.5", "25", "120", "12"},
+        {"kilogram prices by pieces", "K", false, false, "10", "2.5", "0", "12", "0", "2.5", "25", "120", "12"},
+        {"fold-wise prices by pieces", "F", false, false, "10", "2.5", "0", "12", "0", "2.5", "25", "120", "12"},
+        {"a sales bill rate stays", "P", false, false, "3", "1", "0", "1.005", "9", "1", "3", "3.02", "9"},
+    };
+    for (const Case& c : cases) {
+        GreyFigures f;
+        f.priceOn = QLatin1String(c.priceOn);
+        f.ignoreCut = c.ignoreCut;
+        f.jobReceipt = c.jobReceipt;
+        f.pcs = D(c.pcs), f.cut = D(c.cut), f.meter = D(c.meter), f.rate = D(c.rate), f.spRate = D(c.spRate);
+        greyLineAmount(f);
+        EXPECT_EQ(f.cut, D(c.wantCut)) << c.what;
+        EXPECT_EQ(f.meter, D(c.wantMeter)) << c.what;
+        EXPECT_EQ(f.amount, D(c.wantAmount)) << c.what;
+        EXPECT_EQ(f.spRate, D(c.wantSpRate)) << c.what;
+    }
+}
+
+TEST(GreyLineAmount, GreySalesFoldAndPieces)
+{
+    GreySalesFigures f;
+    f.gmeter = D("250");
+    f.fold = D("96");
+    f.rate = D("31.25");
+    greySalesAmount(f);
+    EXPECT_EQ(f.meter, D("240"));
+    EXPECT_EQ(f.amount, D("7500"));
+    const PieceSum s = pieceSum({D("10.5"), {}, D("11"), {}});
+    EXPECT_EQ(s.pieces, 2);
+    EXPECT_EQ(s.meter, D("21.5"));
+    EXPECT_EQ(pieceSum({{}, {}}).pieces, 0);
+}
+
+TEST(GreyLineAmount, LotProposal)
+{
+    EXPECT_EQ(nextLotNo({}), QStringLiteral("1"));
+    EXPECT_EQ(nextLotNo({QStringLiteral("12"), QStringLiteral(" 9")}), QStringLiteral("13"));
+    EXPECT_EQ(nextLotNo({QStringLiteral("A7")}), QStringLiteral("1"));
+    EXPECT_EQ(nextLotNo({QStringLiteral("A7"), QStringLiteral("3"), QString()}), QStringLiteral("4"));
+}
