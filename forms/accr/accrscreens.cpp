@@ -6,6 +6,7 @@
 #include "ledger.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
+#include "rpt_lgr_folio_index.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -26,4 +27,5 @@ void registerAccrScreens()
     reg<recpaycnt>("forms\\accr\\recpaycnt");
     reg<book_daily_mon_bal>("forms\\accr\\book_daily_mon_bal");
     reg<csh20000>("forms\\accr\\csh20000");
+    reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Pictures of the account ledger's View page gathered over two firms, the outstanding options,
 # the book report menu and the financial book on a virtual X server of 1366 x 768. Usage:
-# tests/forms/accr/screenshot.sh <build folder> [out folder] (writes ledger-view.png,
+# tests/forms/accr/screenshot.sh <build folder> [out folder] (writes ledger-view.png, ledger-print.png,
 # duelist.png, finbkslc.png and finbook.png). Needs the private server running.
 set -euo pipefail
 . "$(dirname "$0")/../../support/screenshot-lib.sh"
 BUILD=${1:?build folder}
 OUT=$(realpath -m "${2:-$BUILD}")
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/accr/test_forms_accr" 'LedgerMixFirm.GathersTheFirmsWithOneRunningBalance:Duelist.Picture:BookReports.Pictures' 1366x768
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/accr/test_forms_accr" 'LedgerPrinting.ListFiltersSortingsAndTheViewPageHandOver' 1366x768
+ls "$OUT"/ledger-print.png
 ls "$OUT"/ledger-view.png "$OUT"/duelist.png "$OUT"/finbkslc.png "$OUT"/finbook.png
