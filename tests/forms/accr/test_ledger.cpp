@@ -54,6 +54,24 @@ void picture(QWidget* w, const char* name)
     w->grab().save(dir + u'/' + Q(name) + Q(".png"));
 }
 
+// The report's rows as "cell|cell|..." by column (numbers with two decimals, rule rows "/-"),
+// trailing empty cells dropped; rows without a cell left out.
+QStringList reportRows(const LedgerPrint& p, int fromRow = 1)
+{
+    QMap<int, QStringList> rows;
+    for (const ReportCell& c : p.cells) {
+        if (c.trow < fromRow) continue;
+        QStringList& r = rows[c.trow];
+        while (r.size() < c.cell) r << QString();
+        r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
+    }
+    QStringList out;
+    for (QStringList r : rows) {
+        while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+        out << r.join(u'|');
+    }
+    return out;
+}
 } // namespace
 
 class LedgerScreen : public DbTest {
@@ -372,6 +390,29 @@ TEST_F(LedgerMixFirm, GathersTheFirmsWithOneRunningBalance)
     EXPECT_EQ(shownRows(*l).size(), 3);
 }
 
+TEST_F(LedgerMixFirm, PrintGathersTheFirmsWithoutContraAndTotalsEachFirm)
+{
+    zavtest::ReportFolder folder;
+    setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(2)));
+    setSetting(Q("LGR2TOT"), SettingValue::yesNo(false));
+    auto l = screen(0);
+    l->printFromBox()->setValue(QDate(2024, 5, 1));
+    l->printToBox()->setValue(QDate(2025, 3, 31));
+    l->printer().keepCells = true;
+    l->findChild<QAbstractButton*>(Q("optprncontrayes"))->click();
+    l->printMixFirmTick()->setChecked(true);
+    l->printAccounts()->setCurrentRow(rowOfId(Q("lgrmassele"), 1));
+    l->printLedger(false);
+    const QStringList s = reportRows(l->printer());
+    const int at = int(s.indexOf(Q("ANAND TEXTILES, SURAT")));
+    ASSERT_GE(at, 0) << qPrintable(s.join(u'\n'));
+    EXPECT_EQ(s.mid(at + 1), (QStringList{Q("/-"), Q("01/05/24|OPENING BALANCE B/F|1300.00||02/05/24|CD-THERE|50.00"),
+                                          Q("01/05/24|AB-HERE|25.00||03/05/24|AB-LATER|5.00"), Q("/-"),
+                                          Q("||||| CLOSING BALANCE C/F          |1270.00"), Q("||1325.00||||1325.00"), Q("/-"),
+                                          Q("|AB|25.00||||5.00"), Q("|CD|||||50.00")}));
+    setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(1)));
+}
+
 TEST_F(LedgerMixFirm, AFirmThatCannotBeReadIsNamedAndNothingIsBuilt)
 {
     struct Case {
@@ -443,24 +484,7 @@ protected:
         b->click();
     }
     void highlight(ledger& l, qint64 id) { l.printAccounts()->setCurrentRow(rowOfId(Q("lgrmassele"), id)); }
-    // The report's rows as "cell|cell|..." by column (numbers with two decimals, rule rows "/-"),
-    // trailing empty cells dropped; rows without a cell left out.
-    static QStringList sheet(const LedgerPrint& p, int fromRow = 1)
-    {
-        QMap<int, QStringList> rows;
-        for (const ReportCell& c : p.cells) {
-            if (c.trow < fromRow) continue;
-            QStringList& r = rows[c.trow];
-            while (r.size() < c.cell) r << QString();
-            r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
-        }
-        QStringList out;
-        for (QStringList r : rows) {
-            while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
-            out << r.join(u'|');
-        }
-        return out;
-    }
+    static QStringList sheet(const LedgerPrint& p, int fromRow = 1) { return reportRows(p, fromRow); }
     QMap<qint64, qint64> folios()
     {
         QMap<qint64, qint64> f;
@@ -765,6 +789,27 @@ TEST_F(LedgerPrinting, DotMatrixTextAcrossAPageEnd)
         EXPECT_EQ(text.count('\x0c'), 2);   // two pages, the text ended by a form feed too
         responder.clear();
     }
+}
+
+TEST_F(LedgerPrinting, ATextConfirmationCarriesItsLetterInTheBody)
+{
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal) VALUES (20, 'HAND CHECK', 'SURAT', 1, 1000)");
+    setSetting(Q("CONFIRM1"), SettingValue::text(Q("PLEASE CONFIRM THE BALANCE")));
+    auto l = printScreen();
+    click(*l, "optconfirm");
+    click(*l, "optdmp");
+    highlight(*l, 20);
+    l->dmpViewButton()->click();
+    ASSERT_EQ(responder.viewed().size(), 1);
+    QFile f(responder.viewed().first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const qsizetype head = text.indexOf(":: CONFIRMATION OF ACCOUNT ::"), letter = text.indexOf("PLEASE CONFIRM THE BALANCE"),
+                    statement = text.indexOf("ACCOUNT STATEMENT From :01/04/2024"), account = text.indexOf("HAND CHECK, SURAT");
+    EXPECT_TRUE(head >= 0 && head < letter && letter < statement && statement < account) << text.constData();
+    // The text writer cuts a text to its merged columns' width.
+    EXPECT_TRUE(text.contains("I/We do hereby confirm, the above stateme"));
+    EXPECT_TRUE(text.contains("Authorised Signatory"));
 }
 
 TEST_F(LedgerPrinting, StyleThreeStartsOnDoubleColumn)
