@@ -29,7 +29,7 @@ std::unique_ptr<ledger> g_screen;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
-const QString kFrom = QStringLiteral("20250315"), kTo = QStringLiteral("20250331");
+const QString kFrom = QStringLiteral("20250322"), kTo = QStringLiteral("20250331");
 
 bool prepare()
 {
@@ -61,7 +61,7 @@ void BM_LedgerPrintRun(benchmark::State& state)
 {
     if (!g_screen) {
         g_screen = std::make_unique<ledger>();
-        g_screen->printFromBox()->setValue(QDate(2025, 3, 15));
+        g_screen->printFromBox()->setValue(QDate(2025, 3, 22));
         g_screen->printToBox()->setValue(QDate(2025, 3, 31));
         g_screen->findChild<QAbstractButton*>(QStringLiteral("optallacs"))->click();
         g_screen->findChild<QAbstractButton*>(QStringLiteral("optprncontrayes"))->click();

@@ -392,18 +392,17 @@ QWidget* ledger::printPage()
     outer->addLayout(right, 2);
 
     // What the View page hands to the Print page: the period, the contra option and the firms.
-    auto* period = new QHBoxLayout;
+    auto* period = new QGridLayout;
+    pairGridSpacing(period);
     m_printFrom = new txt(QStringLiteral("dtfrmprn"), page, txt::Type::Date);
     m_printTo = new txt(QStringLiteral("dttoprn"), page, txt::Type::Date);
     m_printFrom->datecheck = m_printTo->datecheck = false;
     const CurFinYear year = getCurFynYear(today());
     m_printFrom->setValue(year.begcuryrdt);
     m_printTo->setValue(year.endcuryrdt);
-    period->addWidget(new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")));
-    period->addWidget(m_printFrom);
-    period->addWidget(new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")));
-    period->addWidget(m_printTo);
-    period->addStretch(1);
+    addPair(period, 0, 0, new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), m_printFrom);
+    addPair(period, 0, 1, new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), m_printTo);
+    period->setColumnStretch(6, 1);
     int row = 0;
     left->addLayout(period, row++, 0, 1, 2);
     m_selType = choice(left, row++, QStringLiteral("A/c Selection by"), {QStringLiteral("Single A/c"), QStringLiteral("All A/cs")},
@@ -447,6 +446,7 @@ QWidget* ledger::printPage()
     m_invDetail = choice(left, row++, QStringLiteral("Inventory in A/c"), {QStringLiteral("Plant A/c Statement"), QStringLiteral("Show Details")},
                          {QStringLiteral("optinvplain"), QStringLiteral("optinvdetail")}, 1);
     m_lastPage = new txt(QStringLiteral("alastpg"), page, txt::Type::Number);
+    m_lastPage->setDecimals(0);
     m_lastPage->setValue(QVariant::fromValue(Decimal()));
     m_lastPage->setMaximumWidth(90);
     left->addWidget(new QLabel(QStringLiteral("Last Page No."), page), row, 0);
