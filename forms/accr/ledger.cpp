@@ -106,9 +106,9 @@ QRadioButton* option(QButtonGroup* g, QLayout* into, const QString& caption, int
     return r;
 }
 
-lst* firmListBox(QWidget* parent, const char* name)
+lst* firmListBox(QWidget* parent, const QString& name)
 {
-    auto* l = new lst(QLatin1String(name), parent);
+    auto* l = new lst(name, parent);
     l->setRowSource(kFirms, {QStringLiteral("fcode"), QStringLiteral("tik")});
     l->setColumnWidths({60, 30});
     l->setFixedSize(130, 110);
@@ -319,20 +319,7 @@ QWidget* ledger::viewPage()
     option(m_sort, sortRow, QStringLiteral("Amount Wise Sort"), 2, "optamountsort");
     connect(m_sort, &QButtonGroup::idClicked, this, [this] { refreshList(); });
     side->addLayout(sortRow);
-    auto* firmRow = new QHBoxLayout;
-    auto* firmTicks = new QVBoxLayout;
-    m_mixFirm = new QCheckBox(QStringLiteral("Mix Firm"), page);
-    m_mixFirm->setObjectName(QStringLiteral("is_mixfirm"));
-    m_firstFirm = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
-    m_firstFirm->setObjectName(QStringLiteral("frstfrmopbal"));
-    firmTicks->addWidget(m_mixFirm);
-    firmTicks->addWidget(m_firstFirm);
-    firmTicks->addStretch(1);
-    m_firms = firmListBox(page, "mixdblist");
-    m_firms->installEventFilter(this);
-    firmRow->addLayout(firmTicks);
-    firmRow->addWidget(m_firms);
-    side->addLayout(firmRow);
+    side->addLayout(firmBlock(page, QString(), &m_mixFirm, &m_firstFirm, &m_firms));
     auto* marks = new QGroupBox(QStringLiteral("Select Entries By SPACE Key"), page);
     marks->setObjectName(QStringLiteral("ContSelAmt"));
     auto* markGrid = new QGridLayout(marks);
@@ -363,6 +350,26 @@ QWidget* ledger::viewPage()
     grid->setRowStretch(3, 1);
     showTotals();
     return page;
+}
+
+QHBoxLayout* ledger::firmBlock(QWidget* page, const QString& suffix, QCheckBox** mix, QCheckBox** first, lst** list)
+{
+    // The firm list of a page: "Mix Firm", "First Firm Opening Balance" and the ticks, one set
+    // for both pages.
+    auto* row = new QHBoxLayout;
+    auto* ticks = new QVBoxLayout;
+    *mix = new QCheckBox(QStringLiteral("Mix Firm"), page);
+    (*mix)->setObjectName(QStringLiteral("is_mixfirm") + suffix);
+    *first = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
+    (*first)->setObjectName(QStringLiteral("frstfrmopbal") + suffix);
+    ticks->addWidget(*mix);
+    ticks->addWidget(*first);
+    ticks->addStretch(1);
+    *list = firmListBox(page, QStringLiteral("mixdblist") + suffix);
+    (*list)->installEventFilter(this);
+    row->addLayout(ticks);
+    row->addWidget(*list);
+    return row;
 }
 
 QButtonGroup* ledger::choice(QGridLayout* g, int row, const QString& caption, const QStringList& captions, const QStringList& names,
@@ -459,19 +466,7 @@ QWidget* ledger::printPage()
                            {QStringLiteral("optprncontrayes"), QStringLiteral("optprncontrano")}, 2);
     m_pgIndex = choice(left, row++, QStringLiteral("Reset Ledger Page Index"), {QStringLiteral("Yes"), QStringLiteral("No")},
                        {QStringLiteral("optpgindexyes"), QStringLiteral("optpgindexno")}, 2);
-    auto* firms = new QHBoxLayout;
-    auto* firmTicks = new QVBoxLayout;
-    m_prnMixFirm = new QCheckBox(QStringLiteral("Mix Firm"), page);
-    m_prnMixFirm->setObjectName(QStringLiteral("is_mixfirmprn"));
-    m_prnFirstFirm = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
-    m_prnFirstFirm->setObjectName(QStringLiteral("frstfrmopbalprn"));
-    firmTicks->addWidget(m_prnMixFirm);
-    firmTicks->addWidget(m_prnFirstFirm);
-    firmTicks->addStretch(1);
-    m_printFirms = firmListBox(page, "mixdblistprn");
-    m_printFirms->installEventFilter(this);
-    firms->addLayout(firmTicks);
-    firms->addWidget(m_printFirms);
+    QHBoxLayout* firms = firmBlock(page, QStringLiteral("prn"), &m_prnMixFirm, &m_prnFirstFirm, &m_printFirms);
     firms->addStretch(1);
     left->addLayout(firms, row++, 0, 1, 2);
     m_output = choice(left, row++, QString(), {QStringLiteral("Excel Print"), QStringLiteral("DMP Print")},

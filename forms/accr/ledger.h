@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 struct Firm;
 class QCheckBox;
@@ -100,6 +101,7 @@ private:
     QButtonGroup* choice(QGridLayout* g, int row, const QString& caption, const QStringList& captions, const QStringList& names,
                          int checked);
     void printChoiceChanged();
+    QHBoxLayout* firmBlock(QWidget* page, const QString& suffix, QCheckBox** mix, QCheckBox** first, lst** list);
 
     QTabWidget* m_pages;
     dropdownlst* m_accounts;
