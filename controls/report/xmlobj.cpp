@@ -81,6 +81,7 @@ void xmlobj::pg_varclear()
     colbrkno = 0;
     rowbrklist.clear();
     rowbrkno = 0;
+    m_lastBreakRow = 0;
     FirstPage = frstpg;
     XMLNAME.clear();
 
@@ -201,12 +202,24 @@ void xmlobj::recordRowBreak(int row)
     }
 }
 
+void xmlobj::notePageBreak(int row)
+{
+    if (row == m_lastBreakRow) return;
+    m_lastBreakRow = row;
+    if (onPageBreak) onPageBreak(row);
+}
+
 void xmlobj::rowbrk(int row)
 {
+    notePageBreak(row);
     if (pagebrk) recordRowBreak(row);
 }
 
-void xmlobj::newpgbrk(int row) { recordRowBreak(row); }
+void xmlobj::newpgbrk(int row)
+{
+    notePageBreak(row);
+    recordRowBreak(row);
+}
 
 void xmlobj::colbrk(int col)
 {

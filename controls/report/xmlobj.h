@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <vector>
 
 // One cell of a report (a row of the work table `cell`).
@@ -105,6 +106,10 @@ public:
     QString XMLNAME;                // full name of the written workbook file
     PageSetup setup;
 
+    // Told of every page break, recorded or not (a full page in newline(), rowbrk(), newpgbrk()),
+    // once for one and the same row: a report that numbers its own pages counts them here.
+    std::function<void(int row)> onPageBreak;
+
     // The work tables.
     std::vector<ReportCell> cell;
     std::vector<report::StyleRow> styles;
@@ -118,6 +123,8 @@ public:
                   const QString& style = {}, const QVariant& merge = {},
                   const QVariant& height = {}, const QString& name = {});
     void newline();
+    // With `pagebrk` on, records a page break after `row` and starts the line count again.
+    // Either way the page handler hears of it.
     void rowbrk(int row);
     void newpgbrk(int row);
     void custrowbrk(int row) { newpgbrk(row); }
@@ -147,6 +154,8 @@ public:
 
 private:
     void recordRowBreak(int row);
+    void notePageBreak(int row);
+    int m_lastBreakRow = 0;     // the row of the last page break the handler heard of
     // setvalue() once row, column, merge count and height are known.
     void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                  const QString& name);

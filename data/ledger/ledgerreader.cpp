@@ -22,6 +22,28 @@ QString idList(const QVector<qint64>& ids)
 
 QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
 
+// A ledger row from columns 1 to 16 of a read: date, vn, entidx, uid, amt, running balance,
+// id_mas, id_mbook, desa, desb, des3, des4, chqnar, bn, cd, disclgr.
+void readLine(const RawRow& r, LedgerLine* x)
+{
+    x->date = text(r, 1);
+    x->vn = r.integer(2);
+    x->entidx = int(r.integer(3));
+    x->uid = r.integer(4);
+    x->amt = r.decimal(5);
+    x->balance = r.decimal(6);
+    x->account = r.integer(7);
+    x->book = r.integer(8);
+    x->desa = text(r, 9);
+    x->desb = text(r, 10);
+    x->des3 = text(r, 11);
+    x->des4 = text(r, 12);
+    x->chqnar = text(r, 13);
+    x->bn = text(r, 14);
+    x->cd = text(r, 15);
+    x->disclgr = r.decimal(16);
+}
+
 // The order of the rows and of their running balance: date, voucher number, line order,
 // document, amount (debits first); the source and the row's own key only break exact ties, so
 // the balance follows the order in which the rows come.
@@ -77,25 +99,9 @@ bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QStri
     }
     QVector<LedgerLine> lines;
     const int rc = c->forEachRow(ledgerRowsSql(sources, from8, to8, l.opening), [&](const RawRow& r) {
-        LedgerLine x;
+        LedgerLine& x = lines.emplace_back();
+        readLine(r, &x);
         x.source = int(r.integer(0));
-        x.date = text(r, 1);
-        x.vn = r.integer(2);
-        x.entidx = int(r.integer(3));
-        x.uid = r.integer(4);
-        x.amt = r.decimal(5);
-        x.balance = r.decimal(6);
-        x.account = r.integer(7);
-        x.book = r.integer(8);
-        x.desa = text(r, 9);
-        x.desb = text(r, 10);
-        x.des3 = text(r, 11);
-        x.des4 = text(r, 12);
-        x.chqnar = text(r, 13);
-        x.bn = text(r, 14);
-        x.cd = text(r, 15);
-        x.disclgr = r.decimal(16);
-        lines.append(std::move(x));
     });
     if (rc < 0) {
         if (error) *error = c->lastError();
@@ -237,7 +243,8 @@ bool contraAccounts(Connection* c, qint64 ledgerAccount, int ownSource, const QV
         const bool debit = x.amt.isNegative();
         // The party when the ledger is the voucher's debit account or the row is on `partySide`;
         // otherwise the debit account.
-        const auto byDebitAccount = [&](const Header& h, bool partySide) { return ledgerAccount == h.drcode || partySide ? h.partyName : h.drName; };
+        const qint64 own = ledgerAccount != 0 ? ledgerAccount : x.account;
+        const auto byDebitAccount = [&](const Header& h, bool partySide) { return own == h.drcode || partySide ? h.partyName : h.drName; };
         const QString& code = bk->code;
         if (code == u"PUR" && bk->retbus && bk->bktype >= 1 && bk->bktype <= 3) {
             out[i] = byDebitAccount(headers[bk->bktype == 1 ? 0 : bk->bktype == 2 ? 1 : 2].value(key), debit);
@@ -269,5 +276,48 @@ bool accountsWithEntries(Connection* c, const QVector<qint64>& accounts, const Q
         return false;
     }
     *out = std::move(found);
+    return true;
+}
+
+QString ledgerPageBeforeSql(const QVector<qint64>& accounts, const QString& from8, const QString& to8)
+{
+    return QStringLiteral("SELECT id_mas, SUM(amt) FROM zlgr WHERE id_mas IN (%1) AND ((date < %2 AND date <= %3) OR date IS NULL) "
+                          "GROUP BY id_mas")
+        .arg(idList(accounts), sqlq(from8), sqlq(to8));
+}
+
+QString ledgerPageRowsSql(const QVector<qint64>& accounts, const QString& from8, const QString& to8)
+{
+    return QStringLiteral("SELECT id_mas, date, vn, entidx, uid, amt, 0, id_mas, id_mbook, desa, desb, des3, des4, chqnar, bn, cd, disclgr FROM zlgr "
+                          "WHERE id_mas IN (%1) AND date >= %2 AND date <= %3 ORDER BY id_mas, date, vn, entidx, uid, amt, euid")
+        .arg(idList(accounts), sqlq(from8), sqlq(to8));
+}
+
+bool readLedgerPage(Connection* c, const QVector<qint64>& accounts, const QString& from8, const QString& to8, LedgerPage* out,
+                    QString* error)
+{
+    LedgerPage p;
+    const auto fail = [&] {
+        if (error) *error = c->lastError();
+        return false;
+    };
+    if (accounts.isEmpty()) {
+        *out = std::move(p);
+        return true;
+    }
+    if (c->forEachRow(ledgerPageBeforeSql(accounts, from8, to8), [&](const RawRow& r) { p.before.insert(r.integer(0), r.decimal(1)); }) < 0)
+        return fail();
+    QVector<LedgerLine>* into = nullptr;
+    qint64 current = 0;
+    if (c->forEachRow(ledgerPageRowsSql(accounts, from8, to8), [&](const RawRow& r) {
+            const qint64 account = r.integer(0);
+            if (!into || account != current) {
+                current = account;
+                into = &p.lines[account];
+            }
+            readLine(r, &into->emplace_back());
+        }) < 0)
+        return fail();
+    *out = std::move(p);
     return true;
 }

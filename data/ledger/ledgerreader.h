@@ -65,10 +65,23 @@ bool matchFirmAccounts(Connection* c, const QVector<Firm>& firms, const QString&
 
 // The contra account's name of each line of the connection's own database, by its book's rule:
 // one join a voucher kind over the rows of `accounts` in the period. `ledgerAccount` is the
-// account whose ledger it is. Lines of other sources, `ownSource` aside, get an empty name.
+// account whose ledger it is; 0: each line's own account (the lines of several ledgers). Lines of other sources, `ownSource` aside, get an empty name.
 bool contraAccounts(Connection* c, qint64 ledgerAccount, int ownSource, const QVector<qint64>& accounts, const QString& from8,
                     const QString& to8, const QVector<LedgerLine>& lines, QVector<QString>* names, QString* error);
 
 // Of `accounts`, those that have a credit or a debit among their rows dated up to `upto8`: one
 // grouped query.
 bool accountsWithEntries(Connection* c, const QVector<qint64>& accounts, const QString& upto8, QSet<qint64>* out, QString* error);
+
+// The ledgers of a run of accounts of the connection's own database (the ledger print): one
+// grouped statement for the rows before From (a row without a date among them), one for the
+// period's rows ordered by account, date, vn, entidx, uid and amount. Rows after To are never
+// read; a From after To leaves every row up to To before From.
+struct LedgerPage {
+    QHash<qint64, Decimal> before;                 // the sum of the rows before From, by account
+    QHash<qint64, QVector<LedgerLine>> lines;      // the period's rows, by account (balance unset)
+};
+QString ledgerPageBeforeSql(const QVector<qint64>& accounts, const QString& from8, const QString& to8);
+QString ledgerPageRowsSql(const QVector<qint64>& accounts, const QString& from8, const QString& to8);
+bool readLedgerPage(Connection* c, const QVector<qint64>& accounts, const QString& from8, const QString& to8, LedgerPage* out,
+                    QString* error);

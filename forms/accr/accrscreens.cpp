@@ -8,6 +8,7 @@
 #include "ledger.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
+#include "rpt_lgr_folio_index.h"
 #include "screens.h"
 #include <QDialog>
 
@@ -30,4 +31,5 @@ void registerAccrScreens()
     reg<book_daily_slip_bal>("forms\\accr\\book_daily_slip_bal");
     reg<csh20000>("forms\\accr\\csh20000");
     reg<dueshow3>("forms\\accr\\dueshow3");
+    reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
 }

@@ -48,6 +48,7 @@ const QString kSchedules = QStringLiteral("LgrViewschmas");
 const QString kAgents = QStringLiteral("lgrAgtListDisp");
 const QString kRows = QStringLiteral("zlgrviewTik");
 const QString kView = QStringLiteral("lgrview");
+const QString kPrintList = QStringLiteral("lgrmassele");
 const QString kJournalEntry = QStringLiteral("forms\\acc\\jrnlshowadd");
 
 Connection* company() { return Connection::get(ctx().compcn); }
@@ -105,9 +106,9 @@ QRadioButton* option(QButtonGroup* g, QLayout* into, const QString& caption, int
     return r;
 }
 
-lst* firmListBox(QWidget* parent, const char* name)
+lst* firmListBox(QWidget* parent, const QString& name)
 {
-    auto* l = new lst(QLatin1String(name), parent);
+    auto* l = new lst(name, parent);
     l->setRowSource(kFirms, {QStringLiteral("fcode"), QStringLiteral("tik")});
     l->setColumnWidths({60, 30});
     l->setFixedSize(130, 110);
@@ -156,11 +157,12 @@ ledger::ledger(QWidget* parent) : QDialog(parent)
     // the one tick set.
     m_firms->requery();
     m_printFirms->requery();
+    buildPrintList();
 }
 
 ledger::~ledger()
 {
-    for (const QString& n : {kMas, kFirms, kBooks, kAccounts, kSchedules, kAgents, kRows, kView}) unUSE(n);
+    for (const QString& n : {kMas, kFirms, kBooks, kAccounts, kSchedules, kAgents, kRows, kView, kPrintList}) unUSE(n);
 }
 
 QWidget* ledger::viewPage()
@@ -317,20 +319,7 @@ QWidget* ledger::viewPage()
     option(m_sort, sortRow, QStringLiteral("Amount Wise Sort"), 2, "optamountsort");
     connect(m_sort, &QButtonGroup::idClicked, this, [this] { refreshList(); });
     side->addLayout(sortRow);
-    auto* firmRow = new QHBoxLayout;
-    auto* firmTicks = new QVBoxLayout;
-    m_mixFirm = new QCheckBox(QStringLiteral("Mix Firm"), page);
-    m_mixFirm->setObjectName(QStringLiteral("is_mixfirm"));
-    m_firstFirm = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
-    m_firstFirm->setObjectName(QStringLiteral("frstfrmopbal"));
-    firmTicks->addWidget(m_mixFirm);
-    firmTicks->addWidget(m_firstFirm);
-    firmTicks->addStretch(1);
-    m_firms = firmListBox(page, "mixdblist");
-    m_firms->installEventFilter(this);
-    firmRow->addLayout(firmTicks);
-    firmRow->addWidget(m_firms);
-    side->addLayout(firmRow);
+    side->addLayout(firmBlock(page, QString(), &m_mixFirm, &m_firstFirm, &m_firms));
     auto* marks = new QGroupBox(QStringLiteral("Select Entries By SPACE Key"), page);
     marks->setObjectName(QStringLiteral("ContSelAmt"));
     auto* markGrid = new QGridLayout(marks);
@@ -349,7 +338,7 @@ QWidget* ledger::viewPage()
     connect(printNow, &QPushButton::clicked, this, [this] {
         m_printFrom->setValue(m_from->value());
         m_printTo->setValue(m_to->value());
-        msg::info(kNotBuilt.arg(QStringLiteral("forms\\accr\\ledger, Print")));
+        m_cmdPrint->click();
     });
     auto* quit = commandButton("cmdexit", QStringLiteral("E&xit"), page);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
@@ -363,32 +352,280 @@ QWidget* ledger::viewPage()
     return page;
 }
 
+QHBoxLayout* ledger::firmBlock(QWidget* page, const QString& suffix, QCheckBox** mix, QCheckBox** first, lst** list)
+{
+    // The firm list of a page: "Mix Firm", "First Firm Opening Balance" and the ticks, one set
+    // for both pages.
+    auto* row = new QHBoxLayout;
+    auto* ticks = new QVBoxLayout;
+    *mix = new QCheckBox(QStringLiteral("Mix Firm"), page);
+    (*mix)->setObjectName(QStringLiteral("is_mixfirm") + suffix);
+    *first = new QCheckBox(QStringLiteral("First Firm Opening Balance"), page);
+    (*first)->setObjectName(QStringLiteral("frstfrmopbal") + suffix);
+    ticks->addWidget(*mix);
+    ticks->addWidget(*first);
+    ticks->addStretch(1);
+    *list = firmListBox(page, QStringLiteral("mixdblist") + suffix);
+    (*list)->installEventFilter(this);
+    row->addLayout(ticks);
+    row->addWidget(*list);
+    return row;
+}
+
+QButtonGroup* ledger::choice(QGridLayout* g, int row, const QString& caption, const QStringList& captions, const QStringList& names,
+                             int checked)
+{
+    auto* group = new QButtonGroup(g->parentWidget());
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    for (int i = 0; i < captions.size(); ++i) option(group, line, captions[i], i + 1, names[i].toLatin1().constData());
+    line->addStretch(1);
+    group->button(checked)->setChecked(true);
+    g->addWidget(new QLabel(caption, g->parentWidget()), row, 0);
+    g->addLayout(line, row, 1);
+    return group;
+}
+
 QWidget* ledger::printPage()
 {
-    // What the View page hands to the Print page: the period, the contra option and the firms.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgprint"));
-    auto* grid = new QGridLayout(page);
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(8, 6, 8, 6);
+    auto* left = new QGridLayout;
+    left->setVerticalSpacing(2);
+    outer->addLayout(left, 3);
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right, 2);
+
+    // What the View page hands to the Print page: the period, the contra option and the firms.
+    auto* period = new QGridLayout;
+    pairGridSpacing(period);
     m_printFrom = new txt(QStringLiteral("dtfrmprn"), page, txt::Type::Date);
     m_printTo = new txt(QStringLiteral("dttoprn"), page, txt::Type::Date);
     m_printFrom->datecheck = m_printTo->datecheck = false;
-    m_printFrom->setValue(ctx().dtbegfyr);
-    m_printTo->setValue(ctx().dtendfyr);
-    pairGridSpacing(grid);
-    addPair(grid, 0, 0, new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), m_printFrom);
-    addPair(grid, 0, 1, new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), m_printTo);
-    auto* contraRow = new QHBoxLayout;
-    contraRow->addWidget(new QLabel(QStringLiteral("Contra A/c Print"), page));
-    m_printContra = new QButtonGroup(page);
-    option(m_printContra, contraRow, QStringLiteral("Yes"), 1, "optprncontrayes");
-    option(m_printContra, contraRow, QStringLiteral("No"), 2, "optprncontrano")->setChecked(true);
-    grid->addLayout(contraRow, 1, 0, 1, 6);
-    m_printFirms = firmListBox(page, "mixdblistprn");
-    m_printFirms->installEventFilter(this);
-    grid->addWidget(m_printFirms, 2, 0, 1, 3);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(6, 1);
+    const CurFinYear year = getCurFynYear(today());
+    m_printFrom->setValue(year.begcuryrdt);
+    m_printTo->setValue(year.endcuryrdt);
+    addPair(period, 0, 0, new lbl(QStringLiteral("lblfromprn"), page, QStringLiteral("From")), m_printFrom);
+    addPair(period, 0, 1, new lbl(QStringLiteral("lbltoprn"), page, QStringLiteral("To")), m_printTo);
+    period->setColumnStretch(6, 1);
+    int row = 0;
+    left->addLayout(period, row++, 0, 1, 2);
+    m_selType = choice(left, row++, QStringLiteral("A/c Selection by"), {QStringLiteral("Single A/c"), QStringLiteral("All A/cs")},
+                       {QStringLiteral("optsingleac"), QStringLiteral("optallacs")}, 1);
+    m_method = choice(left, row++, QStringLiteral("Printe Method"),
+                      {QStringLiteral("Alphabeticaly"), QStringLiteral("Schedule Wise"), QStringLiteral("Agent Wise")},
+                      {QStringLiteral("optalpha"), QStringLiteral("optschwise"), QStringLiteral("optagtwise")}, 1);
+    m_prnSchedules = entryLookup(page, QStringLiteral("lgrschsele"), QStringLiteral("lgrschsele"), QStringLiteral("SELECT name, id FROM msch ORDER BY name"));
+    m_prnAgents = entryLookup(page, QStringLiteral("lgrAgtSele"), QStringLiteral("lgrAgtSele"), QStringLiteral("SELECT name, id FROM magt ORDER BY name"));
+    for (dropdownlst* d : {m_prnSchedules, m_prnAgents}) {
+        d->setMinimumSize(260, 24);
+        d->lostwidth = 260;
+        d->setEnabled(false);
+    }
+    m_prnSchedules->onInterchange = [this] {
+        m_prnSchedule = lookupId(m_prnSchedules);
+        buildPrintList();
+    };
+    m_prnAgents->onInterchange = [this] {
+        m_prnAgent = lookupId(m_prnAgents);
+        buildPrintList();
+    };
+    left->addWidget(new QLabel(QStringLiteral("Select Shedule"), page), row, 0);
+    left->addWidget(m_prnSchedules, row++, 1, Qt::AlignLeft);
+    left->addWidget(new QLabel(QStringLiteral("Select Agent"), page), row, 0);
+    left->addWidget(m_prnAgents, row++, 1, Qt::AlignLeft);
+    m_prnSort = choice(left, row++, QStringLiteral("Sorting"), {QStringLiteral("By Name"), QStringLiteral("By City+Name"), QStringLiteral("By Schedule")},
+                       {QStringLiteral("optbyname"), QStringLiteral("optbycity"), QStringLiteral("optbysch")}, 1);
+    m_multi = choice(left, row++, QStringLiteral("Multi Sele."), {QStringLiteral("No"), QStringLiteral("Yes")},
+                     {QStringLiteral("optmultino"), QStringLiteral("optmultiyes")}, 1);
+    // The styles without a body of their own (3) print in double column.
+    const qint64 defaultStyle = setting(QStringLiteral("DEFLGRPRNSTYL")).toInt();
+    m_style = choice(left, row++, QStringLiteral("Print Style"),
+                     {QStringLiteral("Single Column"), QStringLiteral("Double Column (Dr | Cr) (paper saving)")},
+                     {QStringLiteral("optsinglecol"), QStringLiteral("optdoublecol")}, defaultStyle >= 2 ? 2 : 1);
+    m_pageFormat = choice(left, row++, QStringLiteral("Page Format"),
+                          {QStringLiteral("Start Each A/c in New Page"), QStringLiteral("Continue in running page (paper saving)")},
+                          {QStringLiteral("optnewpage"), QStringLiteral("optrunning")}, 2);
+    m_statement = choice(left, row++, QStringLiteral("Statement Type"), {QStringLiteral("Plant A/c Statement"), QStringLiteral("Confirmation of A/c")},
+                         {QStringLiteral("optplain"), QStringLiteral("optconfirm")}, 1);
+    m_invDetail = choice(left, row++, QStringLiteral("Inventory in A/c"), {QStringLiteral("Plant A/c Statement"), QStringLiteral("Show Details")},
+                         {QStringLiteral("optinvplain"), QStringLiteral("optinvdetail")}, 1);
+    m_lastPage = new txt(QStringLiteral("alastpg"), page, txt::Type::Number);
+    m_lastPage->setDecimals(0);
+    m_lastPage->setValue(QVariant::fromValue(Decimal()));
+    m_lastPage->setMaximumWidth(90);
+    left->addWidget(new QLabel(QStringLiteral("Last Page No."), page), row, 0);
+    left->addWidget(m_lastPage, row++, 1, Qt::AlignLeft);
+    m_address = choice(left, row++, QStringLiteral("Addres Print"), {QStringLiteral("Yes"), QStringLiteral("No")},
+                       {QStringLiteral("optaddyes"), QStringLiteral("optaddno")}, 1);
+    m_chqNar = choice(left, row++, QStringLiteral("Chq. No. Print"), {QStringLiteral("Yes"), QStringLiteral("No")},
+                      {QStringLiteral("optchqyes"), QStringLiteral("optchqno")}, 2);
+    m_printContra = choice(left, row++, QStringLiteral("Contra A/c Print"), {QStringLiteral("Yes"), QStringLiteral("No")},
+                           {QStringLiteral("optprncontrayes"), QStringLiteral("optprncontrano")}, 2);
+    m_pgIndex = choice(left, row++, QStringLiteral("Reset Ledger Page Index"), {QStringLiteral("Yes"), QStringLiteral("No")},
+                       {QStringLiteral("optpgindexyes"), QStringLiteral("optpgindexno")}, 2);
+    QHBoxLayout* firms = firmBlock(page, QStringLiteral("prn"), &m_prnMixFirm, &m_prnFirstFirm, &m_printFirms);
+    firms->addStretch(1);
+    left->addLayout(firms, row++, 0, 1, 2);
+    m_output = choice(left, row++, QString(), {QStringLiteral("Excel Print"), QStringLiteral("DMP Print")},
+                      {QStringLiteral("optexcel"), QStringLiteral("optdmp")}, 1);
+    left->addWidget(new QLabel(QStringLiteral("Use TAB KEYS to move between options"), page), row++, 0, 1, 2);
+    left->setRowStretch(row, 1);
+
+    right->addWidget(new QLabel(QStringLiteral("Select A/c"), page));
+    m_printAccounts = new lst(QStringLiteral("lgrmassele"), page);
+    m_printAccounts->installEventFilter(this);
+    right->addWidget(m_printAccounts, 1);
+    auto* counter = new QHBoxLayout;
+    m_rowCounter = new QLabel(page);
+    m_rowCounter->setObjectName(QStringLiteral("lstadrow"));
+    counter->addWidget(m_rowCounter);
+    counter->addStretch(1);
+    m_cmdPrint = commandButton("cmdprint", QStringLiteral("&Print"), page);
+    m_cmdDmpView = commandButton("cmdDmpView", QStringLiteral("&View in Screen"), page);
+    auto* quit = commandButton("cmdexitprn", QStringLiteral("E&xit"), page);
+    m_cmdDmpView->setVisible(false);
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { printLedger(false); });
+    connect(m_cmdDmpView, &QPushButton::clicked, this, [this] { printLedger(true); });
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    counter->addWidget(m_cmdPrint);
+    counter->addWidget(m_cmdDmpView);
+    counter->addWidget(quit);
+    right->addLayout(counter);
+
+    m_print.onRow = [this](int r) { m_rowCounter->setText(QString::number(r)); };
+    for (QButtonGroup* g : {m_selType, m_method, m_statement, m_output})
+        connect(g, &QButtonGroup::idClicked, this, [this] { printChoiceChanged(); });
+    for (QButtonGroup* g : {m_prnSort, m_multi}) connect(g, &QButtonGroup::idClicked, this, [this] { buildPrintList(); });
+    printChoiceChanged();
     return page;
+}
+
+void ledger::printChoiceChanged()
+{
+    const bool all = m_selType->checkedId() == 2;
+    if (!all && m_multi->checkedId() == 2) {
+        m_multi->button(1)->setChecked(true);
+        buildPrintList();
+    }
+    for (QAbstractButton* b : m_multi->buttons()) b->setEnabled(all);
+    m_prnSchedules->setEnabled(m_method->checkedId() == 2);
+    m_prnAgents->setEnabled(m_method->checkedId() == 3);
+    m_cmdDmpView->setVisible(m_output->checkedId() == 2);
+}
+
+void ledger::buildPrintList()
+{
+    const int sorting = m_prnSort->checkedId();
+    const bool multi = m_multi->checkedId() == 2;
+    QStringList where{QStringLiteral("IFNULL(id_mbook,0) = 0"), QStringLiteral("IFNULL(iglgrprn,0) = 0")};
+    if (m_method->checkedId() == 2) where << QStringLiteral("id_msch = %1").arg(idText(m_prnSchedule));
+    else if (m_method->checkedId() == 3) where << QStringLiteral("id_magt = %1").arg(QString::number(m_prnAgent));
+    const QString order = sorting == 2 ? QStringLiteral("city, name") : sorting == 3 ? QStringLiteral("schname, name") : QStringLiteral("name, city");
+    const qint64 keep = [&] {
+        ResultSet* p = rs(kPrintList);
+        const int r = m_printAccounts->currentRow() + 1;
+        return p && r >= 1 && r <= p->rowCount() ? p->valueAt(r, QStringLiteral("id")).toLongLong() : qint64(0);
+    }();
+    if (!local::selectInto(QStringLiteral("SELECT name, add1, city, schname, tik, id, id_msch, pan, prntname, type, opbal FROM masmysql "
+                                          "WHERE %1 ORDER BY %2")
+                               .arg(where.join(QStringLiteral(" AND ")), order),
+                           kPrintList))
+        std::fprintf(stderr, "ledger: the print list could not be made: %s\n", qPrintable(local::lastError()));
+    QStringList shown = sorting == 2   ? QStringList{QStringLiteral("city"), QStringLiteral("name"), QStringLiteral("add1")}
+                        : sorting == 3 ? QStringList{QStringLiteral("schname"), QStringLiteral("name"), QStringLiteral("city")}
+                                       : QStringList{QStringLiteral("name"), QStringLiteral("add1"), QStringLiteral("city")};
+    QList<int> widths = sorting == 2 ? QList<int>{110, 220, 150} : QList<int>{220, 150, 110};
+    if (multi) {
+        shown << QStringLiteral("tik");
+        widths << 25;
+    }
+    m_printAccounts->setRowSource(kPrintList, shown);
+    m_printAccounts->setColumnWidths(widths);
+    ResultSet* p = rs(kPrintList);
+    const int count = p ? p->rowCount() : 0;
+    const int back = keep > 0 ? rowOfId(kPrintList, keep) : -1;
+    if (count > 0) m_printAccounts->setCurrentRow(back >= 0 ? back : 0);
+    m_cmdPrint->setEnabled(count > 0);
+    m_cmdDmpView->setEnabled(count > 0);
+}
+
+void ledger::togglePrintTick()
+{
+    ResultSet* p = rs(kPrintList);
+    const int r = m_printAccounts->currentRow();
+    if (!p || m_multi->checkedId() != 2 || r < 0 || r >= p->rowCount()) return;
+    const qint64 id = p->valueAt(r + 1, QStringLiteral("id")).toLongLong();
+    local::exec(QStringLiteral("UPDATE masmysql SET tik = CASE WHEN tik = '#' THEN ' ' ELSE '#' END WHERE id = %1").arg(idText(id)));
+    if (ResultSet* m = rs(kMas)) m->invalidate();
+    buildPrintList();
+    m_printAccounts->setCurrentRow(r);
+}
+
+void ledger::tickAllPrint()
+{
+    if (m_multi->checkedId() != 2 || !rs(kPrintList)) return;
+    local::exec(QStringLiteral("UPDATE masmysql SET tik = '%1' WHERE id IN (SELECT id FROM lgrmassele)").arg(m_tickAll ? u'#' : u' '));
+    if (ResultSet* m = rs(kMas)) m->invalidate();
+    m_tickAll = !m_tickAll;
+    const int r = m_printAccounts->currentRow();
+    buildPrintList();
+    m_printAccounts->setCurrentRow(r);
+}
+
+LedgerPrintOptions ledger::printOptions() const
+{
+    LedgerPrintOptions o;
+    o.allAccounts = m_selType->checkedId() == 2;
+    o.multiSelect = m_multi->checkedId() == 2;
+    o.bySchedule = m_prnSort->checkedId() == 3;
+    o.doubleColumn = m_style->checkedId() == 2;
+    o.newPage = m_pageFormat->checkedId() == 1;
+    o.confirmation = m_statement->checkedId() == 2;
+    o.lastPage = int(numOf(m_lastPage->value()).toLongLong());
+    o.address = m_address->checkedId() == 1;
+    o.cheque = m_chqNar->checkedId() == 1;
+    o.contra = m_printContra->checkedId() == 1;
+    o.resetIndex = m_pgIndex->checkedId() == 1;
+    o.mixFirm = m_prnMixFirm->isChecked();
+    o.firstFirmOpening = m_prnFirstFirm->isChecked();
+    o.dmp = m_output->checkedId() == 2;
+    o.from = m_printFrom->value().toDate();
+    o.to = m_printTo->value().toDate();
+    return o;
+}
+
+void ledger::printLedger(bool view)
+{
+    ResultSet* p = rs(kPrintList);
+    if (!p || p->rowCount() == 0) return;
+    LedgerPrintOptions o = printOptions();
+    o.dmpView = o.dmp && view;
+    QVector<LedgerPrintAccount> list;
+    list.reserve(p->rowCount());
+    p->forEachRow({p->columnIndex(QStringLiteral("id")), p->columnIndex(QStringLiteral("name")), p->columnIndex(QStringLiteral("prntname")),
+                   p->columnIndex(QStringLiteral("add1")), p->columnIndex(QStringLiteral("city")), p->columnIndex(QStringLiteral("pan")),
+                   p->columnIndex(QStringLiteral("schname")), p->columnIndex(QStringLiteral("type")), p->columnIndex(QStringLiteral("opbal")),
+                   p->columnIndex(QStringLiteral("tik"))},
+                  [&](const QVariantList& v) {
+                      LedgerPrintAccount a;
+                      a.id = v[0].toLongLong();
+                      a.name = v[1].toString();
+                      a.prntname = v[2].toString();
+                      a.add1 = v[3].toString();
+                      a.city = v[4].toString();
+                      a.pan = v[5].toString();
+                      a.schname = v[6].toString();
+                      a.schtype = v[7].toString();
+                      a.opbal = numOf(v[8]);
+                      a.ticked = v[9].toString().trimmed() == u"#";
+                      list << a;
+                  });
+    const LedgerPrintResult r = m_print.lgrproc(o, list, m_printAccounts->currentRow(), o.mixFirm ? tickedFirms() : QVector<Firm>());
+    if (r.nextRow >= 0 && r.nextRow < list.size()) m_printAccounts->setCurrentRow(r.nextRow);
+    m_printAccounts->setFocus();
 }
 
 void ledger::loadAccounts()
@@ -435,6 +672,22 @@ void ledger::setCityOrder(bool cityFirst)
 
 bool ledger::contraOn() const { return m_contra->checkedId() == 1; }
 
+QVector<Firm> ledger::tickedFirms() const
+{
+    QVector<Firm> ticked;
+    ResultSet* f = rs(kFirms);
+    for (int i = 1; f && i <= f->rowCount(); ++i)
+        if (f->valueAt(i, QStringLiteral("tik")).toString().trimmed() == u"#") {
+            Firm x;
+            x.id = f->valueAt(i, QStringLiteral("id")).toLongLong();
+            x.fcode = f->valueAt(i, QStringLiteral("fcode")).toString().trimmed();
+            x.compdb = f->valueAt(i, QStringLiteral("compdb")).toString().trimmed();
+            x.compcode = f->valueAt(i, QStringLiteral("compcode")).toString().trimmed();
+            ticked << x;
+        }
+    return ticked;
+}
+
 void ledger::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -450,6 +703,8 @@ void ledger::refreshFrame()
         m_to->setValue(today());
         m_printFrom->setValue(today());
     }
+    if (m_prnSchedules->onInitproc) m_prnSchedules->onInitproc();
+    buildPrintList();
     m_accounts->setFocus();
 }
 
@@ -464,6 +719,8 @@ void ledger::chooseAccount(qint64 id)
     }
     const int row = rowOfId(kAccounts, id);
     if (row >= 0) m_nextFrom = row;
+    const int printRow = rowOfId(kPrintList, id);
+    if (printRow >= 0) m_printAccounts->setCurrentRow(printRow);
     ResultSet* m = rs(kMas);
     const int rec = rowOfId(kMas, id) + 1;
     QString caption;
@@ -498,17 +755,7 @@ bool ledger::build()
     int own = 0;
     QString why;
     if (m_mixFirm->isChecked()) {
-        QVector<Firm> ticked;
-        ResultSet* f = rs(kFirms);
-        for (int i = 1; f && i <= f->rowCount(); ++i)
-            if (f->valueAt(i, QStringLiteral("tik")).toString().trimmed() == u"#") {
-                Firm x;
-                x.id = f->valueAt(i, QStringLiteral("id")).toLongLong();
-                x.fcode = f->valueAt(i, QStringLiteral("fcode")).toString().trimmed();
-                x.compdb = f->valueAt(i, QStringLiteral("compdb")).toString().trimmed();
-                x.compcode = f->valueAt(i, QStringLiteral("compcode")).toString().trimmed();
-                ticked << x;
-            }
+        const QVector<Firm> ticked = tickedFirms();
         if (ticked.isEmpty()) {
             msg::error(QStringLiteral("No Firm Selected"));
             return false;
@@ -765,6 +1012,14 @@ bool ledger::eventFilter(QObject* o, QEvent* e)
             toggleFirm(static_cast<lst*>(o)->currentRow());
             return true;
         }
+        if (o == m_printAccounts && m_multi->checkedId() == 2) {
+            togglePrintTick();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F10 && o == m_printAccounts) {
+        tickAllPrint();
+        return true;
     }
     return QDialog::eventFilter(o, e);
 }

@@ -4,10 +4,15 @@
 // ticked firms of the firm list with Mix Firm, stepped to the next account with entries. The
 // Print page shares the period, the contra option and the firm ticks.
 #include "decimal.h"
+#include "ledgerprint.h"
 #include <QDialog>
 #include <QString>
 
 class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+struct Firm;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -63,6 +68,22 @@ public:
     lst* firmList() const { return m_firms; }
     lst* printFirmList() const { return m_printFirms; }
 
+    // The Print page.
+    void buildPrintList();            // the account list `lgrmassele` from masMysql
+    void printLedger(bool view);      // "Print", or "View in Screen" with `view`
+    void togglePrintTick();           // Space on the highlighted account (Multi Sele.)
+    void tickAllPrint();              // F10: every listed account ticked, the next time none
+    LedgerPrintOptions printOptions() const;
+    LedgerPrint& printer() { return m_print; }
+    lst* printAccounts() const { return m_printAccounts; }
+    dropdownlst* printScheduleList() const { return m_prnSchedules; }
+    dropdownlst* printAgentList() const { return m_prnAgents; }
+    QCheckBox* printMixFirmTick() const { return m_prnMixFirm; }
+    QCheckBox* printFirstFirmTick() const { return m_prnFirstFirm; }
+    txt* lastPageBox() const { return m_lastPage; }
+    QPushButton* printButton() const { return m_cmdPrint; }
+    QPushButton* dmpViewButton() const { return m_cmdDmpView; }
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -76,6 +97,11 @@ private:
     void showTotals();
     void sumMarks();
     bool contraOn() const;
+    QVector<Firm> tickedFirms() const;
+    QButtonGroup* choice(QGridLayout* g, int row, const QString& caption, const QStringList& captions, const QStringList& names,
+                         int checked);
+    void printChoiceChanged();
+    QHBoxLayout* firmBlock(QWidget* page, const QString& suffix, QCheckBox** mix, QCheckBox** first, lst** list);
 
     QTabWidget* m_pages;
     dropdownlst* m_accounts;
@@ -101,6 +127,31 @@ private:
     txt* m_printTo;
     QButtonGroup* m_printContra;
     lst* m_printFirms;
+    QButtonGroup* m_selType;
+    QButtonGroup* m_method;
+    QButtonGroup* m_prnSort;
+    QButtonGroup* m_multi;
+    QButtonGroup* m_style;
+    QButtonGroup* m_pageFormat;
+    QButtonGroup* m_statement;
+    QButtonGroup* m_invDetail;
+    QButtonGroup* m_address;
+    QButtonGroup* m_chqNar;
+    QButtonGroup* m_pgIndex;
+    QButtonGroup* m_output;
+    dropdownlst* m_prnSchedules;
+    dropdownlst* m_prnAgents;
+    lst* m_printAccounts;
+    txt* m_lastPage;
+    QCheckBox* m_prnMixFirm;
+    QCheckBox* m_prnFirstFirm;
+    QPushButton* m_cmdPrint;
+    QPushButton* m_cmdDmpView;
+    QLabel* m_rowCounter;
+    LedgerPrint m_print;
+    qint64 m_prnSchedule = 0;      // the print list's schedule and agent as last chosen
+    qint64 m_prnAgent = -99;
+    bool m_tickAll = true;         // what the next F10 does
 
     qint64 m_account = 0;
     int m_nextFrom = 0;            // the account list's row (0-based) Next Ledger starts from

@@ -177,6 +177,28 @@ TEST_F(Report, PageBreaksFollowThePageLimit)
     EXPECT_EQ(many.rowbrklist.size(), 1026);
 }
 
+TEST_F(Report, ThePageHandlerHearsEachBreakOncePerRowRecordedOrNot)
+{
+    for (bool recorded : {true, false}) {
+        xmlobj r;
+        r.pagelmt = 10;
+        r.sh = 0;
+        r.pagebrk = recorded;
+        QList<int> heard;
+        r.onPageBreak = [&](int row) { heard << row; };
+        r.pg_varclear();
+        for (int i = 0; i < 10; ++i) r.newline();   // a full page after row 10
+        r.rowbrk(10);                              // the same row again: one page
+        r.rowbrk(11);
+        r.newpgbrk(11);
+        EXPECT_EQ(heard, (QList<int>{10, 11})) << recorded;
+        EXPECT_EQ(r.rowbrkno, recorded ? 4 : 1) << recorded;
+        r.pg_varclear();                           // a fresh report hears row 10 again
+        r.rowbrk(10);
+        EXPECT_EQ(heard.size(), 3);
+    }
+}
+
 TEST_F(Report, TitleBlockFillsRowsOneToSeven)
 {
     xmlobj r;

@@ -1,5 +1,7 @@
 #include "accountrecord.h"
 #include "agentrecord.h"
+#include "connection.h"
+#include "folio.h"
 #include "registry.h"
 #include "resultset.h"
 #include "schedules.h"
@@ -235,3 +237,24 @@ TEST_F(AccountRecord, OnlyALockedAgentBlocksSales)
 }
 
 } // namespace
+
+TEST_F(AccountRecord, FoliosOfOneAccountAllResetAndARunInOneTransaction)
+{
+    ok("INSERT INTO mas (id, name, folio) VALUES (1, 'A', 5), (2, 'B', 6), (3, 'C', 7)");
+    Connection* c = Connection::get(ctx().compcn);
+    const auto folioOf = [&](int id) { return numOf(c->scalar(QStringLiteral("SELECT folio FROM mas WHERE id = %1").arg(id))).toLongLong(); };
+    EXPECT_TRUE(setFolio(c, 2, 6));      // unchanged, still the one row it names
+    EXPECT_FALSE(setFolio(c, 99, 1));    // no such account
+    QString why;
+    // An account that is gone refuses the whole run, the reset included.
+    EXPECT_FALSE(writeFolios(c, {{1, 11}, {99, 12}}, true, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(folioOf(1), 5);
+    EXPECT_EQ(folioOf(3), 7);
+    ASSERT_TRUE(writeFolios(c, {{1, 11}, {2, 12}, {1, 13}}, true, &why)) << qPrintable(why);
+    EXPECT_EQ(folioOf(1), 13);           // printed twice: its last heading's page
+    EXPECT_EQ(folioOf(2), 12);
+    EXPECT_EQ(folioOf(3), 0);
+    EXPECT_TRUE(resetFolios(c));
+    EXPECT_EQ(folioOf(1), 0);
+}

@@ -95,3 +95,27 @@ TEST(BalanceTexts, LedgerAndVoucherSides)
 }
 
 } // namespace
+
+TEST_F(LedgerReader, APageOfLedgersWithTheirContraAccountsInOneBatch)
+{
+    ok("INSERT INTO zlgr (id_mas, date, vn, entidx, uid, id_mbook, amt, desa) VALUES "
+       "(1, '20240301', 1, 1, 90, 15, 40, 'BEFORE'), (1, '20240501', 2, 1, 100, 10, 500, 'BILL'), (1, '20240501', 2, 1, 100, 10, -5, 'FIRST'), "
+       "(2, '20240501', 2, 1, 100, 10, -500, 'BILL'), (2, '20250501', 3, 1, 101, 15, -9, 'AFTER TO'), (4, NULL, 0, 0, 0, 15, 3, 'NO DATE')");
+    LedgerPage p;
+    QString why;
+    ASSERT_TRUE(readLedgerPage(db(), {1, 2, 4}, Q("20240401"), Q("20250331"), &p, &why)) << qPrintable(why);
+    EXPECT_EQ(p.before.value(1), Decimal(40));
+    EXPECT_EQ(p.before.value(4), Decimal(3));
+    ASSERT_EQ(p.lines.value(1).size(), 2);
+    EXPECT_EQ(p.lines.value(1)[0].desa, Q("FIRST"));   // debits before credits of one voucher
+    ASSERT_EQ(p.lines.value(2).size(), 1);
+    // Each line's contra account by the ledger it belongs to.
+    QVector<LedgerLine> flat = p.lines.value(1) + p.lines.value(2);
+    QVector<QString> names;
+    ASSERT_TRUE(contraAccounts(db(), 0, 0, {1, 2}, Q("20240401"), Q("20250331"), flat, &names, &why)) << qPrintable(why);
+    EXPECT_EQ(names, (QVector<QString>{Q("PARTY"), Q("PURCHASES"), Q("PARTY")}));
+    // A From after To: every row up to To is before From.
+    ASSERT_TRUE(readLedgerPage(db(), {1}, Q("20240601"), Q("20240430"), &p, &why));
+    EXPECT_EQ(p.before.value(1), Decimal(40));
+    EXPECT_TRUE(p.lines.isEmpty());
+}

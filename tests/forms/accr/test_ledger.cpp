@@ -2,7 +2,9 @@
 // totals and closing, the shown rows' filters and sorts, the marks, Next Ledger, Mix Firm over
 // catalogue-built company-years, the new journal voucher and a refused read.
 #include "accrscreens.h"
+#include "acclist.h"
 #include "clist.h"
+#include "connection.h"
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
@@ -10,12 +12,18 @@
 #include "registry.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "rpt_lgr_folio_index.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
 #include "users.h"
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QFile>
+#include <QMap>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -46,6 +54,24 @@ void picture(QWidget* w, const char* name)
     w->grab().save(dir + u'/' + Q(name) + Q(".png"));
 }
 
+// The report's rows as "cell|cell|..." by column (numbers with two decimals, rule rows "/-"),
+// trailing empty cells dropped; rows without a cell left out.
+QStringList reportRows(const LedgerPrint& p, int fromRow = 1)
+{
+    QMap<int, QStringList> rows;
+    for (const ReportCell& c : p.cells) {
+        if (c.trow < fromRow) continue;
+        QStringList& r = rows[c.trow];
+        while (r.size() < c.cell) r << QString();
+        r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
+    }
+    QStringList out;
+    for (QStringList r : rows) {
+        while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+        out << r.join(u'|');
+    }
+    return out;
+}
 } // namespace
 
 class LedgerScreen : public DbTest {
@@ -111,7 +137,8 @@ TEST_F(LedgerScreen, UpToTodayStartsTheViewToAndThePrintFromAtToday)
     EXPECT_EQ(l->toBox()->value().toDate(), today());
     EXPECT_EQ(l->printFromBox()->value().toDate(), today());
     EXPECT_EQ(l->fromBox()->value().toDate(), QDate(2024, 4, 1));
-    EXPECT_EQ(l->printToBox()->value().toDate(), QDate(2025, 3, 31));
+    // The Print page's period is the financial year of today, not the working year.
+    EXPECT_EQ(l->printToBox()->value().toDate(), getCurFynYear(today()).endcuryrdt);
 }
 
 TEST_F(LedgerScreen, RunningBalanceDebitFirstZeroRowsAndAmountSort)
@@ -363,6 +390,29 @@ TEST_F(LedgerMixFirm, GathersTheFirmsWithOneRunningBalance)
     EXPECT_EQ(shownRows(*l).size(), 3);
 }
 
+TEST_F(LedgerMixFirm, PrintGathersTheFirmsWithoutContraAndTotalsEachFirm)
+{
+    zavtest::ReportFolder folder;
+    setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(2)));
+    setSetting(Q("LGR2TOT"), SettingValue::yesNo(false));
+    auto l = screen(0);
+    l->printFromBox()->setValue(QDate(2024, 5, 1));
+    l->printToBox()->setValue(QDate(2025, 3, 31));
+    l->printer().keepCells = true;
+    l->findChild<QAbstractButton*>(Q("optprncontrayes"))->click();
+    l->printMixFirmTick()->setChecked(true);
+    l->printAccounts()->setCurrentRow(rowOfId(Q("lgrmassele"), 1));
+    l->printLedger(false);
+    const QStringList s = reportRows(l->printer());
+    const int at = int(s.indexOf(Q("ANAND TEXTILES, SURAT")));
+    ASSERT_GE(at, 0) << qPrintable(s.join(u'\n'));
+    EXPECT_EQ(s.mid(at + 1), (QStringList{Q("/-"), Q("01/05/24|OPENING BALANCE B/F|1300.00||02/05/24|CD-THERE|50.00"),
+                                          Q("01/05/24|AB-HERE|25.00||03/05/24|AB-LATER|5.00"), Q("/-"),
+                                          Q("||||| CLOSING BALANCE C/F          |1270.00"), Q("||1325.00||||1325.00"), Q("/-"),
+                                          Q("|AB|25.00||||5.00"), Q("|CD|||||50.00")}));
+    setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(1)));
+}
+
 TEST_F(LedgerMixFirm, AFirmThatCannotBeReadIsNamedAndNothingIsBuilt)
 {
     struct Case {
@@ -390,4 +440,448 @@ TEST_F(LedgerMixFirm, AFirmThatCannotBeReadIsNamedAndNothingIsBuilt)
         EXPECT_TRUE(responder.shown()[0].text.contains(Q(c.holds))) << qPrintable(responder.shown()[0].text);
         EXPECT_TRUE(shownRows(*l).isEmpty());
     }
+}
+
+// The Print page: the run over the account list, the two styles as the report model holds them,
+// the ledger pages and folios, the confirmation letter and the dot-matrix text.
+class LedgerPrinting : public LedgerScreen {
+protected:
+    void SetUp() override
+    {
+        LedgerScreen::SetUp();
+        ASSERT_TRUE(folder.ready());
+        ctx().compname = Q("SHREE TEXTILES");
+        setSetting(Q("compadd1"), SettingValue::text(Q("RING ROAD")));
+        setSetting(Q("compadd2"), SettingValue::text(Q("")));
+        setSetting(Q("compcity"), SettingValue::text(Q("SURAT")));
+        setSetting(Q("LGR2TOT"), SettingValue::yesNo(false));
+        setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(1)));
+        for (int i = 1; i <= 6; ++i) setSetting(QStringLiteral("CONFIRM%1").arg(i), SettingValue::text(QString()));
+        for (int i = 1; i <= 4; ++i) setSetting(QStringLiteral("CONFOOT%1").arg(i), SettingValue::text(QString()));
+        setSetting(Q("CPAN"), SettingValue::text(Q("AAACS1234F")));
+        ok("UPDATE mas SET folio = 0");
+        // The edit right of the ledger that zeroing every folio asks.
+        ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'lgr', 4, 0)").arg(sqlq(ctx().usercd)));
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS lgr_folio_refuse");
+        LedgerScreen::TearDown();
+    }
+    // The screen on the Print page with the period of the working year.
+    std::unique_ptr<ledger> printScreen()
+    {
+        auto l = screen(0);
+        l->printFromBox()->setValue(QDate(2024, 4, 1));
+        l->printToBox()->setValue(QDate(2025, 3, 31));
+        l->printer().keepCells = true;
+        return l;
+    }
+    void click(ledger& l, const char* name)
+    {
+        auto* b = l.findChild<QAbstractButton*>(Q(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+    void highlight(ledger& l, qint64 id) { l.printAccounts()->setCurrentRow(rowOfId(Q("lgrmassele"), id)); }
+    static QStringList sheet(const LedgerPrint& p, int fromRow = 1) { return reportRows(p, fromRow); }
+    QMap<qint64, qint64> folios()
+    {
+        QMap<qint64, qint64> f;
+        Connection* c = Connection::get(ctx().compcn);
+        (void)c->forEachRow(Q("SELECT id, folio FROM mas"), [&](const RawRow& r) { f.insert(r.integer(0), r.integer(1)); });
+        return f;
+    }
+    // `n` accounts 101.. named A001.. of schedule 1, each with `entries` entries of -1.00.
+    void manyAccounts(int n, int entries)
+    {
+        ok("DELETE FROM mas");
+        QStringList acc, lines;
+        for (int i = 1; i <= n; ++i) {
+            acc << QStringLiteral("(%1, 'A%2', 'SURAT', 1, 0)").arg(QString::number(100 + i), QString::number(i).rightJustified(3, u'0'));
+            for (int e = 1; e <= entries; ++e)
+                lines << QStringLiteral("(%1, '20240601', %2, 1, %2, 8, -1, 'E%2', '', '')").arg(QString::number(100 + i), QString::number(e));
+        }
+        ok(QStringLiteral("INSERT INTO mas (id, name, city, id_msch, opbal) VALUES %1").arg(acc.join(u',')));
+        if (!lines.isEmpty()) rows(lines.join(u',').toUtf8().constData());
+    }
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(LedgerPrinting, SingleColumnOfTheHandCheckedAccount)
+{
+    ok("INSERT INTO mas (id, name, add1, city, id_msch, opbal, pan) VALUES (20, 'HAND CHECK', 'MAIN ROAD', 'SURAT', 1, 1000, '')");
+    rows("(20, '20240510', 4, 1, 31, 8, -1500, 'SALES BILL 4', 'BALE 7', '')");
+    auto l = printScreen();
+    highlight(*l, 20);
+    l->printLedger(false);
+    EXPECT_EQ(sheet(l->printer()), (QStringList{
+        Q("SHREE TEXTILES"), Q("RING ROAD "), Q("SURAT"), Q("ACCOUNT STATEMENT From :01/04/2024 To:31/03/2025"),
+        Q("DATE||PARTICULARS|||Dr AMOUNT|Cr AMOUNT|BALANCE|C/D"),
+        Q("HAND CHECK,  MAIN ROAD, SURAT"), Q("/-"),
+        Q("01/04/2024|By|OPENING BALANCE B/F||||1000.00|1000.00|Cr"),
+        Q("10/05/2024|To|SALES BILL 4|||1500.00||500.00|Dr"),
+        Q("||BALE 7"),
+        Q("||" " CLOSING BALANCE C/F          " "||||500.00|500.00|Dr"),
+        Q("/-"), Q("|||||1500.00|1500.00"), Q("/-")}));
+    // The folio is the first page.
+    EXPECT_EQ(responder.opened().size(), 1);
+    EXPECT_EQ(folios().value(20), 1);
+    EXPECT_EQ(l->shown("lstadrow"), QString::number(l->printer().cells.back().trow + 3));
+}
+
+TEST_F(LedgerPrinting, DoubleColumnOfTheHandCheckedAccount)
+{
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal, pan) VALUES (20, 'HAND CHECK', 'SURAT', 1, 1000, 'ABCDE1234F')");
+    rows("(20, '20240510', 4, 1, 31, 8, -1500, 'SALES BILL 4', 'BALE 7', ''), (20, '20240510', 4, 2, 31, 8, 0, 'NOTHING', '', '')");
+    auto l = printScreen();
+    click(*l, "optdoublecol");
+    click(*l, "optaddno");
+    highlight(*l, 20);
+    l->printLedger(false);
+    EXPECT_EQ(sheet(l->printer(), 6), (QStringList{
+        Q("CREDIT (JAMA)||||DEBIT (NAME)"), Q("DATE|PARTICULARS|AMOUNT||DATE|PARTICULAR|AMOUNT"),
+        Q("HAND CHECK"), Q("PAN:ABCDE1234F"), Q("/-"),
+        Q("01/04/24|OPENING BALANCE B/F|1000.00||10/05/24|SALES BILL 4|1500.00"),
+        Q("|||||BALE 7"),      // text lines of one voucher print its date once
+        Q("|||||NOTHING"),     // a zero entry stands on the debit side without amount
+        Q("/-"),
+        Q("| CLOSING BALANCE C/F          |500.00"),
+        Q("||1500.00||||1500.00"), Q("/-")}));
+}
+
+TEST_F(LedgerPrinting, ClosingCaptionsByScheduleTypeAndNil)
+{
+    ok("INSERT INTO msch (id, name, type) VALUES (3, 'TRADING', 'C')");
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal) VALUES (21, 'EXP', 'X', 2, 0), (22, 'TRD', 'X', 3, 0), (23, 'ZERO', 'X', 1, 0)");
+    rows("(21, '20240510', 1, 1, 41, 8, -10, 'A', '', ''), (22, '20240510', 1, 1, 42, 8, 10, 'B', '', ''), "
+         "(23, '20240510', 1, 1, 43, 8, -10, 'C', '', ''), (23, '20240511', 2, 1, 44, 8, 10, 'D', '', '')");
+    const struct {
+        qint64 id;
+        const char* holds;
+    } cases[] = {{21, "|| BALANCE Tr. TO P&L A/c       ||||10.00|10.00|Dr"},
+                 {22, "|| BALANCE Tr. TO TRADING A/c   |||10.00||10.00|Cr"},
+                 {23, "11/05/2024|By|D||||10.00|Nil"}};
+    for (const auto& c : cases) {
+        auto l = printScreen();
+        highlight(*l, c.id);
+        l->printLedger(false);
+        const QStringList s = sheet(l->printer());
+        EXPECT_TRUE(s.contains(Q(c.holds))) << c.id << qPrintable(s.join(u'\n'));
+    }
+    // A nil closing balance has no closing line.
+    auto l = printScreen();
+    highlight(*l, 23);
+    l->printLedger(false);
+    EXPECT_FALSE(sheet(l->printer()).join(u'\n').contains(Q("CLOSING")));
+}
+
+TEST_F(LedgerPrinting, SingleRunsStepAllRunsFromTheHighlightTicksChoose)
+{
+    manyAccounts(12, 1);
+    auto l = printScreen();
+    click(*l, "optsingleac");
+    highlight(*l, 104);
+    QVector<qint64> printed;
+    for (int i = 0; i < 3; ++i) {
+        l->printLedger(false);
+        printed << l->printer().folios.value(0).first;
+    }
+    EXPECT_EQ(printed, (QVector<qint64>{104, 105, 106}));
+    EXPECT_EQ(responder.opened().size(), 3);
+
+    click(*l, "optallacs");
+    highlight(*l, 110);
+    l->printLedger(false);
+    QVector<qint64> all;
+    for (const Folio& f : l->printer().folios) all << f.first;
+    EXPECT_EQ(all, (QVector<qint64>{110, 111, 112}));
+
+    // Multi Sele.: Space ticks, F10 ticks all and then none.
+    click(*l, "optmultiyes");
+    highlight(*l, 103);
+    QTest::keyClick(l->printAccounts(), Qt::Key_Space);
+    highlight(*l, 105);
+    QTest::keyClick(l->printAccounts(), Qt::Key_Space);
+    QTest::keyClick(l->printAccounts(), Qt::Key_Space);   // ticked and unticked
+    highlight(*l, 107);
+    QTest::keyClick(l->printAccounts(), Qt::Key_Space);
+    highlight(*l, 101);
+    l->printLedger(false);
+    all.clear();
+    for (const Folio& f : l->printer().folios) all << f.first;
+    EXPECT_EQ(all, (QVector<qint64>{103, 107}));
+    QTest::keyClick(l->printAccounts(), Qt::Key_F10);
+    QTest::keyClick(l->printAccounts(), Qt::Key_F10);
+    responder.clear();
+    folder.clear();
+    highlight(*l, 101);
+    l->printLedger(false);
+    EXPECT_TRUE(l->printer().folios.isEmpty());
+    EXPECT_TRUE(folder.written().isEmpty());
+    // Single A/c sets Multi Sele. back to No.
+    click(*l, "optsingleac");
+    EXPECT_FALSE(l->findChild<QAbstractButton*>(Q("optmultiyes"))->isEnabled());
+    EXPECT_TRUE(l->findChild<QAbstractButton*>(Q("optmultino"))->isChecked());
+}
+
+TEST_F(LedgerPrinting, NothingToPrintForOneAccountIsSaidAndNothingWritten)
+{
+    rows("(2, '20250410', 1, 1, 51, 8, -10, 'AFTER TO', '', '')");
+    auto l = printScreen();
+    highlight(*l, 2);   // BHARAT MILLS: nil opening, its entry after To
+    l->printLedger(false);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("No Transaction Found"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
+    EXPECT_TRUE(folder.written().isEmpty());
+    // The highlight moved on to the next account.
+    EXPECT_EQ(l->printAccounts()->currentRow(), rowOfId(Q("lgrmassele"), 2) + 1);
+}
+
+TEST_F(LedgerPrinting, FoliosFollowTheLedgerPages)
+{
+    // Each account: heading, rule, 20 entries, closing, rule, total, rule = 26 rows, and two empty.
+    manyAccounts(3, 20);
+    ok("UPDATE mas SET folio = 7");
+    auto l = printScreen();
+    click(*l, "optsingleac");
+    l->lastPageBox()->setValue(QVariant::fromValue(Decimal(40)));
+    click(*l, "optpgindexyes");
+    highlight(*l, 102);
+    l->printLedger(false);
+    EXPECT_EQ(l->printer().firstPage, 41);
+    QMap<qint64, qint64> f = folios();
+    EXPECT_EQ(f.value(102), 41);
+    for (auto it = f.cbegin(); it != f.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key() == 102 ? 41 : 0) << it.key();
+
+    // Running pages: the first page holds 52 lines and the 6 title rows; the second account
+    // starts on it (row 35), the third would pass its end (row 63) and begins page 2.
+    click(*l, "optallacs");
+    click(*l, "optpgindexno");
+    l->lastPageBox()->setValue(QVariant::fromValue(Decimal()));
+    highlight(*l, 101);
+    l->printLedger(false);
+    EXPECT_EQ(l->printer().folios, (QVector<Folio>{{101, 1}, {102, 1}, {103, 2}}));
+    EXPECT_EQ(l->printer().rowBreaks, QStringList{Q("58")});
+    // Each account on a page of its own: the page that ends within two lines of the limit is
+    // broken once.
+    click(*l, "optnewpage");
+    ok("DELETE FROM zlgr WHERE id_mas = 101 AND vn > 17");
+    highlight(*l, 101);
+    l->printLedger(false);
+    EXPECT_EQ(l->printer().folios, (QVector<Folio>{{101, 1}, {102, 2}, {103, 3}}));
+    EXPECT_EQ(l->printer().rowBreaks.size(), 2);
+}
+
+TEST_F(LedgerPrinting, ARefusedFolioWriteShowsTheServerAndWritesNothing)
+{
+    manyAccounts(4, 1);
+    ok("UPDATE mas SET folio = 9");
+    ok("CREATE TRIGGER lgr_folio_refuse BEFORE UPDATE ON mas FOR EACH ROW "
+       "BEGIN IF NEW.id = 103 AND NEW.folio > 0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'folio of 103 refused'; END IF; END");
+    auto l = printScreen();
+    click(*l, "optallacs");
+    click(*l, "optpgindexyes");
+    highlight(*l, 101);
+    l->printLedger(false);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, Q("Server Error"));
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("folio of 103 refused"))) << qPrintable(responder.shown()[0].text);
+    EXPECT_TRUE(folder.written().isEmpty());
+    for (qint64 f : folios()) EXPECT_EQ(f, 9);
+}
+
+TEST_F(LedgerPrinting, ResettingEveryFolioNeedsTheEditRight)
+{
+    manyAccounts(1, 1);
+    ok("UPDATE mas SET folio = 9");
+    const UserSave u = addUser(ctx().compcn, Q("RAMESH"), Q("pw"), false);
+    ASSERT_TRUE(u.ok) << qPrintable(u.error);
+    const QString keep = ctx().usercd;
+    ctx().usercd = u.code;
+    ok(QStringLiteral("DELETE FROM udata WHERE ucode = %1; INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'lgr', 5, 0)").arg(sqlq(u.code)));
+    auto l = printScreen();
+    click(*l, "optpgindexyes");
+    highlight(*l, 101);
+    responder.push(msg::Answer::No);   // no authorisation asked for
+    l->printLedger(false);
+    ctx().usercd = keep;
+    EXPECT_TRUE(responder.sawText(Q("You are not authorized,")));
+    EXPECT_TRUE(folder.written().isEmpty());
+    for (qint64 f : folios()) EXPECT_EQ(f, 9);
+}
+
+TEST_F(LedgerPrinting, TheRowStopSaysWhereItStopped)
+{
+    manyAccounts(3, 2);
+    auto l = printScreen();
+    click(*l, "optallacs");
+    l->printer().rowLimit = 10;
+    highlight(*l, 101);
+    l->printLedger(false);
+    EXPECT_EQ(l->printer().folios.size(), 1);
+    EXPECT_EQ(sheet(l->printer()).last(), Q("Printing stopped after A001 (50,000 rows)"));
+    // The highlight stays on the last account printed.
+    EXPECT_EQ(l->printAccounts()->currentRow(), rowOfId(Q("lgrmassele"), 101));
+}
+
+TEST_F(LedgerPrinting, ConfirmationOfAccount)
+{
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal, pan) VALUES (20, 'HAND CHECK', 'SURAT', 1, 1000, 'ABCDE1234F')");
+    setSetting(Q("CONFIRM1"), SettingValue::text(Q("=SUM(A1:A9)")));
+    auto l = printScreen();
+    click(*l, "optconfirm");
+    highlight(*l, 20);
+    l->printLedger(false);
+    const QStringList s = sheet(l->printer());
+    const int at = int(s.indexOf(Q("Remarks if any...")));
+    ASSERT_GE(at, 0) << qPrintable(s.join(u'\n'));
+    EXPECT_EQ(s.mid(at), (QStringList{Q("Remarks if any..."),
+                                      Q("I/We do hereby confirm, the above statement of account.|||||For SHREE TEXTILES"),
+                                      Q("IT PAN/GIR NO. :|||||IT PAN/GIR NO."), Q("ABCDE1234F|||||AAACS1234F"),
+                                      Q("|||||Authorised Signatory")}));
+    EXPECT_EQ(s.mid(0, 6), (QStringList{Q("SHREE TEXTILES"), Q("RING ROAD "), Q("SURAT"), Q(":: CONFIRMATION OF ACCOUNT ::"),
+                                        Q("=SUM(A1:A9)"), Q("ACCOUNT STATEMENT From :01/04/2024 To:31/03/2025")}));
+    // A setting's text stays a text cell; the letter has no repeated titles and no page breaks.
+    for (const ReportCell& c : l->printer().cells)
+        EXPECT_FALSE(c.celldata.startsWith(u'=') && c.number);
+    EXPECT_TRUE(l->printer().rowBreaks.isEmpty());
+
+    // With a footer line set it replaces the sentence, and "For" stands on its own line.
+    setSetting(Q("CONFOOT2"), SettingValue::text(Q("PLEASE RETURN SIGNED")));
+    l->printLedger(false);
+    const QStringList t = sheet(l->printer());
+    const int from = int(t.indexOf(Q("Remarks if any...")));
+    EXPECT_EQ(t.mid(from + 1, 2), (QStringList{Q("PLEASE RETURN SIGNED"), Q("|||||For SHREE TEXTILES")}));
+}
+
+TEST_F(LedgerPrinting, DotMatrixTextAcrossAPageEnd)
+{
+    ok("DELETE FROM mas");
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal) VALUES (30, 'LONG LEDGER', 'SURAT', 1, -250)");
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i)
+        lines << QStringLiteral("(30, '%1', %2, 1, %2, 8, %3, 'BILL %2', '', '')")
+                     .arg(QDate(2024, 4, 1).addDays(i * 3).toString(Q("yyyyMMdd")), QString::number(i), i % 3 ? Q("-100") : Q("275.5"));
+    rows(lines.join(u',').toUtf8().constData());
+    for (const char* style : {"optsinglecol", "optdoublecol"}) {
+        auto l = printScreen();
+        click(*l, "optdmp");
+        click(*l, style);
+        ASSERT_FALSE(l->dmpViewButton()->isHidden());
+        l->dmpViewButton()->click();
+        ASSERT_EQ(responder.viewed().size(), 1);
+        QFile f(responder.viewed().first());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        const QString golden = QStringLiteral(ZAV_TEST_GOLDEN "/ledger_%1.prn").arg(Q(style + 3));
+        if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN")) {
+            QFile g(golden);
+            ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+            g.write(text);
+        }
+        QFile g(golden);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << qPrintable(golden);
+        EXPECT_EQ(text, g.readAll()) << style;
+        EXPECT_TRUE(text.contains("Page No.    1\r\n\x0c"));
+        EXPECT_EQ(text.count('\x0c'), 2);   // two pages, the text ended by a form feed too
+        responder.clear();
+    }
+}
+
+TEST_F(LedgerPrinting, ATextConfirmationCarriesItsLetterInTheBody)
+{
+    ok("INSERT INTO mas (id, name, city, id_msch, opbal) VALUES (20, 'HAND CHECK', 'SURAT', 1, 1000)");
+    setSetting(Q("CONFIRM1"), SettingValue::text(Q("PLEASE CONFIRM THE BALANCE")));
+    auto l = printScreen();
+    click(*l, "optconfirm");
+    click(*l, "optdmp");
+    highlight(*l, 20);
+    l->dmpViewButton()->click();
+    ASSERT_EQ(responder.viewed().size(), 1);
+    QFile f(responder.viewed().first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    const qsizetype head = text.indexOf(":: CONFIRMATION OF ACCOUNT ::"), letter = text.indexOf("PLEASE CONFIRM THE BALANCE"),
+                    statement = text.indexOf("ACCOUNT STATEMENT From :01/04/2024"), account = text.indexOf("HAND CHECK, SURAT");
+    EXPECT_TRUE(head >= 0 && head < letter && letter < statement && statement < account) << text.constData();
+    // The text writer cuts a text to its merged columns' width.
+    EXPECT_TRUE(text.contains("I/We do hereby confirm, the above stateme"));
+    EXPECT_TRUE(text.contains("Authorised Signatory"));
+}
+
+TEST_F(LedgerPrinting, StyleThreeStartsOnDoubleColumn)
+{
+    setSetting(Q("DEFLGRPRNSTYL"), SettingValue::number(Decimal(3)));
+    auto l = printScreen();
+    EXPECT_TRUE(l->findChild<QAbstractButton*>(Q("optdoublecol"))->isChecked());
+    EXPECT_TRUE(l->printOptions().doubleColumn);
+}
+
+TEST_F(LedgerPrinting, ListFiltersSortingsAndTheViewPageHandOver)
+{
+    ok("UPDATE mas SET iglgrprn = 1 WHERE id = 4");
+    ok("INSERT INTO mbook (id, book, type, name, id_mas) VALUES (11, 'CBK', 'C', 'CASH', 3)");
+    ok("UPDATE mas SET id_mbook = 11 WHERE id = 3");
+    auto l = printScreen();
+    l->findChild<QTabWidget*>(Q("pgfledger"))->setCurrentIndex(1);
+    picture(l.get(), "ledger-print");
+    auto names = [&] {
+        QStringList out;
+        auto* m = l->printAccounts()->model();
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 0).data().toString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{Q("ANAND TEXTILES"), Q("BHARAT MILLS"), Q("NO SCHEDULE")}).mid(0, 2));
+    click(*l, "optbycity");
+    EXPECT_EQ(names(), (QStringList{Q("BHIWANDI"), Q("SURAT")}));
+    click(*l, "optschwise");
+    EXPECT_TRUE(l->printScheduleList()->isEnabled());
+    EXPECT_FALSE(l->printAgentList()->isEnabled());
+    click(*l, "optbyname");   // no schedule chosen yet: nothing
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_FALSE(l->printButton()->isEnabled());
+    click(*l, "optagtwise");
+    l->printAgentList()->init();
+    l->printAgentList()->setSeleval(5);
+    l->printAgentList()->seleval();
+    EXPECT_EQ(names(), QStringList{Q("ANAND TEXTILES")});
+    click(*l, "optalpha");    // the list keeps its agent until it is rebuilt
+    EXPECT_EQ(names(), QStringList{Q("ANAND TEXTILES")});
+    EXPECT_TRUE(l->printButton()->isEnabled());
+
+    // The View page's choice moves the list; Print Current prints it with the View page's period.
+    click(*l, "optbyname");
+    l->chooseAccount(2);
+    EXPECT_EQ(l->printAccounts()->currentRow(), rowOfId(Q("lgrmassele"), 2));
+    rows("(2, '20240702', 1, 1, 61, 8, -10, 'SEEN', '', '')");
+    l->fromBox()->setValue(QDate(2024, 7, 1));
+    l->findChild<QAbstractButton*>(Q("Btn3"))->click();
+    EXPECT_EQ(l->printFromBox()->value().toDate(), QDate(2024, 7, 1));
+    EXPECT_EQ(l->printer().folios.value(0).first, 2);
+    EXPECT_TRUE(sheet(l->printer()).contains(Q("02/07/2024|To|SEEN|||10.00||10.00|Dr"))) << qPrintable(sheet(l->printer()).join(u'\n'));
+}
+
+TEST_F(LedgerPrinting, TheFolioIndexListsTheAccountsWithAFolio)
+{
+    ok("UPDATE mas SET folio = 0");
+    ok("UPDATE mas SET folio = 4 WHERE id IN (2, 1)");
+    ok("UPDATE mas SET folio = 2 WHERE id = 3");
+    registerAccrScreens();
+    rpt_lgr_folio_index screen;
+    ASSERT_TRUE(screen.print());
+    const QString file = screen.lastFile();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(file);
+    const QString x = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(x.contains(Q("Ledger Folio Index")));
+    const int heads = int(x.indexOf(Q(">FOLIO<"))), acc = int(x.indexOf(Q(">ACCOUNT<"))), city = int(x.indexOf(Q(">CITY<")));
+    EXPECT_TRUE(heads > 0 && heads < acc && acc < city);
+    // By folio, then name.
+    const int chetan = int(x.indexOf(Q("CHETAN"))), anand = int(x.indexOf(Q("ANAND TEXTILES"))), bharat = int(x.indexOf(Q("BHARAT MILLS")));
+    EXPECT_TRUE(city < chetan && chetan < anand && anand < bharat) << chetan << " " << anand << " " << bharat;
+    EXPECT_FALSE(x.contains(Q("DEEPAK")));
+    EXPECT_EQ(screen.list()->model()->rowCount(), 3);
 }

@@ -1,0 +1,114 @@
+// The ledger print "All A/cs" over 2,000 accounts and 500,000 ledger rows, folios written, beside
+// the same server work as bare SQL through the mariadb client: the account list, the openings
+// and the ordered SELECTs of each page of accounts, their contra joins, and the folio UPDATEs in
+// one transaction. The report's file is left out of both (file writing is timed on its own).
+#include "benchsupport.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "folio.h"
+#include "ledger.h"
+#include "ledgerreader.h"
+#include "msg.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "txt.h"
+#include <QAbstractButton>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_ledgerprint";
+constexpr int kRows = 500000;
+constexpr int kAccounts = 2000;
+double g_run = 0, g_client = 0;
+int g_printed = 0, g_reportRows = 0;
+std::unique_ptr<ledger> g_screen;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+const QString kFrom = QStringLiteral("20250322"), kTo = QStringLiteral("20250331");
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "msch", "magt", "mbook", "zlgr", "tpurh", "tprjh", "toprh", "twslh", "twslh2", "mstcat", "tjll", "udata"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
+    // Rows over 400 days up to the end of the period, so that most of them fall before From.
+    return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, type) VALUES (1, 'DEBTORS', 'A');"
+                                       "INSERT INTO mbook (id, book, type, name, retbus, bktype) VALUES (1, 'BNK', 'B', 'BANK', 0, 0), "
+                                       "(2, 'J01', 'J', 'JOURNAL', 0, 0), (3, 'PUR', 'P', 'PURCHASE', 1, 1), (4, 'PCR', 'P', 'NOTE', 0, 0), "
+                                       "(5, 'SCR', 'S', 'SALES NOTE', 0, 0);"
+                                       "INSERT INTO mas (id, name, add1, city, id_msch, opbal, folio) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                       "SELECT n+1 FROM s WHERE n<%1) SELECT n, CONCAT('ACCOUNT ', LPAD(n, 5, '0')), 'RING ROAD', 'SURAT', 1, "
+                                       "IF(n %% 2, 1000, -750), 3 FROM s")
+                            .arg(kAccounts)
+                            .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, vn, entidx, uid, id_mbook, amt, desa, desb, chqnar) "
+                                       "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                       "SELECT n %% %2 + 1, DATE_FORMAT(DATE_SUB('2025-03-31', INTERVAL n %% 400 DAY), '%Y%m%d'), n DIV 400, 1, n, "
+                                       "n DIV 10 %% 5 + 1, IF(n %% 3, -1, 1) * (n %% 900 + 100), 'BEING GOODS SOLD', IF(n %% 4, '', 'BALE 12'), '' FROM s")
+                            .arg(QString::number(kRows), QString::number(kAccounts))
+                            .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
+}
+
+void BM_LedgerPrintRun(benchmark::State& state)
+{
+    if (!g_screen) {
+        g_screen = std::make_unique<ledger>();
+        g_screen->printFromBox()->setValue(QDate(2025, 3, 22));
+        g_screen->printToBox()->setValue(QDate(2025, 3, 31));
+        g_screen->findChild<QAbstractButton*>(QStringLiteral("optallacs"))->click();
+        g_screen->findChild<QAbstractButton*>(QStringLiteral("optprncontrayes"))->click();
+        g_screen->printer().showReport = false;
+    }
+    g_run = zavbench::meanNs(state, [] {
+        g_screen->printAccounts()->setCurrentRow(0);
+        g_screen->printLedger(false);
+    });
+    g_printed = int(g_screen->printer().folios.size());
+    g_reportRows = g_screen->printer().rep.lastaddrow;
+    state.counters["accounts"] = g_printed;
+}
+
+void BM_LedgerPrintClient(benchmark::State& state)
+{
+    QStringList script{QStringLiteral("SELECT m.id, m.name, m.add1, m.add2, m.city, m.id_msch, m.id_magm, m.id_magt, m.id_mbook, m.opbal, "
+                                      "m.clbal, m.pan, m.ito, m.iglgrprn, m.prntname, s.name AS schname, s.type, ' ' AS tik "
+                                      "FROM mas m JOIN msch s ON s.id = m.id_msch ORDER BY m.id"),
+                       QStringLiteral("SELECT id, book, name, retbus, bktype FROM mbook")};
+    QVector<qint64> all;
+    QVector<Folio> folios;
+    for (int i = 1; i <= kAccounts; ++i) all << i;
+    const int page = g_screen ? g_screen->printer().pageAccounts : 250;
+    for (int i = 0; i < all.size(); i += page) {
+        const QVector<qint64> ids = all.mid(i, page);
+        script << ledgerPageBeforeSql(ids, kFrom, kTo) << ledgerPageRowsSql(ids, kFrom, kTo) << contraSqls(ids, kFrom, kTo);
+    }
+    if (g_screen) folios = g_screen->printer().folios;
+    script << QStringLiteral("START TRANSACTION") << folioSqls(folios, false) << QStringLiteral("COMMIT");
+    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_LedgerPrintRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LedgerPrintClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_ledgerprint", prepare, [] {
+        g_screen.reset();
+        if (g_client > 0)
+            std::printf("ledger print All A/cs of %d accounts over %d rows: %.1f ms (%d accounts printed, %d report rows), the same server "
+                        "work through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kAccounts, kRows, g_run / 1e6, g_printed, g_reportRows, g_client / 1e6, g_run / g_client);
+    });
+}
