@@ -86,7 +86,7 @@ qint64 feltNextReportNo(qint64 book, qint64 branch)
     using namespace feltreporting;
     Connection* c = company();
     if (!c) return 1;
-    return c->scalar(S("SELECT IFNULL(MAX(rptno), 0) + 1 FROM tftrph WHERE id_mbook = %1 AND id_mbrnch = %2 AND `date` BETWEEN %3 AND %4")
+    return c->scalar(S("SELECT CAST(IFNULL(MAX(rptno), 0) + 1 AS SIGNED) FROM tftrph WHERE id_mbook = %1 AND id_mbrnch = %2 AND `date` BETWEEN %3 AND %4")
                          .arg(idText(book), idText(branch), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))))
         .toLongLong();
 }

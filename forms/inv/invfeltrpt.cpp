@@ -148,13 +148,14 @@ void invfeltrpt::showVoucher()
     const bool shown = head && head->first();
     auto col = [&](const char* c) { return shown ? head->text(QLatin1String(c)).trimmed() : QString(); };
     const QDate date = c8tod(col("date"));
-    m_board.put(QStringLiteral("rptno"), col("rptno").isEmpty() ? QString() : QString::number(col("rptno").toLongLong()));
+    const QString rptno = shown ? numOf(head->value(QStringLiteral("rptno"))).toString(0) : QString();
+    m_board.put(QStringLiteral("rptno"), rptno);
     m_board.put(QStringLiteral("date"), shown ? dtoc(date) : QString());
     m_board.put(QStringLiteral("party"), shown ? one(QStringLiteral("select name from mas where id = %1").arg(idText(col("id_mas").toLongLong()))).trimmed()
                                                : QString());
     if (shown) {
         findDate->setValue(date);
-        findNumber->setValue(QVariant::fromValue(Decimal(col("rptno").toLongLong())));
+        findNumber->setValue(QVariant::fromValue(Decimal::fromString(rptno)));
     }
     if (!read(feltLinesSql(shown ? m_invuid : 0), kLines)) local::unUSE(kLines);
     if (!local::find(kLines)) read(feltLinesSql(0), kLines);
