@@ -56,32 +56,57 @@ struct Party {
     QString name, add1, city;
 };
 
-bool readParty(Connection* c, qint64 id, Party* p)
+QString nextNumberSql(qint64 book, qint64 branch)
 {
-    bool found = false;
-    const int r = c->forEachRow(S("SELECT name, add1, city, id_magt, id_mtpt FROM mas WHERE id = %1").arg(idText(id)), [&](const RawRow& row) {
-        p->id = id;
-        p->name = QString::fromUtf8(row.bytes(0)).trimmed();
-        p->add1 = QString::fromUtf8(row.bytes(1)).trimmed();
-        p->city = QString::fromUtf8(row.bytes(2)).trimmed();
-        p->agent = row.integer(3);
-        p->transport = row.integer(4);
-        found = true;
-    });
-    return r >= 0 && found;
+    return S("SELECT CAST(IFNULL(MAX(CAST(TRIM(bn) AS DECIMAL(20,0))), 0) + 1 AS SIGNED), IFNULL(MAX(`date`), ''), "
+             "(SELECT IFNULL(itemlmt, 0) FROM mbook WHERE id = %1) FROM tslsh WHERE %2")
+        .arg(idText(book), yearScope(book, branch));
 }
 
-// The party's pending report lines of the branch, at most `limit` of them (0: all).
-QVector<qint64> pendingLines(Connection* c, qint64 party, qint64 branch, int limit, bool* ok)
+void nextNumberOf(const RawRow& row, FeltNumber* n)
 {
-    QVector<qint64> ids;
-    QString sql = S("SELECT euid FROM tftrpt WHERE id_mas = %1 AND id_mbrnch = %2 AND uid_buid = 0 "
-                    "ORDER BY id_masfelt, `date`, outno, euid")
-                      .arg(idText(party), idText(branch));
-    if (limit > 0) sql += S(" LIMIT ") + QString::number(limit);
-    *ok = c->forEachRow(sql, [&](const RawRow& r) { ids << r.integer(0); }) >= 0;
-    if (!*ok) qWarning().noquote() << "felt invoices: pending lines not read:" << c->lastError();
-    return ids;
+    n->number = row.integer(0);
+    const QDate d = c8tod(QString::fromUtf8(row.bytes(1)));
+    n->date = d.isValid() ? d : today();
+    n->itemLimit = int(row.integer(2));
+    n->ok = true;
+}
+
+// What one invoice of a party starts from, read in one round trip: the party's pending report
+// lines of the branch (at most `limit`, 0: all) with the party's row, and with `number` the
+// book's next number and latest date.
+struct Step {
+    bool ok = false;
+    Party party;
+    QVector<qint64> lines;
+    FeltNumber next;
+};
+
+Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
+{
+    Step st;
+    QString sql = S("SELECT t.euid, m.name, m.add1, m.city, m.id_magt, m.id_mtpt FROM tftrpt t JOIN mas m ON m.id = t.id_mas "
+                    "WHERE t.id_mas = %1 AND t.id_mbrnch = %2 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
+                      .arg(idText(party), idText(run.branch));
+    if (run.itemLimit > 0) sql += S(" LIMIT ") + QString::number(run.itemLimit);
+    if (number) sql += S("; ") + nextNumberSql(run.book, run.branch);
+    st.ok = c->forEachRow(sql, [&](const RawRow& r) {
+        if (r.result == 1) {
+            nextNumberOf(r, &st.next);
+            return;
+        }
+        if (st.lines.isEmpty()) {
+            st.party.id = party;
+            st.party.name = QString::fromUtf8(r.bytes(1)).trimmed();
+            st.party.add1 = QString::fromUtf8(r.bytes(2)).trimmed();
+            st.party.city = QString::fromUtf8(r.bytes(3)).trimmed();
+            st.party.agent = r.integer(4);
+            st.party.transport = r.integer(5);
+        }
+        st.lines << r.integer(0);
+    }) >= 0;
+    if (!st.ok) qWarning().noquote() << "felt invoices: pending lines not read:" << c->lastError();
+    return st;
 }
 
 // Inside the invoice's transaction, after its lines and marks: the report's numbers right-aligned
@@ -120,16 +145,7 @@ FeltNumber feltNextNumber(qint64 book, qint64 branch)
         n.error = S("No company is open");
         return n;
     }
-    const QString sql = S("SELECT IFNULL(MAX(CAST(TRIM(bn) AS DECIMAL(20,0))), 0) + 1, IFNULL(MAX(`date`), ''), "
-                          "(SELECT IFNULL(itemlmt, 0) FROM mbook WHERE id = %1) FROM tslsh WHERE %2")
-                            .arg(idText(book), yearScope(book, branch));
-    const int r = c->forEachRow(sql, [&](const RawRow& row) {
-        n.number = row.integer(0);
-        const QDate d = c8tod(QString::fromUtf8(row.bytes(1)));
-        n.date = d.isValid() ? d : today();
-        n.itemLimit = int(row.integer(2));
-        n.ok = true;
-    });
+    const int r = c->forEachRow(nextNumberSql(book, branch), [&](const RawRow& row) { nextNumberOf(row, &n); });
     if (r < 0) {
         n.ok = false;
         n.error = c->lastError();
@@ -173,23 +189,21 @@ FeltRunResult runFeltInvoices(const FeltRun& run)
     QDate date = run.date;
     out.ok = true;
     for (qint64 partyId : run.parties) {
-        Party party;
-        if (!readParty(c, partyId, &party)) continue;
         for (;;) {
-            bool read = false;
-            const QVector<qint64> lines = pendingLines(c, party.id, run.branch, run.itemLimit, &read);
-            if (!read) {
+            const Step st = readStep(c, partyId, run, !first);
+            if (!st.ok || (!first && !st.lines.isEmpty() && !st.next.ok)) {
                 out.ok = false;
                 out.error = S("Cant Save data, Some Error Occured");
                 msg::error(out.error, S("ZAV::Error"));
                 break;
             }
-            if (lines.isEmpty()) break;
+            if (st.lines.isEmpty()) break;
+            const Party& party = st.party;
+            const QVector<qint64>& lines = st.lines;
             if (!first) {
-                const FeltNumber n = feltNextNumber(run.book, run.branch);
-                number = QString::number(n.number);
-                date = n.date;
-                if (run.shown) run.shown(n.number, n.date);
+                number = QString::number(st.next.number);
+                date = st.next.date;
+                if (run.shown) run.shown(st.next.number, st.next.date);
             }
             InvoiceBuild b;
             b.family = fam.family;
