@@ -23,6 +23,8 @@
 namespace {
 
 const QString kParties = QStringLiteral("ffpmasdisp");
+// Each box keeps its appearance button at its right.
+constexpr int kSetupRoom = 56;
 
 qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
 
@@ -50,8 +52,10 @@ ffprpt_to_inv::ffprpt_to_inv(QWidget* parent) : QDialog(parent)
     partyWise->setObjectName(QStringLiteral("chkpartywise"));
     range->addWidget(new QLabel(QStringLiteral("From Date"), this));
     range->addWidget(fromBox);
+    range->addSpacing(kSetupRoom);
     range->addWidget(new QLabel(QStringLiteral("Up to"), this));
     range->addWidget(toBox);
+    range->addSpacing(kSetupRoom);
     range->addWidget(btnFilter);
     range->addSpacing(20);
     range->addWidget(partyWise);
@@ -72,8 +76,10 @@ ffprpt_to_inv::ffprpt_to_inv(QWidget* parent) : QDialog(parent)
     btnExit->setObjectName(QStringLiteral("cmdexit"));
     invoice->addWidget(new QLabel(QStringLiteral("Invoice No."), this));
     invoice->addWidget(numberBox);
+    invoice->addSpacing(kSetupRoom);
     invoice->addWidget(new QLabel(QStringLiteral("Invoice Date"), this));
     invoice->addWidget(dateBox);
+    invoice->addSpacing(kSetupRoom);
     invoice->addStretch(1);
     invoice->addWidget(btnRun);
     invoice->addWidget(btnExit);

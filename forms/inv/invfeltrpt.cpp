@@ -73,7 +73,7 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 4)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(footer);
 
-    // The find area: by date and by number.
+    // The find area: by date and by number; each box keeps its appearance button at its right.
     auto* fl = new QHBoxLayout(findPage);
     fl->setContentsMargins(0, 0, 0, 0);
     findDate = new txt(QStringLiteral("txtfinddate"), findPage, txt::Type::Date);
@@ -86,10 +86,12 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
     btnFindNumber->setObjectName(QStringLiteral("btnFindNumber"));
     fl->addWidget(new QLabel(QStringLiteral("Search By Date"), findPage));
     fl->addWidget(findDate);
+    fl->addSpacing(56);
     fl->addWidget(btnFindDate);
     fl->addSpacing(20);
     fl->addWidget(new QLabel(QStringLiteral("Search By Inv.No"), findPage));
     fl->addWidget(findNumber);
+    fl->addSpacing(56);
     fl->addWidget(btnFindNumber);
     fl->addStretch(1);
     for (QPushButton* b : {btnFindDate, btnFindNumber}) b->setAutoDefault(false);

@@ -31,6 +31,8 @@ invfeltrptprdadd::invfeltrptprdadd(QWidget* parent) : QDialog(parent)
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
+    // Room for the boxes' appearance buttons at their right.
+    g->setColumnMinimumWidth(2, 56);
     top->addLayout(g);
     int row = 0;
     auto put = [&](const QString& caption, QWidget* w) {

@@ -24,12 +24,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
 QStringList g_opened;
+
+// tests/forms/inv/screenshot-felt.sh: a picture of `w` under `name` in ZAV_SCREENSHOT_DIR.
+void shot(QWidget* w, const char* name, const QSize& size)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->resize(size);
+    w->show();
+    w->move(0, 0);
+    QTest::qWait(400);
+    w->grab().save(dir + u'/' + QLatin1String(name));
+    w->hide();
+}
 
 class FeltScreensTest : public DbTest {
 protected:
@@ -157,6 +171,7 @@ TEST_F(FeltScreensTest, ListStepsReportsOfEqualDateAndNumberByUid)
     EXPECT_EQ(s->text(L("totbales")), L("2"));
     EXPECT_EQ(s->text(L("totpcs")), L("4.00"));
     EXPECT_EQ(s->text(L("totamt")), L("55.50"));
+    shot(s.get(), "invfeltrpt.png", QSize(1000, 620));
     QList<qint64> seen;
     for (int i = 0; i < 4; ++i) {
         s->btnPrev->click();
@@ -287,6 +302,11 @@ TEST_F(FeltScreensTest, LineWindowChecksSavesAndProposesTheNextOutNumber)
     EXPECT_TRUE(w->isVisible() || w->result() == 0);
     EXPECT_EQ(e->balesLabel->text(), L("1"));
     EXPECT_EQ(e->amountLabel->text(), L("3.70"));
+    shot(e.get(), "invfeltrptadd.png", QSize(1000, 600));
+    figures(w.get(), 7, 42, "2", "12.5");
+    w->cmdAmtCal();
+    w->pcsBox->setFocus();
+    shot(w.get(), "invfeltrptprdadd.png", QSize(520, 300));
     EXPECT_TRUE(e->btnAdd->isEnabled());
     // An edited line closes the window.
     auto edit = lineWindow(e.get(), e->currentLine());
@@ -382,6 +402,7 @@ TEST_F(FeltScreensTest, GenerationBillsTheChosenPartyOrNoneAndProposesTheNextNum
     s.toBox->setValue(QDate(2024, 6, 15));
     s.filterData();
     ASSERT_EQ(s.partyCount(), 2);
+    shot(&s, "ffprpt_to_inv.png", QSize(820, 560));
     // Party Wise with no party chosen: nothing is written.
     s.partyWise->setChecked(true);
     EXPECT_TRUE(s.run());
