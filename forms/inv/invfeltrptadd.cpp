@@ -15,7 +15,6 @@
 #include "screens.h"
 #include "txt.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,19 +67,11 @@ void invfeltrptadd::buildControls()
     grid = new mygrid(QStringLiteral("grdlines"), items);
     il->addWidget(grid);
     row->addWidget(items, 1);
-    auto* controls = new QGroupBox(QStringLiteral("Controls"), lineArea);
-    controlsPage = controls;
-    controlsPage->setObjectName(QStringLiteral("Controls"));
-    auto* cl = new QVBoxLayout(controls);
-    btnAdd = new QPushButton(QStringLiteral("&Add (F2)"), controls);
-    btnEdit = new QPushButton(QStringLiteral("&Edit (F3)"), controls);
-    btnDelete = new QPushButton(QStringLiteral("&Del (F4)"), controls);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) {
-        b->setAutoDefault(false);
-        cl->addWidget(b);
-    }
-    cl->addStretch(1);
-    row->addWidget(controls);
+    m_lineButtons = addLineButtons(row, true);
+    controlsPage = m_lineButtons.page;
+    btnAdd = m_lineButtons.add;
+    btnEdit = m_lineButtons.edit;
+    btnDelete = m_lineButtons.del;
     static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
 
     footerPages->removeTab(1);
@@ -110,19 +101,9 @@ void invfeltrptadd::buildControls()
 
 void invfeltrptadd::keyTable()
 {
-    // A lookup that opens its master keeps F2 and F3.
-    auto keys = [] {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
-        return true;
-    };
-    auto usable = [this, keys](QPushButton* b) { return keys() && controlsPage->isEnabled() && b->isEnabled(); };
-    setKeyTable({
-        {keycode::F2, [this, usable] { return usable(btnAdd); }, [this] { addLine(); }},
-        {keycode::F3, [this, usable] { return usable(btnEdit); }, [this] { editLine(); }},
-        {keycode::F4, [this, usable] { return usable(btnDelete); }, [this] { deleteLine(); }},
-        {keycode::Esc, keys, [this] { escape(); }},
-    });
+    QVector<KeyRow> keys = lineButtonKeys(m_lineButtons);
+    keys.push_back({keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }});
+    setKeyTable(keys);
 }
 
 qint64 invfeltrptadd::branch() const { return ctx().branchcode.trimmed().toLongLong(); }

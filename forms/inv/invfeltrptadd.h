@@ -79,6 +79,7 @@ private:
     int m_bktype = 0;
     qint64 m_euid = 0;
     bool m_showrun = false;
+    LineButtons m_lineButtons;
 };
 
 void registerInvfeltrptaddScreen();
