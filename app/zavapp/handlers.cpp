@@ -7,6 +7,7 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invfeltrpt.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
@@ -68,4 +69,5 @@ void registerZavappHandlers()
     registerDrshowaddScreen();
     registerDuelistScreens();
     registerAccrScreens();
+    registerFeltReportScreens();
 }

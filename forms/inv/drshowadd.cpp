@@ -145,19 +145,11 @@ void drshowadd::buildControls()
     il->addLayout(figures);
     linePages->addTab(items, QStringLiteral("Item Information"));
     row->addWidget(linePages, 1);
-    auto* controls = new QGroupBox(QStringLiteral("Controls"), lineArea);
-    controlsPage = controls;
-    controlsPage->setObjectName(QStringLiteral("Controls"));
-    auto* cl = new QVBoxLayout(controls);
-    btnAdd = new QPushButton(QStringLiteral("Add (F2)"), controls);
-    btnEdit = new QPushButton(QStringLiteral("Edit (F3)"), controls);
-    btnDelete = new QPushButton(QStringLiteral("Del (F4)"), controls);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) {
-        b->setAutoDefault(false);
-        cl->addWidget(b);
-    }
-    cl->addStretch(1);
-    row->addWidget(controls);
+    m_lineButtons = addLineButtons(row, false);
+    controlsPage = m_lineButtons.page;
+    btnAdd = m_lineButtons.add;
+    btnEdit = m_lineButtons.edit;
+    btnDelete = m_lineButtons.del;
     static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
 
     // Footer: the remarks and the memo's total.
@@ -193,24 +185,17 @@ void drshowadd::buildControls()
 
 void drshowadd::keyTable()
 {
-    // A lookup that opens its master keeps F2 and F3.
-    auto keys = [] {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
-        return true;
-    };
+    auto keys = &VoucherEntry::lineKeysFree;
     auto inFooter = [this] {
         QWidget* w = QApplication::focusWidget();
         return w == remarkBox || w == remarkbBox;
     };
-    auto usable = [this, keys](QPushButton* b) { return keys() && controlsPage->isEnabled() && b->isEnabled(); };
-    setKeyTable({
-        {keycode::F2, [this, usable] { return usable(btnAdd); }, [this] { addLine(); }},
-        {keycode::F3, [this, usable] { return usable(btnEdit); }, [this] { editLine(); }},
-        {keycode::F4, [this, usable] { return usable(btnDelete); }, [this] { deleteLine(); }},
+    QVector<KeyRow> rows = lineButtonKeys(m_lineButtons);
+    rows += QVector<KeyRow>{
         {keycode::Esc, [keys, inFooter] { return keys() && inFooter(); }, [this] { leaveFooter(false); }},
         {keycode::Esc, keys, [this] { escapeToFooter(); }},
-    });
+    };
+    setKeyTable(rows);
 }
 
 bool drshowadd::Load()

@@ -113,6 +113,7 @@ private:
     qint64 m_euid = 0;
     MemoLines m_lines;
     QString m_remarkWas, m_remarkbWas;
+    LineButtons m_lineButtons;
 };
 
 void registerDrshowaddScreen();

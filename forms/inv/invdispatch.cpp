@@ -22,12 +22,15 @@ QVector<BookRule> build()
         rule({bus({16}), chtoinv, sip, chToInv(3)}, "forms\\inv\\duechallantoinv_maswise_bulkgen"),
         rule({bus({16}), chtoinv, sip}, "forms\\inv\\felt_invgen"),
         rule({chtoinv, sip, busAtMost(6), chToInv(1), newMethod()}, "forms\\inv\\duechallantoinv_new_trading"),
+        // Felt finishing bills its party reports instead, unless the book names another method.
+        rule({bus({4}), chtoinv, sip, chToInv(1)}, "forms\\inv\\ffprpt_to_inv"),
         rule({chtoinv, sip, busAtMost(6), chToInv(1)}, "forms\\inv\\duechallantoinv_2"),
         rule({chtoinv, sip, busAtMost(6), off("COSTCENTER"), chToInv(3)}, "forms\\inv\\duechallantoinv_maswise_bulkgen"),
         rule({chtoinv, sip, busAtMost(6), on("COSTCENTER"), chToInv(3), on("GMTRCOSTLOT")},
              "forms\\inv\\duechallantoinv_maswise_bulkgen"),
         rule({chtoinv, sip, busAtMost(6), chToInv(4)}, "forms\\inv\\duechallantoinv_maswise_bulkgen_sel_book"),
         rule({chtoinv, sip, busAtMost(6), on("COSTCENTER"), btype({2})}, "forms\\inv\\duechallantoinv_maswise_bulkgen_cost"),
+        rule({bus({4}), chtoinv, sip}, "forms\\inv\\ffprpt_to_inv"),
         rule({chtoinv, sip, busAtMost(6)}, "forms\\inv\\duechallantoinv_2"),
 
         rule({menu({"yarnsouda"})}, "forms\\inv\\invshowyarn_souda"),

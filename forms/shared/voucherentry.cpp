@@ -1,10 +1,13 @@
 #include "voucherentry.h"
+#include "dropdownlst.h"
 #include "handover.h"
 #include "keycodes.h"
 #include "lbl.h"
 #include "screenlook.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -132,4 +135,41 @@ bool VoucherEntry::isShown(const QString& name) const
 {
     QWidget* w = control(name);
     return w && !w->isHidden();
+}
+
+VoucherEntry::LineButtons VoucherEntry::addLineButtons(QHBoxLayout* row, bool accessKeys)
+{
+    LineButtons b;
+    auto* box = new QGroupBox(QStringLiteral("Controls"), lineArea);
+    box->setObjectName(QStringLiteral("Controls"));
+    b.page = box;
+    auto* cl = new QVBoxLayout(box);
+    const QString amp = accessKeys ? QStringLiteral("&") : QString();
+    b.add = new QPushButton(amp + QStringLiteral("Add (F2)"), box);
+    b.edit = new QPushButton(amp + QStringLiteral("Edit (F3)"), box);
+    b.del = new QPushButton(amp + QStringLiteral("Del (F4)"), box);
+    for (QPushButton* p : {b.add, b.edit, b.del}) {
+        p->setAutoDefault(false);
+        cl->addWidget(p);
+    }
+    cl->addStretch(1);
+    row->addWidget(box);
+    return b;
+}
+
+bool VoucherEntry::lineKeysFree()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
+    return true;
+}
+
+QVector<KeyRow> VoucherEntry::lineButtonKeys(const LineButtons& b)
+{
+    auto usable = [page = b.page](QPushButton* p) { return [page, p] { return lineKeysFree() && page->isEnabled() && p->isEnabled(); }; };
+    return {
+        {keycode::F2, usable(b.add), [p = b.add] { p->click(); }},
+        {keycode::F3, usable(b.edit), [p = b.edit] { p->click(); }},
+        {keycode::F4, usable(b.del), [p = b.del] { p->click(); }},
+    };
 }

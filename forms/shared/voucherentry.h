@@ -14,6 +14,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -69,6 +70,17 @@ protected:
     }
     void placeWidget(QWidget* page, const QString& name, QWidget* w, const QString& caption, bool wide);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
+    // The line buttons "Add (F2)", "Edit (F3)" and "Del (F4)" (with access keys A, E and D when
+    // `accessKeys`) in a box "Controls" at the end of `row`, and the key rows that press them
+    // while the box and the button are enabled and no lookup keeps the keys for its master.
+    struct LineButtons {
+        QWidget* page = nullptr;
+        QPushButton *add = nullptr, *edit = nullptr, *del = nullptr;
+    };
+    LineButtons addLineButtons(QHBoxLayout* row, bool accessKeys);
+    static QVector<KeyRow> lineButtonKeys(const LineButtons& b);
+    // False while the focus is in a lookup that opens its master by F2 and F3.
+    static bool lineKeysFree();
     // What every entry is opened with (menuid1, bkcode21, bksub, uid21, addmode21): the voucher
     // and the add mode are kept here, the menu, book and subtype returned.
     struct Opening {

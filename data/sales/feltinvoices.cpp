@@ -1,0 +1,248 @@
+#include "feltinvoices.h"
+
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "farepl.h"
+#include "msg.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "sqltext.h"
+
+#include <QtDebug>
+
+namespace feltinvoicing {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+QString yearScope(qint64 book, qint64 branch)
+{
+    return S("id_mbook = %1 AND id_mbrnch = %2 AND `date` BETWEEN %3 AND %4")
+        .arg(idText(book), idText(branch), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
+}
+
+// The invoice lines of a run's report lines: one each, in the report lines' order.
+LineMaker reportLines(qint64 category, qint64 agent)
+{
+    return [category, agent](const LineRows& src, const QString&, LineRows* out, QString* error) {
+        const char* const need[] = {"euid", "id_mas", "id_mbrnch", "id_masfelt", "id_mprd", "pcs", "price", "amt", "rptno",
+                                    "inwardno", "outno", "date"};
+        for (const char* n : need)
+            if (src.column(QLatin1String(n)) < 0) {
+                *error = S("The report lines carry no ") + QLatin1String(n);
+                return false;
+            }
+        out->columns = QStringList{S("id_mbrnch"), S("id_mas"), S("cscr"), S("id_magt"), S("uid_recuid"), S("id_recmas"),
+                                   S("id_mprd"), S("pcs"), S("meter"), S("price"), S("priceon"), S("amt"), S("id_mstcat"),
+                                   S("lotno"), S("baleno"), S("psno"), S("psdt"), S("uid_buid")};
+        // Whole numbers of the report as the texts of the line; right-aligned after the insert.
+        auto whole = [](const QVariant& v) { return QString::number(v.toString().trimmed().toDouble(), 'f', 0); };
+        for (int r = 0; r < src.rows.size(); ++r) {
+            const QVariant euid = src.value(r, S("euid"));
+            out->rows << QVariantList{src.value(r, S("id_mbrnch")), src.value(r, S("id_mas")), S("1"), agent, euid,
+                                      src.value(r, S("id_masfelt")), src.value(r, S("id_mprd")), src.value(r, S("pcs")), S("0"),
+                                      src.value(r, S("price")), S("P"), src.value(r, S("amt")), category,
+                                      whole(src.value(r, S("rptno"))), whole(src.value(r, S("inwardno"))),
+                                      whole(src.value(r, S("outno"))), src.value(r, S("date")).toString().trimmed(), euid};
+        }
+        return true;
+    };
+}
+
+struct Party {
+    qint64 id = 0, agent = 0, transport = 0;
+    QString name, add1, city;
+};
+
+QString nextNumberSql(qint64 book, qint64 branch)
+{
+    return S("SELECT CAST(IFNULL(MAX(CAST(TRIM(bn) AS DECIMAL(20,0))), 0) + 1 AS SIGNED), IFNULL(MAX(`date`), ''), "
+             "(SELECT IFNULL(itemlmt, 0) FROM mbook WHERE id = %1) FROM tslsh WHERE %2")
+        .arg(idText(book), yearScope(book, branch));
+}
+
+void nextNumberOf(const RawRow& row, FeltNumber* n)
+{
+    n->number = row.integer(0);
+    const QDate d = c8tod(QString::fromUtf8(row.bytes(1)));
+    n->date = d.isValid() ? d : today();
+    n->itemLimit = int(row.integer(2));
+    n->ok = true;
+}
+
+// What one invoice of a party starts from, read in one round trip: the party's pending report
+// lines of the branch (at most `limit`, 0: all) with the party's row, and with `number` the
+// book's next number and latest date.
+struct Step {
+    bool ok = false;
+    Party party;
+    QVector<qint64> lines;
+    FeltNumber next;
+};
+
+Step readStep(Connection* c, qint64 party, const FeltRun& run, bool number)
+{
+    Step st;
+    QString sql = S("SELECT t.euid, m.name, m.add1, m.city, m.id_magt, m.id_mtpt FROM tftrpt t JOIN mas m ON m.id = t.id_mas "
+                    "WHERE t.id_mas = %1 AND t.id_mbrnch = %2 AND t.uid_buid = 0 ORDER BY t.id_masfelt, t.`date`, t.outno, t.euid")
+                      .arg(idText(party), idText(run.branch));
+    if (run.itemLimit > 0) sql += S(" LIMIT ") + QString::number(run.itemLimit);
+    if (number) sql += S("; ") + nextNumberSql(run.book, run.branch);
+    st.ok = c->forEachRow(sql, [&](const RawRow& r) {
+        if (r.result == 1) {
+            nextNumberOf(r, &st.next);
+            return;
+        }
+        if (st.lines.isEmpty()) {
+            st.party.id = party;
+            st.party.name = QString::fromUtf8(r.bytes(1)).trimmed();
+            st.party.add1 = QString::fromUtf8(r.bytes(2)).trimmed();
+            st.party.city = QString::fromUtf8(r.bytes(3)).trimmed();
+            st.party.agent = r.integer(4);
+            st.party.transport = r.integer(5);
+        }
+        st.lines << r.integer(0);
+    }) >= 0;
+    if (!st.ok) qWarning().noquote() << "felt invoices: pending lines not read:" << c->lastError();
+    return st;
+}
+
+// Inside the invoice's transaction, after its lines and marks: the report's numbers right-aligned
+// in ten as the sales screens keep them, the totals from the stored lines, then the posting.
+bool finish(qint64 uid)
+{
+    Connection* c = company();
+    const QString key = idText(uid);
+    if (c->exec(S("UPDATE tslsl SET lotno = LPAD(TRIM(lotno), 10, ' '), baleno = LPAD(TRIM(baleno), 10, ' '), "
+                  "psno = LPAD(TRIM(psno), 10, ' ') WHERE uid = %1").arg(key)) < 0
+        || c->exec(S("UPDATE tslsh h JOIN (SELECT uid, SUM(amt) AS amt, COUNT(*) AS n FROM tslsl WHERE uid = %1 GROUP BY uid) l "
+                  "ON l.uid = h.uid SET h.amt = l.amt, h.netamt = l.amt, h.nobales = l.n WHERE h.uid = %1")
+                    .arg(key))
+            < 0
+        || c->affectedRows() != 1) {
+        qWarning().noquote() << "felt invoices: invoice" << uid << "not completed:" << c->lastError();
+        return false;
+    }
+    PostingInput in;
+    in.bk1 = S("SLI");
+    in.invflh = S("tslsh");
+    in.invflh2 = S("tslsh2");
+    int posted = 0;
+    farepl(uid, in, posted);
+    return posted == 1;
+}
+
+} // namespace feltinvoicing
+
+FeltNumber feltNextNumber(qint64 book, qint64 branch)
+{
+    using namespace feltinvoicing;
+    FeltNumber n;
+    Connection* c = company();
+    if (!c) {
+        n.error = S("No company is open");
+        return n;
+    }
+    const int r = c->forEachRow(nextNumberSql(book, branch), [&](const RawRow& row) { nextNumberOf(row, &n); });
+    if (r < 0) {
+        n.ok = false;
+        n.error = c->lastError();
+    }
+    return n;
+}
+
+QString feltPartiesSql(qint64 book, qint64 branch, const QDate& from, const QDate& to)
+{
+    return feltinvoicing::S("SELECT m.name, m.add1, m.city, m.id, m.id_magt, m.id_mtpt FROM mas m WHERE m.id IN "
+                            "(SELECT t.id_mas FROM tftrpt t WHERE t.uid_buid = 0 AND t.id_mbook = %1 AND t.id_mbrnch = %2 "
+                            "AND t.`date` BETWEEN %3 AND %4) ORDER BY m.name, m.id")
+        .arg(idText(book), idText(branch), sqlq(dtos(from)), sqlq(dtos(to)));
+}
+
+FeltRunResult runFeltInvoices(const FeltRun& run)
+{
+    using namespace feltinvoicing;
+    FeltRunResult out;
+    Connection* c = company();
+    if (!c) {
+        out.error = S("No company is open");
+        return out;
+    }
+    const FamilyLoad fam = loadVoucherFamily(S("SLI"), run.book, FamilyScreen::Entry);
+    if (!fam.ok) {
+        out.error = fam.error;
+        msg::error(out.error);
+        return out;
+    }
+    const qint64 category = c->scalar(S("SELECT id FROM mstcat WHERE pursal = 'S' ORDER BY id LIMIT 1")).toLongLong();
+    // The tax categories the posting reads, for the whole run.
+    const QString stc = S("stc");
+    if (loadPostingCategories(stc) < 0) {
+        out.error = c->lastError();
+        msg::error(out.error);
+        return out;
+    }
+    bool first = true;
+    QString number = run.number.trimmed();
+    QDate date = run.date;
+    out.ok = true;
+    for (qint64 partyId : run.parties) {
+        for (;;) {
+            const Step st = readStep(c, partyId, run, !first);
+            if (!st.ok || (!first && !st.lines.isEmpty() && !st.next.ok)) {
+                out.ok = false;
+                out.error = S("Cant Save data, Some Error Occured");
+                msg::error(out.error, S("ZAV::Error"));
+                break;
+            }
+            if (st.lines.isEmpty()) break;
+            const Party& party = st.party;
+            const QVector<qint64>& lines = st.lines;
+            if (!first) {
+                number = QString::number(st.next.number);
+                date = st.next.date;
+                if (run.shown) run.shown(st.next.number, st.next.date);
+            }
+            InvoiceBuild b;
+            b.family = fam.family;
+            b.book = run.book;
+            b.branch = run.branch;
+            b.date = date;
+            // The first takes the number of the box, checked under the book's lock; the later
+            // ones the book's next number under the same lock.
+            b.number = first ? number : QString();
+            // The number and date are taken as they stand: a number above a later-dated one is
+            // no question here.
+            b.ask = [](const QString&, const QString&) { return true; };
+            b.header.set(S("ID_MAS1"), party.id);
+            b.header.set(S("NAME1"), party.name);
+            b.header.set(S("ADD11"), party.add1);
+            b.header.set(S("CITY1"), party.city);
+            b.header.set(S("CSCR1"), S("1"));
+            b.header.set(S("ID_MAGT1"), party.agent);
+            b.header.set(S("ID_MTPT1"), party.transport);
+            b.header.set(S("NOBALES1"), qint64(lines.size()));
+            b.header.set(S("GRDT1"), dtos(date));
+            b.header.set(S("ORDDT1"), dtos(date));
+            b.headerColumns << S("ID_MAGT") << S("ID_MTPT") << S("GRDT") << S("ORDDT");
+            b.lineTable = S("tftrpt");
+            b.lineIds = lines;
+            b.maker = reportLines(category, party.agent);
+            b.marks = {SourceMark{S("tftrpt"), S("euid"), lines, {{S("uid_buid"), MarkValue::Invoice}}}};
+            b.after = finish;
+            const InvoiceRunResult r = buildInvoices({b});
+            if (!r.ok) {
+                out.ok = false;
+                out.error = r.error;
+                break;
+            }
+            out.made << r.made;
+            first = false;
+        }
+        if (!out.ok) break;
+    }
+    local::unUSE(stc);
+    return out;
+}
