@@ -23,6 +23,9 @@
 #include "utilprograms.h"
 #include "zavhotkey.h"
 #include "zavwef.h"
+#include "policies.h"
+#include "insushow.h"
+#include "updatelr.h"
 
 void registerZavappHandlers()
 {
@@ -66,4 +69,7 @@ void registerZavappHandlers()
     registerDrshowaddScreen();
     registerDuelistScreens();
     registerAccrScreens();
+    registerInsuranceScreens();
+    registerUpdateLrScreen();
+    setPolicyBalanceRoutine(insudtl);
 }
