@@ -222,3 +222,29 @@ TEST_F(InsuranceScreenTest, ButtonsHandTheEntryScreensTheirValues)
     s.addPolicy();
     EXPECT_TRUE(seen.isEmpty());
 }
+
+// tests/forms/inv/screenshot-insurance.sh: pictures of the list and the entry screens.
+TEST_F(InsuranceScreenTest, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    insushow s;
+    s.policyGrid->setCurrentRow(1);
+    s.show();
+    s.move(0, 0);
+    QTest::qWait(400);
+    EXPECT_TRUE(s.grab().save(dir + QStringLiteral("/insushow.png")));
+    handover().addmode21 = false;
+    handover().uid21 = 1;
+    insushowadd a;
+    a.show();
+    a.move(0, 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(a.grab().save(dir + QStringLiteral("/insushowadd.png")));
+    handover().euid21 = 11;
+    insushowlineadd l;
+    l.show();
+    l.move(0, 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(l.grab().save(dir + QStringLiteral("/insushowlineadd.png")));
+}

@@ -195,3 +195,17 @@ TEST_F(LrScreenTest, EscWritesNothingAndTheScreenIsRegistered)
     handover().bkcode21 = QStringLiteral("999");
     EXPECT_EQ(makeScreen(QStringLiteral("forms\\inv\\updatelr")), nullptr);
 }
+
+// tests/forms/inv/screenshot-insurance.sh: a picture of the screen over a sales invoice.
+TEST_F(LrScreenTest, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    ok("insert into tslsh (uid, date, id_mas, id_mtpt, grno, grdt, nobales, station, vehno, remark, policyn, weightpcs, tptfret, confno) "
+       "values (1, '20240610', 1, 1, 'LR-4471', '2024-06-11', 4, 'SURAT', 'GJ05AB1234', 'HANDLE WITH CARE', 'ACT-1', 212.5, 850, 'PO/77')");
+    auto s = open(1, "SLI");
+    s->show();
+    s->move(0, 0);
+    QTest::qWait(400);
+    EXPECT_TRUE(s->grab().save(dir + QStringLiteral("/updatelr.png")));
+}
