@@ -45,6 +45,23 @@ bool askYes(const QString& text, bool defaultNo) { return msg::confirm(text, kAl
 // A refused save: the server's reason, the screen left as it was.
 void refused(const PolicyResult& r) { msg::serverError(r.error); }
 
+// The end of an entry screen's save: a duplicate refused with its text and the focus on its box,
+// a server refusal shown, else the screen closed.
+bool saved(QDialog* d, const PolicyResult& r, const QString& duplicateText, QWidget* focus)
+{
+    if (r.duplicate) {
+        msg::error(duplicateText);
+        focus->setFocus();
+        return false;
+    }
+    if (!r.ok) {
+        refused(r);
+        return false;
+    }
+    d->accept();
+    return true;
+}
+
 // Caption and box pairs, one a row.
 txt* field(QGridLayout* g, QWidget* screen, const char* name, const QString& caption, txt::Type type = txt::Type::Text)
 {
@@ -339,17 +356,7 @@ bool insushowadd::save()
         const bool rewrite = lines > 0 && askYes(QStringLiteral("Update Insurance Line Details"), false);
         r = updatePolicy(p, rewrite);
     }
-    if (r.duplicate) {
-        msg::error(QStringLiteral("Duplicate Policy No."));
-        policyBox->setFocus();
-        return false;
-    }
-    if (!r.ok) {
-        refused(r);
-        return false;
-    }
-    accept();
-    return true;
+    return saved(this, r, QStringLiteral("Duplicate Policy No."), policyBox);
 }
 
 // ---- The line entry -------------------------------------------------------------------------
@@ -414,17 +421,7 @@ bool insushowlineadd::save()
     l.active = activeBox->value().toBool();
     l.lstsno = numOf(lstsnoBox->value()).toLongLong();
     const PolicyResult r = savePolicyLine(l);
-    if (r.duplicate) {
-        msg::error(QStringLiteral("Duplicate Renewation of Policy"));
-        rendateBox->setFocus();
-        return false;
-    }
-    if (!r.ok) {
-        refused(r);
-        return false;
-    }
-    accept();
-    return true;
+    return saved(this, r, QStringLiteral("Duplicate Renewation of Policy"), rendateBox);
 }
 
 void registerInsuranceScreens()
