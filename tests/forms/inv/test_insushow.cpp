@@ -223,6 +223,27 @@ TEST_F(InsuranceScreenTest, ButtonsHandTheEntryScreensTheirValues)
     EXPECT_TRUE(seen.isEmpty());
 }
 
+TEST_F(InsuranceScreenTest, ARefusedSaveShowsServerErrorAndKeepsTheScreen)
+{
+    ok("DROP TRIGGER IF EXISTS refuse_it");
+    ok("CREATE TRIGGER refuse_it BEFORE UPDATE ON tinsur FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    handover().addmode21 = false;
+    handover().uid21 = 1;
+    handover().euid21 = 11;
+    insushowlineadd l;
+    l.amountBox->setValue(QVariant::fromValue(Decimal(777)));
+    l.activeBox->setValue(true);
+    l.show();
+    EXPECT_FALSE(l.save());
+    ok("DROP TRIGGER refuse_it");
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, "Server Error");
+    EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("refused")));
+    EXPECT_TRUE(l.isVisible());
+    EXPECT_EQ(numOf(l.amountBox->value()).toString(2), "777.00");   // what was typed stays
+    EXPECT_EQ(one("select group_concat(concat(euid, ':', amount, ':', active) order by euid) from tinsul"), "10:500000.00:1,11:1000.00:0");
+}
+
 // tests/forms/inv/screenshot-insurance.sh: pictures of the list and the entry screens.
 TEST_F(InsuranceScreenTest, Pictures)
 {

@@ -203,6 +203,7 @@ TEST_F(LrScreenTest, Picture)
     if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
     ok("insert into tslsh (uid, date, id_mas, id_mtpt, grno, grdt, nobales, station, vehno, remark, policyn, weightpcs, tptfret, confno) "
        "values (1, '20240610', 1, 1, 'LR-4471', '2024-06-11', 4, 'SURAT', 'GJ05AB1234', 'HANDLE WITH CARE', 'ACT-1', 212.5, 850, 'PO/77')");
+    ok("update tslsh set orddt = '1990-01-01', confdt = '2024-06-01' where uid = 1");
     auto s = open(1, "SLI");
     s->show();
     s->move(0, 0);
