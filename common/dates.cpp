@@ -97,6 +97,14 @@ QDate ctod(const QString& text)
 
 QDate c8tod(const QString& s) { return fromParts(yearOf(s), monthOf(s), dayOf(s)); }
 
+QDate dateOf(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
+    if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    return s.isEmpty() ? QDate() : c8tod(s);
+}
+
 QString c8toc(const QString& s) { return dayOf(s) + u'/' + monthOf(s) + u'/' + yearOf(s); }
 
 QString c8toc8(const QString& s) { return dayOf(s) + u'/' + monthOf(s) + u'/' + s.mid(2, 2); }

@@ -4,6 +4,7 @@
 // The display form is day/month/year with the century. An empty QDate is the empty date.
 // Nothing here shows a message: unreadable input gives the empty date or the bare separators.
 #include <QDate>
+#include <QVariant>
 #include <QDateTime>
 #include <QString>
 
@@ -22,6 +23,8 @@ QDate ctod(const QString& text);
 
 // ---- From a server date text (cut by position, nothing checked) ---------------------------
 QDate c8tod(const QString& s);                  // the date, or the empty date
+// A stored date of either kind: a date column's value, or server date text (c8tod).
+QDate dateOf(const QVariant& v);
 QString c8toc(const QString& s);                // 05/04/2019
 QString c8toc8(const QString& s);               // 05/04/19
 QString c8tocDash(const QString& s);            // 05-04-2019

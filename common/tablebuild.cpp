@@ -105,6 +105,7 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
     enum Mark { None, Add, Modify };
     QVector<Mark> marks(rows.size(), None);
     StructureDiff diff;
+    QVector<bool> textToDate(rows.size(), false);
     for (int i = 0; i < rows.size(); ++i) {
         const CatField& f = rows[i];
         ServerColumn* s = nullptr;
@@ -124,6 +125,7 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
         else if (isTextKind(s->dataType) && s->charLen != f.len) modify = true;
         else if (isDecimalKind(s->dataType) && (s->scale != f.dec || s->precision != f.len)) modify = true;
         if (modify) {
+            textToDate[i] = ty == u'D' && isTextKind(s->dataType);
             marks[i] = Modify;
             diff.toModify << f.name;
         }
@@ -148,6 +150,11 @@ int checkTblStru(const QString& table, StructureDiff* diffOut)
                     if (f.isprimary) sql += QStringLiteral(", ADD PRIMARY KEY (%1)").arg(qc(f.name));
                     send(sql, QStringLiteral("Error...."));
                 } else if (marks[i] == Modify) {
+                    // Date text becomes a date: what is no date of 8 digits becomes the empty date first.
+                    if (textToDate[i])
+                        send(QStringLiteral("UPDATE %1 SET %2 = '19900101' WHERE %2 IS NULL OR TRIM(%2) NOT REGEXP '^[0-9]{8}$'")
+                                 .arg(qt(t), qc(f.name)),
+                             QStringLiteral("Error...."));
                     // A modify that would cut stored data is refused by the server (strict mode); shown and passed.
                     send(QStringLiteral("ALTER TABLE %1 MODIFY COLUMN %2 %3").arg(qt(t), qc(f.name), def), QStringLiteral("Error...."));
                 }

@@ -16,7 +16,8 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dropdownlst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/narration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/txt.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/screenfit.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/screenfit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tboxgrid.cpp)
 
 foreach(pic right.bmp blank.bmp)
   configure_file(${CMAKE_SOURCE_DIR}/graphics/${pic} ${ZAV_BIN_DIR}/graphics/${pic} COPYONLY)

@@ -25,6 +25,9 @@
 #include "utilprograms.h"
 #include "zavhotkey.h"
 #include "zavwef.h"
+#include "policies.h"
+#include "insushow.h"
+#include "updatelr.h"
 
 void registerZavappHandlers()
 {
@@ -70,4 +73,7 @@ void registerZavappHandlers()
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();
+    registerInsuranceScreens();
+    registerUpdateLrScreen();
+    setPolicyBalanceRoutine(insudtl);
 }

@@ -1,4 +1,5 @@
 #include "zavwef.h"
+#include "bizprocs.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -713,9 +714,13 @@ void zavwef::refreshSchedules(const QDate& today)
 void zavwef::getBalance()
 {
     if (ctx().compcn <= 0) return;
-    // The policy balance belongs to the transit-insurance documents, which this system does
-    // not have; the boxes keep their first values.
-    msg::info(kOutsideSystem.arg(QStringLiteral("PolicyBal")));
+    // A failed read is no "no active policy": the boxes keep what they showed (the routine logged it).
+    const PolicyBalance b = policyBalance();
+    if (!b.ok) return;
+    const QString text = PolicyBal(b);
+    const qsizetype comma = text.indexOf(u',');
+    m_policy->setText(text.left(comma));
+    m_balance->setText(text.mid(comma + 1));
 }
 
 void zavwef::changeFinYear()

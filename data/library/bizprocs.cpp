@@ -38,10 +38,12 @@ bool UpdLotStkEuid(qint64 euid)
 
 void setPolicyBalanceRoutine(std::function<PolicyBalance()> routine) { policyRoutine() = std::move(routine); }
 
-QString PolicyBal()
+PolicyBalance policyBalance() { return policyRoutine() ? policyRoutine()() : PolicyBalance{}; }
+
+QString PolicyBal() { return PolicyBal(policyBalance()); }
+
+QString PolicyBal(const PolicyBalance& b)
 {
-    PolicyBalance b;
-    if (policyRoutine()) b = policyRoutine()();
     return b.policynm1 + u',' + b.netbal1.toString(2).rightJustified(12, u' ');
 }
 

@@ -17,12 +17,16 @@ bool UpdLotStkEuid(qint64 euid);
 struct PolicyBalance {
     QString policynm1;      // the active policy's number, trimmed; empty when none is active
     Decimal netbal1;        // its balance today
+    bool ok = true;         // false when a read failed: no balance, not "no active policy"
 };
 // The policy-balance routine of the transit-insurance area; until it is registered the
 // balance is that of "no active policy".
 void setPolicyBalanceRoutine(std::function<PolicyBalance()> routine);
 // "policy number,balance" with the balance right-aligned in 12 characters and 2 decimals.
 QString PolicyBal();
+// The routine's answer itself, and its text.
+PolicyBalance policyBalance();
+QString PolicyBal(const PolicyBalance& b);
 // The number of the first active policy in the server's order (empty when none); also sets
 // ctx().defapolicyn.
 QString loadPolicy();

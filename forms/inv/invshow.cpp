@@ -333,6 +333,11 @@ void invshow::showVoucher()
     auto h = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->text(QLatin1String(col)) : QString(); };
     auto hn = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->num(QLatin1String(col)) : Decimal(); };
     auto hi = [&](const char* col) { return has && head->hasColumn(QLatin1String(col)) ? head->integer(QLatin1String(col)) : 0; };
+    // The L.R., order and party reference dates are date columns.
+    auto hd = [&](const char* col) {
+        const QDate d = has && head->hasColumn(QLatin1String(col)) ? dateOf(head->value(QLatin1String(col))) : QDate();
+        return d.isValid() ? dtoc(d) : QString();
+    };
     refreshTaxSummary();
 
     // Party and its checks.
@@ -463,11 +468,11 @@ void invshow::showVoucher()
             setShown(QStringLiteral("settled"), hi("issettel") == 1 || hi("iscancel") == 1);
         }
         for (const char* f : {"grno", "vehno", "station", "ordno"}) put(QLatin1String(f), h(f).trimmed());
-        put(QStringLiteral("grdt"), dmy(h("grdt")));
-        put(QStringLiteral("orddt"), dmy(h("orddt")));
+        put(QStringLiteral("grdt"), hd("grdt"));
+        put(QStringLiteral("orddt"), hd("orddt"));
         if (sli || shi || sip) {
             put(QStringLiteral("confno"), h("confno").trimmed());
-            put(QStringLiteral("confdt"), dmy(h("confdt")));
+            put(QStringLiteral("confdt"), hd("confdt"));
         }
         put(QStringLiteral("weightpcs"), has ? amount(hn("weightpcs")) : QString());
         put(QStringLiteral("tptfret"), has ? amount(hn("tptfret")) : QString());
@@ -664,7 +669,7 @@ bool invshow::resendSms()
     DispatchFacts f;
     f.bn = head->text(QStringLiteral("bn"));
     f.grno = head->text(QStringLiteral("grno"));
-    f.grdt = head->text(QStringLiteral("grdt"));
+    f.grdt = dtos(dateOf(head->value(QStringLiteral("grdt"))));
     f.netamt = head->num(QStringLiteral("netamt"));
     f.nobales = head->num(QStringLiteral("nobales"));
     f.company = ctx().compname;

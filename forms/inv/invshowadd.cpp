@@ -352,6 +352,12 @@ QString invshowadd::headerText(const QString& col) const
     return r && r->rowCount() > 0 && r->hasColumn(col) ? r->text(col).trimmed() : QString();
 }
 
+QDate invshowadd::headerDate(const QString& col) const
+{
+    ResultSet* r = rs(kHead);
+    return r && r->rowCount() > 0 && r->hasColumn(col) ? dateOf(r->value(col)) : QDate();
+}
+
 qint64 invshowadd::headerInt(const QString& col) const
 {
     ResultSet* r = rs(kHead);
@@ -374,9 +380,13 @@ void invshowadd::loadFooter(bool isNew)
     };
     EntryDetails d;
     d.grno = text("grno");
-    d.grdt = c8tod(text("grdt"));
+    const auto date = [r](const char* col) {
+        const QString c = QLatin1String(col);
+        return r && r->hasColumn(c) ? dateOf(r->value(c)) : QDate();
+    };
+    d.grdt = date("grdt");
     d.confno = text("confno");
-    d.confdt = c8tod(text("confdt"));
+    d.confdt = date("confdt");
     d.weightpcs = num("weightpcs");
     d.tptfret = num("tptfret");
     d.cashrec = text("cashrec");
@@ -608,7 +618,7 @@ void invshowadd::valfill()
                                    && headerInt(QStringLiteral("iszerosele")) == 1);
         if (sub == u"SLI" || sub == u"SHI") slipBox->setText(headerText(QStringLiteral("slno")));
         ordnoBox->setText(headerText(QStringLiteral("ordno")));
-        orddtBox->setValue(c8tod(headerText(QStringLiteral("orddt"))));
+        orddtBox->setValue(headerDate(QStringLiteral("orddt")));
         policyBox->setText(isNew ? m_policyno : headerText(QStringLiteral("policyn")));
         if (!m_contadd || m_autoslipgenerated) stationBox->setText(headerText(QStringLiteral("station")));
         if (m_contadd && on("CHZRLSELECT") && sub == u"SIP") orderSelectBox->setChecked(true);

@@ -220,6 +220,7 @@ private:
     bool notesAfterGst() const;
     bool sentToUnit() const;
     QString headerText(const QString& col) const;
+    QDate headerDate(const QString& col) const;
     qint64 headerInt(const QString& col) const;
     void loadFooter(bool isNew);
     void showTotals(const BillRunResult& r);

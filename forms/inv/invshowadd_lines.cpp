@@ -2,6 +2,7 @@
 // the lines area, what leaving the footer boxes does, and the keys that move between header,
 // lines and footer.
 #include "invshowadd.h"
+#include "policies.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -101,15 +102,14 @@ void invshowadd::policyEntered()
     // chosenParty puts the party list on the party's row.
     const bool partyIgnores = chosenParty().id != 0 && rs(QStringLiteral("invmasdisp"))
                               && rs(QStringLiteral("invmasdisp"))->integer(QStringLiteral("iginins")) == 1;
-    const bool ignores = m_bookIgnoresInsurance || partyIgnores
-                         || (transportList->storedCode().toLongLong() != 0 && transportIgnoresInsurance());
-    if (ignores) {
-        policyBox->clear();
-        return;
-    }
-    if (!policyBox->text().trimmed().isEmpty()) return;
-    const QString second = setting(QStringLiteral("SECPOLICYNO")).toText().trimmed();
-    policyBox->setText(m_is_secpolicy && !second.isEmpty() ? second : m_policyno);
+    PolicyFacts f;
+    f.bookIgnores = m_bookIgnoresInsurance;
+    f.partyIgnores = partyIgnores;
+    f.transportIgnores = transportList->storedCode().toLongLong() != 0 && transportIgnoresInsurance();
+    f.citySecondary = m_is_secpolicy;
+    f.activePolicy = m_policyno;
+    const QString policy = policyRule(PolicyUse::Entry, f, policyBox->text());
+    if (policy != policyBox->text()) policyBox->setText(policy);
 }
 
 bool invshowadd::transportIgnoresInsurance() const
@@ -248,9 +248,9 @@ void invshowadd::loadFooterBoxes(bool isNew)
     s.tcsamt = num("tcsamt");
     footer->setSundries(s, !isNew);
     footer->grno->setText(headerText(QStringLiteral("grno")));
-    footer->grdt->setValue(c8tod(headerText(QStringLiteral("grdt"))));
+    footer->grdt->setValue(headerDate(QStringLiteral("grdt")));
     footer->confno->setText(headerText(QStringLiteral("confno")));
-    footer->confdt->setValue(c8tod(headerText(QStringLiteral("confdt"))));
+    footer->confdt->setValue(headerDate(QStringLiteral("confdt")));
     footer->weightpcs->setValue(QVariant::fromValue(num("weightpcs")));
     footer->tptfret->setValue(QVariant::fromValue(num("tptfret")));
     for (txt* t : {footer->totless, footer->totadd, footer->lstamt, footer->roff}) t->setValue(QVariant::fromValue(Decimal()));

@@ -603,7 +603,7 @@ void invshowgrey::showVoucher()
     m_board.put(QStringLiteral("through"), name("mtpt", v.i("id_mtpt")));
     for (const char* f : {"remark", "remarkb", "grno", "station", "vehno"}) m_board.put(QLatin1String(f), v.h(f));
     m_board.put(QStringLiteral("nobales"), has ? v.n("nobales").toString(0) : QString());
-    m_board.put(QStringLiteral("grdt"), c8toc(v.h("grdt")));
+    m_board.put(QStringLiteral("grdt"), v.has("grdt") ? dtoc(dateOf(v.head->value(QStringLiteral("grdt")))) : QString());
     m_board.put(QStringLiteral("tptfret"), has ? v.n("tptfret").toString(2) : QString());
     m_board.put(QStringLiteral("date"), c8toc(v.h("date")));
     m_board.put(QStringLiteral("finddate"), c8toc(v.h("date")));

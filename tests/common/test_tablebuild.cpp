@@ -197,3 +197,15 @@ TEST_F(TableBuildTest, ModifyThatWouldCutDataIsRefusedAndTheRestGoesOn)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT code FROM tb_party")).toString(), longCode);
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT amt FROM tb_party")).value<Decimal>().toString(2), QStringLiteral("12345678901234.50"));
 }
+
+TEST_F(TableBuildTest, DateTextBecomesADateColumn)
+{
+    ok(QStringLiteral("CREATE TABLE tb_party (id INT UNSIGNED NOT NULL AUTO_INCREMENT PRIMARY KEY, code VARCHAR(30), name VARCHAR(40), "
+                      "amt DECIMAL(12,2), qty DECIMAL(12,0), dt VARCHAR(8), flag INT, memo LONGTEXT)"));
+    ok(QStringLiteral("INSERT INTO tb_party (id, dt) VALUES (1, '20240611'), (2, ''), (3, NULL), (4, '  '), (5, 'junk')"));
+    checkTblStru(QStringLiteral("tb_party"));
+    EXPECT_TRUE(serverColumns().contains(QStringLiteral("dt date")));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT GROUP_CONCAT(dt ORDER BY id) FROM tb_party")).toString(),
+              QStringLiteral("2024-06-11,1990-01-01,1990-01-01,1990-01-01,1990-01-01"));
+    EXPECT_FALSE(responder.sawText(QStringLiteral("Error....")));
+}

@@ -13,8 +13,10 @@
 #include "mygrid.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "tboxgrid.h"
 #include "testdb.h"
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGuiApplication>
@@ -507,3 +509,27 @@ TEST_F(TestScreen, BuildsFromTheControls)
 }
 
 } // namespace
+
+TEST(SearchBox, ListsTheResultSetAndReturnsTheTypedOrPickedText)
+{
+    tboxgrid box(QStringLiteral("txtstation"));
+    box.aliasname = QStringLiteral("tbg_stations");
+    box.srchfield = QStringLiteral("station");
+    box.colhdng = QStringLiteral("Station");
+    box.onInitproc = [] {
+        ResultSet* r = local::create(QStringLiteral("tbg_stations"), {Column{QStringLiteral("station"), Kind::Text, 40}});
+        for (const char* s : {"AHMEDABAD", "SURAT", "NEW SURAT"}) r->append({{QStringLiteral("station"), QLatin1String(s)}});
+    };
+    box.init();
+    EXPECT_EQ(box.listed(), QStringList({"AHMEDABAD", "SURAT", "NEW SURAT"}));
+    box.setText(QStringLiteral("sur"));
+    box.showList();
+    QCompleter* c = box.completerBox();
+    QStringList matches;
+    for (int i = 0; c->setCurrentRow(i); ++i) matches << c->currentCompletion();
+    EXPECT_EQ(matches, QStringList({"SURAT", "NEW SURAT"}));
+    EXPECT_EQ(box.getsetvalue(), "sur");
+    box.setGetsetvalue(QStringLiteral(" VAPI "));
+    EXPECT_EQ(box.getsetvalue(), "VAPI");
+    local::unUSE(QStringLiteral("tbg_stations"));
+}

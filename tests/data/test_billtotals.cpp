@@ -452,7 +452,7 @@ TEST_F(BillRunTest, EntryRunWritesItsDetailsAndTheHeaderOnLinesAndDetails)
     ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
     // No LR or order date: the voucher's.
     EXPECT_EQ(text(L("SELECT CONCAT_WS('|', id_mtpt, station, grno, grdt, ordno, orddt, confno, confdt, weightpcs, netamt) FROM topenh")),
-              L("7|VAPI|LR9|20240410|55|20240410|C1|20240409|12.500|325.00"));
+              L("7|VAPI|LR9|2024-04-10|55|2024-04-10|C1|2024-04-09|12.500|325.00"));
     EXPECT_EQ(text(L("SELECT GROUP_CONCAT(DISTINCT CONCAT_WS('|', TRIM(bn), `date`, id_mbook, id_mas, id_magt, CONCAT('[', psno, ']'), "
                      "psdt, is_stock, CONCAT('[', baleno, ']'))) FROM topenl")),
               L("101|20240410|2|1|4|[   12]|20240410|1|[   12]"));

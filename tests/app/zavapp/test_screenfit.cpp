@@ -310,6 +310,14 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.addmode21 = true;
         open(m);
     });
+    // The L.R. details of a sales invoice, as the voucher list opens it.
+    openers.insert(Q("forms\\inv\\updatelr"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.bkcode21 = Q("3");
+        h.bksub = Q("SLI");
+        h.lrinvuid21 = 1;
+        open(m);
+    });
 
     QSet<QString> skipped;
     for (const auto& [m, why] : kNotOpened) skipped.insert(Q(m));

@@ -1,6 +1,9 @@
 // The main window: caption, version warning, schedule lists, supervisor buttons, the menu
 // control, single-menu mode and the program-wide hot keys.
+#include "bizprocs.h"
 #include "connection.h"
+#include "dates.h"
+#include "policies.h"
 #include "dispatch.h"
 #include "handlers.h"
 #include "hotkeys.h"
@@ -472,3 +475,28 @@ TEST(HotKeyLabels, ReadAsKeys)
 }
 
 } // namespace
+
+TEST_F(MainWindow, GetBalanceShowsTheActivePolicyAndItsBalance)
+{
+    setPolicyBalanceRoutine(insudtl);
+    setToday(QDate(2024, 6, 15));
+    ok(QStringLiteral("DELETE FROM tinsur"));
+    ok(QStringLiteral("DELETE FROM tinsul"));
+    ok(QStringLiteral("DELETE FROM tslsh"));
+    ok(QStringLiteral("INSERT INTO tinsur (uid, policyno, date, amt, active) VALUES (1, 'POL1', '20240501', 100000, 1)"));
+    ok(QStringLiteral("INSERT INTO tslsh (uid, date, policyn, netamt) VALUES (1, '20240601', 'POL1', 2500.5)"));
+    zavwef w;
+    responder.clear();
+    w.getBalance();
+    EXPECT_EQ(w.policyBox()->text(), QStringLiteral("POL1"));
+    EXPECT_EQ(w.balanceBox()->text(), QStringLiteral("    97499.50"));
+    EXPECT_TRUE(responder.shown().isEmpty());
+    // A failed read shows nothing new.
+    ok(QStringLiteral("RENAME TABLE tslsh TO tslsh_away"));
+    w.getBalance();
+    ok(QStringLiteral("RENAME TABLE tslsh_away TO tslsh"));
+    EXPECT_EQ(w.balanceBox()->text(), QStringLiteral("    97499.50"));
+    EXPECT_TRUE(responder.shown().isEmpty());
+    setToday({});
+    setPolicyBalanceRoutine({});
+}
