@@ -292,6 +292,19 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         std::unique_ptr<QDialog> d = salesEntry("SLI", 3);
         check(m, d.get());
     });
+    // The grey voucher entry on a new grey purchase.
+    openers.insert(Q("forms\\inv\\invshowgreyadd"), [this](const QString& m) {
+        ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (8, 'PUR', 'GREY PURCHASE', 'P', 1)");
+        HandOver& h = handover();
+        h = HandOver();
+        h.bksub = Q("PUR");
+        h.bkcode21 = Q("8");
+        h.menuid1 = Q("purgrey");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        std::unique_ptr<QDialog> d = makeScreen(m);
+        check(m, d.get());
+    });
     // The bale summary as the packing-slip reports menu opens it, with the challans' tables.
     openers.insert(Q("forms\\invr\\rpttptbaletot"), [this](const QString& m) {
         handover().invflh = Q("topenh");
