@@ -314,6 +314,9 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
+    // The grey line screens fit on a sales entry's new line as on the grey entry's.
+    for (const char* line : {"forms\\inv\\invshowgreyprdadd", "forms\\inv\\invshowgreysalesprdadd"})
+        openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     openers.insert(Q("forms\\inv\\drshowadd"), [this](const QString& m) {
         HandOver& h = handover();
         h.menuid1 = Q("drnotedeal");
