@@ -15,6 +15,7 @@
 #include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "screenlook.h"
 #include "txt.h"
 
 #include <QGridLayout>
@@ -74,8 +75,9 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
     top->addWidget(footer);
 
     // The find area: by date and by number; each box keeps its appearance button at its right.
-    auto* fl = new QHBoxLayout(findPage);
-    fl->setContentsMargins(0, 0, 0, 0);
+    auto* fl = new QGridLayout(findPage);
+    // The boxes' buttons stand a pixel above and below their boxes.
+    fl->setContentsMargins(0, 2, 0, 2);
     findDate = new txt(QStringLiteral("txtfinddate"), findPage, txt::Type::Date);
     findNumber = new txt(QStringLiteral("txtfindno"), findPage, txt::Type::Number);
     findNumber->setDecimals(0);
@@ -84,16 +86,12 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
     btnFindDate->setObjectName(QStringLiteral("btnFindDate"));
     btnFindNumber = new QPushButton(QStringLiteral("Find"), findPage);
     btnFindNumber->setObjectName(QStringLiteral("btnFindNumber"));
-    fl->addWidget(new QLabel(QStringLiteral("Search By Date"), findPage));
-    fl->addWidget(findDate);
-    fl->addSpacing(56);
-    fl->addWidget(btnFindDate);
-    fl->addSpacing(20);
-    fl->addWidget(new QLabel(QStringLiteral("Search By Inv.No"), findPage));
-    fl->addWidget(findNumber);
-    fl->addSpacing(56);
-    fl->addWidget(btnFindNumber);
-    fl->addStretch(1);
+    pairGridSpacing(fl);
+    addPair(fl, 0, 0, new QLabel(QStringLiteral("Search By Date"), findPage), findDate);
+    fl->addWidget(btnFindDate, 0, pairCaptionColumn(1));
+    addPair(fl, 0, 2, new QLabel(QStringLiteral("Search By Inv.No"), findPage), findNumber);
+    fl->addWidget(btnFindNumber, 0, pairCaptionColumn(3));
+    fl->setColumnStretch(pairCaptionColumn(3) + 1, 1);
     for (QPushButton* b : {btnFindDate, btnFindNumber}) b->setAutoDefault(false);
     top->addWidget(findPage);
     top->addWidget(commandBar);

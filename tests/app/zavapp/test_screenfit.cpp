@@ -326,6 +326,15 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.addmode21 = true;
         open(m);
     });
+    // The felt finish party report entry on a new report.
+    openers.insert(Q("forms\\inv\\invfeltrptadd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.menuid1 = Q("feltrpt");
+        h.bkcode21 = Q("3");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        open(m);
+    });
     // The L.R. details of a sales invoice, as the voucher list opens it.
     openers.insert(Q("forms\\inv\\updatelr"), [this](const QString& m) {
         HandOver& h = handover();
