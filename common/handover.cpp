@@ -52,6 +52,7 @@ const std::vector<Field>& fields()
         field("bksubtype21", &HandOver::bksubtype21), field("invItemLimit21", &HandOver::invItemLimit21),
         field("invuid21", &HandOver::invuid21), field("bkSub21", &HandOver::bkSub21),
         field("sipbkcode21", &HandOver::sipbkcode21),
+        field("TptCopyPrint", &HandOver::TptCopyPrint),
         field("bk21", &HandOver::bk21), field("bkname", &HandOver::bkname), field("unq21", &HandOver::unq21),
         field("payrec21", &HandOver::payrec21), field("showmode", &HandOver::showmode),
         field("UidToJump", &HandOver::UidToJump),

@@ -77,7 +77,8 @@ struct HandOver {
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
-    QString bkSub21;        // search: subtype
+    QString bkSub21;        // search: subtype; print screens: the book's subtype
+    bool TptCopyPrint = false; // print screen: open in transport-copy mode (no opener sets it)
     QString sipbkcode21;    // order search: the slip book a slip is generated for
     int defaopt21 = 0;      // search: option preselected (1 to 5)
     qint64 olduid1 = 0;     // search: uid shown before the search

@@ -14,6 +14,7 @@
 #include "invshowadd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
+#include "invprint.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -64,6 +65,7 @@ void registerZavappHandlers()
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();
+    registerPrintScreens();
     registerDuelistScreens();
     registerAccrScreens();
 }

@@ -17,24 +17,6 @@
 
 namespace printlayout {
 
-namespace {
-
-bool fail(QString* error, const QString& why)
-{
-    if (error) *error = why;
-    return false;
-}
-
-FontDef fontOf(const QJsonObject& o, const FontDef& base)
-{
-    FontDef f = base;
-    if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
-    f.size = o.value(QLatin1String("size")).toDouble(f.size);
-    f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
-    f.italic = o.value(QLatin1String("italic")).toBool(f.italic);
-    return f;
-}
-
 QString valueText(ResultSet* r, const QString& column, bool* known)
 {
     *known = r->hasColumn(column);
@@ -54,6 +36,24 @@ QString asDate(const QString& v)
         if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
     }
     return v;
+}
+
+namespace {
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+FontDef fontOf(const QJsonObject& o, const FontDef& base)
+{
+    FontDef f = base;
+    if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
+    f.size = o.value(QLatin1String("size")).toDouble(f.size);
+    f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
+    f.italic = o.value(QLatin1String("italic")).toBool(f.italic);
+    return f;
 }
 
 // The template filled, whether any column it names had a value, and whether it names one.

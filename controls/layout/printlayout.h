@@ -83,6 +83,12 @@ std::optional<Layout> parse(const QByteArray& json, QString* error = nullptr);
 std::optional<Layout> load(const QString& name, QString* error = nullptr);
 std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);
 
+// A column's value on the set's current row as a layout prints it (trimmed; a number without
+// trailing zeros; a date dd/mm/yyyy); `known` tells whether the set has the column.
+QString valueText(ResultSet* r, const QString& column, bool* known);
+// The server's 8-digit YYYYMMDD text as dd/mm/yyyy; any other text as it is.
+QString asDate(const QString& v);
+
 // Pages that `rows` rows take.
 int pageCount(const Layout& l, int rows);
 // The text of one field template over the set's current row.
