@@ -122,11 +122,13 @@ void PrintSelect::buildPages()
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
+    // A box keeps room on its right for the Setup button it shows beside itself.
     auto labelled = [](QHBoxLayout* row, const QString& text, QWidget* w) {
         auto* l = new QLabel(text);
         l->setBuddy(w);
         row->addWidget(l);
         row->addWidget(w);
+        if (qobject_cast<txt*>(w)) row->addSpacing(64);
     };
 
     // Number-wise.
@@ -136,7 +138,10 @@ void PrintSelect::buildPages()
         auto* row = new QHBoxLayout;
         m_noFrom = new txt(S("txtInvFrom"), p, txt::Type::Number);
         m_noUpto = new txt(S("txtInvUpto"), p, txt::Type::Number);
-        for (txt* t : {m_noFrom, m_noUpto}) t->setNumberRule(6, false);
+        for (txt* t : {m_noFrom, m_noUpto}) {
+            t->setDecimals(0);
+            t->setNumberRule(6, false);
+        }
         labelled(row, S("Inv. No. From"), m_noFrom);
         labelled(row, S("Inv.No. Upto"), m_noUpto);
         row->addWidget(button("cmdSelNo", S("Select"), [this] { selectByNumber(); }));
@@ -255,6 +260,7 @@ void PrintSelect::buildPages()
     auto* opts = new QVBoxLayout;
     auto* copiesRow = new QHBoxLayout;
     m_copies = new txt(S("txtCopies"), this, txt::Type::Number);
+    m_copies->setDecimals(0);
     m_copies->setNumberRule(3, false);
     m_copies->setValue(QVariant::fromValue(Decimal(1)));
     labelled(copiesRow, S("No. of Copies"), m_copies);

@@ -513,3 +513,37 @@ TEST_F(PrintScreenTest, EveryPrintPathOfTheSalesListIsTheVoucherPrintScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Both screens with rows marked: the number list shows the marks; with ZAV_SCREENSHOT_DIR set,
+// a picture of each goes there.
+TEST_F(MemoPrintTest, BothScreensShowTheirMarks)
+{
+    for (int i = 1; i <= 12; ++i) {
+        sale(i, QByteArray::number(100 + i).constData(), QStringLiteral("202405%1").arg(i, 2, 10, QChar(u'0')).toLatin1().constData(),
+             3, 10 + i % 3);
+        memo(i, i, QStringLiteral("202406%1").arg(i, 2, 10, QChar(u'0')).toLatin1().constData());
+    }
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    for (const bool isMemo : {false, true}) {
+        auto s = isMemo ? open("SDR", 7, 5, {}, {}, true) : open("SLI", 3, 5, S("105"), S("20240505"));
+        box(*s, "txtInvFrom")->setValue(QVariant::fromValue(Decimal(isMemo ? 3 : 104)));
+        box(*s, "txtInvUpto")->setValue(QVariant::fromValue(Decimal(isMemo ? 7 : 108)));
+        ASSERT_TRUE(s->selectByNumber());
+        const QAbstractItemModel* m = s->pageList(0)->list1()->model();
+        int marks = 0;
+        for (int r = 0; r < m->rowCount(); ++r) marks += m->index(r, 5).data().toString().trimmed() == u"#";
+        EXPECT_EQ(marks, 5);
+        if (!shots.isEmpty()) {
+            s->resize(1340, 720);
+            s->show();
+            s->move(0, 0);
+            QTest::qWait(400);
+            s->grab().save(shots + (isMemo ? S("/invdrprint.png") : S("/invprint.png")));
+            s->hide();
+        }
+    }
+}
+
+} // namespace
