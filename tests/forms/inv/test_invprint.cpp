@@ -394,6 +394,31 @@ TEST_F(PrintScreenTest, TextLayoutWritesBillPrnAndSendsItRaw)
     EXPECT_EQ(responder.viewed().size(), 1);
 }
 
+TEST_F(PrintScreenTest, WindowPrintingAndHtmlSetUpNoPrintFile)
+{
+    writeLayout("billtext", R"({"header": ["Bill {bn}"], "html": {"header": ["<b>{name}</b>"]}})");
+    ok("insert into tslsh (uid, bn, name, date, id_mbook, id_mbrnch, id_mas, id_mtpt) values (1, '8', 'A&B', '20240501', 8, 1, 10, 1)");
+    // Kind 3: one document on the default printer, 8 columns in; nothing raw.
+    ok("update mbook set invtype = 3 where id = 8");
+    auto s = open("SLI", 8, 1, S("8"), S("20240501"));
+    ASSERT_TRUE(s->printCurrent());
+    ASSERT_EQ(responder.shownOf(S("printdoc")).size(), 1);
+    EXPECT_TRUE(responder.shownOf(S("printdoc"))[0].text.startsWith(S("        Bill 8")));
+    EXPECT_TRUE(responder.printed().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(S("BILL.PRN"))));
+    // HTML on: the layout's HTML, escaped, into BILL.HTM; a preview opens it.
+    ok("update mbook set invtype = 1, htmloutput = 1 where id = 8");
+    s = open("SLI", 8, 1, S("8"), S("20240501"));
+    responder.clear();
+    ASSERT_TRUE(s->printPreview());
+    QFile html(dir.filePath(S("BILL.HTM")));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_EQ(html.readAll(), QByteArray("<b>A&amp;B</b>\n"));
+    EXPECT_EQ(responder.opened().size(), 1);
+    EXPECT_TRUE(responder.printed().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(S("BILL.PRN"))));
+}
+
 TEST_F(PrintScreenTest, MissingOrPathLayoutIsRefused)
 {
     sale(1, "8", "20240501", 8);
