@@ -143,7 +143,7 @@ QString layoutPath(const QString& name)
     return ctx().progFile(QStringLiteral("labels/") + base + QStringLiteral(".json"));
 }
 
-std::optional<Layout> parse(const QByteArray& json, QString* error)
+std::optional<QJsonObject> layoutObject(const QByteArray& json, QString* error)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -151,7 +151,24 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
         fail(error, QStringLiteral("not a layout: %1").arg(pe.errorString()));
         return std::nullopt;
     }
-    const QJsonObject o = doc.object();
+    return doc.object();
+}
+
+std::optional<QByteArray> layoutBytes(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("%1 cannot be read").arg(path));
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
+std::optional<Layout> parse(const QByteArray& json, QString* error)
+{
+    const std::optional<QJsonObject> object = layoutObject(json, error);
+    if (!object) return std::nullopt;
+    const QJsonObject& o = *object;
     Layout l;
     l.title = o.value(QLatin1String("title")).toString();
     const QJsonObject page = o.value(QLatin1String("page")).toObject();
@@ -225,12 +242,9 @@ QString formatsLayoutPath(const QString& name)
 
 std::optional<Layout> loadFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("%1 cannot be read").arg(path));
-        return std::nullopt;
-    }
-    return parse(f.readAll(), error);
+    const std::optional<QByteArray> bytes = layoutBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes, error);
 }
 
 std::optional<Layout> load(const QString& name, QString* error)

@@ -36,6 +36,7 @@
 // Use:
 //   printLayout("labels\\master", "masselected", preview);   // dialog or preview, through msg
 //   writePdf(layout, "masselected", 1, "/tmp/x.pdf", &why);    // straight into a PDF file
+#include <QJsonObject>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,10 @@ QString layoutPath(const QString& name);
 // A layout of the program folder's formats/ that a stored name gives ("RTGS_HDFC" or
 // "RTGS_HDFC.json"); empty when the name is no plain file name or the file is not there.
 QString formatsLayoutPath(const QString& name);
+// The object of a layout file's JSON text, and the bytes of a layout file; nothing, with the
+// reason, when the text is no JSON object or the file cannot be read.
+std::optional<QJsonObject> layoutObject(const QByteArray& json, QString* error = nullptr);
+std::optional<QByteArray> layoutBytes(const QString& path, QString* error = nullptr);
 std::optional<Layout> parse(const QByteArray& json, QString* error = nullptr);
 std::optional<Layout> load(const QString& name, QString* error = nullptr);
 std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);

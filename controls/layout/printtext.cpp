@@ -3,9 +3,7 @@
 #include "printlayout.h"
 #include "printroute.h"
 #include "resultset.h"
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace printtext {
@@ -145,13 +143,9 @@ struct Filler {
 
 std::optional<TextLayout> parse(const QByteArray& json, QString* error)
 {
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (!doc.isObject()) {
-        fail(error, QStringLiteral("the layout is not a JSON object (%1)").arg(pe.errorString()));
-        return std::nullopt;
-    }
-    const QJsonObject o = doc.object();
+    const std::optional<QJsonObject> object = printlayout::layoutObject(json, error);
+    if (!object) return std::nullopt;
+    const QJsonObject& o = *object;
     TextLayout l;
     const QJsonObject codes = o.value(QLatin1String("codes")).toObject();
     for (auto it = codes.begin(); it != codes.end(); ++it) l.codes.insert(it.key().toLower(), it.value().toString());
@@ -170,12 +164,9 @@ std::optional<TextLayout> loadNamed(const QString& name, QString* error)
         fail(error, QStringLiteral("no text layout is called %1").arg(name));
         return std::nullopt;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("%1 cannot be read").arg(path));
-        return std::nullopt;
-    }
-    return parse(f.readAll(), error);
+    const std::optional<QByteArray> bytes = printlayout::layoutBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes, error);
 }
 
 QString render(const TextLayout& l, const printroute::Values& v, bool html)
