@@ -38,6 +38,31 @@ QString asDate(const QString& v)
     return v;
 }
 
+QString expandTemplate(const QString& tmpl, const std::function<QString(const QString& inner)>& token)
+{
+    QString out;
+    for (qsizetype i = 0; i < tmpl.size(); ++i) {
+        const QChar ch = tmpl[i];
+        if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (ch != u'{') {
+            out += ch;
+            continue;
+        }
+        const qsizetype end = tmpl.indexOf(u'}', i + 1);
+        if (end < 0) {
+            out += tmpl.mid(i);
+            break;
+        }
+        out += token(tmpl.mid(i + 1, end - i - 1));
+        i = end;
+    }
+    return out;
+}
+
 namespace {
 
 bool fail(QString* error, const QString& why)
@@ -59,36 +84,17 @@ FontDef fontOf(const QJsonObject& o, const FontDef& base)
 // The template filled, whether any column it names had a value, and whether it names one.
 QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nullptr)
 {
-    QString out;
     *anyValue = false;
     if (named) *named = false;
-    for (qsizetype i = 0; i < tmpl.size(); ++i) {
-        const QChar ch = tmpl[i];
-        if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
-            out += ch;
-            ++i;
-            continue;
-        }
-        if (ch != u'{') {
-            out += ch;
-            continue;
-        }
-        const qsizetype end = tmpl.indexOf(u'}', i + 1);
-        if (end < 0) {
-            out += tmpl.mid(i);
-            break;
-        }
+    return expandTemplate(tmpl, [&](const QString& inner) {
         bool known = false;
-        const QString inner = tmpl.mid(i + 1, end - i - 1);
         const QString column = inner.section(u'|', 0, 0).trimmed();
         QString v = r ? valueText(r, column, &known) : QString();
         if (inner.section(u'|', 1).trimmed() == u"date") v = asDate(v);
         if (!v.isEmpty()) *anyValue = true;
         if (named) *named = true;
-        out += v;
-        i = end;
-    }
-    return out;
+        return v;
+    });
 }
 
 QString formatted(const QString& text, const QString& format)

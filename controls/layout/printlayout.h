@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -93,6 +94,10 @@ std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);
 QString valueText(ResultSet* r, const QString& column, bool* known);
 // The server's 8-digit YYYYMMDD text as dd/mm/yyyy; any other text as it is.
 QString asDate(const QString& v);
+
+// A template with every {inner} replaced by what `token` gives for it; {{ and }} are braces and
+// an unclosed brace stays as written.
+QString expandTemplate(const QString& tmpl, const std::function<QString(const QString& inner)>& token);
 
 // Pages that `rows` rows take.
 int pageCount(const Layout& l, int rows);

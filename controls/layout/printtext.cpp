@@ -119,23 +119,7 @@ struct Filler {
 
     QString line(const QString& tmpl, ResultSet* band) const
     {
-        QString out;
-        for (qsizetype i = 0; i < tmpl.size(); ++i) {
-            const QChar ch = tmpl[i];
-            if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
-                out += ch;
-                ++i;
-                continue;
-            }
-            const qsizetype end = ch == u'{' ? tmpl.indexOf(u'}', i + 1) : -1;
-            if (end < 0) {
-                out += ch;
-                continue;
-            }
-            out += token(tmpl.mid(i + 1, end - i - 1), band);
-            i = end;
-        }
-        return out;
+        return printlayout::expandTemplate(tmpl, [&](const QString& inner) { return token(inner, band); });
     }
 };
 
