@@ -35,6 +35,7 @@ struct Values {
     bool memo = false;          // from the interest memo print screen
     bool html = false;          // the book's HTML flag in force
     bool modifyFormat = false;  // memo preview of a report layout: open it in the designer
+    bool plainFormat = false;   // "Plain Format" ticked: a sales invoice takes the plain template
 };
 
 // A writer makes one output. For kinds 1 and 3 without HTML it appends its text to `text`;

@@ -715,7 +715,10 @@ printroute::Values PrintSelect::values(bool preview) const
     v.busstype = ctx().busstype;
     v.bktype = m_bktype;
     v.NoCopies = int(m_copies->value().value<Decimal>().truncated(0).toString(0).toInt());
-    v.DosOrigDup = m_copy->currentItem() ? m_copy->currentItem()->text() : QString();
+    // The memo screen hands its print programs no copy label.
+    const bool program = m_kind == 1 || m_kind == 3;
+    v.DosOrigDup = m_copy->currentItem() && !(m_def.memo && program) ? m_copy->currentItem()->text() : QString();
+    v.plainFormat = m_chkPlain && m_chkPlain->isChecked();
     v.speratelr1 = !m_def.memo && m_chkSepLr->isChecked() ? 1 : 0;
     v.per_inc1 = m_perInc ? m_perInc->value().value<Decimal>() : Decimal();
     v.HTMLView = preview;

@@ -500,7 +500,8 @@ TEST_F(MemoPrintTest, CopiesPrintPassByPassFromTheTopAndTransportMarksNothing)
 
 TEST_F(MemoPrintTest, TextGoesOutInWindows1252)
 {
-    writeLayout("memoname", "{\"header\": [\"{remark}\"]}");
+    // Its print programs get no copy label.
+    writeLayout("memoname", "{\"header\": [\"{$DosOrigDup}{remark}\"]}");
     ok("update mbook set invtype = 1, filename = 'memoname' where id = 7");
     memo(1, 1, "20240501", "remark='caf\xC3\xA9'");
     auto s = open("SDR", 7, 1, {}, {}, true);
