@@ -53,6 +53,7 @@ const std::vector<Field>& fields()
         field("invuid21", &HandOver::invuid21), field("bkSub21", &HandOver::bkSub21),
         field("sipbkcode21", &HandOver::sipbkcode21),
         field("PurUid21", &HandOver::PurUid21),
+        field("TptCopyPrint", &HandOver::TptCopyPrint),
         field("bk21", &HandOver::bk21), field("bkname", &HandOver::bkname), field("unq21", &HandOver::unq21),
         field("payrec21", &HandOver::payrec21), field("showmode", &HandOver::showmode),
         field("UidToJump", &HandOver::UidToJump),

@@ -78,7 +78,8 @@ struct HandOver {
     int invItemLimit21 = 0; // the book's item limit (0: none)
     bool EntryCrossedLinkd = false; // grey entry: the edited job-receipt line was taken further
     qint64 invuid21 = 0;    // voucher of the link and rate screens
-    QString bkSub21;        // search: subtype
+    QString bkSub21;        // search: subtype; print screens: the book's subtype
+    bool TptCopyPrint = false; // print screen: open in transport-copy mode (no opener sets it)
     QString sipbkcode21;    // order search: the slip book a slip is generated for
     qint64 PurUid21 = 0;    // grey deal search: the grey voucher that takes the deal
     int defaopt21 = 0;      // search: option preselected (1 to 5)

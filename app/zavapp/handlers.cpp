@@ -16,6 +16,7 @@
 #include "invshowadd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
+#include "invprint.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -70,6 +71,7 @@ void registerZavappHandlers()
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();
+    registerPrintScreens();
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();

@@ -17,24 +17,6 @@
 
 namespace printlayout {
 
-namespace {
-
-bool fail(QString* error, const QString& why)
-{
-    if (error) *error = why;
-    return false;
-}
-
-FontDef fontOf(const QJsonObject& o, const FontDef& base)
-{
-    FontDef f = base;
-    if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
-    f.size = o.value(QLatin1String("size")).toDouble(f.size);
-    f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
-    f.italic = o.value(QLatin1String("italic")).toBool(f.italic);
-    return f;
-}
-
 QString valueText(ResultSet* r, const QString& column, bool* known)
 {
     *known = r->hasColumn(column);
@@ -56,12 +38,9 @@ QString asDate(const QString& v)
     return v;
 }
 
-// The template filled, whether any column it names had a value, and whether it names one.
-QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nullptr)
+QString expandTemplate(const QString& tmpl, const std::function<QString(const QString& inner)>& token)
 {
     QString out;
-    *anyValue = false;
-    if (named) *named = false;
     for (qsizetype i = 0; i < tmpl.size(); ++i) {
         const QChar ch = tmpl[i];
         if ((ch == u'{' || ch == u'}') && i + 1 < tmpl.size() && tmpl[i + 1] == ch) {
@@ -78,17 +57,44 @@ QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nu
             out += tmpl.mid(i);
             break;
         }
+        out += token(tmpl.mid(i + 1, end - i - 1));
+        i = end;
+    }
+    return out;
+}
+
+namespace {
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+FontDef fontOf(const QJsonObject& o, const FontDef& base)
+{
+    FontDef f = base;
+    if (o.contains(QLatin1String("family"))) f.family = o.value(QLatin1String("family")).toString(f.family);
+    f.size = o.value(QLatin1String("size")).toDouble(f.size);
+    f.bold = o.value(QLatin1String("bold")).toBool(f.bold);
+    f.italic = o.value(QLatin1String("italic")).toBool(f.italic);
+    return f;
+}
+
+// The template filled, whether any column it names had a value, and whether it names one.
+QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nullptr)
+{
+    *anyValue = false;
+    if (named) *named = false;
+    return expandTemplate(tmpl, [&](const QString& inner) {
         bool known = false;
-        const QString inner = tmpl.mid(i + 1, end - i - 1);
         const QString column = inner.section(u'|', 0, 0).trimmed();
         QString v = r ? valueText(r, column, &known) : QString();
         if (inner.section(u'|', 1).trimmed() == u"date") v = asDate(v);
         if (!v.isEmpty()) *anyValue = true;
         if (named) *named = true;
-        out += v;
-        i = end;
-    }
-    return out;
+        return v;
+    });
 }
 
 QString formatted(const QString& text, const QString& format)
@@ -143,7 +149,7 @@ QString layoutPath(const QString& name)
     return ctx().progFile(QStringLiteral("labels/") + base + QStringLiteral(".json"));
 }
 
-std::optional<Layout> parse(const QByteArray& json, QString* error)
+std::optional<QJsonObject> layoutObject(const QByteArray& json, QString* error)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -151,7 +157,24 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
         fail(error, QStringLiteral("not a layout: %1").arg(pe.errorString()));
         return std::nullopt;
     }
-    const QJsonObject o = doc.object();
+    return doc.object();
+}
+
+std::optional<QByteArray> layoutBytes(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("%1 cannot be read").arg(path));
+        return std::nullopt;
+    }
+    return f.readAll();
+}
+
+std::optional<Layout> parse(const QByteArray& json, QString* error)
+{
+    const std::optional<QJsonObject> object = layoutObject(json, error);
+    if (!object) return std::nullopt;
+    const QJsonObject& o = *object;
     Layout l;
     l.title = o.value(QLatin1String("title")).toString();
     const QJsonObject page = o.value(QLatin1String("page")).toObject();
@@ -225,12 +248,9 @@ QString formatsLayoutPath(const QString& name)
 
 std::optional<Layout> loadFile(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("%1 cannot be read").arg(path));
-        return std::nullopt;
-    }
-    return parse(f.readAll(), error);
+    const std::optional<QByteArray> bytes = layoutBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return parse(*bytes, error);
 }
 
 std::optional<Layout> load(const QString& name, QString* error)

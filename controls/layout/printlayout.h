@@ -36,10 +36,12 @@
 // Use:
 //   printLayout("labels\\master", "masselected", preview);   // dialog or preview, through msg
 //   writePdf(layout, "masselected", 1, "/tmp/x.pdf", &why);    // straight into a PDF file
+#include <QJsonObject>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -79,9 +81,23 @@ QString layoutPath(const QString& name);
 // A layout of the program folder's formats/ that a stored name gives ("RTGS_HDFC" or
 // "RTGS_HDFC.json"); empty when the name is no plain file name or the file is not there.
 QString formatsLayoutPath(const QString& name);
+// The object of a layout file's JSON text, and the bytes of a layout file; nothing, with the
+// reason, when the text is no JSON object or the file cannot be read.
+std::optional<QJsonObject> layoutObject(const QByteArray& json, QString* error = nullptr);
+std::optional<QByteArray> layoutBytes(const QString& path, QString* error = nullptr);
 std::optional<Layout> parse(const QByteArray& json, QString* error = nullptr);
 std::optional<Layout> load(const QString& name, QString* error = nullptr);
 std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);
+
+// A column's value on the set's current row as a layout prints it (trimmed; a number without
+// trailing zeros; a date dd/mm/yyyy); `known` tells whether the set has the column.
+QString valueText(ResultSet* r, const QString& column, bool* known);
+// The server's 8-digit YYYYMMDD text as dd/mm/yyyy; any other text as it is.
+QString asDate(const QString& v);
+
+// A template with every {inner} replaced by what `token` gives for it; {{ and }} are braces and
+// an unclosed brace stays as written.
+QString expandTemplate(const QString& tmpl, const std::function<QString(const QString& inner)>& token);
 
 // Pages that `rows` rows take.
 int pageCount(const Layout& l, int rows);

@@ -1,0 +1,92 @@
+// The voucher print screen's selection list invWiseList built for a book of 100,000 invoices of
+// the year (party, transporter and agent joined, ordered by number), beside the same SELECT run
+// by the mariadb client and read to the end.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "csetup.h"
+#include "handover.h"
+#include "invprint.h"
+#include "msg.h"
+#include "printselect.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_printselect";
+constexpr int kVouchers = 100000;
+double g_list = 0, g_client = 0;
+int g_rows = 0;
+QString g_sql;
+msg::Responder g_quiet;
+std::unique_ptr<PrintSelect> g_screen;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    msg::setResponder(&g_quiet);
+    for (const char* t : {"mbook", "mas", "magt", "mtpt", "tslsh"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype, invtype) VALUES (1, 'SLI', 'SALES', 'S', 1, 2)"))
+        && exec(QStringLiteral("INSERT INTO mas (id, name, city, tptperc) ") + seq.arg(500)
+                + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'SURAT', n MOD 3 FROM s"))
+        && exec(QStringLiteral("INSERT INTO magt (id, name) ") + seq.arg(20) + QStringLiteral("SELECT n, CONCAT('AGENT ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO mtpt (id, name) ") + seq.arg(30) + QStringLiteral("SELECT n, CONCAT('TRANSPORT ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, bn, `date`, netamt) ")
+                + seq.arg(kVouchers)
+                + QStringLiteral("SELECT n, 1, 1, 1 + n MOD 500, 1 + n MOD 20, 1 + n MOD 30, CAST(n AS CHAR), "
+                                 "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n - 1) * 360 DIV %1 DAY), '%Y%m%d'), n * 1.5 FROM s")
+                      .arg(kVouchers));
+}
+
+void BuildList(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF")));
+    const QString keep = ctx().progdir;
+    ctx().progdir = dir.path();
+    handover() = HandOver();
+    handover().bkcode21 = QStringLiteral("1");
+    handover().bkSub21 = QStringLiteral("SLI");
+    handover().uid21 = 1;
+    g_screen = std::make_unique<PrintSelect>(invprintDef());
+    if (!g_screen->Load()) state.SkipWithError("no book");
+    ctx().progdir = keep;   // the client reads data.dsn there
+    g_sql = invprintDef().listSql(g_screen->listQuery());
+    g_list = zavbench::meanNs(state, [] { g_screen->buildList(); });
+    if (ResultSet* r = rs(QStringLiteral("invWiseList"))) g_rows = r->rowCount();
+    state.counters["rows"] = g_rows;
+}
+
+void SelectInClient(benchmark::State& state) { g_client = zavbench::clientTime(state, g_sql, QLatin1String(kDb)); }
+
+BENCHMARK(BuildList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_printselect", prepare, [] {
+        g_screen.reset();
+        if (g_client > 0)
+            std::printf("print selection list of %d vouchers %.0f ms, its SELECT in the mariadb client %.0f ms, ratio %.2f "
+                        "(target 1.3)\n",
+                        g_rows, g_list / 1e6, g_client / 1e6, g_list / g_client);
+    });
+}
