@@ -76,6 +76,7 @@ struct HandOver {
     int bktype21 = 0;       // the entry's book kind
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)
+    bool ISMAKEASK21 = false; // consumables lines ask the company of make (mbook.ismakeask)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString bkSub21;        // search: subtype
     QString sipbkcode21;    // order search: the slip book a slip is generated for

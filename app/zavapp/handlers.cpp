@@ -12,6 +12,7 @@
 #include "invshow.h"
 #include "invshowgrey.h"
 #include "invshowadd.h"
+#include "invshowpuradd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "smssentlog.h"
@@ -58,6 +59,7 @@ void registerZavappHandlers()
     registerInvshowScreen();
     registerInvshowgreyScreen();
     registerInvshowaddScreen();
+    registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();

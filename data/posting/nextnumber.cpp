@@ -6,8 +6,13 @@
 
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
 {
+    return nextNumber(ctx().compcn, books, table, column, condition);
+}
+
+NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
+{
     NextNumber r;
-    Connection* c = Connection::get(ctx().compcn);
+    Connection* c = Connection::get(conn);
     if (!c) {
         r.error = QStringLiteral("Next number : no connection to the company");
         return r;

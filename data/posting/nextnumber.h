@@ -17,3 +17,6 @@ struct NextNumber {
 // id order. Refused outside a transaction.
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
+// The same on connection `conn` (a save that runs on another connection than the company's).
+NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
+                      const QString& condition = {});

@@ -52,7 +52,13 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             unitOut = v.toInt() == 1;
         }
 
-        if (sli || s == u"SHI") {
+        // A consumables bill's challans open again, as by unticking them.
+        if (f.consumables && s == u"PUR") {
+            const QString billed = QStringLiteral(" WHERE uid_buid = ") + key;
+            if (!run(QStringLiteral("UPDATE topch SET uid_buid = 0, pbn = '', bndate = '', bntype = ''") + billed)
+                || !run(QStringLiteral("UPDATE topcl SET pbn = '', bill = 0, uid_buid = 0, bntype = ''") + billed))
+                return failed(c->lastError());
+        } else if (sli || s == u"SHI") {
             const SalesResult released = releaseBilledChallans(f, uid);
             if (!released.ok) return failed(released.error);
         }
@@ -85,7 +91,8 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             if (!run(sql)) return failed(c->lastError());
 
         // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-        if (sli || s == u"SCR" || s == u"SCD") {
+        const bool consumablesPosted = f.consumables && s != u"PIC";
+        if (sli || s == u"SCR" || s == u"SCD" || consumablesPosted) {
             for (const char* t : {"zlgr", "olgr"}) {
                 const QString del = QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
                 if (!run(del)) return failed(c->lastError());
@@ -100,6 +107,8 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             }
         }
         steps.clear();
+        if (consumablesPosted)
+            steps << QStringLiteral("DELETE FROM ttdsl WHERE uid = %1 AND id_mbook = %2").arg(key, idText(book));
         if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
         if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
         if (sip) {
