@@ -138,10 +138,9 @@ const QVector<GridLayoutRow>& gridLayouts()
 }
 
 // The widths of the consumables grids.
-QList<int> consumablesWidths(char layout)
+QString consumablesWidths(char layout)
 {
-    if (layout == 'i' || layout == 'j') return {680, 100, 100, 100};
-    return {280, 90, 90, 90, 90, 90, 100, 50, 200};
+    return QLatin1String(layout == 'i' || layout == 'j' ? "680,100,100,100" : "280,90,90,90,90,90,100,50,200");
 }
 
 const GridLayoutRow& gridLayout(char id) { return gridLayoutRow(gridLayouts(), id); }
@@ -278,8 +277,8 @@ void SalesLineArea::build()
     if (!ok) local::create(kGrid, {{QStringLiteral("euid"), Kind::Integer, 10, 0}, {QStringLiteral("uid_buid"), Kind::Integer, 10, 0}});
     applyGridLayout(grid, lay, kGrid);
     if (f.consumables) {
-        const QList<int> widths = consumablesWidths(m_layout);
-        for (int i = 0; i < widths.size(); ++i) grid->setColumnWidth(i, widths[i]);
+        grid->colswidth = consumablesWidths(m_layout);
+        grid->my_init();
     }
 
     ResultSet* r = rs(kGrid);

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTest>
 #include <thread>
 
 namespace {
@@ -533,6 +535,44 @@ TEST_F(PurEntryTest, EndOfANewVoucher)
     EXPECT_TRUE(s->addmode());
     EXPECT_EQ(serial(*s), 2);
     EXPECT_EQ(s->heading->text(), QStringLiteral("(ADDITION) CONSUMABLES PRODUCT"));
+}
+
+// tests/forms/inv/screenshot-puradd.sh: pictures of a new purchase bill with two saved lines
+// and of a new godown issue, at 1366 x 768.
+TEST_F(PurEntryTest, NewVouchersOnShow)
+{
+    registerScreen(QStringLiteral("forms\\inv\\invshowpurprdadd_gst"), []() -> std::unique_ptr<QDialog> { return nullptr; });
+    ok("insert into mcprd (id, name) values (1, 'CAUSTIC SODA FLAKES'), (2, 'HYDROGEN PEROXIDE 50%')");
+    ok("insert into mstcat (id, name) values (1, 'GST 18%')");
+    ok("insert into mtpt (id, name) values (1, 'VRL LOGISTICS')");
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    auto pur = filled("PUR", 20);
+    pur->refNoBox->setText(QStringLiteral("GC/2024/118"));
+    pur->billAmtBox->setValue(QVariant::fromValue(Decimal(29500)));
+    pur->cmdsave();
+    ASSERT_GT(pur->invuid(), 0);
+    ok(QStringLiteral("insert into toprl (uid, id_mprd, id_mstcat, pcs, cut, meter, priceon, price, amt) values "
+                      "(%1, 1, 1, 10, 50, 500, 'K', 42.5, 21250), (%1, 2, 1, 5, 35, 175, 'K', 47.15, 8251.25)")
+           .arg(pur->invuid()));
+    pur->rebuildLineGrid();
+    EXPECT_EQ(pur->totBags->text(), QStringLiteral("2"));
+    // One entry at a time, as the program opens them: they share their result sets' names.
+    const auto shoot = [&dir](invshowpuradd* s, const char* file) {
+        s->resize(1366, 768);
+        s->move(0, 0);
+        s->show();
+        QApplication::processEvents();
+        if (!dir.isEmpty()) {
+            QTest::qWait(400);
+            s->grab().save(dir + u'/' + QLatin1String(file));
+        }
+        s->hide();
+    };
+    shoot(pur.get(), "invshowpuradd.png");
+    pur.reset();
+    auto pti = filled("PTI", 23);
+    EXPECT_TRUE(pti->isShown(QStringLiteral("lstunit")));
+    shoot(pti.get(), "invshowpuradd-pti.png");
 }
 
 } // namespace
