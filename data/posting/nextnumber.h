@@ -18,5 +18,8 @@ struct NextNumber {
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
 // The same on connection `conn` (a save that runs on another connection than the company's).
+// `lockRows` false reads the highest number without locking the rows it reads: enough once the
+// books are locked, as connections read committed rows, and a series of 100,000 rows is not
+// locked row by row.
 NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {});
+                      const QString& condition = {}, bool lockRows = true);

@@ -335,7 +335,8 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         } else if (sub == u"PZR") {
             QString serial = number;
             if (first && rule->serialOnFirst) {
-                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
+                // The book is locked already: its rows need no lock of their own.
+                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch), false);
                 if (!n.ok) return abort(n.error, EntryFocus::None);
                 serial = QString::number(n.number);
                 number = serial;

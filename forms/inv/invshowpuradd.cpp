@@ -1,4 +1,5 @@
 #include "invshowpuradd.h"
+#include "entryparts.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -38,19 +39,6 @@ const QString kInsertRefused = QStringLiteral("Unable to Inseret Header Data   "
 bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 
 Connection* company() { return Connection::get(ctx().compcn); }
-
-bool read(const QString& sql, const QString& name)
-{
-    Connection* c = company();
-    if (!c) return false;
-    if (c->query(sql, name) < 0) {
-        qWarning().noquote() << "consumables entry: read failed:" << c->lastError() << sql;
-        local::unUSE(name);
-        return false;
-    }
-    if (ResultSet* r = rs(name)) r->first();
-    return true;
-}
 
 QVariant one(const QString& sql)
 {
@@ -291,34 +279,15 @@ bool invshowpuradd::Load()
                   && one(QStringLiteral("select ifnull(gstrev, 0) from mbook where id = %1").arg(tin(m_book))).toInt() == 1;
     for (txt* t : {remarkBox, remarkbBox}) t->tablenm = m_family.invflh;
     // The tax categories with their working totals, read by the calculation and the posting.
-    creatCursor(kTaxes, QStringLiteral("mstcat"));
-    read(QStringLiteral("select id, name, strate, pursal, ftype, scst, id_masp, id_mass, id_mast, id_maspr, id_masr, "
-                        "id_massgst, id_mascgst, id_masigst from mstcat order by id"),
-         QStringLiteral("stcrows"));
-    ScaGatAll(QStringLiteral("stcrows"), kTaxes);
-    local::unUSE(QStringLiteral("stcrows"));
+    buildTaxCategories(kTaxes);
     return true;
 }
 
-void invshowpuradd::loadHeader()
-{
-    read(QStringLiteral("select * from %1 where uid = %2 and id_mbrnch = %3")
-             .arg(m_family.invflh, tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong())),
-         kHead);
-    if (!rs(kHead)) local::create(kHead, {{QStringLiteral("uid"), Kind::Integer, 10, 0}});
-}
+void invshowpuradd::loadHeader() { readEntryHeader(m_family.invflh, m_invuid, kHead); }
 
-QString invshowpuradd::headerText(const QString& col) const
-{
-    ResultSet* r = rs(kHead);
-    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->text(col).trimmed() : QString();
-}
+QString invshowpuradd::headerText(const QString& col) const { return entryHeaderText(kHead, col); }
 
-qint64 invshowpuradd::headerInt(const QString& col) const
-{
-    ResultSet* r = rs(kHead);
-    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->integer(col) : 0;
-}
+qint64 invshowpuradd::headerInt(const QString& col) const { return entryHeaderInt(kHead, col); }
 
 void invshowpuradd::applyCaptions()
 {
@@ -815,12 +784,7 @@ void invshowpuradd::cmdexit()
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-bool invshowpuradd::screenKeysOn() const
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
-    return true;
-}
+bool invshowpuradd::screenKeysOn() const { return entryScreenKeysOn(); }
 
 bool invshowpuradd::focusInFooter() const
 {
