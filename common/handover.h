@@ -77,6 +77,7 @@ struct HandOver {
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)
     bool EntryCrossedLinkd = false; // grey entry: the edited job-receipt line was taken further
+    bool ISMAKEASK21 = false; // consumables lines ask the company of make (mbook.ismakeask)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString bkSub21;        // search: subtype; print screens: the book's subtype
     bool TptCopyPrint = false; // print screen: open in transport-copy mode (no opener sets it)

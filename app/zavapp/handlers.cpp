@@ -14,6 +14,7 @@
 #include "invshowgrey.h"
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
+#include "invshowpuradd.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
@@ -65,6 +66,7 @@ void registerZavappHandlers()
     registerInvshowgreyScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
+    registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();

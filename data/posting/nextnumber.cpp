@@ -9,7 +9,14 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
     return nextNumber(Connection::get(ctx().compcn), books, table, column, condition);
 }
 
-NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
+NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
+                      bool lockRows)
+{
+    return nextNumber(Connection::get(conn), books, table, column, condition, lockRows);
+}
+
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
+                      bool lockRows)
 {
     NextNumber r;
     if (!c) {
@@ -32,8 +39,9 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
     }
     QString where = condition.trimmed();
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
-    const QVariant v = c->scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3 FOR UPDATE")
-                                     .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+    const QVariant v = c->scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")
+                                     .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                                          lockRows ? QStringLiteral(" FOR UPDATE") : QString()));
     if (!v.isValid()) {
         r.error = QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
         return r;

@@ -19,6 +19,11 @@ struct NextNumber {
 // id order. Refused outside a transaction.
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
-// The same inside the transaction of connection `c` (a save on a connection of its own).
+// The same inside the transaction of connection `c` or `conn` (a save on a connection of its
+// own). `lockRows` false reads the highest number without locking the rows it reads: enough once
+// the books are locked, as connections read committed rows, and a series of 100,000 rows is not
+// locked row by row.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {});
+                      const QString& condition = {}, bool lockRows = true);
+NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
+                      const QString& condition = {}, bool lockRows = true);

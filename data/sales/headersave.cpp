@@ -13,6 +13,7 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
+#include "tempfiles.h"
 
 #include <cstdio>
 
@@ -45,6 +46,12 @@ struct NumberingRule {
     const char* program;        // the book's insert program
     const char* firstExtra;     // written by the first save's update beside the audit columns
     const char* edit;           // written by the edit save
+    // Consumables and godown books (the family's mark): their own rows of the same subtypes.
+    bool consumables = false;
+    // The duplicate number is asked before the lock: No refuses, Yes saves it; a number taken
+    // while the question stood is refused under the lock.
+    bool dupAsk = false;
+    const char* insertRefused = nullptr;    // the message of a refused insert (else the server's)
 };
 
 const char* const kDupBill = "Duplicate Bill No.";
@@ -55,6 +62,16 @@ const char* const kInvoiceEdit = "DATE BN ID_MAS ID_MASBUYER CSCR DUEDATE ID_MBO
 // GSTIN, credit or cash and due date empty; the first save writes them at once, so a note
 // never prints without its party.
 const char* const kPartyColumns = "NAME ADD1 CITY TIN CSCR DUEDATE";
+
+// Consumables and godown vouchers write the same columns on every save; the serial is `slno`,
+// the party's reference `bn`.
+const char* const kConsumablesEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE";
+const char* const kPurchaseEdit =
+    "DATE BN ID_MAS CSCR ID_MBOOK ISREVERSE ISONLYREV BILLTYPE NONITC SLNO ID_DRCODE BILLAMT ID_MAGT BDATE";
+const char* const kGodownEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE ID_MGDWN ISGODOWN ID_MGDWN2 ID_MUNIT";
+const char* const kOneGodownEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE ID_MGDWN";
+const char* const kChallanEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE ORDNO ORDDT";
+const char* const kRefusedInsert = "Unable to Inseret Header Data   ";
 
 const NumberingRule kRules[] = {
     {"SLI", "bn", true, false, false, false, false, Dup::Always, Dup::Always, BackDate::UnlessSetting, BackDate::Always, false,
@@ -71,13 +88,31 @@ const NumberingRule kRules[] = {
      "DATE PSNO ID_MAS ID_MASBUYER CSCR DUEDATE ID_MBOOK ID_DRCODE ID_MAGT NAME ADD1 CITY TIN IS_UNITOUT IS_STOCK ISZEROSELE"},
     {"PZR", "slno", false, true, false, false, true, Dup::None, Dup::None, BackDate::None, BackDate::None, true, true, false, "",
      "qry_tpzrhins", "", "DATE BN ID_MAS ID_MASBUYER CSCR ID_MBOOK BDATE ID_MAGT SLNO NAME ADD1 CITY ORDBALES TIN ISASSORT"},
+    // PUR, POR, POB and OGR take their serial under the lock; PTR, PTI and PIC keep a typed one.
+    {"PUR", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, true, false, "",
+     "qry_toprhins", kPurchaseEdit, kPurchaseEdit, true, false, kRefusedInsert},
+    {"POR", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, true, false, "",
+     "qry_toprhins", kOneGodownEdit, kOneGodownEdit, true, false, kRefusedInsert},
+    {"POB", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, true, false, "",
+     "qry_toprhins", kOneGodownEdit, kOneGodownEdit, true, false, kRefusedInsert},
+    {"OGR", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, true, false, "",
+     "qry_toprhins", kConsumablesEdit, kConsumablesEdit, true, false, kRefusedInsert},
+    {"PTR", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_toprhins", kGodownEdit, kGodownEdit, true, false, kRefusedInsert},
+    {"PTI", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_toprhins", kGodownEdit, kGodownEdit, true, false, kRefusedInsert},
+    {"PIC", "slno", false, false, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_topchins", kChallanEdit, kChallanEdit, true, false, kRefusedInsert},
+    {"SLI", "bn", true, false, false, false, false, Dup::None, Dup::None, BackDate::UnlessSetting, BackDate::None, false, false,
+     false, kDupBill, "qry_tslshins", "DATE BN ID_MAS CSCR ID_MBOOK ID_MAGT", "DATE BN ID_MAS CSCR ID_MBOOK ID_MAGT", true, true,
+     kRefusedInsert},
 };
 
-const NumberingRule* ruleOf(const QString& subtype)
+const NumberingRule* ruleOf(const QString& subtype, bool consumables = false)
 {
     const QString s = subtype.trimmed().toUpper();
     for (const NumberingRule& r : kRules)
-        if (s == QLatin1String(r.sub)) return &r;
+        if (s == QLatin1String(r.sub) && r.consumables == consumables) return &r;
     return nullptr;
 }
 
@@ -205,7 +240,7 @@ NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
     NumberProposal p;
     p.number = QStringLiteral("1");
     p.date = today();
-    const NumberingRule* rule = ruleOf(f.subtype);
+    const NumberingRule* rule = ruleOf(f.subtype, f.consumables);
     if (!rule) return p;
     if (rule->manualSlip && on("MANUALPSIP")) {
         if (ResultSet* s = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipadd"))) {
@@ -392,7 +427,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     HeaderSaveResult r;
     r.uid = in.uid;
     const VoucherFamily& f = in.family;
-    const NumberingRule* rule = ruleOf(f.subtype);
+    const NumberingRule* rule = ruleOf(f.subtype, f.consumables);
     Connection* c = Connection::get(conn);
     if (!rule || !c || f.invflh.isEmpty()) {
         r.message = QStringLiteral("The voucher cannot be saved: no book of this kind is open");
@@ -441,6 +476,22 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         }
     }
 
+    bool dupAccepted = false;
+    const auto numberTaken = [&](const QString& n) {
+        const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
+                                           .arg(h, where, QLatin1String(rule->numberCol), sqlq(n)));
+        return hit.isValid() ? 1 : (c->lastError().isEmpty() ? 0 : -1);
+    };
+    if (first && rule->dupAsk) {
+        const int taken = numberTaken(number);
+        if (taken < 0) return refuse(c->lastError(), EntryFocus::Number);
+        if (taken > 0) {
+            if (!ask(in, QLatin1String(rule->dupMessage), msg::kError))
+                return refuse(QLatin1String(rule->dupMessage), EntryFocus::Number, true);
+            dupAccepted = true;
+        }
+    }
+
     // A step that fails gives its own message; a refused begin or commit the server's.
     bool refused = false;
     const auto abort = [&](const QString& message, EntryFocus focus) {
@@ -459,6 +510,11 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             now.number = QStringLiteral("1");
             if (!readProposal(c, *rule, f, scope(in.book, in.branch), in.nongst, now)) return abort(c->lastError(), EntryFocus::Number);
             if (billNumberValue(now.number) > billNumberValue(number)) number = now.number;
+        }
+        if (first && rule->dupAsk && !dupAccepted) {
+            const int taken = numberTaken(number);
+            if (taken < 0) return abort(c->lastError(), EntryFocus::Number);
+            if (taken > 0) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
         }
         const Dup dup = first ? rule->firstDup : rule->editDup;
         if (dup == Dup::Always || (dup == Dup::UnlessDupchl && !in.dupchl)) {
@@ -479,7 +535,8 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         } else if (sub == u"PZR") {
             QString serial = number;
             if (first && rule->serialOnFirst) {
-                const NextNumber n = nextNumber({in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
+                // The book is locked already: its rows need no lock of their own.
+                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch), false);
                 if (!n.ok) return abort(n.error, EntryFocus::None);
                 serial = QString::number(n.number);
                 number = serial;
@@ -489,6 +546,15 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             bag.set(QStringLiteral("BDATE1"), dtos(in.refDate));
             bag.set(QStringLiteral("ISASSORT1"), in.assort ? 1 : 0);
             bag.set(QStringLiteral("ORDBALES1"), 0);
+        } else if (rule->consumables && sub != u"SLI") {
+            if (first && rule->serialOnFirst) {
+                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
+                if (!n.ok) return abort(n.error, EntryFocus::None);
+                number = QString::number(n.number);
+            }
+            bag.set(QStringLiteral("SLNO1"), number);
+            bag.set(QStringLiteral("BN1"), in.reference.trimmed());
+            bag.set(QStringLiteral("BDATE1"), gSD(in.refDate));
         } else {
             bag.set(QStringLiteral("BN1"), storedNumber(sub, number));
         }
@@ -501,7 +567,10 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             const StmtResult built = runStatementProgram(QLatin1String(rule->program), bag, kQueryBuilder);
             if (!built.ok()) return abort(built.error, EntryFocus::None);
             const qint64 uid = c->insertGetId(built.sqlquery);
-            if (uid <= 0) return abort(c->lastError(), EntryFocus::None);
+            if (uid <= 0) {
+                if (rule->insertRefused) createlog(QStringLiteral("header insert refused: ") + c->lastError());
+                return abort(rule->insertRefused ? QLatin1String(rule->insertRefused) : c->lastError(), EntryFocus::None);
+            }
             r.uid = uid;
             columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
         } else {

@@ -72,10 +72,12 @@ LineRow readLine(const LineDelete& d, bool lock)
     LineRow l;
     Connection* c = company();
     if (!c || d.family.invfll.isEmpty()) return l;
-    const bool sipOrPzr = d.family.subtype == u"SIP" || d.family.subtype == u"PZR";
-    const QString sql = QStringLiteral("SELECT IFNULL(pcsr, 0), IFNULL(uid_buid, 0), IFNULL(uid_recuid, 0), %1, IFNULL(pcs, 0) FROM %2 "
-                                       "WHERE euid = %3%4")
-                            .arg(sipOrPzr ? QStringLiteral("IFNULL(bill, 0)") : QStringLiteral("0"), d.family.invfll,
+    const bool sipOrPzr = d.family.subtype == u"SIP" || d.family.subtype == u"PZR" || d.family.subtype == u"PIC";
+    // Consumables lines keep no issued pieces.
+    const QString pcsr = d.family.consumables ? QStringLiteral("0") : QStringLiteral("IFNULL(pcsr, 0)");
+    const QString sql = QStringLiteral("SELECT %1, IFNULL(uid_buid, 0), IFNULL(uid_recuid, 0), %2, IFNULL(pcs, 0) FROM %3 "
+                                       "WHERE euid = %4%5")
+                            .arg(pcsr, sipOrPzr ? QStringLiteral("IFNULL(bill, 0)") : QStringLiteral("0"), d.family.invfll,
                                  idText(d.euid), lock ? QStringLiteral(" FOR UPDATE") : QString());
     (void)c->forEachRow(sql, [&](const RawRow& r) {
         l.found = true;
@@ -109,7 +111,7 @@ std::optional<LineRefusal> lineDeleteRefusal(const LineDelete& d)
     if (!l.found) return LineRefusal{QStringLiteral("Cant Edit, Please Select One!!"), kError2};
     if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Edit, Challan Generated !!"), kError2};
     if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
-    if (sub == u"SIP" && l.bill == 1)
+    if ((sub == u"SIP" || sub == u"PIC") && l.bill == 1)
         return LineRefusal{QStringLiteral("Unable to delete entry, Invoice Generated of this entry"), kError1};
     return std::nullopt;
 }

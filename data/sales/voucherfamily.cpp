@@ -20,6 +20,9 @@ const Tables kSip{"topenh", "topnh2", "topenl", "topnld", "topnht", "topenhcalc"
 const Tables kShi{"tshih", "tshih2", "tshil", "tshild", "", "", "", "GetTshih_RecordNo"};
 const Tables kNote{"twslh", "twslh2", "twsll", "twsld", "twslht", "twslhcalc", "twsllcalc", "GetTwslh_RecordNo"};
 const Tables kPzr{"tpzrh", "tpzrh2", "tpzrl", "tpzrld", "tpzrht", "tpzrhcalc", "tpzrlcalc", "GetTpzrh_RecordNo"};
+// Consumables: godown vouchers and bills, and their purchase challans.
+const Tables kConsumables{"toprh", "toprh2", "toprl", "", "", "toprhcalc", "", "GetToprh_RecordNo"};
+const Tables kConsumableChallans{"topch", "topch2", "topcl", "", "", "topchcalc", "", "GetTopch_RecordNo"};
 const Tables kOther{"tslsh", "tslsh2", "tslsl", "tslsld", "", "tslshcalc", "tslslcalc", ""};
 
 void take(VoucherFamily& f, const Tables& t)
@@ -34,7 +37,34 @@ void take(VoucherFamily& f, const Tables& t)
     f.stepping = QString::fromLatin1(t.stepping);
 }
 
+// The consumables rows: their tables and what the entry reads of the book.
+bool consumablesFamily(VoucherFamily& f, const QString& s, const SalesBook& book, int busstype, FamilyScreen screen)
+{
+    // Sales invoices keep the sales row; the entry reads the mark.
+    if (s == u"SLI" || !isConsumablesVoucher(s, book.bktype)) return false;
+    f.consumables = true;
+    take(f, s == u"PIC" ? kConsumableChallans : kConsumables);
+    f.bktype = (s == u"PUR" || s == u"PIC") ? book.bktype : busstype;
+    f.askDbAc = (s == u"PUR" || s == u"PIC") ? book.retbus : s == u"POR";
+    f.lockDate = c8tod(book.booklock);
+    // The challans a consumables bill may take over.
+    if (s == u"PUR" && book.challansel && screen == FamilyScreen::Entry) {
+        f.enableChallan = true;
+        f.chflh = QStringLiteral("topch");
+        f.chfll = QStringLiteral("topcl");
+    }
+    return true;
+}
+
 } // namespace
+
+bool isConsumablesVoucher(const QString& subtype, int bookKind)
+{
+    const QString s = subtype.trimmed().toUpper();
+    if (s == u"PTR" || s == u"PTI" || s == u"POB" || s == u"OGR" || s == u"POR") return true;
+    if (s == u"PUR" || s == u"PIC") return bookKind == 3;
+    return s == u"SLI" && (bookKind == 4 || bookKind == 6);
+}
 
 QString lineColourTable(const QString& subtype)
 {
@@ -51,6 +81,7 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
     const QString s = subtypeIn.trimmed().toUpper();
     f.subtype = s;
     const bool entry = screen == FamilyScreen::Entry;
+    if (consumablesFamily(f, s, book, busstype, screen)) return f;
     if (isGreySubtype(s)) {
         const int kind = greyBookKind(s, book.bktype, busstype);
         const GreyBookRow& r = greyBookRow(s, kind);
@@ -119,6 +150,7 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
     } else {
         f.enableChallan = false;
     }
+    f.consumables = s == u"SLI" && isConsumablesVoucher(s, book.bktype);
     return f;
 }
 

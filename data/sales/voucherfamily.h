@@ -48,7 +48,13 @@ struct VoucherFamily {
     bool enableChallan = false; // entry: challans may be selected
     int itemLimit = 0;      // entry: item limit (0: none)
     bool orderLinesInOrderBook = false; // chfll is the order book's line table
+    bool consumables = false;   // a voucher of the consumables and godown books
 };
+
+// The subtypes a consumables and godown book serves: godown receipts, issues, returns and
+// opening stock and purchase returns always; purchase bills and challans of book kind 3; sales
+// invoices of book kinds 4 and 6.
+bool isConsumablesVoucher(const QString& subtype, int bookKind);
 
 // The colour rows of the lines of a subtype's vouchers: tpzrlc for orders (PZR), topnlc for
 // challans (SIP), empty for the others. Always the company's own table, as the lines are: an

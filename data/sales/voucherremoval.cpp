@@ -96,7 +96,13 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             unitOut = v.toInt() == 1;
         }
 
-        if (sli || s == u"SHI") {
+        // A consumables bill's challans open again, as by unticking them.
+        if (f.consumables && s == u"PUR") {
+            const QString billed = QStringLiteral(" WHERE uid_buid = ") + key;
+            if (!run(QStringLiteral("UPDATE topch SET uid_buid = 0, pbn = '', bndate = '', bntype = ''") + billed)
+                || !run(QStringLiteral("UPDATE topcl SET pbn = '', bill = 0, uid_buid = 0, bntype = ''") + billed))
+                return failed(c->lastError());
+        } else if (sli || s == u"SHI") {
             const SalesResult released = releaseBilledChallans(f, uid);
             if (!released.ok) return failed(released.error);
         }
@@ -129,8 +135,11 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             if (!run(sql)) return failed(c->lastError());
 
         // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-        if ((sli || s == u"SCR" || s == u"SCD") && !ledgerRows({"zlgr", "olgr"})) return false;
+        const bool consumablesPosted = f.consumables && s != u"PIC";
+        if ((sli || s == u"SCR" || s == u"SCD" || consumablesPosted) && !ledgerRows({"zlgr", "olgr"})) return false;
         steps.clear();
+        if (consumablesPosted)
+            steps << QStringLiteral("DELETE FROM ttdsl WHERE uid = %1 AND id_mbook = %2").arg(key, idText(book));
         if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
         if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
         if (sip) {

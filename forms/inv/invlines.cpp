@@ -67,9 +67,17 @@ const ScreenRow kScreens[] = {
      [](const LineScreenCase&) { return inv("invshowprdadd_out_inward_list"); }},
     {10, [](const LineScreenCase&, bool) { return true; },
      [](const LineScreenCase& c) { return stampOr(c, "invshowprdadd_stamp", "invshowprdadd"); }},
+    // Consumables and godown vouchers, adding and editing alike.
+    {11, [](const LineScreenCase& c, bool) { return c.consumables && c.gstPeriod && c.subtype == u"SLI" && c.bktype == 6; },
+     [](const LineScreenCase&) { return inv("invshowpurprdadd_miscsale_gst"); }},
+    {12, [](const LineScreenCase& c, bool) { return c.consumables && c.gstPeriod && c.billType == 2; },
+     [](const LineScreenCase&) { return inv("invshowpurprdadd_general_gst"); }},
+    {13, [](const LineScreenCase& c, bool) { return c.consumables && c.gstPeriod; },
+     [](const LineScreenCase&) { return inv("invshowpurprdadd_gst"); }},
+    {14, [](const LineScreenCase& c, bool) { return c.consumables; }, [](const LineScreenCase&) { return inv("invshowpurprdadd"); }},
 };
-const int kAddOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const int kEditOrder[] = {1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
+const int kAddOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const int kEditOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
 
 // ---- The grid layouts ---------------------------------------------------------------------
 // Over the line l, the quality p, the tax category t and the pack k.
@@ -113,8 +121,26 @@ const QVector<GridLayoutRow>& gridLayouts()
           {"Meter", "l.meter", 2}, {"Full Meter", "l.fullmeter", 2}, {"F/S", "l.fressec"}, {"P.On", "l.priceon"},
           {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"Sp.Rate", "l.netprice", 3},
           {"S.Net", "if(l.sn = 1, 'Y', 'N')"}, {"Tax", "t.name"}}},
+        // Consumables and godown vouchers over the consumable product c and the process pr:
+        // short-detail bills, sales of book kind 6, sales of book kind 4, all others.
+        {'i', "", LT, {{"Description", "l.desa"}, {"HSN/SAC", "l.hsncode"}, {"Amount", "l.amt", 2}, {"Tax Type", "t.name"}}},
+        {'j', "", LT "left join mcprd c on c.id = l.id_mprd",
+         {{"Description", "c.name"}, {"HSN/SAC", "l.hsncode"}, {"Amount", "l.amt", 2}, {"Tax Type", "t.name"}}},
+        {'k', "", LT "left join mcprd c on c.id = l.id_mprd",
+         {{"Product", "c.name"}, {"Pcs", "l.pcs", 2}, {"Unit", "l.cut", 2}, {"Meter/Kg.", "l.meter", 2}, {"P.On", "l.priceon"},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"SP.Rate", "l.sp_price", 2}, {"Tax", "t.name"}}},
+        {'l', "", LT "left join mcprd c on c.id = l.id_mprd left join mproc pr on pr.id = l.id_mproc",
+         {{"Product", "concat(ifnull(c.name, ''), if(ifnull(l.id_mproc, 0) > 0, concat('-', ifnull(pr.name, '')), ''))"},
+          {"Pcs", "l.pcs", 2}, {"Unit", "l.cut", 2}, {"Meter/Kg.", "l.meter", 2}, {"P.On", "l.priceon"},
+          {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"SP.Rate", "l.sp_price", 2}, {"Tax", "t.name"}}},
     };
     return t;
+}
+
+// The widths of the consumables grids.
+QString consumablesWidths(char layout)
+{
+    return QLatin1String(layout == 'i' || layout == 'j' ? "680,100,100,100" : "280,90,90,90,90,90,100,50,200");
 }
 
 const GridLayoutRow& gridLayout(char id) { return gridLayoutRow(gridLayouts(), id); }
@@ -143,8 +169,14 @@ QString lineScreenFor(const LineScreenCase& c, bool edit, int* row)
     return {};
 }
 
-char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk)
+char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk,
+                   bool consumables, int billType)
 {
+    if (consumables) {
+        if (billType == 2) return 'i';
+        if (sub == u"SLI") return bktype == 6 ? 'j' : 'k';
+        return 'l';
+    }
     if (isNote(sub) && (crdtype == 2 || crdtype == 4)) return 'a';
     if (busstype == 4) return 'b';
     if (sub == u"PZR") return 'c';
@@ -227,7 +259,8 @@ void SalesLineArea::build()
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const VoucherFamily& f = s.family;
-    m_layout = lineLayoutFor(f.subtype, s.crdtype, ctx().busstype, f.bktype, on("COSTCENTER"), on("CLRDYESTK"));
+    m_layout = lineLayoutFor(f.subtype, s.crdtype, ctx().busstype, f.bktype, on("COSTCENTER"), on("CLRDYESTK"), f.consumables,
+                             s.billType);
     const GridLayoutRow& lay = gridLayout(m_layout);
     LineQueryOptions o;
     o.source = [](const QString& e) -> QString {
@@ -243,6 +276,10 @@ void SalesLineArea::build()
     if (!f.invfll.isEmpty() && s.uid > 0) ok = read(lineGridSql(lay, f.invfll, s.uid, o), kGrid);
     if (!ok) local::create(kGrid, {{QStringLiteral("euid"), Kind::Integer, 10, 0}, {QStringLiteral("uid_buid"), Kind::Integer, 10, 0}});
     applyGridLayout(grid, lay, kGrid);
+    if (f.consumables) {
+        grid->colswidth = consumablesWidths(m_layout);
+        grid->my_init();
+    }
 
     ResultSet* r = rs(kGrid);
     m_lines = r ? r->rowCount() : 0;
@@ -314,6 +351,10 @@ LineScreenCase SalesLineArea::screenCase(bool edit, bool fromOrderLine) const
     c.istgrpt = on("IS_TGRPT");
     c.inwardList = on("INWRDLST_INSIP");
     c.fromOrderLine = edit && fromOrderLine;
+    c.consumables = s.family.consumables;
+    const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+    c.gstPeriod = !gst.isValid() || (s.date.isValid() && s.date >= gst);
+    c.billType = s.billType;
     return c;
 }
 
@@ -324,8 +365,9 @@ void SalesLineArea::openLineScreen(bool edit)
     if (edit) {
         ResultSet* line = nullptr;
         if (!s.family.invfll.isEmpty()
-            && read(QStringLiteral("select euid, ifnull(pcsr, 0) as pcsr, ifnull(uid_recuid, 0) as uid_recuid from %1 where euid = %2")
-                        .arg(s.family.invfll, idText(m_euid)),
+            && read(QStringLiteral("select euid, %1 as pcsr, ifnull(uid_recuid, 0) as uid_recuid from %2 where euid = %3")
+                        .arg(s.family.consumables ? QStringLiteral("0") : QStringLiteral("ifnull(pcsr, 0)"), s.family.invfll,
+                             idText(m_euid)),
                     QStringLiteral("invlineone")))
             line = rs(QStringLiteral("invlineone"));
         if (!line || line->rowCount() == 0) {
@@ -352,6 +394,10 @@ void SalesLineArea::openLineScreen(bool edit)
     h.addmode21 = !edit;
     h.invItemLimit21 = s.family.itemLimit;
     h.callFromForm1 = host;
+    if (s.family.consumables) {
+        h.euid21 = edit ? m_euid : -99;
+        h.ISMAKEASK21 = s.makewise;
+    }
     pages->setCurrentIndex(0);
     runScreen(lineScreenFor(screenCase(edit, fromOrder), edit));
     grid->setFocus();
@@ -378,11 +424,19 @@ void SalesLineArea::deleteLine()
     if (!getrights(ctx().usercd, s.menuid, rightslv::kDelete)) return;
     if (s.uid <= 0 || m_euid == 0) return;
     const LineDelete d{s.family, s.uid, m_euid, ctx().busstype};
-    if (const auto g = lineDeleteGuard(d)) {
+    // Consumables: the question first, then the refusals.
+    if (s.family.consumables) {
+        if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true)) return;
+        if (const auto g = lineDeleteGuard(d)) {
+            msg::show({g->message, g->title, msg::Icon::Information, msg::Buttons::Ok});
+            return;
+        }
+    } else if (const auto g = lineDeleteGuard(d)) {
         msg::show({g->message, g->title, msg::Icon::Warning, msg::Buttons::YesNo});
         return;
     }
-    if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true)) return;
+    if (!s.family.consumables && !msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true))
+        return;
     if (const auto r = lineDeleteRefusal(d)) {
         msg::error(r->message, r->title);
         return;

@@ -33,13 +33,20 @@ struct LineScreenCase {
     bool istgrpt = false;       // setting IS_TGRPT
     bool inwardList = false;    // setting INWRDLST_INSIP
     bool fromOrderLine = false; // the line was made from an order line (uid_recuid not 0)
+    // Consumables and godown vouchers: the voucher is dated in the GST period (on or after
+    // GSTDATE, any date when it is blank) and the header's bill type (2: short detail).
+    bool consumables = false;
+    bool gstPeriod = false;
+    int billType = 1;
 };
 // The module path of the line screen for adding (edit false) or changing a line; the row of
 // the table that chose it in `row` when given.
 QString lineScreenFor(const LineScreenCase& c, bool edit, int* row = nullptr);
 
 // The layout of the line grid, 'a' to 'h'.
-char lineLayoutFor(const QString& subtype, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk);
+// Consumables and godown vouchers ('i' to 'l') by their bill type.
+char lineLayoutFor(const QString& subtype, int crdtype, int busstype, int bktype, bool costcenter, bool clrdyestk,
+                   bool consumables = false, int billType = 1);
 // The headings of a layout's columns.
 QStringList lineLayoutHeadings(char layout);
 
@@ -55,6 +62,10 @@ struct LineAreaState {
     QDate date;
     QString billNo;
     qint64 unit = 0;            // the screen's unit (cost-centre challans)
+    // Consumables and godown vouchers: the header's bill type and the voucher date, which choose
+    // the grid and the line screen; the deletion asks before its refusals.
+    int billType = 1;
+    bool makewise = false;      // ISMAKEASK21
 };
 
 class SalesLineArea : public QWidget {

@@ -1,4 +1,5 @@
 #include "invshowadd.h"
+#include "entryparts.h"
 #include "invshow_due_os_disp.h"
 #include "agentrecord.h"
 #include "catalogue.h"
@@ -338,19 +339,9 @@ bool invshowadd::Load()
     return true;
 }
 
-void invshowadd::loaddata()
-{
-    read(QStringLiteral("select * from %1 where uid = %2 and id_mbrnch = %3")
-             .arg(m_family.invflh, tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong())),
-         kHead);
-    if (!rs(kHead)) local::create(kHead, {{QStringLiteral("uid"), Kind::Integer, 10, 0}});
-}
+void invshowadd::loaddata() { readEntryHeader(m_family.invflh, m_invuid, kHead); }
 
-QString invshowadd::headerText(const QString& col) const
-{
-    ResultSet* r = rs(kHead);
-    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->text(col).trimmed() : QString();
-}
+QString invshowadd::headerText(const QString& col) const { return entryHeaderText(kHead, col); }
 
 QDate invshowadd::headerDate(const QString& col) const
 {
@@ -358,11 +349,7 @@ QDate invshowadd::headerDate(const QString& col) const
     return r && r->rowCount() > 0 && r->hasColumn(col) ? dateOf(r->value(col)) : QDate();
 }
 
-qint64 invshowadd::headerInt(const QString& col) const
-{
-    ResultSet* r = rs(kHead);
-    return r && r->rowCount() > 0 && r->hasColumn(col) ? r->integer(col) : 0;
-}
+qint64 invshowadd::headerInt(const QString& col) const { return entryHeaderInt(kHead, col); }
 
 // The LR and cash details of the voucher as stored (the footer's boxes hold the sundries); a new
 // voucher has none. The note's adjustment starts at 0.
@@ -538,12 +525,7 @@ void invshowadd::valfill()
         buyerCityLabel->clear();
     }
     orddtBox->setEnabled(true);
-    creatCursor(kTaxes, QStringLiteral("mstcat"));
-    read(QStringLiteral("select id, name, strate, pursal, ftype, scst, id_masp, id_mass, id_mast, id_maspr, id_masr, "
-                        "id_massgst, id_mascgst, id_masigst from mstcat order by id"),
-         QStringLiteral("stcrows"));
-    ScaGatAll(QStringLiteral("stcrows"), kTaxes);
-    local::unUSE(QStringLiteral("stcrows"));
+    buildTaxCategories(kTaxes);
     applyCaptions();
     applyShowRules();
     m_invuid = isNew ? -99 : headerInt(QStringLiteral("uid"));

@@ -3,6 +3,7 @@
 // lines and footer.
 #include "invshowadd.h"
 #include "policies.h"
+#include "entryparts.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -121,12 +122,7 @@ bool invshowadd::transportIgnoresInsurance() const
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-bool invshowadd::screenKeysOn() const
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* d = qobject_cast<dropdownlst*>(w)) return !d->screenKeysOff();
-    return true;
-}
+bool invshowadd::screenKeysOn() const { return entryScreenKeysOn(); }
 
 bool invshowadd::focusInFooterBox() const
 {

@@ -88,7 +88,13 @@ QVariant lookupRowValue(dropdownlst* d, const QString& column)
 dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
                                 const QString& masterKind, int cols, const QString& colwidth)
 {
-    dropdownlst* d = entryLookup(parent, name, alias, sql, masterKind, cols, colwidth);
+    return voucherEntryLookup(parent, name, alias, std::function<QString()>([sql] { return sql; }), masterKind, cols, colwidth);
+}
+
+dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                                const QString& masterKind, int cols, const QString& colwidth)
+{
+    dropdownlst* d = entryLookup(parent, name, alias, std::move(sql), masterKind, cols, colwidth);
     d->getwidth = 420;
     d->getheight = 180;
     d->lostwidth = 260;

@@ -23,6 +23,9 @@ qint64 lookupId(dropdownlst* d);
 // per company-year.
 dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, const QString& sql,
                                 const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
+// The same over a query made each time the rows are read.
+dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                                const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The condition "id_msch in (...)" of a schedule list (ctx().debsch, ctx().crdsch); "false" when
 // the list is empty.
 QString schedulesCondition(const QString& list);

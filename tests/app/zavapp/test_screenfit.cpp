@@ -305,6 +305,18 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         std::unique_ptr<QDialog> d = makeScreen(m);
         check(m, d.get());
     });
+    // The consumables entry on a new godown receipt (any book serves that subtype).
+    openers.insert(Q("forms\\inv\\invshowpuradd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h = HandOver();
+        h.bksub = Q("PTR");
+        h.bkcode21 = Q("3");
+        h.menuid1 = Q("gwdrec");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        std::unique_ptr<QDialog> d = makeScreen(m);
+        check(m, d.get());
+    });
     // The bale summary as the packing-slip reports menu opens it, with the challans' tables.
     openers.insert(Q("forms\\invr\\rpttptbaletot"), [this](const QString& m) {
         handover().invflh = Q("topenh");
