@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "memo.h"
+#include "msg.h"
 #include "numbers.h"
 #include "registry.h"
 #include "sqltext.h"
@@ -479,9 +480,9 @@ bool printDues(DueLayout layout, const DuePrintFacts& f)
     case DueLayout::SpecialRate: return cmdstyle_sprate(f);
     case DueLayout::Style1: return cmdstyle1(f);
     case DueLayout::Style2: return cmdstyle2(f);
-    case DueLayout::DotMatrixStyle1:
+    case DueLayout::DotMatrixStyle1: msg::error(QStringLiteral("This print output is not built yet (dot-matrix Style 1)")); return false;
     case DueLayout::None: break;
     }
-    std::fprintf(stderr, "outstanding: this print layout is not part of the program yet\n");
+    std::fprintf(stderr, "outstanding: no print layout fits the options\n");
     return false;
 }

@@ -123,7 +123,7 @@ TEST_F(FeltInvoiceTest, HeaderAndLineValues)
     EXPECT_EQ(text(QStringLiteral("SELECT CONCAT_WS('|', CONCAT('[', bn, ']'), `date`, id_mbrnch, id_mbook, id_mas, cscr, id_mtpt, id_magt, "
                                   "nobales, grdt, orddt, amt, netamt, roamt, lstamt, CONCAT('[', grno, remark, remarkb, ordno, station, psno, ']')) "
                                   "FROM tslsh WHERE uid = %1").arg(uid)),
-              L("[        12]|20240520|1|1|1|1|6|5|2|20240520|20240520|300.75|300.75|0.00|0.00|[]"));
+              L("[        12]|20240520|1|1|1|1|6|5|2|2024-05-20|2024-05-20|300.75|300.75|0.00|0.00|[]"));
     EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', CONCAT('[', bn, ']'), `date`, id_mbrnch, id_mbook, id_mas, cscr, id_magt, "
                                   "id_mprd, pcs, meter, price, priceon, amt, id_mstcat, CONCAT('[', lotno, ']'), CONCAT('[', baleno, ']'), "
                                   "CONCAT('[', psno, ']'), psdt) ORDER BY euid SEPARATOR ' / ') FROM tslsl WHERE uid = %1").arg(uid)),

@@ -338,6 +338,17 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.addmode21 = true;
         open(m);
     });
+    // The print screens as the sales list opens them on its book: invoices and a memo book.
+    for (const char* print : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip",
+                              "forms\\inv\\invdrprint"})
+        openers.insert(Q(print), [this](const QString& m) {
+            HandOver& h = handover();
+            h.bkcode21 = Q("3");
+            h.bkSub21 = m.endsWith(QLatin1String("invdrprint")) ? Q("SDR") : m.endsWith(QLatin1String("_sip")) ? Q("SIP") : Q("SLI");
+            if (m.endsWith(QLatin1String("_sip"))) h.bkcode21 = Q("6");
+            h.uid21 = -99;
+            open(m);
+        });
     // The felt finish party report entry on a new report.
     openers.insert(Q("forms\\inv\\invfeltrptadd"), [this](const QString& m) {
         HandOver& h = handover();
