@@ -17,12 +17,18 @@ struct DaySums {
 
 } // namespace
 
+namespace {
+
+// The account's opening of the working branch; the book's rows of every branch.
+QString bookOpeningSql(const CashBook& b, const QDate& from) { return cashBookOpeningSql(b, from, false, BookBranches::all(), false, BookBranches{}); }
+
+} // namespace
+
 QString slipReconBookOpeningSql(qint64 book, const QDate& from)
 {
     CashBook b;
     readCashBook(book, b);
-    // The account's opening of the working branch; the book's rows of every branch.
-    return cashBookOpeningSql(b, from, false, BookBranches::all(), false, BookBranches{});
+    return bookOpeningSql(b, from);
 }
 
 QString slipReconSlipOpeningSql(qint64 book, const QDate& from)
@@ -53,14 +59,17 @@ bool readSlipRecon(qint64 book, const QDate& from, const QDate& to, SlipRecon& o
             into.insert(QString::fromUtf8(r.bytes(0)).trimmed(), {r.decimal(1), r.decimal(2), r.decimal(3)});
         }) >= 0;
     };
-    const bool ok = c->forEachRow(QStringLiteral("SELECT name FROM mbook WHERE id=%1").arg(tin(book)),
-                                  [&](const RawRow& r) { out.name = QString::fromUtf8(r.bytes(0)).trimmed(); }) >= 0 &&
-                    read("tcbl", sums[0]) && read("tbslip", sums[1]);
+    // The book is read once: its name and the account its opening starts from (a book that is
+    // not there has neither, and no rows).
+    CashBook b;
+    readCashBook(book, b);
+    const bool ok = read("tcbl", sums[0]) && read("tbslip", sums[1]);
     if (!ok) {
         *why = c->lastError();
         return false;
     }
-    out.bookOpening = amountOf(c->scalar(slipReconBookOpeningSql(book, from)));
+    out.name = b.name;
+    out.bookOpening = amountOf(c->scalar(bookOpeningSql(b, from)));
     out.slipOpening = amountOf(c->scalar(slipReconSlipOpeningSql(book, from)));
     Decimal bal[2] = {out.bookOpening, out.slipOpening};
     for (QDate d = from; d.isValid() && d <= to; d = d.addDays(1)) {

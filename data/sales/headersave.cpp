@@ -236,7 +236,7 @@ NumberProposal greyProposal(const VoucherFamily& f, qint64 book)
 
 NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
 {
-    if (isGreySubtype(f.subtype) && !f.consumables) return greyProposal(f, book);
+    if (isGreyFamily(f)) return greyProposal(f, book);
     NumberProposal p;
     p.number = QStringLiteral("1");
     p.date = today();
@@ -414,8 +414,7 @@ HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
 
 HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
 {
-    // PUR and PIC of a consumables book are consumables vouchers, not grey ones.
-    if (isGreySubtype(in.family.subtype) && !in.family.consumables) {
+    if (isGreyFamily(in.family)) {
         Connection* c = Connection::get(conn);
         if (!c || in.family.invflh.isEmpty() || in.family.headerProgram.isEmpty()) {
             HeaderSaveResult r;

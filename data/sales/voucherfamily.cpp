@@ -230,3 +230,5 @@ FamilyLoad loadVoucherFamily(const QString& subtype, const SalesBook& book, Fami
     out.ok = true;
     return out;
 }
+
+bool isGreyFamily(const VoucherFamily& f) { return isGreySubtype(f.subtype) && !f.consumables; }

@@ -50,6 +50,9 @@ struct VoucherFamily {
     bool orderLinesInOrderBook = false; // chfll is the order book's line table
     bool consumables = false;   // a voucher of the consumables and godown books
 };
+// A grey or job-work voucher: PUR and PIC of a consumables book share the grey letters but are
+// consumables vouchers.
+bool isGreyFamily(const VoucherFamily& f);
 
 // The subtypes a consumables and godown book serves: godown receipts, issues, returns and
 // opening stock and purchase returns always; purchase bills and challans of book kind 3; sales

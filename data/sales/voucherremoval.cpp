@@ -60,7 +60,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         }
         return true;
     };
-    if (isGreySubtype(s) && !f.consumables) {
+    if (isGreyFamily(f)) {
         // A grey voucher that the entry leaves without lines: its header with its tax summary
         // (despatches, returns and openings keep none) and, unless it is a challan, its ledger,
         // bill-wise and TDS rows. Lines that took pieces from other documents are given back by
