@@ -5,6 +5,8 @@
 #include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
+#include "jcbbuk.h"
+#include "jrprpt.h"
 #include "ledger.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
@@ -31,5 +33,7 @@ void registerAccrScreens()
     reg<book_daily_slip_bal>("forms\\accr\\book_daily_slip_bal");
     reg<csh20000>("forms\\accr\\csh20000");
     reg<dueshow3>("forms\\accr\\dueshow3");
+    reg<jcbbuk>("forms\\accr\\jcbbuk");
+    reg<jrprpt>("forms\\accr\\jrprpt");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
 }

@@ -5,12 +5,15 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "branchselect.h"
+#include "clist.h"
 #include "csh20000.h"
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "finbkslc.h"
 #include "finbook.h"
 #include "handover.h"
+#include "jcbbuk.h"
+#include "jrprpt.h"
 #include "lbl.h"
 #include "mygrid.h"
 #include "recpaycnt.h"
@@ -675,6 +678,307 @@ TEST_F(BookReports, CashEntriesAboveTheLimit)
                                             Q("10/04/24|ANAND TEXTILES|30000.00"), Q("|Total|40000.01|25000.00")}));
 }
 
+// ---- the day book ----
+
+class DayBook : public BookReports {
+protected:
+    void SetUp() override
+    {
+        BookReports::SetUp();
+        for (const char* t : {"zlgr", "tjll"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO mas (id, name, city, id_mbook) VALUES (21,'DISCOUNT RECD','',0),(104,'PETTY CASH','',4)");
+        ok("INSERT INTO mbook (id, name, type, book, id_mas, booklock, inactive) VALUES (4,'PETTY CASH','C','CBK',104,'',0),"
+           "(5,'SALARY SHEET','O','MSS',0,'',0)");
+        ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (102,1,-10000),(102,2,-999)");
+        setSetting(Q("cddiscr"), SettingValue::account(21));
+        setSetting(Q("cdintr"), SettingValue::account(0));
+        setSetting(Q("cdintrp"), SettingValue::account(0));
+        handover().bk21 = CASH;
+        handover().bkname = Q("CASH BOOK");
+    }
+    void ledger(qint64 uid, qint64 book, const char* date, qint64 account, const char* amt)
+    {
+        ok(QStringLiteral("INSERT INTO zlgr (uid, id_mbook, id_mbrnch, date, id_mas, amt) VALUES (%1,%2,1,'%3',%4,%5)")
+               .arg(QString::number(uid), QString::number(book), QLatin1String(date), QString::number(account), QLatin1String(amt)));
+    }
+    // A cash receipt (amount above 0) or payment of the cash book with its ledger rows.
+    void cashEntry(qint64 uid, const char* date, qint64 party, const char* amt, const char* disc = "0", const char* desa = "")
+    {
+        add({.uid = uid, .book = CASH, .date = date, .account = party, .amt = amt, .disc = disc, .desa = desa});
+        ledger(uid, CASH, date, party, amt);
+        if (QString::fromLatin1(disc) == u"0") return;
+        const bool receipt = !QLatin1String(amt).startsWith(u'-');
+        ledger(uid, CASH, date, party, receipt ? disc : (QByteArray("-") + disc).constData());
+        ledger(uid, CASH, date, 20, receipt ? (QByteArray("-") + disc).constData() : disc);
+    }
+    // A column as "name amount" lines.
+    static QStringList column(const QString& set)
+    {
+        QStringList out;
+        ResultSet* r = rs(set);
+        if (!r) return {Q("no set")};
+        for (r->first(); !r->eof(); r->skip())
+            out << r->text(Q("type")).trimmed() + u' ' + r->text(Q("name")).trimmed() + u' ' + r->text(Q("AMT")).trimmed();
+        return out;
+    }
+    // The printout's rows, cells joined by "|" (numbers with two decimals, trailing empty cells
+    // dropped), by row number.
+    static QMap<int, QString> printed(const jcbbuk& s)
+    {
+        QMap<int, QStringList> rows;
+        for (const ReportCell& c : s.lastCells()) {
+            QStringList& r = rows[c.trow];
+            while (r.size() < c.cell) r << QString();
+            r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
+        }
+        QMap<int, QString> out;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            QStringList r = it.value();
+            while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+            out.insert(it.key(), r.join(u'|'));
+        }
+        return out;
+    }
+    // One side of the printout's body rows (columns 1 to 3 or 5 to 7) from `first` to `last`.
+    static QStringList sideOf(const jcbbuk& s, int from, int to, bool credit)
+    {
+        QMap<int, QStringList> rows;
+        for (const ReportCell& c : s.lastCells())
+            if (c.trow >= from && c.trow <= to) {
+                QStringList& r = rows[c.trow];
+                while (r.size() < 7) r << QString();
+                r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata.trimmed();
+            }
+        QStringList out;
+        for (const QStringList& r : rows) out << (credit ? r.mid(0, 3) : r.mid(4, 3)).join(u'|');
+        return out;
+    }
+};
+
+TEST_F(DayBook, ADayCheckedByHandAndAnEmptyRange)
+{
+    cashEntry(1, "20240405", 1, "2000");
+    cashEntry(2, "20240405", 2, "-500");
+    jcbbuk s;
+    EXPECT_EQ(s.windowTitle(), Q("Day Book (JCB) CASH BOOK"));
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.headBox()->text(), Q("DAY BOOK FROM 01/04/2024 TO 30/04/2024"));
+    EXPECT_TRUE(s.openingOnCredit());
+    EXPECT_EQ(s.openingText(), Q("10000.00"));
+    EXPECT_EQ(column(s.creditSet()), QStringList{Q("C ANAND TEXTILES, SURAT 2000.00")});
+    EXPECT_EQ(column(s.debitSet()), QStringList{Q("C BHARAT SUPPLY, MUMBAI 500.00")});
+    EXPECT_FALSE(s.closingOnCredit());
+    EXPECT_EQ(s.closingText(), Q("11500.00"));
+    EXPECT_EQ(s.creditTotal()->text(), Q("12000.00"));
+    EXPECT_EQ(s.debitTotal()->text(), Q("12000.00"));
+
+    // Another desktop's receipt: F5 in the credit list reads that column again.
+    cashEntry(3, "20240410", 2, "300");
+    QTest::keyClick(s.creditList()->list1(), Qt::Key_F5);
+    EXPECT_EQ(column(s.creditSet()), (QStringList{Q("C ANAND TEXTILES, SURAT 2000.00"), Q("C BHARAT SUPPLY, MUMBAI 300.00")}));
+    EXPECT_EQ(s.closingText(), Q("11800.00"));
+
+    s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 2));
+    ASSERT_TRUE(s.view());
+    EXPECT_TRUE(column(s.creditSet()).isEmpty());
+    EXPECT_TRUE(column(s.debitSet()).isEmpty());
+    EXPECT_EQ(s.openingText(), Q("11800.00"));
+    EXPECT_EQ(s.closingText(), Q("11800.00"));
+    EXPECT_FALSE(s.closingOnCredit());
+}
+
+TEST_F(DayBook, EntriesToColumns)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        QStringList credit, debit;
+        const char* change;     // closing less opening
+    };
+    const Case cases[] = {
+        {"receipt with discount", [this] { cashEntry(1, "20240405", 1, "1000", "50"); },
+         {Q("C ANAND TEXTILES, SURAT 1000.00"), Q("C ANAND TEXTILES, SURAT 50.00")}, {Q("C DISCOUNT, 50.00")}, "1000.00"},
+        {"bank withdrawal into this cash book",
+         [this] {
+             add({.uid = 4, .book = BANK, .date = "20240405", .account = 102, .amt = "-3000"});
+             add({.uid = 5, .book = CASH, .date = "20240405", .account = 101, .amt = "3000"});
+         },
+         {Q("C HDFC BANK, 3000.00")}, {}, "3000.00"},
+        {"transfer to another cash book",
+         [this] {
+             add({.uid = 6, .book = CASH, .date = "20240405", .account = 104, .amt = "-700"});
+             add({.uid = 7, .book = 4, .date = "20240405", .account = 102, .amt = "700"});
+         },
+         {}, {}, "0.00"},
+        {"bank entry against another cash book", [this] { add({.uid = 8, .book = BANK, .date = "20240405", .account = 104, .amt = "-400"}); },
+         {}, {}, "0.00"},
+        {"salary sheet", [this] { ledger(9, 5, "20240405", 2, "-1500"); }, {}, {Q("O BHARAT SUPPLY, MUMBAI 1500.00")}, "-1500.00"},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"tcbl", "zlgr"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        c.enter();
+        jcbbuk s;
+        s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        ASSERT_TRUE(s.view()) << c.what;
+        EXPECT_EQ(column(s.creditSet()).join(u'|').toStdString(), c.credit.join(u'|').toStdString()) << c.what;
+        EXPECT_EQ(column(s.debitSet()).join(u'|').toStdString(), c.debit.join(u'|').toStdString()) << c.what;
+        const Decimal closing = Decimal::fromString(s.closingText()) * (s.closingOnCredit() ? -1 : 1);
+        EXPECT_EQ((closing - Decimal(10000)).toString(2), Q(c.change)) << c.what;
+    }
+}
+
+TEST_F(DayBook, PrintBeforeViewAndARefusedRead)
+{
+    cashEntry(1, "20240405", 1, "2000");
+    jcbbuk s;
+    EXPECT_FALSE(s.print());
+    said("Click on View to Generate Preview", msg::kError);
+    EXPECT_TRUE(written().isEmpty());
+
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view());
+    const QString credit = s.creditSet();
+    s.dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 30));
+    ok("RENAME TABLE tjll TO tjll_gone");
+    EXPECT_FALSE(s.view());
+    ok("RENAME TABLE tjll_gone TO tjll");
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, msg::kServerError);
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("tjll"))) << responder.shown()[0].text.toStdString();
+    EXPECT_EQ(s.creditSet(), credit);
+    EXPECT_EQ(column(s.creditSet()), QStringList{Q("C ANAND TEXTILES, SURAT 2000.00")});
+    EXPECT_EQ(s.headBox()->text(), Q("DAY BOOK FROM 01/04/2024 TO 30/04/2024"));
+    EXPECT_EQ(s.openingText(), Q("10000.00"));
+}
+
+TEST_F(DayBook, PrintoutDaysWithBalancesAndDetailLines)
+{
+    cashEntry(1, "20240405", 1, "2000", "50", "BEING RECEIPT");
+    cashEntry(2, "20240405", 2, "-500");
+    cashEntry(3, "20240406", 2, "100");
+    jcbbuk s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view());
+    ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
+    const QMap<int, QString> rows = printed(s);
+    EXPECT_EQ(rows.value(1), Q("ZAV TEST MILLS"));
+    EXPECT_EQ(rows.value(5), Q("DAY BOOK (CASH/BANK/JOURNAL)"));
+    EXPECT_EQ(rows.value(6), Q("D A T E  :  05 April 2024"));
+    EXPECT_EQ(rows.value(7), Q("AMOUNT|Ref|CREDIT (JAMA)||AMOUNT|Ref|DEBIT (NAAME)"));
+    EXPECT_EQ(rows.value(8), Q("10000.00||BALANCE B/F"));
+    EXPECT_EQ(sideOf(s, 9, 17, true), (QStringList{Q("Cash Book||"), Q("2000.00|C|ANAND TEXTILES, SURAT"), Q("|C|BEING RECEIPT"), Q("|C|"),
+                                                   Q("50.00|C|ANAND TEXTILES, SURAT"), Q("|C|DISCOUNT RECD"), Q("|C|BEING RECEIPT"), Q("|C|"),
+                                                   Q("||")}));
+    EXPECT_EQ(sideOf(s, 9, 17, false), (QStringList{Q("Cash Book||"), Q("50.00|C|DISCOUNT,"), Q("|C|ANAND TEXTILES"), Q("|C|BEING RECEIPT"),
+                                                    Q("|C|"), Q("500.00|C|BHARAT SUPPLY, MUMBAI"), Q("|C|"), Q("||"), Q("||")}));
+    EXPECT_EQ(rows.value(18), Q("||||11500.00|| CLOSING BALANCE C/F          "));
+    EXPECT_EQ(rows.value(19), Q("12050.00||Total||12050.00||Total"));
+    EXPECT_EQ(rows.value(22), Q("D A T E  :  06 April 2024"));
+    EXPECT_EQ(rows.value(24), Q("11500.00||BALANCE B/F"));
+    EXPECT_EQ(rows.value(29), Q("||||11600.00|| CLOSING BALANCE C/F          "));
+    EXPECT_TRUE(s.lastBreaks().isEmpty());
+    EXPECT_EQ(workbook().size() > 0, true);
+}
+
+TEST_F(DayBook, PageBreaksAndANewPageForEachDate)
+{
+    // 60 receipts on one day, 10 on the next: every entry is an entry line and a separator line.
+    for (int i = 1; i <= 70; ++i) cashEntry(i, i <= 60 ? "20240405" : "20240406", 1, "100");
+    jcbbuk s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view());
+    ASSERT_TRUE(s.print());
+    QMap<int, QString> rows = printed(s);
+    // Title rows 1-5 and the brought-forward row 8 are not counted: the 56th counted line is row 62.
+    ASSERT_FALSE(s.lastBreaks().isEmpty());
+    EXPECT_EQ(s.lastBreaks()[0], Q("62"));
+    EXPECT_EQ(rows.value(63), Q("D A T E  :  05 April 2024"));
+    EXPECT_EQ(rows.value(64), Q("AMOUNT|Ref|CREDIT (JAMA)||AMOUNT|Ref|DEBIT (NAAME)"));
+    for (const QString& b : s.lastBreaks()) {
+        const int after = b.toInt();
+        EXPECT_TRUE(rows.value(after + 1).startsWith(Q("D A T E  :  "))) << after;
+    }
+    workbook();
+
+    s.pagePerDate()->setChecked(true);
+    ASSERT_TRUE(s.print());
+    rows = printed(s);
+    int second = 0;
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (it.value() == Q("D A T E  :  06 April 2024")) {
+            second = it.key();
+            break;
+        }
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(s.lastBreaks().contains(QString::number(second - 1))) << s.lastBreaks().join(u',').toStdString();
+    workbook();
+}
+
+// ---- the journal register ----
+
+class JournalRegister : public BookReports {
+protected:
+    void SetUp() override
+    {
+        BookReports::SetUp();
+        ok("DELETE FROM tjll");
+        ok("UPDATE mas SET name='ANAND TEXTILES PRIVATE LIMITED OF SURAT' WHERE id=1");
+        ok("INSERT INTO tjll (euid, uid, id_mbook, date, dvn, id_mas, amt, desa, desb) VALUES "
+           "(1,10,9,'20240405',7,1,-1000,'BEING JOURNAL',''),(2,10,9,'20240405',7,2,1000,'',''),"
+           "(3,11,9,'20240406',1234,2,0,'NOTHING','')");
+    }
+};
+
+TEST_F(JournalRegister, LinesByDebitAndCreditWithAddressesAndTotals)
+{
+    jrprpt s;
+    EXPECT_TRUE(s.viewButton()->isHidden());
+    ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
+    const QStringList all = workbook();
+    EXPECT_TRUE(all.contains(Q("JOURNAL REGISTER")));
+    EXPECT_TRUE(all.contains(Q("From: 01/04/2024 To: 31/03/2025")));
+    const int head = all.indexOf(Q("DATE|VN|To/By|PARTICULARS|DEBIT|CREDIT"));
+    ASSERT_GE(head, 0) << all.join(u'\n').toStdString();
+    EXPECT_EQ(all.mid(head + 1), (QStringList{Q("05/04/2024|7|To|ANAND TEXTILES PRIVATE LIMITED|1000.00"), Q("|||BEING JOURNAL"),
+                                              Q("05/04/2024|7|By|BHARAT SUPPLY||1000.00"), Q("||Total Transaction||1000.00|1000.00")}));
+
+    choose(s.addressOption(), 2);
+    ASSERT_TRUE(s.print());
+    EXPECT_EQ(body().mid(0, 5), (QStringList{Q("05/04/2024|7|To|ANAND TEXTILES PRIVATE LIMITED|1000.00"), Q("|||RING ROAD"),
+                                             Q("|||NEAR STATION"), Q("|||SURAT"), Q("|||BEING JOURNAL")}));
+
+    // The workbook writer trims its texts; the text form keeps the three places (the golden text).
+    for (auto [dvn, text] : {std::pair{7, "  7"}, {999, "999"}, {1000, "***"}}) EXPECT_EQ(jrprpt::dayNumber(dvn), Q(text));
+
+    s.dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_FALSE(s.print());
+    said("No Transaction Found", msg::kError);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(JournalRegister, GoldenText)
+{
+    jrprpt s;
+    choose(s.outputOption(), 2);
+    EXPECT_FALSE(s.viewButton()->isHidden());
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    QFile f(dir.filePath(Q("dmpout.prn")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray got = f.readAll();
+    QFile g(Q(ZAV_TEST_GOLDEN "/jrprpt.prn"));
+    if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN") && g.open(QIODevice::WriteOnly)) g.write(got);
+    g.close();
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got, g.readAll());
+    EXPECT_TRUE(got.contains("Tota ") || got.endsWith("Tota")) << got.toStdString();
+    EXPECT_FALSE(got.contains("Total Transaction"));
+    EXPECT_FALSE(got.contains("From: "));
+    EXPECT_TRUE(got.contains("JOURNAL REGISTER"));
+    choose(s.outputOption(), 1);
+    EXPECT_TRUE(s.viewButton()->isHidden());
+}
+
 // ---- pictures (tests/forms/accr/screenshot.sh) ----
 
 TEST_F(BookReports, Pictures)
@@ -705,6 +1009,17 @@ TEST_F(BookReports, Pictures)
     recon.show();
     QTest::qWait(400);
     recon.grab().save(out + Q("/book_daily_slip_bal.png"));
+    ok("DELETE FROM zlgr");
+    ok("INSERT INTO zlgr (uid, id_mbook, id_mbrnch, date, id_mas, amt) VALUES (11,2,1,'20240405',1,2000),(12,2,1,'20240405',2,-500)");
+    handover().bk21 = CASH;
+    handover().bkname = Q("CASH BOOK");
+    jcbbuk day;
+    day.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    day.view();
+    day.resize(1366, 768);
+    day.show();
+    QTest::qWait(400);
+    day.grab().save(out + Q("/jcbbuk.png"));
 }
 
 } // namespace
