@@ -164,6 +164,21 @@ protected:
         EXPECT_EQ(responder.shown().back().title, title);
         responder.clear();
     }
+    // The text register last shown on screen.
+    QByteArray shownText() const
+    {
+        QFile f(dir.filePath(Q("dmpout.prn")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("no text");
+    }
+    // The text against its golden file (rewritten with ZAV_WRITE_GOLDEN set).
+    static void expectGolden(const QByteArray& got, const char* name)
+    {
+        QFile g(Q(ZAV_TEST_GOLDEN "/") + QLatin1String(name));
+        if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN") && g.open(QIODevice::WriteOnly)) g.write(got);
+        g.close();
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(got, g.readAll()) << name;
+    }
     static void tick(QCheckBox* b, bool on = true) { b->setChecked(on); }
     static void choose(QButtonGroup* g, int id) { g->button(id)->setChecked(true); }
     QTemporaryDir dir;
@@ -400,14 +415,8 @@ TEST_F(FinancialBook, GoldenTextOverAPageEnd)
     EXPECT_FALSE(s.viewButton()->isHidden());
     s.lastPageBox()->setValue(QVariant::fromValue(Decimal(6)));
     ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
-    QFile f(dir.filePath(Q("dmpout.prn")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray got = f.readAll();
-    QFile g(Q(ZAV_TEST_GOLDEN "/finbook.prn"));
-    if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN") && g.open(QIODevice::WriteOnly)) g.write(got);
-    g.close();
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got, g.readAll());
+    const QByteArray got = shownText();
+    expectGolden(got, "finbook.prn");
     // What the golden text holds, said plainly: lines of at most 98 characters, the page foot
     // with its number at character 30 and a form feed, and a second page.
     const QList<QByteArray> lines = got.split('\n');
@@ -963,14 +972,8 @@ TEST_F(JournalRegister, GoldenText)
     choose(s.outputOption(), 2);
     EXPECT_FALSE(s.viewButton()->isHidden());
     ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
-    QFile f(dir.filePath(Q("dmpout.prn")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray got = f.readAll();
-    QFile g(Q(ZAV_TEST_GOLDEN "/jrprpt.prn"));
-    if (qEnvironmentVariableIsSet("ZAV_WRITE_GOLDEN") && g.open(QIODevice::WriteOnly)) g.write(got);
-    g.close();
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got, g.readAll());
+    const QByteArray got = shownText();
+    expectGolden(got, "jrprpt.prn");
     EXPECT_TRUE(got.contains("Tota ") || got.endsWith("Tota")) << got.toStdString();
     EXPECT_FALSE(got.contains("Total Transaction"));
     EXPECT_FALSE(got.contains("From: "));
