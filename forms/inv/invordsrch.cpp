@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "invsearch.h"
 #include "keycodes.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -90,6 +91,15 @@ const QVector<Column>& lineColumns()
 }
 
 // "Despatched" for a line with nothing due, else the days from its date to today.
+// A box with the room its "Setup" button takes beside it.
+QHBoxLayout* withRoom(txt* box)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(box, 1);
+    l->addSpacing(txtbtn::room(box->font()));
+    return l;
+}
+
 QString remarkOf(const Decimal& due, const QString& date8)
 {
     if (due.isZero()) return S("Despatched");
@@ -131,7 +141,7 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
     m_box->setMinimumWidth(220);
     connect(m_box, &QLineEdit::returnPressed, this, [this] { search(); });
     g->addWidget(m_boxLabel, 0, 0);
-    g->addWidget(m_box, 0, 1);
+    g->addLayout(withRoom(m_box), 0, 1);
     m_any = new QRadioButton(S("Any"), this);
     m_exact = new QRadioButton(S("Exact"), this);
     m_exact->setChecked(true);
@@ -194,7 +204,7 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
         box->setFocusPolicy(Qt::NoFocus);
         m_details << box;
         dg->addWidget(new QLabel(QLatin1String(d.caption), this), i / 4, (i % 4) * 2);
-        dg->addWidget(box, i / 4, (i % 4) * 2 + 1);
+        dg->addLayout(withRoom(box), i / 4, (i % 4) * 2 + 1);
         ++i;
     }
     top->addLayout(dg);
@@ -267,9 +277,7 @@ void invordsrch::chooseOption(int option)
 void invordsrch::fillParties()
 {
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = S("SELECT name, city, id FROM mas WHERE INSTR(%1, CONCAT(',', LPAD(id_msch, 10, ' '))) > 0 "
-                          "OR TRIM(atype) IN ('11', '12') ORDER BY name")
-                            .arg(sqlq(ctx().debsch + ctx().crdsch));
+    const QString sql = searchPartiesSql();
     if (!c || c->query(sql, kParties) < 0) {
         if (c) qWarning().noquote() << "order search: party list failed:" << c->lastError();
         local::create(kParties, {});
