@@ -466,7 +466,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
         const QString ref = in.reference.trimmed();
         const bool strict = on("PZRDUPCHK");
         if (!ref.isEmpty() && (strict || billNumberValue(ref) > 0)) {
-            QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(dtos(in.refDate)));
+            QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(gSD(in.refDate)));
             if (strict) cond += QStringLiteral(" and ifnull(isassort, 0) = %1").arg(in.assort ? 1 : 0);
             const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 limit 1").arg(h, cond));
             if (!hit.isValid() && !c->lastError().isEmpty()) return refuse(c->lastError(), EntryFocus::Date);
@@ -521,7 +521,8 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 and trim(%3) = %4 limit 1")
                                                .arg(h, where, QLatin1String(rule->numberCol), sqlq(number)));
             if (!hit.isValid() && !c->lastError().isEmpty()) return abort(c->lastError(), EntryFocus::Number);
-            if (hit.isValid()) return abort(QLatin1String(rule->dupMessage), EntryFocus::Number);
+            if (hit.isValid())
+                return abort(in.dupMessage.isEmpty() ? QLatin1String(rule->dupMessage) : in.dupMessage, EntryFocus::Number);
         }
 
         ValueBag bag = in.values;
@@ -593,6 +594,6 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     }
     r.ok = true;
     if (first) r.number = number;
-    if (first && rule->lastSlip && !in.dupchl) recordLastSlip(number, in.date);
+    if (first && rule->lastSlip && !in.dupchl && !in.callerRecordsSlip) recordLastSlip(number, in.date);
     return r;
 }

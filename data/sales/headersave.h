@@ -61,6 +61,11 @@ struct HeaderSave {
     // keeps its unit fields), and the user let a unit challan keep a serial already stored.
     bool costcenter = false;
     bool serialConfirmed = false;
+    // A save that is one step of a larger one (a slip made from an order): the refusal of a
+    // taken number in the caller's words (empty: the subtype's), and lstslip.ddd left to the
+    // caller, which writes it only once its own transaction has committed.
+    QString dupMessage;
+    bool callerRecordsSlip = false;
 };
 
 struct HeaderSaveResult {

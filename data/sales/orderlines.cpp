@@ -279,7 +279,8 @@ bool Save::writeLine()
     put("UID_RECUID", m_l.recuid);
     put("CONTNO", m_contno);
     put("ORDNO", m_ordno);
-    const QDate od = QDate::fromString(m_orddt, QStringLiteral("yyyyMMdd"));
+    // The order's reference date is a date column.
+    const QDate od = QDate::fromString(m_orddt, Qt::ISODate);
     put("ORDDT", od.isValid() ? od : QDate(1990, 1, 1));
     bag.set(S("lineeuid"), m_euid);
     StatementBuilder b(bag);

@@ -76,6 +76,13 @@ QString matchText(const QString& col, const QString& text, bool any)
 
 } // namespace
 
+QString searchPartiesSql()
+{
+    return QStringLiteral("select name, city, id from mas where instr(%1, concat(',', lpad(id_msch, 10, ' '))) > 0 "
+                          "or trim(atype) in ('11', '12') order by name")
+        .arg(sqlq(ctx().debsch + ctx().crdsch));
+}
+
 invsearch::invsearch(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 {
     const bool other = kind == Kind::OtherNotes;
@@ -276,9 +283,7 @@ void invsearch::fillPickList()
                              "where trim(station) <> '' order by name").arg(m_h);
         break;
     case Input::Party:
-        sql = QStringLiteral("select name, city, id from mas where instr(%1, concat(',', lpad(id_msch, 10, ' '))) > 0 "
-                             "or trim(atype) in ('11', '12') order by name")
-                  .arg(sqlq(ctx().debsch + ctx().crdsch));
+        sql = searchPartiesSql();
         cols = 2;
         break;
     default: return;

@@ -74,4 +74,8 @@ private:
     QPushButton* m_exit;
 };
 
+// The parties the searches offer: debtors, creditors and the cash sales and purchase accounts
+// (name, city, id), by name.
+QString searchPartiesSql();
+
 void registerInvsearchScreens();

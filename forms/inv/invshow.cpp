@@ -1,4 +1,5 @@
 #include "invshow.h"
+#include "invordsrch.h"
 #include "invsearch.h"
 #include "dispatchsms.h"
 #include "connection.h"
@@ -483,7 +484,7 @@ void invshow::showVoucher()
         m_board.setCaption(QStringLiteral("invno"), QStringLiteral("Sno."));
         put(QStringLiteral("invno"), h("slno").trimmed().rightJustified(5));
         put(QStringLiteral("refno"), h("bn").trimmed());
-        put(QStringLiteral("refdate"), dmy(h("bdate")));
+        put(QStringLiteral("refdate"), hd("bdate"));
         put(QStringLiteral("station"), h("station").trimmed());
         for (const char* f : {"ordrem1", "ordrem2", "ordrem3", "crlmtextrf"}) {
             setShown(QLatin1String(f), true);
@@ -786,4 +787,5 @@ void registerInvshowScreen()
         return s;
     });
     registerInvsearchScreens();
+    registerInvordsrchScreen();
 }

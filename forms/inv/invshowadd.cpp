@@ -608,7 +608,7 @@ void invshowadd::valfill()
         numberBox->setText(headerText(QStringLiteral("slno")));
         if (!m_contadd) {
             refNoBox->setText(headerText(QStringLiteral("bn")));
-            refDateBox->setValue(c8tod(headerText(QStringLiteral("bdate"))));
+            refDateBox->setValue(headerDate(QStringLiteral("bdate")));
             assortBox->setChecked(headerInt(QStringLiteral("isassort")) == 1);
         } else {
             refNoBox->clear();
@@ -1030,6 +1030,7 @@ void invshowadd::selectOrder()
     h.sipbkcode21 = QString::number(m_book);
     h.bkSub21 = QStringLiteral("SIP");
     h.callFromForm1 = this;
+    h.callfrominv = false;   // a list's search before may have left it set
     m_autoslipgenerated = false;
     runScreen(on("ORDINBALES") ? QStringLiteral("forms\\inv\\invordsrch_bales") : QStringLiteral("forms\\inv\\invordsrch"));
     h.bkcode21 = keepBook;

@@ -272,8 +272,8 @@ TEST_F(InvShow, OrderLinesAndBales)
     setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
     ok("insert into mprd (id, name) values (1, 'COTTON SAREE')");
     ok("insert into mstcat (id, name) values (1, 'GST 5%')");
-    ok("insert into tpzrh (uid, date, slno, bn, id_mbook, id_mbrnch, ordbales, ordb_rec, ordb_can, isassort) values "
-       "(1, '20240601', 7, 'PO-1', 6, 1, 10, 3, 1, 1)");
+    ok("insert into tpzrh (uid, date, slno, bn, bdate, id_mbook, id_mbrnch, ordbales, ordb_rec, ordb_can, isassort) values "
+       "(1, '20240601', 7, 'PO-1', '2024-05-28', 6, 1, 10, 3, 1, 1)");
     ok("insert into tpzrl (euid, uid, id_mprd, id_mstcat, date, pcs, pcsr) values "
        "(1, 1, 1, 1, '20240601', 20, 5), (2, 1, 1, 1, '20240601', 20, 20), (3, 1, 1, 1, '20240601', 20, 0), "
        "(4, 1, 1, 1, 'XX', 20, 5)");
@@ -283,6 +283,7 @@ TEST_F(InvShow, OrderLinesAndBales)
     EXPECT_EQ(s->text("title2"), QStringLiteral("SALES ORDER "));
     EXPECT_EQ(s->text("invno"), QStringLiteral("    7"));
     EXPECT_EQ(s->text("slipno"), QStringLiteral("Yes"));
+    EXPECT_EQ(s->text("refdate"), QStringLiteral("28/05/2024"));
     EXPECT_EQ(s->text("dracc"), QStringLiteral("Order: 10, Desp.:3, Canc.:1, Due=") + QStringLiteral("6").rightJustified(10));
     QAbstractItemModel* m = s->grid()->model();
     ASSERT_EQ(m->rowCount(), 4);

@@ -17,6 +17,7 @@
 #include "keycodes.h"
 #include "pjrgen.h"
 #include "invshow_due_os_disp.h"
+#include "invordsrch.h"
 #include "invshowadd.h"
 #include "registry.h"
 #include "resultset.h"
@@ -475,16 +476,32 @@ TEST_F(EntryTest, DueListExtensionNeedsARightAndAReference)
     EXPECT_EQ(asked, 3);
 }
 
-TEST_F(EntryTest, SelectOrderWaitsForTheOrderSearch)
+TEST_F(EntryTest, SelectOrderTakesTheGeneratedSlip)
 {
     setSetting(QStringLiteral("CHZRLSELECT"), SettingValue::yesNo(true));
+    ok("insert into mbook (id, book, name, type, bktype) values (20, 'PZR', 'TRADING ORDERS', 'S', 1)");
+    ok("insert into tpzrh (uid, id_mbook, id_mbrnch, bn, slno, date, id_mas, id_magt) values (1, 20, 1, 'A-12', '3', '20240510', 10, 1)");
+    ok("delete from tpzrl");
+    ok("replace into mprd (id, name) values (901, 'ORDER QUALITY')");
+    ok("insert into tpzrl (euid, uid, id_mprd, pcs, pcsr, meter, price) values (1, 1, 901, 10, 4, 100, 12.5)");
+    registerInvordsrchScreen();
+    handover().callfrominv = true;   // left by a list's search before: the entry's opening clears it
     auto s = open("SIP", 4);
     EXPECT_TRUE(s->isShown(QStringLiteral("cmdselorder")));
     EXPECT_TRUE(s->isShown(QStringLiteral("chkzerosele")));
     responder.clear();
+    bool generating = false;
+    zavtest::whenModal<invordsrch>([&](invordsrch* o) {
+        generating = !o->searchOnly();
+        o->searchBox()->setText(QStringLiteral("A-12"));
+        if (!o->search() || !o->generate()) o->exitScreen();
+    });
     s->selectOrder();
-    EXPECT_TRUE(responder.sawText(QStringLiteral("not built yet (forms\\inv\\invordsrch)")));
-    EXPECT_FALSE(s->autoSlipGenerated());
+    EXPECT_TRUE(generating);
+    EXPECT_TRUE(s->autoSlipGenerated());
+    EXPECT_EQ(QString::number(s->invuid()), db()->scalar(QStringLiteral("select uid from topenh where id_mbook = 4")).toString());
+    EXPECT_EQ(db()->scalar(QStringLiteral("select concat(pcs, '/', (select pcsr from tpzrl where euid = 1)) from topenl")).toString(),
+              QStringLiteral("6.00/10.00"));
     EXPECT_EQ(handover().sipbkcode21, QStringLiteral("4"));
     ASSERT_TRUE(isOutsideSystem(QStringLiteral("forms\\inv\\inv_order_msg")));
 }
@@ -688,7 +705,7 @@ TEST_F(SaveTest, OrderReferenceQuestionAndSerial)
         if (a == msg::Answer::Yes) {
             EXPECT_EQ(s->numberBox->text(), QStringLiteral("5"));
             EXPECT_EQ(text(QStringLiteral("select concat(slno, '|', bn, '|', bdate) from tpzrh where uid = %1").arg(s->invuid())),
-                      QStringLiteral("5|R-5|20240510"));
+                      QStringLiteral("5|R-5|2024-05-10"));
         }
     }
     // Ticked as an assortment it is another reference.

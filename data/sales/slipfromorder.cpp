@@ -1,0 +1,207 @@
+#include "slipfromorder.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "headersave.h"
+#include "msg.h"
+#include "numbers.h"
+#include "orderbook.h"
+#include "policies.h"
+#include "querybuilder.h"
+#include "registry.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include "voucherfamily.h"
+
+#include <QVector>
+
+OrderDue orderDue(const Decimal& ordered, const Decimal& due, bool negative)
+{
+    if (!due.isZero()) return OrderDue::Generate;
+    if (!negative) return OrderDue::AlreadyGenerated;
+    return ordered.isZero() ? OrderDue::Generate : OrderDue::AskNegative;
+}
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+// The order's header with its party and the party's own transporter (none: no ignore flag).
+struct OrderHead {
+    bool found = false;
+    QString slno, bn, date, station, name, add1, city, rstno, partyStation;
+    QDate bdate;
+    qint64 party = 0, agent = 0, buyer = 0, transport = 0;
+    bool partyIgnores = false, transportIgnores = false;
+};
+
+bool readHead(Connection* c, const QString& head, qint64 order, OrderHead* h)
+{
+    const QString sql = S("SELECT h.slno, h.bn, h.date, h.bdate, h.station, h.id_mas, h.id_magt, h.id_masbuyer, h.id_mtpt, "
+                          "m.name, m.add1, m.city, m.rstno, m.station, m.iginins, IFNULL(t.iginins, 0) "
+                          "FROM %1 h JOIN mas m ON m.id = h.id_mas LEFT JOIN mtpt t ON t.id = m.id_mtpt WHERE h.uid = %2")
+                            .arg(head, idText(order));
+    return c->forEachRow(sql, [h](const RawRow& r) {
+               const auto t = [&r](unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); };
+               h->found = true;
+               h->slno = t(0);
+               h->bn = t(1);
+               h->date = t(2);
+               h->bdate = QDate::fromString(t(3), Qt::ISODate);
+               h->station = t(4);
+               h->party = r.integer(5);
+               h->agent = r.integer(6);
+               h->buyer = r.integer(7);
+               h->transport = r.integer(8);
+               h->name = t(9);
+               h->add1 = t(10);
+               h->city = t(11);
+               h->rstno = t(12);
+               h->partyStation = t(13);
+               h->partyIgnores = r.integer(14) == 1;
+               h->transportIgnores = r.integer(15) == 1;
+           }) >= 0;
+}
+
+// The order's number and confirmation as a slip carries them: ORDRBYSNO makes the order's
+// serial its number and the reference its confirmation; otherwise the other way round.
+struct OrderMarks {
+    QString ordno, confno;
+    QDate orddt, confdt;
+};
+
+OrderMarks marksOf(const OrderHead& h)
+{
+    const QDate date = c8tod(h.date);
+    if (setting(S("ORDRBYSNO")).toBool()) return {h.slno, h.bn, date, h.bdate};
+    return {h.bn, h.slno, h.bdate, date};
+}
+
+// The columns of a slip line, in the order lineRow fills them.
+const QStringList& lineColumns()
+{
+    static const QStringList cols = S("UID PCS METER CUT PRICE SPRATE INVDISC AMT ID_MPRD ID_MGRP ID_MSTCAT PRICEON IGNORECUT "
+                                      "FULLMETER ID_MSTAMP FRESSEC DESA DESB GOODSDTL GOODSDTLB SPMARKA SN ID_MCHART ID_MPACK "
+                                      "ID_MCOMP CONTNO UID_RECUID BALENO PSNO DATE ORDNO ORDDT CONFNO CONFDT ID_MAS ID_MBRNCH ID_MBOOK")
+                                        .split(u' ');
+    return cols;
+}
+
+const char* const kLineRead =
+    "SELECT pcs, pcsr, meter, cut, price, sprate, invdisc, id_mprd, id_mgrp, id_mstcat, priceon, ignorecut, fullmeter, "
+    "id_mstamp, fressec, desa, desb, goodsdtl, goodsdtlb, spmarka, sn, id_mchart, id_mpack, id_mcomp, baleno, euid "
+    "FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE";
+
+} // namespace
+
+SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& in)
+{
+    SlipFromOrderResult r;
+    r.title = msg::kServerError;
+    Connection* c = Connection::get(ctx().compcn);
+    const QString head = orderTable(S("tpzrh")), lines = orderTable(S("tpzrl"));
+    if (!c || head.isEmpty() || lines.isEmpty()) {
+        r.message = S("No company connection or order book database");
+        return r;
+    }
+    const FamilyLoad family = loadVoucherFamily(S("SIP"), in.slipBook, FamilyScreen::Entry);
+    if (!family.ok) {
+        r.message = family.error;
+        return r;
+    }
+    const QString number = in.number.trimmed();
+    bool refused = false;
+    const auto refuse = [&](const QString& message, const QString& title) {
+        r.message = message;
+        r.title = title;
+        refused = true;
+        return false;
+    };
+    const bool done = c->inTransaction([&] {
+        OrderHead h;
+        if (!readHead(c, head, in.order, &h)) return refuse(c->lastError(), msg::kServerError);
+        if (!h.found) return refuse(S(kNoOrderToGenerate), msg::kError);
+        const OrderMarks marks = marksOf(h);
+        PolicyFacts facts;
+        facts.partyIgnores = h.partyIgnores;
+        facts.transportIgnores = h.transportIgnores;
+        facts.activePolicy = in.activePolicy;
+
+        // The header first: the book's lock queues the savers of the book, and the number is
+        // tested under it.
+        HeaderSave hs;
+        hs.family = family.family;
+        hs.book = in.slipBook;
+        hs.branch = in.branch;
+        hs.bookKind = family.family.bktype;
+        hs.number = number;
+        hs.date = in.date;
+        hs.dupMessage = S(kDuplicateChallan);
+        hs.callerRecordsSlip = true;
+        hs.ask = [](const QString&, const QString&) { return false; };
+        ValueBag& v = hs.values;
+        v.set(S("ID_MAS1"), h.party);
+        v.set(S("ID_MAGT1"), h.agent);
+        v.set(S("ID_MASBUYER1"), h.buyer);
+        v.set(S("ID_MTPT1"), h.transport);
+        v.set(S("STATION1"), h.station.isEmpty() ? h.partyStation : h.station);
+        v.set(S("NAME1"), h.name);
+        v.set(S("ADD11"), h.add1);
+        v.set(S("CITY1"), h.city);
+        v.set(S("TIN1"), h.rstno);
+        v.set(S("POLICYN1"), policyRule(PolicyUse::SlipFromOrder, facts, QString()));
+        v.set(S("NOBALES1"), 1);
+        v.set(S("ORDNO1"), marks.ordno);
+        v.set(S("ORDDT1"), marks.orddt);
+        v.set(S("CONFNO1"), marks.confno);
+        v.set(S("CONFDT1"), marks.confdt);
+        const HeaderSaveResult saved = saveHeader(ctx().compcn, hs);
+        if (!saved.ok)
+            return refuse(saved.message, saved.message == hs.dupMessage ? msg::kError : saved.title.isEmpty() ? msg::kServerError : saved.title);
+        r.uid = saved.uid;
+
+        // The order's lines, locked: their dues as stored now decide.
+        QVector<QVariantList> rows;
+        Decimal ordered, due;
+        const QString read = S(kLineRead).arg(lines, idText(in.order));
+        const QString date8 = dtos(in.date);
+        if (c->forEachRow(read, [&](const RawRow& l) {
+                const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
+                const Decimal pcs = l.decimal(0), left = pcs - l.decimal(1);
+                ordered += pcs;
+                due += left;
+                // Nothing due: the line's whole pieces; a negative due as it stands.
+                const Decimal take = left.isZero() ? pcs : left;
+                const auto n = [](const Decimal& d, int places) { return QVariant::fromValue(d.rounded(places)); };
+                rows.append(QVariantList{
+                    r.uid, n(take, 2), n(l.decimal(2), 3), n(l.decimal(3), 2), n(l.decimal(4), 2), n(l.decimal(5), 2),
+                    n(l.decimal(6), 2), QVariant::fromValue(Decimal()), l.integer(7), l.integer(8), l.integer(9), t(10),
+                    l.integer(11), QVariant::fromValue(l.decimal(12)), l.integer(13), t(14), t(15), t(16), t(17), t(18), t(19),
+                    QVariant::fromValue(l.decimal(20)), l.integer(21), l.integer(22), l.integer(23), t(24), l.integer(25),
+                    number, number, date8, marks.ordno, marks.orddt, marks.confno, marks.confdt, h.party, in.branch, in.slipBook});
+            }) < 0)
+            return refuse(c->lastError(), msg::kServerError);
+        if (rows.isEmpty()) return refuse(S(kNoOrderToGenerate), msg::kError);
+        const OrderDue verdict = orderDue(ordered, due, setting(S("NEG_ORDCLR")).toBool());
+        if (verdict == OrderDue::AlreadyGenerated || (verdict == OrderDue::AskNegative && !in.acceptNegative))
+            return refuse(S(kSlipAlreadyGenerated), msg::kError);
+
+        QString insert;
+        if (rowsInsertSql(S("topenl"), lineColumns(), rows, &insert) < 0)
+            return refuse(S("The slip lines could not be written from the order's values"), msg::kServerError);
+        if (c->exec(insert) < 0) return refuse(c->lastError(), msg::kServerError);
+        const SalesResult raised = adjustIssuedPieces(S("topenl"), r.uid, lines, +1);
+        if (!raised.ok) return refuse(raised.error, msg::kServerError);
+        return true;
+    });
+    if (!done) {
+        if (!refused) r.message = c->lastError();
+        r.uid = 0;
+        if (r.title == msg::kServerError) createlog(S("slip from order %1: %2").arg(idText(in.order), r.message));
+        return r;
+    }
+    recordLastSlip(number, in.date);
+    r.ok = true;
+    r.title.clear();
+    return r;
+}

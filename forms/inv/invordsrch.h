@@ -1,0 +1,79 @@
+#pragma once
+// The order search of the sales vouchers: the trading orders of the order book found by
+// reference, serial, date or party, the lines of the chosen order, and the packing slip made
+// from it for the voucher entry that opened the screen (from the voucher list it only shows).
+#include <QDialog>
+#include <QVector>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class clist;
+class dropdownlst;
+class mygrid;
+class txt;
+
+class invordsrch : public QDialog {
+    Q_OBJECT
+public:
+    enum Option { RefNo = 1, ContNo = 2, DateWise = 3, PartyWise = 4 };
+    explicit invordsrch(QWidget* parent = nullptr);
+    ~invordsrch() override;
+
+    // The steps of the screen as plain functions.
+    void chooseOption(int option);
+    // Runs the search; false when it was refused (the message was shown).
+    bool search();
+    // Makes row `row` of the order list the current order and loads its lines.
+    void showOrder(int row);
+    // Fills the detail boxes from line `row` of the grid.
+    void showLine(int row);
+    // Generate Packing Slip; true when the slip was written and handed back.
+    bool generate();
+    void exitScreen();
+
+    int option() const { return m_option; }
+    qint64 currentOrder() const { return m_invuid; }
+    bool searchOnly() const { return m_searchOnly; }
+    txt* searchBox() const { return m_box; }
+    QLabel* searchLabel() const { return m_boxLabel; }
+    QRadioButton* anyMatch() const { return m_any; }
+    QRadioButton* exactMatch() const { return m_exact; }
+    dropdownlst* partyPicker() const { return m_party; }
+    clist* orderList() const { return m_orders; }
+    mygrid* lines() const { return m_grid; }
+    txt* detail(int i) const { return m_details.value(i); }
+    QPushButton* generateButton() const { return m_generate; }
+    // The statement of the last search (for the benchmark and the log).
+    QString lastStatement() const { return m_sql; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void fillParties();
+    void loadLines();
+
+    qint64 m_orderBook = 0, m_slipBook = 0;
+    bool m_searchOnly = false;
+    qint64 m_invuid = -99;
+    QString m_policy;
+    int m_option = RefNo;
+    QString m_sql;
+    QButtonGroup* m_group;
+    QLabel* m_boxLabel;
+    txt* m_box;
+    QRadioButton* m_any;
+    QRadioButton* m_exact;
+    QLabel* m_partyLabel;
+    dropdownlst* m_party;
+    QPushButton* m_search;
+    clist* m_orders;
+    mygrid* m_grid;
+    QVector<txt*> m_details;
+    QPushButton* m_generate;
+    QPushButton* m_exit;
+};
+
+void registerInvordsrchScreen();
