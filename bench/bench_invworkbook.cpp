@@ -77,10 +77,10 @@ int fillOne(int uid)
 {
     const QString id = QString::number(uid);
     Connection* c = conn();
-    c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1").arg(id), QStringLiteral("PrintFlh"));
-    c->query(QStringLiteral("SELECT * FROM tslsl WHERE uid = %1").arg(id), QStringLiteral("PrintFll"));
-    c->query(QStringLiteral("SELECT * FROM tslsld WHERE uid = %1").arg(id), QStringLiteral("PrintFlld"));
-    c->query(QStringLiteral("SELECT * FROM mas"), QStringLiteral("mas"));
+    (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1").arg(id), QStringLiteral("PrintFlh"));
+    (void)c->query(QStringLiteral("SELECT * FROM tslsl WHERE uid = %1").arg(id), QStringLiteral("PrintFll"));
+    (void)c->query(QStringLiteral("SELECT * FROM tslsld WHERE uid = %1").arg(id), QStringLiteral("PrintFlld"));
+    (void)c->query(QStringLiteral("SELECT * FROM mas"), QStringLiteral("mas"));
     MapSink sink({QStringLiteral("*")});
     invworkbook::BILLPRINT(sink, values());
     return int(sink.cells.size());
@@ -89,7 +89,7 @@ int fillOne(int uid)
 void loadMasters()
 {
     for (const auto& [table, set] : {std::pair{"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}, {"mpack", "mpack"}})
-        conn()->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
+        (void)conn()->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
 }
 
 void FillInvoices(benchmark::State& state)

@@ -1,7 +1,6 @@
 // The two print-selection screens as rows of the base: the voucher print screen (also under the
 // paths the sales list's print rules name) and the interest memo print screen.
 #include "invprint.h"
-#include "invworkbook.h"
 #include "dates.h"
 #include "printselect.h"
 #include "screens.h"
@@ -114,5 +113,4 @@ void registerPrintScreens()
     for (const char* m : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip"})
         registerScreen(QLatin1String(m), [] { return open(invprintDef()); });
     registerScreen(S("forms\\inv\\invdrprint"), [] { return open(invdrprintDef()); });
-    invworkbook::registerWorkbookWriters();
 }

@@ -506,6 +506,11 @@ TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     // The data sheet is not printed.
     EXPECT_FALSE(text.contains(S("Values filled by the program")));
+    // With ZAV_SCREENSHOT_DIR set, a picture of the printed page goes there.
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("80"), S("-singlefile"), pdfs[0], shots + S("/inv-plain")}), 0);
+    }
 }
 
 TEST_F(WorkbookRunTest, TemplateLackingANameLosesNothing)
