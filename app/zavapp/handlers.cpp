@@ -18,6 +18,7 @@
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
+#include "invworkbook.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -74,6 +75,7 @@ void registerZavappHandlers()
     registerInvReportScreens();
     registerDrshowaddScreen();
     registerPrintScreens();
+    invworkbook::registerWorkbookWriters();
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();

@@ -36,6 +36,9 @@ struct Values {
     bool html = false;          // the book's HTML flag in force
     bool modifyFormat = false;  // memo preview of a report layout: open it in the designer
     bool plainFormat = false;   // "Plain Format" ticked: a sales invoice takes the plain template
+    bool tptCopy = false;       // "Transport Copy" ticked
+    bool selectedRun = false;   // Print Selected: a workbook's working copy goes once printed
+    QString invflht;            // the book family's consignee table (empty: none)
 };
 
 // A writer makes one output. For kinds 1 and 3 without HTML it appends its text to `text`;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -113,19 +114,53 @@ bool XlApplication::printPreview(XlWorkbook* wb)
     return msg::openInApplication(pdf);
 }
 
+// A template's name: letters, digits, "_" and "-" only, so no folder, extension or "..".
+static bool plainTemplateName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_-]{0,63}$"));
+    return plain.match(name).hasMatch();
+}
+
 QString xlTemplatePath(const QString& name)
 {
     const QString base = name.trimmed();
-    if (!isSafeIdentifier(base)) return {};
+    if (!plainTemplateName(base)) return {};
     const QString path = ctx().progFile(QStringLiteral("formats/") + base + QStringLiteral(".xlsx"));
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-XlWorkbook* xlOpenTemplate(const QString& name)
+QString xlTemplateBase(const QString& stored)
+{
+    QString s = stored.trimmed();
+    s.replace(u'\\', u'/');
+    if (s.startsWith(QStringLiteral("formats/"), Qt::CaseInsensitive)) s = s.mid(8);
+    for (const char* ext : {".xlsx", ".xls"})
+        if (s.endsWith(QLatin1String(ext), Qt::CaseInsensitive)) {
+            s.chop(int(qstrlen(ext)));
+            break;
+        }
+    return plainTemplateName(s) ? s : QString();
+}
+
+QStringList xlMissingNames(const XlWorkbook& wb, const QStringList& required)
+{
+    QStringList out;
+    for (const QString& n : required) {
+        bool found = false;
+        for (auto it = wb.names.cbegin(); it != wb.names.cend() && !found; ++it)
+            found = it.key().compare(n, Qt::CaseInsensitive) == 0;
+        if (!found && !out.contains(n)) out << n;
+    }
+    return out;
+}
+
+XlWorkbook* xlOpenTemplate(const QString& name) { return xlOpenTemplate(name, kPrintFileMissing, kPrintErrorTitle); }
+
+XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, const QString& missingTitle)
 {
     const QString tpl = xlTemplatePath(name);
     if (tpl.isEmpty()) {
-        msg::error(kPrintFileMissing, kPrintErrorTitle);
+        msg::error(missingText, missingTitle);
         return nullptr;
     }
     // The reserved temporary name with the workbook's own extension, so that the desktop's
@@ -138,7 +173,7 @@ XlWorkbook* xlOpenTemplate(const QString& name)
     const QString copy = QFileInfo(reserved).dir().filePath(QFileInfo(reserved).completeBaseName() + QStringLiteral(".xlsx"));
     QFile::remove(copy);
     if (!QFile::copy(tpl, copy)) {
-        msg::error(QStringLiteral("Cannot copy the workbook template %1").arg(name), kPrintErrorTitle);
+        msg::error(QStringLiteral("Cannot copy the workbook template %1").arg(name), missingTitle);
         return nullptr;
     }
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);

@@ -57,6 +57,13 @@ QString xlTemplatePath(const QString& name);
 // application (xlg()); a missing template shows "Printing File doesnot exist". nullptr when
 // nothing was opened.
 XlWorkbook* xlOpenTemplate(const QString& name);
+// The same with the caller's own message and title for a missing template.
+XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, const QString& missingTitle);
+// The template name of a name stored in a book ("formats\\inv-plain.xls" gives "inv-plain"): the
+// folder "formats" and an extension .xls or .xlsx dropped; empty for any other path or "..".
+QString xlTemplateBase(const QString& stored);
+// The names of `required` that the workbook does not define, in their order.
+QStringList xlMissingNames(const XlWorkbook& wb, const QStringList& required);
 
 // The writer's program-wide values, which the calling screen reads and sets directly.
 // The title lines (hdng .. hdng6) and the company lines are the working context's.

@@ -339,6 +339,7 @@ bool PrintSelect::Load()
         m_invflh2 = f.family.invflh2;
         m_invfll = f.family.invfll;
         m_invflld = f.family.invflld;
+        m_invflht = f.family.invflht;
     }
     if (!queryInto(QStringLiteral("SELECT * FROM mbook WHERE id = %1").arg(QString::number(m_book)), kBook)) return false;
     ResultSet* b = rs(kBook);
@@ -724,6 +725,8 @@ printroute::Values PrintSelect::values(bool preview) const
     v.HTMLView = preview;
     v.ViewMode = preview;
     v.memo = m_def.memo;
+    v.tptCopy = !m_def.memo && m_chkTpt->isChecked();
+    v.invflht = m_invflht;
     return v;
 }
 
@@ -780,6 +783,7 @@ printroute::Run::Encoding PrintSelect::encoding() const
 bool PrintSelect::printSelected()
 {
     printroute::Values base = values(false);
+    base.selectedRun = true;
     if (perBale()) {
         msg::error(S("Separate L.R. per bale: use Print Current Invoice"));
         return false;

@@ -123,7 +123,7 @@ private:
     PrintScreenDef m_def;
     qint64 m_book = 0, m_uid = 0;
     QString m_sub, m_headBn, m_headDate;
-    QString m_invflh, m_invflh2, m_invfll, m_invflld;
+    QString m_invflh, m_invflh2, m_invfll, m_invflld, m_invflht;
     int m_kind = 1, m_tptKind = 1, m_bktype = 0;
     QString m_file, m_tptFile;
     bool m_html = false, m_tptMode = false, m_plainKind = false, m_inited = false;

@@ -1,0 +1,170 @@
+// The workbook output of invoices: 200 invoices of 20 lines each read as the print screen reads
+// them and filled by BILLPRINT into a map of cells, beside the statements that pass sent (caught
+// in the general log) run by the mariadb client. Working copies, their saves and their PDFs have
+// no server counterpart; they are timed apart.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "invworkbook.h"
+#include "msg.h"
+#include "printroute.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "xlobj.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_invworkbook";
+constexpr int kInvoices = 200, kLines = 20;
+double g_fill = 0, g_client = 0, g_copy = 0, g_pdf = 0;
+int g_statements = 0, g_cells = 0;
+QString g_script;
+msg::Responder g_quiet;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    msg::setResponder(&g_quiet);
+    for (const char* t : {"mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsht"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().compname = QStringLiteral("SHREE TEXTILES");
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    return exec(QStringLiteral("INSERT INTO mas (id, name, add1, city, pin, rstno, phone1) ") + seq.arg(500)
+                + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'MARKET', 'SURAT', '395002', 'R-1', '2345' FROM s"))
+        && exec(QStringLiteral("INSERT INTO magt (id, name) ") + seq.arg(20) + QStringLiteral("SELECT n, CONCAT('AGENT ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO mtpt (id, name) ") + seq.arg(30) + QStringLiteral("SELECT n, CONCAT('TRANSPORT ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO mprd (id, name, ignorecut) ") + seq.arg(100)
+                + QStringLiteral("SELECT n, CONCAT('QUALITY ', n), n MOD 2 FROM s"))
+        && exec(QStringLiteral("INSERT INTO mpack (id, name) ") + seq.arg(10) + QStringLiteral("SELECT n, CONCAT('PACK ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, bn, `date`, amt, netamt, cscr) ")
+                + seq.arg(kInvoices)
+                + QStringLiteral("SELECT n, 1, 1, 1 + n MOD 500, 1 + n MOD 20, 1 + n MOD 30, CAST(n AS CHAR), '20240405', "
+                                 "n * 1000, n * 1000.55, '1' FROM s"))
+        && exec(QStringLiteral("INSERT INTO tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon, desa, psdt) ")
+                + seq.arg(kInvoices * kLines)
+                + QStringLiteral("SELECT n, 1 + (n - 1) DIV %1, 1 + n MOD 100, 1 + n MOD 10, 3, 145, 50, 7250, 'M', "
+                                 "CONCAT('DESIGN ', n), '20240405' FROM s")
+                      .arg(kLines))
+        && exec(QStringLiteral("INSERT INTO tslsld (eruid, uid, euid, pcs, meter) ") + seq.arg(kInvoices * kLines * 2)
+                + QStringLiteral("SELECT n, 1 + (1 + (n - 1) DIV 2 - 1) DIV %1, 1 + (n - 1) DIV 2, 1 + n MOD 2, 45 + n MOD 7 FROM s")
+                      .arg(kLines));
+}
+
+printroute::Values values()
+{
+    printroute::Values v;
+    v.kind = 2;
+    v.subtype = QStringLiteral("SLI");
+    v.bktype = 1;
+    v.DosOrigDup = QStringLiteral("Orignal");
+    v.invflht = QStringLiteral("tslsht");
+    return v;
+}
+
+// One invoice's reads as the print screen makes them, then its fill.
+int fillOne(int uid)
+{
+    const QString id = QString::number(uid);
+    Connection* c = conn();
+    (void)c->query(QStringLiteral("SELECT * FROM tslsh WHERE uid = %1").arg(id), QStringLiteral("PrintFlh"));
+    (void)c->query(QStringLiteral("SELECT * FROM tslsl WHERE uid = %1").arg(id), QStringLiteral("PrintFll"));
+    (void)c->query(QStringLiteral("SELECT * FROM tslsld WHERE uid = %1").arg(id), QStringLiteral("PrintFlld"));
+    (void)c->query(QStringLiteral("SELECT * FROM mas"), QStringLiteral("mas"));
+    MapSink sink({QStringLiteral("*")});
+    invworkbook::BILLPRINT(sink, values());
+    return int(sink.cells.size());
+}
+
+void loadMasters()
+{
+    for (const auto& [table, set] : {std::pair{"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}, {"mpack", "mpack"}})
+        (void)conn()->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
+}
+
+void FillInvoices(benchmark::State& state)
+{
+    g_fill = zavbench::meanNs(state, [] {
+        loadMasters();
+        g_cells = 0;
+        for (int uid = 1; uid <= kInvoices; ++uid) g_cells += fillOne(uid);
+    });
+    state.counters["cells"] = g_cells;
+}
+
+void StatementsInClient(benchmark::State& state)
+{
+    if (g_script.isEmpty())
+        g_script = zavbench::loggedStatements(conn(), [] {
+            loadMasters();
+            for (int uid = 1; uid <= kInvoices; ++uid) fillOne(uid);
+        }, &g_statements);
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
+        if (e < 0) state.SkipWithError("the client failed");
+        ns += e;
+        ++n;
+    }
+    g_client = n ? double(ns) / double(n) : 0;
+}
+
+// The working copy of the plain template, filled, saved and turned into a PDF.
+void CopiesAndPdfs(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    qint64 copyNs = 0, pdfNs = 0, n = 0;
+    loadMasters();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        XlWorkbook* wb = xlOpenTemplate(QStringLiteral("inv-plain"));
+        if (!wb) {
+            state.SkipWithError("no template (bin/formats)");
+            break;
+        }
+        fillOne(1 + int(n % kInvoices));
+        wb->activate(QStringLiteral("hdata"));
+        WorkbookSink sink(wb);
+        invworkbook::BILLPRINT(sink, values());
+        wb->activate(QStringLiteral("sheet1"));
+        wb->save();
+        copyNs += t.nsecsElapsed();
+        t.restart();
+        QString why;
+        if (!xlConvertToPdf(wb->path(), dir.filePath(QStringLiteral("bill.pdf")), &why)) state.SkipWithError("no PDF");
+        pdfNs += t.nsecsElapsed();
+        const QString path = wb->path();
+        xlg().xlapp->close(wb);
+        QFile::remove(path);
+        ++n;
+    }
+    g_copy = n ? double(copyNs) / double(n) : 0;
+    g_pdf = n ? double(pdfNs) / double(n) : 0;
+}
+
+BENCHMARK(FillInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CopiesAndPdfs)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_invworkbook", prepare, [] {
+        if (g_client > 0)
+            std::printf("%d invoices of %d lines filled into cells: %.1f ms, their %d statements in the mariadb client %.1f ms, "
+                        "ratio %.2f (target 1.3); apart: working copy filled and saved %.1f ms, its PDF %.1f ms\n",
+                        kInvoices, kLines, g_fill / 1e6, g_statements, g_client / 1e6, g_fill / g_client, g_copy / 1e6, g_pdf / 1e6);
+    });
+}

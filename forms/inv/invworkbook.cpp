@@ -1,0 +1,539 @@
+#include "invworkbook.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "invlinestyles.h"
+#include "msg.h"
+#include "numbers.h"
+#include "printroute.h"
+#include "registry.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "xlobj.h"
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+// ---- the sinks ------------------------------------------------------------------------------
+
+XlValue CellSink::cellValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString t = value.toString();
+        if (t.isEmpty()) return {};
+        return t.startsWith(u'\'') ? XlValue(t.mid(1)) : XlValue(t);
+    }
+    return XlValue::fromVariant(value);
+}
+
+bool WorkbookSink::has(const QString& name) const { return xlMissingNames(*m_wb, {name}).isEmpty(); }
+
+std::optional<QString> WorkbookSink::text(const QString& name) const
+{
+    if (!m_wb->resolve(name)) return std::nullopt;
+    return m_wb->value(name).display();
+}
+
+void WorkbookSink::store(const QString& ref, const XlValue& v) { m_wb->setValue(ref, v); }
+
+MapSink::MapSink(const QStringList& names, const QMap<QString, QString>& options)
+{
+    for (const QString& n : names) m_names.insert(n.toUpper());
+    m_any = names.contains(QStringLiteral("*"));
+    for (auto it = options.cbegin(); it != options.cend(); ++it) {
+        m_options.insert(it.key().toUpper(), it.value());
+        if (!xlParseRange(it.key())) m_names.insert(it.key().toUpper());
+    }
+}
+
+std::optional<QString> MapSink::text(const QString& name) const
+{
+    const auto it = m_options.find(name.toUpper());
+    if (it == m_options.end()) return std::nullopt;
+    return *it;
+}
+
+void MapSink::store(const QString& ref, const XlValue& v) { cells.insert(ref.toUpper(), v); }
+
+QMap<QString, QString> MapSink::shown() const
+{
+    QMap<QString, QString> out;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (!it->isEmpty()) out.insert(it.key(), it->display());
+    return out;
+}
+
+namespace invworkbook {
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+const QString kTitle = QStringLiteral("Zav:ERROR");
+const QString kMissingFile = QStringLiteral("Printing File does not exist");
+
+using Row = QVariantMap;   // one row of a set, keys lower case
+
+Row rowOf(ResultSet* r, int recno)
+{
+    Row out;
+    if (!r || recno < 1 || recno > r->rowCount()) return out;
+    const QStringList cols = r->columnNames();
+    r->go(recno);
+    const QVariantList v = r->rowValues();
+    for (int i = 0; i < cols.size(); ++i) out.insert(cols[i].toLower(), v.value(i));
+    return out;
+}
+
+// The row of a master set with the id, positioned there; empty when there is none.
+Row masterRow(const char* set, qint64 id)
+{
+    ResultSet* r = rs(QLatin1String(set));
+    if (!r) return {};
+    int at = 0, n = 0;
+    r->forEachRow({r->columnIndex(S("id"))}, [&](const QVariantList& v) {
+        ++n;
+        if (!at && v.value(0).toLongLong() == id) at = n;
+    });
+    return rowOf(r, at);
+}
+
+// A column as text; numbers in their shortest form.
+QString txt(const Row& r, const char* col)
+{
+    const QVariant v = r.value(QLatin1String(col));
+    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
+}
+QString trim(const Row& r, const char* col) { return txt(r, col).trimmed(); }
+Decimal numv(const Row& r, const char* col) { return numOf(r.value(QLatin1String(col))); }
+qint64 idv(const Row& r, const char* col) { return r.value(QLatin1String(col)).toLongLong(); }
+QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
+QString quoted(const QString& s) { return u'\'' + s; }
+QString settingText(const char* name) { return setting(QLatin1String(name)).toText(); }
+
+// A stored date: 1990-01-01 and an unreadable one are none.
+QDate dateValue(const QVariant& v)
+{
+    const QDate d = dateOf(v);
+    return d.isValid() && d != QDate(1990, 1, 1) ? d : QDate();
+}
+// A date as the named cells take it: text DD-MM-YYYY; `none` when there is none.
+QString dateCell(const QVariant& v, const QString& none = {})
+{
+    const QDate d = dateValue(v);
+    return d.isValid() ? quoted(d.toString(S("dd-MM-yyyy"))) : none;
+}
+
+QString amountWords(const Decimal& net) { return ntw(net, 80).text(); }
+
+// One named cell of a fill: its name, whether the template must have it, and its value.
+struct Cell {
+    QString name;
+    bool required = true;
+    QVariant value;
+};
+using Cells = QList<Cell>;
+
+Cell req(const char* name, const QVariant& v) { return {QLatin1String(name), true, v}; }
+Cell opt(const char* name, const QVariant& v) { return {QLatin1String(name), false, v}; }
+
+void write(CellSink& sink, const Cells& cells)
+{
+    for (const Cell& c : cells)
+        if (c.required || sink.has(c.name)) sink.put(c.name, c.value);
+}
+
+QStringList requiredOf(const Cells& cells)
+{
+    QStringList out;
+    for (const Cell& c : cells)
+        if (c.required) out << c.name;
+    return out;
+}
+
+Cells companyCells(bool city)
+{
+    const Context& c = ctx();
+    Cells out{req("compnm", c.compname), req("compad1", c.compadd1.trimmed() + u',' + c.compadd2.trimmed())};
+    if (city) out << req("COMPCT1", c.compcity.trimmed());
+    out << req("comptin", S("TIN:") + settingText("CTIN")) << req("itit", settingText("COMPITIT"))
+        << req("itype", settingText("COMPITYPE"));
+    return out;
+}
+
+// The consignee block, in its order; the first name the template lacks ends it.
+Cells consigneeCells(const Row& buyer)
+{
+    QString state, code;
+    if (Connection* c = Connection::get(ctx().compcn)) {
+        const QString name = S("PrintState");
+        if (c->query(QStringLiteral("SELECT s.name AS name, s.tincode AS tincode FROM marea a JOIN mstates s ON s.id = a.id_mstates "
+                                    "WHERE a.name = %1 LIMIT 1")
+                         .arg(sqlq(trim(buyer, "city"))),
+                     name)
+            >= 0) {
+            const Row r = rowOf(rs(name), 1);
+            state = trim(r, "name");
+            code = trim(r, "tincode");
+        }
+        unUSE(name);
+    }
+    const QString pin = trim(buyer, "pin");
+    const QString city = setting(S("CITYPRNS")).toInt() == 1
+                             ? trim(buyer, "city") + u'-' + (pin.size() > 3 ? pin : QString()) + S(" DIST. ") + trim(buyer, "disct")
+                             : txt(buyer, "city") + S("   [") + trim(buyer, "disct") + u']';
+    QString gst;
+    if (numv(buyer, "invtype") == Decimal(4)) gst = txt(buyer, "othno");
+    else if (trim(buyer, "gstin").isEmpty()) gst = S("PAN:") + trim(buyer, "pan") + S(", AADHAR:") + trim(buyer, "aadhar");
+    else gst = txt(buyer, "gstin");
+    const QString phone2 = trim(buyer, "phone2");
+    const QString phone = quoted(trim(buyer, "stdcode") + u' ' + trim(buyer, "phone1") + (phone2.isEmpty() ? QString() : S(", ") + phone2));
+    return {opt("spname", trim(buyer, "prntname").isEmpty() ? txt(buyer, "name") : txt(buyer, "prntname")),
+            opt("spadd1", txt(buyer, "add1")), opt("spadd2", txt(buyer, "add2")), opt("spadd3", txt(buyer, "add3")),
+            opt("spcity", city), opt("spstate", quoted(state)), opt("spstatecode", quoted(code)),
+            opt("spgstin", gst), opt("spphone", phone)};
+}
+
+// What BILLPRINT writes for one voucher, worked out before anything is written.
+struct BillPlan {
+    Cells head;         // up to the order cells
+    Cells tail;         // after the option cells
+    Cells consignee;    // the consignee block (its own rule)
+    Row h;
+};
+
+BillPlan billPlan(const printroute::Values& v)
+{
+    BillPlan p;
+    const QString sub = v.subtype.trimmed().toUpper();
+    p.h = rowOf(rs(S("PrintFlh")), 1);
+    const Row& h = p.h;
+    Row consign;
+    if ((sub == u"SLI" || sub == u"SIP") && !v.invflht.isEmpty())
+        if (Connection* c = Connection::get(ctx().compcn)) {
+            const QString name = S("PrintFlht");
+            if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(v.invflht, QString::number(idv(h, "uid"))), name) >= 0)
+                consign = rowOf(rs(name), 1);
+            unUSE(name);
+        }
+    const bool consigned = !consign.isEmpty() && numv(consign, "is_consign") == Decimal(1);
+    const Row tpt = masterRow("tpt", idv(h, "id_mtpt"));
+    const Row agt = masterRow("agt", idv(h, "id_magt"));
+    const bool tptBill = v.tptCopy && (setting(S("TPTCOPYALLPRN")).toBool() || numv(h, "istptcopy") == Decimal(1));
+    const bool tptConsigned = sub == u"SLI" && tptBill && consigned;
+    Cells& c = p.head;
+    c << companyCells(true);
+    Row party;
+    const auto consignorDealer = [&](const QString& tin) {
+        c << req("compnm", trim(consign, "send_name"))
+          << req("compad1", trim(consign, "send_add1") + u',' + trim(consign, "send_add2"))
+          << req("COMPCT1", trim(consign, "send_city")) << req("comptin", QString());
+        c << req("pname", txt(consign, "dlr_name")) << req("padd1", txt(consign, "dlr_add1")) << req("padd2", txt(consign, "dlr_add2"))
+          << req("padd3", txt(consign, "dlr_add3")) << req("PCITY", txt(consign, "dlr_city")) << req("PDISCT", S(" "))
+          << req("PTIN", tin) << req("PPHONE", txt(consign, "dlr_phone"));
+    };
+    const auto partyCells = [&](const QString& city) {
+        c << req("pname", txt(party, "name")) << req("padd1", txt(party, "add1")) << req("padd2", txt(party, "add2"))
+          << req("padd3", txt(party, "add3")) << req("PCITY", city);
+    };
+    if (tptConsigned) {
+        consignorDealer(S(" "));
+    } else if (sub == u"SLI") {
+        party = masterRow("mas", idv(h, "id_mas"));
+        partyCells(trim(party, "city") + u' ' + txt(party, "pin"));
+        c << opt("pincode", txt(party, "pin")) << req("PDISCT", txt(party, "disct")) << req("PTIN", quoted(txt(party, "rstno")))
+          << req("PPHONE", quoted(txt(party, "phone1"))) << opt("PSTATE", quoted(txt(party, "pstate")));
+        if (!numOf(txt(party, "pin").trimmed()).isZero()) c << opt("PPIN", quoted(txt(party, "pin")));
+    } else if (setting(S("CONSIGNEEASK")).toBool()) {
+        p.consignee = consigneeCells(masterRow("mas", idv(h, "id_masbuyer")));
+    } else if (sub == u"SIP" && consigned) {
+        consignorDealer(QString());
+    } else {
+        party = masterRow("mas", idv(h, "id_mas"));
+        partyCells(txt(party, "city"));
+        c << req("PDISCT", txt(party, "disct")) << opt("pincode", txt(party, "pin")) << req("PTIN", quoted(txt(party, "rstno")))
+          << req("PPHONE", quoted(trim(party, "phone1") + u' ' + trim(party, "phone2"))) << opt("PSTATE", quoted(txt(party, "pstate")))
+          << opt("PPIN", quoted(txt(party, "pin")));
+    }
+    // The party master stays on the voucher's party for what follows.
+    party = masterRow("mas", idv(h, "id_mas"));
+    c << req("ORIGDUP", v.DosOrigDup) << req("CSCR", trim(h, "cscr") == u"2" ? S("CASH") : S("CREDIT"))
+      << req("BN", sub == u"PHI" ? trim(h, "slno") : trim(h, "bn")) << req("DATE", xc8toc(txt(h, "date")))
+      << req("DUD", dateCell(h.value(S("duedate")))) << req("GRDT", dateCell(h.value(S("grdt")))) << req("GRNO", txt(h, "grno"));
+    if (!tptConsigned) {
+        c << req("ORDDT", dateCell(h.value(S("orddt")), S(" "))) << req("ORDNO", txt(h, "ordno"));
+        if (sub == u"SLI" && !trim(h, "confno").isEmpty())
+            c << opt("CONFNO", txt(h, "confno")) << opt("CONFDT", dateCell(h.value(S("confdt"))));
+    }
+    Cells& t = p.tail;
+    t << opt("BilltoAgent", party.value(S("agtbill")).toBool() ? 1 : 0) << opt("tptfreight", dec(numv(h, "tptfret")))
+      << opt("courier", txt(party, "courier")) << opt("policyn", txt(h, "policyn")) << opt("ppan", txt(party, "pan"))
+      << req("REMARK", txt(h, "remark")) << req("REMARKB", txt(h, "remarkb")) << req("ROFF", dec(numv(h, "roamt")))
+      << req("TPT", trim(tpt, "name"));
+    if (!tptConsigned) t << req("AGTNM", trim(agt, "name"));
+    t << req("STATION", trim(h, "station")) << req("AMT", dec(numv(h, "amt")));
+    for (const char* b : {"CBANK1", "CBANK2"})
+        if (!settingText(b).trimmed().isEmpty()) t << opt(b, settingText(b));
+    t << opt("tptweight", dec(numv(h, "weightpcs"))) << opt("tptfret", dec(numv(h, "tptfret"))) << opt("onpr", dec(numv(h, "onprcnt")))
+      << req("FREIGHT", dec(numv(h, "fret"))) << req("INSURANCE", dec(numv(h, "insu"))) << req("PACKING", dec(numv(h, "postag")))
+      << req("ADD", dec(numv(h, "addamt"))) << req("DISCOUNT", dec(numv(h, "onamt"))) << req("SST", txt(h, "sst"))
+      << req("FOR", txt(h, "for")) << req("LESS", dec(numv(h, "less"))) << req("CASES", dec(numv(h, "nobales")))
+      << req("VAT", dec(numv(h, "lstamt"))) << req("NET", dec(numv(h, "netamt"))) << req("AWORD", amountWords(numv(h, "netamt")));
+    return p;
+}
+
+invlines::Options readOptions(const CellSink& sink)
+{
+    invlines::Options o;
+    const auto on = [&](const char* name, bool missing) {
+        const std::optional<QString> t = sink.text(QLatin1String(name));
+        return t ? *t == u"1" : missing;
+    };
+    o.SnPrint = on("SnPrint", false);
+    o.desbInVerti = on("desbInVerti", false);
+    o.snprintonly = on("snprintonly", false);
+    o.desBwithDesA = on("desBwithDesA", false);
+    o.BlankLinein2prd = on("BlankLinein2prd", false);
+    o.desAInVerti = on("desAInVerti", false);
+    o.PackinSecondLine = on("PackinSecondLine", false);
+    o.isMeterReport = on("isMeterReport", true);
+    o.isPriceonPrint = on("isPriceonPrint", true);
+    const std::optional<QString> style = sink.text(S("PrintStyleFormat"));
+    o.PrintStyleFormat = style ? int(numOf(style->trimmed()).truncated(0).toString(0).toInt()) : 0;
+    o.subHead = sink.text(S("L54")).value_or(QString()) == u"ItemSubHead";
+    return o;
+}
+
+QString crdtypeOf(const Row& h) { return trim(h, "crdtype"); }
+
+} // namespace
+
+QString templateFor(const printroute::Values& v, const QString& crdtype)
+{
+    const QString sub = v.subtype.trimmed().toUpper();
+    if (sub == u"SLI" && v.plainFormat) return S("inv-plain");
+    if (sub == u"SCR" && crdtype.trimmed() == u"2") return S("scr-plain");
+    return xlTemplateBase(v.printFll);
+}
+
+QStringList billRequired(const printroute::Values& v)
+{
+    const BillPlan p = billPlan(v);
+    return requiredOf(p.head) + requiredOf(p.tail);
+}
+
+void BILLPRINT(CellSink& sink, const printroute::Values& v)
+{
+    const BillPlan p = billPlan(v);
+    write(sink, p.head);
+    for (const Cell& c : p.consignee) {
+        if (!sink.has(c.name)) break;
+        sink.put(c.name, c.value);
+    }
+    const invlines::Options o = readOptions(sink);
+    write(sink, p.tail);
+    const QString sub = v.subtype.trimmed().toUpper();
+    const invlines::Input in = invlines::fromSets(sub, v.bktype, v.tptCopy, v.per_inc1, o);
+    if (sub == u"SCR" && crdtypeOf(p.h) == u"2") invlines::scrplain_print(sink, in);
+    else invlines::printStyle(sink, in, o.PrintStyleFormat);
+}
+
+// ---- debit memos and supplier debit notes ----------------------------------------------------
+
+namespace {
+
+Cells drnoteCells(const printroute::Values& v)
+{
+    const Row h = rowOf(rs(S("PrintFlh")), 1);
+    const Row agt = masterRow("agt", idv(h, "id_magt"));
+    const Row party = masterRow("mas", idv(h, "id_mas"));
+    Cells c = companyCells(false);
+    c << req("pname", txt(party, "name")) << req("padd1", txt(party, "add1")) << req("padd2", txt(party, "add2"))
+      << req("PCITY", txt(party, "city")) << req("PDISCT", txt(party, "disct")) << req("PTIN", quoted(txt(party, "rstno")))
+      << req("PPHONE", quoted(txt(party, "phone1"))) << req("ORIGDUP", v.DosOrigDup) << req("BN", trim(h, "slno"))
+      << req("DATE", xc8toc(txt(h, "date"))) << req("REMARK", txt(h, "remark")) << req("REMARKB", txt(h, "remarkb"))
+      << req("ROFF", dec(numv(h, "roamt"))) << req("AGTNM", trim(agt, "name")) << req("AMT", dec(numv(h, "amt")))
+      << req("NET", dec(numv(h, "netamt"))) << req("AWORD", amountWords(numv(h, "netamt")));
+    return c;
+}
+
+Cells pcrCells(const printroute::Values& v)
+{
+    const Row h = rowOf(rs(S("PrintFlh")), 1);
+    const Row agt = masterRow("agt", idv(h, "id_magt"));
+    const Row tpt = masterRow("tpt", idv(h, "id_mtpt"));
+    const Row party = masterRow("mas", idv(h, "id_mas"));
+    const bool cash = trim(h, "cscr") == u"2";
+    const bool cashAccount = cash && numv(party, "atype") == Decimal(11);
+    const QString headAdd = h.contains(S("add")) ? txt(h, "add") : txt(h, "add1");
+    Cells c = companyCells(false);
+    c << req("pname", cash ? txt(h, "name") : txt(party, "name"));
+    if (cashAccount)
+        c << req("padd1", headAdd) << req("padd2", QString()) << req("PCITY", txt(h, "city")) << req("PDISCT", QString())
+          << req("PTIN", quoted(txt(h, "tin"))) << req("PPHONE", quoted(txt(h, "phone")));
+    else
+        c << req("padd1", txt(party, "add1")) << req("padd2", txt(party, "add2")) << req("PCITY", txt(party, "city"))
+          << req("PDISCT", txt(party, "disct")) << req("PTIN", quoted(txt(party, "rstno"))) << req("PPHONE", quoted(txt(party, "phone1")));
+    c << req("ORIGDUP", v.DosOrigDup) << req("CSCR", cash ? S("CASH") : S("CREDIT")) << req("BN", trim(h, "bn"))
+      << req("DATE", xc8toc(txt(h, "date"))) << req("DUD", dateCell(h.value(S("duedate")))) << req("GRDT", dateCell(h.value(S("grdt"))))
+      << req("ORDDT", dateCell(h.value(S("orddt")))) << req("GRNO", txt(h, "grno")) << req("ORDNO", txt(h, "ordno"))
+      << req("REMARK", txt(h, "remark")) << req("REMARKB", txt(h, "remarkb")) << req("ROFF", dec(numv(h, "roamt")))
+      << req("TPT", trim(tpt, "name")) << req("AGTNM", trim(agt, "name")) << req("STATION", trim(h, "station"))
+      << req("AMT", dec(numv(h, "amt")));
+    // A bank line is written only when the setting has one; then the template must have it.
+    for (const char* b : {"CBANK1", "CBANK2"})
+        if (!settingText(b).trimmed().isEmpty()) c << req(b, settingText(b));
+    c << req("FREIGHT", dec(numv(h, "fret"))) << req("INSURANCE", dec(numv(h, "insu"))) << req("PACKING", dec(numv(h, "postag")))
+      << req("ADD", dec(numv(h, "addamt"))) << req("DISCOUNT", dec(numv(h, "onamt"))) << req("SST", txt(h, "sst"))
+      << req("FOR", txt(h, "for")) << req("LESS", dec(numv(h, "less"))) << req("VAT", dec(numv(h, "lstamt")))
+      << req("NET", dec(numv(h, "netamt"))) << req("AWORD", amountWords(numv(h, "netamt")));
+    return c;
+}
+
+// A line date as the line rows take it: text DD/MM/YYYY, empty when there is none.
+QString lineDate(const QString& c8)
+{
+    const QDate d = dateValue(c8);
+    return d.isValid() ? quoted(d.toString(S("dd/MM/yyyy"))) : QString();
+}
+
+// Days from the bill's due day to a receipt; nothing without both dates.
+QVariant daysLate(const Row& l, const char* recdate)
+{
+    const QDate bill = dateValue(l.value(S("bndt"))), rec = dateValue(l.value(QLatin1String(recdate)));
+    if (!bill.isValid() || !rec.isValid()) return {};
+    return dec(Decimal(int(bill.daysTo(rec))) - numv(l, "crdays"));
+}
+
+void put(CellSink& s, QChar col, int row, const QVariant& v) { s.put(QString(col) + QString::number(row), v); }
+
+template <typename F> void eachLine(F fn)
+{
+    ResultSet* l = rs(S("PrintFll"));
+    for (int i = 1; l && i <= l->rowCount(); ++i) fn(rowOf(l, i));
+}
+
+} // namespace
+
+QStringList drnoteRequired() { return requiredOf(drnoteCells({})); }
+QStringList pcrRequired() { return requiredOf(pcrCells({})); }
+
+void drnoteprint(CellSink& sink, const printroute::Values& v)
+{
+    write(sink, drnoteCells(v));
+    int row = 54, serial = 0;
+    eachLine([&](const Row& l) {
+        ++row;
+        ++serial;
+        put(sink, u'A', row, serial);
+        put(sink, u'B', row, txt(l, "bn"));
+        put(sink, u'C', row, lineDate(txt(l, "bndt")));
+        put(sink, u'D', row, dec(numv(l, "bnamt")));
+        put(sink, u'E', row, dec(numv(l, "crdays")));
+        put(sink, u'F', row, dec(numv(l, "recamt1")));
+        put(sink, u'G', row, dec(numv(l, "discr")));
+        put(sink, u'H', row, daysLate(l, "recdate1"));
+        put(sink, u'I', row, dec(numv(l, "short")));
+        put(sink, u'J', row, dec(numv(l, "interest")));
+        put(sink, u'K', row, dec(numv(l, "amt")));
+        put(sink, u'L', row, lineDate(txt(l, "recdate1")));
+        for (QChar c : {u'N', u'O', u'P'}) put(sink, c, row, {});
+        for (const auto& [amount, date] : {std::pair{"recamt2", "recdate2"}, std::pair{"recamt3", "recdate3"}}) {
+            if (numv(l, amount).isZero()) continue;
+            ++row;
+            ++serial;
+            for (QChar c : QStringLiteral("ABCDEGIJKNOP")) put(sink, c, row, {});
+            put(sink, u'F', row, dec(numv(l, amount)));
+            put(sink, u'H', row, daysLate(l, date));
+            put(sink, u'L', row, lineDate(txt(l, date)));
+        }
+    });
+}
+
+void pcrprint(CellSink& sink, const printroute::Values& v)
+{
+    write(sink, pcrCells(v));
+    int row = 54, serial = 0;
+    eachLine([&](const Row& l) {
+        ++row;
+        ++serial;
+        put(sink, u'A', row, serial);
+        put(sink, u'B', row, trim(masterRow("prd", idv(l, "id_mprd")), "name"));
+        put(sink, u'C', row, txt(l, "baleno"));
+        put(sink, u'D', row, dec(numv(l, "pcs")));
+        put(sink, u'E', row, dec(numv(l, "cut")));
+        put(sink, u'F', row, dec(numv(l, "meter")));
+        put(sink, u'G', row, dec(numv(l, "price")));
+        put(sink, u'H', row, dec(numv(l, "amt")));
+        put(sink, u'I', row, txt(l, "psno"));
+        put(sink, u'J', row, lineDate(txt(l, "psdt")));
+        put(sink, u'O', row, txt(l, "priceon"));
+        put(sink, u'P', row, dec(numv(l, "ignorecut")));
+        for (const char* d : {"desa", "desb"})
+            if (!trim(l, d).isEmpty()) put(sink, u'B', ++row, u'(' + trim(l, d) + u')');
+    });
+}
+
+// ---- the workbook run ------------------------------------------------------------------------
+
+bool runWorkbook(const printroute::Values& v, const QString& writer)
+{
+    const Row h = rowOf(rs(S("PrintFlh")), 1);
+    if (v.subtype.trimmed().toUpper() == u"PGD") {
+        msg::error(S("This print output is not built yet (gdprint)"), kTitle);
+        return true;
+    }
+    const QString tpl = templateFor(v, crdtypeOf(h));
+    if (tpl.isEmpty()) {
+        msg::error(kMissingFile, kTitle);
+        return false;
+    }
+    XlWorkbook* wb = xlOpenTemplate(tpl, kMissingFile, kTitle);
+    if (!wb) return false;
+    XlApplication* app = xlg().xlapp;
+    const QString copy = wb->path();
+    const auto discard = [&] {
+        app->close(wb);
+        QFile::remove(copy);
+        const QFileInfo fi(copy);
+        QFile::remove(fi.dir().filePath(fi.completeBaseName() + S(".pdf")));
+    };
+    QStringList missing;
+    for (const char* sheet : {"hdata", "sheet1"})
+        if (!wb->sheet(QLatin1String(sheet))) missing << QLatin1String(sheet);
+    missing += xlMissingNames(*wb, writer == u"drnoteprint" ? drnoteRequired() : writer == u"pcrprint" ? pcrRequired() : billRequired(v));
+    if (!missing.isEmpty()) {
+        // This output is skipped; a run of several vouchers goes on with the next.
+        msg::error(S("Template ") + tpl + S(" lacks: ") + missing.join(S(", ")), S("ZAV:Error"));
+        discard();
+        return true;
+    }
+    wb->activate(S("hdata"));
+    WorkbookSink sink(wb);
+    if (writer == u"drnoteprint") drnoteprint(sink, v);
+    else if (writer == u"pcrprint") pcrprint(sink, v);
+    else BILLPRINT(sink, v);
+    wb->activate(S("sheet1"));
+    QString error;
+    if (!wb->save({}, &error)) {
+        msg::error(error, kTitle);
+        discard();
+        return false;
+    }
+    if (v.HTMLView) return app->show(wb);
+    const bool printed = app->printOut(wb);
+    if (v.selectedRun) discard();
+    else app->close(wb);
+    return printed;
+}
+
+void registerWorkbookWriters()
+{
+    for (const char* w : {"BILLPRINT", "drnoteprint", "pcrprint"}) {
+        const QString name = QLatin1String(w);
+        printroute::registerWriter(name, [name](const printroute::Values& v, QString*) { return runWorkbook(v, name); });
+    }
+}
+
+} // namespace invworkbook

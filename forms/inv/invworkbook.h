@@ -1,0 +1,91 @@
+#pragma once
+// The workbook outputs of the voucher print screen (output kind 2): the run that fills a working
+// copy of the book's template, the header fill BILLPRINT, the debit memo and supplier debit note
+// fills drnoteprint and pcrprint, and the line writers of invoices (invlinestyles.h). Every
+// writer fills a CellSink: the working copy's data sheet "hdata", or a map in tests.
+#include "decimal.h"
+#include "xlmodel.h"
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class XlWorkbook;
+namespace printroute { struct Values; }
+
+// Where writers put cells: named cells ("NET") and addresses of the data sheet ("B55").
+// A text beginning with an apostrophe is a text cell without the apostrophe; any other text is
+// a text cell too, also one beginning with "=" (values are never formulas).
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    // Whether the template defines the named cell.
+    virtual bool has(const QString& name) const = 0;
+    // The text of a named cell, nothing when the template lacks it.
+    virtual std::optional<QString> text(const QString& name) const = 0;
+    void put(const QString& ref, const QVariant& value) { store(ref, cellValue(value)); }
+    static XlValue cellValue(const QVariant& value);
+
+protected:
+    virtual void store(const QString& ref, const XlValue& v) = 0;
+};
+
+// The working copy: names through the workbook's names, addresses on its active sheet.
+class WorkbookSink : public CellSink {
+public:
+    explicit WorkbookSink(XlWorkbook* wb) : m_wb(wb) {}
+    bool has(const QString& name) const override;
+    std::optional<QString> text(const QString& name) const override;
+
+protected:
+    void store(const QString& ref, const XlValue& v) override;
+
+private:
+    XlWorkbook* m_wb;
+};
+
+// A template in memory: the names it defines ("*": every name), the option cells' texts (a name
+// or an address) and what was written (keys upper case).
+class MapSink : public CellSink {
+public:
+    explicit MapSink(const QStringList& names = {}, const QMap<QString, QString>& options = {});
+    bool has(const QString& name) const override { return m_any || m_names.contains(name.toUpper()); }
+    std::optional<QString> text(const QString& name) const override;
+    QMap<QString, XlValue> cells;
+    // The written cells as display texts, empty ones left out.
+    QMap<QString, QString> shown() const;
+
+protected:
+    void store(const QString& ref, const XlValue& v) override;
+
+private:
+    QSet<QString> m_names;
+    bool m_any = false;
+    QMap<QString, QString> m_options;
+};
+
+namespace invworkbook {
+
+// The template of a voucher: "inv-plain" for a sales invoice with "Plain Format", "scr-plain"
+// for a credit note of crdtype 2, else the print file in force (its base name, see
+// xlTemplateBase); empty when the stored name is a path.
+QString templateFor(const printroute::Values& v, const QString& crdtype);
+
+// The writers on the print screen's sets (PrintFlh, PrintFll, PrintFlld, mas, tpt, agt, prd,
+// mpack, mstamp). `required` lists the names the writer needs before anything is written.
+QStringList billRequired(const printroute::Values& v);
+void BILLPRINT(CellSink& sink, const printroute::Values& v);
+QStringList drnoteRequired();
+void drnoteprint(CellSink& sink, const printroute::Values& v);
+QStringList pcrRequired();
+void pcrprint(CellSink& sink, const printroute::Values& v);
+
+// One workbook output: template, working copy, required names, fill, save, then print, show
+// or print and delete by the run's mode. False only when the run must stop (no template file).
+bool runWorkbook(const printroute::Values& v, const QString& writer);
+
+// Registers BILLPRINT, drnoteprint and pcrprint with the output router.
+void registerWorkbookWriters();
+
+} // namespace invworkbook

@@ -1,0 +1,556 @@
+// The workbook outputs of the voucher print screen: the line styles as golden cell maps, the
+// header fill BILLPRINT and the memo and note fills on a real company-year database into a map
+// of cells, and whole runs through our own templates (values kept as values, the PDF as its
+// reader sees it, a template lacking a name).
+#include "testdb.h"
+
+#include "csetup.h"
+#include "dates.h"
+#include "entrycontext.h"
+#include "handover.h"
+#include "invlinestyles.h"
+#include "invprint.h"
+#include "invworkbook.h"
+#include "numbers.h"
+#include "printroute.h"
+#include "printselect.h"
+#include "registry.h"
+#include "resultset.h"
+#include "txt.h"
+#include "xlobj.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+using Cells = QMap<QString, QString>;
+
+// ---- line styles -----------------------------------------------------------------------------
+
+invlines::Line line(const char* priceon = "M")
+{
+    invlines::Line l;
+    l.euid = 1;
+    l.product = 1;
+    l.pack = 1;
+    l.baleno = S("B1");
+    l.priceon = QLatin1String(priceon);
+    l.pcs = D("4");
+    l.meter = D("100");
+    l.price = D("50");
+    l.amt = D("4999");
+    l.psdt = S("20240405");
+    return l;
+}
+
+invlines::Input input()
+{
+    invlines::Input in;
+    in.products.insert(1, {S("COTTON 40"), false, false});
+    in.packs.insert(1, S("BOX"));
+    in.subtype = S("SLI");
+    in.bktype = 1;
+    in.lines << line();
+    return in;
+}
+
+struct StyleCase {
+    const char* name;
+    int style;
+    std::function<void(invlines::Input&)> setup;
+    Cells expect;               // cells that must read so
+    QList<int> rows;            // every row written
+};
+
+TEST(LineStyles, GoldenCellMaps)
+{
+    const auto packDetails = [](invlines::Input& in) {
+        in.partyPackDetails = true;
+        in.PACKININV = true;
+    };
+    const auto tpt = [](invlines::Input& in) {
+        in.tptCopy = true;
+        in.perInc = D("10");
+    };
+    const auto descs = [packDetails](invlines::Input& in) {
+        packDetails(in);
+        in.opt.desBwithDesA = true;
+        in.lines[0].desa = S(" DESA ");
+        in.lines[0].desb = S("DESB");
+    };
+    const auto piecesP = [tpt](invlines::Input& in) {
+        tpt(in);
+        in.lines[0] = line("P");
+    };
+    const auto meterDetail = [](invlines::Input& in) {
+        in.partyPackDetails = true;
+        in.products[1].ignorecut = true;
+        in.details[1] = {{QString(), D("45"), D("2")}, {QString(), D("50"), D("1")}};
+    };
+    const StyleCase cases[] = {
+        {"no lines", 1, [](invlines::Input& in) { in.lines.clear(); }, {}, {}},
+        {"line row style 1", 1, {}, {{"A55", "1"}, {"B55", "COTTON 40"}, {"C55", "B1"}, {"D55", "4"}, {"J55", "05/04/2024"},
+                                     {"K55", "BOX"}, {"O55", "M"}, {"Q55", "M"}, {"R55", "0"}, {"S55", "0"}}, {55}},
+        {"line row style 2", 2, [](invlines::Input& in) { in.stamps.insert(0, S("LOTUS")); },
+         {{"B55", "BOX"}, {"E55", "0"}, {"R55", "LOTUS (COTTON 40)"}}, {55}},
+        {"pack row style 1", 1, packDetails, {{"B56", "(BOX)"}}, {55, 56}},
+        {"pack row style 2", 2, packDetails, {{"R56", "(BOX)"}}, {55, 56}},
+        {"no pack row for job work", 1, [packDetails](invlines::Input& in) { packDetails(in); in.bktype = 2; }, {}, {55}},
+        {"desBwithDesA style 1", 1, descs, {{"B56", "DESA   DESB"}}, {55, 56}},
+        {"desBwithDesA style 2", 2, descs, {{"R56", "DESA   DESB"}, {"R57", "DESB "}}, {55, 56, 57}},
+        {"transport copy M style 1", 1, tpt, {{"G55", "55"}, {"H55", "5500"}}, {55}},
+        {"transport copy M style 3", 3, tpt, {{"G55", "55"}, {"H55", "5500"}}, {55}},
+        {"transport copy M style 2", 2, tpt, {{"G55", "50"}, {"H55", "4999"}}, {55}},
+        {"transport copy P", 1, piecesP, {{"G55", "55"}, {"H55", "220"}}, {55}},
+        {"transport copy: plain description rows", 1, [tpt](invlines::Input& in) { tpt(in); in.partyPackDetails = true; in.lines[0].desa = S("DESA"); },
+         {{"B56", "(DESA)"}}, {55, 56}},
+        {"blank line between lines", 1, [](invlines::Input& in) { in.opt.BlankLinein2prd = true; in.lines << line(); },
+         {{"A55", "1"}, {"A57", "2"}}, {55, 57}},
+        {"no blank line in style 2", 2, [](invlines::Input& in) { in.opt.BlankLinein2prd = true; in.lines << line(); },
+         {{"A56", "2"}}, {55, 56}},
+        {"sub-head, blank description", 1, [](invlines::Input& in) { in.opt.subHead = true; }, {{"L55", "()"}}, {55}},
+        {"sub-head ignored by style 2", 2, [](invlines::Input& in) { in.opt.subHead = true; in.lines[0].desa = S("D"); },
+         {{"B56", "(D)"}}, {55, 56}},
+        {"meter detail", 1, meterDetail, {{"B56", "(  45 x    2=  90 ,   50 x    1=  50 ,)"}}, {55, 56}},
+        {"meter detail off", 1, [meterDetail](invlines::Input& in) { meterDetail(in); in.opt.isMeterReport = false; }, {}, {55}},
+        {"snprintonly, sn 0", 1, [packDetails](invlines::Input& in) {
+             packDetails(in); in.opt.SnPrint = in.opt.snprintonly = true; in.lines[0].desa = S("DESA"); }, {{"B56", "DESA  "}}, {55, 56}},
+        {"narration and super net", 1, [](invlines::Input& in) {
+             in.partyPackDetails = true; in.opt.SnPrint = true; in.lines[0].sn = true; in.lines[0].desa = S("DESA"); },
+         {{"G56", "P.Mtr "}, {"H56", "Sup.Net"}}, {55, 56}},
+        {"super-net row style 3", 3, [](invlines::Input& in) { in.partyPackDetails = true; in.lines[0].sn = true; },
+         {{"G56", "S.Net"}}, {55, 56}},
+        {"full meter in brackets", 1, [](invlines::Input& in) {
+             in.partyPackDetails = in.FULLMTRPRNT = true; in.products[1].lessMeter = true; in.lines[0].fullmeter = D("102.5"); },
+         {{"D55", "(102.50)"}, {"R55", "102.5"}, {"S55", "1"}}, {55}},
+    };
+    for (const StyleCase& c : cases) {
+        invlines::Input in = input();
+        if (c.setup) c.setup(in);
+        MapSink sink;
+        invlines::printStyle(sink, in, c.style);
+        const Cells shown = sink.shown();
+        for (auto it = c.expect.cbegin(); it != c.expect.cend(); ++it)
+            EXPECT_EQ(shown.value(it.key()), it.value()) << c.name << " " << it.key().toStdString();
+        QList<int> rows;
+        for (const QString& k : shown.keys()) {
+            const int r = k.mid(1).toInt();
+            if (!rows.contains(r)) rows << r;
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows) << c.name;
+        // No line cell is ever written above the line area.
+        for (const QString& k : shown.keys()) EXPECT_GE(k.mid(1).toInt(), 55) << c.name;
+    }
+}
+
+TEST(LineStyles, MeterTexts)
+{
+    using invlines::Detail;
+    const struct {
+        QList<Detail> details;
+        QStringList texts;
+    } cases[] = {
+        {{{QString(), D("45"), D("2")}, {QString(), D("50"), D("1")}}, {S("  45 x    2=  90 ,   50 x    1=  50 , ")}},
+        // A piece row with a number and no pieces: 0 each.
+        {{{S("A1"), D("60"), D("0")}}, {S("   0 x    0=  60 , ")}},
+        {{{S("A1"), D("100"), D("3")}}, {S("   33.333 x    3= 100 , ")}},
+        // Wider than its field: written whole.
+        {{{QString(), D("123456"), D("1")}}, {S("123456 x    1=123456 , ")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(invlines::meterTexts(c.details), c.texts);
+    // Texts take entries until they pass 50 characters; no more than 12 texts.
+    const QList<Detail> many(100, Detail{QString(), D("45"), D("2")});
+    const QStringList t = invlines::meterTexts(many);
+    ASSERT_EQ(t.size(), 12);
+    EXPECT_EQ(t[0], S("  45 x    2=  90 ,   45 x    2=  90 ,   45 x    2=  90 , "));
+}
+
+TEST(LineStyles, OtherCreditNoteLines)
+{
+    invlines::Input in = input();
+    in.lines[0].desa = S("RATE DIFFERENCE ");
+    in.lines[0].desb = S(" MAY");
+    MapSink sink;
+    invlines::scrplain_print(sink, in);
+    EXPECT_EQ(sink.shown(), (Cells{{"A55", "1"}, {"B55", "RATE DIFFERENCE MAY"}, {"H55", "4999"}}));
+}
+
+TEST(CellSinks, ValuesStayValues)
+{
+    const QTemporaryDir dir;
+    XlWorkbook wb;
+    wb.addSheet(S("hdata"));
+    wb.defineName(S("pname"), S("hdata!$B$2"));
+    WorkbookSink sink(&wb);
+    sink.put(S("pname"), S("=1+1"));
+    sink.put(S("B55"), S("'05/04/2024"));
+    ASSERT_TRUE(wb.save(dir.filePath(S("v.xlsx"))));
+    XlApplication app;
+    XlWorkbook* back = app.open(dir.filePath(S("v.xlsx")));
+    ASSERT_TRUE(back);
+    const XlValue party = back->value(S("pname"));
+    EXPECT_EQ(party.kind, XlValue::Text);
+    EXPECT_EQ(party.text, S("=1+1"));
+    EXPECT_TRUE(back->sheet(S("hdata"))->formula(2, 2).isEmpty());
+    EXPECT_EQ(back->value(S("hdata!B55")).text, S("05/04/2024"));
+}
+
+TEST(Templates, StoredNamesAndChoice)
+{
+    for (const auto& [stored, base] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"formats\\inv-plain.xls", "inv-plain"}, {"BILL.XLS", "BILL"}, {"bill", "bill"}, {"formats/bill.xlsx", "bill"},
+             {"..\\bill", ""}, {"c:\\zav\\bill.xls", ""}, {"formats\\..\\bill", ""}, {"", ""}})
+        EXPECT_EQ(xlTemplateBase(QLatin1String(stored)), QLatin1String(base)) << stored;
+    printroute::Values v;
+    v.printFll = S("formats\\bill.xls");
+    v.subtype = S("SLI");
+    EXPECT_EQ(invworkbook::templateFor(v, {}), S("bill"));
+    v.plainFormat = true;
+    EXPECT_EQ(invworkbook::templateFor(v, {}), S("inv-plain"));
+    v.subtype = S("SCR");
+    EXPECT_EQ(invworkbook::templateFor(v, S("2")), S("scr-plain"));
+    EXPECT_EQ(invworkbook::templateFor(v, S("1")), S("bill"));
+}
+
+// ---- fills on the database -------------------------------------------------------------------
+
+class WorkbookFillTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setEntryContext(dir.path());
+        ctx().compname = S("SHREE TEXTILES");
+        ctx().compadd1 = S(" 12 RING ROAD ");
+        ctx().compadd2 = S("NEAR BRIDGE");
+        ctx().compcity = S("SURAT ");
+        setSetting(S("CTIN"), SettingValue::text(S("24ABC")));
+        for (const char* t : {"mbook", "mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsld", "tslsht", "topenh",
+                              "topenl", "topnht", "marea", "mstates", "tdrnh", "tdrnl", "tpurh", "tpurl", "twslh", "twsll"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into mas (id, name, add1, city, pin, disct, rstno, phone1, pan, atype) values "
+           "(10, 'AMBIKA TEX', 'MARKET 4', 'SURAT', '395002', 'SURAT', 'R-77', '2345', 'ABCDE1234F', 1), "
+           "(11, 'CASH SALES', '', 'SURAT', '', '', '', '', '', 11)");
+        ok("insert into mas (id, name, prntname, add1, city, pin, disct, gstin, pan, aadhar, stdcode, phone1, invtype) values "
+           "(12, 'BUYER', '', 'SHOP 9', 'PUNE', '411001', 'PUNE', '', 'ABCDE1234F', '123412341234', '020', '555', 1)");
+        ok("insert into mstates (id, name, tincode) values (27, 'MAHARASHTRA', '27')");
+        ok("insert into marea (id, name, id_mstates) values (1, 'PUNE', 27)");
+        ok("insert into magt (id, name) values (1, 'RAMESH ')");
+        ok("insert into mtpt (id, name) values (1, ' ROADWAYS')");
+        ok("insert into mprd (id, name, ignorecut) values (1, 'COTTON 40', 1)");
+        ok("insert into mpack (id, name) values (1, 'BOX')");
+        ok("insert into tslsh (uid, bn, slno, date, id_mbook, id_mbrnch, id_mas, id_masbuyer, id_magt, id_mtpt, cscr, orddt, duedate, "
+           "grdt, ordno, grno, amt, netamt, istptcopy) values (1, ' 17 ', '17', '20240405', 3, 1, 10, 12, 1, 1, '2', '1990-01-01', "
+           "'19900101', '1990-01-01', 'OR-5', 'LR-9', 1000, 98765432.55, 1)");
+        ok("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon, psdt) values "
+           "(5, 1, 1, 1, 3, 145, 50, 7250, 'M', '20240405')");
+        ok("insert into tslsld (eruid, uid, euid, pcs, meter) values (1, 1, 5, 2, 45), (2, 1, 5, 1, 50)");
+        ok("insert into tslsht (uid, is_consign, send_name, send_add1, send_add2, send_city, dlr_name, dlr_add1, dlr_city, dlr_phone) "
+           "values (1, 1, ' SENDER ', 'A1', 'A2', 'VAPI', 'DEALER', 'D1', 'NASIK', '999')");
+    }
+    // The sets the print screen loads for one voucher.
+    void load(const char* head, const char* lines, const char* details, qint64 uid)
+    {
+        const QString id = QString::number(uid);
+        ASSERT_GE(db()->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(QLatin1String(head), id), S("PrintFlh")), 0);
+        ASSERT_GE(db()->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(QLatin1String(lines), id), S("PrintFll")), 0);
+        if (details)
+            ASSERT_GE(db()->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(QLatin1String(details), id), S("PrintFlld")), 0);
+        else unUSE(S("PrintFlld"));
+        for (const auto& [table, set] : {std::pair{"mas", "mas"}, {"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}, {"mpack", "mpack"}})
+            ASSERT_GE(db()->query(S("SELECT * FROM ") + QLatin1String(table), QLatin1String(set)), 0);
+    }
+    printroute::Values values(const char* sub, bool tptCopy = false)
+    {
+        printroute::Values v;
+        v.kind = 2;
+        v.subtype = QLatin1String(sub);
+        v.bktype = 1;
+        v.DosOrigDup = S("Orignal");
+        v.tptCopy = tptCopy;
+        v.invflht = S("tslsht");
+        return v;
+    }
+    static bool written(const MapSink& s, const char* name) { return s.cells.contains(QString::fromLatin1(name).toUpper()); }
+    static QString cell(const MapSink& s, const char* name) { return s.cells.value(QString::fromLatin1(name).toUpper()).display(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(WorkbookFillTest, BillWithRequiredNamesOnly)
+{
+    load("tslsh", "tslsl", "tslsld", 1);
+    const printroute::Values v = values("SLI");
+    MapSink sink(invworkbook::billRequired(v));
+    setSetting(S("ISPACKDTL"), SettingValue::yesNo(true));
+    invworkbook::BILLPRINT(sink, v);
+    EXPECT_EQ(cell(sink, "compad1"), S("12 RING ROAD,NEAR BRIDGE"));
+    EXPECT_EQ(cell(sink, "COMPCT1"), S("SURAT"));
+    EXPECT_EQ(cell(sink, "comptin"), S("TIN:24ABC"));
+    EXPECT_EQ(cell(sink, "pname"), S("AMBIKA TEX"));
+    EXPECT_EQ(cell(sink, "PCITY"), S("SURAT 395002"));
+    EXPECT_EQ(cell(sink, "PTIN"), S("R-77"));
+    EXPECT_EQ(cell(sink, "CSCR"), S("CASH"));
+    EXPECT_EQ(cell(sink, "BN"), S("17"));
+    EXPECT_EQ(cell(sink, "TPT"), S("ROADWAYS"));
+    EXPECT_EQ(cell(sink, "AGTNM"), S("RAMESH"));
+    // Dates: the voucher date as text, none as one blank (order) or empty (due, lorry receipt).
+    EXPECT_EQ(sink.cells.value(S("DATE")).kind, XlValue::Text);
+    EXPECT_EQ(cell(sink, "DATE"), S("05-04-2024"));
+    EXPECT_EQ(cell(sink, "ORDDT"), S(" "));
+    for (const char* d : {"DUD", "GRDT"}) {
+        EXPECT_TRUE(written(sink, d)) << d;
+        EXPECT_TRUE(sink.cells.value(QLatin1String(d)).isEmpty()) << d;
+    }
+    // The words whole in one cell, past the 80 characters of a line.
+    const QString words = cell(sink, "AWORD");
+    EXPECT_EQ(words, ntw(D("98765432.55"), 80).text());
+    EXPECT_GT(words.size(), 80);
+    EXPECT_FALSE(words.contains(S("  ")));
+    EXPECT_EQ(sink.cells.value(S("NET")).kind, XlValue::Number);
+    // Optional names the template lacks are not written.
+    for (const char* o : {"pincode", "PSTATE", "PPIN", "BilltoAgent", "ppan", "tptweight"}) EXPECT_FALSE(written(sink, o)) << o;
+    // The default style with the meter detail and the price-basis words on.
+    EXPECT_EQ(cell(sink, "B55"), S("COTTON 40"));
+    EXPECT_EQ(cell(sink, "B56"), S("(  45 x    2=  90 ,   50 x    1=  50 ,)"));
+}
+
+TEST_F(WorkbookFillTest, OptionalNamesAndOptionCells)
+{
+    ok("update tslsl set desa = 'DESIGN'");
+    load("tslsh", "tslsl", "tslsld", 1);
+    setSetting(S("ISPACKDTL"), SettingValue::yesNo(true));
+    setSetting(S("PACKININV"), SettingValue::yesNo(true));
+    // "1" exactly turns an option on; PrintStyleFormat 2 takes style 2.
+    MapSink sink({S("*")}, {{S("SnPrint"), S("1")}, {S("isPriceonPrint"), S("1 ")}, {S("PrintStyleFormat"), S("2")}});
+    invworkbook::BILLPRINT(sink, values("SLI"));
+    EXPECT_EQ(cell(sink, "pincode"), S("395002"));
+    EXPECT_EQ(cell(sink, "PPIN"), S("395002"));
+    EXPECT_EQ(cell(sink, "ppan"), S("ABCDE1234F"));
+    EXPECT_EQ(cell(sink, "B55"), S("BOX"));
+    // Style 2's narration on the description row, without the price-basis words: isPriceonPrint
+    // held "1 ".
+    EXPECT_EQ(cell(sink, "R56"), S("DESIGN  "));
+    EXPECT_EQ(cell(sink, "G56"), S("Net"));
+    // The description row counts as the pack's; the meter detail follows in R.
+    EXPECT_EQ(cell(sink, "R57"), S("(  45 x    2=  90 ,   50 x    1=  50 ,)"));
+    EXPECT_FALSE(written(sink, "R58"));
+}
+
+TEST_F(WorkbookFillTest, PartyBlockCases)
+{
+    ok("insert into topenh (uid, bn, date, id_mbook, id_mbrnch, id_mas, id_masbuyer) values (2, '8', '20240405', 4, 1, 10, 12)");
+    ok("insert into topnht (uid, is_consign, send_name, dlr_name) values (2, 1, 'SENDER', 'DEALER')");
+    // A challan with CONSIGNEEASK: the consignee cells from the buyer, the party cells untouched.
+    setSetting(S("CONSIGNEEASK"), SettingValue::yesNo(true));
+    load("topenh", "topenl", nullptr, 2);
+    printroute::Values sip = values("SIP");
+    sip.invflht = S("topnht");
+    MapSink consignee({S("*")});
+    invworkbook::BILLPRINT(consignee, sip);
+    EXPECT_EQ(cell(consignee, "spname"), S("BUYER"));
+    EXPECT_EQ(cell(consignee, "spcity"), S("PUNE   [PUNE]"));
+    EXPECT_EQ(cell(consignee, "spstate"), S("MAHARASHTRA"));
+    EXPECT_EQ(cell(consignee, "spstatecode"), S("27"));
+    EXPECT_EQ(cell(consignee, "spgstin"), S("PAN:ABCDE1234F, AADHAR:123412341234"));
+    EXPECT_EQ(cell(consignee, "spphone"), S("020 555"));
+    for (const char* p : {"pname", "padd1", "PCITY", "PTIN", "PPHONE"}) EXPECT_FALSE(written(consignee, p)) << p;
+    // The block ends at the first name the template lacks.
+    MapSink partial({S("spname"), S("spadd1"), S("spcity"), S("spgstin")});
+    invworkbook::BILLPRINT(partial, sip);
+    EXPECT_TRUE(written(partial, "spadd1"));
+    EXPECT_FALSE(written(partial, "spcity"));
+    EXPECT_FALSE(written(partial, "spgstin"));
+    // Without the setting a consigned challan shows the consignor and the dealer, no tax number.
+    setSetting(S("CONSIGNEEASK"), SettingValue::yesNo(false));
+    MapSink slip({S("*")});
+    invworkbook::BILLPRINT(slip, sip);
+    EXPECT_EQ(cell(slip, "compnm"), S("SENDER"));
+    EXPECT_EQ(cell(slip, "pname"), S("DEALER"));
+    EXPECT_TRUE(slip.cells.value(S("PTIN")).isEmpty());
+
+    // The transport copy of a consigned sales invoice: consignor and dealer, no tax number, order
+    // or agent.
+    load("tslsh", "tslsl", "tslsld", 1);
+    MapSink tpt({S("*")});
+    invworkbook::BILLPRINT(tpt, values("SLI", true));
+    EXPECT_EQ(cell(tpt, "compnm"), S("SENDER"));
+    EXPECT_EQ(cell(tpt, "compad1"), S("A1,A2"));
+    EXPECT_EQ(cell(tpt, "COMPCT1"), S("VAPI"));
+    EXPECT_TRUE(tpt.cells.value(S("COMPTIN")).isEmpty());
+    EXPECT_EQ(cell(tpt, "pname"), S("DEALER"));
+    EXPECT_EQ(cell(tpt, "PCITY"), S("NASIK"));
+    EXPECT_EQ(cell(tpt, "PPHONE"), S("999"));
+    EXPECT_EQ(cell(tpt, "PTIN"), S(" "));
+    for (const char* gone : {"ORDDT", "ORDNO", "CONFNO", "AGTNM"}) EXPECT_FALSE(written(tpt, gone)) << gone;
+    EXPECT_FALSE(invworkbook::billRequired(values("SLI", true)).contains(S("AGTNM")));
+    // Without the tick the same invoice prints its party.
+    MapSink plain({S("*")});
+    invworkbook::BILLPRINT(plain, values("SLI"));
+    EXPECT_EQ(cell(plain, "compnm"), S("SHREE TEXTILES"));
+    EXPECT_EQ(cell(plain, "pname"), S("AMBIKA TEX"));
+    EXPECT_EQ(cell(plain, "ORDNO"), S("OR-5"));
+}
+
+TEST_F(WorkbookFillTest, DebitMemoRows)
+{
+    ok("insert into tdrnh (uid, slno, date, id_mas, id_magt, amt, netamt) values (1, ' 4 ', '20240601', 10, 1, 300, 300)");
+    // Bills of 1 April with 30 days: due 1 May.
+    ok("insert into tdrnl (euid, uid, bn, bndt, bnamt, crdays, recamt1, recdate1, recamt2, recdate2, recamt3, recdate3, amt) values "
+       "(1, 1, 'A1', '20240401', 1000, 30, 400, '20240511', 600, '20240515', 0, '', 100), "
+       "(2, 1, 'A2', '20240401', 900, 30, 300, '20240511', 300, '20240501', 300, '20240425', 80), "
+       "(3, 1, 'A3', '20240401', 500, 30, 500, '', 0, '', 0, '', 50)");
+    load("tdrnh", "tdrnl", nullptr, 1);
+    MapSink sink(invworkbook::drnoteRequired());
+    invworkbook::drnoteprint(sink, values("SDR"));
+    EXPECT_EQ(cell(sink, "BN"), S("4"));
+    EXPECT_FALSE(written(sink, "CSCR"));
+    // A bill with two receipts numbers the next bill 3; three receipts take three rows, each
+    // counted from the same due day (on it 0, before it negative); no receipt date, no days.
+    const Cells expect{{"A55", "1"}, {"B55", "A1"}, {"C55", "01/04/2024"}, {"F55", "400"}, {"H55", "10"}, {"L55", "11/05/2024"},
+                       {"F56", "600"}, {"H56", "14"}, {"A57", "3"}, {"B57", "A2"}, {"H57", "10"},
+                       {"F58", "300"}, {"H58", "0"}, {"L58", "01/05/2024"}, {"F59", "300"}, {"H59", "-6"},
+                       {"A60", "6"}, {"B60", "A3"}, {"K60", "50"}};
+    const Cells shown = sink.shown();
+    for (auto it = expect.cbegin(); it != expect.cend(); ++it) EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+    for (const char* blank : {"A56", "B56", "K56", "A58", "B59", "H60", "L60", "A61"}) EXPECT_FALSE(shown.contains(QLatin1String(blank))) << blank;
+}
+
+TEST_F(WorkbookFillTest, SupplierNoteRowsAndCashParty)
+{
+    ok("insert into tpurh (uid, bn, date, id_mas, cscr, name, add1, city, tin, netamt) values "
+       "(1, 'DN1', '20240601', 11, '2', 'WALK IN', 'STALL 3', 'BARODA', 'T-1', 100)");
+    ok("insert into tpurl (euid, uid, id_mprd, pcs, meter, desa, desb) values (1, 1, 1, 2, 20, 'FIRST', ' SECOND ')");
+    load("tpurh", "tpurl", nullptr, 1);
+    MapSink sink(invworkbook::pcrRequired());
+    invworkbook::pcrprint(sink, values("PCR"));
+    EXPECT_EQ(cell(sink, "pname"), S("WALK IN"));
+    EXPECT_EQ(cell(sink, "padd1"), S("STALL 3"));
+    EXPECT_TRUE(sink.cells.value(S("PADD2")).isEmpty());
+    EXPECT_EQ(cell(sink, "PCITY"), S("BARODA"));
+    EXPECT_EQ(cell(sink, "PTIN"), S("T-1"));
+    EXPECT_EQ(cell(sink, "CSCR"), S("CASH"));
+    const Cells shown = sink.shown();
+    EXPECT_EQ(shown.value(S("B55")), S("COTTON 40"));
+    EXPECT_EQ(shown.value(S("B56")), S("(FIRST)"));
+    EXPECT_EQ(shown.value(S("B57")), S("(SECOND)"));
+    EXPECT_FALSE(shown.contains(S("A58")));
+}
+
+// ---- whole runs through the print screen -----------------------------------------------------
+
+class WorkbookRunTest : public WorkbookFillTest {
+protected:
+    void SetUp() override
+    {
+        WorkbookFillTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(S("CSETUP.DBF"))));
+        QDir(dir.path()).mkpath(S("formats"));
+        QDir(dir.path()).mkpath(S("tempdata"));
+        for (const auto& [from, name] : {std::pair{ZAV_BIN_FORMATS "/inv-plain.xlsx", "inv-plain"},
+                                         {ZAV_BIN_FORMATS "/scr-plain.xlsx", "scr-plain"},
+                                         {ZAV_TEST_FORMATS "/inv-nonet.xlsx", "inv-nonet"}})
+            ASSERT_TRUE(QFile::copy(QLatin1String(from), dir.filePath(S("formats/") + QLatin1String(name) + S(".xlsx"))));
+        ok("insert into mbook (id, book, name, type, bktype, invtype, filename) values "
+           "(3, 'SL', 'SALES', 'S', 1, 2, 'formats\\\\inv-plain.xls'), (9, 'CN', 'CREDIT NOTES', 'S', 1, 2, 'formats\\\\inv-nonet.xls')");
+        printroute::clearWriters();
+        invworkbook::registerWorkbookWriters();
+    }
+    void TearDown() override
+    {
+        printroute::clearWriters();
+        DbTest::TearDown();
+    }
+    std::unique_ptr<PrintSelect> open(const char* sub, qint64 book, qint64 uid)
+    {
+        HandOver& h = handover();
+        h.bkcode21 = QString::number(book);
+        h.bkSub21 = QLatin1String(sub);
+        h.uid21 = uid;
+        local::create(S("head"), {{S("bn")}, {S("date")}});
+        auto s = std::make_unique<PrintSelect>(invprintDef());
+        EXPECT_TRUE(s->Load());
+        s->Init();
+        return s;
+    }
+    QStringList tempFiles(const char* pattern) const { return QDir(dir.filePath(S("tempdata"))).entryList({QLatin1String(pattern)}); }
+};
+
+TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
+{
+    ok("update mas set name = '=1+1' where id = 12");
+    ok("update tslsh set id_mas = 12, netamt = 1234.5 where uid = 1");
+    auto s = open("SLI", 3, 1);
+    ASSERT_TRUE(s->printCurrent());
+    const QStringList pdfs = responder.printed();
+    ASSERT_EQ(pdfs.size(), 1);
+    // Print Current keeps the working copy.
+    const QStringList copies = tempFiles("*.xlsx");
+    ASSERT_EQ(copies.size(), 1);
+    XlApplication app;
+    XlWorkbook* wb = app.open(dir.filePath(S("tempdata/") + copies[0]));
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->value(S("pname")).kind, XlValue::Text);
+    EXPECT_EQ(wb->value(S("pname")).text, S("=1+1"));
+    EXPECT_EQ(wb->activeSheet()->name(), S("sheet1"));
+    QProcess p;
+    p.start(S("pdftotext"), {S("-layout"), pdfs[0], S("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* shown : {"SHREE TEXTILES", "=1+1", "COTTON 40", "1,234.50", "ONE THOUSAND TWO HUNDRED"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    // The data sheet is not printed.
+    EXPECT_FALSE(text.contains(S("Values filled by the program")));
+    // With ZAV_SCREENSHOT_DIR set, a picture of the printed page goes there.
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(S("pdftoppm"), {S("-png"), S("-r"), S("80"), S("-singlefile"), pdfs[0], shots + S("/inv-plain")}), 0);
+    }
+}
+
+TEST_F(WorkbookRunTest, TemplateLackingANameLosesNothing)
+{
+    const QString tpl = dir.filePath(S("formats/inv-nonet.xlsx"));
+    QFile f(tpl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    ok("insert into twslh (uid, bn, date, id_mbook, id_mbrnch, id_mas, crdtype, netamt) values "
+       "(21, '1', '20240405', 9, 1, 10, '1', 10), (22, '2', '20240406', 9, 1, 10, '2', 20)");
+    ok("insert into twsll (euid, uid, desa, amt) values (1, 22, 'RATE DIFF', 20)");
+    auto s = open("SCR", 9, 21);
+    s->findChild<txt*>(S("txtInvFrom"))->setValue(QVariant::fromValue(Decimal(1)));
+    s->findChild<txt*>(S("txtInvUpto"))->setValue(QVariant::fromValue(Decimal(2)));
+    ASSERT_TRUE(s->selectByNumber());
+    responder.clear();
+    EXPECT_TRUE(s->printSelected());
+    // The note on the book's template is skipped with one message; the other one printed.
+    QStringList lacks;
+    for (const msg::Shown& m : responder.shown())
+        if (m.text.startsWith(S("Template "))) lacks << m.text + u'|' + m.title;
+    EXPECT_EQ(lacks, QStringList{S("Template inv-nonet lacks: NET|ZAV:Error")});
+    EXPECT_EQ(responder.printed().size(), 1);
+    // Print Selected leaves no working copy, and the template is as it was.
+    EXPECT_TRUE(tempFiles("*.xlsx").isEmpty());
+    EXPECT_TRUE(tempFiles("*.pdf").isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(WorkbookRunTest, MissingTemplateFile)
+{
+    ok("update mbook set filename = 'formats\\\\nothere.xls' where id = 3");
+    auto s = open("SLI", 3, 1);
+    EXPECT_FALSE(s->printCurrent());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, S("Printing File does not exist"));
+    EXPECT_EQ(responder.shown().last().title, S("Zav:ERROR"));
+    EXPECT_TRUE(responder.printed().isEmpty());
+}
+
+} // namespace
