@@ -129,7 +129,9 @@ void invshowprdsipadd::showEvent(QShowEvent* e)
 
 void invshowprdsipadd::rebuildPending()
 {
-    m_due->build(party(), lookupId(product()), m_oldrecuid);
+    const qint64 prd = lookupId(product()), pty = party();
+    m_due->build([pty, prd, this](const QString& cursor, QString* statement) { return loadPendingOrderLines(cursor, pty, prd, m_oldrecuid, statement); },
+                 m_oldrecuid);
 }
 
 void invshowprdsipadd::productChosen()

@@ -1380,7 +1380,7 @@ bool LineEntryBase::save()
     if (!ok) {
         if (error.isEmpty()) error = c->lastError();
         m_euid = keepEuid;
-        if (!totalsFailed) msg::serverError(error);
+        if (!totalsFailed && !showRefusal(error)) msg::serverError(error);
         return false;
     }
     if (ResultSet* cr = rs(colourSet()); cr && isOrderLine() && lineOn("IS_CLRDES")) cr->zap();

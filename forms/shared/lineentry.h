@@ -252,6 +252,9 @@ protected:
     // Inside the save's transaction, after the line and its detail rows: false stops the save
     // (the server's message in `error`).
     virtual bool saveExtras(Connection* c, QString* error);
+    // A save that failed with `error` (everything rolled back): true when the screen showed it
+    // in its own words; otherwise it is shown as the server's message.
+    virtual bool showRefusal(const QString&) { return false; }
 
     // ---- Hooks of configured screens ----
     // After the voucher and book are read, before the lists load: false stops (said why).
