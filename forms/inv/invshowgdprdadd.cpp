@@ -113,10 +113,7 @@ invshowgdprdadd::invshowgdprdadd(QWidget* parent) : LineEntryBase(gdConfig(), pa
 {
     lastDetail()->hide();
     showControl(S("stcList"), false);
-    m_srch = new txt(S("srch"), this);
-    m_srch->setMaxLength(10);
-    m_srch->setFocusPolicy(Qt::ClickFocus);
-    m_srch->setFixedWidth(120);
+    m_srch = PcsDueList::makeSearchBox(this);
     m_due = new PcsDueList(m_srch, this);
     m_due->setMinimumHeight(150);
     m_due->setMaximumHeight(190);
@@ -162,20 +159,7 @@ bool invshowgdprdadd::balanceTested() const
 
 bool invshowgdprdadd::loadExtras(Connection* c)
 {
-    const QString name = S("gdhead") + uniq();
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(family().invflh, idText(invuid())), name) < 0) {
-        msg::serverError(c->lastError());
-        return false;
-    }
-    if (ResultSet* r = rs(name); r && r->rowCount() > 0) {
-        r->go(1);
-        for (const QString& n : r->columnNames()) m_head.insert(n.toLower(), r->value(n));
-    }
-    unUSE(name);
-    // Flags a header does not carry count as off.
-    for (const char* f : {"redyeing", "fifostock"})
-        if (m_head.value(S(f)).toString().trimmed() == u"T") m_head.insert(S(f), 1);
-    return true;
+    return readHeaderRow(c, &m_head);
 }
 
 void invshowgdprdadd::proposeLine()
@@ -472,12 +456,14 @@ void invshowgdprdadd::lineColumns(LineColumns& cols)
                                : (sub == u"PGU" || cc)                 ? kEditMarka
                                : sub == u"POP"                         ? kEditOpening
                                                                        : kEditPlain;
-    for (const QString& col : names) cols.put(col, columnValue(col));
     // Both modes: the marka under cost-centre working, the amount, lot number, reference and
     // (goods despatches) the contractor.
-    if (cc && sub != u"PGU") cols.put(S("id_mmarka"), columnValue(S("id_mmarka")));
-    for (const char* col : {"amt", "lotno", "goodsdtl", "psdt"}) cols.put(S(col), columnValue(S(col)));
-    if (kind().rateContract) cols.put(S("id_mcont"), columnValue(S("id_mcont")));
+    QStringList all = names;
+    if (cc) all << S("id_mmarka");
+    all << S("amt") << S("lotno") << S("goodsdtl") << S("psdt");
+    if (kind().rateContract) all << S("id_mcont");
+    all.removeDuplicates();
+    for (const QString& col : std::as_const(all)) cols.put(col, columnValue(col));
 }
 
 bool invshowgdprdadd::saveExtras(Connection*, QString* error)

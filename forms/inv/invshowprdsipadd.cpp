@@ -45,10 +45,7 @@ const QString kPicked = QStringLiteral("sipaddpicked");
 
 invshowprdsipadd::invshowprdsipadd(QWidget* parent) : LineEntryBase(sipConfig(), parent)
 {
-    m_srch = new txt(S("srch"), this);
-    m_srch->setMaxLength(10);
-    m_srch->setFocusPolicy(Qt::ClickFocus);
-    m_srch->setFixedWidth(120);
+    m_srch = PcsDueList::makeSearchBox(this);
     m_due = new PcsDueList(m_srch, this);
     m_due->setMinimumHeight(140);
     m_due->setMaximumHeight(180);

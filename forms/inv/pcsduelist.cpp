@@ -1,11 +1,10 @@
 #include "pcsduelist.h"
 
 #include "msg.h"
-#include "connection.h"
-#include "context.h"
 #include "registry.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "txt.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -30,6 +29,15 @@ PcsDueList::PcsDueList(QLineEdit* search, QWidget* parent) : clist(QStringLitera
     list1()->installEventFilter(this);
     if (m_search)
         connect(m_search, &QLineEdit::returnPressed, this, [this] { searchFromField(); });
+}
+
+txt* PcsDueList::makeSearchBox(QWidget* parent)
+{
+    auto* t = new txt(S("srch"), parent);
+    t->setMaxLength(10);
+    t->setFocusPolicy(Qt::ClickFocus);
+    t->setFixedWidth(120);
+    return t;
 }
 
 void PcsDueList::setColumns(const QStringList& fields, const QString& heads, const QString& widths)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLineEdit;
+class txt;
 
 class PcsDueList : public clist {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     static inline const QString kCursor = QStringLiteral("ilnsLinePcsDue");
 
     PcsDueList(QLineEdit* search, QWidget* parent);
+    // The "Search in List" box of a screen's list: 10 characters, skipped by Tab.
+    static txt* makeSearchBox(QWidget* parent);
 
     // The screen's statement: fills `cursor`, 1 when it worked, negative when the server
     // refused it (`statement` then holds the text).

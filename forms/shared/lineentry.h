@@ -289,6 +289,9 @@ protected:
     // caller. None by default.
     virtual void editColours() {}
     bool selectOn(const char* setting) const;
+    // The voucher's header row (invflh by uid) into `head`, by lower-case column names; false
+    // when the server refused the read (said).
+    bool readHeaderRow(Connection* c, QVariantMap* head) const;
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -16,6 +16,7 @@
 #include "voucherhosts.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -315,6 +316,25 @@ TEST_F(GdLotTest, PieceDetailsCheckedWrittenAndRecounted)
     EXPECT_EQ(pcsr(), S("5.00,0.00"));
 }
 
+// A received line measured in two meter reports lists twice; the edited line marks both rows
+// and neither can be unmarked.
+TEST_F(GdLotTest, TwoReportsOfTheStoredLineBothMarked)
+{
+    ok("INSERT INTO tjgrpt (uid, uid_recuid, lotno) VALUES (92, 1, '57')");
+    ok("INSERT INTO tgdil (euid, uid, id_mprd, id_mas2, id_mmarka, uid_recuid, pcs, meter) VALUES (50, 700, 30, 11, 40, 1, 1, 100)");
+    auto e = open(21, 700, 50);
+    ResultSet* r = rs(PcsDueList::kCursor);
+    QStringList rows;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        rows << r->valueAt(i, S("euid")).toString() + u'/' + r->valueAt(i, S("rptuid")).toString() + r->valueAt(i, S("tik")).toString().trimmed();
+    EXPECT_EQ(rows, (QStringList{S("1/90#"), S("1/92#"), S("2/91")}));
+    for (int row : {0, 1}) {
+        e->pending()->setCurrentRow(row);
+        EXPECT_FALSE(e->pending()->toggleCurrent());
+    }
+    EXPECT_EQ(e->pending()->tickedRow(), 1);
+}
+
 // A refused piece row of an edit that moved the line leaves everything as it was.
 TEST_F(GdLotTest, RefusedPieceRowLosesNothing)
 {
@@ -339,4 +359,24 @@ TEST_F(GdLotTest, RefusedPieceRowLosesNothing)
     EXPECT_EQ(text("SELECT GROUP_CONCAT(eruid ORDER BY eruid) FROM tgdill"), S("70,80"));
     EXPECT_EQ(issued(), before);
     EXPECT_EQ(db()->transactionDepth(), 0);
+}
+
+TEST_F(GdLineTest, Screenshot)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    cc(true, true);
+    ok("INSERT INTO tjgrpt (uid, uid_recuid, lotno) VALUES (90, 1, '55'), (91, 2, '56')");
+    ok("INSERT INTO mgdrate (id, id_mas, id_mprd, id_mmarka, id_mcharg, rate, date) VALUES (5, 10, 30, 40, 50, 12.5, '20240405')");
+    auto s = open(21, 700);
+    s->show();
+    rowOf(*s, 1);
+    s->pending()->toggleCurrent();
+    s->list(S("RateContList"))->onInitproc();
+    s->list(S("RateContList"))->setSeleval(5);
+    s->rateLeft();
+    s->pending()->setFocus();
+    s->move(0, 0);
+    QTest::qWait(400);
+    s->grab().save(QDir(shots).filePath(S("invshowgdprdadd.png")));
 }
