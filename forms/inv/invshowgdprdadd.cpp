@@ -129,8 +129,10 @@ invshowgdprdadd::invshowgdprdadd(QWidget* parent) : LineEntryBase(gdConfig(), pa
     searchRow->addStretch(1);
     searchRow->addWidget(m_pcsdtl);
     if (auto* body = qobject_cast<QVBoxLayout*>(layout())) {
-        body->insertLayout(0, searchRow);
-        body->insertWidget(0, m_due);
+        // Above the buttons.
+        const int at = std::max(0, body->count() - 1);
+        body->insertLayout(at, searchRow);
+        body->insertWidget(at, m_due);
     }
     list(S("invRECmas"))->onLeave = [this] { reloadPending(); };
     list(S("markalst"))->onLeave = [this] {
