@@ -77,6 +77,9 @@ struct HandOver {
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)
     bool EntryCrossedLinkd = false; // grey entry: the edited job-receipt line was taken further
+    // Lot issue of a despatch line: its subtype and the line's stored received line.
+    QString bksub21;
+    qint64 old_recuid = 0;
     bool ISMAKEASK21 = false; // consumables lines ask the company of make (mbook.ismakeask)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString bkSub21;        // search: subtype; print screens: the book's subtype

@@ -150,14 +150,51 @@ SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, c
                           .arg(sourceLineWord(sourceLines), id(challanUid)));
 }
 
-SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign)
+SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign,
+                               const IssueFits& fits, const QString& overIssue)
 {
     if (sourceLines.isEmpty()) return {false, QStringLiteral("Issued pieces: no table")};
-    return stepOnRows(QStringLiteral("Issued pieces"),
-                      QStringLiteral("UPDATE %1 SET pcsr = ROUND(pcsr %2 %3, 2) WHERE euid = %4")
-                          .arg(sourceLines, sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), pieces.rounded(2).toString(2), id(sourceEuid)),
-                      1,
-                      QStringLiteral("The %1 %2 is no longer stored; it was deleted meanwhile").arg(sourceLineWord(sourceLines), id(sourceEuid)));
+    const QString what = QStringLiteral("Issued pieces");
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {false, what + QStringLiteral(": no company connection")};
+    // Lock, then read: the balance is the stored one, not the one a list showed, and another
+    // desktop taking from the line waits until this save ends.
+    SalesResult out;
+    const QString key = id(sourceEuid);
+    const bool done = c->inTransaction([&] {
+        bool found = false;
+        Decimal pcs, pcsr;
+        const QString lock = QStringLiteral("SELECT pcs, pcsr FROM %1 WHERE euid = %2 FOR UPDATE").arg(sourceLines, key);
+        if (c->forEachRow(lock, [&](const RawRow& r) {
+                found = true;
+                pcs = r.decimal(0);
+                pcsr = r.decimal(1);
+            }) < 0)
+            return false;
+        if (!found) {
+            out = {false, QStringLiteral("The %1 %2 is no longer stored; it was deleted meanwhile").arg(sourceLineWord(sourceLines), key),
+                   IssueRefusal::Gone};
+            return false;
+        }
+        if (fits && !fits(pcs, pcsr)) {
+            out = {false, overIssue, IssueRefusal::OverIssue};
+            return false;
+        }
+        if (c->exec(QStringLiteral("UPDATE %1 SET pcsr = ROUND(pcsr %2 %3, 2) WHERE euid = %4")
+                        .arg(sourceLines, sign < 0 ? QStringLiteral("-") : QStringLiteral("+"), pieces.rounded(2).toString(2), key))
+            < 0)
+            return false;
+        if (c->affectedRows() < 1) {
+            out = {false, QStringLiteral("The %1 %2 is no longer stored; it was deleted meanwhile").arg(sourceLineWord(sourceLines), key),
+                   IssueRefusal::Gone};
+            return false;
+        }
+        return true;
+    });
+    if (done) return {};
+    if (out.ok) out = {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
+    createlog(out.error);
+    return out;
 }
 
 SalesResult updPzrOrdbales(qint64 pzr)

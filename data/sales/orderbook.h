@@ -9,13 +9,22 @@
 #include "decimal.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct VoucherFamily;
+
+// Why a take of pieces from a source line was refused, when it was the line's doing.
+enum class IssueRefusal { None, Gone, OverIssue };
 
 struct SalesResult {
     bool ok = true;
     QString error;
+    IssueRefusal refusal = IssueRefusal::None;
 };
+
+// The balance test of a take on the locked source line: its pieces and issued pieces as stored
+// now; false refuses the take.
+using IssueFits = std::function<bool(const Decimal& pcs, const Decimal& pcsr)>;
 
 // The order-book table `name` as a statement names it: with setting PZRMULTIPLE on, the
 // database of ctx().masterdbname, a point and the table; else the table alone. Empty, with a
@@ -40,9 +49,12 @@ SalesResult releaseBilledChallans(const VoucherFamily& family, qint64 uid, qint6
 // nothing changed, when a source line the challan's lines name is no longer stored.
 SalesResult adjustIssuedPieces(const QString& challanLines, qint64 challanUid, const QString& sourceLines, int sign);
 // Adds `sign` times `pieces` to the issued pieces of source line `sourceEuid` of `sourceLines`,
-// relative to the stored value (so concurrent issues all count), with two decimals. Refused
-// when that line is no longer stored.
-SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign);
+// relative to the stored value (so concurrent issues all count), with two decimals. The line is
+// locked first and read as stored (the caller's transaction keeps the lock to its end): refused
+// (Gone) when it is no longer stored, and (OverIssue, with `overIssue` as the message) when
+// `fits` is given and refuses its stored figures.
+SalesResult adjustIssuedPieces(const QString& sourceLines, qint64 sourceEuid, const Decimal& pieces, int sign,
+                               const IssueFits& fits = {}, const QString& overIssue = {});
 
 // Recounts trading order `pzrUid` from the slip lines made from its lines when setting
 // ORDINBALES is on: per line the pieces, bales dispatched and bales cancelled, and the order's

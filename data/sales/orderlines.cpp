@@ -172,9 +172,9 @@ private:
     }
     bool refused(const QString& sql) { return fail(S("Error Query Execution ") + sql + u'\n' + m_c->lastError()); }
     bool run(const QString& sql) { return m_c->exec(sql) > 0 || refused(sql); }
-    bool lockAndRecheck();
     bool writeLine();
-    bool moveIssued(qint64 orderLine, const Decimal& pieces, int sign);
+    bool moveIssued(qint64 orderLine, const Decimal& pieces, int sign, const IssueFits& fits = {});
+    bool takePicked();
     bool baleIssue();
     bool details();
     bool colours();
@@ -191,36 +191,24 @@ private:
     QString m_lines;            // the order lines' table
 };
 
-bool Save::lockAndRecheck()
+bool Save::moveIssued(qint64 orderLine, const Decimal& pieces, int sign, const IssueFits& fits)
 {
-    QStringList ids{idText(m_l.recuid)};
-    if (!m_l.addMode && m_l.oldrecuid > 0 && m_l.oldrecuid != m_l.recuid) ids << idText(m_l.oldrecuid);
-    // Lock the order lines in one order, so two savers on the same pair never deadlock.
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
-    const QString sql = S("SELECT euid, pcs, pcsr FROM %1 WHERE euid IN (%2) ORDER BY euid FOR UPDATE").arg(m_lines, ids.join(u','));
-    bool found = false;
-    Decimal pcs, pcsr;
-    const qint64 picked = m_l.recuid;
-    if (m_c->forEachRow(sql, [&](const RawRow& r) {
-            if (r.integer(0) != picked) return;
-            found = true;
-            pcs = r.decimal(1);
-            pcsr = r.decimal(2);
-        }) < 0)
-        return refused(sql);
-    // The picked order line may have been deleted since the list was read.
-    if (!found) return fail(S(kOrderLineGone), msg::kError, OrderLineFocus::PendingList);
-    // Another desktop may have issued from the line since the list was read: the stored
-    // balance decides.
-    if (checksPieces() && m_l.pcs > allowedPieces(pcs, pcsr, ownEarlier(m_l)))
-        return fail(S(kOverIssue), msg::kError, OrderLineFocus::Pcs);
-    return true;
+    const SalesResult r = adjustIssuedPieces(m_lines, orderLine, pieces, sign, fits, S(kOverIssue));
+    if (r.ok) return true;
+    // The picked order line may have been deleted, or issued from by another desktop, since
+    // the list was read: the stored line decides.
+    if (r.refusal == IssueRefusal::Gone && orderLine == m_l.recuid) return fail(S(kOrderLineGone), msg::kError, OrderLineFocus::PendingList);
+    if (r.refusal == IssueRefusal::OverIssue) return fail(r.error, msg::kError, OrderLineFocus::Pcs);
+    return fail(r.error);
 }
 
-bool Save::moveIssued(qint64 orderLine, const Decimal& pieces, int sign)
+bool Save::takePicked()
 {
-    const SalesResult r = adjustIssuedPieces(m_lines, orderLine, pieces, sign);
-    return r.ok || fail(r.error);
+    // The edited line's earlier pieces are back on their order line already, so the stored
+    // issued pieces hold no share of this line.
+    IssueFits fits;
+    if (checksPieces()) fits = [this](const Decimal& pcs, const Decimal& pcsr) { return m_l.pcs <= allowedPieces(pcs, pcsr, Decimal()); };
+    return moveIssued(m_l.recuid, m_l.pcs, +1, fits);
 }
 
 bool Save::writeLine()
@@ -361,7 +349,6 @@ bool Save::billTotals()
 // The save's work inside its transaction; a failing step has set its message.
 bool Save::steps()
 {
-    if (!lockAndRecheck()) return false;
     if (m_l.addMode) {
         const QString ins = S("INSERT INTO topenl (uid) VALUES (%1)").arg(idText(m_l.uid));
         m_euid = m_c->insertGetId(ins);
@@ -370,7 +357,7 @@ bool Save::steps()
         m_euid = m_l.euid;
         if (m_l.oldrecuid > 0 && !moveIssued(m_l.oldrecuid, m_l.oldpcs, -1)) return false;
     }
-    return writeLine() && moveIssued(m_l.recuid, m_l.pcs, +1) && baleIssue() && details() && colours() && billTotals();
+    return writeLine() && takePicked() && baleIssue() && details() && colours() && billTotals();
 }
 
 OrderLineSaveResult Save::go()

@@ -121,17 +121,7 @@ bool invshowgreyprdadd::loadExtras(Connection* c)
 {
     // The book's own kind, not the one the entry holds.
     setBookKind(int(decimalOf(c->scalar(QStringLiteral("SELECT bktype FROM mbook WHERE id = %1").arg(idText(bookId())))).toLongLong()));
-    const QString head = S("greyhead") + uniq();
-    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(family().invflh, idText(invuid())), head) < 0) {
-        msg::serverError(c->lastError());
-        return false;
-    }
-    if (ResultSet* r = rs(head); r && r->rowCount() > 0) {
-        r->go(1);
-        for (const QString& n : r->columnNames()) m_head.insert(n.toLower(), r->value(n));
-    }
-    unUSE(head);
-    return true;
+    return readHeaderRow(c, &m_head);
 }
 
 void invshowgreyprdadd::proposeLine()

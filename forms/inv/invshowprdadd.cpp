@@ -1,4 +1,5 @@
 #include "invshowprdadd.h"
+#include "invshowgdprdadd.h"
 #include "invshowgreyprdadd.h"
 #include "lbl.h"
 #include "msg.h"
@@ -219,4 +220,5 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
+    registerInvshowgdprdadd();
 }

@@ -45,10 +45,7 @@ const QString kPicked = QStringLiteral("sipaddpicked");
 
 invshowprdsipadd::invshowprdsipadd(QWidget* parent) : LineEntryBase(sipConfig(), parent)
 {
-    m_srch = new txt(S("srch"), this);
-    m_srch->setMaxLength(10);
-    m_srch->setFocusPolicy(Qt::ClickFocus);
-    m_srch->setFixedWidth(120);
+    m_srch = PcsDueList::makeSearchBox(this);
     m_due = new PcsDueList(m_srch, this);
     m_due->setMinimumHeight(140);
     m_due->setMaximumHeight(180);
@@ -129,7 +126,9 @@ void invshowprdsipadd::showEvent(QShowEvent* e)
 
 void invshowprdsipadd::rebuildPending()
 {
-    m_due->build(party(), lookupId(product()), m_oldrecuid);
+    const qint64 prd = lookupId(product()), pty = party();
+    m_due->build([pty, prd, this](const QString& cursor, QString* statement) { return loadPendingOrderLines(cursor, pty, prd, m_oldrecuid, statement); },
+                 m_oldrecuid);
 }
 
 void invshowprdsipadd::productChosen()

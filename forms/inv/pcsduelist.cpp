@@ -1,10 +1,10 @@
 #include "pcsduelist.h"
 
 #include "msg.h"
-#include "orderlines.h"
 #include "registry.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "txt.h"
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -23,18 +23,35 @@ Decimal number(const QVariant& v)
 
 PcsDueList::PcsDueList(QLineEdit* search, QWidget* parent) : clist(QStringLiteral("PcsDueList"), parent), m_search(search)
 {
-    setColnos(8);
-    setColwdth(S("80,64,70,56,56,16,110,110"));
-    setColhdng(S("Ref.No,Date ,Conf.No.,Order, Bal.,#,Marka,Design"));
+    setColumns({S("no"), S("dt"), S("baleno"), S("pcs"), S("pcsdue"), S("tik"), S("desa"), S("desb")},
+               S("Ref.No,Date ,Conf.No.,Order, Bal.,#,Marka,Design"), S("80,64,70,56,56,16,110,110"));
+    canTick = [] { return !setting(S("ORDINBALES")).toBool(); };
     list1()->installEventFilter(this);
     if (m_search)
         connect(m_search, &QLineEdit::returnPressed, this, [this] { searchFromField(); });
 }
 
-void PcsDueList::build(qint64 party, qint64 product, qint64 drawnOn)
+txt* PcsDueList::makeSearchBox(QWidget* parent)
+{
+    auto* t = new txt(S("srch"), parent);
+    t->setMaxLength(10);
+    t->setFocusPolicy(Qt::ClickFocus);
+    t->setFixedWidth(120);
+    return t;
+}
+
+void PcsDueList::setColumns(const QStringList& fields, const QString& heads, const QString& widths)
+{
+    m_fields = fields;
+    setColnos(int(fields.size()));
+    setColwdth(widths);
+    setColhdng(heads);
+}
+
+void PcsDueList::build(const Loader& load, qint64 drawnOn)
 {
     QString statement;
-    if (loadPendingOrderLines(kCursor, party, product, drawnOn, &statement) < 0) {
+    if (load(kCursor, &statement) < 0) {
         msg::Box b;
         b.text = S("Error Query Execution ") + statement;
         b.title = S("ZAV::Server Error");
@@ -42,19 +59,26 @@ void PcsDueList::build(qint64 party, qint64 product, qint64 drawnOn)
         msg::show(b);
         return;
     }
-    list1()->setRowSource(kCursor, {S("no"), S("dt"), S("baleno"), S("pcs"), S("pcsdue"), S("tik"), S("desa"), S("desb")});
-    list1()->requery();
+    list1()->setRowSource(kCursor, m_fields);
     ResultSet* r = rs(kCursor);
-    int stand = 0;
+    int stand = -1;
+    // A source line may give several rows (one a meter report): all of them are ticked.
     if (r && drawnOn > 0)
         for (r->first(); !r->eof(); r->skip())
             if (r->integer(S("euid")) == drawnOn) {
                 r->setValue(S("tik"), kTick);
-                stand = r->recno() - 1;
-                break;
+                if (stand < 0) stand = r->recno() - 1;
             }
     list1()->requery();
-    if (rowCount() > 0) list1()->setCurrentRow(stand);
+    if (rowCount() > 0) list1()->setCurrentRow(std::max(stand, 0));
+}
+
+int PcsDueList::tickedRow() const
+{
+    ResultSet* r = rs(kCursor);
+    for (int i = 1; r && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, S("tik")).toString().trimmed() == kTick) return i;
+    return 0;
 }
 
 int PcsDueList::rowCount() const
@@ -66,14 +90,11 @@ int PcsDueList::rowCount() const
 qint64 PcsDueList::tickedLine(Decimal* ordered, Decimal* issued) const
 {
     ResultSet* r = rs(kCursor);
-    if (!r) return 0;
-    for (int i = 1; i <= r->rowCount(); ++i)
-        if (r->valueAt(i, S("tik")).toString().trimmed() == kTick) {
-            if (ordered) *ordered = number(r->valueAt(i, S("pcs")));
-            if (issued) *issued = number(r->valueAt(i, S("pcsr")));
-            return r->valueAt(i, S("euid")).toLongLong();
-        }
-    return 0;
+    const int i = tickedRow();
+    if (!r || i == 0) return 0;
+    if (ordered) *ordered = number(r->valueAt(i, S("pcs")));
+    if (issued) *issued = number(r->valueAt(i, S("pcsr")));
+    return r->valueAt(i, S("euid")).toLongLong();
 }
 
 bool PcsDueList::toggleCurrent()
@@ -129,12 +150,12 @@ bool PcsDueList::eventFilter(QObject* watched, QEvent* e)
     if (watched == list1() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
-        const bool bales = setting(S("ORDINBALES")).toBool();
-        if (k->key() == Qt::Key_Space && !bales) {
+        if (k->key() == Qt::Key_Space && (!canTick || canTick())) {
             toggleCurrent();
             return true;
         }
-        if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 122) {
+        // Codes 33 (!) to 122 (z) search.
+        if (t.size() == 1 && t[0].unicode() >= 33 && t[0].unicode() <= 122) {
             typeAhead(t[0]);
             return true;
         }

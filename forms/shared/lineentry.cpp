@@ -570,6 +570,21 @@ void LineEntryBase::fillLists()
 
 dropdownlst* LineEntryBase::list(const QString& name) const { return m_lists.value(name); }
 
+bool LineEntryBase::readHeaderRow(Connection* c, QVariantMap* head) const
+{
+    const QString name = QStringLiteral("lineheadrow") + m_uniq;
+    if (c->query(QStringLiteral("SELECT * FROM %1 WHERE uid = %2").arg(m_family.invflh, idText(m_invuid)), name) < 0) {
+        msg::serverError(c->lastError());
+        return false;
+    }
+    if (ResultSet* r = rs(name); r && r->rowCount() > 0) {
+        r->go(1);
+        for (const QString& n : r->columnNames()) head->insert(n.toLower(), r->value(n));
+    }
+    unUSE(name);
+    return true;
+}
+
 QString LineEntryBase::taxSide() const
 {
     const bool sales = m_config.variant != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";
@@ -1380,7 +1395,7 @@ bool LineEntryBase::save()
     if (!ok) {
         if (error.isEmpty()) error = c->lastError();
         m_euid = keepEuid;
-        if (!totalsFailed) msg::serverError(error);
+        if (!totalsFailed && !showRefusal(error)) msg::serverError(error);
         return false;
     }
     if (ResultSet* cr = rs(colourSet()); cr && isOrderLine() && lineOn("IS_CLRDES")) cr->zap();

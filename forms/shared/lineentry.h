@@ -252,6 +252,9 @@ protected:
     // Inside the save's transaction, after the line and its detail rows: false stops the save
     // (the server's message in `error`).
     virtual bool saveExtras(Connection* c, QString* error);
+    // A save that failed with `error` (everything rolled back): true when the screen showed it
+    // in its own words; otherwise it is shown as the server's message.
+    virtual bool showRefusal(const QString&) { return false; }
 
     // ---- Hooks of configured screens ----
     // After the voucher and book are read, before the lists load: false stops (said why).
@@ -286,6 +289,9 @@ protected:
     // caller. None by default.
     virtual void editColours() {}
     bool selectOn(const char* setting) const;
+    // The voucher's header row (invflh by uid) into `head`, by lower-case column names; false
+    // when the server refused the read (said).
+    bool readHeaderRow(Connection* c, QVariantMap* head) const;
 
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;

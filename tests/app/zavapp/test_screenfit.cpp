@@ -329,6 +329,18 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     // The grey line screens fit on a sales entry's new line as on the grey entry's.
     for (const char* line : {"forms\\inv\\invshowgreyprdadd", "forms\\inv\\invshowgreysalesprdadd"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
+    // The despatch line as a goods despatch's grey entry opens it for a new line.
+    openers.insert(Q("forms\\inv\\invshowgdprdadd"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (21, 'PGD', 'GOODS DESPATCH', 'S', 1)");
+        HandOver& h = handover();
+        h.uid21 = -99;
+        h.euid21 = -99;
+        h.bkcode21 = Q("21");
+        h.addmode21 = true;
+        h.bksubtype21 = Q("PGD");
+        h.callFromForm1 = nullptr;
+        open(m);
+    });
     openers.insert(Q("forms\\inv\\drshowadd"), [this](const QString& m) {
         HandOver& h = handover();
         h.menuid1 = Q("drnotedeal");

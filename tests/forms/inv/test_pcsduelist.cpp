@@ -1,5 +1,6 @@
 // The pending list of order-linked challan lines on the offscreen platform: one tick at most,
 // type-ahead by order number into "Search in List", and a refused read that keeps the rows.
+#include "orderlines.h"
 #include "pcsduelist.h"
 #include "registry.h"
 #include "resultset.h"
@@ -36,6 +37,11 @@ protected:
         unUSE(PcsDueList::kCursor);
         DbTest::TearDown();
     }
+    // The order lines' statement, as the challan line's screen hands it.
+    void build(qint64 party, qint64 product, qint64 drawnOn)
+    {
+        list->build([=](const QString& cursor, QString* st) { return loadPendingOrderLines(cursor, party, product, drawnOn, st); }, drawnOn);
+    }
     QString ticks()
     {
         ResultSet* r = rs(PcsDueList::kCursor);
@@ -52,7 +58,7 @@ protected:
 
 TEST_F(PcsDueListTest, OneTickAtMostAndTheEditedLinesOrderLineTicked)
 {
-    list->build(3, 1, -99);
+    build(3, 1, -99);
     ASSERT_EQ(list->rowCount(), 3);   // 125 is fully issued
     EXPECT_EQ(ticks(), Q("..."));
     QTest::keyClick(list->list1(), Qt::Key_Space);
@@ -68,7 +74,7 @@ TEST_F(PcsDueListTest, OneTickAtMostAndTheEditedLinesOrderLineTicked)
     EXPECT_EQ(list->tickedLine(&ordered, &issued), 0);
 
     // The edited line's order line is listed though fully issued, ticked and current.
-    list->build(3, 1, 3);
+    build(3, 1, 3);
     EXPECT_EQ(ticks(), Q("..#."));
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_EQ(list->tickedLine(&ordered, &issued), 3);
@@ -77,7 +83,7 @@ TEST_F(PcsDueListTest, OneTickAtMostAndTheEditedLinesOrderLineTicked)
 
     // With ORDINBALES no row can be picked.
     yes("ORDINBALES", true);
-    list->build(3, 1, 2);
+    build(3, 1, 2);
     QTest::keyClick(list->list1(), Qt::Key_Space);
     EXPECT_EQ(ticks(), Q("#"));
     EXPECT_EQ(toggles.size(), 2);
@@ -85,7 +91,7 @@ TEST_F(PcsDueListTest, OneTickAtMostAndTheEditedLinesOrderLineTicked)
 
 TEST_F(PcsDueListTest, TypeAheadAndSearchField)
 {
-    list->build(3, 1, 4);   // 105, 120, 9
+    build(3, 1, 4);   // 105, 120, 9
     QTest::keyClicks(list->list1(), Q("1"));
     EXPECT_EQ(list->currentRow(), 0);
     QTest::keyClicks(list->list1(), Q("2"));
@@ -107,10 +113,10 @@ TEST_F(PcsDueListTest, TypeAheadAndSearchField)
 
 TEST_F(PcsDueListTest, RefusedReadShowsTheStatementAndKeepsTheRows)
 {
-    list->build(3, 1, -99);
+    build(3, 1, -99);
     yes("PZRMULTIPLE", true);
     ctx().masterdbname = Q("zt_no_such_orders");
-    list->build(3, 1, -99);
+    build(3, 1, -99);
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Server Error"));
     EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);

@@ -1,0 +1,181 @@
+#include "despatch.h"
+
+#include "bizprocs.h"
+#include "connection.h"
+#include "context.h"
+#include "numbers.h"
+#include "sqltext.h"
+#include "tempfiles.h"
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+QString L1(const char* s) { return QString::fromLatin1(s); }
+
+Connection* companyDb() { return Connection::get(ctx().compcn); }
+
+bool isReceivedLine(qint64 euid) { return euid > 0 && euid != kNoReceivedLine; }
+
+// A count as the messages show it: whole numbers without decimals.
+QString countText(const Decimal& d) { return d.rounded(0) == d ? d.toString(0) : d.rounded(2).toString(2); }
+
+QString lotPieceKey(qint64 report, const Decimal& pcsno) { return idText(report) + u'/' + pcsno.toString(0); }
+
+} // namespace
+
+QString pendingReceivedSql(const PendingReceived& q)
+{
+    const QString stored = idText(isReceivedLine(q.storedLine) ? q.storedLine : 0);
+    // The stored pieces count on their own line's balance under cost-centre working only.
+    const QString balance = q.costCentre ? L1("l.pcs - l.pcsr + IF(l.euid = %1, %2, 0)").arg(stored, q.storedPcs.rounded(2).toString(2))
+                                         : L1("l.pcs - l.pcsr");
+    QString where = L1("l.id_mas2 = %1 AND l.id_mprd = %2 AND (l.pcs > l.pcsr OR l.euid = %3)").arg(idText(q.party), idText(q.product), stored);
+    QString from = L1("tpurl l JOIN mprd p ON p.id = l.id_mprd LEFT JOIN mmarka m ON m.id = l.id_mmarka");
+    QString bale = L1("l.baleno"), rpt = L1("0");
+    if (q.costCentre) {
+        where += L1(" AND l.id_mmarka = ") + idText(q.marka);
+        if (q.lots) {
+            from += L1(" JOIN tjgrpt r ON r.uid_recuid = l.euid");
+            bale = L1("r.lotno");
+            rpt = L1("r.uid");
+        }
+    } else {
+        from += L1(" JOIN mbook b ON b.id = l.id_mbook AND b.book IN ('PUR', 'PJR')");
+    }
+    // The shown numbers are made here, so the rows land in the list as they come.
+    return L1("SELECT l.bn AS no, CONCAT(SUBSTRING(l.date, 7, 2), '/', SUBSTRING(l.date, 5, 2), '/', SUBSTRING(l.date, 3, 2)) AS dt, "
+             "%1 AS baleno, l.lotno, p.name AS prdname, ROUND(l.pcs, 2) AS pcs, ROUND(%2, 2) AS pcsdue, COALESCE(m.name, '') AS markaname, "
+             "' ' AS tik, l.amt, l.pcsr, l.euid, l.uid, l.id_mprd, l.id_mas2 AS id_mas, %3 AS rptuid "
+             "FROM %4 WHERE %5 ORDER BY l.date, l.euid, rptuid")
+        .arg(bale, balance, rpt, from, where);
+}
+
+int loadPendingReceived(const QString& cursor, const PendingReceived& q, QString* statement)
+{
+    const QString sql = pendingReceivedSql(q);
+    if (statement) *statement = sql;
+    Connection* c = companyDb();
+    if (!c) return -1;
+    if (c->query(sql, cursor) < 0) {
+        createlog(L1("Pending received lines: ") + c->lastError());
+        return -1;
+    }
+    return 1;
+}
+
+bool pieceFaults(Connection* c, const QString& receivedPieces, const QVector<IssuedPiece>& rows, bool lock, QStringList* faults,
+                 QString* error)
+{
+    faults->clear();
+    QStringList keys;
+    for (const IssuedPiece& p : rows)
+        if (!p.blank()) keys << L1("(%1, %2)").arg(idText(p.rptuid), tin(p.pcsno));
+    if (keys.isEmpty()) return true;
+    struct Piece {
+        qint64 eruid;
+        Decimal pcs, pcsr;
+    };
+    QHash<QString, Piece> found;
+    const QString sql = L1("SELECT uid_rptuid, pcsno, eruid, pcs, pcsr FROM %1 WHERE (uid_rptuid, pcsno) IN (%2) ORDER BY eruid%3")
+                            .arg(receivedPieces, keys.join(u','), lock ? L1(" FOR UPDATE") : QString());
+    if (c->forEachRow(sql, [&](const RawRow& r) {
+            found.insert(lotPieceKey(r.integer(0), r.decimal(1)), {r.integer(2), r.decimal(3), r.decimal(4)});
+        }) < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    for (const IssuedPiece& p : rows) {
+        if (p.blank()) continue;
+        const auto it = found.constFind(lotPieceKey(p.rptuid, p.pcsno));
+        if (it == found.cend()) {
+            *faults << L1("PCS No. ") + countText(p.pcsno) + L1(" not found in Meter Report ") + idText(p.rptuid);
+            continue;
+        }
+        const Decimal own = p.eruid > 0 && p.oldEruid == it->eruid ? p.oldPcs : Decimal();
+        const Decimal balance = it->pcs - it->pcsr + own;
+        if (balance <= Decimal() || balance < p.pcs)
+            *faults << L1(" Sufficent stock of ") + countText(p.pcs) + L1(", not found in PCS No ") + countText(p.pcsno);
+    }
+    return true;
+}
+
+SalesResult takeDespatchPieces(const DespatchTake& t)
+{
+    Connection* c = companyDb();
+    if (!c) return {false, L1("Despatch pieces: no company connection")};
+    SalesResult out;
+    const auto failed = [&](const SalesResult& r) {
+        out = r;
+        return false;
+    };
+    const auto run = [&](const QString& sql) {
+        if (c->exec(sql) >= 0) return true;
+        return failed({false, c->lastError()});
+    };
+    const bool done = c->inTransaction([&] {
+        if (t.takesPieces && !t.addMode && isReceivedLine(t.storedLine)) {
+            const SalesResult back = adjustIssuedPieces(t.receivedLines, t.storedLine, t.storedPcs, -1);
+            if (!back.ok) return failed(back);
+        }
+        if (t.takesPieces && isReceivedLine(t.line)) {
+            IssueFits fits;
+            if (t.balanceTest) fits = [&t](const Decimal& pcs, const Decimal& pcsr) { return t.pcs <= pcs - pcsr; };
+            const SalesResult take = adjustIssuedPieces(t.receivedLines, t.line, t.pcs, +1, fits, L1(kDespatchOverIssue));
+            if (!take.ok) return failed(take);
+        }
+        if (!t.headerTable.isEmpty()) {
+            if (!run(L1("UPDATE %1 SET id_mas2 = %2 WHERE uid = %3").arg(t.headerTable, idText(t.party2), idText(t.uid)))) return false;
+            if (c->affectedRows() < 1) return failed({false, L1("The voucher was removed by another desktop")});
+        }
+        if (!t.lots || t.pieceTable.isEmpty() || t.receivedPieces.isEmpty()) return true;
+
+        // The received pieces stay locked to the end of the save: another desktop issuing them
+        // waits, then sees these rows.
+        QStringList faults;
+        QString why;
+        if (!pieceFaults(c, t.receivedPieces, t.pieces, true, &faults, &why)) return failed({false, why});
+        if (!faults.isEmpty()) return failed({false, faults.join(u'\n'), IssueRefusal::OverIssue});
+
+        QSet<qint64> kept;
+        QStringList writes;
+        for (const IssuedPiece& p : t.pieces) {
+            // A row without meter counts no pieces.
+            const Decimal pcs = p.meter.isZero() ? Decimal() : p.pcs;
+            if (p.eruid <= 0) {
+                if (pcs.isZero() || p.meter.isZero()) continue;
+                writes << L1("INSERT INTO %1 (uid, euid, id_mmarka, id_mprd, id_mascr, id_mbook, lotno, pcs, meter, pcsno, tpcount, mtrwt, "
+                            "uid_rptuid, eruid_rec) VALUES (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15)")
+                              .arg(t.pieceTable, idText(t.uid), idText(t.euid), idText(t.marka), idText(t.product), idText(t.party2),
+                                   idText(t.book), sqlq(p.lotno.trimmed()), pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2),
+                                   tin(p.pcsno), tin(p.tpcount), p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec));
+                continue;
+            }
+            kept.insert(p.eruid);
+            if (pcs.isZero() && p.meter.isZero()) {
+                writes << L1("DELETE FROM %1 WHERE eruid = %2").arg(t.pieceTable, idText(p.eruid));
+                continue;
+            }
+            writes << L1("UPDATE %1 SET pcs = %2, meter = %3, tpcount = %4, mtrwt = %5, uid_rptuid = %6, eruid_rec = %7, pcsno = %8 "
+                        "WHERE eruid = %9")
+                          .arg(t.pieceTable, pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2), tin(p.tpcount),
+                               p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec), tin(p.pcsno), idText(p.eruid));
+        }
+        QStringList gone;
+        for (qint64 e : t.storedRows)
+            if (!kept.contains(e)) gone << idText(e);
+        if (!writes.isEmpty() && !run(writes.join(L1("; ")))) return false;
+        if (!gone.isEmpty() && !run(L1("DELETE FROM %1 WHERE euid = %2 AND eruid IN (%3)").arg(t.pieceTable, idText(t.euid), gone.join(u','))))
+            return false;
+        QVector<qint64> recount;
+        if (isReceivedLine(t.line)) recount << t.line;
+        if (!t.addMode && isReceivedLine(t.storedLine) && t.storedLine != t.line) recount << t.storedLine;
+        for (qint64 line : recount)
+            if (!UpdLotStkEuid(line)) return failed({false, c->lastError()});
+        return true;
+    });
+    if (done) return {};
+    if (out.ok) out = {false, c->lastError()};
+    createlog(L1("Despatch pieces: ") + out.error);
+    return out;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Despatch lines drawn from received grey lines (goods despatches, grey returns, openings issued
+// to processors, despatches to units): the pending received lines of a party and product, the
+// check of the issued pieces against the received pieces of their meter reports, and what a
+// line's save takes from its received line: its pieces on the line's pcsr and, under lot-wise
+// working, its piece rows and the received pieces' recounted counters.
+#include "decimal.h"
+#include "orderbook.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class Connection;
+
+// The received line of "none" on a despatch line.
+inline constexpr qint64 kNoReceivedLine = 999999999;
+inline const char* const kDespatchOverIssue = "Than/Pcs quantity is greater than from selected Available Lot list";
+
+struct PendingReceived {
+    qint64 party = 0, product = 0, marka = 0;
+    qint64 storedLine = kNoReceivedLine;  // the edited line's received line
+    Decimal storedPcs;                    // and its pieces as stored
+    bool costCentre = false, lots = false;
+};
+
+// The received lines with pieces due, and the stored one whatever its balance, of the party
+// (id_mas2) and product, oldest first: with lots one row per meter report (bale number = the
+// report's lot number, rptuid its id), under cost-centre working one row per line of the marka,
+// otherwise lines of PUR and PJR books. Columns: no, dt (dd/mm/yy), baleno, lotno, prdname, pcs,
+// pcsdue (the balance; under cost-centre working with the stored pieces on the stored line),
+// markaname, tik, amt, pcsr, euid, uid, id_mprd, id_mas, rptuid.
+QString pendingReceivedSql(const PendingReceived& q);
+// Runs it into `cursor`: 1, or negative with `statement` holding the refused text.
+int loadPendingReceived(const QString& cursor, const PendingReceived& q, QString* statement);
+
+// One issued piece of a despatch line (a row of the piece scratch set).
+struct IssuedPiece {
+    qint64 eruid = -99;     // the stored row; below 0 new
+    qint64 oldEruid = 0;    // a stored row: the received piece it issued
+    Decimal oldPcs;         // and its pieces then
+    qint64 rptuid = 0, eruidRec = 0;
+    Decimal pcsno, pcs, meter, tpcount, mtrwt;
+    QString lotno;
+    bool blank() const { return pcs.isZero() && meter.isZero(); }
+};
+
+// The faults of the rows with pieces or meter against the received pieces (`receivedPieces`,
+// by meter report and piece number): a missing piece, or one whose balance (plus the row's own
+// earlier issue of it) is 0 or below the row's pieces, one line each. `lock` reads the pieces
+// FOR UPDATE (inside a save). False when the read failed (`error`).
+bool pieceFaults(Connection* c, const QString& receivedPieces, const QVector<IssuedPiece>& rows, bool lock, QStringList* faults,
+                 QString* error);
+
+struct DespatchTake {
+    QString receivedLines = QStringLiteral("tpurl");
+    QString receivedPieces;         // tpurll with lot-wise working, else empty
+    QString pieceTable;             // the line's piece rows (tgdill, tgdrll)
+    QString headerTable;            // gets id_mas2
+    qint64 uid = 0, euid = 0, book = 0;
+    bool addMode = true;
+    bool takesPieces = true;        // POP takes none
+    bool balanceTest = true;        // the chosen line's balance must hold the pieces
+    qint64 line = kNoReceivedLine;  // the chosen received line
+    qint64 storedLine = kNoReceivedLine;
+    Decimal pcs, storedPcs;
+    qint64 party2 = 0, marka = 0, product = 0;
+    bool lots = false;
+    QVector<IssuedPiece> pieces;    // the scratch rows
+    QVector<qint64> storedRows;     // eruids of the line's stored piece rows when loaded
+};
+
+// Inside the caller's transaction (as a savepoint of it, or one of its own): the stored line's
+// pieces given back, the chosen line's taken under its lock and balance (OverIssue with the
+// message above), the header's id_mas2, then with lots the received pieces locked and checked
+// again (OverIssue with their fault lines), the piece rows written and the counters recounted
+// for the chosen and the stored received line.
+SalesResult takeDespatchPieces(const DespatchTake& t);
