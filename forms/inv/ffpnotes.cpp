@@ -21,6 +21,7 @@
 #include "xlobj.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,16 +134,35 @@ QString joinedAddress(const QString& add, const QString& city)
     return parts.join(QStringLiteral(", "));
 }
 
-// A box and its "Find" button on one row of the panel.
-QWidget* findRow(QWidget* parent, const QString& name, txt* box, QPushButton* button)
+// A row of the panel for a box made on it, with room at the box's right for its Setup button,
+// and a "Find" button after it.
+// A second box (`caption`, `box2`) may follow on the row.
+QWidget* boxRow(QWidget* row, txt* box, QPushButton* button = nullptr, const QString& caption = {}, txt* box2 = nullptr)
+{
+    auto* l = new QHBoxLayout(row);
+    // The Setup button stands a pixel above and below its box.
+    l->setContentsMargins(0, 2, 0, 2);
+    l->setSpacing(0);
+    const int setup = box->fontMetrics().horizontalAdvance(QStringLiteral("Setup")) + 16;
+    for (txt* b : {box, box2}) {
+        if (!b) continue;
+        if (b == box2) l->addWidget(new QLabel(caption, row));
+        b->setFixedWidth(130);
+        l->addWidget(b);
+        l->addSpacing(setup);
+    }
+    if (button) {
+        button->setParent(row);
+        l->addWidget(button);
+    }
+    l->addStretch(1);
+    return row;
+}
+
+QWidget* panelRow(QWidget* parent, const QString& name)
 {
     auto* w = new QWidget(parent);
     w->setObjectName(name);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(box);
-    l->addWidget(button);
-    l->addStretch(1);
     return w;
 }
 
@@ -179,13 +199,13 @@ ffp_notelist::ffp_notelist(const FeltNoteKind& kind, QWidget* parent) : MasterLi
     m_menuid = h.menuid1;
     m_book = h.bkcode21.trimmed().toLongLong();
 
-    dtfrom = new txt(S("dtfrom"), this, txt::Type::Date);
-    dtto = new txt(S("dtto"), this, txt::Type::Date);
+    QWidget* rowRange = panelRow(this, S("rowrange"));
+    dtfrom = new txt(S("dtfrom"), rowRange, txt::Type::Date);
+    dtto = new txt(S("dtto"), rowRange, txt::Type::Date);
     for (txt* d : {dtfrom, dtto}) d->datecheck = false;
     dtfrom->setValue(ctx().dtbegfyr);
     dtto->setValue(ctx().dtendfyr);
-    addDetailRow(S("From"), dtfrom);
-    addDetailRow(S("To"), dtto);
+    addDetailRow(S("From"), boxRow(rowRange, dtfrom, nullptr, S("To  "), dtto));
     const QString accounts = S("SELECT name, add1, city, id FROM mas ORDER BY name");
     drmaslst = entryLookup(this, S("drmaslst"), S("ffpdrmaslst"), accounts, {}, 3, S("280,280,150"));
     drmaschk = new QCheckBox(kind.partyTick, this);
@@ -217,10 +237,12 @@ ffp_notelist::ffp_notelist(const FeltNoteKind& kind, QWidget* parent) : MasterLi
         addDetail(S("Disc. B.N. "), S("txtpsno"));
     }
 
-    srchdt = new txt(S("srchdt"), this, txt::Type::Date);
+    QWidget* rowDate = panelRow(this, S("rowsrchdt"));
+    QWidget* rowNo = panelRow(this, S("rowsrchbn"));
+    srchdt = new txt(S("srchdt"), rowDate, txt::Type::Date);
     srchdt->datecheck = false;
     srchdt->setValue(today());
-    srchbn = new txt(S("srchbn"), this, txt::Type::Number);
+    srchbn = new txt(S("srchbn"), rowNo, txt::Type::Number);
     srchbn->setDecimals(0);
     srchbn->setNumberRule(6, false);
     srchbn->onGotevent = [this] { srchbn->clear(); };
@@ -231,12 +253,12 @@ ffp_notelist::ffp_notelist(const FeltNoteKind& kind, QWidget* parent) : MasterLi
     for (QPushButton* b : {cmdFindDate, cmdFindNo}) b->setAutoDefault(false);
     connect(cmdFindDate, &QPushButton::clicked, this, [this] { findByDate(); });
     connect(cmdFindNo, &QPushButton::clicked, this, [this] { findByNumber(); });
-    addDetailRow(kind.srchDate, findRow(this, S("rowsrchdt"), srchdt, cmdFindDate));
-    addDetailRow(kind.srchNo, findRow(this, S("rowsrchbn"), srchbn, cmdFindNo));
+    addDetailRow(kind.srchDate, boxRow(rowDate, srchdt, cmdFindDate));
+    addDetailRow(kind.srchNo, boxRow(rowNo, srchbn, cmdFindNo));
     side()->addStretch(1);
 
     if (kind.print) addCommand(S("cmdvprnt"), S("&Print"), [this] { printClaim(); });
-    resize(1340, 640);
+    resize(1340, 700);
 }
 
 QString ffp_notelist::listQuery() const
@@ -390,10 +412,13 @@ ffp_noteadd::ffp_noteadd(const FeltNoteKind& kind, QWidget* parent) : VoucherEnt
                   c == u"drmas" ? S("Dr. Party") : S("Party"), true);
         }
     }
+    // The fields stay at the top when the screen is taller than they need.
+    auto* g = static_cast<QGridLayout*>(p->layout());
+    g->setRowStretch(g->rowCount(), 1);
     btnSave->setText(S("&Save"));
     btnExit->setText(S("E&xit"));
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    resize(900, 300);
+    resize(1000, 320);
 }
 
 QString ffp_noteadd::text(const char* name) const

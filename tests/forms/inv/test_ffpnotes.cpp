@@ -39,11 +39,11 @@ enum : qint64 { BOOK = 5, BHARAT = 1, ANAND = 2, DISC = 20, DISCR = 21 };
 QStringList g_opened;
 
 // tests/forms/inv/screenshot-notes.sh: a picture of `w` under `name` in ZAV_SCREENSHOT_DIR.
-void shot(QWidget* w, const char* name)
+void shot(QWidget* w, const char* name, const QSize& size = QSize(1366, 768))
 {
     const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
-    w->resize(1366, 768);
+    w->resize(size);
     w->show();
     w->move(0, 0);
     QTest::qWait(400);
@@ -500,5 +500,8 @@ TEST_F(FeltNotesTest, ALedgerLineOpensItsNotesEntryAfterTheEditRight)
     EXPECT_TRUE(responder.sawText(L("Get Authorization ?")));
 
     auto e = entry(2);
-    shot(e.get(), "ffp_discvadd.png");
+    type(e.get(), "onamt", L("150.00"));
+    type(e.get(), "psno", L("INV 1042"));
+    party(e.get(), "drmas", BHARAT);
+    shot(e.get(), "ffp_discvadd.png", QSize(1000, 320));
 }
