@@ -327,6 +327,15 @@ TEST_F(FeltNotesTest, TheProposalFollowsTheLatestNoteOfEveryBranch)
         EXPECT_EQ(e->control<txt>(e->kind().number)->text().trimmed(), QString::number(c.number));
         EXPECT_EQ(e->control<txt>(L("date"))->value().toDate(), c.date) << c.crdtype << ' ' << c.number;
     }
+    // A voucher dated after the year is saved, and the next proposal passes over it.
+    auto e = entry(2);
+    type(e.get(), "date", L("15/04/2025"));
+    type(e.get(), "onamt", L("0.01"));
+    party(e.get(), "drmas", BHARAT);
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(one(L("select concat(`date`, ' ', trim(slno), ' ', cast(onamt as char)) from twslh where `date` = '20250415' and slno = '1'")),
+              L("20250415 1 0.01"));
+    EXPECT_EQ(e->proposedNumber(), 1);
 }
 
 TEST_F(FeltNotesTest, SavingPostsTheFeltNoteRowsInOneStepInEveryEra)
@@ -374,6 +383,16 @@ TEST_F(FeltNotesTest, SavingPostsTheFeltNoteRowsInOneStepInEveryEra)
                 << c.name;
             // The screen stands ready for the next note.
             EXPECT_EQ(e->proposedNumber(), 2) << c.name;
+            // An edit shows and keeps the texts as typed.
+            auto x = entry(c.crdtype, uid.toLongLong());
+            EXPECT_EQ(x->control<txt>(L("psno"))->text(), L("B-7"));
+            if (c.crdtype == 1) {
+                EXPECT_EQ(x->control<txt>(L("remark"))->text(), L("it's C:\\felt"));
+            }
+            ASSERT_TRUE(x->cmdsave());
+            EXPECT_EQ(ledger(uid.toLongLong()), c.rows) << c.name << " edited";
+            EXPECT_EQ(one(QStringLiteral("select concat(remark, '|', psno) from twslh where uid = %1").arg(uid)),
+                      c.crdtype == 1 ? L("it's C:\\felt|B-7") : L("|B-7"));
         }
     }
 }
