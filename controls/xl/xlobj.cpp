@@ -121,12 +121,33 @@ static bool plainTemplateName(const QString& name)
     return plain.match(name).hasMatch();
 }
 
-QString xlTemplatePath(const QString& name)
+QString xlTemplatePath(const QString& name, QString* refused)
 {
-    const QString base = name.trimmed();
-    if (!plainTemplateName(base)) return {};
-    const QString path = ctx().progFile(QStringLiteral("formats/") + base + QStringLiteral(".xlsx"));
-    return QFileInfo(path).isFile() ? path : QString();
+    if (refused) refused->clear();
+    QString rel = name.trimmed();
+    rel.replace(u'\\', u'/');
+    if (rel.isEmpty()) return {};
+    // A stored name is a file of the template folder, or a path below it; nothing outside.
+    const QStringList parts = rel.split(u'/');
+    static const QRegularExpression part(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_ .-]{0,63}$"));
+    const bool outside = QDir::isAbsolutePath(rel) || rel.contains(u':') || parts.contains(QStringLiteral(".."));
+    if (outside || !std::all_of(parts.cbegin(), parts.cend(), [](const QString& p) { return part.match(p).hasMatch(); })) {
+        if (refused && outside) *refused = QStringLiteral("The template %1 is not inside the template folder").arg(name.trimmed());
+        return {};
+    }
+    const QString suffix = QFileInfo(rel).suffix().toLower();
+    if (suffix != u"xlsx" && suffix != u"xls") rel += QStringLiteral(".xlsx");
+    const QString folder = ctx().progFile(QStringLiteral("formats"));
+    const QString path = QDir(folder).filePath(rel);
+    const QFileInfo fi(path);
+    if (!fi.isFile()) return {};
+    // A link that leads out of the folder is no template either.
+    const QString root = QFileInfo(folder).canonicalFilePath() + u'/';
+    if (!fi.canonicalFilePath().startsWith(root)) {
+        if (refused) *refused = QStringLiteral("The template %1 is not inside the template folder").arg(name.trimmed());
+        return {};
+    }
+    return path;
 }
 
 QString xlTemplateBase(const QString& stored)
@@ -158,9 +179,10 @@ XlWorkbook* xlOpenTemplate(const QString& name) { return xlOpenTemplate(name, kP
 
 XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, const QString& missingTitle)
 {
-    const QString tpl = xlTemplatePath(name);
+    QString refused;
+    const QString tpl = xlTemplatePath(name, &refused);
     if (tpl.isEmpty()) {
-        msg::error(missingText, missingTitle);
+        msg::error(refused.isEmpty() ? missingText : refused, missingTitle);
         return nullptr;
     }
     // The reserved temporary name with the workbook's own extension, so that the desktop's
@@ -170,7 +192,7 @@ XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, cons
         msg::error(QStringLiteral("No temporary file for the workbook"), kPrintErrorTitle);
         return nullptr;
     }
-    const QString copy = QFileInfo(reserved).dir().filePath(QFileInfo(reserved).completeBaseName() + QStringLiteral(".xlsx"));
+    const QString copy = QFileInfo(reserved).dir().filePath(QFileInfo(reserved).completeBaseName() + u'.' + QFileInfo(tpl).suffix().toLower());
     QFile::remove(copy);
     if (!QFile::copy(tpl, copy)) {
         msg::error(QStringLiteral("Cannot copy the workbook template %1").arg(name), missingTitle);

@@ -50,12 +50,13 @@ bool xlOfficeConvert(const QString& workbookPath, const QString& format, const Q
 // Workbook templates: formats/<name>.xlsx in the program folder, built from controls/xl/formats.
 inline const QString kPrintFileMissing = QStringLiteral("Printing File doesnot exist");
 inline const QString kPrintErrorTitle = QStringLiteral("ZAV::Error");
-// The template's file; empty when there is none or the name is not a plain name (a path or
-// ".." is never looked up).
-QString xlTemplatePath(const QString& name);
+// The template's file: a name with or without its extension (.xlsx taken when it has none), or
+// a path below the template folder. Empty when there is none; a name that leads outside the
+// folder (an absolute path, "..", a drive) is never looked up and says so in `refused`.
+QString xlTemplatePath(const QString& name, QString* refused = nullptr);
 // Opens a copy of the template in a new temporary file as the active workbook of the
-// application (xlg()); a missing template shows "Printing File doesnot exist". nullptr when
-// nothing was opened.
+// application (xlg()); a missing template shows "Printing File doesnot exist", a name outside
+// the folder its refusal. nullptr when nothing was opened.
 XlWorkbook* xlOpenTemplate(const QString& name);
 // The same with the caller's own message and title for a missing template.
 XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, const QString& missingTitle);

@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
 #include <QHash>
@@ -297,6 +298,8 @@ std::optional<DrillRoute> drillRoute(const QString& type, const QString& book, i
     const QString grey = newPosting ? QStringLiteral("forms\\inv\\invshow_new_grey") : QStringLiteral("forms\\inv\\invshowgrey");
     const QString pur = QStringLiteral("forms\\inv\\invshowpur");
     if (t == u"O") {
+        if (busstype == 4 && (b == u"SCR" || b == u"SDP" || b == u"SCD"))
+            return DrillRoute{QStringLiteral("ffpdiscvch"), QStringLiteral("DVC"), QStringLiteral("forms\\inv\\ffp_discvadd"), false, true};
         if (b == u"SCR") return DrillRoute{QStringLiteral("crdrdealer"), b, inv, true};
         if (b == u"SDP" || b == u"SCD") return DrillRoute{QStringLiteral("drndealer"), b, inv, true};
         if (b == u"PDR") return DrillRoute{QStringLiteral("supcrn"), b, grey, false};
@@ -332,6 +335,21 @@ bool openSourceVoucher(qint64 uid, qint64 book)
     unUSE(kRead);
     if (!route) return false;
     HandOver& h = handover();
+    if (route->feltNote) {
+        const QVariant kind = c->scalar(QStringLiteral("SELECT crdtype FROM twslh WHERE uid = %1 AND id_mbook = %2").arg(idText(uid), idText(book)));
+        const bool claim = kind.toString().trimmed() == u"1";
+        // The note is opened for an edit, so the edit right of its own menu is asked first.
+        if (!getrights(ctx().usercd, claim ? QStringLiteral("crdrdealer") : QStringLiteral("ffpdiscvch"), rightslv::kEditAlt)) return false;
+        h.FoldRectyp1 = 1;
+        h.uid21 = uid;
+        h.bkcode21 = idText(book);
+        h.LedgerEditMode = true;
+        h.bk1 = QStringLiteral("O");
+        h.bksub = route->bksub;
+        h.menuid1 = route->menuid1;
+        h.addmode21 = false;
+        return runScreen(claim ? QStringLiteral("forms\\inv\\ffp_claimadd") : route->module);
+    }
     if (route->nongst)
         h.NonGst1 = int(c->scalar(QStringLiteral("SELECT nongst FROM twslh WHERE uid = %1").arg(idText(uid))).toLongLong());
     h.uid21 = uid;

@@ -84,8 +84,12 @@ bool toBillRows(const QString& set, EmptyRowRule rule, const BillRowStamp& stamp
 struct DrillRoute {
     QString menuid1, bksub, module;
     bool nongst = false;
+    // A felt finishing company's note (an "O" book SCR, SDP or SCD in business type 4): a claim
+    // (crdtype 1) opens ffp_claimadd, any other note `module`, the discount voucher entry.
+    bool feltNote = false;
 };
 std::optional<DrillRoute> drillRoute(const QString& type, const QString& book, int bktype, bool newPosting, int busstype);
 // Opens the voucher that made item (uid, id_mbook) for viewing through the route's screen, with
-// the hand-over of a single voucher from the bill-wise list. False when nothing opened.
+// the hand-over of a single voucher from the bill-wise list; a felt note opens its entry for an
+// edit as a ledger line does, after the edit right of its menu ("641"). False when nothing opened.
 bool openSourceVoucher(qint64 uid, qint64 book);

@@ -687,15 +687,17 @@ void Poster::caseFelt(bool jober)
     const bool discount = h.crdtype == QLatin1String("2");
     const QString dis = S("DIS ") + h.slno + S(" BN ") + h.psno;
     const QString desb = discount ? QString() : h.remark;
+    // The claim's own rows and the discount's carry the discount voucher's number.
+    w.set(S("vn1"), h.slno.toLongLong());
     if (!h.netamt.isZero()) {
-        w.set(S("vn1"), h.slno.toLongLong());
         line(x, h.netamt, discount ? dis : S("CLM:") + h.bn + S(", ") + m_partyName, desb);
     }
     if (!h.onamt.isZero()) {
         w.set(S("entidx1"), 2);
         line(discount ? h.party : x, h.onamt, dis, desb, {}, kSchemeFail);
         const bool above = h.onamt > Decimal();
-        line(acc(above ? "cddiscr" : "cddisc"), -h.onamt, S("DIS ") + h.slno + S(", ") + counter, {},
+        // Named after the account the discount was credited to: the party of a discount voucher.
+        line(acc(above ? "cddiscr" : "cddisc"), -h.onamt, S("DIS ") + h.slno + S(", ") + (discount ? m_partyName : counter), {},
              above ? S("cddiscr") : S("cddisc"), kSchemePartyFail);
     }
     if (!h.netamt.isZero()) {

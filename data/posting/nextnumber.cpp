@@ -15,33 +15,35 @@ NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& tab
     return nextNumber(Connection::get(conn), books, table, column, condition, lockRows);
 }
 
-NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
-                      bool lockRows)
+namespace {
+
+// Refused outside a transaction; otherwise the books locked in id order and their list.
+bool lockBooks(Connection* c, const QVector<qint64>& books, const QString& table, QStringList* list, NextNumber& r)
 {
-    NextNumber r;
     if (!c) {
         r.error = QStringLiteral("Next number : no connection to the company");
-        return r;
+        return false;
     }
     if (c->transactionDepth() == 0) {
         r.error = QStringLiteral("Next number of %1 refused : it is taken only inside the save's transaction").arg(table);
-        return r;
+        return false;
     }
     QVector<qint64> ids = books;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    QStringList list;
-    for (qint64 id : ids) list << tin(id);
-    if (!list.isEmpty() &&
-        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list.join(u','))) < 0) {
+    for (qint64 id : ids) *list << tin(id);
+    if (!list->isEmpty() &&
+        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list->join(u','))) < 0) {
         r.error = QStringLiteral("Next number : the book could not be locked : ") + c->lastError();
-        return r;
+        return false;
     }
-    QString where = condition.trimmed();
-    if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
-    const QVariant v = c->scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")
-                                     .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
-                                          lockRows ? QStringLiteral(" FOR UPDATE") : QString()));
+    return true;
+}
+
+NextNumber numberRead(Connection* c, const QString& table, const QString& sql)
+{
+    NextNumber r;
+    const QVariant v = c->scalar(sql);
     if (!v.isValid()) {
         r.error = QStringLiteral("Next number of %1 could not be read : ").arg(table) + c->lastError();
         return r;
@@ -49,4 +51,34 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
     r.ok = true;
     r.number = (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>() : Decimal::fromString(v.toString())).toLongLong();
     return r;
+}
+
+} // namespace
+
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
+                      bool lockRows)
+{
+    NextNumber r;
+    QStringList list;
+    if (!lockBooks(c, books, table, &list, r)) return r;
+    QString where = condition.trimmed();
+    if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
+    return numberRead(c, table, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")
+                                    .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                                         lockRows ? QStringLiteral(" FOR UPDATE") : QString()));
+}
+
+NextNumber nextAfterLast(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
+                         const QString& condition, const QStringList& order)
+{
+    NextNumber r;
+    QStringList list;
+    if (!lockBooks(c, books, table, &list, r)) return r;
+    QString where = condition.trimmed();
+    if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
+    QStringList last;
+    for (const QString& o : order) last << o + QStringLiteral(" DESC");
+    return numberRead(c, table, QStringLiteral("SELECT COALESCE((SELECT CAST(%1 AS DECIMAL(20,0)) FROM %2%3 ORDER BY %4 LIMIT 1),0)+1")
+                                    .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                                         last.join(QStringLiteral(", "))));
 }

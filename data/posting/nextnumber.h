@@ -4,6 +4,7 @@
 // outermost commit or rollback, so savers of one book queue and never get the same number,
 // and the highest number is read by a locking read, which sees the latest committed rows.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class Connection;
@@ -27,3 +28,8 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
                       const QString& condition = {}, bool lockRows = true);
 NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {}, bool lockRows = true);
+// The number after that of the last row of `condition` by `order` (a list of columns, each read
+// descending for the last): a series whose next number follows its latest document rather than
+// its highest number. The books are locked as above; 1 when there are no rows.
+NextNumber nextAfterLast(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
+                         const QString& condition, const QStringList& order);

@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "feltreports.h"
+#include "ffpnotes.h"
 #include "ffprpt_to_inv.h"
 #include "handover.h"
 #include "invfeltrptadd.h"
@@ -289,4 +290,5 @@ void registerFeltReportScreens()
     registerInvfeltrptaddScreen();
     registerInvfeltrptprdaddScreen();
     registerFfprptToInvScreen();
+    registerFeltNoteScreens();
 }

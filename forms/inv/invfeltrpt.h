@@ -44,5 +44,6 @@ private:
 };
 
 void registerInvfeltrptScreen();
-// The list, the entry, its line window and the invoice generation.
+// The list, the entry, its line window and the invoice generation; the claims and discount
+// vouchers.
 void registerFeltReportScreens();

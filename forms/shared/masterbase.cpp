@@ -440,7 +440,9 @@ void MasterListBase::openEntry(bool add)
     h.addmode = add;
     h.frmmaster = add || m_def.editFromList;
     handOverMore(add);
-    runScreen(masterModule(entryScreen()));
+    // A list outside the masters names its entry by its whole module path.
+    const QString entry = entryScreen();
+    runScreen(entry.contains(u'\\') ? entry : masterModule(entry));
     backToList();
     entryClosed();
 }

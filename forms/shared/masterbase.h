@@ -204,7 +204,8 @@ protected:
     virtual void entryClosed() {}
     // DeleteForm::Own: the whole delete, rights checked and mayDelete() passed.
     virtual void deleteOwn() {}
-    // The entry screen Add and Edit open: the row's, or one the subclass picks by the company.
+    // The entry screen Add and Edit open: the row's, or one the subclass picks by the company;
+    // a name with a backslash is a whole module path (a list outside forms/masters).
     virtual QString entryScreen() const { return m_def.entry; }
     // The row "User Detail" tells of: the highlighted one, or one of the subclass (below 0: none).
     virtual qint64 userDetailId() const { return currentId(); }

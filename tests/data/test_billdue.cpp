@@ -213,6 +213,10 @@ TEST_F(BillDueData, DrillDownRoutingTable)
         {"P", "PUR", 3, false, 1, "incombill", "PUR", "forms\\inv\\invshowpur", false},
         {"P", "PUR", 2, false, 1, "incombill", "PUR", "forms\\inv\\invshowgrey", false},
         {"P", "PUR", 5, true, 1, "incombill", "PUR", "forms\\inv\\invshow_new_grey", false},
+        // A felt finishing company's notes open the discount voucher entry (a claim its own).
+        {"O", "SCR", 0, true, 4, "ffpdiscvch", "DVC", "forms\\inv\\ffp_discvadd", false},
+        {"O", "SCD", 0, false, 4, "ffpdiscvch", "DVC", "forms\\inv\\ffp_discvadd", false},
+        {"S", "SLI", 1, false, 4, "salinv", "SLI", "forms\\inv\\invshow", false},
     };
     for (const Case& c : cases) {
         const auto r = drillRoute(Q(c.type), Q(c.book), c.bktype, c.newPosting, c.busstype);
@@ -221,6 +225,7 @@ TEST_F(BillDueData, DrillDownRoutingTable)
         EXPECT_EQ(r->bksub, Q(c.bksub)) << c.type << c.book;
         EXPECT_EQ(r->module, Q(c.module)) << c.type << c.book << c.bktype << c.newPosting << c.busstype;
         EXPECT_EQ(r->nongst, c.nongst) << c.type << c.book;
+        EXPECT_EQ(r->feltNote, c.busstype == 4 && *c.type == 'O') << c.type << c.book << c.busstype;
     }
     for (const auto& [type, book, bktype] : {std::tuple{"P", "PUR", 4}, {"C", "CBK", 0}, {"B", "BBK", 0}, {"J", "JRN", 0},
                                              {"O", "ADJ", 0}, {"", "", 0}})

@@ -136,7 +136,7 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
         {"A felt claim of a jobber", "twslh", BK_SCR, "SCR", 6, "id_masffp=4, netamt=500, onamt=20, crdtype='1', slno='7', psno='P9', remark='RMK'", "", {},
          {"4:500.00:C:CLM:101, PARTY A", "4:20.00:C:DIS 7 BN P9", "21:-20.00:D:DIS 7, FELT CO", "1:-500.00:D:CLM:101, FELT CO"}, {}},
         {"B felt discount voucher", "twslh", BK_SCR, "SCR", 4, "id_drcode=4, netamt=500, onamt=-20, crdtype='2', slno='7', psno='P9'", "", {},
-         {"4:500.00:C:DIS 7 BN P9", "1:-20.00:D:DIS 7 BN P9", "20:20.00:C:DIS 7, FELT CO", "1:-500.00:D:CLM:101, FELT CO"}, {}},
+         {"4:500.00:C:DIS 7 BN P9", "1:-20.00:D:DIS 7 BN P9", "20:20.00:C:DIS 7, PARTY A", "1:-500.00:D:CLM:101, FELT CO"}, {}},
         {"C goods return with discount and TDS", "tslsh", BK_SCR, "SCR", 1, "id_drcode=2, netamt=300, disc=5, tds=3, id_tdsac=27", "", {},
          {"2:-300.00:D:GOODS RETURN 101", "1:300.00:C:GOODS RETURN 101", "1:5.00:C:DISCOUNT A/C", "21:-5.00:D:PARTY A",
           "1:3.00:C:TDS A/CGOODS RETURN 101", "27:-3.00:D:PARTY A"}, {}},

@@ -119,9 +119,20 @@ TEST_F(AccPrint, TheRowsBookAndSignChooseThePrint)
     EXPECT_EQ(responder.shown().last().title, Q("ZAV::Error"));
 
     // A template name with a path is never looked up.
-    for (const char* bad : {"../formats/Cash_receipt", "formats/Cash_receipt", "..", "Cash_receipt.xlsx", ""})
-        EXPECT_TRUE(xlTemplatePath(QLatin1String(bad)).isEmpty()) << bad;
-    EXPECT_FALSE(xlTemplatePath(Q("Cash_receipt")).isEmpty());
+    // A stored name is a file of the template folder with or without its extension, or a path
+    // below it; a name leading outside is never looked up and says so.
+    const struct {
+        const char* name;
+        bool found, refused;
+    } names[] = {{"Cash_receipt", true, false}, {"Cash_receipt.xlsx", true, false}, {" CASH_RECEIPT ", false, false},
+                 {"formats/Cash_receipt", false, false}, {"../formats/Cash_receipt", false, true}, {"..", false, true},
+                 {"/etc/passwd", false, true}, {"C:\\zav\\formats\\Cash_receipt", false, true},
+                 {"sub\\..\\Cash_receipt", false, true}, {"", false, false}};
+    for (const auto& n : names) {
+        QString why;
+        EXPECT_EQ(!xlTemplatePath(QLatin1String(n.name), &why).isEmpty(), n.found) << n.name;
+        EXPECT_EQ(!why.isEmpty(), n.refused) << n.name;
+    }
 }
 
 TEST_F(AccPrint, ACashVoucherIsFilledByNamedCellAndPrinted)
