@@ -18,6 +18,7 @@
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
+#include "tptbillfeed.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -64,6 +65,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
+    registerTptbillfeedScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
     registerInvshowpuraddScreen();
