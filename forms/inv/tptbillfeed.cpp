@@ -68,6 +68,7 @@ tptbillfeed::tptbillfeed(QWidget* parent) : QDialog(parent)
     searchBox->setFixedWidth(160);
     searchBox->onLostevent = [this] { search(); };
     top->addWidget(searchBox);
+    top->addSpacing(64);   // room for the box's Setup button
     top->addStretch(1);
 
     grid = new mygrid(QStringLiteral("grdbill"), this);
@@ -88,6 +89,7 @@ tptbillfeed::tptbillfeed(QWidget* parent) : QDialog(parent)
     freightBox->setReadOnly(true);
     freightBox->setFixedWidth(120);
     bottom->addWidget(freightBox);
+    bottom->addSpacing(64);
     bottom->addStretch(1);
     auto* exitButton = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,7 +101,9 @@ tptbillfeed::tptbillfeed(QWidget* parent) : QDialog(parent)
 
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
     body->addLayout(top);
+    body->addSpacing(3);   // the Setup buttons stand a pixel below their boxes
     body->addWidget(grid, 1);
+    body->addSpacing(3);
     body->addLayout(bottom);
     setSearchOption(BillFeedOrder::LrNo);
 }

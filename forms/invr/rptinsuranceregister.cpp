@@ -56,6 +56,39 @@ int columnOf(const QVector<SheetColumn>& cols, SheetColumn::Id id)
     return -1;
 }
 
+// A document's cells in the sheet's columns; the party's city follows its name in the registers.
+QVariantList docCells(const QVector<SheetColumn>& cols, const RegisterDoc& d, qint64 serial, bool partyCity)
+{
+    QVariantList cells;
+    for (const SheetColumn& col : cols) {
+        switch (col.id) {
+        case SheetColumn::Serial: cells << number(Decimal(serial)); break;
+        case SheetColumn::Transport: cells << d.transport; break;
+        case SheetColumn::LrNo: cells << d.grno; break;
+        case SheetColumn::LrDate: cells << ddmmyy(d.grdt); break;
+        case SheetColumn::Station: cells << d.station; break;
+        case SheetColumn::Party: cells << (partyCity ? d.party.trimmed() + QStringLiteral(", ") + d.city.trimmed() : d.party); break;
+        case SheetColumn::Bales: cells << QString::number(d.nobales).rightJustified(4); break;
+        case SheetColumn::BillNo: cells << d.bn; break;
+        case SheetColumn::Date: cells << dtoc(d.date); break;
+        case SheetColumn::Amount: cells << number(d.declared); break;
+        case SheetColumn::Policy: cells << d.policyn; break;
+        default: cells << QString(); break;
+        }
+    }
+    return cells;
+}
+
+// The total row: "Total" under "Transport" and the given totals.
+QVariantList totalCells(const QVector<SheetColumn>& cols, const QVector<QPair<SheetColumn::Id, Decimal>>& sums)
+{
+    QVariantList cells;
+    for (int k = 0; k < cols.size(); ++k) cells << QVariant();
+    cells[1] = QStringLiteral("Total");
+    for (const auto& [id, sum] : sums) cells[columnOf(cols, id)] = number(sum);
+    return cells;
+}
+
 } // namespace
 
 rptinsuranceregister::rptinsuranceregister(QWidget* parent) : ReportScreen(registerOptions(), parent)
@@ -68,7 +101,7 @@ rptinsuranceregister::rptinsuranceregister(QWidget* parent) : ReportScreen(regis
     m_policies->setMinimumSize(780, 150);
     addRow(QString(), m_policies);
     Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT policyno AS policyno, company AS company, date AS pdate, amt AS amt, "
+    if (!c || c->query(QStringLiteral("SELECT policyno AS policyno, company AS company, IFNULL(DATE_FORMAT(STR_TO_DATE(date, '%Y%m%d'), '%d/%m/%Y'), '') AS pdate, amt AS amt, "
                                       "IF(active = 1, 'Yes', 'No') AS actv, uid AS uid, active AS active FROM tinsur ORDER BY policyno, uid"),
                        kPolicies) < 0)
         msg::serverError(c ? c->lastError() : QString());
@@ -116,22 +149,25 @@ rptinsuranceregister::rptinsuranceregister(QWidget* parent) : ReportScreen(regis
     addRow(QString(), taxes);
 
     manual = tick("chkmanual", QStringLiteral("Manual Opening Balance "));
-    openingBox = new txt(QStringLiteral("txtopbal"), this, txt::Type::Number);
-    serialBox = new txt(QStringLiteral("txtlastsno"), this, txt::Type::Number);
+    auto* opening = new QWidget(this);
+    openingBox = new txt(QStringLiteral("txtopbal"), opening, txt::Type::Number);
+    serialBox = new txt(QStringLiteral("txtlastsno"), opening, txt::Type::Number);
     openingBox->setValue(0);
+    serialBox->setDecimals(0);
     serialBox->setValue(0);
     openingBox->setFixedWidth(140);
     serialBox->setFixedWidth(80);
-    auto* opening = new QWidget(this);
     auto* openRow = new QHBoxLayout(opening);
-    openRow->setContentsMargins(0, 0, 0, 0);
+    openRow->setContentsMargins(0, 2, 0, 2);   // the Setup buttons stand a pixel above and below their boxes
     openRow->addWidget(manual);
     openRow->addSpacing(12);
     openRow->addWidget(new QLabel(QStringLiteral("Opening Balance"), opening));
+    // Each box keeps room on its right for its Setup button.
     openRow->addWidget(openingBox);
-    openRow->addSpacing(64);
+    openRow->addSpacing(128);
     openRow->addWidget(new QLabel(QStringLiteral("Last Sr.No."), opening));
     openRow->addWidget(serialBox);
+    openRow->addSpacing(64);
     openRow->addStretch(1);
     addRow(QString(), opening);
 }
@@ -215,22 +251,7 @@ void rptinsuranceregister::writeRegister(const InsurancePolicy& p, const Insuran
     qint64 serial = r.figures.serial;
     qint64 totalBales = 0;
     for (const RegisterDoc& d : r.docs) {
-        QVariantList cells;
-        for (const SheetColumn& col : cols) {
-            switch (col.id) {
-            case SheetColumn::Serial: cells << number(Decimal(++serial)); break;
-            case SheetColumn::Transport: cells << d.transport; break;
-            case SheetColumn::LrNo: cells << d.grno; break;
-            case SheetColumn::LrDate: cells << ddmmyy(d.grdt); break;
-            case SheetColumn::Station: cells << d.station; break;
-            case SheetColumn::Party: cells << (d.party.trimmed() + QStringLiteral(", ") + d.city.trimmed()); break;
-            case SheetColumn::Bales: cells << QString::number(d.nobales).rightJustified(4); break;
-            case SheetColumn::BillNo: cells << d.bn; break;
-            case SheetColumn::Date: cells << dtoc(d.date); break;
-            case SheetColumn::Amount: cells << number(d.declared); break;
-            default: cells << QString(); break;
-            }
-        }
+        QVariantList cells = docCells(cols, d, ++serial, true);
         totalBales += d.nobales;
         const QStringList rows = bales ? baleRows(d.bales) : QStringList();
         if (baleCol >= 0 && !rows.isEmpty()) cells[baleCol] = rows.first();
@@ -242,12 +263,7 @@ void rptinsuranceregister::writeRegister(const InsurancePolicy& p, const Insuran
             rep.writeLine(more);
         }
     }
-    QVariantList total;
-    for (int k = 0; k < n; ++k) total << QVariant();
-    total[1] = QStringLiteral("Total");
-    total[columnOf(cols, SheetColumn::Bales)] = number(Decimal(totalBales));
-    total[columnOf(cols, SheetColumn::Amount)] = number(r.figures.declared);
-    rep.writeLine(total);
+    rep.writeLine(totalCells(cols, {{SheetColumn::Bales, Decimal(totalBales)}, {SheetColumn::Amount, r.figures.declared}}));
     rep.newline();
     auto balance = [&](const QString& label, const Decimal& amount) { rep.writeLine({QVariant(), label, number(amount)}); };
     balance(QStringLiteral("Prev. Balance "), r.figures.opening);
@@ -278,27 +294,8 @@ void rptinsuranceregister::writeNonInsurance(const InsuranceRegister& r)
     rep.setTitleRows(rep.lastaddrow - 1);
     qint64 serial = 0;
     for (const RegisterDoc& d : r.docs) {
-        QVariantList cells;
-        for (const SheetColumn& col : cols) {
-            switch (col.id) {
-            case SheetColumn::Serial: cells << number(Decimal(++serial)); break;
-            case SheetColumn::Transport: cells << d.transport; break;
-            case SheetColumn::LrNo: cells << d.grno; break;
-            case SheetColumn::Station: cells << d.station; break;
-            case SheetColumn::Party: cells << d.party; break;
-            case SheetColumn::Bales: cells << QString::number(d.nobales).rightJustified(4); break;
-            case SheetColumn::BillNo: cells << d.bn; break;
-            case SheetColumn::Date: cells << dtoc(d.date); break;
-            case SheetColumn::Amount: cells << number(d.declared); break;
-            case SheetColumn::Policy: cells << d.policyn; break;
-            default: cells << QString(); break;
-            }
-        }
+        const QVariantList cells = docCells(cols, d, ++serial, false);
         rep.writeLine(cells);
     }
-    QVariantList total;
-    for (int k = 0; k < cols.size(); ++k) total << QVariant();
-    total[1] = QStringLiteral("Total");
-    total[columnOf(cols, SheetColumn::Amount)] = number(r.figures.declared);
-    rep.writeLine(total);
+    rep.writeLine(totalCells(cols, {{SheetColumn::Amount, r.figures.declared}}));
 }
