@@ -92,6 +92,7 @@ struct HandOver {
     int iscancel21 = 0;     // order management: the shown voucher's cancel and settle marks
     int issettle21 = 0;
     qint64 lrinvuid21 = 0;  // e-way bill, consigner, supply-from and lorry-receipt screens: the voucher
+    int oprh21 = 0;         // transport bill feed: 1 from the consumables purchase list (toprh), else tpurh
     qint64 SrchUid21 = 0;   // search by order number: the invoice found; -99 for none
     qint64 PzrUid = 0;      // order recount: the order
     bool callfrominv = false; // order search opened from a voucher list: no challan generation

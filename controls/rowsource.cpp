@@ -270,7 +270,14 @@ QVariant RowSourceModel::headerData(int section, Qt::Orientation o, int role) co
     if (role == Qt::FontRole) {
         QFont f;
         f.setBold(true);
+        f.setUnderline(m_underlined.contains(section));
         return f;
     }
     return {};
+}
+
+void RowSourceModel::setUnderlinedHeadings(const QSet<int>& cols)
+{
+    m_underlined = cols;
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
 }

@@ -31,6 +31,8 @@ public:
     // Number of columns shown; -1 follows the source.
     void setColumnLimit(int n);
     void setHeadings(const QStringList& headings);
+    // Underlines the headings of these columns only (the column a list is searched by).
+    void setUnderlinedHeadings(const QSet<int>& cols);
 
     // Editing: off by default. Columns are editable unless made read-only; a button column shows
     // its caption and is never edited.
@@ -73,6 +75,7 @@ private:
     const ResultSet* m_set = nullptr; // the set the rows were counted in
     QVector<bool> m_rightAligned;
     QSet<int> m_readOnly;
+    QSet<int> m_underlined;
     QMap<int, QString> m_buttons;
     bool m_editable = false;
     int m_limit = -1;

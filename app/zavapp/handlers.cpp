@@ -19,6 +19,7 @@
 #include "invshowprdsipadd.h"
 #include "invprint.h"
 #include "invworkbook.h"
+#include "tptbillfeed.h"
 #include "smssentlog.h"
 #include "menuhooks.h"
 #include "menutable.h"
@@ -65,6 +66,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
+    registerTptbillfeedScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
     registerInvshowpuraddScreen();

@@ -303,6 +303,16 @@ void xmlobj::pg_line()
     }
 }
 
+void xmlobj::writeLine(const QVariantList& cells, const QStringList& styles)
+{
+    clearList(xmlrow1);
+    clearList(xmlrows1);
+    for (int i = 0; i < cells.size() && i < xmlrow1.size(); ++i) xmlrow1[i] = cells[i];
+    for (int i = 0; i < styles.size() && i < xmlrows1.size(); ++i) xmlrows1[i] = styles[i];
+    nolnprint = 1;
+    pg_line();
+}
+
 void xmlobj::pg_ftline()
 {
     nocols = nocolums;

@@ -135,6 +135,8 @@ public:
     void setTitleRows(int last);
     void pg_line();
     void pg_ftline();
+    // One line of these cells (and style codes) at the next row, the other columns empty.
+    void writeLine(const QVariantList& cells, const QStringList& styles = {});
     // Sets every element of a value or style list to the empty text (nocolums of them).
     void clearList(QVariantList& list) const;
     void clearList(QStringList& list) const;

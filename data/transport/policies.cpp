@@ -1,4 +1,5 @@
 #include "policies.h"
+#include "insureg.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -347,8 +348,8 @@ PolicyBalance insudtl()
         createlog(QStringLiteral("insudtl: ") + c->lastError());
         return b;
     }
-    const bool fromYear = from <= yearStart || (!firstDeclared.isEmpty() && firstDeclared < yearStart && firstDeclared < day);
-    const Decimal opening = fromYear && !bal.isZero() ? bal : amt;
+    const bool declaredBeforeYear = !firstDeclared.isEmpty() && firstDeclared < yearStart && firstDeclared < day;
+    const Decimal opening = policyOpening(c8tod(from), ctx().dtbegfyr, declaredBeforeYear, amt, bal, 0).balance;
     b.policynm1 = no;
     b.netbal1 = opening + renewed - earlier + renewedToday - todays;
     return b;

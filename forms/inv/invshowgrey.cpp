@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -424,6 +425,11 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
     btnDelete->setText(QStringLiteral("Del (F4)"));
     connect(btnEdit, &QPushButton::clicked, this, [this] { editVoucher(); });
     connect(btnAdd, &QPushButton::clicked, this, [this] { addVoucher(); });
+    btnSrvTax = new QPushButton(QStringLiteral("Srv. Tax (F11)"), commandBar);
+    btnSrvTax->setObjectName(QStringLiteral("btnSrvTax"));
+    btnSrvTax->setAutoDefault(false);
+    static_cast<QHBoxLayout*>(commandBar->layout())->insertWidget(commandBar->layout()->indexOf(btnExit), btnSrvTax);
+    connect(btnSrvTax, &QPushButton::clicked, this, [this] { billFeed(); });
     for (const LabelRow& r : labelRows())
         if (QLabel* l = m_board.caption(QLatin1String(r.box))) m_firstCaptions.insert(QLatin1String(r.box), l->text());
     resize(1340, 700);
@@ -774,6 +780,20 @@ void invshowgrey::settle()
     showVoucher();
 }
 
+void invshowgrey::billFeed()
+{
+    // Only with a current voucher; the feed reads the book's vouchers of the year itself.
+    if (m_invuid <= 0) return;
+    HandOver& h = handover();
+    h.menuid1 = m_menuid;
+    h.bkcode21 = QString::number(m_book);
+    h.bksub = m_subtype;
+    h.uid21 = m_invuid;
+    h.oprh21 = 0;
+    runScreen(QStringLiteral("forms\\inv\\tptbillfeed"));
+    showVoucher();
+}
+
 void invshowgrey::keyTable()
 {
     auto finds = [this] { return findPage->isEnabled(); };
@@ -793,6 +813,7 @@ void invshowgrey::keyTable()
         {keycode::ShiftF9, finds, [this] { openSearch(3); }},
         {keycode::F9, finds, [this] { openSearch(4); }},
         {keycode::CtrlF11, finds, [this] { openSearch(5); }},
+        {keycode::F11, [this] { return m_invuid > 0; }, [this] { billFeed(); }},
         {keycode::CtrlF12, is("PJR"),
          [this] {
              HandOver& h = handover();

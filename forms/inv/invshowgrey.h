@@ -38,6 +38,9 @@ public:
     void addVoucher();
     // Ctrl+F10 on a job receipt: the settlement screen, then the voucher it returns to.
     void settle();
+    // "Srv. Tax (F11)": the transport bill feed of the book.
+    void billFeed();
+    QPushButton* btnSrvTax = nullptr;
 
     QString text(const QString& field) const { return m_board.text(field); }
     bool shown(const QString& field) const { return m_board.shown(field); }

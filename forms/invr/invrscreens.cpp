@@ -4,6 +4,8 @@
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
+#include "rptinsuranceregister.h"
+#include "rptlgregister.h"
 #include "rptmasterstamp.h"
 #include "rptpackingslipchtana.h"
 #include "rpttptbaletot.h"
@@ -15,6 +17,9 @@ void registerInvReportScreens()
 {
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
+    registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });
+    registerScreen(QStringLiteral("forms\\invr\\rptlgregister"), [] { return std::unique_ptr<QDialog>(new rptlgregister); });
+    registerScreen(QStringLiteral("forms\\invr\\rptlrcheck"), [] { return std::unique_ptr<QDialog>(new rptlrcheck); });
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();

@@ -33,16 +33,6 @@ const char* const kStampColumns =
     "s.stamp AS stamp, s.frmno AS frmno, s.mno AS mno, s.remark AS remark, s.cut AS cut, "
     "p.name AS prdname, k.name AS packname";
 
-// One line of cells at the next row.
-void line(xmlobj& rep, const QVariantList& cells)
-{
-    rep.clearList(rep.xmlrow1);
-    rep.clearList(rep.xmlrows1);
-    for (int i = 0; i < cells.size(); ++i) rep.xmlrow1[i] = cells[i];
-    rep.nolnprint = 1;
-    rep.pg_line();
-}
-
 // A text alone at the next row in column `col`, spanning `merge` further columns.
 void spanned(xmlobj& rep, int col, const QString& text, const QString& style, int merge)
 {
@@ -179,7 +169,7 @@ ReportScreen::Outcome rptmasterstamp::partyQuality()
             spanned(rep, 1, QStringLiteral("PARTY: ") + s->text(QStringLiteral("masname")).trimmed() + (city.isEmpty() ? QString() : QStringLiteral(", ") + city),
                     QStringLiteral("Str_Ar-B-10"), 3);
         }
-        line(rep, {quality(s), textOf(s, "packname"), textOf(s, "stamp"), textOf(s, "frmno"), textOf(s, "remark")});
+        rep.writeLine({quality(s), textOf(s, "packname"), textOf(s, "stamp"), textOf(s, "frmno"), textOf(s, "remark")});
     };
     if (!buildListReport(r, kStampRows, m_rep)) return Outcome::Failed;
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
@@ -208,7 +198,7 @@ ReportScreen::Outcome rptmasterstamp::agentCity()
         const qint64 party = s->integer(QStringLiteral("masid"));
         const bool first = rec == 1 || rows->valueAt(rec - 1, QStringLiteral("masid")).toLongLong() != party;
         const bool last = rec == rows->rowCount() || rows->valueAt(rec + 1, QStringLiteral("masid")).toLongLong() != party;
-        line(rep, {first ? QVariant(s->text(QStringLiteral("masname")).trimmed()) : QVariant(),
+        rep.writeLine({first ? QVariant(s->text(QStringLiteral("masname")).trimmed()) : QVariant(),
                    first ? QVariant(s->text(QStringLiteral("city")).trimmed()) : QVariant(), quality(s), textOf(s, "packname"),
                    textOf(s, "stamp"), textOf(s, "frmno")});
         if (!s->text(QStringLiteral("remark")).trimmed().isEmpty())
@@ -236,7 +226,7 @@ ReportScreen::Outcome rptmasterstamp::stampWise()
     r.columns = {{QStringLiteral("Quality"), 100, {}}, {QStringLiteral("Packing"), 100, {}}, {QStringLiteral("Stamp"), 100, {}},
                  {QStringLiteral("Farma No."), 100, {}}, {QStringLiteral("Mill No."), 100, {}}};
     r.lines = [](ResultSet* s, xmlobj& rep) {
-        line(rep, {quality(s), textOf(s, "packname"), textOf(s, "stamp"), textOf(s, "frmno"), textOf(s, "mno")});
+        rep.writeLine({quality(s), textOf(s, "packname"), textOf(s, "stamp"), textOf(s, "frmno"), textOf(s, "mno")});
         if (!s->text(QStringLiteral("remark")).trimmed().isEmpty())
             spanned(rep, 1, s->text(QStringLiteral("remark")), QStringLiteral("Str_Cell1"), 3);
     };

@@ -198,21 +198,13 @@ void rpttptbaletot::writeWithBales()
     rep.pg_head();
     int serial = 0;
     qint64 total = 0;
-    auto line = [&rep](const QVariantList& cells, const QStringList& styles) {
-        rep.clearList(rep.xmlrow1);
-        rep.clearList(rep.xmlrows1);
-        for (int i = 0; i < cells.size(); ++i) rep.xmlrow1[i] = cells[i];
-        for (int i = 0; i < styles.size(); ++i) rep.xmlrows1[i] = styles[i];
-        rep.nolnprint = 1;
-        rep.pg_line();
-    };
     for (const BaleGroup& g : m_groups) {
         const QStringList desc = baleLines(g.bales, 7);
         total += g.count();
-        line({QVariant::fromValue(Decimal(++serial)), g.name.left(20), QString::number(g.count()), desc.value(0)},
+        rep.writeLine({QVariant::fromValue(Decimal(++serial)), g.name.left(20), QString::number(g.count()), desc.value(0)},
              {QStringLiteral("No_Cell9"), {}, QStringLiteral("Str_Ar-B-C-10"), {}});
         for (int i = 1; i < desc.size(); ++i)
-            if (!desc[i].isEmpty()) line({{}, {}, {}, desc[i]}, {});
+            if (!desc[i].isEmpty()) rep.writeLine({{}, {}, {}, desc[i]});
     }
     rep.clearList(rep.xmlrow1);
     rep.xmlrow1[1] = QStringLiteral("Total Bales");

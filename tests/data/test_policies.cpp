@@ -4,6 +4,7 @@
 #include "testdb.h"
 
 #include "dates.h"
+#include "insureg.h"
 #include "numbers.h"
 #include "policies.h"
 #include "registry.h"
@@ -276,4 +277,55 @@ TEST_F(PolicyTest, TwoDesktopsAddingOneNumberStoreOnePolicy)
     EXPECT_EQ(codes, QList<int>({0, 0}));
     EXPECT_EQ(one("select count(*) from tinsur where policyno like 'RACE-1%'"), "20");
     EXPECT_EQ(one("select count(*) from (select policyno from tinsur group by policyno having count(*) > 1) d"), "0");
+}
+
+// The insurance register's figures.
+TEST(InsuranceFigures, OpeningRuleOfThePolicyDate)
+{
+    const QDate y(2024, 4, 1);
+    const struct {
+        QDate policy;
+        bool declaredBeforeYear;
+        int bal;
+        int balance, serial;
+    } cases[] = {
+        {QDate(2024, 4, 1), false, 400000, 400000, 7},   // dated on the year's first day: brought forward
+        {QDate(2023, 9, 1), false, 0, 1000000, 7},       // before it with nothing brought forward: the sum
+        {QDate(2024, 5, 1), false, 400000, 1000000, 0},  // after it, nothing declared before it: the sum, serial 0
+        {QDate(2024, 5, 1), true, 400000, 400000, 7},    // a document before the year's first day
+    };
+    for (const auto& c : cases) {
+        const PolicyOpening o = policyOpening(c.policy, y, c.declaredBeforeYear, Decimal(1000000), Decimal(c.bal), 7);
+        EXPECT_EQ(o.balance, Decimal(c.balance)) << c.policy.toString().toStdString();
+        EXPECT_EQ(o.serial, c.serial) << c.policy.toString().toStdString();
+    }
+}
+
+TEST(InsuranceFigures, DeclaredValueByCutOff)
+{
+    const struct {
+        InsuKind kind;
+        QDate date;
+        bool ofPeriod, taxable, oldRevise;
+        int value;
+    } cases[] = {
+        {InsuKind::Sales, QDate(2018, 12, 1), false, false, false, 1100},        // not taxable: the bill total and grey value
+        {InsuKind::Sales, QDate(2018, 12, 1), false, true, false, 1000},         // after K: less tax
+        {InsuKind::Sales, QDate(2018, 11, 30), false, true, false, 1100},        // on K, earlier: whole
+        {InsuKind::Sales, QDate(2018, 11, 30), true, true, false, 1000},         // of the period whatever its date
+        {InsuKind::Sales, QDate(2018, 6, 1), false, true, true, 1000},           // "Old Revise": K is 01/01/2018
+        {InsuKind::GreyPurchase, QDate(2018, 11, 30), true, true, false, 900},   // grey purchase: K for the period too, no grey value
+        {InsuKind::GreyPurchase, QDate(2018, 12, 1), true, true, false, 800},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(declaredValue(c.kind, Decimal(900), Decimal(100), c.date, c.ofPeriod, c.taxable, declarationCutoff(c.oldRevise), Decimal(200)),
+                  Decimal(c.value))
+            << c.date.toString().toStdString() << c.ofPeriod << c.taxable;
+}
+
+TEST(InsuranceFigures, BaleNumbersTwoToARow)
+{
+    EXPECT_EQ(baleRows({" 1 ", "2", "345678", "4", "5"}), (QStringList{"1, 2    ", "345678, 4    ", "5"}));
+    EXPECT_EQ(baleRows({"A", "LONGBALE"}), QStringList{"A, LONGB"});
+    EXPECT_TRUE(baleRows({}).isEmpty());
 }
