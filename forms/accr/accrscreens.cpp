@@ -6,6 +6,7 @@
 #include "finbkslc.h"
 #include "finbook.h"
 #include "ledger.h"
+#include "legentsrch.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
 #include "rpt_lgr_folio_index.h"
@@ -32,4 +33,5 @@ void registerAccrScreens()
     reg<csh20000>("forms\\accr\\csh20000");
     reg<dueshow3>("forms\\accr\\dueshow3");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
+    reg<legentsrch>("forms\\accr\\legentsrch");
 }
