@@ -10,6 +10,7 @@
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
+#include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "tempfiles.h"
@@ -75,31 +76,27 @@ legentsrch::legentsrch(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Search Amount in Ledger"));
     setModal(true);
 
+    // Caption and box pairs leave room for the Setup button at each box's right edge.
     auto* conditions = new QGridLayout;
-    conditions->setVerticalSpacing(4);
+    pairGridSpacing(conditions);
     m_from = new txt(QStringLiteral("date1"), this, txt::Type::Date);
     m_to = new txt(QStringLiteral("date2"), this, txt::Type::Date);
     m_from->datecheck = m_to->datecheck = false;
     m_from->setValue(ctx().dtbegfyr);
     m_to->setValue(ctx().dtendfyr);
-    conditions->addWidget(new lbl(QStringLiteral("lbldate1"), this, QStringLiteral("Date From")), 0, 0);
-    conditions->addWidget(m_from, 0, 1);
-    conditions->addWidget(new lbl(QStringLiteral("lbldate2"), this, QStringLiteral("Date To")), 0, 2);
-    conditions->addWidget(m_to, 0, 3);
+    addPair(conditions, 0, 0, new lbl(QStringLiteral("lbldate1"), this, QStringLiteral("Date From")), m_from);
+    addPair(conditions, 0, 1, new lbl(QStringLiteral("lbldate2"), this, QStringLiteral("Date To")), m_to);
 
     m_isSingle = tick("issamt", QStringLiteral("Single Amount Search"), this);
     m_isSingle->setChecked(true);
     m_single = amountBox("samt", this);
-    conditions->addWidget(m_isSingle, 1, 0);
-    conditions->addWidget(m_single, 1, 1);
+    addPair(conditions, 1, 0, m_isSingle, m_single);
 
     m_isRange = tick("isamtwise", QStringLiteral("Amount Wise"), this);
     m_amt = amountBox("amt", this);
     m_amtTo = amountBox("amtto", this);
-    conditions->addWidget(m_isRange, 2, 0);
-    conditions->addWidget(m_amt, 2, 1);
-    conditions->addWidget(new lbl(QStringLiteral("lblamtto"), this, QStringLiteral("Amount Upto")), 2, 2);
-    conditions->addWidget(m_amtTo, 2, 3);
+    addPair(conditions, 2, 0, m_isRange, m_amt);
+    addPair(conditions, 2, 1, new lbl(QStringLiteral("lblamtto"), this, QStringLiteral("Amount Upto")), m_amtTo);
 
     m_isVn = tick("isvnwise", QStringLiteral("Voucher No Wise"), this);
     m_vn = new txt(QStringLiteral("vn"), this, txt::Type::Number);
@@ -107,33 +104,34 @@ legentsrch::legentsrch(QWidget* parent) : QDialog(parent)
     m_vn->setNumberRule(7, false);
     m_vn->setValue(QVariant::fromValue(Decimal()));
     m_vn->setFixedWidth(110);
+    auto* exactBox = new QWidget(this);
+    exactBox->setObjectName(QStringLiteral("exact"));
     auto* exact = new QButtonGroup(this);
-    m_any = new QRadioButton(QStringLiteral("Any"), this);
+    m_any = new QRadioButton(QStringLiteral("Any"), exactBox);
     m_any->setObjectName(QStringLiteral("optany"));
-    m_exact = new QRadioButton(QStringLiteral("Exact"), this);
+    m_exact = new QRadioButton(QStringLiteral("Exact"), exactBox);
     m_exact->setObjectName(QStringLiteral("optexact"));
     exact->addButton(m_any, 1);
     exact->addButton(m_exact, 2);
     m_any->setChecked(true);
-    auto* exactRow = new QHBoxLayout;
+    auto* exactRow = new QHBoxLayout(exactBox);
+    exactRow->setContentsMargins(0, 0, 0, 0);
     exactRow->addWidget(m_any);
     exactRow->addWidget(m_exact);
     exactRow->addStretch(1);
-    conditions->addWidget(m_isVn, 3, 0);
-    conditions->addWidget(m_vn, 3, 1);
-    conditions->addLayout(exactRow, 3, 2, 1, 2);
+    addPair(conditions, 3, 0, m_isVn, m_vn);
+    addPair(conditions, 3, 1, nullptr, exactBox);
 
     m_isName = tick("isNameSearch", QStringLiteral("Name Search"), this);
     m_name = new txt(QStringLiteral("nametxt"), this);
     m_name->setMaxLength(40);
     m_name->setFixedWidth(330);
-    conditions->addWidget(m_isName, 4, 0);
-    conditions->addWidget(m_name, 4, 1, 1, 3);
+    addPair(conditions, 4, 0, m_isName, m_name, 2);
 
     auto* cmdSearch = commandButton("cmdSearch", QStringLiteral("&Search"), this);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { search(); });
-    conditions->addWidget(cmdSearch, 4, 4);
-    conditions->setColumnStretch(5, 1);
+    conditions->addWidget(cmdSearch, 4, pairCaptionColumn(2));
+    conditions->setColumnStretch(pairFieldColumn(2), 1);
 
     local::create(kShown, shownColumns());
     m_lgr = columnList(this, QStringLiteral("70,330,70,110,110,250"),
