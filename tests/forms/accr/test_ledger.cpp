@@ -14,6 +14,7 @@
 #include "handover.h"
 #include "ledger.h"
 #include "registry.h"
+#include "reportrows.h"
 #include "resultset.h"
 #include "rowsource.h"
 #include "rpt_lgr_folio_index.h"
@@ -61,22 +62,7 @@ void picture(QWidget* w, const char* name)
 
 // The report's rows as "cell|cell|..." by column (numbers with two decimals, rule rows "/-"),
 // trailing empty cells dropped; rows without a cell left out.
-QStringList reportRows(const LedgerPrint& p, int fromRow = 1)
-{
-    QMap<int, QStringList> rows;
-    for (const ReportCell& c : p.cells) {
-        if (c.trow < fromRow) continue;
-        QStringList& r = rows[c.trow];
-        while (r.size() < c.cell) r << QString();
-        r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
-    }
-    QStringList out;
-    for (QStringList r : rows) {
-        while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
-        out << r.join(u'|');
-    }
-    return out;
-}
+QStringList reportRows(const LedgerPrint& p, int fromRow = 1) { return reportRowsOf(p.cells, fromRow); }
 } // namespace
 
 class LedgerScreen : public DbTest {

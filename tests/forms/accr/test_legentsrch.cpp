@@ -5,6 +5,7 @@
 #include "clist.h"
 #include "handover.h"
 #include "legentsrch.h"
+#include "reportrows.h"
 #include "resultset.h"
 #include "screens.h"
 #include "storedfunctions.h"
@@ -31,22 +32,7 @@ QStringList uids()
     return out;
 }
 
-// The report's rows as "cell|cell|..." (numbers with two decimals), trailing empty cells dropped.
-QStringList reportRows(const xmlobj& rep)
-{
-    QMap<int, QStringList> rows;
-    for (const ReportCell& c : rep.cell) {
-        QStringList& r = rows[c.trow];
-        while (r.size() < c.cell) r << QString();
-        r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
-    }
-    QStringList out;
-    for (QStringList r : rows) {
-        while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
-        out << r.join(u'|');
-    }
-    return out;
-}
+QStringList reportRows(const xmlobj& rep) { return reportRowsOf(rep.cell); }
 
 } // namespace
 
@@ -71,6 +57,15 @@ protected:
            "(5, 1, '20240414', 7, 1, 600, '', ''), (6, 1, '20240415', 7, 3, 500, '', ''), (7, 2, '20240416', 8, 4, -500, '', ''), "
            "(8, 1, '20240310', 12, 1, 0, '', ''), (9, 99, '20240417', 5, 1, 0, '', ''), (10, 3, '20240418', 9, 2, 100, '', ''), "
            "(11, 2, '20240419', 7, 2, -500, 'ANAND PAID', '')");
+    }
+    // "Amount Wise" from `from` to `to`, alone, searched.
+    static void searchRange(legentsrch& s, int from, int to)
+    {
+        s.singleTick()->setChecked(false);
+        s.rangeTick()->setChecked(true);
+        s.rangeFrom()->setValue(QVariant::fromValue(Decimal(from)));
+        s.rangeTo()->setValue(QVariant::fromValue(Decimal(to)));
+        s.search();
     }
     void TearDown() override
     {
@@ -146,11 +141,7 @@ TEST_F(LedgerSearch, ConditionsAloneAndTogether)
 TEST_F(LedgerSearch, ShownRowsPanelAndARefusedSearch)
 {
     legentsrch s;
-    s.singleTick()->setChecked(false);
-    s.rangeTick()->setChecked(true);
-    s.rangeFrom()->setValue(QVariant::fromValue(Decimal(200)));
-    s.rangeTo()->setValue(QVariant::fromValue(Decimal(300)));
-    s.search();
+    searchRange(s, 200, 300);
     auto* m = s.list()->list1()->model();
     ASSERT_EQ(m->rowCount(), 2);
     QStringList cells;
@@ -231,11 +222,7 @@ TEST_F(LedgerSearch, ReportReadBack)
 {
     ok("UPDATE zlgr SET desa = 'FIRST', des3 = 'THIRD' WHERE uid = 2");
     legentsrch s;
-    s.singleTick()->setChecked(false);
-    s.rangeTick()->setChecked(true);
-    s.rangeFrom()->setValue(QVariant::fromValue(Decimal(100)));
-    s.rangeTo()->setValue(QVariant::fromValue(Decimal(500)));
-    s.search();
+    searchRange(s, 100, 500);
     xmlobj rep;
     s.buildReport(rep);
     const QStringList r = reportRows(rep);
@@ -272,11 +259,7 @@ TEST_F(LedgerSearch, Picture)
     const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
     legentsrch s;
-    s.singleTick()->setChecked(false);
-    s.rangeTick()->setChecked(true);
-    s.rangeFrom()->setValue(QVariant::fromValue(Decimal(100)));
-    s.rangeTo()->setValue(QVariant::fromValue(Decimal(500)));
-    s.search();
+    searchRange(s, 100, 500);
     s.list()->list1()->setCurrentRow(1);
     emit s.list()->list1()->interactiveChange();
     s.resize(1366, 768);
