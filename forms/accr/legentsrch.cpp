@@ -320,8 +320,9 @@ void legentsrch::buildReport(xmlobj& rep)
     }
     rep.clearList(rep.xmlrow1);
     rep.xmlrow1[1] = QStringLiteral("Total");
-    rep.xmlrow1[3] = accr::amount(debit);
-    rep.xmlrow1[4] = accr::amount(credit);
+    // The closing line writes a null value as blanks: a zero total stays the list's empty text.
+    if (!debit.isZero()) rep.xmlrow1[3] = QVariant::fromValue(debit);
+    if (!credit.isZero()) rep.xmlrow1[4] = QVariant::fromValue(credit);
     rep.nolnprint = 1;
     rep.pg_ftline();
 }

@@ -244,6 +244,17 @@ TEST_F(LedgerSearch, ReportReadBack)
     xmlobj plain;
     s.buildReport(plain);
     EXPECT_TRUE(reportRows(plain).contains(Q("Extra Conditions :")));
+    // "Print" writes the workbook.
+    zavtest::ReportFolder folder;
+    ASSERT_TRUE(folder.ready());
+    s.print();
+    EXPECT_FALSE(folder.written().isEmpty());
+    // Before any search: the headings and no rows.
+    legentsrch fresh;
+    xmlobj none;
+    fresh.buildReport(none);
+    const QStringList n = reportRows(none);
+    EXPECT_EQ(n.mid(n.indexOf(Q("Date|Particular|VN|Debit Amt|Credit Amt|Remark"))), (QStringList{Q("Date|Particular|VN|Debit Amt|Credit Amt|Remark"), Q("|Total")}));
 }
 
 TEST_F(LedgerSearch, RegisteredAtItsModulePath)
