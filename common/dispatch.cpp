@@ -350,13 +350,9 @@ QString g_pendingHotKey;
 // inside an open screen leaves that screen's later save its own authoriser.
 struct RunningScope {
     RunningScope() { ++g_running; }
-    ~RunningScope()
-    {
-        handover() = m_handover;
-        --g_running;
-    }
+    ~RunningScope() { --g_running; }
     AuthUserScope m_auth;
-    HandOver m_handover = handover();
+    HandOverScope m_handover;
 };
 
 void dispatch(const QString& menuidIn)
@@ -371,10 +367,7 @@ void dispatch(const QString& menuidIn)
         return;
     }
 
-    if (ctx().utypesup != 1) {
-        ctx().authusercode = ctx().usercd;
-        if (!getrights(ctx().usercd, menuid, rightslv::kOpen)) return;
-    }
+    if (!mayOpen(menuid)) return;
 
     if (row && row->stage == Stage::Setup) {
         setGives(*row, menuid);

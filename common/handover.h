@@ -154,3 +154,15 @@ struct HandOver {
 };
 
 HandOver& handover();
+
+// Keeps the hand-over record as it stands and puts it back when the scope ends: an opener sets
+// its values inside, and its caller finds its own record again when the opened screen closes.
+class HandOverScope {
+public:
+    HandOverScope() : m_saved(handover()) {}
+    ~HandOverScope() { handover() = m_saved; }
+    HandOverScope(const HandOverScope&) = delete;
+    HandOverScope& operator=(const HandOverScope&) = delete;
+private:
+    HandOver m_saved;
+};

@@ -79,6 +79,13 @@ void openDeleteWindow(qint64 seconds)
     ctx().time2delauth = TIMESTAMP() + seconds;
 }
 
+bool mayOpen(const QString& menuid)
+{
+    if (ctx().utypesup == 1) return true;
+    ctx().authusercode = ctx().usercd;
+    return getrights(ctx().usercd, menuid, rightslv::kOpen);
+}
+
 AuthUserScope::AuthUserScope() : m_saved(ctx().authusercode) {}
 AuthUserScope::~AuthUserScope() { ctx().authusercode = m_saved; }
 

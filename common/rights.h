@@ -25,6 +25,10 @@ enum class RightsLevel { AllRight = 1, NoRights = 2, Add = 3, Edit = 4, View = 5
 // False after the refusal has been shown. Reads udata on ctx().compcn afresh at every call.
 bool getrights(const QString& usercode, const QString& menuid, const QString& levels);
 
+// The open check of a task, as the dispatcher makes it: a supervisor passes; another user's
+// rights on `menuid` are read (ctx().authusercode becomes the user first).
+bool mayOpen(const QString& menuid);
+
 class Connection;
 // Gives the user one rights row of `level` for every entry of the menu list of the company's
 // software base (no rows for NoRights), replacing the user's rows, in one transaction. False

@@ -60,11 +60,11 @@ const QSet<QString>& outside()
                  "forms\\invr\\rpt_yarn_do_mas_reg", "forms\\invr\\rpt_yarn_issue_rpt",
                  "forms\\invr\\rpt_yarn_issue_rpt_2", "forms\\invr\\rpt_yarn_do_ret_reg",
                  "forms\\util\\sms_send_mode", "forms\\util\\sms_send_agt",
-                 "forms\\util\\sms_send_custom", "forms\\inv\\invshow_new", "forms\\inv\\invshow_folding",
+                 "forms\\util\\sms_send_custom", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
                  "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
                  "forms\\inv\\inv_order_msg",
-                 "forms\\inv\\invshowgreysales", "forms\\acc\\accbilldue_multiacs",
+                 "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",
                  "forms\\masters\\masacc_histadl", "forms\\inv\\invewaybill_bulk_upd",
                  "forms\\inv\\invshowadd_consinment", "forms\\inv\\invshowadd_supplyfrom",
@@ -82,7 +82,30 @@ const QSet<QString>& outside()
     return s;
 }
 
+QHash<QString, QString>& aliases()
+{
+    static QHash<QString, QString> a;
+    return a;
+}
+
+// The factory of a module path, through its alias when it has none of its own.
+const ScreenFactory* factoryOf(const QString& module)
+{
+    QString k = keyOf(module);
+    auto it = factories().constFind(k);
+    if (it == factories().constEnd()) {
+        const auto a = aliases().constFind(k);
+        if (a != aliases().constEnd()) it = factories().constFind(*a);
+    }
+    return it == factories().constEnd() || !*it ? nullptr : &*it;
+}
+
 } // namespace
+
+void registerScreenAlias(const QString& module, const QString& sameAs)
+{
+    aliases().insert(keyOf(module), keyOf(sameAs));
+}
 
 void registerScreen(const QString& module, ScreenFactory factory)
 {
@@ -91,7 +114,7 @@ void registerScreen(const QString& module, ScreenFactory factory)
 
 bool hasScreen(const QString& module)
 {
-    return factories().contains(keyOf(module));
+    return factoryOf(module) != nullptr;
 }
 
 void clearScreens()
@@ -113,19 +136,20 @@ bool isOutsideSystem(const QString& module)
 
 std::unique_ptr<QDialog> makeScreen(const QString& module)
 {
-    const auto it = factories().constFind(keyOf(module));
-    if (it == factories().constEnd() || !*it) return nullptr;
-    return (*it)();
+    const ScreenFactory* f = factoryOf(module);
+    return f ? (*f)() : nullptr;
 }
 
 bool runScreen(const QString& module)
 {
-    const auto it = factories().constFind(keyOf(module));
-    if (it == factories().constEnd() || !*it) {
-        msg::info((isOutsideSystem(module) ? kOutsideSystem : kNotBuilt).arg(module.trimmed()));
+    const ScreenFactory* f = factoryOf(module);
+    if (!f) {
+        // An alias of a screen not built yet names that screen.
+        const QString shown = factories().contains(keyOf(module)) ? module.trimmed() : aliases().value(keyOf(module), module.trimmed());
+        msg::info((isOutsideSystem(shown) ? kOutsideSystem : kNotBuilt).arg(shown));
         return false;
     }
-    std::unique_ptr<QDialog> screen = (*it)();
+    std::unique_ptr<QDialog> screen = (*f)();
     if (!screen) return false;
     screen->exec();
     return true;

@@ -14,6 +14,9 @@ using ScreenFactory = std::function<std::unique_ptr<QDialog>()>;
 
 void registerScreen(const QString& module, ScreenFactory factory);
 bool hasScreen(const QString& module);
+// Opens `module` as the screen registered under `sameAs`, with the same hand-over: names that
+// the system calls for a list it serves with another one.
+void registerScreenAlias(const QString& module, const QString& sameAs);
 // Forgets every factory (tests).
 void clearScreens();
 // The module paths registered, as keys (lower case, "\\" between the parts), sorted.

@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
+#include "drilldown.h"
 #include "handover.h"
 #include "numbers.h"
 #include "registry.h"
@@ -293,72 +294,18 @@ bool toBillRows(const QString& setName, EmptyRowRule rule, const BillRowStamp& s
 
 std::optional<DrillRoute> drillRoute(const QString& type, const QString& book, int bktype, bool newPosting, int busstype)
 {
-    const QString t = type.trimmed().left(1).toUpper(), b = book.trimmed().toUpper();
-    const QString inv = newPosting ? QStringLiteral("forms\\inv\\invshow_new") : QStringLiteral("forms\\inv\\invshow");
-    const QString grey = newPosting ? QStringLiteral("forms\\inv\\invshow_new_grey") : QStringLiteral("forms\\inv\\invshowgrey");
-    const QString pur = QStringLiteral("forms\\inv\\invshowpur");
-    if (t == u"O") {
-        if (busstype == 4 && (b == u"SCR" || b == u"SDP" || b == u"SCD"))
-            return DrillRoute{QStringLiteral("ffpdiscvch"), QStringLiteral("DVC"), QStringLiteral("forms\\inv\\ffp_discvadd"), false, true};
-        if (b == u"SCR") return DrillRoute{QStringLiteral("crdrdealer"), b, inv, true};
-        if (b == u"SDP" || b == u"SCD") return DrillRoute{QStringLiteral("drndealer"), b, inv, true};
-        if (b == u"PDR") return DrillRoute{QStringLiteral("supcrn"), b, grey, false};
-        if (b == u"PCR") return DrillRoute{QStringLiteral("partycrdr"), b, grey, false};
-        return std::nullopt;
-    }
-    if (t == u"S") {
-        QString module;
-        if (busstype == 5) module = QStringLiteral("forms\\inv\\ag_invshow");
-        else if (busstype == 7) module = QStringLiteral("forms\\inv\\agt_invshow");
-        else if (bktype == 5) module = pur;
-        else if (bktype == 3) module = newPosting ? inv : QStringLiteral("forms\\inv\\invshowgreysales");
-        else module = inv;
-        return DrillRoute{QStringLiteral("salinv"), QStringLiteral("SLI"), module, false};
-    }
-    if (t == u"P") {
-        if (bktype == 3) return DrillRoute{QStringLiteral("incombill"), QStringLiteral("PUR"), pur, false};
-        if (bktype <= 2 || bktype == 5) return DrillRoute{QStringLiteral("incombill"), QStringLiteral("PUR"), grey, false};
-    }
-    return std::nullopt;
+    DrillFacts f;
+    f.type = type;
+    f.code = book;
+    f.bktype = bktype;
+    f.newPosting = newPosting;
+    f.busstype = busstype;
+    const std::optional<DrillChoice> c = chooseDrill(billWiseDrill(), f);
+    if (!c) return std::nullopt;
+    return DrillRoute{c->menuid1, c->bksub, c->module, (c->gives & kGiveNonGst) != 0, (c->gives & kGiveNote) != 0};
 }
 
 bool openSourceVoucher(qint64 uid, qint64 book)
 {
-    Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(QStringLiteral("SELECT type, book, bktype, newposting FROM mbook WHERE id = %1").arg(idText(book)), kRead) < 0)
-        return false;
-    ResultSet* r = rs(kRead);
-    std::optional<DrillRoute> route;
-    if (r->first())
-        route = drillRoute(r->text(QStringLiteral("type")), r->text(QStringLiteral("book")), int(r->integer(QStringLiteral("bktype"))),
-                           r->integer(QStringLiteral("newposting")) == 1, ctx().busstype);
-    unUSE(kRead);
-    if (!route) return false;
-    HandOver& h = handover();
-    if (route->feltNote) {
-        const QVariant kind = c->scalar(QStringLiteral("SELECT crdtype FROM twslh WHERE uid = %1 AND id_mbook = %2").arg(idText(uid), idText(book)));
-        const bool claim = kind.toString().trimmed() == u"1";
-        // The note is opened for an edit, so the edit right of its own menu is asked first.
-        if (!getrights(ctx().usercd, claim ? QStringLiteral("crdrdealer") : QStringLiteral("ffpdiscvch"), rightslv::kEditAlt)) return false;
-        h.FoldRectyp1 = 1;
-        h.uid21 = uid;
-        h.bkcode21 = idText(book);
-        h.LedgerEditMode = true;
-        h.bk1 = QStringLiteral("O");
-        h.bksub = route->bksub;
-        h.menuid1 = route->menuid1;
-        h.addmode21 = false;
-        return runScreen(claim ? QStringLiteral("forms\\inv\\ffp_claimadd") : route->module);
-    }
-    if (route->nongst)
-        h.NonGst1 = int(c->scalar(QStringLiteral("SELECT nongst FROM twslh WHERE uid = %1").arg(idText(uid))).toLongLong());
-    h.uid21 = uid;
-    h.bkcode21 = idText(book);
-    h.OlgrEditMode = true;
-    h.LedgerEditMode = false;
-    h.FoldRectyp1 = 1;
-    h.menuid1 = route->menuid1;
-    h.bksub = route->bksub;
-    if (route->module.contains(QStringLiteral("grey"))) h.autogen21 = 0;
-    return runScreen(route->module);
+    return drillDown(billWiseDrill(), uid, book, {}) == DrillOutcome::Opened;
 }

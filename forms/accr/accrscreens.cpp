@@ -8,6 +8,7 @@
 #include "jcbbuk.h"
 #include "jrprpt.h"
 #include "ledger.h"
+#include "legentsrch.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
 #include "rpt_lgr_folio_index.h"
@@ -36,4 +37,5 @@ void registerAccrScreens()
     reg<jcbbuk>("forms\\accr\\jcbbuk");
     reg<jrprpt>("forms\\accr\\jrprpt");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
+    reg<legentsrch>("forms\\accr\\legentsrch");
 }

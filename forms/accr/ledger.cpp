@@ -6,6 +6,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "drilldown.h"
 #include "dropdownlst.h"
 #include "firms.h"
 #include "handover.h"
@@ -927,6 +928,21 @@ void ledger::toggleMark()
     rowChanged();
 }
 
+void ledger::openVoucher()
+{
+    ResultSet* v = rs(kView);
+    const int rec = m_lgr->list1()->currentRow() + 1;
+    if (!v || rec < 1 || rec > v->rowCount()) return;
+    if (m_mixFirm->isChecked()) {
+        msg::error(QStringLiteral("Mix Company Ledger View is Non Editable"), msg::kError);
+        return;
+    }
+    const DrillOutcome o = drillDown(ledgerDrill(), v->valueAt(rec, QStringLiteral("uid")).toLongLong(),
+                                     v->valueAt(rec, QStringLiteral("id_mbook")).toLongLong(), v->valueAt(rec, QStringLiteral("date")).toString());
+    // The voucher may have changed or gone: the ledger is read again, its marks cleared.
+    if (!drillRefused(o)) build();
+}
+
 void ledger::toggleFirm(int row)
 {
     ResultSet* f = rs(kFirms);
@@ -1003,6 +1019,13 @@ QString ledger::shown(const char* name) const
 
 bool ledger::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && o == m_lgr->list1()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F3) {
+            openVoucher();
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
         if (o == m_lgr->list1()) {
             toggleMark();

@@ -35,6 +35,7 @@ public:
     bool build();                     // the build of the ledger for the chosen account and period
     void refreshList();               // the shown rows from the build's rows
     void toggleMark();                // Space on the highlighted ledger row
+    void openVoucher();               // Enter or F3 on the highlighted ledger row: its voucher
     void nextLedger();                // "Next Ledger"
     void newJournal();                // "New Journal Entry"
     void applyFilter();               // "Apply Filter" of the account list

@@ -786,6 +786,9 @@ void registerInvshowScreen()
         s->Init();
         return s;
     });
+    // Lists the ledger drill-down and the book selection name for books that this list serves.
+    for (const char* m : {"forms\\inv\\invshow_new", "forms\\inv\\gen_invshow", "forms\\inv\\invshowgreysales"})
+        registerScreenAlias(QLatin1String(m), QStringLiteral("forms\\inv\\invshow"));
     registerInvsearchScreens();
     registerInvordsrchScreen();
 }

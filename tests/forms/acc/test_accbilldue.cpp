@@ -531,6 +531,8 @@ TEST_F(BillDue, SettleMarksTheAdjustedRows)
 
 TEST_F(BillDue, DrillDownOpensTheSourceVoucherListOfTheBook)
 {
+    // A supervisor: the lists' rights pass (the router asks them of everyone else).
+    ctx().utypesup = 1;
     // Recording voucher lists: each notes the hand-over it was opened with.
     QStringList seen;
     for (const char* m : {"forms\\inv\\invshow", "forms\\inv\\invshowgrey"}) {
@@ -574,6 +576,7 @@ TEST_F(BillDue, DrillDownOpensTheSourceVoucherListOfTheBook)
     n.chooseRow(rowOf(&n, "101"));
     n.sourceVoucher();
     EXPECT_TRUE(seen.isEmpty());
+    ctx().utypesup = 0;
 }
 
 TEST_F(BillDue, OpenersGoThroughTheRegistry)

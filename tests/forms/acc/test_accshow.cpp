@@ -264,6 +264,24 @@ TEST_F(CashBookList, RangeSearchesAndSingleVoucherMode)
     EXPECT_EQ(text(Q("SELECT COUNT(*) FROM tcbl")), Q("2"));
 }
 
+TEST_F(CashBookList, TheAgencyBulkListIsTheAgencyList)
+{
+    // Not built yet: the message names the list it stands for.
+    registerScreen(Q("forms\\acc\\agt_accshow"), nullptr);
+    EXPECT_FALSE(runScreen(Q("forms\\acc\\agt_accshow_vch")));
+    EXPECT_EQ(responder.texts(), QStringList{kNotBuilt.arg(Q("forms\\acc\\agt_accshow"))});
+    QStringList opened;
+    registerScreen(Q("forms\\acc\\agt_accshow"), [&opened]() -> std::unique_ptr<QDialog> {
+        opened << QString::number(handover().bk21);
+        return nullptr;
+    });
+    handover().bk21 = 2;
+    EXPECT_TRUE(hasScreen(Q("forms\\acc\\agt_accshow_vch")));
+    runScreen(Q("forms\\acc\\agt_accshow_vch"));
+    EXPECT_EQ(opened, QStringList{Q("2")});
+    registerScreen(Q("forms\\acc\\agt_accshow"), nullptr);
+}
+
 TEST_F(CashBookList, ClearingDatesAndTheirOrder)
 {
     ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (101, 1, -100)");

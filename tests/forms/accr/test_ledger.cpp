@@ -3,6 +3,10 @@
 // catalogue-built company-years, the new journal voucher and a refused read.
 #include "accrscreens.h"
 #include "acclist.h"
+#include "accscreens.h"
+#include "accshow.h"
+#include "csetup.h"
+#include "modal.h"
 #include "clist.h"
 #include "connection.h"
 #include "dates.h"
@@ -10,6 +14,7 @@
 #include "handover.h"
 #include "ledger.h"
 #include "registry.h"
+#include "reportrows.h"
 #include "resultset.h"
 #include "rowsource.h"
 #include "rpt_lgr_folio_index.h"
@@ -24,6 +29,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,22 +62,7 @@ void picture(QWidget* w, const char* name)
 
 // The report's rows as "cell|cell|..." by column (numbers with two decimals, rule rows "/-"),
 // trailing empty cells dropped; rows without a cell left out.
-QStringList reportRows(const LedgerPrint& p, int fromRow = 1)
-{
-    QMap<int, QStringList> rows;
-    for (const ReportCell& c : p.cells) {
-        if (c.trow < fromRow) continue;
-        QStringList& r = rows[c.trow];
-        while (r.size() < c.cell) r << QString();
-        r[c.cell - 1] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
-    }
-    QStringList out;
-    for (QStringList r : rows) {
-        while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
-        out << r.join(u'|');
-    }
-    return out;
-}
+QStringList reportRows(const LedgerPrint& p, int fromRow = 1) { return reportRowsOf(p.cells, fromRow); }
 } // namespace
 
 class LedgerScreen : public DbTest {
@@ -313,6 +304,112 @@ TEST_F(LedgerScreen, ARefusedReadShowsTheServerAndKeepsTheRows)
 }
 
 // Mix Firm over two company-years built from the catalogue.
+// Recording voucher lists: each notes its module and the voucher it was handed.
+struct RecordingLists {
+    explicit RecordingLists(std::initializer_list<const char*> modules)
+    {
+        for (const char* m : modules) {
+            const QString module = Q(m);
+            names << module;
+            registerScreen(module, [this, module]() -> std::unique_ptr<QDialog> {
+                seen << module.section(u'\\', -1) + u' ' + QString::number(handover().uid21);
+                return nullptr;
+            });
+        }
+    }
+    ~RecordingLists()
+    {
+        for (const QString& m : names) registerScreen(m, nullptr);
+    }
+    QStringList names, seen;
+};
+
+TEST_F(LedgerScreen, DrillDownRefusalsOpenNothingAndKeepTheRows)
+{
+    ctx().utypesup = 1;
+    ok("INSERT INTO mbook (id, book, type, name) VALUES (11, 'SLI', 'S', 'SALES')");
+    rows("(1, '20240320', 1, 1, 31, 8, 300, 'RECEIVED', '', ''), (1, '20240320', 2, 1, 32, 11, -900, 'SOLD', '', '')");
+    RecordingLists lists{"forms\\acc\\accshow", "forms\\inv\\invshow"};
+    auto l = screen(1, QDate(2024, 3, 1));
+    l->view();
+    lst* list = l->ledgerList()->list1();
+    list->setCurrentRow(0);
+    l->toggleMark();
+    const QStringList marked = shownRows(*l);
+    ASSERT_TRUE(marked.value(0).endsWith(Q("|#"))) << qPrintable(marked.join(u','));
+
+    // A receipt of last year is refused; the ledger is not read again, so the mark stays.
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(responder.texts(), QStringList{Q("Entry modification not allowed out of working financial date")});
+    EXPECT_EQ(responder.shown().value(0).title, Q("ZAV:Error"));
+    EXPECT_EQ(shownRows(*l), marked);
+    EXPECT_TRUE(lists.seen.isEmpty());
+    // A double click runs nothing.
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_TRUE(lists.seen.isEmpty());
+
+    // A sales invoice of the same date opens (F3), and the ledger is read again: no marks.
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_F3);
+    EXPECT_EQ(lists.seen, QStringList{Q("invshow 32")});
+    EXPECT_FALSE(shownRows(*l).value(0).endsWith(Q("|#")));
+
+    // With Mix Firm ticked nothing opens.
+    responder.clear();
+    lists.seen.clear();
+    l->mixFirmTick()->setChecked(true);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(responder.texts(), QStringList{Q("Mix Company Ledger View is Non Editable")});
+    EXPECT_EQ(responder.shown().value(0).title, Q("ZAV:Error"));
+    EXPECT_TRUE(lists.seen.isEmpty());
+    ctx().utypesup = 0;
+}
+
+TEST_F(LedgerScreen, AVoucherEditedInTheCashBookShowsAtOnceAndTheBookListsWholeAgain)
+{
+    ctx().utypesup = 1;
+    registerAccScreens();
+    QTemporaryDir store;
+    if (!csetupIsOpen()) objfilegen(store.filePath(Q("CSETUP.DBF")));
+    for (const char* t : {"tcbl", "tmas", "mbrnch"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    setSetting(Q("CBKALLTRNS"), SettingValue::yesNo(true));
+    ctx().branchcode = Q("1");
+    ok("INSERT INTO mas (id, name, city, id_msch, id_mbook) VALUES (102, 'CASH', '', 1, 2)");
+    ok("INSERT INTO mbook (id, name, type, book, id_mas, booklock, inactive) VALUES (2, 'CASH BOOK', 'C', 'CBK', 102, '', 0)");
+    ok("INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN')");
+    ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, id_mas, amt, vn) VALUES "
+       "(40, 40, 2, 1, '20240410', 1, 200, 1), (41, 41, 2, 1, '20240501', 1, -150, 2)");
+    rows("(1, '20240410', 1, 1, 40, 2, 200, 'CASH RECEIVED', '', ''), (1, '20240501', 2, 1, 41, 2, -150, 'CASH PAID', '', '')");
+    handover().LedgerEditMode = false;
+    handover().bk21 = 2;
+    auto l = screen(1);
+    l->view();
+    lst* list = l->ledgerList()->list1();
+    list->setCurrentRow(1);
+    l->toggleMark();
+    int listed = -1;
+    zavtest::whenModal<accshow>([&](accshow* a) {
+        listed = a->rowCount();
+        // The amount edited while the list is open.
+        ok("UPDATE tcbl SET amt = 250 WHERE uid = 40");
+        ok("UPDATE zlgr SET amt = 250 WHERE uid = 40");
+        a->reject();
+    });
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(shownRows(*l), (QStringList{Q("10/04/24|CASH RECEIVED||250.00|1250.00|C|"), Q("01/05/24|CASH PAID|150.00||1100.00|C|")}));
+    EXPECT_EQ(l->shown("clb"), Q("     1100.00 Cr"));
+    // The record is the caller's again: the book opened as the menu opens it lists every voucher.
+    EXPECT_FALSE(handover().LedgerEditMode);
+    auto book = makeScreen(Q("forms\\acc\\accshow"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(static_cast<accshow*>(book.get())->rowCount(), 2);
+    ctx().utypesup = 0;
+}
+
 class LedgerMixFirm : public LedgerScreen {
 protected:
     static void SetUpTestSuite()

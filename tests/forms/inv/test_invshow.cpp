@@ -183,6 +183,27 @@ TEST_F(InvShow, LedgerAndBillWiseModes)
     EXPECT_FALSE(o->btnFirst->isHidden());
 }
 
+TEST_F(InvShow, OpensForTheListsItServesWithTheirHandOver)
+{
+    slsh(1, "20240501", "1");
+    slsh(2, "20240502", "2");
+    registerInvshowScreen();
+    for (const char* m : {"forms\\inv\\invshow_new", "forms\\inv\\gen_invshow", "forms\\inv\\invshowgreysales"}) {
+        EXPECT_FALSE(isOutsideSystem(QLatin1String(m))) << m;
+        handover().bksub = QStringLiteral("SLI");
+        handover().bkcode21 = QStringLiteral("3");
+        handover().menuid1 = QStringLiteral("salinv");
+        handover().LedgerEditMode = true;
+        handover().uid21 = 1;
+        auto w = makeScreen(QLatin1String(m));
+        auto* s = dynamic_cast<invshow*>(w.get());
+        ASSERT_NE(s, nullptr) << m;
+        EXPECT_EQ(s->invuid(), 1) << m;
+        EXPECT_TRUE(s->btnAdd->isHidden()) << m;
+    }
+    handover().LedgerEditMode = false;
+}
+
 TEST_F(InvShow, CopiesAmountsAndMessageStatus)
 {
     ok("insert into mas (id, name, smsno) values (7, 'SHREE', '9800000001')");

@@ -1,0 +1,82 @@
+// The ledger amount search over 1,000,000 ledger rows: an amount range finding about 5,500 of
+// them, shown in the list, beside the search's one statement run bare through the mariadb client.
+#include "benchsupport.h"
+#include "clist.h"
+#include "connection.h"
+#include "context.h"
+#include "legentsrch.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include "txt.h"
+#include <QCheckBox>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_legentsrch";
+constexpr int kRows = 1000000;
+double g_search = 0, g_client = 0;
+int g_shown = 0;
+std::unique_ptr<legentsrch> g_screen;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "mbook", "zlgr"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
+    return conn()->exec(QStringLiteral("INSERT INTO mbook (id, book, type, name) VALUES (1, 'BNK', 'B', 'BANK'), (2, 'J01', 'J', 'JOURNAL'), "
+                                       "(3, 'SLI', 'S', 'SALES');"
+                                       "INSERT INTO mas (id, name, city) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
+                                       "SELECT n+1 FROM s WHERE n<500) SELECT n, CONCAT('ACCOUNT ', n), 'SURAT' FROM s")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, vn, entidx, uid, id_mbook, amt, desa, chqnar) "
+                                       "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                       "SELECT n MOD 500 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 365 DAY), '%Y%m%d'), n DIV 400, 1, n, "
+                                       "n MOD 3 + 1, IF(n MOD 3, -1, 1) * (n MOD 900 + 100), 'BEING GOODS SOLD', '' FROM s")
+                                .arg(QString::number(kRows))) > 0;
+}
+
+void BM_Search(benchmark::State& state)
+{
+    if (!g_screen) {
+        g_screen = std::make_unique<legentsrch>();
+        g_screen->singleTick()->setChecked(false);
+        g_screen->rangeTick()->setChecked(true);
+        g_screen->rangeFrom()->setValue(QVariant::fromValue(Decimal(100)));
+        g_screen->rangeTo()->setValue(QVariant::fromValue(Decimal(104)));
+    }
+    g_search = zavbench::meanNs(state, [] { g_screen->search(); });
+    g_shown = g_screen->list()->list1()->model()->rowCount();
+    state.counters["rows"] = g_shown;
+}
+
+void BM_SearchClient(benchmark::State& state)
+{
+    g_client = zavbench::clientTime(state, g_screen->statement(), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SearchClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_legentsrch", prepare, [] {
+        g_screen.reset();
+        if (g_client > 0)
+            std::printf("ledger amount search over %d rows: %.1f ms (%d rows shown), its statement through the mariadb client "
+                        "%.1f ms, ratio %.2f (target 1.3)\n",
+                        kRows, g_search / 1e6, g_shown, g_client / 1e6, g_search / g_client);
+    });
+}
