@@ -2,6 +2,7 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "dueshow3-mix-out.h"
 #include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
@@ -31,5 +32,7 @@ void registerAccrScreens()
     reg<book_daily_slip_bal>("forms\\accr\\book_daily_slip_bal");
     reg<csh20000>("forms\\accr\\csh20000");
     reg<dueshow3>("forms\\accr\\dueshow3");
+    reg<dueshow3_drnote>("forms\\accr\\dueshow3_drnote");
+    reg<dueshow3_mix_out>("forms\\accr\\dueshow3-mix-out");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
 }

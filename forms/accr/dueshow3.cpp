@@ -91,11 +91,15 @@ QString dueshow3::filterSql(const QString& kind, bool rcvbl)
     return sql.arg(sqlq(rcvbl ? ctx().debsch : ctx().crdsch));
 }
 
-dueshow3::dueshow3(QWidget* parent) : QDialog(parent)
+dueshow3::dueshow3(QWidget* parent) : dueshow3(parent, DueKind::Outstanding, QStringLiteral("dueshow3")) {}
+
+dueshow3_drnote::dueshow3_drnote(QWidget* parent) : dueshow3(parent, DueKind::DrNotes, QStringLiteral("dueshow3_drnote")) {}
+
+dueshow3::dueshow3(QWidget* parent, DueKind kind, const QString& name) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dueshow3"));
+    setObjectName(name);
     m_opts = handover().dueopts;
-    m_report = std::make_unique<DueReport>(m_opts);
+    m_report = std::make_unique<DueReport>(m_opts, kind);
     setWindowTitle(m_opts.rcvbl ? QStringLiteral("Receiveable Dues") : QStringLiteral("Payable Dues"));
 
     m_listLabel = new lbl(QStringLiteral("lbllist"), this, QStringLiteral("Agent List"));
