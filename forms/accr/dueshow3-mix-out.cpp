@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
+#include "duescreen.h"
 #include "dueshow3.h"
 #include "handover.h"
 #include "lbl.h"
@@ -23,10 +24,7 @@ const QString kFirms = QStringLiteral("MixDBList");
 const QString kFilterMas = QStringLiteral("FilterMas");
 const QString kOutput = QStringLiteral("OUTPUT");
 
-struct GridColumn {
-    QString heading;
-    int width;
-};
+using GridColumn = DueGridColumn;
 QVector<GridColumn> gridColumns(const DueOptions& o)
 {
     const auto d = [](int n) { return QString::number(n) + QStringLiteral("Days "); };
@@ -41,13 +39,6 @@ QVector<GridColumn> gridColumns(const DueOptions& o)
     if (o.intp1) c.append({QStringLiteral("Interest"), 100});
     if (o.ageing1) c += ageing;
     c << GridColumn{QStringLiteral("Agent"), 120} << GridColumn{QStringLiteral("Group"), 120};
-    return c;
-}
-
-QCheckBox* addTick(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
     return c;
 }
 
@@ -69,39 +60,11 @@ dueshow3_mix_out::dueshow3_mix_out(QWidget* parent) : QDialog(parent)
     m_firms->installEventFilter(this);
 
     m_listLabel = new lbl(QStringLiteral("ListLabel"), this, QStringLiteral("Agent List"));
-    m_list = new dropdownlst(QStringLiteral("filtermas"), this);
-    m_list->ialias = kFilterMas;
-    m_list->codevalue = QStringLiteral("id");
-    m_list->iorder = QStringLiteral("name");
-    m_list->codesele = true;
-    m_list->lostwidth = 420;
-    m_list->lostheight = 24;
-    m_list->getwidth = 620;
-    m_list->getheight = 300;
-    m_list->setMinimumSize(420, 24);
-    m_list->onInitproc = [this] { loadFilterList(); };
-    m_list->onLeave = [this] { m_step.choose(m_list->currentRecord() - 1); };
+    m_list = dueFilterList(this, [this] { loadFilterList(); }, [this] { m_step.choose(m_list->currentRecord() - 1); });
     m_name = new lbl(QStringLiteral("lblname"), this, QStringLiteral("."));
 
     m_grid = new mygrid(QStringLiteral("output"), this);
     m_grid->setFocusPolicy(Qt::StrongFocus);
-
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new btn(QString::fromLatin1(name), this, QString());
-        b->setText(QString::fromLatin1(caption));
-        b->setMinimumHeight(32);
-        return b;
-    };
-    btn* show = button("cmdShow", "&Show");
-    btn* next = button("cmdNext", "&Next");
-    btn* refresh = button("cmdrefresh", "&Refresh Data");
-    btn* print = button("Command1", "&Print");
-    btn* exit = button("cmdexit", "E&xit");
-    connect(show, &QPushButton::clicked, this, [this] { showEntry(); });
-    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshData(); });
-    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* orders = new QButtonGroup(this);
     orders->setObjectName(QStringLiteral("porder"));
@@ -113,10 +76,10 @@ dueshow3_mix_out::dueshow3_mix_out(QWidget* parent) : QDialog(parent)
     orders->addButton(m_cityOrder, 2);
     nameOrder->setChecked(true);
 
-    m_agentFromMaster = addTick(this, "agtfrommaster", QStringLiteral("Agent From &Master"));
+    m_agentFromMaster = dueTick(this, "agtfrommaster", QStringLiteral("Agent From &Master"));
     m_agentFromMaster->setVisible(setting(QStringLiteral("AGTINCSBNK")).toBool());
-    m_autofit = addTick(this, "autofit", QStringLiteral("Autofit Excel Columns"));
-    m_dmp = addTick(this, "dmpmode", QStringLiteral("Print on DOT Matrix"));
+    m_autofit = dueTick(this, "autofit", QStringLiteral("Autofit Excel Columns"));
+    m_dmp = dueTick(this, "dmpmode", QStringLiteral("Print on DOT Matrix"));
 
     auto* filter = new QHBoxLayout;
     filter->addWidget(m_listLabel);
@@ -132,9 +95,8 @@ dueshow3_mix_out::dueshow3_mix_out(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     top->addWidget(m_firms);
     top->addLayout(side, 1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    for (btn* b : {show, next, refresh, print, exit}) commands->addWidget(b);
+    QBoxLayout* commands = dueCommands(this, [this] { showEntry(); }, [this] { this->next(); }, [this] { refreshData(); },
+                                       [this] { this->print(); });
     auto* body = new QVBoxLayout(this);
     body->addLayout(top);
     body->addWidget(m_grid, 1);
@@ -258,21 +220,7 @@ bool dueshow3_mix_out::showEntry()
     return true;
 }
 
-void dueshow3_mix_out::bindGrid()
-{
-    const QVector<GridColumn> cols = gridColumns(m_opts);
-    QStringList heads, widths;
-    for (const GridColumn& c : cols) {
-        heads << c.heading;
-        widths << QString::number(c.width);
-    }
-    m_grid->cols = int(cols.size());
-    m_grid->colsheading = heads.join(u',');
-    m_grid->colswidth = widths.join(u',');
-    m_grid->setRowSource(kOutput);
-    m_grid->my_init();
-    if (m_report->datafound()) m_grid->setCurrentRow(0);
-}
+void dueshow3_mix_out::bindGrid() { bindDueGrid(m_grid, gridColumns(m_opts), m_report->datafound()); }
 
 bool dueshow3_mix_out::next()
 {

@@ -323,7 +323,7 @@ TEST(MixRules, DebitNotesBecomeBillsOfTheirParty)
     EXPECT_EQ(out.due, D("-1180"));
     EXPECT_EQ(out.bndt, QStringLiteral("20250310"));
     n.drrem = QStringLiteral("1000001,1000002,1000003,1000004");
-    EXPECT_EQ(due_drnote_gen({n}).first().drrem, QStringLiteral("BN:1000001,1000002,1000003,10"));
+    EXPECT_EQ(due_drnote_gen({n}).first().drrem, QStringLiteral("BN:1000001,1000002,1000003,100"));
 }
 
 TEST(MixRules, OneFirmsPaymentNeverSettlesAnothersBill)

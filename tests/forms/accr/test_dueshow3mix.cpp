@@ -41,19 +41,20 @@ protected:
         QStringList copy;
         for (const QString& t : tables) copy << QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2").arg(sqlIdent(s_b), sqlIdent(t), sqlIdent(s_a));
         ASSERT_EQ(c->exec(copy.join(u';')), 1);
-        ASSERT_EQ(c->exec(QStringLiteral("CREATE USER IF NOT EXISTS 'zavmix'@'127.0.0.1' IDENTIFIED BY 'Mix-7pw'; "
-                                         "CREATE USER IF NOT EXISTS 'zavmix'@'localhost' IDENTIFIED BY 'Mix-7pw'; "
-                                         "GRANT SELECT ON %1.* TO 'zavmix'@'127.0.0.1', 'zavmix'@'localhost'; "
-                                         "GRANT SELECT ON %2.* TO 'zavmix'@'127.0.0.1', 'zavmix'@'localhost'")
-                              .arg(sqlIdent(s_a), sqlIdent(s_b))),
+        // A reader of this process's own: suites run side by side.
+        s_user = zavtest::uniqueDbName(Q("mixreader"));
+        ASSERT_EQ(c->exec(QStringLiteral("CREATE USER %3@'127.0.0.1' IDENTIFIED BY 'Mix-7pw'; CREATE USER %3@'localhost' IDENTIFIED BY 'Mix-7pw'; "
+                                         "GRANT SELECT ON %1.* TO %3@'127.0.0.1', %3@'localhost'; "
+                                         "GRANT SELECT ON %2.* TO %3@'127.0.0.1', %3@'localhost'")
+                              .arg(sqlIdent(s_a), sqlIdent(s_b), sqlq(s_user))),
                   1);
     }
     static void TearDownTestSuite()
     {
         if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP USER IF EXISTS 'zavmix'@'127.0.0.1'; DROP USER IF EXISTS 'zavmix'@'localhost'; "
+            (void)c->exec(QStringLiteral("DROP USER IF EXISTS %3@'127.0.0.1'; DROP USER IF EXISTS %3@'localhost'; "
                                          "DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2")
-                              .arg(sqlIdent(s_b), sqlIdent(s_sys)));
+                              .arg(sqlIdent(s_b), sqlIdent(s_sys), sqlq(s_user)));
         DbTest::TearDownTestSuite();
     }
     void SetUp() override
@@ -84,7 +85,7 @@ protected:
                    .arg(d, QString::number(shift)));
         }
         DsnParams dsn = readDsn(zavtest::dsnPath());
-        dsn.uid = Q("zavmix");
+        dsn.uid = s_user;
         const QString pw = Q("Mix-7pw");
         m_keep = ctx().compcn;
         m_reader = Connection::openDsn(dsn, s_a, &pw);
@@ -166,11 +167,11 @@ protected:
         EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
         responder.clear();
     }
-    static QString s_a, s_b, s_sys;
+    static QString s_a, s_b, s_sys, s_user;
     std::optional<zavtest::SystemDatabase> system;
     int m_keep = 0, m_reader = 0, m_uid = 0;
 };
-QString MixDues::s_a, MixDues::s_b, MixDues::s_sys;
+QString MixDues::s_a, MixDues::s_b, MixDues::s_sys, MixDues::s_user;
 
 const char* const kPartyTotal = "-::- P a r t y  T o t a l -::-";
 const char* const kGrand = "-::- G R A N D  T O T A L -::-";
@@ -316,7 +317,7 @@ TEST_F(MixDues, NoFirmTickedAndFirmsThatCannotBeRead)
     ok(QStringLiteral("CREATE DATABASE %1").arg(sqlIdent(gone)));
     for (const char* t : {"olgr", "zlgr", "tmas", "mas", "msch", "magt", "magtgrp", "magm", "tdrnh", "tdrnl"})
         ok(QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2").arg(sqlIdent(gone), QLatin1String(t), firm('A')));
-    ok(QStringLiteral("GRANT SELECT ON %1.* TO 'zavmix'@'127.0.0.1', 'zavmix'@'localhost'").arg(sqlIdent(gone)));
+    ok(QStringLiteral("GRANT SELECT ON %1.* TO %2@'127.0.0.1', %2@'localhost'").arg(sqlIdent(gone), sqlq(s_user)));
     sys(QStringLiteral("UPDATE mixrpt SET compdb = %1 WHERE id = 3").arg(sqlq(gone)));
     auto three = open(options());
     EXPECT_TRUE(responder.shown().isEmpty());
