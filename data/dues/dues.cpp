@@ -140,6 +140,7 @@ const DuePolicy& duePolicy(DueKind kind)
         p.deductionMark = false;
         p.rateMark = true;
         p.partsListed = true;
+        p.grandAlways = true;
         p.partyBreak = DuePolicy::PartyBreak::ByNameAndCity;
         p.netCutoff = DuePolicy::NetCutoff::Swapped;
         p.firmCode = true;
