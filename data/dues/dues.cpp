@@ -290,15 +290,7 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
             if (it == parties.constEnd()) return;
             OsRow x = it->fields;
             if (r.result == 0) {
-                x.due = x.odue = r.decimal(0);
-                x.cntr = whole(r, 1);
-                x.bn = text(r, 2);
-                x.bndt = text(r, 3);
-                x.id_mas = r.integer(4);
-                x.date = text(r, 5);
-                x.drrem = text(r, 6);
-                x.taxonamt = r.decimal(7);
-                x.bnadlamt = r.decimal(8);
+                readBillGroup(r, x);
                 const qint64 rowAgentId = r.integer(9);
                 if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
                 if (groups) {
@@ -309,11 +301,7 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 }
                 g.rows.append(std::move(x));
             } else {
-                x.id_mas = r.integer(0);
-                x.due = x.odue = r.decimal(1);
-                x.date = x.bndt = text(r, 2);
-                x.drrem = text(r, 3);
-                x.bn = text(r, 4);
+                readLedgerRow(r, x);
                 if (groups) x.id_magtgrp = it->agentGroup;
                 fifo.append(std::move(x));
             }
@@ -336,6 +324,28 @@ QString duePartyJoins(const DueTable& table, const QString& partyId, const QStri
                           " LEFT JOIN %8 gm ON gm.id = m.id_magm")
         .arg(table("mas"), partyId, table("msch"), table("magt"), agentId, groupNeeded ? QString() : QStringLiteral("LEFT "),
              table("magtgrp"), table("magm"));
+}
+
+void readBillGroup(const RawRow& r, OsRow& x)
+{
+    x.due = x.odue = r.decimal(0);
+    x.cntr = whole(r, 1);
+    x.bn = text(r, 2);
+    x.bndt = text(r, 3);
+    x.id_mas = r.integer(4);
+    x.date = text(r, 5);
+    x.drrem = text(r, 6);
+    x.taxonamt = r.decimal(7);
+    x.bnadlamt = r.decimal(8);
+}
+
+void readLedgerRow(const RawRow& r, OsRow& x)
+{
+    x.id_mas = r.integer(0);
+    x.due = x.odue = r.decimal(1);
+    x.date = x.bndt = text(r, 2);
+    x.drrem = text(r, 3);
+    x.bn = text(r, 4);
 }
 
 void readDueParty(const RawRow& r, unsigned int at, MixRow& x)

@@ -132,6 +132,12 @@ QString dueAgentGroupsSql();
 QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
 QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
 
+// The first columns of the bill-wise statements (due, cntr, bn, bndt, id_mas and the earliest
+// row's date, drrem, taxonamt, bnadlamt), and of the FIFO ledger rows (id_mas, amt, date,
+// narration, bill number).
+void readBillGroup(const RawRow& r, OsRow& x);
+void readLedgerRow(const RawRow& r, OsRow& x);
+
 // An outstanding row with the names the combined reports compare across firms (a party, an
 // agent, an agent group, a schedule or an account group is one in all firms by its name, and
 // city where it has one): OsResult of the multi-firm screens, and the debit notes as read.

@@ -10,8 +10,6 @@
 
 namespace {
 
-QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
-
 DueTable tablesOf(const Firm& f)
 {
     return [f](const char* t) { return FirmList::table(f, QLatin1String(t)); };
@@ -114,22 +112,10 @@ bool gatherMixDues(Connection* c, const QVector<Firm>& ticked, const DueOptions&
                     return;
                 }
                 if (r.result == 0) {
-                    x.due = x.odue = r.decimal(0);
-                    x.cntr = int(r.integer(1));
-                    x.bn = text(r, 2);
-                    x.bndt = text(r, 3);
-                    x.id_mas = r.integer(4);
-                    x.date = text(r, 5);
-                    x.drrem = text(r, 6);
-                    x.taxonamt = r.decimal(7);
-                    x.bnadlamt = r.decimal(8);
+                    readBillGroup(r, x);
                     readDueParty(r, 9, x);
                 } else {
-                    x.id_mas = r.integer(0);
-                    x.due = x.odue = r.decimal(1);
-                    x.date = x.bndt = text(r, 2);
-                    x.drrem = text(r, 3);
-                    x.bn = text(r, 4);
+                    readLedgerRow(r, x);
                     readDueParty(r, 5, x);
                 }
                 x.compcode = f.fcode;
