@@ -639,6 +639,16 @@ int Connection::begin()
     return 1;
 }
 
+int Connection::beginSnapshot()
+{
+    if (m_depth > 0) return begin();
+    // The level applies to the next transaction only; the session keeps READ COMMITTED.
+    if (run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), nullptr) < 0) return -1;
+    if (run(QStringLiteral("START TRANSACTION READ ONLY, WITH CONSISTENT SNAPSHOT"), nullptr) < 0) return -1;
+    ++m_depth;
+    return 1;
+}
+
 int Connection::commit()
 {
     if (m_depth <= 0) return run(QStringLiteral("COMMIT"), nullptr);
@@ -671,9 +681,13 @@ int Connection::rollback()
     return rc;
 }
 
-bool Connection::inTransaction(const std::function<bool()>& work)
+bool Connection::inTransaction(const std::function<bool()>& work) { return runLevel(begin(), work); }
+
+bool Connection::inSnapshot(const std::function<bool()>& work) { return runLevel(beginSnapshot(), work); }
+
+bool Connection::runLevel(int begun, const std::function<bool()>& work)
 {
-    if (begin() < 0) return false;
+    if (begun < 0) return false;
     if (!work()) {
         // A lost connection has dropped every level already.
         if (m_depth > 0) (void)rollback();

@@ -99,6 +99,10 @@ public:
     int failedStatement() const { return m_failedAt; }
 
     [[nodiscard]] int begin();
+    // A begin whose reads all see one moment of the server (REPEATABLE READ for this transaction,
+    // WITH CONSISTENT SNAPSHOT, read only): reports over several databases. Inside an open
+    // transaction it is a begin like any other (a savepoint; the reads join the open work).
+    [[nodiscard]] int beginSnapshot();
     [[nodiscard]] int commit();
     // Keeps lastError() of the failure that led to it when it works.
     int rollback();
@@ -108,6 +112,8 @@ public:
     // false is returned, lastError() still giving the server's reason; a refused begin runs
     // nothing. A failing step inside `work` needs no rollback of its own.
     [[nodiscard]] bool inTransaction(const std::function<bool()>& work);
+    // The same over beginSnapshot(): `work` only reads.
+    [[nodiscard]] bool inSnapshot(const std::function<bool()>& work);
     // True while the server holds a transaction open on this connection (a deadlock, say, has
     // not rolled it back).
     bool inServerTransaction() const;
@@ -121,6 +127,7 @@ private:
     int failed(const QString& sql);
     int guarded(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
     int refuseTx(const QString& sql, const QString& key);
+    bool runLevel(int begun, const std::function<bool()>& work);
 
     int m_handle = -1;
     QString m_connName;

@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
+#include "memo.h"
 #include "numbers.h"
 #include "registry.h"
 #include "sqltext.h"
@@ -18,11 +19,6 @@ bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
 int whole(const RawRow& r, unsigned int i) { return int(r.integer(i)); }
 
-// The cut-off of the bills listed (C) and of the part payments summed (P).
-QString billCutoff(const DueOptions& o, const DuePolicy& p)
-{
-    return on("NETOSINPRNT") ? dtos(today().addDays(p.netCutoffDays)) : dtos(o.date1);
-}
 
 bool agentGroupFilter(const DueOptions& o) { return o.FltrMasName == QLatin1String("AGRP"); }
 
@@ -58,22 +54,26 @@ QString cut(const QString& s, int width) { return s.left(width); }
 
 // ---- Settlement ------------------------------------------------------------------------------
 
-QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl)
+QVector<FifoOpen> fifoOpenItems(int count, const std::function<const OsRow&(int)>& row, bool rcvbl)
 {
     QMap<qint64, QVector<int>> parties;
-    for (int i = 0; i < fifo.size(); ++i) parties[fifo[i].id_mas].append(i);
+    for (int i = 0; i < count; ++i) parties[row(i).id_mas].append(i);
 
     const auto order = [&](int a, int b) {
-        const OsRow &x = fifo[a], &y = fifo[b];
+        const OsRow &x = row(a), &y = row(b);
         if (const int c = compareText(x.date, y.date)) return c < 0;
         if (const int c = compareText(x.bn, y.bn)) return c < 0;
         return x.due < y.due;
     };
-    QVector<OsRow> out;
+    const auto open = [&](int i, const Decimal& left) {
+        const Decimal& read = row(i).due;
+        return FifoOpen{i, read.isNegative() ? -left : left, left < read.abs() ? 2 : 1};
+    };
+    QVector<FifoOpen> out;
     for (const QVector<int>& rows : parties) {
         QVector<int> bills, pays;
         for (int i : rows) {
-            const Decimal& a = fifo[i].due;
+            const Decimal& a = row(i).due;
             if (a.isZero()) continue;
             const bool debit = a.isNegative();
             (debit == rcvbl ? bills : pays).append(i);
@@ -82,11 +82,11 @@ QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl)
         std::stable_sort(pays.begin(), pays.end(), order);
 
         QVector<Decimal> left;
-        for (int i : bills) left.append(fifo[i].due.abs());
-        QVector<OsRow> advances;
+        for (int i : bills) left.append(row(i).due.abs());
+        QVector<FifoOpen> advances;
         int b = 0;
         for (int i : pays) {
-            Decimal apply = fifo[i].due.abs();
+            Decimal apply = row(i).due.abs();
             while (!apply.isZero() && b < left.size()) {
                 if (left[b] > apply) {
                     left[b] -= apply;
@@ -97,27 +97,16 @@ QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl)
                     ++b;
                 }
             }
-            if (apply.isZero()) continue;
-            OsRow adv = fifo[i];
-            const bool sign = adv.due.isNegative();
-            adv.cntr = apply < adv.due.abs() ? 2 : 1;
-            adv.due = sign ? -apply : apply;
-            adv.odue = fifo[i].due;
-            advances.append(adv);
+            if (!apply.isZero()) advances.append(open(i, apply));
         }
-        for (int k = 0; k < bills.size(); ++k) {
-            if (left[k].isZero()) continue;
-            OsRow bill = fifo[bills[k]];
-            const bool sign = bill.due.isNegative();
-            bill.cntr = left[k] < bill.due.abs() ? 2 : 1;
-            bill.odue = bill.due;
-            bill.due = sign ? -left[k] : left[k];
-            out.append(bill);
-        }
+        for (int k = 0; k < bills.size(); ++k)
+            if (!left[k].isZero()) out.append(open(bills[k], left[k]));
         out += advances;
     }
     return out;
 }
+
+QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl) { return fifoSettled(fifo, rcvbl); }
 
 // ---- Policies --------------------------------------------------------------------------------
 
@@ -135,8 +124,33 @@ const DuePolicy& duePolicy(DueKind kind)
         p.partyBreak = DuePolicy::PartyBreak::ById;
         return p;
     }();
+    static const DuePolicy drNotes = [] {
+        DuePolicy p = outstanding;
+        p.drNotes = true;
+        return p;
+    }();
+    static const DuePolicy multiFirm = [] {
+        DuePolicy p;
+        p.settledRowsOut = false;
+        p.excludedBillPrefix = QStringLiteral("ADV.SEC");
+        p.agent = DuePolicy::AgentSource::MasterOrBillRow;
+        p.daysTo = DuePolicy::DaysTo::AsOn;
+        // Only a row without a bill date (99991231) shows its posting date.
+        p.shownBillDateBefore = QStringLiteral("99991230");
+        p.deductionMark = false;
+        p.rateMark = true;
+        p.partsListed = true;
+        p.grandAlways = true;
+        p.partyBreak = DuePolicy::PartyBreak::ByNameAndCity;
+        p.netCutoff = DuePolicy::NetCutoff::Swapped;
+        p.firmCode = true;
+        p.drNotes = true;
+        return p;
+    }();
     switch (kind) {
     case DueKind::Outstanding: break;
+    case DueKind::DrNotes: return drNotes;
+    case DueKind::MultiFirm: return multiFirm;
     }
     return outstanding;
 }
@@ -159,6 +173,46 @@ bool billAgent(bool agentFromMaster) { return on("AGTINCSBNK") && !agentFromMast
 
 } // namespace
 
+QString dueBillCutoff(const DueOptions& o, const DuePolicy& p)
+{
+    if (!on("NETOSINPRNT")) return dtos(o.date1);
+    // Swapped: the part-upto date, but nothing after the as-on date is read.
+    if (p.netCutoff == DuePolicy::NetCutoff::Swapped) return dtos(std::min(o.partdate1, o.date1));
+    return dtos(today().addDays(p.netCutoffDays));
+}
+
+QString duePartCutoff(const DueOptions& o, const DuePolicy& p)
+{
+    return on("NETOSINPRNT") && p.netCutoff == DuePolicy::NetCutoff::Swapped ? dtos(o.date1) : dtos(o.partdate1);
+}
+
+QString dueBillGroupsSql(const QString& olgr, const DueOptions& o, const DuePolicy& p, const QString& where)
+{
+    QString w = QStringLiteral("o.date <= %1").arg(sqlq(duePartCutoff(o, p)));
+    if (!where.isEmpty()) w += QStringLiteral(" AND ") + where;
+    if (p.settledRowsOut) w += QStringLiteral(" AND IFNULL(o.billsett, 0) = 0");
+    QString having = QStringLiteral("due <> 0");
+    if (!p.excludedBillPrefix.isEmpty())
+        having += QStringLiteral(" AND UPPER(bn) NOT LIKE '%1%'").arg(es(p.excludedBillPrefix.toUpper()));
+    // The row that raised the bill is the earliest by date, voucher and row: its key is the
+    // three packed in one exact number whose last ten digits are the row's id.
+    return QStringLiteral("SELECT o.id_mas, o.bndt, TRIM(o.bn) AS bn, SUM(o.amt + o.disc + o.bcomm - o.intr + o.tds) AS due,"
+                          " COUNT(*) AS cntr, MIN(CAST(o.date AS UNSIGNED) * 100000000000000000000 + o.uid * 10000000000 + o.euid) AS fk"
+                          " FROM %1 o WHERE %2 GROUP BY o.id_mas, o.bndt, TRIM(o.bn) HAVING %3")
+        .arg(olgr, w, having);
+}
+
+QString dueBillKeepSql(const DueOptions& o, const DuePolicy& p)
+{
+    const QString part = sqlq(duePartCutoff(o, p)), cutoff = sqlq(dueBillCutoff(o, p));
+    // Bills below zero up to the cut-off for receivables, credits up to the part date; for
+    // payables the other way round. Only bills with "Only Bills" in the combined reports.
+    const QString below = QStringLiteral("<"), above = QStringLiteral(">");
+    const QString bill = QStringLiteral("(g.due %1 0 AND f.date <= %2)").arg(o.rcvbl ? below : above, cutoff);
+    if (p.firmCode && o.is_OnlyBill) return bill;
+    return bill + QStringLiteral(" OR (g.due %1 0 AND f.date <= %2)").arg(o.rcvbl ? above : below, part);
+}
+
 QString dueAccountsSql(const DueOptions& o)
 {
     return QStringLiteral("SELECT m.id, %1, m.id_magm, m.id_msch, m.id_magt, m.outvw, a.id_magtgrp, ag.id"
@@ -174,34 +228,18 @@ QString dueAgentGroupsSql()
 
 QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
 {
-    const QString part = sqlq(dtos(o.partdate1)), cutoff = sqlq(billCutoff(o, p));
     // The parties as a list of ids: a join or a sub-select to the accounts costs the server
     // more than the grouping itself.
-    QString where = QStringLiteral("o.date <= %1 AND o.id_mas IN (%2)").arg(part, parties);
-    if (p.settledRowsOut) where += QStringLiteral(" AND IFNULL(o.billsett, 0) = 0");
-    QString having = QStringLiteral("due <> 0");
-    if (!p.excludedBillPrefix.isEmpty())
-        having += QStringLiteral(" AND UPPER(bn) NOT LIKE '%1%'").arg(es(p.excludedBillPrefix.toUpper()));
-    // Bills below zero up to the cut-off for receivables, credits up to the part date; for
-    // payables the other way round.
-    const QString keep = o.rcvbl ? QStringLiteral("(g.due < 0 AND f.date <= %1) OR (g.due > 0 AND f.date <= %2)")
-                                 : QStringLiteral("(g.due > 0 AND f.date <= %1) OR (g.due < 0 AND f.date <= %2)");
-    // The row that raised the bill is the earliest by date, voucher and row: its key is the
-    // three packed in one exact number whose last ten digits are the row's id.
-    return QStringLiteral(
-               "SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, f.date, f.drrem, f.taxonamt, f.bnadlamt, f.id_magt"
-               " FROM (SELECT o.id_mas, o.bndt, TRIM(o.bn) AS bn, SUM(o.amt + o.disc + o.bcomm - o.intr + o.tds) AS due,"
-               " COUNT(*) AS cntr, MIN(CAST(o.date AS UNSIGNED) * 100000000000000000000 + o.uid * 10000000000 + o.euid) AS fk"
-               " FROM olgr o WHERE %1 GROUP BY o.id_mas, o.bndt, TRIM(o.bn) HAVING %2) g"
-               " JOIN olgr f ON f.euid = MOD(g.fk, 10000000000) WHERE %3")
-        .arg(where, having, keep.arg(cutoff, part));
+    return QStringLiteral("SELECT g.due, g.cntr, g.bn, g.bndt, g.id_mas, f.date, f.drrem, f.taxonamt, f.bnadlamt, f.id_magt"
+                          " FROM (%1) g JOIN olgr f ON f.euid = MOD(g.fk, 10000000000) WHERE %2")
+        .arg(dueBillGroupsSql(QStringLiteral("olgr"), o, p, QStringLiteral("o.id_mas IN (%1)").arg(parties)), dueBillKeepSql(o, p));
 }
 
 QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties)
 {
     return QStringLiteral("SELECT id_mas, amt, date, desa, bn FROM zlgr WHERE date <= %1 AND amt <> 0 AND id_mas IN (%2)"
                           " UNION ALL SELECT id, opbal, %3, 'Opening Balance', 'Opbal' FROM tmas WHERE opbal <> 0 AND id IN (%2)")
-        .arg(sqlq(billCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
+        .arg(sqlq(dueBillCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
 }
 
 DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster)
@@ -252,15 +290,7 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
             if (it == parties.constEnd()) return;
             OsRow x = it->fields;
             if (r.result == 0) {
-                x.due = x.odue = r.decimal(0);
-                x.cntr = whole(r, 1);
-                x.bn = text(r, 2);
-                x.bndt = text(r, 3);
-                x.id_mas = r.integer(4);
-                x.date = text(r, 5);
-                x.drrem = text(r, 6);
-                x.taxonamt = r.decimal(7);
-                x.bnadlamt = r.decimal(8);
+                readBillGroup(r, x);
                 const qint64 rowAgentId = r.integer(9);
                 if (rowAgent && o.rcvbl) x.id_magt = rowAgentId;
                 if (groups) {
@@ -271,11 +301,7 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
                 }
                 g.rows.append(std::move(x));
             } else {
-                x.id_mas = r.integer(0);
-                x.due = x.odue = r.decimal(1);
-                x.date = x.bndt = text(r, 2);
-                x.drrem = text(r, 3);
-                x.bn = text(r, 4);
+                readLedgerRow(r, x);
                 if (groups) x.id_magtgrp = it->agentGroup;
                 fifo.append(std::move(x));
             }
@@ -283,6 +309,109 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
         return fail(first + std::max(0, c->failedStatement()));
     if (!fifo.isEmpty()) g.rows += due_fifo_gen(fifo, o.rcvbl);
     return g;
+}
+
+QString duePartyFields()
+{
+    return QStringLiteral("m.name, m.city, m.add1, m.add2, m.phone1, m.phone2, m.smsno, m.crday, m.intrate, m.lfno, m.id_msch,"
+                          " m.id_magm, m.agmseq, a.id, a.name, a.city, a.phone, a.phone2, a.add1, a.add2, s.name,"
+                          " IFNULL(gm.name, ''), IFNULL(ag.id, 0), ag.name, ag.phone, ag.phone2, ag.city");
+}
+
+QString duePartyJoins(const DueTable& table, const QString& partyId, const QString& agentId, bool groupNeeded)
+{
+    return QStringLiteral(" JOIN %1 m ON m.id = %2 JOIN %3 s ON s.id = m.id_msch JOIN %4 a ON a.id = %5 %6JOIN %7 ag ON ag.id = a.id_magtgrp"
+                          " LEFT JOIN %8 gm ON gm.id = m.id_magm")
+        .arg(table("mas"), partyId, table("msch"), table("magt"), agentId, groupNeeded ? QString() : QStringLiteral("LEFT "),
+             table("magtgrp"), table("magm"));
+}
+
+void readBillGroup(const RawRow& r, OsRow& x)
+{
+    x.due = x.odue = r.decimal(0);
+    x.cntr = whole(r, 1);
+    x.bn = text(r, 2);
+    x.bndt = text(r, 3);
+    x.id_mas = r.integer(4);
+    x.date = text(r, 5);
+    x.drrem = text(r, 6);
+    x.taxonamt = r.decimal(7);
+    x.bnadlamt = r.decimal(8);
+}
+
+void readLedgerRow(const RawRow& r, OsRow& x)
+{
+    x.id_mas = r.integer(0);
+    x.due = x.odue = r.decimal(1);
+    x.date = x.bndt = text(r, 2);
+    x.drrem = text(r, 3);
+    x.bn = text(r, 4);
+}
+
+void readDueParty(const RawRow& r, unsigned int at, MixRow& x)
+{
+    x.NAME = text(r, at);
+    x.city = text(r, at + 1);
+    x.add1 = text(r, at + 2);
+    x.add2 = text(r, at + 3);
+    x.phone1 = text(r, at + 4);
+    x.phone2 = text(r, at + 5);
+    x.smsno = r.integer(at + 6);
+    x.crday = whole(r, at + 7);
+    x.intrate = r.decimal(at + 8);
+    x.lfno = text(r, at + 9);
+    x.id_msch = r.integer(at + 10);
+    x.id_magm = r.integer(at + 11);
+    x.agmseq = whole(r, at + 12);
+    x.id_magt = r.integer(at + 13);
+    x.agtname = text(r, at + 14);
+    x.agtcity = text(r, at + 15);
+    x.agtph1 = text(r, at + 16);
+    x.agtph2 = text(r, at + 17);
+    x.agtadd1 = text(r, at + 18);
+    x.agtadd2 = text(r, at + 19);
+    x.schname = text(r, at + 20);
+    x.agmname = text(r, at + 21);
+    x.id_magtgrp = r.integer(at + 22);
+    x.agrpname = text(r, at + 23);
+    x.agrpphone = text(r, at + 24);
+    x.agrpphone2 = text(r, at + 25);
+    x.agrpcity = text(r, at + 26);
+}
+
+QString dueDrNoteSql(const DueOptions& o, const DuePolicy& p, const DueTable& table)
+{
+    return QStringLiteral("SELECT h.id_mas, h.netamt, h.date, h.slno, (SELECT GROUP_CONCAT(NULLIF(TRIM(l.bn), '') ORDER BY l.euid"
+                          " SEPARATOR ',') FROM %1 l WHERE l.uid = h.uid), %2 FROM %3 h%4"
+                          " WHERE h.date <= %5 AND %6 AND h.netamt <> 0")
+        .arg(table("tdrnl"), duePartyFields(), table("tdrnh"), duePartyJoins(table, QStringLiteral("h.id_mas"), QStringLiteral("m.id_magt"), true),
+             sqlq(dueBillCutoff(o, p)), memoPendingSql(QStringLiteral("h")));
+}
+
+MixRow readDrNote(const RawRow& r)
+{
+    MixRow x;
+    x.id_mas = r.integer(0);
+    x.due = x.odue = r.decimal(1);
+    x.date = x.bndt = text(r, 2);
+    x.bn = QString::number(r.integer(3));
+    x.drrem = text(r, 4);
+    readDueParty(r, 5, x);
+    return x;
+}
+
+QVector<MixRow> due_drnote_gen(QVector<MixRow> notes)
+{
+    for (MixRow& x : notes) {
+        x.bn = QStringLiteral("DRN-") + x.bn.rightJustified(5, u' ');
+        x.drrem = (QStringLiteral("BN:") + x.drrem).left(30);
+        x.odue = x.due;
+        x.due = -x.due;
+        x.cntr = 1;
+        x.bndt = x.date;
+        x.taxonamt = x.bnadlamt = Decimal();
+    }
+    return notes;
 }
 
 // ---- Selection -------------------------------------------------------------------------------
@@ -362,7 +491,9 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
     const bool groupSummary = o.fgrpsum1;
     const QString dashBn(summaryLayout(o) ? 10 : 15, u'-');
     const QString dashDate(10, u'-');
-    const QDate ref = o.partdate1 > o.date1 ? o.partdate1 : o.date1;
+    const QDate ref = p.daysTo == DuePolicy::DaysTo::AsOn || o.date1 >= o.partdate1 ? o.date1 : o.partdate1;
+    const Decimal maxRate = setting(QStringLiteral("IGDISMAXRT")).toDecimal();
+    const int phoneWidth = p.firmCode ? 15 : 40;
     const int year = std::max(1, o.ndyear1);
 
     QVector<Decimal> due;
@@ -383,7 +514,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
         l.bdate = cut(l.bdate, 10);
         l.bn = cut(l.bn, summaryLayout(o) ? 10 : 15);
         l.rem = cut(l.rem, 40);
-        l.phone1 = cut(l.phone1, 40);
+        l.phone1 = cut(l.phone1, phoneWidth);
         l.phone2 = cut(l.phone2, 15);
         l.agtname = cut(l.agtname, 30);
         l.grpname = cut(l.grpname, 30);
@@ -409,13 +540,19 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
     for (int i = 0; i < rows.size(); ++i) {
         const DueRow& r = rows[i];
         QString phone = r.phone1.trimmed();
-        if (r.smsno != 0) {
+        if (r.smsno != 0 && !p.firmCode) {
             const QString sms = QString::number(r.smsno);
             if (!(r.phone1 + u' ' + r.phone2).contains(sms)) phone = sms + u' ' + phone;
         }
         const QString billDate = r.bndt > p.shownBillDateBefore ? r.date : r.bndt;
         QString bn = r.bn + u' ' + (r.cntr > 1 ? QStringLiteral("*") : QString());
         if (p.deductionMark && r.bnadlamt.isNegative()) bn = rightTrimmed(bn).toString() + QStringLiteral(" $");
+        if (p.rateMark && !r.bnadlamt.isZero()) {
+            // A bill without a taxable amount has no rate: it counts as above any limit.
+            const bool above = r.taxonamt.isZero()
+                || (r.bnadlamt * Decimal::fromString(u"100")).dividedBy(r.taxonamt, 2).abs() > maxRate;
+            if (above) bn = r.bn.trimmed() + QStringLiteral(" $");
+        }
         int days = int(c8tod(billDate).daysTo(ref));
         if (!c8tod(billDate).isValid()) days = 0;
         if (o.crday1 == 1) days = std::max(0, days - r.crday);
@@ -436,7 +573,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
         if (summaryLayout(o)) {
             party.add(bamt, pamt, intr, bucket, ageing);
             grand.add(bamt, pamt, intr, bucket, ageing);
-        } else if (o.abdue1 == 0 || days > o.abdue1) {
+        } else if (o.abdue1 == 0 || days > o.abdue1 || (p.partsListed && o.rcvbl && !pamt.isZero())) {
             party.add(bamt, pamt, intr, bucket, ageing);
             grand.add(bamt, pamt, intr, bucket, ageing);
             DueLine l;
@@ -456,13 +593,17 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             l.grpname = r.gname;
             l.id_mas = r.id_mas;
             l.lfno = r.lfno;
-            l.smsno = r.smsno;
+            l.smsno = p.firmCode ? 0 : r.smsno;
+            l.compcode = r.compcode;
             append(l);
             ++partyLines;
             ++listed;
         }
 
-        const bool last = i + 1 == rows.size() || rows[i + 1].id_mas != r.id_mas;
+        const bool last = i + 1 == rows.size()
+            || (p.partyBreak == DuePolicy::PartyBreak::ById
+                    ? rows[i + 1].id_mas != r.id_mas
+                    : rows[i + 1].NAME.trimmed() != r.NAME.trimmed() || rows[i + 1].city.trimmed() != r.city.trimmed());
         if (!last) continue;
         if (summary) {
             DueLine l = total(r.NAME, party);
@@ -491,17 +632,34 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             l.phone2 = group->phone2;
         }
         append(l);
-    } else if (summary || listed > 0) {
+    } else if (summary || listed > 0 || p.grandAlways) {
         append(total(QStringLiteral("-::- G R A N D  T O T A L -::-"), grand));
     }
 }
 
-QVector<Column> dueOutputColumns(const DueOptions& o)
+QVector<Column> dueOutputColumns(const DueOptions& o, const DuePolicy& p)
 {
     const auto t = [](const char* n, int len) { return Column{QString::fromLatin1(n), Kind::Text, len, 0}; };
     const auto n = [](const char* c, int len, int dec = 0) { return Column{QString::fromLatin1(c), Kind::Number, len, dec}; };
     const QVector<Column> ageing = {n("ag1", 12, 2), n("ag2", 12, 2), n("ag3", 12, 2), n("ag4", 12, 2)};
     const Column intr = n("intr", 12, 2);
+    if (p.firmCode) {
+        // The combined reports: the firm's code, the phone alone, no SMS number.
+        if (summaryLayout(o))
+            return QVector<Column>{n("sno", 5), t("NAME", 30), t("city", 20), n("Netdue", 12, 2)} + ageing
+                + QVector<Column>{t("bdate", 10), t("bn", 10), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 5),
+                                  t("rem", 40), intr, t("agtname", 30), t("grpname", 30), n("rc", 6), n("id_mas", 12),
+                                  t("phone1", 15), t("phone2", 15), t("lfno", 7), t("compcode", 5)};
+        QVector<Column> c = {t("NAME", 30), t("compcode", 5), t("bdate", 10), t("bn", 15), n("bamt", 12, 2), n("pamt", 12, 2),
+                             n("days", 5), n("Netdue", 12, 2), t("city", 20), t("rem", 40)};
+        if (o.intp1) c << intr;
+        if (o.ageing1) c += ageing;
+        c << t("agtname", 30) << t("grpname", 30) << n("rc", 6) << n("id_mas", 12) << t("phone1", 15) << t("phone2", 15);
+        if (!o.intp1) c << intr;
+        if (!o.ageing1) c += ageing;
+        c << n("sno", 5) << t("lfno", 7);
+        return c;
+    }
     if (summaryLayout(o))
         return QVector<Column>{n("sno", 5), t("NAME", 30), t("city", 20), n("Netdue", 12, 2)} + ageing
             + QVector<Column>{t("bdate", 10), t("bn", 10), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 5),
@@ -518,9 +676,9 @@ QVector<Column> dueOutputColumns(const DueOptions& o)
     return c;
 }
 
-bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const DueOptions& o)
+bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const DueOptions& o, const DuePolicy& p)
 {
-    const QVector<Column> cols = dueOutputColumns(o);
+    const QVector<Column> cols = dueOutputColumns(o, p);
     ResultSet* set = local::create(name, cols);
     if (!set) return false;
     RowInserter ins(set);
@@ -535,7 +693,7 @@ bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const Due
             {QStringLiteral("rem"), l.rem}, {QStringLiteral("phone1"), l.phone1}, {QStringLiteral("phone2"), l.phone2},
             {QStringLiteral("intr"), QVariant::fromValue(l.intr)}, {QStringLiteral("agtname"), l.agtname},
             {QStringLiteral("grpname"), l.grpname}, {QStringLiteral("rc"), l.rc}, {QStringLiteral("id_mas"), l.id_mas},
-            {QStringLiteral("lfno"), l.lfno}, {QStringLiteral("smsno"), l.smsno}};
+            {QStringLiteral("lfno"), l.lfno}, {QStringLiteral("smsno"), l.smsno}, {QStringLiteral("compcode"), l.compcode}};
         for (int i = 0; i < cols.size(); ++i) {
             if (l.blank && cols[i].name != QLatin1String("rc")) ins.bindNull(i);
             else ins.bindValue(i, v.value(cols[i].name));
@@ -555,6 +713,17 @@ bool DueReport::refresh(bool agentFromMaster)
     if (!g.ok()) {
         msg::error(kQueryError + g.failedSql);
         return false;
+    }
+    if (m_policy.drNotes && m_opts.is_drnlist1) {
+        // The pending debit notes of this firm among the bills.
+        Connection* c = Connection::get(ctx().compcn);
+        const QString sql = dueDrNoteSql(m_opts, m_policy, [](const char* t) { return sqlIdent(QLatin1String(t)); });
+        QVector<MixRow> notes;
+        if (!c || c->forEachRow(sql, [&notes](const RawRow& r) { notes.append(readDrNote(r)); }) < 0) {
+            msg::error(kQueryError + sql);
+            return false;
+        }
+        for (const MixRow& x : due_drnote_gen(notes)) g.rows.append(x);
     }
     m_rows = std::move(g.rows);
     return true;
@@ -586,7 +755,7 @@ bool DueReport::show(const DueEntry& entry, const QVector<DueEntry>& entries, bo
         const QVector<DueRow> rows = selectDues(m_rows, names, kind, entry, m_opts.sumonly1, order);
         if (!rows.isEmpty()) duegen(rows, m_opts, m_policy, nullptr, b);
     }
-    if (!storeDueLines(QStringLiteral("OUTPUT"), b.lines, m_opts)) return false;
+    if (!storeDueLines(QStringLiteral("OUTPUT"), b.lines, m_opts, m_policy)) return false;
     m_build = std::move(b);
     return true;
 }

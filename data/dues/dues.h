@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <functional>
+
+struct RawRow;
 
 // One open bill or credit of a party (the rows of OsResult and OsFifoResult).
 struct OsRow {
@@ -32,15 +35,40 @@ struct OsRow {
     qint64 id_magtgrp = 0;      // only while gathered for the agent-group filter
 };
 
-// An OsRow of one filter entry with its agent's and account group's names (DueResult).
+// An OsRow of one filter entry with its agent's and account group's names (DueResult), and
+// the firm's code in the combined reports.
 struct DueRow : OsRow {
     QString aname, gname;
+    QString compcode;
 };
 
 // First-in-first-out settlement: for every party of `fifo` (ledger lines and openings, amounts
 // signed as on the server), the unpaid bill remainders in bill order and then the advances in
 // payment order, parties by ascending id. Bills are debits for receivables, credits for payables.
 QVector<OsRow> due_fifo_gen(const QVector<OsRow>& fifo, bool rcvbl);
+
+// The settlement's open items: which row of the input, what is left of it (signed as read) and
+// its count (2 when partly settled). due_fifo_gen and the combined reports' settlement keep the
+// input row and put these in.
+struct FifoOpen {
+    int row = 0;
+    Decimal due;
+    int cntr = 1;
+};
+QVector<FifoOpen> fifoOpenItems(int count, const std::function<const OsRow&(int)>& row, bool rcvbl);
+template <class Row>
+QVector<Row> fifoSettled(const QVector<Row>& fifo, bool rcvbl)
+{
+    QVector<Row> out;
+    for (const FifoOpen& f : fifoOpenItems(int(fifo.size()), [&fifo](int i) -> const OsRow& { return fifo[i]; }, rcvbl)) {
+        Row r = fifo[f.row];
+        r.odue = r.due;
+        r.due = f.due;
+        r.cntr = f.cntr;
+        out.append(std::move(r));
+    }
+    return out;
+}
 
 // How one report of the outstanding family gathers and builds: the differences between its
 // members are rows of this record.
@@ -50,9 +78,14 @@ struct DuePolicy {
         // "Agent From Master" is not ticked. The agent-group filter takes the bill row's agent
         // on both sides then.
         MasterOrReceivableBillRow,
+        // The same with the bill row's agent on both sides.
+        MasterOrBillRow,
     };
-    enum class DaysTo { LaterOfAsOnAndPart };
-    enum class PartyBreak { ById };
+    enum class DaysTo { LaterOfAsOnAndPart, AsOn };
+    enum class PartyBreak { ById, ByNameAndCity };
+    // NETOSINPRNT: the bill cut-off moves to today + netCutoffDays, or the two cut-offs change
+    // places (never after the as-on date).
+    enum class NetCutoff { TodayPlus, Swapped };
 
     bool settledRowsOut = true;             // source: bill-wise rows marked settled are left out
     QString excludedBillPrefix;             // exclusions: bills whose number begins so (upper case)
@@ -62,9 +95,16 @@ struct DuePolicy {
     QString shownBillDateBefore;            // marks: bill dates after this show the posting date
     bool deductionMark = true;              // marks: " $" after a bill whose add/less is a deduction
     PartyBreak partyBreak = PartyBreak::ById;   // totals: a party ends where its id changes
+    NetCutoff netCutoff = NetCutoff::TodayPlus;
+    bool rateMark = false;                  // marks: " $" for "*" when |add/less %| > IGDISMAXRT
+    bool partsListed = false;               // above due days: receivables list every part
+    bool grandAlways = false;               // totals: the grand line also when no row was listed
+    bool firmCode = false;                  // lines: the firm's code, the phone alone, no SMS number
+    bool drNotes = false;                   // source: with "Dr Note in Bill List" the pending debit notes
 };
 
-enum class DueKind { Outstanding };
+// Outstanding: dueshow3; DrNotes: dueshow3_drnote; MultiFirm: dueshow3-mix-out.
+enum class DueKind { Outstanding, DrNotes, MultiFirm };
 const DuePolicy& duePolicy(DueKind kind);
 
 // The gathering (loading): OsResult of the side, read on the company connection.
@@ -74,6 +114,15 @@ struct DueGathering {
     bool ok() const { return failedSql.isEmpty(); }
 };
 DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster);
+// The cut-offs of the bills listed and of the parts summed (YYYYMMDD).
+QString dueBillCutoff(const DueOptions& o, const DuePolicy& p);
+QString duePartCutoff(const DueOptions& o, const DuePolicy& p);
+// The bill-wise rows of `olgr` (a table name as it goes into the text) up to the part cut-off
+// grouped into bills: id_mas, bndt, bn, due, cntr and fk, the key of the bill's earliest row
+// (its euid is MOD(fk, 10000000000)). `where` adds terms on the rows (alias o).
+QString dueBillGroupsSql(const QString& olgr, const DueOptions& o, const DuePolicy& p, const QString& where = {});
+// Which groups g (due) of earliest row f (date) stay on the side.
+QString dueBillKeepSql(const DueOptions& o, const DuePolicy& p);
 // Its statements, in two requests: the accounts of the side with their agents' groups (for
 // the agent-group filter also the groups of all agents); then the bill-wise rows of the
 // bill-to-bill parties grouped into bills, and the ledger lines with the openings of the FIFO
@@ -82,6 +131,42 @@ QString dueAccountsSql(const DueOptions& o);
 QString dueAgentGroupsSql();
 QString dueBillwiseSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
 QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parties);
+
+// The first columns of the bill-wise statements (due, cntr, bn, bndt, id_mas and the earliest
+// row's date, drrem, taxonamt, bnadlamt), and of the FIFO ledger rows (id_mas, amt, date,
+// narration, bill number).
+void readBillGroup(const RawRow& r, OsRow& x);
+void readLedgerRow(const RawRow& r, OsRow& x);
+
+// An outstanding row with the names the combined reports compare across firms (a party, an
+// agent, an agent group, a schedule or an account group is one in all firms by its name, and
+// city where it has one): OsResult of the multi-firm screens, and the debit notes as read.
+struct MixRow : OsRow {
+    QString compcode;                       // the firm's code
+    QString add1, add2;
+    QString agtname, agtcity, agtph1, agtph2, agtadd1, agtadd2;
+    QString schname, agmname;
+    QString agrpname, agrpphone, agrpphone2, agrpcity;
+};
+// The party's fields of those statements: master, agent (a), schedule (s), account group (gm),
+// agent group (ag); and their joins on party `partyId` and agent `agentId` (the agent is
+// required, its group when `groupNeeded`). `table` names a table of the firm.
+using DueTable = std::function<QString(const char*)>;
+QString duePartyFields();
+QString duePartyJoins(const DueTable& table, const QString& partyId, const QString& agentId, bool groupNeeded);
+// Reads duePartyFields() from column `at` on.
+void readDueParty(const RawRow& r, unsigned int at, MixRow& x);
+
+// The pending debit notes (the memo status) up to the bill cut-off: party id, netamt, date,
+// slno, the lines' bill numbers joined by commas, then duePartyFields() with the party's agent
+// and its group required.
+QString dueDrNoteSql(const DueOptions& o, const DuePolicy& p, const DueTable& table);
+// One row of it as read: due the memo's netamt, bn its serial, drrem its bills.
+MixRow readDrNote(const RawRow& r);
+// The notes as outstanding items of their parties: bn "DRN-" + the serial right-aligned in 5,
+// remark "BN:" + the bills cut to 30, due minus netamt (the ledger sign of a debit to the party:
+// a bill for receivables, a part for payables), count 1, dated the memo's date.
+QVector<MixRow> due_drnote_gen(QVector<MixRow> notes);
 
 // One entry of the filter list: an id and its name (for an area the name is what counts), with
 // the agent's city and phones for the agent filter's group lines.
@@ -116,6 +201,7 @@ struct DueLine {
     qint64 id_mas = 0;
     QString lfno;
     qint64 smsno = 0;
+    QString compcode;
 };
 
 // What one build leaves: the lines, the serial number reached and whether lines were built.
@@ -132,8 +218,9 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             DueBuild& out);
 
 // OUTPUT's columns in the field order of the mode; the lines into the local set `name`.
-QVector<Column> dueOutputColumns(const DueOptions& o);
-bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const DueOptions& o);
+QVector<Column> dueOutputColumns(const DueOptions& o, const DuePolicy& p = duePolicy(DueKind::Outstanding));
+bool storeDueLines(const QString& name, const QVector<DueLine>& lines, const DueOptions& o,
+                   const DuePolicy& p = duePolicy(DueKind::Outstanding));
 
 // A report's gathered rows and shown lines: a failed read says "Error in Query " and the
 // statement ("ZAV:Error") and keeps what was there.

@@ -2,6 +2,7 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "dueshow3-mix-out.h"
 #include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
@@ -36,6 +37,8 @@ void registerAccrScreens()
     reg<dueshow3>("forms\\accr\\dueshow3");
     reg<jcbbuk>("forms\\accr\\jcbbuk");
     reg<jrprpt>("forms\\accr\\jrprpt");
+    reg<dueshow3_drnote>("forms\\accr\\dueshow3_drnote");
+    reg<dueshow3_mix_out>("forms\\accr\\dueshow3-mix-out");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
     reg<legentsrch>("forms\\accr\\legentsrch");
 }

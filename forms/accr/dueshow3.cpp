@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
+#include "duescreen.h"
 #include "handover.h"
 #include "lbl.h"
 #include "msg.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QString kFilterMas = QStringLiteral("FilterMas");
-const QString kOutput = QStringLiteral("OUTPUT");
 
 // The filter list of each kind: its label and its rows (the list shows the first three fields).
 struct FilterKind {
@@ -45,10 +45,7 @@ const FilterKind* filterKind(const QString& kind)
 bool phoneKind(const QString& kind) { return kind == QLatin1String("MAS") || kind == QLatin1String("AGT"); }
 
 // The grid's headings and widths of the mode, in OUTPUT's field order.
-struct GridColumn {
-    QString heading;
-    int width;
-};
+using GridColumn = DueGridColumn;
 QVector<GridColumn> gridColumns(const DueOptions& o)
 {
     const auto d = [](int n) { return QString::number(n) + QStringLiteral("Days "); };
@@ -64,13 +61,6 @@ QVector<GridColumn> gridColumns(const DueOptions& o)
     if (o.intp1) c.append({QStringLiteral("Interest"), 70});
     if (o.ageing1) c += ageing;
     c << GridColumn{QStringLiteral("Agent"), 80} << GridColumn{QStringLiteral("Group"), 50};
-    return c;
-}
-
-QCheckBox* addTick(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
     return c;
 }
 
@@ -91,54 +81,30 @@ QString dueshow3::filterSql(const QString& kind, bool rcvbl)
     return sql.arg(sqlq(rcvbl ? ctx().debsch : ctx().crdsch));
 }
 
-dueshow3::dueshow3(QWidget* parent) : QDialog(parent)
+dueshow3::dueshow3(QWidget* parent) : dueshow3(parent, DueKind::Outstanding, QStringLiteral("dueshow3")) {}
+
+dueshow3_drnote::dueshow3_drnote(QWidget* parent) : dueshow3(parent, DueKind::DrNotes, QStringLiteral("dueshow3_drnote")) {}
+
+dueshow3::dueshow3(QWidget* parent, DueKind kind, const QString& name) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dueshow3"));
+    setObjectName(name);
     m_opts = handover().dueopts;
-    m_report = std::make_unique<DueReport>(m_opts);
+    m_report = std::make_unique<DueReport>(m_opts, kind);
     setWindowTitle(m_opts.rcvbl ? QStringLiteral("Receiveable Dues") : QStringLiteral("Payable Dues"));
 
     m_listLabel = new lbl(QStringLiteral("lbllist"), this, QStringLiteral("Agent List"));
-    m_list = new dropdownlst(QStringLiteral("filtermas"), this);
-    m_list->ialias = kFilterMas;
-    m_list->codevalue = QStringLiteral("id");
-    m_list->iorder = QStringLiteral("name");
-    m_list->codesele = true;
-    m_list->lostwidth = 420;
-    m_list->lostheight = 24;
-    m_list->getwidth = 620;
-    m_list->getheight = 300;
-    m_list->setMinimumSize(420, 24);
-    m_list->onInitproc = [this] { loadFilterList(); };
-    m_list->onLeave = [this] { m_step.choose(m_list->currentRecord() - 1); };
+    m_list = dueFilterList(this, [this] { loadFilterList(); }, [this] { m_step.choose(m_list->currentRecord() - 1); });
     m_phone = new lbl(QStringLiteral("lblphone"), this, QStringLiteral("."));
 
     m_grid = new mygrid(QStringLiteral("grdoutput"), this);
     m_grid->setFocusPolicy(Qt::StrongFocus);
 
-    const auto button = [this](const char* name, const char* caption) {
-        auto* b = new btn(QString::fromLatin1(name), this, QString());
-        b->setText(QString::fromLatin1(caption));
-        b->setMinimumHeight(32);
-        return b;
-    };
-    btn* show = button("cmdShow", "&Show");
-    btn* next = button("cmdNext", "&Next");
-    btn* refresh = button("cmdrefresh", "&Refresh Data");
-    btn* print = button("Command1", "&Print");
-    btn* exit = button("cmdexit", "E&xit");
-    connect(show, &QPushButton::clicked, this, [this] { showEntry(); });
-    connect(next, &QPushButton::clicked, this, [this] { this->next(); });
-    connect(refresh, &QPushButton::clicked, this, [this] { refreshData(); });
-    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-
-    m_agentFromMaster = addTick(this, "agtfrommaster", QStringLiteral("Agent From &Master"));
-    m_nameOrder = addTick(this, "is_nameorder", QStringLiteral("&Name wise order"));
-    m_autofit = addTick(this, "autofit", QStringLiteral("Autofit Excel Columns"));
+    m_agentFromMaster = dueTick(this, "agtfrommaster", QStringLiteral("Agent From &Master"));
+    m_nameOrder = dueTick(this, "is_nameorder", QStringLiteral("&Name wise order"));
+    m_autofit = dueTick(this, "autofit", QStringLiteral("Autofit Excel Columns"));
     m_autofit->setFocusPolicy(Qt::ClickFocus);
-    m_dmp = addTick(this, "dmpmode", QStringLiteral("Print on DOT Matrix"));
-    m_dmpPartyTotal = addTick(this, "is_party_totprn", QStringLiteral("DMP Print Party Total"));
+    m_dmp = dueTick(this, "dmpmode", QStringLiteral("Print on DOT Matrix"));
+    m_dmpPartyTotal = dueTick(this, "is_party_totprn", QStringLiteral("DMP Print Party Total"));
     m_dmpPartyTotal->setVisible(false);
     connect(m_dmp, &QCheckBox::toggled, m_dmpPartyTotal, &QWidget::setVisible);
 
@@ -150,9 +116,8 @@ dueshow3::dueshow3(QWidget* parent) : QDialog(parent)
     auto* ticks = new QHBoxLayout;
     for (QCheckBox* c : {m_agentFromMaster, m_nameOrder, m_autofit, m_dmp, m_dmpPartyTotal}) ticks->addWidget(c);
     ticks->addStretch(1);
-    auto* commands = new QHBoxLayout;
-    commands->addStretch(1);
-    for (btn* b : {show, next, refresh, print, exit}) commands->addWidget(b);
+    QBoxLayout* commands = dueCommands(this, [this] { showEntry(); }, [this] { this->next(); }, [this] { refreshData(); },
+                                       [this] { this->print(); });
     auto* body = new QVBoxLayout(this);
     body->addLayout(top);
     body->addWidget(m_grid, 1);
@@ -228,21 +193,7 @@ bool dueshow3::showEntry()
     return ok;
 }
 
-void dueshow3::bindGrid()
-{
-    const QVector<GridColumn> cols = gridColumns(m_opts);
-    QStringList heads, widths;
-    for (const GridColumn& c : cols) {
-        heads << c.heading;
-        widths << QString::number(c.width);
-    }
-    m_grid->cols = int(cols.size());
-    m_grid->colsheading = heads.join(u',');
-    m_grid->colswidth = widths.join(u',');
-    m_grid->setRowSource(kOutput);
-    m_grid->my_init();
-    if (m_report->datafound()) m_grid->setCurrentRow(0);
-}
+void dueshow3::bindGrid() { bindDueGrid(m_grid, gridColumns(m_opts), m_report->datafound()); }
 
 bool dueshow3::next()
 {

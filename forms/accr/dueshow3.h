@@ -51,6 +51,10 @@ public:
 
     void done(int r) override;
 
+protected:
+    // A member of the family whose gathering follows the policy of `kind`.
+    dueshow3(QWidget* parent, DueKind kind, const QString& name);
+
 private:
     void loadFilterList();
     void bindGrid();
@@ -66,4 +70,12 @@ private:
     QCheckBox *m_agentFromMaster = nullptr, *m_nameOrder = nullptr, *m_autofit = nullptr, *m_dmp = nullptr,
               *m_dmpPartyTotal = nullptr;
     bool m_closed = false;
+};
+
+// The outstanding screen whose gathering adds this firm's pending debit notes ("Dr Note in Bill
+// List" without "Mix Firm Outstanding").
+class dueshow3_drnote : public dueshow3 {
+    Q_OBJECT
+public:
+    explicit dueshow3_drnote(QWidget* parent = nullptr);
 };

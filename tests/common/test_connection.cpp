@@ -237,3 +237,26 @@ TEST_F(ConnectionTest, ColumnsOfOneNameBothLoad)
     ASSERT_TRUE(l);
     EXPECT_EQ(l->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("id_1")}));
 }
+
+TEST_F(ConnectionTest, ASnapshotSeesOneMomentAndTheSessionStaysReadCommitted)
+{
+    ok(QStringLiteral("CREATE TABLE snap (a INT) ENGINE=InnoDB; INSERT INTO snap VALUES (1)"));
+    const int h = zavtest::openConnection(ctx().compdatabase);
+    Connection* other = Connection::get(h);
+    QVector<int> seen;
+    const auto count = [&] { seen << db()->scalar(QStringLiteral("SELECT COUNT(*) FROM snap")).toInt(); };
+    EXPECT_TRUE(db()->inSnapshot([&] {
+        count();
+        // Committed after the snapshot began: not seen, before or after a later read.
+        (void)other->exec(QStringLiteral("INSERT INTO snap VALUES (2)"));
+        count();
+        // Read only: a write is refused.
+        return db()->exec(QStringLiteral("INSERT INTO snap VALUES (3)")) < 0;
+    }));
+    count();
+    EXPECT_EQ(seen, (QVector<int>{1, 1, 2}));
+    EXPECT_EQ(db()->transactionDepth(), 0);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT @@tx_isolation")).toString(), QStringLiteral("READ-COMMITTED"));
+    ok(QStringLiteral("DROP TABLE snap"));
+    Connection::close(h);
+}

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dates.h"
 #include "dues.h"
+#include "mixdues.h"
 #include "registry.h"
 #include "sqltext.h"
 #include "testdb.h"
@@ -221,6 +222,123 @@ TEST(DueLines, OutputFieldOrderFollowsTheMode)
     o.sumonly1 = true;
     EXPECT_EQ(names(o), QStringLiteral("sno,NAME,city,Netdue,ag1,ag2,ag3,ag4,bdate,bn,bamt,pamt,days,rem,phone1,phone2,intr,"
                                        "agtname,grpname,rc,id_mas,lfno,smsno"));
+}
+
+// ---- The combined reports' rules ------------------------------------------------------------------
+
+QStringList billNumbers(const DueBuild& b)
+{
+    QStringList out;
+    for (const DueLine& l : b.lines)
+        if (!l.blank) out << l.bn + u'|' + l.bamt.toString(2) + u'|' + l.pamt.toString(2);
+    return out;
+}
+
+TEST(MixLines, AddLessMarksAboveTheMaximumRate)
+{
+    const DuePolicy& mix = duePolicy(DueKind::MultiFirm);
+    struct Case {
+        const char* maxRate;
+        const char* taxable;
+        const char* addless;
+        int cntr;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "1000", "0", 2, "B5 *"},       // no add/less: the count's mark
+        {"0", "1000", "10", 1, "B5 $"},      // 1 % above 0
+        {"2", "1000", "15", 2, "B5 *"},      // 1.5 % not above 2
+        {"2", "1000", "-30", 2, "B5 $"},     // -3 %: " $" for "*"
+        {"2", "0", "5", 1, "B5 $"},          // no taxable amount: above any rate
+    };
+    for (const Case& c : cases) {
+        setSetting(QStringLiteral("IGDISMAXRT"), SettingValue::number(D(c.maxRate)));
+        DueRow r = bill(1, 5, "100");
+        r.taxonamt = D(c.taxable);
+        r.bnadlamt = D(c.addless);
+        r.cntr = c.cntr;
+        DueBuild b;
+        duegen({r}, lineOptions(), mix, nullptr, b);
+        EXPECT_EQ(b.lines.first().bn, QLatin1String(c.shown)) << c.maxRate << " " << c.addless;
+    }
+    clearSettings();
+}
+
+TEST(MixLines, AboveDueDaysListsReceivablePartsAndTheGrandLineAlways)
+{
+    DueRow tenDayBill = bill(1, 10, "100"), fiveDayPay = bill(1, 5, "40");
+    fiveDayPay.due = D("40");
+    struct Case {
+        bool rcvbl;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {true, {"B5 |0.00|40.00", "---------------|0.00|40.00", "---------------|0.00|40.00"}},
+        {false, {"---------------|0.00|0.00"}},
+    };
+    for (const Case& c : cases) {
+        DueOptions o = lineOptions();
+        o.rcvbl = c.rcvbl;
+        o.abdue1 = 30;
+        QVector<DueRow> rows = {tenDayBill, fiveDayPay};
+        if (!c.rcvbl)
+            for (DueRow& r : rows) r.due = -r.due;
+        DueBuild b;
+        duegen(rows, o, duePolicy(DueKind::MultiFirm), nullptr, b);
+        EXPECT_EQ(billNumbers(b), c.lines) << c.rcvbl;
+    }
+}
+
+TEST(MixLines, PartiesBreakOnNameAndCityDaysToTheAsOnDate)
+{
+    DueOptions o = lineOptions();
+    o.partdate1 = o.date1.addDays(10);
+    QVector<DueRow> rows = {bill(1, 5, "100"), bill(2, 6, "50")};   // two ids, one name and city
+    rows[0].compcode = QStringLiteral("AA");
+    rows[1].compcode = QStringLiteral("BB");
+    rows[1].NAME = QStringLiteral(" RAM TRADERS ");
+    DueBuild b;
+    duegen(rows, o, duePolicy(DueKind::MultiFirm), nullptr, b);
+    QStringList got;
+    for (const DueLine& l : b.lines) got << (l.blank ? QStringLiteral("-") : l.compcode + u'|' + QString::number(l.days) + u'|' + l.bamt.toString(0));
+    EXPECT_EQ(got, QStringList({"AA|5|100", "BB|6|50", "-", "|0|150", "-", "-", "|0|150"}));
+    // Another city is another party.
+    rows[1].city = QStringLiteral("MUMBAI");
+    DueBuild two;
+    duegen(rows, o, duePolicy(DueKind::MultiFirm), nullptr, two);
+    EXPECT_EQ(two.lines.size(), 10);
+}
+
+TEST(MixRules, DebitNotesBecomeBillsOfTheirParty)
+{
+    MixRow n;
+    n.id_mas = 7;
+    n.due = D("1180");
+    n.bn = QStringLiteral("12");
+    n.drrem = QStringLiteral("101,102");
+    n.date = QStringLiteral("20250310");
+    const MixRow out = due_drnote_gen({n}).first();
+    EXPECT_EQ(out.bn, QStringLiteral("DRN-   12"));
+    EXPECT_EQ(out.drrem, QStringLiteral("BN:101,102"));
+    EXPECT_EQ(out.due, D("-1180"));
+    EXPECT_EQ(out.bndt, QStringLiteral("20250310"));
+    n.drrem = QStringLiteral("1000001,1000002,1000003,1000004");
+    EXPECT_EQ(due_drnote_gen({n}).first().drrem, QStringLiteral("BN:1000001,1000002,1000003,100"));
+}
+
+TEST(MixRules, OneFirmsPaymentNeverSettlesAnothersBill)
+{
+    MixRow pay, bill;
+    pay.id_mas = bill.id_mas = 5;   // one id in both firms
+    pay.compcode = QStringLiteral("AA");
+    pay.due = D("300");
+    pay.date = pay.bn = QStringLiteral("20250201");
+    bill.compcode = QStringLiteral("BB");
+    bill.due = D("-500");
+    bill.date = bill.bn = QStringLiteral("20250101");
+    QStringList got;
+    for (const MixRow& r : due_fifo_gen_mix({pay, bill}, true)) got << r.compcode + u'|' + r.due.toString(2);
+    EXPECT_EQ(got, QStringList({"AA|300.00", "BB|-500.00"}));
 }
 
 // ---- Gathered from the server ----------------------------------------------------------------------
