@@ -15,6 +15,38 @@ NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& tab
     return nextNumber(Connection::get(conn), books, table, column, condition, lockRows);
 }
 
+namespace {
+
+bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error, QStringList* list)
+{
+    if (c->transactionDepth() == 0) {
+        *error = QStringLiteral("Book locks refused : they are taken only inside the save's transaction");
+        return false;
+    }
+    QVector<qint64> ids = books;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (qint64 id : ids) *list << tin(id);
+    if (!list->isEmpty() &&
+        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list->join(u','))) < 0) {
+        *error = QStringLiteral("Next number : the book could not be locked : ") + c->lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error)
+{
+    if (!c) {
+        *error = QStringLiteral("Next number : no connection to the company");
+        return false;
+    }
+    QStringList list;
+    return lockBooks(c, books, error, &list);
+}
+
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
                       bool lockRows)
 {
@@ -27,16 +59,8 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
         r.error = QStringLiteral("Next number of %1 refused : it is taken only inside the save's transaction").arg(table);
         return r;
     }
-    QVector<qint64> ids = books;
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     QStringList list;
-    for (qint64 id : ids) list << tin(id);
-    if (!list.isEmpty() &&
-        c->exec(QStringLiteral("SELECT id FROM mbook WHERE id IN (%1) ORDER BY id FOR UPDATE").arg(list.join(u','))) < 0) {
-        r.error = QStringLiteral("Next number : the book could not be locked : ") + c->lastError();
-        return r;
-    }
+    if (!lockBooks(c, books, &r.error, &list)) return r;
     QString where = condition.trimmed();
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
     const QVariant v = c->scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")
