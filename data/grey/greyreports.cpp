@@ -178,8 +178,9 @@ QString greyReportListSql(qint64 branch, const GreyFilter& f)
         where += QStringLiteral(" AND t.`date` BETWEEN %1 AND %2").arg(sqlq(dtos(f.from)), sqlq(dtos(f.to)));
     }
     return QStringLiteral(
-               "SELECT c8toc(t.`date`) AS cdate, str(t.rptno, 6, 0) AS crptno, str(t.slipno, 6, 0) AS cslipno, "
-               "str(t.pcs, 5, 0) AS cpcs, str(t.meter, 10, 2) AS cmeter, str(t.rate, 10, 2) AS crate, "
+               "SELECT c8toc(t.`date`) AS cdate, LPAD(CAST(t.rptno AS DECIMAL(10,0)), 6, ' ') AS crptno, "
+               "LPAD(CAST(t.slipno AS DECIMAL(10,0)), 6, ' ') AS cslipno, LPAD(CAST(t.pcs AS DECIMAL(12,0)), 5, ' ') AS cpcs, "
+               "LPAD(CAST(t.meter AS DECIMAL(14,2)), 10, ' ') AS cmeter, LPAD(CAST(t.rate AS DECIMAL(14,2)), 10, ' ') AS crate, "
                "m.name AS party, p.name AS marka, t.less, t.grate, t.uid AS id, t.uid_invuid, t.id_mbrnch, "
                "t.id_mas, t.id_mprd, t.rptno, t.slipno, t.pcs, t.meter, t.rate, "
                "COALESCE(s.bn, '') AS invbn, COALESCE(c8toc(s.`date`), '') AS invdate "

@@ -129,9 +129,9 @@ greyrpt::greyrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(
     fl->addWidget(productList, 2, 1, 1, 3);
     fl->addWidget(new QLabel(QStringLiteral("From"), filters), 3, 0);
     fl->addWidget(fromDate, 3, 1);
-    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 3, 2);
-    fl->addWidget(toDate, 3, 3);
-    side()->addWidget(filters);
+    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 4, 0);
+    fl->addWidget(toDate, 4, 1);
+    fl->setColumnStretch(2, 1);
     connect(enableFilter, &QCheckBox::toggled, this, [this] { refreshList(); });
 
     auto* controls = new QGroupBox(QStringLiteral("Controls "), this);
@@ -151,7 +151,7 @@ greyrpt::greyrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(
         connect(find, &QPushButton::clicked, this, [this, fn = fn] { (this->*fn)(); });
         cl->addWidget(new QLabel(QLatin1String(caption), controls), row, 0);
         cl->addWidget(box, row, 1);
-        cl->addWidget(find, row, 2);
+        cl->addWidget(find, row, 3);
         ++row;
     }
     // The number searches start from an empty box.
@@ -160,8 +160,13 @@ greyrpt::greyrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(
     print->setObjectName(QStringLiteral("cmdprint"));
     print->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    cl->addWidget(print, row, 0, 1, 3);
-    side()->addWidget(controls);
+    cl->setColumnMinimumWidth(2, 56);   // the boxes' Setup buttons
+    cl->addWidget(print, row, 0, 1, 4);
+    // Filters and controls under the list, so the panel keeps its height.
+    auto* below = new QHBoxLayout;
+    below->addWidget(filters, 3);
+    below->addWidget(controls, 2);
+    il->addLayout(below);
     side()->addStretch(1);
     resize(1300, 680);
 }
@@ -278,6 +283,7 @@ ListReport greyrpt::printReport() const
     r.subtitle = QStringLiteral("From %1 To %2").arg(dtoc(f.from), dtoc(f.to));
     r.landscape = true;
     r.pageLines = 52;
+    r.emptyFooter = true;
     r.columns = {{QStringLiteral("DATE"), 65, text("cdate")},       {QStringLiteral("REPORT"), 50, text("crptno")},
                  {QStringLiteral("L.R.NO."), 50, text("cslipno")},  {QStringLiteral("THAN"), 45, number("pcs")},
                  {QStringLiteral("METER"), 65, number("meter")},    {QStringLiteral("RATE"), 55, number("rate")},
