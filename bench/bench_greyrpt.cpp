@@ -49,20 +49,6 @@ bool prepare()
                                 .arg(QString::number(kReports))) > 0;
 }
 
-double timed(benchmark::State& state, const std::function<bool()>& step, const char* failure)
-{
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const bool done = step();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!done) state.SkipWithError(failure);
-    }
-    return n ? double(ns) / double(n) : 0;
-}
-
 void BM_Print(benchmark::State& state)
 {
     msg::Responder quiet;   // the workbook is written, not opened
@@ -71,15 +57,14 @@ void BM_Print(benchmark::State& state)
     greyrpt screen;
     QElapsedTimer read;
     qint64 readNs = 0;
-    g_print = timed(state, [&] {
+    g_print = zavbench::meanNs(state, [&] {
         read.start();
         screen.refreshList();
         readNs += read.nsecsElapsed();
         QString file;
-        const bool made = screen.rowCount() == kReports && screen.print(&file);
+        if (screen.rowCount() != kReports || !screen.print(&file)) state.SkipWithError("no workbook");
         QFile::remove(file);
-        return made;
-    }, "no workbook");
+    });
     g_read = double(readNs) / double(std::max<qint64>(1, state.iterations()));
     msg::setResponder(nullptr);
 }

@@ -309,22 +309,20 @@ greyrptadd::greyrptadd(QWidget* parent) : MasterEntryBase(entryDef(), parent)
     setHeading(QStringLiteral("Grey Report Modification"));
     m_uid = handover().uid21;
     addmode = handover().addmode21;
-    dateBox = dateField("txtdate", this);
+    // Made inside the field grid, where its Setup button goes beside it (a pixel higher and
+    // taller than the box, so the first row keeps a margin above).
+    grid()->setContentsMargins(0, 2, 0, 0);
+    dateBox = dateField("txtdate", grid()->parentWidget());
     addRow(QStringLiteral("Date"), dateBox);
-    rptBox = numberField(QStringLiteral("rptno"), 6, 0);
-    addRow(QStringLiteral("Report No"), rptBox);
-    slipBox = numberField(QStringLiteral("slipno"), 6, 0);
-    addRow(QStringLiteral("L.R.No"), slipBox);
-    pcsBox = numberField(QStringLiteral("pcs"), 5, 0);
-    addRow(QStringLiteral("Than"), pcsBox);
-    meterBox = numberField(QStringLiteral("meter"), 6, 2);
-    addRow(QStringLiteral("Meter"), meterBox);
-    grateBox = numberField(QStringLiteral("grate"), 5, 2);
-    addRow(QStringLiteral("Gross Rate"), grateBox);
-    lessBox = numberField(QStringLiteral("less"), 3, 2);
-    addRow(QStringLiteral("Less %"), lessBox);
-    rateBox = numberField(QStringLiteral("rate"), 6, 2);
-    addRow(QStringLiteral("Rate"), rateBox);
+    struct Field { QLineEdit** box; const char* column; const char* caption; int digits, decimals; };
+    const Field fields[] = {{&rptBox, "rptno", "Report No", 6, 0},   {&slipBox, "slipno", "L.R.No", 6, 0},
+                            {&pcsBox, "pcs", "Than", 5, 0},          {&meterBox, "meter", "Meter", 6, 2},
+                            {&grateBox, "grate", "Gross Rate", 5, 2}, {&lessBox, "less", "Less %", 3, 2},
+                            {&rateBox, "rate", "Rate", 6, 2}};
+    for (const Field& f : fields) {
+        *f.box = numberField(QLatin1String(f.column), f.digits, f.decimals);
+        addRow(QLatin1String(f.caption), *f.box);
+    }
     partyList = entryLookup(this, QStringLiteral("lstparty"), QStringLiteral("gryrptaddparty"),
                             QStringLiteral("SELECT name, city, id FROM mas ORDER BY name"), QStringLiteral("acc"), 2,
                             QStringLiteral("200,100"));
