@@ -35,7 +35,6 @@ const QSet<QString>& outside()
                  "forms\\acc\\acc_bslip_print",
                  "forms\\acc\\acc_billadj", "forms\\acc\\acc_bank_recon", "forms\\acc\\acc_search",
                  "forms\\inv\\inv_samplebkslc",
-                 "forms\\inv\\invbkslc_job_report", "forms\\inv\\invgrey_meter_rpt_mode",
                  "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",
                  "forms\\invr\\rpt_new_ordbales", "forms\\inv\\inv_gatepass_bkslc",
                  "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",

@@ -58,6 +58,8 @@ MasterKind masterKind(const QString& kindIn)
 QString masterModule(const QString& screen)
 {
     const QString name = screen.trimmed();
+    // A screen of another area, named by its whole module path.
+    if (name.contains(u'\\')) return name;
     if (name.startsWith(QLatin1String("ag_"))) return QStringLiteral("forms\\masters\\yarn\\") + name;
     return QStringLiteral("forms\\masters\\") + name;
 }

@@ -24,7 +24,7 @@ MasterKind masterKind(const QString& kind);
 
 // The module path under which the master subsystems register the entry screen
 // (common/screens.h): "forms\masters\masaccadd", the yarn-agency product screen under
-// "forms\masters\yarn".
+// "forms\masters\yarn"; a name holding a backslash is a whole module path already.
 QString masterModule(const QString& screen);
 
 // Checks the user's right to add ("1,3,6") or edit ("1,4,6") under the kind's menu id and runs

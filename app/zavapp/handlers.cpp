@@ -8,6 +8,7 @@
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "invfeltrpt.h"
+#include "greyrpt.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
@@ -81,6 +82,7 @@ void registerZavappHandlers()
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();
+    registerGreyReportScreens();
     registerInsuranceScreens();
     registerUpdateLrScreen();
     setPolicyBalanceRoutine(insudtl);

@@ -34,6 +34,11 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
         rep.pg_line();
     }
     set->go(keep);
+    if (def.emptyFooter) {
+        rep.nolnprint = 1;
+        rep.clearList(rep.xmlrow1);
+        rep.pg_ftline();
+    }
     return true;
 }
 

@@ -33,6 +33,7 @@ struct ListReport {
     // When given, writes the lines of the set's current row itself (headings of a block, a
     // remark under its row) in place of the one line of the columns' cells.
     std::function<void(ResultSet*, xmlobj&)> lines;
+    bool emptyFooter = false;   // an empty footer line ends the sheet
 };
 
 // Fills `rep` with the report over every row of the set (its current row is kept). False when

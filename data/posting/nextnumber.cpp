@@ -55,6 +55,15 @@ NextNumber numberRead(Connection* c, const QString& table, const QString& sql)
 
 } // namespace
 
+bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error)
+{
+    NextNumber r;
+    QStringList list;
+    if (lockBooks(c, books, QStringLiteral("the books"), &list, r)) return true;
+    *error = r.error;
+    return false;
+}
+
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
                       bool lockRows)
 {

@@ -26,6 +26,11 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
 // locked row by row.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {}, bool lockRows = true);
+// The locks alone, for a save that tests a number of its own (a report number typed by the user)
+// rather than taking the next one: the rows of `books` in mbook, in id order, held until the
+// outermost commit or rollback. False, with the reason in `error`, outside a transaction or when
+// the server refused.
+bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error);
 NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {}, bool lockRows = true);
 // The number after that of the last row of `condition` by `order` (a list of columns, each read

@@ -41,6 +41,8 @@ const QSize kDisplay(1366, 768);
 // Screens the sweep cannot open, and why.
 const std::pair<const char*, const char*> kNotOpened[] = {
     {"forms\\util\\softpara_tcs", "not part of this system: opening it only says so"},
+    {"forms\\inv\\invgrey_meter_rpt_mode", "hands on at once to the grey report list, which the sweep opens itself"},
+    {"forms\\inv\\invbkslc_job_report", "hands on at once to the lot-wise grey report list"},
 };
 
 QString nameOf(const QWidget* w)

@@ -1,0 +1,91 @@
+// The grey reports' "Print" over 50,000 reports of the branch (the list's query into the local
+// rows, then the workbook written), beside the print's SELECT sent through the mariadb client.
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "greyrpt.h"
+#include "handover.h"
+#include "msg.h"
+#include "storedfunctions.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_greyrpt";
+constexpr int kReports = 50000;
+double g_print = 0, g_read = 0, g_client = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
+    for (const char* t : {"tjgrpt", "mas", "mprd", "tslsh", "mbook"})
+        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    func();
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    // One report in ten is linked to an invoice.
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mas (id, name, city) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<500) "
+               "SELECT n, CONCAT('PARTY ', n), 'SURAT' FROM s; "
+               "INSERT INTO mprd (id, name) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<200) "
+               "SELECT n, CONCAT('QUALITY ', n) FROM s; "
+               "INSERT INTO tslsh (uid, bn, `date`) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<5000) "
+               "SELECT n, CONCAT('S-', n), '20240901' FROM s; "
+               "INSERT INTO tjgrpt (`date`, rptno, slipno, id_mas, id_mprd, id_mbrnch, uid_invuid, pcs, meter, grate, less, rate) "
+               "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+               "SELECT DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 365 DAY), '%Y%m%d'), n, n % 9000, 1 + n % 500, "
+               "1 + n % 200, 1, IF(n % 10 = 0, n / 10, 0), 4, 412.5, 50, 10, 45 FROM s")
+                                .arg(QString::number(kReports))) > 0;
+}
+
+void BM_Print(benchmark::State& state)
+{
+    msg::Responder quiet;   // the workbook is written, not opened
+    msg::setResponder(&quiet);
+    handover().menuid1 = QStringLiteral("jgreyrpt");
+    greyrpt screen;
+    QElapsedTimer read;
+    qint64 readNs = 0;
+    g_print = zavbench::meanNs(state, [&] {
+        read.start();
+        screen.refreshList();
+        readNs += read.nsecsElapsed();
+        QString file;
+        if (screen.rowCount() != kReports || !screen.print(&file)) state.SkipWithError("no workbook");
+        QFile::remove(file);
+    });
+    g_read = double(readNs) / double(std::max<qint64>(1, state.iterations()));
+    msg::setResponder(nullptr);
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    g_client = zavbench::clientTime(state, greyReportListSql(1, GreyFilter()), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_greyrpt", prepare, [] {
+        if (g_client > 0)
+            std::printf("grey report print of %d reports: %.0f ms (the list's read %.0f ms), the print's SELECT through the "
+                        "mariadb client %.0f ms, ratio %.2f (read alone %.2f)\n",
+                        kReports, g_print / 1e6, g_read / 1e6, g_client / 1e6, g_print / g_client, g_read / g_client);
+        if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
+}
