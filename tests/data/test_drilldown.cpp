@@ -32,6 +32,12 @@ protected:
         ctx().utypesup = 1;
         ctx().busstype = 1;
         ctx().cmpsoftmode = 1;
+        // The felt notes open for an edit, after the edit right of their menu.
+        const UserSave admin = addUser(ctx().compcn, Q("ADMIN"), Q("pw"), true);
+        ASSERT_TRUE(admin.ok) << qPrintable(admin.error);
+        ctx().usercd = ctx().authusercode = admin.code;
+        ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'crdrdealer', 1, 0), (%1, 'ffpdiscvch', 1, 0)")
+               .arg(sqlq(admin.code)));
         ok("INSERT INTO mbook (id, book, type, name, bktype, newposting) VALUES "
            "(1, 'SCR', 'O', 'CREDIT NOTES', 0, 0), (2, 'CBK', 'C', 'Bulk Cash', 0, 0), (3, 'CBK', 'C', 'MAIN CASH', 0, 0), "
            "(4, 'SL2', 'S', 'SALES TWO', 1, 0), (5, 'J01', 'J', 'JOURNAL', 0, 0), (6, 'SLI', 'S', 'GREY SALES', 3, 0), "

@@ -488,8 +488,12 @@ TEST_F(FeltNotesTest, ALedgerLineOpensItsNotesEntryAfterTheEditRight)
     note(1, 1, "20240510", "3", BHARAT, ANAND, 1, "500");
     note(2, 2, "20240510", "4");
     ok("update twslh set onamt = 20 where uid = 2");
+    // The hand-over as the entry sees it (the router gives the record back when it closes).
+    static QString handed;
     zavtest::whenModal<ffp_noteadd>([](ffp_noteadd* e) {
         g_opened << e->objectName();
+        const HandOver& h = handover();
+        handed = h.bksub + h.menuid1 + h.bk1 + (h.LedgerEditMode ? L(" ledger edit") : QString());
         e->control<txt>(L("amt"))->setText(L("650"));
         e->cmdsave();
     });
@@ -497,9 +501,7 @@ TEST_F(FeltNotesTest, ALedgerLineOpensItsNotesEntryAfterTheEditRight)
     EXPECT_EQ(g_opened, QStringList{L("ffp_claimadd")});
     EXPECT_EQ(one(L("select cast(amt as char) from twslh where uid = 1")), L("650.00"));
     EXPECT_EQ(ledger(1).size(), 2);
-    const HandOver& h = handover();
-    EXPECT_EQ(h.bksub + h.menuid1 + h.bk1, L("DVCffpdiscvchO"));
-    EXPECT_TRUE(h.LedgerEditMode);
+    EXPECT_EQ(handed, L("DVCffpdiscvchO ledger edit"));
 
     zavtest::whenModal<ffp_noteadd>([](ffp_noteadd* e) {
         g_opened << e->objectName();
