@@ -574,10 +574,7 @@ void drshowadd::leaveFooter(bool byEnter)
         return;
     }
     if (m_invuid <= 0 || m_addmode || memoLineCount(company(), m_invuid) == 0) return;
-    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlert, false)) {
-        cmdexit();
-        return;
-    }
+    if (!newEntryWanted()) return;
     m_addmode = true;
     m_invuid = -99;
     valfill();

@@ -311,10 +311,7 @@ void invfeltrptadd::escape()
         return;
     }
     if (m_invuid <= 0 || m_addmode || feltLineCount(m_invuid) <= 0) return;
-    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlert, false)) {
-        cmdexit();
-        return;
-    }
+    if (!newEntryWanted()) return;
     m_addmode = true;
     m_invuid = -99;
     valfill();

@@ -937,10 +937,7 @@ void invshowadd::completeVoucher(bool byCtrlN)
 {
     if (!completionOffered()) return;
     footerPages->setCurrentIndex(0);
-    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlertTitle, false)) {
-        cmdexit();
-        return;
-    }
+    if (!newEntryWanted()) return;
     billtobill();
     if (m_subtype == u"SIP" && (!byCtrlN || m_family.bktype == 1)) sliptoinvoice();
     if (sentToUnit()) pjrgen();

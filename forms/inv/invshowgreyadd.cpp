@@ -731,10 +731,7 @@ void invshowgreyadd::completeVoucher()
     if (!completionOffered()) return;
     footerPages->setCurrentIndex(0);
     if (lineCount() <= 0) return;
-    if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), QStringLiteral("ZAV:Alert"), false)) {
-        cmdexit();
-        return;
-    }
+    if (!newEntryWanted()) return;
     finishVoucher();
     handover().currentUid21 = m_invuid;
     m_addmode = true;

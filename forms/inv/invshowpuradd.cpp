@@ -747,10 +747,7 @@ void invshowpuradd::endOfEntry(bool fromRemark)
 {
     if (m_contadd) {
         if (m_addmode || m_invuid <= 0 || lineCount() == 0) return;
-        if (!msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), kAlertTitle, false)) {
-            cmdexit();
-            return;
-        }
+        if (!newEntryWanted()) return;
         m_addmode = true;
         m_invuid = -99;
         handover().uid21 = -99;

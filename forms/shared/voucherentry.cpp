@@ -1,4 +1,5 @@
 #include "voucherentry.h"
+#include "msg.h"
 #include "dropdownlst.h"
 #include "handover.h"
 #include "keycodes.h"
@@ -90,6 +91,13 @@ VoucherEntry::Opening VoucherEntry::takeHandOver()
 }
 
 void VoucherEntry::closeEntry() { QDialog::done(QDialog::Rejected); }
+
+bool VoucherEntry::newEntryWanted()
+{
+    if (msg::confirm(QStringLiteral("Add New Entry? (YES-New Entry) (NO-Exit)"), QStringLiteral("ZAV:Alert"), false)) return true;
+    exitEntry();
+    return false;
+}
 
 void VoucherEntry::placeWidget(QWidget* page, const QString& name, QWidget* w, const QString& caption, bool wide)
 {

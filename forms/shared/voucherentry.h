@@ -88,6 +88,9 @@ protected:
         qint64 book = 0;
     };
     Opening takeHandOver();
+    // The question at the end of a finished voucher, "Add New Entry? (YES-New Entry) (NO-Exit)":
+    // No runs Exit and answers false.
+    bool newEntryWanted();
 
     qint64 m_invuid = -99;
     bool m_addmode = true;
