@@ -4,6 +4,8 @@
 #include <QHash>
 #include <xlsxwriter.h>
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <list>
 #include <vector>
 
@@ -26,18 +28,55 @@ uint8_t lxwBorder(XlBorder b)
     }
 }
 
+// A hash over the fields that make a format; equal styles hash alike (operator== settles).
+size_t styleHash(const XlStyle& s)
+{
+    const XlFont& f = s.font;
+    const int flags = int(f.bold) | int(f.italic) << 1 | int(f.strike) << 2 | int(f.superscript) << 3 |
+                      int(f.subscript) << 4 | int(f.underline) << 5 | int(s.wrap) << 6 | int(s.shrink) << 7 |
+                      int(s.diagonalUp) << 8 | int(s.diagonalDown) << 9;
+    const int borders = int(s.left) | int(s.right) << 4 | int(s.top) << 8 | int(s.bottom) << 12;
+    return qHashMulti(0, f.name, f.size, f.color, flags, borders, s.fill, s.fillPattern, s.patternColor,
+                      int(s.halign), int(s.valign), s.rotation, s.indent, s.numFormat);
+}
+
+// One libxlsxwriter format per distinct style. Cells mostly repeat the style of a cell just
+// written, so the last few hits are tried first, before the hash.
 class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : m_wb(wb) {}
     lxw_format* get(const XlStyle& s, bool isDate)
     {
+        const bool dated = isDate && s.numFormat.isEmpty();
+        for (const Entry* e : m_recent)
+            if (e && e->dated == dated && e->style == s) return e->format;
+        const size_t h = styleHash(s) ^ size_t(dated);
+        const auto [from, to] = m_byHash.equal_range(h);
+        for (auto it = from; it != to; ++it) {
+            const Entry& e = m_entries[*it];
+            if (e.dated == dated && e.style == s) return remember(e);
+        }
         XlStyle st = s;
-        if (isDate && st.numFormat.isEmpty())
-            st.numFormat = QStringLiteral("dd/mm/yyyy");
-        const QString key = st.key();
-        auto it = m_cache.constFind(key);
-        if (it != m_cache.constEnd())
-            return *it;
+        if (dated) st.numFormat = QStringLiteral("dd/mm/yyyy");
+        m_entries.push_back({s, dated, create(st)});
+        m_byHash.insert(h, m_entries.size() - 1);
+        return remember(m_entries.back());
+    }
+
+private:
+    struct Entry {
+        XlStyle style;      // as the cell gave it
+        bool dated;         // a date cell without a format of its own
+        lxw_format* format;
+    };
+    lxw_format* remember(const Entry& e)
+    {
+        std::rotate(m_recent.rbegin(), m_recent.rbegin() + 1, m_recent.rend());
+        m_recent[0] = &e;
+        return e.format;
+    }
+    lxw_format* create(const XlStyle& st)
+    {
         lxw_format* f = workbook_add_format(m_wb);
         const QByteArray font = st.font.name.toUtf8();
         format_set_font_name(f, font.constData());
@@ -81,13 +120,13 @@ public:
             const QByteArray nf = st.numFormat.toUtf8();
             format_set_num_format(f, nf.constData());
         }
-        m_cache.insert(key, f);
         return f;
     }
 
-private:
     lxw_workbook* m_wb;
-    QHash<QString, lxw_format*> m_cache;
+    std::deque<Entry> m_entries;            // stable addresses for m_recent
+    QMultiHash<size_t, size_t> m_byHash;    // style hash -> index in m_entries
+    std::array<const Entry*, 4> m_recent{};
 };
 
 lxw_error writeCell(lxw_worksheet* ws, lxw_format* fmt, int r, int c, const XlCell& cell)

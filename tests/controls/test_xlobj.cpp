@@ -274,6 +274,49 @@ TEST_F(XlTest, NewWorkbookWithMergesBordersRotationAndPageSetupReadsBackAndPrint
         EXPECT_TRUE(text.contains(QString::fromLatin1(want))) << want << "\n" << text.toStdString();
 }
 
+// Cells that cycle through more styles than the writer keeps at hand, and styles that differ in
+// one field only, each keep their own format; a date without a format of its own gets the
+// day/month/year one, a date with its own keeps it.
+TEST_F(XlTest, EachCellKeepsItsOwnFormatAmongManyStyles)
+{
+    XlWorkbook wb;
+    XlSheet* sh = wb.addSheet(QStringLiteral("Sheet1"));
+    std::vector<XlStyle> styles(7);
+    styles[1].font.bold = true;
+    styles[2].font.size = 12;
+    styles[3].numFormat = QStringLiteral("0.00");
+    styles[4].halign = XlHAlign::Right;
+    styles[5].bottom = XlBorder::Thin;
+    styles[6].font.name = QStringLiteral("Courier New");
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 7; ++c) {
+            XlCell& cell = sh->cell(r, c);
+            cell.style = styles[size_t((r + c) % 7)];
+            cell.value = XlValue(Decimal(r * 10 + c));
+        }
+    sh->cell(31, 1).value = XlValue(QDate(2024, 4, 5));
+    sh->cell(31, 2).value = XlValue(QDate(2024, 4, 5));
+    sh->cell(31, 2).style.numFormat = QStringLiteral("yyyy-mm-dd");
+    const QString file = path("styles.xlsx");
+    QString error;
+    ASSERT_TRUE(xlWriteXlsx(wb, file, &error)) << error.toStdString();
+
+    auto back = xlReadWorkbook(file, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    XlSheet* rd = back->sheet(0);
+    for (int r = 1; r <= 30; ++r)
+        for (int c = 1; c <= 7; ++c) {
+            const XlStyle& want = styles[size_t((r + c) % 7)];
+            const XlStyle& got = rd->cellAt(r, c)->style;
+            EXPECT_TRUE(got.font.bold == want.font.bold && got.font.size == want.font.size &&
+                        got.halign == want.halign && got.bottom == want.bottom && got.font.name == want.font.name &&
+                        got.numFormat == want.numFormat)
+                << r << "," << c << " " << got.numFormat.toStdString();
+        }
+    EXPECT_EQ(rd->cellAt(31, 1)->style.numFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(rd->cellAt(31, 2)->style.numFormat, QStringLiteral("yyyy-mm-dd"));
+}
+
 TEST_F(XlTest, ReportHeadAndLines)
 {
     ctx().compname = QStringLiteral("ZAV TEXTILES");
