@@ -38,7 +38,7 @@ const QSet<QString>& outside()
                  "forms\\inv\\inv_production_mode", "forms\\inv\\invshow_tgr_tgi_mode",
                  "forms\\invr\\rpt_new_ordbales", "forms\\inv\\inv_gatepass_bkslc",
                  "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",
-                 "forms\\accr\\acc_sch_mon_dr_cr_list", "forms\\accr\\ledger_contra_mode",
+                 "forms\\accr\\acc_sch_mon_dr_cr_list",
                  "forms\\accr\\loan\\loan_manage",
                  "forms\\accr\\intcalc_mode", "forms\\invr\\costreport_trade",
                  "forms\\accr\\finbook_excel_statement", "forms\\accr\\finbook_payrecreg",

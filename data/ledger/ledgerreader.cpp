@@ -7,18 +7,8 @@
 
 namespace {
 
-QString table(const LedgerSource& s, const QString& name)
-{
-    return s.database.isEmpty() ? name : sqlIdent(s.database) + u'.' + sqlIdent(name);
-}
-
-QString idList(const QVector<qint64>& ids)
-{
-    QStringList out;
-    for (qint64 id : ids) out << idText(id);
-    // No account matches no row: an id no table holds.
-    return out.isEmpty() ? QStringLiteral("0") : out.join(u',');
-}
+QString table(const LedgerSource& s, const QString& name) { return sourceTable(s, name); }
+QString idList(const QVector<qint64>& ids) { return accountIdList(ids); }
 
 QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
 
@@ -50,6 +40,19 @@ void readLine(const RawRow& r, LedgerLine* x)
 const QString kOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.src, r.euid");
 
 } // namespace
+
+QString sourceTable(const LedgerSource& s, const QString& name)
+{
+    return s.database.isEmpty() ? name : sqlIdent(s.database) + u'.' + sqlIdent(name);
+}
+
+QString accountIdList(const QVector<qint64>& ids)
+{
+    QStringList out;
+    for (qint64 id : ids) out << idText(id);
+    // No account matches no row: an id no table holds.
+    return out.isEmpty() ? QStringLiteral("0") : out.join(u',');
+}
 
 QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& from8)
 {

@@ -42,6 +42,11 @@ struct Ledger {
     Decimal creditWithOpening() const { return opening > Decimal() ? credit + opening : credit; }
 };
 
+// `db`.`table` of a source (the bare name for the connection's own database), and its accounts
+// as an id list for IN (an id no table holds when there is none).
+QString sourceTable(const LedgerSource& s, const QString& name);
+QString accountIdList(const QVector<qint64>& ids);
+
 // Reads the ledger of `sources` from `from8` to `to8` (YYYYMMDD texts compared as text) over
 // `c`. False with the server's text; `out` is then left as it was.
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,

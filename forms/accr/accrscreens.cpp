@@ -10,6 +10,9 @@
 #include "jrprpt.h"
 #include "ledger.h"
 #include "legentsrch.h"
+#include "lgr_bal.h"
+#include "lgrentrys.h"
+#include "lgrsum.h"
 #include "recpaycnt.h"
 #include "recpayreg.h"
 #include "rpt_lgr_folio_index.h"
@@ -41,4 +44,11 @@ void registerAccrScreens()
     reg<dueshow3_mix_out>("forms\\accr\\dueshow3-mix-out");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
     reg<legentsrch>("forms\\accr\\legentsrch");
+    reg<lgrsum>("forms\\accr\\lgrsum");
+    reg<lgr_bal_mode>("forms\\accr\\lgr_bal_mode");
+    reg<lgr_bal>("forms\\accr\\lgr_bal");
+    reg<lgr_bal_single>("forms\\accr\\lgr_bal_single");
+    reg<lgrentrys>("forms\\accr\\lgrentrys");
+    // The menu's "Entries Between Two Ledger" names the screen by another path.
+    registerScreenAlias(QStringLiteral("forms\\accr\\ledger_contra_mode"), QStringLiteral("forms\\accr\\lgrentrys"));
 }

@@ -1,4 +1,5 @@
 #include "ledgerprint.h"
+#include "ledgersummary.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -330,14 +331,7 @@ void LedgerPrint::dtl1_phd()
     ruleRow();
 }
 
-QString LedgerPrint::closingCaption() const
-{
-    const QString type = acc->schtype.trimmed().toUpper();
-    const QString caption = type == u"C"   ? QStringLiteral("BALANCE Tr. TO TRADING A/c")
-                            : type == u"D" ? QStringLiteral("BALANCE Tr. TO P&L A/c")
-                                           : QStringLiteral("CLOSING BALANCE C/F");
-    return (u' ' + caption).leftJustified(30, u' ');
-}
+QString LedgerPrint::closingCaption() const { return ledgerClosingCaption(acc->schtype); }
 
 void LedgerPrint::dtl1()
 {

@@ -1,0 +1,185 @@
+#include "lgr_bal.h"
+#include "accrreport.h"
+#include "lbl.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "ledgersummary.h"
+#include "msg.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "xmlobj.h"
+#include <QCheckBox>
+
+namespace {
+
+const QString kSchedules = QStringLiteral("SchListBal");
+const QString kAccounts = QStringLiteral("MasListBal");
+
+ReportMenu::Options modeOptions()
+{
+    ReportMenu::Options o;
+    o.objectName = QStringLiteral("lgr_bal_mode");
+    o.caption = QStringLiteral("Select Mode");
+    o.buttons = {{QStringLiteral("Schedule Wise"), QStringLiteral("forms\\accr\\lgr_bal"), {}, {}},
+                 {QStringLiteral("Single Account"), QStringLiteral("forms\\accr\\lgr_bal_single"), {}, {}}};
+    return o;
+}
+
+ReportScreen::Options screenOptions(bool single)
+{
+    ReportScreen::Options o = accr::workbookScreen(single ? "lgr_bal_single" : "lgr_bal", "Ledger Balance of Mix Firms", "ZAV:Error");
+    o.emptyMessage = QStringLiteral("No Account found in this schedule");
+    return o;
+}
+
+QString drCr(const Decimal& d) { return d.isZero() ? QString() : d.isNegative() ? QStringLiteral("Dr") : QStringLiteral("Cr"); }
+
+// A line of `partybal`.
+struct PartyBalance {
+    QString firm, name, city;
+    FirmBalance b;
+};
+
+} // namespace
+
+lgr_bal_mode::lgr_bal_mode(QWidget* parent) : ReportMenu(modeOptions(), parent) { setWindowFlag(Qt::WindowCloseButtonHint, false); }
+
+MixFirmBalances::MixFirmBalances(bool single, QWidget* parent) : ReportScreen(screenOptions(single), parent), m_single(single)
+{
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    viewButton()->setText(QStringLiteral("&Print"));
+    dateRange()->setRange(ctx().dtbegfyr, ctx().dtendfyr);
+    dateRange()->setToLeaveAction([] {});   // any range stands: a From after To gives no period
+    m_list = new dropdownlst(single ? QStringLiteral("MasListBal") : QStringLiteral("SchListBal"), this);
+    m_list->ialias = single ? kAccounts : kSchedules;
+    m_list->codevalue = QStringLiteral("id");
+    m_list->iorder = QStringLiteral("name");
+    m_list->codesele = true;
+    m_list->lostwidth = 320;
+    m_list->lostheight = 24;
+    m_list->getwidth = 320;
+    m_list->getheight = 260;
+    m_list->setMinimumSize(320, 24);
+    addRow(QStringLiteral("Select Schedule"), m_list);
+    m_withCity = new QCheckBox(QStringLiteral("With City"), this);
+    m_withCity->setObjectName(QStringLiteral("isWithCity"));
+    m_withCity->setChecked(true);
+    m_withCity->setFocusPolicy(Qt::ClickFocus);
+    addRow(QString(), m_withCity);
+    refreshList();
+}
+
+MixFirmBalances::~MixFirmBalances() { unUSE(m_single ? kAccounts : kSchedules); }
+
+void MixFirmBalances::refreshList()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = m_single ? QStringLiteral("SELECT name, add1, city, id, id_mbook FROM mas ORDER BY name")
+                                 : QStringLiteral("SELECT name, id FROM msch ORDER BY name");
+    const QString alias = m_single ? kAccounts : kSchedules;
+    if (!c || c->query(sql, alias) < 0) msg::serverError(c ? c->lastError() : QString());
+    m_list->source = alias;
+    m_list->cols = 1;
+    m_list->setSourcetype(2);
+}
+
+ReportScreen::Outcome MixFirmBalances::run(bool)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return Outcome::Failed;
+    const qint64 id = m_list->seleval().toLongLong();
+    BalanceQuery q;
+    q.withCity = m_withCity->isChecked();
+    q.from8 = dtos(fromDate());
+    q.to8 = dtos(toDate());
+    QString title;
+    struct Key {
+        QString name, city;
+    };
+    QVector<Key> accounts;
+    const auto text = [](const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); };
+    int rc = 0;
+    if (m_single) {
+        rc = c->forEachRow(QStringLiteral("SELECT name, city, id_mbook FROM mas WHERE id = %1").arg(idText(id)), [&](const RawRow& r) {
+            q.name = text(r, 0);
+            q.city = text(r, 1);
+            q.book = r.integer(2) != 0;
+            accounts.append({q.name, q.city});
+        });
+        title = q.name;
+    } else {
+        q.schedule = id;
+        rc = c->forEachRow(QStringLiteral("SELECT (SELECT name FROM msch WHERE id = %1)").arg(idText(id)),
+                           [&](const RawRow& r) { title = text(r, 0); });
+        if (rc >= 0)
+            rc = c->forEachRow(QStringLiteral("SELECT name, city FROM mas WHERE id_msch = %1 ORDER BY id").arg(idText(id)),
+                               [&](const RawRow& r) { accounts.append({text(r, 0), text(r, 1)}); });
+    }
+    if (rc < 0) {
+        msg::serverError(c->lastError());
+        return Outcome::Failed;
+    }
+    if (accounts.isEmpty()) return Outcome::Empty;
+
+    QVector<NamedFirm> firms;
+    QVector<QHash<QString, FirmBalance>> balances;
+    QString why;
+    const bool listed = readNamedFirms(Connection::get(ctx().softcon), &firms, &why);
+    QVector<Firm> list;
+    for (const NamedFirm& f : firms) list << f.firm;
+    if (!listed || !readFirmBalances(c, list, q, &balances, &why)) {
+        msg::error(why);
+        return Outcome::Failed;
+    }
+    QVector<PartyBalance> lines;
+    for (const Key& a : accounts) {
+        const QString key = balanceKey(a.name, a.city, q.withCity);
+        for (int i = 0; i < firms.size(); ++i) {
+            const FirmBalance b = balances[i].value(key);
+            if (b.any()) lines.append({firms[i].name.left(m_single ? 30 : 50), a.name.left(50), a.city.left(50), b});
+        }
+    }
+
+    xmlobj rep;
+    const int cols = m_single ? 7 : 9;
+    rep.nocolums = cols;
+    rep.autofitcols = true;
+    rep.pg_varclear();
+    for (int k = 1; k <= cols; ++k) rep.colidx.append({QString::number(k), QStringLiteral("200")});
+    rep.hdng = QStringLiteral("Schedule of :") + title;
+    rep.hdng1 = QStringLiteral("From : %1 To %2").arg(dtoc(fromDate()), dtoc(toDate()));
+    rep.colhdng1 = m_single ? QStringList{QStringLiteral("Firm"), QStringLiteral("Opening"), QStringLiteral("CD"), QStringLiteral("T.Debit"),
+                                          QStringLiteral("T.Credit"), QStringLiteral("Closing"), QStringLiteral("CD")}
+                            : QStringList{QStringLiteral("Party Name"), QStringLiteral("City"), QStringLiteral("Firm"), QStringLiteral("Opening"),
+                                          QStringLiteral("CD"), QStringLiteral("T.Debit"), QStringLiteral("T.Credit"), QStringLiteral("Closing"),
+                                          QStringLiteral("CD")};
+    rep.pg_head();
+    const QString s = QStringLiteral("Str_Cell1"), n = QStringLiteral("No_Cell1");
+    const QStringList amountStyles = {n, s, n, n, n, s};
+    // A zero is an empty cell, in the lines and in the totals.
+    const auto amounts = [](const FirmBalance& b) {
+        const auto v = [](const Decimal& d) { return QVariant::fromValue(d); };
+        return QVariantList{v(b.opening.abs()), drCr(b.opening), v(b.debit.abs()), v(b.credit), v(b.closing.abs()), drCr(b.closing)};
+    };
+    FirmBalance total;
+    for (int i = 0; i < lines.size(); ++i) {
+        const PartyBalance& l = lines[i];
+        if (m_single) rep.writeLine(QVariantList{l.firm.trimmed()} + amounts(l.b), QStringList{s} + amountStyles);
+        else rep.writeLine(QVariantList{l.name, l.city, l.firm} + amounts(l.b), QStringList{s, s, s} + amountStyles);
+        total.opening += l.b.opening;
+        total.debit += l.b.debit;
+        total.credit += l.b.credit;
+        total.closing += l.b.closing;
+        // An empty line after each account's lines.
+        if (!m_single && (i + 1 == lines.size() || lines[i + 1].name != l.name || lines[i + 1].city != l.city)) rep.writeLine({});
+    }
+    rep.clearList(rep.xmlrow1);
+    const QVariantList t = amounts(total);
+    for (int k = 0; k < t.size(); ++k) rep.xmlrow1[cols - 6 + k] = t[k];
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
