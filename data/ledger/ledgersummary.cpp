@@ -176,6 +176,43 @@ bool readFirmBalances(Connection* c, const QVector<Firm>& firms, const BalanceQu
     return true;
 }
 
+bool readScheduleAccounts(Connection* c, qint64 schedule, QVector<BalanceAccount>* out, QString* scheduleName, QString* error)
+{
+    QVector<BalanceAccount> accounts;
+    QString name;
+    if (c->forEachRow(QStringLiteral("SELECT (SELECT name FROM msch WHERE id = %1)").arg(idText(schedule)),
+                      [&](const RawRow& r) { name = rowText(r, 0).trimmed(); }) < 0
+        || c->forEachRow(QStringLiteral("SELECT name, city FROM mas WHERE id_msch = %1 ORDER BY id").arg(idText(schedule)),
+                         [&](const RawRow& r) { accounts.append({rowText(r, 0).trimmed(), rowText(r, 1).trimmed()}); }) < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    *out = std::move(accounts);
+    if (scheduleName) *scheduleName = name;
+    return true;
+}
+
+bool gatherPartyBalances(Connection* c, Connection* sys, const BalanceQuery& q, const QVector<BalanceAccount>& accounts, int firmWidth,
+                         QVector<PartyBalance>* out, QString* error)
+{
+    QVector<NamedFirm> firms;
+    if (!readNamedFirms(sys, &firms, error)) return false;
+    QVector<Firm> list;
+    for (const NamedFirm& f : firms) list << f.firm;
+    QVector<QHash<QString, FirmBalance>> balances;
+    if (!readFirmBalances(c, list, q, &balances, error)) return false;
+    QVector<PartyBalance> lines;
+    for (const BalanceAccount& a : accounts) {
+        const QString key = balanceKey(a.name, a.city, q.withCity);
+        for (int i = 0; i < firms.size(); ++i) {
+            const FirmBalance b = balances[i].value(key);
+            if (b.any()) lines.append({firms[i].name.left(firmWidth), a.name.left(50), a.city.left(50), b});
+        }
+    }
+    *out = std::move(lines);
+    return true;
+}
+
 // ---- entries between two ledgers ----
 
 QString pairedEntriesSql(qint64 first, qint64 second, const QString& from8, const QString& to8)

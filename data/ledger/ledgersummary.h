@@ -71,6 +71,22 @@ QString firmBalancesSql(const Firm& f, const BalanceQuery& q);
 bool readFirmBalances(Connection* c, const QVector<Firm>& firms, const BalanceQuery& q, QVector<QHash<QString, FirmBalance>>* out,
                       QString* error);
 
+// An account of the report and its lines (`partybal`): for each account, each firm in list
+// order whose figures are not all zero.
+struct BalanceAccount {
+    QString name, city;
+};
+struct PartyBalance {
+    QString firm, name, city;
+    FirmBalance b;
+};
+// The accounts of a schedule of the connection's own database, and its name.
+bool readScheduleAccounts(Connection* c, qint64 schedule, QVector<BalanceAccount>* out, QString* scheduleName, QString* error);
+// The firm list (with company rows) read over `sys`, each firm's grouped statement, the lines;
+// firm names cut to `firmWidth`. False with the reason.
+bool gatherPartyBalances(Connection* c, Connection* sys, const BalanceQuery& q, const QVector<BalanceAccount>& accounts, int firmWidth,
+                         QVector<PartyBalance>* out, QString* error);
+
 // ---- entries between two ledgers ----
 
 struct PairedEntry {

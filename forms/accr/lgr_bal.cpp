@@ -37,12 +37,6 @@ ReportScreen::Options screenOptions(bool single)
 
 QString drCr(const Decimal& d) { return d.isZero() ? QString() : d.isNegative() ? QStringLiteral("Dr") : QStringLiteral("Cr"); }
 
-// A line of `partybal`.
-struct PartyBalance {
-    QString firm, name, city;
-    FirmBalance b;
-};
-
 } // namespace
 
 lgr_bal_mode::lgr_bal_mode(QWidget* parent) : ReportMenu(modeOptions(), parent) { setWindowFlag(Qt::WindowCloseButtonHint, false); }
@@ -95,52 +89,30 @@ ReportScreen::Outcome MixFirmBalances::run(bool)
     q.withCity = m_withCity->isChecked();
     q.from8 = dtos(fromDate());
     q.to8 = dtos(toDate());
-    QString title;
-    struct Key {
-        QString name, city;
-    };
-    QVector<Key> accounts;
-    const auto text = [](const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); };
-    int rc = 0;
+    QString title, why;
+    QVector<BalanceAccount> accounts;
     if (m_single) {
-        rc = c->forEachRow(QStringLiteral("SELECT name, city, id_mbook FROM mas WHERE id = %1").arg(idText(id)), [&](const RawRow& r) {
-            q.name = text(r, 0);
-            q.city = text(r, 1);
+        const int rc = c->forEachRow(QStringLiteral("SELECT name, city, id_mbook FROM mas WHERE id = %1").arg(idText(id)), [&](const RawRow& r) {
+            q.name = QString::fromUtf8(r.bytes(0)).trimmed();
+            q.city = QString::fromUtf8(r.bytes(1)).trimmed();
             q.book = r.integer(2) != 0;
             accounts.append({q.name, q.city});
         });
+        if (rc < 0) why = c->lastError();
         title = q.name;
     } else {
         q.schedule = id;
-        rc = c->forEachRow(QStringLiteral("SELECT (SELECT name FROM msch WHERE id = %1)").arg(idText(id)),
-                           [&](const RawRow& r) { title = text(r, 0); });
-        if (rc >= 0)
-            rc = c->forEachRow(QStringLiteral("SELECT name, city FROM mas WHERE id_msch = %1 ORDER BY id").arg(idText(id)),
-                               [&](const RawRow& r) { accounts.append({text(r, 0), text(r, 1)}); });
+        (void)readScheduleAccounts(c, id, &accounts, &title, &why);
     }
-    if (rc < 0) {
-        msg::serverError(c->lastError());
+    if (!why.isEmpty()) {
+        msg::serverError(why);
         return Outcome::Failed;
     }
     if (accounts.isEmpty()) return Outcome::Empty;
-
-    QVector<NamedFirm> firms;
-    QVector<QHash<QString, FirmBalance>> balances;
-    QString why;
-    const bool listed = readNamedFirms(Connection::get(ctx().softcon), &firms, &why);
-    QVector<Firm> list;
-    for (const NamedFirm& f : firms) list << f.firm;
-    if (!listed || !readFirmBalances(c, list, q, &balances, &why)) {
+    QVector<PartyBalance> lines;
+    if (!gatherPartyBalances(c, Connection::get(ctx().softcon), q, accounts, m_single ? 30 : 50, &lines, &why)) {
         msg::error(why);
         return Outcome::Failed;
-    }
-    QVector<PartyBalance> lines;
-    for (const Key& a : accounts) {
-        const QString key = balanceKey(a.name, a.city, q.withCity);
-        for (int i = 0; i < firms.size(); ++i) {
-            const FirmBalance b = balances[i].value(key);
-            if (b.any()) lines.append({firms[i].name.left(m_single ? 30 : 50), a.name.left(50), a.city.left(50), b});
-        }
     }
 
     xmlobj rep;

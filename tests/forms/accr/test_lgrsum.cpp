@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <optional>
 
 namespace {
@@ -340,6 +341,27 @@ TEST_F(LedgerReports, EntriesBetweenTwoLedgers)
     range(s, QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_FALSE(s.view());
     EXPECT_EQ(boxes(), QStringList{Q("ZAV:No Transaction !!")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LedgerReports, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    ok(Q("INSERT INTO mas (id, name, add1, city, opbal, id_msch) VALUES (1, 'RAM TRADERS', 'RING ROAD', 'SURAT', 2000, 1)"));
+    lgrsum sum;
+    sum.accountList()->setSeleval(1);
+    sum.show();
+    QTest::qWait(300);
+    ASSERT_TRUE(sum.grab().save(dir + Q("/lgrsum.png")));
+    lgr_bal bal;
+    bal.list()->setSeleval(1);
+    bal.show();
+    QTest::qWait(300);
+    ASSERT_TRUE(bal.grab().save(dir + Q("/lgr_bal.png")));
 }
 
 } // namespace
