@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "dropdownlst.h"
 #include "numbers.h"
 #include "reportscreen.h"
 #include "resultset.h"
@@ -26,6 +27,21 @@ ReportScreen::Options workbookScreen(const char* objectName, const char* caption
     o.emptyMessage = QStringLiteral("No Transaction Found");
     o.emptyTitle = QString::fromLatin1(emptyTitle);
     return o;
+}
+
+dropdownlst* codeLookup(const QString& alias, QWidget* parent, int width, int openWidth, int openHeight)
+{
+    auto* d = new dropdownlst(alias, parent);
+    d->ialias = alias;
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->lostwidth = width;
+    d->lostheight = 24;
+    d->getwidth = openWidth;
+    d->getheight = openHeight;
+    d->setMinimumSize(width, 24);
+    return d;
 }
 
 txt* lastPageBox(QWidget* parent)

@@ -11,6 +11,7 @@ class QVBoxLayout;
 class QWidget;
 class ReportScreen;
 class btn;
+class dropdownlst;
 class mygrid;
 class txt;
 class xmlobj;
@@ -20,6 +21,9 @@ namespace accr {
 // The options of a report screen whose one button writes a workbook ("Print") and whose empty
 // selection answers "No Transaction Found" under `emptyTitle`.
 ReportScreen::Options workbookScreen(const char* objectName, const char* caption, const char* emptyTitle);
+// A lookup by code over the result set `alias` (its code field `id`, shown field `name`), of
+// `width` at rest and `openWidth` x `openHeight` with the focus.
+dropdownlst* codeLookup(const QString& alias, QWidget* parent, int width, int openWidth, int openHeight);
 // An amount for a report cell: a zero is an empty cell.
 inline QVariant amount(const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); }
 // The number box "Last Page No." (0 at the start).

@@ -47,16 +47,7 @@ MixFirmBalances::MixFirmBalances(bool single, QWidget* parent) : ReportScreen(sc
     viewButton()->setText(QStringLiteral("&Print"));
     dateRange()->setRange(ctx().dtbegfyr, ctx().dtendfyr);
     dateRange()->setToLeaveAction([] {});   // any range stands: a From after To gives no period
-    m_list = new dropdownlst(single ? QStringLiteral("MasListBal") : QStringLiteral("SchListBal"), this);
-    m_list->ialias = single ? kAccounts : kSchedules;
-    m_list->codevalue = QStringLiteral("id");
-    m_list->iorder = QStringLiteral("name");
-    m_list->codesele = true;
-    m_list->lostwidth = 320;
-    m_list->lostheight = 24;
-    m_list->getwidth = 320;
-    m_list->getheight = 260;
-    m_list->setMinimumSize(320, 24);
+    m_list = accr::codeLookup(single ? kAccounts : kSchedules, this, 320, 320, 260);
     addRow(QStringLiteral("Select Schedule"), m_list);
     m_withCity = new QCheckBox(QStringLiteral("With City"), this);
     m_withCity->setObjectName(QStringLiteral("isWithCity"));

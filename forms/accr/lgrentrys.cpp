@@ -29,17 +29,8 @@ ReportScreen::Options screenOptions()
 
 dropdownlst* accountList(const QString& alias, QWidget* parent)
 {
-    auto* d = new dropdownlst(alias, parent);
-    d->ialias = alias;
-    d->codevalue = QStringLiteral("id");
-    d->iorder = QStringLiteral("name");
-    d->codesele = true;
+    dropdownlst* d = accr::codeLookup(alias, parent, 340, 360, 260);
     d->colwidth = QStringLiteral("250,80");
-    d->lostwidth = 340;
-    d->lostheight = 24;
-    d->getwidth = 360;
-    d->getheight = 260;
-    d->setMinimumSize(340, 24);
     Connection* c = Connection::get(ctx().compcn);
     if (!c || c->query(QStringLiteral("SELECT name, city, id FROM mas ORDER BY name"), alias) < 0)
         msg::serverError(c ? c->lastError() : QString());

@@ -50,17 +50,8 @@ lgrsum::lgrsum(QWidget* parent) : ReportScreen(accr::workbookScreen("lgrsum", "L
     viewButton()->setText(QStringLiteral("&Print"));
     dateRange()->setRange(ctx().dtbegfyr, ctx().dtendfyr);
     dateRange()->setToLeaveAction([] {});   // any range stands: a From after To gives no groups
-    m_accounts = new dropdownlst(QStringLiteral("lgrmassele"), this);
-    m_accounts->ialias = kAccounts;
-    m_accounts->codevalue = QStringLiteral("id");
-    m_accounts->iorder = QStringLiteral("name");
-    m_accounts->codesele = true;
+    m_accounts = accr::codeLookup(kAccounts, this, 420, 650, 300);
     m_accounts->colwidth = QStringLiteral("250,250,150");
-    m_accounts->lostwidth = 420;
-    m_accounts->lostheight = 24;
-    m_accounts->getwidth = 650;
-    m_accounts->getheight = 300;
-    m_accounts->setMinimumSize(420, 24);
     addRow(QStringLiteral("Select A/c"), m_accounts);
     m_mode = addOptions(QStringLiteral("monthly"), {QStringLiteral("Monthly"), QStringLiteral("Daily")});
     m_mixFirm = new QCheckBox(QStringLiteral("Mix Firm "), this);
