@@ -68,20 +68,30 @@ LineSums buildPrintFllData()
                                                             : QLatin1String(none);
     };
     const bool p = !prdJoin.isEmpty(), k = !packJoin.isEmpty();
-    const QString sql = QStringLiteral("SELECT l.*, %1 AS prdname, %2 AS prcut, %3 AS isLessMtr, %4 AS prignorecut, %5 AS pkname "
-                                       "FROM %6 l%7%8 ORDER BY l.rowid")
-                            .arg(col(p, prd, "p", "name", "''"), col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"),
-                                 col(p, prd, "p", "ignorecut", "0"), col(k, pack, "k", "name", "''"), lines->table(), prdJoin, packJoin);
-    ResultSet* data = local::selectInto(sql, kLines);
-    if (!data) {
+    // Filled inside the local engine: the lines' values never pass through this program.
+    QVector<Column> cols = lines->columns();
+    QStringList names;
+    for (const Column& c : cols) names << u'"' + c.name + u'"';
+    cols << Column{S("prdname"), Kind::Text, 100} << Column{S("prcut"), Kind::Number, 10, 2} << Column{S("isLessMtr"), Kind::Integer}
+         << Column{S("prignorecut"), Kind::Integer} << Column{S("pkname"), Kind::Text, 100};
+    ResultSet* data = local::create(kLines, cols);
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2, prdname, prcut, isLessMtr, prignorecut, pkname) "
+                                       "SELECT l.%3, %4, %5, %6, %7, %8 FROM %9 l%10%11 ORDER BY l.rowid")
+                            .arg(data ? data->table() : QString(), names.join(u','), names.join(S(", l.")), col(p, prd, "p", "name", "''"),
+                                 col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"), col(p, prd, "p", "ignorecut", "0"),
+                                 col(k, pack, "k", "name", "''"), lines->table(), prdJoin, packJoin);
+    if (!data || local::exec(sql) < 0) {
         msg::error(S("The lines cannot be prepared for printing: ") + local::lastError(), kTitle);
+        unUSE(kLines);
         return sums;
     }
-    for (int i = 1; i <= data->rowCount(); ++i) {
-        sums.pcs += numOf(data->valueAt(i, S("pcs")));
-        sums.meter += numOf(data->valueAt(i, S("meter")));
-        sums.amt += numOf(data->valueAt(i, S("amt")));
-    }
+    data->invalidate();
+    data->forEachRow({data->columnIndex(S("pcs")), data->columnIndex(S("meter")), data->columnIndex(S("amt"))},
+                     [&](const QVariantList& r) {
+                         sums.pcs += numOf(r.value(0));
+                         sums.meter += numOf(r.value(1));
+                         sums.amt += numOf(r.value(2));
+                     });
     data->first();
     return sums;
 }
