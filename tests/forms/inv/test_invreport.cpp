@@ -12,6 +12,7 @@
 #include "invprint.h"
 #include "invreport.h"
 #include "invworkbook.h"
+#include "pdfcheck.h"
 #include "printlayout.h"
 #include "printroute.h"
 #include "printselect.h"
@@ -23,30 +24,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(S("pdftotext"), {S("-layout"), pdf, S("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int pdfPages(const QString& pdf)
-{
-    QProcess p;
-    p.start(S("pdfinfo"), {pdf});
-    p.waitForFinished(60000);
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (l.startsWith(S("Pages:"))) return l.mid(6).trimmed().toInt();
-    return -1;
-}
+QString pdfText(const QString& pdf) { return zavtest::readPdf(pdf).text; }
+int pdfPages(const QString& pdf) { return zavtest::readPdf(pdf).pages; }
 
 class ReportTest : public DbTest {
 protected:
