@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "invreport.h"
 #include "invworkbook.h"
 #include "msg.h"
 #include "printroute.h"
@@ -17,8 +18,6 @@ namespace {
 using namespace printrows;
 
 QString S(const char* s) { return QString::fromLatin1(s); }
-const QString kTitle = QStringLiteral("Zav:ERROR");
-const QString kMissingFile = QStringLiteral("Printing File does not exist");
 const QString kData = QStringLiteral("PrintFllData");
 
 const Choice kChoices[] = {
@@ -380,24 +379,16 @@ bool memoReport(const printroute::Values& v)
 {
     // The book's own print file must be there, also for memos that use a fixed layout.
     if (printlayout::formatsLayoutPath(v.printFll).isEmpty()) {
-        msg::error(kMissingFile, kTitle);
+        msg::error(kNoPrintFile, kPrintTitle);
         return true;
     }
     const Row h = memoHead();
     const Choice& ch = choiceFor(intOf(h, "drtype"), intOf(h, "autogen"));
     const QString name = ch.layout ? QLatin1String(ch.layout) : v.printFll;
-    const QString path = printlayout::formatsLayoutPath(name);
-    if (path.isEmpty()) {
-        msg::error(kMissingFile, kTitle);
-        return true;
-    }
+    QString path;
+    const std::optional<printlayout::Layout> layout = invreport::reportLayout(name, &path);
+    if (!layout) return true;   // this memo is skipped; the run goes on
     if (v.ViewMode && v.modifyFormat) return printlayout::modifyLayout(path);
-    QString why;
-    const std::optional<printlayout::Layout> layout = printlayout::loadFile(path, &why);
-    if (!layout) {
-        msg::error(QStringLiteral("%1: %2").arg(kMissingFile, why), kTitle);
-        return true;
-    }
     if (!buildReportData(ch.data)) return false;
     const bool ok = printlayout::runReport(*layout, name, memoValues(v, ch.data), v.ViewMode, v.lstpagePrint);
     unUSE(kData);

@@ -17,8 +17,6 @@ namespace {
 using namespace printrows;
 
 QString S(const char* s) { return QString::fromLatin1(s); }
-const QString kTitle = QStringLiteral("Zav:ERROR");
-const QString kMissingFile = QStringLiteral("Printing File does not exist");
 const QString kLines = QStringLiteral("PrintFllData");
 
 // A stored date as DD/MM/YY; `none` for 1990-01-01, an empty or an unreadable one.
@@ -81,7 +79,7 @@ LineSums buildPrintFllData()
                                  col(p, prd, "p", "cut", "0"), col(p, prd, "p", "islessmtr", "0"), col(p, prd, "p", "ignorecut", "0"),
                                  col(k, pack, "k", "name", "''"), lines->table(), prdJoin, packJoin);
     if (!data || local::exec(sql) < 0) {
-        msg::error(S("The lines cannot be prepared for printing: ") + local::lastError(), kTitle);
+        msg::error(S("The lines cannot be prepared for printing: ") + local::lastError(), kPrintTitle);
         unUSE(kLines);
         return sums;
     }
@@ -163,19 +161,24 @@ printlayout::ReportValues billValues(const printroute::Values& v, const LineSums
     return out;
 }
 
-bool rptBillPrint(const printroute::Values& v, const QString& file)
+std::optional<printlayout::Layout> reportLayout(const QString& name, QString* path)
 {
-    const QString path = printlayout::formatsLayoutPath(file);
-    if (path.isEmpty()) {
-        msg::error(kMissingFile, kTitle);
-        return true;
+    const QString file = printlayout::formatsLayoutPath(name);
+    if (path) *path = file;
+    if (file.isEmpty()) {
+        msg::error(kNoPrintFile, kPrintTitle);
+        return std::nullopt;
     }
     QString why;
-    const std::optional<printlayout::Layout> layout = printlayout::loadFile(path, &why);
-    if (!layout) {
-        msg::error(QStringLiteral("%1: %2").arg(kMissingFile, why), kTitle);
-        return true;
-    }
+    std::optional<printlayout::Layout> layout = printlayout::loadFile(file, &why);
+    if (!layout) msg::error(QStringLiteral("%1: %2").arg(kNoPrintFile, why), kPrintTitle);
+    return layout;
+}
+
+bool rptBillPrint(const printroute::Values& v, const QString& file)
+{
+    const std::optional<printlayout::Layout> layout = reportLayout(file);
+    if (!layout) return true;   // this voucher is skipped; the run goes on
     const LineSums sums = buildPrintFllData();
     const printlayout::ReportValues values = billValues(v, sums);
     const bool ok = printlayout::runReport(*layout, file, values, v.ViewMode, v.lstpagePrint);

@@ -22,6 +22,9 @@ LineSums buildPrintFllData();
 // missing layout says "Printing File does not exist" and skips this voucher. Closes
 // PrintFllData. False only when the run must stop.
 bool rptBillPrint(const printroute::Values& v, const QString& file);
+// The report layout of formats/ that a name gives; a missing or unreadable one says "Printing
+// File does not exist" and gives nothing. `path` gets its file.
+std::optional<printlayout::Layout> reportLayout(const QString& name, QString* path = nullptr);
 // The print screen's operation: the print file in force (the book's or the transport copy's).
 bool RptPROC(const printroute::Values& v);
 

@@ -13,6 +13,10 @@ class ResultSet;
 
 namespace printrows {
 
+// The print outputs' message for a template or layout that is not there, and its title.
+inline const QString kNoPrintFile = QStringLiteral("Printing File does not exist");
+inline const QString kPrintTitle = QStringLiteral("Zav:ERROR");
+
 using Row = QVariantMap;   // one row of a set, keys lower case
 
 Row rowOf(ResultSet* r, int recno);

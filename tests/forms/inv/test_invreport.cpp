@@ -108,6 +108,17 @@ protected:
             if (m.kind == u"box") out << m.text + u'|' + m.title;
         return out;
     }
+    // The one painted print of the run: its pages and the texts it must show; its text.
+    QString onePrint(int pages, std::initializer_list<const char*> seen) const
+    {
+        const QList<msg::Shown> prints = responder.shownOf(S("printpages"));
+        EXPECT_EQ(prints.size(), 1);
+        if (prints.size() != 1) return {};
+        EXPECT_EQ(pdfPages(prints[0].text), pages);
+        const QString text = pdfText(prints[0].text);
+        for (const char* s : seen) EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+        return text;
+    }
     QStringList tempFiles(const char* pattern) const { return QDir(dir.filePath(S("tempdata"))).entryList({QLatin1String(pattern)}); }
     QTemporaryDir dir;
 };
@@ -211,12 +222,7 @@ TEST_F(ReportTest, PrintSelectedVouchersMakeOneJob)
     responder.clear();
     ASSERT_TRUE(s->printSelected());
     // One print: one PDF holding the three vouchers' pages, in the run's order.
-    const QList<msg::Shown> prints = responder.shownOf(S("printpages"));
-    ASSERT_EQ(prints.size(), 1);
-    EXPECT_EQ(pdfPages(prints[0].text), 3);
-    const QString text = pdfText(prints[0].text);
-    for (const char* seen : {"BALE-1", "BALE-2", "BALE-3", "AMBIKA TEX", "SHREE TEXTILES", "THREE THOUSAND"})
-        EXPECT_TRUE(text.contains(QLatin1String(seen))) << seen << "\n" << text.toStdString();
+    const QString text = onePrint(3, {"BALE-1", "BALE-2", "BALE-3", "AMBIKA TEX", "SHREE TEXTILES", "THREE THOUSAND"});
     EXPECT_LT(text.indexOf(S("BALE-1")), text.indexOf(S("BALE-3")));
     EXPECT_EQ(printlayout::pendingReportPages(), 0);
     EXPECT_FALSE(rs(S("PrintFllData")));
@@ -467,12 +473,7 @@ TEST_F(MemoTest, ReportRunsAndMissingBookFile)
     range(*s, 1, 3);
     responder.clear();
     ASSERT_TRUE(s->printSelected());
-    const QList<msg::Shown> prints = responder.shownOf(S("printpages"));
-    ASSERT_EQ(prints.size(), 1);
-    EXPECT_EQ(pdfPages(prints[0].text), 3);
-    const QString text = pdfText(prints[0].text);
-    for (const char* seen : {"45-AB", "FREIGHT CLAIM", "R9", "AMBIKA TEXTILES", "IM/1", "Orignal", "INTEREST DEBIT NOTE"})
-        EXPECT_TRUE(text.contains(QLatin1String(seen))) << seen << "\n" << text.toStdString();
+    onePrint(3, {"45-AB", "FREIGHT CLAIM", "R9", "AMBIKA TEXTILES", "IM/1", "Orignal", "INTEREST DEBIT NOTE"});
     EXPECT_FALSE(rs(S("PrintFllData")));
 
     // The book's own file missing: nothing printed, once per memo and copy, plain and
