@@ -116,6 +116,7 @@ protected:
         if (prints.size() != 1) return {};
         EXPECT_EQ(pdfPages(prints[0].text), pages);
         const QString text = pdfText(prints[0].text);
+        zavtest::keepFirstPage(prints[0].text, QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         for (const char* s : seen) EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
         return text;
     }
@@ -554,6 +555,7 @@ TEST_F(MemoTest, AuthoredTemplatesShowTheirValues)
         const QStringList pdfs = responder.printed();
         ASSERT_EQ(pdfs.size(), 1);
         const QString text = pdfText(pdfs[0]);
+        zavtest::keepFirstPage(pdfs[0], QStringLiteral("memo-workbook-%1").arg(c.uid));
         for (const QString& seen : c.seen) EXPECT_TRUE(text.contains(seen)) << seen.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(S("Values filled by the program")));
     }
