@@ -19,6 +19,7 @@
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
+#include "invreport.h"
 #include "invworkbook.h"
 #include "tptbillfeed.h"
 #include "smssentlog.h"
@@ -79,6 +80,7 @@ void registerZavappHandlers()
     registerDrshowaddScreen();
     registerPrintScreens();
     invworkbook::registerWorkbookWriters();
+    invreport::registerReportWriters();
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();

@@ -82,19 +82,25 @@ FontDef fontOf(const QJsonObject& o, const FontDef& base)
 }
 
 // The template filled, whether any column it names had a value, and whether it names one.
-QString fill(const QString& tmpl, ResultSet* r, bool* anyValue, bool* named = nullptr)
+QString fill(const QString& tmpl, const std::function<QString(const QString&)>& value, bool* anyValue, bool* named = nullptr)
 {
     *anyValue = false;
     if (named) *named = false;
     return expandTemplate(tmpl, [&](const QString& inner) {
-        bool known = false;
-        const QString column = inner.section(u'|', 0, 0).trimmed();
-        QString v = r ? valueText(r, column, &known) : QString();
+        QString v = value(inner.section(u'|', 0, 0).trimmed());
         if (inner.section(u'|', 1).trimmed() == u"date") v = asDate(v);
         if (!v.isEmpty()) *anyValue = true;
         if (named) *named = true;
         return v;
     });
+}
+
+std::function<QString(const QString&)> rowValue(ResultSet* r)
+{
+    return [r](const QString& column) {
+        bool known = false;
+        return r ? valueText(r, column, &known) : QString();
+    };
 }
 
 QString formatted(const QString& text, const QString& format)
@@ -170,6 +176,10 @@ std::optional<QByteArray> layoutBytes(const QString& path, QString* error)
     return f.readAll();
 }
 
+namespace {
+QVector<Field> fieldsOf(const QJsonArray& list, const FontDef& base, double width, double height);
+}
+
 std::optional<Layout> parse(const QByteArray& json, QString* error)
 {
     const std::optional<QJsonObject> object = layoutObject(json, error);
@@ -215,13 +225,42 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
     }
 
     const FontDef base = fontOf(o.value(QLatin1String("font")).toObject(), FontDef());
-    for (const QJsonValue& v : o.value(QLatin1String("fields")).toArray()) {
+    l.fields = fieldsOf(o.value(QLatin1String("fields")).toArray(), base, l.width, l.height);
+    if (o.contains(QLatin1String("report"))) {
+        const QJsonObject r = o.value(QLatin1String("report")).toObject();
+        auto bands = std::make_shared<ReportBands>();
+        bands->detailSet = r.value(QLatin1String("set")).toString().trimmed();
+        bands->top = r.value(QLatin1String("top")).toDouble(10);
+        bands->bottom = r.value(QLatin1String("bottom")).toDouble(10);
+        const auto band = [&](const char* key, Band* b) {
+            const QJsonObject bo = r.value(QLatin1String(key)).toObject();
+            b->height = bo.value(QLatin1String("height")).toDouble(0);
+            b->fields = fieldsOf(bo.value(QLatin1String("fields")).toArray(), base, paper.width(), b->height);
+        };
+        band("header", &bands->header);
+        band("detail", &bands->detail);
+        band("summary", &bands->summary);
+        if (bands->detailSet.isEmpty() || bands->detail.height <= 0) {
+            fail(error, QStringLiteral("the report names no detail set or its detail band has no height"));
+            return std::nullopt;
+        }
+        l.report = bands;
+    }
+    return l;
+}
+
+namespace {
+
+QVector<Field> fieldsOf(const QJsonArray& list, const FontDef& base, double width, double height)
+{
+    QVector<Field> out;
+    for (const QJsonValue& v : list) {
         const QJsonObject f = v.toObject();
         Field fd;
         fd.x = f.value(QLatin1String("x")).toDouble();
         fd.y = f.value(QLatin1String("y")).toDouble();
-        fd.w = f.value(QLatin1String("w")).toDouble(l.width - fd.x);
-        fd.h = f.value(QLatin1String("h")).toDouble(l.height - fd.y);
+        fd.w = f.value(QLatin1String("w")).toDouble(width - fd.x);
+        fd.h = f.value(QLatin1String("h")).toDouble(height - fd.y);
         fd.lines = f.contains(QLatin1String("lines"));
         if (fd.lines)
             for (const QJsonValue& t : f.value(QLatin1String("lines")).toArray()) fd.texts << t.toString();
@@ -232,10 +271,12 @@ std::optional<Layout> parse(const QByteArray& json, QString* error)
         const QString align = f.value(QLatin1String("align")).toString();
         fd.align = align == u"center" ? Qt::AlignHCenter : align == u"right" ? Qt::AlignRight : Qt::AlignLeft;
         fd.format = f.value(QLatin1String("format")).toString();
-        l.fields.append(fd);
+        out.append(fd);
     }
-    return l;
+    return out;
 }
+
+} // namespace
 
 QString formatsLayoutPath(const QString& name)
 {
@@ -278,21 +319,45 @@ int pageCount(const Layout& l, int rows)
 QString fillTemplate(const QString& tmpl, ResultSet* row, const QString& format)
 {
     bool any = false;
-    return formatted(fill(tmpl, row, &any), format);
+    return formatted(fill(tmpl, rowValue(row), &any), format);
 }
 
-QStringList fieldTexts(const Field& f, ResultSet* row)
+QStringList fieldTexts(const Field& f, ResultSet* row) { return fieldTexts(f, rowValue(row)); }
+
+QStringList fieldTexts(const Field& f, const std::function<QString(const QString& name)>& value)
 {
     QStringList out;
     for (const QString& t : f.texts) {
         bool any = false, named = false;
-        const QString text = formatted(fill(t, row, &any, &named), f.format);
+        const QString text = formatted(fill(t, value, &any, &named), f.format);
         // A line of fixed words ("To,") always prints; one that names columns, only when one of
         // them has a value.
         if ((f.lines || f.skipEmpty) && ((named && !any) || text.trimmed().isEmpty())) continue;
         out << text;
     }
     return out;
+}
+
+QString applyFormat(const QString& text, const QString& format) { return formatted(text, format); }
+
+void drawField(QPainter& p, const Field& f, const QRectF& box, const QStringList& texts)
+{
+    p.save();
+    p.setClipRect(box);
+    double y = box.top();
+    for (const auto& [t, points] : fitted(f, texts)) {
+        QFont font;
+        font.setFamilies(printFamilies(f.font.family));
+        font.setPointSizeF(points);
+        font.setBold(f.font.bold);
+        font.setItalic(f.font.italic);
+        p.setFont(font);
+        const double lineHeight = p.fontMetrics().height();
+        if (y + lineHeight > box.bottom() + 0.5) break;
+        p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(f.align | Qt::AlignTop | Qt::TextSingleLine), t);
+        y += lineHeight;
+    }
+    p.restore();
 }
 
 int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* device, QString* error)
@@ -326,23 +391,7 @@ int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* dev
         for (const Field& f : l.fields) {
             const QStringList texts = fieldTexts(f, rows);
             if (texts.isEmpty()) continue;
-            const QRectF box(dots(cellX + f.x), dots(cellY + f.y), dots(f.w), dots(f.h));
-            p.save();
-            p.setClipRect(box);
-            double y = box.top();
-            for (const auto& [t, points] : fitted(f, texts)) {
-                QFont font;
-                font.setFamilies(printFamilies(f.font.family));
-                font.setPointSizeF(points);
-                font.setBold(f.font.bold);
-                font.setItalic(f.font.italic);
-                p.setFont(font);
-                const double lineHeight = p.fontMetrics().height();
-                if (y + lineHeight > box.bottom() + 0.5) break;
-                p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(f.align | Qt::AlignTop | Qt::TextSingleLine), t);
-                y += lineHeight;
-            }
-            p.restore();
+            drawField(p, f, QRectF(dots(cellX + f.x), dots(cellY + f.y), dots(f.w), dots(f.h)), texts);
         }
     }
     p.end();

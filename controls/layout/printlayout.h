@@ -36,18 +36,36 @@
 // Use:
 //   printLayout("labels\\master", "masselected", preview);   // dialog or preview, through msg
 //   writePdf(layout, "masselected", 1, "/tmp/x.pdf", &why);    // straight into a PDF file
+//
+// Report layouts (invoices, memos) have bands instead of a grid: a page header on every page, a
+// detail band once for each row of a named result set, and a summary after the last row.
+//
+//   "report": {"set": "PrintFllData", "top": 10, "bottom": 10,
+//              "header": {"height": 60, "fields": [...]}, "detail": {"height": 5, "fields": [...]},
+//              "summary": {"height": 40, "fields": [...]}}
+//
+// A band's fields are placed from the page's left edge and the band's top. In their templates
+// {name} is a named value of the run (ReportValues) or, failing that, a column of the detail
+// set's row; {Set.column} a column of another open set's current row; {sum:column} the sum of a
+// detail column over all rows. Named values are compared without case.
+#include <QHash>
 #include <QJsonObject>
+#include <QVariant>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
+class QPainter;
 class ResultSet;
 
 namespace printlayout {
+
+struct ReportBands;
 
 struct FontDef {
     QString family = QStringLiteral("Liberation Sans");
@@ -73,6 +91,7 @@ struct Layout {
     double left = 0, top = 0, width = 0, height = 0, hgap = 0, vgap = 0;
     bool down = false;                       // fill columns first
     QVector<Field> fields;
+    std::shared_ptr<ReportBands> report;     // a report layout: bands in place of the grid
     int perPage() const { return columns * rows; }
 };
 
@@ -106,11 +125,76 @@ QString fillTemplate(const QString& tmpl, ResultSet* row, const QString& format 
 // The texts of a field over the current row: one for a text field, the kept lines of a lines
 // field; empty when the field prints nothing.
 QStringList fieldTexts(const Field& f, ResultSet* row);
+// The same with each name of the templates given by `value` (the name without its "|date").
+QStringList fieldTexts(const Field& f, const std::function<QString(const QString& name)>& value);
 
 // Paints the set's rows from `firstRow` (1-based) to its end, a page per perPage() rows; the
 // set's current row is kept. The number of pages, or -1 with the reason in `error`.
 int paint(const Layout& l, ResultSet* rows, int firstRow, QPagedPaintDevice* device, QString* error = nullptr);
 bool writePdf(const Layout& l, const QString& alias, int firstRow, const QString& pdfPath, QString* error = nullptr);
+
+// ---- report layouts ----
+
+struct Band {
+    double height = 0;
+    QVector<Field> fields;
+};
+
+struct ReportBands {
+    QString detailSet;
+    double top = 10, bottom = 10;
+    Band header, detail, summary;
+};
+
+// The named values a report run hands its layout.
+class ReportValues {
+public:
+    void set(const QString& name, const QVariant& v) { m_values.insert(name.trimmed().toLower(), v); }
+    bool has(const QString& name) const { return m_values.contains(name.trimmed().toLower()); }
+    QVariant value(const QString& name) const { return m_values.value(name.trimmed().toLower()); }
+    // A value as a layout prints it (numbers without trailing zeros, true/false as 1/0).
+    QString text(const QString& name) const;
+
+private:
+    QHash<QString, QVariant> m_values;
+};
+
+// One field placed on a page with the texts it prints.
+struct Placed {
+    Field field;        // x, y on the page
+    QStringList texts;
+};
+struct ReportPage {
+    QPageLayout page;
+    QVector<Placed> items;
+};
+
+// The bands of a layout, when it is a report layout.
+const ReportBands* reportBands(const Layout& l);
+// Lays the report out over the values and the detail set (all its rows, its current row kept):
+// the pages with every text resolved, so that they can be painted after the sets are closed.
+// Nothing, with the reason, when the layout is no report layout or its detail set is not open.
+std::optional<QVector<ReportPage>> layoutReport(const Layout& l, const ReportValues& values, QString* error = nullptr);
+// Paints laid-out pages, each on a new page but the first; the pages painted.
+int paintReport(const QVector<ReportPage>& pages, QPagedPaintDevice* device);
+
+// One report run: a preview of its own, or pages added to the open print job. The job is one
+// print (one printer dialog, one painter) for all the runs added to it; `endJob` prints it. A
+// failure is told to the user; false when nothing was shown or printed.
+bool runReport(const Layout& l, const QString& name, const ReportValues& values, bool preview, bool endJob);
+// Prints the open job, if any (a run whose last report was skipped); false when printing failed.
+bool endReportJob();
+// Drops an open job unprinted.
+void discardReportJob();
+// Pages waiting in the open job.
+int pendingReportPages();
+// Opens a layout file for editing in the desktop's application ("Modify Format").
+bool modifyLayout(const QString& path);
+
+// A filled text in a field's "format".
+QString applyFormat(const QString& text, const QString& format);
+// Paints a field's texts inside its box (the box in device dots).
+void drawField(QPainter& p, const Field& f, const QRectF& box, const QStringList& texts);
 
 // Loads the layout and prints it over the named set from `firstRow`: a preview in the main
 // window, or the print dialog and then the printer. A missing or faulty layout, or a set that

@@ -2,6 +2,7 @@
 #include "context.h"
 #include "dmp.h"
 #include "msg.h"
+#include "printlayout.h"
 #include "printtext.h"
 #include <QFile>
 #include <QHash>
@@ -115,6 +116,11 @@ bool Run::output(const Values& v)
 
 bool Run::finish()
 {
+    if (m_kind == 4) {
+        // A report job left open (its last voucher was skipped) prints what it holds.
+        if (m_failed) printlayout::discardReportJob();
+        return !m_failed && printlayout::endReportJob();
+    }
     if (m_failed || (m_kind != 1 && m_kind != 3)) return !m_failed;
     if (m_html) {
         const QString path = ctx().progFile(QStringLiteral("BILL.HTM"));

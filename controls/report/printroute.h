@@ -62,7 +62,7 @@ public:
     // One output; false when it failed (told to the user): the caller stops the run.
     bool output(const Values& v);
     // Sends or shows what the run wrote; false when that failed (told to the user; "BILL.PRN"
-    // stays as written).
+    // stays as written). Kind 4 prints the report job its outputs left open.
     bool finish();
     int outputs() const { return m_outputs; }
 

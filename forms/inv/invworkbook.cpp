@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "invlinestyles.h"
+#include "printrows.h"
 #include "msg.h"
 #include "numbers.h"
 #include "printroute.h"
@@ -73,93 +74,13 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 const QString kTitle = QStringLiteral("Zav:ERROR");
 const QString kMissingFile = QStringLiteral("Printing File does not exist");
 
-using Row = QVariantMap;   // one row of a set, keys lower case
+using namespace printrows;
 
-Row rowOf(ResultSet* r, int recno)
-{
-    Row out;
-    if (!r || recno < 1 || recno > r->rowCount()) return out;
-    const QStringList cols = r->columnNames();
-    r->go(recno);
-    const QVariantList v = r->rowValues();
-    for (int i = 0; i < cols.size(); ++i) out.insert(cols[i].toLower(), v.value(i));
-    return out;
-}
-
-// The row of a master set with the id, positioned there; empty when there is none.
-Row masterRow(const char* set, qint64 id)
-{
-    ResultSet* r = rs(QLatin1String(set));
-    if (!r) return {};
-    int at = 0, n = 0;
-    r->forEachRow({r->columnIndex(S("id"))}, [&](const QVariantList& v) {
-        ++n;
-        if (!at && v.value(0).toLongLong() == id) at = n;
-    });
-    return rowOf(r, at);
-}
-
-// A column as text; numbers in their shortest form.
-QString txt(const Row& r, const char* col)
-{
-    const QVariant v = r.value(QLatin1String(col));
-    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
-}
-QString trim(const Row& r, const char* col) { return txt(r, col).trimmed(); }
-Decimal numv(const Row& r, const char* col) { return numOf(r.value(QLatin1String(col))); }
-qint64 idv(const Row& r, const char* col) { return r.value(QLatin1String(col)).toLongLong(); }
-QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
-QString quoted(const QString& s) { return u'\'' + s; }
-QString settingText(const char* name) { return setting(QLatin1String(name)).toText(); }
-
-// A stored date: 1990-01-01 and an unreadable one are none.
-QDate dateValue(const QVariant& v)
-{
-    const QDate d = dateOf(v);
-    return d.isValid() && d != QDate(1990, 1, 1) ? d : QDate();
-}
 // A date as the named cells take it: text DD-MM-YYYY; `none` when there is none.
 QString dateCell(const QVariant& v, const QString& none = {})
 {
     const QDate d = dateValue(v);
     return d.isValid() ? quoted(d.toString(S("dd-MM-yyyy"))) : none;
-}
-
-QString amountWords(const Decimal& net) { return ntw(net, 80).text(); }
-
-// One named cell of a fill: its name, whether the template must have it, and its value.
-struct Cell {
-    QString name;
-    bool required = true;
-    QVariant value;
-};
-using Cells = QList<Cell>;
-
-Cell req(const char* name, const QVariant& v) { return {QLatin1String(name), true, v}; }
-Cell opt(const char* name, const QVariant& v) { return {QLatin1String(name), false, v}; }
-
-void write(CellSink& sink, const Cells& cells)
-{
-    for (const Cell& c : cells)
-        if (c.required || sink.has(c.name)) sink.put(c.name, c.value);
-}
-
-QStringList requiredOf(const Cells& cells)
-{
-    QStringList out;
-    for (const Cell& c : cells)
-        if (c.required) out << c.name;
-    return out;
-}
-
-Cells companyCells(bool city)
-{
-    const Context& c = ctx();
-    Cells out{req("compnm", c.compname), req("compad1", c.compadd1.trimmed() + u',' + c.compadd2.trimmed())};
-    if (city) out << req("COMPCT1", c.compcity.trimmed());
-    out << req("comptin", S("TIN:") + settingText("CTIN")) << req("itit", settingText("COMPITIT"))
-        << req("itype", settingText("COMPITYPE"));
-    return out;
 }
 
 // The consignee block, in its order; the first name the template lacks ends it.
@@ -485,12 +406,22 @@ bool runWorkbook(const printroute::Values& v, const QString& writer)
         return true;
     }
     const QString tpl = templateFor(v, crdtypeOf(h));
-    if (tpl.isEmpty()) {
-        msg::error(kMissingFile, kTitle);
-        return false;
-    }
-    XlWorkbook* wb = xlOpenTemplate(tpl, kMissingFile, kTitle);
-    if (!wb) return false;
+    const QStringList required =
+        writer == u"drnoteprint" ? drnoteRequired() : writer == u"pcrprint" ? pcrRequired() : billRequired(v);
+    return runTemplate(v, tpl, required, true, [&](XlWorkbook* wb) {
+        WorkbookSink sink(wb);
+        if (writer == u"drnoteprint") drnoteprint(sink, v);
+        else if (writer == u"pcrprint") pcrprint(sink, v);
+        else BILLPRINT(sink, v);
+    });
+}
+
+bool runTemplate(const printroute::Values& v, const QString& tpl, const QStringList& required, bool stopWhenMissing,
+                 const std::function<void(XlWorkbook*)>& fill)
+{
+    XlWorkbook* wb = tpl.isEmpty() ? nullptr : xlOpenTemplate(tpl, kMissingFile, kTitle);
+    if (tpl.isEmpty()) msg::error(kMissingFile, kTitle);
+    if (!wb) return !stopWhenMissing;
     XlApplication* app = xlg().xlapp;
     const QString copy = wb->path();
     const auto discard = [&] {
@@ -502,7 +433,7 @@ bool runWorkbook(const printroute::Values& v, const QString& writer)
     QStringList missing;
     for (const char* sheet : {"hdata", "sheet1"})
         if (!wb->sheet(QLatin1String(sheet))) missing << QLatin1String(sheet);
-    missing += xlMissingNames(*wb, writer == u"drnoteprint" ? drnoteRequired() : writer == u"pcrprint" ? pcrRequired() : billRequired(v));
+    missing += xlMissingNames(*wb, required);
     if (!missing.isEmpty()) {
         // This output is skipped; a run of several vouchers goes on with the next.
         msg::error(S("Template ") + tpl + S(" lacks: ") + missing.join(S(", ")), S("ZAV:Error"));
@@ -510,10 +441,7 @@ bool runWorkbook(const printroute::Values& v, const QString& writer)
         return true;
     }
     wb->activate(S("hdata"));
-    WorkbookSink sink(wb);
-    if (writer == u"drnoteprint") drnoteprint(sink, v);
-    else if (writer == u"pcrprint") pcrprint(sink, v);
-    else BILLPRINT(sink, v);
+    fill(wb);
     wb->activate(S("sheet1"));
     QString error;
     if (!wb->save({}, &error)) {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class XlWorkbook;
@@ -84,6 +85,12 @@ void pcrprint(CellSink& sink, const printroute::Values& v);
 // One workbook output: template, working copy, required names, fill, save, then print, show
 // or print and delete by the run's mode. False only when the run must stop (no template file).
 bool runWorkbook(const printroute::Values& v, const QString& writer);
+// The run of any template fill: a working copy of `tpl`, its sheets "hdata" and "sheet1" and the
+// required names checked (a lack skips this output, said), `fill` on "hdata", "sheet1" selected,
+// saved, then shown, printed, or printed and erased by the run's mode. A missing template is
+// said and stops the run only with `stopWhenMissing`.
+bool runTemplate(const printroute::Values& v, const QString& tpl, const QStringList& required, bool stopWhenMissing,
+                 const std::function<void(XlWorkbook*)>& fill);
 
 // Registers BILLPRINT, drnoteprint and pcrprint with the output router.
 void registerWorkbookWriters();

@@ -2,6 +2,7 @@
 // layout rules (templates, blank lines, formats, names that are no file), the painted-pages
 // seam of msg, and the text-mode sticker program's printer bytes.
 #include "context.h"
+#include "decimal.h"
 #include "msg.h"
 #include "pdfcheck.h"
 #include "printlayout.h"
@@ -268,6 +269,79 @@ TEST_F(Layouts, AGujaratiNameRendersOnASticker)
     ASSERT_TRUE(f.ok) << qPrintable(f.error);
     EXPECT_TRUE(f.fonts.filter(QStringLiteral("Gujarati"), Qt::CaseInsensitive).size() > 0) << qPrintable(f.fonts.join(u','));
     EXPECT_TRUE(f.text.contains(QStringLiteral("1 RING ROAD")));
+}
+
+// ---- report layouts ----
+
+const QByteArray kReport = R"({"title": "Bands", "page": {"width": 120, "height": 100},
+  "report": {"set": "lines", "top": 10, "bottom": 10,
+    "header": {"height": 20, "fields": [{"x": 5, "y": 0, "w": 100, "h": 8, "text": "HEAD {firm} {other.city}"}]},
+    "detail": {"height": 10, "fields": [{"x": 5, "y": 0, "w": 60, "h": 8, "text": "ROW {item} {amt}"}]},
+    "summary": {"height": 15, "fields": [{"x": 5, "y": 0, "w": 100, "h": 8, "text": "TOTAL {sum:amt} OF {item}"}]}}})";
+
+TEST_F(Layouts, ReportBandsBreakPagesAndTheJobPrintsOnce)
+{
+    ResultSet* lines = local::create(QStringLiteral("lines"), {{QStringLiteral("item")}, {QStringLiteral("amt"), Kind::Number, 12, 2},
+                                                               {QStringLiteral("firm")}});
+    for (int i = 1; i <= 8; ++i)
+        lines->append({{QStringLiteral("item"), QStringLiteral("I%1").arg(i)}, {QStringLiteral("amt"), QVariant::fromValue(Decimal(i))},
+                       {QStringLiteral("firm"), QStringLiteral("COLUMN")}});
+    lines->go(3);
+    ResultSet* other = local::create(QStringLiteral("other"), {{QStringLiteral("city")}});
+    other->append({{QStringLiteral("city"), QStringLiteral("SURAT")}});
+    QString why;
+    const std::optional<printlayout::Layout> l = printlayout::parse(kReport, &why);
+    ASSERT_TRUE(l && printlayout::reportBands(*l)) << qPrintable(why);
+    printlayout::ReportValues v;
+    v.set(QStringLiteral("FIRM"), QStringLiteral("NAMED"));
+    const auto pages = printlayout::layoutReport(*l, v, &why);
+    ASSERT_TRUE(pages) << qPrintable(why);
+    EXPECT_EQ(lines->recno(), 3);
+    // 80 mm between the margins: the header and six rows, then the header, two rows and the sum.
+    ASSERT_EQ(pages->size(), 2);
+    QList<QStringList> texts;
+    for (const printlayout::ReportPage& p : *pages) {
+        QStringList t;
+        for (const printlayout::Placed& item : p.items) t << item.texts.join(u' ');
+        texts << t;
+    }
+    EXPECT_EQ(texts[0], (QStringList{QStringLiteral("HEAD NAMED SURAT"), QStringLiteral("ROW I1 1"), QStringLiteral("ROW I2 2"),
+                                     QStringLiteral("ROW I3 3"), QStringLiteral("ROW I4 4"), QStringLiteral("ROW I5 5"),
+                                     QStringLiteral("ROW I6 6")}));
+    EXPECT_EQ(texts[1], (QStringList{QStringLiteral("HEAD NAMED SURAT"), QStringLiteral("ROW I7 7"), QStringLiteral("ROW I8 8"),
+                                     QStringLiteral("TOTAL 36 OF I1")}));
+    EXPECT_DOUBLE_EQ((*pages)[1].items.last().field.y, 50);
+
+    // Two runs into the open job, then its end: one print of both runs' pages.
+    EXPECT_TRUE(printlayout::runReport(*l, QStringLiteral("bands"), v, false, false));
+    lines->go(1);
+    while (lines->rowCount() > 2) lines->deleteRow();
+    EXPECT_TRUE(printlayout::runReport(*l, QStringLiteral("bands"), v, false, false));
+    EXPECT_TRUE(responder.shownOf(QStringLiteral("printpages")).isEmpty());
+    EXPECT_EQ(printlayout::pendingReportPages(), 3);
+    EXPECT_TRUE(printlayout::endReportJob());
+    const QList<msg::Shown> printed = responder.shownOf(QStringLiteral("printpages"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(pdfPages(printed[0].text), 3);
+    EXPECT_TRUE(pdfText(printed[0].text).contains(QStringLiteral("TOTAL 15 OF I7")));
+    EXPECT_EQ(printlayout::pendingReportPages(), 0);
+    // A preview is a print of its own and leaves no job behind.
+    EXPECT_TRUE(printlayout::runReport(*l, QStringLiteral("bands"), v, true, false));
+    EXPECT_EQ(responder.shownOf(QStringLiteral("preview")).size(), 1);
+    EXPECT_EQ(printlayout::pendingReportPages(), 0);
+}
+
+TEST_F(Layouts, ReportLayoutsOfTheInstallationLoad)
+{
+    for (const char* name : {"drnote_plain", "drnote_autogen", "invoice_report"}) {
+        QString why;
+        const QString path = printlayout::formatsLayoutPath(QString::fromLatin1(name));
+        ASSERT_FALSE(path.isEmpty()) << name;
+        const std::optional<printlayout::Layout> l = printlayout::loadFile(path, &why);
+        ASSERT_TRUE(l) << name << ": " << qPrintable(why);
+        ASSERT_TRUE(printlayout::reportBands(*l)) << name;
+        EXPECT_EQ(printlayout::reportBands(*l)->detailSet, QStringLiteral("PrintFllData")) << name;
+    }
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "printrows.h"
+#include "context.h"
+#include "dates.h"
+#include "invworkbook.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+
+namespace printrows {
+
+Row rowOf(ResultSet* r, int recno)
+{
+    Row out;
+    if (!r || recno < 1 || recno > r->rowCount()) return out;
+    const QStringList cols = r->columnNames();
+    r->go(recno);
+    const QVariantList v = r->rowValues();
+    for (int i = 0; i < cols.size(); ++i) out.insert(cols[i].toLower(), v.value(i));
+    return out;
+}
+
+Row masterRow(const char* set, qint64 id)
+{
+    ResultSet* r = rs(QLatin1String(set));
+    if (!r) return {};
+    int at = 0, n = 0;
+    r->forEachRow({r->columnIndex(QStringLiteral("id"))}, [&](const QVariantList& v) {
+        ++n;
+        if (!at && v.value(0).toLongLong() == id) at = n;
+    });
+    return rowOf(r, at);
+}
+
+QString txt(const Row& r, const char* col)
+{
+    const QVariant v = r.value(QLatin1String(col));
+    return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString();
+}
+
+Decimal numv(const Row& r, const char* col) { return numOf(r.value(QLatin1String(col))); }
+
+QString settingText(const char* name) { return setting(QLatin1String(name)).toText(); }
+
+QDate dateValue(const QVariant& v)
+{
+    const QDate d = dateOf(v);
+    return d.isValid() && d != QDate(1990, 1, 1) ? d : QDate();
+}
+
+QString amountWords(const Decimal& net) { return ntw(net, 80).text(); }
+
+void write(CellSink& sink, const Cells& cells)
+{
+    for (const Cell& c : cells)
+        if (c.required || sink.has(c.name)) sink.put(c.name, c.value);
+}
+
+QStringList requiredOf(const Cells& cells)
+{
+    QStringList out;
+    for (const Cell& c : cells)
+        if (c.required) out << c.name;
+    return out;
+}
+
+Cells companyCells(bool city)
+{
+    const Context& c = ctx();
+    Cells out{req("compnm", c.compname), req("compad1", c.compadd1.trimmed() + u',' + c.compadd2.trimmed())};
+    if (city) out << req("COMPCT1", c.compcity.trimmed());
+    out << req("comptin", QStringLiteral("TIN:") + settingText("CTIN")) << req("itit", settingText("COMPITIT"))
+        << req("itype", settingText("COMPITYPE"));
+    return out;
+}
+
+} // namespace printrows
