@@ -329,13 +329,14 @@ void duechallantoinv::partyChosen(qint64 party)
 
 void duechallantoinv::showChallans()
 {
-    const QString sql = S("SELECT psno, `date`, netamt, tik, uid FROM %1 WHERE id_mas = %2 AND id_mbook = %3 AND uid_buid = 0 "
-                          "ORDER BY CAST(psno AS TEXT)")
+    // The date as DD/MM/YYYY.
+    const QString sql = S("SELECT psno, substr(`date`, 7, 2) || '/' || substr(`date`, 5, 2) || '/' || substr(`date`, 1, 4) AS shown, "
+                          "netamt, tik, uid FROM %1 WHERE id_mas = %2 AND id_mbook = %3 AND uid_buid = 0 ORDER BY CAST(psno AS TEXT)")
                             .arg(kChallans, idText(m_party), idText(m_book));
     if (!local::selectInto(sql, kView))
         local::create(kView, {{S("psno"), Kind::Text, 30, 0}, {S("tik"), Kind::Text, 1, 0}, {S("uid"), Kind::Integer, 10, 0}});
     lst* l = chitdesp->list1();
-    l->setRowSource(kView, {S("psno"), S("date"), S("netamt"), S("tik")});
+    l->setRowSource(kView, {S("psno"), S("shown"), S("netamt"), S("tik")});
     l->setListColumnCount(4);
     l->setColumnWidths({120, 100, 130, 60});
     l->requery();

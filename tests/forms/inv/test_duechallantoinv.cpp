@@ -289,6 +289,7 @@ TEST_F(DueChallanTest, ProformaChallanOfTheChosenBookAndTheScreensThatOpenIt)
     challan(101, 1, "12");
     ok("insert into tshih (uid, id_mbook, id_mbrnch, bn, `date`, id_mas) values (1, 5, 1, '         3', '20260610', 1)");
     auto s = open();
+    s->masList->setSeleval(1);
     s->partyChosen(1);
     s->tick(0);
     s->proformaToggled(true);
