@@ -147,6 +147,9 @@ TEST_F(Challan2InvTest, RefusalsAndFailuresLeaveEverythingAsItWas)
         // As text 95 sorts after 9, and 20 May is before 25 May.
         {"back date", "DO 0", "95", "Bill No not acceptable in back date entry", "ZAV:Error"},
         {"challan billed", "UPDATE topenh SET uid_buid = 999 WHERE uid = 102", "10", "Cant Save data, Some Error Occured", "ZAV::Error"},
+        // The posting's own message comes first; the bill goes with its posting.
+        {"posting refused", "CREATE TRIGGER chl2inv_refuse_detail BEFORE INSERT ON zlgr FOR EACH ROW "
+                            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'", "10", "Cant Save data, Some Error Occured", "ZAV::Error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -213,9 +213,31 @@ TEST_F(DueChallanTest, TicksGatherTheFooterAndLrDetails)
     // On % gives the On Amount whatever was typed there.
     s->onprcnt->setValue(QVariant::fromValue(Decimal::fromString(L("10"))));
     s->onamt->setValue(QVariant::fromValue(Decimal::fromString(L("55"))));
+    s->policyn->setValue(L("TYPED"));
     s->recalc();
     EXPECT_EQ(numOf(s->onamt->value()).toString(2), L("10.00"));
     EXPECT_EQ(s->netamt->text(), L("100"));
+    EXPECT_EQ(s->policyn->text(), L("POL-1"));
+}
+
+TEST_F(DueChallanTest, KeysTickFocusAndLeave)
+{
+    challan(101, 1, "12");
+    challan(102, 1, "13");
+    auto s = open();
+    s->partyChosen(1);
+    s->show();
+    s->chitdesp->list1()->setCurrentRow(1);
+    QTest::keyClick(s.get(), Qt::Key_F6);
+    EXPECT_EQ(s->chitdesp->list1()->currentRow(), 0);
+    QTest::keyClick(s->chitdesp->list1(), Qt::Key_Space);
+    EXPECT_EQ(listed(), L("12#,13"));
+    QTest::keyClick(s->chitdesp->list1(), Qt::Key_Space);
+    EXPECT_EQ(listed(), L("12,13"));
+    // Esc leaves as Exit does: the working sets go.
+    QTest::keyClick(s.get(), Qt::Key_Escape);
+    EXPECT_EQ(s->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(rs(L("tmpChFll")));
 }
 
 TEST_F(DueChallanTest, NumbersAndRefusalsBeforeTheBill)
