@@ -1,11 +1,15 @@
 // One invoice made from 20 challans of 50 lines with 5 detail rows a line (1,000 lines, 5,000
 // detail rows): number, header, lines, detail copy, marks, bill totals and posting in one
 // transaction, beside the statements of the same run taken from the server's general log and
-// replayed by the mariadb client in one transaction. The fixture is put back between runs,
+// replayed by the mariadb client in one transaction. The same for the due challan list's
+// conversion of the ticked challans (smChallan2Inv: the book's lock, the number and duplicate
+// reads, then the builder with the conversion's totals). The fixture is put back between runs,
 // untimed, with the tables' counters reset, so every run writes the same ids.
 #include "connection.h"
 #include "context.h"
+#include "challan2inv.h"
 #include "invoicebuilder.h"
+#include "resultset.h"
 #include "registry.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
@@ -18,7 +22,7 @@ namespace {
 const char* kDb = "zavbench_invoicebuilder";
 constexpr int kChallans = 20, kLinesEach = 50, kDetailsEach = 5;
 const char* const kWritten[] = {"tslsh2", "tslsl", "tslsld", "zlgr", "olgr", "zlgrdellog"};
-double g_build = 0, g_replay = 0;
+double g_build = 0, g_replay = 0, g_convert = 0, g_convertReplay = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -91,32 +95,56 @@ InvoiceBuild invoice()
 
 bool built() { return buildInvoices({invoice()}).ok; }
 
-void BM_Builder(benchmark::State& state)
+// The due challan list's working set, every challan ticked; read before the conversion runs.
+bool ticked()
+{
+    return conn()->query(QStringLiteral("SELECT uid, psno, id_mas, '#' AS tik FROM topenh ORDER BY uid"), QStringLiteral("tmpChFll")) >= 0;
+}
+
+bool converted()
+{
+    Challan2Inv in;
+    in.party = 1;
+    in.book = 1;
+    in.number = QStringLiteral("12");
+    in.date = QDate(2024, 4, 20);
+    in.fret = Decimal(100);
+    int exeQry = 1;
+    return smChallan2Inv(in, exeQry).ok;
+}
+
+using Run = bool (*)();
+
+// Times `run`, the fixture put back after each.
+double timed(benchmark::State& state, Run run)
 {
     QElapsedTimer t;
     qint64 ns = 0, n = 0;
     for (auto _ : state) {
+        if (run == converted && !ticked()) state.SkipWithError("the working set was not read");
         t.start();
-        const bool ok = built();
+        const bool ok = run();
         ns += t.nsecsElapsed();
         ++n;
         if (!ok) state.SkipWithError("the invoice was not made");
         if (!putBack()) state.SkipWithError("the fixture was not put back");
     }
-    g_build = double(ns) / double(std::max<qint64>(1, n));
+    return double(ns) / double(std::max<qint64>(1, n));
 }
 
-// The work statements of one run, as the server logged them, between a start and a commit.
-void BM_Replay(benchmark::State& state)
+// The work statements of one run of `run`, as the server logged them, replayed by the client
+// between a start and a commit.
+double replayed(benchmark::State& state, Run run)
 {
     bool ok = false;
     int count = 0;
-    const QString statements = zavbench::loggedStatements(conn(), [&] { ok = built(); }, &count, [](const QString& sql) {
+    if (run == converted && !ticked()) return state.SkipWithError("the working set was not read"), 0;
+    const QString statements = zavbench::loggedStatements(conn(), [&] { ok = run(); }, &count, [](const QString& sql) {
         for (const char* control : {"START TRANSACTION", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE SAVEPOINT", "SET "})
             if (sql.startsWith(QLatin1String(control), Qt::CaseInsensitive)) return false;
         return true;
     });
-    if (!ok || count < 10 || !putBack()) return state.SkipWithError("the run's statements were not logged");
+    if (!ok || count < 10 || !putBack()) return state.SkipWithError("the run's statements were not logged"), 0;
     const QString script = QStringLiteral("START TRANSACTION;\n") + statements + QStringLiteral("COMMIT;\n");
     qint64 ns = 0, n = 0;
     for (auto _ : state) {
@@ -128,12 +156,20 @@ void BM_Replay(benchmark::State& state)
             state.SkipWithError("the replay did not copy the detail rows");
         if (!putBack()) state.SkipWithError("the fixture was not put back");
     }
-    g_replay = double(ns) / double(std::max<qint64>(1, n));
     std::printf("replayed %d statements\n", count);
+    return double(ns) / double(std::max<qint64>(1, n));
 }
+
+void BM_Conversion(benchmark::State& state) { g_convert = timed(state, converted); }
+void BM_ConversionReplay(benchmark::State& state) { g_convertReplay = replayed(state, converted); }
+
+void BM_Builder(benchmark::State& state) { g_build = timed(state, built); }
+void BM_Replay(benchmark::State& state) { g_replay = replayed(state, built); }
 
 BENCHMARK(BM_Builder)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ConversionReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
@@ -143,5 +179,9 @@ int main(int argc, char** argv)
         if (g_replay > 0)
             std::printf("invoice of %d lines from %d challans: %.2f ms, its statements replayed by the client %.2f ms, ratio %.2f (target 1.3)\n",
                         kChallans * kLinesEach, kChallans, g_build / 1e6, g_replay / 1e6, g_build / g_replay);
+        if (g_convertReplay > 0)
+            std::printf("due challans of %d lines into one bill: %.2f ms, its statements replayed by the client %.2f ms, ratio %.2f "
+                        "(target 1.3)\n",
+                        kChallans * kLinesEach, g_convert / 1e6, g_convertReplay / 1e6, g_convert / g_convertReplay);
     });
 }

@@ -7,6 +7,7 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "duechallantoinv.h"
 #include "invfeltrpt.h"
 #include "greyrpt.h"
 #include "invrscreens.h"
@@ -87,5 +88,6 @@ void registerZavappHandlers()
     registerGreyReportScreens();
     registerInsuranceScreens();
     registerUpdateLrScreen();
+    registerDueChallanToInvScreen();
     setPolicyBalanceRoutine(insudtl);
 }

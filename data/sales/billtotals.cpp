@@ -46,6 +46,22 @@ BillOptions BillOptions::recalculation()
     return o;
 }
 
+BillOptions BillOptions::challanConversion()
+{
+    BillOptions o;
+    o.discountAlwaysWritten = true;
+    o.discountByLineRate = true;
+    o.discountAmountInGstEra = true;
+    o.insuranceFromBales = false;
+    o.storedTpLess = true;
+    o.waterCess = false;
+    o.scstFromCategory = true;
+    o.gstSplit = GstSplit::HalvesOfTax;
+    o.balesFromLines = false;
+    o.tcsWhenItApplies = true;
+    return o;
+}
+
 int countBales(const QList<BillLine>& lines)
 {
     QSet<QString> bales;
@@ -105,7 +121,9 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
             const Decimal share = ratioRounded(l.amt * kHundred, G, 2);
             const Decimal lessShare = pct(S, share).rounded(2);
             Decimal p = P;
-            if (P.isZero()) {
+            if (options.discountByLineRate) {
+                p = l.invdisc;
+            } else if (P.isZero()) {
                 p = l.invdisc;
                 P = l.invdisc;
             }
@@ -119,6 +137,8 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
                 l.writeInvdisc = l.writeSprate = true;
             }
             r.discountTotal += disc;
+        } else if (options.discountByLineRate) {
+            r.discountTotal += l.invdiscamt;
         } else if (!P.isZero() && (l.invdiscamt.isZero() || onamtAtStart.isZero())) {
             l.sprate = (l.price - pct(l.price, P).rounded(4)).rounded(4);
             l.invdiscamt = pct(l.amt, P).rounded(2);
@@ -130,7 +150,9 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
         r.tpless += l.tpthan * l.price;
     }
     r.onprcnt = P;
-    if (options.discountAmountByTotal)
+    if (options.discountAmountInGstEra)
+        r.onamt = !gstEra ? s.onamt : settings.discNetPrice ? Decimal() : r.discountTotal;
+    else if (options.discountAmountByTotal)
         r.onamt = settings.discNetPrice ? Decimal() : r.discountTotal;
     else
         r.onamt = gstEra ? r.discountTotal : s.onamt;
@@ -195,6 +217,10 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
         if (options.gstSplitAlways || gstEra) {
             if (ctx.outOfState) {
                 l.igstamt = tax;
+            } else if (options.gstSplit == BillOptions::GstSplit::HalvesOfTax) {
+                l.sgstamt = (tax / Decimal(2)).rounded(2);
+                l.cgstamt = l.sgstamt;
+                l.lstamt = l.sgstamt + l.cgstamt;
             } else {
                 const Decimal half = (cat->strate / Decimal(2)).rounded(2);
                 l.sgstamt = pct(taxable, half).rounded(2);
@@ -215,7 +241,7 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
         r.tcsamt = s.tcsyn == 1 ? s.tcsamt : Decimal();
     } else if (options.computeTcs) {
         // tcsCalcOnSale answers tcsyn 0 itself when TCS is off or the bill predates it.
-        const int yn = s.tcsyn == 1 ? 1 : 2;
+        const int yn = s.tcsyn == 1 || options.tcsWhenItApplies ? 1 : 2;
         const TcsResult t = tcs ? tcs(r.base, ctx, yn)
                                 : tcsCalcOnSale(r.base, ctx.date.toString(QStringLiteral("yyyyMMdd")), ctx.bn, ctx.party, yn);
         if (!t.ok) {

@@ -92,8 +92,22 @@ struct BillOptions {
     bool scstFromCategory = false;
     bool computeTcs = true;
     bool keepStoredTcsAndCess = false;  // the net keeps the stored TCS and the lines' stored cess
+    // SGST and CGST of a line inside the state: HalfRate, each the taxable at half the rate;
+    // HalvesOfTax, each the line's tax halved and rounded, the tax then their sum.
+    enum class GstSplit { HalfRate, HalvesOfTax };
+    GstSplit gstSplit = GstSplit::HalfRate;
+    // Each line's discount by its own invdisc (not the bill's On %, which is left as given);
+    // without DISCAFTSSTLESS the lines' stored discount amounts count as they stand.
+    bool discountByLineRate = false;
+    // On Amount from the lines' discounts (0 under DISCNETPRICE) in the GST era only; before it
+    // the given one.
+    bool discountAmountInGstEra = false;
+    bool balesFromLines = true;         // false: the header keeps its number of bales
+    bool tcsWhenItApplies = false;      // the TCS counts whenever it applies, whatever the bill's yes/no
     static BillOptions entry() { return {}; }
     static BillOptions recalculation();
+    // A bill made from ticked challans.
+    static BillOptions challanConversion();
 };
 
 struct BillTotals {

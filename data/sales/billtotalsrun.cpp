@@ -85,6 +85,7 @@ private:
     BillRunResult m_r;
     BillContext m_ctx;
     BillSundries m_s;
+    BillOptions m_opts;
     QList<BillLine> m_lines;
     QList<BillCategory> m_stc;
     QString m_bn, m_date8;
@@ -217,7 +218,7 @@ bool Run::writeHeader()
     Columns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     put("ONPRCNT", n2(t.onprcnt));
-    put("NOBALES", QString::number(t.nobales));
+    if (m_opts.balesFromLines) put("NOBALES", QString::number(t.nobales));
     put("PCS", n2(t.pcs));
     put("METER", t.meter.toString(3));
     put("AMT", n2(t.tamt1));
@@ -237,6 +238,7 @@ bool Run::writeHeader()
     put("ADDAMT", n2(m_s.addamt));
     put("LESS", n2(m_s.less));
     const Catalogue& cat = Catalogue::instance();
+    if (m_in.stored && m_opts.computeTcs && !m_opts.keepStoredTcsAndCess) put("TCSAMT", n2(t.tcsamt));
     if (!m_in.stored) {
         const EntryDetails& d = m_in.details;
         const QString sub = m_f.subtype;
@@ -430,11 +432,11 @@ BillRunResult Run::go()
         return m_r;
     }
     const bool entry = !m_in.stored;
+    m_opts = m_in.options ? *m_in.options : entry ? BillOptions::entry() : BillOptions::recalculation();
     const auto work = [&] {
         if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
         if (!readAll()) return false;
-        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(),
-                                       entry ? BillOptions::entry() : BillOptions::recalculation());
+        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(), m_opts);
         if (!m_r.totals.ok) return fail(m_r.totals.error, msg::kError);
         return writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
                && (!entry || (partyOrder() && copyToLines())) && post();

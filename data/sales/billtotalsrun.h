@@ -9,6 +9,8 @@
 #include "billtotals.h"
 #include "voucherfamily.h"
 
+#include <optional>
+
 // What an entry run writes to the header besides the sundries: the LR details, the cash
 // details, the note's bill-wise adjustment and the job-work challan's choices.
 struct EntryDetails {
@@ -43,6 +45,8 @@ struct BillRun {
     // Entry only: the date shown in the header (invalid: the stored one) and the details.
     QDate date;
     EntryDetails details;
+    // The rules in place of those of `stored`; a stored run that computes its TCS writes it.
+    std::optional<BillOptions> options;
 };
 
 struct BillRunResult {

@@ -269,6 +269,101 @@ TEST(BillTotalsTest, RecalculationRules)
     EXPECT_EQ(t.netBeforeRound, D("1000") + D("5") + D("12.50") + D("100") + D("50.26"));
 }
 
+TEST(BillTotalsTest, ChallanConversionRules)
+{
+    // The lines' amounts, rates and own discounts, the bill's freight and SST, the date and the
+    // party's state; what each line and the bill come to.
+    const struct {
+        const char* what;
+        QList<const char*> amts;
+        const char* ftype;
+        const char* fret;
+        QDate date;
+        bool outOfState;
+        QList<const char*> adl, sgst, igst, lstamt;
+        const char* tax;
+        const char* roamt;
+        const char* net;
+    } cases[] = {
+        {"by hand", {"1000", "500"}, "C", "100", QDate(2024, 5, 1), false, {"66.67", "33.33"}, {"26.67", "13.34"}, {"0", "0"},
+         {"53.34", "26.68"}, "80.02", "-0.02", "1680"},
+        {"three equal lines", {"100", "100", "100"}, "F", "10", QDate(2024, 5, 1), false, {"3.33", "3.33", "3.34"}, {"0", "0", "0"},
+         {"0", "0", "0"}, {"0", "0", "0"}, "0", "0", "310"},
+        // 200.20 at 5 % is 10.01: halves of 5.005 rounded, the tax re-added.
+        {"halves re-added", {"200.20"}, "C", "0", QDate(2024, 5, 1), false, {"0"}, {"5.01"}, {"0"}, {"10.02"}, "10.02", "-0.22", "210"},
+        {"out of state", {"200.20"}, "C", "0", QDate(2024, 5, 1), true, {"0"}, {"0"}, {"10.01"}, {"10.01"}, "10.01", "-0.21", "210"},
+        // The screen's On Amount of 7 is deducted: 193.20 taxable.
+        {"before GSTDATE", {"200.20"}, "C", "0", QDate(2017, 6, 30), false, {"-7"}, {"0"}, {"0"}, {"9.66"}, "9.66", "0.14", "203"},
+        {"wide taxable", {"12345678.90"}, "F", "0", QDate(2024, 5, 1), false, {"0"}, {"0"}, {"0"}, {"0"}, "0", "0.10", "12345679"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<BillLine> lines;
+        for (const char* a : c.amts)
+            lines.append(line(a));
+        QList<BillCategory> stc{category(1, c.ftype, "5")};
+        BillContext x = billCtx(c.date);
+        x.outOfState = c.outOfState;
+        BillSundries s;
+        s.fret = D(c.fret);
+        s.onamt = D("7");   // the screen's On Amount
+        const BillTotals t = computeBillTotals(x, s, lines, stc, gst(), BillOptions::challanConversion(), noTcs());
+        ASSERT_TRUE(t.ok);
+        for (int i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].adl, D(c.adl[i])) << i;
+            EXPECT_EQ(lines[i].sgstamt, D(c.sgst[i])) << i;
+            EXPECT_EQ(lines[i].cgstamt, D(c.sgst[i])) << i;
+            EXPECT_EQ(lines[i].igstamt, D(c.igst[i])) << i;
+            EXPECT_EQ(lines[i].lstamt, D(c.lstamt[i])) << i;
+        }
+        // The screen's On Amount before the GST era; the lines' discounts (none here) after it.
+        const bool gstEra = c.date >= QDate(2017, 7, 1);
+        EXPECT_EQ(t.onamt, gstEra ? Decimal() : D("7"));
+        if (gstEra) {
+            EXPECT_EQ(t.lstamt1, D(c.tax));
+            EXPECT_EQ(t.roamt, D(c.roamt));
+            EXPECT_EQ(t.netamt, D(c.net));
+            EXPECT_EQ(stc[0].tamt, t.tamt1 + D(c.fret));
+        }
+    }
+}
+
+TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsYes)
+{
+    QList<BillLine> lines{line("100"), line("100")};
+    lines[0].invdisc = D("5");
+    lines[1].invdisc = D("10");
+    lines[1].invdiscamt = D("3");
+    QList<BillCategory> stc{category(1, "F", "0")};
+    BillSundries s;
+    s.onprcnt = D("2");
+    s.sst = D("20");
+    s.tcsyn = 2;
+    const BillOptions o = BillOptions::challanConversion();
+    // Without DISCAFTSSTLESS the stored discounts count as they stand.
+    QList<BillLine> plain = lines;
+    const BillTotals p = computeBillTotals(billCtx(), s, plain, stc, gst(), o, noTcs());
+    EXPECT_EQ(p.onamt, D("3"));
+    EXPECT_EQ(p.onprcnt, D("2"));
+    EXPECT_EQ(plain[0].invdiscamt, Decimal());
+    BillSettings st = gst();
+    st.discAftSstLess = true;
+    int askedAs = 0;
+    const BillTotals t = computeBillTotals(billCtx(), s, lines, stc, st, o, [&](const Decimal&, const BillContext&, int yn) {
+        askedAs = yn;
+        return TcsResult{yn, D("1.25"), true};
+    });
+    // Each line's own rate on its amount less its share of the SST (10 each).
+    EXPECT_EQ(lines[0].invdiscamt, D("4.50"));
+    EXPECT_EQ(lines[0].sprate, D("9.5"));
+    EXPECT_EQ(lines[1].invdiscamt, D("9"));
+    EXPECT_EQ(lines[1].sprate, D("9"));
+    EXPECT_EQ(t.onamt, D("13.50"));
+    EXPECT_EQ(t.onprcnt, D("2"));
+    EXPECT_EQ(askedAs, 1);
+    EXPECT_EQ(t.tcsamt, D("1.25"));
+}
+
 // ---- the run on the server ----
 
 #include "billtotalsrun.h"
