@@ -144,6 +144,26 @@ const DrillTable& searchDrill()
     return t;
 }
 
+const DrillTable& reconDrill()
+{
+    static const DrillTable t = [] {
+        DrillTable d;
+        d.year = DrillYear::Every;
+        QVector<DrillRow>& r = d.rows;
+        // Notes to suppliers (PCR) and purchase books of other kinds open nothing.
+        r << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
+          << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
+          << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", 0, kInv);
+        r << row("S", {}, bus(5), "salinv", "SLI", 0, kAgInv) << row("S", {}, bus(7), "salinv", "SLI", 0, kAgtInv)
+          << row("S", {}, {}, "salinv", "SLI", 0, kInv)
+          << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
+          << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey);
+        bookRows(r);
+        return d;
+    }();
+    return t;
+}
+
 std::optional<DrillChoice> chooseDrill(const DrillTable& table, const DrillFacts& f)
 {
     const QString type = f.type.trimmed().left(1).toUpper(), code = f.code.trimmed().toUpper();
@@ -158,8 +178,9 @@ std::optional<DrillChoice> chooseDrill(const DrillTable& table, const DrillFacts
     return std::nullopt;
 }
 
-DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8)
+DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8, qint64* uidAfter)
 {
+    if (uidAfter) *uidAfter = uid;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return DrillOutcome::NoBook;
     const QString kBook = S("drill_book");
@@ -224,5 +245,7 @@ DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const Q
     }
     if (route->gives & kGiveBk21) h.bk21 = book;
     if (route->gives & kGiveAutogen0) h.autogen21 = 0;
-    return runScreen(route->module) ? DrillOutcome::Opened : DrillOutcome::NotOpened;
+    const bool opened = runScreen(route->module);
+    if (uidAfter) *uidAfter = handover().uid21;
+    return opened ? DrillOutcome::Opened : DrillOutcome::NotOpened;
 }

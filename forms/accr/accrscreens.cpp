@@ -2,6 +2,9 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "due_lgr_recon.h"
+#include "duelist_billrecdtl.h"
+#include "duelist_mode.h"
 #include "dueshow3-mix-out.h"
 #include "dueshow3.h"
 #include "finbkslc.h"
@@ -41,4 +44,7 @@ void registerAccrScreens()
     reg<dueshow3_mix_out>("forms\\accr\\dueshow3-mix-out");
     reg<rpt_lgr_folio_index>("forms\\accr\\rpt_lgr_folio_index");
     reg<legentsrch>("forms\\accr\\legentsrch");
+    reg<duelist_mode>("forms\\accr\\duelist_mode");
+    reg<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
+    reg<due_lgr_recon>("forms\\accr\\due_lgr_recon");
 }
