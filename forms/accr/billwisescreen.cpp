@@ -8,7 +8,9 @@
 #include "msg.h"
 #include "mygrid.h"
 #include "resultset.h"
+#include "screenlook.h"
 #include "txt.h"
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,10 +37,12 @@ BillwiseScreen::BillwiseScreen(const Setup& setup, QWidget* parent) : QDialog(pa
     top->addWidget(new lbl(QStringLiteral("lbllist"), this, QStringLiteral("Party List")));
     top->addWidget(m_list);
     top->addSpacing(16);
-    top->addWidget(new lbl(QStringLiteral("lblfrom"), this, QStringLiteral("From")));
-    top->addWidget(m_from);
-    top->addWidget(new lbl(QStringLiteral("lblto"), this, QStringLiteral("To")));
-    top->addWidget(m_to);
+    // The date boxes keep room for their Setup buttons.
+    auto* dates = new QGridLayout;
+    pairGridSpacing(dates);
+    addPair(dates, 0, 0, new lbl(QStringLiteral("lblfrom"), this, QStringLiteral("From")), m_from);
+    addPair(dates, 0, 1, new lbl(QStringLiteral("lblto"), this, QStringLiteral("To")), m_to);
+    top->addLayout(dates);
     top->addStretch(1);
 
     m_commands = dueCommands(this, [this] { showParty(); }, [this] { next(); }, [this] { refreshData(); }, [this] { print(); });

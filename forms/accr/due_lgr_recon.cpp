@@ -29,8 +29,9 @@ const QString kTrace = QStringLiteral("seleara.txt");
 QVector<DueGridColumn> reconColumns()
 {
     const auto c = [](const char* h, int w) { return DueGridColumn{QString::fromLatin1(h), w}; };
-    return {c("Lgr.Date", 60), c("Description", 200), c("Dr.Amt", 90), c("Cr.Amt", 90), c("Balance", 90),   c("CD", 20),
-            c("Os.Date", 60),  c("Os.Bn", 90),        c("Os.Amt", 90), c("Os.Cd", 20),  c("Diff.Amt", 90), c("Remark", 20)};
+    // The dates and the side columns a little wider than 60 and 20, so that their texts show whole.
+    return {c("Lgr.Date", 72), c("Description", 200), c("Dr.Amt", 90), c("Cr.Amt", 90), c("Balance", 90),   c("CD", 30),
+            c("Os.Date", 72),  c("Os.Bn", 90),        c("Os.Amt", 90), c("Os.Cd", 46),  c("Diff.Amt", 90), c("Remark", 20)};
 }
 
 QLineEdit* balanceBox(const char* name, QWidget* parent)
