@@ -10,6 +10,7 @@
 #include "resultset.h"
 #include "screenlook.h"
 #include "txt.h"
+#include "xmlobj.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -194,4 +195,37 @@ void BillwiseScreen::done(int r)
 {
     closeSets();
     QDialog::done(r);
+}
+
+bool BillwiseScreen::print()
+{
+    xmlobj rep;
+    buildReport(rep);
+    rep.xmlshow();
+    return true;
+}
+
+void BillwiseScreen::startReport(xmlobj& rep, int columns, int width, int titleRows)
+{
+    rep.nocolums = columns;
+    rep.autofitcols = true;
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.pagetitle_t = titleRows;
+    rep.pg_varclear();
+    for (int k = 1; k <= columns; ++k) rep.colidx.append({QString::number(k), QString::number(width)});
+}
+
+bool BillwiseScreen::storeOutput(const QVector<Column>& cols, const QVector<QVector<QVariant>>& rows)
+{
+    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
+    if (!set) return false;
+    RowInserter ins(set);
+    for (const QVector<QVariant>& v : rows) {
+        for (int i = 0; i < cols.size(); ++i) {
+            if (i >= v.size() || v[i].isNull()) ins.bindNull(i);
+            else ins.bindValue(i, v[i]);
+        }
+        if (!ins.step()) return false;
+    }
+    return ins.finish();
 }

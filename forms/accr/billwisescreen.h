@@ -6,6 +6,7 @@
 #include "duestepper.h"
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -15,6 +16,8 @@ class btn;
 class dropdownlst;
 class mygrid;
 class txt;
+class xmlobj;
+struct Column;
 
 class BillwiseScreen : public QDialog {
     Q_OBJECT
@@ -24,7 +27,8 @@ public:
     bool refreshData();         // "Refresh Data": gathers again, then Show
     bool showParty();           // "Show" for the party the list stands on
     virtual bool next();        // "Next": the following party with lines
-    virtual bool print() = 0;   // "Print"
+    bool print();               // "Print": the workbook of buildReport, opened
+    virtual void buildReport(xmlobj& rep) const = 0;
     void voucherCheck();        // "Get Detail of Selected Voucher" on the grid's current line
     // Makes party `row` (0-based, in list order) the chosen one.
     void choose(int row);
@@ -45,6 +49,12 @@ public:
     btn* button(const QString& name) const;
 
     void done(int r) override;
+
+    // The print's start: portrait, `columns` columns of `width`, the first `titleRows` rows
+    // repeated on every page, fitted when opened.
+    static void startReport(xmlobj& rep, int columns, int width, int titleRows);
+    // OUTPUT anew with these columns and rows (a null value an empty cell).
+    static bool storeOutput(const QVector<Column>& cols, const QVector<QVector<QVariant>>& rows);
 
 protected:
     struct Setup {

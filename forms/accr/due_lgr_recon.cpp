@@ -54,24 +54,17 @@ bool storeRecon(const QVector<ReconLine>& lines)
                                   n("olgdiff", 12, 2), t("diff", 4),      n("rcno", 10, 0),    n("id_mas", 12, 0), t("phone1", 15),
                                   t("phone2", 15),   t("name", 30),       n("id_mbook", 11, 0), n("uid", 11, 0),   n("olgrextra", 1, 0),
                                   t("dt", 8)};
-    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
-    if (!set) return false;
-    RowInserter ins(set);
+    QVector<QVector<QVariant>> rows;
     const auto amount = [](const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); };
     for (const ReconLine& l : lines) {
         const bool ledger = !l.dt.isEmpty();
-        const QVariant v[] = {l.date,     l.desa,           amount(l.dramt), amount(l.cramt), ledger ? QVariant::fromValue(l.bal) : QVariant(),
+        rows.append(QVector<QVariant>{l.date,     l.desa,           amount(l.dramt), amount(l.cramt), ledger ? QVariant::fromValue(l.bal) : QVariant(),
                               l.balcd,    l.olgbndt,        l.olgbn,         amount(l.olgamt), l.olgcd,
                               amount(l.olgdiff), l.diff,    l.rcno,          l.id_mas,        QString(),
                               QString(),  QString(),        l.id_mbook,      l.uid,           l.olgrextra,
-                              l.dt};
-        for (int i = 0; i < cols.size(); ++i) {
-            if (v[i].isNull()) ins.bindNull(i);
-            else ins.bindValue(i, v[i]);
-        }
-        if (!ins.step()) return false;
+                              l.dt});
     }
-    return ins.finish();
+    return BillwiseScreen::storeOutput(cols, rows);
 }
 
 QString sideOf(const Decimal& d) { return d.isNegative() ? QStringLiteral("Dr") : d.isZero() ? QString() : QStringLiteral("Cr"); }
@@ -324,12 +317,7 @@ bool due_lgr_recon::eventFilter(QObject* o, QEvent* e)
 
 void due_lgr_recon::buildReport(xmlobj& rep) const
 {
-    rep.nocolums = 12;
-    rep.autofitcols = true;
-    rep.pgorient = QStringLiteral("Portrait");
-    rep.pagetitle_t = 7;
-    rep.pg_varclear();
-    for (int k = 1; k <= 12; ++k) rep.colidx.append({QString::number(k), QStringLiteral("65")});
+    startReport(rep, 12, 65, 7);
     rep.hdng = QStringLiteral("Ledger merged with outstanding :%1 %2").arg(partyName().trimmed(), partyCity().trimmed());
     rep.hdng1 = QStringLiteral("From :%1 To : %2").arg(dtoc(fromBox()->value().toDate()), dtoc(toBox()->value().toDate()));
     rep.colhdng1 = {QStringLiteral("LGR.DATE"), QStringLiteral("DESCRIPTION"), QStringLiteral("DR.AMT"), QStringLiteral("CR.AMT"),
@@ -357,12 +345,4 @@ void due_lgr_recon::buildReport(xmlobj& rep) const
     rep.xmlrow1[4] = m_closingText;
     rep.nolnprint = 1;
     rep.pg_ftline();
-}
-
-bool due_lgr_recon::print()
-{
-    xmlobj rep;
-    buildReport(rep);
-    rep.xmlshow();
-    return true;
 }

@@ -15,11 +15,10 @@ public:
     explicit due_lgr_recon(QWidget* parent = nullptr);
 
     bool next() override;
-    bool print() override;
     void drill();                   // double click, Enter or F3 on the current line
     void deleteAllPayments();       // "Delete All Payment Rec. Detail from O/S"
     void deleteCurrent();           // "Delete Current Selected Payment Rec. Detail from O/S"
-    void buildReport(xmlobj& rep) const;
+    void buildReport(xmlobj& rep) const override;
 
     const QVector<ReconLine>& lines() const { return m_lines; }
     QString shown(const char* box) const;   // txtopbal, txtclbal, txtcr, txtdr

@@ -32,6 +32,8 @@ bool readNames(Connection* c, const QString& table, QHash<qint64, QString>* out)
 
 } // namespace
 
+namespace {
+
 bool storeBillLedger(const QVector<BillLedgerLine>& lines)
 {
     const auto t = [](const char* n, int len) { return Column{QString::fromLatin1(n), Kind::Text, len, 0}; };
@@ -41,15 +43,13 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
                                   t("rem", 40),     n("intr", 12, 2), n("ag1", 12, 2),  n("ag2", 12, 2),  n("ag3", 12, 2),
                                   n("ag4", 12, 2),  t("agtname", 30), t("grpname", 30), n("rc", 6, 0),    n("id_mas", 12, 0),
                                   t("phone1", 15),  t("phone2", 15),  t("name", 30),    n("id_mbook", 11, 0), n("uid", 11, 0)};
-    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
-    if (!set) return false;
-    RowInserter ins(set);
+    QVector<QVector<QVariant>> rows;
     using K = BillLedgerLine::Kind;
     for (const BillLedgerLine& l : lines) {
         // A zero amount is an empty cell, but the net due of a bill and of the grand total.
         const bool netShown = l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched;
         const auto amount = [](const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); };
-        const QVariant v[] = {l.bdate,
+        rows.append(QVector<QVariant>{l.bdate,
                               l.bn,
                               amount(l.bamt),
                               l.pdate,
@@ -73,15 +73,12 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
                               l.phone2,
                               l.name,
                               l.id_mbook,
-                              l.uid};
-        for (int i = 0; i < cols.size(); ++i) {
-            if (v[i].isNull()) ins.bindNull(i);
-            else ins.bindValue(i, v[i]);
-        }
-        if (!ins.step()) return false;
+                              l.uid});
     }
-    return ins.finish();
+    return BillwiseScreen::storeOutput(cols, rows);
 }
+
+} // namespace
 
 duelist_billrecdtl::duelist_billrecdtl(QWidget* parent)
     : BillwiseScreen({QStringLiteral("duelist_billrecdtl"), QStringLiteral("Bill to Bill Ledger"),
@@ -143,12 +140,7 @@ bool duelist_billrecdtl::lineVoucher(int row, qint64* uid, qint64* book, qint64*
 
 void duelist_billrecdtl::buildReport(xmlobj& rep) const
 {
-    rep.nocolums = 8;
-    rep.autofitcols = true;
-    rep.pgorient = QStringLiteral("Portrait");
-    rep.pagetitle_t = 6;
-    rep.pg_varclear();
-    for (int k = 1; k <= 8; ++k) rep.colidx.append({QString::number(k), QStringLiteral("50")});
+    startReport(rep, 8, 50, 6);
     rep.hdng = QStringLiteral("BILL TO BILL LEDGER OF :%1, %2").arg(partyName().trimmed(), partyCity().trimmed());
     const QDate from = fromBox()->value().toDate(), to = toBox()->value().toDate();
     rep.hdng1 = from == to ? QStringLiteral("AS ON DATE : ") + dtoc(from) : QStringLiteral("From :%1 To : %2").arg(dtoc(from), dtoc(to));
@@ -182,12 +174,4 @@ void duelist_billrecdtl::buildReport(xmlobj& rep) const
     rep.xmlrow1[5] = accr::amount(paid);
     rep.nolnprint = 1;
     rep.pg_ftline();
-}
-
-bool duelist_billrecdtl::print()
-{
-    xmlobj rep;
-    buildReport(rep);
-    rep.xmlshow();
-    return true;
 }

@@ -12,11 +12,10 @@ class duelist_billrecdtl : public BillwiseScreen {
 public:
     explicit duelist_billrecdtl(QWidget* parent = nullptr);
 
-    bool print() override;
     const QVector<BillLedgerLine>& lines() const { return m_lines; }
     const QVector<BillwiseRow>& gathered() const { return m_rows; }
     // The print's rows written into `rep`.
-    void buildReport(xmlobj& rep) const;
+    void buildReport(xmlobj& rep) const override;
 
 protected:
     bool gather() override;
@@ -28,5 +27,3 @@ private:
     QVector<BillLedgerLine> m_lines;
 };
 
-// Stores the lines into OUTPUT.
-bool storeBillLedger(const QVector<BillLedgerLine>& lines);

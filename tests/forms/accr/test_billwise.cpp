@@ -430,6 +430,14 @@ TEST_F(Recon, EachLedgerLineWithItsVouchersRowsMarkedWhereTheyDifferThenTheExtra
                              "10/05/24|HDFC BANK|||||25/04/24|126|75.00|C|||801|1",
                          }));
     EXPECT_EQ(s->lines().last().rcno, 23);
+    xmlobj rep;
+    s->buildReport(rep);
+    const QStringList printed = reportRowsOf(rep.cell);
+    EXPECT_TRUE(printed.contains(Q("Ledger merged with outstanding :RAM TRADERS SURAT"))) << qPrintable(printed.join(u'\n'));
+    EXPECT_TRUE(printed.contains(Q("From :05/04/2024 To : 30/04/2024")));
+    EXPECT_TRUE(printed.contains(Q("|Opening Balance|||1500.00|Dr")));
+    EXPECT_TRUE(printed.contains(Q("25/04/24|SALES BILL 126|500.00||2100.00|D|25/04/24|126|450.00|D|-50.00|+/-")));
+    EXPECT_EQ(printed.last(), Q("Grand Total||1680.00|1280.00|     1900.00 Dr"));
     // The voucher check acts on extra lines only: the opening bill says so.
     s->grid()->setCurrentRow(0);
     s->voucherCheck();
