@@ -55,6 +55,14 @@ void salesRows(QVector<DrillRow>& t, When guard)
     t << row("S", {}, g(bktype({5})), "salinv", "SLI", 0, kPur);
 }
 
+// The party credit notes: the felt claim and discount entries in business type 4, else the list.
+void creditNoteRows(QVector<DrillRow>& t, unsigned listGives)
+{
+    t << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
+      << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
+      << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", listGives, kInv);
+}
+
 // The cash, bank and journal rows of the ledger: agency companies' lists, else the book.
 void bookRows(QVector<DrillRow>& t)
 {
@@ -129,10 +137,8 @@ const DrillTable& searchDrill()
         DrillTable d;
         d.year = DrillYear::Every;
         QVector<DrillRow>& r = d.rows;
-        r << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
-          << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
-          << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", kGiveNonGst, kInv)
-          << row("O", {S("PCR")}, {}, "partycrdr", "PCR", 0, kGrey)
+        creditNoteRows(r, kGiveNonGst);
+        r << row("O", {S("PCR")}, {}, "partycrdr", "PCR", 0, kGrey)
           << row("S", {}, {}, "salinv", "SLI", 0, kInv)
           << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
@@ -151,9 +157,7 @@ const DrillTable& reconDrill()
         d.year = DrillYear::Every;
         QVector<DrillRow>& r = d.rows;
         // Notes to suppliers (PCR) and purchase books of other kinds open nothing.
-        r << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
-          << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
-          << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", 0, kInv);
+        creditNoteRows(r, 0);
         r << row("S", {}, bus(5), "salinv", "SLI", 0, kAgInv) << row("S", {}, bus(7), "salinv", "SLI", 0, kAgtInv)
           << row("S", {}, {}, "salinv", "SLI", 0, kInv)
           << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
