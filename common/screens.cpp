@@ -74,6 +74,11 @@ const QSet<QString>& outside()
                  "forms\\accr\\dueshow3-mix-out_qlt", "forms\\accr\\dueshow7_monsum",
                  "forms\\accr\\dueshow8-mix-out_qlt", "forms\\accr\\dueshow9_qlt",
                  "forms\\accr\\dueshow3-mix-out_qlt_style10", "forms\\accr\\dueshow11",
+                 // The bill-wise reports menu's screens that the system does not describe.
+                 "forms\\accr\\duelist_billrecdtl_ag_agt", "forms\\accr\\intcalc_debtors_billtobill",
+                 "forms\\accr\\intcalc_debtors_securegister", "forms\\accr\\dueshow_only_part",
+                 "forms\\accr\\dueshow_debtors_trndtl", "forms\\accr\\dueshow_debtors_trndtl_commission",
+                 "forms\\accr\\dueshow_billtobill_trndtl",
                  "forms\\inv\\link_pjrdetail", "forms\\inv\\inv_readpeakwtupd", "forms\\inv\\invpjr_settel_cse"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;

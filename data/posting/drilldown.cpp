@@ -55,6 +55,14 @@ void salesRows(QVector<DrillRow>& t, When guard)
     t << row("S", {}, g(bktype({5})), "salinv", "SLI", 0, kPur);
 }
 
+// The party credit notes: the felt claim and discount entries in business type 4, else the list.
+void creditNoteRows(QVector<DrillRow>& t, unsigned listGives)
+{
+    t << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
+      << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
+      << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", listGives, kInv);
+}
+
 // The cash, bank and journal rows of the ledger: agency companies' lists, else the book.
 void bookRows(QVector<DrillRow>& t)
 {
@@ -129,16 +137,32 @@ const DrillTable& searchDrill()
         DrillTable d;
         d.year = DrillYear::Every;
         QVector<DrillRow>& r = d.rows;
-        r << row("O", {S("SCR")}, claim(), "ffpdiscvch", "DVC", kGiveNote, kClaim)
-          << row("O", {S("SCR")}, bus(4), "ffpdiscvch", "DVC", kGiveNote, kDiscV)
-          << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", kGiveNonGst, kInv)
-          << row("O", {S("PCR")}, {}, "partycrdr", "PCR", 0, kGrey)
+        creditNoteRows(r, kGiveNonGst);
+        r << row("O", {S("PCR")}, {}, "partycrdr", "PCR", 0, kGrey)
           << row("S", {}, {}, "salinv", "SLI", 0, kInv)
           << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
           << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
           << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
           << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
           << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
+        return d;
+    }();
+    return t;
+}
+
+const DrillTable& reconDrill()
+{
+    static const DrillTable t = [] {
+        DrillTable d;
+        d.year = DrillYear::Every;
+        QVector<DrillRow>& r = d.rows;
+        // Notes to suppliers (PCR) and purchase books of other kinds open nothing.
+        creditNoteRows(r, 0);
+        r << row("S", {}, bus(5), "salinv", "SLI", 0, kAgInv) << row("S", {}, bus(7), "salinv", "SLI", 0, kAgtInv)
+          << row("S", {}, {}, "salinv", "SLI", 0, kInv)
+          << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
+          << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey);
+        bookRows(r);
         return d;
     }();
     return t;
@@ -158,8 +182,9 @@ std::optional<DrillChoice> chooseDrill(const DrillTable& table, const DrillFacts
     return std::nullopt;
 }
 
-DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8)
+DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8, qint64* uidAfter)
 {
+    if (uidAfter) *uidAfter = uid;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return DrillOutcome::NoBook;
     const QString kBook = S("drill_book");
@@ -224,5 +249,7 @@ DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const Q
     }
     if (route->gives & kGiveBk21) h.bk21 = book;
     if (route->gives & kGiveAutogen0) h.autogen21 = 0;
-    return runScreen(route->module) ? DrillOutcome::Opened : DrillOutcome::NotOpened;
+    const bool opened = runScreen(route->module);
+    if (uidAfter) *uidAfter = handover().uid21;
+    return opened ? DrillOutcome::Opened : DrillOutcome::NotOpened;
 }

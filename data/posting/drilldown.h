@@ -57,6 +57,7 @@ struct DrillTable {
 const DrillTable& billWiseDrill();   // the bill-to-bill adjustment window
 const DrillTable& ledgerDrill();     // the account ledger, trading mode first
 const DrillTable& searchDrill();     // the ledger amount search
+const DrillTable& reconDrill();      // the ledger against its bill-wise rows
 
 struct DrillChoice {
     QString module, menuid1, bksub;
@@ -76,5 +77,6 @@ inline bool drillRefused(DrillOutcome o) { return o == DrillOutcome::Refused; }
 
 inline const QString kOutOfYear = QStringLiteral("Entry modification not allowed out of working financial date");
 
-// Runs the drill-down of the row through the table.
-DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8);
+// Runs the drill-down of the row through the table. `uidAfter`, when given, gets the uid21 the
+// opened screen left (the row's uid when none opened).
+DrillOutcome drillDown(const DrillTable& table, qint64 uid, qint64 book, const QString& date8, qint64* uidAfter = nullptr);

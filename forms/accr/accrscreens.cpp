@@ -2,6 +2,9 @@
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "due_lgr_recon.h"
+#include "duelist_billrecdtl.h"
+#include "duelist_mode.h"
 #include "dueshow3-mix-out.h"
 #include "dueshow3.h"
 #include "finbkslc.h"
@@ -51,4 +54,7 @@ void registerAccrScreens()
     reg<lgrentrys>("forms\\accr\\lgrentrys");
     // The menu's "Entries Between Two Ledger" names the screen by another path.
     registerScreenAlias(QStringLiteral("forms\\accr\\ledger_contra_mode"), QStringLiteral("forms\\accr\\lgrentrys"));
+    reg<duelist_mode>("forms\\accr\\duelist_mode");
+    reg<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
+    reg<due_lgr_recon>("forms\\accr\\due_lgr_recon");
 }

@@ -109,5 +109,5 @@ bool ReportMenu::press(int index)
     ReportScope keep;
     if (!beforeOpen(row)) return false;
     for (const auto& [field, value] : row.sets) handover().set(field, value);
-    return runScreen(row.module);
+    return runScreen(moduleFor(row));
 }

@@ -82,6 +82,8 @@ protected:
     QVBoxLayout* body() const { return m_body; }
     // A menu's own step before a row's screen opens (its book, its branch); false stops the row.
     virtual bool beforeOpen(const ReportButton&) { return true; }
+    // The screen a row opens, chosen at the press (the row's own module unless a menu decides).
+    virtual QString moduleFor(const ReportButton& row) const { return row.module; }
 
 private:
     ReportScope m_scope{true};

@@ -1,0 +1,177 @@
+#include "duelist_billrecdtl.h"
+#include "accrreport.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "txt.h"
+#include "xmlobj.h"
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+QVector<DueGridColumn> billLedgerColumns()
+{
+    const auto c = [](const char* h, int w) { return DueGridColumn{QString::fromLatin1(h), w}; };
+    return {c("Bill Date", 100), c("Bill No", 90),  c("Bill Amount", 90), c("Pay Date", 100), c("Ref. No", 100), c("Pay Amt", 90),
+            c("Days", 100),      c("Adjustment", 100), c("Net Due", 100), c("City", 150),   c("Remark", 100), c("Interest", 100),
+            c("30 Days", 120),   c("60 Days", 120), c("90 Days", 120), c("> 90 Days", 120)};
+}
+
+bool readNames(Connection* c, const QString& table, QHash<qint64, QString>* out)
+{
+    const QString sql = QStringLiteral("SELECT id, name FROM %1").arg(table);
+    if (c && c->forEachRow(sql, [out](const RawRow& r) { out->insert(r.integer(0), QString::fromUtf8(r.bytes(1))); }) >= 0) return true;
+    msg::error(QStringLiteral("Error in Query ") + sql);
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+bool storeBillLedger(const QVector<BillLedgerLine>& lines)
+{
+    const auto t = [](const char* n, int len) { return Column{QString::fromLatin1(n), Kind::Text, len, 0}; };
+    const auto n = [](const char* name, int len, int dec) { return Column{QString::fromLatin1(name), Kind::Number, len, dec}; };
+    const QVector<Column> cols = {t("bdate", 10),   t("bn", 15),     n("bamt", 12, 2),  t("pdate", 10),   t("pbn", 15),
+                                  n("pamt", 12, 2), n("rdays", 4, 0), n("padj", 12, 2), n("Netdue", 12, 2), t("city", 20),
+                                  t("rem", 40),     n("intr", 12, 2), n("ag1", 12, 2),  n("ag2", 12, 2),  n("ag3", 12, 2),
+                                  n("ag4", 12, 2),  t("agtname", 30), t("grpname", 30), n("rc", 6, 0),    n("id_mas", 12, 0),
+                                  t("phone1", 15),  t("phone2", 15),  t("name", 30),    n("id_mbook", 11, 0), n("uid", 11, 0)};
+    QVector<QVector<QVariant>> rows;
+    using K = BillLedgerLine::Kind;
+    for (const BillLedgerLine& l : lines) {
+        // A zero amount is an empty cell, but the net due of a bill and of the grand total.
+        const bool netShown = l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched;
+        const auto amount = [](const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); };
+        rows.append(QVector<QVariant>{l.bdate,
+                              l.bn,
+                              amount(l.bamt),
+                              l.pdate,
+                              l.pbn,
+                              amount(l.pamt),
+                              l.rdays == 0 ? QVariant() : QVariant(l.rdays),
+                              amount(l.padj),
+                              netShown ? QVariant::fromValue(l.Netdue) : amount(l.Netdue),
+                              l.city,
+                              l.rem,
+                              QVariant(),
+                              QVariant(),
+                              QVariant(),
+                              QVariant(),
+                              QVariant(),
+                              l.agtname,
+                              l.grpname,
+                              0,
+                              l.id_mas,
+                              l.phone1,
+                              l.phone2,
+                              l.name,
+                              l.id_mbook,
+                              l.uid});
+    }
+    return BillwiseScreen::storeOutput(cols, rows);
+}
+
+} // namespace
+
+duelist_billrecdtl::duelist_billrecdtl(QWidget* parent)
+    : BillwiseScreen({QStringLiteral("duelist_billrecdtl"), QStringLiteral("Bill to Bill Ledger"),
+                      QStringLiteral("SELECT name, add1, city, id, id_msch FROM mas ORDER BY name"), billLedgerColumns(), false},
+                     parent)
+{
+    start();
+}
+
+bool duelist_billrecdtl::gather()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString side = QStringLiteral("LOCATE(CONCAT(',', LPAD(m.id_msch, 10, ' ')), %1) > 0");
+    const QString sql = QStringLiteral("SELECT %1 FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE o.date BETWEEN %2 AND %3 AND (%4 OR %5) "
+                                       "ORDER BY m.name, o.bndt, o.bn")
+                            .arg(billwiseRowColumns(), sqlq(from8()), sqlq(to8()), side.arg(sqlq(ctx().debsch)), side.arg(sqlq(ctx().crdsch)));
+    QVector<BillwiseRow> rows;
+    if (!c || c->forEachRow(sql, [&rows](const RawRow& r) { rows.append(readBillwiseRow(r)); }) < 0) {
+        msg::error(QStringLiteral("Error in Query ") + sql);
+        return false;
+    }
+    m_rows = std::move(rows);
+    return true;
+}
+
+bool duelist_billrecdtl::build(qint64 party)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    QHash<qint64, QString> agents, groups;
+    if (!readNames(c, QStringLiteral("magt"), &agents) || !readNames(c, QStringLiteral("magm"), &groups)) return false;
+    QVector<BillwiseRow> mine;
+    for (const BillwiseRow& r : m_rows) {
+        // A row whose party's agent is not in the agent master is left out.
+        if (r.party != party || !agents.contains(r.agent)) continue;
+        BillwiseRow x = r;
+        x.agtname = agents.value(r.agent);
+        x.grpname = groups.value(r.group);
+        mine.append(std::move(x));
+    }
+    std::stable_sort(mine.begin(), mine.end(), [](const BillwiseRow& a, const BillwiseRow& b) {
+        if (a.date != b.date) return a.date < b.date;
+        if (a.bn != b.bn) return a.bn < b.bn;
+        return a.bndt < b.bndt;
+    });
+    m_lines.clear();
+    if (!mine.isEmpty()) m_lines = buildBillLedger(mine, debtorSchedule(mine.first().schedule));
+    setFound(!mine.isEmpty());
+    return storeBillLedger(m_lines);
+}
+
+bool duelist_billrecdtl::lineVoucher(int row, qint64* uid, qint64* book, qint64* party) const
+{
+    if (row < 0 || row >= m_lines.size()) return false;
+    *uid = m_lines[row].uid;
+    *book = m_lines[row].id_mbook;
+    *party = m_lines[row].id_mas;
+    return true;
+}
+
+void duelist_billrecdtl::buildReport(xmlobj& rep) const
+{
+    startReport(rep, 8, 50, 6);
+    rep.hdng = QStringLiteral("BILL TO BILL LEDGER OF :%1, %2").arg(partyName().trimmed(), partyCity().trimmed());
+    const QDate from = fromBox()->value().toDate(), to = toBox()->value().toDate();
+    rep.hdng1 = from == to ? QStringLiteral("AS ON DATE : ") + dtoc(from) : QStringLiteral("From :%1 To : %2").arg(dtoc(from), dtoc(to));
+    rep.colhdng1 = {QStringLiteral("BILL DATE"), QStringLiteral("BILL NO"), QStringLiteral("AMOUNT"), QStringLiteral("REF NO"),
+                    QStringLiteral("PART DATE"), QStringLiteral("AMOUNT"), QStringLiteral("DAYS"), QStringLiteral("REMARK")};
+    rep.pg_head();
+    using K = BillLedgerLine::Kind;
+    Decimal bills, paid;
+    for (const BillLedgerLine& l : m_lines) {
+        if (l.kind == K::Bill) bills += l.bamt;
+        if (l.paid || l.kind == K::Payment || l.kind == K::Unmatched) paid += l.pamt;
+        rep.clearList(rep.xmlrow1);
+        rep.clearList(rep.xmlrows1);
+        rep.xmlrow1[0] = l.bdate;
+        rep.xmlrow1[1] = l.bn.trimmed();
+        rep.xmlrow1[2] = accr::amount(l.bamt);
+        rep.xmlrow1[3] = l.pbn;
+        rep.xmlrow1[4] = l.pdate;
+        rep.xmlrow1[5] = accr::amount(l.pamt);
+        rep.xmlrow1[6] = l.rdays == 0 ? QVariant() : QVariant::fromValue(Decimal(l.rdays));
+        // The column headed REMARK carries the payment's adjustment.
+        rep.xmlrow1[7] = accr::amount(l.padj);
+        rep.xmlrows1[3] = rep.xmlrows1[7] = QStringLiteral("No_Cell9");
+        rep.nolnprint = 1;
+        rep.pg_line();
+    }
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrows1);
+    rep.xmlrow1[0] = QStringLiteral("Grand Total");
+    rep.xmlrow1[2] = accr::amount(bills);
+    rep.xmlrow1[5] = accr::amount(paid);
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// "Bill to Bill Ledger": a party's bills with the payments matched to each, the payments that
+// match no bill, the grand total; the eight-column print.
+
+#include "billwise.h"
+#include "billwisescreen.h"
+
+class xmlobj;
+
+class duelist_billrecdtl : public BillwiseScreen {
+    Q_OBJECT
+public:
+    explicit duelist_billrecdtl(QWidget* parent = nullptr);
+
+    const QVector<BillLedgerLine>& lines() const { return m_lines; }
+    const QVector<BillwiseRow>& gathered() const { return m_rows; }
+    // The print's rows written into `rep`.
+    void buildReport(xmlobj& rep) const override;
+
+protected:
+    bool gather() override;
+    bool build(qint64 party) override;
+    bool lineVoucher(int row, qint64* uid, qint64* book, qint64* party) const override;
+
+private:
+    QVector<BillwiseRow> m_rows;
+    QVector<BillLedgerLine> m_lines;
+};
+
