@@ -1,0 +1,81 @@
+#include "billrange.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dates.h"
+#include "msg.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "stepping.h"
+#include "txt.h"
+
+namespace {
+
+ReportScreen::Options billRangeOptions(const QString& objectName, const QString& caption)
+{
+    ReportScreen::Options o;
+    o.objectName = objectName;
+    o.caption = caption;
+    o.emptyMessage = QStringLiteral("No Transction");
+    o.emptyTitle = QStringLiteral("ZAV::Error");
+    return o;
+}
+
+} // namespace
+
+BillRangeScreen::BillRangeScreen(const QString& objectName, const QString& caption, QWidget* parent)
+    : ReportScreen(billRangeOptions(objectName, caption), parent)
+{
+    auto numberBox = [this](const char* name) {
+        auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
+        b->setDecimals(0);
+        b->setNumberRule(10, false);
+        b->setValue(QVariant::fromValue(Decimal()));
+        b->setFixedWidth(110);
+        return b;
+    };
+    m_from = numberBox("balefrom");
+    m_to = numberBox("baleto");
+    addRow(QStringLiteral("Inv. From"), m_from);
+    addRow(QStringLiteral("Inv. To"), m_to);
+    dateRange()->setToLeaveAction([this] { fillBillRange(); });
+}
+
+qint64 BillRangeScreen::fromBill() const { return numOf(m_from->value()).toLongLong(); }
+qint64 BillRangeScreen::toBill() const { return numOf(m_to->value()).toLongLong(); }
+
+QString BillRangeScreen::billNumberSql(const QString& column) { return leadingNumberSql(QStringLiteral("TRIM(%1)").arg(column)); }
+
+QString BillRangeScreen::invoiceCondition(const QString& alias) const
+{
+    return QStringLiteral("%1.date BETWEEN %2 AND %3 AND %4 BETWEEN %5 AND %6")
+        .arg(alias, sqlq(dtos(fromDate())), sqlq(dtos(toDate())), billNumberSql(alias + QStringLiteral(".bn")),
+             QString::number(fromBill()), QString::number(toBill()));
+}
+
+void BillRangeScreen::fillBillRange()
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString n = billNumberSql(QStringLiteral("bn"));
+    const QString sql = QStringLiteral("SELECT COALESCE(MIN(%1), 0), COALESCE(MAX(%1), 0) FROM tslsh WHERE date BETWEEN %2 AND %3")
+                            .arg(n, sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    qint64 low = 0, high = 0;
+    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
+            low = r.integer(0);
+            high = r.integer(1);
+        }) < 0) {
+        msg::serverError(c ? c->lastError() : QString());
+        return;
+    }
+    m_from->setValue(QVariant::fromValue(Decimal(low)));
+    m_to->setValue(QVariant::fromValue(Decimal(high)));
+}
+
+bool BillRangeScreen::billRangeStands()
+{
+    if (toBill() >= fromBill()) return true;
+    msg::error(QStringLiteral("Bills From and To Range Invalid"), QStringLiteral("ZAV:Error"));
+    m_from->setFocus(Qt::OtherFocusReason);
+    return false;
+}
