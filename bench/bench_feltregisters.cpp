@@ -52,13 +52,16 @@ void BM_Register(benchmark::State& state)
 {
     if (!g_screen) {
         g_dir = std::make_unique<QTemporaryDir>();
-        ctx().progdir = g_dir->path();
         g_screen = std::make_unique<fltrpts_discreg>();
         g_screen->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
     }
+    // salreg.txt goes to a folder of its own; the client reads data.dsn from the program folder.
+    const QString keep = ctx().progdir;
+    ctx().progdir = g_dir->path();
     g_register = zavbench::meanNs(state, [&] {
         if (!g_screen->view()) state.SkipWithError("the register was not written");
     });
+    ctx().progdir = keep;
 }
 
 void BM_MariadbClient(benchmark::State& state)

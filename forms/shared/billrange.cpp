@@ -9,6 +9,7 @@
 #include "sqltext.h"
 #include "stepping.h"
 #include "txt.h"
+#include <QHBoxLayout>
 
 namespace {
 
@@ -35,10 +36,20 @@ BillRangeScreen::BillRangeScreen(const QString& objectName, const QString& capti
         b->setFixedWidth(110);
         return b;
     };
+    // Each box keeps room on its right and a pixel above and below for its Setup button.
+    auto row = [this](const QString& caption, txt* box) {
+        auto* w = new QWidget(this);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 2, 0, 2);
+        h->addWidget(box);
+        h->addSpacing(72);
+        h->addStretch(1);
+        addRow(caption, w);
+    };
     m_from = numberBox("balefrom");
     m_to = numberBox("baleto");
-    addRow(QStringLiteral("Inv. From"), m_from);
-    addRow(QStringLiteral("Inv. To"), m_to);
+    row(QStringLiteral("Inv. From"), m_from);
+    row(QStringLiteral("Inv. To"), m_to);
     dateRange()->setToLeaveAction([this] { fillBillRange(); });
 }
 

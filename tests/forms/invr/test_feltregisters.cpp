@@ -5,6 +5,7 @@
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "feltregisters.h"
+#include "modal.h"
 #include "numbers.h"
 #include "registry.h"
 #include "testdb.h"
@@ -15,7 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <QDialog>
 
 namespace {
 
@@ -352,13 +353,23 @@ TEST_F(FeltRegisters, Pictures)
     s.billFrom()->setFocus(Qt::TabFocusReason);
     QTest::qWait(300);
     s.grab().save(out + QStringLiteral("/ffp_salereg.png"));
-    QTimer::singleShot(600, [out] {
-        if (QWidget* viewer = QApplication::activeModalWidget()) {
-            viewer->grab().save(out + QStringLiteral("/ffp_salereg-viewer.png"));
-            viewer->close();
-        }
+}
+
+// The viewer showing the sales register's golden file. No database: the program-wide responder
+// is made at the first box a suite shows, so this picture runs alone and switches it off first.
+TEST(FeltRegisterViewer, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    zavtest::whenModal<QDialog>([out](QDialog* viewer) {
+        viewer->resize(1000, 700);
+        QTest::qWait(300);
+        viewer->grab().save(out + QStringLiteral("/ffp_salereg-viewer.png"));
+        viewer->close();
     });
-    EXPECT_TRUE(s.view());
+    msg::viewText(QStringLiteral(ZAV_TEST_GOLDEN "/salereg.txt"), QStringLiteral("salreg.txt"));
 }
 
 } // namespace
