@@ -25,17 +25,31 @@ ReportScreen::Options billRangeOptions(const QString& objectName, const QString&
 
 } // namespace
 
+txt* wholeNumberBox(QWidget* parent, const char* name)
+{
+    auto* b = new txt(QString::fromLatin1(name), parent, txt::Type::Number);
+    b->setDecimals(0);
+    b->setNumberRule(10, false);
+    b->setValue(QVariant::fromValue(Decimal()));
+    b->setFixedWidth(110);
+    return b;
+}
+
+bool readLowHigh(const QString& sql, qint64* low, qint64* high)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->forEachRow(sql, [&](const RawRow& r) {
+            *low = r.integer(0);
+            *high = r.integer(1);
+        }) >= 0)
+        return true;
+    msg::serverError(c ? c->lastError() : QString());
+    return false;
+}
+
 BillRangeScreen::BillRangeScreen(const QString& objectName, const QString& caption, QWidget* parent)
     : ReportScreen(billRangeOptions(objectName, caption), parent)
 {
-    auto numberBox = [this](const char* name) {
-        auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
-        b->setDecimals(0);
-        b->setNumberRule(10, false);
-        b->setValue(QVariant::fromValue(Decimal()));
-        b->setFixedWidth(110);
-        return b;
-    };
     // Each box keeps room on its right and a pixel above and below for its Setup button.
     auto row = [this](const QString& caption, txt* box) {
         auto* w = new QWidget(this);
@@ -46,8 +60,8 @@ BillRangeScreen::BillRangeScreen(const QString& objectName, const QString& capti
         h->addStretch(1);
         addRow(caption, w);
     };
-    m_from = numberBox("balefrom");
-    m_to = numberBox("baleto");
+    m_from = wholeNumberBox(this, "balefrom");
+    m_to = wholeNumberBox(this, "baleto");
     row(QStringLiteral("Inv. From"), m_from);
     row(QStringLiteral("Inv. To"), m_to);
     dateRange()->setToLeaveAction([this] { fillBillRange(); });
@@ -67,18 +81,12 @@ QString BillRangeScreen::invoiceCondition(const QString& alias) const
 
 void BillRangeScreen::fillBillRange()
 {
-    Connection* c = Connection::get(ctx().compcn);
     const QString n = billNumberSql(QStringLiteral("bn"));
-    const QString sql = QStringLiteral("SELECT COALESCE(MIN(%1), 0), COALESCE(MAX(%1), 0) FROM tslsh WHERE date BETWEEN %2 AND %3")
-                            .arg(n, sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
     qint64 low = 0, high = 0;
-    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-            low = r.integer(0);
-            high = r.integer(1);
-        }) < 0) {
-        msg::serverError(c ? c->lastError() : QString());
+    if (!readLowHigh(QStringLiteral("SELECT COALESCE(MIN(%1), 0), COALESCE(MAX(%1), 0) FROM tslsh WHERE date BETWEEN %2 AND %3")
+                         .arg(n, sqlq(dtos(fromDate())), sqlq(dtos(toDate()))),
+                     &low, &high))
         return;
-    }
     m_from->setValue(QVariant::fromValue(Decimal(low)));
     m_to->setValue(QVariant::fromValue(Decimal(high)));
 }

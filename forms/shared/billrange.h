@@ -7,6 +7,13 @@
 #include <QVector>
 
 class txt;
+class QWidget;
+
+// A box of a whole number of up to 10 digits, starting at 0 (the ranges of bills and bales).
+txt* wholeNumberBox(QWidget* parent, const char* name);
+// The two numbers of the first row of `sql` (a MIN and a MAX); a refused statement is said and
+// gives false.
+bool readLowHigh(const QString& sql, qint64* low, qint64* high);
 
 class BillRangeScreen : public ReportScreen {
     Q_OBJECT
