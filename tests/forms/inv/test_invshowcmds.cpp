@@ -790,6 +790,7 @@ TEST_F(ListCommands, FeltPrintOpensInvoicePrinting)
     EXPECT_EQ(seen.NonGst1, 0);
     EXPECT_EQ(s->invuid(), 5);
     ctx().busstype = 1;
+    clearScreens();     // the other list tests print with no screen registered
 }
 
 } // namespace
