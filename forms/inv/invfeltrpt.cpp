@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "feltreports.h"
+#include "ffp_invprint.h"
 #include "ffpnotes.h"
 #include "ffprpt_to_inv.h"
 #include "handover.h"
@@ -291,4 +292,5 @@ void registerFeltReportScreens()
     registerInvfeltrptprdaddScreen();
     registerFfprptToInvScreen();
     registerFeltNoteScreens();
+    registerFfpInvprintScreen();
 }

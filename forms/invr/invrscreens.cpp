@@ -1,6 +1,7 @@
 #include "invrscreens.h"
 #include "connection.h"
 #include "context.h"
+#include "feltregisters.h"
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
@@ -15,6 +16,7 @@
 
 void registerInvReportScreens()
 {
+    registerFeltRegisterScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });

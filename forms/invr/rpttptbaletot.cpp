@@ -1,4 +1,5 @@
 #include "rpttptbaletot.h"
+#include "billrange.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
@@ -60,16 +61,8 @@ BaleTables bookBaleTables(const VoucherFamily& family)
 rpttptbaletot::rpttptbaletot(BaleTables tables, QVector<Firm> firms, QString firmError, QWidget* parent)
     : ReportScreen(baleOptions(), parent), m_tables(std::move(tables)), m_firms(std::move(firms)), m_firmError(std::move(firmError))
 {
-    auto numberBox = [this](const char* name) {
-        auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
-        b->setDecimals(0);
-        b->setNumberRule(10, false);
-        b->setValue(QVariant::fromValue(Decimal()));
-        b->setFixedWidth(110);      // room for its Setup button beside it
-        return b;
-    };
-    m_baleFrom = numberBox("balefrom");
-    m_baleTo = numberBox("baleto");
+    m_baleFrom = wholeNumberBox(this, "balefrom");
+    m_baleTo = wholeNumberBox(this, "baleto");
     addRow(QStringLiteral("Bale From"), m_baleFrom);
     addRow(QStringLiteral("Bale To"), m_baleTo);
     auto box = [this](const char* name, const QString& caption, bool on) {
@@ -90,18 +83,11 @@ rpttptbaletot::rpttptbaletot(BaleTables tables, QVector<Firm> firms, QString fir
 
 void rpttptbaletot::fillBaleRange()
 {
-    Connection* c = Connection::get(ctx().compcn);
     qint64 low = 0, high = 0;
     const QString n = baleNumber(QStringLiteral("baleno"));
     const QString sql = QStringLiteral("SELECT COALESCE(MIN(%1), 0), COALESCE(MAX(%1), 0) FROM %2 WHERE date BETWEEN %3 AND %4")
                             .arg(n, m_tables.lines, sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
-    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-            low = r.integer(0);
-            high = r.integer(1);
-        }) < 0) {
-        msg::serverError(c ? c->lastError() : QString());
-        return;
-    }
+    if (!readLowHigh(sql, &low, &high)) return;
     m_baleFrom->setValue(QVariant::fromValue(Decimal(low)));
     m_baleTo->setValue(QVariant::fromValue(Decimal(high)));
 }

@@ -19,6 +19,7 @@
 #include <QJSEngine>
 #include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -53,8 +54,9 @@ QJSValue plain(QJSEngine* e, const QVariant& v)
     default: return e->toScriptValue(v.toString());
     }
 }
-// The rows of a local result set as the script's objects (numbers as exact text).
-QJSValue setRows(QJSEngine* engine, const QString& name)
+// The rows of a local result set as the script's objects (numbers as exact text); with
+// `currentOnly` the row at its record pointer alone.
+QJSValue setRows(QJSEngine* engine, const QString& name, bool currentOnly = false)
 {
     // The values are read on the main thread; the script's objects are made on the engine's.
     struct Cell { QString name; bool number; int dec; QVariant value; };
@@ -62,7 +64,9 @@ QJSValue setRows(QJSEngine* engine, const QString& name)
         ResultSet* r = rs(name);
         if (!r) return std::nullopt;
         QVector<QVector<Cell>> out;
-        for (int i = 1; i <= r->rowCount(); ++i) {
+        const int first = currentOnly ? r->recno() : 1;
+        const int last = currentOnly ? std::min(r->recno(), r->rowCount()) : r->rowCount();
+        for (int i = std::max(first, 1); i <= last; ++i) {
             QVector<Cell> row;
             for (const Column& c : r->columns())
                 row.append({c.name, c.kind == Kind::Number, c.dec, r->valueAt(i, c.name)});
@@ -70,13 +74,14 @@ QJSValue setRows(QJSEngine* engine, const QString& name)
         }
         return out;
     });
-    if (!table) return QJSValue(QJSValue::UndefinedValue);
+    if (!table || (currentOnly && table->isEmpty())) return QJSValue(QJSValue::UndefinedValue);
     QJSValue out = engine->newArray(uint(table->size()));
     for (int i = 0; i < table->size(); ++i) {
         QJSValue row = engine->newObject();
         for (const Cell& c : table->at(i))
             row.setProperty(c.name, c.number ? QJSValue(numOf(c.value).toString(c.dec))
                                              : plain(engine, c.value));
+        if (currentOnly) return row;
         out.setProperty(quint32(i), row);
     }
     return out;
@@ -211,12 +216,22 @@ void installContext(QJSEngine& engine)
 
 // ---- print routines ----
 
-QJSValue PrintSets::rows(const QString& name)
+bool PrintSets::handed(const QString& name)
 {
     for (const QString& n : m_names)
-        if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return setRows(m_engine, n);
+        if (n.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) return true;
     m_engine->throwError(QStringLiteral("The result set %1 is not handed to print routines").arg(name));
-    return QJSValue(QJSValue::UndefinedValue);
+    return false;
+}
+
+QJSValue PrintSets::rows(const QString& name)
+{
+    return handed(name) ? setRows(m_engine, name) : QJSValue(QJSValue::UndefinedValue);
+}
+
+QJSValue PrintSets::current(const QString& name)
+{
+    return handed(name) ? setRows(m_engine, name, true) : QJSValue(QJSValue::UndefinedValue);
 }
 
 void PrintOutput::write(const QString& text)

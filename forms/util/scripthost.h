@@ -72,8 +72,11 @@ class PrintSets : public QObject {
 public:
     PrintSets(QJSEngine* engine, QStringList names, QObject* parent) : QObject(parent), m_engine(engine), m_names(std::move(names)) {}
     Q_INVOKABLE QJSValue rows(const QString& name);
+    // The row at the set's record pointer (the document to print), undefined at its end.
+    Q_INVOKABLE QJSValue current(const QString& name);
 
 private:
+    bool handed(const QString& name);
     QJSEngine* m_engine;
     QStringList m_names;
 };

@@ -10,6 +10,7 @@
 #include "invshowprdadd.h"
 #include "csetup.h"
 #include "dropdownlst.h"
+#include "ffp_invprint.h"
 #include "modal.h"
 #include "schedules.h"
 #include "screens.h"
@@ -761,6 +762,35 @@ TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
     EXPECT_EQ(rows("tslsh") + rows("tslsl"), 0) << qPrintable(responder.texts().join(u'|'));
     EXPECT_EQ(zlgr(uid), QString());
     EXPECT_EQ(rows("olgr"), 0);
+}
+
+// A felt finishing company prints from the sales list through invoice printing, handed the
+// shown voucher, and the list shows that voucher again afterwards.
+TEST_F(ListCommands, FeltPrintOpensInvoicePrinting)
+{
+    registerFfpInvprintScreen();
+    ctx().busstype = 4;
+    invoice(5, "20240601", "1");
+    invoice(6, "20240602", "2");
+    auto s = open("SLI", 3);
+    s->setInvuid(5);
+    s->valfill();
+    QString opened;
+    HandOver seen;
+    zavtest::whenModal<ffp_invprint>([&](ffp_invprint* p) {
+        opened = p->windowTitle();
+        seen = handover();
+        p->reject();
+    });
+    s->btnPrint->click();
+    EXPECT_EQ(opened, QStringLiteral("Invoice Printing")) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(seen.uid21, 5);
+    EXPECT_EQ(seen.bkcode21, QStringLiteral("3"));
+    EXPECT_EQ(seen.bkSub21, QStringLiteral("SLI"));
+    EXPECT_EQ(seen.NonGst1, 0);
+    EXPECT_EQ(s->invuid(), 5);
+    ctx().busstype = 1;
+    clearScreens();     // the other list tests print with no screen registered
 }
 
 } // namespace

@@ -11,3 +11,7 @@ OUT=$(realpath -m "${2:-$BUILD}")
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'BaleSummary.Picture:StampList.Picture:InsuRegister.Picture' 1366x768
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/inv/test_forms_inv" 'BillFeed.Picture' 1366x768
 ls "$OUT"/tptbalesummary.png "$OUT"/stampmasterlist.png "$OUT"/insuranceregister.png "$OUT"/tptbillfeed.png
+# The felt finishing registers: a register screen, the sales register and its viewer.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltRegisters.Pictures' 1366x768
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltRegisterViewer.Picture' 1366x768
+ls "$OUT"/fltrpts_fltmasprd.png "$OUT"/ffp_salereg.png "$OUT"/ffp_salereg-viewer.png

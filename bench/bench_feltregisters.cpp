@@ -1,0 +1,91 @@
+// The felt discount register over 100,000 rows (receipt discounts, discount vouchers and claim
+// discounts), written by its screen to salreg.txt, beside the register's one SELECT (the three
+// sources, union distinct, party names joined, in the register's order) run by the mariadb
+// client and read to the end: the ratio is the writer's own cost.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "feltregisters.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_feltregisters";
+constexpr int kReceipts = 60000, kVouchers = 20000, kClaims = 20000;
+double g_register = 0, g_client = 0;
+std::unique_ptr<fltrpts_discreg> g_screen;
+std::unique_ptr<QTemporaryDir> g_dir;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compname = QStringLiteral("ZAV FELT FINISHERS");
+    ctx().compadd1 = QStringLiteral("PLOT 12, GIDC ESTATE");
+    ctx().compcity = QStringLiteral("SURAT");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "tcbl", "twslh"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
+    return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, add1) SELECT seq, CONCAT('ACCOUNT ', LPAD(seq, 6, '0')), 'SURAT', "
+                                       "'RING ROAD' FROM seq_1_to_2000")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tcbl (uid, date, id_mas, disc, discvn, discnar) SELECT seq, %1, seq % 2000 + 1, "
+                                       "seq % 900 + 100, seq, CONCAT('BILL ', seq % 5000) FROM seq_1_to_%2")
+                            .arg(day, QString::number(kReceipts))) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO twslh (uid, crdtype, date, slno, onamt, psno, id_mas, id_drcode, netamt, bn) "
+                                       "SELECT seq, IF(seq <= %3, '2', '1'), %1, seq + 100000, seq % 700 + 50, CONCAT('BILL ', seq % 5000), "
+                                       "seq % 2000 + 1, (seq + 7) % 2000 + 1, seq % 900, seq FROM seq_1_to_%2")
+                            .arg(day, QString::number(kVouchers + kClaims), QString::number(kVouchers))) > 0;
+}
+
+void BM_Register(benchmark::State& state)
+{
+    if (!g_screen) {
+        g_dir = std::make_unique<QTemporaryDir>();
+        g_screen = std::make_unique<fltrpts_discreg>();
+        g_screen->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    }
+    // salreg.txt goes to a folder of its own; the client reads data.dsn from the program folder.
+    const QString keep = ctx().progdir;
+    ctx().progdir = g_dir->path();
+    g_register = zavbench::meanNs(state, [&] {
+        if (!g_screen->view()) state.SkipWithError("the register was not written");
+    });
+    ctx().progdir = keep;
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    fltrpts_discreg s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    g_client = zavbench::clientTime(state, s.selection(), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    const int rc = zavbench::run(argc, argv, "bench_feltregisters", prepare, [] {
+        if (g_client > 0)
+            std::printf("discount register of %d rows written to salreg.txt: %.1f ms, its SELECT through the mariadb client %.1f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kReceipts + kVouchers + kClaims, g_register / 1e6, g_client / 1e6, g_register / g_client);
+    });
+    g_screen.reset();
+    return rc;
+}
