@@ -41,14 +41,14 @@ LineEntryConfig stampConfig()
     return c;
 }
 
-// A box of a panel with its caption, in the panel's grid.
-txt* panelBox(QFrame* panel, QGridLayout* g, int row, const char* name, const char* caption, txt::Type type, int size)
+// A box of a panel with its caption, in the panel's grid at pair `at` (three pairs a row).
+txt* panelBox(QFrame* panel, QGridLayout* g, int at, const char* name, const char* caption, txt::Type type, int size)
 {
     auto* b = new txt(S(name), panel, type);
     if (type == txt::Type::Number) b->setDecimals(size);
     else if (type == txt::Type::Text) b->setMaxLength(size);
     b->setFixedWidth(type == txt::Type::Text ? 160 : 90);
-    addPair(g, row, 0, new lbl(S("lbl") + S(name), panel, S(caption)), b);
+    addPair(g, at / 3, at % 3, new lbl(S("lbl") + S(name), panel, S(caption)), b);
     return b;
 }
 
@@ -101,7 +101,10 @@ invshowprdadd_stamp::invshowprdadd_stamp(QWidget* parent) : invshowprdadd(stampC
     row->addWidget(m_return);
     row->addStretch(1);
     row->addWidget(hint, 0, Qt::AlignBottom);
-    if (auto* body = qobject_cast<QVBoxLayout*>(layout())) body->insertLayout(std::max(0, body->count() - 1), row);
+    // Above the buttons, in the body under the heading.
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    if (auto* body = main && main->count() > 1 ? qobject_cast<QVBoxLayout*>(main->itemAt(1)->layout()) : nullptr)
+        body->insertLayout(std::max(0, body->count() - 1), row);
 
     if (txt* sp = box(S("spprice")))
         sp->refusal = [this] {
@@ -209,6 +212,7 @@ void invshowprdadd_stamp::showForSubtype()
     m_bales->setVisible(r.orderBales && on("ORDINBALES"));
     m_return->setVisible(r.returnReference);
     if (*r.baleCaption) setCaption(S("baleno"), S(r.baleCaption));
+    setCaption(S("desb"), S("Detail"));
     showControl(S("invcontlist"), r.contractor && !isJobBook());
 }
 

@@ -57,16 +57,17 @@ invshowprdaddmeterreport::invshowprdaddmeterreport(QWidget* parent) : QDialog(pa
     auto* tots = new QHBoxLayout;
     tots->addStretch(1);
     tots->addWidget(new lbl(S("lbltotpcs"), this, S("Pcs")));
+    // Each box leaves room for its Setup button.
     tots->addWidget(m_pcsBox);
+    tots->addSpacing(txtbtn::room(m_pcsBox->font()));
     tots->addWidget(new lbl(S("lbltotmtr"), this, S("Meter")));
     tots->addWidget(m_meterBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(exit);
+    tots->addSpacing(txtbtn::room(m_meterBox->font()));
+    tots->addSpacing(20);
+    tots->addWidget(exit);
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
     body->addWidget(m_list, 1);
     body->addLayout(tots);
-    body->addLayout(buttons);
 
     // By date and report number, whatever order the caller read them in.
     if (ResultSet* r = rs(kReports)) {
