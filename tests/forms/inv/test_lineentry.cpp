@@ -215,6 +215,20 @@ protected:
         r->setValue(QStringLiteral("pcs"), QVariant::fromValue(D(pcs)));
         r->setValue(QStringLiteral("meter"), QVariant::fromValue(D(meter)));
     }
+    // With limit 10 the save that brings the invoice to 10 lines is stored and closes the screen.
+    template <typename T>
+    void itemLimitCloses()
+    {
+        for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
+        auto s = open<T>(3, 100, -9, 10);
+        fill(*s, "12", "10");
+        ASSERT_TRUE(s->save());
+        EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
+        EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
+        EXPECT_EQ(s->result(), QDialog::Accepted);
+    }
     int count(const QString& sql) { return db()->scalar(sql).toInt(); }
     Decimal num(const QString& sql) { return decimalOf(db()->scalar(sql)); }
     QStringList errors() const
@@ -431,18 +445,7 @@ TEST_F(LineTest, WritesTheLineAndItsDetailRows)
     EXPECT_EQ(e->result(), QDialog::Accepted);
 }
 
-TEST_F(LineTest, ItemLimitClosesAfterTheLastLine)
-{
-    for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
-    auto s = open(3, 100, -9, 10);
-    fill(*s, "12", "10");
-    ASSERT_TRUE(s->save());
-    EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
-    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
-    EXPECT_EQ(s->result(), QDialog::Accepted);
-}
+TEST_F(LineTest, ItemLimitClosesAfterTheLastLine) { itemLimitCloses<invshowprdadd>(); }
 
 TEST_F(LineTest, RefusedStatementLeavesNothing)
 {
@@ -1012,15 +1015,7 @@ TEST_F(StampTest, ItemLimitAndTheSalesEntry)
     c.crdtype = 3;
     EXPECT_EQ(lineScreenFor(c, false), QStringLiteral("forms\\inv\\invshowprdadd_stamp"));
     EXPECT_TRUE(hasScreen(lineScreenFor(c, false)));
-    for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
-    auto s = stampLine(3, 100, -9, 10);
-    fill(*s, "12", "10");
-    ASSERT_TRUE(s->save());
-    EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
-    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
-    EXPECT_EQ(s->result(), QDialog::Accepted);
+    itemLimitCloses<invshowprdadd_stamp>();
 }
 
 TEST_F(StampTest, SubtypeDifferences)
