@@ -1,4 +1,6 @@
 #include "invshowprdadd.h"
+#include "invshowprdadd_stamp.h"
+#include "invshowprdaddmeterreport.h"
 #include "invshowgdprdadd.h"
 #include "invshowgreyprdadd.h"
 #include "lbl.h"
@@ -33,6 +35,8 @@ bool stampNew() { return setting(QStringLiteral("STAMPNEW")).toBool(); }
 } // namespace
 
 invshowprdadd::invshowprdadd(QWidget* parent) : LineEntryBase(lineConfig("invshowprdadd", LineVariant::Item), parent) {}
+
+invshowprdadd::invshowprdadd(const LineEntryConfig& config, QWidget* parent) : LineEntryBase(config, parent) {}
 
 void invshowprdadd::editColours()
 {
@@ -216,6 +220,8 @@ ScreenFactory lineFactory()
 void registerLineScreens()
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd"), lineFactory<invshowprdadd>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_stamp"), lineFactory<invshowprdadd_stamp>());
+    registerInvshowprdaddmeterreport();
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd2"), lineFactory<invshowprdadd2>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());

@@ -14,6 +14,8 @@ class invshowprdadd : public LineEntryBase {
 public:
     explicit invshowprdadd(QWidget* parent = nullptr);
 protected:
+    // A line-item screen of its own configuration.
+    invshowprdadd(const LineEntryConfig& config, QWidget* parent);
     void editColours() override;
 };
 

@@ -541,6 +541,8 @@ bool masstampadd_single::saveMaster()
         msg::serverError(r.error);
         return false;
     }
+    // The lookup that opened the screen stands on the stamp saved.
+    handover().code21 = r.id;
     closeSaved();
     return true;
 }

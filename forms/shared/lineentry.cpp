@@ -47,23 +47,18 @@ QString wholeText(const Decimal& d) { return QString::number(d.rounded(0).toLong
 
 void applyLessMeter(LineFigures& f, const Decimal& measured)
 {
+    f.fullmeter = measured;
     if (!lessApplies(f)) {
         f.meter = measured;
-        f.fullmeter = measured;
         return;
     }
-    if (f.lessPct.isZero()) {
-        f.meter = measured;
-        return;
-    }
-    f.fullmeter = measured;
     f.meter = measured - measured * f.lessPct / kHundred;
 }
 
 void fullFromNet(LineFigures& f)
 {
-    if (!lessApplies(f)) f.fullmeter = f.meter;
-    else if (!f.lessPct.isZero()) f.fullmeter = f.meter * kHundred / (kHundred - f.lessPct);
+    // 0 % leaves the full meter equal to the meter.
+    f.fullmeter = lessApplies(f) ? f.meter * kHundred / (kHundred - f.lessPct) : f.meter;
 }
 
 void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const AmountRules& rules)
@@ -75,8 +70,9 @@ void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const
         f.meter = f.meter.rounded(2);
         return;
     }
+    const bool rowsFilled = f.ignoreCut && meterRows && !meterRows->meter.isZero();
     if (f.ignoreCut && (on == u"M" || on == u"F")) {
-        if (!meterRows || meterRows->meter.isZero()) {
+        if (!rowsFilled || rules.meterCheck) {
             fullFromNet(f);
         } else {
             f.pcs = meterRows->pcs;
@@ -94,7 +90,8 @@ void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const
 
     const Decimal d = (f.rate * f.disc / kHundred).rounded(4);
     f.netRate = f.rate - d;
-    const Decimal qty = on == u"M" ? f.meter : on == u"F" ? f.fullmeter : f.pcs;
+    const Decimal meter = rules.meterCheck && rowsFilled ? meterRows->meter : f.meter;
+    const Decimal qty = on == u"M" ? meter : on == u"F" ? f.fullmeter : f.pcs;
     if (rules.discNetPrice) {
         f.amount = qty * f.netRate;
         f.discAmt = Decimal();
@@ -102,7 +99,8 @@ void lineAmount(LineFigures& f, const std::optional<DetailSum>& meterRows, const
         f.amount = qty * f.rate;
         f.discAmt = (f.amount * f.disc / kHundred).rounded(2);
     }
-    if (f.spRate.isZero()) f.spRate = f.netRate;
+    // A special rate of 0 takes the rate the amount was priced at.
+    if (f.spRate.isZero()) f.spRate = rules.discNetPrice ? f.netRate : f.rate;
 }
 
 DetailSum meterRowSum(const QVector<MeterRow>& rows, bool jobBook)
@@ -338,7 +336,7 @@ void LineEntryBase::buildControls()
                               QStringLiteral("prd"), m_config.productCols, m_config.productWidths)
                 : list("prditdesp", "prditdisp",
                  QStringLiteral("SELECT name, LPAD(CAST(ROUND(cut,2) AS CHAR),5,' ') AS scut, pack, id, cut, id_mstcat, id_mgrp, "
-                                "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr FROM mprd "
+                                "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr, id_mcont FROM mprd "
                                 "ORDER BY name"),
                  "prd", v == LineVariant::Earlier ? 2 : 3, "220,50,120");
     m_prd->scope = db;
@@ -504,6 +502,8 @@ void LineEntryBase::buildControls()
     m_lastDetail = new QLabel(this);
     m_lastDetail->setObjectName(QStringLiteral("lastdetail"));
     m_lastDetail->setFrameShape(QFrame::Box);
+    m_meterCheck = new QLabel(this);
+    m_meterCheck->setObjectName(QStringLiteral("lblMeterThanTot"));
     m_save = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
     m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
     m_save->setAutoDefault(false);
@@ -514,6 +514,7 @@ void LineEntryBase::buildControls()
     auto* side = new QVBoxLayout;
     side->addWidget(details, 1);
     side->addWidget(m_capStock);
+    side->addWidget(m_meterCheck);
     side->addWidget(m_lastDetail);
     auto* top = new QHBoxLayout;
     top->addLayout(grid);
@@ -527,6 +528,7 @@ void LineEntryBase::buildControls()
     body->addLayout(buttons);
     m_capStock->setVisible(v == LineVariant::Item);
     m_lastDetail->setVisible(v != LineVariant::AmountOnly);
+    m_meterCheck->setVisible(v == LineVariant::Item && m_config.meterListCheck && lineOn("MTRFSTCHK"));
 }
 
 bool LineEntryBase::Load()
@@ -702,6 +704,11 @@ void LineEntryBase::prepare()
     else loadStored();
     applyVisibility();
     if (v != LineVariant::AmountOnly) chooseGrid();
+    if (v == LineVariant::Item) {
+        if (m_addmode) proposeLine();
+        else loadLine();
+        showForSubtype();
+    }
     m_filling = false;
 }
 
@@ -965,7 +972,7 @@ void LineEntryBase::productLeft(bool byKey)
         setNumber(QStringLiteral("cut"), decimalOf(productValue("cut")));
         const QString fs = productValue("fressec").toString().trimmed();
         setText(QStringLiteral("fressec"), fs.isEmpty() ? QStringLiteral("F") : fs);
-        if (v == LineVariant::Item) {
+        if (v == LineVariant::Item && m_config.productTaxType) {
             const qint64 cat = productValue("id_mstcat").toLongLong();
             if (cat != 0) m_stc->setSeleval(cat);
         }
@@ -1137,7 +1144,7 @@ void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
     LineFigures f = figures();
     std::optional<DetailSum> rows;
     if (m_ignoreCut) rows = meterRowSum(meterRows ? *meterRows : meterRowsOf(meterSet()), isJobBook());
-    lineAmount(f, rows, {lineOn("DISCNETPRICE"), m_config.variant == LineVariant::Earlier});
+    lineAmount(f, rows, {lineOn("DISCNETPRICE"), m_config.variant == LineVariant::Earlier, meterCheckOn()});
     if (m_config.variant == LineVariant::Earlier) {
         setNumber(QStringLiteral("meter"), f.meter);
         setNumber(QStringLiteral("amt"), f.amount);
@@ -1182,7 +1189,14 @@ void LineEntryBase::detailMoved()
             m_sareeGrid->setCurrentCell(cur, col);
         }
     } else {
-        s = meterRowSum(meterRowsOf(meterSet()), isJobBook());
+        const QVector<MeterRow> rows = meterRowsOf(meterSet());
+        s = meterRowSum(rows, isJobBook());
+        if (meterCheckOn()) {
+            // The rows check the typed boxes: the totals are shown and held for the save.
+            showMeterCheck(netMeterTotals(rows));
+            amountFrom(&rows);
+            return;
+        }
     }
     if (earlier) {
         setNumber(QStringLiteral("meter"), s.meter);
@@ -1195,6 +1209,28 @@ void LineEntryBase::detailMoved()
     setNumber(QStringLiteral("meter"), f.meter.rounded(2));
     setNumber(QStringLiteral("pcs"), s.pcs);
     cmdAmtCal();
+}
+
+bool LineEntryBase::meterCheckOn() const
+{
+    return m_config.variant == LineVariant::Item && m_config.meterListCheck && m_grid == 1 && lineOn("MTRFSTCHK");
+}
+
+DetailSum LineEntryBase::netMeterTotals(const QVector<MeterRow>& rows) const
+{
+    const DetailSum s = meterRowSum(rows, isJobBook());
+    LineFigures f = figures();
+    applyLessMeter(f, s.meter);
+    return {s.pcs, f.meter.rounded(2)};
+}
+
+void LineEntryBase::showMeterCheck(const DetailSum& net)
+{
+    m_meterHeld = net;
+    QString t = QStringLiteral("Than/Pcs :") + net.pcs.toString(2) + QStringLiteral(", Meter :") + net.meter.toString(2);
+    if (net.meter != number(QStringLiteral("meter"))) t += QStringLiteral("( METER Not Match)");
+    if (net.pcs != number(QStringLiteral("pcs"))) t += QStringLiteral("( PCS Not Match)");
+    m_meterCheck->setText(t);
 }
 
 void LineEntryBase::toggleDetailFocus()
@@ -1296,6 +1332,12 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
         return c;
     }
     const bool item = v == LineVariant::Item;
+    if (item && meterCheckOn())
+        c.push_back({[this] {
+                         return invoiceOrSlip()
+                             && (m_meterHeld.pcs != number(QStringLiteral("pcs")) || m_meterHeld.meter != number(QStringLiteral("meter")));
+                     },
+                     fixed("Pcs and Meter Total not match plz check"), QStringLiteral("ZAV:ERror"), msg::Icon::Error, box(QStringLiteral("pcs"))});
     if (item) {
         c.push_back({[this] { return lineOn("PRICEONLOCK") && productValue("priceon").toString().trimmed() != text(QStringLiteral("priceon")).trimmed(); },
                      fixed("Price On Changed, Please Check")});
@@ -1311,7 +1353,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
         c.push_back({[this] { return productValue("islessmtr").toInt() == 1 && invoiceOrSlip() && number(QStringLiteral("fullmeter")).isZero(); },
                      fixed("Please check full meter is zero")});
         c.push_back({[this] {
-                         if (m_subtype != u"SLI") return false;
+                         if (m_subtype != u"SLI" && !m_config.taxQuestionEverySubtype) return false;
                          if (decimalOf(listValue(m_stc, QStringLiteral("strate"))) == Decimal(5)) return false;
                          msg::Box b{QStringLiteral("5% tax type is not selected, Accept this ") + listValue(m_stc, QStringLiteral("name")).toString().trimmed(),
                                     QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
@@ -1328,7 +1370,10 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
                  box(QStringLiteral("pcs"))});
     if (item)
         c.push_back({[this] {
-                         return number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP" && m_subtype != u"PZR" && !lineOn("INVMTRZERO");
+                         if (!number(QStringLiteral("meter")).isZero() || isJobBook() || m_subtype == u"SIP" || m_subtype == u"PZR") return false;
+                         if (!lineOn("INVMTRZERO")) return true;
+                         if (m_config.zeroMeterNotice) msg::show({QStringLiteral("Zero Meter"), msg::kError, msg::Icon::Information});
+                         return false;
                      },
                      fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
     else
@@ -1357,6 +1402,7 @@ bool LineEntryBase::save()
         if (m_grid == 1)
             for (const GridRow& r : gridRows) meterRows.push_back(r.m);
         amountFrom(m_grid == 1 ? &meterRows : nullptr);
+        if (meterCheckOn()) showMeterCheck(netMeterTotals(meterRows));
     }
     for (const SaveCheck& ch : saveChecks()) {
         if (!ch.fails()) continue;
@@ -1472,6 +1518,14 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
             if (invoiceOrSlip()) put("id_mcont", listId(m_cont));
             if (isOrderLine() && m_addmode) put("pcsr", QStringLiteral("0"));
         }
+    }
+    // The screen's own columns, those its line table has; one of the base's is replaced.
+    LineColumns extra;
+    lineColumns(extra);
+    for (const auto& [col, value] : extra.columns()) {
+        if (!Catalogue::instance().field(m_family.invfll, col)) continue;
+        if (!cols.contains(col)) cols << col;
+        bag.set(col + u'1', value);
     }
     return updateLine(c, error, bag, cols);
 }

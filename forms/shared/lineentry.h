@@ -48,6 +48,9 @@ struct DetailSum {
 struct AmountRules {
     bool discNetPrice = false;  // the discount is taken off the rate (DISCNETPRICE)
     bool earlier = false;       // the earlier screen: no full meter, discount or special rate
+    // MTRFSTCHK: filled meter rows leave Pcs and Meter as typed (they check them on Save), and
+    // the meter basis prices the rows' meter total before the less-meter rule.
+    bool meterCheck = false;
 };
 
 // The less-meter rule on a measured meter: full and net meter.
@@ -150,6 +153,16 @@ struct LineEntryConfig {
     QString priceOnLetters = QStringLiteral("PKMF");
     // A blank GSTDATE gives every voucher the GST kinds (else the earlier kinds).
     bool gstKindsWithoutDate = false;
+
+    // Item screens. MTRFSTCHK makes the meter rows a check of Pcs and Meter (a label, and the
+    // first check of the save on invoices and challans).
+    bool meterListCheck = false;
+    // The 5 % question on every subtype (else invoices only).
+    bool taxQuestionEverySubtype = false;
+    // INVMTRZERO lets a zero meter pass after the notice "Zero Meter" (else silently).
+    bool zeroMeterNotice = false;
+    // Leaving the product of a new line takes its tax category.
+    bool productTaxType = true;
 };
 
 // One check of the save: when `fails` says so, `text` is shown and the save ends, the focus
@@ -231,6 +244,7 @@ public:
     mygrid* bundleGrid() const { return m_pcsGrid; }
     QLabel* balanceLabel() const { return m_capStock; }
     QLabel* lastDetail() const { return m_lastDetail; }
+    QLabel* meterCheckLabel() const { return m_meterCheck; }
     lbl* baleCaption() const { return m_baleCap; }
     QPushButton* saveButton() const { return m_save; }
     // Result sets of the grids and the colour rows.
@@ -257,6 +271,8 @@ protected:
     virtual bool showRefusal(const QString&) { return false; }
 
     // ---- Hooks of configured screens ----
+    // An item screen's proposeLine, loadLine and showForSubtype run after the base's own step,
+    // and its lineColumns add to (or replace) the columns the base writes.
     // After the voucher and book are read, before the lists load: false stops (said why).
     virtual bool loadExtras(Connection*) { return true; }
     // "S" sales or "P" purchase categories in the tax list.
@@ -327,6 +343,11 @@ private:
     bool updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols);
     bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
+    // MTRFSTCHK on a screen that honours it, with the meter rows in use.
+    bool meterCheckOn() const;
+    // The meter rows' than total and net meter total (the less-meter rule applied).
+    DetailSum netMeterTotals(const QVector<MeterRow>& rows) const;
+    void showMeterCheck(const DetailSum& net);
     bool invoiceOrSlip() const { return m_subtype == u"SLI" || m_subtype == u"SIP"; }
     QVector<MeterRow> meterRowsOf(const QString& set) const;
     QVector<BundleRow> bundleRows() const;
@@ -353,6 +374,8 @@ private:
     mygrid *m_mtrGrid = nullptr, *m_sareeGrid = nullptr, *m_pcsGrid = nullptr;
     QLabel* m_capStock = nullptr;
     QLabel* m_lastDetail = nullptr;
+    QLabel* m_meterCheck = nullptr;
+    DetailSum m_meterHeld;         // the meter rows' totals as last worked out
     lbl* m_baleCap = nullptr;
     QPushButton *m_save = nullptr, *m_exit = nullptr;
     QMap<QString, QWidget*> m_captions;

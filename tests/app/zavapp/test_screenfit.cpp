@@ -325,7 +325,8 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         handover().invfll = Q("topenl");
         open(m);
     });
-    for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa"})
+    for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa",
+                             "forms\\inv\\invshowprdadd_stamp"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
     // The grey line screens fit on a sales entry's new line as on the grey entry's.

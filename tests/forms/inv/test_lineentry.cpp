@@ -1,6 +1,7 @@
 // The line screens of the sales voucher entry on a real company-year database: the amount
 // calculation, the opening proposals, the field and save checks, the one-transaction save and
-// what a refused statement leaves, the colour rows, the earlier screen and the note line.
+// what a refused statement leaves, the colour rows, the earlier screen and the note line; the
+// stamp line with its subtype rules, stamps, order bales and the meter-report picker.
 #include "testdb.h"
 
 #include "catalogue.h"
@@ -8,8 +9,17 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "clist.h"
+#include "invlines.h"
 #include "invshowprdadd.h"
+#include "invshowprdadd_stamp.h"
+#include "invshowprdaddmeterreport.h"
+#include "lbl.h"
 #include "lineentry.h"
+#include "masstamp.h"
+#include "masterscreens.h"
+#include "screens.h"
+#include "sqltext.h"
 #include "lookups.h"
 #include "modal.h"
 #include "mygrid.h"
@@ -204,6 +214,20 @@ protected:
         r->go(row);
         r->setValue(QStringLiteral("pcs"), QVariant::fromValue(D(pcs)));
         r->setValue(QStringLiteral("meter"), QVariant::fromValue(D(meter)));
+    }
+    // With limit 10 the save that brings the invoice to 10 lines is stored and closes the screen.
+    template <typename T>
+    void itemLimitCloses()
+    {
+        for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
+        auto s = open<T>(3, 100, -9, 10);
+        fill(*s, "12", "10");
+        ASSERT_TRUE(s->save());
+        EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
+        EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
+        EXPECT_EQ(s->result(), QDialog::Accepted);
     }
     int count(const QString& sql) { return db()->scalar(sql).toInt(); }
     Decimal num(const QString& sql) { return decimalOf(db()->scalar(sql)); }
@@ -421,18 +445,7 @@ TEST_F(LineTest, WritesTheLineAndItsDetailRows)
     EXPECT_EQ(e->result(), QDialog::Accepted);
 }
 
-TEST_F(LineTest, ItemLimitClosesAfterTheLastLine)
-{
-    for (int i = 0; i < 9; ++i) ok("insert into tslsl (uid, id_mbook, id_mbrnch) values (100, 3, 1)");
-    auto s = open(3, 100, -9, 10);
-    fill(*s, "12", "10");
-    ASSERT_TRUE(s->save());
-    EXPECT_EQ(count("select count(*) from tslsl where uid = 100"), 10);
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Invoice Item Limit is Over"));
-    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Info"));
-    EXPECT_EQ(s->result(), QDialog::Accepted);
-}
+TEST_F(LineTest, ItemLimitClosesAfterTheLastLine) { itemLimitCloses<invshowprdadd>(); }
 
 TEST_F(LineTest, RefusedStatementLeavesNothing)
 {
@@ -647,3 +660,436 @@ TEST_F(LineTest, NoteLineOfAnAmount)
 }
 
 } // namespace
+
+// ---- The stamp line ---------------------------------------------------------------------------
+
+namespace {
+
+// Products 23 less-meter 2 % on meter basis, 24 an ignore-cut lump, 25 less-meter 0 %; categories
+// 3 GST 0 % and 4 a job category; a proforma challan 500 and an order line 900 with two colours.
+class StampTest : public LineTest {
+protected:
+    void SetUp() override
+    {
+        LineTest::SetUp();
+        for (const char* t : {"tjgrpt", "tshih", "tshil", "udata"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("drop trigger if exists refuse_colour");
+        registerLineScreens();
+        ok("insert into mprd (id, name, cut, pack, id_mgrp, ignorecut, fressec, price, priceon, isfall, issaree, islessmtr, lessmtr, "
+           "id_mcont) values (23, 'LESS TWO', 10, 'PK2', 4, 0, 'F', 10, 'M', 0, 0, 1, 2, 0), "
+           "(24, 'LUMP', 0, '', 4, 1, 'F', 10, 'M', 0, 0, 0, 0, 0), (25, 'LESS NONE', 10, '', 4, 0, 'F', 10, 'M', 0, 0, 1, 0, 0), "
+           "(26, 'FOLDED', 5, '', 4, 0, 'F', 10, 'P', 0, 0, 0, 0, 31)");
+        ok("insert into mstcat (id, name, strate, pursal, ftype) values (3, 'GST 0%', 0, 'S', 'A'), (4, 'JOB GST 5%', 5, 'S', 'A')");
+        ok("insert into mbook (id, book, name, type, bktype) values (10, 'SH', 'PROFORMA', 'S', 1)");
+        ok("insert into tshih (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (500, '20240510', '5', 10, 1, 10)");
+        ok("insert into mpack (id, name) values (1, 'BOX')");
+        ok("insert into mcont (id, name) values (30, 'RAMESH FOLDING'), (31, 'SURESH FOLDING')");
+        setSetting(QStringLiteral("STAMPININV"), SettingValue::yesNo(true));
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists refuse_colour");
+        LineTest::TearDown();
+    }
+    std::unique_ptr<invshowprdadd_stamp> stampLine(qint64 book, qint64 uid, qint64 euid = -9, int limit = 0)
+    {
+        return open<invshowprdadd_stamp>(book, uid, euid, limit);
+    }
+    void colours(const QList<std::pair<const char*, int>>& rows)
+    {
+        unUSE(LineEntryBase::colourSet());
+        creatCursor(LineEntryBase::colourSet(), QStringLiteral("tpzrlc"));
+        ResultSet* c = rs(LineEntryBase::colourSet());
+        for (auto [n, p] : rows) c->append({{QStringLiteral("colornm"), QLatin1String(n)}, {QStringLiteral("pcs"), p}});
+    }
+    QString textOf(const QString& sql) { return db()->scalar(sql).toString(); }
+    QString colourRows(qint64 euid)
+    {
+        return db()->scalar(QStringLiteral("select group_concat(concat(trim(colornm), ' ', cast(pcs as signed)) order by id) from tpzrlc "
+                                           "where euid = %1").arg(euid)).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(StampTest, LessMeterFoldAndDiscount)
+{
+    // Cut 10 x 5 pieces less 2 %: stable over runs, and fold 98 stored on invoices and challans.
+    for (auto [sub, book, uid, table] : {std::tuple{"SLI", 3, 100, "tslsl"}, {"SIP", 6, 200, "topenl"}}) {
+        host.sub = QLatin1String(sub);
+        auto s = stampLine(book, uid);
+        fill(*s, "5", "10", 23);
+        s->setNumber(QStringLiteral("cut"), D("10"));
+        for (int i = 0; i < 3; ++i) {
+            s->cmdAmtCal();
+            EXPECT_EQ(s->number(QStringLiteral("fullmeter")), D("50")) << sub;
+            EXPECT_EQ(s->number(QStringLiteral("meter")), D("49")) << sub;
+        }
+        ASSERT_TRUE(s->save()) << sub << qPrintable(errors().join(u'|'));
+        EXPECT_EQ(num(QStringLiteral("select fold from %1 where euid = %2").arg(QLatin1String(table), QString::number(host.current))), D("98")) << sub;
+        EXPECT_EQ(num(QStringLiteral("select fullmeter from %1 where euid = %2").arg(QLatin1String(table), QString::number(host.current))), D("50"));
+    }
+    host.sub = QStringLiteral("SLI");
+    auto s = stampLine(3, 100);
+    fill(*s, "5", "10", 23);
+    s->setNumber(QStringLiteral("cut"), {});
+    s->setNumber(QStringLiteral("meter"), D("49"));
+    for (int i = 0; i < 3; ++i) {
+        s->cmdAmtCal();
+        EXPECT_EQ(s->number(QStringLiteral("meter")), D("49"));
+        EXPECT_EQ(s->number(QStringLiteral("fullmeter")), D("50"));
+    }
+    s->product()->setSeleval(25);
+    s->cmdAmtCal();
+    EXPECT_EQ(s->number(QStringLiteral("fullmeter")), D("49"));
+
+    // Meter basis, rate 100, 5 % off, on 49 meters.
+    struct Case {
+        bool netPrice;
+        const char *amount, *discAmt, *spRate;
+    };
+    for (const Case& c : {Case{true, "4655", "0", "95"}, Case{false, "4900", "245", "100"}}) {
+        setSetting(QStringLiteral("DISCNETPRICE"), SettingValue::yesNo(c.netPrice));
+        s->product()->setSeleval(23);
+        s->setNumber(QStringLiteral("cut"), D("10"));
+        s->setNumber(QStringLiteral("price"), D("100"));
+        s->setNumber(QStringLiteral("invdisc"), D("5"));
+        s->setNumber(QStringLiteral("spprice"), {});
+        s->cmdAmtCal();
+        EXPECT_EQ(s->number(QStringLiteral("netprice")), D("95")) << c.netPrice;
+        EXPECT_EQ(s->number(QStringLiteral("amt")), D(c.amount)) << c.netPrice;
+        EXPECT_EQ(s->number(QStringLiteral("invdiscamt")), D(c.discAmt)) << c.netPrice;
+        EXPECT_EQ(s->number(QStringLiteral("spprice")), D(c.spRate)) << c.netPrice;
+    }
+}
+
+TEST_F(StampTest, MeterListTotalsAndTheirCheck)
+{
+    struct Case {
+        int kind;
+        qint64 book, uid;
+        const char* meter;
+    };
+    for (const Case& c : {Case{1, 3, 100, "148"}, Case{2, 5, 101, "98"}}) {
+        host.kind = c.kind;
+        auto s = stampLine(c.book, c.uid);
+        fill(*s, "0", "10", 24);
+        setMeterRow(LineEntryBase::meterSet(), 1, "2", "50");
+        setMeterRow(LineEntryBase::meterSet(), 2, "1", "48");
+        s->detailMoved();
+        EXPECT_EQ(s->number(QStringLiteral("pcs")), D("3")) << c.kind;
+        EXPECT_EQ(s->number(QStringLiteral("meter")), D(c.meter)) << c.kind;
+    }
+    // With MTRFSTCHK the rows check the typed boxes and price the meter basis.
+    host.kind = 1;
+    setSetting(QStringLiteral("MTRFSTCHK"), SettingValue::yesNo(true));
+    auto s = stampLine(3, 100);
+    fill(*s, "3", "10", 24);
+    s->setNumber(QStringLiteral("meter"), D("100"));
+    setMeterRow(LineEntryBase::meterSet(), 1, "2", "50");
+    setMeterRow(LineEntryBase::meterSet(), 2, "1", "48");
+    s->detailMoved();
+    EXPECT_EQ(s->meterCheckLabel()->text(), QStringLiteral("Than/Pcs :3.00, Meter :148.00( METER Not Match)"));
+    EXPECT_EQ(s->number(QStringLiteral("meter")), D("100"));
+    EXPECT_EQ(s->number(QStringLiteral("amt")), D("1480"));
+    EXPECT_FALSE(s->save());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Pcs and Meter Total not match plz check"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:ERror"));
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    s->setNumber(QStringLiteral("meter"), D("148"));
+    s->detailMoved();
+    EXPECT_EQ(s->meterCheckLabel()->text(), QStringLiteral("Than/Pcs :3.00, Meter :148.00"));
+    EXPECT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+}
+
+TEST_F(StampTest, SaveChecksInOrder)
+{
+    ok("insert into tpurh (uid, redyeing) values (50, 0)");
+    ok("insert into tpurl (uid, id_mbook, id_mas2, id_mprd, pcs, date) values (50, 8, 10, 20, 10, '20240501')");
+    const QString ask12 = QStringLiteral("5% tax type is not selected, Accept this GST 12%");
+    const QString ask0 = QStringLiteral("5% tax type is not selected, Accept this GST 0%");
+    struct Case {
+        const char* what;
+        const char* sub;
+        int kind;
+        qint64 book, uid, cat;
+        const char *pcs, *cut, *rate;
+        bool meterZeroOk, readBalance;
+        QList<msg::Answer> answers;
+        QStringList shown;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"12 % on a challan, No", "SIP", 1, 6, 200, 2, "0", "5.5", "10", false, false, {msg::Answer::No}, {ask12}, false},
+        {"0 %, Yes goes on", "SLI", 1, 3, 100, 3, "0", "5.5", "10", false, false, {msg::Answer::Yes}, {ask0, "Zero Pcs not allowed"}, false},
+        {"job balance short", "SLI", 2, 5, 101, 1, "12", "5.5", "10", false, true, {}, {"Balance for this quality is negative        -2.00"}, false},
+        {"zero meter noticed", "SLI", 1, 3, 100, 1, "12", "0", "10", true, false, {}, {"Zero Meter"}, true},
+        {"zero meter refused", "SLI", 1, 3, 100, 1, "12", "0", "10", false, false, {}, {"Zero Meter not allowed"}, false},
+        {"zero meter of an order", "PZR", 1, 7, 300, 1, "12", "0", "10", false, false, {}, {}, true},
+        {"zero amount, invoice", "SLI", 1, 3, 100, 1, "12", "5.5", "0", false, false, {}, {"Zero Amount not allowed"}, false},
+        {"zero amount, challan", "SIP", 1, 6, 200, 1, "12", "5.5", "0", false, false, {}, {"Zero Amount not allowed"}, false},
+        {"zero amount, proforma", "SHI", 1, 10, 500, 1, "12", "5.5", "0", false, false, {}, {}, true},
+        {"zero amount, order", "PZR", 1, 7, 300, 1, "12", "5.5", "0", false, false, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        host.sub = QLatin1String(c.sub);
+        host.kind = c.kind;
+        setSetting(QStringLiteral("INVMTRZERO"), SettingValue::yesNo(c.meterZeroOk));
+        auto s = stampLine(c.book, c.uid);
+        fill(*s, c.pcs, c.rate, 20, c.cat);
+        if (c.readBalance) s->productLeft(true);
+        s->setNumber(QStringLiteral("pcs"), D(c.pcs));
+        s->setNumber(QStringLiteral("price"), D(c.rate));
+        s->setNumber(QStringLiteral("cut"), D(c.cut));
+        responder.clear();
+        for (msg::Answer a : c.answers) responder.push(a);
+        EXPECT_EQ(s->save(), c.saved) << c.what;
+        EXPECT_EQ(errors(), c.shown) << c.what;
+        if (!c.answers.isEmpty()) {
+            EXPECT_EQ(responder.shown().value(0).title, QStringLiteral("ZAV:Alert")) << c.what;
+        }
+    }
+}
+
+TEST_F(StampTest, StampIntoMarkaAndTheStampMaster)
+{
+    registerMasterScreens();
+    ok("insert into mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp, frmno) values (50, 50, 10, 20, 1, 'GOLD', '12'), "
+       "(51, 51, 10, 20, 1, 'PLAIN', ''), (52, 52, 10, 21, 1, 'OTHER', '')");
+    ok(QStringLiteral("insert into udata (ucode, fcd, lv) values (%1, 'stampmas', 1)").arg(sqlq(ctx().usercd)));
+    setSetting(QStringLiteral("STAMP2DESA"), SettingValue::yesNo(true));
+    auto s = stampLine(3, 100);
+    s->show();
+    fill(*s, "12", "10");
+    s->packing()->setSeleval(1);
+    s->rereadStamps();
+    EXPECT_EQ(rs(s->stamp()->ialias)->rowCount(), 2);
+    for (auto [id, marka] : {std::pair{50, "GOLD (12)"}, {51, "PLAIN"}}) {
+        s->stamp()->setSeleval(id);
+        s->stampChosen();
+        EXPECT_EQ(s->text(QStringLiteral("desa")), QLatin1String(marka));
+    }
+    // F2: a stamp of this party, product and packing; the list stands on it.
+    zavtest::whenModal<QDialog>([](QDialog* d) {
+        ASSERT_EQ(d->objectName(), QStringLiteral("masstampadd_single"));
+        auto* m = static_cast<masstampadd_single*>(d);
+        EXPECT_EQ(m->shownParty().section(u',', 0, 0), QStringLiteral("AMBIKA TEX"));
+        m->fields().stamp->setText(QStringLiteral("SILVER"));
+        m->saveMaster();
+    });
+    s->stamp()->text1()->setFocus();
+    QTest::keyClick(s->stamp()->text1(), Qt::Key_F2);
+    const qint64 added = db()->scalar(QStringLiteral("select id from mstamp where trim(stamp) = 'SILVER' and id_mas = 10 and id_mprd = 20 "
+                                                     "and id_mpack = 1")).toLongLong();
+    ASSERT_GT(added, 0) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(lookupId(s->stamp()), added);
+    ASSERT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(count(QStringLiteral("select id_mstamp from tslsl where euid = %1").arg(host.current)), added);
+}
+
+TEST_F(StampTest, OrderBalesAndColours)
+{
+    setSetting(QStringLiteral("ORDINBALES"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("IS_CLRDES"), SettingValue::yesNo(true));
+    host.sub = QStringLiteral("PZR");
+    auto s = stampLine(7, 300);
+    EXPECT_TRUE(s->balesPanel()->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->returnPanel()->isVisibleTo(s.get()));
+    EXPECT_FALSE(s->box(QStringLiteral("nbalesc"))->isEnabled());
+    EXPECT_EQ(s->number(QStringLiteral("nbales")), D("1"));
+    EXPECT_EQ(s->findChild<lbl*>(QStringLiteral("lblbaleno"))->text(), QStringLiteral("CONT.NO"));
+    fill(*s, "0", "10");
+    colours({{"RED", 10}, {"BLUE", 0}});
+    zavtest::whenModal<invshow_coloradd>([](invshow_coloradd* d) { d->escape(); });
+    s->pcsEntered();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("10"));
+    s->setNumber(QStringLiteral("nbales"), D("5"));
+    ASSERT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+    const qint64 euid = host.current;
+    EXPECT_EQ(colourRows(euid), QStringLiteral("RED 10"));
+    s.reset();
+    unUSE(LineEntryBase::colourSet());
+
+    // The challans despatched 2 of the 5 bales: 3 are due, and no more can be cancelled.
+    ok(QStringLiteral("update tpzrl set nbalesd = 2 where euid = %1").arg(euid));
+    auto e = stampLine(7, 300, euid);
+    EXPECT_TRUE(e->box(QStringLiteral("nbalesc"))->isEnabled());
+    EXPECT_EQ(e->number(QStringLiteral("nbalesdue")), D("3"));
+    txt* cancelled = e->box(QStringLiteral("nbalesc"));
+    for (auto [typed, refusal] : {std::pair{"4", "Cancel bales is more than due bales"}, {"3", ""}}) {
+        e->setNumber(QStringLiteral("nbalesc"), D(typed));
+        EXPECT_EQ(cancelled->refusal(), QLatin1String(refusal)) << typed;
+    }
+    e->balesChanged();
+    EXPECT_EQ(e->number(QStringLiteral("nduebale")), Decimal());
+    ASSERT_TRUE(e->save()) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(num(QStringLiteral("select nbalesc from tpzrl where euid = %1").arg(euid)), D("3"));
+    EXPECT_EQ(num(QStringLiteral("select nbales from tpzrl where euid = %1").arg(euid)), D("5"));
+    EXPECT_EQ(colourRows(euid), QStringLiteral("RED 10"));
+    unUSE(LineEntryBase::colourSet());
+}
+
+TEST_F(StampTest, RefusedColourRowLosesNothing)
+{
+    setSetting(QStringLiteral("IS_CLRDES"), SettingValue::yesNo(true));
+    host.sub = QStringLiteral("PZR");
+    ok("insert into tpzrl (euid, uid, id_mbook, id_mbrnch, id_mas, id_mprd, id_mstcat, pcs, cut, price, priceon) "
+       "values (900, 300, 7, 1, 10, 20, 1, 11, 5.5, 10, 'P')");
+    ok("insert into tpzrlc (uid, euid, colornm, pcs) values (300, 900, 'GREEN', 5), (300, 900, 'PINK', 6)");
+    ok("create trigger refuse_colour before insert on tpzrlc for each row "
+       "signal sqlstate '45000' set message_text = 'colour refused by the server'");
+    for (qint64 euid : {qint64(-9), qint64(900)}) {
+        responder.clear();
+        auto s = stampLine(7, 300, euid);
+        if (euid == -9) {
+            fill(*s, "0", "10");
+            colours({{"RED", 10}});
+            zavtest::whenModal<invshow_coloradd>([](invshow_coloradd* d) { d->escape(); });
+            s->pcsEntered();
+        }
+        const Decimal pcs = s->number(QStringLiteral("pcs"));
+        EXPECT_FALSE(s->save()) << euid;
+        EXPECT_TRUE(responder.sawText(QStringLiteral("colour refused by the server"))) << euid;
+        EXPECT_EQ(count("select count(*) from tpzrl where uid = 300"), 1) << euid;
+        EXPECT_EQ(colourRows(900), QStringLiteral("GREEN 5,PINK 6")) << euid;
+        EXPECT_EQ(s->number(QStringLiteral("pcs")), pcs) << euid;
+        EXPECT_EQ(s->euid(), euid);
+        unUSE(LineEntryBase::colourSet());
+    }
+}
+
+TEST_F(StampTest, MeterReportPicker)
+{
+    host.kind = 2;
+    setSetting(QStringLiteral("IS_TGRPT"), SettingValue::yesNo(true));
+    ok("insert into tjgrpt (uid, date, rptno, id_mas, id_mprd, pcs, meter, rate, uid_invuid) values "
+       "(1, '20240505', 2, 10, 20, 4, 400, 5, 101), (2, '20240501', 7, 10, 20, 2, 150, 6.5, 0), "
+       "(3, '20240502', 3, 10, 20, 9, 900, 1, 999), (4, '20240601', 4, 10, 20, 9, 900, 1, 0), (5, '20240501', 5, 10, 21, 9, 900, 1, 0)");
+    auto s = stampLine(5, 101);
+    struct Seen {
+        QStringList rows;
+        QStringList totals;
+    };
+    auto watch = [](Seen* seen, QList<int> toggles) {
+        zavtest::whenModal<invshowprdaddmeterreport>([seen, toggles](invshowprdaddmeterreport* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Meter Report View"));
+            auto total = [&] { seen->totals << d->totalPcs().toString(2) + u'/' + d->totalMeter().toString(2); };
+            RowSourceModel* m = d->reports()->list1()->rowModel();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < m->columnCount(); ++c) cells << m->data(m->index(r, c)).toString().trimmed();
+                seen->rows << cells.join(u' ').trimmed();
+            }
+            total();
+            for (int row : toggles) {
+                d->toggle(row);
+                total();
+            }
+            d->reject();
+        });
+    };
+    Seen seen;
+    watch(&seen, {1, 0});
+    s->product()->setSeleval(20);
+    s->productLeft(true);
+    EXPECT_EQ(seen.rows, (QStringList{QStringLiteral("01/05/24 7 2.00 150.00 6.500"), QStringLiteral("05/05/24 2 4.00 400.00 5.000 #")}));
+    EXPECT_EQ(seen.totals, (QStringList{QStringLiteral("4.00/400.00"), QStringLiteral("0.00/0.00"), QStringLiteral("2.00/150.00")}));
+    // The marks lived in the copy only.
+    EXPECT_EQ(db()->scalar(QStringLiteral("select group_concat(uid_invuid order by uid) from tjgrpt")).toString(),
+              QStringLiteral("101,0,999,0,0"));
+    EXPECT_EQ(rs(QStringLiteral("rptAvailable")), nullptr);
+    Seen none;
+    watch(&none, {0});
+    s->product()->setSeleval(22);
+    s->productLeft(true);
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_EQ(none.totals, (QStringList{QStringLiteral("0.00/0.00"), QStringLiteral("0.00/0.00")}));
+}
+
+TEST_F(StampTest, ItemLimitAndTheSalesEntry)
+{
+    registerLineScreens();
+    LineScreenCase c;
+    c.subtype = QStringLiteral("SCR");
+    c.crdtype = 3;
+    EXPECT_EQ(lineScreenFor(c, false), QStringLiteral("forms\\inv\\invshowprdadd_stamp"));
+    EXPECT_TRUE(hasScreen(lineScreenFor(c, false)));
+    itemLimitCloses<invshowprdadd_stamp>();
+}
+
+TEST_F(StampTest, SubtypeDifferences)
+{
+    struct Case {
+        const char* sub;
+        int kind;
+        qint64 book, uid;
+        qint64 taxPreset;           // the category a new line starts with
+        bool contractorShown, returnShown;
+        qint64 contractorStored;
+    };
+    // A job balance for the job books' lines.
+    ok("insert into tpurh (uid, redyeing) values (50, 0)");
+    ok("insert into tpurl (uid, id_mbook, id_mas2, id_mprd, pcs, date) values (50, 8, 10, 26, 100, '20240501')");
+    const Case cases[] = {
+        {"SLI", 1, 3, 100, 3, false, false, 0},
+        {"SLI", 2, 5, 101, 4, false, false, 0},
+        {"SIP", 1, 6, 200, 3, true, false, 31},
+        {"SIP", 2, 6, 200, 4, false, false, 31},
+        {"SCR", 1, 9, 400, 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        host.sub = QLatin1String(c.sub);
+        host.kind = c.kind;
+        auto s = stampLine(c.book, c.uid);
+        if (c.taxPreset) {
+            EXPECT_EQ(lookupId(s->taxType()), c.taxPreset) << c.sub << c.kind;
+        }
+        EXPECT_EQ(s->contractor()->isVisibleTo(s.get()), c.contractorShown) << c.sub << c.kind;
+        EXPECT_EQ(s->returnPanel()->isVisibleTo(s.get()), c.returnShown) << c.sub;
+        if (c.returnShown) {
+            EXPECT_EQ(s->box(QStringLiteral("sr_date"))->value().toDate(), today());
+        }
+        s->product()->setSeleval(26);
+        s->product()->onLeave();
+        s->taxType()->setSeleval(1);
+        s->setNumber(QStringLiteral("pcs"), D("4"));
+        s->setNumber(QStringLiteral("price"), D("10"));
+        s->setText(QStringLiteral("sr_bn"), QStringLiteral("INV-9"));
+        s->box(QStringLiteral("sr_date"))->setValue(QDate(2024, 4, 15));
+        ASSERT_TRUE(s->save()) << c.sub << qPrintable(errors().join(u'|'));
+        const QString table = s->family().invfll;
+        EXPECT_EQ(count(QStringLiteral("select id_mcont from %1 where euid = %2").arg(table, QString::number(host.current))), c.contractorStored)
+            << c.sub << c.kind;
+        if (c.returnShown) {
+            EXPECT_EQ(textOf(QStringLiteral("select concat(sr_bn, '/', sr_date) from twsll where euid = %1").arg(host.current)),
+                      QStringLiteral("INV-9/20240415"));
+        }
+    }
+}
+
+// tests/forms/inv/screenshot-stampline.sh: an order line with its bales and the stamp list open.
+TEST_F(StampTest, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (shot.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    for (const char* n : {"ORDINBALES", "PACKININV", "SPRTININV"}) setSetting(QLatin1String(n), SettingValue::yesNo(true));
+    ok("insert into mstamp (id, uid, id_mas, id_mprd, id_mpack, stamp, frmno) values (50, 50, 10, 20, 1, 'GOLD', '12'), "
+       "(51, 51, 10, 20, 1, 'SILVER STAR', '7')");
+    host.sub = QStringLiteral("PZR");
+    auto s = stampLine(7, 300);
+    s->move(0, 0);
+    s->resize(1240, 700);
+    s->show();
+    fill(*s, "24", "85.5");
+    s->packing()->setSeleval(1);
+    s->rereadStamps();
+    s->setNumber(QStringLiteral("nbales"), D("4"));
+    s->balesChanged();
+    s->setText(QStringLiteral("desa"), QStringLiteral("GOLD (12)"));
+    s->setNumber(QStringLiteral("cut"), D("5.5"));
+    s->cmdAmtCal();
+    s->stamp()->text1()->setFocus();
+    QTest::qWait(400);
+    s->grab().save(shot);
+}
