@@ -802,7 +802,8 @@ TEST_F(GreyActions, Finds)
     pur(1, 1, "O''NEIL/7");
     pur(2, 2, "B2");
     ok("update tpurh set date = '20240605' where uid = 2");
-    ok("insert into tpurl (uid, id_mbook, id_mbrnch, date, lotno) values (1, 1, 1, '20240601', ' L-9 ')");
+    ok("insert into tpurl (uid, id_mbook, id_mbrnch, date, lotno, id_mprd, id_mstcat, baleno, pcs, meter, price, amt) values "
+       "(1, 1, 1, '20240601', ' L-9 ', 20, 30, 'B1', 2, 110, 12.5, 1375)");
     ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (5, '20240601', 7, 4, 1, 10)");
     struct Case {
         const char* sub;
@@ -832,6 +833,17 @@ TEST_F(GreyActions, Finds)
             EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
             EXPECT_EQ(responder.shown()[0].icon, msg::Icon::None);
         }
+    }
+    // tests/forms/inv/screenshot-greyfind.sh: the list on a voucher found by its lot, with the
+    // boxes and commands of its Find page.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        auto s = grey("PUR", 1);
+        s->findLot->setText(L("L-9"));
+        s->findByLot();
+        s->show();
+        QTest::qWait(300);
+        s->grab().save(shot);
     }
 }
 
