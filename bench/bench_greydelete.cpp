@@ -5,17 +5,13 @@
 // the server's general log of one pass, run through the mariadb client in one transaction. The
 // voucher is put back before every pass, untimed, and each side starts once InnoDB has purged
 // the rows the pass before replaced.
-#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
 #include "invshowgrey.h"
 #include "msg.h"
 #include "registry.h"
-#include "stepping.h"
-#include "storedfunctions.h"
-#include "tablebuild.h"
-#include "benchsupport.h"
+#include "companyyear.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -38,21 +34,8 @@ const char* const kKept[] = {"tgdih", "tgdil", "tgdill", "tpurl", "tpurll", "zlg
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
     msg::setResponder(&g_answers);
-    for (const QString& t : Catalogue::instance().tables())
-        if (createTable(t) < 0 || createIndex(t) < 0) return false;
-    func();
-    func2();
-    if (installSteppingFunctions(conn()) < 0) return false;
-    ctx().branchcode = QStringLiteral("1");
-    ctx().dtbegfyr = QDate(2024, 4, 1);
-    ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().busstype = 1;
-    ctx().usercd = QStringLiteral("000002");
-    ctx().devmode = true;   // no supervisor's delete window
+    if (!zavbench::openCompanyYear(QLatin1String(kDb))) return false;
     setSetting(QStringLiteral("COSTANDLOT"), SettingValue::yesNo(true));
     (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(kLines);

@@ -372,11 +372,7 @@ void invshow::buildCommands()
         b->setText(QString::fromUtf8(r.caption));
         m_commands.insert(object, b);
     }
-    btnFirst->setText(QStringLiteral("&First"));
-    btnLast->setText(QStringLiteral("&Last"));
-    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
-    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
-    btnExit->setText(QStringLiteral("E&xit"));
+    setNavigationCaptions();
     // The three finds, each beside its box.
     const struct {
         const char* object;
@@ -386,13 +382,8 @@ void invshow::buildCommands()
                  {"btnFindNumber", findNumber, &invshow::findByNumber},
                  {"btnFindBale", findBale, &invshow::findByBale}};
     for (const auto& f : finds) {
-        auto* b = new QPushButton(QStringLiteral("Find"), findPage);
-        b->setObjectName(QLatin1String(f.object));
-        b->setAutoDefault(false);
-        findRow->insertWidget(findRow->indexOf(f.box) + 1, b);
         const auto find = f.find;
-        connect(b, &QPushButton::clicked, this, [this, find] { (this->*find)(); });
-        m_commands.insert(QLatin1String(f.object), b);
+        m_commands.insert(QLatin1String(f.object), addFindButton(f.box, QLatin1String(f.object), [this, find] { (this->*find)(); }));
     }
     findDate->setPlaceholderText(QStringLiteral("Date"));
     findNumber->setPlaceholderText(QStringLiteral("Inv.No"));

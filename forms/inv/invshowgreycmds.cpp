@@ -341,11 +341,7 @@ void invshowgrey::buildCommands()
         m_commands.insert(object, b);
     }
     btnSrvTax = m_commands.value(QStringLiteral("btnSrvTax"));
-    btnFirst->setText(QStringLiteral("&First"));
-    btnLast->setText(QStringLiteral("&Last"));
-    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
-    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
-    btnExit->setText(QStringLiteral("E&xit"));
+    setNavigationCaptions();
     // Each find's button beside its box.
     const struct {
         const char* object;
@@ -355,15 +351,8 @@ void invshowgrey::buildCommands()
                  {"btnFindNumber", findNumber, &invshowgrey::findByNumber},
                  {"btnFindLot", findLot, &invshowgrey::findByLot}};
     for (const auto& f : finds) {
-        auto* b = new QPushButton(QStringLiteral("Find"), findPage);
-        b->setObjectName(QLatin1String(f.object));
-        b->setAutoDefault(false);
-        int row = 0, column = 0, rs = 0, cs = 0;
-        findGrid->getItemPosition(findGrid->indexOf(f.box), &row, &column, &rs, &cs);
-        findGrid->addWidget(b, row, column + 1);
         const auto find = f.find;
-        connect(b, &QPushButton::clicked, this, [this, find] { (this->*find)(); });
-        m_commands.insert(QLatin1String(f.object), b);
+        m_commands.insert(QLatin1String(f.object), addFindButton(f.box, QLatin1String(f.object), [this, find] { (this->*find)(); }));
     }
     // The number and lot boxes start empty when they get the focus.
     clearOnFocus(findNumber);

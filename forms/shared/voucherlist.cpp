@@ -11,7 +11,9 @@
 #include "screens.h"
 #include "sqltext.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,4 +232,30 @@ void VoucherList::clearOnFocus(QLineEdit* box)
 {
     if (!m_clearOnFocus) m_clearOnFocus = new ClearOnFocus(this);
     box->installEventFilter(m_clearOnFocus);
+}
+
+void VoucherList::setNavigationCaptions()
+{
+    btnFirst->setText(QStringLiteral("&First"));
+    btnLast->setText(QStringLiteral("&Last"));
+    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
+    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
+    btnExit->setText(QStringLiteral("E&xit"));
+}
+
+QPushButton* VoucherList::addFindButton(QLineEdit* box, const QString& object, const std::function<void()>& find)
+{
+    auto* b = new QPushButton(QStringLiteral("Find"), box->parentWidget());
+    b->setObjectName(object);
+    b->setAutoDefault(false);
+    QLayout* l = box->parentWidget()->layout();
+    if (auto* row = qobject_cast<QBoxLayout*>(l)) {
+        row->insertWidget(row->indexOf(box) + 1, b);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(l)) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(box), &r, &c, &rs, &cs);
+        grid->addWidget(b, r, c + cs);
+    }
+    connect(b, &QPushButton::clicked, this, find);
+    return b;
 }

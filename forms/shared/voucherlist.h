@@ -132,6 +132,10 @@ protected:
     static QString numberValue(const QString& typed);
     // The box is emptied each time it gets the focus.
     void clearOnFocus(QLineEdit* box);
+    // The navigation and Exit captions with their access keys, as the lists show them.
+    void setNavigationCaptions();
+    // A "Find" button right of `box` in its layout (a row or a grid) that runs `find`.
+    QPushButton* addFindButton(QLineEdit* box, const QString& object, const std::function<void()>& find);
 
     // The book's stepping function and, for note books, the series it must match (-1: none);
     // for a process unit's challans the unit and the auto-generated flag (unit -1: none).
