@@ -152,6 +152,8 @@ TEST_F(InvShowGrey, ModesAndTheirKeys)
         searched = 0;
         EXPECT_EQ(s->handleKey(keycode::F7), c.f7Acts);
         EXPECT_EQ(searched, c.f7Acts ? 1 : 0);
+        // The bill feed's key goes with the Find page too.
+        EXPECT_EQ(s->handleKey(keycode::F11), c.f7Acts);
         EXPECT_EQ(s->btnPrev->isEnabled(), !c.ledger && !c.billwise);
     }
     clearScreens();
