@@ -3,16 +3,12 @@
 // the list on the voucher before it), and Copy of a packing slip of 200 lines (the copy shown
 // afterwards). Each beside the same statements, taken from the server's general log of one
 // pass, run through the mariadb client; the voucher is put back before every pass, untimed.
-#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "handover.h"
 #include "invshow.h"
 #include "msg.h"
-#include "stepping.h"
-#include "storedfunctions.h"
-#include "tablebuild.h"
-#include "benchsupport.h"
+#include "companyyear.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -35,22 +31,9 @@ const char* const kInvoiceTables[] = {"tslsh", "tslsl", "tslsld", "tslsh2", "tsl
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
     msg::setResponder(&g_answers);
-    for (const QString& t : Catalogue::instance().tables())
-        if (createTable(t) < 0 || createIndex(t) < 0) return false;
-    func();
-    func2();
-    if (installSteppingFunctions(conn()) < 0) return false;
-    ctx().branchcode = QStringLiteral("1");
-    ctx().dtbegfyr = QDate(2024, 4, 1);
-    ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().busstype = 1;
-    ctx().usercd = QStringLiteral("000002");
+    if (!zavbench::openCompanyYear(QLatin1String(kDb))) return false;
     ctx().mixcompcode = QStringLiteral("F1");
-    ctx().devmode = true;   // no supervisor's delete window
     (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     if (!exec(QStringLiteral(

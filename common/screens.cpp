@@ -79,7 +79,11 @@ const QSet<QString>& outside()
                  "forms\\accr\\intcalc_debtors_securegister", "forms\\accr\\dueshow_only_part",
                  "forms\\accr\\dueshow_debtors_trndtl", "forms\\accr\\dueshow_debtors_trndtl_commission",
                  "forms\\accr\\dueshow_billtobill_trndtl",
-                 "forms\\inv\\link_pjrdetail", "forms\\inv\\inv_readpeakwtupd", "forms\\inv\\invpjr_settel_cse"})
+                 "forms\\inv\\link_pjrdetail", "forms\\inv\\inv_readpeakwtupd", "forms\\inv\\invpjr_settel_cse",
+                 // Screens the grey voucher list opens whose content the system leaves open.
+                 "forms\\inv\\invshowgrey_gd_popl_settel", "forms\\inv\\invpjr_settel",
+                 "forms\\inv\\inv_grey_pjr_shortexcess_upd", "forms\\inv\\invshowgrey_pjr_party_ch_stat",
+                 "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

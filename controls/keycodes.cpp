@@ -31,6 +31,7 @@ const KeyRow kKeys[] = {
     {Qt::Key_F9, Qt::ShiftModifier, keycode::ShiftF9},
     {Qt::Key_F2, Qt::ControlModifier, keycode::CtrlF2},
     {Qt::Key_F3, Qt::ControlModifier, keycode::CtrlF3},
+    {Qt::Key_F6, Qt::ControlModifier, keycode::CtrlF6},
     {Qt::Key_F10, Qt::ControlModifier, keycode::CtrlF10},
     {Qt::Key_F11, Qt::ControlModifier, keycode::CtrlF11},
     {Qt::Key_F12, Qt::ControlModifier, keycode::CtrlF12},

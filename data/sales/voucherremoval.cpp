@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "greybooks.h"
+#include "greyremoval.h"
 #include "numbers.h"
 #include "registry.h"
 #include "sqltext.h"
@@ -61,31 +62,8 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         return true;
     };
     if (isGreyFamily(f)) {
-        // A grey voucher that the entry leaves without lines: its header with its tax summary
-        // (despatches, returns and openings keep none) and, unless it is a challan, its ledger,
-        // bill-wise and TDS rows. Lines that took pieces from other documents are given back by
-        // the list's delete, not here.
-        const bool summary = !QStringList{QStringLiteral("PGD"), QStringLiteral("PGR"), QStringLiteral("POP"), QStringLiteral("PGU")}.contains(s);
-        const bool posted = s != u"PIC" && s != u"PUC";
-        const bool gone = c->inTransaction([&] {
-            began = true;
-            QStringList steps;
-            for (const QString& t : {f.invfll2, f.invfll})
-                if (!t.isEmpty()) steps << QStringLiteral("DELETE FROM ") + t + byUid;
-            steps << QStringLiteral("DELETE FROM ") + f.invflh + byUid;
-            if (summary && !f.invflh2.isEmpty()) steps << QStringLiteral("DELETE FROM ") + f.invflh2 + byUid;
-            for (const QString& sql : steps)
-                if (!run(sql)) return failed(c->lastError());
-            if (!posted) return true;
-            if (!ledgerRows({"zlgr", "olgr"})) return false;
-            return run(QStringLiteral("DELETE FROM ttdsl WHERE uid = %1 AND id_mbook = %2").arg(key, idText(book))) || failed(c->lastError());
-        });
-        if (!began) return {false, QStringLiteral("%1: %2").arg(what, c->lastError())};
-        autocommit();
-        if (gone) return {};
-        const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
-        createlog(text);
-        return SalesResult{false, text};
+        const GreyRemoval r = removeGreyVoucher(f, uid, book, progname);
+        return {r.ok, r.error};
     }
     const bool removed = c->inTransaction([&] {
         began = true;

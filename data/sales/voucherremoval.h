@@ -6,7 +6,8 @@
 // pending again. Then its lines, line details, header, tax-summary rows, consignor row, colour
 // rows, meter-report links, bale-issue rows and the second unit's inward voucher made from a
 // job-work challan go, its ledger and bill-wise rows are deleted (each deletion logged), and the
-// orders a challan drew on are recounted. A failed step rolls the whole removal back.
+// orders a challan drew on are recounted. A failed step rolls the whole removal back. A grey or
+// job-work voucher goes by its row of effects in data/grey/greyremoval.
 #include "orderbook.h"
 
 struct VoucherFamily;

@@ -98,6 +98,11 @@ public:
     QLineEdit* findBale;
     QLineEdit* findDate;
 
+protected:
+    QString commandMenu() const override;
+    bool voucherShown() const override;
+    bool dateGuard() const override;
+
 private:
     void put(const QString& name, const QString& value);
     void setShown(const QString& name, bool on);

@@ -63,18 +63,6 @@ bool setEveryRow(ResultSet* r, const QList<std::pair<const char*, QString>>& lit
     return set.isEmpty() || local::exec(QStringLiteral("UPDATE %1 SET %2").arg(r->table(), set.join(QStringLiteral(", ")))) >= 0;
 }
 
-// Empties a find box when it gets the focus.
-class ClearOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) box->clear();
-        return false;
-    }
-};
-
 } // namespace
 
 bool invshow::headFlag(const char* column) const
@@ -214,24 +202,9 @@ bool invshow::deleteVoucher()
 
 namespace {
 
-enum class Where { Bar, Header, Find };
-// What the list does once the screen closed: nothing, show the voucher again, or go back to
-// the voucher it showed before and show it.
-enum class After { Nothing, Redisplay, Return };
-
-struct CommandRow {
-    const char* object;
-    const char* caption;
-    Where where;
-    std::function<bool(const invshow&)> offered;   // empty: always
-    QString rights;             // level string; empty: none
-    bool guarded;               // the voucher's date must be after the lock date, inside the year
-    bool needsVoucher;
-    QString module;             // the screen it opens; empty: `work` does everything
-    std::function<void(const invshow&)> handover;
-    After after;
-    std::function<bool(invshow&)> work;
-};
+using Where = CommandWhere;
+using After = CommandAfter;
+using SalesCommand = CommandRow<invshow>;
 
 QString screenPath(const char* name) { return QStringLiteral("forms\\inv\\") + QLatin1String(name); }
 
@@ -252,9 +225,9 @@ void returnHandOver(const invshow& s)
     handover().ouid21 = s.invuid();
 }
 
-const QVector<CommandRow>& commandRows()
+const QVector<SalesCommand>& commandRows()
 {
-    static const QVector<CommandRow> rows = {
+    static const QVector<SalesCommand> rows = {
         {"btnAdd", "&Add (F2)", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
          [](invshow& s) { return s.addVoucher(); }},
         {"btnEdit", "&Edit (F3)", Where::Bar, {}, {}, false, false, {}, {}, After::Nothing,
@@ -333,7 +306,7 @@ const QVector<CommandRow>& commandRows()
 
 int rowOf(const QString& object)
 {
-    const QVector<CommandRow>& rows = commandRows();
+    const QVector<SalesCommand>& rows = commandRows();
     for (int i = 0; i < rows.size(); ++i)
         if (object == QLatin1String(rows[i].object)) return i;
     return -1;
@@ -381,7 +354,7 @@ void invshow::buildCommands()
     auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
     const QHash<QString, QPushButton*> shell{{QStringLiteral("btnAdd"), btnAdd}, {QStringLiteral("btnEdit"), btnEdit},
                                              {QStringLiteral("btnDelete"), btnDelete}, {QStringLiteral("btnPrint"), btnPrint}};
-    for (const CommandRow& r : commandRows()) {
+    for (const SalesCommand& r : commandRows()) {
         const QString object = QLatin1String(r.object);
         QPushButton* b = shell.value(object);
         if (!b) {
@@ -399,11 +372,7 @@ void invshow::buildCommands()
         b->setText(QString::fromUtf8(r.caption));
         m_commands.insert(object, b);
     }
-    btnFirst->setText(QStringLiteral("&First"));
-    btnLast->setText(QStringLiteral("&Last"));
-    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
-    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
-    btnExit->setText(QStringLiteral("E&xit"));
+    setNavigationCaptions();
     // The three finds, each beside its box.
     const struct {
         const char* object;
@@ -413,25 +382,19 @@ void invshow::buildCommands()
                  {"btnFindNumber", findNumber, &invshow::findByNumber},
                  {"btnFindBale", findBale, &invshow::findByBale}};
     for (const auto& f : finds) {
-        auto* b = new QPushButton(QStringLiteral("Find"), findPage);
-        b->setObjectName(QLatin1String(f.object));
-        b->setAutoDefault(false);
-        findRow->insertWidget(findRow->indexOf(f.box) + 1, b);
         const auto find = f.find;
-        connect(b, &QPushButton::clicked, this, [this, find] { (this->*find)(); });
-        m_commands.insert(QLatin1String(f.object), b);
+        m_commands.insert(QLatin1String(f.object), addFindButton(f.box, QLatin1String(f.object), [this, find] { (this->*find)(); }));
     }
     findDate->setPlaceholderText(QStringLiteral("Date"));
     findNumber->setPlaceholderText(QStringLiteral("Inv.No"));
     findBale->setPlaceholderText(QStringLiteral("Bale"));
     // The number and bale boxes start empty when they get the focus.
-    auto* clear = new ClearOnFocus(this);
-    for (QLineEdit* box : {findNumber, findBale}) box->installEventFilter(clear);
+    for (QLineEdit* box : {findNumber, findBale}) clearOnFocus(box);
 }
 
 void invshow::offerCommands()
 {
-    for (const CommandRow& r : commandRows()) {
+    for (const SalesCommand& r : commandRows()) {
         QPushButton* b = m_commands.value(QLatin1String(r.object));
         if (!b || b == btnAdd || b == btnEdit || b == btnDelete || b == btnPrint) continue;
         bool on = !r.offered || r.offered(*this);
@@ -465,23 +428,11 @@ bool invshow::runCommand(const QString& object)
     return openScreenCommand(row);
 }
 
-bool invshow::openScreenCommand(int index)
-{
-    const CommandRow& r = commandRows()[index];
-    if (r.offered && !r.offered(*this)) return false;
-    const bool shown = m_invuid > 0 && !headText("uid").isEmpty();
-    if (r.needsVoucher && !shown) return false;
-    if (!r.rights.isEmpty() && !getrights(ctx().usercd, m_menuid, r.rights)) return false;
-    if (r.guarded && !modifiable(c8tod(headText("date")))) return false;
-    if (r.handover) r.handover(*this);
-    const qint64 before = m_invuid;
-    bool done = true;
-    if (r.work) done = r.work(*this);
-    else if (!r.module.isEmpty()) done = runScreen(r.module);
-    if (r.after == After::Return) m_invuid = before;
-    if (r.after != After::Nothing) showVoucher();
-    return done;
-}
+bool invshow::openScreenCommand(int index) { return runCommandRow(*this, commandRows()[index]); }
+
+QString invshow::commandMenu() const { return m_menuid; }
+bool invshow::voucherShown() const { return m_invuid > 0 && !headText("uid").isEmpty(); }
+bool invshow::dateGuard() const { return modifiable(c8tod(headText("date"))); }
 
 bool invshow::addVoucher()
 {
@@ -558,15 +509,6 @@ bool invshow::editVoucher()
 
 namespace {
 
-// The leading number of a text as a figure: "007" is 7, "12A" 12, text without digits 0.
-QString numericValue(const QString& text)
-{
-    static const QRegularExpression lead(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]*)"));
-    const QString n = lead.match(text).captured(1);
-    const Decimal d = Decimal::fromString(n);
-    return tn(d, 20, 4);
-}
-
 // The finds by number and bale look in the working year only.
 QString yearRange()
 {
@@ -577,15 +519,7 @@ QString yearRange()
 
 bool invshow::showFirstMatch(const QString& table, const QString& match, const QString& notFound)
 {
-    const QVariant uid = firstValue(QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 LIMIT 1")
-                                        .arg(table, idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()), match));
-    if (!uid.isValid()) {
-        msg::error(notFound);
-        return false;
-    }
-    m_invuid = uid.toLongLong();
-    showVoucher();
-    return true;
+    return showFirstOf(table, m_book, match, notFound, [](const QString& text) { msg::error(text); });
 }
 
 bool invshow::findByDate()
@@ -599,7 +533,7 @@ bool invshow::findByNumber()
     const QString typed = findNumber->text().trimmed();
     QString match;
     if (m_subtype == u"SIP") match = QStringLiteral("TRIM(psno) = ") + sqlq(typed);
-    else if (m_subtype == u"SHI" || m_subtype == u"PZR") match = QStringLiteral("CAST(slno AS DECIMAL(24,4)) = ") + numericValue(typed);
+    else if (m_subtype == u"SHI" || m_subtype == u"PZR") match = QStringLiteral("CAST(slno AS DECIMAL(24,4)) = ") + numberValue(typed);
     else match = QStringLiteral("TRIM(bn) = ") + sqlq(typed);
     if (m_subtype == u"SCR" || m_subtype == u"SCD") match += QStringLiteral(" AND nongst = ") + QString::number(m_nongst);
     return showFirstMatch(m_h, yearRange() + QStringLiteral(" AND ") + match, QStringLiteral("Invoice Not Found"));

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSet>
@@ -412,24 +413,25 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
     static_cast<QGridLayout*>(totals->layout())->addWidget(m_rptBox, 0, 8, 1, 4);
     top->addWidget(totals);
 
-    findPage->setLayout(new QGridLayout);
-    m_board.add(findPage, QStringLiteral("finddate"), QStringLiteral("Date"), 2);
-    m_board.add(findPage, QStringLiteral("findno"), QStringLiteral("No."), 2);
+    // The Find page: the three finds, each box with its caption, and the commands of the page.
+    auto* findGrid = new QGridLayout(findPage);
+    const struct {
+        const char *object, *caption;
+        QLineEdit** box;
+    } findBoxes[] = {{"srchdt", "Srch Dt", &findDate}, {"srchbn", "Srch Bn", &findNumber}, {"srchlot", "Srch Lot No", &findLot}};
+    int findColumn = 0;
+    for (const auto& f : findBoxes) {
+        findGrid->addWidget(new QLabel(QString::fromLatin1(f.caption), findPage), 0, findColumn++);
+        *f.box = new QLineEdit(findPage);
+        (*f.box)->setObjectName(QLatin1String(f.object));
+        findGrid->addWidget(*f.box, 0, findColumn);
+        findColumn += 2;   // the box's Find button goes beside it
+    }
+    findDate->setText(dtoc(today()));
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
-    btnPrev->setText(QStringLiteral("Prev. (Pg.Up)"));
-    btnNext->setText(QStringLiteral("Next (Pg.Dn)"));
-    btnAdd->setText(QStringLiteral("Add (F2)"));
-    btnEdit->setText(QStringLiteral("Edit (F3)"));
-    btnDelete->setText(QStringLiteral("Del (F4)"));
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editVoucher(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addVoucher(); });
-    btnSrvTax = new QPushButton(QStringLiteral("Srv. Tax (F11)"), commandBar);
-    btnSrvTax->setObjectName(QStringLiteral("btnSrvTax"));
-    btnSrvTax->setAutoDefault(false);
-    static_cast<QHBoxLayout*>(commandBar->layout())->insertWidget(commandBar->layout()->indexOf(btnExit), btnSrvTax);
-    connect(btnSrvTax, &QPushButton::clicked, this, [this] { billFeed(); });
+    buildCommands();
     for (const LabelRow& r : labelRows())
         if (QLabel* l = m_board.caption(QLatin1String(r.box))) m_firstCaptions.insert(QLatin1String(r.box), l->text());
     resize(1340, 700);
@@ -494,6 +496,7 @@ void invshowgrey::Load()
 
 void invshowgrey::Init()
 {
+    offerCommands();
     applyMode();
     const bool pur = m_subtype == u"PUR", note = m_subtype == u"PCR" || m_subtype == u"PDR";
     m_board.setShown(QStringLiteral("tds"), pur);
@@ -612,8 +615,8 @@ void invshowgrey::showVoucher()
     m_board.put(QStringLiteral("grdt"), v.has("grdt") ? dtoc(dateOf(v.head->value(QStringLiteral("grdt")))) : QString());
     m_board.put(QStringLiteral("tptfret"), has ? v.n("tptfret").toString(2) : QString());
     m_board.put(QStringLiteral("date"), c8toc(v.h("date")));
-    m_board.put(QStringLiteral("finddate"), c8toc(v.h("date")));
-    m_board.put(QStringLiteral("findno"), has ? v.n("slno").toString(0) : QString());
+    if (has) findDate->setText(c8toc(v.h("date")));
+    findNumber->setText(has ? v.n("slno").toString(0) : QString());
 
     // 6. Number, check boxes, status captions; the bill totals of bills and notes.
     m_board.put(QStringLiteral("slno"), has ? v.n("slno").toString(0).rightJustified(5) : QString());
@@ -740,33 +743,6 @@ void invshowgrey::openLink(const QString& module)
     runScreen(module);
 }
 
-void invshowgrey::openEntry(bool add)
-{
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.unitcd21 = m_family.unitId;
-    h.uid21 = add ? -99 : m_invuid;
-    if (add) h.currentUid21 = -99;
-    h.addmode21 = add;
-    h.showrun = true;
-    if (runScreen(QStringLiteral("forms\\inv\\invshowgreyadd")) && add && h.currentUid21 > 0) {
-        m_invuid = h.currentUid21;
-        showVoucher();
-    }
-}
-
-void invshowgrey::editVoucher()
-{
-    if (btnEdit->isEnabled()) openEntry(false);
-}
-
-void invshowgrey::addVoucher()
-{
-    if (btnAdd->isEnabled()) openEntry(true);
-}
-
 void invshowgrey::settle()
 {
     ResultSet* head = local::find(kHead);
@@ -801,6 +777,8 @@ void invshowgrey::keyTable()
     setKeyTable({
         {keycode::F2, [this] { return btnAdd->isEnabled(); }, [this] { addVoucher(); }},
         {keycode::F3, [this] { return btnEdit->isEnabled(); }, [this] { editVoucher(); }},
+        {keycode::CtrlF12, [this] { return m_subtype == u"PUC" && btnEdit->isEnabled(); }, [this] { editBilledChallan(); }},
+        {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteVoucher(); }},
         {keycode::PgUp, [this] { return btnPrev->isEnabled(); }, [this] { step(QStringLiteral("PRV")); }},
         {keycode::PgDn, [this] { return btnNext->isEnabled(); }, [this] { step(QStringLiteral("NXT")); }},
         {keycode::CtrlF2, [this] { return in(m_subtype, "PJR PUR") && !(m_subtype == u"PJR" && ctx().busstype == 6); },
@@ -808,12 +786,14 @@ void invshowgrey::keyTable()
         {keycode::CtrlF2, [this] { return m_subtype == u"PJR" && ctx().busstype == 6; },
          [this] { openLink(QStringLiteral("forms\\inv\\link_pjrdetail")); }},
         {keycode::CtrlF2, is("PGD PGR"), [this] { openLink(QStringLiteral("forms\\inv\\link_pgdrecdtl")); }},
+        {keycode::CtrlF6, is("PUC"), [this] { unlinkChallan(); }},
         {keycode::F7, finds, [this] { openSearch(1); }},
         {keycode::F8, finds, [this] { openSearch(2); }},
         {keycode::ShiftF9, finds, [this] { openSearch(3); }},
         {keycode::F9, finds, [this] { openSearch(4); }},
         {keycode::CtrlF11, finds, [this] { openSearch(5); }},
-        {keycode::F11, [this] { return m_invuid > 0; }, [this] { billFeed(); }},
+        {keycode::F10, finds, [this] { runCommand(QStringLiteral("btnUpdateLr")); }},
+        {keycode::F11, [this] { return findPage->isEnabled() && m_invuid > 0; }, [this] { billFeed(); }},
         {keycode::CtrlF12, is("PJR"),
          [this] {
              HandOver& h = handover();

@@ -12,6 +12,7 @@
 #include <QHash>
 
 class QCheckBox;
+class QLineEdit;
 class QTabWidget;
 class mygrid;
 
@@ -33,9 +34,53 @@ public:
     void refreshTaxList();
     // Opens the voucher search on `option`; it shows what it finds in this list.
     void openSearch(int option);
-    // "Edit (F3)" and "Add (F2)": the grey voucher entry on the shown voucher or a new one.
-    void editVoucher();
-    void addVoucher();
+    // "Add (F2)": rights, then the grey voucher entry on a new voucher (the open sets traced
+    // before and after); the list then shows the voucher the entry left in currentUid21.
+    bool addVoucher();
+    // "Edit (F3)": the edit checks in order, then the entry on the shown voucher. false when
+    // refused or answered No.
+    bool editVoucher();
+    // "Del (F4)": the delete checks in order, then the voucher with what it owns in one
+    // transaction; the list then shows the book's voucher before it. false when refused,
+    // answered No or failed (the message shown, nothing changed).
+    bool deleteVoucher();
+    // "Generate GD": the despatch of the shown received voucher, then its lines again.
+    bool generateGd();
+    // The printing screen of the shown voucher's date.
+    QString printScreen() const;
+    // Ctrl+F6 on unit challans: the shown challan and its lines lose their bill in one
+    // transaction. false when refused or failed.
+    bool unlinkChallan();
+    // Ctrl+F12 on unit challans: after the delete-level rights, edits of billed challans pass
+    // while the list is open; then "Edit (F3)".
+    bool editBilledChallan();
+    bool billedEditAllowed() const { return m_slipeditbillgen; }
+    // The finds of the Find page; false after the message when nothing matched.
+    bool findByDate();
+    bool findByNumber();
+    bool findByLot();
+    // Runs the command whose button has the object name `object`.
+    bool runCommand(const QString& object);
+    QPushButton* commandButton(const QString& object) const { return m_commands.value(object); }
+    QLineEdit* findDate = nullptr;
+    QLineEdit* findNumber = nullptr;
+    QLineEdit* findLot = nullptr;
+    // The shown header's value of `column` (empty or 0 without a voucher).
+    QString headText(const char* column) const;
+    qint64 headInt(const char* column) const;
+    bool costCentre() const { return m_costcenter; }
+    bool jobStock3() const { return m_jst3; }
+    qint64 bookId() const { return m_book; }
+    int autogen() const { return m_family.autogen; }
+    // The pieces of the shown voucher's lines taken by despatches.
+    Decimal despatchedPieces() const;
+    // The edit and delete checks that read the server.
+    bool billAdjusted() const;
+    bool tdsDeducted() const;
+    bool tdsChallan() const;
+    QString processChallans() const;
+    bool linkedToLaterDocuments() const;
+    bool generatedChallanBilled() const;
     // Ctrl+F10 on a job receipt: the settlement screen, then the voucher it returns to.
     void settle();
     // "Srv. Tax (F11)": the transport bill feed of the book.
@@ -61,10 +106,19 @@ public:
     QWidget* footerPage() const;
     QTabWidget* pages() const { return m_pages; }
 
+protected:
+    QString commandMenu() const override { return m_menuid; }
+    bool voucherShown() const override;
+    bool dateGuard() const override;
+
 private:
     void keyTable();
+    void buildCommands();
+    void offerCommands();
     // The grey voucher entry's hand-over values, then the entry.
-    void openEntry(bool add);
+    bool openEntry(bool add);
+    bool m_slipeditbillgen = false;
+    QHash<QString, QPushButton*> m_commands;
     void openLink(const QString& module);
     QString name(const char* table, qint64 id);
 

@@ -4,15 +4,37 @@
 #include "dates.h"
 #include "handover.h"
 #include "keycodes.h"
+#include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
+#include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
 
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVariant>
 #include <QtDebug>
+
+namespace {
+
+class ClearOnFocus : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) box->clear();
+        return false;
+    }
+};
+
+} // namespace
 
 VoucherList::VoucherList(const QString& name, QWidget* parent) : QDialog(parent)
 {
@@ -147,4 +169,93 @@ void VoucherList::openVoucherSearch(qint64 book, const QString& subtype, int opt
     h.defaopt21 = option;
     if (series >= 0) h.NonGst1 = series;
     runScreen(QStringLiteral("forms\\inv\\invsearch"));
+}
+
+bool VoucherList::runCommandSteps(bool offered, bool needsVoucher, const QString& rights, bool guarded,
+                                  const std::function<void()>& handover, const QString& module, CommandAfter after,
+                                  const std::function<bool()>& work)
+{
+    if (!offered) return false;
+    if (needsVoucher && !voucherShown()) return false;
+    if (!rights.isEmpty() && !getrights(ctx().usercd, commandMenu(), rights)) return false;
+    if (guarded && !dateGuard()) return false;
+    if (handover) handover();
+    const qint64 before = m_invuid;
+    bool done = true;
+    if (work) done = work();
+    else if (!module.isEmpty()) done = runScreen(module);
+    if (after == CommandAfter::Return) m_invuid = before;
+    if (after != CommandAfter::Nothing) showVoucher();
+    return done;
+}
+
+bool VoucherList::passGuard(GuardKind kind, const QString& text, const QString& title, bool rightsOnYes) const
+{
+    switch (kind) {
+    case GuardKind::Stop:
+        msg::error(text, title);
+        return false;
+    case GuardKind::Inform:
+        msg::info(text, title);
+        return true;
+    case GuardKind::Ask:
+        if (!msg::confirm(text, title, true)) return false;
+        return !rightsOnYes || getrights(ctx().usercd, commandMenu(), rightslv::kDelete);
+    }
+    return false;
+}
+
+bool VoucherList::showFirstOf(const QString& table, qint64 book, const QString& match, const QString& notFound,
+                              const std::function<void(const QString&)>& refuse)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 LIMIT 1")
+                            .arg(table, tin(book), tin(ctx().branchcode.trimmed().toLongLong()), match);
+    const QVariant uid = c && !table.isEmpty() ? c->scalar(sql) : QVariant();
+    if (!uid.isValid()) {
+        if (c && !c->lastError().isEmpty()) qWarning().noquote() << objectName() << "find failed:" << c->lastError() << sql;
+        refuse(notFound);
+        return false;
+    }
+    m_invuid = uid.toLongLong();
+    showVoucher();
+    return true;
+}
+
+QString VoucherList::numberValue(const QString& typed)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*([-+]?[0-9]*\\.?[0-9]*)"));
+    return tn(Decimal::fromString(lead.match(typed).captured(1)), 20, 4);
+}
+
+void VoucherList::clearOnFocus(QLineEdit* box)
+{
+    if (!m_clearOnFocus) m_clearOnFocus = new ClearOnFocus(this);
+    box->installEventFilter(m_clearOnFocus);
+}
+
+void VoucherList::setNavigationCaptions()
+{
+    btnFirst->setText(QStringLiteral("&First"));
+    btnLast->setText(QStringLiteral("&Last"));
+    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
+    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
+    btnExit->setText(QStringLiteral("E&xit"));
+}
+
+QPushButton* VoucherList::addFindButton(QLineEdit* box, const QString& object, const std::function<void()>& find)
+{
+    auto* b = new QPushButton(QStringLiteral("Find"), box->parentWidget());
+    b->setObjectName(object);
+    b->setAutoDefault(false);
+    QLayout* l = box->parentWidget()->layout();
+    if (auto* row = qobject_cast<QBoxLayout*>(l)) {
+        row->insertWidget(row->indexOf(box) + 1, b);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(l)) {
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(box), &r, &c, &rs, &cs);
+        grid->addWidget(b, r, c + cs);
+    }
+    connect(b, &QPushButton::clicked, this, find);
+    return b;
 }

@@ -11,9 +11,49 @@
 #include <QVector>
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class ScreenKeyFilter;
+
+// ---- The lists' command tables -----------------------------------------------------------
+// A command of a list as a row: its button, when it is offered, the rights and the date guard
+// it passes, the hand-over values, the screen it opens (or its own work) and what the list does
+// afterwards. `List` is the list screen the row's functions read.
+enum class CommandWhere { Bar, Header, Find };
+// Once the screen closed: nothing, show the voucher again, or go back to the voucher shown
+// before and show it.
+enum class CommandAfter { Nothing, Redisplay, Return };
+
+template <class List>
+struct CommandRow {
+    const char* object;
+    const char* caption;
+    CommandWhere where;
+    std::function<bool(const List&)> offered;   // empty: always
+    QString rights;             // level string; empty: none
+    bool guarded;               // the voucher's date must pass the list's date guard
+    bool needsVoucher;
+    QString module;             // the screen it opens; empty: `work` does everything
+    std::function<void(const List&)> handover;
+    CommandAfter after;
+    std::function<bool(List&)> work;
+};
+
+// A check before a change of the shown voucher, in the order of its list: when `when` holds,
+// Stop shows the message and refuses, Ask asks Yes/No (No the default; anything but Yes
+// refuses; Yes passes the delete-level rights first when `rightsOnYes`), Inform shows it and
+// goes on.
+enum class GuardKind { Stop, Ask, Inform };
+
+template <class List>
+struct GuardRow {
+    std::function<bool(const List&)> when;
+    std::function<QString(const List&)> message;
+    QString title;
+    GuardKind kind;
+    bool rightsOnYes = false;
+};
 
 class VoucherList : public QDialog, public VoucherBrowser {
     Q_OBJECT
@@ -44,6 +84,24 @@ public:
     // The first row of the key table that applies acts; true when one did.
     bool handleKey(int code);
 
+    // Runs a command row: offered, voucher shown, rights, date guard, hand-over, screen or work,
+    // then the re-display its row asks. false when not offered, refused or failed.
+    template <class List>
+    bool runCommandRow(List& list, const CommandRow<List>& r)
+    {
+        return runCommandSteps(!r.offered || r.offered(list), r.needsVoucher, r.rights, r.guarded,
+                               r.handover ? std::function<void()>([&] { r.handover(list); }) : std::function<void()>(),
+                               r.module, r.after, r.work ? std::function<bool()>([&] { return r.work(list); }) : std::function<bool()>());
+    }
+    // Runs the checks in order; false at the first that refuses.
+    template <class List>
+    bool passGuards(const List& list, const QVector<GuardRow<List>>& rows) const
+    {
+        for (const GuardRow<List>& g : rows)
+            if ((!g.when || g.when(list)) && !passGuard(g.kind, g.message(list), g.title, g.rightsOnYes)) return false;
+        return true;
+    }
+
     // Buttons of the shell, by caption.
     QPushButton* btnFirst;
     QPushButton* btnPrev;
@@ -58,6 +116,27 @@ public:
     QWidget* commandBar;    // the buttons above
 
 protected:
+    // What the command runner asks of the list: the menu id its rights are read for, whether a
+    // voucher is shown, and the date guard of a guarded command (which shows its own refusal).
+    virtual QString commandMenu() const { return {}; }
+    virtual bool voucherShown() const { return m_invuid > 0; }
+    virtual bool dateGuard() const { return true; }
+    bool runCommandSteps(bool offered, bool needsVoucher, const QString& rights, bool guarded, const std::function<void()>& handover,
+                         const QString& module, CommandAfter after, const std::function<bool()>& work);
+    bool passGuard(GuardKind kind, const QString& text, const QString& title, bool rightsOnYes) const;
+    // Shows the first voucher of `book` and the working branch whose row of `table` matches
+    // `match`; false after `refuse(notFound)` when none does (or the read failed).
+    bool showFirstOf(const QString& table, qint64 book, const QString& match, const QString& notFound,
+                     const std::function<void(const QString&)>& refuse);
+    // The leading number of a typed text as a statement figure: "007" is 7, "12A" 12, no digits 0.
+    static QString numberValue(const QString& typed);
+    // The box is emptied each time it gets the focus.
+    void clearOnFocus(QLineEdit* box);
+    // The navigation and Exit captions with their access keys, as the lists show them.
+    void setNavigationCaptions();
+    // A "Find" button right of `box` in its layout (a row or a grid) that runs `find`.
+    QPushButton* addFindButton(QLineEdit* box, const QString& object, const std::function<void()>& find);
+
     // The book's stepping function and, for note books, the series it must match (-1: none);
     // for a process unit's challans the unit and the auto-generated flag (unit -1: none).
     void setStepping(const QString& function, qint64 bookId, int series = -1, qint64 unit = -1, int autogen = 0);
@@ -86,4 +165,5 @@ private:
     int m_autogen = 0;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;
+    QObject* m_clearOnFocus = nullptr;
 };

@@ -6,13 +6,17 @@
 #include "handover.h"
 #include "invshowgrey.h"
 #include "keycodes.h"
+#include "msg.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
 
 #include <QAbstractItemModel>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -112,6 +116,11 @@ TEST_F(InvShowGrey, ModesAndTheirKeys)
 {
     purh(1, "20240501", 1);
     purh(2, "20240502", 2);
+    // Edit needs the menu's edit right.
+    ctx().usercd = L("000002");
+    emptyTables({"udata"});
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'incombill', 4)");
+    ok("update mbook set booklock = '' where id = 1");
     int searched = 0;
     registerScreen(L("forms\\inv\\invsearch"), [&]() -> std::unique_ptr<QDialog> {
         searched = handover().defaopt21;
@@ -143,6 +152,8 @@ TEST_F(InvShowGrey, ModesAndTheirKeys)
         searched = 0;
         EXPECT_EQ(s->handleKey(keycode::F7), c.f7Acts);
         EXPECT_EQ(searched, c.f7Acts ? 1 : 0);
+        // The bill feed's key goes with the Find page too.
+        EXPECT_EQ(s->handleKey(keycode::F11), c.f7Acts);
         EXPECT_EQ(s->btnPrev->isEnabled(), !c.ledger && !c.billwise);
     }
     clearScreens();
@@ -528,6 +539,428 @@ TEST_F(InvShowGrey, LinkKeysBySubtypeAndBusiness)
         }
     }
     clearScreens();
+}
+
+} // namespace
+
+namespace {
+
+// The list's actions: rights of user 000002 on the menu (level 1 unless a case says), the
+// delete window not under test, the entry and G.D. screens stood in by factories that record
+// what they were handed.
+class GreyActions : public InvShowGrey {
+protected:
+    void SetUp() override
+    {
+        InvShowGrey::SetUp();
+        ctx().usercd = QStringLiteral("000002");
+        ctx().devmode = true;
+        ctx().progdir = dir.path();
+        for (const char* s : {"FIFO", "LOTPROCIN", "COSTANDLOT"}) yes(s, false);
+        setSetting(L("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+        emptyTables({"udata", "zlgr", "olgr", "ttdsl", "zlgrdellog", "tpurll", "tgdill", "tgdrl", "topenl", "tjbatchl", "tgduh",
+                     "tgdul"});
+        ok("drop trigger if exists refuse_tgdih");
+        ok("insert into mbook (id, book, name, type, bktype, retbus, booklock) values (7, 'PUC', 'UNIT CHALLANS', 'P', 1, 0, ''), "
+           "(8, 'PIC', 'PROCESS CHALLANS', 'P', 1, 0, '')");
+        ok("insert into munit (id, name) values (90, 'DYEING UNIT')");
+        rights(1);
+        for (const char* m : {"invshowgreyadd", "gdgenerate", "invprint", "invprint_gst"})
+            registerScreen(QStringLiteral("forms\\inv\\") + L(m), [this, m]() -> std::unique_ptr<QDialog> {
+                opened << L(m);
+                handed = handover();
+                if (L(m) == u"invshowgreyadd" && handover().addmode21 && savedUid > 0) handover().currentUid21 = savedUid;
+                return nullptr;
+            });
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists refuse_tgdih");
+        clearScreens();
+        ctx().devmode = false;
+        for (const char* s : {"FIFO", "LOTPROCIN", "COSTANDLOT"}) yes(s, false);
+        InvShowGrey::TearDown();
+    }
+    void rights(int level)
+    {
+        ok("delete from udata");
+        ok(QStringLiteral("insert into udata (ucode, fcd, lv) values ('000002', 'incombill', %1), ('000002', 'unitch', %1)")
+               .arg(level));
+    }
+    QString value(const QString& sql) { return db()->scalar(sql).toString(); }
+    QString value(const char* sql) { return value(L(sql)); }
+    // A PUR of book 1 dated in June (after the lock date), with its bill-wise row.
+    void pur(int uid, int slno = 1, const char* bn = "B")
+    {
+        ok(QStringLiteral("insert into tpurh (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas) values (%1, '20240601', %2, '%3', 1, 1, 10)")
+               .arg(QString::number(uid), QString::number(slno), QLatin1String(bn)));
+    }
+    std::unique_ptr<invshowgrey> puc(int autogen = 0)
+    {
+        handover().unitcd21 = 90;
+        handover().autogen21 = autogen;
+        return grey("PUC", 7, "unitch");
+    }
+    QTemporaryDir dir;
+    QStringList opened;
+    HandOver handed;
+    qint64 savedUid = 0;
+};
+
+TEST_F(GreyActions, EditChecksInOrder)
+{
+    const char* adjusted = "insert into olgr (uid, id_mbook, id_mas, bn, bndt, amt) values (1, 1, 10, 'B', '20240601', -500), "
+                           "(77, 9, 10, 'B', '20240601', 200)";
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* sub;
+        qint64 book;
+        int autogen, level;
+        bool fifo;
+        QList<msg::Answer> answers;
+        QStringList shown;   // the boxes, in order
+        bool opens;
+    };
+    const QList<Case> cases = {
+        {"locked", "update tpurh set date = '20240531'", "PUR", 1, 0, 1, false, {}, {L("entries locked upto 31/05/2024")}, false},
+        {"autogenerated",
+         "insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit, autogen) values (3, '20240601', 1, 7, 1, 90, 90, 1)",
+         "PUC", 7, 1, 1, false, {}, {L("Addition is Not Allowed in Autogenerated Vouchers")}, false},
+        {"adjusted, No", adjusted, "PUR", 1, 0, 1, false, {msg::Answer::No},
+         {L("Bill adjusted or Payment Adjusted, are you sure to Edit")}, false},
+        // Yes asks the delete level, which an add/edit user lacks (and does not get).
+        {"adjusted, Yes without the level", adjusted, "PUR", 1, 0, 6, false, {msg::Answer::Yes, msg::Answer::No},
+         {L("Bill adjusted or Payment Adjusted, are you sure to Edit"), L("You are not authorized,\nGet Authorization ?"),
+          L("Authorization failed")},
+         false},
+        {"adjusted, Yes", adjusted, "PUR", 1, 0, 1, false, {msg::Answer::Yes},
+         {L("Bill adjusted or Payment Adjusted, are you sure to Edit")}, true},
+        {"adjusted under FIFO", adjusted, "PUR", 1, 0, 1, true, {}, {}, true},
+        {"tds", "insert into ttdsl (uid, id_mbook, tdsch) values (1, 1, 0)", "PUR", 1, 0, 1, false, {msg::Answer::No},
+         {L("TDS Deducted, Edit or entry may affect tds data")}, false},
+        {"billed challan",
+         "insert into tpoph (uid, date, slno, id_mbook, id_mbrnch, id_mas, uid_buid, pbn) values (2, '20240601', 1, 8, 1, 10, 9, '45')",
+         "PIC", 8, 0, 1, false, {}, {L("Cant Edit, Converted into Bill 45")}, false},
+        {"despatched", "insert into tpurl (uid, pcs, pcsr) values (1, 5, 2)", "PUR", 1, 0, 1, false, {},
+         {L("G.D. Generated, Plz don't change Quality and Party name")}, true},
+    };
+    for (const Case& c : cases) {
+        emptyTables({"tpurh", "tpurl", "olgr", "ttdsl", "tpoph", "tpuch"});
+        yes("FIFO", c.fifo);
+        rights(c.level);
+        pur(1);
+        ok(L(c.setup));
+        handover().autogen21 = c.autogen;
+        handover().unitcd21 = 90;
+        auto s = grey(c.sub, c.book, c.book == 7 ? "unitch" : "incombill");
+        responder.clear();
+        for (msg::Answer a : c.answers) responder.push(a);
+        opened.clear();
+        EXPECT_EQ(s->editVoucher(), c.opens) << c.name;
+        EXPECT_EQ(responder.texts(), c.shown) << c.name;
+        EXPECT_EQ(opened.contains(L("invshowgreyadd")), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_FALSE(handed.addmode21);
+            EXPECT_EQ(handed.uid21, s->invuid());
+            EXPECT_EQ(handed.ouid21, s->invuid());
+        }
+    }
+    // The titles: the lock date's and the bill's refusal, the despatch notice.
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().title, L("ZAV::Alert"));
+}
+
+TEST_F(GreyActions, DeleteRefusalsAndTheirOrder)
+{
+    // A despatched grey purchase is confirmed first, then refused.
+    pur(1);
+    ok("insert into tpurl (uid, pcs, pcsr) values (1, 5, 2)");
+    auto s = grey("PUR", 1);
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(s->deleteVoucher());
+    ASSERT_EQ(responder.texts(), (QStringList{L("Are Sure to Delete the Bill"), L("Cant Delete, G.D. Generated")}));
+    EXPECT_EQ(responder.shown()[0].title, L("ZAV:Report"));
+    EXPECT_EQ(value("select count(*) from tpurh"), L("1"));
+
+    // Process challans of the despatch's lines, by line, date and serial.
+    yes("LOTPROCIN", true);
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (5, '20240601', 1, 4, 1, 10)");
+    ok("insert into tgdil (euid, uid, id_mbook, pcs) values (101, 5, 4, 1), (102, 5, 4, 1)");
+    ok("insert into tpoph (uid, date, slno, bn, id_mbook, id_mbrnch) values (13, '20240402', 13, ' B2 ', 8, 1), "
+       "(12, '20240401', 12, 'A1', 8, 1), (14, '20240403', 14, 'C3', 8, 1)");
+    ok("insert into tpopl (uid, id_mbook_rec, recuid) values (13, 4, 101), (12, 4, 101), (14, 4, 102), (14, 1, 102)");
+    auto gd = grey("PGD", 4);
+    responder.clear();
+    EXPECT_FALSE(gd->deleteVoucher());
+    EXPECT_EQ(responder.texts(),
+              QStringList{L("Process Challan Found= {12(A1) Date:01/04/2024},{13(B2) Date:02/04/2024}{14(C3) Date:03/04/2024}")});
+    EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+}
+
+TEST_F(GreyActions, DeleteRemovesWhatItOwnsAndGivesBack)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        const char* setup;
+        const char* checks[6][2];   // statement, value afterwards
+    } cases[] = {
+        // Two sourced lines give their pieces back; a line of no source gives nothing.
+        {"PGD", 4,
+         "insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (5, '20240601', 1, 4, 1, 10);"
+         "insert into tgdil (euid, uid, uid_recuid, pcs) values (101, 5, 501, 4), (102, 5, 502, 5), (103, 5, 999999999, 3);"
+         "insert into tpurl (euid, uid, pcs, pcsr) values (501, 1, 10, 6.5), (502, 1, 5, 5);"
+         "insert into zlgr (uid, id_mbook) values (5, 4), (5, 1);"
+         "insert into olgr (uid, id_mbook) values (5, 4)",
+         {{"select group_concat(pcsr order by euid) from tpurl", "2.50,0.00"},
+          {"select count(*) from tgdil", "0"},
+          {"select count(*) from tgdih", "0"},
+          {"select group_concat(id_mbook) from zlgr", "1"},
+          {"select count(*) from olgr", "0"},
+          {"select count(*) from zlgrdellog where uid = 5 and id_mbook = 4 and sqlqry like '%DELETE FROM tgdih%'", "1"}}},
+        // A process bill frees the challans it took over.
+        {"PUR", 2,
+         "insert into tprjh (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (6, '20240601', 1, 2, 1, 10);"
+         "insert into tprjl (uid) values (6);"
+         "insert into tpoph (uid, date, id_mbook, uid_buid, pbn, bndate) values (70, '20240501', 8, 6, 'X', '20240601');"
+         "insert into tpopl (uid, uid_buid, pbn, bill) values (70, 6, 'X', '1')",
+         {{"select concat(uid_buid, '/', pbn, '/', bndate) from tpoph", "0//"},
+          {"select concat(uid_buid, '/', pbn, '/', bill) from tpopl", "0//0"},
+          {"select count(*) from tprjh", "0"},
+          {"select count(*) from tprjl", "0"},
+          {"select 1", "1"},
+          {"select 1", "1"}}},
+        // A challan posts nothing and deletes no posting of its uid.
+        {"PIC", 8,
+         "insert into tpoph (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (7, '20240601', 1, 8, 1, 10);"
+         "insert into tpopl (uid) values (7);"
+         "insert into zlgr (uid, id_mbook) values (7, 8)",
+         {{"select count(*) from zlgr where uid = 7", "1"},
+          {"select count(*) from tpoph", "0"},
+          {"select count(*) from tpopl", "0"},
+          {"select 1", "1"},
+          {"select 1", "1"},
+          {"select 1", "1"}}},
+    };
+    for (const Case& c : cases) {
+        emptyTables({"tpurh", "tpurl", "tgdih", "tgdil", "tprjh", "tprjl", "tpoph", "tpopl", "zlgr", "olgr", "zlgrdellog"});
+        for (const QString& sql : L(c.setup).split(u';')) ok(sql);
+        auto s = grey(c.sub, c.book);
+        ASSERT_GT(s->invuid(), 0) << c.sub;
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        EXPECT_TRUE(s->deleteVoucher()) << c.sub << responder.texts().join(u'|').toStdString();
+        for (const auto& check : c.checks) EXPECT_EQ(value(L(check[0])), L(check[1])) << c.sub << ' ' << check[0];
+        // The only voucher of the book was shown: afterwards none is.
+        EXPECT_EQ(s->text("party"), QString()) << c.sub;
+        EXPECT_EQ(s->grid()->model()->rowCount(), 0) << c.sub;
+    }
+}
+
+TEST_F(GreyActions, DeleteUnderLotsRecountsAndAFailureLosesNothing)
+{
+    yes("COSTANDLOT", true);
+    const char* setup[] = {
+        "insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (4, '20240520', 1, 4, 1, 10), "
+        "(5, '20240601', 2, 4, 1, 10)",
+        "insert into tgdil (euid, uid, uid_recuid, pcs) values (101, 5, 501, 2), (102, 5, 502, 1)",
+        "insert into tgdill (uid, euid, eruid_rec, pcs, meter) values (5, 101, 1, 1, 10), (5, 101, 2, 1, 12), (5, 102, 3, 1, 9)",
+        "insert into tpurl (euid, uid, pcs, pcsr) values (501, 1, 2, 2), (502, 1, 1, 1)",
+        "insert into tpurll (eruid, euid, pcs, meter, pcsr, meterr) values (1, 501, 1, 10, 1, 10), (2, 501, 1, 12, 1, 12), "
+        "(3, 502, 1, 9, 1, 9)",
+        "insert into zlgr (uid, id_mbook) values (5, 4)",
+    };
+    for (const char* sql : setup) ok(L(sql));
+    const char* state = "select concat((select group_concat(pcsr order by euid) from tpurl), '|', "
+                        "(select group_concat(concat(pcsr, ':', meterr) order by eruid) from tpurll), '|', "
+                        "(select count(*) from tgdill), (select count(*) from tgdil), (select count(*) from tgdih), "
+                        "(select count(*) from zlgr), (select count(*) from zlgrdellog))";
+    const QString before = value(state);
+
+    // The server refuses the header's delete: the message, and every row as it was.
+    ok("create trigger refuse_tgdih before delete on tgdih for each row signal sqlstate '45000' set message_text = 'kept'");
+    auto s = grey("PGD", 4);
+    ASSERT_EQ(s->invuid(), 5);
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts().last(), L("Error Occurs while perofrming Deletion"));
+    EXPECT_EQ(responder.shown().last().title, L("ZAV::Error"));
+    EXPECT_EQ(value(state), before);
+    EXPECT_EQ(s->invuid(), 5);
+
+    // Allowed: pieces given back, piece rows gone, the received pieces recounted; the list
+    // shows the voucher before it.
+    ok("drop trigger refuse_tgdih");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(s->deleteVoucher());
+    EXPECT_EQ(value(state), L("0.00,0.00|0.00:0.00,0.00:0.00,0.00:0.00|00101"));
+    EXPECT_EQ(s->invuid(), 4);
+}
+
+TEST_F(GreyActions, Finds)
+{
+    pur(1, 1, "O''NEIL/7");
+    pur(2, 2, "B2");
+    ok("update tpurh set date = '20240605' where uid = 2");
+    ok("insert into tpurl (uid, id_mbook, id_mbrnch, date, lotno, id_mprd, id_mstcat, baleno, pcs, meter, price, amt) values "
+       "(1, 1, 1, '20240601', ' L-9 ', 20, 30, 'B1', 2, 110, 12.5, 1375)");
+    ok("insert into tgdih (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (5, '20240601', 7, 4, 1, 10)");
+    struct Case {
+        const char* sub;
+        qint64 book;
+        bool (invshowgrey::*find)();
+        const char* box;
+        const char* typed;
+        qint64 shown;        // afterwards
+        const char* refusal; // or empty
+    } cases[] = {
+        {"PUR", 1, &invshowgrey::findByNumber, "srchbn", "O'NEIL/7", 1, ""},
+        {"PUR", 1, &invshowgrey::findByNumber, "srchbn", "7", 2, "Voucher Not Found"},
+        {"PGD", 4, &invshowgrey::findByNumber, "srchbn", "007", 5, ""},
+        {"PUR", 1, &invshowgrey::findByDate, "srchdt", "01/06/2024", 1, ""},
+        {"PUR", 1, &invshowgrey::findByDate, "srchdt", "02/06/2024", 2, "Date Not Found"},
+        {"PUR", 1, &invshowgrey::findByLot, "srchlot", "L-9", 1, ""},
+        {"PUR", 1, &invshowgrey::findByLot, "srchlot", "L-8", 2, "Lot No Not Found"},
+    };
+    for (const Case& c : cases) {
+        auto s = grey(c.sub, c.book);
+        s->findChild<QLineEdit*>(L(c.box))->setText(L(c.typed));
+        responder.clear();
+        EXPECT_EQ((s.get()->*c.find)(), !*c.refusal) << c.typed;
+        EXPECT_EQ(s->invuid(), c.shown) << c.typed;
+        if (*c.refusal) {
+            ASSERT_EQ(responder.texts(), QStringList{L(c.refusal)});
+            EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+            EXPECT_EQ(responder.shown()[0].icon, msg::Icon::None);
+        }
+    }
+    // tests/forms/inv/screenshot-greyfind.sh: the list on a voucher found by its lot, with the
+    // boxes and commands of its Find page.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        auto s = grey("PUR", 1);
+        s->findLot->setText(L("L-9"));
+        s->findByLot();
+        s->show();
+        QTest::qWait(300);
+        s->grab().save(shot);
+    }
+}
+
+TEST_F(GreyActions, AddAndGenerateGd)
+{
+    // G.D. on an auto-generated list of unit challans is refused.
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit, autogen) values (3, '20240601', 1, 7, 1, 90, 90, 1)");
+    EXPECT_FALSE(puc(1)->generateGd());
+    EXPECT_EQ(responder.texts(), QStringList{L("Task is Not Allowed in Autogenerated Vouchers")});
+    EXPECT_TRUE(opened.isEmpty());
+    responder.clear();
+
+    pur(1);
+    rights(5);
+    auto s = grey("PUR", 1);
+    EXPECT_FALSE(s->addVoucher());
+    EXPECT_TRUE(opened.isEmpty());
+    rights(1);
+    pur(9, 2);
+    savedUid = 9;
+    EXPECT_TRUE(s->addVoucher());
+    EXPECT_EQ(opened, QStringList{L("invshowgreyadd")});
+    EXPECT_TRUE(handed.addmode21);
+    EXPECT_EQ(handed.uid21, -99);
+    EXPECT_EQ(handed.currentUid21, 1);
+    EXPECT_EQ(s->invuid(), 9);
+    QFile trace(dir.filePath(L("invpurgretadd.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trace.readAll().count("head "), 2);   // the open sets, before and after
+
+    // G.D.: refused when pieces went; opened otherwise.
+    opened.clear();
+    ok("insert into tpurl (uid, pcs, pcsr) values (9, 5, 5)");
+    responder.clear();
+    EXPECT_FALSE(s->generateGd());
+    EXPECT_EQ(responder.texts(), QStringList{L("G.D. Already Generated")});
+    ok("update tpurl set pcsr = 0");
+    EXPECT_TRUE(s->generateGd());
+    EXPECT_EQ(opened, QStringList{L("gdgenerate")});
+    EXPECT_EQ(handed.uid21, 9);
+}
+
+TEST_F(GreyActions, UnitChallanBillKeys)
+{
+    ok("insert into tpuch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_munit, autogen, uid_buid, pbn, bndate) values "
+       "(3, '20240601', 1, 7, 1, 90, 90, 0, 8, '45', '20240610')");
+    ok("insert into tpucl (uid, uid_buid, pbn, bill) values (3, 8, '45', '1'), (3, 8, '45', '1')");
+    auto s = puc();
+    ASSERT_EQ(s->invuid(), 3);
+    // A billed challan is not edited until Ctrl+F12, then plain F3 passes too.
+    EXPECT_FALSE(s->editVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{L("Cant Edit, Converted into Bill 45")});
+    EXPECT_TRUE(s->handleKey(keycode::CtrlF12));
+    EXPECT_TRUE(s->billedEditAllowed());
+    EXPECT_EQ(opened.count(L("invshowgreyadd")), 1);
+    EXPECT_TRUE(s->editVoucher());
+    EXPECT_EQ(opened.count(L("invshowgreyadd")), 2);
+    // Its delete stays refused.
+    responder.clear();
+    EXPECT_FALSE(s->deleteVoucher());
+    EXPECT_EQ(responder.texts(), QStringList{L("Cant Delete, Converted into Bill ")});
+
+    // Ctrl+F6 un-links header and lines together.
+    responder.clear();
+    EXPECT_TRUE(s->handleKey(keycode::CtrlF6));
+    ASSERT_EQ(responder.texts(), QStringList{L("Process Over")});
+    EXPECT_EQ(responder.shown()[0].title, L("ZAV:Alert"));
+    EXPECT_EQ(value("select concat(uid_buid, '/', pbn, '/', bndate) from tpuch"), L("0//"));
+    EXPECT_EQ(value("select group_concat(concat(uid_buid, '/', pbn, '/', bill)) from tpucl"), L("0//0,0//0"));
+    // On or before the lock date it is refused with the edit's message.
+    ok("update mbook set booklock = '20240630' where id = 7");
+    ok("update tpuch set uid_buid = 8");
+    auto locked = puc();
+    responder.clear();
+    EXPECT_FALSE(locked->unlinkChallan());
+    EXPECT_EQ(responder.texts(), QStringList{L("entries locked upto 30/06/2024")});
+    EXPECT_EQ(value("select uid_buid from tpuch"), L("8"));
+}
+
+TEST_F(GreyActions, CommandsOfferedBySubtypeSettingsAndMode)
+{
+    const QStringList all = {L("btnPrint"), L("btnGD"), L("btnSettle"), L("btnSettlePjr"), L("btnShortage"), L("btnSupplyFrom"),
+                             L("btnPartyChStat"), L("btnSelectSouda"), L("btnBulkUpdateLr"), L("btnRateUpd"), L("btnAdd"),
+                             L("btnDelete"), L("btnAdvSearch")};
+    struct Case {
+        const char* sub;
+        qint64 book;
+        bool costcenter, jst3, ledger, billwise;
+        QStringList on;   // of `all`
+    };
+    const QList<Case> cases = {
+        {"PUR", 1, false, false, false, false, {L("btnGD"), L("btnSelectSouda"), L("btnBulkUpdateLr"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PUR", 1, true, false, false, false, {L("btnSelectSouda"), L("btnBulkUpdateLr"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PUR", 2, false, false, false, false, {L("btnBulkUpdateLr"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PCR", 6, false, false, false, false, {L("btnPrint"), L("btnSupplyFrom"), L("btnBulkUpdateLr"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PJR", 3, false, true, false, false, {L("btnPrint"), L("btnGD"), L("btnSettlePjr"), L("btnShortage"), L("btnPartyChStat"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PGD", 4, false, false, false, false, {L("btnPrint"), L("btnSettle"), L("btnBulkUpdateLr"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PUC", 7, false, false, false, false, {L("btnPrint"), L("btnBulkUpdateLr"), L("btnRateUpd"), L("btnAdd"), L("btnDelete"), L("btnAdvSearch")}},
+        {"PGD", 4, false, false, true, false, {L("btnPrint"), L("btnSettle"), L("btnDelete")}},
+        {"PGD", 4, false, false, true, true, {L("btnPrint"), L("btnSettle")}},
+    };
+    for (const Case& c : cases) {
+        yes("COSTCENTER", c.costcenter);
+        setSetting(L("JOBSTKTYPE"), SettingValue::number(Decimal(c.jst3 ? 3 : 1)));
+        handover() = HandOver();
+        handover().LedgerEditMode = c.ledger;
+        handover().OlgrEditMode = c.billwise;
+        handover().unitcd21 = 90;
+        auto s = grey(c.sub, c.book);
+        s->show();
+        QStringList on;
+        for (const QString& b : all)
+            if (s->commandButton(b)->isVisible() && s->commandButton(b)->isEnabled()) on << b;
+        EXPECT_EQ(on, c.on) << c.sub << ' ' << c.book << ' ' << c.costcenter << c.ledger << c.billwise;
+    }
 }
 
 } // namespace
