@@ -400,7 +400,10 @@ SlipFromOrderResult generateSlipFromBaleOrder(const BaleSlipRequest& in)
     if (!orderBookIsOwn() && !setting(S("PZRMULTIPLE")).toBool()) return refuse(S(kOtherFirmNeedsMultiple), msg::kError);
     Connection* c = Connection::get(ctx().compcn);
     const QString head = orderTable(S("tpzrh")), lines = orderTable(S("tpzrl"));
-    if (!c || head.isEmpty() || lines.isEmpty()) return refuse(S("No company connection or order book database"), msg::kServerError);
+    if (!c || head.isEmpty() || lines.isEmpty()) {
+        r.shown = c != nullptr;   // orderTable showed why the name cannot be used
+        return refuse(S("No company connection or order book database"), msg::kServerError);
+    }
     const FamilyLoad family = loadVoucherFamily(S("SIP"), in.slip.slipBook, FamilyScreen::Entry);
     if (!family.ok) return refuse(family.error, msg::kServerError);
     const qint64 order = in.slip.order;

@@ -379,3 +379,33 @@ TEST_F(BaleSlipTest, RefusedOrderBookUpdateLeavesNothing)
     EXPECT_EQ(text(Q("SELECT CONCAT_WS('|', pcsr, nbalesd) FROM %1.tpzrl").arg(sqlIdent(s_firm2))), Q("0.00|0.00"));
     EXPECT_EQ(text(Q("SELECT CONCAT_WS('|', ordb_rec, ordb_can) FROM %1.tpzrh").arg(sqlIdent(s_firm2))), Q("0.00|0.00"));
 }
+
+TEST_F(BaleSlipTest, RefusedCopyStopsTheLinkingWithTheServersText)
+{
+    useOrderBook(true);
+    bookMasters();
+    order(50);
+    line(1, 12, "10");
+    (void)db()->exec(Q("DROP TRIGGER IF EXISTS mtpt_closed"));
+    ok("CREATE TRIGGER mtpt_closed BEFORE INSERT ON mtpt FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'transporters closed'");
+    const SlipFromOrderResult r = generateSlipFromBaleOrder(request());
+    ok("DROP TRIGGER mtpt_closed");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(Q("transporters closed"))) << qPrintable(r.message);
+    // The agent copied before stays; nothing after the transporter was copied.
+    EXPECT_EQ(count("magt"), 1);
+    EXPECT_EQ(count("mtpt") + count("mpack") + count("topenh"), 0);
+    EXPECT_EQ(count("mas"), 2);
+}
+
+TEST_F(BaleSlipTest, OrderBookNameThatIsNoIdentifierWritesNothing)
+{
+    useOrderBook(true);
+    ctx().masterdbname = s_firm2 + Q("`; DROP TABLE mstcat; --");
+    const SlipFromOrderResult r = generateSlipFromBaleOrder(request());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.shown);
+    EXPECT_TRUE(responder.sawText(Q("has a name that cannot be used")));
+    EXPECT_EQ(count("mstcat"), 3);
+    EXPECT_EQ(count("topenh"), 0);
+}
