@@ -1,6 +1,7 @@
 // The order search's "Any" search over 100,000 trading orders of 500,000 lines (pending test,
 // date order, the first order's lines into the grid), beside the same SELECT and the first
-// order's line read run through the mariadb client.
+// order's line read run through the mariadb client; and the bale-wise search over the same
+// orders kept in a second database as another firm's order book (pending by due bales).
 #include "catalogue.h"
 #include "csetup.h"
 #include "handover.h"
@@ -16,14 +17,17 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 const char* kDb = "zavbench_ordsrch";
+const char* kBook = "zavbench_ordbook";
 constexpr int kOrders = 100000, kLinesPerOrder = 5;
-double g_search = 0, g_client = 0;
-int g_found = 0;
-QString g_sql;
+// The plain search [0] and the bale-wise one [1].
+double g_search[2] = {0, 0}, g_client[2] = {0, 0};
+int g_found[2] = {0, 0};
+QString g_sql[2];
 msg::Responder g_answers;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -54,7 +58,39 @@ bool prepare()
                    + seq.arg(kOrders * kLinesPerOrder)
                    + QStringLiteral("SELECT n, 1 + (n - 1) DIV %1, 1, CONCAT('C', n), 10, IF(((n - 1) DIV %1) MOD 5 = 0, 10, n MOD 10), "
                                     "5.5, 55, 'M', 12.5, '20240501' FROM s")
-                         .arg(kLinesPerOrder));
+                         .arg(kLinesPerOrder))
+           // Every fifth order has all its bales dispatched; the others have 3 of 5 due.
+           && exec(QStringLiteral("UPDATE tpzrh SET ordbales = 5, ordb_rec = IF(uid MOD 5 = 1, 5, 2); "
+                                  "UPDATE tpzrl SET nbales = 1, nbalesd = IF(uid MOD 5 = 1, 1, 0)"))
+           && exec(QStringLiteral("DROP DATABASE IF EXISTS %1; CREATE DATABASE %1; CREATE TABLE %1.tpzrh LIKE tpzrh; "
+                                  "CREATE TABLE %1.tpzrl LIKE tpzrl; CREATE TABLE %1.mas LIKE mas; CREATE TABLE %1.mprd LIKE mprd; "
+                                  "CREATE TABLE %1.mchart LIKE mchart; CREATE TABLE %1.mcompi LIKE mcompi; CREATE TABLE %1.mpack LIKE mpack; "
+                                  "INSERT INTO %1.tpzrh SELECT * FROM tpzrh; INSERT INTO %1.tpzrl SELECT * FROM tpzrl; "
+                                  "INSERT INTO %1.mas SELECT * FROM mas; INSERT INTO %1.mprd SELECT * FROM mprd")
+                       .arg(QLatin1String(kBook)));
+}
+
+// Runs the "Any" search for "12" of screen `screen`, kind `k`, and keeps its statements.
+void anySearch(benchmark::State& state, invordsrch& screen, int k, const std::function<QString(qint64)>& lineSql)
+{
+    screen.anyMatch()->setChecked(true);
+    screen.searchBox()->setText(QStringLiteral("12"));
+    g_search[k] = zavbench::meanNs(state, [&] {
+        if (!screen.search()) state.SkipWithError("search refused");
+    });
+    ResultSet* r = local::find(QStringLiteral("tmpInvList"));
+    g_found[k] = r ? r->rowCount() : 0;
+    if (g_found[k] == 0 || screen.currentOrder() <= 0) state.SkipWithError("nothing found");
+    g_sql[k] = screen.lastStatement() + QStringLiteral(";\n") + lineSql(screen.currentOrder()) + u';';
+}
+
+void bareSelect(benchmark::State& state, int k)
+{
+    if (g_sql[k].isEmpty()) {
+        state.SkipWithError("no search ran");
+        return;
+    }
+    g_client[k] = zavbench::clientTime(state, g_sql[k], QLatin1String(kDb));
 }
 
 void AnySearch(benchmark::State& state)
@@ -68,43 +104,57 @@ void AnySearch(benchmark::State& state)
     handover().sipbkcode21 = QStringLiteral("4");
     handover().callfrominv = true;
     invordsrch screen;
-    screen.anyMatch()->setChecked(true);
-    screen.searchBox()->setText(QStringLiteral("12"));
-    g_search = zavbench::meanNs(state, [&] {
-        if (!screen.search()) state.SkipWithError("search refused");
+    anySearch(state, screen, 0, [](qint64 order) {
+        return QStringLiteral("SELECT p.name, l.baleno, l.pcs, l.cut, l.meter, l.priceon, l.price, l.sprate, l.pcsr, l.date, l.desa, l.desb, "
+                             "l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid FROM tpzrl l JOIN mprd p ON p.id = l.id_mprd "
+                              "WHERE l.uid = %1 ORDER BY l.euid").arg(order);
     });
-    ResultSet* r = local::find(QStringLiteral("tmpInvList"));
-    g_found = r ? r->rowCount() : 0;
-    if (g_found == 0 || screen.currentOrder() <= 0) state.SkipWithError("nothing found");
-    g_sql = screen.lastStatement() + QStringLiteral(";\nSELECT p.name, l.baleno, l.pcs, l.cut, l.meter, l.priceon, l.price, l.sprate, "
-                                                    "l.pcsr, l.date, l.desa, l.desb, l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, "
-                                                    "l.id_mpack, l.euid FROM tpzrl l JOIN mprd p ON p.id = l.id_mprd WHERE l.uid = %1 "
-                                                    "ORDER BY l.euid;")
-                                         .arg(screen.currentOrder());
     ctx().progdir = keep;   // the client reads data.dsn there
 }
 
-void BareSelectInClient(benchmark::State& state)
+void BareSelectInClient(benchmark::State& state) { bareSelect(state, 0); }
+
+void BaleSearchOfAnotherFirm(benchmark::State& state)
 {
-    if (g_sql.isEmpty()) {
-        state.SkipWithError("no search ran");
-        return;
-    }
-    g_client = zavbench::clientTime(state, g_sql, QLatin1String(kDb));
+    static QTemporaryDir dir;
+    objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF")));
+    const QString keep = ctx().progdir;
+    ctx().progdir = dir.path();
+    setSetting(QStringLiteral("PZRMULTIPLE"), SettingValue::yesNo(true));
+    ctx().masterdbname = QLatin1String(kBook);
+    handover() = HandOver();
+    handover().bkcode21 = QStringLiteral("7");
+    handover().sipbkcode21 = QStringLiteral("4");
+    handover().callfrominv = true;
+    invordsrch_bales screen;
+    anySearch(state, screen, 1, [](qint64 order) {
+        return QStringLiteral("SELECT p.name, l.baleno, l.pcs, l.cut, l.meter, l.priceon, l.price, l.sprate, l.pcsr, l.date, l.desa, l.desb, "
+                             "l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid, IFNULL(l.nbales, 0) - IFNULL(l.nbalesd, 0) "
+                             "FROM %1.tpzrl l JOIN %1.mprd p ON p.id = l.id_mprd WHERE l.uid = %2 ORDER BY l.euid")
+            .arg(QLatin1String(kBook), QString::number(order));
+    });
+    ctx().progdir = keep;
 }
+
+void BareBaleSelectInClient(benchmark::State& state) { bareSelect(state, 1); }
 
 BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BaleSearchOfAnotherFirm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BareBaleSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_ordsrch", prepare, [] {
-        if (g_client > 0)
-            std::printf("order search \"Any\" over %d orders of %d lines (%d found) %.1f ms, the bare statements in the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kOrders, kOrders * kLinesPerOrder, g_found, g_search / 1e6, g_client / 1e6, g_search / g_client);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        const char* what[2] = {"order search", "bale-wise order search of another firm's order book"};
+        for (int k = 0; k < 2; ++k)
+            if (g_client[k] > 0)
+                std::printf("%s \"Any\" over %d orders of %d lines (%d found) %.1f ms, the bare statements in the mariadb "
+                            "client %.1f ms, ratio %.2f (target 1.3)\n",
+                            what[k], kOrders, kOrders * kLinesPerOrder, g_found[k], g_search[k] / 1e6, g_client[k] / 1e6,
+                            g_search[k] / g_client[k]);
+        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(QLatin1String(kDb), QLatin1String(kBook)));
     });
 }

@@ -227,7 +227,7 @@ const QStringList& carriedColumns()
         "limitinday limitdays outvw intrate lock plock lockinc inc_pr_day tourn_pr gstin gstdate gstcomp gstreverse "
         "ecomm outofstat exptype invtype rstno cstno vatdealer pan aadhar ito tdsjob tdsjoblwr tdsjobdate id_magm "
         "id_magt id_mtpt agtcomm trdisc invdisc agtbill ignoretpt tptperc isseplr ispackdtl shipac iginins ig_sms "
-        "ismillac feltac isfolding iglgrprn lfno folio_a costacs is_salary").split(u' ');
+        "ismillac feltac isfolding iglgrprn lfno folio_a costacs is_salary dayslmt referance").split(u' ');
     return cols;
 }
 

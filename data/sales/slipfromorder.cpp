@@ -63,22 +63,76 @@ bool readHead(Connection* c, const QString& head, qint64 order, OrderHead* h)
            }) >= 0;
 }
 
-// The order's number and confirmation as a slip carries them: ORDRBYSNO makes the order's
-// serial its number and the reference its confirmation; otherwise the other way round.
-struct OrderMarks {
-    QString ordno, confno;
-    QDate orddt, confdt;
-};
+const char* const kLineRead =
+    "SELECT pcs, pcsr, meter, cut, price, sprate, invdisc, id_mprd, id_mgrp, id_mstcat, priceon, ignorecut, fullmeter, "
+    "id_mstamp, fressec, desa, desb, goodsdtl, goodsdtlb, spmarka, sn, id_mchart, id_mpack, id_mcomp, baleno, euid "
+    "FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE";
 
-OrderMarks marksOf(const OrderHead& h)
+} // namespace
+
+OrderMarks orderMarks(const QString& slno, const QString& bn, const QString& date8, const QDate& bdate)
 {
-    const QDate date = c8tod(h.date);
-    if (setting(S("ORDRBYSNO")).toBool()) return {h.slno, h.bn, date, h.bdate};
-    return {h.bn, h.slno, h.bdate, date};
+    const QDate date = c8tod(date8);
+    if (setting(S("ORDRBYSNO")).toBool()) return {slno, bn, date, bdate};
+    return {bn, slno, bdate, date};
 }
 
-// The columns of a slip line, in the order lineRow fills them.
-const QStringList& lineColumns()
+HeaderSaveResult saveSlipHeader(const VoucherFamily& family, const SlipFromOrder& in, const SlipHeader& h)
+{
+    // The header first: the book's lock queues the savers of the book, and the number is
+    // tested under it.
+    HeaderSave hs;
+    hs.family = family;
+    hs.book = in.slipBook;
+    hs.branch = in.branch;
+    hs.bookKind = family.bktype;
+    hs.number = in.number.trimmed();
+    hs.date = in.date;
+    hs.dupMessage = S(kDuplicateChallan);
+    hs.callerRecordsSlip = true;
+    hs.ask = [](const QString&, const QString&) { return false; };
+    ValueBag& v = hs.values;
+    v.set(S("ID_MAS1"), h.party);
+    v.set(S("ID_MAGT1"), h.agent);
+    v.set(S("ID_MASBUYER1"), h.buyer);
+    v.set(S("ID_MTPT1"), h.transport);
+    v.set(S("STATION1"), h.station);
+    v.set(S("NAME1"), h.name);
+    v.set(S("ADD11"), h.add1);
+    v.set(S("CITY1"), h.city);
+    v.set(S("TIN1"), h.rstno);
+    v.set(S("POLICYN1"), h.policy);
+    v.set(S("NOBALES1"), 1);
+    v.set(S("ORDNO1"), h.marks.ordno);
+    v.set(S("ORDDT1"), h.marks.orddt);
+    v.set(S("CONFNO1"), h.marks.confno);
+    v.set(S("CONFDT1"), h.marks.confdt);
+    if (h.limits) {
+        v.set(S("xCRLMTEXTRF1"), h.limits->first);
+        v.set(S("xLIMITEXT1"), h.limits->second);
+    }
+    HeaderSaveResult saved = saveHeader(ctx().compcn, hs);
+    if (!saved.ok)
+        saved.title = saved.message == hs.dupMessage ? msg::kError : saved.title.isEmpty() ? msg::kServerError : saved.title;
+    return saved;
+}
+
+QString lockedOrderLinesSql(const QString& orderLines, qint64 order)
+{
+    return S(kLineRead).arg(orderLines, idText(order));
+}
+
+SlipLineIds orderLineIds(const RawRow& l)
+{
+    return {l.integer(7), l.integer(8), l.integer(9), l.integer(13), l.integer(21), l.integer(22), l.integer(23)};
+}
+
+qint64 orderLineEuid(const RawRow& l) { return l.integer(25); }
+Decimal orderLinePcs(const RawRow& l) { return l.decimal(0); }
+Decimal orderLinePcsr(const RawRow& l) { return l.decimal(1); }
+
+// The columns of a slip line, in the order slipLineRow fills them.
+const QStringList& slipLineColumns()
 {
     static const QStringList cols = S("UID PCS METER CUT PRICE SPRATE INVDISC AMT ID_MPRD ID_MGRP ID_MSTCAT PRICEON IGNORECUT "
                                       "FULLMETER ID_MSTAMP FRESSEC DESA DESB GOODSDTL GOODSDTLB SPMARKA SN ID_MCHART ID_MPACK "
@@ -87,12 +141,17 @@ const QStringList& lineColumns()
     return cols;
 }
 
-const char* const kLineRead =
-    "SELECT pcs, pcsr, meter, cut, price, sprate, invdisc, id_mprd, id_mgrp, id_mstcat, priceon, ignorecut, fullmeter, "
-    "id_mstamp, fressec, desa, desb, goodsdtl, goodsdtlb, spmarka, sn, id_mchart, id_mpack, id_mcomp, baleno, euid "
-    "FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE";
-
-} // namespace
+QVariantList slipLineRow(const RawRow& l, qint64 slip, const Decimal& pcs, const SlipLineIds& ids, const QString& number,
+                         const QDate& date, const OrderMarks& marks, qint64 party, qint64 branch, qint64 book)
+{
+    const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
+    const auto n = [](const Decimal& d, int places) { return QVariant::fromValue(d.rounded(places)); };
+    return QVariantList{slip, n(pcs, 2), n(l.decimal(2), 3), n(l.decimal(3), 2), n(l.decimal(4), 2), n(l.decimal(5), 2),
+                        n(l.decimal(6), 2), QVariant::fromValue(Decimal()), ids.prd, ids.grp, ids.stcat, t(10),
+                        l.integer(11), QVariant::fromValue(l.decimal(12)), ids.stamp, t(14), t(15), t(16), t(17), t(18), t(19),
+                        QVariant::fromValue(l.decimal(20)), ids.chart, ids.pack, ids.comp, t(24), l.integer(25),
+                        number, number, dtos(date), marks.ordno, marks.orddt, marks.confno, marks.confdt, party, branch, book};
+}
 
 SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& in)
 {
@@ -121,64 +180,37 @@ SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& in)
         OrderHead h;
         if (!readHead(c, head, in.order, &h)) return refuse(c->lastError(), msg::kServerError);
         if (!h.found) return refuse(S(kNoOrderToGenerate), msg::kError);
-        const OrderMarks marks = marksOf(h);
         PolicyFacts facts;
         facts.partyIgnores = h.partyIgnores;
         facts.transportIgnores = h.transportIgnores;
         facts.activePolicy = in.activePolicy;
-
-        // The header first: the book's lock queues the savers of the book, and the number is
-        // tested under it.
-        HeaderSave hs;
-        hs.family = family.family;
-        hs.book = in.slipBook;
-        hs.branch = in.branch;
-        hs.bookKind = family.family.bktype;
-        hs.number = number;
-        hs.date = in.date;
-        hs.dupMessage = S(kDuplicateChallan);
-        hs.callerRecordsSlip = true;
-        hs.ask = [](const QString&, const QString&) { return false; };
-        ValueBag& v = hs.values;
-        v.set(S("ID_MAS1"), h.party);
-        v.set(S("ID_MAGT1"), h.agent);
-        v.set(S("ID_MASBUYER1"), h.buyer);
-        v.set(S("ID_MTPT1"), h.transport);
-        v.set(S("STATION1"), h.station.isEmpty() ? h.partyStation : h.station);
-        v.set(S("NAME1"), h.name);
-        v.set(S("ADD11"), h.add1);
-        v.set(S("CITY1"), h.city);
-        v.set(S("TIN1"), h.rstno);
-        v.set(S("POLICYN1"), policyRule(PolicyUse::SlipFromOrder, facts, QString()));
-        v.set(S("NOBALES1"), 1);
-        v.set(S("ORDNO1"), marks.ordno);
-        v.set(S("ORDDT1"), marks.orddt);
-        v.set(S("CONFNO1"), marks.confno);
-        v.set(S("CONFDT1"), marks.confdt);
-        const HeaderSaveResult saved = saveHeader(ctx().compcn, hs);
-        if (!saved.ok)
-            return refuse(saved.message, saved.message == hs.dupMessage ? msg::kError : saved.title.isEmpty() ? msg::kServerError : saved.title);
+        SlipHeader sh;
+        sh.party = h.party;
+        sh.agent = h.agent;
+        sh.buyer = h.buyer;
+        sh.transport = h.transport;
+        sh.station = h.station.isEmpty() ? h.partyStation : h.station;
+        sh.name = h.name;
+        sh.add1 = h.add1;
+        sh.city = h.city;
+        sh.rstno = h.rstno;
+        sh.policy = policyRule(PolicyUse::SlipFromOrder, facts, QString());
+        sh.marks = orderMarks(h.slno, h.bn, h.date, h.bdate);
+        const OrderMarks& marks = sh.marks;
+        const HeaderSaveResult saved = saveSlipHeader(family.family, in, sh);
+        if (!saved.ok) return refuse(saved.message, saved.title);
         r.uid = saved.uid;
 
         // The order's lines, locked: their dues as stored now decide.
         QVector<QVariantList> rows;
         Decimal ordered, due;
-        const QString read = S(kLineRead).arg(lines, idText(in.order));
-        const QString date8 = dtos(in.date);
-        if (c->forEachRow(read, [&](const RawRow& l) {
-                const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
-                const Decimal pcs = l.decimal(0), left = pcs - l.decimal(1);
+        if (c->forEachRow(lockedOrderLinesSql(lines, in.order), [&](const RawRow& l) {
+                const Decimal pcs = orderLinePcs(l), left = pcs - orderLinePcsr(l);
                 ordered += pcs;
                 due += left;
                 // Nothing due: the line's whole pieces; a negative due as it stands.
-                const Decimal take = left.isZero() ? pcs : left;
-                const auto n = [](const Decimal& d, int places) { return QVariant::fromValue(d.rounded(places)); };
-                rows.append(QVariantList{
-                    r.uid, n(take, 2), n(l.decimal(2), 3), n(l.decimal(3), 2), n(l.decimal(4), 2), n(l.decimal(5), 2),
-                    n(l.decimal(6), 2), QVariant::fromValue(Decimal()), l.integer(7), l.integer(8), l.integer(9), t(10),
-                    l.integer(11), QVariant::fromValue(l.decimal(12)), l.integer(13), t(14), t(15), t(16), t(17), t(18), t(19),
-                    QVariant::fromValue(l.decimal(20)), l.integer(21), l.integer(22), l.integer(23), t(24), l.integer(25),
-                    number, number, date8, marks.ordno, marks.orddt, marks.confno, marks.confdt, h.party, in.branch, in.slipBook});
+                rows.append(slipLineRow(l, r.uid, left.isZero() ? pcs : left, orderLineIds(l), number, in.date, marks, h.party,
+                                        in.branch, in.slipBook));
             }) < 0)
             return refuse(c->lastError(), msg::kServerError);
         if (rows.isEmpty()) return refuse(S(kNoOrderToGenerate), msg::kError);
@@ -187,7 +219,7 @@ SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& in)
             return refuse(S(kSlipAlreadyGenerated), msg::kError);
 
         QString insert;
-        if (rowsInsertSql(S("topenl"), lineColumns(), rows, &insert) < 0)
+        if (rowsInsertSql(S("topenl"), slipLineColumns(), rows, &insert) < 0)
             return refuse(S("The slip lines could not be written from the order's values"), msg::kServerError);
         if (c->exec(insert) < 0) return refuse(c->lastError(), msg::kServerError);
         const SalesResult raised = adjustIssuedPieces(S("topenl"), r.uid, lines, +1);

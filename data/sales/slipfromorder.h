@@ -8,6 +8,13 @@
 #include "decimal.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+struct HeaderSaveResult;
+struct RawRow;
+struct VoucherFamily;
 
 inline const char* const kNoOrderToGenerate = "No Order Found to Generate ";
 inline const char* const kSlipAlreadyGenerated = "Packing Slip already generated for this Order";
@@ -35,6 +42,44 @@ struct SlipFromOrderResult {
     qint64 uid = 0;             // the new slip
     QString message;            // a refusal, or the server's reason
     QString title;              // its box's title
+    bool shown = false;         // the message has been shown already
 };
 
 SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& request);
+
+// ---- What both order searches write --------------------------------------------------------
+
+// The order's number and confirmation as a slip carries them: ORDRBYSNO makes the order's
+// serial its number and the reference its confirmation; otherwise the other way round.
+struct OrderMarks {
+    QString ordno, confno;
+    QDate orddt, confdt;
+};
+OrderMarks orderMarks(const QString& slno, const QString& bn, const QString& date8, const QDate& bdate);
+
+// The header of a slip made from an order, by the ids of this company.
+struct SlipHeader {
+    qint64 party = 0, agent = 0, buyer = 0, transport = 0;
+    QString station, name, add1, city, rstno, policy;
+    OrderMarks marks;
+    // The order's credit-limit extension (crlmtextrf, limitext), where the slip takes it.
+    std::optional<std::pair<QString, Decimal>> limits;
+};
+// Writes the header of slip `in.number` inside the caller's transaction.
+HeaderSaveResult saveSlipHeader(const VoucherFamily& family, const SlipFromOrder& in, const SlipHeader& h);
+
+// The lines of order `order` of `orderLines`, locked, in the columns slipLineRow reads.
+QString lockedOrderLinesSql(const QString& orderLines, qint64 order);
+// The ids a slip line takes from its order line, which the caller may replace.
+struct SlipLineIds {
+    qint64 prd = 0, grp = 0, stcat = 0, stamp = 0, chart = 0, pack = 0, comp = 0;
+};
+SlipLineIds orderLineIds(const RawRow& l);
+// The order line's euid, pieces and issued pieces of a row of lockedOrderLinesSql.
+qint64 orderLineEuid(const RawRow& l);
+Decimal orderLinePcs(const RawRow& l);
+Decimal orderLinePcsr(const RawRow& l);
+// The columns of a slip line and one line's values from a row of lockedOrderLinesSql.
+const QStringList& slipLineColumns();
+QVariantList slipLineRow(const RawRow& l, qint64 slip, const Decimal& pcs, const SlipLineIds& ids, const QString& number,
+                         const QDate& date, const OrderMarks& marks, qint64 party, qint64 branch, qint64 book);

@@ -374,6 +374,8 @@ QString policyRule(PolicyUse use, const PolicyFacts& f, const QString& current)
         return active.isEmpty() ? current.trimmed() : active;
     case PolicyUse::SlipFromOrder:
         return f.partyIgnores || f.transportIgnores ? QString() : active;
+    case PolicyUse::SlipFromBaleOrder:
+        return f.partyIgnores || f.transportIgnores ? QString() : fill;
     }
     return current;
 }

@@ -68,6 +68,7 @@ enum class PolicyUse {
     Entry,          // sales voucher entry: the box emptied on an ignore flag, else fill an empty box
     UpdateInSales,  // the no-policy text, then the secondary policy wins
     SlipFromOrder,  // slips made from orders: empty on an ignore flag, else the policy
+    SlipFromBaleOrder, // slips made from bale-wise orders: as SlipFromOrder, the secondary policy for its cities
 };
 struct PolicyFacts {
     bool bookIgnores = false;        // mbook.iginins

@@ -1,4 +1,5 @@
 #include "invordsrch.h"
+#include "baleslip.h"
 #include "bizprocs.h"
 #include "clist.h"
 #include "connection.h"
@@ -40,6 +41,10 @@ const QString kOrders = QStringLiteral("tmpInvList");
 const QString kLines = QStringLiteral("orddtldisp");
 const QString kParties = QStringLiteral("ordsrchparty");
 
+// The variants of the order search.
+const OrderSearchKind kPlainSearch = {false, false, false, false, true, false, false};
+const OrderSearchKind kBaleSearch = {true, true, true, true, false, true, true};
+
 struct OptionRow {
     int no;
     const char* caption;
@@ -66,6 +71,9 @@ const GridColumn kGrid[] = {
     {"Balance", "balance", 65},  {"Next", "nextpcs", 45},    {"Remark", "remark", 90},
 };
 
+// The grid's column that shows a line's mark where lines are marked.
+constexpr int kSelectionColumn = 9;
+
 // The detail boxes: caption and the field of orddtldisp.
 struct DetailBox {
     const char* caption;
@@ -85,7 +93,7 @@ const QVector<Column>& lineColumns()
         {S("desb"), Kind::Text, 100, 0},    {S("spmarka"), Kind::Text, 30, 0},   {S("goodsdtl"), Kind::Text, 254, 0},
         {S("id_mchart"), Kind::Integer, 10, 0}, {S("id_mcomp"), Kind::Integer, 10, 0}, {S("id_mpack"), Kind::Integer, 10, 0},
         {S("chartnm"), Kind::Text, 100, 0}, {S("compnm"), Kind::Text, 100, 0},   {S("packnm"), Kind::Text, 100, 0},
-        {S("euid"), Kind::Integer, 10, 0},
+        {S("euid"), Kind::Integer, 10, 0},  {S("sel"), Kind::Text, 1, 0},
     };
     return cols;
 }
@@ -109,7 +117,14 @@ QString remarkOf(const Decimal& due, const QString& date8)
 
 } // namespace
 
-invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
+invordsrch::invordsrch(QWidget* parent) : invordsrch(kPlainSearch, parent) {}
+
+invordsrch_bales::invordsrch_bales(QWidget* parent) : invordsrch(kBaleSearch, parent)
+{
+    setObjectName(S("invordsrch_bales"));
+}
+
+invordsrch::invordsrch(const OrderSearchKind& kind, QWidget* parent) : QDialog(parent), m_kind(kind)
 {
     setObjectName(S("invordsrch"));
     setWindowTitle(S("Advance Order Search & Generate of Challan"));
@@ -144,7 +159,7 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
     g->addLayout(withRoom(m_box), 0, 1);
     m_any = new QRadioButton(S("Any"), this);
     m_exact = new QRadioButton(S("Exact"), this);
-    m_exact->setChecked(true);
+    (m_kind.anyAtOpening ? m_any : m_exact)->setChecked(true);
     auto* match = new QButtonGroup(this);
     match->addButton(m_any);
     match->addButton(m_exact);
@@ -175,9 +190,9 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
 
     m_orders = new clist(S("ordlist"), this);
     m_orders->setTitle(S("Order List"));
-    m_orders->setColnos(7);
-    m_orders->setColwdth(S("90,80,260,130,80,60,60"));
-    m_orders->setColhdng(S("Inv No,Date,Party,City,Assortment,Settel,Cancel"));
+    m_orders->setColnos(m_kind.dueBalesColumn ? 8 : 7);
+    m_orders->setColwdth(S("90,80,260,130,80,60,60") + (m_kind.dueBalesColumn ? S(",70") : QString()));
+    m_orders->setColhdng(S("Inv No,Date,Party,City,Assortment,Settel,Cancel") + (m_kind.dueBalesColumn ? S(",Due Bales") : QString()));
     m_orders->setMinimumHeight(170);
     connect(m_orders->list1(), &lst::interactiveChange, this, [this] { showOrder(m_orders->list1()->currentRow()); });
     top->addWidget(m_orders, 2);
@@ -186,14 +201,16 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
     m_grid->cols = int(std::size(kGrid));
     QStringList heads, widths;
     for (const GridColumn& c : kGrid) {
-        heads << QLatin1String(c.heading);
-        widths << QString::number(c.width);
+        const bool selection = m_kind.marksLines && heads.size() == kSelectionColumn;
+        heads << (selection ? S("Selection") : QLatin1String(c.heading));
+        widths << QString::number(selection ? 65 : c.width);
     }
     m_grid->colsheading = heads.join(u',');
     m_grid->colswidth = widths.join(u',');
     m_grid->my_init();
     m_grid->setMinimumHeight(170);
     connect(m_grid, &mygrid::rowChanged, this, &invordsrch::showLine);
+    if (m_kind.marksLines) m_grid->installEventFilter(this);
     top->addWidget(m_grid, 2);
 
     auto* dg = new QGridLayout;
@@ -229,9 +246,9 @@ invordsrch::invordsrch(QWidget* parent) : QDialog(parent)
     resize(900, 640);
 
     local::create(kLines, lineColumns());
-    m_grid->setRowSource(kLines, [] {
+    m_grid->setRowSource(kLines, [this] {
         QStringList f;
-        for (const GridColumn& c : kGrid) f << QLatin1String(c.field);
+        for (const GridColumn& c : kGrid) f << (m_kind.marksLines && f.size() == kSelectionColumn ? S("sel") : QLatin1String(c.field));
         return f;
     }());
     if (setting(S("ORDRBYSNO")).toBool()) {
@@ -277,7 +294,11 @@ void invordsrch::chooseOption(int option)
 void invordsrch::fillParties()
 {
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = searchPartiesSql();
+    // Another firm's order book names its own parties: those with orders there are offered.
+    const QString sql = m_kind.orderBookMasters && !orderBookIsOwn()
+                            ? S("SELECT DISTINCT m.name, m.city, m.id FROM %1 h JOIN %2 m ON m.id = h.id_mas ORDER BY m.name")
+                                  .arg(orderTableQuiet(S("tpzrh")), orderTableQuiet(S("mas")))
+                            : searchPartiesSql();
     if (!c || c->query(sql, kParties) < 0) {
         if (c) qWarning().noquote() << "order search: party list failed:" << c->lastError();
         local::create(kParties, {});
@@ -310,7 +331,8 @@ bool invordsrch::search()
     const QString head = orderTable(S("tpzrh")), lines = orderTable(S("tpzrl"));
     if (head.isEmpty() || lines.isEmpty()) return false;
 
-    QStringList where{S("h.id_mbook = %1").arg(tin(m_orderBook)), S("IFNULL(h.issettel, 0) <> 1"), S("IFNULL(h.iscancel, 0) <> 1")};
+    QStringList where{S("IFNULL(h.issettel, 0) <> 1"), S("IFNULL(h.iscancel, 0) <> 1")};
+    if (m_kind.bookCondition) where.prepend(S("h.id_mbook = %1").arg(tin(m_orderBook)));
     if (m_option == DateWise) where << S("h.date = %1").arg(sqlq(dtos(m_box->value().toDate())));
     else where << S("h.date <= %1").arg(sqlq(dtos(ctx().dtendfyr)));
     switch (m_option) {
@@ -327,19 +349,24 @@ bool invordsrch::search()
     case PartyWise: where << S("h.id_mas = %1").arg(tin(party)); break;
     default: break;
     }
+    const QString dueBales = S("IFNULL(h.ordbales, 0) - IFNULL(h.ordb_rec, 0) - IFNULL(h.ordb_can, 0)");
     if (!setting(S("NEG_ORDCLR")).toBool())
-        where << S("EXISTS (SELECT 1 FROM %1 l WHERE l.uid = h.uid AND l.pcs - l.pcsr > 0)").arg(lines);
+        where << (m_kind.pendingByBales ? dueBales + S(" > 0")
+                                        : S("EXISTS (SELECT 1 FROM %1 l WHERE l.uid = h.uid AND l.pcs - l.pcsr > 0)").arg(lines));
+    const QString eighth = m_kind.dueBalesColumn ? S(", ROUND(%1, 2) AS c8").arg(dueBales) : QString();
     m_sql = S("SELECT h.bn AS c1, DATE_FORMAT(STR_TO_DATE(h.date, '%Y%m%d'), '%d/%m/%Y') AS c2, m.name AS c3, m.city AS c4, IF(h.isassort = 1, 'Yes', '') AS c5, "
-              "IF(h.issettel = 1, 'Yes', '') AS c6, IF(h.iscancel = 1, 'Yes', '') AS c7, h.uid AS uid "
-              "FROM %1 h JOIN mas m ON m.id = h.id_mas WHERE %2 ORDER BY h.date DESC, h.bn DESC")
-                .arg(head, where.join(S(" AND ")));
+              "IF(h.issettel = 1, 'Yes', '') AS c6, IF(h.iscancel = 1, 'Yes', '') AS c7%1, h.uid AS uid "
+              "FROM %2 h JOIN %3 m ON m.id = h.id_mas WHERE %4 ORDER BY h.date DESC, h.bn DESC")
+                .arg(eighth, head, masters("mas"), where.join(S(" AND ")));
     Connection* c = Connection::get(ctx().compcn);
     m_orders->list1()->setRowSource(QString());
     if (!c || c->query(m_sql, kOrders) < 0) {
         if (c) qWarning().noquote() << "order search failed:" << c->lastError() << m_sql;
         local::create(kOrders, {{S("c1"), Kind::Text, 20, 0}, {S("uid"), Kind::Integer, 10, 0}});
     }
-    m_orders->list1()->setRowSource(kOrders, {S("c1"), S("c2"), S("c3"), S("c4"), S("c5"), S("c6"), S("c7")});
+    QStringList shown{S("c1"), S("c2"), S("c3"), S("c4"), S("c5"), S("c6"), S("c7")};
+    if (m_kind.dueBalesColumn) shown << S("c8");
+    m_orders->list1()->setRowSource(kOrders, shown);
     ResultSet* r = local::find(kOrders);
     if (r && r->rowCount() > 0) {
         m_orders->list1()->setCurrentRow(0);
@@ -367,16 +394,18 @@ void invordsrch::loadLines()
     const QString lines = orderTable(S("tpzrl"));
     if (m_invuid > 0 && c && !lines.isEmpty()) {
         const QString sql = S("SELECT p.name, l.baleno, l.pcs, l.cut, l.meter, l.priceon, l.price, l.sprate, l.pcsr, l.date, "
-                              "l.desa, l.desb, l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid "
-                              "FROM %1 l JOIN mprd p ON p.id = l.id_mprd WHERE l.uid = %2 ORDER BY l.euid")
-                                .arg(lines, tin(m_invuid));
+                              "l.desa, l.desb, l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid, "
+                              "IFNULL(l.nbales, 0) - IFNULL(l.nbalesd, 0) "
+                              "FROM %1 l JOIN %2 p ON p.id = l.id_mprd WHERE l.uid = %3 ORDER BY l.euid")
+                                .arg(lines, masters("mprd"), tin(m_invuid));
         const auto n = [](const Decimal& d) { return QVariant::fromValue(d); };
         if (c->forEachRow(sql, [&](const RawRow& l) {
                 const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
                 const Decimal pcs = l.decimal(2), due = pcs - l.decimal(8);
                 out->append({{S("prdname"), t(0)}, {S("baleno"), t(1)}, {S("pcs"), n(pcs)}, {S("cut"), n(l.decimal(3))},
                              {S("meter"), n(l.decimal(4))}, {S("priceon"), t(5)}, {S("price"), n(l.decimal(6))},
-                             {S("sprate"), n(l.decimal(7))}, {S("balance"), n(due)}, {S("nextpcs"), n(Decimal())},
+                             {S("sprate"), n(l.decimal(7))}, {S("balance"), n(m_kind.balanceInBales ? l.decimal(18) : due)},
+                             {S("nextpcs"), n(Decimal())}, {S("sel"), QString()},
                              {S("remark"), remarkOf(due, t(9))}, {S("desa"), t(10)}, {S("desb"), t(11)}, {S("spmarka"), t(12)},
                              {S("goodsdtl"), t(13)}, {S("id_mchart"), l.integer(14)}, {S("id_mcomp"), l.integer(15)},
                              {S("id_mpack"), l.integer(16)}, {S("euid"), l.integer(17)}});
@@ -399,9 +428,10 @@ void invordsrch::showLine(int row)
     if (has && r->go(row + 1) && r->text(S("chartnm")).isEmpty()) {
         // The names of the line's chart, complimentary item and pack, read when first shown.
         if (Connection* c = Connection::get(ctx().compcn)) {
-            const QString sql = S("SELECT (SELECT name FROM mchart WHERE id = %1), (SELECT name FROM mcompi WHERE id = %2), "
-                                  "(SELECT name FROM mpack WHERE id = %3)")
-                                    .arg(tin(r->integer(S("id_mchart"))), tin(r->integer(S("id_mcomp"))), tin(r->integer(S("id_mpack"))));
+            const QString sql = S("SELECT (SELECT name FROM %1 WHERE id = %2), (SELECT name FROM %3 WHERE id = %4), "
+                                  "(SELECT name FROM %5 WHERE id = %6)")
+                                    .arg(masters("mchart"), tin(r->integer(S("id_mchart"))), masters("mcompi"),
+                                         tin(r->integer(S("id_mcomp"))), masters("mpack"), tin(r->integer(S("id_mpack"))));
             (void)c->forEachRow(sql, [r](const RawRow& n) {
                 r->setValue(S("chartnm"), QString::fromUtf8(n.bytes(0)).trimmed());
                 r->setValue(S("compnm"), QString::fromUtf8(n.bytes(1)).trimmed());
@@ -415,6 +445,26 @@ void invordsrch::showLine(int row)
     }
 }
 
+namespace {
+
+// A product of the order book added here through the product entry, in its copy mode.
+qint64 copyProduct(qint64 oldId, const QString& db)
+{
+    HandOver& h = handover();
+    h.code21 = 0;
+    h.addmode = true;
+    h.frmmaster = false;
+    h.copyolddata = true;
+    h.old_prd_id = oldId;
+    h.dbname1 = db;
+    h.id_mprdNew = -99;
+    (void)runScreen(S("forms\\masters\\masprdadd"));
+    h.copyolddata = false;
+    return h.id_mprdNew.toLongLong();
+}
+
+} // namespace
+
 bool invordsrch::generate()
 {
     if (m_searchOnly) return false;
@@ -425,19 +475,21 @@ bool invordsrch::generate()
         msg::error(S(kNoOrderToGenerate));
         return false;
     }
-    Decimal ordered, due;
-    for (r->first(); !r->eof(); r->skip()) {
-        ordered += r->num(S("pcs"));
-        due += r->num(S("balance"));
-    }
     SlipFromOrder request;
-    switch (orderDue(ordered, due, setting(S("NEG_ORDCLR")).toBool())) {
-    case OrderDue::AlreadyGenerated: msg::error(S(kSlipAlreadyGenerated)); return false;
-    case OrderDue::AskNegative:
-        if (!msg::confirm(S(kAcceptNegative), S("ZAV:Alert"), true)) return false;
-        request.acceptNegative = true;
-        break;
-    case OrderDue::Generate: break;
+    if (!m_kind.pendingByBales) {
+        Decimal ordered, due;
+        for (r->first(); !r->eof(); r->skip()) {
+            ordered += r->num(S("pcs"));
+            due += r->num(S("balance"));
+        }
+        switch (orderDue(ordered, due, setting(S("NEG_ORDCLR")).toBool())) {
+        case OrderDue::AlreadyGenerated: msg::error(S(kSlipAlreadyGenerated)); return false;
+        case OrderDue::AskNegative:
+            if (!msg::confirm(S(kAcceptNegative), S("ZAV:Alert"), true)) return false;
+            request.acceptNegative = true;
+            break;
+        case OrderDue::Generate: break;
+        }
     }
     request.order = m_invuid;
     request.slipBook = m_slipBook;
@@ -445,14 +497,55 @@ bool invordsrch::generate()
     request.number = host->proposedSlipNo();
     request.date = host->proposedSlipDate();
     request.activePolicy = m_policy;
-    const SlipFromOrderResult done = generateSlipFromOrder(request);
+    SlipFromOrderResult done;
+    if (m_kind.pendingByBales) {
+        BaleSlipRequest bales;
+        bales.slip = request;
+        bales.marked = markedLines();
+        bales.addProduct = copyProduct;
+        done = generateSlipFromBaleOrder(bales);
+    } else {
+        done = generateSlipFromOrder(request);
+    }
     if (!done.ok) {
-        msg::error(done.message, done.title);
+        if (!done.shown) msg::error(done.message, done.title);
         return false;
     }
     host->slipGenerated(done.uid);
     exitScreen();
     return true;
+}
+
+void invordsrch::toggleMark(int row)
+{
+    ResultSet* r = local::find(kLines);
+    if (!m_kind.marksLines || !r || row < 0 || row >= r->rowCount() || !r->go(row + 1)) return;
+    r->setValue(S("sel"), r->text(S("sel")).trimmed().isEmpty() ? S("#") : QString());
+    m_grid->requery();
+    m_grid->setCurrentRow(row);
+}
+
+QList<qint64> invordsrch::markedLines() const
+{
+    QList<qint64> out;
+    ResultSet* r = local::find(kLines);
+    for (int i = 1; r && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, S("sel")).toString().trimmed() == u"#") out << r->valueAt(i, S("euid")).toLongLong();
+    return out;
+}
+
+bool invordsrch::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_grid && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        toggleMark(m_grid->currentIndex().row());
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+QString invordsrch::masters(const char* table) const
+{
+    return m_kind.orderBookMasters ? orderTableQuiet(QLatin1String(table)) : QLatin1String(table);
 }
 
 void invordsrch::exitScreen()
@@ -474,4 +567,5 @@ void invordsrch::keyPressEvent(QKeyEvent* e)
 void registerInvordsrchScreen()
 {
     registerScreen(S("forms\\inv\\invordsrch"), []() -> std::unique_ptr<QDialog> { return std::make_unique<invordsrch>(); });
+    registerScreen(S("forms\\inv\\invordsrch_bales"), []() -> std::unique_ptr<QDialog> { return std::make_unique<invordsrch_bales>(); });
 }

@@ -14,11 +14,23 @@ class dropdownlst;
 class mygrid;
 class txt;
 
+// What sets a variant of the order search apart: one row per variant.
+struct OrderSearchKind {
+    bool anyAtOpening;      // the match "Any" chosen at opening, else "Exact"
+    bool dueBalesColumn;    // the order list's eighth column "Due Bales"
+    bool balanceInBales;    // the lines' "Balance" in due bales, else in pieces due
+    bool marksLines;        // the tenth column "Selection": Space marks a line with "#"
+    bool bookCondition;     // only the orders of the voucher's order book
+    bool pendingByBales;    // pending: bales due on the order, else pieces due on a line
+    bool orderBookMasters;  // parties, products and detail names read from the order book
+};
+
 class invordsrch : public QDialog {
     Q_OBJECT
 public:
     enum Option { RefNo = 1, ContNo = 2, DateWise = 3, PartyWise = 4 };
     explicit invordsrch(QWidget* parent = nullptr);
+    invordsrch(const OrderSearchKind& kind, QWidget* parent);
     ~invordsrch() override;
 
     // The steps of the screen as plain functions.
@@ -32,6 +44,10 @@ public:
     // Generate Packing Slip; true when the slip was written and handed back.
     bool generate();
     void exitScreen();
+    // Marks or unmarks line `row` of the grid (Space on the grid).
+    void toggleMark(int row);
+    // The euids of the marked lines.
+    QList<qint64> markedLines() const;
 
     int option() const { return m_option; }
     qint64 currentOrder() const { return m_invuid; }
@@ -50,11 +66,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void fillParties();
     void loadLines();
+    QString masters(const char* table) const;
 
+    OrderSearchKind m_kind;
     qint64 m_orderBook = 0, m_slipBook = 0;
     bool m_searchOnly = false;
     qint64 m_invuid = -99;
@@ -74,6 +93,13 @@ private:
     QVector<txt*> m_details;
     QPushButton* m_generate;
     QPushButton* m_exit;
+};
+
+// The order search of bale-wise orders, whose order book may be another firm's.
+class invordsrch_bales : public invordsrch {
+    Q_OBJECT
+public:
+    explicit invordsrch_bales(QWidget* parent = nullptr);
 };
 
 void registerInvordsrchScreen();

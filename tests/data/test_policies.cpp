@@ -250,6 +250,9 @@ TEST_F(PolicyTest, PolicyRuleOfEachUse)
         {PolicyUse::UpdateInSales, facts({&PolicyFacts::partyIgnores, &PolicyFacts::citySecondary}), "", "SEC-1"},
         {PolicyUse::SlipFromOrder, facts({&PolicyFacts::partyIgnores}), "", ""},
         {PolicyUse::SlipFromOrder, facts({&PolicyFacts::citySecondary}), "", "ACT-1"},
+        {PolicyUse::SlipFromBaleOrder, facts({&PolicyFacts::citySecondary}), "", "SEC-1"},
+        {PolicyUse::SlipFromBaleOrder, facts({&PolicyFacts::transportIgnores, &PolicyFacts::citySecondary}), "", ""},
+        {PolicyUse::SlipFromBaleOrder, facts({}), "", "ACT-1"},
     };
     int i = 0;
     for (const Case& c : cases) EXPECT_EQ(policyRule(c.use, c.f, QLatin1String(c.current)), QLatin1String(c.expected)) << "case " << i++;

@@ -8,7 +8,15 @@
 #include "dropdownlst.h"
 #include "entrycontext.h"
 #include "handover.h"
+#include "baleslip.h"
 #include "invordsrch.h"
+#include "itemscreens.h"
+#include "screens.h"
+#include "masprd.h"
+#include "modal.h"
+#include "registry.h"
+#include "schedules.h"
+#include "sqltext.h"
 #include "mygrid.h"
 #include "resultset.h"
 #include "slipfromorder.h"
@@ -281,6 +289,246 @@ TEST_F(OrderSearchTest, Picture)
     s->move(0, 0);
     QTest::qWait(400);
     EXPECT_TRUE(s->grab().save(out + Q("/invordsrch.png")));
+}
+
+// ---- The bale-wise search over another firm's order book -------------------------------------
+
+const char* const kBookTables[] = {"mas", "magt", "magtgrp", "mtpt", "mpack", "mchart", "mcompi", "mprd", "mstamp", "tpzrh",
+                                   "tpzrl", "topenl", "mgrp", "mcmpny", "mstcat", "mcont"};
+
+class BaleOrderSearchTest : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        registerInvordsrchScreen();
+        registerItemMasterScreens();
+        s_book = zavtest::uniqueDbName(Q("orderbook"));
+        s_sys = zavtest::uniqueDbName(Q("sys"));
+        QStringList sql{Q("CREATE DATABASE %1").arg(sqlIdent(s_book)), Q("CREATE DATABASE %1").arg(sqlIdent(s_sys)),
+                        Q("CREATE TABLE %1.mixrpt (id INT PRIMARY KEY, fcode VARCHAR(5), compdb VARCHAR(64), compcode VARCHAR(20) DEFAULT '')")
+                            .arg(sqlIdent(s_sys)),
+                        Q("CREATE TABLE %1.years (dbname VARCHAR(64))").arg(sqlIdent(s_sys))};
+        for (const char* t : kBookTables) sql << Q("CREATE TABLE %1.%2 LIKE %2").arg(sqlIdent(s_book), Q(t));
+        ASSERT_EQ(Connection::get(ctx().compcn)->exec(sql.join(u';')), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (Connection* c = Connection::get(ctx().compcn))
+            (void)c->exec(Q("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_book), sqlIdent(s_sys)));
+        DbTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(Q("CSETUP.DBF"))));
+        setEntryContext(dir.path());
+        setToday(QDate(2024, 5, 15));
+        m_keepSys = ctx().sysdbname;
+        ctx().sysdbname = s_sys;
+        ctx().softcon = zavtest::openConnection(s_sys);
+        ctx().masterdbname = s_book;
+        ctx().authusercode = Q("ADM");
+        ctx().debsch = Q(",") + scheduleKey(1);
+        for (const char* t : kBookTables) ok(Q("DELETE FROM %1; DELETE FROM %2.%1").arg(Q(t), sqlIdent(s_book)));
+        for (const char* t : {"mbook", "msch", "tinsur", "topenh", "marea"}) ok(Q("DELETE FROM %1").arg(Q(t)));
+        ok(Q("DELETE FROM %1.mixrpt; DELETE FROM %1.years").arg(sqlIdent(s_sys)));
+        ok(Q("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES (1, 'F1', %2), (2, 'F2', %3); INSERT INTO %1.years VALUES (%3)")
+               .arg(sqlIdent(s_sys), sqlq(ctx().compdatabase), sqlq(s_book)));
+        for (const char* on : {"ORDINBALES", "PZRMULTIPLE"}) setSetting(Q(on), SettingValue::yesNo(true));
+        for (const char* off : {"NEG_ORDCLR", "ORDRBYSNO", "ORDBDMETHOD"}) setSetting(Q(off), SettingValue::yesNo(false));
+        setSetting(Q("PZRCOMPID"), SettingValue::text(Q("F2")));
+        ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (4, 'CH', 'CHALLANS', 'S', 1)");
+        ok("INSERT INTO msch (id, name, type, schtype) VALUES (1, 'SUNDRY DEBTORS', 'A', 1)");
+        ok("INSERT INTO mstcat (id, name, pursal) VALUES (2, 'SALE 5', 'S')");
+        ok("INSERT INTO tinsur (uid, policyno, active) VALUES (1, 'POL-7', 1)");
+        ok("INSERT INTO mprd (id, name, cut) VALUES (1, 'LINEN', 5.5)");
+        // Here the id 50 is another party: the order book's ids never match ours.
+        ok("INSERT INTO mas (id, name, city, id_msch) VALUES (50, 'OTHER FIRM PARTY', 'PUNE', 1)");
+        const QString b = sqlIdent(s_book);
+        ok(Q("INSERT INTO %1.mas (id, name, city) VALUES (50, 'AMBIKA TEX', 'BARODA'), (51, 'BHAVANI MILLS', 'SURAT')").arg(b));
+        ok(Q("INSERT INTO %1.magt (id, name) VALUES (5, 'RAJ AGENCY'); INSERT INTO %1.mtpt (id, name) VALUES (6, 'VRL'); "
+             "INSERT INTO %1.mpack (id, name, rate) VALUES (7, 'BALE', 2); INSERT INTO %1.mchart (id, name) VALUES (8, 'CHART-8'); "
+             "INSERT INTO %1.mcompi (id, name) VALUES (9, 'BAG'); INSERT INTO %1.mprd (id, name, icode, cut) VALUES (11, 'LINEN', 'L6', 6)")
+               .arg(b));
+        // Orders of several books: due bales 3, 0 and 1.
+        ok(Q("INSERT INTO %1.tpzrh (uid, id_mbook, bn, slno, date, id_mas, id_magt, id_mtpt, ordbales, ordb_rec, ordb_can) VALUES "
+             "(1, 9, 'B-1', '1', '20240501', 50, 5, 6, 4, 1, 0), (2, 7, 'B-2', '2', '20240502', 50, 5, 6, 2, 2, 0), "
+             "(3, 3, 'B-3', '3', '20240503', 51, 5, 6, 1, 0, 0)").arg(b));
+        for (int e = 1; e <= 3; ++e)
+            ok(Q("INSERT INTO %1.tpzrl (euid, uid, id_mas, id_magt, id_mprd, id_mpack, id_mchart, id_mcomp, baleno, pcs, pcsr, cut, "
+                 "nbales, nbalesd, date) VALUES (%2, 1, 50, 5, 11, 7, 8, 9, 'CF%2', 10, 0, 6, %3, 0, '20240503')")
+                   .arg(b, QString::number(e), QString::number(e)));
+    }
+    void TearDown() override
+    {
+        Connection::close(ctx().softcon);
+        ctx().softcon = -1;
+        ctx().sysdbname = m_keepSys;
+        ctx().masterdbname = ctx().compdatabase;
+        for (const char* off : {"ORDINBALES", "PZRMULTIPLE"}) setSetting(Q(off), SettingValue::yesNo(false));
+        csetupClose();
+        setToday({});
+        DbTest::TearDown();
+    }
+    std::unique_ptr<invordsrch> open()
+    {
+        HandOver& h = handover();
+        h.bkcode21 = Q("7");
+        h.sipbkcode21 = Q("4");
+        h.bkSub21 = Q("SIP");
+        h.callfrominv = false;
+        h.callFromForm1 = &entry;
+        std::unique_ptr<QDialog> d = makeScreen(Q("forms\\inv\\invordsrch_bales"));
+        return std::unique_ptr<invordsrch>(dynamic_cast<invordsrch*>(d.release()));
+    }
+    static QString column(const char* field)
+    {
+        QStringList out;
+        ResultSet* r = local::find(Q("tmpInvList"));
+        for (int i = 1; r && i <= r->rowCount(); ++i) {
+            const QVariant v = r->valueAt(i, Q(field));
+            out << (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString(2) : v.toString().trimmed());
+        }
+        return out.join(u',');
+    }
+    static QString cell(mygrid* g, int row, int col) { return g->model()->index(row, col).data().toString().trimmed(); }
+    QString text(const QString& sql) { return db()->scalar(sql).toString(); }
+    QString text(const char* sql) { return text(Q(sql)); }
+
+    static QString s_book, s_sys;
+    QTemporaryDir dir;
+    EntryStandIn entry;
+    QString m_keepSys;
+};
+
+QString BaleOrderSearchTest::s_book;
+QString BaleOrderSearchTest::s_sys;
+
+TEST_F(BaleOrderSearchTest, SearchListsAndMarksByItsOwnTable)
+{
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->anyMatch()->isChecked());
+    s->searchBox()->setText(Q("B-"));
+    ASSERT_TRUE(s->search());
+    // Every book of the order book; pending by due bales.
+    EXPECT_EQ(column("c1"), Q("B-3,B-1"));
+    EXPECT_EQ(column("c8"), Q("1.00,3.00"));
+    EXPECT_EQ(column("c3"), Q("BHAVANI MILLS,AMBIKA TEX"));
+    ASSERT_EQ(s->orderList()->headings().size(), 8);
+    EXPECT_EQ(s->orderList()->headings().at(7)->text(), Q("Due Bales"));
+
+    // The party picker offers the order book's parties by their ids there.
+    s->chooseOption(invordsrch::PartyWise);
+    ResultSet* parties = local::find(Q("ordsrchparty"));
+    ASSERT_NE(parties, nullptr);
+    QStringList names;
+    for (int i = 1; i <= parties->rowCount(); ++i) names << parties->valueAt(i, Q("name")).toString().trimmed() + u'=' + parties->valueAt(i, Q("id")).toString();
+    EXPECT_EQ(names, (QStringList{Q("AMBIKA TEX=50"), Q("BHAVANI MILLS=51")}));
+    s->partyPicker()->setSeleval(50);
+    ASSERT_TRUE(s->search());
+    EXPECT_EQ(column("c1"), Q("B-1"));
+
+    mygrid* g = s->lines();
+    ASSERT_EQ(g->model()->rowCount(), 3);
+    EXPECT_EQ(g->model()->headerData(9, Qt::Horizontal).toString(), Q("Selection"));
+    EXPECT_EQ(cell(g, 2, 8), Q("3.00"));   // due bales of the line
+    EXPECT_EQ(s->detail(2)->text(), Q("CHART-8"));
+    g->setFocus();
+    for (int row : {0, 2, 1, 1}) {
+        g->setCurrentRow(row);
+        QTest::keyClick(g, Qt::Key_Space);
+    }
+    EXPECT_EQ(cell(g, 0, 9) + cell(g, 1, 9) + u'|' + cell(g, 2, 9), Q("#|#"));
+    EXPECT_EQ(s->markedLines(), (QList<qint64>{1, 3}));
+}
+
+TEST_F(BaleOrderSearchTest, ProductOfAnotherCutGoesThroughTheProductEntry)
+{
+    auto s = open();
+    s->searchBox()->setText(Q("B-1"));
+    ASSERT_TRUE(s->search());
+    // Left without saving: the message, no slip, the masters copied so far stay.
+    zavtest::whenModal<masprdadd>([](masprdadd* e) { e->reject(); });
+    responder.clear();
+    EXPECT_FALSE(s->generate());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown().first().text, Q(kProductCopyCanceled));
+    EXPECT_EQ(responder.shown().first().title, Q("ZAV:Error"));
+    EXPECT_EQ(responder.shown().first().icon, msg::Icon::Error);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenh"), Q("0"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM magt"), Q("1"));
+
+    // Saved: one product entry for the three lines of LINEN 6, the slip handed back.
+    int entries = 0;
+    QTimer saver;
+    QPointer<masprdadd> last;
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+        auto* e = qobject_cast<masprdadd*>(QApplication::activeModalWidget());
+        if (!e || e == last) return;
+        last = e;
+        ++entries;
+        // This company has a LINEN of another cut: the copy takes a name of its own.
+        e->box("name")->setText(Q("LINEN 6"));
+        EXPECT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
+        e->done(QDialog::Accepted);
+    });
+    saver.start(10);
+    responder.clear();
+    EXPECT_TRUE(s->generate()) << qPrintable(responder.texts().join(u'|'));
+    saver.stop();
+    EXPECT_EQ(entries, 1);
+    const QString linen = text("SELECT id FROM mprd WHERE name = 'LINEN 6' AND cut = 6");
+    EXPECT_FALSE(linen.isEmpty());
+    EXPECT_EQ(QString::number(entry.handedBack), text("SELECT uid FROM topenh"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(DISTINCT id_mprd) FROM topenl"), linen);
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenl"), Q("3"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM magt"), Q("1"));
+}
+
+TEST_F(BaleOrderSearchTest, RefusalsOfTheGeneration)
+{
+    // No bales due: the alert with the error icon, the counters recounted, no slip.
+    ok(Q("UPDATE %1.tpzrh SET ordbales = 0, ordb_rec = 7 WHERE uid = 1").arg(sqlIdent(s_book)));
+    setSetting(Q("NEG_ORDCLR"), SettingValue::yesNo(true));
+    auto s = open();
+    s->searchBox()->setText(Q("B-1"));
+    ASSERT_TRUE(s->search());
+    setSetting(Q("NEG_ORDCLR"), SettingValue::yesNo(false));
+    responder.clear();
+    EXPECT_FALSE(s->generate());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown().first().text, Q("Negative Order Not Accepted, Balance:0"));
+    EXPECT_EQ(responder.shown().first().title, Q("ZAV:Alert"));
+    EXPECT_EQ(responder.shown().first().icon, msg::Icon::Error);
+    EXPECT_EQ(text(Q("SELECT CONCAT(ordb_rec) FROM %1.tpzrh WHERE uid = 1").arg(sqlIdent(s_book))), Q("0.00"));
+    // Another firm's order book without PZRMULTIPLE: refused, nothing written.
+    setSetting(Q("PZRMULTIPLE"), SettingValue::yesNo(false));
+    ok(Q("UPDATE %1.tpzrh SET ordbales = 4, ordb_rec = 7 WHERE uid = 1").arg(sqlIdent(s_book)));
+    responder.clear();
+    EXPECT_FALSE(s->generate());
+    EXPECT_EQ(responder.texts(), QStringList{Q(kOtherFirmNeedsMultiple)});
+    EXPECT_EQ(text(Q("SELECT CONCAT(ordb_rec) FROM %1.tpzrh WHERE uid = 1").arg(sqlIdent(s_book))), Q("7.00"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM magt"), Q("0"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenh"), Q("0"));
+}
+
+// tests/forms/inv/screenshot-ordsrch.sh: the bale-wise search with two lines marked.
+TEST_F(BaleOrderSearchTest, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    auto s = open();
+    s->searchBox()->setText(Q("B-"));
+    ASSERT_TRUE(s->search());
+    s->orderList()->list1()->setCurrentRow(1);
+    s->showOrder(1);
+    for (int row : {0, 2}) s->toggleMark(row);
+    s->show();
+    s->move(0, 0);
+    QTest::qWait(400);
+    EXPECT_TRUE(s->grab().save(out + Q("/invordsrch_bales.png")));
 }
 
 } // namespace
