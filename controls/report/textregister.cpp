@@ -16,6 +16,30 @@ QString numField(const Decimal& n, int width, int decimals)
     return tn(n, width, decimals).trimmed().rightJustified(width, u' ');
 }
 
+void TextLines::say(int col, const QString& text, const QByteArray& before, const QByteArray& after, int widthFactor)
+{
+    m_sheet.say(m_sheet.ln, col, text, before, after, widthFactor);
+    m_lineOpen = true;
+}
+
+void TextLines::newLine()
+{
+    // An empty line still takes its row: the sheet writes rows it holds nothing for as empty.
+    ++m_sheet.ln;
+    m_lineOpen = false;
+}
+
+void TextLines::endPage()
+{
+    // A finished page goes to the bytes at once, so the sheet never holds more than one page.
+    m_sheet.endPage(m_sheet.ln);
+    m_done += m_sheet.bytes();
+    const int pg = m_sheet.pg;
+    m_sheet = DmpSheet();
+    m_sheet.pg = pg;
+    m_lineOpen = false;
+}
+
 TextRegister::TextRegister(Layout layout) : m_layout(std::move(layout)), m_rule(m_layout.headings.size(), u'-') {}
 
 void TextRegister::headIfDue()
@@ -23,12 +47,11 @@ void TextRegister::headIfDue()
     if (!m_headDue) return;
     m_headDue = false;
     const Context& c = ctx();
-    m_sheet.pg += 1;
-    m_sheet.ln = 0;
+    m_lines.sheet().pg += 1;
     auto line = [this](int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {},
                        int widthFactor = 1) {
-        m_sheet.say(m_row++, col, text, before, after, widthFactor);
-        ++m_sheet.ln;
+        m_lines.say(col, text, before, after, widthFactor);
+        m_lines.newLine();
     };
     const QString name = c.compname.trimmed();
     line(centredColumn(name, 2), name, kDoubleWidth + kBoldOn, kBoldOff + kCondensedOff, 2);
@@ -39,8 +62,8 @@ void TextRegister::headIfDue()
     line(0, m_layout.title);
     // "Page : " at column 70, or one blank after a period line that reaches it.
     const int pageCol = m_layout.period.size() >= 70 ? int(m_layout.period.size()) + 1 : 70;
-    m_sheet.say(m_row, 0, m_layout.period);
-    line(pageCol, QStringLiteral("Page : ") + QString::number(m_sheet.pg).rightJustified(4, u' '));
+    m_lines.say(0, m_layout.period);
+    line(pageCol, QStringLiteral("Page : ") + QString::number(m_lines.pg()).rightJustified(4, u' '));
     line(0, m_rule, {}, m_layout.headEnd);
     line(0, m_layout.headings, {}, m_layout.headEnd);
     line(0, m_rule, {}, m_layout.headEnd);
@@ -49,17 +72,13 @@ void TextRegister::headIfDue()
 void TextRegister::say(int col, const QString& text, const QByteArray& before, const QByteArray& after)
 {
     headIfDue();
-    m_sheet.say(m_row, col, text, before, after);
-    m_lineOpen = true;
+    m_lines.say(col, text, before, after);
 }
 
 void TextRegister::newLine()
 {
     headIfDue();
-    // An empty line still takes its row: the sheet writes rows it holds nothing for as empty.
-    ++m_row;
-    ++m_sheet.ln;
-    m_lineOpen = false;
+    m_lines.newLine();
 }
 
 void TextRegister::rule(const QByteArray& after)
@@ -76,34 +95,21 @@ void TextRegister::dateLine(const QDate& day)
     newLine();
 }
 
-void TextRegister::endPage()
-{
-    // The page's last line ends with the form feed in place of CR LF. A finished page goes to
-    // the bytes at once, so the sheet never holds more than one page.
-    m_sheet.endPage(m_row - 1);
-    m_done += m_sheet.bytes();
-    const int pg = m_sheet.pg;
-    m_sheet = DmpSheet();
-    m_sheet.pg = pg;
-    m_row = 0;
-}
-
 void TextRegister::recordDone(bool moreFollow, const QString& continued)
 {
-    if (m_lineOpen) newLine();
-    if (!moreFollow || m_sheet.ln <= m_layout.rowLimit) return;
+    if (m_lines.lineOpen()) newLine();
+    if (!moreFollow || m_lines.ln() <= m_layout.rowLimit) return;
     rule();
     say(50, continued);
-    newLine();
-    endPage();
+    m_lines.endPage();
     m_headDue = true;
 }
 
 void TextRegister::closingRule(const QByteArray& after)
 {
-    if (m_lineOpen) newLine();
-    rule(after);
-    endPage();
+    if (m_lines.lineOpen()) newLine();
+    say(0, m_rule, {}, after);
+    m_lines.endPage();
 }
 
 } // namespace report

@@ -29,6 +29,32 @@ QString textField(const QString& text, int width);
 // A number right-aligned in `width` with `decimals`; a number wider than that is written whole.
 QString numField(const Decimal& n, int width, int decimals = 2);
 
+// The line-at-columns layer of the text prints: texts placed at columns of the line being built,
+// the page's line counter (the sheet's ln, which is also the row written next), the page number
+// (pg) and pages ended by the form feed. Each print owns one, so its pages start at 1.
+class TextLines {
+public:
+    // A text at a column of the line being built.
+    void say(int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {}, int widthFactor = 1);
+    // Ends the line being built; an empty line when nothing was said on it. The counter moves on.
+    void newLine();
+    // Ends the page with the line being built (an empty one when nothing was said on it): that
+    // line ends with the form feed in place of CR LF, and the counter starts again at 0.
+    void endPage();
+    // The page being written, for a page head that writes its own rows (dmp_pghead): it starts
+    // at the counter's row and leaves the counter below itself.
+    DmpSheet& sheet() { return m_sheet; }
+    int ln() const { return m_sheet.ln; }
+    int pg() const { return m_sheet.pg; }
+    bool lineOpen() const { return m_lineOpen; }
+    QByteArray bytes() const { return m_done + m_sheet.bytes(); }
+
+private:
+    DmpSheet m_sheet;               // the page being written
+    QByteArray m_done;              // the bytes of the pages before it
+    bool m_lineOpen = false;
+};
+
 class TextRegister {
 public:
     struct Layout {
@@ -54,19 +80,15 @@ public:
     // The register's last line: the rule (with `after`), ending the page.
     void closingRule(const QByteArray& after = {});
 
-    int rowOnPage() const { return m_sheet.ln; }
-    int page() const { return m_sheet.pg; }
-    QByteArray bytes() const { return m_done + m_sheet.bytes(); }
+    int rowOnPage() const { return m_lines.ln(); }
+    int page() const { return m_lines.pg(); }
+    QByteArray bytes() const { return m_lines.bytes(); }
 
 private:
     void headIfDue();
-    void endPage();
     Layout m_layout;
     QString m_rule;
-    DmpSheet m_sheet;               // the page being written; pg: its number, ln: its row counter
-    QByteArray m_done;              // the bytes of the pages before it
-    int m_row = 0;                  // the sheet's row of the line being built
-    bool m_lineOpen = false;
+    TextLines m_lines;
     bool m_headDue = true;
     QDate m_lastDay;
 };
