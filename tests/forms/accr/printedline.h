@@ -46,6 +46,6 @@ struct Printed {
     operator QByteArray() const { return bytes; }
 };
 // Lines joined by CR LF.
-QByteArray lines(const QList<QByteArray>& l) { return l.join("\r\n"); }
+QByteArray crlfLines(const QList<QByteArray>& l) { return l.join("\r\n"); }
 
 } // namespace

@@ -521,11 +521,11 @@ TEST_F(Dueshow3Dmp, GoldenBytesOfTwoParties)
          << Printed().to(33).upTo(37, "70").at(41, "20/01/25").at(52, "B3").upTo(74, "300.00").to(76)
          << Printed().bold(77, 88, "1500.00") << ""
          << rule('=') << Printed().at(0, "Grand Total:").upTo(31, "1000.00").upTo(70, "2000.00").bold(72, 83, "1000.00");
-    EXPECT_EQ(dueDmpText(f), lines(want) + "\r\n" + rule('=') + '\f');
+    EXPECT_EQ(dueDmpText(f), crlfLines(want) + "\r\n" + rule('=') + '\f');
 
     // With "DMP Print Party Total" a party closes with its totals between thin rules.
     f.dmpPartyTotal = true;
-    const QByteArray total = lines({rule('-'), Printed().at(0, "Party's Total:").upTo(31, "500.00").upTo(68, "2000.00").bold(70, 81, "1500.00"),
+    const QByteArray total = crlfLines({rule('-'), Printed().at(0, "Party's Total:").upTo(31, "500.00").upTo(68, "2000.00").bold(70, 81, "1500.00"),
                                     rule('-'), ""});
     EXPECT_TRUE(dueDmpText(f).contains(" 300.00 \r\n" + total + "\r\n" + rule('='))) << dueDmpText(f).toStdString();
 
@@ -563,7 +563,7 @@ TEST_F(Dueshow3Dmp, PagesCloseAfterLine54AndTheGrandBlockMayStartAPage)
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[0].split('\n').size(), 58);
     EXPECT_TRUE(pages[0].endsWith(QByteArray(50, ' ') + "Continued on next page ...."));
-    EXPECT_EQ(pages[1], lines({rule('='), Printed().at(0, "Grand Total:").upTo(31, "0.00").upTo(70, "4400.00").bold(72, 83, "4400.00"),
+    EXPECT_EQ(pages[1], crlfLines({rule('='), Printed().at(0, "Grand Total:").upTo(31, "0.00").upTo(70, "4400.00").bold(72, 83, "4400.00"),
                                rule('=')}));
 }
 
