@@ -3,6 +3,7 @@
 #include "dates.h"
 #include "decimal.h"
 #include "numbers.h"
+#include <algorithm>
 
 namespace report {
 
@@ -13,31 +14,60 @@ QString textField(const QString& text, int width)
 
 QString numField(const Decimal& n, int width, int decimals)
 {
-    return tn(n, width, decimals).trimmed().rightJustified(width, u' ');
+    return n.toString(decimals).rightJustified(width, u' ');
 }
 
 void TextLines::say(int col, const QString& text, const QByteArray& before, const QByteArray& after, int widthFactor)
 {
-    m_sheet.say(m_sheet.ln, col, text, before, after, widthFactor);
-    m_lineOpen = true;
+    const qsizetype from = m_line.size();
+    m_line += before;
+    m_line += text.toLatin1();
+    m_line += after;
+    m_pieces.push_back({col, int(text.size()) * std::max(1, widthFactor), from, m_line.size() - from});
+}
+
+void TextLines::endLine(const char* end)
+{
+    // Texts are mostly said from left to right: sorted only when they are not.
+    const auto byCol = [](const Piece& a, const Piece& b) { return a.col < b.col; };
+    if (!std::is_sorted(m_pieces.cbegin(), m_pieces.cend(), byCol)) std::stable_sort(m_pieces.begin(), m_pieces.end(), byCol);
+    int col = 0;
+    for (const Piece& p : m_pieces) {
+        if (p.col > col) {
+            m_out.append(p.col - col, ' ');
+            col = p.col;
+        }
+        m_out.append(QByteArrayView(m_line).sliced(p.from, p.size));
+        col += p.width;
+    }
+    m_out += end;
+    m_pieces.clear();
+    m_line.resize(0);
 }
 
 void TextLines::newLine()
 {
-    // An empty line still takes its row: the sheet writes rows it holds nothing for as empty.
-    ++m_sheet.ln;
-    m_lineOpen = false;
+    endLine("\r\n");
+    ++m_ln;
 }
 
 void TextLines::endPage()
 {
-    // A finished page goes to the bytes at once, so the sheet never holds more than one page.
-    m_sheet.endPage(m_sheet.ln);
-    m_done += m_sheet.bytes();
-    const int pg = m_sheet.pg;
-    m_sheet = DmpSheet();
-    m_sheet.pg = pg;
-    m_lineOpen = false;
+    endLine("\f");
+    m_ln = 0;
+}
+
+void TextLines::sheetHead(const std::function<void(DmpSheet&)>& head)
+{
+    DmpSheet s;
+    s.pg = m_pg;
+    s.ln = m_ln;
+    head(s);
+    m_out += s.bytes();
+    // Rows the head counted below its last text are empty lines.
+    for (int row = s.lastRow() + 1; row < s.ln; ++row) m_out += "\r\n";
+    m_pg = s.pg;
+    m_ln = s.ln;
 }
 
 TextRegister::TextRegister(Layout layout) : m_layout(std::move(layout)), m_rule(m_layout.headings.size(), u'-') {}
@@ -47,7 +77,7 @@ void TextRegister::headIfDue()
     if (!m_headDue) return;
     m_headDue = false;
     const Context& c = ctx();
-    m_lines.sheet().pg += 1;
+    m_lines.nextPage();
     auto line = [this](int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {},
                        int widthFactor = 1) {
         m_lines.say(col, text, before, after, widthFactor);

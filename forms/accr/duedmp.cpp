@@ -5,6 +5,7 @@
 #include "docutil.h"
 #include "msg.h"
 #include "textregister.h"
+#include <algorithm>
 
 using report::kBoldOff;
 using report::kBoldOn;
@@ -21,6 +22,31 @@ constexpr int kLastLine = 54;
 QString blanks(int n) { return QString(n, u' '); }
 QString num(const Decimal& d) { return numField(d, 12, 2); }
 
+// Fields appended to a line being composed (a body line is thousands of times one allocation):
+// a text cut or padded to `width`, a number right-aligned in `width` with two decimals (whole
+// when wider), a DD/MM/YYYY date as DD/MM/YY.
+void addText(QString& out, QStringView text, qsizetype width)
+{
+    const QStringView t = text.left(width);
+    out += t;
+    out.resize(out.size() + width - t.size(), u' ');
+}
+void addNumber(QString& out, const QString& digits, qsizetype width)
+{
+    if (digits.size() < width) out.resize(out.size() + width - digits.size(), u' ');
+    out += digits;
+}
+void addShortDate(QString& out, QStringView ddmmyyyy)
+{
+    if (ddmmyyyy.size() < 10) {
+        out += ddmmyyyy;
+        return;
+    }
+    out += ddmmyyyy.left(6);
+    out += ddmmyyyy.mid(8, 2);
+}
+bool blankText(QStringView s) { return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isSpace(); }); }
+
 // One entry of a party's bill or part list: a line, or the remark entry that follows it.
 struct ListEntry {
     const DueLine* line = nullptr;
@@ -32,7 +58,7 @@ QVector<ListEntry> withRemarks(const QVector<const DueLine*>& lines, const std::
     out.reserve(lines.size() * 2);
     for (const DueLine* l : lines) {
         out.append(ListEntry{l, {}});
-        if (!l->rem.trimmed().isEmpty()) out.append(ListEntry{nullptr, remark(*l)});
+        if (!blankText(l->rem)) out.append(ListEntry{nullptr, remark(*l)});
     }
     return out;
 }
@@ -93,7 +119,7 @@ void line(TextLines& t, const QString& text)
 void mixPageHead(TextLines& t, const DueTitles& titles, const QString& colhdng, const QString& rule)
 {
     const Context& c = ctx();
-    t.sheet().pg += 1;
+    t.nextPage();
     const QString name = c.compname.trimmed();
     t.say(centredColumn(name, 2), name, kSO + kBoldOn, kBoldOff + kDC2, 2);
     t.newLine();
@@ -171,7 +197,7 @@ QByteArray dueDmpText(const DuePrintFacts& f)
     const QString dash(90, u'='), thin(90, u'-');
     const HeadValues values(dmpTitles(f.opts, f.entry), colhdng, dash);
     TextLines t;
-    DueDmpPages pages(t, dash, [](TextLines& lines) { dmp_pghead(lines.sheet()); });
+    DueDmpPages pages(t, dash, [](TextLines& lines) { lines.sheetHead([](DmpSheet& s) { dmp_pghead(s); }); });
 
     const auto remark = [](const DueLine& l) { return (u'(' + l.rem.trimmed() + u')').left(40); };
     Decimal allParts, allBills;
@@ -187,17 +213,28 @@ QByteArray dueDmpText(const DuePrintFacts& f)
             pages.headIfDue();
             QString text;
             text.reserve(80);
-            if (k >= parts.size()) text += blanks(33);
+            if (k >= parts.size()) addText(text, {}, 33);
             else if (const DueLine* l = parts[k].line) {
-                text += dueShortDate(l->bdate) + u' ' + textField(l->bn, 10) + u' ' + num(l->pamt) + u' ';
+                addShortDate(text, l->bdate);
+                text += u' ';
+                addText(text, l->bn, 10);
+                text += u' ';
+                addNumber(text, l->pamt.toString(2), 12);
+                text += u' ';
                 partSum += l->pamt;
-            } else text += textField(parts[k].remark, 33);
-            if (k >= bills.size()) text += blanks(39);
+            } else addText(text, parts[k].remark, 33);
+            if (k >= bills.size()) addText(text, {}, 39);
             else if (const DueLine* l = bills[k].line) {
-                text += QString::number(l->days).rightJustified(5, u' ') + blanks(3) + dueShortDate(l->bdate) + blanks(3) + textField(l->bn, 10) +
-                        u' ' + num(l->bamt) + u' ';
+                addNumber(text, QString::number(l->days), 5);
+                addText(text, {}, 3);
+                addShortDate(text, l->bdate);
+                addText(text, {}, 3);
+                addText(text, l->bn, 10);
+                text += u' ';
+                addNumber(text, l->bamt.toString(2), 12);
+                text += u' ';
                 billSum += l->bamt;
-            } else text += textField(bills[k].remark, 39);
+            } else addText(text, bills[k].remark, 39);
             line(t, text);
             if (k + 1 < n) pages.closeIfFull();
         }
@@ -251,19 +288,25 @@ QByteArray mixDmpText(const MixPrintFacts& f)
         Decimal bills, parts, debit, credit;
     };
     // One side of a body line, 39 wide: the entry, its remark or blanks.
-    const auto side = [](const QVector<ListEntry>& list, qsizetype k, bool bill, Sums& s) {
-        if (k >= list.size()) return blanks(39);
+    const auto side = [](QString& out, const QVector<ListEntry>& list, qsizetype k, bool bill, Sums& s) {
+        if (k >= list.size()) return addText(out, {}, 39);
         const DueLine* l = list[k].line;
-        if (!l) return textField(list[k].remark, 39);
+        if (!l) return addText(out, list[k].remark, 39);
         const Decimal& amt = bill ? l->bamt : l->pamt;
         (bill ? s.bills : s.parts) += amt;
         if (bill) s.debit += l->intr;
         else s.credit += l->intr.isNegative() ? -l->intr : l->intr;
-        return dueShortDate(l->bdate) + u' ' + textField(l->compcode.trimmed() + u'-' + l->bn, 10) + u' ' + num(amt) + u' ' +
-               QString::number(l->days).rightJustified(5, u' ') + u' ';
+        addShortDate(out, l->bdate);
+        out += u' ';
+        addText(out, QString(l->compcode.trimmed() + u'-' + l->bn), 10);
+        out += u' ';
+        addNumber(out, amt.toString(2), 12);
+        out += u' ';
+        addNumber(out, QString::number(l->days), 5);
+        out += u' ';
     };
-    const auto interestOf = [](const QVector<ListEntry>& list, qsizetype k) {
-        return numField(k < list.size() && list[k].line ? list[k].line->intr : Decimal(), 10, 2);
+    const auto interestOf = [](QString& out, const QVector<ListEntry>& list, qsizetype k) {
+        addNumber(out, (k < list.size() && list[k].line ? list[k].line->intr : Decimal()).toString(2), 10);
     };
     const auto totals = [&](const QString& caption, const Sums& s) {
         line(t, textField(caption, 19) + u' ' + num(s.bills) + u' ' + blanks(5) + u' ' + blanks(19) + u' ' + num(s.parts));
@@ -286,8 +329,15 @@ QByteArray mixDmpText(const MixPrintFacts& f)
         Sums s;
         for (qsizetype k = 0; k < n; ++k) {
             pages.headIfDue();
-            QString text = side(bills, k, true, s) + side(parts, k, false, s);
-            if (interest) text += interestOf(bills, k) + u' ' + interestOf(parts, k);
+            QString text;
+            text.reserve(100);
+            side(text, bills, k, true, s);
+            side(text, parts, k, false, s);
+            if (interest) {
+                interestOf(text, bills, k);
+                text += u' ';
+                interestOf(text, parts, k);
+            }
             line(t, text);
             if (k + 1 < n) pages.closeIfFull();
         }

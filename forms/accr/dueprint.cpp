@@ -303,17 +303,21 @@ void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles
 QVector<DueParty> dueParties(const QVector<DueLine>& lines, bool byNameAndCity)
 {
     QVector<DueParty> out;
-    QHash<QString, int> at;
+    QHash<qint64, int> byId;
+    QHash<QString, int> byName;
     for (const DueLine& l : lines) {
         if (!detail(l)) continue;
-        const QString key = byNameAndCity ? l.NAME.trimmed() + u'\x1f' + l.city.trimmed() : QString::number(l.id_mas);
-        auto it = at.constFind(key);
-        if (it == at.constEnd()) {
-            it = at.insert(key, int(out.size()));
+        const int next = int(out.size());
+        const auto place = [next](auto& hash, const auto& key) {
+            const auto it = hash.constFind(key);
+            return it != hash.constEnd() ? *it : *hash.insert(key, next);
+        };
+        const int at = byNameAndCity ? place(byName, l.NAME.trimmed() + u'\x1f' + l.city.trimmed()) : place(byId, l.id_mas);
+        if (at == next) {
             out.append(DueParty());
             out.last().first = &l;
         }
-        DueParty& p = out[*it];
+        DueParty& p = out[at];
         p.lines.append(&l);
         if (!l.bamt.isZero()) p.bills.append(&l);
         if (!l.pamt.isZero()) p.parts.append(&l);
