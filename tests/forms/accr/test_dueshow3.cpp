@@ -23,7 +23,11 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -473,6 +477,7 @@ protected:
         QFile f(osprint());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
     }
+public:
     // A party of `bills` bills of 100.00, dated from 01/01/2025.
     static void party(DuePrintFacts& f, qint64 id, const char* name, int bills)
     {
@@ -489,6 +494,8 @@ protected:
             f.lines.append(l);
         }
     }
+
+protected:
     // The page head of the shared head on page `pg` for the area SURAT.
     static QList<QByteArray> head(int pg)
     {
@@ -614,6 +621,42 @@ TEST_F(Dueshow3Dmp, TheQuestionViewsOrPrintsTheFile)
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, Q("Cannot write the print file ") + QDir::toNativeSeparators(osprint()));
     EXPECT_EQ(written(), QByteArray("EARLIER PRINT\r\n"));
+}
+
+// The question and the viewer with a print, shown for real (tests/forms/accr/screenshot.sh): a
+// suite without a database, so no box was answered by the program-wide responder before.
+TEST(DueDmpViewer, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    zavtest::ReportFolder folder;
+    ctx().compname = Q("ZAV TEST MILLS");
+    ctx().compadd1 = Q("RING ROAD");
+    ctx().compcity = Q("SURAT");
+    DuePrintFacts f;
+    f.opts.FltrMasName = Q("AREA");
+    f.opts.date1 = QDate(2025, 3, 31);
+    f.entry.name = Q("SURAT");
+    Dueshow3Dmp::party(f, 1, "RAM TRADERS", 6);
+    Dueshow3Dmp::party(f, 2, "HARI SILK", 3);
+    f.lines[1].rem = Q("GOODS RETURNED");
+    f.lines[7].pamt = f.lines[7].bamt;
+    f.lines[7].bamt = Decimal();
+    QTimer::singleShot(500, [dir] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        box->grab().save(dir + QStringLiteral("/osprint-question.png"));
+        QTimer::singleShot(600, [dir] {
+            if (QWidget* viewer = QApplication::activeModalWidget()) {
+                viewer->grab().save(dir + QStringLiteral("/osprint-viewer.png"));
+                viewer->close();
+            }
+        });
+        box->defaultButton()->click();
+    });
+    EXPECT_TRUE(DMP_style1(f));
 }
 
 TEST_F(Dueshow3, Picture)
