@@ -311,10 +311,18 @@ QByteArray mixDmpText(const MixPrintFacts& f)
     const auto totals = [&](const QString& caption, const Sums& s) {
         line(t, textField(caption, 19) + u' ' + num(s.bills) + u' ' + blanks(5) + u' ' + blanks(19) + u' ' + num(s.parts));
     };
-    const auto interestLine = [&](const Sums& s) {
-        const Decimal net = s.debit - s.credit;
-        line(t, QStringLiteral("Int.:") + net.toString(2) + (net.isNegative() ? QStringLiteral(" Cr") : net.isZero() ? QString() : QStringLiteral(" Dr")));
-        t.newLine();
+    // The totals between two rules, the net interest, and the net balance in bold ending at 70.
+    const auto closing = [&](const QString& rule, const QString& caption, const Sums& s, const QString& net, int col) {
+        line(t, rule);
+        totals(caption, s);
+        line(t, rule);
+        if (interest) {
+            const Decimal i = s.debit - s.credit;
+            line(t, QStringLiteral("Int.:") + i.toString(2) + (i.isNegative() ? QStringLiteral(" Cr") : i.isZero() ? QString() : QStringLiteral(" Dr")));
+            t.newLine();
+        }
+        t.say(col, net);
+        t.say(59, num(s.bills - s.parts), kBoldOn, kBoldOff);
     };
 
     Sums all;
@@ -341,12 +349,7 @@ QByteArray mixDmpText(const MixPrintFacts& f)
             line(t, text);
             if (k + 1 < n) pages.closeIfFull();
         }
-        line(t, thin);
-        totals(QStringLiteral("Party's Total:"), s);
-        line(t, thin);
-        if (interest) interestLine(s);
-        t.say(45, QStringLiteral("Net Balance : "));
-        t.say(59, num(s.bills - s.parts), kBoldOn, kBoldOff);
+        closing(thin, QStringLiteral("Party's Total:"), s, QStringLiteral("Net Balance : "), 45);
         t.newLine();
         t.newLine();
         pages.closeIfFull();
@@ -355,12 +358,7 @@ QByteArray mixDmpText(const MixPrintFacts& f)
         all.debit += s.debit;
         all.credit += s.credit;
     }
-    line(t, dash);
-    totals(QStringLiteral("Grand Total:"), all);
-    line(t, dash);
-    if (interest) interestLine(all);
-    t.say(40, QStringLiteral("Agent Net Balance: "));
-    t.say(59, num(all.bills - all.parts), kBoldOn, kBoldOff);
+    closing(dash, QStringLiteral("Grand Total:"), all, QStringLiteral("Agent Net Balance: "), 40);
     t.endPage();
     return t.bytes();
 }

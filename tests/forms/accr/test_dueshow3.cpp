@@ -120,14 +120,7 @@ protected:
         return out;
     }
     // The one workbook written since the last call, read; excel/ emptied.
-    Sheet printed()
-    {
-        const QStringList files = QDir(folder.path() + Q("/excel")).entryList({Q("*.xls")}, QDir::Files);
-        EXPECT_EQ(files.size(), 1);
-        Sheet s = files.isEmpty() ? Sheet() : readSheet(folder.path() + Q("/excel/") + files.first());
-        folder.clear();
-        return s;
-    }
+    Sheet printed() { return takeWorkbook(folder); }
     DuePrintFacts facts(const char* kind, qint64 id, const DueOptions* with = nullptr)
     {
         const DueOptions o = with ? *with : options(kind);
@@ -472,11 +465,7 @@ protected:
         setSetting(Q("DMPPRINTER"), SettingValue::text(Q("EPSON")));
     }
     QString osprint() const { return folder.path() + Q("/osprint.txt"); }
-    QByteArray written() const
-    {
-        QFile f(osprint());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-    }
+    QByteArray written() const { return fileBytes(osprint()); }
 public:
     // A party of `bills` bills of 100.00, dated from 01/01/2025.
     static void party(DuePrintFacts& f, qint64 id, const char* name, int bills)

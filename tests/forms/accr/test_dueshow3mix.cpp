@@ -380,19 +380,8 @@ protected:
                .arg(firm('A'), firm('B')));
     }
     // The one workbook written since the last call, read; excel/ emptied.
-    Sheet printed()
-    {
-        const QStringList files = QDir(folder.path() + Q("/excel")).entryList({Q("*.xls")}, QDir::Files);
-        EXPECT_EQ(files.size(), 1);
-        Sheet s = files.isEmpty() ? Sheet() : readSheet(folder.path() + Q("/excel/") + files.first());
-        folder.clear();
-        return s;
-    }
-    QByteArray osprint() const
-    {
-        QFile f(folder.path() + Q("/osprint.txt"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-    }
+    Sheet printed() { return takeWorkbook(folder); }
+    QByteArray osprint() const { return fileBytes(folder.path() + Q("/osprint.txt")); }
     zavtest::ReportFolder folder;
 };
 

@@ -2,6 +2,8 @@
 // A written workbook (XML spreadsheet) read back as its reader sees it: the cells and their
 // styles by row and column, the column widths, and the raw text for the page set-up.
 #include "decimal.h"
+#include "testdb.h"
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
@@ -86,6 +88,23 @@ Sheet readSheet(const QString& path)
         }
     }
     return s;
+}
+
+// The one workbook written into the folder's excel/ since the last call, read; excel/ emptied.
+Sheet takeWorkbook(zavtest::ReportFolder& folder)
+{
+    const QStringList files = QDir(folder.path() + QStringLiteral("/excel")).entryList({QStringLiteral("*.xls")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1);
+    Sheet s = files.isEmpty() ? Sheet() : readSheet(folder.path() + QStringLiteral("/excel/") + files.first());
+    folder.clear();
+    return s;
+}
+
+// A file's bytes, "(none)" when it cannot be read.
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
 } // namespace
