@@ -257,12 +257,23 @@ bool dmpWrite(const QByteArray& text, bool view)
 
 bool dmpWriteFile(const QString& fileName, const QByteArray& text, bool view)
 {
+    return dmpSaveFile(fileName, text) && dmpSendFile(fileName, view);
+}
+
+bool dmpSaveFile(const QString& fileName, const QByteArray& text)
+{
     const QString path = ctx().progFile(fileName);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit()) {
         msg::error(QStringLiteral("Cannot write the print file %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
+    return true;
+}
+
+bool dmpSendFile(const QString& fileName, bool view)
+{
+    const QString path = ctx().progFile(fileName);
     if (view) {
         msg::viewText(path, fileName);
         return true;

@@ -20,6 +20,10 @@ bool dmpWrite(const QByteArray& text, bool view);
 // The same into another file of the program folder (salreg.txt, bill.txt, ...). The file is
 // written whole under a temporary name and then put in place, and it stays when printing fails.
 bool dmpWriteFile(const QString& fileName, const QByteArray& text, bool view);
+// Its two steps, for a print that asks between them: the file written (an earlier one stays as
+// it was when that fails), and then shown or printed.
+bool dmpSaveFile(const QString& fileName, const QByteArray& text);
+bool dmpSendFile(const QString& fileName, bool view);
 
 // The raw printer queue that dot-matrix text goes to: the setting DMPPRINTER.
 QString dmpPrinterQueue();

@@ -3,6 +3,7 @@
 #include "dates.h"
 #include "decimal.h"
 #include "numbers.h"
+#include <algorithm>
 
 namespace report {
 
@@ -13,7 +14,60 @@ QString textField(const QString& text, int width)
 
 QString numField(const Decimal& n, int width, int decimals)
 {
-    return tn(n, width, decimals).trimmed().rightJustified(width, u' ');
+    return n.toString(decimals).rightJustified(width, u' ');
+}
+
+void TextLines::say(int col, const QString& text, const QByteArray& before, const QByteArray& after, int widthFactor)
+{
+    const qsizetype from = m_line.size();
+    m_line += before;
+    m_line += text.toLatin1();
+    m_line += after;
+    m_pieces.push_back({col, int(text.size()) * std::max(1, widthFactor), from, m_line.size() - from});
+}
+
+void TextLines::endLine(const char* end)
+{
+    // Texts are mostly said from left to right: sorted only when they are not.
+    const auto byCol = [](const Piece& a, const Piece& b) { return a.col < b.col; };
+    if (!std::is_sorted(m_pieces.cbegin(), m_pieces.cend(), byCol)) std::stable_sort(m_pieces.begin(), m_pieces.end(), byCol);
+    int col = 0;
+    for (const Piece& p : m_pieces) {
+        if (p.col > col) {
+            m_out.append(p.col - col, ' ');
+            col = p.col;
+        }
+        m_out.append(QByteArrayView(m_line).sliced(p.from, p.size));
+        col += p.width;
+    }
+    m_out += end;
+    m_pieces.clear();
+    m_line.resize(0);
+}
+
+void TextLines::newLine()
+{
+    endLine("\r\n");
+    ++m_ln;
+}
+
+void TextLines::endPage()
+{
+    endLine("\f");
+    m_ln = 0;
+}
+
+void TextLines::sheetHead(const std::function<void(DmpSheet&)>& head)
+{
+    DmpSheet s;
+    s.pg = m_pg;
+    s.ln = m_ln;
+    head(s);
+    m_out += s.bytes();
+    // Rows the head counted below its last text are empty lines.
+    for (int row = s.lastRow() + 1; row < s.ln; ++row) m_out += "\r\n";
+    m_pg = s.pg;
+    m_ln = s.ln;
 }
 
 TextRegister::TextRegister(Layout layout) : m_layout(std::move(layout)), m_rule(m_layout.headings.size(), u'-') {}
@@ -23,12 +77,11 @@ void TextRegister::headIfDue()
     if (!m_headDue) return;
     m_headDue = false;
     const Context& c = ctx();
-    m_sheet.pg += 1;
-    m_sheet.ln = 0;
+    m_lines.nextPage();
     auto line = [this](int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {},
                        int widthFactor = 1) {
-        m_sheet.say(m_row++, col, text, before, after, widthFactor);
-        ++m_sheet.ln;
+        m_lines.say(col, text, before, after, widthFactor);
+        m_lines.newLine();
     };
     const QString name = c.compname.trimmed();
     line(centredColumn(name, 2), name, kDoubleWidth + kBoldOn, kBoldOff + kCondensedOff, 2);
@@ -39,8 +92,8 @@ void TextRegister::headIfDue()
     line(0, m_layout.title);
     // "Page : " at column 70, or one blank after a period line that reaches it.
     const int pageCol = m_layout.period.size() >= 70 ? int(m_layout.period.size()) + 1 : 70;
-    m_sheet.say(m_row, 0, m_layout.period);
-    line(pageCol, QStringLiteral("Page : ") + QString::number(m_sheet.pg).rightJustified(4, u' '));
+    m_lines.say(0, m_layout.period);
+    line(pageCol, QStringLiteral("Page : ") + QString::number(m_lines.pg()).rightJustified(4, u' '));
     line(0, m_rule, {}, m_layout.headEnd);
     line(0, m_layout.headings, {}, m_layout.headEnd);
     line(0, m_rule, {}, m_layout.headEnd);
@@ -49,17 +102,13 @@ void TextRegister::headIfDue()
 void TextRegister::say(int col, const QString& text, const QByteArray& before, const QByteArray& after)
 {
     headIfDue();
-    m_sheet.say(m_row, col, text, before, after);
-    m_lineOpen = true;
+    m_lines.say(col, text, before, after);
 }
 
 void TextRegister::newLine()
 {
     headIfDue();
-    // An empty line still takes its row: the sheet writes rows it holds nothing for as empty.
-    ++m_row;
-    ++m_sheet.ln;
-    m_lineOpen = false;
+    m_lines.newLine();
 }
 
 void TextRegister::rule(const QByteArray& after)
@@ -76,34 +125,21 @@ void TextRegister::dateLine(const QDate& day)
     newLine();
 }
 
-void TextRegister::endPage()
-{
-    // The page's last line ends with the form feed in place of CR LF. A finished page goes to
-    // the bytes at once, so the sheet never holds more than one page.
-    m_sheet.endPage(m_row - 1);
-    m_done += m_sheet.bytes();
-    const int pg = m_sheet.pg;
-    m_sheet = DmpSheet();
-    m_sheet.pg = pg;
-    m_row = 0;
-}
-
 void TextRegister::recordDone(bool moreFollow, const QString& continued)
 {
-    if (m_lineOpen) newLine();
-    if (!moreFollow || m_sheet.ln <= m_layout.rowLimit) return;
+    if (m_lines.lineOpen()) newLine();
+    if (!moreFollow || m_lines.ln() <= m_layout.rowLimit) return;
     rule();
     say(50, continued);
-    newLine();
-    endPage();
+    m_lines.endPage();
     m_headDue = true;
 }
 
 void TextRegister::closingRule(const QByteArray& after)
 {
-    if (m_lineOpen) newLine();
-    rule(after);
-    endPage();
+    if (m_lines.lineOpen()) newLine();
+    say(0, m_rule, {}, after);
+    m_lines.endPage();
 }
 
 } // namespace report

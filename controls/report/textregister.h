@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class Decimal;
 
@@ -28,6 +30,42 @@ inline const QByteArray kCondensedOff("\x12");
 QString textField(const QString& text, int width);
 // A number right-aligned in `width` with `decimals`; a number wider than that is written whole.
 QString numField(const Decimal& n, int width, int decimals = 2);
+
+// The line-at-columns layer of the text prints: texts placed at columns of the line being built,
+// the page's line counter (ln), the page number (pg) and pages ended by the form feed. Each print
+// owns one, so its pages start at 1. A line's texts are placed by column when it ends; characters
+// outside the printer's code page (Latin-1) print as "?".
+class TextLines {
+public:
+    // A text at a column of the line being built; control codes take no column, a double-width
+    // text two a character.
+    void say(int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {}, int widthFactor = 1);
+    // Ends the line being built with CR LF; an empty line when nothing was said on it. The
+    // counter moves on.
+    void newLine();
+    // Ends the page with the line being built (an empty one when nothing was said on it): that
+    // line ends with the form feed in place of CR LF, and the counter starts again at 0.
+    void endPage();
+    // A page head written on a sheet of rows (dmp_pghead) at the top of the page: its rows become
+    // the page's first lines, its page number and counter this page's.
+    void sheetHead(const std::function<void(DmpSheet&)>& head);
+    void nextPage() { ++m_pg; }
+    int ln() const { return m_ln; }
+    int pg() const { return m_pg; }
+    bool lineOpen() const { return !m_pieces.empty(); }
+    const QByteArray& bytes() const { return m_out; }
+
+private:
+    void endLine(const char* end);
+    struct Piece {
+        int col, width;
+        qsizetype from, size;   // its bytes in m_line
+    };
+    std::vector<Piece> m_pieces;    // the line being built
+    QByteArray m_line;
+    QByteArray m_out;               // the lines ended so far
+    int m_ln = 0, m_pg = 0;
+};
 
 class TextRegister {
 public:
@@ -54,19 +92,15 @@ public:
     // The register's last line: the rule (with `after`), ending the page.
     void closingRule(const QByteArray& after = {});
 
-    int rowOnPage() const { return m_sheet.ln; }
-    int page() const { return m_sheet.pg; }
-    QByteArray bytes() const { return m_done + m_sheet.bytes(); }
+    int rowOnPage() const { return m_lines.ln(); }
+    int page() const { return m_lines.pg(); }
+    QByteArray bytes() const { return m_lines.bytes(); }
 
 private:
     void headIfDue();
-    void endPage();
     Layout m_layout;
     QString m_rule;
-    DmpSheet m_sheet;               // the page being written; pg: its number, ln: its row counter
-    QByteArray m_done;              // the bytes of the pages before it
-    int m_row = 0;                  // the sheet's row of the line being built
-    bool m_lineOpen = false;
+    TextLines m_lines;
     bool m_headDue = true;
     QDate m_lastDay;
 };

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "duedmp.h"
 #include "memo.h"
 #include "msg.h"
 #include "numbers.h"
@@ -24,38 +25,16 @@ using accr::amount;
 
 bool detail(const DueLine& l) { return !l.blank && !l.bdate.isEmpty() && !l.bdate.startsWith(u'-'); }
 
-// DD/MM/YYYY as DD/MM/YY.
-QString shortDate(const QString& ddmmyyyy) { return ddmmyyyy.size() >= 10 ? ddmmyyyy.left(6) + ddmmyyyy.mid(8, 2) : ddmmyyyy; }
 // DD/MM/YYYY as YYYYMMDD.
 QString serverDate(const QString& ddmmyyyy) { return ddmmyyyy.mid(6, 4) + ddmmyyyy.mid(3, 2) + ddmmyyyy.left(2); }
 
-QVariant days(int d) { return d == 0 ? QVariant() : QVariant(d); }
-
-// A one-cell row spanning `across` columns from column 1.
-void spanRow(xmlobj& rep, const QString& text, int across, const QString& style = kHeadStyle)
-{
-    rep.setvalue(rep.lastaddrow, 1, text, style, across - 1);
-    rep.newline();
-}
-
-// A total row in the writer's total styles: `cells` by column (1-based).
-void totalRow(xmlobj& rep, const QHash<int, QVariant>& cells)
-{
-    rep.clearList(rep.xmlrow1);
-    rep.clearList(rep.colhdngs1);
-    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) rep.xmlrow1[it.key() - 1] = it.value();
-    rep.nolnprint = 1;
-    rep.pg_ftline();
-}
-
-// One body row: values and styles by column.
+QString shortDate(const QString& ddmmyyyy) { return dueShortDate(ddmmyyyy); }
+QVariant days(int d) { return dueDaysCell(d); }
+void spanRow(xmlobj& rep, const QString& text, int across, const QString& style = kHeadStyle) { dueSpanRow(rep, text, across, style); }
+void totalRow(xmlobj& rep, const QHash<int, QVariant>& cells) { dueTotalRow(rep, cells); }
 void bodyRow(xmlobj& rep, const QVector<DueColumn>& cols, const QVariantList& values, const QVariant& height = {})
 {
-    for (int c = 0; c < cols.size(); ++c) {
-        const QVariant& v = c < values.size() ? values[c] : QVariant();
-        rep.setvalue(rep.lastaddrow, c + 1, v.isValid() ? v : QVariant(QString()), cols[c].style, 0, height);
-    }
-    rep.newline();
+    dueBodyRow(rep, cols, values, height);
 }
 
 // ---- Layout choice -------------------------------------------------------------------------
@@ -165,7 +144,7 @@ bool pairPrint(PairKind k, const DuePrintFacts& f)
     const bool special = k == PairKind::SpecialRate;
     const QVector<DueColumn> cols = pairColumns(k);
     xmlobj rep;
-    beginDueLayout(rep, cols, dueTitles(DueLayout::Style1, f), f.autofit);
+    beginDueLayout(rep, cols, dueTitles(DueLayout::Style1, f), f.autofit, QStringLiteral("Portrait"), f.leftMargin);
     if (special) rep.autofitcols = rep.autofitrows = true;
     const int partCol = special ? 8 : 7;
     // The special rate's rows take the height of their bill detail.
@@ -243,6 +222,35 @@ void drNoteList(xmlobj& rep, const DuePrintFacts& f, bool agentWise)
 
 } // namespace
 
+QString dueShortDate(const QString& ddmmyyyy) { return ddmmyyyy.size() >= 10 ? ddmmyyyy.left(6) + ddmmyyyy.mid(8, 2) : ddmmyyyy; }
+
+QVariant dueDaysCell(int d) { return d == 0 ? QVariant() : QVariant(d); }
+
+void dueSpanRow(xmlobj& rep, const QString& text, int across, const QString& style)
+{
+    rep.setvalue(rep.lastaddrow, 1, text, style, across - 1);
+    rep.newline();
+}
+
+void dueTotalRow(xmlobj& rep, const QHash<int, QVariant>& cells, const QHash<int, QString>& codes)
+{
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.colhdngs1);
+    for (auto it = cells.constBegin(); it != cells.constEnd(); ++it) rep.xmlrow1[it.key() - 1] = it.value();
+    for (auto it = codes.constBegin(); it != codes.constEnd(); ++it) rep.colhdngs1[it.key() - 1] = it.value();
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+}
+
+void dueBodyRow(xmlobj& rep, const QVector<DueColumn>& cols, const QVariantList& values, const QVariant& height)
+{
+    for (int c = 0; c < cols.size(); ++c) {
+        const QVariant& v = c < values.size() ? values[c] : QVariant();
+        rep.setvalue(rep.lastaddrow, c + 1, v.isValid() ? v : QVariant(QString()), cols[c].style, 0, height);
+    }
+    rep.newline();
+}
+
 DueLayout dueLayout(const DueOptions& o, bool dotMatrix)
 {
     const bool summary = o.sumonly1 || o.fgrpsum1;
@@ -269,11 +277,12 @@ DueTitles dueTitles(DueLayout layout, const DuePrintFacts& f)
     return t;
 }
 
-void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles& t, bool autofit, const QString& orientation)
+void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles& t, bool autofit, const QString& orientation,
+                    const QString& leftMargin, int rows)
 {
-    const int titleRows = t.hdng1.trimmed().isEmpty() ? 7 : 8;
+    const int titleRows = rows > 0 ? rows : t.hdng1.trimmed().isEmpty() ? 7 : 8;
     rep.pgorient = orientation;
-    rep.pml = Decimal::fromString(u"0.75");
+    rep.pml = Decimal::fromString(leftMargin);
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -291,19 +300,24 @@ void beginDueLayout(xmlobj& rep, const QVector<DueColumn>& cols, const DueTitles
     rep.pg_head();
 }
 
-QVector<DueParty> dueParties(const QVector<DueLine>& lines)
+QVector<DueParty> dueParties(const QVector<DueLine>& lines, bool byNameAndCity)
 {
     QVector<DueParty> out;
-    QHash<qint64, int> at;
+    QHash<qint64, int> byId;
+    QHash<QString, int> byName;
     for (const DueLine& l : lines) {
         if (!detail(l)) continue;
-        auto it = at.constFind(l.id_mas);
-        if (it == at.constEnd()) {
-            it = at.insert(l.id_mas, int(out.size()));
+        const int next = int(out.size());
+        const auto place = [next](auto& hash, const auto& key) {
+            const auto it = hash.constFind(key);
+            return it != hash.constEnd() ? *it : *hash.insert(key, next);
+        };
+        const int at = byNameAndCity ? place(byName, l.NAME.trimmed() + u'\x1f' + l.city.trimmed()) : place(byId, l.id_mas);
+        if (at == next) {
             out.append(DueParty());
             out.last().first = &l;
         }
-        DueParty& p = out[*it];
+        DueParty& p = out[at];
         p.lines.append(&l);
         if (!l.bamt.isZero()) p.bills.append(&l);
         if (!l.pamt.isZero()) p.parts.append(&l);
@@ -385,6 +399,18 @@ bool cmdstyle_sprate(const DuePrintFacts& f) { return pairPrint(PairKind::Specia
 
 bool cmdstyle2(const DuePrintFacts& f)
 {
+    DueStyle2Form form;
+    form.head = [](const DueParty& p, int) {
+        const DueLine& h = *p.first;
+        return QStringList{QStringLiteral("%1, %2, %3, %4 %5 %6").arg(h.NAME.trimmed(), h.city.trimmed(), h.phone1.trimmed(), h.phone2.trimmed(),
+                                                                      QString::number(h.smsno), folio(h))};
+    };
+    form.billNo = [](const DueLine& l) { return l.bn; };
+    return dueStyle2(f, form);
+}
+
+bool dueStyle2(const DuePrintFacts& f, const DueStyle2Form& form)
+{
     const DueOptions& o = f.opts;
     const int* w = kStyle2Widths[0].w;
     for (const Style2Widths& r : kStyle2Widths)
@@ -398,7 +424,7 @@ bool cmdstyle2(const DuePrintFacts& f)
         for (int k = 0; k < 4; ++k) cols.append({h[k], k == 3 ? 60 : 58, no1});
     }
     xmlobj rep;
-    beginDueLayout(rep, cols, dueTitles(DueLayout::Style2, f), f.autofit);
+    beginDueLayout(rep, cols, dueTitles(DueLayout::Style2, f), f.autofit, QStringLiteral("Portrait"), f.leftMargin);
     const int across = int(cols.size());
 
     struct Sums {
@@ -419,18 +445,18 @@ bool cmdstyle2(const DuePrintFacts& f)
         totalRow(rep, cells);
     };
     Sums grand;
-    for (const DueParty& p : dueParties(f.lines)) {
-        const DueLine& h = *p.first;
-        spanRow(rep, QStringLiteral("%1, %2, %3, %4 %5 %6").arg(h.NAME.trimmed(), h.city.trimmed(), h.phone1.trimmed(), h.phone2.trimmed(),
-                                                                QString::number(h.smsno), folio(h)),
-                across);
+    int serial = 0;
+    for (const DueParty& p : dueParties(f.lines, form.byNameAndCity)) {
+        for (const QString& head : form.head(p, ++serial)) spanRow(rep, head, across);
         Sums party;
         for (const DueLine* l : p.lines) {
             const Decimal a = l->bamt.isZero() ? -l->pamt : l->bamt;
-            QVariantList v = {l->bdate, l->bn, amount(a), days(l->days)};
+            QVariantList v = {l->bdate, form.billNo(*l), amount(a), days(l->days)};
             if (o.intp1) v << amount(l->intr);
             if (o.ageing1) v << amount(l->ag1) << amount(l->ag2) << amount(l->ag3) << amount(l->ag4);
             bodyRow(rep, cols, v);
+            if (form.remarkRows && !l->rem.trimmed().isEmpty())
+                spanRow(rep, u'(' + l->rem.trimmed() + u')', 4, QStringLiteral("Str_Arn-9"));
             party.add(*l, a);
             grand.add(*l, a);
         }
@@ -452,7 +478,7 @@ bool cmdsumm(const DuePrintFacts& f)
                                      {QStringLiteral("NET DUE"), 80, no1},
                                      {a[0], 80, no1}, {a[1], 80, no1}, {a[2], 80, no1}, {a[3], 80, no1}};
     xmlobj rep;
-    beginDueLayout(rep, cols, dueTitles(DueLayout::Summary, f), f.autofit, QStringLiteral("Landscape"));
+    beginDueLayout(rep, cols, dueTitles(DueLayout::Summary, f), f.autofit, QStringLiteral("Landscape"), f.leftMargin);
     Decimal net, ag[4];
     for (const DueLine& l : f.lines) {
         QString name = l.NAME;
@@ -480,7 +506,7 @@ bool printDues(DueLayout layout, const DuePrintFacts& f)
     case DueLayout::SpecialRate: return cmdstyle_sprate(f);
     case DueLayout::Style1: return cmdstyle1(f);
     case DueLayout::Style2: return cmdstyle2(f);
-    case DueLayout::DotMatrixStyle1: msg::error(QStringLiteral("This print output is not built yet (dot-matrix Style 1)")); return false;
+    case DueLayout::DotMatrixStyle1: return DMP_style1(f);
     case DueLayout::None: break;
     }
     std::fprintf(stderr, "outstanding: no print layout fits the options\n");

@@ -230,11 +230,21 @@ bool dueshow3_mix_out::next()
     });
 }
 
-bool dueshow3_mix_out::print()
+MixPrintFacts dueshow3_mix_out::printFacts() const
 {
-    msg::error(QStringLiteral("This print output is not built yet (multi-firm outstanding)"));
-    return false;
+    MixPrintFacts f;
+    f.due.opts = m_opts;
+    f.due.entry = currentEntry();
+    f.due.lines = m_report->build().lines;
+    f.due.autofit = m_autofit->isChecked();
+    f.due.leftMargin = QStringLiteral("0.40");
+    f.rows = m_report->rows();
+    return f;
 }
+
+DueLayout dueshow3_mix_out::printLayout() const { return mixDueLayout(m_opts, m_dmp->isChecked()); }
+
+bool dueshow3_mix_out::print() { return printMixDues(printLayout(), printFacts()); }
 
 QCheckBox* dueshow3_mix_out::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
 QRadioButton* dueshow3_mix_out::order(const QString& name) const { return findChild<QRadioButton*>(name); }

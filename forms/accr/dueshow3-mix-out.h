@@ -4,6 +4,7 @@
 // name and city), each bill line carrying its firm's code. The options come from the
 // outstanding options (HandOver::dueopts); the firm list is read once, at opening.
 #include "duestepper.h"
+#include "mixdueprint.h"
 #include "mixdues.h"
 #include <QDialog>
 #include <memory>
@@ -26,6 +27,9 @@ public:
     bool refreshData();
     bool showEntry();
     bool next();
+    // Print: the layout of the options and the dot-matrix tick, over what the screen shows.
+    DueLayout printLayout() const;
+    MixPrintFacts printFacts() const;
     bool print();
     // Makes entry `row` (0-based, in list order) the chosen one.
     void choose(int row);

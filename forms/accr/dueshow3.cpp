@@ -212,6 +212,7 @@ DuePrintFacts dueshow3::printFacts() const
     f.entry = currentEntry();
     f.lines = m_report->build().lines;
     f.autofit = m_autofit->isChecked();
+    f.dmpPartyTotal = m_dmpPartyTotal->isChecked();
     return f;
 }
 

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <unistd.h>
 
 namespace zavtest {
 
@@ -96,6 +98,21 @@ ReportFolder::~ReportFolder() { ctx().progdir = m_keep; }
 QStringList ReportFolder::written() const { return QDir(m_dir.filePath(QStringLiteral("excel"))).entryList(QDir::Files); }
 
 void ReportFolder::clear() { QDir(m_dir.filePath(QStringLiteral("excel"))).removeRecursively(); }
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& path) : m_path(path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (::geteuid() == 0) m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+    QFile probe(QDir(path).filePath(QStringLiteral("probe.tmp")));
+    m_ok = !probe.open(QIODevice::WriteOnly);
+    if (!m_ok) probe.remove();
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
 
 } // namespace zavtest
 

@@ -68,6 +68,21 @@ private:
     bool m_ready = false;
 };
 
+// While it lives, no file can be made in `path` (read-only; for root, whom permissions do not
+// stop, the folder is also made immutable). ok(): a file made there was refused.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_path;
+    bool m_immutable = false, m_ok = false;
+};
+
 } // namespace zavtest
 
 // Base of suites that need a company-year database. The database is ctx().compdatabase on

@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "dueprint.h"
+#include "duedmp.h"
 #include "dueshow3.h"
 #include "handover.h"
 #include "lbl.h"
@@ -15,96 +16,23 @@
 #include "rowsource.h"
 #include "screens.h"
 #include "testdb.h"
+#include "printedline.h"
+#include "workbookcells.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-// A written workbook: its cells by row and column, the column widths, and the raw text (page
-// set-up and print titles are read from it).
-struct Sheet {
-    QMap<int, QMap<int, QString>> cells;
-    QMap<int, QMap<int, QString>> styles;
-    QStringList widths;
-    QString raw;
-    // A row's cells joined by "|" (trailing empty cells dropped).
-    QString row(int r) const
-    {
-        QStringList out;
-        const QMap<int, QString> c = cells.value(r);
-        const int last = c.isEmpty() ? 0 : c.lastKey();
-        for (int i = 1; i <= last; ++i) out << c.value(i);
-        while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
-        return out.join(u'|');
-    }
-    // Every non-empty row, in order.
-    QStringList rows() const
-    {
-        QStringList out;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            if (!row(it.key()).remove(u'|').isEmpty()) out << row(it.key());
-        return out;
-    }
-    // The non-empty rows from row `first` on.
-    QStringList from(int first) const
-    {
-        QStringList out;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            if (it.key() >= first && !row(it.key()).remove(u'|').isEmpty()) out << row(it.key());
-        return out;
-    }
-    int rowOf(const QString& start) const
-    {
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-            if (row(it.key()).startsWith(start)) return it.key();
-        return -1;
-    }
-    bool titleRows(int n) const { return raw.contains(QStringLiteral("!R1:R%1\"").arg(n)); }
-};
-
-Sheet readSheet(const QString& path)
-{
-    Sheet s;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return s;
-    s.raw = QString::fromUtf8(f.readAll());
-    QXmlStreamReader x(s.raw);
-    int row = 0, col = 0;
-    QString style;
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
-        const auto a = x.attributes();
-        if (x.name() == u"Column") s.widths << a.value(QStringLiteral("ss:Width")).toString();
-        else if (x.name() == u"Row") {
-            const QString index = a.value(QStringLiteral("ss:Index")).toString();
-            row = index.isEmpty() ? row + 1 : index.toInt();
-            col = 0;
-        } else if (x.name() == u"Cell") {
-            const QString index = a.value(QStringLiteral("ss:Index")).toString();
-            col = index.isEmpty() ? col + 1 : index.toInt();
-            style = a.value(QStringLiteral("ss:StyleID")).toString();
-            s.styles[row][col] = style;
-            const int merge = a.value(QStringLiteral("ss:MergeAcross")).toInt();
-            s.cells[row][col];
-            col += merge;
-        } else if (x.name() == u"Data") {
-            const bool number = a.value(QStringLiteral("ss:Type")) == u"Number";
-            QString v = x.readElementText();
-            if (number) v = Decimal::fromString(v).toString(2);
-            int at = col;
-            while (at > 0 && !s.cells[row].contains(at)) --at;
-            s.cells[row][at] = v;
-        }
-    }
-    return s;
-}
 
 enum : qint64 { RAM = 10, SITA = 11, GITA = 12, ANAND = 13, HARI = 14 };
 
@@ -192,14 +120,7 @@ protected:
         return out;
     }
     // The one workbook written since the last call, read; excel/ emptied.
-    Sheet printed()
-    {
-        const QStringList files = QDir(folder.path() + Q("/excel")).entryList({Q("*.xls")}, QDir::Files);
-        EXPECT_EQ(files.size(), 1);
-        Sheet s = files.isEmpty() ? Sheet() : readSheet(folder.path() + Q("/excel/") + files.first());
-        folder.clear();
-        return s;
-    }
+    Sheet printed() { return takeWorkbook(folder); }
     DuePrintFacts facts(const char* kind, qint64 id, const DueOptions* with = nullptr)
     {
         const DueOptions o = with ? *with : options(kind);
@@ -526,6 +447,205 @@ TEST_F(Dueshow3, SummaryPrint)
     const QString ram = Q("3.00|") + Q("RAM TRADERS").leftJustified(30) + Q("  , Folio No.:A12|SURAT|1500.00|-500.00|2000.00");
     EXPECT_TRUE(body.contains(ram)) << qPrintable(body.join(u'\n'));
     EXPECT_EQ(body.first().section(u'|', 0, 2), Q("1.00|GITA MILLS|NAVSARI"));
+}
+
+// ---- the dot-matrix print ----
+
+const QByteArray kColhdng = "REF NO     PART DATE  PART AMOUNT  DAYS   BN DATE    BILL NO     BILL AMOUNT       NET DUE";
+QByteArray rule(char c, int n = 90) { return QByteArray(n, c); }
+
+class Dueshow3Dmp : public Dueshow3 {
+protected:
+    void SetUp() override
+    {
+        Dueshow3::SetUp();
+        ctx().compadd1 = Q("RING ROAD");
+        ctx().compadd2.clear();
+        ctx().compcity = Q("SURAT");
+        setSetting(Q("DMPPRINTER"), SettingValue::text(Q("EPSON")));
+    }
+    QString osprint() const { return folder.path() + Q("/osprint.txt"); }
+    QByteArray written() const { return fileBytes(osprint()); }
+public:
+    // A party of `bills` bills of 100.00, dated from 01/01/2025.
+    static void party(DuePrintFacts& f, qint64 id, const char* name, int bills)
+    {
+        for (int i = 0; i < bills; ++i) {
+            DueLine l;
+            l.id_mas = id;
+            l.NAME = QLatin1String(name);
+            l.city = Q("SURAT");
+            l.bdate = QDate(2025, 1, 1).addDays(i).toString(Q("dd/MM/yyyy"));
+            l.bn = QString::number(i + 1);
+            l.bamt = Decimal::fromString(u"100");
+            l.days = 10;
+            l.rc = int(f.lines.size()) + 1;
+            f.lines.append(l);
+        }
+    }
+
+protected:
+    // The page head of the shared head on page `pg` for the area SURAT.
+    static QList<QByteArray> head(int pg)
+    {
+        return {QByteArray(26, ' ') + "\x0e\x1b" "EZAV TEST MILLS\x1b" "F\x12" + QByteArray(18, ' ') + "Page:" + QByteArray::number(pg).rightJustified(4, ' '),
+                QByteArray(36, ' ') + "RING ROAD" + QByteArray(15, ' ') + "\x1b" "EAS ON : 31/03/2025\x1b" "F",
+                "",
+                QByteArray(38, ' ') + "SURAT",
+                "Out Standing :\x1b" "ESURAT\x1b" "F",
+                "",
+                "\x1bM" + rule('='),
+                kColhdng,
+                rule('=')};
+    }
+};
+
+// Two parties of the area, one bill with a remark; the bytes checked by hand against the
+// columns of the layout.
+TEST_F(Dueshow3Dmp, GoldenBytesOfTwoParties)
+{
+    ok(Q("UPDATE olgr SET drrem = 'GOODS RETURNED' WHERE bn = 'B1'"));
+    DuePrintFacts f = facts("AREA", 1);
+    QList<QByteArray> want = head(1);
+    want << "\x1b" "E1  HARI SILK, SURAT\x1b" "F"
+         << Printed().at(0, "02/02/25").at(9, "H1").upTo(31, "500.00").to(72)
+         << Printed().bold(77, 88, "-500.00") << ""
+         << Printed().boldAt(0, "2  RAM TRADERS, SURAT, 98250 11111, 0261 22222").boldAt(71, " LF.A12")
+         << Printed().at(0, "01/02/25").at(9, "ADV").upTo(31, "500.00").upTo(37, "89").at(41, "01/01/25").at(52, "B1").upTo(74, "1000.00").to(76)
+         << Printed().at(33, "(GOODS RETURNED)").to(72)
+         << Printed().to(33).upTo(37, "80").at(41, "10/01/25").at(52, "125 *").upTo(74, "700.00").to(76)
+         << Printed().to(33).upTo(37, "70").at(41, "20/01/25").at(52, "B3").upTo(74, "300.00").to(76)
+         << Printed().bold(77, 88, "1500.00") << ""
+         << rule('=') << Printed().at(0, "Grand Total:").upTo(31, "1000.00").upTo(70, "2000.00").bold(72, 83, "1000.00");
+    EXPECT_EQ(dueDmpText(f), crlfLines(want) + "\r\n" + rule('=') + '\f');
+
+    // With "DMP Print Party Total" a party closes with its totals between thin rules.
+    f.dmpPartyTotal = true;
+    const QByteArray total = crlfLines({rule('-'), Printed().at(0, "Party's Total:").upTo(31, "500.00").upTo(68, "2000.00").bold(70, 81, "1500.00"),
+                                    rule('-'), ""});
+    EXPECT_TRUE(dueDmpText(f).contains(" 300.00 \r\n" + total + "\r\n" + rule('='))) << dueDmpText(f).toStdString();
+
+    // A character the printer's code page lacks prints as "?".
+    for (DueLine& l : f.lines)
+        if (l.NAME.startsWith(Q("HARI"))) l.NAME = Q("HARI \u0950 SILK");
+    EXPECT_TRUE(dueDmpText(f).contains("\x1b" "E1  HARI ? SILK, SURAT\x1b" "F"));
+}
+
+TEST_F(Dueshow3Dmp, PagesCloseAfterLine54AndTheGrandBlockMayStartAPage)
+{
+    DuePrintFacts f = facts("AREA", 1);
+    f.lines.clear();
+    // 50 bills: the head takes 9 lines and the party head one, so body line 45 ends on line 54.
+    party(f, 1, "LONG PARTY", 50);
+    party(f, 2, "SHORT PARTY", 1);
+    QList<QByteArray> pages = dueDmpText(f).split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    const QList<QByteArray> one = pages[0].split('\n'), two = pages[1].split('\n');
+    ASSERT_EQ(one.size(), 57);
+    EXPECT_TRUE(one[54].startsWith(QByteArray(33, ' ') + "   10   14/02/25   45 ")) << one[54].toStdString();
+    EXPECT_EQ(one[55], rule('=') + '\r');
+    EXPECT_EQ(one[56], QByteArray(50, ' ') + "Continued on next page ....");
+    // The next page opens with the head, page 2, and goes on with bill 46; no party head again.
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(two[i], head(2)[i] + '\r') << i;
+    EXPECT_TRUE(two[9].startsWith(QByteArray(33, ' ') + "   10   15/02/25   46 ")) << two[9].toStdString();
+    EXPECT_FALSE(pages[1].contains("LONG PARTY"));
+    EXPECT_TRUE(pages[1].contains("\x1b" "E2  SHORT PARTY, SURAT"));
+    EXPECT_TRUE(pages[2].isEmpty());
+
+    // 44 bills: the party's closing lines end on line 56; the grand block starts page 2 headless.
+    f.lines.clear();
+    party(f, 1, "LONG PARTY", 44);
+    pages = dueDmpText(f).split('\f');
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].split('\n').size(), 58);
+    EXPECT_TRUE(pages[0].endsWith(QByteArray(50, ' ') + "Continued on next page ...."));
+    EXPECT_EQ(pages[1], crlfLines({rule('='), Printed().at(0, "Grand Total:").upTo(31, "0.00").upTo(70, "4400.00").bold(72, 83, "4400.00"),
+                               rule('=')}));
+}
+
+// Yes (the default) shows osprint.txt, No sends it to the raw queue; a refusing queue is said
+// and the file stays for another try; a file that cannot be put in place leaves the old one.
+TEST_F(Dueshow3Dmp, TheQuestionViewsOrPrintsTheFile)
+{
+    auto s = open(options("AREA"));
+    s->tick(Q("dmpmode"))->setChecked(true);
+    ASSERT_EQ(s->printLayout(), DueLayout::DotMatrixStyle1);
+    const QByteArray text = dueDmpText(s->printFacts());
+    responder.clear();
+    ASSERT_TRUE(s->print());
+    ASSERT_EQ(responder.shown().size(), 2);
+    const msg::Shown& box = responder.shown()[0];
+    EXPECT_EQ(box.title, Q("ZAV:Alert"));
+    EXPECT_EQ(box.text, Q("Output Option \n Yes = Dispaly on Screen\n  No=Print "));
+    EXPECT_EQ(box.icon, msg::Icon::Question);
+    EXPECT_EQ(box.answer, msg::Answer::Yes);
+    EXPECT_EQ(responder.viewed(), QStringList{osprint()});
+    EXPECT_EQ(written(), text);
+
+    responder.clear();
+    responder.push(msg::Answer::No);
+    ASSERT_TRUE(s->print());
+    EXPECT_EQ(responder.printed(), QStringList{osprint()});
+    EXPECT_EQ(responder.shownOf(Q("print")).value(0).title, Q("EPSON"));
+
+    responder.clear();
+    responder.failPrint = true;
+    responder.push(msg::Answer::No);
+    EXPECT_FALSE(s->print());
+    EXPECT_TRUE(responder.sawText(Q("Printing to EPSON failed: Printer queue EPSON refused the job."))) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(written(), text);
+    responder.failPrint = false;
+
+    // The folder cannot take the new file: said, no question, the earlier file unchanged.
+    ASSERT_TRUE(QFile::remove(osprint()));
+    {
+        QFile old(osprint());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("EARLIER PRINT\r\n");
+    }
+    zavtest::ReadOnlyFolder locked(folder.path());
+    ASSERT_TRUE(locked.ok());
+    responder.clear();
+    EXPECT_FALSE(s->print());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("Cannot write the print file ") + QDir::toNativeSeparators(osprint()));
+    EXPECT_EQ(written(), QByteArray("EARLIER PRINT\r\n"));
+}
+
+// The question and the viewer with a print, shown for real (tests/forms/accr/screenshot.sh): a
+// suite without a database, so no box was answered by the program-wide responder before.
+TEST(DueDmpViewer, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    qunsetenv("ZAV_MSG_SCRIPT");
+    msg::setResponder(nullptr);
+    zavtest::ReportFolder folder;
+    ctx().compname = Q("ZAV TEST MILLS");
+    ctx().compadd1 = Q("RING ROAD");
+    ctx().compcity = Q("SURAT");
+    DuePrintFacts f;
+    f.opts.FltrMasName = Q("AREA");
+    f.opts.date1 = QDate(2025, 3, 31);
+    f.entry.name = Q("SURAT");
+    Dueshow3Dmp::party(f, 1, "RAM TRADERS", 6);
+    Dueshow3Dmp::party(f, 2, "HARI SILK", 3);
+    f.lines[1].rem = Q("GOODS RETURNED");
+    f.lines[7].pamt = f.lines[7].bamt;
+    f.lines[7].bamt = Decimal();
+    QTimer::singleShot(500, [dir] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        box->grab().save(dir + QStringLiteral("/osprint-question.png"));
+        QTimer::singleShot(600, [dir] {
+            if (QWidget* viewer = QApplication::activeModalWidget()) {
+                viewer->grab().save(dir + QStringLiteral("/osprint-viewer.png"));
+                viewer->close();
+            }
+        });
+        box->defaultButton()->click();
+    });
+    EXPECT_TRUE(DMP_style1(f));
 }
 
 TEST_F(Dueshow3, Picture)

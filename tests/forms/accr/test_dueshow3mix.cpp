@@ -16,6 +16,10 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "printedline.h"
+#include "workbookcells.h"
+#include <QCheckBox>
+#include <QDir>
 #include <QTest>
 #include <optional>
 
@@ -351,6 +355,179 @@ TEST_F(MixDues, CurrentFirmMissingFromTheListIsSaidAtEachRefresh)
     EXPECT_EQ(lines().first(), Q("BB|05/01/2025|B7|300.00|0.00|"));
     ASSERT_TRUE(s->refreshData());
     said("Current Company not found in mix report list, please set in Mix Report parameters");
+}
+
+// ---- the prints ----
+
+// RAM owes bills 125 and 126 in firm AB and has paid 400 ahead in firm CD, at 18% a year; its
+// phones and folios differ between the firms.
+class MixPrints : public MixDues {
+protected:
+    void SetUp() override
+    {
+        MixDues::SetUp();
+        sys(Q("UPDATE mixrpt SET fcode = 'AB' WHERE id = 1; UPDATE mixrpt SET fcode = 'CD' WHERE id = 2"));
+        ctx().compname = Q("ZAV TEST MILLS");
+        ctx().compadd1 = Q("RING ROAD");
+        ctx().compadd2.clear();
+        ctx().compcity = Q("SURAT");
+        bw('A', 10, "20250110", "125", "-1000");
+        bw('A', 10, "20250201", "126", "-450");
+        bw('B', 10, "20250115", "R9", "400");
+        ok(QStringLiteral("UPDATE %1.mas SET phone1 = '98250 11111', lfno = 'A12', intrate = 18 WHERE id = 10; "
+                          "UPDATE %2.mas SET phone1 = '98250 22222', smsno = 9825033333, lfno = 'B7', intrate = 18 WHERE id = 110; "
+                          "UPDATE %1.magt SET phone = '0261 1111', phone2 = '0261 2222'")
+               .arg(firm('A'), firm('B')));
+    }
+    // The one workbook written since the last call, read; excel/ emptied.
+    Sheet printed() { return takeWorkbook(folder); }
+    QByteArray osprint() const { return fileBytes(folder.path() + Q("/osprint.txt")); }
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(MixPrints, Style1WithFirmColumnsAndInterest)
+{
+    DueOptions o = options();
+    auto s = open(o);
+    ASSERT_EQ(s->printLayout(), DueLayout::Style1);
+    ASSERT_TRUE(s->print());
+    const Sheet p = printed();
+    EXPECT_TRUE(p.titleRows(7));
+    EXPECT_TRUE(p.raw.contains(Q("x:Left=\"0.40\"")));
+    EXPECT_EQ(p.row(5), Q("Out Standing  of :RAM TRADERS"));
+    EXPECT_EQ(p.row(6), Q("AS ON DATE : 31/03/2025"));
+    EXPECT_EQ(p.row(7), Q("BILL DATE|BILL NO|AMOUNT|DAYS|FIRM|REF NO|PART DATE|AMOUNT|FIRM|REMARK"));
+    // Columns are fitted whatever "Autofit Excel Columns" says.
+    ASSERT_EQ(p.widths.size(), 10);
+    EXPECT_NE(p.widths, QStringList(10, Q("65")));
+    const QStringList want = {
+        "1.  RAM TRADERS, SURAT",
+        "98250 11111  9825033333 98250 22222  , Folio:A12 B7",
+        "10/01/2025|125|1000.00|80.00|AB|R9|15/01/2025|400.00|CD",
+        "01/02/2025|126|450.00|58.00|AB",
+        "Party Total||1450.00|||||400.00",
+        "Net Due of Party : 1050.00",
+        "Grand Total||1450.00|||||400.00",
+        "Total Due : 1050.00",
+    };
+    EXPECT_EQ(p.from(8), want);
+
+    // Interest: two more columns and the net interest of the party and of all.
+    o.intp1 = true;
+    auto i = open(o);
+    ASSERT_TRUE(i->print());
+    const Sheet q = printed();
+    EXPECT_EQ(q.row(7), Q("BILL DATE|BILL NO|AMOUNT|DAYS|FIRM|REF NO|PART DATE|AMOUNT|FIRM|REMARK|INT.D|INT.C"));
+    const QStringList body = q.from(8);
+    ASSERT_EQ(body.size(), 8);
+    EXPECT_EQ(body[2], Q("10/01/2025|125|1000.00|80.00|AB|R9|15/01/2025|400.00|CD||39.45|14.79"));
+    EXPECT_EQ(body[3], Q("01/02/2025|126|450.00|58.00|AB||||||12.87"));
+    EXPECT_EQ(body[4], Q("Party Total||1450.00|||||400.00|||Int.:37.53 Dr"));
+    EXPECT_EQ(body[6], Q("Grand Total||1450.00|||||400.00|||Int.:37.53 Dr"));
+    EXPECT_EQ(q.styles[q.rowOf(Q("Party Total"))][11], Q("Str_Colh2-B"));
+
+    // Bill and part interest that cancel: no suffix.
+    MixPrintFacts f = i->printFacts();
+    for (DueLine& l : f.due.lines)
+        if (!l.bdate.startsWith(u'-')) l.intr = l.bn.startsWith(Q("R9")) ? Decimal::fromString(u"-52.32") : l.intr;
+    ASSERT_TRUE(cmdstyle1(f));
+    EXPECT_TRUE(printed().rows().contains(Q("Party Total||1450.00|||||400.00|||Int.:0.00")));
+
+    // The agent's print has eight title rows with its phones; the next print seven again.
+    auto a = open(options("AGT"));
+    ASSERT_TRUE(a->print());
+    const Sheet ag = printed();
+    EXPECT_TRUE(ag.titleRows(8));
+    EXPECT_EQ(ag.row(5), Q("Out Standing  of Agent :AGENT A, SURAT"));
+    EXPECT_EQ(ag.row(6), Q("Phone No. : 0261 1111, 0261 2222"));
+    ASSERT_TRUE(s->print());
+    EXPECT_TRUE(printed().titleRows(7));
+}
+
+TEST_F(MixPrints, Style2FirmBeforeTheBillNumberAndRemarkRows)
+{
+    // The party's first row holding a phone is its row of firm CD.
+    ok(QStringLiteral("UPDATE %1.mas SET phone1 = '' WHERE id = 10; UPDATE %1.olgr SET drrem = 'LATE' WHERE bn = '126'").arg(firm('A')));
+    for (int style : {2, 3}) {
+        DueOptions o = options();
+        o.style1 = style;
+        auto s = open(o);
+        ASSERT_TRUE(s->print());
+        const Sheet p = printed();
+        EXPECT_EQ(p.row(5), Q("Out Standing  of :RAM TRADERS"));
+        EXPECT_EQ(p.from(8), QStringList({"1     , RAM TRADERS, SURAT", "9825033333 98250 22222, , , Folio:B7", "10/01/2025|AB-125|1000.00|80.00",
+                                          "15/01/2025|CD-R9|-400.00|75.00", "01/02/2025|AB-126|450.00|58.00", "(LATE)", "Party Total||1050.00",
+                                          "Grand Total||1050.00"}))
+            << style;
+        EXPECT_EQ(p.styles[p.rowOf(Q("(LATE)"))][1], Q("Str_Arn-9"));
+    }
+}
+
+TEST_F(MixPrints, SummaryOnTwoFirms)
+{
+    lg('B', "20250105", "S1", "-500");    // SHYAM owes a bill in CD
+    ok(QStringLiteral("UPDATE %1.mas SET smsno = 9825099999 WHERE id = 10").arg(firm('A')));
+    DueOptions o = options();
+    o.sumonly1 = true;
+    auto s = open(o);
+    ASSERT_EQ(s->printLayout(), DueLayout::Summary);
+    ASSERT_TRUE(s->print());
+    const Sheet p = printed();
+    EXPECT_TRUE(p.raw.contains(Q("x:Orientation=\"Landscape\"")));
+    EXPECT_EQ(p.row(7), Q("S.No.|PARTY NAME|CITY|NET DUE|60 Days|90 Days|120 Days|>120 Days"));
+    // RAM: 125 (80 days) and the part (75) in 61-90 days, 126 (58) in up to 60; SHYAM's bill 85 days.
+    const QString ram = Q("1.00|") + Q("RAM TRADERS").leftJustified(30) + Q("  , Folio No.:A12|SURAT|1050.00|450.00|600.00");
+    EXPECT_EQ(p.from(8), QStringList({ram, "|98250 11111", "2.00|SHYAM MILLS|SURAT|500.00||500.00",
+                                      "|-::- G R A N D  T O T A L -::-||1550.00|450.00|1100.00", "||Total|1550.00|450.00|1100.00"}));
+}
+
+TEST_F(MixPrints, DotMatrixStyle1)
+{
+    bw('A', 10, "20250220", "99887766", "-10");
+    DueOptions o = options();
+    o.intp1 = true;
+    auto s = open(o);
+    s->tick(Q("dmpmode"))->setChecked(true);
+    ASSERT_EQ(s->printLayout(), DueLayout::DotMatrixStyle1);
+    responder.clear();
+    ASSERT_TRUE(s->print());
+    EXPECT_EQ(responder.shown().value(0).text, Q("Output Option \n Yes = Dispaly on Screen\n  No=Print "));
+    EXPECT_EQ(responder.viewed(), QStringList{folder.path() + Q("/osprint.txt")});
+    const QByteArray text = osprint();
+    const QList<QByteArray> l = text.split('\n');
+    ASSERT_GE(l.size(), 20);
+    EXPECT_EQ(l[0], QByteArray(26, ' ') + "\x0e\x1b" "EZAV TEST MILLS\x1b" "F\x12\r");
+    EXPECT_EQ(l[1], QByteArray(36, ' ') + "RING ROAD" + QByteArray(15, ' ') + "\x1b" "EAS ON : 31/03/2025\x1b" "F\r");
+    EXPECT_EQ(l[4], "Out Standing :\x1b" "ERAM TRADERS\x1b" "F\r");
+    EXPECT_EQ(l[5], QByteArray(70, ' ') + "Page :    1\r");
+    EXPECT_EQ(l[6], QByteArray(78, '=') + '\r');
+    EXPECT_EQ(l[7], "BN DATE  BILL NO     BILL AMOUNT  DAYS REF NO     PART DATE  PART AMOUNT  DAYS INT. DEBIT INT.CREDIT\r");
+    EXPECT_EQ(l[9], Printed().boldAt(0, "1  RAM TRADERS, SURAT, 98250 11111").boldAt(71, " LF.A12").bytes + '\r');
+    EXPECT_EQ(l[10], Printed().at(0, "10/01/25").at(9, "AB-125").upTo(31, "1000.00").upTo(37, "80").at(39, "15/01/25").at(48, "CD-R9")
+                             .upTo(70, "400.00").upTo(76, "75").to(78).upTo(87, "39.45").upTo(98, "-14.79").bytes + '\r');
+    EXPECT_EQ(l[12], Printed().at(0, "20/02/25").at(9, "AB-9988776").upTo(31, "10.00").upTo(37, "39").to(78).upTo(87, "0.19").upTo(98, "0.00").bytes + '\r');
+    const QByteArray closing = crlfLines({QByteArray(78, '-'), Printed().at(0, "Party's Total:").upTo(31, "1460.00").upTo(70, "400.00"), QByteArray(78, '-'),
+                                      "Int.:37.72 Dr", "", Printed().at(45, "Net Balance : ").bold(59, 70, "1060.00"), ""});
+    EXPECT_TRUE(text.contains(closing)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(crlfLines({QByteArray(78, '='), Printed().at(0, "Grand Total:").upTo(31, "1460.00").upTo(70, "400.00"), QByteArray(78, '='),
+                                     "Int.:37.72 Dr", "", Printed().at(40, "Agent Net Balance: ").bold(59, 70, "1060.00")}) + '\f'))
+        << text.toStdString();
+
+    // The agent's titles; every print's pages count from 1.
+    QStringList many;
+    for (int i = 0; i < 60; ++i) many << QStringLiteral("(%1, 5, 110, 1, '20250301', '20250301', 'M%2', -1, '')").arg(QString::number(1000 + i), QString::number(i));
+    ok(QStringLiteral("INSERT INTO %1.olgr (uid, id_mbook, id_mas, id_magt, date, bndt, bn, amt, drrem) VALUES %2").arg(firm('B'), many.join(u',')));
+    auto a = open(options("AGT"));
+    a->tick(Q("dmpmode"))->setChecked(true);
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(a->print());
+        const QList<QByteArray> pages = osprint().split('\f');
+        ASSERT_EQ(pages.size(), 3) << run;
+        const QList<QByteArray> first = pages[0].split('\n');
+        EXPECT_EQ(first[4], "Out Standing:\x1b" "EAGENT A, SURAT\x1b" "F\r");
+        EXPECT_EQ(first[5], Printed().at(0, "Phone No. : 0261 1111, 0261 2222").at(70, "Page :    1").bytes + '\r');
+        EXPECT_TRUE(pages[1].contains("Page :    2")) << run;
+    }
 }
 
 TEST_F(MixDues, Picture)
