@@ -119,6 +119,8 @@ protected:
         setSetting(Q("cdcomm"), SettingValue::account(25));
         setSetting(Q("cshsls"), SettingValue::account(0));
         setSetting(Q("cshpur"), SettingValue::account(0));
+        // A test that prints the company's address sets it for itself only.
+        for (const char* name : {"compadd1", "compadd2", "compcity"}) setSetting(Q(name), SettingValue::text(QString()));
         ctx().branchcode = Q("1");
         ctx().dtbegfyr = QDate(2024, 4, 1);
         ctx().dtendfyr = QDate(2025, 3, 31);
