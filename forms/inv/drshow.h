@@ -7,6 +7,8 @@
 #include "memo.h"
 #include "voucherlist.h"
 
+#include <QVariantHash>
+
 class QCheckBox;
 class mygrid;
 class txt;
@@ -79,6 +81,7 @@ private:
     qint64 m_book = 0;
     FieldBoard m_board;
     mygrid* m_grid = nullptr;
+    QVariantHash m_row;     // the shown memo's header row
 };
 
 void registerDrshowScreen();
