@@ -69,6 +69,7 @@ const QSet<QString>& outside()
                  "forms\\inv\\invshowadd_consinment", "forms\\inv\\invshowadd_supplyfrom",
                  "forms\\inv\\invlrupdate_bulk", "forms\\inv\\update_tptx",
                  "forms\\inv\\invsearch_bn_by_ord", "forms\\inv\\invshow_sal_userlog",
+                 "forms\\inv\\drshow_bulk_settle",
                  // Report screens of the outstanding options that the system does not describe.
                  "forms\\accr\\agent\\agt_dueshow", "forms\\accr\\dueshow4_qlt", "forms\\accr\\dueshow5_qlt",
                  "forms\\accr\\dueshow3-mix-out_qlt", "forms\\accr\\dueshow7_monsum",

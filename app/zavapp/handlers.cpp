@@ -3,6 +3,7 @@
 #include "accscreens.h"
 #include "accrscreens.h"
 #include "csetup.h"
+#include "drshow.h"
 #include "drshowadd.h"
 #include "duelist.h"
 #include "formscreens.h"
@@ -79,6 +80,7 @@ void registerZavappHandlers()
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();
+    registerDrshowScreen();
     registerPrintScreens();
     invworkbook::registerWorkbookWriters();
     invreport::registerReportWriters();

@@ -78,13 +78,13 @@ Decimal interestByComputer(const MemoLineFigures& l, const Decimal& rate, MemoVi
     return Decimal();
 }
 
-MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate)
+MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate, bool stored)
 {
     MemoLines out;
     out.statement = QStringLiteral(
                         "select l.euid, l.enttype, l.bn, l.bndt, l.bnamt, l.crdays, l.recamt1, l.recamt2, l.recamt3, l.recdate1, "
-                        "l.discr, l.discper, l.avgdays, l.short, l.interest, l.amt, l.desa, l.desb, l.date, m.intrate "
-                        "from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
+                        "l.discr, l.discper, l.avgdays, l.short, l.interest, l.amt, l.desa, l.desb, l.date, m.intrate, "
+                        "l.latedays1, l.intcal from tdrnl l join mas m on m.id = l.id_mas where l.uid = %1 order by l.euid")
                         .arg(id(uid));
     if (!c) return out;
     const int got = c->forEachRow(out.statement, [&](const RawRow& r) {
@@ -117,6 +117,10 @@ MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& m
         f.recdate1 = c8tod(l.recdate1);
         l.days = l.enttype == 0 && view == MemoView::Entry ? 0 : std::max(0, interestDays(f, view));
         l.intcal = interestByComputer(f, r.decimal(19), view);
+        if (stored) {
+            l.days = int(r.integer(20));
+            l.intcal = r.decimal(21).rounded(2);
+        }
         out.billAmt += l.bnamt;
         out.recAmt += l.received;
         out.interest += l.intcal;
@@ -317,6 +321,46 @@ MemoTotals runMemoTotals(Connection* c, const MemoTotalsInput& in)
     t.uid = in.uid;
     t.title.clear();
     return t;
+}
+
+// ---- What became of a memo ------------------------------------------------------------------
+
+MemoResult recordMemoReceipt(Connection* c, qint64 uid, const MemoReceipt& r)
+{
+    const QString amt = r.amount.rounded(0).toString(2);
+    const QString date = sqlq(r.date.isValid() ? dtos(r.date) : QString());
+    const bool some = !r.amount.isZero();
+    QString set;
+    switch (r.field) {
+    case MemoMark::Total:
+        set = some ? QStringLiteral("cashrec = %1, recdate = %2, isset = 0, iscancel = 0").arg(amt, date)
+                   : QStringLiteral("cashrec = 0, recdate = ''");
+        break;
+    case MemoMark::Canceled:
+        set = r.marked ? QStringLiteral("cashrec = 0, recdate = '', isset = 0, iscancel = 1") : QStringLiteral("iscancel = 0");
+        break;
+    case MemoMark::Setteled:
+        set = r.marked ? QStringLiteral("cashrec = 0, recdate = '', isset = 1, iscancel = 0") : QStringLiteral("isset = 0");
+        break;
+    case MemoMark::FirstPart:
+        set = some ? QStringLiteral("part1amt = %1, part1dt = %2, isset = 0, iscancel = 0").arg(amt, date)
+                   : QStringLiteral("part1amt = 0, part1dt = ''");
+        break;
+    case MemoMark::SecondPart:
+        set = some ? QStringLiteral("part2amt = %1, part2dt = %2, cashrec = %3, recdate = %2, isset = 0, iscancel = 0")
+                         .arg(amt, date, (r.firstPart.rounded(0) + r.amount.rounded(0)).toString(2))
+                   : QStringLiteral("part2amt = 0, part2dt = '', recdate = '', cashrec = 0");
+        break;
+    case MemoMark::Remark: set = QStringLiteral("paidrem = %1").arg(sqlq(r.remark.trimmed().left(75))); break;
+    }
+    const QString sql = QStringLiteral("update tdrnh set %1 where uid = %2").arg(set, id(uid));
+    if (!c) return failure(QStringLiteral("No server connection"), sql);
+    if (c->exec(sql) < 0) return failure(c->lastError(), sql);
+    if (c->affectedRows() != 1) return failure(QStringLiteral("The memo is no longer stored"), sql);
+    MemoResult ok;
+    ok.ok = true;
+    ok.uid = uid;
+    return ok;
 }
 
 // ---- Removal -------------------------------------------------------------------------------

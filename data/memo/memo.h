@@ -57,7 +57,8 @@ struct MemoLines {
 // The lines of memo `uid` in euid order, each joined to its party's account row (a line whose
 // party is missing is left out), with the days and interest by computer worked out against the
 // memo date `memoDate` (the lines' own date when null).
-MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate = {});
+// `stored` (a generated memo): "I.D" and "Int." are the lines' stored latedays1 and intcal.
+MemoLines loadMemoLines(Connection* c, qint64 uid, MemoView view, const QDate& memoDate = {}, bool stored = false);
 
 // ---- Defaults of a new memo ----------------------------------------------------------------
 struct MemoDefaults {
@@ -110,6 +111,21 @@ inline const QString kQryError = QStringLiteral("Error in Qry ");
 // receipts, interest by computer of the lines as stored, less the discounts, to the rupee) on
 // the last line. One transaction: a failure leaves header and lines as they were.
 MemoTotals runMemoTotals(Connection* c, const MemoTotalsInput& in);
+
+// ---- What became of a memo ------------------------------------------------------------------
+// The receipt box of the memo list: each field's store is one statement on the memo's header.
+enum class MemoMark { Total, Canceled, Setteled, FirstPart, SecondPart, Remark };
+struct MemoReceipt {
+    MemoMark field = MemoMark::Total;
+    Decimal amount;             // whole rupees; for SecondPart the second part alone
+    Decimal firstPart;          // SecondPart: the first part as on screen
+    QDate date;                 // the date box beside the amount; null stores empty text
+    bool marked = false;        // Canceled, Setteled
+    QString remark;             // Remark
+};
+// Writes the field's store to memo `uid`; refused when the statement fails or the memo is no
+// longer stored (message and statement in the result). Nothing here touches the ledger.
+MemoResult recordMemoReceipt(Connection* c, qint64 uid, const MemoReceipt& r);
 
 // ---- Removal -------------------------------------------------------------------------------
 // Deletes one line; a memo's only line is never deleted (false, `onlyLine` set).

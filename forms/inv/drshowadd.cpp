@@ -418,17 +418,33 @@ void drshowadd::rebuildLineGrid()
         m_lines = loadMemoLines(company(), m_invuid, MemoView::Entry);
         if (!m_lines.ok) msg::error(kQryError + m_lines.statement, kMemoErrorTitle);
     }
-    ResultSet* r = local::create(kLines, {{QStringLiteral("bn"), Kind::Text, 10, 0},       {QStringLiteral("bndt"), Kind::Text, 10, 0},
-                                          {QStringLiteral("bnamt"), Kind::Text, 14, 0},    {QStringLiteral("crdays"), Kind::Text, 5, 0},
-                                          {QStringLiteral("recamt"), Kind::Text, 14, 0},   {QStringLiteral("recdate"), Kind::Text, 10, 0},
-                                          {QStringLiteral("discr"), Kind::Text, 14, 0},    {QStringLiteral("avgdays"), Kind::Text, 8, 0},
-                                          {QStringLiteral("short"), Kind::Text, 14, 0},    {QStringLiteral("interest"), Kind::Text, 14, 0},
-                                          {QStringLiteral("amt"), Kind::Text, 14, 0},      {QStringLiteral("days"), Kind::Text, 6, 0},
-                                          {QStringLiteral("intcal"), Kind::Text, 12, 0},   {QStringLiteral("descr"), Kind::Text, 200, 0},
-                                          {QStringLiteral("euid"), Kind::Integer, 10, 0},  {QStringLiteral("enttype"), Kind::Integer, 1, 0}});
+    showMemoLines(grid, kLines, m_lines, plainFormat());
+    showFigures();
+
+    const int n = lineCount();
+    enableLines(n > 0);
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (m_lines.lines[i].euid == m_euid) at = i;
+    if (n > 0) {
+        grid->setCurrentRow(at);
+        m_euid = m_lines.lines[at].euid;
+    }
+}
+
+void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bool plain)
+{
+    ResultSet* r = local::create(name, {{QStringLiteral("bn"), Kind::Text, 10, 0},       {QStringLiteral("bndt"), Kind::Text, 10, 0},
+                                        {QStringLiteral("bnamt"), Kind::Text, 14, 0},    {QStringLiteral("crdays"), Kind::Text, 5, 0},
+                                        {QStringLiteral("recamt"), Kind::Text, 14, 0},   {QStringLiteral("recdate"), Kind::Text, 10, 0},
+                                        {QStringLiteral("discr"), Kind::Text, 14, 0},    {QStringLiteral("avgdays"), Kind::Text, 8, 0},
+                                        {QStringLiteral("short"), Kind::Text, 14, 0},    {QStringLiteral("interest"), Kind::Text, 14, 0},
+                                        {QStringLiteral("amt"), Kind::Text, 14, 0},      {QStringLiteral("days"), Kind::Text, 6, 0},
+                                        {QStringLiteral("intcal"), Kind::Text, 12, 0},   {QStringLiteral("descr"), Kind::Text, 200, 0},
+                                        {QStringLiteral("euid"), Kind::Integer, 10, 0},  {QStringLiteral("enttype"), Kind::Integer, 1, 0}});
     // One local pass for the whole list: a memo may hold thousands of lines.
     RowInserter in(r);
-    for (const MemoLine& l : std::as_const(m_lines.lines)) {
+    for (const MemoLine& l : std::as_const(lines.lines)) {
         const QString texts[] = {l.bn,
                                  shownDate(l.bndt),
                                  amount(l.bnamt),
@@ -457,7 +473,6 @@ void drshowadd::rebuildLineGrid()
     }
     in.finish();
     QStringList fields, headings;
-    const bool plain = plainFormat();
     const auto addCols = [&](const auto& cols) {
         for (const GridCol& g : cols) {
             fields << QLatin1String(g.field);
@@ -466,22 +481,11 @@ void drshowadd::rebuildLineGrid()
     };
     if (plain) addCols(kPlainCols);
     else addCols(kInterestCols);
-    grid->setRowSource(kLines, fields);
+    grid->setRowSource(name, fields);
     grid->cols = int(fields.size());
     grid->colsheading = headings.join(u',');
     grid->colswidth = plain ? QStringLiteral("600,120") : QStringLiteral("70,85,85,55,85,85,60,55,70,70,80,40,80");
     grid->my_init();
-    showFigures();
-
-    const int n = lineCount();
-    enableLines(n > 0);
-    int at = 0;
-    for (int i = 0; i < n; ++i)
-        if (m_lines.lines[i].euid == m_euid) at = i;
-    if (n > 0) {
-        grid->setCurrentRow(at);
-        m_euid = m_lines.lines[at].euid;
-    }
 }
 
 void drshowadd::showFigures()

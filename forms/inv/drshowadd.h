@@ -116,4 +116,8 @@ private:
     LineButtons m_lineButtons;
 };
 
+// The memo's line list into `grid` through the local result set `name`: the plain format's
+// description and amount, else the bill, receipt and interest columns.
+void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bool plain);
+
 void registerDrshowaddScreen();
