@@ -3,7 +3,6 @@
 #include "dropdownlst.h"
 #include "lookups.h"
 #include "resultset.h"
-#include "screens.h"
 #include "sourcelinechecks.h"
 #include "txt.h"
 
@@ -96,13 +95,4 @@ void invshowffpprdadd::prepareNextLine()
 {
     for (const char* n : {"pcs", "price", "amt"}) setNumber(S(n), {});
     list(S("maslst"))->setFocus();
-}
-
-void registerInvshowffpprdadd()
-{
-    registerScreen(S("forms\\inv\\invshowffpprdadd"), []() -> std::unique_ptr<QDialog> {
-        auto s = std::make_unique<invshowffpprdadd>();
-        if (!s->Load()) return nullptr;
-        return s;
-    });
 }

@@ -19,5 +19,3 @@ protected:
     void prepareNextLine() override;
     void lineColumns(LineColumns& cols) override;
 };
-
-void registerInvshowffpprdadd();

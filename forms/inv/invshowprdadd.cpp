@@ -232,8 +232,8 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
     registerInvshowgdprdadd();
     // Lines drawn from a source: order lines with stamps, inward stock, job receipts; felt lines.
-    registerInvshowprdsipadd_stamp();
-    registerInvshowprdadd_out_inward_stock();
-    registerInvshowprdadd3();
-    registerInvshowffpprdadd();
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), lineFactory<invshowprdsipadd_stamp>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd3"), lineFactory<invshowprdadd3>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowffpprdadd"), lineFactory<invshowffpprdadd>());
 }

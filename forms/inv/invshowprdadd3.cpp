@@ -7,7 +7,6 @@
 #include "orderbook.h"
 #include "registry.h"
 #include "resultset.h"
-#include "screens.h"
 #include "sourcelinechecks.h"
 #include "txt.h"
 
@@ -182,13 +181,4 @@ void invshowprdadd3::prepareNextLine()
     m_source = m_oldSource = 0;
     m_oldPcs = {};
     box(S("baleno"))->setFocus();
-}
-
-void registerInvshowprdadd3()
-{
-    registerScreen(S("forms\\inv\\invshowprdadd3"), []() -> std::unique_ptr<QDialog> {
-        auto s = std::make_unique<invshowprdadd3>();
-        if (!s->Load()) return nullptr;
-        return s;
-    });
 }

@@ -33,5 +33,3 @@ private:
     qint64 m_source = 0, m_oldSource = 0;
     Decimal m_oldPcs;
 };
-
-void registerInvshowprdadd3();

@@ -9,7 +9,6 @@
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
-#include "screens.h"
 #include "sourcelinechecks.h"
 #include "sqltext.h"
 #include "stockbal.h"
@@ -55,7 +54,10 @@ invshowprdadd_out_inward_stock::invshowprdadd_out_inward_stock(QWidget* parent) 
 {
     m_inwardCap = new QLabel(S("."), this);
     m_inwardCap->setObjectName(S("lblinward"));
-    if (auto* body = qobject_cast<QVBoxLayout*>(layout())) body->insertWidget(std::max(0, body->count() - 1), m_inwardCap);
+    // Above the buttons, in the body under the heading.
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    if (auto* body = main && main->count() > 1 ? qobject_cast<QVBoxLayout*>(main->itemAt(1)->layout()) : nullptr)
+        body->insertWidget(std::max(0, body->count() - 1), m_inwardCap);
     balanceLabel()->setText(S("."));
     taxType()->setFocusPolicy(Qt::ClickFocus);
     box(S("redyeing"))->setFocusPolicy(Qt::ClickFocus);
@@ -286,13 +288,4 @@ void invshowprdadd_out_inward_stock::prepareNextLine()
     setText(S("baleno"), {});
     m_recuid = -99;
     box(S("baleno"))->setFocus();
-}
-
-void registerInvshowprdadd_out_inward_stock()
-{
-    registerScreen(S("forms\\inv\\invshowprdadd_out_inward_stock"), []() -> std::unique_ptr<QDialog> {
-        auto s = std::make_unique<invshowprdadd_out_inward_stock>();
-        if (!s->Load()) return nullptr;
-        return s;
-    });
 }

@@ -53,5 +53,3 @@ private:
     bool m_gstBook = false;
     Decimal m_partyDisc;
 };
-
-void registerInvshowprdadd_out_inward_stock();

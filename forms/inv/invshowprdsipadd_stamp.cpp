@@ -3,7 +3,6 @@
 #include "dropdownlst.h"
 #include "invshowprdadd_stamp.h"
 #include "lookups.h"
-#include "screens.h"
 
 invshowprdsipadd_stamp::invshowprdsipadd_stamp(QWidget* parent)
     : invshowprdsipadd(sipConfig(QStringLiteral("invshowprdsipadd_stamp")), parent)
@@ -14,13 +13,4 @@ void invshowprdsipadd_stamp::completeLine(OrderLine& l) const
 {
     l.stamp = stamp() ? listId(stamp()) : 0;
     l.fold = stampFold(productValue("islessmtr"), productValue("lessmtr"));
-}
-
-void registerInvshowprdsipadd_stamp()
-{
-    registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), []() -> std::unique_ptr<QDialog> {
-        auto s = std::make_unique<invshowprdsipadd_stamp>();
-        if (!s->Load()) return nullptr;
-        return s;
-    });
 }

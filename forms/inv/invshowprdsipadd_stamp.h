@@ -11,5 +11,3 @@ public:
 protected:
     void completeLine(OrderLine& l) const override;
 };
-
-void registerInvshowprdsipadd_stamp();

@@ -17,6 +17,7 @@
 #include "voucherhosts.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -121,6 +122,12 @@ TEST_F(SourceLineTest, InwardNumberProposesItsBalanceAndSavesBeyondIt)
     EXPECT_EQ(s->number(S("meter")), Decimal(700));
     EXPECT_EQ(lookupId(s->product()), 20);
     EXPECT_TRUE(s->inwardCaption()->text().startsWith(S("Cl.Balance  : "))) << s->inwardCaption()->text().toStdString();
+    if (const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT"); !shot.isEmpty()) {
+        s->show();
+        s->box(S("pcs"))->setFocus();
+        QTest::qWait(300);
+        s->grab().save(shot);
+    }
     s->list(S("packlst"))->setSeleval(1);
     s->chargeLeft();
     // No earlier line of this product and charge: rate and discount become 0.
