@@ -259,7 +259,8 @@ bool Save::writeLine()
     put("ID_MPACK", m_l.packing);
     put("ID_MCOMP", m_l.comp);
     put("ID_MCONT", m_l.foldCont);
-    put("ID_MSTAMP", 0);
+    put("ID_MSTAMP", m_l.stamp);
+    if (m_l.fold) put("FOLD", num(*m_l.fold, 2));
     put("ID_MBRNCH", m_l.branch);
     put("ID_MBOOK", m_l.book);
     // The bale number is the challan number's value, without blanks.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // The pending list: the lines of `party` and `product` with a balance, neither settled nor
 // cancelled, and the line `drawnOn` (the edited line's order line) whatever its state when it
@@ -64,6 +65,9 @@ struct OrderLine {
     Decimal amt, cut, pcs, meter, fullmeter, price, sprate, netprice, invdisc, invdiscamt, tpthan;
     bool ignorecut = false, supernet = false;
     QString priceon, fressec, desa, desb, goodsdtl, goodsdtlb, spmarka;
+    // The stamp line: its stamp and fold (100 less the product's less-meter per cent).
+    qint64 stamp = 0;
+    std::optional<Decimal> fold;
 
     // The rows of the grid in use: saree or meter rows (pieces and meter both not 0 are
     // written), else bundle rows (pieces and bundles both not 0).

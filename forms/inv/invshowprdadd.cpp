@@ -1,5 +1,9 @@
 #include "invshowprdadd.h"
 #include "invshowprdadd_stamp.h"
+#include "invshowffpprdadd.h"
+#include "invshowprdadd3.h"
+#include "invshowprdadd_out_inward_stock.h"
+#include "invshowprdsipadd_stamp.h"
 #include "invshowprdaddmeterreport.h"
 #include "invshowgdprdadd.h"
 #include "invshowgreyprdadd.h"
@@ -227,4 +231,9 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
     registerInvshowgdprdadd();
+    // Lines drawn from a source: order lines with stamps, inward stock, job receipts; felt lines.
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), lineFactory<invshowprdsipadd_stamp>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowprdadd3"), lineFactory<invshowprdadd3>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowffpprdadd"), lineFactory<invshowffpprdadd>());
 }

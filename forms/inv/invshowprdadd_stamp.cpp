@@ -72,6 +72,12 @@ const StampSubtypeRules& stampSubtypeRules(const QString& subtype)
     return kRules[0];
 }
 
+Decimal stampFold(const QVariant& isLessMeter, const QVariant& lessMeter)
+{
+    const Decimal less = decimalOf(lessMeter);
+    return Decimal(100) - (isLessMeter.toInt() == 1 && less < Decimal(100) ? less : Decimal());
+}
+
 invshowprdadd_stamp::invshowprdadd_stamp(QWidget* parent) : invshowprdadd(stampConfig(), parent)
 {
     QGridLayout* g = nullptr;
@@ -219,10 +225,7 @@ void invshowprdadd_stamp::showForSubtype()
 void invshowprdadd_stamp::lineColumns(LineColumns& cols)
 {
     const StampSubtypeRules& r = rules();
-    // A less-meter of 100 % or more counts as none.
-    const Decimal less = decimalOf(productValue("lessmtr"));
-    const bool lessMeter = productValue("islessmtr").toInt() == 1 && less < Decimal(100);
-    if (r.fold) cols.put(S("fold"), (Decimal(100) - (lessMeter ? less : Decimal())).toString(2));
+    if (r.fold) cols.put(S("fold"), stampFold(productValue("islessmtr"), productValue("lessmtr")).toString(2));
     if (r.returnReference) {
         cols.put(S("sr_bn"), text(S("sr_bn")).trimmed());
         cols.put(S("sr_date"), dtos(box(S("sr_date"))->value().toDate()));

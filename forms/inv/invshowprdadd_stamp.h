@@ -23,6 +23,10 @@ struct StampSubtypeRules {
 // The row of a subtype; one not in the table takes the invoice's.
 const StampSubtypeRules& stampSubtypeRules(const QString& subtype);
 
+// The fold a stamp line stores: 100 less the product's less-meter per cent (`islessmtr`,
+// `lessmtr`), where one of 100 % or more counts as none.
+Decimal stampFold(const QVariant& isLessMeter, const QVariant& lessMeter);
+
 class invshowprdadd_stamp : public invshowprdadd {
     Q_OBJECT
 public:

@@ -29,21 +29,27 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 bool on(const char* name) { return setting(S(name)).toBool(); }
 
-LineEntryConfig sipConfig()
+} // namespace
+
+LineEntryConfig invshowprdsipadd::sipConfig(const QString& objectName)
 {
     LineEntryConfig c;
-    c.objectName = S("invshowprdsipadd");
+    c.objectName = objectName;
     c.bundleRows = 200;
     c.lastLinePreselect = false;
     c.priceOnRefusal = QStringLiteral("P=PCS, M=METER, K=KG., F = FOLD WISE ");
     return c;
 }
 
+namespace {
+
 const QString kPicked = QStringLiteral("sipaddpicked");
 
 } // namespace
 
-invshowprdsipadd::invshowprdsipadd(QWidget* parent) : LineEntryBase(sipConfig(), parent)
+invshowprdsipadd::invshowprdsipadd(QWidget* parent) : invshowprdsipadd(sipConfig(S("invshowprdsipadd")), parent) {}
+
+invshowprdsipadd::invshowprdsipadd(const LineEntryConfig& config, QWidget* parent) : LineEntryBase(config, parent)
 {
     m_srch = PcsDueList::makeSearchBox(this);
     m_due = new PcsDueList(m_srch, this);
@@ -272,6 +278,7 @@ OrderLine invshowprdsipadd::lineOnScreen() const
             l.details.push_back({num(r, i, "pcs"), num(r, i, "meter"), num(r, i, "cut"), r->valueAt(i, S("colour")).toString().trimmed(),
                                  r->valueAt(i, S("designno")).toString().trimmed()});
     }
+    completeLine(l);
     return l;
 }
 

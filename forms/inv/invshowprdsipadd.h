@@ -29,6 +29,11 @@ public:
     qint64 oldrecuid() const { return m_oldrecuid; }
 
 protected:
+    // The screen's configuration under the name of the screen (or a variant).
+    static LineEntryConfig sipConfig(const QString& objectName);
+    invshowprdsipadd(const LineEntryConfig& config, QWidget* parent);
+    // What a variant adds to the line on the screen before its checks and save.
+    virtual void completeLine(OrderLine&) const {}
     void editColours() override;
     void showEvent(QShowEvent* e) override;
 

@@ -413,8 +413,7 @@ void LineEntryBase::buildControls()
     // of the kinds of the voucher's date: GST ones from GSTDATE on.
     m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
         const bool sales = taxSide() == u"S";
-        const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
-        const bool gstKinds = gst.isValid() ? c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst : m_config.gstKindsWithoutDate;
+        const bool gstKinds = gstTaxKinds();
         return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
             .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
     }));
@@ -585,6 +584,12 @@ bool LineEntryBase::readHeaderRow(Connection* c, QVariantMap* head) const
     }
     unUSE(name);
     return true;
+}
+
+bool LineEntryBase::gstTaxKinds() const
+{
+    const QDate gst = setting(QStringLiteral("GSTDATE")).toDate();
+    return gst.isValid() ? c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst : m_config.gstKindsWithoutDate;
 }
 
 QString LineEntryBase::taxSide() const
@@ -1454,7 +1459,7 @@ bool LineEntryBase::save()
         accept();
         return true;
     }
-    if (m_itemLimit != 0) {
+    if (m_itemLimit != 0 && m_config.itemLimit) {
         const int listed = m_host ? m_host->listedLineCount() : -1;
         const qint64 lines = listed >= 0 ? listed : lineScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(m_family.invfll, idText(m_invuid))).toLongLong();
         if (lines >= m_itemLimit) {

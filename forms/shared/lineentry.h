@@ -153,6 +153,8 @@ struct LineEntryConfig {
     QString priceOnLetters = QStringLiteral("PKMF");
     // A blank GSTDATE gives every voucher the GST kinds (else the earlier kinds).
     bool gstKindsWithoutDate = false;
+    // A new line closes the screen once the voucher holds invItemLimit21 lines.
+    bool itemLimit = true;
 
     // Item screens. MTRFSTCHK makes the meter rows a check of Pcs and Meter (a label, and the
     // first check of the save on invoices and challans).
@@ -277,6 +279,8 @@ protected:
     virtual bool loadExtras(Connection*) { return true; }
     // "S" sales or "P" purchase categories in the tax list.
     virtual QString taxSide() const;
+    // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
+    virtual bool gstTaxKinds() const;
     virtual void proposeLine() {}
     virtual void loadLine() {}
     virtual void showForSubtype() {}

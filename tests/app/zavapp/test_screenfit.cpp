@@ -328,7 +328,9 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     for (const char* line : {"forms\\inv\\invshowprdadd", "forms\\inv\\invshowprdadd2", "forms\\inv\\invshowprdadd_scr_desa",
                              "forms\\inv\\invshowprdadd_stamp"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
-    openers.insert(Q("forms\\inv\\invshowprdsipadd"), [this](const QString& m) { lineScreen(m, "SIP", 6); });
+    for (const char* line : {"forms\\inv\\invshowprdsipadd", "forms\\inv\\invshowprdsipadd_stamp", "forms\\inv\\invshowprdadd_out_inward_stock",
+                             "forms\\inv\\invshowprdadd3", "forms\\inv\\invshowffpprdadd"})
+        openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SIP", 6); });
     // The grey line screens fit on a sales entry's new line as on the grey entry's.
     for (const char* line : {"forms\\inv\\invshowgreyprdadd", "forms\\inv\\invshowgreysalesprdadd"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });

@@ -7,6 +7,7 @@
 #include "handover.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
+#include "invshowprdsipadd_stamp.h"
 #include "lookups.h"
 #include "modal.h"
 #include "mygrid.h"
@@ -51,7 +52,7 @@ protected:
         handover() = HandOver();
         clearSettings();
         setSetting(Q("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-        for (const char* t : {"mbook", "mas", "mprd", "mstcat", "mchart", "mpack", "mcompi", "mcont", "topenh", "topenl", "topnld", "topnlc",
+        for (const char* t : {"mbook", "mas", "mprd", "mstcat", "mchart", "mpack", "mcompi", "mcont", "mstamp", "topenh", "topenl", "topnld", "topnlc",
                               "tpzrh", "tpzrl", "tpzrlc"})
             ok(Q("DELETE FROM %1").arg(Q(t)));
         ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (6, 'CH', 'CHALLANS', 'S', 1)");
@@ -73,10 +74,12 @@ protected:
     }
     void TearDown() override
     {
+        ok("DROP TRIGGER IF EXISTS topenl_refuse");
         csetupClose();
         DbTest::TearDown();
     }
-    std::unique_ptr<invshowprdsipadd> open(qint64 euid = -9, bool chooseProduct = true)
+    template <typename T = invshowprdsipadd>
+    std::unique_ptr<T> open(qint64 euid = -9, bool chooseProduct = true)
     {
         HandOver& h = handover();
         h.uid21 = 200;
@@ -86,7 +89,7 @@ protected:
         h.addmode21 = euid == -9;
         h.bksubtype21 = Q("SIP");
         h.callFromForm1 = &entry;
-        auto s = std::make_unique<invshowprdsipadd>();
+        auto s = std::make_unique<T>();
         EXPECT_TRUE(s->Load());
         s->show();
         if (!chooseProduct) return s;
@@ -304,4 +307,42 @@ TEST_F(SipLineTest, PickedLineBringsItsIgnoreCutFlagToTheAmountAndTheSave)
         s->productChosen();
         EXPECT_FALSE(s->ignoreCut());
     }
+}
+
+// The stamp variant: the order's checks and balance as the plain screen, its stamp and fold
+// stored; a line moved to another order line that the server refuses to update
+// leaves both order lines and the line as they were.
+TEST_F(SipLineTest, StampLineSavesAgainstTheOrderWithItsStamp)
+{
+    setSetting(Q("STAMPININV"), SettingValue::yesNo(true));
+    ok("INSERT INTO mstamp (id, stamp, id_mas, id_mprd, id_mpack) VALUES (5, 'LION', 10, 20, 1)");
+    auto s = open<invshowprdsipadd_stamp>();
+    EXPECT_EQ(s->objectName(), Q("invshowprdsipadd_stamp"));
+    space(*s, 0);
+    s->taxType()->setSeleval(1);
+    s->packing()->setSeleval(1);
+    s->stamp()->onInitproc();
+    s->stamp()->setSeleval(5);
+    s->setNumber(Q("pcs"), D("41"));
+    EXPECT_FALSE(s->saveLine());
+    EXPECT_EQ(responder.texts().last(), Q("Than/Pcs quantity is greater than from selected due list"));
+    s->setNumber(Q("pcs"), D("30"));
+    ASSERT_TRUE(s->saveLine()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text("SELECT CONCAT_WS('|', uid_recuid, pcs, id_mstamp, fold, baleno) FROM topenl WHERE uid = 200"),
+              Q("1|30.00|5|100.00|12"));
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpzrl WHERE euid = 1"), Q("90.00"));
+
+    const qint64 line = text("SELECT euid FROM topenl WHERE uid = 200").toLongLong();
+    auto e = open<invshowprdsipadd_stamp>(line);
+    ASSERT_EQ(e->pending()->tickedLine(), 1);
+    space(*e, 0);   // cleared
+    space(*e, 1);   // order line 2
+    ASSERT_EQ(e->recuid(), 2);
+    e->setNumber(Q("pcs"), D("30"));
+    ok("CREATE TRIGGER topenl_refuse BEFORE UPDATE ON topenl FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no lines today'");
+    EXPECT_FALSE(e->saveLine());
+    ok("DROP TRIGGER topenl_refuse");
+    EXPECT_TRUE(responder.texts().last().contains(Q("no lines today"))) << responder.texts().last().toStdString();
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(pcsr ORDER BY euid) FROM tpzrl"), Q("90.00,0.00"));
+    EXPECT_EQ(text(Q("SELECT CONCAT_WS('|', uid_recuid, pcs) FROM topenl WHERE euid = %1").arg(line)), Q("1|30.00"));
 }
