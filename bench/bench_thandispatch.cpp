@@ -9,6 +9,8 @@
 #include "msg.h"
 #include "rptpackingslip.h"
 #include "tablebuild.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>

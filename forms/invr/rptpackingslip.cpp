@@ -91,11 +91,12 @@ const M* modeOf(const QString& option)
     return &kModes[0];
 }
 
-ReportScreen::Options slipOptions()
+// The caption is the mode's from the start ("Performa Challan Detail" being the first mode's).
+ReportScreen::Options slipOptions(const M* mode)
 {
     ReportScreen::Options o;
     o.objectName = QStringLiteral("rptPackingSlip");
-    o.caption = QStringLiteral("Performa Challan Detail");
+    o.caption = QLatin1String(mode->caption);
     o.printButton = false;
     o.emptyMessage = QStringLiteral("No Transction");
     o.emptyTitle = QStringLiteral("ZAV::Error");
@@ -141,9 +142,8 @@ StampClass stampClass(const QString& desa)
 }
 
 rptPackingSlip::rptPackingSlip(const QString& mode, QWidget* parent)
-    : ReportScreen(slipOptions(), parent), m_mode(modeOf(mode)), m_option(QLatin1String(m_mode->option))
+    : ReportScreen(slipOptions(modeOf(mode)), parent), m_mode(modeOf(mode)), m_option(QLatin1String(m_mode->option))
 {
-    setWindowTitle(QLatin1String(m_mode->caption));
     // The list and its caption in one row, so that both hide in the modes without the list.
     auto* typeRow = new QWidget(this);
     auto* h = new QHBoxLayout(typeRow);
@@ -303,19 +303,10 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
 {
     const Selection sel = selection();
     const QString& source = sel.source;
-    Connection* c = Connection::get(ctx().compcn);
     m_orders.clear();
     m_pieces.clear();
-    if (!c || c->query(sel.rows, kSlipRows) < 0) {
-        msg::serverError(c ? c->lastError() : QString());
-        unUSE(kSlipRows);
-        return Outcome::Failed;
-    }
+    if (const Outcome o = queryRows(sel.rows, kSlipRows); o != Outcome::Done) return o;
     ResultSet* r = rs(kSlipRows);
-    if (!r || r->rowCount() == 0) {
-        unUSE(kSlipRows);
-        return Outcome::Empty;
-    }
     const bool linked = m_mode->source == Source::Performa || m_mode->source == Source::Than;
     if (linked && (!readOrderLinks(source) || (m_mode->source == Source::Than && !readPieces(source)))) {
         unUSE(kSlipRows);

@@ -74,17 +74,8 @@ ReportScreen::Outcome rpttptrukka::run(bool view)
                        "WHERE h.date BETWEEN %1 AND %2 AND %3 BETWEEN %4 AND %5 ORDER BY t.name, %3, h.uid")
             .arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())), n, QString::number(whole(m_baleFrom)),
                  QString::number(whole(m_baleTo)));
-    Connection* c = Connection::get(ctx().compcn);
-    if (!c || c->query(sql, kRukkaRows) < 0) {
-        msg::serverError(c ? c->lastError() : QString());
-        unUSE(kRukkaRows);
-        return Outcome::Failed;
-    }
+    if (const Outcome o = queryRows(sql, kRukkaRows); o != Outcome::Done) return o;
     ResultSet* r = rs(kRukkaRows);
-    if (!r || r->rowCount() == 0) {
-        unUSE(kRukkaRows);
-        return Outcome::Empty;
-    }
     QVector<RukkaSlip> slips;
     for (r->first(); !r->eof(); r->skip())
         slips.append({r->integer(QStringLiteral("id_mtpt")), r->text(QStringLiteral("tptname")), r->text(QStringLiteral("psno")),
