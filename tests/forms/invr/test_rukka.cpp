@@ -10,6 +10,7 @@
 #include "testdb.h"
 #include "txt.h"
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ TEST(RukkaText, RukkasArePlacedByTheRowsTheyLeave)
         const QVector<QStringList> pages = pagesOf(bytes);
         EXPECT_EQ(spots(pages, QStringLiteral("Rukka for Transport : ")), c.heads);
         EXPECT_EQ(spots(pages, QStringLiteral("Total Bales :")), c.totals);
+        EXPECT_EQ(spots(pages, QStringLiteral("1          BOMBAY")).value(0), (Spot{0, 10})) << "the first slip";
         for (const QStringList& page : pages) EXPECT_LE(page.size(), 63) << "61 rows and the row after the last CR LF";
     }
 }
@@ -119,6 +121,26 @@ TEST(RukkaText, HeadingBlockAndSlipColumns)
     };
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(rows[8].mid(74), QStringLiteral("     1234.50"));
+}
+
+// Three transporters: SPEED CARGO with 11 slips (a long party name, 1234.5), then two of the
+// name ROADWAYS interleaving by slip number. The file against its golden bytes; a differing
+// one is left in the temporary folder for a look.
+TEST(RukkaText, GoldenBytesOfThreeTransporters)
+{
+    QVector<RukkaSlip> slips = run(5, QStringLiteral("SPEED CARGO"), 11, 101);
+    slips[0].party = QStringLiteral("MAHALAXMI SILK MILLS PRIVATE LIMITED SURAT");
+    slips[0].netamt = Decimal::fromString(u"1234.5");
+    for (int no = 1; no <= 4; ++no) slips += run(no % 2 ? 1 : 2, QStringLiteral("ROADWAYS"), 1, 200 + no);
+    const QByteArray out = rukkaText(kCompany, QStringLiteral("From : 01/04/2024  Upto : 30/04/2024"), slips);
+    QFile g(QStringLiteral(ZAV_TEST_GOLDEN "/tptrukka.txt"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray want = g.readAll();
+    if (out != want) {
+        QFile keep(QDir::temp().filePath(QStringLiteral("zav-tptrukka.txt")));
+        if (keep.open(QIODevice::WriteOnly)) keep.write(out);
+    }
+    EXPECT_EQ(out, want);
 }
 
 TEST(RukkaText, SameNamedTransportersAlternateByTheirIds)
