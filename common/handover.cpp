@@ -63,6 +63,7 @@ const std::vector<Field>& fields()
         field("issettle21", &HandOver::issettle21), field("lrinvuid21", &HandOver::lrinvuid21),
         field("SrchUid21", &HandOver::SrchUid21), field("PzrUid", &HandOver::PzrUid),
         field("callfrominv", &HandOver::callfrominv),
+        field("invflh", &HandOver::invflh), field("invfll", &HandOver::invfll), field("option1", &HandOver::option1),
         screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
         field("code21", &HandOver::code21), field("addmode", &HandOver::addmode),
         field("frmmaster", &HandOver::frmmaster), field("invkalias", &HandOver::invkalias),

@@ -103,6 +103,8 @@ struct HandOver {
     // Transport bale summary: the header and line tables it counts (empty: those of the book in
     // bkcode21 and bksub).
     QString invflh, invfll;
+    // Packing-slip report screen: the report it draws (performachallan, pslipsummary, ...).
+    QString option1;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
     // set these just before they open an entry screen.

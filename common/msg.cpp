@@ -651,7 +651,7 @@ QWidget* previewParent()
 } // namespace
 
 bool printPages(const QString& title, bool preview, const QPageLayout& page,
-                const std::function<int(QPagedPaintDevice*)>& paint)
+                const std::function<int(QPagedPaintDevice*)>& paint, bool askPrinter)
 {
     if (Responder* r = active()) {
         QString file = TMPFILE();
@@ -684,9 +684,13 @@ bool printPages(const QString& title, bool preview, const QPageLayout& page,
                          [&paint, &painted](QPrinter* p) { painted = paint(p) >= 0; });
         return box.exec() == QDialog::Accepted && painted;
     }
-    QPrintDialog dialog(&printer, previewParent());
-    dialog.setWindowTitle(title);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!askPrinter) {
+        if (QPrinterInfo::defaultPrinter().isNull()) return false;
+    } else {
+        QPrintDialog dialog(&printer, previewParent());
+        dialog.setWindowTitle(title);
+        if (dialog.exec() != QDialog::Accepted) return false;
+    }
     return paint(&printer) >= 0 && printer.printerState() != QPrinter::Error;
 }
 

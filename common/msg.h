@@ -131,9 +131,10 @@ bool printDocument(QTextDocument& doc, const QString& title, bool preview, const
 // there. False when the person cancelled or nothing was printed. `page` is the paper the pages
 // are laid out on. A responder paints them into a PDF file under tempdata/ and records
 // "preview" or "printpages" with the title and that file's path as its text (a failed paint
-// records it with the text empty); `failPrint` makes the print fail.
+// records it with the text empty); `failPrint` makes the print fail. With `askPrinter` false the
+// pages go to the default printer without the print dialog (false when there is none).
 bool printPages(const QString& title, bool preview, const QPageLayout& page,
-                const std::function<int(QPagedPaintDevice*)>& paint);
+                const std::function<int(QPagedPaintDevice*)>& paint, bool askPrinter = true);
 
 // The file-open box: caption, confirm button text, name filter ("Programs (*.js)"), start
 // folder. The chosen file's full path, or nothing when cancelled. A responder answers with its

@@ -50,6 +50,7 @@ const QSet<QString>& outside()
                  "forms\\invr\\rpt_new_tgrrpts", "forms\\gst\\gstrpts",
                  "forms\\invr\\registersales_billsundry_filter",
                  "forms\\invr\\registersaleschallan_grey_kf", "forms\\invr\\mis_purch",
+                 "forms\\invr\\registerslip_grey_dispatch",
                  "forms\\invr\\rpt_mis_summs_pur", "forms\\invr\\rpt_mis_summs",
                  "forms\\invr\\mis_sales_trade", "forms\\invr\\mis_sales_trade_incentive",
                  "forms\\inv\\agent\\agt_sale_xls_import", "forms\\invr\\agent\\agt_rptsalesanalysis",

@@ -215,8 +215,19 @@ bool xlWriteXlsx(XlWorkbook& wb, const QString& path, QString* error)
             worksheet_merge_range(ws, lxw_row_t(m.r1 - 1), lxw_col_t(m.c1 - 1), lxw_row_t(m.r2 - 1),
                                   lxw_col_t(m.c2 - 1), "", formats.get(st, isDate));
         }
+        // The merges by row, so that a sheet of many merged rows is not searched whole per cell.
+        QHash<int, QVector<const XlRange*>> mergesByRow;
+        for (const XlRange& m : sh->merges)
+            for (int r = m.r1; r <= m.r2; ++r) mergesByRow[r].append(&m);
+        const auto mergeAt = [&mergesByRow](int r, int c) -> const XlRange* {
+            const auto row = mergesByRow.constFind(r);
+            if (row != mergesByRow.constEnd())
+                for (const XlRange* m : *row)
+                    if (m->contains(r, c)) return m;
+            return nullptr;
+        };
         for (const auto& [rc, cell] : sh->cells()) {
-            const XlRange* m = sh->mergeAt(rc.first, rc.second);
+            const XlRange* m = mergeAt(rc.first, rc.second);
             if (m && !(m->r1 == rc.first && m->c1 == rc.second))
                 continue;       // hidden by the merge
             if (m && cell.value.isEmpty() && cell.formula.isEmpty())

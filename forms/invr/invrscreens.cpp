@@ -8,8 +8,11 @@
 #include "rptinsuranceregister.h"
 #include "rptlgregister.h"
 #include "rptmasterstamp.h"
+#include "rptpackingslip.h"
 #include "rptpackingslipchtana.h"
+#include "rptpslip.h"
 #include "rpttptbaletot.h"
+#include "rpttptrukka.h"
 #include "screens.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -19,6 +22,10 @@ void registerInvReportScreens()
     registerFeltRegisterScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
+    registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
+    registerScreen(QStringLiteral("forms\\invr\\rptPackingSlip"),
+                   [] { return std::unique_ptr<QDialog>(new rptPackingSlip(handover().option1)); });
+    registerScreen(QStringLiteral("forms\\invr\\rpttptrukka"), [] { return std::unique_ptr<QDialog>(new rpttptrukka); });
     registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });
     registerScreen(QStringLiteral("forms\\invr\\rptlgregister"), [] { return std::unique_ptr<QDialog>(new rptlgregister); });
     registerScreen(QStringLiteral("forms\\invr\\rptlrcheck"), [] { return std::unique_ptr<QDialog>(new rptlrcheck); });

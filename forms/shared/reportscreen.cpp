@@ -4,6 +4,9 @@
 #include "dmp.h"
 #include "dropdownlst.h"
 #include "lbl.h"
+#include "connection.h"
+#include "context.h"
+#include "resultset.h"
 #include "screenlook.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,6 +82,22 @@ bool ReportScreen::showReport(xmlobj& rep)
 {
     m_cells = rep.cell;
     return rep.xmlshow();
+}
+
+ReportScreen::Outcome ReportScreen::queryRows(const QString& sql, const QString& name)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->query(sql, name) < 0) {
+        msg::serverError(c ? c->lastError() : QString());
+        unUSE(name);
+        return Outcome::Failed;
+    }
+    ResultSet* r = rs(name);
+    if (!r || r->rowCount() == 0) {
+        unUSE(name);
+        return Outcome::Empty;
+    }
+    return Outcome::Done;
 }
 
 bool ReportScreen::view() { return go(true); }

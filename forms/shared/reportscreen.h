@@ -79,6 +79,9 @@ protected:
     static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
     // Writes the report as a workbook and opens it (xmlshow), keeping its cells.
     bool showReport(xmlobj& rep);
+    // Runs `sql` into the local result set `name`: Done with its rows there; Empty (the set
+    // closed) when there are none; Failed, the server's refusal shown, when it was refused.
+    static Outcome queryRows(const QString& sql, const QString& name);
 
 private:
     bool go(bool view);

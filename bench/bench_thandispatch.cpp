@@ -1,0 +1,97 @@
+// The than despatch list over 50,000 than lines, each with three piece rows and every other one
+// with an order link, written by its screen as a workbook, beside the screen's three statements
+// (the lines with their headers and masters, the order links, the piece detail) run by the
+// mariadb client and read to the end: the ratio is the report's own cost.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "msg.h"
+#include "rptpackingslip.h"
+#include "tablebuild.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_thandispatch";
+constexpr int kLines = 50000;
+double g_report = 0, g_client = 0;
+std::unique_ptr<rptPackingSlip> g_screen;
+std::unique_ptr<QTemporaryDir> g_dir;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compname = QStringLiteral("ZAV PROCESSORS");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"topenh", "topenl", "topnld", "tpzrh", "tpzrl", "mprd", "mtpt"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
+    const QString n = QString::number(kLines);
+    return conn()->exec(QStringLiteral("INSERT INTO mprd (id, name) SELECT seq, CONCAT('QUALITY ', seq) FROM seq_1_to_300")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO mtpt (id, name) SELECT seq, CONCAT('TRANSPORT ', seq) FROM seq_1_to_50")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO topenh (uid, date, id_mtpt, grno) SELECT seq, %1, seq % 50 + 1, CONCAT('LR', seq) "
+                                       "FROM seq_1_to_%2").arg(day, QString::number(kLines / 5))) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tpzrh (uid, bn, bdate) SELECT seq, CONCAT('Z', seq), '2024-03-01' FROM seq_1_to_1000")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tpzrl (uid, euid, baleno) SELECT seq % 1000 + 1, seq, CONCAT('C', seq) FROM seq_1_to_%1")
+                            .arg(n)) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO topenl (euid, uid, date, baleno, id_mprd, meter, pcs, ignorecut, uid_recuid) "
+                                       "SELECT seq, (seq - 1) DIV 5 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL MOD((seq - 1) DIV 5 + 1, 365) DAY), '%Y%m%d'), "
+                                       "seq, seq % 300 + 1, 120.5, 3, 1, IF(seq % 2, seq, 0) FROM seq_1_to_%1")
+                            .arg(n)) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO topnld (uid, euid, pcs, meter) SELECT (s.seq - 1) DIV 5 + 1, s.seq, 1, 40 + k.seq / 2 "
+                                       "FROM seq_1_to_%1 s JOIN seq_1_to_3 k").arg(n)) > 0;
+}
+
+void BM_Report(benchmark::State& state)
+{
+    if (!g_screen) {
+        g_dir = std::make_unique<QTemporaryDir>();
+        g_screen = std::make_unique<rptPackingSlip>(QStringLiteral("thandispatch"));
+        g_screen->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+        g_screen->billed()->button(3)->setChecked(true);
+    }
+    const QString keep = ctx().progdir;
+    ctx().progdir = g_dir->path();
+    g_report = zavbench::meanNs(state, [&] {
+        if (!g_screen->view()) state.SkipWithError("the report was not written");
+    });
+    ctx().progdir = keep;
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    rptPackingSlip s(QStringLiteral("thandispatch"));
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    s.billed()->button(3)->setChecked(true);
+    g_client = zavbench::clientTime(state, s.statements().join(QStringLiteral(";\n")), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    const int rc = zavbench::run(argc, argv, "bench_thandispatch", prepare, [] {
+        if (g_client > 0)
+            std::printf("than despatch list of %d lines with their piece detail: %.1f ms, its three statements through the "
+                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, g_report / 1e6, g_client / 1e6, g_report / g_client);
+    });
+    g_screen.reset();
+    return rc;
+}
