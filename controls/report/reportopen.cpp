@@ -355,7 +355,10 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         } else if (const QString t = cellLines(c->celldata); !t.isEmpty()) {
             cell.value = XlValue(t);
         }
-        if (c->mrgacross > 0) sh->merge({c->trow, c->cell, c->trow, c->cell + c->mrgacross});
+        // A report's merges lie within one row each and never overlap (the ordered cells leave out
+        // those under a merge), so they are appended as they come: merging one by one would
+        // search all the earlier ones each time.
+        if (c->mrgacross > 0) sh->merges.append({c->trow, c->cell, c->trow, c->cell + c->mrgacross});
     }
 
     const PageSetup& p = rep.setup;
