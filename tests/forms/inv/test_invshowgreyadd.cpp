@@ -10,6 +10,7 @@
 #include "handover.h"
 #include "headersave.h"
 #include "invshowgreyadd.h"
+#include "invshowgreyprdadd.h"
 #include "keycodes.h"
 #include "lookups.h"
 #include "mygrid.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -857,4 +859,42 @@ TEST_F(GreyLines, OnShowWithLines)
     QTest::keyClick(s->grid, Qt::Key_F4);
     EXPECT_EQ(shownLast(), QStringLiteral("ZAV:Report|Are Sure to Delete Entry"));
     EXPECT_EQ(count(L("select count(*) from tpurl")), 2);
+}
+
+// A line saved by the real line screen hands back to the entry: its grid lists the new line as
+// the current one. The edit's trace of open sets follows the line screen.
+TEST_F(GreyLines, SavedLineHandsBackToTheEntry)
+{
+    ok("insert into mgrp (id, name, hsncode) values (4, 'GREY', '5208') on duplicate key update hsncode = '5208'");
+    ok("update mprd set cut = 2.5, id_mgrp = 4, price = 12, priceon = 'M' where id = 1");
+    ok("update mstcat set pursal = 'P', ftype = 'A' where id = 1");
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    QString refusal;
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), [&refusal]() -> std::unique_ptr<QDialog> {
+        auto line = std::make_unique<invshowgreyprdadd>();
+        if (!line->Load()) return nullptr;
+        line->prepare();
+        line->product()->setSeleval(1);
+        line->productLeft(false);
+        line->setNumber(QStringLiteral("pcs"), Decimal(4));
+        line->cmdAmtCal();
+        if (!line->save()) refusal = QStringLiteral("refused");
+        return nullptr;
+    });
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    s->btnAdd->click();
+    ASSERT_TRUE(refusal.isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 added = count(L("select max(euid) from tpurl where uid = 70"));
+    EXPECT_GT(added, 71);
+    EXPECT_EQ(s->lines()->lineCount(), 2);
+    EXPECT_EQ(s->currentLine(), added);
+    EXPECT_EQ(s->lines()->totalPcs().toString(2), QStringLiteral("6.00"));
+    // Edit writes the trace after the screen.
+    QFile::remove(QDir(ctx().progdir).filePath(QStringLiteral("invpurgretaddprd.txt")));
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), []() -> std::unique_ptr<QDialog> { return nullptr; });
+    s->btnEdit->click();
+    QFile trace(QDir(ctx().progdir).filePath(QStringLiteral("invpurgretaddprd.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains(QStringLiteral("ilnsdespadd"), Qt::CaseInsensitive));
 }
