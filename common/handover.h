@@ -77,6 +77,7 @@ struct HandOver {
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)
     bool EntryCrossedLinkd = false; // grey entry: the edited job-receipt line was taken further
+    QString CallFormName;   // grey entry: its name, set before the amount-only note line
     // Lot issue of a despatch line: its subtype and the line's stored received line.
     QString bksub21;
     qint64 old_recuid = 0;

@@ -13,6 +13,60 @@
 
 #include <QStringList>
 
+namespace {
+
+// The pieces of the lines of `lines` matching `filter` go back to their received lines: lines
+// of one received line together, the received lines in line order into `sources`. A line saved
+// without a picked lot names none.
+bool giveBack(Connection* c, const QString& lines, const QString& filter, QVector<qint64>* sources, QString* why)
+{
+    if (lines.isEmpty()) return true;
+    QVector<std::pair<qint64, Decimal>> back;
+    if (c->forEachRow(QStringLiteral("SELECT uid_recuid, SUM(pcs) FROM %1 WHERE %2 AND uid_recuid > 0 AND uid_recuid <> %3 "
+                                     "GROUP BY uid_recuid ORDER BY MIN(euid)")
+                          .arg(lines, filter, idText(kNoReceivedLine)),
+                      [&](const RawRow& r) { back.append({r.integer(0), r.decimal(1)}); }) < 0) {
+        *why = c->lastError();
+        return false;
+    }
+    for (const auto& [line, pcs] : back) {
+        const SalesResult r = adjustIssuedPieces(QStringLiteral("tpurl"), line, pcs, -1);
+        if (!r.ok) {
+            *why = r.error;
+            return false;
+        }
+        *sources << line;
+    }
+    return true;
+}
+
+// Lot-wise working: the issued pieces and meters of the received lines' piece rows recounted.
+bool recount(Connection* c, const QVector<qint64>& sources, QString* why)
+{
+    for (qint64 line : sources)
+        if (!UpdLotStkEuid(line)) {
+            *why = c->lastError();
+            return false;
+        }
+    return true;
+}
+
+// After the transaction: automatic commit back when it was the outermost, and a failure logged
+// with its reason (the server's when the step gave none).
+GreyRemoval finished(Connection* c, bool outer, bool done, const QString& what, const QString& why, GreyRemoval out)
+{
+    if (outer && c->transactionDepth() == 0 && c->exec(QStringLiteral("SET @@autocommit=1")) < 0)
+        createlog(QStringLiteral("%1: automatic commit not restored: %2").arg(what, c->lastError()));
+    if (done) return out;
+    out.ok = false;
+    out.error = QStringLiteral("%1: %2").arg(what, why.isEmpty() ? c->lastError() : why);
+    out.sources.clear();
+    createlog(out.error);
+    return out;
+}
+
+} // namespace
+
 const QVector<GreyRemovalRow>& greyRemovalRows()
 {
     // subtypes, kind, un-bill, give back, summary, piece rows, postings
@@ -64,20 +118,7 @@ GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, c
                      QStringLiteral("; UPDATE tpopl SET pbn = '', bill = 0, uid_buid = 0") + billed))
                 return false;
         }
-        if (row.givesPieces && !f.invfll.isEmpty()) {
-            // Lines of one received line give back together; the received lines in line order.
-            QVector<std::pair<qint64, Decimal>> back;
-            if (c->forEachRow(QStringLiteral("SELECT uid_recuid, SUM(pcs) FROM %1 WHERE uid = %2 AND uid_recuid > 0 AND uid_recuid <> %3 "
-                                             "GROUP BY uid_recuid ORDER BY MIN(euid)")
-                                  .arg(f.invfll, key, idText(kNoReceivedLine)),
-                              [&](const RawRow& r) { back.append({r.integer(0), r.decimal(1)}); }) < 0)
-                return failed(c->lastError());
-            for (const auto& [line, pcs] : back) {
-                const SalesResult r = adjustIssuedPieces(QStringLiteral("tpurl"), line, pcs, -1);
-                if (!r.ok) return failed(r.error);
-                out.sources << line;
-            }
-        }
+        if (row.givesPieces && !giveBack(c, f.invfll, QStringLiteral("uid = ") + key, &out.sources, &why)) return false;
         QStringList batch;
         if (!f.invfll.isEmpty()) batch << QStringLiteral("DELETE FROM ") + f.invfll + byUid;
         batch << QStringLiteral("DELETE FROM ") + f.invflh + byUid;
@@ -96,17 +137,47 @@ GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, c
         const StmtResult logged = qry_zlgrdellog(log, kQueryBuilder);
         if (!logged.ok()) return failed(logged.error);
         if (!run(logged.sqlquery)) return false;
-        if (row.givesPieces && lots)
-            for (qint64 line : out.sources)
-                if (!UpdLotStkEuid(line)) return failed(c->lastError());
-        return true;
+        return !(row.givesPieces && lots) || recount(c, out.sources, &why);
     });
-    if (outer && c->transactionDepth() == 0 && c->exec(QStringLiteral("SET @@autocommit=1")) < 0)
-        createlog(QStringLiteral("%1: automatic commit not restored: %2").arg(what, c->lastError()));
-    if (done) return out;
-    out.ok = false;
-    out.error = QStringLiteral("%1: %2").arg(what, why.isEmpty() ? c->lastError() : why);
-    out.sources.clear();
-    createlog(out.error);
-    return out;
+    return finished(c, outer, done, what, why, out);
+}
+
+GreyRemoval releaseLine(const VoucherFamily& f, qint64 euid)
+{
+    GreyRemoval out;
+    const QString what = QStringLiteral("Deletion of line %1").arg(euid);
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return {false, what + QStringLiteral(": no company connection"), {}, {}};
+    if (euid <= 0 || f.invfll.isEmpty()) return {false, what + QStringLiteral(": no line"), {}, {}};
+    const GreyRemovalRow& row = greyRemovalRow(f.subtype, f.bktype);
+    const bool lots = setting(QStringLiteral("COSTANDLOT")).toBool();
+    // A purchase's piece rows are its meter reports, which stay; unit challans and despatches
+    // own theirs.
+    const bool pieceRows = lots && !f.invfll2.isEmpty() && (row.givesPieces || f.subtype == u"PUC");
+    const QString key = idText(euid), byEuid = QStringLiteral("euid = ") + key;
+    QString why;
+    const bool outer = c->transactionDepth() == 0;
+    const bool done = c->inTransaction([&] {
+        out.sources.clear();
+        bool found = false;
+        if (c->forEachRow(QStringLiteral("SELECT euid FROM %1 WHERE %2 FOR UPDATE").arg(f.invfll, byEuid),
+                          [&](const RawRow&) { found = true; }) < 0) {
+            why = c->lastError();
+            return false;
+        }
+        if (!found) {
+            why = QStringLiteral("the line is no longer stored; it was deleted meanwhile");
+            return false;
+        }
+        if (row.givesPieces && !giveBack(c, f.invfll, byEuid, &out.sources, &why)) return false;
+        QStringList batch{QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll, byEuid)};
+        if (pieceRows) batch << QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll2, byEuid);
+        out.batch = batch.join(QStringLiteral("; "));
+        if (c->exec(out.batch) < 0) {
+            why = c->lastError();
+            return false;
+        }
+        return !(row.givesPieces && lots) || recount(c, out.sources, &why);
+    });
+    return finished(c, outer, done, what, why, out);
 }

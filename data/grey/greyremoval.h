@@ -33,3 +33,9 @@ struct GreyRemoval {
 
 // `progname` names the deleting operation and its place in the deletion log.
 GreyRemoval removeGreyVoucher(const VoucherFamily& family, qint64 uid, qint64 book, const QString& progname);
+
+// The one-line form of the removal: the line `euid` of the family's line table gives its pieces
+// back as a despatch line, goes with its piece rows (unit challans, and despatches under
+// lot-wise working), and the received line's piece rows are recounted; one transaction, as the
+// removal's.
+GreyRemoval releaseLine(const VoucherFamily& family, qint64 euid);

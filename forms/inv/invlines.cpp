@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "greybooks.h"
 #include "handover.h"
 #include "linegrid.h"
 #include "msg.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <span>
 
 namespace {
 
@@ -31,6 +33,8 @@ const QString kChallans = QStringLiteral("ilnschallan");
 
 bool on(const char* name) { return setting(QLatin1String(name)).toBool(); }
 bool isNote(const QString& s) { return s == u"SCR" || s == u"SCD"; }
+bool in(const QString& s, const char* list) { return QString::fromLatin1(list).split(u' ').contains(s); }
+bool isGrey(const LineScreenCase& c) { return !c.consumables && isGreySubtype(c.subtype); }
 
 QString inv(const char* name) { return QStringLiteral("forms\\inv\\") + QLatin1String(name); }
 
@@ -75,9 +79,33 @@ const ScreenRow kScreens[] = {
     {13, [](const LineScreenCase& c, bool) { return c.consumables && c.gstPeriod; },
      [](const LineScreenCase&) { return inv("invshowpurprdadd_gst"); }},
     {14, [](const LineScreenCase& c, bool) { return c.consumables; }, [](const LineScreenCase&) { return inv("invshowpurprdadd"); }},
+    // Grey and job-work vouchers, adding and editing alike.
+    {15, [](const LineScreenCase& c, bool) { return in(c.subtype, "PCR PDR") && c.crdtype == 2; },
+     [](const LineScreenCase&) { return inv("invshow_newgrey_prdadd_scr_desa"); }},
+    {16, [](const LineScreenCase& c, bool) { return in(c.subtype, "PCR PDR") && (c.crdtype == 1 || c.crdtype == 3); },
+     [](const LineScreenCase&) { return inv("invshowgreyprdadd"); }},
+    {17, [](const LineScreenCase& c, bool) { return c.subtype == u"PUR" && c.busstype == 3; },
+     [](const LineScreenCase&) { return inv("invshowgreysalesprdadd"); }},
+    {18, [](const LineScreenCase& c, bool) { return in(c.subtype, "PGD PGR POP PGU"); },
+     [](const LineScreenCase&) { return inv("invshowgdprdadd"); }},
+    {19, [](const LineScreenCase& c, bool) { return c.subtype == u"PUC" && c.costcenter && c.inwardList; },
+     [](const LineScreenCase&) { return inv("invshowgrey_puc_list_prdadd"); }},
+    {20, [](const LineScreenCase& c, bool) { return c.subtype == u"PUC" && c.costcenter && c.costandlot; },
+     [](const LineScreenCase&) { return QStringLiteral("forms\\cost\\invshowpuc_prd_lot"); }},
+    {21, [](const LineScreenCase& c, bool) { return c.subtype == u"PJR" && c.busstype == 6; },
+     [](const LineScreenCase&) { return inv("invshowgreypuradd3"); }},
+    {22, [](const LineScreenCase& c, bool) { return c.subtype == u"PIC" && !c.costcenter; },
+     [](const LineScreenCase&) { return inv("invshowgreyprdadd_popl"); }},
+    {23,
+     [](const LineScreenCase& c, bool) {
+         return c.greyQltForGd == 2 && (c.subtype == u"PJR" || (c.subtype == u"PUR" && c.bktype == 1));
+     },
+     [](const LineScreenCase&) { return inv("invshowgreypuradd2"); }},
+    {24, [](const LineScreenCase&, bool) { return true; }, [](const LineScreenCase&) { return inv("invshowgreyprdadd"); }},
 };
 const int kAddOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 const int kEditOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
+const int kGreyOrder[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 // ---- The grid layouts ---------------------------------------------------------------------
 // Over the line l, the quality p, the tax category t and the pack k.
@@ -160,7 +188,10 @@ bool read(const QString& sql, const QString& name)
 
 QString lineScreenFor(const LineScreenCase& c, bool edit, int* row)
 {
-    for (int n : edit ? kEditOrder : kAddOrder) {
+    const std::span<const int> order = isGrey(c) ? std::span<const int>(kGreyOrder)
+                                       : edit        ? std::span<const int>(kEditOrder)
+                                                     : std::span<const int>(kAddOrder);
+    for (int n : order) {
         const ScreenRow& r = kScreens[n - 1];
         if (!r.when(c, edit)) continue;
         if (row) *row = r.row;
@@ -259,10 +290,15 @@ void SalesLineArea::build()
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const VoucherFamily& f = s.family;
+    LineQueryOptions o;
+    QStringList heads;
+    if (rules) {
+        m_layout = 0;
+        buildGrid(rules->lineLayout(&o, &heads), o, heads);
+        return;
+    }
     m_layout = lineLayoutFor(f.subtype, s.crdtype, ctx().busstype, f.bktype, on("COSTCENTER"), on("CLRDYESTK"), f.consumables,
                              s.billType);
-    const GridLayoutRow& lay = gridLayout(m_layout);
-    LineQueryOptions o;
     o.source = [](const QString& e) -> QString {
         if (e == u"%SPRATE%") return on("SPRTININV") ? QStringLiteral("l.sprate") : QStringLiteral("0");
         if (e == u"%REMARK%")
@@ -272,10 +308,17 @@ void SalesLineArea::build()
     };
     o.extra << QStringLiteral("l.euid, l.uid, ifnull(l.uid_buid, 0) as uid_buid, l.id_mprd, l.id_mgrp, l.id_mstcat, "
                               "ifnull(l.pcs, 0) as tpcs, ifnull(l.meter, 0) as tmeter, ifnull(l.amt, 0) as tamt");
+    buildGrid(gridLayout(m_layout), o, heads);
+}
+
+void SalesLineArea::buildGrid(const GridLayoutRow& lay, const LineQueryOptions& o, const QStringList& heads)
+{
+    const LineAreaState s = state ? state() : LineAreaState();
+    const VoucherFamily& f = s.family;
     bool ok = false;
     if (!f.invfll.isEmpty() && s.uid > 0) ok = read(lineGridSql(lay, f.invfll, s.uid, o), kGrid);
     if (!ok) local::create(kGrid, {{QStringLiteral("euid"), Kind::Integer, 10, 0}, {QStringLiteral("uid_buid"), Kind::Integer, 10, 0}});
-    applyGridLayout(grid, lay, kGrid);
+    applyGridLayout(grid, lay, kGrid, heads);
     if (f.consumables) {
         grid->colswidth = consumablesWidths(m_layout);
         grid->my_init();
@@ -316,19 +359,30 @@ void SalesLineArea::rowChanged()
     ResultSet* r = rs(kGrid);
     const int row = grid->currentRow();
     m_pcs = m_meter = m_amt = Decimal();
+    m_bales = 1;
     qint64 fromChallan = 0;
     if (r && r->hasColumn(QStringLiteral("tamt"))) {
+        const bool bales = r->hasColumn(QStringLiteral("bale"));
+        QString lastBale;
         for (int i = 1; i <= r->rowCount(); ++i) {
             r->go(i);
             m_pcs += r->num(QStringLiteral("tpcs"));
             m_meter += r->num(QStringLiteral("tmeter"));
             m_amt += r->num(QStringLiteral("tamt"));
+            if (!bales) continue;
+            const QString bale = r->text(QStringLiteral("bale")).trimmed();
+            if (i > 1 && bale != lastBale) ++m_bales;
+            lastBale = bale;
         }
         if (row >= 0 && row < r->rowCount()) {
             r->go(row + 1);
             m_euid = r->integer(QStringLiteral("euid"));
             fromChallan = r->integer(QStringLiteral("uid_buid"));
         }
+    }
+    if (rules && rules->amountOnly()) {
+        m_pcs = m_meter = Decimal();
+        m_bales = 1;
     }
     if (m_layout == 'a') m_pcs = m_meter = Decimal();
     else if (m_layout == 'b') m_meter = Decimal();
@@ -362,7 +416,10 @@ void SalesLineArea::openLineScreen(bool edit)
 {
     const LineAreaState s = state ? state() : LineAreaState();
     bool fromOrder = false;
-    if (edit) {
+    if (rules) {
+        if (edit && m_euid <= 0) return;
+        if (!edit) m_euid = -99;
+    } else if (edit) {
         ResultSet* line = nullptr;
         if (!s.family.invfll.isEmpty()
             && read(QStringLiteral("select euid, %1 as pcsr, ifnull(uid_recuid, 0) as uid_recuid from %2 where euid = %3")
@@ -398,8 +455,10 @@ void SalesLineArea::openLineScreen(bool edit)
         h.euid21 = edit ? m_euid : -99;
         h.ISMAKEASK21 = s.makewise;
     }
+    if (rules) rules->handOverLine(edit, h);
     pages->setCurrentIndex(0);
-    runScreen(lineScreenFor(screenCase(edit, fromOrder), edit));
+    runScreen(lineScreenFor(rules ? rules->lineScreenCase() : screenCase(edit, fromOrder), edit));
+    if (rules) rules->lineScreenClosed(edit);
     grid->setFocus();
 }
 
@@ -423,6 +482,14 @@ void SalesLineArea::deleteLine()
     const LineAreaState s = state ? state() : LineAreaState();
     if (!getrights(ctx().usercd, s.menuid, rightslv::kDelete)) return;
     if (s.uid <= 0 || m_euid == 0) return;
+    if (rules) {
+        if (m_euid > 0 && rules->deleteLine(m_euid, m_lines)) {
+            if (runTotals) runTotals();
+            build();
+        }
+        grid->setFocus();
+        return;
+    }
     const LineDelete d{s.family, s.uid, m_euid, ctx().busstype};
     // Consumables: the question first, then the refusals.
     if (s.family.consumables) {

@@ -15,6 +15,9 @@
 
 class QLabel;
 class QPushButton;
+struct GridLayoutRow;
+struct HandOver;
+struct LineQueryOptions;
 class QTabWidget;
 class clist;
 class mygrid;
@@ -38,6 +41,10 @@ struct LineScreenCase {
     bool consumables = false;
     bool gstPeriod = false;
     int billType = 1;
+    // Grey and job-work vouchers: lot-wise cost-centre working (COSTANDLOT) and the setting
+    // GREYQLTFORGD.
+    bool costandlot = false;
+    int greyQltForGd = 0;
 };
 // The module path of the line screen for adding (edit false) or changing a line; the row of
 // the table that chose it in `row` when given.
@@ -68,6 +75,25 @@ struct LineAreaState {
     bool makewise = false;      // ISMAKEASK21
 };
 
+// A family whose grid, line screens and deletion are its own (the grey and job-work vouchers):
+// the area asks it in their place.
+class LineAreaRules {
+public:
+    virtual ~LineAreaRules() = default;
+    // The grid of the voucher: its layout row, the query's options (with the keys the area
+    // reads: euid, uid_buid, tpcs, tmeter, tamt, bale) and its headings.
+    virtual const GridLayoutRow& lineLayout(LineQueryOptions* o, QStringList* heads) const = 0;
+    // Notes of an amount only count neither pieces, meters nor bales.
+    virtual bool amountOnly() const = 0;
+    virtual LineScreenCase lineScreenCase() const = 0;
+    // The family's hand-over values, set after the area's just before the line screen opens.
+    virtual void handOverLine(bool edit, HandOver& h) = 0;
+    virtual void lineScreenClosed(bool edit) = 0;
+    // Del of line `euid` among `lines` listed: its checks, its question and the deletion; true
+    // when the line went.
+    virtual bool deleteLine(qint64 euid, int lines) = 0;
+};
+
 class SalesLineArea : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +106,8 @@ public:
     std::function<void(bool)> linesPresent;
     // The entry, handed to the line screens as callFromForm1.
     QPointer<QObject> host;
+    // Set for a family with its own lines; not owned.
+    LineAreaRules* rules = nullptr;
 
     // Reads the voucher's lines into the grid, enables the commands and pages by their number
     // and selects the current line.
@@ -110,6 +138,8 @@ public:
     Decimal totalMeter() const { return m_meter; }
     Decimal totalAmount() const { return m_amt; }
     Decimal challanPcs() const { return m_thanTotal; }
+    // 1 and one more for each line whose bale differs from the line before it.
+    int totalBales() const { return m_bales; }
 
     QTabWidget* pages;
     mygrid* grid;
@@ -126,6 +156,7 @@ protected:
 
 private:
     void openLineScreen(bool edit);
+    void buildGrid(const GridLayoutRow& lay, const LineQueryOptions& o, const QStringList& heads);
     LineScreenCase screenCase(bool edit, bool fromOrderLine) const;
     int findChallan(const QString& prefix) const;
     void sumThan();
@@ -133,5 +164,6 @@ private:
     qint64 m_euid = 0;
     char m_layout = 'h';
     int m_lines = 0;
+    int m_bales = 1;
     Decimal m_pcs, m_meter, m_amt, m_thanTotal;
 };

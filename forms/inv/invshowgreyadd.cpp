@@ -225,28 +225,46 @@ void invshowgreyadd::buildControls()
 
     // The line area: the grid of the voucher's lines and the line buttons; the hidden actions
     // that line screens and the footer press.
-    auto* lines = new QWidget(lineArea);
-    lines->setObjectName(QStringLiteral("linePanel"));
-    auto* lv = new QVBoxLayout(lines);
-    lv->setContentsMargins(0, 0, 0, 0);
-    auto* pages = new QTabWidget(lines);
-    pages->setObjectName(QStringLiteral("linePages"));
-    grid = new mygrid(QStringLiteral("grdlines"), pages);
-    pages->addTab(grid, QStringLiteral("Item Information"));
-    pages->addTab(new QWidget(pages), QStringLiteral("Challans"));
-    lv->addWidget(pages);
-    auto* buttons = new QHBoxLayout;
-    btnAdd = new btn(QStringLiteral("cmdadd"), lines, QStringLiteral("Add (F2)"));
-    btnEdit = new btn(QStringLiteral("cmdedit"), lines, QStringLiteral("Edit (F3)"));
-    btnDelete = new btn(QStringLiteral("cmddel"), lines, QStringLiteral("Del (F4)"));
-    cmdcalcButton = new btn(QStringLiteral("cmdcalc"), lines, QStringLiteral("cmdcalc"));
-    cmdGSTCalc = new btn(QStringLiteral("cmdGSTCalc"), lines, QStringLiteral("cmdGSTCalc"));
-    cmdTDS = new btn(QStringLiteral("cmdTDS"), lines, QStringLiteral("cmdTDS"));
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete, cmdcalcButton, cmdGSTCalc, cmdTDS}) buttons->addWidget(b);
-    for (QPushButton* b : {cmdcalcButton, cmdGSTCalc, cmdTDS}) b->hide();
-    buttons->addStretch(1);
-    lv->addLayout(buttons);
-    lineArea->layout()->addWidget(lines);
+    m_lines = new SalesLineArea(lineArea);
+    m_lines->setObjectName(QStringLiteral("linePanel"));
+    m_lines->host = this;
+    m_lines->rules = this;
+    m_lines->state = [this] {
+        LineAreaState st;
+        st.family = m_family;
+        st.menuid = m_menuid;
+        st.uid = m_invuid;
+        st.book = m_book;
+        st.crdtype = in(m_subtype, "PCR PDR") ? crdtypeBox->currentIndex() + 1 : 0;
+        st.party = lookupId(partyList);
+        st.date = dateBox->value().toDate();
+        st.billNo = serialBox->text().trimmed();
+        return st;
+    };
+    m_lines->runTotals = [this] { cmdcalc(); };
+    m_lines->linesPresent = [this](bool any) { linesShown(any); };
+    grid = m_lines->grid;
+    btnAdd = m_lines->btnAdd;
+    btnEdit = m_lines->btnEdit;
+    btnDelete = m_lines->btnDelete;
+    btnAdd->setText(QStringLiteral("Add (F2)"));
+    btnEdit->setText(QStringLiteral("Edit (F3)"));
+    btnDelete->setText(QStringLiteral("Del (F4)"));
+    btnAdd->setObjectName(QStringLiteral("cmdadd"));
+    btnEdit->setObjectName(QStringLiteral("cmdedit"));
+    btnDelete->setObjectName(QStringLiteral("cmddel"));
+    auto* hidden = new QWidget(lineArea);
+    auto* buttons = new QHBoxLayout(hidden);
+    cmdcalcButton = new btn(QStringLiteral("cmdcalc"), hidden, QStringLiteral("cmdcalc"));
+    cmdGSTCalc = new btn(QStringLiteral("cmdGSTCalc"), hidden, QStringLiteral("cmdGSTCalc"));
+    cmdTDS = new btn(QStringLiteral("cmdTDS"), hidden, QStringLiteral("cmdTDS"));
+    for (QPushButton* b : {cmdcalcButton, cmdGSTCalc, cmdTDS}) buttons->addWidget(b);
+    hidden->hide();
+    lineArea->layout()->addWidget(m_lines);
+    // The note kind changes the grid's case.
+    connect(crdtypeBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_invuid > 0) rebuildLineGrid();
+    });
 
     QWidget* lr = lrPage;
     transportList = place(lr, QStringLiteral("lsttpt"),
@@ -263,8 +281,6 @@ void invshowgreyadd::buildControls()
     remarkbBox = box(lr, "remarkb", QString(), txt::Type::Text, true);
 
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addLine(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editLine(); });
     connect(cmdcalcButton, &QPushButton::clicked, this, [this] { cmdcalc(); });
     connect(cmdGSTCalc, &QPushButton::clicked, this, [this] { if (gstCalc) gstCalc(); });
     connect(cmdTDS, &QPushButton::clicked, this, [this] { if (tdsCalc) tdsCalc(); });
@@ -471,10 +487,8 @@ void invshowgreyadd::enableLines(bool on)
 {
     lineArea->setEnabled(on);
     footerPages->setEnabled(on);
-    for (QPushButton* b : {btnAdd, btnEdit}) b->setEnabled(on);
-    // Deleting a line gives its pieces back: the line area's own command.
-    btnDelete->setEnabled(false);
-    if (auto* pages = findChild<QTabWidget*>(QStringLiteral("linePages"))) pages->setTabEnabled(1, on && challansSelectable());
+    if (on) m_lines->enableCommands(challansSelectable());
+    else m_lines->panel->setEnabled(false);
 }
 
 // ---- The party ----------------------------------------------------------------------------
@@ -677,44 +691,45 @@ qint64 invshowgreyadd::lineCount() const
     return v.isValid() ? v.toLongLong() : -1;
 }
 
-void invshowgreyadd::rebuildLineGrid()
+void invshowgreyadd::rebuildLineGrid() { m_lines->build(); }
+
+void invshowgreyadd::setCurrentLine(qint64 euid) { m_lines->setCurrentLine(euid); }
+
+qint64 invshowgreyadd::currentLine() const { return m_lines->currentLine(); }
+
+int invshowgreyadd::listedLineCount() const { return m_lines->lineCount(); }
+
+HostLine invshowgreyadd::lineDefaults() const
 {
-    const bool ok = m_invuid > 0 && !m_family.invfll.isEmpty()
-                    && read(QStringLiteral("select euid from %1 where uid = %2 order by euid").arg(m_family.invfll, tin(m_invuid)), kLines);
-    if (!ok) local::create(kLines, {{QStringLiteral("euid"), Kind::Integer, 10, 0}});
-    grid->setRowSource(kLines);
+    HostLine d;
     ResultSet* r = rs(kLines);
-    m_euid = r && r->rowCount() > 0 ? r->valueAt(1, QStringLiteral("euid")).toLongLong() : 0;
+    if (!r || m_lines->currentLine() <= 0) return d;
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() != m_lines->currentLine()) continue;
+        d.euid = m_lines->currentLine();
+        const auto value = [&](const char* col) { return r->hasColumn(L(col)) ? numOf(r->valueAt(i, L(col))).toLongLong() : 0; };
+        d.product = value("id_mprd");
+        d.taxType = value("id_mstcat");
+        d.marka = value("id_mmarka");
+        d.party2 = value("id_mas2");
+    }
+    return d;
 }
 
-void invshowgreyadd::openLine(bool add)
+void invshowgreyadd::linesShown(bool any)
 {
-    HandOver& h = handover();
-    h.euid21 = add ? -99 : m_euid;
-    h.bkcode21 = QString::number(m_book);
-    h.uid21 = m_invuid;
-    h.addmode21 = add;
-    h.invItemLimit21 = 0;
-    h.bksubtype21 = m_subtype;
-    h.bktype21 = m_family.bktype;
-    h.callFromForm1 = this;
-    // The line screen of the subtype.
-    QString module = QStringLiteral("forms\\inv\\invshowgreyprdadd");
-    if (in(m_subtype, "PGD PGR POP PGU")) module = QStringLiteral("forms\\inv\\invshowgdprdadd");
-    else if (m_subtype == u"PUR" && ctx().busstype == 3) module = QStringLiteral("forms\\inv\\invshowgreysalesprdadd");
-    runScreen(module);
-    rebuildLineGrid();
+    footerPages->setEnabled(any);
+    m_lines->pages->setTabEnabled(1, any);
+    if (m_subtype == u"PUR" && m_family.bktype == 1) {
+        showControl(QStringLiteral("lblSouda"), any);
+        showControl(QStringLiteral("cmdseleorder"), any);
+        soudaButton->setEnabled(any);
+    }
 }
 
-void invshowgreyadd::addLine()
-{
-    if (lineArea->isEnabled() && btnAdd->isEnabled()) openLine(true);
-}
+void invshowgreyadd::addLine() { m_lines->addLine(); }
 
-void invshowgreyadd::editLine()
-{
-    if (lineArea->isEnabled() && btnEdit->isEnabled() && m_euid > 0) openLine(false);
-}
+void invshowgreyadd::editLine() { m_lines->editLine(); }
 
 // ---- Completion and Exit ------------------------------------------------------------------
 

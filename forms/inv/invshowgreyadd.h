@@ -4,8 +4,10 @@
 // unit despatches or deals, on the voucher-entry base. The twelve subtypes differ only by the
 // subtype table of invshowgreyadd.cpp (captions, party roles, the second account, the fields
 // shown, where the second account is stored); the header's numbering and save are
-// data/sales/headersave's grey rows.
+// data/sales/headersave's grey rows. Its lines area is the sales one with the grey grid, line
+// screens and deletion (invshowgreyaddlines.cpp).
 #include "headersave.h"
+#include "invlines.h"
 #include "voucherentry.h"
 #include "voucherfamily.h"
 
@@ -18,7 +20,7 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class invshowgreyadd : public VoucherEntry, public LineScreenHost {
+class invshowgreyadd : public VoucherEntry, public LineScreenHost, public LineAreaRules {
     Q_OBJECT
 public:
     explicit invshowgreyadd(QWidget* parent = nullptr);
@@ -68,9 +70,23 @@ public:
     QString bookSubtype() const override { return m_subtype; }
     int bookKind() const override { return m_family.bktype; }
     QString headerBillNo() const override;
-    void setCurrentLine(qint64 euid) override { m_euid = euid; }
+    void setCurrentLine(qint64 euid) override;
     bool cmdcalc() override;
     void rebuildLineGrid() override;
+    HostLine lineDefaults() const override;
+    int listedLineCount() const override;
+
+    // LineAreaRules: the grid case of the voucher (1 to 13), its screens and Del.
+    int gridCase() const;
+    const GridLayoutRow& lineLayout(LineQueryOptions* o, QStringList* heads) const override;
+    bool amountOnly() const override;
+    LineScreenCase lineScreenCase() const override;
+    void handOverLine(bool edit, HandOver& h) override;
+    void lineScreenClosed(bool edit) override;
+    bool deleteLine(qint64 euid, int lines) override;
+    // A PJR line taken further by a batch packing slip, opening, return or unit challan; a
+    // refused query counts as taken (its message in `error`).
+    bool jobLineLinked(qint64 euid, QString* error) const;
 
     // The GST and TDS actions of the finished voucher (the footer's); tests replace them.
     std::function<void()> gstCalc, tdsCalc;
@@ -79,7 +95,8 @@ public:
     qint64 bookId() const { return m_book; }
     const VoucherFamily& family() const { return m_family; }
     int unitType() const { return m_unittype; }
-    qint64 currentLine() const { return m_euid; }
+    qint64 currentLine() const;
+    SalesLineArea* lines() const { return m_lines; }
     const NumberProposal& proposal() const { return m_proposal; }
 
     txt* dateBox;
@@ -130,7 +147,7 @@ private:
     qint64 secondAccount() const;
     void escape();
     bool focusInPanels() const;
-    void openLine(bool add);
+    void linesShown(bool any);
     void finishVoucher();
     QString headText(const char* col) const;
     qint64 headInt(const char* col) const;
@@ -144,7 +161,7 @@ private:
     qint64 m_drhead = 0;
     VoucherFamily m_family;
     NumberProposal m_proposal;
-    qint64 m_euid = 0;
+    SalesLineArea* m_lines = nullptr;
     bool m_serialConfirmed = false;     // a unit challan keeps a serial already stored
 };
 

@@ -10,7 +10,7 @@ QString shownSql(const GridCol& c, const QString& src)
 {
     if (src == u"GD") return QStringLiteral("if(ifnull(l.pcsr, 0) <> 0, '$', '')");
     if (c.decimals < 0) return QStringLiteral("ifnull(%1, '')").arg(src);
-    return QStringLiteral("lpad(cast(ifnull(%1, 0) as decimal(18,%2)), 12, ' ')").arg(src, QString::number(c.decimals));
+    return QStringLiteral("lpad(cast(ifnull(%1, 0) as decimal(18,%2)), %3, ' ')").arg(src, QString::number(c.decimals), QString::number(c.width));
 }
 
 } // namespace

@@ -19,6 +19,7 @@ struct GridCol {
     int decimals = -1;      // -1: shown as it is; else a number with that many decimals
     char sum = 0;           // the footer total it adds to: 'P' pieces, 'M' meters, 'A' amount,
                             // 'R' report meters
+    int width = 12;         // a number's text is padded on the left to this width
 };
 
 struct GridLayoutRow {

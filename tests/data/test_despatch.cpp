@@ -1,7 +1,10 @@
 // The despatch lines' take of received pieces on a real server: two desktops despatching from
 // one received line cannot take more than its balance.
 #include "despatch.h"
+#include "greyremoval.h"
+#include "registry.h"
 #include "testdb.h"
+#include "voucherfamily.h"
 #include <QProcess>
 #include <algorithm>
 
@@ -43,4 +46,65 @@ TEST_F(DespatchTest, TwoDesktopsCannotOverIssueOneReceivedLine)
     EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 1"), Q("9.00"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM tgdil"), Q("1"));
     EXPECT_EQ(text("SELECT id_mas2 FROM tgdih WHERE uid = 700"), Q("11"));
+}
+
+// One despatch line deleted: its pieces go back to the received line by the server, the line
+// goes, and under lot-wise working its piece rows go and the received pieces are recounted.
+TEST_F(DespatchTest, ReleasedLineGivesItsPiecesBack)
+{
+    SalesBook book;
+    book.bktype = 1;
+    const VoucherFamily gd = voucherFamily(Q("PGD"), book, 1, false, FamilyScreen::Entry);
+    struct Case {
+        const char* what;
+        qint64 source;
+        bool lots;
+        const char *pcsr, *pieces;
+    } cases[] = {
+        {"taken from the received line", 1, false, "3.00", "11:1.00/10.00,12:1.00/12.00"},
+        {"saved without a picked lot", kNoReceivedLine, false, "8.00", "11:1.00/10.00,12:1.00/12.00"},
+        {"lot-wise", 1, true, "3.00", "11:0.00/0.00,12:1.00/12.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"tgdil", "tgdill", "tpurll"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("UPDATE tpurl SET pcsr = 8 WHERE euid = 1");
+        ok(QStringLiteral("INSERT INTO tgdil (euid, uid, pcs, uid_recuid) VALUES (40, 700, 5, %1), (41, 700, 1, 1)")
+               .arg(QString::number(c.source)));
+        ok("INSERT INTO tpurll (eruid, euid, pcs, meter, pcsr, meterr) VALUES (11, 1, 1, 10, 1, 10), (12, 1, 1, 12, 1, 12)");
+        ok("INSERT INTO tgdill (eruid, euid, uid, eruid_rec, pcs, meter) VALUES (1, 40, 700, 11, 1, 10), (2, 41, 700, 12, 1, 12)");
+        setSetting(Q("COSTANDLOT"), SettingValue::yesNo(c.lots));
+        const GreyRemoval r = releaseLine(gd, 40);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 1"), Q(c.pcsr));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(euid ORDER BY euid) FROM tgdil"), Q("41"));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(euid ORDER BY euid) FROM tgdill"), Q(c.lots ? "41" : "40,41"));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcsr, '/', meterr) ORDER BY eruid) FROM tpurll"), Q(c.pieces));
+    }
+    clearSettings();
+}
+
+// A server that refuses the line's deletion: its message, and the received line, the piece
+// rows and the line as they were.
+TEST_F(DespatchTest, RefusedReleaseLosesNothing)
+{
+    SalesBook book;
+    book.bktype = 1;
+    const VoucherFamily gd = voucherFamily(Q("PGD"), book, 1, false, FamilyScreen::Entry);
+    setSetting(Q("COSTANDLOT"), SettingValue::yesNo(true));
+    ok("DELETE FROM tgdill");
+    ok("DELETE FROM tpurll");
+    ok("INSERT INTO tgdil (euid, uid, pcs, uid_recuid) VALUES (40, 700, 3, 1)");
+    ok("INSERT INTO tpurll (eruid, euid, pcs, meter, pcsr, meterr) VALUES (11, 1, 1, 10, 1, 10)");
+    ok("INSERT INTO tgdill (eruid, euid, uid, eruid_rec, pcs, meter) VALUES (1, 40, 700, 11, 1, 10)");
+    ok("CREATE TRIGGER refuse_tgdil BEFORE DELETE ON tgdil FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'line is audited'");
+    const GreyRemoval r = releaseLine(gd, 40);
+    ok("DROP TRIGGER refuse_tgdil");
+    clearSettings();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(Q("line is audited"))) << r.error.toStdString();
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 1"), Q("4.00"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tgdil"), Q("1"));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', SUM(pcs)) FROM tgdill"), Q("1 1.00"));
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '/', meterr) FROM tpurll"), Q("1.00/10.00"));
 }

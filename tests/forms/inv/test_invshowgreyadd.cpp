@@ -10,18 +10,23 @@
 #include "handover.h"
 #include "headersave.h"
 #include "invshowgreyadd.h"
+#include "invshowgreyprdadd.h"
 #include "keycodes.h"
 #include "lookups.h"
 #include "mygrid.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rights.h"
 #include "screens.h"
 #include "txt.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <thread>
@@ -524,4 +529,372 @@ TEST_F(GreyEntry, GstBookAsksTheSecondAccountOnlyWhereShown)
     pgd->secondList->setSeleval(20);
     ASSERT_TRUE(pgd->save()) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(count(QStringLiteral("select id_drcode + id_mas2 from tgdih where uid = %1").arg(pgd->invuid())), 0);
+}
+
+// ---- The lines area ------------------------------------------------------------------------
+
+namespace {
+
+class GreyLines : public GreyEntry {
+protected:
+    void SetUp() override
+    {
+        GreyEntry::SetUp();
+        for (const char* t : {"tjbatchl", "topenl", "tgdrl", "tgdill", "tgdul", "tgduh", "tsodl", "tpurll", "mprd", "mmarka", "udata"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("drop trigger if exists refuse_tgdil");
+        ok("insert into mbook (id, book, name, type, bktype, retbus, booklock, gstbook, id_drhead) values "
+           "(9, 'PGU', 'UNIT DESPATCH', 'P', 1, 0, '', 0, 0), (10, 'PUR', 'PROCESS PURCHASE', 'P', 2, 0, '', 0, 0)");
+        ok("insert into mprd (id, name) values (1, 'POPLIN')");
+        ok("insert into mstcat (id, name) values (1, 'GST 5%')");
+        ok("insert into mmarka (id, name) values (1, 'STAR')");
+        rights(1);
+        openDeleteWindow(3600);
+        busstype = ctx().busstype;
+    }
+    void TearDown() override
+    {
+        ctx().busstype = busstype;
+        clearScreens();
+        GreyEntry::TearDown();
+    }
+    void rights(int level)
+    {
+        ok("delete from udata");
+        ok(QStringLiteral("insert into udata (ucode, fcd, lv) values ('%1', 'greymenu', %2)").arg(ctx().usercd, QString::number(level)));
+    }
+    // A stored voucher `uid` of `book` in `header` with lines in `lines` ("euid baleno pcs pcsr
+    // uid_buid uid_recuid" each).
+    void voucher(const char* header, const char* lines, qint64 uid, qint64 book, const QStringList& rows)
+    {
+        ok(QStringLiteral("insert into %1 (uid, date, slno, id_mbook, id_mbrnch, id_mas) values (%2, '20240610', 4, %3, 1, 12)")
+               .arg(L(header), QString::number(uid), QString::number(book)));
+        if (L(header) == u"tpurh") ok(QStringLiteral("update tpurh set crdtype = '2' where uid = %1").arg(uid));
+        // Despatch lines keep neither a tax category nor pieces taken further.
+        const bool despatch = L(lines) == u"tgdil";
+        for (const QString& r : rows) {
+            const QStringList v = r.split(u' ', Qt::SkipEmptyParts);
+            const QString bale = r.section(u' ', 1, -5);
+            ok(QStringLiteral("insert into %1 (euid, uid, id_mbook, id_mprd, id_mmarka, baleno, pcs, meter, amt, uid_buid, uid_recuid%2) "
+                              "values (%3, %4, %5, 1, 1, '%6', %7, 10, 100, %8, %9%10)")
+                   .arg(L(lines), despatch ? QString() : QStringLiteral(", id_mstcat, pcsr"), v[0], QString::number(uid),
+                        QString::number(book), bale, v[v.size() - 4], v[v.size() - 2], v[v.size() - 1],
+                        despatch ? QString() : QStringLiteral(", 1, ") + v[v.size() - 3]));
+        }
+    }
+    QString shownLast() const
+    {
+        return responder.shown().isEmpty() ? QString() : responder.shown().last().title + u'|' + responder.shown().last().text;
+    }
+    int busstype = 1;
+};
+
+} // namespace
+
+// Add and Edit open the line screen of the voucher's row through the screen registry, with the
+// hand-over values of a new and of the current line.
+TEST_F(GreyLines, LineScreensByCaseWithTheirHandOver)
+{
+    QString opened;
+    HandOver seen;
+    for (const char* p : {"inv\\invshow_newgrey_prdadd_scr_desa", "inv\\invshowgreyprdadd", "inv\\invshowgreysalesprdadd",
+                          "inv\\invshowgdprdadd", "inv\\invshowgrey_puc_list_prdadd", "cost\\invshowpuc_prd_lot",
+                          "inv\\invshowgreypuradd3", "inv\\invshowgreyprdadd_popl", "inv\\invshowgreypuradd2"})
+        registerScreen(QStringLiteral("forms\\") + L(p), [&opened, &seen, p]() -> std::unique_ptr<QDialog> {
+            opened = L(p);
+            seen = handover();
+            return nullptr;
+        });
+    struct Case {
+        const char* what;
+        const char* sub;
+        qint64 book;
+        int busstype, crdtype;
+        const char* settings;
+        const char* screen;
+    } cases[] = {
+        {"amount-only debit note", "PCR", 5, 1, 2, "", "inv\\invshow_newgrey_prdadd_scr_desa"},
+        {"item-wise debit note", "PCR", 5, 1, 1, "", "inv\\invshowgreyprdadd"},
+        {"purchase in the grey business", "PUR", 1, 3, 0, "", "inv\\invshowgreysalesprdadd"},
+        {"unit despatch", "PGU", 9, 1, 0, "", "inv\\invshowgdprdadd"},
+        {"unit challan, inward list", "PUC", 3, 1, 0, "COSTCENTER INWRDLST_INSIP", "inv\\invshowgrey_puc_list_prdadd"},
+        {"unit challan, lot-wise", "PUC", 3, 1, 0, "COSTCENTER COSTANDLOT", "cost\\invshowpuc_prd_lot"},
+        {"job receipt, felt finish jobber", "PJR", 2, 6, 0, "", "inv\\invshowgreypuradd3"},
+        {"process challan", "PIC", 4, 1, 0, "", "inv\\invshowgreyprdadd_popl"},
+        {"process challan, cost centres", "PIC", 4, 1, 0, "COSTCENTER", "inv\\invshowgreyprdadd"},
+        {"purchase of kind 1, GREYQLTFORGD 2", "PUR", 1, 1, 0, "GREYQLTFORGD", "inv\\invshowgreypuradd2"},
+        {"purchase of kind 2, GREYQLTFORGD 2", "PUR", 10, 1, 0, "GREYQLTFORGD", "inv\\invshowgreyprdadd"},
+        {"purchase of kind 1", "PUR", 1, 1, 0, "", "inv\\invshowgreyprdadd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearSettings();
+        for (const QString& name : L(c.settings).split(u' ', Qt::SkipEmptyParts))
+            setSetting(name, name == u"GREYQLTFORGD" ? SettingValue::number(Decimal(2)) : SettingValue::yesNo(true));
+        ctx().busstype = c.busstype;
+        for (const char* t : {"tpurh", "tpoph", "tpuch", "tgdih", "tgduh"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        auto s = open(c.sub, c.book, -99, 1);
+        ASSERT_TRUE(s);
+        if (c.crdtype) s->crdtypeBox->setCurrentIndex(c.crdtype - 1);
+        fill(s.get(), 12);
+        s->secondList->setSeleval(20);
+        ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+        opened.clear();
+        s->btnAdd->click();
+        EXPECT_EQ(opened, L(c.screen));
+        EXPECT_EQ(seen.euid21, -99);
+        EXPECT_TRUE(seen.addmode21);
+        EXPECT_EQ(seen.bksubtype21, L(c.sub));
+        EXPECT_EQ(seen.invItemLimit21, 0);
+        EXPECT_EQ(seen.callFromForm1.data(), s.get());
+        EXPECT_EQ(seen.CallFormName, c.crdtype == 2 ? QStringLiteral("invshowgreyadd") : QString());
+    }
+    // Edit of a job receipt line: taken further by an opening it is handed over as linked.
+    clearSettings();
+    ctx().busstype = 1;
+    voucher("tpurh", "tpurl", 60, 2, {L("61 A 2 0 0 0"), L("62 B 2 0 0 0")});
+    ok("insert into topenl (euid, uid, uid_recuid) values (1, 1, 61)");
+    auto s = open("PJR", 2, 60);
+    ASSERT_TRUE(s);
+    for (qint64 line : {61, 62}) {
+        s->setCurrentLine(line);
+        opened.clear();
+        s->btnEdit->click();
+        EXPECT_EQ(opened, L("inv\\invshowgreyprdadd"));
+        EXPECT_EQ(seen.euid21, line);
+        EXPECT_EQ(seen.uid21, 60);
+        EXPECT_FALSE(seen.addmode21);
+        EXPECT_EQ(seen.EntryCrossedLinkd, line == 61) << line;
+    }
+}
+
+TEST_F(GreyLines, GridByCase)
+{
+    struct Heads {
+        const char* what;
+        const char* sub;
+        qint64 book;
+        int busstype, crdtype;
+        bool costcenter;
+        const char* heads;
+    } heads[] = {
+        {"1, purchase in the grey business", "PUR", 1, 3, 0, false, "Product,Bale No,Pcs/Than,Gross Meter,Fold,Meter,Rate,Amount"},
+        {"2, amount-only note", "PCR", 5, 1, 2, false, "Description,HSN/SAC,Amount,GST"},
+        {"5, despatch", "PGD", 6, 1, 0, false, "Product,Bale/Chalan ,LOT No,Pcs,Cut,Meter,Party"},
+        {"6, despatch, cost centres", "PGD", 6, 1, 0, true, "Product,Marka,Bale/Challan,Lot No,Pcs,Cut,Meter,Party"},
+        {"7, job receipt, cost centres", "PJR", 2, 1, 0, true, "Product,Marka,Bale No,Lot No.,Pcs,Cut,Meter,Report Meter"},
+        {"12, job receipt", "PJR", 2, 1, 0, false, "Product,Bale No,Lot No.,Pcs,Cut,Meter,Price On,Price,GD"},
+    };
+    for (const Heads& h : heads) {
+        SCOPED_TRACE(h.what);
+        yes("COSTCENTER", h.costcenter);
+        ctx().busstype = h.busstype;
+        auto s = open(h.sub, h.book, -99, 1);
+        ASSERT_TRUE(s);
+        if (h.crdtype) s->crdtypeBox->setCurrentIndex(h.crdtype - 1);
+        s->rebuildLineGrid();
+        EXPECT_EQ(s->grid->colsheading, L(h.heads));
+    }
+    clearSettings();
+    ctx().busstype = 1;
+    // An empty grid: one bale, and the pages and the deal button wait for a line.
+    auto empty = open("PUR", 1);
+    empty->rebuildLineGrid();
+    EXPECT_EQ(empty->lines()->totalBales(), 1);
+    EXPECT_FALSE(empty->lines()->panel->isEnabled());
+    EXPECT_FALSE(empty->lines()->pages->isTabEnabled(1));
+    EXPECT_FALSE(empty->isShown(L("lblSouda")));
+    // Bales A, B, A (trailing blanks ignored) are three; the line with pieces taken further
+    // shows "$"; a line whose tax category is gone is listed with its name blank.
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0"), L("72 B 1 1 0 0"), L("73 A   3 0 0 0")});
+    ok("update tpurl set id_mstcat = 99 where euid = 73");
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    ResultSet* r = rs(QStringLiteral("ilnsdespadd"));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->rowCount(), 3);
+    EXPECT_EQ(s->lines()->totalBales(), 3);
+    EXPECT_EQ(s->lines()->totalPcs().toString(2), QStringLiteral("6.00"));
+    const int gd = int(s->grid->colsheading.split(u',').indexOf(QStringLiteral("GD"))) + 1;
+    const int tax = int(s->grid->colsheading.split(u',').indexOf(QStringLiteral("Tax"))) + 1;
+    QStringList marks, taxes;
+    for (int i = 1; i <= 3; ++i) {
+        marks << r->valueAt(i, QStringLiteral("c") + QString::number(gd)).toString().trimmed();
+        taxes << r->valueAt(i, QStringLiteral("c") + QString::number(tax)).toString().trimmed();
+    }
+    EXPECT_EQ(marks, QStringList({QString(), QStringLiteral("$"), QString()}));
+    EXPECT_EQ(taxes, QStringList({QStringLiteral("GST 5%"), QStringLiteral("GST 5%"), QString()}));
+    EXPECT_TRUE(s->lines()->panel->isEnabled());
+    EXPECT_TRUE(s->lines()->pages->isTabEnabled(1));
+    EXPECT_TRUE(s->footerPages->isEnabled());
+    EXPECT_TRUE(s->isShown(L("lblSouda")));
+    EXPECT_EQ(s->soudaLabel->text().left(12), QStringLiteral("Grey Souda :"));
+    EXPECT_TRUE(s->soudaButton->isEnabled());
+    // An amount-only note counts neither pieces, meters nor bales.
+    voucher("tpurh", "tpurl", 80, 5, {L("81 A 2 0 0 0"), L("82 B 1 0 0 0")});
+    auto note = open("PCR", 5, 80);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->lines()->totalPcs().toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(note->lines()->totalMeter().toString(2), QStringLiteral("0.00"));
+    EXPECT_EQ(note->lines()->totalBales(), 1);
+    EXPECT_EQ(note->lines()->totalAmount().toString(2), QStringLiteral("200.00"));
+    // A job receipt under cost centres whose marka is gone still lists the line.
+    yes("COSTCENTER", true);
+    voucher("tpurh", "tpurl", 60, 2, {L("61 A 2 0 0 0")});
+    ok("delete from mmarka");
+    auto job = open("PJR", 2, 60);
+    ASSERT_TRUE(job);
+    r = rs(QStringLiteral("ilnsdespadd"));
+    ASSERT_EQ(r->rowCount(), 1);
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("c1")).toString(), QStringLiteral("POPLIN"));
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("c2")).toString(), QString());
+}
+
+// Del stops at the first check that refuses, in their order, and deletes nothing.
+TEST_F(GreyLines, DeleteChecksInOrder)
+{
+    struct Case {
+        const char* what;
+        const char* sub;
+        qint64 book;
+        const char *header, *lines;
+        QStringList rows;
+        const char *setup, *setting;
+        QList<msg::Answer> answers;
+        const char* shown;
+    } cases[] = {
+        {"one line, Yes", "PUR", 1, "tpurh", "tpurl", {L("71 A 2 0 0 0")}, "", "", {msg::Answer::Yes},
+         "ZAV:Report|At Least One item require in Voucher, If you want to delete complete Voucher. Please Exit and delete by F4"},
+        {"one line, No", "PUR", 1, "tpurh", "tpurl", {L("71 A 2 0 0 0")}, "", "", {msg::Answer::No},
+         "ZAV:Report|At Least One item require in Voucher, If you want to delete complete Voucher. Please Exit and delete by F4"},
+        {"job lot in a batch packing slip", "PJR", 2, "tpurh", "tpurl", {L("71 A 2 0 0 0"), L("72 B 2 0 0 0")},
+         "insert into tjbatchl (euid, uid, uid_recuid) values (1, 1, 71)", "", {}, "ZAV:Error|Job /Lot Linked to Batch Packing Slip"},
+        {"process challans", "PGD", 6, "tgdih", "tgdil", {L("71 A 2 0 0 0"), L("72 B 2 0 0 0")},
+         "insert into tpoph (uid, slno, bn, date) values (1, 15, 'CH-9', '20240606'), (2, 12, 'CH-7 ', '20240605'); "
+         "insert into tpopl (euid, uid, id_mbook_rec, recuid) values (1, 1, 6, 71), (2, 2, 6, 71), (3, 2, 4, 71)",
+         "LOTPROCIN", {}, "ZAV:Error|Process Challan Found= {12(CH-7) Date:05/06/2024},{15(CH-9) Date:06/06/2024}"},
+        {"bill line of a challan", "PUR", 1, "tpurh", "tpurl", {L("71 A 2 0 5 0"), L("72 B 2 0 0 0")}, "", "", {},
+         "ZAV:Error|Entry Linked From Challan, Can't Delete"},
+        {"inward with pieces despatched", "PHR", 7, "tpurh", "tpurl", {L("71 A 2 1 0 0"), L("72 B 2 0 0 0")}, "", "", {},
+         "ZAV:Error|Entry Linked in G.D., Can't Delete"},
+        {"deal with pieces purchased", "PSD", 8, "tsodh", "tsodl", {L("71 A 2 1 0 0"), L("72 B 2 0 0 0")}, "", "", {},
+         "ZAV:Error|Souda Linked in Purchase, Can't Delete"},
+        {"the question answered No", "PUR", 1, "tpurh", "tpurl", {L("71 A 2 0 0 0"), L("72 B 2 0 0 0")}, "", "", {msg::Answer::No},
+         "ZAV:Report|Are Sure to Delete Entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearSettings();
+        for (const char* t : {"tpurh", "tpurl", "tgdih", "tgdil", "tsodh", "tsodl", "tpoph", "tpopl", "tjbatchl"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        if (*c.setting) yes(c.setting, true);
+        voucher(c.header, c.lines, 70, c.book, c.rows);
+        if (*c.setup) ok(c.setup);
+        auto s = open(c.sub, c.book, 70);
+        ASSERT_TRUE(s);
+        s->setCurrentLine(71);
+        responder.clear();
+        for (msg::Answer a : c.answers) responder.push(a);
+        s->btnDelete->click();
+        EXPECT_EQ(shownLast(), L(c.shown));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(L(c.lines))), c.rows.size());
+    }
+}
+
+// A despatch line of 4 taken from a receipt, deleted from the entry: the receipt has its
+// pieces back. Without the rights, or when the server refuses, nothing changes.
+TEST_F(GreyLines, DeleteGivesThePiecesBack)
+{
+    voucher("tpurh", "tpurl", 500, 1, {L("1 R 10 0 0 0")});
+    voucher("tgdih", "tgdil", 70, 6, {L("71 A 4 0 0 1"), L("72 B 2 0 0 999999999")});
+    ok("update tpurl set pcsr = 4 where euid = 1");
+    auto s = open("PGD", 6, 70);
+    ASSERT_TRUE(s);
+    const auto receipt = [this] { return text(QStringLiteral("select concat(pcsr, '') from tpurl where euid = 1")); };
+    // Level 3 and no authorisation.
+    rights(3);
+    s->setCurrentLine(71);
+    responder.push({msg::Answer::No});
+    s->btnDelete->click();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tgdil")), 2);
+    rights(1);
+    // The server refuses: its message, nothing changed.
+    ok("create trigger refuse_tgdil before delete on tgdil for each row signal sqlstate '45000' set message_text = 'line is audited'");
+    responder.clear();
+    responder.push({msg::Answer::Yes});
+    s->btnDelete->click();
+    ok("drop trigger refuse_tgdil");
+    EXPECT_TRUE(shownLast().contains(QStringLiteral("line is audited"))) << qPrintable(shownLast());
+    EXPECT_EQ(receipt(), QStringLiteral("4.00"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tgdil")), 2);
+    responder.push({msg::Answer::Yes});
+    s->btnDelete->click();
+    EXPECT_EQ(receipt(), QStringLiteral("0.00"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tgdil")), 1);
+    EXPECT_EQ(s->lines()->lineCount(), 1);
+    EXPECT_EQ(s->currentLine(), 72);
+}
+
+// As a user meets a stored purchase: its lines listed, the deal label and button shown, Del on
+// the keyboard asking before it deletes.
+TEST_F(GreyLines, OnShowWithLines)
+{
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0"), L("72 B 3 1 0 0")});
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    s->resize(1366, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(s->soudaLabel->isVisible());
+    EXPECT_TRUE(s->soudaButton->isVisible());
+    EXPECT_EQ(s->grid->model()->rowCount(), 2);
+    if (const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        s->grab().save(shots + QStringLiteral("/invshowgreyadd-lines.png"));
+    }
+    responder.push({msg::Answer::No});
+    QTest::keyClick(s->grid, Qt::Key_F4);
+    EXPECT_EQ(shownLast(), QStringLiteral("ZAV:Report|Are Sure to Delete Entry"));
+    EXPECT_EQ(count(L("select count(*) from tpurl")), 2);
+}
+
+// A line saved by the real line screen hands back to the entry: its grid lists the new line as
+// the current one. The edit's trace of open sets follows the line screen.
+TEST_F(GreyLines, SavedLineHandsBackToTheEntry)
+{
+    ok("insert into mgrp (id, name, hsncode) values (4, 'GREY', '5208') on duplicate key update hsncode = '5208'");
+    ok("update mprd set cut = 2.5, id_mgrp = 4, price = 12, priceon = 'M' where id = 1");
+    ok("update mstcat set pursal = 'P', ftype = 'A' where id = 1");
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    QString refusal;
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), [&refusal]() -> std::unique_ptr<QDialog> {
+        auto line = std::make_unique<invshowgreyprdadd>();
+        if (!line->Load()) return nullptr;
+        line->prepare();
+        line->product()->setSeleval(1);
+        line->productLeft(false);
+        line->setNumber(QStringLiteral("pcs"), Decimal(4));
+        line->cmdAmtCal();
+        if (!line->save()) refusal = QStringLiteral("refused");
+        return nullptr;
+    });
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    s->btnAdd->click();
+    ASSERT_TRUE(refusal.isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    const qint64 added = count(L("select max(euid) from tpurl where uid = 70"));
+    EXPECT_GT(added, 71);
+    EXPECT_EQ(s->lines()->lineCount(), 2);
+    EXPECT_EQ(s->currentLine(), added);
+    EXPECT_EQ(s->lines()->totalPcs().toString(2), QStringLiteral("6.00"));
+    // Edit writes the trace after the screen.
+    QFile::remove(QDir(ctx().progdir).filePath(QStringLiteral("invpurgretaddprd.txt")));
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), []() -> std::unique_ptr<QDialog> { return nullptr; });
+    s->btnEdit->click();
+    QFile trace(QDir(ctx().progdir).filePath(QStringLiteral("invpurgretaddprd.txt")));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains(QStringLiteral("ilnsdespadd"), Qt::CaseInsensitive));
 }
