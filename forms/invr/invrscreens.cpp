@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "feltregisters.h"
+#include "fltrpts.h"
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
@@ -17,6 +18,7 @@
 void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
+    registerFeltReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });

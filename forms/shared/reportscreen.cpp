@@ -1,4 +1,6 @@
 #include "reportscreen.h"
+#include "connection.h"
+#include "context.h"
 #include "daterange.h"
 #include "dates.h"
 #include "dmp.h"
@@ -79,6 +81,14 @@ bool ReportScreen::showReport(xmlobj& rep)
 {
     m_cells = rep.cell;
     return rep.xmlshow();
+}
+
+bool ReportScreen::fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->forEachRow(sql, row) >= 0) return true;
+    msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+    return false;
 }
 
 bool ReportScreen::view() { return go(true); }

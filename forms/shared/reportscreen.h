@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QFormLayout;
 class btn;
 class date;
 class dropdownlst;
+struct RawRow;
 
 // The period of a report's title or register head, by its variant.
 enum class PeriodStyle {
@@ -79,6 +81,9 @@ protected:
     static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
     // Writes the report as a workbook and opens it (xmlshow), keeping its cells.
     bool showReport(xmlobj& rep);
+    // Every row of `sql` on the company connection; false (the server's message shown) when
+    // the server refused it.
+    static bool fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row);
 
 private:
     bool go(bool view);

@@ -15,3 +15,6 @@ ls "$OUT"/tptbalesummary.png "$OUT"/stampmasterlist.png "$OUT"/insuranceregister
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltRegisters.Pictures' 1366x768
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltRegisterViewer.Picture' 1366x768
 ls "$OUT"/fltrpts_fltmasprd.png "$OUT"/ffp_salereg.png "$OUT"/ffp_salereg-viewer.png
+# The felt finish reports menu and the projection screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltReports.Pictures' 1366x768
+ls "$OUT"/fltrpts.png "$OUT"/fltrpts_saleproj.png
