@@ -39,9 +39,9 @@ bool prepare()
         if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-03-01', INTERVAL seq % 400 DAY), '%Y%m%d')");
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, add1, rstno, pan, opbal, id_msch) SELECT seq, CONCAT('ACCOUNT ', LPAD(seq, 6, '0')), "
-                                       "'RING ROAD', CONCAT('TIN', seq), CONCAT('PAN', seq), (seq % 50) * 100 - 2000, seq % 3 + 1 "
+                                       "'RING ROAD', CONCAT('TIN', seq), CONCAT('PAN', seq), CAST(seq % 50 AS SIGNED) * 100 - 2000, seq % 3 + 1 "
                                        "FROM seq_1_to_%1").arg(QString::number(kAccounts))) > 0
-        && conn()->exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, amt) SELECT seq % %1 + 1, %2, (seq % 1000) - 500 FROM seq_1_to_%3")
+        && conn()->exec(QStringLiteral("INSERT INTO zlgr (id_mas, date, amt) SELECT seq % %1 + 1, %2, CAST(seq % 1000 AS SIGNED) - 500 FROM seq_1_to_%3")
                             .arg(QString::number(kAccounts), day, QString::number(kLedger))) > 0
         && conn()->exec(QStringLiteral("INSERT INTO tslsh (uid, id_mas, date, netamt) SELECT seq, seq % %1 + 1, %2, seq % 9000 + 100 FROM seq_1_to_%3")
                             .arg(QString::number(kAccounts), day, QString::number(kBills))) > 0;

@@ -7,6 +7,7 @@
 #include "sqltext.h"
 #include "txt.h"
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <vector>
 
 namespace feltreports {
@@ -57,13 +58,20 @@ ReportScreen::Options partyOptions(const char* name, const char* caption, bool p
     return o;
 }
 
-txt* numberBox(QWidget* parent, const char* name, int digits, const Decimal& start)
+// A number box in a row of its own that keeps room around it for its Setup button.
+txt* numberBox(QWidget* parent, const char* name, int digits, const Decimal& start, QWidget** row)
 {
-    auto* box = new txt(QLatin1String(name), parent, txt::Type::Number);
+    *row = new QWidget(parent);
+    auto* box = new txt(QLatin1String(name), *row, txt::Type::Number);
     box->setDecimals(2);
     box->setNumberRule(digits, false);
     box->setValue(QVariant::fromValue(start));
     box->setFixedWidth(140);
+    auto* layout = new QHBoxLayout(*row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->addWidget(box);
+    layout->addSpacing(txtbtn::room(box->font()));
+    layout->addStretch(1);
     return box;
 }
 
@@ -143,8 +151,9 @@ fltrpts::fltrpts(QWidget* parent) : ReportMenu(menuOptions(), parent) { setWindo
 
 fltrpts_feltsumm::fltrpts_feltsumm(QWidget* parent) : FeltWorkbookScreen(summaryOptions("fltrpts_feltsumm", "Felt Wise Summary"), parent)
 {
-    m_disc = numberBox(this, "discper", 3, Decimal::fromString(u"6.5"));
-    addRow(QStringLiteral("Discount %"), m_disc);
+    QWidget* row;
+    m_disc = numberBox(this, "discper", 3, Decimal::fromString(u"6.5"), &row);
+    addRow(QStringLiteral("Discount %"), row);
 }
 
 ReportScreen::Outcome fltrpts_feltsumm::run(bool)
@@ -243,10 +252,11 @@ ReportScreen::Outcome fltrpts_partyprd::run(bool)
 fltrpts_saleproj::fltrpts_saleproj(QWidget* parent)
     : FeltWorkbookScreen(partyOptions("fltrpts_saleproj", "Party Sales with 4 year projection", false), parent)
 {
-    m_amt = numberBox(this, "amt", 9, Decimal());
-    m_prcnt = numberBox(this, "prcnt", 2, Decimal());
-    addRow(QStringLiteral("Amount"), m_amt);
-    addRow(QStringLiteral("% Incr. per year"), m_prcnt);
+    QWidget *amount, *percent;
+    m_amt = numberBox(this, "amt", 9, Decimal(), &amount);
+    m_prcnt = numberBox(this, "prcnt", 2, Decimal(), &percent);
+    addRow(QStringLiteral("Amount"), amount);
+    addRow(QStringLiteral("% Incr. per year"), percent);
 }
 
 ReportScreen::Outcome fltrpts_saleproj::run(bool)
@@ -387,7 +397,7 @@ ReportScreen::Outcome fltrpts_discsum::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
-void registerFeltReportScreens()
+void registerFeltFinishReportScreens()
 {
     registerScreen(QStringLiteral("forms\\invr\\fltrpts"), [] { return std::unique_ptr<QDialog>(new fltrpts); });
     registerScreen(QStringLiteral("forms\\invr\\fltrpts_feltsumm"), [] { return std::unique_ptr<QDialog>(new fltrpts_feltsumm); });

@@ -88,4 +88,4 @@ protected:
     Outcome run(bool view) override;
 };
 
-void registerFeltReportScreens();
+void registerFeltFinishReportScreens();

@@ -18,7 +18,7 @@
 void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
-    registerFeltReportScreens();
+    registerFeltFinishReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });
