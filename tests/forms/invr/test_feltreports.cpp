@@ -43,7 +43,8 @@ protected:
     // The workbook's page set-up as a reader of the file finds it.
     struct Book {
         QString orientation, paper, frozen, titles;
-        QStringList widths;     // "fit" for a column left to fit, else its width
+        QStringList widths;     // each column's width
+        QVector<QStringList> rows;   // the texts of each row's data cells
     };
     static Book book(const FeltWorkbookScreen& s)
     {
@@ -60,9 +61,12 @@ protected:
                 if (element == u"Layout") b.orientation = a.value(QStringLiteral("x:Orientation")).toString();
                 if (element == u"NamedRange" && a.value(QStringLiteral("ss:Name")) == u"Print_Titles") b.titles = a.value(QStringLiteral("ss:RefersTo")).toString();
                 if (element == u"Column") b.widths << a.value(QStringLiteral("ss:Width")).toString();
+                if (element == u"Row") b.rows.append(QStringList());
+                if (element == u"Data" && !b.rows.isEmpty()) b.rows.last().append(QString());
             } else if (x.isCharacters() && !x.isWhitespace()) {
                 if (element == u"PaperSizeIndex") b.paper = x.text().toString();
                 if (element == u"SplitHorizontal") b.frozen = x.text().toString();
+                if (element == u"Data" && !b.rows.isEmpty() && !b.rows.last().isEmpty()) b.rows.last().last() += x.text();
             }
         }
         return b;
@@ -182,6 +186,14 @@ TEST_F(FeltReports, FeltDiscountsRoundPerFeltNotInTheGrandTotal)
         EXPECT_EQ(n2(row(rows, 7).value(3)), c.felt[1]) << c.percent;
         EXPECT_EQ(n2(row(rows, 11).value(3)), c.grand[0]) << c.percent;
         EXPECT_EQ(row(rows, 3).value(0), QStringLiteral("Net Amt"));
+        // In the file a zero amount is a cell without a value.
+        bool seen = false;
+        for (const QStringList& r : book(s).rows)
+            if (r.value(0) == QLatin1String(c.label)) {
+                seen = true;
+                EXPECT_EQ(r.mid(1).join(QString()).isEmpty(), c.felt[0].isEmpty()) << c.percent << r.join(u'|').toStdString();
+            }
+        EXPECT_TRUE(seen) << c.percent;
     }
 }
 
