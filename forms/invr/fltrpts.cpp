@@ -141,6 +141,28 @@ QString lessDisc(const Decimal& percent)
 
 QString periodOf(const ReportScreen& s) { return s.period(PeriodStyle::AsOnOrFromUpto); }
 
+// The rows of a summary, those of one group (felt or party) adjacent: `line` writes a row, told
+// whether it opens its group; `end` gets the group's than and amount after its last row. Gives
+// the than and amount of all rows.
+template <typename Row, typename Line, typename End>
+std::pair<Decimal, Decimal> summarize(const std::vector<Row>& rows, Line line, End end)
+{
+    Decimal groupPcs, groupAmt, pcs, amt;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        line(row, i == 0 || rows[i - 1].group != row.group);
+        groupPcs += row.pcs;
+        groupAmt += row.amt;
+        pcs += row.pcs;
+        amt += row.amt;
+        if (i + 1 == rows.size() || rows[i + 1].group != row.group) {
+            end(groupPcs, groupAmt);
+            groupPcs = groupAmt = Decimal();
+        }
+    }
+    return {pcs, amt};
+}
+
 } // namespace feltreports
 
 using namespace feltreports;
@@ -159,7 +181,7 @@ fltrpts_feltsumm::fltrpts_feltsumm(QWidget* parent) : FeltWorkbookScreen(summary
 ReportScreen::Outcome fltrpts_feltsumm::run(bool)
 {
     struct Row {
-        qint64 felt;
+        qint64 group;   // the felt account
         QString name;
         Decimal price, pcs, amt;
     };
@@ -183,20 +205,9 @@ ReportScreen::Outcome fltrpts_feltsumm::run(bool)
         totalLine(m_rep, {QStringLiteral("Net Amt"), QString(), QString(), num(amt - disc)});
         emptyLine(m_rep);
     };
-    Decimal feltPcs, feltAmt, pcs, amt;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        const bool first = i == 0 || rows[i - 1].felt != row.felt;
-        m_rep.writeLine({first ? row.name : QString(), num(row.pcs), num(row.price), num(row.amt)});
-        feltPcs += row.pcs;
-        feltAmt += row.amt;
-        pcs += row.pcs;
-        amt += row.amt;
-        if (i + 1 == rows.size() || rows[i + 1].felt != row.felt) {
-            discountRows(QStringLiteral("Total"), feltPcs, feltAmt, true);
-            feltPcs = feltAmt = Decimal();
-        }
-    }
+    const auto [pcs, amt] = summarize(
+        rows, [this](const Row& row, bool first) { m_rep.writeLine({first ? row.name : QString(), num(row.pcs), num(row.price), num(row.amt)}); },
+        [&discountRows](const Decimal& feltPcs, const Decimal& feltAmt) { discountRows(QStringLiteral("Total"), feltPcs, feltAmt, true); });
     discountRows(QStringLiteral("Grand Total"), pcs, amt, false);
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
@@ -211,7 +222,7 @@ fltrpts_partyprd::fltrpts_partyprd(QWidget* parent)
 ReportScreen::Outcome fltrpts_partyprd::run(bool)
 {
     struct Row {
-        qint64 party;
+        qint64 group;   // the party
         QString name, product;
         Decimal price, pcs, amt;
     };
@@ -228,21 +239,15 @@ ReportScreen::Outcome fltrpts_partyprd::run(bool)
 
     startReport(m_rep, {{"NAME OF PARTY", 150}, {"PRODUCT", 100}, {"THAN", 80}, {"RATE", 80}, {"AMOUNT", 100}},
                 QStringLiteral("Party/Product Wise Summary"), period(PeriodStyle::FromTo), false);
-    Decimal partyPcs, partyAmt, pcs, amt;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        const bool first = i == 0 || rows[i - 1].party != row.party;
-        m_rep.writeLine({first ? row.name : QString(), row.product, num(row.pcs), num(row.price), num(row.amt)});
-        partyPcs += row.pcs;
-        partyAmt += row.amt;
-        pcs += row.pcs;
-        amt += row.amt;
-        if (i + 1 == rows.size() || rows[i + 1].party != row.party) {
+    const auto [pcs, amt] = summarize(
+        rows,
+        [this](const Row& row, bool first) {
+            m_rep.writeLine({first ? row.name : QString(), row.product, num(row.pcs), num(row.price), num(row.amt)});
+        },
+        [this](const Decimal& partyPcs, const Decimal& partyAmt) {
             totalLine(m_rep, {QStringLiteral("Total"), QString(), num(partyPcs), QString(), num(partyAmt)});
             emptyLine(m_rep);
-            partyPcs = partyAmt = Decimal();
-        }
-    }
+        });
     totalLine(m_rep, {QStringLiteral("Grand Total"), QString(), num(pcs), QString(), num(amt)});
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
