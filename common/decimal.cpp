@@ -91,6 +91,13 @@ Decimal Decimal::rounded(int decimals) const
     return fromRaw(divRound(m_raw, step) * step);
 }
 
+Decimal Decimal::roundedToMultiple(long long multiple) const
+{
+    if (isOverflow()) return *this;
+    const Raw step = Raw(multiple < 1 ? 1 : multiple) * unit();
+    return fromRaw(divRound(m_raw, step) * step);
+}
+
 Decimal Decimal::truncated(int decimals) const
 {
     if (decimals >= kScale || isOverflow()) return *this;

@@ -36,6 +36,9 @@ public:
     bool isNegative() const { return m_raw < 0; }
 
     Decimal rounded(int decimals) const;           // half away from zero
+    // The nearest multiple of a whole `multiple` (1000: thousands), halves away from zero, so up
+    // for the positive amounts it serves; a multiple below 1 is taken as 1.
+    Decimal roundedToMultiple(long long multiple) const;
     Decimal truncated(int decimals) const;         // toward zero
     // Text with exactly `decimals` decimals (rounded), '-' for negatives, no grouping.
     QString toString(int decimals) const;

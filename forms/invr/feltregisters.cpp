@@ -38,15 +38,6 @@ ReportScreen::Options registerOptions(const char* name, const char* caption)
     return o;
 }
 
-// Every row of `sql`; false (said) when the server refused it.
-bool fetch(const QString& sql, const std::function<void(const RawRow&)>& row)
-{
-    Connection* c = Connection::get(ctx().compcn);
-    if (c && c->forEachRow(sql, row) >= 0) return true;
-    msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
-    return false;
-}
-
 QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
 
 QString periodRange(const ReportScreen& s) { return QStringLiteral("%1 AND %2").arg(sqlq(dtos(s.fromDate())), sqlq(dtos(s.toDate()))); }
@@ -117,7 +108,7 @@ ReportScreen::Outcome fltrpts_discreg::run(bool view)
         Decimal amt;
     };
     std::vector<Row> rows;
-    if (!fetch(selection(), [&rows](const RawRow& r) {
+    if (!fetchRows(selection(), [&rows](const RawRow& r) {
             rows.push_back({r.bytes(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), r.decimal(5)});
         }))
         return Outcome::Failed;
@@ -156,7 +147,7 @@ ReportScreen::Outcome fltrpts_claimreg::run(bool view)
                        "WHERE h.crdtype = '1' AND h.date BETWEEN %1 ORDER BY h.date, %2, h.uid")
             .arg(periodRange(*this), BillRangeScreen::billNumberSql(QStringLiteral("h.bn")));
     std::vector<Row> rows;
-    if (!fetch(sql, [&rows](const RawRow& r) {
+    if (!fetchRows(sql, [&rows](const RawRow& r) {
             rows.push_back({r.bytes(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), r.decimal(6), text(r, 7), text(r, 8)});
         }))
         return Outcome::Failed;
@@ -220,7 +211,7 @@ ReportScreen::Outcome fltrpts_fltmasprd::run(bool view)
                        "ORDER BY MIN(f.name), MIN(m.name), MIN(m.add1), l.id_mas, MIN(p.name), l.price")
             .arg(QString::number(lookupId(m_felt)), periodRange(*this));
     std::vector<Row> rows;
-    if (!fetch(sql, [&rows](const RawRow& r) {
+    if (!fetchRows(sql, [&rows](const RawRow& r) {
             rows.push_back({r.integer(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), r.decimal(5), r.decimal(6), r.decimal(7)});
         }))
         return Outcome::Failed;
@@ -292,7 +283,7 @@ ReportScreen::Outcome ffp_salereg::run(bool view)
                        "LEFT JOIN mprd p ON p.id = g.id_mprd WHERE %1 ORDER BY h.date, %2, h.uid, g.first")
             .arg(cond, billNumberSql(QStringLiteral("h.bn")));
     std::vector<Line> lines;
-    if (!fetch(sql, [&lines](const RawRow& r) {
+    if (!fetchRows(sql, [&lines](const RawRow& r) {
             lines.push_back({r.integer(0), r.bytes(1), text(r, 2), text(r, 3), text(r, 4), r.decimal(5), r.integer(6) != 0, text(r, 7),
                              r.decimal(8), r.decimal(9), r.decimal(10)});
         }))

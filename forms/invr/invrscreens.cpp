@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "feltregisters.h"
+#include "fltrpts.h"
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
@@ -20,6 +21,7 @@
 void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
+    registerFeltFinishReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

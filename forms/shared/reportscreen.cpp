@@ -1,4 +1,6 @@
 #include "reportscreen.h"
+#include "connection.h"
+#include "context.h"
 #include "daterange.h"
 #include "dates.h"
 #include "dmp.h"
@@ -98,6 +100,14 @@ ReportScreen::Outcome ReportScreen::queryRows(const QString& sql, const QString&
         return Outcome::Empty;
     }
     return Outcome::Done;
+}
+
+bool ReportScreen::fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->forEachRow(sql, row) >= 0) return true;
+    msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+    return false;
 }
 
 bool ReportScreen::view() { return go(true); }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QFormLayout;
 class btn;
 class date;
 class dropdownlst;
+struct RawRow;
 
 // The period of a report's title or register head, by its variant.
 enum class PeriodStyle {
@@ -82,6 +84,9 @@ protected:
     // Runs `sql` into the local result set `name`: Done with its rows there; Empty (the set
     // closed) when there are none; Failed, the server's refusal shown, when it was refused.
     static Outcome queryRows(const QString& sql, const QString& name);
+    // Every row of `sql` on the company connection; false (the server's message shown) when
+    // the server refused it.
+    static bool fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row);
 
 private:
     bool go(bool view);

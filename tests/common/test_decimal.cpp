@@ -104,3 +104,14 @@ TEST(Decimal, ExactRatioInterestAndItsSum)
     EXPECT_EQ(ratioRounded(Decimal::fromString(u"146182.5"), Decimal(36500), 2).toString(2), QLatin1String("4.01"));
     EXPECT_EQ(ratioRounded(Decimal(10), Decimal(), 2).toString(2), QLatin1String("0.00"));
 }
+
+// Rounding to a multiple: halves go away from zero, exactly at the half.
+TEST(Decimal, RoundsToAMultiple)
+{
+    struct Case { const char* in; long long multiple; const char* want; } cases[] = {
+        {"137940", 1000, "138000"}, {"13800", 1000, "14000"}, {"1499.99999999", 1000, "1000"}, {"1500", 1000, "2000"},
+        {"-1500", 1000, "-2000"}, {"499.99", 1000, "0"}, {"12.5", 0, "13"}, {"2.49", 1, "2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decimal::fromString(QString::fromLatin1(c.in)).roundedToMultiple(c.multiple).toString(), QLatin1String(c.want)) << c.in;
+}

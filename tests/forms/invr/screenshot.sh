@@ -18,3 +18,6 @@ ls "$OUT"/fltrpts_fltmasprd.png "$OUT"/ffp_salereg.png "$OUT"/ffp_salereg-viewer
 # The packing-slip reports menu and its report screen in the stamp summary mode.
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'PackingSlips.Picture' 1366x768
 ls "$OUT"/packingslipmenu.png "$OUT"/packingslipreport.png
+# The felt finish reports menu and the projection screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltReports.Pictures' 1366x768
+ls "$OUT"/fltrpts.png "$OUT"/fltrpts_saleproj.png
