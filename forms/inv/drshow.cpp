@@ -513,15 +513,9 @@ bool drshow::deleteMemo()
 
 bool drshow::showMatch(const QString& match, const QString& notFound)
 {
-    const QString uid = one(QStringLiteral("select uid from tdrnh where id_mbook = %1 and id_mbrnch = %2 and %3 order by `date`, slno, uid limit 1")
-                                .arg(idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()), match));
-    if (uid.isEmpty()) {
-        msg::show({notFound, QStringLiteral("ZAV:Error"), msg::Icon::None, msg::Buttons::Ok});
-        return false;
-    }
-    m_invuid = uid.toLongLong();
-    showVoucher();
-    return true;
+    return showFirstOf(QStringLiteral("tdrnh"), m_book, match, notFound,
+                       [](const QString& text) { msg::show({text, QStringLiteral("ZAV:Error"), msg::Icon::None, msg::Buttons::Ok}); },
+                       QStringLiteral("`date`, slno, uid"));
 }
 
 bool drshow::findByDate()

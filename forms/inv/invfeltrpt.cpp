@@ -251,15 +251,9 @@ bool invfeltrpt::deleteReport()
 
 bool invfeltrpt::showMatch(const QString& match, const QString& notFound)
 {
-    const QString uid = one(QStringLiteral("select uid from tftrph where id_mbook = %1 and id_mbrnch = %2 and %3 order by `date`, rptno, uid limit 1")
-                                .arg(idText(m_book), idText(ctx().branchcode.trimmed().toLongLong()), match));
-    if (uid.isEmpty()) {
-        msg::show({notFound, QStringLiteral("ZAV:Error"), msg::Icon::None, msg::Buttons::Ok});
-        return false;
-    }
-    m_invuid = uid.toLongLong();
-    showVoucher();
-    return true;
+    return showFirstOf(QStringLiteral("tftrph"), m_book, match, notFound,
+                       [](const QString& text) { msg::show({text, QStringLiteral("ZAV:Error"), msg::Icon::None, msg::Buttons::Ok}); },
+                       QStringLiteral("`date`, rptno, uid"));
 }
 
 bool invfeltrpt::findByDate()

@@ -206,11 +206,12 @@ bool VoucherList::passGuard(GuardKind kind, const QString& text, const QString& 
 }
 
 bool VoucherList::showFirstOf(const QString& table, qint64 book, const QString& match, const QString& notFound,
-                              const std::function<void(const QString&)>& refuse)
+                              const std::function<void(const QString&)>& refuse, const QString& order)
 {
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 LIMIT 1")
-                            .arg(table, tin(book), tin(ctx().branchcode.trimmed().toLongLong()), match);
+    const QString sql = QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 %5 LIMIT 1")
+                            .arg(table, tin(book), tin(ctx().branchcode.trimmed().toLongLong()), match,
+                                 order.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + order);
     const QVariant uid = c && !table.isEmpty() ? c->scalar(sql) : QVariant();
     if (!uid.isValid()) {
         if (c && !c->lastError().isEmpty()) qWarning().noquote() << objectName() << "find failed:" << c->lastError() << sql;

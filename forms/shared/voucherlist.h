@@ -125,9 +125,10 @@ protected:
                          const QString& module, CommandAfter after, const std::function<bool()>& work);
     bool passGuard(GuardKind kind, const QString& text, const QString& title, bool rightsOnYes) const;
     // Shows the first voucher of `book` and the working branch whose row of `table` matches
-    // `match`; false after `refuse(notFound)` when none does (or the read failed).
+    // `match` (first in `order` when given); false after `refuse(notFound)` when none does (or
+    // the read failed).
     bool showFirstOf(const QString& table, qint64 book, const QString& match, const QString& notFound,
-                     const std::function<void(const QString&)>& refuse);
+                     const std::function<void(const QString&)>& refuse, const QString& order = {});
     // The leading number of a typed text as a statement figure: "007" is 7, "12A" 12, no digits 0.
     static QString numberValue(const QString& typed);
     // The box is emptied each time it gets the focus.
