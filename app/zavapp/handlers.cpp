@@ -4,6 +4,7 @@
 #include "accrscreens.h"
 #include "csetup.h"
 #include "drshowadd.h"
+#include "memolinescreen.h"
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
@@ -79,6 +80,7 @@ void registerZavappHandlers()
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();
+    registerMemoLineScreens();
     registerPrintScreens();
     invworkbook::registerWorkbookWriters();
     invreport::registerReportWriters();
