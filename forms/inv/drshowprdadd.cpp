@@ -37,6 +37,9 @@ drshowprdadd::drshowprdadd(QWidget* parent) : MemoLineScreen(combinedConfig(), p
     box(QStringLiteral("bn"))->installEventFilter(this);
 
     auto* parts = new QGridLayout;
+    // Room for each box's setup button.
+    for (int c = 1; c <= 3; ++c) parts->setColumnMinimumWidth(c, 180);
+    parts->setColumnMinimumWidth(4, 90);
     int col = 1;
     for (const char* head : {"Received Amt", "Received On", "Late Days"}) parts->addWidget(new QLabel(QLatin1String(head), this), 0, col++);
     QWidget* before = box(QStringLiteral("fcode"));

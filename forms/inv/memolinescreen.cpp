@@ -73,7 +73,13 @@ QLabel* MemoLineScreen::addCaption(const QString& name, const QString& text, QGr
 
 void MemoLineScreen::addBlock(QLayout* block)
 {
-    if (auto* body = qobject_cast<QVBoxLayout*>(layout())) body->insertLayout(std::max(0, body->count() - 1), block);
+    // Into the body, just above the row of the buttons.
+    for (QBoxLayout* body : findChildren<QBoxLayout*>())
+        for (int i = 0; i < body->count(); ++i)
+            if (QLayout* row = body->itemAt(i)->layout(); row && row->indexOf(saveButton()) >= 0) {
+                body->insertLayout(i, block);
+                return;
+            }
 }
 
 QString MemoLineScreen::interestText(const QString& prefix, const Decimal& v) { return prefix + v.toString(2).rightJustified(12, u' '); }
