@@ -4,6 +4,7 @@
 #include "context.h"
 #include "lbl.h"
 #include "resultset.h"
+#include "screenlook.h"
 #include "txt.h"
 
 #include <QGridLayout>
@@ -40,6 +41,8 @@ drshowprdadd::drshowprdadd(QWidget* parent) : MemoLineScreen(combinedConfig(), p
     // Room for each box's setup button.
     for (int c = 1; c <= 3; ++c) parts->setColumnMinimumWidth(c, 180);
     parts->setColumnMinimumWidth(4, 90);
+    pairGridSpacing(parts, 3);
+    for (int r = 1; r <= 3; ++r) parts->setRowMinimumHeight(r, 27);
     int col = 1;
     for (const char* head : {"Received Amt", "Received On", "Late Days"}) parts->addWidget(new QLabel(QLatin1String(head), this), 0, col++);
     QWidget* before = box(QStringLiteral("fcode"));
