@@ -8,7 +8,6 @@
 #include "txt.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -35,7 +34,7 @@ const QString kNoReceiptDate = QStringLiteral("Receipt date blank not allowed");
 drshowprdadd::drshowprdadd(QWidget* parent) : MemoLineScreen(combinedConfig(), parent)
 {
     for (const char* n : {"fyrfrom", "fyrto"}) box(QLatin1String(n))->setFocusPolicy(Qt::ClickFocus);
-    box(QStringLiteral("bn"))->installEventFilter(this);
+    onEnter(QStringLiteral("bn"), [this] { billLookup(); });
 
     auto* parts = new QGridLayout;
     // Room for each box's setup button.
@@ -77,15 +76,6 @@ drshowprdadd::drshowprdadd(QWidget* parent) : MemoLineScreen(combinedConfig(), p
     addBlock(parts);
     addCaption(QStringLiteral("lblmaxdisc"), QString());
     addCaption(QStringLiteral("lblinterest"), QStringLiteral("Total Int.:"));
-}
-
-bool drshowprdadd::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == box(QStringLiteral("bn")) && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) billLookup();
-    }
-    return MemoLineScreen::eventFilter(o, e);
 }
 
 void drshowprdadd::clearLine()

@@ -24,7 +24,6 @@ protected:
     void clearLine() override;
     void computeLine() override;
     void lineColumns(LineColumns& cols) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     CombinedLine figuresIn() const;

@@ -6,7 +6,6 @@
 #include "resultset.h"
 #include "txt.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
@@ -31,17 +30,8 @@ drshowprdaddbill::drshowprdaddbill(QWidget* parent) : MemoLineScreen(billConfig(
 {
     // Clearing the rate to 0 never touches the master.
     m_rateQuestionOnZero = false;
-    box(QStringLiteral("bndt"))->installEventFilter(this);
+    onEnter(QStringLiteral("bndt"), [this] { billLookup(); });
     addCaption(QStringLiteral("lblinterest"), QStringLiteral("Interest"));
-}
-
-bool drshowprdaddbill::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == box(QStringLiteral("bndt")) && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) billLookup();
-    }
-    return MemoLineScreen::eventFilter(o, e);
 }
 
 void drshowprdaddbill::clearLine()

@@ -20,7 +20,6 @@ protected:
     void clearLine() override;
     void computeLine() override;
     void lineColumns(LineColumns& cols) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Decimal m_tax;

@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -80,6 +81,22 @@ void MemoLineScreen::addBlock(QLayout* block)
                 body->insertLayout(i, block);
                 return;
             }
+}
+
+void MemoLineScreen::onEnter(const QString& name, std::function<void()> run)
+{
+    txt* b = box(name);
+    b->installEventFilter(this);
+    m_onEnter.insert(b, std::move(run));
+}
+
+bool MemoLineScreen::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && m_onEnter.contains(o)) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) m_onEnter.value(o)();
+    }
+    return LineEntryBase::eventFilter(o, e);
 }
 
 QString MemoLineScreen::interestText(const QString& prefix, const Decimal& v) { return prefix + v.toString(2).rightJustified(12, u' '); }

@@ -49,6 +49,9 @@ protected:
     static QString interestText(const QString& prefix, const Decimal& v);
     // The held master values after a look-up.
     void holdMaster(int days, const Decimal& rate);
+    // Enter in the box `name` runs `run` (a look-up), then goes on as Enter does.
+    void onEnter(const QString& name, std::function<void()> run);
+    bool eventFilter(QObject* o, QEvent* e) override;
     // The bill line asks about a rate only when it is not 0.
     bool m_rateQuestionOnZero = true;
     static QString d8(const QDate& d) { return d.isValid() ? dtos(d) : QString(); }
@@ -59,6 +62,7 @@ private:
     Decimal m_masterRate;
     int m_masterDays = 0;
     QMap<QString, QLabel*> m_labels;
+    QMap<QObject*, std::function<void()>> m_onEnter;
 };
 
 void registerMemoLineScreens();
