@@ -5,6 +5,7 @@
 #include "csetup.h"
 #include "drshow.h"
 #include "drshowadd.h"
+#include "memolinescreen.h"
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
@@ -81,6 +82,7 @@ void registerZavappHandlers()
     registerInvReportScreens();
     registerDrshowaddScreen();
     registerDrshowScreen();
+    registerMemoLineScreens();
     registerPrintScreens();
     invworkbook::registerWorkbookWriters();
     invreport::registerReportWriters();

@@ -259,7 +259,7 @@ LineEntryBase::LineEntryBase(const LineEntryConfig& config, QWidget* parent) : Q
     }
     buildControls();
     new ScreenKeyFilter(this, [this](int code) {
-        const bool item = m_config.variant == LineVariant::Item || (m_config.variant == LineVariant::Configured && m_mtrGrid);
+        const bool item = m_config.variant == LineVariant::Item || (configured() && m_mtrGrid);
         if (code == 23 || (item && (code == keycode::F6 || code == 17))) {
             toggleDetailFocus();
             return true;
@@ -331,17 +331,20 @@ void LineEntryBase::buildControls()
         d->scope = db;
         return d;
     };
-    m_prd = !m_config.productSql.isEmpty()
-                ? entryLookup(this, QStringLiteral("prditdesp"), QStringLiteral("prditdisp") + m_uniq, m_config.productSql,
-                              QStringLiteral("prd"), m_config.productCols, m_config.productWidths)
-                : list("prditdesp", "prditdisp",
-                 QStringLiteral("SELECT name, LPAD(CAST(ROUND(cut,2) AS CHAR),5,' ') AS scut, pack, id, cut, id_mstcat, id_mgrp, "
-                                "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr, id_mcont FROM mprd "
-                                "ORDER BY name"),
-                 "prd", v == LineVariant::Earlier ? 2 : 3, "220,50,120");
-    m_prd->scope = db;
-    m_prd->onLeave = [this] { productLeft(true); };
-    place(QStringLiteral("prditdesp"), v == LineVariant::AmountOnly ? QStringLiteral("Product") : QStringLiteral("Product"), m_prd);
+    // A memo line has no product and no tax type.
+    if (v != LineVariant::Memo) {
+        m_prd = !m_config.productSql.isEmpty()
+                    ? entryLookup(this, QStringLiteral("prditdesp"), QStringLiteral("prditdisp") + m_uniq, m_config.productSql,
+                                  QStringLiteral("prd"), m_config.productCols, m_config.productWidths)
+                    : list("prditdesp", "prditdisp",
+                     QStringLiteral("SELECT name, LPAD(CAST(ROUND(cut,2) AS CHAR),5,' ') AS scut, pack, id, cut, id_mstcat, id_mgrp, "
+                                    "ignorecut, fressec, price, priceon, isfall, dozmeter, issaree, islessmtr, lessmtr, id_mcont FROM mprd "
+                                    "ORDER BY name"),
+                     "prd", v == LineVariant::Earlier ? 2 : 3, "220,50,120");
+        m_prd->scope = db;
+        m_prd->onLeave = [this] { productLeft(true); };
+        place(QStringLiteral("prditdesp"), v == LineVariant::AmountOnly ? QStringLiteral("Product") : QStringLiteral("Product"), m_prd);
+    }
 
     for (const LineField& f : m_config.fields) {
         const QString name = QLatin1String(f.name);
@@ -362,7 +365,7 @@ void LineEntryBase::buildControls()
         if (name == u"baleno") m_baleCap = cap;
     }
     for (const FieldDef& f : kFields) {
-        if (v == LineVariant::Configured) break;
+        if (configured()) break;
         const QString name = QLatin1String(f.name);
         if (v == LineVariant::Earlier && kEarlierOut.contains(name)) continue;
         if (v == LineVariant::AmountOnly && !kAmountOnlyIn.contains(name)) continue;
@@ -411,15 +414,17 @@ void LineEntryBase::buildControls()
 
     // Sales categories (for the earlier screen purchase ones outside sales subtypes and orders)
     // of the kinds of the voucher's date: GST ones from GSTDATE on.
-    m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
-        const bool sales = taxSide() == u"S";
-        const bool gstKinds = gstTaxKinds();
-        return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
-            .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
-    }));
-    m_stc->scope = db;
-    m_stc->setFocusPolicy(Qt::ClickFocus);
-    place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
+    if (v != LineVariant::Memo) {
+        m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
+            const bool sales = taxSide() == u"S";
+            const bool gstKinds = gstTaxKinds();
+            return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
+                .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
+        }));
+        m_stc->scope = db;
+        m_stc->setFocusPolicy(Qt::ClickFocus);
+        place(QStringLiteral("stcList"), QStringLiteral("Tax Type"), m_stc);
+    }
     for (const LineList& l : m_config.lists) {
         const auto sql = l.sql;
         dropdownlst* d = entryLookup(this, QLatin1String(l.name), QLatin1String(l.alias) + m_uniq,
@@ -456,7 +461,7 @@ void LineEntryBase::buildControls()
     }
 
     auto* details = new QStackedWidget(this);
-    if (v == LineVariant::Configured && !m_config.pieceGridFields.isEmpty()) {
+    if (configured() && !m_config.pieceGridFields.isEmpty()) {
         m_mtrGrid = new mygrid(QStringLiteral("mtrdtl"), this);
         local::create(meterSet(), {{QStringLiteral("designno"), Kind::Text, 15},
                                    {QStringLiteral("pcs"), Kind::Number, 9, 2},
@@ -469,7 +474,7 @@ void LineEntryBase::buildControls()
             if (!m_filling) detailMoved();
         });
     }
-    if (v != LineVariant::AmountOnly && v != LineVariant::Configured) {
+    if (v != LineVariant::AmountOnly && !configured()) {
         m_mtrGrid = new mygrid(QStringLiteral("mtrdtl"), this);
         m_sareeGrid = new mygrid(QStringLiteral("sareedtl"), this);
         m_pcsGrid = new mygrid(QStringLiteral("pcsdtl"), this);
@@ -493,7 +498,7 @@ void LineEntryBase::buildControls()
             });
         }
     }
-    if (v == LineVariant::AmountOnly || (v == LineVariant::Configured && !m_mtrGrid)) details->hide();
+    if (v == LineVariant::AmountOnly || (configured() && !m_mtrGrid)) details->hide();
     details->setMinimumWidth(260);
 
     m_capStock = new QLabel(this);
@@ -526,7 +531,7 @@ void LineEntryBase::buildControls()
     body->addLayout(top);
     body->addLayout(buttons);
     m_capStock->setVisible(v == LineVariant::Item);
-    m_lastDetail->setVisible(v != LineVariant::AmountOnly);
+    m_lastDetail->setVisible(v != LineVariant::AmountOnly && v != LineVariant::Memo);
     m_meterCheck->setVisible(v == LineVariant::Item && m_config.meterListCheck && lineOn("MTRFSTCHK"));
 }
 
@@ -535,12 +540,19 @@ bool LineEntryBase::Load()
     Connection* c = lineDb();
     if (!c) return false;
     if (m_subtype.isEmpty()) m_subtype = handover().bksubtype21.trimmed().toUpper();
-    const FamilyLoad fam = loadVoucherFamily(m_subtype, m_bkcode, FamilyScreen::Entry);
-    if (!fam.ok) {
-        msg::error(fam.error);
-        return false;
+    if (m_config.variant == LineVariant::Memo) {
+        // The memo tables are no voucher family's: the screen names them.
+        m_family.subtype = m_subtype;
+        m_family.invflh = m_config.headerTable;
+        m_family.invfll = m_config.lineTable;
+    } else {
+        const FamilyLoad fam = loadVoucherFamily(m_subtype, m_bkcode, FamilyScreen::Entry);
+        if (!fam.ok) {
+            msg::error(fam.error);
+            return false;
+        }
+        m_family = fam.family;
     }
-    m_family = fam.family;
     if (!m_host) m_bktype = m_family.bktype;
     const QString head = QStringLiteral("Prd_invHeader") + m_uniq;
     if (c->query(QStringLiteral("SELECT id_mas, date FROM %1 WHERE uid = %2").arg(m_family.invflh, idText(m_invuid)), head) < 0) {
@@ -628,7 +640,7 @@ void LineEntryBase::blankDetails()
     if (m_config.variant == LineVariant::AmountOnly) return;
     const bool keep = m_filling;
     m_filling = true;
-    if (m_config.variant == LineVariant::Configured) {
+    if (configured()) {
         if (ResultSet* r = m_mtrGrid ? rs(meterSet()) : nullptr) {
             r->zap();
             for (int i = 0; i < m_config.meterRows; ++i) r->append();
@@ -656,7 +668,7 @@ void LineEntryBase::prepare()
     const LineVariant v = m_config.variant;
     if (m_host && m_subtype.isEmpty()) m_subtype = m_host->bookSubtype().trimmed().toUpper();
     blankDetails();
-    if (v == LineVariant::Configured) {
+    if (configured()) {
         if (m_mtrGrid) {
             m_mtrGrid->setRowSource(meterSet(), m_config.pieceGridFields);
             m_mtrGrid->cols = int(m_config.pieceGridFields.size());
@@ -966,7 +978,7 @@ void LineEntryBase::productLeft(bool byKey)
 {
     const LineVariant v = m_config.variant;
     if (v == LineVariant::AmountOnly) return;
-    if (v == LineVariant::Configured) {
+    if (configured()) {
         productChosen();
         return;
     }
@@ -1142,7 +1154,7 @@ void LineEntryBase::cmdAmtCal() { amountFrom(nullptr); }
 void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
 {
     if (m_config.variant == LineVariant::AmountOnly) return;
-    if (m_config.variant == LineVariant::Configured) {
+    if (configured()) {
         computeLine();
         return;
     }
@@ -1160,7 +1172,7 @@ void LineEntryBase::amountFrom(const QVector<MeterRow>* meterRows)
 
 void LineEntryBase::detailMoved()
 {
-    if (m_config.variant == LineVariant::Configured) {
+    if (configured()) {
         piecesMoved();
         return;
     }
@@ -1264,7 +1276,7 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     const QString n = b->objectName();
     const QString t = b->text().trimmed().toUpper();
     const bool earlier = m_config.variant == LineVariant::Earlier;
-    if (m_config.variant == LineVariant::Configured) {
+    if (configured()) {
         if (n == u"cut" && b->isEnabled() && b->value().value<Decimal>().isZero()) return QStringLiteral("Zero Not Allowed");
         if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
             return m_config.priceOnRefusal;
@@ -1401,7 +1413,7 @@ bool LineEntryBase::save()
     } reading(this);
     // The grid's rows are read once, for the amount and for the rows written.
     QVector<GridRow> gridRows;
-    if (m_config.variant != LineVariant::AmountOnly && m_config.variant != LineVariant::Configured && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
+    if (m_config.variant != LineVariant::AmountOnly && !configured() && m_grid != 0) gridRows = gridRowsOf(m_grid == 2 ? sareeSet() : meterSet());
     if (m_config.variant == LineVariant::Item) {
         QVector<MeterRow> meterRows;
         if (m_grid == 1)
@@ -1431,7 +1443,7 @@ bool LineEntryBase::save()
             }
             m_euid = id;
         }
-        if (m_config.variant == LineVariant::Configured) {
+        if (configured()) {
             if (!writeConfigured(c, &error) || !writeLineDetails(c, &error) || !saveExtras(c, &error)) return false;
         } else if (!writeLine(c, &error) || !writeDetails(c, &error, gridRows) || !writeJobRate(c, &error) || !writeColours(c, &error) ||
             !saveExtras(c, &error))
@@ -1667,7 +1679,7 @@ void LineEntryBase::nextLine()
 {
     const LineVariant v = m_config.variant;
     m_euid = -9;
-    if (v == LineVariant::Configured) {
+    if (configured()) {
         blankDetails();
         prepareNextLine();
         return;

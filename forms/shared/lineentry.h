@@ -93,7 +93,8 @@ enum class LineVariant {
     Item,       // the line-item screen
     Earlier,    // the earlier, smaller line-item screen
     AmountOnly, // a note line of description, HSN/SAC, amount and tax type
-    Configured  // a screen of its own fields and lists (below) whose steps are its hooks
+    Configured, // a screen of its own fields and lists (below) whose steps are its hooks
+    Memo        // a configured screen on tables the config names, without product or tax type
 };
 
 class LineEntryBase;
@@ -141,6 +142,9 @@ struct LineEntryConfig {
     bool lastLinePreselect = true;
     // The refusal of a "Price On" outside P, M, K and F; empty: the family's own text.
     QString priceOnRefusal;
+
+    // Memo screens: the header and line tables.
+    QString headerTable, lineTable;
 
     // Configured screens.
     QVector<LineField> fields;
@@ -347,6 +351,7 @@ private:
     bool updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols);
     bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
+    bool configured() const { return m_config.variant == LineVariant::Configured || m_config.variant == LineVariant::Memo; }
     // MTRFSTCHK on a screen that honours it, with the meter rows in use.
     bool meterCheckOn() const;
     // The meter rows' than total and net meter total (the less-meter rule applied).
