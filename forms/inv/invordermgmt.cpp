@@ -56,6 +56,10 @@ invordermgmt::invordermgmt(QWidget* parent) : QDialog(parent)
     frame->addWidget(dateLabel, 1, 0);
     frame->addWidget(date, 1, 1);
     frame->addWidget(cmdSave, 2, 1);
+    // Room for the date box's Setup button beside it.
+    date->setFixedWidth(100);
+    frame->setColumnMinimumWidth(2, txtbtn::room(date->font()) + 4);
+    frame->setColumnStretch(2, 1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {cmdCancel, cmdSettle, cmdHold}) {
         b->setMinimumWidth(130);
