@@ -79,7 +79,7 @@ bool updateInvoiceRates(qint64 invoice, const QList<NewRate>& rates)
             StatementBatch batch;
             for (const NewRate& n : rates) {
                 const auto it = listed.constFind(n.euid);
-                if (it == listed.constEnd()) return refuse(QStringLiteral("The invoice was changed on another desktop; its lines are read again."));
+                if (it == listed.constEnd()) return refuse(QStringLiteral("The lines of the invoice were changed on another desktop"));
                 const QString rate = n.rate.rounded(3).toString(3);
                 const QString amt = (n.rate.rounded(3) * it->qty).rounded(2).toString(2);
                 batch.add(QStringLiteral("UPDATE tslsl SET price = %1, amt = %2 WHERE euid = %3").arg(rate, amt, idText(n.euid)));
