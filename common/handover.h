@@ -90,8 +90,9 @@ struct HandOver {
     int defaopt21 = 0;      // search: option preselected (1 to 5)
     qint64 olduid1 = 0;     // search: uid shown before the search
     qint64 ouid21 = 0;      // voucher a screen opened from the list returns to
-    int iscancel21 = 0;     // order management: the shown voucher's cancel and settle marks
+    int iscancel21 = 0;     // order management: the shown voucher's cancel, settle and hold marks
     int issettle21 = 0;
+    int isHold21 = 0;
     qint64 lrinvuid21 = 0;  // e-way bill, consigner, supply-from and lorry-receipt screens: the voucher
     int oprh21 = 0;         // transport bill feed: 1 from the consumables purchase list (toprh), else tpurh
     qint64 SrchUid21 = 0;   // search by order number: the invoice found; -99 for none

@@ -10,6 +10,8 @@
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "duechallantoinv.h"
+#include "invordermgmt.h"
+#include "invshow_sale_rateupd.h"
 #include "invfeltrpt.h"
 #include "greyrpt.h"
 #include "invrscreens.h"
@@ -93,5 +95,7 @@ void registerZavappHandlers()
     registerInsuranceScreens();
     registerUpdateLrScreen();
     registerDueChallanToInvScreen();
+    registerOrderManagementScreen();
+    registerRateUpdateScreen();
     setPolicyBalanceRoutine(insudtl);
 }

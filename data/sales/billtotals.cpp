@@ -62,6 +62,21 @@ BillOptions BillOptions::challanConversion()
     return o;
 }
 
+BillOptions BillOptions::rateUpdate()
+{
+    BillOptions o;
+    o.discountOnGoodsTotal = true;
+    o.insuranceFromBales = false;
+    o.storedTpLess = true;
+    o.waterCess = false;
+    o.scstFromCategory = true;
+    o.computeTcs = false;
+    o.keepStoredTcsAndCess = true;
+    o.gstSplit = GstSplit::HalfAndRest;
+    o.balesFromLines = false;
+    return o;
+}
+
 int countBales(const QList<BillLine>& lines)
 {
     QSet<QString> bales;
@@ -117,7 +132,9 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
     const Decimal onamtAtStart = s.onamt;
     for (BillLine& l : lines) {
         l.writeInvdisc = l.writeSprate = l.writeInvdiscamt = false;
-        if (settings.discAftSstLess) {
+        if (options.discountOnGoodsTotal) {
+            continue;
+        } else if (settings.discAftSstLess) {
             const Decimal share = ratioRounded(l.amt * kHundred, G, 2);
             const Decimal lessShare = pct(S, share).rounded(2);
             Decimal p = P;
@@ -150,7 +167,10 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
         r.tpless += l.tpthan * l.price;
     }
     r.onprcnt = P;
-    if (options.discountAmountInGstEra)
+    if (options.discountOnGoodsTotal) {
+        r.onamt = pct(G, P).rounded(2);
+        r.tpless = s.tpthan;
+    } else if (options.discountAmountInGstEra)
         r.onamt = !gstEra ? s.onamt : settings.discNetPrice ? Decimal() : r.discountTotal;
     else if (options.discountAmountByTotal)
         r.onamt = settings.discNetPrice ? Decimal() : r.discountTotal;
@@ -221,6 +241,9 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
                 l.sgstamt = (tax / Decimal(2)).rounded(2);
                 l.cgstamt = l.sgstamt;
                 l.lstamt = l.sgstamt + l.cgstamt;
+            } else if (options.gstSplit == BillOptions::GstSplit::HalfAndRest) {
+                l.sgstamt = (tax / Decimal(2)).rounded(2);
+                l.cgstamt = tax - l.sgstamt;
             } else {
                 const Decimal half = (cat->strate / Decimal(2)).rounded(2);
                 l.sgstamt = pct(taxable, half).rounded(2);

@@ -93,8 +93,9 @@ struct BillOptions {
     bool computeTcs = true;
     bool keepStoredTcsAndCess = false;  // the net keeps the stored TCS and the lines' stored cess
     // SGST and CGST of a line inside the state: HalfRate, each the taxable at half the rate;
-    // HalvesOfTax, each the line's tax halved and rounded, the tax then their sum.
-    enum class GstSplit { HalfRate, HalvesOfTax };
+    // HalvesOfTax, each the line's tax halved and rounded, the tax then their sum;
+    // HalfAndRest, SGST the tax halved and rounded, CGST the rest, the tax as it stands.
+    enum class GstSplit { HalfRate, HalvesOfTax, HalfAndRest };
     GstSplit gstSplit = GstSplit::HalfRate;
     // Each line's discount by its own invdisc (not the bill's On %, which is left as given);
     // without DISCAFTSSTLESS the lines' stored discount amounts count as they stand.
@@ -104,10 +105,14 @@ struct BillOptions {
     bool discountAmountInGstEra = false;
     bool balesFromLines = true;         // false: the header keeps its number of bales
     bool tcsWhenItApplies = false;      // the TCS counts whenever it applies, whatever the bill's yes/no
+    // No line discounts: On Amount = round(line total × On % / 100, 2) and the TP less as stored.
+    bool discountOnGoodsTotal = false;
     static BillOptions entry() { return {}; }
     static BillOptions recalculation();
     // A bill made from ticked challans.
     static BillOptions challanConversion();
+    // A saved invoice or packing slip after its rates were changed.
+    static BillOptions rateUpdate();
 };
 
 struct BillTotals {

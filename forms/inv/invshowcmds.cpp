@@ -249,8 +249,10 @@ const QVector<SalesCommand>& commandRows()
          rightslv::kEditAlt, true, true, screenPath("invordermgmt"),
          [](const invshow& s) {
              returnHandOver(s);
+             bookHandOver(s);
              handover().iscancel21 = s.headFlag("iscancel") ? 1 : 0;
              handover().issettle21 = s.headFlag("issettel") ? 1 : 0;
+             handover().isHold21 = s.headFlag("ishold") ? 1 : 0;
          },
          After::Return, {}},
         {"btnEwayBn", "E-&Way BN Edit", Where::Bar, [](const invshow& s) { return is(s, "SLI"); }, rightslv::kEditAlt, false, false,

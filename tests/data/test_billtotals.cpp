@@ -328,6 +328,57 @@ TEST(BillTotalsTest, ChallanConversionRules)
     }
 }
 
+TEST(BillTotalsTest, RateUpdateRules)
+{
+    // No line discount even under DISCAFTSSTLESS; On Amount from the new line total; SGST the
+    // half of the tax rounded, CGST the rest; the stored TCS and TP less kept; whole rupees.
+    const struct {
+        const char* what;
+        QList<const char*> amts;
+        const char* ftype;
+        const char* onprcnt;
+        bool outOfState;
+        const char *onamt, *sgst, *cgst, *igst, *tax, *roamt, *net;
+    } cases[] = {
+        {"tax 25.25 inside the state", {"505"}, "C", "0", false, "0", "12.63", "12.62", "0", "25.25", "-0.25", "630"},
+        {"outside the state", {"505"}, "C", "0", true, "0", "0", "0", "25.25", "25.25", "-0.25", "630"},
+        {"On % 5 of 2050.00", {"1050", "1000"}, "F", "5", false, "102.50", "0", "0", "0", "0", "0.50", "2048"},
+        {"234.49 rounds down", {"134.49"}, "F", "0", false, "0", "0", "0", "0", "0", "-0.49", "234"},
+        {"234.50 rounds up", {"134.50"}, "F", "0", false, "0", "0", "0", "0", "0", "0.50", "235"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<BillLine> lines;
+        for (const char* a : c.amts) {
+            lines.append(line(a));
+            lines.last().invdisc = D("10");
+        }
+        QList<BillCategory> stc{category(1, c.ftype, "5")};
+        BillContext x = billCtx();
+        x.outOfState = c.outOfState;
+        BillSundries s;
+        s.onprcnt = D(c.onprcnt);
+        s.onamt = D("33");          // stored: replaced
+        s.tcsyn = 1;
+        s.tcsamt = D("100");
+        s.tpthan = D("0");
+        BillSettings set = gst();
+        set.discAftSstLess = true;
+        const BillTotals t = computeBillTotals(x, s, lines, stc, set, BillOptions::rateUpdate(), noTcs());
+        ASSERT_TRUE(t.ok);
+        EXPECT_EQ(t.onamt, D(c.onamt));
+        EXPECT_EQ(lines[0].sgstamt, D(c.sgst));
+        EXPECT_EQ(lines[0].cgstamt, D(c.cgst));
+        EXPECT_EQ(lines[0].igstamt, D(c.igst));
+        EXPECT_EQ(t.lstamt1, D(c.tax));
+        EXPECT_EQ(t.tcsamt, D("100"));
+        EXPECT_EQ(t.roamt, D(c.roamt));
+        EXPECT_EQ(t.netamt, D(c.net));
+        for (const BillLine& l : lines)
+            EXPECT_FALSE(l.writeInvdisc || l.writeSprate || l.writeInvdiscamt);
+    }
+}
+
 TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsYes)
 {
     QList<BillLine> lines{line("100"), line("100")};

@@ -384,6 +384,15 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         open(m);
     });
 
+    // Order management on a challan book, as the list's Cancel/Sett. opens it.
+    openers.insert(Q("forms\\inv\\invordermgmt"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.bkcode21 = Q("6");
+        h.bksub = Q("SIP");
+        h.uid21 = 1;
+        open(m);
+    });
+
     QSet<QString> skipped;
     for (const auto& [m, why] : kNotOpened) skipped.insert(Q(m));
     const QStringList screens = registeredScreens();

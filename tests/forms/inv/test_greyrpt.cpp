@@ -1,6 +1,7 @@
 // The grey reports of the process house on a real company-year database: the entry's proposals,
 // net rate, duplicate test (two desktops at once included), the loop and the refused update; the
 // list's filters, searches, linked reports, delete and print; the two mode choices of the menu.
+#include "screenshot.h"
 #include "testdb.h"
 
 #include "clist.h"
@@ -31,18 +32,6 @@
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-
-// tests/forms/inv/screenshot-greyrpt.sh: a picture of `w` under `name` in ZAV_SCREENSHOT_DIR.
-void shot(QWidget* w, const char* name)
-{
-    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    w->show();
-    w->move(0, 0);
-    QTest::qWait(400);
-    w->grab().save(dir + u'/' + QLatin1String(name));
-    w->hide();
-}
 
 // The cells of a written workbook, each with its type, row by row.
 struct Cell {
@@ -244,7 +233,7 @@ TEST_F(GreyReports, LinkedReportsAreKeptAndFreeOnesAskBeforeTheDelete)
     }
     EXPECT_EQ(s->detail(L("txtinvbn"))->text(), L("S-12"));
     EXPECT_EQ(s->detail(L("txtinvdate"))->text(), L("10/06/2024"));
-    shot(s.get(), "greyrpt-list.png");
+    zavtest::shot(s.get(), "greyrpt-list.png");   // tests/forms/inv/screenshot-greyrpt.sh
 
     ASSERT_TRUE(s->chooseId(2));
     EXPECT_TRUE(s->detail(L("txtinvbn"))->text().isEmpty());
@@ -411,7 +400,7 @@ TEST_F(GreyReports, EntryPicture)
 {
     report(1, "20240401", 3);
     auto e = entry(1);
-    shot(e.get(), "greyrpt-entry.png");
+    zavtest::shot(e.get(), "greyrpt-entry.png");
     EXPECT_EQ(e->rptBox->text(), L("3"));
 }
 

@@ -8,6 +8,7 @@
 #include "invshow.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
+#include "invordermgmt.h"
 #include "csetup.h"
 #include "dropdownlst.h"
 #include "ffp_invprint.h"
@@ -791,6 +792,29 @@ TEST_F(ListCommands, FeltPrintOpensInvoicePrinting)
     EXPECT_EQ(s->invuid(), 5);
     ctx().busstype = 1;
     clearScreens();     // the other list tests print with no screen registered
+}
+
+TEST_F(ListCommands, CancelSettHandsTheMarksAndBookToOrderManagement)
+{
+    registerOrderManagementScreen();
+    ok("insert into tpzrh (uid, slno, date, bn, id_mbook, id_mbrnch, ishold, holddt) values (70, 1, '20240520', '1', 6, 1, 1, '20240521')");
+    ok("insert into tpzrl (uid, nbales, nbalesd, ishold, holddt) values (70, 10, 4, 1, '20240521')");
+    auto s = open("PZR", 6);
+    ASSERT_EQ(s->invuid(), 70);
+    QStringList seen;
+    zavtest::whenModal<invordermgmt>([&](invordermgmt* m) {
+        for (QPushButton* b : {m->cmdCancel, m->cmdSettle, m->cmdHold})
+            seen << b->text() + (b->isEnabled() ? u'+' : u'-');
+        responder.push(msg::Answer::Yes);
+        m->cmdHold->click();
+    });
+    responder.clear();
+    EXPECT_TRUE(s->runCommand(QStringLiteral("btnCancelSett")));
+    EXPECT_EQ(seen.join(u' '), QStringLiteral("Cancel Order- Settle Order- Release Hold+"));
+    EXPECT_EQ(text(QStringLiteral("select concat_ws(' ', h.ishold, h.holddt, l.ishold, l.holddt, l.nbalesc) from tpzrh h "
+                                  "join tpzrl l on l.uid = h.uid")),
+              QStringLiteral("0 19900101 0 19900101 0.00"));
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Are you sure to Release Hold this Order")});
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// A picture of a screen for the screenshot scripts: saved under ZAV_SCREENSHOT_DIR as `name`,
+// nothing when the variable is not set (an ordinary test run).
+#include <QTest>
+#include <QWidget>
+
+namespace zavtest {
+
+inline void shot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->show();
+    w->move(0, 0);
+    QTest::qWait(400);
+    w->grab().save(dir + u'/' + QLatin1String(name));
+    w->hide();
+}
+
+} // namespace zavtest
