@@ -45,6 +45,7 @@ const std::vector<Field>& fields()
         field("BkType1", &HandOver::BkType1), field("NewPosting1", &HandOver::NewPosting1),
         field("GdwnCode21", &HandOver::GdwnCode21), field("FoldStockTyp1", &HandOver::FoldStockTyp1),
         field("FoldRectyp1", &HandOver::FoldRectyp1), field("Id_mStage1", &HandOver::Id_mStage1),
+        field("StageId1", &HandOver::StageId1),
         field("NonGst1", &HandOver::NonGst1), field("uid21", &HandOver::uid21),
         field("currentUid21", &HandOver::currentUid21), field("showrun", &HandOver::showrun),
         field("LedgerEditMode", &HandOver::LedgerEditMode), field("OlgrEditMode", &HandOver::OlgrEditMode),

@@ -64,6 +64,7 @@ struct HandOver {
     int FoldStockTyp1 = 2;  // 1 opening stock of lumps, 2 finish/packing folding register
     int FoldRectyp1 = 1;    // 1 goods receive, 2 goods issue
     qint64 Id_mStage1 = 0;  // stock stage of a cloth stock entry
+    qint64 StageId1 = 0;    // cloth stock entry: the stage the entry screen adds to
     int NonGst1 = 0;        // note series: 0 GST, 1 non-GST
 
     // Sales vouchers: list, entry and line screens.

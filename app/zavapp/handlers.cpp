@@ -13,6 +13,7 @@
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
 #include "invfeltrpt.h"
+#include "invshowgrey_cse.h"
 #include "greyrpt.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
@@ -97,5 +98,6 @@ void registerZavappHandlers()
     registerDueChallanToInvScreen();
     registerOrderManagementScreen();
     registerRateUpdateScreen();
+    registerClothStockScreens();
     setPolicyBalanceRoutine(insudtl);
 }

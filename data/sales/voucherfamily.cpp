@@ -23,6 +23,8 @@ const Tables kPzr{"tpzrh", "tpzrh2", "tpzrl", "tpzrld", "tpzrht", "tpzrhcalc", "
 // Consumables: godown vouchers and bills, and their purchase challans.
 const Tables kConsumables{"toprh", "toprh2", "toprl", "", "", "toprhcalc", "", "GetToprh_RecordNo"};
 const Tables kConsumableChallans{"topch", "topch2", "topcl", "", "", "topchcalc", "", "GetTopch_RecordNo"};
+// Cloth stock entries: header and lines only.
+const Tables kCse{"tjcstk", "", "tjcstkl", "", "", "", "", "Gettjcstk_RecordNo"};
 const Tables kOther{"tslsh", "tslsh2", "tslsl", "tslsld", "", "tslshcalc", "tslslcalc", ""};
 
 void take(VoucherFamily& f, const Tables& t)
@@ -137,6 +139,10 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
         take(f, kNote);
     } else if (s == u"PZR") {
         take(f, kPzr);
+    } else if (s == u"CSE") {
+        take(f, kCse);
+        f.headerProgram = QStringLiteral("qry_tjcstkins");
+        f.lineProgram = QStringLiteral("qry_tjcstklins");
     } else {
         take(f, kOther);
     }

@@ -176,7 +176,12 @@ void invbkslc_cse_job::continueWith(qint64 book)
     h.autogen21 = 0;
     h.bksub = m_subtype;
     h.menuid1 = m_menuid;
-    runScreen(QStringLiteral("forms\\inv\\invshowgrey_cse"));
+    BookFacts f;
+    f.busstype = ctx().busstype;
+    f.menuid = m_menuid;
+    f.subtype = m_subtype;
+    f.bktype = h.BkType1;
+    runBookRule(invBookRules(), f);
 }
 
 // ---- note series ----

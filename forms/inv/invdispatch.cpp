@@ -8,6 +8,8 @@ QVector<BookRule> build()
 {
     const BookTerm chtoinv = menu({"chtoinv"}), sip = sub({"SIP"});
     return {
+        // Cloth stock entries of the chosen book and stage, whatever the business type.
+        rule({menu({"tjcsent"}), sub({"CSE"})}, "forms\\inv\\invshowgrey_cse"),
         // Yarn and fabric agencies have lists of their own, whatever the menu.
         rule({bus({5})}, "forms\\inv\\ag_invshow"),
         rule({bus({7})}, "forms\\inv\\agt_invshow"),

@@ -17,6 +17,7 @@
 #include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "stmtprograms.h"
 #include "stockbal.h"
 #include "txt.h"
 #include "voucherhosts.h"
@@ -1436,7 +1437,19 @@ bool LineEntryBase::save()
     bool totalsFailed = false;
     const bool ok = c->inTransaction([&] {
         if (m_addmode) {
-            const qint64 id = c->insertGetId(QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid)));
+            QString insert = QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid));
+            if (m_config.insertByLineProgram && !m_family.lineProgram.isEmpty()) {
+                ValueBag bag;
+                bag.set(QStringLiteral("UID1"), m_invuid);
+                bag.set(QStringLiteral("ID_MBOOK1"), m_bkcode);
+                const StmtResult built = runStatementProgram(m_family.lineProgram, bag, kQueryBuilder);
+                if (!built.ok()) {
+                    error = built.error;
+                    return false;
+                }
+                insert = built.sqlquery;
+            }
+            const qint64 id = c->insertGetId(insert);
             if (id <= 0) {
                 error = c->lastError();
                 return false;

@@ -159,6 +159,9 @@ struct LineEntryConfig {
     bool gstKindsWithoutDate = false;
     // A new line closes the screen once the voucher holds invItemLimit21 lines.
     bool itemLimit = true;
+    // A new line is inserted by the family's line statement program (with its voucher and
+    // book) rather than as a bare row of its voucher.
+    bool insertByLineProgram = false;
 
     // Item screens. MTRFSTCHK makes the meter rows a check of Pcs and Meter (a label, and the
     // first check of the save on invoices and challans).

@@ -10,6 +10,7 @@
 #include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "stepping.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -90,11 +91,17 @@ void VoucherList::takeMode()
 
 void VoucherList::setStepping(const QString& function, qint64 bookId, int series, qint64 unit, int autogen)
 {
+    QVector<qint64> filters;
+    if (series >= 0) filters << series;
+    if (unit >= 0) filters << unit << autogen;
+    setStepping(function, bookId, filters);
+}
+
+void VoucherList::setStepping(const QString& function, qint64 bookId, const QVector<qint64>& filters)
+{
     m_function = function;
     m_bookId = bookId;
-    m_series = series;
-    m_unit = unit;
-    m_autogen = autogen;
+    m_filters = filters;
 }
 
 bool VoucherList::getuid(const QString& button)
@@ -102,10 +109,25 @@ bool VoucherList::getuid(const QString& button)
     if (m_function.isEmpty()) return false;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;
-    QStringList args{tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(button), tin(m_bookId),
-                     sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))};
-    if (m_series >= 0) args << tin(m_series);
-    if (m_unit >= 0) args << tin(m_unit) << tin(m_autogen);
+    const QString branch = tin(ctx().branchcode.trimmed().toLongLong());
+    const QHash<QString, QString> common{{QStringLiteral("unq2"), tin(m_invuid)},
+                                         {QStringLiteral("brnch"), branch},
+                                         {QStringLiteral("btnid"), sqlq(button)},
+                                         {QStringLiteral("InvBkCode"), tin(m_bookId)},
+                                         {QStringLiteral("begdate"), sqlq(dtos(ctx().dtbegfyr))},
+                                         {QStringLiteral("enddate"), sqlq(dtos(ctx().dtendfyr))}};
+    QStringList args;
+    int filter = 0;
+    if (const SteppingFunction* f = findSteppingFunction(m_function)) {
+        // The function's own order: a filter ("name:TYPE:column") takes the next filter value.
+        for (const QString& p : QString::fromLatin1(f->params).split(u' ', Qt::SkipEmptyParts)) {
+            if (common.contains(p)) args << common.value(p);
+            else args << tin(filter < m_filters.size() ? m_filters[filter++] : 0);
+        }
+    } else {
+        for (const char* p : {"unq2", "brnch", "btnid", "InvBkCode", "begdate", "enddate"}) args << common.value(QLatin1String(p));
+        for (qint64 v : std::as_const(m_filters)) args << tin(v);
+    }
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
     const QVariant v = c->scalar(sql);
     if (!v.isValid()) {

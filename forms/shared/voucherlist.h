@@ -141,6 +141,9 @@ protected:
     // The book's stepping function and, for note books, the series it must match (-1: none);
     // for a process unit's challans the unit and the auto-generated flag (unit -1: none).
     void setStepping(const QString& function, qint64 bookId, int series = -1, qint64 unit = -1, int autogen = 0);
+    // The same with the function's filter values (a stage, say) in the order it names its
+    // filters. A known function takes its arguments in the order it declares them.
+    void setStepping(const QString& function, qint64 bookId, const QVector<qint64>& filters);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
@@ -161,9 +164,7 @@ protected:
 private:
     QString m_function;
     qint64 m_bookId = 0;
-    int m_series = -1;
-    qint64 m_unit = -1;
-    int m_autogen = 0;
+    QVector<qint64> m_filters;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;
     QObject* m_clearOnFocus = nullptr;
