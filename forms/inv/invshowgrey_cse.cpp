@@ -166,6 +166,7 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     findRefNo = new txt(S("txtfindbn"), findPage, txt::Type::Text);
     findSlno = new txt(S("txtfindslno"), findPage, txt::Type::Number);
     findSlno->setDecimals(0);
+    findDate->setMinimumWidth(96);
     findRefNo->onGotevent = [this] { findRefNo->setValue(QString()); };
     findSlno->onGotevent = [this] { findSlno->setValue(QVariant::fromValue(Decimal())); };
     btnFindDate = new QPushButton(S("Find"), findPage);
@@ -215,7 +216,8 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     });
     // The settle key is a letter, which the key table does not hold.
     qApp->installEventFilter(this);
-    resize(1000, 640);
+    // The widest grid (eight columns) fits without a scroll bar.
+    resize(1080, 640);
 }
 
 invshowgrey_cse::~invshowgrey_cse()
@@ -267,7 +269,8 @@ void invshowgrey_cse::showVoucher()
     m_board.put(S("slno"), shown ? numOf(head->value(S("slno"))).toString(0) : QString());
     m_board.put(S("party"), shown ? col("pname") + u' ' + col("padd1") + S(" -") + col("pcity") : QString());
     m_board.put(S("bn"), col("bn"));
-    m_board.put(S("bdate"), shown ? dtoc(c8tod(col("bdate"))) : QString());
+    const QDate bdate = c8tod(col("bdate"));
+    m_board.put(S("bdate"), bdate.isValid() ? dtoc(bdate) : QString());
     m_board.put(S("nextstage"), shown && head->integer(S("chtype")) == 1 ? col("nextname") : S(".."));
     m_board.put(S("remark"), shown ? col("remark") + u' ' + col("remarkb") : QString());
     retGoods->setChecked(shown && head->integer(S("retgoods")) == 1);
@@ -432,7 +435,7 @@ invshowgrey_cse_add::invshowgrey_cse_add(QWidget* parent) : VoucherEntry(S("invs
     QVector<KeyRow> keys = lineButtonKeys(m_lineButtons);
     keys.push_back({keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }});
     setKeyTable(keys);
-    resize(1000, 620);
+    resize(1180, 620);
 }
 
 invshowgrey_cse_add::~invshowgrey_cse_add() { local::unUSE(kEntryLines); }

@@ -170,7 +170,7 @@ TEST_F(ClothStockTest, ListStepsTheStageOfItsBookBranchAndYearOnly)
     EXPECT_EQ(s->text(L("totpcs")), L("8"));
     EXPECT_EQ(s->text(L("totmeter")), L("42.00"));
     EXPECT_EQ(s->grid()->colsheading.toStdString(), "Product,LOT No,Pcs,Cut,Meter");
-    shot(s.get(), "invshowgrey_cse.png", QSize(1000, 640));
+    shot(s.get(), "invshowgrey_cse.png", QSize(1080, 640));
     QList<qint64> seen;
     for (int i = 0; i < 3; ++i) {
         s->btnPrev->click();
@@ -469,7 +469,7 @@ TEST_F(ClothStockTest, CostCentreLinesKeepTheirPartyAndShowBatchAndLot)
     const QString uid = QString::number(e->invuid());
     EXPECT_EQ(one(L("select concat_ws(' ', count(*), min(id_mas), min(batchno), min(than), min(cut), min(id_mmarka)) from tjcstkl where uid = ") + uid),
               L("4 1 B7 2.00 1.50 30"));
-    shot(e.get(), "invshowgrey_cse_add_cost.png", QSize(1000, 620));
+    shot(e.get(), "invshowgrey_cse_add_cost.png", QSize(1180, 620));
     shot(w.get(), "invshowgrey_cse_prd_add_cost_batch.png", QSize(560, 380));
 }
 
