@@ -234,6 +234,16 @@ TEST_F(ClothStockTest, ListCommandsHandOverTheShownEntry)
     EXPECT_EQ(g_opened, (QStringList{L("forms\\inv\\invshowgrey_cse_add"), L("forms\\inv\\invpjr_settel_cse"),
                                      L("forms\\inv\\invshowgrey_cse_search"), L("forms\\inv\\invprint_gst"),
                                      L("forms\\inv\\invshowgrey_cse_add")}));
+    // The keys: F8 the search on its second option, "g" the settle screen, but not while typing.
+    g_opened.clear();
+    s->show();
+    s->activateWindow();
+    QTest::keyClick(s->btnFirst, Qt::Key_F8);
+    EXPECT_EQ(handover().defaopt21, 2);
+    QTest::keyClick(s->btnFirst, Qt::Key_G);
+    QTest::keyClick(s->findRefNo, Qt::Key_G);
+    EXPECT_EQ(g_opened, (QStringList{L("forms\\inv\\invshowgrey_cse_search"), L("forms\\inv\\invpjr_settel_cse")}));
+    s->hide();
     // A stage without entries: nothing to edit, delete or settle.
     auto empty = list(2);
     g_opened.clear();
