@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -326,6 +327,8 @@ private:
 
 void invshowgreyadd::buildFooter()
 {
+    // The transport page keeps its rows together at the top.
+    if (auto* g = qobject_cast<QGridLayout*>(lrPage->layout())) g->setRowStretch(g->rowCount(), 1);
     amounts = new GreyAmountPage(amountPage, this);
     amounts->runTotals = [this] { cmdcalc(); };
     amounts->toLrPage = [this] {

@@ -933,6 +933,7 @@ TEST_F(GreyLines, FooterCalculatesAndPostsFromTheScreen)
         QApplication::setActiveWindow(s.get());
         for (int page = 0; page < 2; ++page) {
             s->footerPages->setCurrentIndex(page);
+            if (page == 1) s->balesBox->setFocus();   // the transporter list's drop-down closed
             QTest::qWait(400);
             s->grab().save(shots + (page == 0 ? L("/invshowgreyadd-amounts.png") : L("/invshowgreyadd-lrdetails.png")));
         }
