@@ -526,10 +526,11 @@ bool GreyRun::readAll()
     m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_t.gstDate = setting(S("GSTDATE")).toDate();
     m_t.outOfState = h->integer(S("party_outofstat")) == 1;
-    // PIC and PUC lines keep the share they hold.
-    const bool adl = Catalogue::instance().field(m_f.invfll, S("ADL"));
-    if (!read(S("SELECT euid, amt, pcs, %1 AS adl, id_mstcat FROM %2 WHERE uid = %3 ORDER BY euid")
-                  .arg(adl ? S("adl") : S("0"), m_f.invfll, uid),
+    // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
+    const bool bill = m_rule.group == GreyGroup::Bill;
+    const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
+    if (!read(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+                  .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, uid),
               kGreyLines))
         return false;
     ResultSet* l = rs(kGreyLines);
