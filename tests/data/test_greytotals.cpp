@@ -291,6 +291,7 @@ TEST_F(GreyRunTest, ChallansAreNeverPostedAndADealWritesNothing)
     const VoucherFamily pic = voucher("PIC", 4);
     ASSERT_TRUE(run(pic, entry()).ok) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(state(pic).section(u'|', 1, 1), T("30.00,300.00,325.00,0.00,15.00,13,LR1,1990-01-01,0.00,first"));
+    EXPECT_EQ(text(T("SELECT COUNT(*) FROM zlgr")), T("0"));
     SetUp();
     const VoucherFamily puc = voucher("PUC", 5);
     GreyEntry e = entry();
