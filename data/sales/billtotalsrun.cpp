@@ -510,6 +510,8 @@ private:
 bool GreyRun::readAll()
 {
     const QString uid = tin(m_in.uid);
+    // The header is locked before anything is read: a second desktop's run waits for this one.
+    if (!read(S("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), kGreyHdr)) return false;
     if (!read(S("SELECT h.bn, h.`date`, h.id_mbook, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h "
                 "LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2").arg(m_f.invflh, uid),
               kGreyHdr))
