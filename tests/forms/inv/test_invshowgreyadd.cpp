@@ -1008,3 +1008,31 @@ TEST_F(GreyLines, SecondRemarkFinishesTheVoucher)
     EXPECT_EQ(tds, 2);
     EXPECT_FALSE(s->isVisible());
 }
+
+// Vouchers added one after another: Yes to the new-entry question out of the second remark runs
+// GST and TDS once and starts the next voucher with the L.R. number, vehicle number and freight
+// the page showed; the remarks and bales start empty.
+TEST_F(GreyLines, NextVoucherKeepsTheLorryReceiptNumberAndVehicle)
+{
+    auto s = open("PUR", 1);
+    fill(s.get(), 12);
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+    ok(QStringLiteral("insert into tpurl (uid, pcs, amt, id_mstcat) values (%1, 2, 100, 1)").arg(s->invuid()));
+    s->grnoBox->setText(L("LR5"));
+    s->vehnoBox->setText(L("GJ 9"));
+    s->tptfretBox->setValue(QVariant::fromValue(Decimal(40)));
+    s->remarkBox->setText(L("first"));
+    s->balesBox->setValue(QVariant::fromValue(Decimal(3)));
+    responder.push(msg::Answer::Yes);
+    s->remarkFinished();
+    EXPECT_EQ(shownLast(), L("ZAV:Alert|Add New Entry? (YES-New Entry) (NO-Exit)"));
+    EXPECT_EQ(gst, 1);
+    EXPECT_EQ(tds, 1);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->grnoBox->text(), L("LR5"));
+    EXPECT_EQ(s->vehnoBox->text(), L("GJ 9"));
+    EXPECT_EQ(s->tptfretBox->value().value<Decimal>(), Decimal(40));
+    EXPECT_TRUE(s->remarkBox->text().isEmpty());
+    EXPECT_TRUE(s->balesBox->value().value<Decimal>().isZero());
+    EXPECT_EQ(s->amounts->netamt->text(), L("0.00"));
+}
