@@ -657,7 +657,7 @@ void Poster::run(Era era)
             caseReturn(-1, false);
         } else if (bk == QLatin1String("SLI")) {
             caseSale();
-        } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind <= 3) {
+        } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR") || bk == QLatin1String("PDR")) && m_bookKind <= 3) {
             casePurchase();
         } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind == 4) {
             caseTdsBook();
@@ -780,37 +780,41 @@ void Poster::caseSale()
     if (!on("FIFO") && account(h.party).outvw && osAllows(false)) bill(h.party, -h.netamt, narr, h.agent);
 }
 
-// Case E: a purchase bill or a debit note to a supplier.
+// Case E: a purchase bill or a debit note to a supplier; a credit note from a supplier (PDR)
+// is the purchase bill reversed.
 void Poster::casePurchase()
 {
-    const bool pcr = m_in.bk1.trimmed().toUpper() == QLatin1String("PCR");
-    const QString narr = pcr ? S("CR. MEMO NO. ") + h.slno : S("INV. -(") + h.bn + u')';
-    const Decimal pf(pcr ? -1 : 1), af(pcr ? 1 : -1);
+    const QString bk = m_in.bk1.trimmed().toUpper();
+    const bool pcr = bk == QLatin1String("PCR");
+    const bool pdr = bk == QLatin1String("PDR");
+    const QString narr = pcr ? S("CR. MEMO NO. ") + h.slno : pdr ? S("DEBIT NOTE ") + h.bn : S("INV. -(") + h.bn + u')';
+    const Decimal pf(pcr || pdr ? -1 : 1), af(pcr || pdr ? 1 : -1);
     const Decimal b = h.billamt;
     if (b.isZero()) return;
     w.deleteRows(m_uid, h.book, true, true, S("farepl @5"));
     const bool bills = !on("FIFO") && account(h.party).outvw && osAllows(true);
     if (m_debacpost || pcr) {
         line(h.party, b * pf, narr);
-        const Decimal gst = pcr ? noteGst(1, narr, false) : Decimal();
+        const Decimal gst = pcr || pdr ? noteGst(1, narr, false) : Decimal();
         line(h.drcode, (b - gst) * af, narr30(narr, m_partyName));
         if (!gst.isZero()) noteGst(1, narr, true);
         lineStart();
         if (bills) bill(h.party, b * pf, narr, 0);
     } else {
         if (!spread(true)) return;
-        if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), -h.scstamt, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
+        if (!h.scstamt.isZero()) line(acc("CDSCSTAMT"), h.scstamt * af, S("CHARGE ON TAX ") + narr, {}, S("CDSCSTAMT"));
         for (const Category& c : m_cats) {
-            if (!c.tamt.isZero()) line(c.purchase, -c.tamt, narr30(narr, m_partyName), {}, categoryAccount(c, c.purchase, "Purchase A/c"));
-            taxLines(c, narr, -1);
+            if (!c.tamt.isZero())
+                line(c.purchase, c.tamt * af, narr30(narr, m_partyName), {}, categoryAccount(c, c.purchase, "Purchase A/c"));
+            taxLines(c, narr, pdr ? 1 : -1);
         }
         // A cash purchase's party is the cash-purchase account: its line balances the bill,
         // and the cash book shows the bill itself, so it keeps no bill row.
-        line(h.party, b, narr);
-        if (h.cscr != QLatin1String("2") && bills) bill(h.party, b, narr, 0);
+        line(h.party, b * pf, narr);
+        if (h.cscr != QLatin1String("2") && bills) bill(h.party, b * pf, narr, 0);
         lineStart();
     }
-    if (!pcr && h.etaxyn) {
+    if (!pcr && !pdr && h.etaxyn) {
         w.set(S("entidx1"), 2);
         const qint64 etaxAc = h.metax ? db()->scalar(QStringLiteral("SELECT id_mas FROM metax WHERE id=%1").arg(tin(h.metax))).toLongLong() : 0;
         const QString n30 = narr30(narr, m_partyName);
@@ -833,7 +837,7 @@ void Poster::casePurchase()
         if (!h.etcharg1.isZero()) w.ledger(h.maset2, h.etcharg1);
         w.set(S("date1"), h.date);
     }
-    if (!pcr) tdsStep();
+    if (!pcr && !pdr) tdsStep();
 }
 
 // Case F: a bill of a TDS-liable book.

@@ -17,7 +17,7 @@ class PostingRows;
 // `recreatelgr`; the posting then loads and closes none of them. The party's TDS setup is read
 // by the posting itself in either mode.
 struct PostingInput {
-    QString bk1;            // book subtype: SLI, SCR, SCD, PUR, PCR
+    QString bk1;            // book subtype: SLI, SCR, SCD, PUR, PCR, PDR
     QString invflh;         // header table, e.g. tslsh
     QString invflh2;        // tax-summary table, e.g. tslsh2
     QString invflhcalc;     // calculation table (may be empty)

@@ -454,6 +454,283 @@ BillRunResult Run::go()
     return m_r;
 }
 
+
+// ---- Grey and job-work vouchers -------------------------------------------------------------
+
+const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l"), kGreyCat = S("greytot_c"), kGreySum = S("greytot_s");
+
+// One run of a grey or job-work voucher. The lines are read once; everything the run writes,
+// and the posting, is one transaction (a savepoint in a caller's).
+class GreyRun {
+public:
+    explicit GreyRun(const BillRun& in) : m_in(in), m_f(in.family), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
+    BillRunResult go();
+
+private:
+    bool fail(const QString& message, const QString& title = msg::kServerError)
+    {
+        m_r.ok = false;
+        m_r.error = message;
+        m_r.title = title;
+        return false;
+    }
+    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
+    bool read(const QString& sql, const QString& name)
+    {
+        if (m_c->query(sql, name) < 0) return queryFailed(sql);
+        return true;
+    }
+    bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
+    bool update(Columns& u)
+    {
+        const Update b = built(m_f.invflh, u, S("uid"), m_in.uid);
+        if (b.code < 0) return fail(b.error, msg::kError);
+        return exec(b.sql);
+    }
+    bool work();
+    bool readAll();
+    bool writeLines();
+    bool writeSummary();
+    bool writeHeader();
+    bool copyToLines();
+    bool post();
+    bool is(const char* list) const { return S(list).split(u' ').contains(m_f.subtype); }
+
+    const BillRun& m_in;
+    const VoucherFamily& m_f;
+    const GreyEntry& m_e;
+    const GreyRule& m_rule;
+    Connection* m_c = nullptr;
+    BillRunResult m_r;
+    GreyTotalsInput m_t;
+    QString m_bn, m_date8;
+    qint64 m_book = 0;
+};
+
+bool GreyRun::readAll()
+{
+    const QString uid = tin(m_in.uid);
+    // The header is locked before anything is read: a second desktop's run waits for this one.
+    if (!read(S("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), kGreyHdr)) return false;
+    if (!read(S("SELECT h.bn, h.`date`, h.id_mbook, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h "
+                "LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2").arg(m_f.invflh, uid),
+              kGreyHdr))
+        return false;
+    ResultSet* h = rs(kGreyHdr);
+    if (!h || h->rowCount() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
+    h->go(1);
+    m_bn = h->text(S("bn"));
+    m_date8 = h->text(S("date")).trimmed();
+    m_book = h->integer(S("id_mbook"));
+    m_t.subtype = m_f.subtype;
+    m_t.footer = m_e.footer;
+    m_t.billAmount = m_e.billAmount;
+    m_t.date = m_in.date.isValid() ? m_in.date : c8tod(m_date8);
+    m_t.gstDate = setting(S("GSTDATE")).toDate();
+    m_t.outOfState = h->integer(S("party_outofstat")) == 1;
+    // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
+    const bool bill = m_rule.group == GreyGroup::Bill;
+    const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
+    if (!read(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+                  .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, uid),
+              kGreyLines))
+        return false;
+    ResultSet* l = rs(kGreyLines);
+    for (int i = 1; l && i <= l->rowCount(); ++i) {
+        l->go(i);
+        GreyLine g;
+        g.euid = l->integer(S("euid"));
+        g.amt = l->num(S("amt"));
+        g.pcs = l->num(S("pcs"));
+        g.adl = l->num(S("adl"));
+        g.idMstcat = l->integer(S("id_mstcat"));
+        m_t.lines.append(g);
+    }
+    if (m_rule.group != GreyGroup::Bill) return true;
+    if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kGreyCat)) return false;
+    ResultSet* c = rs(kGreyCat);
+    for (int i = 1; c && i <= c->rowCount(); ++i) {
+        c->go(i);
+        BillCategory b;
+        b.id = c->integer(S("id"));
+        b.name = c->text(S("name"));
+        b.strate = c->num(S("strate"));
+        b.scst = c->num(S("scst"));
+        b.ftype = c->text(S("ftype"));
+        m_t.stc.append(b);
+    }
+    return true;
+}
+
+bool GreyRun::writeLines()
+{
+    StatementBatch batch;
+    for (const GreyLine& l : m_r.grey.lines) {
+        Columns u;
+        if (m_rule.spread) u.put("ADL", n2(l.adl));
+        u.put("LSTAMT", n2(l.lstamt));
+        u.put("STRATE", n2(l.strate));
+        u.put("SGSTAMT", n2(l.sgstamt));
+        u.put("CGSTAMT", n2(l.cgstamt));
+        u.put("IGSTAMT", n2(l.igstamt));
+        u.put("SCSTAMT", n2(l.scstamt));
+        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
+        batch.add(line.sql, line.code, line.error);
+    }
+    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
+    return true;
+}
+
+bool GreyRun::writeSummary()
+{
+    if (!exec(S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
+    if (!creatCursor(kGreySum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
+    ResultSet* s = rs(kGreySum);
+    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
+    for (const BillCategory& c : taxSummaryCategories(m_r.grey.stc))
+        s->append({{S("uid"), m_in.uid},
+                   {S("bn"), m_bn},
+                   {S("date"), m_date8},
+                   {S("id_mstcat"), c.id},
+                   {S("tsale"), n2(c.tamt)},
+                   {S("sgstamt"), n2(c.sgstam)},
+                   {S("cgstamt"), n2(c.cgstam)},
+                   {S("igstamt"), n2(c.igstam)},
+                   {S("lstamt"), n2(c.tstamt)},
+                   {S("id_mbook"), m_book},
+                   {S("id_mbrnch"), branch}});
+    // The copy rolls its own savepoint back, so the server's text is in the log only.
+    if (s->rowCount() > 0 && CursorToMysql(kGreySum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
+    return true;
+}
+
+bool GreyRun::writeHeader()
+{
+    const GreyTotals& t = m_r.grey;
+    Columns u;
+    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    put("PCS", n2(t.pcs));
+    put("AMT", n2(t.lineTotal));
+    put("ID_MTPT", QString::number(m_e.transport));
+    put("NOBALES", m_e.nobales.rounded(0).toString(0));
+    put("GRNO", m_e.grno.trimmed());
+    put("GRDT", m_e.grdt.isValid() ? dtos(m_e.grdt) : S("19900101"));
+    put("STATION", m_e.station.trimmed());
+    put("VEHNO", m_e.vehno.trimmed());
+    put("REMARK", m_e.remark.trimmed());
+    put("REMARKB", m_e.remarkb.trimmed());
+    if (m_rule.freight) put("TPTFRET", m_e.tptfret.rounded(0).toString(0));
+    if (m_rule.group == GreyGroup::Bill) {
+        const GreyFooter& f = t.footer;
+        const std::pair<const char*, Decimal> amounts[] = {
+            {"SST", f.sst}, {"TPLAMT", f.tplamt}, {"SLAMT", f.slamt}, {"FOLDAMT", f.foldamt}, {"DISCOUNT", f.discount},
+            {"LESS", f.less}, {"POSTAG", f.postag}, {"FORWD", f.forwd}, {"FRET", f.fret}, {"INSU", f.insu},
+            {"CHECKING", f.checking}, {"PACKING", f.packing}, {"ASSO", f.asso}, {"COMMITI", f.commiti},
+            {"ADDAMT", f.addamt}, {"TCSAMT", f.tcsamt}, {"LSTAMT", t.tax}, {"ROAMT", t.roff}, {"NETAMT", t.netamt}};
+        for (const auto& [col, v] : amounts) put(col, n2(v));
+        if (m_rule.percents) {
+            put("DISCPER", n2(f.discper));
+            put("FOLDPER", n2(f.foldper));
+        }
+        if (m_rule.billFromNet) put("BILLAMT", n2(t.netamt));
+    }
+    put("ID_UEDIT", ctx().authusercode);
+    put("UEDITTIME", QString::number(TIMESTAMP()));
+    return update(u);
+}
+
+// The header's identity on every line, taken from the header row so that its stored form is
+// kept; the entry's boxes add what the header row does not say.
+bool GreyRun::copyToLines()
+{
+    const Catalogue& cat = Catalogue::instance();
+    QStringList set{S("l.bn = h.bn"), S("l.`date` = h.`date`"), S("l.id_mbook = h.id_mbook"), S("l.id_mas = h.id_mas"),
+                    S("l.id_mbrnch = ") + idText(ctx().branchcode.trimmed().toLongLong())};
+    for (const QString& col : S(m_rule.lineCopy).split(u' ', Qt::SkipEmptyParts)) set << S("l.%1 = h.%1").arg(col);
+    const auto value = [&](const char* col, const QString& v) {
+        if (cat.field(m_f.invfll, S(col))) set << S("l.%1 = %2").arg(S(col).toLower(), v);
+    };
+    const QString redye = QString::number(m_e.redyeing ? 1 : 0);
+    const bool unitChallan = m_f.subtype == u"PUC" || (m_f.subtype == u"PIC" && m_e.costcenter && m_e.unitch);
+    if (unitChallan) {
+        value("ID_MUNIT", idText(m_e.unit));
+        value("UNITCH", QString::number(m_e.unitch ? 1 : 0));
+        value("ID_MAS2", idText(m_e.second));
+        if (m_f.subtype == u"PIC") value("REDYEFIN", redye);
+        if (m_f.subtype == u"PUC") {
+            value("ID_RECMAS", idText(m_e.recFrom));
+            // The serial right-aligned in five places (a longer one whole).
+            value("PSNO", S("LPAD(TRIM(CAST(h.slno AS CHAR)), GREATEST(5, CHAR_LENGTH(TRIM(CAST(h.slno AS CHAR)))), ' ')"));
+            value("PSDT", S("h.`date`"));
+        }
+    } else if (m_f.subtype == u"PIC") {
+        set << S("l.id_mas2 = h.id_mas2") << S("l.chonly = h.chonly");
+        value("REDYEFIN", redye);
+    } else if (m_f.subtype == u"PGU") {
+        // A unit despatch's unit is its party.
+        value("ID_MUNIT", S("h.id_mas"));
+    } else if (m_f.subtype == u"PGD") {
+        value("REDYEING", redye);
+        value("FIFOSTOCK", QString::number(m_e.withoutLot ? 1 : 0));
+    }
+    return exec(S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
+                    .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid)));
+}
+
+bool GreyRun::post()
+{
+    if (!m_rule.posted || m_r.grey.lines.isEmpty()) return true;
+    PostingInput p;
+    p.bk1 = m_f.subtype;
+    p.invflh = m_f.invflh;
+    p.invflh2 = m_f.invflh2;
+    p.invflhcalc = m_f.invflhcalc;
+    p.recreatelgr = false;
+    int qryresult = 0;
+    farepl(m_in.uid, p, qryresult);
+    if (qryresult < 0) {
+        // The posting has shown its own messages.
+        m_r.ok = false;
+        m_r.error.clear();
+        return false;
+    }
+    return true;
+}
+
+bool GreyRun::work()
+{
+    if (!readAll()) return false;
+    m_r.grey = computeGreyTotals(m_t);
+    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeSummary())) return false;
+    return writeHeader() && copyToLines() && post();
+}
+
+BillRunResult GreyRun::go()
+{
+    m_r.ok = true;
+    if (m_rule.group == GreyGroup::None) return m_r;
+    m_c = Connection::get(ctx().compcn);
+    if (!m_c) {
+        fail(S("No company connection"), msg::kError);
+        msg::error(m_r.error, m_r.title);
+        return m_r;
+    }
+    bool ran = false, worked = false;
+    const bool ok = m_c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    if (!ok && (!ran || worked)) fail(m_c->lastError());
+    for (const QString& n : {kGreyHdr, kGreyLines, kGreyCat, kGreySum}) unUSE(n);
+    m_r.ok = ok;
+    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
+    return m_r;
+}
+
 } // namespace
 
-BillRunResult runBillTotals(const BillRun& run) { return Run(run).go(); }
+BillRunResult runBillTotals(const BillRun& run)
+{
+    if (isGreyFamily(run.family)) return GreyRun(run).go();
+    return Run(run).go();
+}

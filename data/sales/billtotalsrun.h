@@ -7,6 +7,7 @@
 // details and those copies. A refused statement, a failed TCS read or a refused posting rolls
 // the whole run back.
 #include "billtotals.h"
+#include "greytotals.h"
 #include "voucherfamily.h"
 
 #include <optional>
@@ -32,6 +33,26 @@ struct EntryDetails {
     Decimal bcomm, disc, tds, intr;         // notes, from the bill-wise adjustment
 };
 
+// A grey or job-work voucher's run: the footer, the header boxes the totals read and the
+// transport page, as the entry shows them.
+struct GreyEntry {
+    GreyFooter footer;
+    Decimal billAmount;
+    qint64 transport = 0;
+    Decimal nobales;        // stored as a whole number
+    QString grno;
+    QDate grdt;             // invalid: stored as 01/01/1990
+    QString station, vehno, remark, remarkb;
+    Decimal tptfret;        // stored in whole rupees where the subtype stores it
+    bool redyeing = false;
+    bool withoutLot = false;    // "Without LOT" Yes
+    qint64 unit = 0;        // PIC: the bill unit; PUC: the unit the entry was opened for
+    bool unitch = false;    // "Received in Unit" / "Despatch To Unit"
+    qint64 second = 0;      // the second account list
+    qint64 recFrom = 0;     // PUC: "Rec.From"
+    bool costcenter = false;
+};
+
 struct BillRun {
     VoucherFamily family;       // subtype, tables and book kind
     qint64 uid = 0;
@@ -47,6 +68,8 @@ struct BillRun {
     EntryDetails details;
     // The rules in place of those of `stored`; a stored run that computes its TCS writes it.
     std::optional<BillOptions> options;
+    // Grey and job-work families: what the entry shows (the run reads no other input).
+    GreyEntry grey;
 };
 
 struct BillRunResult {
@@ -59,7 +82,11 @@ struct BillRunResult {
     qint64 transport = 0;
     QString station;
     Decimal ordbales;           // orders: the lines' bales
+    GreyTotals grey;            // grey and job-work families
 };
 
-// Runs and writes the totals of `run.uid`; a failure has been shown.
+// Runs and writes the totals of `run.uid`; a failure has been shown. A grey or job-work family
+// writes by its subtype's rule (greytotals.h): a PSD run writes nothing, the movement group only
+// its pieces, amount, transport and the header's identity on the lines, the bill group also the
+// lines' shares and taxes and the tax summary, and PUR, PCR and PDR with lines are posted.
 BillRunResult runBillTotals(const BillRun& run);

@@ -206,7 +206,7 @@ void SalesFooter::setLineTotals(const Decimal& pcs, const Decimal& meter, const 
     totAmount->setText(amt.toString(2));
 }
 
-void SalesFooter::fillTaxList(const QString& summaryTable, qint64 uid)
+void fillTaxCollected(mygrid* list, const QString& summaryTable, qint64 uid)
 {
     Connection* c = Connection::get(ctx().compcn);
     bool ok = false;
@@ -218,12 +218,14 @@ void SalesFooter::fillTaxList(const QString& summaryTable, qint64 uid)
                          kTaxList)
              > 0;
     if (!ok) local::create(kTaxList, {{QStringLiteral("name"), Kind::Text, 30, 0}});
-    taxList->setRowSource(kTaxList);
-    taxList->cols = 3;
-    taxList->colsheading = QStringLiteral("Tax Type,Collected on,Tax Amt");
-    taxList->colswidth = QStringLiteral("80,80,80");
-    taxList->my_init();
+    list->setRowSource(kTaxList);
+    list->cols = 3;
+    list->colsheading = QStringLiteral("Tax Type,Collected on,Tax Amt");
+    list->colswidth = QStringLiteral("80,80,80");
+    list->my_init();
 }
+
+void SalesFooter::fillTaxList(const QString& summaryTable, qint64 uid) { fillTaxCollected(taxList, summaryTable, uid); }
 
 // ---- Leave rules --------------------------------------------------------------------------
 

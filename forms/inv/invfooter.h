@@ -16,6 +16,10 @@ class QWidget;
 class mygrid;
 class txt;
 
+// The list "Tax Collected Detail": the tax-summary rows of voucher `uid` in `summaryTable` by
+// category name, with the taxable amount and the tax; empty for uid 0.
+void fillTaxCollected(mygrid* list, const QString& summaryTable, qint64 uid);
+
 class SalesFooter : public QObject {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "invshowgreyadd.h"
+#include "billtotalsrun.h"
 #include "bookrecord.h"
 #include "catalogue.h"
 #include "connection.h"
@@ -7,6 +8,7 @@
 #include "dropdownlst.h"
 #include "greybooks.h"
 #include "handover.h"
+#include "invgreyfooter.h"
 #include "keycodes.h"
 #include "lbl.h"
 #include "lookups.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -267,6 +270,7 @@ void invshowgreyadd::buildControls()
     });
 
     QWidget* lr = lrPage;
+    place(lr, QStringLiteral("lrheading"), new QLabel(QStringLiteral("L.R. Details"), lr), QString(), true);
     transportList = place(lr, QStringLiteral("lsttpt"),
                           voucherEntryLookup(lr, QStringLiteral("lsttpt"), QStringLiteral("invtptdisp"),
                                              QStringLiteral("select name, id from mtpt order by name"), QStringLiteral("tpt")),
@@ -274,11 +278,16 @@ void invshowgreyadd::buildControls()
     balesBox = box(lr, "nobales", QStringLiteral("No.Bales"), txt::Type::Number);
     balesBox->setDecimals(0);
     grnoBox = box(lr, "grno", QStringLiteral("L.R.No."));
-    grdtBox = box(lr, "grdt", QStringLiteral("L.R.Date"), txt::Type::Date);
-    vehnoBox = box(lr, "vehno", QStringLiteral("Vehicle No."));
+    grdtBox = box(lr, "grdt", QStringLiteral("Date"), txt::Type::Date);
+    grdtBox->datecheck = false;
+    tptfretBox = box(lr, "tptfret", QStringLiteral("Freight"), txt::Type::Number);
+    tptfretBox->setDecimals(3);
+    tptfretBox->setMaxLength(10);   // 999999.999
     stationBox = box(lr, "station", QStringLiteral("Station"));
+    vehnoBox = box(lr, "vehno", QStringLiteral("Vehicle No"));
     remarkBox = box(lr, "remark", QStringLiteral("Remark"), txt::Type::Text, true);
     remarkbBox = box(lr, "remarkb", QString(), txt::Type::Text, true);
+    buildFooter();
 
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
     connect(cmdcalcButton, &QPushButton::clicked, this, [this] { cmdcalc(); });
@@ -294,6 +303,51 @@ void invshowgreyadd::buildControls()
     });
     partyList->onLeave = [this] { partyLeft(); };
     keyTable();
+}
+
+// A filter that hands Enter and Tab of one box to the entry.
+class RemarkKeys : public QObject {
+public:
+    RemarkKeys(QObject* parent, std::function<void()> on) : QObject(parent), m_on(std::move(on)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab) {
+                m_on();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_on;
+};
+
+void invshowgreyadd::buildFooter()
+{
+    // The transport page keeps its rows together at the top.
+    if (auto* g = qobject_cast<QGridLayout*>(lrPage->layout())) g->setRowStretch(g->rowCount(), 1);
+    amounts = new GreyAmountPage(amountPage, this);
+    amounts->runTotals = [this] { cmdcalc(); };
+    amounts->toLrPage = [this] {
+        footerPages->setCurrentWidget(lrPage);
+        transportList->setFocus();
+    };
+    // A changed box of the transport page recalculates; the transporter list on every leave.
+    for (txt* b : {balesBox, grnoBox, grdtBox, tptfretBox, stationBox, vehnoBox, remarkBox, remarkbBox})
+        b->onLostevent = [this, b] {
+            if (b->value() != b->oldvalue) cmdcalc();
+        };
+    transportList->onLeave = [this] { cmdcalc(); };
+    for (txt* b : {remarkBox, remarkbBox}) b->fieldnm = QStringLiteral("remark");
+    remarkbBox->installEventFilter(new RemarkKeys(remarkbBox, [this] { remarkFinished(); }));
+    connect(footerPages, &QTabWidget::currentChanged, this, [this](int) {
+        if (footerPages->currentWidget() == lrPage && isVisible()) transportList->setFocus();
+    });
+    gstCalc = [this] { purchaseGst(); };
+    tdsCalc = [this] { purchaseTds(); };
 }
 
 // ---- Load ---------------------------------------------------------------------------------
@@ -405,8 +459,10 @@ void invshowgreyadd::applySubtype()
         if (!bills) unitBox->setChecked(false);
     }
     showControl(QStringLiteral("crdtype"), in(m_subtype, "PCR PDR"));
-    amountPage->setVisible(t.amountPanel);
-    footerPages->setTabVisible(0, t.amountPanel);
+    amountPage->setVisible(true);
+    footerPages->setTabVisible(0, true);
+    amounts->applySubtype(t.amountPanel, !in(m_subtype, "PCR PDR"));
+    remarkBox->tablenm = remarkbBox->tablenm = m_family.invflh;
 }
 
 // ---- Refresh ------------------------------------------------------------------------------
@@ -430,6 +486,7 @@ void invshowgreyadd::refresh()
     crdtypeBox->setCurrentIndex(isNew ? 0 : qBound(0, int(headInt("crdtype")) - 1, 2));
     agentList->init();
     transportList->init();
+    loadFooter(isNew);
     remarkBox->setText(headText("remark"));
     remarkbBox->setText(headText("remarkb"));
     balesBox->setValue(QVariant::fromValue(Decimal(headInt("nobales"))));
@@ -681,8 +738,118 @@ void invshowgreyadd::cmdsave()
 
 QString invshowgreyadd::headerBillNo() const { return refNoBox->text().trimmed(); }
 
-// The bill totals and posting are the footer's; a header alone has nothing to total.
-bool invshowgreyadd::cmdcalc() { return true; }
+// ---- Footer -------------------------------------------------------------------------------
+
+void invshowgreyadd::loadFooter(bool isNew)
+{
+    const GreyRule& rule = greyRule(m_subtype);
+    const bool pur = m_subtype == u"PUR";
+    if (isNew) {
+        // The L.R. number, vehicle number and freight stay as the previous voucher left them.
+        amounts->clearForNew(pur);
+        amounts->fillTaxList(m_family.invflh2, 0);
+        return;
+    }
+    ResultSet* h = rs(kHead);
+    const auto n = [h](const char* col) {
+        return h && h->rowCount() > 0 && h->hasColumn(L(col)) ? numOf(h->valueAt(1, L(col))) : Decimal();
+    };
+    if (rule.group == GreyGroup::Bill) {
+        GreyFooter f;
+        const std::pair<Decimal*, const char*> cols[] = {
+            {&f.sst, "sst"}, {&f.tplamt, "tplamt"}, {&f.slamt, "slamt"}, {&f.foldper, "foldper"}, {&f.foldamt, "foldamt"},
+            {&f.discper, "discper"}, {&f.discount, "discount"}, {&f.less, "less"}, {&f.postag, "postag"}, {&f.forwd, "forwd"},
+            {&f.fret, "fret"}, {&f.insu, "insu"}, {&f.checking, "checking"}, {&f.packing, "packing"}, {&f.asso, "asso"},
+            {&f.commiti, "commiti"}, {&f.addamt, "addamt"}, {&f.tcsamt, "tcsamt"}};
+        for (const auto& [v, col] : cols) *v = n(col);
+        amounts->showStored(f, pur, n("lstamt"), n("netamt"), n("billamt"));
+    }
+    if (rule.group != GreyGroup::None) {
+        grnoBox->setText(headText("grno"));
+        grdtBox->setValue(h && h->rowCount() > 0 && h->hasColumn(L("grdt")) ? dateOf(h->valueAt(1, L("grdt"))) : QDate());
+        vehnoBox->setText(headText("vehno"));
+    }
+    if (rule.freight) tptfretBox->setValue(QVariant::fromValue(n("tptfret")));
+    if (!in(m_subtype, "PGD PGR PGU POP")) amounts->fillTaxList(m_family.invflh2, m_invuid);
+}
+
+void invshowgreyadd::showLineTotals()
+{
+    amounts->setLineTotals(m_lines->totalBales(), m_lines->totalPcs(), m_lines->totalMeter(), m_lines->totalAmount());
+}
+
+// The bill totals of the stored voucher from what the screen shows, written and posted in one
+// transaction; the footer then shows what they came to.
+bool invshowgreyadd::cmdcalc()
+{
+    if (m_addmode || m_invuid <= 0) return false;
+    if (greyRule(m_subtype).group == GreyGroup::None) return true;
+    BillRun run;
+    run.family = m_family;
+    run.uid = m_invuid;
+    run.stored = false;
+    run.date = dateBox->value().toDate();
+    GreyEntry& e = run.grey;
+    e.footer = amounts->footer();
+    e.billAmount = billAmtBox->value().value<Decimal>();
+    e.transport = lookupId(transportList);
+    e.nobales = balesBox->value().value<Decimal>();
+    e.grno = grnoBox->text();
+    e.grdt = grdtBox->value().toDate();
+    e.station = stationBox->text();
+    e.vehno = vehnoBox->text();
+    e.remark = remarkBox->text();
+    e.remarkb = remarkbBox->text();
+    e.tptfret = tptfretBox->value().value<Decimal>();
+    e.redyeing = redyeingBox->isChecked();
+    e.withoutLot = fifoBox->currentIndex() == 1;
+    e.unit = m_subtype == u"PUC" ? m_unitcd : lookupId(unitList);
+    e.unitch = unitBox->isChecked();
+    e.second = lookupId(secondList);
+    e.recFrom = lookupId(billingList);
+    e.costcenter = on("COSTCENTER");
+    handover().uid21 = m_invuid;
+    const BillRunResult r = runBillTotals(run);
+    if (!r.ok) return false;
+    if (greyRule(m_subtype).group != GreyGroup::Bill) return true;
+    amounts->showTotals(r.grey);
+    if (greyRule(m_subtype).billFromNet) billAmtBox->setValue(QVariant::fromValue(r.grey.netamt));
+    amounts->fillTaxList(m_family.invflh2, m_invuid);
+    return true;
+}
+
+void invshowgreyadd::purchaseGst()
+{
+    if (m_subtype != u"PUR" || m_invuid <= 0 || !isGstEra(dateBox->value().toDate())) return;
+    handover().uid21 = m_invuid;
+    greyPurchaseGst(m_invuid, m_family.invflh);
+    handover().uid21 = m_invuid;
+}
+
+void invshowgreyadd::purchaseTds()
+{
+    if (m_subtype != u"PUR" || m_invuid <= 0) return;
+    handover().uid21 = m_invuid;
+    runPurchaseTds(m_invuid, m_family.invflh);
+    handover().uid21 = m_invuid;
+}
+
+void invshowgreyadd::remarkFinished()
+{
+    // A voucher not yet saved has nothing to finish.
+    if (m_addmode || m_invuid <= 0) return;
+    if (m_contadd) {
+        completeVoucher();
+        return;
+    }
+    if (msg::confirm(QStringLiteral("Exit From Entry"), QStringLiteral("ZAV:Alert"), false)) {
+        btnExit->click();
+        return;
+    }
+    finishVoucher();
+    footerPages->setCurrentIndex(0);
+    partyList->setFocus();
+}
 
 qint64 invshowgreyadd::lineCount() const
 {
@@ -691,7 +858,11 @@ qint64 invshowgreyadd::lineCount() const
     return v.isValid() ? v.toLongLong() : -1;
 }
 
-void invshowgreyadd::rebuildLineGrid() { m_lines->build(); }
+void invshowgreyadd::rebuildLineGrid()
+{
+    m_lines->build();
+    showLineTotals();
+}
 
 void invshowgreyadd::setCurrentLine(qint64 euid) { m_lines->setCurrentLine(euid); }
 
@@ -780,7 +951,7 @@ bool invshowgreyadd::focusInPanels() const
     QWidget* w = QApplication::focusWidget();
     if (!w || qobject_cast<dropdownlst*>(w)) return false;
     QWidget* around = w->parentWidget();
-    return around == amountPage || around == lrPage;
+    return around == amountPage || around == lrPage || around == amounts->purdtl;
 }
 
 void invshowgreyadd::escape()
@@ -792,10 +963,7 @@ void invshowgreyadd::escape()
         footerPages->setCurrentWidget(lrPage);
         transportList->setFocus();
     } else if (in(m_subtype, "PUR PCR PDR")) {
-        QWidget* first = nullptr;
-        for (QWidget* w : amountPage->findChildren<QWidget*>())
-            if (!first && w->focusPolicy() != Qt::NoFocus && w->isEnabled()) first = w;
-        if (footerPages->currentIndex() == 0 && first) first->setFocus();
+        if (footerPages->currentIndex() == 0) amounts->sst->setFocus();
         else transportList->setFocus();
     } else {
         footerPages->setCurrentWidget(lrPage);

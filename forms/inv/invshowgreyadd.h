@@ -14,6 +14,7 @@
 #include <QDate>
 #include <functional>
 
+class GreyAmountPage;
 class QCheckBox;
 class QComboBox;
 class dropdownlst;
@@ -90,6 +91,12 @@ public:
 
     // The GST and TDS actions of the finished voucher (the footer's); tests replace them.
     std::function<void()> gstCalc, tdsCalc;
+    // Enter or Tab out of the second remark line: the finishing questions of a saved voucher.
+    void remarkFinished();
+    // The footer's own actions: a purchase bill dated in the GST period to its GST rules, and
+    // its TDS.
+    void purchaseGst();
+    void purchaseTds();
 
     QString subtype() const { return m_subtype; }
     qint64 bookId() const { return m_book; }
@@ -135,6 +142,8 @@ public:
     txt* stationBox;
     txt* remarkBox;
     txt* remarkbBox;
+    txt* tptfretBox;
+    GreyAmountPage* amounts;
 
 private:
     void buildControls();
@@ -149,6 +158,9 @@ private:
     bool focusInPanels() const;
     void linesShown(bool any);
     void finishVoucher();
+    void buildFooter();
+    void loadFooter(bool isNew);
+    void showLineTotals();
     QString headText(const char* col) const;
     qint64 headInt(const char* col) const;
 

@@ -23,7 +23,7 @@ enum : qint64 {
     TDSNAT = 27, SUPPLIER = 30, PURCH1 = 31, DALAL = 32, CASHPUR = 40
 };
 // Books: id, type code, kind, not posted, Dalal/Ask Debit.
-enum : qint64 { BK_SLI = 1, BK_SCR = 2, BK_PUR = 3, BK_DALAL = 4, BK_SHI = 5, BK_OFF = 6, BK_TDS = 7, BK_PCR = 8, BK_SCD = 9 };
+enum : qint64 { BK_SLI = 1, BK_SCR = 2, BK_PUR = 3, BK_DALAL = 4, BK_SHI = 5, BK_OFF = 6, BK_TDS = 7, BK_PCR = 8, BK_SCD = 9, BK_PDR = 11 };
 
 QString Q(const char* s) { return QString::fromLatin1(s); }
 
@@ -58,7 +58,8 @@ protected:
            "(31,'PURCHASE 1',0,0),(32,'DALAL AC',0,0),(40,'CASH PURCHASE',1,0),(28,'ENTRY TAX',0,0),(29,'FREIGHT',0,0)");
         ok("INSERT INTO metax (id, id_mas, name) VALUES (1, 28, 'ET 1')");
         ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0),(2,'SCR',0,0,0),(3,'PUR',1,0,0),"
-           "(4,'SLI',0,0,1),(5,'SHI',0,0,0),(6,'SLI',0,1,0),(7,'PUR',4,0,0),(8,'PCR',1,0,0),(9,'SCD',0,0,0)");
+           "(4,'SLI',0,0,1),(5,'SHI',0,0,0),(6,'SLI',0,1,0),(7,'PUR',4,0,0),(8,'PCR',1,0,0),(9,'SCD',0,0,0),"
+           "(11,'PDR',1,0,0)");
         ok("INSERT INTO mstcat (id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst) VALUES "
            "(1,'S',10,31,11,14,15,16),(2,'S',12,31,13,14,15,16)");
         ok("INSERT INTO mtdsnt (id, name, ntype, id_mas) VALUES (1,'194C',1,27)");
@@ -186,6 +187,15 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
          {"31:-1000.00:D:INV. -(101) CASH PURCHASE", "40:1000.00:C:INV. -(101)"}, {}},
         {"E debit note to a supplier", "tpurh", BK_PCR, "PCR", 1, "id_mas=30, id_drcode=31, slno=12, billamt=200, netamt=200", "", {},
          {"30:-200.00:D:CR. MEMO NO. 12", "31:200.00:C:CR. MEMO NO. 12 SUPPLIER S"}, {"30:-200.00:D:20240410:0:0"}},
+        {"E credit note from a supplier, the bill reversed", "tpurh", BK_PDR, "PDR", 1,
+         "id_mas=30, id_drcode=31, billamt=1050, netamt=1050, lstamt=50", "(1,1000,50,0,0,0)", {},
+         {"31:1000.00:C:DEBIT NOTE 101 SUPPLIER S", "11:50.00:C:TAX DEBIT NOTE 101", "30:-1050.00:D:DEBIT NOTE 101"},
+         {"30:-1050.00:D:20240410:0:0"}},
+        {"E credit note in the GST period", "tpurh", BK_PDR, "PDR", 1, "id_mas=30, billamt=1050, netamt=1050, lstamt=50",
+         "(1,1000,50,25,25,0)", set("GSTAPPLY", true),
+         {"31:1000.00:C:DEBIT NOTE 101 SUPPLIER S", "14:25.00:C:SGST DEBIT NOTE 101", "15:25.00:C:CGST DEBIT NOTE 101",
+          "30:-1050.00:D:DEBIT NOTE 101"},
+         {"30:-1050.00:D:20240410:0:0"}},
         {"F TDS-liable book with a B supplier", "tpurh", BK_TDS, "PUR", 1, "id_mas=30, billamt=500, netamt=500, tdstot=10, bdate='20240405'", "",
          [this](qint64 uid) { ok(QStringLiteral("INSERT INTO toprl (uid, id_mas2, amt) VALUES (%1, 31, 500)").arg(uid)); },
          {"31:-500.00:D:INV. -(101) SUPPLIER S", "30:500.00:C:INV. -(101)", "30:-10.00:D:TDS PAYABLE", "27:10.00:C:SUPPLIER S"},

@@ -9,6 +9,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "headersave.h"
+#include "invgreyfooter.h"
 #include "invshowgreyadd.h"
 #include "invshowgreyprdadd.h"
 #include "keycodes.h"
@@ -897,4 +898,141 @@ TEST_F(GreyLines, SavedLineHandsBackToTheEntry)
     QFile trace(QDir(ctx().progdir).filePath(QStringLiteral("invpurgretaddprd.txt")));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains(QStringLiteral("ilnsdespadd"), Qt::CaseInsensitive));
+}
+
+// The footer's calculation from the screen: a changed amount and every leave of the transporter
+// list write and post the bill; the page shows what it came to. Pictures of both footer pages.
+TEST_F(GreyLines, FooterCalculatesAndPostsFromTheScreen)
+{
+    ok("update mstcat set ftype = 'T', strate = 5, id_masp = 20, id_mast = 20 where id = 1");
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0"), L("72 B 3 0 0 0")});
+    ok("update tpurh set billamt = 200, id_mtpt = 5, id_drcode = 20 where uid = 70");
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->amounts->purdtl->isVisibleTo(s.get()));
+    EXPECT_EQ(s->amounts->totPcs->text(), L("5.00"));
+    s->amounts->addamt->oldvalue = s->amounts->addamt->value();
+    s->amounts->addamt->setValue(QVariant::fromValue(Decimal(10)));
+    s->amounts->addamt->onLostevent();
+    ASSERT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
+    // 210.00 taxed at 5 % (no GST date: no halves) is 220.50; a bill of whole rupees rounds it to 221.
+    EXPECT_EQ(text(L("select concat_ws(',', addamt, lstamt, roamt, netamt) from tpurh where uid = 70")), L("10.00,10.50,0.50,221.00"));
+    EXPECT_EQ(s->amounts->netamt->text(), L("221.00"));
+    EXPECT_EQ(s->amounts->bnd->text(), L("21.00"));
+    EXPECT_EQ(s->amounts->taxList->model()->rowCount(), 1);
+    EXPECT_EQ(count(L("select count(*) from tpurh2 where uid = 70")), 1);
+    EXPECT_GT(count(L("select count(*) from zlgr where uid = 70")), 0);
+    // Leaving the transporter unchanged posts once more.
+    ok("delete from zlgr");
+    s->transportList->onLeave();
+    EXPECT_GT(count(L("select count(*) from zlgr where uid = 70")), 0);
+    if (const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        s->resize(1366, 740);
+        s->move(0, 0);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        for (int page = 0; page < 2; ++page) {
+            s->footerPages->setCurrentIndex(page);
+            if (page == 1) s->balesBox->setFocus();   // the transporter list's drop-down closed
+            QTest::qWait(400);
+            s->grab().save(shots + (page == 0 ? L("/invshowgreyadd-amounts.png") : L("/invshowgreyadd-lrdetails.png")));
+        }
+    }
+}
+
+// The transport page stores by group: the bill group without the freight, the movement group
+// with it in whole rupees, a deal nothing; an empty L.R. date is stored as 01/01/1990.
+TEST_F(GreyLines, TransportPageStoresByGroup)
+{
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    voucher("tpurh", "tpurl", 60, 2, {L("61 C 2 0 0 0")});
+    ok("insert into tsodh (uid, date, slno, id_mbook, id_mbrnch, id_mas, vehno) values (80, '20240610', 1, 8, 1, 12, 'OLD')");
+    struct Case {
+        const char* sub;
+        qint64 book, uid;
+        const char* header;
+        const char* stored;
+    } cases[] = {
+        {"PUR", 1, 70, "tpurh", "13|LR9|1990-01-01|0.00|GJ 1|first"},
+        {"PJR", 2, 60, "tpurh", "13|LR9|1990-01-01|1251.00|GJ 1|first"},
+        {"PSD", 8, 80, "tsodh", "0||1990-12-31|0.00|OLD|"},
+    };
+    for (const Case& c : cases) {
+        auto s = open(c.sub, c.book, c.uid);
+        ASSERT_TRUE(s) << c.sub;
+        s->balesBox->setValue(QVariant::fromValue(Decimal::fromString(L("12.50"))));
+        s->grnoBox->setText(L("LR9"));
+        s->grdtBox->setValue(QDate());
+        s->tptfretBox->setValue(QVariant::fromValue(Decimal::fromString(L("1250.600"))));
+        s->vehnoBox->setText(L("GJ 1"));
+        s->remarkBox->setText(L("first"));
+        s->cmdcalc();
+        EXPECT_EQ(text(QStringLiteral("select concat_ws('|', nobales, grno, grdt, tptfret, vehno, remark) from %1 where uid = %2")
+                           .arg(L(c.header), QString::number(c.uid))),
+                  L(c.stored))
+            << c.sub << qPrintable(responder.texts().join(u'\n'));
+    }
+    auto again = open("PUR", 1, 70);
+    EXPECT_EQ(again->grdtBox->text(), L("01/01/1990"));
+    EXPECT_EQ(again->grnoBox->text(), L("LR9"));
+}
+
+// Enter out of the second remark line finishes a saved voucher: No to "Exit From Entry" runs
+// GST then TDS once and goes back to the party, Yes once through Exit; an unsaved one neither.
+TEST_F(GreyLines, SecondRemarkFinishesTheVoucher)
+{
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    {
+        auto fresh = open("PUR", 1);
+        fresh->remarkFinished();
+        EXPECT_TRUE(responder.shown().isEmpty());
+        EXPECT_EQ(gst + tds, 0);
+    }
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->footerPages->setCurrentWidget(s->lrPage);
+    s->remarkbBox->setFocus();
+    responder.push(msg::Answer::No);
+    QTest::keyClick(s->remarkbBox, Qt::Key_Return);
+    EXPECT_EQ(shownLast(), L("ZAV:Alert|Exit From Entry"));
+    EXPECT_EQ(gst, 1);
+    EXPECT_EQ(tds, 1);
+    EXPECT_EQ(s->footerPages->currentIndex(), 0);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f == s->partyList || s->partyList->isAncestorOf(f));
+    responder.push(msg::Answer::Yes);
+    s->remarkFinished();
+    EXPECT_EQ(gst, 2);
+    EXPECT_EQ(tds, 2);
+    EXPECT_FALSE(s->isVisible());
+}
+
+// Vouchers added one after another: Yes to the new-entry question out of the second remark runs
+// GST and TDS once and starts the next voucher with the L.R. number, vehicle number and freight
+// the page showed; the remarks and bales start empty.
+TEST_F(GreyLines, NextVoucherKeepsTheLorryReceiptNumberAndVehicle)
+{
+    auto s = open("PUR", 1);
+    fill(s.get(), 12);
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+    ok(QStringLiteral("insert into tpurl (uid, pcs, amt, id_mstcat) values (%1, 2, 100, 1)").arg(s->invuid()));
+    s->grnoBox->setText(L("LR5"));
+    s->vehnoBox->setText(L("GJ 9"));
+    s->tptfretBox->setValue(QVariant::fromValue(Decimal(40)));
+    s->remarkBox->setText(L("first"));
+    s->balesBox->setValue(QVariant::fromValue(Decimal(3)));
+    responder.push(msg::Answer::Yes);
+    s->remarkFinished();
+    EXPECT_EQ(shownLast(), L("ZAV:Alert|Add New Entry? (YES-New Entry) (NO-Exit)"));
+    EXPECT_EQ(gst, 1);
+    EXPECT_EQ(tds, 1);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->grnoBox->text(), L("LR5"));
+    EXPECT_EQ(s->vehnoBox->text(), L("GJ 9"));
+    EXPECT_EQ(s->tptfretBox->value().value<Decimal>(), Decimal(40));
+    EXPECT_TRUE(s->remarkBox->text().isEmpty());
+    EXPECT_TRUE(s->balesBox->value().value<Decimal>().isZero());
+    EXPECT_EQ(s->amounts->netamt->text(), L("0.00"));
 }

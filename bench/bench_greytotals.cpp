@@ -1,0 +1,110 @@
+// The bill totals of a 500-line grey purchase bill and its posting (line shares and taxes,
+// tax-summary rows, header, line identity and ledger in one transaction), beside the same run's
+// statements taken from the server's general log and replayed by the mariadb client in one
+// transaction. Each run rewrites every line, so both sides start once the purge has caught up.
+#include "billtotalsrun.h"
+#include "connection.h"
+#include "context.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_greytotals";
+constexpr int kLines = 500;
+double g_run = 0, g_client = 0;
+int g_statements = 0;
+QString g_script;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
+
+BillRun purchase()
+{
+    SalesBook book;
+    book.id = 1;
+    book.bktype = 1;
+    BillRun run;
+    run.family = voucherFamily(QStringLiteral("PUR"), book, 1, false, FamilyScreen::List);
+    run.uid = 1;
+    run.stored = false;
+    run.date = QDate(2024, 4, 10);
+    run.grey.footer.addamt = Decimal::fromString(QStringLiteral("123.45"));
+    run.grey.footer.foldper = Decimal(2);
+    run.grey.billAmount = Decimal(700000);
+    run.grey.transport = 5;
+    run.grey.grno = QStringLiteral("LR 17");
+    return run;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().authusercode = QStringLiteral("000002");
+    for (const char* t : {"tpurh", "tpurh2", "tpurl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (30,'SUPPLIER',1),(31,'PURCHASE',0),(11,'TAX',0); "
+                               "INSERT INTO mbook (id, book, bktype) VALUES (1,'PUR',1); "
+                               "INSERT INTO mstcat (id, name, ftype, strate, pursal, id_masp, id_mast) "
+                               "VALUES (1,'GST 5','C',5,'P',31,11),(2,'GST 12','C',12,'P',31,11); "
+                               "INSERT INTO tpurh (uid, id_mbook, id_mbrnch, bn, slno, date, id_mas, billamt) "
+                               "VALUES (1, 1, 1, '101', 7, '20240410', 30, 700000)"))
+           && exec(QStringLiteral("INSERT INTO tpurl (uid, amt, pcs, meter, id_mstcat) "
+                                  "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                  "SELECT 1, 1000 + n, 10, 80 + n, 1 + n MOD 2 FROM s").arg(kLines));
+}
+
+void BM_GreyTotals(benchmark::State& state)
+{
+    const BillRun run = purchase();
+    bool done = false;
+    g_script = zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements);
+    if (!done) return state.SkipWithError("the run failed");
+    if (!g_script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive)
+        && !g_script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
+        g_script = QStringLiteral("START TRANSACTION;\n") + g_script + QStringLiteral("COMMIT;\n");
+    settle();
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_run = n ? double(ns) / double(n) : 0;
+}
+
+void BM_StatementsInClient(benchmark::State& state)
+{
+    settle();
+    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_greytotals", prepare, [] {
+        if (g_client > 0)
+            std::printf("grey purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+    });
+}
