@@ -48,13 +48,13 @@ const AgencyKind* agencyKind(const QString& kind)
 QVector<DueGridColumn> agencyGrid(const DueOptions& o)
 {
     const auto d = [](int n) { return QString::number(n) + QStringLiteral("Days "); };
-    const QVector<DueGridColumn> ageing = {{d(o.ag11), 62}, {d(o.ag22), 62}, {d(o.ag33), 62}, {u'>' + d(o.ag33), 62}};
+    const QVector<DueGridColumn> ageing = {{d(o.ag11), 62}, {d(o.ag22), 62}, {d(o.ag33), 66}, {u'>' + d(o.ag33), 72}};
     if (o.sumonly1 || o.fgrpsum1)
         return QVector<DueGridColumn>{{QStringLiteral("S.No"), 50}, {QStringLiteral("Party Name"), 260},
                                       {QStringLiteral("City"), 130}, {QStringLiteral("Net Due"), 110}} + ageing;
     QVector<DueGridColumn> c = {{QStringLiteral("Party Name"), 200}, {QStringLiteral("Date"), 82},   {QStringLiteral("Bill No"), 80},
                                 {QStringLiteral("Bill Amount"), 95},  {QStringLiteral("Part Amount"), 95}, {QStringLiteral("Days"), 45},
-                                {QStringLiteral("Net Due"), 95},      {QStringLiteral("City"), 90},   {QStringLiteral("Remark"), 120}};
+                                {QStringLiteral("Net Due"), 95},      {QStringLiteral("City"), 90},   {QStringLiteral("Remark"), 110}};
     if (o.intp1) c.append({QStringLiteral("Interest"), 75});
     if (o.ageing1) c += ageing;
     c << DueGridColumn{QStringLiteral("Agent"), 100} << DueGridColumn{QStringLiteral("Group"), 80};

@@ -16,6 +16,7 @@
 #include "sqltext.h"
 #include "testdb.h"
 #include "workbookcells.h"
+#include <QTest>
 
 namespace {
 
@@ -314,6 +315,25 @@ TEST_F(AgDueshow, AFailedReadSaysTheStatementAndKeepsTheLines)
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
     EXPECT_EQ(responder.shown()[0].text, Q("Error in Query SELECT id, name FROM magt"));
     EXPECT_EQ(lines(s->report()), before);
+}
+
+} // namespace
+
+namespace {
+
+// The screen shown for real (tests/forms/accr/screenshot-agdueshow.sh).
+TEST_F(AgDueshow, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    DueOptions o = options("AGT");
+    o.ageing1 = true;
+    auto s = open(o);
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    QTest::qWait(500);
+    s->grab().save(dir + QStringLiteral("/ag_dueshow.png"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -184,6 +185,24 @@ TEST_F(FifoAgeingScreen, ARefusedLedgerReadWritesNothingAndKeepsTheChoices)
     EXPECT_EQ(s->scheduleName(), Q("SUNDRY DEBTORS"));
     EXPECT_EQ(s->runOptions().l1, 45);
     EXPECT_TRUE(s->summaryOnly()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// The screens shown for real (tests/forms/invr/screenshot-fifoageing.sh).
+TEST_F(FifoAgeingScreen, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    for (const char* module : {"forms\\invr\\rptpurcrdfifo", "forms\\invr\\rptmasfifolgr_os"}) {
+        auto s = open(module);
+        s->move(0, 0);
+        s->show();
+        QTest::qWait(400);
+        s->grab().save(dir + u'/' + s->objectName() + QStringLiteral(".png"));
+    }
 }
 
 } // namespace
