@@ -1,5 +1,6 @@
 #include "accrscreens.h"
 #include "ag_dueshow.h"
+#include "due_reminder.h"
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
@@ -61,4 +62,5 @@ void registerAccrScreens()
     reg<ag_dueshow>("forms\\accr\\ag_dueshow");
     // The outstanding options name the agency's screen under agent\.
     registerScreenAlias(QStringLiteral("forms\\accr\\agent\\ag_dueshow"), QStringLiteral("forms\\accr\\ag_dueshow"));
+    registerReminderScreens();
 }
