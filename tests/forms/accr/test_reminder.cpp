@@ -440,3 +440,34 @@ TEST_F(Reminder, ATemplateWithoutAnOptionalNameAndAMissingTemplate)
 }
 
 } // namespace
+
+namespace {
+
+// The screen with a party, shown for real (tests/forms/accr/screenshot-reminder.sh).
+TEST_F(Reminder, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    DueOptions o = options();
+    o.intp1 = true;
+    auto s = open(o);
+    choose(*s, "RAM TRADERS");
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    QTest::qWait(500);
+    s->grab().save(dir + QStringLiteral("/due_remshow.png"));
+    handover().rcvbl21 = true;
+    std::unique_ptr<QDialog> d = makeScreen(Q("forms\\accr\\due_reminder"));
+    d->move(0, 0);
+    d->show();
+    QTest::qWait(400);
+    d->grab().save(dir + QStringLiteral("/due_reminder.png"));
+    // The letter's first page as the print step gets it.
+    ASSERT_TRUE(s->letter(true));
+    ASSERT_EQ(responder.printed().size(), 1);
+    QFile::remove(dir + QStringLiteral("/reminder-letter.pdf"));
+    QFile::copy(responder.printed().first(), dir + QStringLiteral("/reminder-letter.pdf"));
+}
+
+} // namespace
