@@ -147,10 +147,31 @@ const DuePolicy& duePolicy(DueKind kind)
         p.drNotes = true;
         return p;
     }();
+    // The yarn agency's screen: every bill-wise row counts in its bill, nothing is left out,
+    // every row is totalled and every party gets its total line.
+    static const DuePolicy agency = [] {
+        DuePolicy p;
+        p.settledRowsOut = false;
+        p.agent = DuePolicy::AgentSource::MasterOrReceivableBillRow;
+        p.daysTo = DuePolicy::DaysTo::AsOn;
+        p.shownBillDateBefore = QStringLiteral("20180331");
+        p.deductionMark = false;
+        p.partyBreak = DuePolicy::PartyBreak::ById;
+        p.grandAlways = true;
+        p.netSettings = false;
+        p.rowsAnyDate = true;
+        p.openingsYearStart = true;
+        p.totalsEveryRow = true;
+        p.partyLinesAlways = true;
+        p.smsShown = false;
+        p.agencyLayout = true;
+        return p;
+    }();
     switch (kind) {
     case DueKind::Outstanding: break;
     case DueKind::DrNotes: return drNotes;
     case DueKind::MultiFirm: return multiFirm;
+    case DueKind::Agency: return agency;
     }
     return outstanding;
 }
@@ -175,7 +196,7 @@ bool billAgent(bool agentFromMaster) { return on("AGTINCSBNK") && !agentFromMast
 
 QString dueBillCutoff(const DueOptions& o, const DuePolicy& p)
 {
-    if (!on("NETOSINPRNT")) return dtos(o.date1);
+    if (!on("NETOSINPRNT") || !p.netSettings) return dtos(o.date1);
     // Swapped: the part-upto date, but nothing after the as-on date is read.
     if (p.netCutoff == DuePolicy::NetCutoff::Swapped) return dtos(std::min(o.partdate1, o.date1));
     return dtos(today().addDays(p.netCutoffDays));
@@ -183,13 +204,16 @@ QString dueBillCutoff(const DueOptions& o, const DuePolicy& p)
 
 QString duePartCutoff(const DueOptions& o, const DuePolicy& p)
 {
-    return on("NETOSINPRNT") && p.netCutoff == DuePolicy::NetCutoff::Swapped ? dtos(o.date1) : dtos(o.partdate1);
+    return on("NETOSINPRNT") && p.netSettings && p.netCutoff == DuePolicy::NetCutoff::Swapped ? dtos(o.date1) : dtos(o.partdate1);
 }
 
 QString dueBillGroupsSql(const QString& olgr, const DueOptions& o, const DuePolicy& p, const QString& where)
 {
-    QString w = QStringLiteral("o.date <= %1").arg(sqlq(duePartCutoff(o, p)));
-    if (!where.isEmpty()) w += QStringLiteral(" AND ") + where;
+    QStringList terms;
+    if (!p.rowsAnyDate) terms << QStringLiteral("o.date <= %1").arg(sqlq(duePartCutoff(o, p)));
+    if (!where.isEmpty()) terms << where;
+    if (terms.isEmpty()) terms << QStringLiteral("1 = 1");
+    QString w = terms.join(QStringLiteral(" AND "));
     if (p.settledRowsOut) w += QStringLiteral(" AND IFNULL(o.billsett, 0) = 0");
     QString having = QStringLiteral("due <> 0");
     if (!p.excludedBillPrefix.isEmpty())
@@ -239,7 +263,7 @@ QString dueFifoSql(const DueOptions& o, const DuePolicy& p, const QString& parti
 {
     return QStringLiteral("SELECT id_mas, amt, date, desa, bn FROM zlgr WHERE date <= %1 AND amt <> 0 AND id_mas IN (%2)"
                           " UNION ALL SELECT id, opbal, %3, 'Opening Balance', 'Opbal' FROM tmas WHERE opbal <> 0 AND id IN (%2)")
-        .arg(sqlq(dueBillCutoff(o, p)), parties, sqlq(ctx().lgrfirstdate));
+        .arg(sqlq(dueBillCutoff(o, p)), parties, sqlq(p.openingsYearStart ? dtos(ctx().dtbegfyr) : ctx().lgrfirstdate));
 }
 
 DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromMaster)
@@ -493,7 +517,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
     const QString dashDate(10, u'-');
     const QDate ref = p.daysTo == DuePolicy::DaysTo::AsOn || o.date1 >= o.partdate1 ? o.date1 : o.partdate1;
     const Decimal maxRate = setting(QStringLiteral("IGDISMAXRT")).toDecimal();
-    const int phoneWidth = p.firmCode ? 15 : 40;
+    const int phoneWidth = p.firmCode || p.agencyLayout ? 15 : 40;
     const int year = std::max(1, o.ndyear1);
 
     QVector<Decimal> due;
@@ -540,7 +564,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
     for (int i = 0; i < rows.size(); ++i) {
         const DueRow& r = rows[i];
         QString phone = r.phone1.trimmed();
-        if (r.smsno != 0 && !p.firmCode) {
+        if (r.smsno != 0 && !p.firmCode && p.smsShown) {
             const QString sms = QString::number(r.smsno);
             if (!(r.phone1 + u' ' + r.phone2).contains(sms)) phone = sms + u' ' + phone;
         }
@@ -570,12 +594,13 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
         }
         const int bucket = days <= o.ag11 ? 1 : days <= o.ag22 ? 2 : days <= o.ag33 ? 3 : 4;
 
-        if (summaryLayout(o)) {
+        const bool listedRow =
+            !summaryLayout(o) && (o.abdue1 == 0 || days > o.abdue1 || (p.partsListed && o.rcvbl && !pamt.isZero()));
+        if (summaryLayout(o) || listedRow || p.totalsEveryRow) {
             party.add(bamt, pamt, intr, bucket, ageing);
             grand.add(bamt, pamt, intr, bucket, ageing);
-        } else if (o.abdue1 == 0 || days > o.abdue1 || (p.partsListed && o.rcvbl && !pamt.isZero())) {
-            party.add(bamt, pamt, intr, bucket, ageing);
-            grand.add(bamt, pamt, intr, bucket, ageing);
+        }
+        if (listedRow) {
             DueLine l;
             l.NAME = r.NAME;
             l.bdate = c8toc(billDate);
@@ -593,7 +618,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             l.grpname = r.gname;
             l.id_mas = r.id_mas;
             l.lfno = r.lfno;
-            l.smsno = p.firmCode ? 0 : r.smsno;
+            l.smsno = p.firmCode || !p.smsShown ? 0 : r.smsno;
             l.compcode = r.compcode;
             append(l);
             ++partyLines;
@@ -613,7 +638,7 @@ void duegen(const QVector<DueRow>& rows, const DueOptions& o, const DuePolicy& p
             l.phone2 = r.phone2;
             l.lfno = r.lfno;
             append(l);
-        } else if (!groupSummary && partyLines > 0) {
+        } else if (!groupSummary && (partyLines > 0 || p.partyLinesAlways)) {
             blank();
             append(total(QStringLiteral("-::- P a r t y  T o t a l -::-"), party));
             blank();
@@ -652,6 +677,23 @@ QVector<Column> dueOutputColumns(const DueOptions& o, const DuePolicy& p)
                                   t("phone1", 15), t("phone2", 15), t("lfno", 7), t("compcode", 5)};
         QVector<Column> c = {t("NAME", 30), t("compcode", 5), t("bdate", 10), t("bn", 15), n("bamt", 12, 2), n("pamt", 12, 2),
                              n("days", 5), n("Netdue", 12, 2), t("city", 20), t("rem", 40)};
+        if (o.intp1) c << intr;
+        if (o.ageing1) c += ageing;
+        c << t("agtname", 30) << t("grpname", 30) << n("rc", 6) << n("id_mas", 12) << t("phone1", 15) << t("phone2", 15);
+        if (!o.intp1) c << intr;
+        if (!o.ageing1) c += ageing;
+        c << n("sno", 5) << t("lfno", 7);
+        return c;
+    }
+    if (p.agencyLayout) {
+        // The agency's lines: no SMS number, no phones among the shown detail columns.
+        if (summaryLayout(o))
+            return QVector<Column>{n("sno", 5), t("NAME", 30), t("city", 20), n("Netdue", 12, 2)} + ageing
+                + QVector<Column>{t("bdate", 10), t("bn", 10), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 4),
+                                  t("rem", 40), t("phone1", 15), t("phone2", 15), intr, t("agtname", 30), t("grpname", 30),
+                                  n("rc", 6), n("id_mas", 12), t("lfno", 7)};
+        QVector<Column> c = {t("NAME", 30), t("bdate", 10), t("bn", 15), n("bamt", 12, 2), n("pamt", 12, 2), n("days", 4),
+                             n("Netdue", 12, 2), t("city", 20), t("rem", 40)};
         if (o.intp1) c << intr;
         if (o.ageing1) c += ageing;
         c << t("agtname", 30) << t("grpname", 30) << n("rc", 6) << n("id_mas", 12) << t("phone1", 15) << t("phone2", 15);
@@ -743,7 +785,7 @@ bool DueReport::show(const DueEntry& entry, const QVector<DueEntry>& entries, bo
         }
     }
     const QString kind = m_opts.FltrMasName;
-    const DueOrder order = on("OSACCSEQNO") ? DueOrder::GroupSequence : nameOrder ? DueOrder::Name : DueOrder::City;
+    const DueOrder order = on("OSACCSEQNO") && m_policy.netSettings ? DueOrder::GroupSequence : nameOrder ? DueOrder::Name : DueOrder::City;
     DueBuild b;
     if (m_opts.fgrpsum1 && kind != QLatin1String("MAS")) {
         for (const DueEntry& e : entries) {
@@ -753,7 +795,9 @@ bool DueReport::show(const DueEntry& entry, const QVector<DueEntry>& entries, bo
         b.datafound = !b.lines.isEmpty();
     } else {
         const QVector<DueRow> rows = selectDues(m_rows, names, kind, entry, m_opts.sumonly1, order);
-        if (!rows.isEmpty()) duegen(rows, m_opts, m_policy, nullptr, b);
+        // The agency's party-kind group summary names its line after the chosen party.
+        const DueEntry* group = m_opts.fgrpsum1 && m_policy.agencyLayout ? &entry : nullptr;
+        if (!rows.isEmpty()) duegen(rows, m_opts, m_policy, group, b);
     }
     if (!storeDueLines(QStringLiteral("OUTPUT"), b.lines, m_opts, m_policy)) return false;
     m_build = std::move(b);

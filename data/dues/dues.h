@@ -101,10 +101,17 @@ struct DuePolicy {
     bool grandAlways = false;               // totals: the grand line also when no row was listed
     bool firmCode = false;                  // lines: the firm's code, the phone alone, no SMS number
     bool drNotes = false;                   // source: with "Dr Note in Bill List" the pending debit notes
+    bool netSettings = true;                // NETOSINPRNT and OSACCSEQNO apply
+    bool rowsAnyDate = false;               // source: a bill's rows of any date count in its due
+    bool openingsYearStart = false;         // source: FIFO openings dated the financial year's first day
+    bool totalsEveryRow = false;            // totals: rows held back by "Above Due Days" count too
+    bool partyLinesAlways = false;          // totals: a party line also for a party without listed rows
+    bool smsShown = true;                   // lines: the SMS number before the first phone
+    bool agencyLayout = false;              // lines: OUTPUT without phones in the detail columns, phone 15 wide
 };
 
-// Outstanding: dueshow3; DrNotes: dueshow3_drnote; MultiFirm: dueshow3-mix-out.
-enum class DueKind { Outstanding, DrNotes, MultiFirm };
+// Outstanding: dueshow3; DrNotes: dueshow3_drnote; MultiFirm: dueshow3-mix-out; Agency: ag_dueshow.
+enum class DueKind { Outstanding, DrNotes, MultiFirm, Agency };
 const DuePolicy& duePolicy(DueKind kind);
 
 // The gathering (loading): OsResult of the side, read on the company connection.

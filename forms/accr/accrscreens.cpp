@@ -1,4 +1,6 @@
 #include "accrscreens.h"
+#include "ag_dueshow.h"
+#include "due_reminder.h"
 #include "book_daily_mon_bal.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
@@ -57,4 +59,8 @@ void registerAccrScreens()
     reg<duelist_mode>("forms\\accr\\duelist_mode");
     reg<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
     reg<due_lgr_recon>("forms\\accr\\due_lgr_recon");
+    reg<ag_dueshow>("forms\\accr\\ag_dueshow");
+    // The outstanding options name the agency's screen under agent\.
+    registerScreenAlias(QStringLiteral("forms\\accr\\agent\\ag_dueshow"), QStringLiteral("forms\\accr\\ag_dueshow"));
+    registerReminderScreens();
 }

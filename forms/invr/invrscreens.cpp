@@ -6,6 +6,7 @@
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
+#include "rptfifoageing.h"
 #include "rptinsuranceregister.h"
 #include "rptlgregister.h"
 #include "rptmasterstamp.h"
@@ -22,6 +23,7 @@ void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
     registerFeltFinishReportScreens();
+    registerFifoAgeingScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

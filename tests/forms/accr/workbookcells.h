@@ -101,7 +101,7 @@ Sheet takeWorkbook(zavtest::ReportFolder& folder)
 }
 
 // A file's bytes, "(none)" when it cannot be read.
-QByteArray fileBytes(const QString& path)
+[[maybe_unused]] QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");

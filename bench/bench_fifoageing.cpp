@@ -1,0 +1,90 @@
+// The debtors' FIFO outstanding with ageing over one schedule of 2,000 accounts with 200,000
+// ledger lines (bills and receipts, an opening each), settled and listed, beside the same
+// server work as bare statements in the mariadb client: the schedule's accounts with their
+// openings, the first line read that dates the openings, and the accounts' ledger lines in
+// settlement order.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "fifoageing.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_fifoageing";
+constexpr int kAccounts = 2000, kLines = 200000;
+double g_run = 0, g_bare = 0;
+int g_items = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+AgeingRun run()
+{
+    AgeingRun r;
+    r.rcvbl = true;
+    r.asOn = r.payUpto = QDate(2025, 3, 31);
+    return r;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "msch", "zlgr", "tmas"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
+    return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1), (2, 'OTHERS', 1)")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, id_msch) SELECT n + 1, CONCAT('ACCOUNT ', n), 'SURAT', IF(n < %1, 1, 2) FROM (")
+                                .arg(kAccounts)
+                        + seq(kAccounts + 200) + QStringLiteral("SELECT n FROM s) p")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO zlgr (uid, id_mbook, id_mas, date, bn, amt, desa) ") + seq(kLines)
+                        + QStringLiteral("SELECT n, 11, 1 + n % %1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) * 3 DAY), '%Y%m%d'),"
+                                         " CONCAT(n DIV %1), IF((n DIV %1) % 3 = 2, 1500, -1000), 'LINE' FROM s")
+                              .arg(QString::number(kAccounts))) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) SELECT id, 1, -500 FROM mas")) > 0
+        && conn()->exec(QStringLiteral("ANALYZE TABLE zlgr, mas, tmas")) > 0;
+}
+
+void BM_FifoAgeing(benchmark::State& state)
+{
+    const AgeingRun r = run();
+    g_run = zavbench::meanNs(state, [&] {
+        QVector<AgeItem> items;
+        QString error;
+        if (!gatherFifoAgeing(conn(), 1, r, &items, &error)) state.SkipWithError("the run failed");
+        const AgeListing l = ageingListing(items, AgeingOption::PayableAndExcess);
+        g_items = int(items.size());
+        benchmark::DoNotOptimize(l.amt);
+    });
+    state.counters["items"] = g_items;
+}
+
+void BM_BareStatements(benchmark::State& state)
+{
+    const AgeingRun r = run();
+    const QString sql = QStringList{ageAccountsSql(1), ageFirstLineSql(r), ageLedgerSql(1, r)}.join(QStringLiteral(";\n"));
+    g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_FifoAgeing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_fifoageing", prepare, [] {
+        if (g_bare > 0)
+            std::printf("FIFO ageing of %d accounts (%d items) from %d ledger lines: %.1f ms, the bare statements %.1f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kAccounts, g_items, kLines, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+    });
+}
