@@ -40,6 +40,11 @@ std::optional<QString> WorkbookSink::text(const QString& name) const
 
 void WorkbookSink::store(const QString& ref, const XlValue& v) { m_wb->setValue(ref, v); }
 
+void WorkbookSink::storeAt(int row, int col, const XlValue& v)
+{
+    if (XlSheet* sh = m_wb->activeSheet()) sh->setValue(row, col, v);
+}
+
 MapSink::MapSink(const QStringList& names, const QMap<QString, QString>& options)
 {
     for (const QString& n : names) m_names.insert(n.toUpper());

@@ -84,12 +84,6 @@ QString lineDate(const QVariant& v)
 
 void put(CellSink& s, const char* col, int row, const QVariant& v) { s.put(QLatin1String(col) + QString::number(row), v); }
 
-Decimal fold(const Row& l)
-{
-    const Decimal f = numv(l, "fold");
-    return f.isZero() ? Decimal(100) : f;
-}
-
 // ---- grey deals and goods despatches: one table, a column each ---------------------------------
 
 struct HeadIn {
@@ -193,12 +187,12 @@ struct Received {
     qint64 quality = 0;
 };
 
-QHash<qint64, Received> receivedLines(const QList<Row>& lines)
+QHash<qint64, Received> receivedLines(const QList<qint64>& sources)
 {
     QHash<qint64, Received> out;
     QStringList ids;
-    for (const Row& l : lines)
-        if (idv(l, "uid_recuid") > 0) ids << tin(Decimal(idv(l, "uid_recuid")));
+    for (qint64 id : sources)
+        if (id > 0) ids << tin(Decimal(id));
     Connection* c = Connection::get(ctx().compcn);
     if (ids.isEmpty() || !c) return out;
     ids.removeDuplicates();
@@ -212,38 +206,64 @@ QHash<qint64, Received> receivedLines(const QList<Row>& lines)
     return out;
 }
 
+// The columns of the grey lines that the rows print, read by position (a despatch runs to
+// thousands of lines).
+enum LineCol { LUid, LPrd, LBale, LPcs, LCut, LMeter, LBales, LPrice, LAmt, LRec, LDesb, LPriceon, LIgnore, LLot, LFold, LMarka };
+const char* const kLineCols[] = {"uid", "id_mprd", "baleno", "pcs", "cut", "meter", "bales", "price", "amt", "uid_recuid",
+                                 "desb", "priceon", "ignorecut", "lotno", "fold", "vwmarka"};
+
+QString text(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString(); }
+
 void greyLines(CellSink& sink, bool gd)
 {
     const Row h = rowOf(rs(S("PrintFlh")), 1);
-    const QList<Row> lines = voucherLines(h);
+    ResultSet* set = rs(S("PrintFll"));
+    QList<QVariantList> lines;
+    if (set) {
+        QVector<int> idx;
+        for (const char* c : kLineCols) idx << set->columnIndex(QLatin1String(c));
+        const qint64 uid = idv(h, "uid");
+        bool theirs = true;
+        set->forEachRow(idx, [&](const QVariantList& v) {
+            theirs = theirs && v.value(LUid).toLongLong() == uid;
+            if (theirs) lines << v;
+        });
+    }
     const Names prd("prd");
-    const QHash<qint64, Received> rec = gd ? receivedLines(lines) : QHash<qint64, Received>();
+    QHash<qint64, Received> rec;
+    if (gd) {
+        QList<qint64> sources;
+        for (const QVariantList& l : lines) sources << l.value(LRec).toLongLong();
+        rec = receivedLines(sources);
+    }
     int row = 54, serial = 0;
-    for (const Row& l : lines) {
+    for (const QVariantList& l : lines) {
+        const auto n = [&](LineCol c) { return dec(numOf(l.value(c))); };
         ++row;
         ++serial;
-        put(sink, "A", row, serial);
-        put(sink, "B", row, prd(idv(l, "id_mprd")));
-        put(sink, "C", row, txt(l, "baleno"));
-        put(sink, "D", row, dec(numv(l, "pcs")));
-        put(sink, "E", row, dec(numv(l, "cut")));
-        put(sink, "F", row, dec(numv(l, gd ? "meter" : "bales")));
-        put(sink, "G", row, dec(numv(l, "price")));
+        sink.putAt(row, 1, serial);
+        sink.putAt(row, 2, prd(l.value(LPrd).toLongLong()));
+        sink.putAt(row, 3, text(l.value(LBale)));
+        sink.putAt(row, 4, n(LPcs));
+        sink.putAt(row, 5, n(LCut));
+        sink.putAt(row, 6, n(gd ? LMeter : LBales));
+        sink.putAt(row, 7, n(LPrice));
         if (gd) {
-            put(sink, "H", row, dec(numv(l, "amt")));
-            const auto it = rec.constFind(idv(l, "uid_recuid"));
+            sink.putAt(row, 8, n(LAmt));
+            const auto it = rec.constFind(l.value(LRec).toLongLong());
             const bool found = it != rec.cend();
-            put(sink, "I", row, found ? it->bn : QString());
-            put(sink, "J", row, found ? lineDate(it->bdate) : QString());
-            put(sink, "K", row, found ? prd(it->quality) : QString());
-            put(sink, "M", row, found ? it->party : QString());
-            put(sink, "N", row, txt(l, "desb"));
+            sink.putAt(row, 9, found ? it->bn : QString());
+            sink.putAt(row, 10, found ? lineDate(it->bdate) : QString());
+            sink.putAt(row, 11, found ? prd(it->quality) : QString());
+            sink.putAt(row, 13, found ? it->party : QString());
+            sink.putAt(row, 14, text(l.value(LDesb)));
         }
-        put(sink, "O", row, txt(l, "priceon"));
-        put(sink, "P", row, dec(numv(l, "ignorecut")));
-        if (gd) put(sink, "Q", row, txt(l, "lotno"));
-        put(sink, "R", row, dec(fold(l)));
-        put(sink, "S", row, txt(l, "vwmarka"));
+        sink.putAt(row, 15, text(l.value(LPriceon)));
+        sink.putAt(row, 16, n(LIgnore));
+        if (gd) sink.putAt(row, 17, text(l.value(LLot)));
+        const Decimal fold = numOf(l.value(LFold));
+        sink.putAt(row, 18, dec(fold.isZero() ? Decimal(100) : fold));
+        sink.putAt(row, 19, text(l.value(LMarka)));
     }
 }
 
