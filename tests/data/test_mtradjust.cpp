@@ -1,5 +1,6 @@
 // The figures of the meter-report adjustment and the proposal of its credit note's number.
 #include "mtradjust.h"
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +89,143 @@ TEST(MeterAdjustment, NoteNumberProposal)
     EXPECT_EQ(mtradjust::proposeNumber(12, false, 7, true), 13);    // taken: highest + 1
     EXPECT_EQ(mtradjust::proposeNumber(12, true, 7, true), 7);      // a replaced note keeps its number
     EXPECT_EQ(mtradjust::proposeNumber(12, false, 0, false), 13);
+}
+
+} // namespace
+
+// ---- the save on the database -----------------------------------------------------------------
+
+#include "context.h"
+#include "registry.h"
+#include "testdb.h"
+
+namespace {
+
+class AdjustmentSave : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsl", "tjgrpt", "tslshr", "twslh", "twslh2", "twsll", "zlgr", "olgr"})
+            ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("DROP TRIGGER IF EXISTS tslshr_refuse");
+        ok("INSERT INTO mas (id, name, outvw) VALUES (10, 'PARTY A', 1), (2, 'RETURN AC', 0), (11, 'SALES', 0), (12, 'TAX', 0)");
+        ok("INSERT INTO mbook (id, book, bktype, notpost) VALUES (1, 'SLI', 2, 0), (5, 'SCR', 0, 0)");
+        ok("INSERT INTO mstcat (id, pursal, id_mass, id_mast, id_masr) VALUES (1, 'S', 11, 12, 2)");
+        ok("INSERT INTO tslsh (uid, bn, date, id_mas, id_mbook, id_mbrnch) VALUES (1, '  B-5', '20240410', 10, 1, 1), "
+           "(2, 'B-6', '20240409', 10, 1, 1)");
+        ok("INSERT INTO tslsl (euid, uid, id_mprd, id_mstcat, pcs, meter) VALUES (1, 1, 1, 1, 95, 950), (2, 2, 1, 1, 5, 50), "
+           "(3, 2, 1, 1, 1, 10)");
+        ok("INSERT INTO tjgrpt (uid, rptno, date, id_mas, id_mprd, pcs, meter, rate) VALUES (7, 1, '20240401', 10, 1, 100, 1000, 12), "
+           "(8, 2, '20240402', 10, 1, 3, 30, 12)");
+        for (const char* n : {"FIFO", "GSTAPPLY"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        ctx().branchcode = QStringLiteral("1");
+        ctx().busstype = 1;
+    }
+    mtradjust::SaveInput input()
+    {
+        mtradjust::SaveInput in;
+        in.invoice = 1;
+        in.invoices = {1};
+        in.reports = {7};
+        in.f = mtradjust::compute(base());
+        in.shortagePercent = D("2");
+        in.book = 5;
+        in.branch = 1;
+        in.yearFrom = QDate(2024, 4, 1);
+        in.yearTo = QDate(2025, 3, 31);
+        in.number = 1;
+        in.date = QDate(2024, 4, 10);
+        in.billNo = QStringLiteral("B-5");
+        in.party = 10;
+        in.product = 1;
+        in.category = 1;
+        in.returnAccount = 2;
+        return in;
+    }
+    QString one(const char* sql) { return db()->scalar(QLatin1String(sql)).toString(); }
+};
+
+TEST_F(AdjustmentSave, NoteMarksAndLinkRow)
+{
+    const mtradjust::SaveResult r = mtradjust::save(input());
+    ASSERT_TRUE(r.ok);
+    ASSERT_GT(r.note, 0);
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', meteri, meterr, diffmeter, sortagert, shortage, netmeter, rate, amt, crno, id_linkunq = "
+                  "(SELECT MAX(uid) FROM twslh)) FROM tslshr WHERE uid = 1"),
+              QStringLiteral("950.00|1000.00|980.00|2.00|20.00|30.00|12.00|360.00|1|1"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', CONCAT('[', bn, ']'), psno, crdtype, cscr, id_drcode, amt, roamt, netamt, uid_invuid, duedate) "
+                  "FROM twslh"),
+              QStringLiteral("[         1]|B-5|1|1|2|360.00|0.00|360.00|1|20240410"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', COUNT(*), SUM(amt), MAX(meter)) FROM twsll"), QStringLiteral("1|360.00|30.000"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', COUNT(*), SUM(tsale), SUM(lstamt)) FROM twslh2"), QStringLiteral("1|360.00|0.00"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', (SELECT uid_invuid FROM tslsh WHERE uid = 1), (SELECT uid_invuid FROM tslsl WHERE uid = 1), "
+                  "(SELECT uid_invuid FROM tjgrpt WHERE uid = 7), (SELECT uid_invuid FROM tjgrpt WHERE uid = 8), "
+                  "(SELECT uid_invuid FROM tslsh WHERE uid = 2))"),
+              QStringLiteral("1|1|1|0|0"));
+    EXPECT_GT(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM zlgr WHERE uid = %1 AND id_mbook = 5").arg(r.note)).toInt(), 0);
+
+    // Saved again: the old note and its postings gone, a new id, the same number.
+    const mtradjust::SaveResult again = mtradjust::save(input());
+    ASSERT_TRUE(again.ok);
+    EXPECT_NE(again.note, r.note);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM twslh"), QStringLiteral("1"));
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM zlgr WHERE uid = %1").arg(r.note)).toInt(), 0);
+    EXPECT_EQ(one("SELECT TRIM(bn) FROM twslh"), QStringLiteral("1"));
+
+    // Undone: nothing ticked, amount 0 -> marks cleared, note gone, link row kept.
+    mtradjust::SaveInput undo = input();
+    undo.invoices.clear();
+    undo.reports.clear();
+    mtradjust::Inputs none = base();
+    none.invoices.clear();
+    none.reports.clear();
+    undo.f = mtradjust::compute(none);
+    ASSERT_TRUE(mtradjust::save(undo).ok);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM twslh"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM zlgr"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', COUNT(*), MAX(crno), MAX(id_linkunq)) FROM tslshr"), QStringLiteral("1|1|0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tjgrpt WHERE uid_invuid <> 0"), QStringLiteral("0"));
+}
+
+TEST_F(AdjustmentSave, RefusalsLoseNothing)
+{
+    // A report another adjustment took meanwhile: the marks must all take.
+    ok("UPDATE tjgrpt SET uid_invuid = 2 WHERE uid = 7");
+    responder.clear();
+    EXPECT_FALSE(mtradjust::save(input()).ok);
+    QStringList shown;
+    for (const auto& m : responder.shown()) shown << m.text;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Error in Marking Selected Report "), QStringLiteral("Error occured during save ")}));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tslshr"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh WHERE uid_invuid <> 0"), QStringLiteral("0"));
+    ok("UPDATE tjgrpt SET uid_invuid = 0");
+    // A number of 0.
+    mtradjust::SaveInput zero = input();
+    zero.number = 0;
+    const mtradjust::SaveResult z = mtradjust::save(zero);
+    EXPECT_FALSE(z.ok);
+    EXPECT_TRUE(z.zeroNumber);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tslshr"), QStringLiteral("0"));
+    // A number another note of the book, branch and year holds.
+    ok("INSERT INTO twslh (uid, bn, date, id_mbook, id_mbrnch, id_mas) VALUES (50, '         1', '20240405', 5, 1, 10)");
+    responder.clear();
+    EXPECT_FALSE(mtradjust::save(input()).ok);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().first().text, QStringLiteral("Duplicate Bill No."));
+    EXPECT_EQ(mtradjust::highestNote(5, 1, QDate(2024, 4, 1), QDate(2025, 3, 31)), 1);
+    EXPECT_TRUE(mtradjust::noteNumberTaken(5, 1, QDate(2024, 4, 1), QDate(2025, 3, 31), 1));
+    EXPECT_FALSE(mtradjust::noteNumberTaken(5, 1, QDate(2024, 4, 1), QDate(2025, 3, 31), 7));
+    // A failing step (a trigger on the link row): its message, then the save's; nothing left.
+    ok("DELETE FROM twslh");
+    ok("CREATE TRIGGER tslshr_refuse BEFORE INSERT ON tslshr FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+    responder.clear();
+    EXPECT_FALSE(mtradjust::save(input()).ok);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().first().text, QStringLiteral("Error in Generate Credit Note Link Detail "));
+    EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM twslh"), QStringLiteral("0"));
+    ok("DROP TRIGGER tslshr_refuse");
 }
 
 } // namespace
