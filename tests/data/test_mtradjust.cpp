@@ -228,4 +228,45 @@ TEST_F(AdjustmentSave, RefusalsLoseNothing)
     ok("DROP TRIGGER tslshr_refuse");
 }
 
+TEST_F(AdjustmentSave, AFailingStepLeavesTheSavedAdjustment)
+{
+    const struct {
+        const char* trigger;
+        const char* message;
+    } steps[] = {
+        {"BEFORE DELETE ON tslshr FOR EACH ROW", "Error in Unmarking old Details "},
+        {"BEFORE DELETE ON twsll FOR EACH ROW", "Error in Deleting old Credit Note Details "},
+        {"BEFORE INSERT ON tslshr FOR EACH ROW", "Error in Generate Credit Note Link Detail "},
+        {"BEFORE UPDATE ON tslsl FOR EACH ROW IF NEW.uid_invuid <> 0 THEN", "Error in Marking Selected Invoices "},
+        {"BEFORE UPDATE ON tjgrpt FOR EACH ROW IF NEW.uid_invuid <> 0 THEN", "Error in Marking Selected Report "},
+        {"BEFORE INSERT ON twslh FOR EACH ROW", "Error in Generating Credit Note Header "},
+        {"BEFORE INSERT ON twsll FOR EACH ROW", "Error in Generating Credit Note Line "},
+        {"BEFORE INSERT ON twslh2 FOR EACH ROW", "Error in Updateing Credit Note Tax Info"},
+        {"BEFORE UPDATE ON tslshr FOR EACH ROW", "Error in Updateing Credit Note Link Details "},
+        {"BEFORE INSERT ON zlgr FOR EACH ROW", nullptr},   // the posting's own message
+    };
+    const mtradjust::SaveResult first = mtradjust::save(input());
+    ASSERT_TRUE(first.ok);
+    const QString before = one("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(uid) FROM twslh), (SELECT id_linkunq FROM tslshr), "
+                               "(SELECT COUNT(*) FROM zlgr), (SELECT SUM(uid_invuid) FROM tslsl), (SELECT SUM(uid_invuid) FROM tjgrpt))");
+    for (const auto& st : steps) {
+        const QString body = QLatin1String(st.trigger);
+        const QString signal = QStringLiteral("SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+        ok(QStringLiteral("CREATE TRIGGER adj_refuse %1 %2%3").arg(body, signal, body.endsWith(QLatin1String("THEN")) ? QStringLiteral("; END IF") : QString()));
+        responder.clear();
+        EXPECT_FALSE(mtradjust::save(input()).ok) << st.trigger;
+        ASSERT_FALSE(responder.shown().isEmpty()) << st.trigger;
+        if (st.message) {
+            EXPECT_EQ(responder.shown().first().text.toStdString(), st.message) << st.trigger;
+        }
+        EXPECT_EQ(responder.shown().last().text, QStringLiteral("Error occured during save ")) << st.trigger;
+        ok("DROP TRIGGER adj_refuse");
+        // The adjustment as it was saved before.
+        EXPECT_EQ(one("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(uid) FROM twslh), (SELECT id_linkunq FROM tslshr), "
+                      "(SELECT COUNT(*) FROM zlgr), (SELECT SUM(uid_invuid) FROM tslsl), (SELECT SUM(uid_invuid) FROM tjgrpt))"),
+                  before)
+            << st.trigger;
+    }
+}
+
 } // namespace
