@@ -159,6 +159,23 @@ TEST_F(TradeWorkbookTest, GoodsDespatchPartyCasesFoldAndReceivedLine)
     tradeworkbooks::gdprint(credit, v);
     EXPECT_EQ(cell(credit, "pname"), S("AMBIKA TEX"));
     EXPECT_EQ(cell(credit, "CSCR"), S("CREDIT"));
+
+    // The router sends a despatch to the invoice header fill, which hands it to gdprint: the
+    // book's template filled, read back and as its reader sees it.
+    printroute::clearWriters();
+    invworkbook::registerWorkbookWriters();
+    printroute::Run run(2, false, true, printroute::Run::Encoding::Utf8);
+    ASSERT_TRUE(run.output(v));
+    XlApplication app;
+    XlWorkbook* wb = openedCopy(app);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->value(S("hdata!I55")).display(), S("GP-9"));
+    EXPECT_EQ(wb->value(S("hdata!R55")).kind, XlValue::Number);
+    EXPECT_EQ(wb->value(S("courier")).display(), S("DTDC"));
+    const QString text = pdfText(wb->path(), "gd");
+    for (const char* shown : {"GOODS DESPATCH", "AMBIKA TEX", "CREDIT", "GP-9", "02/04/2024", "WEAVER ONE", "GREY 60X60"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    printroute::clearWriters();
 }
 
 TEST_F(TradeWorkbookTest, SoudaWithoutOptionalCellsAndItsBales)
