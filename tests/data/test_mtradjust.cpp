@@ -173,6 +173,20 @@ TEST_F(AdjustmentSave, NoteMarksAndLinkRow)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM zlgr WHERE uid = %1").arg(r.note)).toInt(), 0);
     EXPECT_EQ(one("SELECT TRIM(bn) FROM twslh"), QStringLiteral("1"));
 
+    // Meters charged below 0: said, the save goes on without a note, the old one deleted.
+    mtradjust::SaveInput negative = input();
+    mtradjust::Inputs short_ = base();
+    short_.manual = true;
+    short_.manualMeter = D("-5");
+    negative.f = mtradjust::compute(short_);
+    responder.clear();
+    ASSERT_TRUE(mtradjust::save(negative).ok);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().first().text, QStringLiteral("Negative Meter detected "));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM twslh"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT CONCAT_WS('|', netmeter, id_linkunq) FROM tslshr"), QStringLiteral("-5.00|0"));
+    ASSERT_TRUE(mtradjust::save(input()).ok);
+
     // Undone: nothing ticked, amount 0 -> marks cleared, note gone, link row kept.
     mtradjust::SaveInput undo = input();
     undo.invoices.clear();
