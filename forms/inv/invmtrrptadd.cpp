@@ -109,7 +109,20 @@ invmtrrptadd::invmtrrptadd(qint64 invoice, qint64 book, QWidget* parent) : QDial
     buttons->addStretch(1);
     buttons->addWidget(saveBtn);
     buttons->addWidget(exitBtn);
+    // The adjusting invoice, read only.
+    auto* head = new QHBoxLayout;
+    for (const auto& [name, caption, width] : {std::tuple{"txtbn", "Bill No.", 110}, {"txtdate", "Date", 110}, {"txtparty", "Party", 320}}) {
+        auto* b = new txt(QLatin1String(name), this);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(width);
+        head->addWidget(new lbl(QLatin1String(name) + S("_l"), this, QLatin1String(caption)));
+        head->addWidget(b);
+        head->addSpacing(txtbtn::room(b->font()) + 12);
+    }
+    head->addStretch(1);
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
+    body->addLayout(head);
     body->addLayout(lists, 1);
     body->addLayout(grid);
     body->addLayout(buttons);
@@ -147,6 +160,9 @@ void invmtrrptadd::load()
                             m_category = r.integer(2);
                             m_returnAccount = r.integer(3);
                         });
+    findChild<txt*>(S("txtbn"))->setValue(m_billNo);
+    findChild<txt*>(S("txtdate"))->setValue(m_date);
+    findChild<txt*>(S("txtparty"))->setValue(c->scalar(S("SELECT name FROM mas WHERE id = ") + id(m_party)).toString().trimmed());
     products.removeDuplicates();
     const QString prds = products.isEmpty() ? S("0") : products.join(u',');
     (void)c->forEachRow(S("SELECT COALESCE(issaree, 0), COALESCE(priceon, '') FROM mprd WHERE id IN (") + prds + S(") ORDER BY name LIMIT 1"),

@@ -54,6 +54,8 @@ TEST_F(MeterAdjustmentScreen, OffersTicksAndFigures)
     ASSERT_TRUE(s);
     // Free and own invoices up to the invoice's date, oldest first; another adjustment's and a
     // later one are not offered. The own one starts ticked.
+    EXPECT_EQ(s->findChild<txt*>(S("txtbn"))->value().toString(), S("B-5"));
+    EXPECT_EQ(s->findChild<txt*>(S("txtparty"))->value().toString(), S("PARTY A"));
     ASSERT_EQ(s->invoices()->list1()->model()->rowCount(), 2);
     ASSERT_EQ(s->reports()->list1()->model()->rowCount(), 2);
     EXPECT_EQ(s->figures().amount.toString(2), S("0.00"));
