@@ -98,6 +98,7 @@ TEST(MeterAdjustment, NoteNumberProposal)
 #include "context.h"
 #include "registry.h"
 #include "testdb.h"
+#include <QProcess>
 
 namespace {
 
@@ -281,6 +282,27 @@ TEST_F(AdjustmentSave, AFailingStepLeavesTheSavedAdjustment)
                   before)
             << st.trigger;
     }
+}
+
+// Two desktops saving adjustments of two invoices that ticked one report: the second waits for
+// the first's commit, then finds the report taken and stores nothing.
+TEST_F(AdjustmentSave, TwoDesktopsCannotTakeOneReport)
+{
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(ADJ_SAVER), {zavtest::dsnPath(), ctx().compdatabase, QStringLiteral("1500")});
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_TRUE(other.readAll().contains("marked"));
+    responder.clear();
+    EXPECT_FALSE(mtradjust::save(input()).ok);
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().first().text, QStringLiteral("Error in Marking Selected Report "));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(uid) FROM tslshr"), QStringLiteral("2"));
+    EXPECT_EQ(one("SELECT uid_invuid FROM tjgrpt WHERE uid = 7"), QStringLiteral("2"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh WHERE uid_invuid <> 0"), QStringLiteral("0"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM twslh"), QStringLiteral("0"));
 }
 
 } // namespace
