@@ -2,6 +2,7 @@
 // the lines area, what leaving the footer boxes does, and the keys that move between header,
 // lines and footer.
 #include "invshowadd.h"
+#include "rights.h"
 #include "policies.h"
 #include "entryparts.h"
 #include "connection.h"
@@ -176,7 +177,9 @@ void invshowadd::escapeToFooter()
 
 void invshowadd::openMeterReport()
 {
-    handover().uid21 = m_invuid;
+    // The same edit right as the list's command.
+    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return;
+    handover().uid21 = handover().ouid21 = m_invuid;
     runScreen(QStringLiteral("forms\\inv\\invmtrrptadd"));
 }
 

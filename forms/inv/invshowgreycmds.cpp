@@ -8,6 +8,7 @@
 #include "greyremoval.h"
 #include "handover.h"
 #include "msg.h"
+#include "mtrrptlot.h"
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
@@ -38,6 +39,31 @@ bool is(const invshowgrey& s, const char* subs) { return QString::fromLatin1(sub
 // The received vouchers that despatches take pieces from.
 bool received(const invshowgrey& s) { return (is(s, "PUR") && s.bookKind() == 1) || is(s, "PJR PHR"); }
 bool pjrReport(const invshowgrey& s) { return is(s, "PJR") && s.jobStock3() && s.bookKind() == 2; }
+
+// "Meter Report": PUR under lot-wise working; PJR under lot-wise working, the third job-stock
+// method on process books, or piece-wise grey reports.
+bool meterReportOffered(const invshowgrey& s)
+{
+    if (is(s, "PUR")) return settingOn("COSTANDLOT");
+    return is(s, "PJR") && (settingOn("COSTANDLOT") || (s.jobStock3() && s.bookKind() == 2) || settingOn("GMTRCOSTLOT"));
+}
+
+mtrrptlot::Source meterReportSource(const invshowgrey& s)
+{
+    mtrrptlot::Source src;
+    src.shown = s.invuid() > 0 && !s.headText("uid").isEmpty();
+    src.processBook = is(s, "PUR") && s.bookKind() == 2;
+    src.euid = s.euid();
+    src.bn = s.headText("bn");
+    src.grno = s.headText("grno");
+    if (ResultSet* head = local::find(QStringLiteral("head")); head && head->rowCount() > 0) {
+        head->first();
+        src.bdate = head->value(QStringLiteral("bdate"));
+        src.grdt = head->value(QStringLiteral("grdt"));
+    }
+    src.transporter = s.text(QStringLiteral("through"));
+    return src;
+}
 
 std::function<QString(const invshowgrey&)> text(const char* t)
 {
@@ -79,6 +105,12 @@ const QVector<Row>& commandRows()
          A::Nothing, [](invshowgrey& s) { return runScreen(s.printScreen()); }},
         {"btnGD", "&Generate GD", W::Bar, [](const invshowgrey& s) { return received(s) && !s.costCentre(); },
          {}, false, false, {}, {}, A::Nothing, [](invshowgrey& s) { return s.generateGd(); }},
+        {"cmdMtrRpt", "&Meter Report", W::Bar, meterReportOffered, {}, false, false, {},
+         [](const invshowgrey& s) { handover().uid21 = s.invuid(); }, A::Nothing,
+         [](invshowgrey& s) {
+             mtrrptlot::meterReportLot(meterReportSource(s));
+             return true;
+         }},
         {"btnSettle", "&Settle", W::Bar, [](const invshowgrey& s) { return is(s, "PIC PGD"); }, {}, false, true,
          screenPath("invshowgrey_gd_popl_settel"), settleHandOver, A::Return, {}},
         {"btnSettlePjr", "&Settle", W::Bar, [](const invshowgrey& s) { return is(s, "PJR"); }, {}, false, true,

@@ -5,6 +5,7 @@
 #include "invshowprdadd_out_inward_stock.h"
 #include "invshowprdsipadd_stamp.h"
 #include "invshowprdaddmeterreport.h"
+#include "invmtrrptadd.h"
 #include "invshowgdprdadd.h"
 #include "invshowgreyprdadd.h"
 #include "lbl.h"
@@ -226,6 +227,7 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd"), lineFactory<invshowprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_stamp"), lineFactory<invshowprdadd_stamp>());
     registerInvshowprdaddmeterreport();
+    registerInvmtrrptadd();
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd2"), lineFactory<invshowprdadd2>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());

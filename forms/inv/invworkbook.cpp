@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "tradeworkbooks.h"
 #include "xlobj.h"
 #include <QFile>
 #include <QDir>
@@ -38,6 +39,11 @@ std::optional<QString> WorkbookSink::text(const QString& name) const
 }
 
 void WorkbookSink::store(const QString& ref, const XlValue& v) { m_wb->setValue(ref, v); }
+
+void WorkbookSink::storeAt(int row, int col, const XlValue& v)
+{
+    if (XlSheet* sh = m_wb->activeSheet()) sh->setValue(row, col, v);
+}
 
 MapSink::MapSink(const QStringList& names, const QMap<QString, QString>& options)
 {
@@ -401,10 +407,8 @@ void pcrprint(CellSink& sink, const printroute::Values& v)
 bool runWorkbook(const printroute::Values& v, const QString& writer)
 {
     const Row h = rowOf(rs(S("PrintFlh")), 1);
-    if (v.subtype.trimmed().toUpper() == u"PGD") {
-        msg::error(S("This print output is not built yet (gdprint)"), kTitle);
-        return true;
-    }
+    // A goods despatch has its own writer, which fills the whole template.
+    if (v.subtype.trimmed().toUpper() == u"PGD") return tradeworkbooks::runTradeWorkbook(v, S("gdprint"));
     const QString tpl = templateFor(v, crdtypeOf(h));
     const QStringList required =
         writer == u"drnoteprint" ? drnoteRequired() : writer == u"pcrprint" ? pcrRequired() : billRequired(v);
@@ -462,6 +466,7 @@ void registerWorkbookWriters()
         const QString name = QLatin1String(w);
         printroute::registerWriter(name, [name](const printroute::Values& v, QString*) { return runWorkbook(v, name); });
     }
+    tradeworkbooks::registerTradeWriters();
 }
 
 } // namespace invworkbook

@@ -26,10 +26,13 @@ public:
     // The text of a named cell, nothing when the template lacks it.
     virtual std::optional<QString> text(const QString& name) const = 0;
     void put(const QString& ref, const QVariant& value) { store(ref, cellValue(value)); }
+    // A cell of the data sheet by row and column (1 = A), as put() of its address.
+    void putAt(int row, int col, const QVariant& value) { storeAt(row, col, cellValue(value)); }
     static XlValue cellValue(const QVariant& value);
 
 protected:
     virtual void store(const QString& ref, const XlValue& v) = 0;
+    virtual void storeAt(int row, int col, const XlValue& v) { store(xlColLetters(col) + QString::number(row), v); }
 };
 
 // The working copy: names through the workbook's names, addresses on its active sheet.
@@ -41,6 +44,7 @@ public:
 
 protected:
     void store(const QString& ref, const XlValue& v) override;
+    void storeAt(int row, int col, const XlValue& v) override;
 
 private:
     XlWorkbook* m_wb;

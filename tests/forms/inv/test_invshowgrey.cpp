@@ -964,3 +964,38 @@ TEST_F(GreyActions, CommandsOfferedBySubtypeSettingsAndMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GreyActions, MeterReportButton)
+{
+    struct Case {
+        const char* sub;
+        qint64 book;
+        bool costandlot, jst3, gmtr, on;
+    };
+    const Case cases[] = {{"PUR", 1, false, false, false, false}, {"PUR", 1, true, false, false, true},
+                          {"PJR", 3, false, false, false, false}, {"PJR", 3, false, true, false, true},
+                          {"PJR", 3, false, false, true, true},   {"PGD", 4, true, false, false, false}};
+    for (const Case& c : cases) {
+        yes("COSTANDLOT", c.costandlot);
+        yes("GMTRCOSTLOT", c.gmtr);
+        setSetting(L("JOBSTKTYPE"), SettingValue::number(Decimal(c.jst3 ? 3 : 1)));
+        handover() = HandOver();
+        auto s = grey(c.sub, c.book);
+        s->show();
+        QPushButton* b = s->commandButton(L("cmdMtrRpt"));
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->isVisible(), c.on) << c.sub << ' ' << c.costandlot << c.jst3 << c.gmtr;
+    }
+    // A process book's lines have no piece rows.
+    yes("COSTANDLOT", true);
+    handover() = HandOver();
+    auto s = grey("PUR", 2);
+    responder.clear();
+    s->runCommand(L("cmdMtrRpt"));
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, L("No Data to Print"));
+}
+
+} // namespace

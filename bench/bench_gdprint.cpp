@@ -1,0 +1,142 @@
+// The goods-despatch workbook: a despatch of 1,000 lines, each taken from a received grey line,
+// read as the print screen reads it and filled by gdprint into a workbook in memory laid out as
+// its template, beside the statements that pass sent (caught in the general log: the header, the
+// lines, the masters and the one joined read of the received lines) run by the mariadb client.
+// Saving the workbook and its PDF have no server counterpart; they are timed apart.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "invworkbook.h"
+#include "msg.h"
+#include "printroute.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "tradeworkbooks.h"
+#include "xlobj.h"
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_gdprint";
+constexpr int kLines = 1000;
+double g_fill = 0, g_client = 0, g_save = 0, g_pdf = 0;
+int g_statements = 0;
+QString g_script;
+msg::Responder g_quiet;
+std::unique_ptr<XlWorkbook> g_wb;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+printroute::Values values()
+{
+    printroute::Values v;
+    v.kind = 2;
+    v.subtype = QStringLiteral("PGD");
+    v.bktype = 1;
+    v.DosOrigDup = QStringLiteral("Orignal");
+    return v;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    msg::setResponder(&g_quiet);
+    for (const char* t : {"mas", "magt", "mtpt", "mprd", "tgdih", "tgdil", "tpurh", "tpurl"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().compname = QStringLiteral("SHREE TEXTILES");
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    return exec(QStringLiteral("INSERT INTO mas (id, name, add1, city, rstno, phone1) ") + seq.arg(500)
+                + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'MARKET', 'SURAT', 'R-1', '2345' FROM s"))
+        && exec(QStringLiteral("INSERT INTO mtpt (id, name) VALUES (1, 'ROADWAYS')"))
+        && exec(QStringLiteral("INSERT INTO mprd (id, name) ") + seq.arg(100) + QStringLiteral("SELECT n, CONCAT('QUALITY ', n) FROM s"))
+        && exec(QStringLiteral("INSERT INTO tgdih (uid, bn, slno, `date`, id_mas, id_mtpt, cscr, nobales) "
+                               "VALUES (1, 'GD-1', '1', '20240405', 7, 1, '1', 40)"))
+        && exec(QStringLiteral("INSERT INTO tpurh (uid, bn, bdate, `date`, id_mas) ") + seq.arg(50)
+                + QStringLiteral("SELECT n, CONCAT('GP-', n), '20240402', '20240402', 1 + n MOD 500 FROM s"))
+        && exec(QStringLiteral("INSERT INTO tpurl (euid, uid, id_mprd, id_mprdg, id_mas, pcs, meter) ") + seq.arg(kLines)
+                + QStringLiteral("SELECT n, 1 + n MOD 50, 1 + n MOD 100, 1 + (n + 7) MOD 100, 1 + n MOD 500, 20, 2000 FROM s"))
+        && exec(QStringLiteral("INSERT INTO tgdil (euid, uid, id_mprd, baleno, pcs, cut, meter, price, amt, fold, priceon, lotno, "
+                               "uid_recuid) ")
+                + seq.arg(kLines)
+                + QStringLiteral("SELECT n, 1, 1 + n MOD 100, CAST(n AS CHAR), 20, 100, 2000, 12.5, 25000, n MOD 2 * 95, 'M', "
+                                 "CONCAT('L-', n), n FROM s"));
+}
+
+// The despatch's reads as the print screen makes them, then its fill into the workbook.
+void fill()
+{
+    Connection* c = conn();
+    (void)c->query(QStringLiteral("SELECT * FROM tgdih WHERE uid = 1"), QStringLiteral("PrintFlh"));
+    (void)c->query(QStringLiteral("SELECT * FROM tgdil WHERE uid = 1"), QStringLiteral("PrintFll"));
+    for (const auto& [table, set] : {std::pair{"mas", "mas"}, {"mtpt", "tpt"}, {"magt", "agt"}, {"mprd", "prd"}})
+        (void)c->query(QStringLiteral("SELECT * FROM ") + QLatin1String(table), QLatin1String(set));
+    g_wb = std::make_unique<XlWorkbook>();
+    g_wb->addSheet(QStringLiteral("hdata"));
+    g_wb->addSheet(QStringLiteral("sheet1"))->setFormula(1, 1, QStringLiteral("hdata!B2&\"\""));
+    int row = 1;
+    QStringList names = tradeworkbooks::gdRequired(values());
+    names << QStringLiteral("gstin") << QStringLiteral("tptfreight") << QStringLiteral("courier");
+    for (const QString& n : names) g_wb->defineName(n, QStringLiteral("hdata!$B$%1").arg(++row));
+    g_wb->activate(QStringLiteral("hdata"));
+    WorkbookSink sink(g_wb.get());
+    tradeworkbooks::gdprint(sink, values());
+}
+
+void FillDespatch(benchmark::State& state) { g_fill = zavbench::meanNs(state, [] { fill(); }); }
+
+void StatementsInClient(benchmark::State& state)
+{
+    if (g_script.isEmpty()) g_script = zavbench::loggedStatements(conn(), [] { fill(); }, &g_statements);
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        const qint64 e = zavbench::clientNs(g_script, QLatin1String(kDb));
+        if (e < 0) state.SkipWithError("the client failed");
+        ns += e;
+        ++n;
+    }
+    g_client = n ? double(ns) / double(n) : 0;
+}
+
+void SaveAndPdf(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    qint64 saveNs = 0, pdfNs = 0, n = 0;
+    for (auto _ : state) {
+        fill();
+        QElapsedTimer t;
+        t.start();
+        QString why;
+        const QString path = dir.filePath(QStringLiteral("gd.xlsx"));
+        if (!g_wb->save(path, &why)) state.SkipWithError("not saved");
+        saveNs += t.nsecsElapsed();
+        t.restart();
+        if (!xlConvertToPdf(path, dir.filePath(QStringLiteral("gd.pdf")), &why)) state.SkipWithError("no PDF");
+        pdfNs += t.nsecsElapsed();
+        ++n;
+    }
+    g_save = n ? double(saveNs) / double(n) : 0;
+    g_pdf = n ? double(pdfNs) / double(n) : 0;
+}
+
+BENCHMARK(FillDespatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaveAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_gdprint", prepare, [] {
+        if (g_client > 0)
+            std::printf("a despatch of %d lines filled into its workbook: %.1f ms, its %d statements in the mariadb client %.1f ms, "
+                        "ratio %.2f (target 1.3); apart: saved %.1f ms, its PDF %.1f ms\n",
+                        kLines, g_fill / 1e6, g_statements, g_client / 1e6, g_fill / g_client, g_save / 1e6, g_pdf / 1e6);
+    });
+}

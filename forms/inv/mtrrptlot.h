@@ -1,0 +1,40 @@
+#pragma once
+// The meter report of a received grey line as a workbook: a copy of the template
+// "meter_report_lot" with the voucher's and the line's header, the report's totals against the
+// line, and one row per measured piece from the block between "start" and "end" of "sheet1",
+// grown when the report has more pieces. Saved and left open in the spreadsheet application.
+#include "decimal.h"
+#include "printrows.h"
+#include <QList>
+#include <QVariant>
+
+namespace mtrrptlot {
+
+// What the grey voucher list shows when the button is pressed.
+struct Source {
+    bool shown = false;         // a voucher is shown
+    bool processBook = false;   // a PUR book of kind 2: its lines have no piece rows
+    qint64 euid = 0;            // the voucher's first line
+    QString bn, grno;           // of the header
+    QVariant bdate, grdt;
+    QString transporter;        // as the footer shows it
+};
+
+struct Piece {
+    Decimal pcsno, meter, weight;
+};
+
+struct Report {
+    printrows::Cells head;      // in the template's order; remark1 and remark2 only when they differ
+    QList<Piece> pieces;
+};
+
+// Reads the line, its party and its measured pieces (meter not 0, of a meter report), in
+// piece order.
+Report reportOf(const Source& s);
+// The names the template must have for this report.
+QStringList requiredOf(const Report& r);
+// The whole run; false when it stopped (the message shown, nothing left behind).
+bool meterReportLot(const Source& s);
+
+} // namespace mtrrptlot
