@@ -1,5 +1,6 @@
 #include "folio.h"
 #include "connection.h"
+#include "numbers.h"
 #include "sqltext.h"
 #include <QHash>
 
