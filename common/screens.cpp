@@ -40,7 +40,7 @@ const QSet<QString>& outside()
                  "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",
                  "forms\\accr\\acc_sch_mon_dr_cr_list",
                  "forms\\accr\\loan\\loan_manage",
-                 "forms\\accr\\intcalc_mode", "forms\\invr\\costreport_trade",
+                 "forms\\invr\\costreport_trade",
                  "forms\\accr\\finbook_excel_statement", "forms\\accr\\finbook_payrecreg",
                  "forms\\accr\\finbook_pay_conf_letter", "forms\\accr\\fin_tds_recpayreg",
                  "forms\\accr\\finbook_paymentpaidreg", "forms\\accr\\finbook_paid_conf_letter",

@@ -9,6 +9,7 @@
 #include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
+#include "intcalc.h"
 #include "jcbbuk.h"
 #include "jrprpt.h"
 #include "ledger.h"
@@ -57,4 +58,5 @@ void registerAccrScreens()
     reg<duelist_mode>("forms\\accr\\duelist_mode");
     reg<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
     reg<due_lgr_recon>("forms\\accr\\due_lgr_recon");
+    registerIntcalcScreens();
 }
