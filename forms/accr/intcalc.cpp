@@ -490,17 +490,21 @@ ReportScreen::Outcome intcalc::all()
 
     reloadParties();   // the accounts as the master holds them now (masintlstAll)
     QVector<qint64> ids;
+    QSet<qint64> chosenIds;
     QVector<const IntAccount*> sel;
     for (const IntAccount& a : m_accounts)
-        if ((!bySch || a.id_msch == sch) && (!byAgm || a.id_magm == agm)) ids.append(a.id);
+        if ((!bySch || a.id_msch == sch) && (!byAgm || a.id_magm == agm)) {
+            ids.append(a.id);
+            chosenIds.insert(a.id);
+        }
     if (isYes(m_intupd)) {
         QVector<const IntAccount*> toStore;
         for (const IntAccount& a : m_accounts)
-            if (ids.contains(a.id)) toStore.append(&a);
+            if (chosenIds.contains(a.id)) toStore.append(&a);
         if (!storeAll(toStore)) return Outcome::Failed;
     }
     for (const IntAccount& a : m_accounts)
-        if (ids.contains(a.id)) sel.append(&a);
+        if (chosenIds.contains(a.id)) sel.append(&a);
     QHash<qint64, Read> read;
     if (!readAccounts(ids, &read)) return Outcome::Failed;
 
@@ -557,8 +561,11 @@ ReportScreen::Outcome intcalc::all()
 
     Decimal sumDr, sumCr, receivable, payable, sumTds;
     const QString bold = QStringLiteral("Str_Ar-B-10");
+    // Each account's kind, stored rate and name come from its own row; the party list ends on the
+    // last account worked, as if it had been moved through them one by one.
+    qint64 last = 0;
     for (const IntAccount* a : sel) {
-        m_party->setSeleval(a->id);
+        last = a->id;
         const Read& r = read[a->id];
         if (r.empty) continue;
         const IntParams p = params(*a, m_fifo ? screenRate : a->intrate);
@@ -597,6 +604,7 @@ ReportScreen::Outcome intcalc::all()
         (s.payable ? payable : receivable) += s.interest;
         sumTds += s.tds;
     }
+    if (last) m_party->setSeleval(last);
     if (summary) {
         const QString cd = sumCr > sumDr ? QStringLiteral("Cr") : sumDr > sumCr ? QStringLiteral("Dr") : QString();
         const Decimal net = (receivable - payable).abs();

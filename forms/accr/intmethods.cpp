@@ -113,8 +113,12 @@ IntSummary prdcmd1(const QVector<IntEntry>& lines, const Decimal& opening, const
     ExactRatio drProd, crProd;
     const QString dateStyle, no9 = QStringLiteral("No_Cell9");
     for (int i = 0; i < std::max(drl.size(), crl.size()); ++i) {
-        QVariantList cells(11);
-        QStringList styles(11);
+        QVariantList cells;
+        QStringList styles;
+        if (rep) {
+            cells.resize(11);
+            styles.resize(11);
+        }
         for (int side = 0; side < 2; ++side) {
             const QVector<Row>& l = side == 0 ? drl : crl;
             if (i >= l.size()) continue;
@@ -131,6 +135,7 @@ IntSummary prdcmd1(const QVector<IntEntry>& lines, const Decimal& opening, const
                 crProd += prod;
                 if (isPurchase(p, r)) purchase += amount;
             }
+            if (!rep) continue;
             const int c = side == 0 ? 0 : 6;
             cells[c] = dtoc(c8tod(r.e.date));
             cells[c + 1] = r.opening ? QStringLiteral("#") : r.e.desa.left(10);

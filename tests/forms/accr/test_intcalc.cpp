@@ -210,6 +210,30 @@ TEST_F(Interest, TdsEqualProductsAndSideLess)
     EXPECT_TRUE(rows3.contains(Q("Net Credit Product ||45890.41"))) << join(rows3);
 }
 
+TEST_F(Interest, MahajaniByHand)
+{
+    IntParams p;
+    p.from = QDate(2024, 4, 1);
+    p.to = QDate(2024, 4, 30);
+    p.rate = Decimal(12);
+    p.crday = 5;
+    p.addDay = false;
+    p.kind = IntParams::Kind::Debtor;
+    p.bookType = {{1, Q("SLI")}, {3, Q("BNK")}};
+    xmlobj rep;
+    rep.nocolums = 8;
+    rep.pg_varclear();
+    // A debtor's sale loses the credit days (19 - 5), the opening and the receipt do not.
+    const IntSummary s = prdcmdDrCr({{Q("20240421"), Q("RECEIPT"), Decimal(500), 3, {}}, {Q("20240411"), Q("SALE"), Decimal(-1000), 1, Q("B1")}},
+                                    Decimal(-3000), p, &rep);
+    EXPECT_EQ(reportRowsOf(rep.cell),
+              (QStringList{Q("01/04/24||#|29.00|3000.00||2900.00"), Q("11/04/24|B1|SALE|14.00|1000.00||466.67"), Q("21/04/24||RECEIPT|9.00||500.00||150.00"),
+                           QString(), Q("||||4000.00|500.00|3366.67|150.00"), Q("Net Dr Product||3216.67|||Sale Amt|1000.00"),
+                           Q("Interest Receivable ||32.00|||Pur Amt"), Q("DR Cur. Bal in Lgr||3500.00"), Q("Average Days: ||24.33"), Q("Per Day Int.||1.32")}))
+        << join(reportRowsOf(rep.cell));
+    EXPECT_EQ(s.direction().toStdString(), "Receivable");
+}
+
 TEST_F(Interest, AllAccountsSummaryAndStoring)
 {
     handAccount();
