@@ -85,7 +85,10 @@ const QSet<QString>& outside()
                  // Screens the grey voucher list opens whose content the system leaves open.
                  "forms\\inv\\invshowgrey_gd_popl_settel", "forms\\inv\\invpjr_settel",
                  "forms\\inv\\inv_grey_pjr_shortexcess_upd", "forms\\inv\\invshowgrey_pjr_party_ch_stat",
-                 "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only"})
+                 "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only",
+                 // Targets of the L.R. reports menu whose content the system leaves open.
+                 "forms\\invr\\rptlrcheck_register", "forms\\invr\\rptsrvtaxreg_billchk", "forms\\invr\\rptlr_cost",
+                 "forms\\invr\\rptlr_sorvel", "forms\\invr\\rptlr_settel_can_reg", "forms\\invr\\rptlr_cost_monthly_qlt_summ"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

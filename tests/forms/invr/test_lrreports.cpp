@@ -1,0 +1,177 @@
+// The L.R. reports menu and the two service-tax registers on the real server, checked by hand.
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dropdownlst.h"
+#include "invrscreens.h"
+#include "lbl.h"
+#include "registry.h"
+#include "reportcells.h"
+#include "rptlr.h"
+#include "screens.h"
+#include "screenshot.h"
+#include "testdb.h"
+#include "txt.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+std::string rows(const QVector<QStringList>& r)
+{
+    QStringList out;
+    for (const QStringList& l : r) out << l.join(u'|');
+    return out.join(u'\n').toStdString();
+}
+// Number cells with two decimals, as the reader sees them; trailing empty cells dropped.
+QStringList shown(QStringList l)
+{
+    for (QString& c : l) {
+        bool isNum = false;
+        c.toDouble(&isNum);
+        if (isNum && c.contains(u'.')) c = Decimal::fromString(c).toString(2);
+    }
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+bool hasCell(const ReportScreen& s, const QString& text)
+{
+    for (const ReportCell& c : s.lastCells())
+        if (c.celldata == text) return true;
+    return false;
+}
+
+class LrMenuReports : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        clearScreens();
+        registerInvReportScreens();
+        clearSettings();
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().compname = Q("RAJ SILK MILLS");
+        for (const char* t : {"tpurh", "tpurl", "toprh", "toprl", "mtpt", "mbook", "mprd", "mgrp"}) ok(QStringLiteral("DELETE FROM ") + Q(t));
+        ok(Q("INSERT INTO mbook (id, name, book) VALUES (1, 'GREY PURCHASE', 'PUR'), (2, 'JOB RECEIVED', 'PJR'), (3, 'DEBIT NOTE', 'PCR');"
+             "INSERT INTO mtpt (id, name, stx, ecess, hcess) VALUES (1, 'VRL LOGISTICS', 12.36, 2, 1), (2, 'ANAND ROADWAYS', 10, 0, 0), (3, 'IDLE TPT', 5, 0, 0);"
+             "INSERT INTO mgrp (id, name) VALUES (1, 'GREY CLOTH'); INSERT INTO mprd (id, name, id_mgrp) VALUES (1, 'POPLIN', 1);"
+             "INSERT INTO tpurl (euid, uid, id_mbook, id_mprd) VALUES (1, 1, 1, 1)"));
+        // 1: paid in June, the hand case; 2: unpaid (pay date 1990-01-01), bill dated in June;
+        // 3: "Ig. Stx"; 4: no transporter; 5: a debit note's book; 6: a grey voucher without freight.
+        ok(Q("INSERT INTO tpurh (uid, id_mbook, slno, date, bn, bdate, id_mtpt, nobales, station, grno, grdt, tptbill, tptbndt, tptramt, tptdisc, "
+             "tptbamt, tptpdt, stxyn, weightpcs) VALUES "
+             "(1, 1, 5, '20240602', 'R1', '20240601', 1, 4, 'BHIWANDI', 'L1', '2024-06-01', 'TB1', '2024-06-03', 50, 100, 1000, '2024-06-10', 0, 120), "
+             "(2, 1, 6, '20240603', 'R2', '20240601', 2, 1, 'ICHAL', 'L2', '2024-06-02', 'TB2', '2024-06-15', 0, 0, 5, '1990-01-01', 0, 10), "
+             "(3, 1, 7, '20240604', 'R3', '20240601', 1, 1, 'X', 'L3', '2024-06-02', 'TB3', '2024-06-03', 0, 0, 500, '2024-06-11', 1, 0), "
+             "(4, 1, 8, '20240604', 'R4', '20240601', 0, 1, 'X', 'L4', '2024-06-02', 'TB4', '2024-06-03', 0, 0, 500, '2024-06-11', 0, 0), "
+             "(5, 3, 9, '20240604', 'R5', '20240601', 1, 1, 'X', 'L5', '2024-06-02', 'TB5', '2024-06-03', 0, 0, 500, '2024-06-11', 0, 0), "
+             "(6, 1, 4, '20240601', 'R6', '20240601', 1, 1, 'X', 'L6', '2024-06-02', 'TB6', '2024-06-03', 0, 0, 0, '2024-06-12', 0, 0)"));
+        // Consumables: one with freight (a job-received book), one without.
+        ok(Q("INSERT INTO toprh (uid, id_mbook, slno, date, bn, bdate, id_mtpt, nobales, station, grno, grdt, tptbill, tptbndt, tptramt, tptdisc, "
+             "tptbamt, tptpdt, stxyn, weightpcs) VALUES "
+             "(1, 2, 1, '20240605', 'C1', '20240604', 1, 2, 'VAPI', 'CL1', '20240604', 'TB7', '2024-06-05', 0, 0, 4.05, '2024-06-20', 0, 5), "
+             "(2, 2, 2, '20240606', 'C2', '20240604', 1, 2, 'VAPI', 'CL2', '20240604', 'TB8', '2024-06-05', 0, 0, 0, '2024-06-20', 0, 5)"));
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        DbTest::TearDown();
+    }
+    static void june(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(LrMenuReports, PaidUnpaidRegisterByHand)
+{
+    rptsrvtaxreg1 s;
+    june(s);
+    s.cessBox()->setValue(QVariant::fromValue(Decimal(2)));
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    QVector<QStringList> r = body(s, Q("Pay. Date"));
+    // Freight 1,000, discount 100, 12.36 %, cess 2 %: 900, 111.24, 2.22, 113.46. The grey voucher
+    // without freight is listed, the consumables one without freight is not; Ig. Stx, no
+    // transporter, PCR left out.
+    ASSERT_EQ(r.size(), 4) << rows(r);
+    EXPECT_EQ(shown(r[0]).mid(0, 9), (QStringList{Q("12/06/24"), Q("L6"), Q("02/06/24"), Q("TB6"), Q("03/06/24"), Q("VRL LOGISTICS"), QString(), Q("1.00"), Q("X")}))
+        << rows(r);
+    EXPECT_EQ(shown(r[1]), (QStringList{Q("10/06/24"), Q("L1"), Q("01/06/24"), Q("TB1"), Q("03/06/24"), Q("VRL LOGISTICS"), Q("GREY CLOTH"), Q("4.00"),
+                                        Q("BHIWANDI"), Q("1050.00"), Q("50.00"), Q("1000.00"), Q("100.00"), Q("900.00"), Q("111.24"), Q("2.22"),
+                                        Q("113.46"), Q("R1"), Q("01/06/2024")}))
+        << rows(r);
+    EXPECT_EQ(r[2].value(1).toStdString(), "CL1");
+    EXPECT_EQ(r[3].value(0).toStdString(), "Total");
+    EXPECT_EQ(shown(r[3]).mid(9, 8), (QStringList{Q("1054.05"), Q("50.00"), Q("1004.05"), Q("100.00"), Q("904.05"), Q("111.74"), Q("2.23"), Q("113.97")}));
+
+    // Unpaid: the pay date 1990-01-01 with the bill date in range, shown 01/01/90.
+    s.basis()->button(2)->click();
+    ASSERT_TRUE(s.view());
+    r = body(s, Q("Pay. Date"));
+    ASSERT_EQ(r.size(), 2) << rows(r);
+    EXPECT_EQ(r[0].mid(0, 2), (QStringList{Q("01/01/90"), Q("L2")}));
+
+    // Summary of the paid bills: freight above 0 on both tables, every transporter with a bill.
+    s.basis()->button(1)->click();
+    s.summaryTick()->setChecked(true);
+    s.filterTick()->setChecked(true);
+    s.transporterList()->setSeleval(2);   // the filter does not narrow the summary
+    ASSERT_TRUE(s.view());
+    r = body(s, Q("Transporter"));
+    // VRL: 900 + 4.05, taxes 113.46 + 0.51 (0.50 and a cess of 0.01).
+    ASSERT_EQ(r.size(), 2) << rows(r);
+    EXPECT_EQ(shown(r[0]), (QStringList{Q("VRL LOGISTICS"), Q("904.05"), Q("113.97")})) << rows(r);
+    EXPECT_EQ(shown(r[1]), (QStringList{Q("Total"), Q("904.05"), Q("113.97")})) << rows(r);
+    EXPECT_TRUE(hasCell(s, Q("Servcie Tax Summary")));
+
+    // The detailed run with the filter on the other transporter: nothing paid.
+    s.summaryTick()->setChecked(false);
+    responder.clear();
+    folder.clear();
+    EXPECT_FALSE(s.view());
+    EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction !! ")});
+}
+
+TEST_F(LrMenuReports, TransporterWiseGroupsAndRoundsTheGrandTotal)
+{
+    rptsrvtaxreg s;
+    june(s);
+    s.basis()->button(2)->click();   // pay date
+    EXPECT_EQ(s.basisLabel()->text().toStdString(), "Pay. Date Wise");
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = body(s, Q("Rec. Date"));
+    QStringList got;
+    for (const QStringList& l : r) got << shown(l).join(u'|');
+    // VRL: 111.24 + 0.50 (4.05 x 12.36 %) = 111.74 tax, shown 112 in the grand total; its cesses
+    // 2 % and 1 % of each tax.
+    EXPECT_EQ(got, (QStringList{Q("VRL LOGISTICS"), Q("01/06/2024|TB6|03/06/2024|12/06/2024||L6|02/06/2024"),
+                                Q("02/06/2024|TB1|03/06/2024|10/06/2024||L1|01/06/2024|120.00|900.00|111.24|2.22|1.11"),
+                                Q("05/06/2024|TB7|05/06/2024|20/06/2024||CL1|04/06/2024|5.00|4.05|0.50|0.01|0.01"),
+                                Q("06/06/2024|TB8|05/06/2024|20/06/2024||CL2|04/06/2024|5.00"), Q("Total||||||||904.05|111.74|2.23|1.12"),
+                                Q("Grand Total||||||||904.05|112.00|2.00|1.00")}))
+        << got.join(u'\n').toStdString();
+    EXPECT_TRUE(hasCell(s, Q("Servcie Tax Register ( Pay Date Wise )")));
+}
+
+TEST_F(LrMenuReports, MenuTargets)
+{
+    rptlr m;
+    setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
+    m.press(3);   // "Party Wise L.R. Register"
+    EXPECT_TRUE(responder.sawText(Q("rpt_cost_lrpartywise"))) << responder.texts().join(u'|').toStdString();
+    for (int i : {4, 5, 6, 8, 9}) {
+        responder.clear();
+        EXPECT_FALSE(m.press(i));
+        EXPECT_TRUE(responder.sawText(Q("is not part of this system"))) << i << responder.texts().join(u'|').toStdString();
+    }
+    setSetting(Q("COSTCENTER"), SettingValue::yesNo(false));
+    responder.clear();
+    EXPECT_FALSE(m.press(6));
+    EXPECT_TRUE(responder.sawText(Q("rptlr_sorvel")));
+    zavtest::shot(&m, "rptlr.png");
+}
+
+} // namespace
