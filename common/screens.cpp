@@ -88,7 +88,9 @@ const QSet<QString>& outside()
                  "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only",
                  // Targets of the L.R. reports menu whose content the system leaves open.
                  "forms\\invr\\rptlrcheck_register", "forms\\invr\\rptsrvtaxreg_billchk", "forms\\invr\\rptlr_cost",
-                 "forms\\invr\\rptlr_sorvel", "forms\\invr\\rptlr_settel_can_reg", "forms\\invr\\rptlr_cost_monthly_qlt_summ"})
+                 "forms\\invr\\rptlr_sorvel", "forms\\invr\\rptlr_settel_can_reg", "forms\\invr\\rptlr_cost_monthly_qlt_summ",
+                 // Targets of the transport reports menu whose content the system leaves open.
+                 "forms\\invr\\rptsalestptwise_unitwise", "forms\\invr\\rptsalestptwise_job_desp"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -694,6 +694,10 @@ ag_intcalc::ag_intcalc(QWidget* parent) : ReportScreen(screenOptions("ag_intcalc
     m_nodyear = numberBox("nodyear", this, 0, 3);
     m_nodyear->setValue(QVariant::fromValue(Decimal(365)));
     addRow(QStringLiteral("No. Days in Year"), m_nodyear);
+    // Room between the last box's Setup button and the buttons below.
+    auto* gap = new QWidget(this);
+    gap->setFixedHeight(12);
+    addRow(QString(), gap);
     QVector<IntAccount> unused;
     loadParties(m_party, kAgParties, &unused);
     partyLeft();

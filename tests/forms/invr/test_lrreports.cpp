@@ -8,6 +8,10 @@
 #include "registry.h"
 #include "reportcells.h"
 #include "rptlr.h"
+#include "rptsalestpt.h"
+#include "sqltext.h"
+#include "sysdb.h"
+#include "schedules.h"
 #include "screens.h"
 #include "screenshot.h"
 #include "testdb.h"
@@ -16,6 +20,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <optional>
 
 namespace {
 
@@ -172,6 +177,174 @@ TEST_F(LrMenuReports, MenuTargets)
     EXPECT_FALSE(m.press(6));
     EXPECT_TRUE(responder.sawText(Q("rptlr_sorvel")));
     zavtest::shot(&m, "rptlr.png");
+}
+
+
+// ---- the transport reports ----
+
+class TransportReports : public DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        s_b = zavtest::uniqueDbName(Q("tptb"));
+        s_sys = zavtest::uniqueDbName(Q("tptsys"));
+        Connection* c = Connection::get(ctx().compcn);
+        ASSERT_EQ(c->exec(QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2").arg(sqlIdent(s_b), sqlIdent(s_sys))), 1);
+        QStringList copy;
+        for (const char* t : {"tslsh", "topenh", "tshih", "mtpt", "mas"})
+            copy << QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2").arg(sqlIdent(s_b), Q(t), sqlIdent(ctx().compdatabase));
+        ASSERT_EQ(c->exec(copy.join(u';')), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (Connection* c = Connection::get(ctx().compcn))
+            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_b), sqlIdent(s_sys)));
+        DbTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        clearScreens();
+        registerInvReportScreens();
+        clearSettings();
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().compname = Q("RAJ SILK MILLS");
+        for (const QString& db : {ctx().compdatabase, s_b})
+            ok(QStringLiteral("DELETE FROM %1.tslsh; DELETE FROM %1.topenh; DELETE FROM %1.tshih; DELETE FROM %1.mtpt; DELETE FROM %1.mas").arg(sqlIdent(db)));
+        ok(Q("DELETE FROM msch; INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1)"));
+        ok(Q("INSERT INTO mtpt (id, name, isincdisp) VALUES (1, 'VRL LOGISTICS', 1), (2, 'ANAND ROADWAYS', 1), (3, 'IDLE TPT', 0);"
+             "INSERT INTO mas (id, name, add1, city, id_msch) VALUES (1, 'ANIL SAREES', 'RING ROAD', 'SURAT', 1), (2, 'BINA', '', 'VAPI', 1);"
+             "INSERT INTO tslsh (uid, date, id_mtpt, id_mas, nobales, grno, grdt, station, bn) VALUES "
+             "(1, '20240610', 1, 1, 5, 'L9', '2024-06-11', 'DELHI', 'S1'), (2, '20240611', 2, 2, 3, 'L2', '2024-06-11', 'PUNE', 'S2'), "
+             "(3, '20240612', 1, 1, 0, 'L1', '2024-06-11', 'AGRA', 'S3'), (4, '20240612', 0, 1, 7, 'LX', '2024-06-12', 'X', 'S4'), "
+             "(5, '20240612', 3, 1, 2, 'LI', '2024-06-12', 'X', 'S5'), (6, '20240801', 1, 1, 9, 'LL', '2024-08-01', 'X', 'S6')"));
+        // The second firm's ids differ: its VRL is 7, its ANIL SAREES 5.
+        ok(QStringLiteral("INSERT INTO %1.mtpt (id, name, isincdisp) VALUES (7, 'VRL LOGISTICS', 1), (1, 'OTHER TPT', 1);"
+                          "INSERT INTO %1.mas (id, name, city) VALUES (5, 'ANIL SAREES', 'SURAT');"
+                          "INSERT INTO %1.tslsh (uid, date, id_mtpt, id_mas, nobales, grno, grdt, station, bn) VALUES "
+                          "(1, '20240615', 7, 5, 4, 'B1', '2024-06-10', 'KOTA', 'B-1'), (2, '20240615', 1, 5, 8, 'B2', '2024-06-10', 'KOTA', 'B-2')")
+               .arg(sqlIdent(s_b)));
+        rebuildScheduleLists();
+        system.emplace(s_sys);
+        QString why;
+        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+        firms({ctx().compdatabase, s_b});
+    }
+    void TearDown() override
+    {
+        system.reset();
+        clearScreens();
+        DbTest::TearDown();
+    }
+    void firms(const QStringList& dbs)
+    {
+        QStringList rows;
+        for (int i = 0; i < dbs.size(); ++i)
+            rows << QStringLiteral("(%1, %2, %3, %1)").arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(dbs[i]));
+        QString sql = QStringLiteral("DELETE FROM mixrpt");
+        if (!rows.isEmpty()) sql += QStringLiteral("; INSERT INTO mixrpt (id, fcode, compdb, compcode) VALUES ") + rows.join(u',');
+        ASSERT_EQ(Connection::get(ctx().softcon)->exec(sql), 1);
+    }
+    static void june(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+    static QStringList lines(const ReportScreen& s, const char* heading)
+    {
+        QStringList out;
+        for (const QStringList& l : body(s, Q(heading))) out << shown(l).join(u'|');
+        return out;
+    }
+    static QString s_b, s_sys;
+    std::optional<zavtest::SystemDatabase> system;
+    zavtest::ReportFolder folder;
+};
+QString TransportReports::s_b, TransportReports::s_sys;
+
+TEST_F(TransportReports, BalesPerTransporterAndMixFirm)
+{
+    rptsalestptwise s;
+    june(s);
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(lines(s, "Transport"), (QStringList{Q("ANAND ROADWAYS|3.00"), Q("IDLE TPT|2.00"), Q("VRL LOGISTICS|5.00"), Q("Grand Total|10.00")}));
+    s.onlyIncluded()->setChecked(true);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "Transport"), (QStringList{Q("ANAND ROADWAYS|3.00"), Q("VRL LOGISTICS|5.00"), Q("Grand Total|8.00")}));
+    // Mix Firm: the second firm's VRL (its id 7) joins by name; its OTHER TPT is no transporter of ours.
+    s.mixFirm()->setChecked(true);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "Transport"), (QStringList{Q("ANAND ROADWAYS|3.00"), Q("VRL LOGISTICS|9.00"), Q("Grand Total|12.00")}));
+    // The own database counts only when listed; one day: "AS ON DATE : ".
+    firms({s_b});
+    rptsalestptwise t;
+    t.mixFirm()->setChecked(true);
+    t.dateRange()->setRange(QDate(2024, 6, 15), QDate(2024, 6, 15));
+    ASSERT_TRUE(t.view());
+    EXPECT_EQ(lines(t, "Transport"), (QStringList{Q("VRL LOGISTICS|4.00"), Q("Grand Total|4.00")}));
+    EXPECT_TRUE(hasCell(t, Q("AS ON DATE : 15/06/2024")));
+    // An empty list finds nothing.
+    firms({});
+    rptsalestptwise e;
+    e.mixFirm()->setChecked(true);
+    june(e);
+    EXPECT_FALSE(e.view());
+    EXPECT_TRUE(responder.sawText(Q("No Transaction !!")));
+}
+
+TEST_F(TransportReports, LrListByDateAndNumber)
+{
+    rptsalestptmaswiselist s;
+    june(s);
+    s.transporters()->setSeleval(1);
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    // By L.R. date, then number; zero bales show "0".
+    EXPECT_EQ(lines(s, "Station"), (QStringList{Q("AGRA|L1|11/06/2024|0|S3"), Q("DELHI|L9|11/06/2024|5|S1"), Q("Grand Total|||5.00")}));
+    EXPECT_TRUE(hasCell(s, Q("Tpt:VRL LOGISTICS, From :01/06/2024 Upto 30/06/2024 "))) << "no party: one blank ends the line";
+    s.mixFirm()->setChecked(true);
+    s.partyWise()->setChecked(true);
+    s.parties()->setSeleval(1);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "Station"),
+              (QStringList{Q("KOTA|B1|10/06/2024|4|B-1"), Q("AGRA|L1|11/06/2024|0|S3"), Q("DELHI|L9|11/06/2024|5|S1"), Q("Grand Total|||9.00")}));
+    EXPECT_TRUE(hasCell(s, Q("Tpt:VRL LOGISTICS, From :01/06/2024 Upto 30/06/2024 ANIL SAREES,RING ROAD,SURAT")));
+}
+
+TEST_F(TransportReports, MissingFirmDatabaseStopsTheRun)
+{
+    firms({ctx().compdatabase, Q("zav_no_such_firm_db")});
+    rptsalestptwise s;
+    june(s);
+    s.mixFirm()->setChecked(true);
+    folder.clear();
+    EXPECT_FALSE(s.view());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().title.toStdString(), "Server Error");
+    EXPECT_TRUE(responder.sawText(Q("F2"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(s.lastCells().empty());
+}
+
+TEST_F(TransportReports, MenuKeepsTheBranchHandOver)
+{
+    ctx().rpt_branchwise = 1;
+    ctx().rpt_branchcode = 4;
+    rptsalestptlist m;
+    EXPECT_EQ(m.options().buttons.size(), 3) << "no unit-wise report without SALCHTOUNIT";
+    // Whatever an earlier report left, each report starts from the menu's own branch choice.
+    ctx().rpt_branchwise = 2;
+    ctx().rpt_branchcode = -99;
+    int seenWise = 0;
+    qlonglong seenCode = 0;
+    registerScreen(Q("forms\\invr\\rptsalestptwise"), [&]() -> std::unique_ptr<QDialog> {
+        seenWise = ctx().rpt_branchwise;
+        seenCode = ctx().rpt_branchcode;
+        return nullptr;
+    });
+    (void)m.press(1);
+    EXPECT_EQ(seenWise, 1);
+    EXPECT_EQ(seenCode, 4);
+    responder.clear();
+    EXPECT_FALSE(m.press(2));
+    EXPECT_TRUE(responder.sawText(Q("is not part of this system")));
 }
 
 } // namespace
