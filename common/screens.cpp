@@ -90,7 +90,10 @@ const QSet<QString>& outside()
                  "forms\\invr\\rptlrcheck_register", "forms\\invr\\rptsrvtaxreg_billchk", "forms\\invr\\rptlr_cost",
                  "forms\\invr\\rptlr_sorvel", "forms\\invr\\rptlr_settel_can_reg", "forms\\invr\\rptlr_cost_monthly_qlt_summ",
                  // Targets of the transport reports menu whose content the system leaves open.
-                 "forms\\invr\\rptsalestptwise_unitwise", "forms\\invr\\rptsalestptwise_job_desp"})
+                 "forms\\invr\\rptsalestptwise_unitwise", "forms\\invr\\rptsalestptwise_job_desp",
+                 // Targets of the G.D. reports menu whose content the system leaves open.
+                 "forms\\invr\\rptgdpartywise-recdtl", "forms\\invr\\rptgdpartywise_isuregister",
+                 "forms\\invr\\rptgdpartywise_recregister", "forms\\invr\\rptgd_isuregister"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -10,6 +10,7 @@
 #include "rptlgregister.h"
 #include "rptlr.h"
 #include "rptsalestpt.h"
+#include "rptpartywise.h"
 #include "rptmasterstamp.h"
 #include "rptpackingslip.h"
 #include "rptpackingslipchtana.h"
@@ -35,6 +36,7 @@ void registerInvReportScreens()
     registerScreen(QStringLiteral("forms\\invr\\rptlrcheck"), [] { return std::unique_ptr<QDialog>(new rptlrcheck); });
     registerLrReportScreens();
     registerTransportReportScreens();
+    registerPartyWiseScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();

@@ -9,6 +9,7 @@
 #include "reportcells.h"
 #include "rptlr.h"
 #include "rptsalestpt.h"
+#include "rptpartywise.h"
 #include "sqltext.h"
 #include "sysdb.h"
 #include "schedules.h"
@@ -49,6 +50,8 @@ bool hasCell(const ReportScreen& s, const QString& text)
     return false;
 }
 
+void june(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+
 class LrMenuReports : public DbTest {
 protected:
     void SetUp() override
@@ -87,7 +90,6 @@ protected:
         clearScreens();
         DbTest::TearDown();
     }
-    static void june(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
     zavtest::ReportFolder folder;
 };
 
@@ -248,7 +250,6 @@ protected:
         if (!rows.isEmpty()) sql += QStringLiteral("; INSERT INTO mixrpt (id, fcode, compdb, compcode) VALUES ") + rows.join(u',');
         ASSERT_EQ(Connection::get(ctx().softcon)->exec(sql), 1);
     }
-    static void june(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30)); }
     static QStringList lines(const ReportScreen& s, const char* heading)
     {
         QStringList out;
@@ -345,6 +346,100 @@ TEST_F(TransportReports, MenuKeepsTheBranchHandOver)
     responder.clear();
     EXPECT_FALSE(m.press(2));
     EXPECT_TRUE(responder.sawText(Q("is not part of this system")));
+}
+
+
+// ---- the party-wise L.R. and G.D. reports ----
+
+class PartyWise : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        clearScreens();
+        registerInvReportScreens();
+        clearSettings();
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().compname = Q("RAJ SILK MILLS");
+        for (const char* t : {"tpurh", "tpurl", "tgdil", "tgdih", "mprd", "mbook", "mas", "mgrp"}) ok(QStringLiteral("DELETE FROM ") + Q(t));
+        ok(Q("INSERT INTO mbook (id, name, book, bktype, finpur) VALUES (1, 'GREY', 'PUR', 1, 0), (2, 'FINISHED', 'PUR', 1, 1), (3, 'GD', 'PGD', 0, 0);"
+             "INSERT INTO mprd (id, name) VALUES (1, 'POPLIN'), (2, 'GREY 60'); INSERT INTO mas (id, name, city) VALUES (1, 'ANIL SAREES', 'SURAT');"
+             "INSERT INTO tpurh (uid, id_mbook, date, bn, bdate, grno, nobales) VALUES (1, 1, '20240604', 'R1', '20240601', 'L1', 2), (2, 2, '20240604', 'F1', '20240601', 'L9', 1);"
+             // 11 due (6 of 10 taken), 12 despatched, 13 without its quality row, 14 no pieces, 15 a finished-goods book.
+             "INSERT INTO tpurl (euid, uid, id_mbook, date, id_mas2, id_mgrp, id_mprd, id_mprdg, baleno, pcs, pcsr, meter) VALUES "
+             "(11, 1, 1, '20240605', 1, 0, 1, 2, 'B1', 10, 6, 1000), (12, 1, 1, '20240606', 1, 0, 1, 2, 'B2', 10, 10, 500), "
+             "(13, 1, 1, '20240607', 1, 0, 9, 9, 'B3', 5, 0, 10), (14, 1, 1, '20240608', 1, 0, 1, 1, 'B4', 0, 0, 50), "
+             "(15, 2, 2, '20240605', 1, 0, 1, 1, 'B5', 3, 0, 30);"
+             "INSERT INTO tgdih (uid, slno, date, bn, bdate, nobales, id_mas) VALUES (1, 42, '20240610', '  ', '19900101', 1, 1), "
+             "(2, 43, '20240611', 'LOT7', '20240612', 1, 1);"
+             "INSERT INTO tgdil (euid, uid, id_mbook, date, id_mgrp, id_mprd, baleno, pcs, meter, uid_recuid) VALUES "
+             "(21, 1, 3, '20240610', 0, 1, 'G1', 4, 400, 12), (22, 2, 3, '20240611', 0, 1, 'G2', 6, 600, 12)"));
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        DbTest::TearDown();
+    }
+    static QStringList lines(const ReportScreen& s, const char* heading)
+    {
+        QStringList out;
+        for (const QStringList& l : body(s, Q(heading))) out << shown(l).join(u'|');
+        return out;
+    }
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(PartyWise, ReceivedLinesByStatus)
+{
+    rptlrpartywise s;
+    june(s);
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(lines(s, "Rec. Date"), (QStringList{Q("05/06/24|R1|01/06/2024|L1|2.00|B1|POPLIN|10.00|1000.00"), Q("Total|||||||10.00|1000.00")}));
+    EXPECT_TRUE(hasCell(s, Q("L.R. Register Due To Dispatch")));
+    EXPECT_TRUE(hasCell(s, Q(" From : 01/06/2024  Upto : 30/06/2024"))) << "no party: one blank first";
+    // Despatched, with the cut and the first G.D. (lowest line id) of each line.
+    s.status()->button(2)->click();
+    s.cutTick()->setChecked(true);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "Rec. Date"), (QStringList{Q("06/06/24|R1|01/06/2024|L1|2.00|B2|POPLIN|10.00|500.00|50.00|42.00|10/06/24"),
+                                                  Q("08/06/24|R1|01/06/2024|L1|2.00|B4|POPLIN||50.00"), Q("Total|||||||10.00|550.00")}));
+    // The summary groups every line by its grey quality; no pieces, no cut.
+    s.status()->button(3)->click();
+    s.summaryTick()->setChecked(true);
+    s.partyTick()->setChecked(true);
+    s.parties()->setSeleval(1);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "Quality"), (QStringList{Q("GREY 60|20.00|75.00|1500.00"), Q("POPLIN|||50.00"), Q("Total|20.00||1550.00")}));
+    EXPECT_TRUE(hasCell(s, Q("ANIL SAREES From : 01/06/2024  Upto : 30/06/2024")));
+}
+
+TEST_F(PartyWise, DespatchedLinesByLotNumber)
+{
+    rptgdpartywise s;
+    june(s);
+    // A lot number of blanks is still due; the 1990 lot date shows empty.
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(lines(s, "G.D. Date"), (QStringList{Q("10/06/24|   42||  |1.00|G1|POPLIN|4.00|400.00"), Q("Total|||||||4.00|400.00")}));
+    EXPECT_TRUE(hasCell(s, Q("G.D. Register Due For Lot No.")));
+    s.status()->button(3)->click();
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(lines(s, "G.D. Date"), (QStringList{Q("10/06/24|   42||  |1.00|G1|POPLIN|4.00|400.00|R1|04/06/24"),
+                                                  Q("11/06/24|   43|12/06/2024|LOT7|1.00|G2|POPLIN|6.00|600.00|R1|04/06/24"),
+                                                  Q("Total|||||||10.00|1000.00")}));
+    // Nothing in the period.
+    s.dateRange()->setRange(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction !! ")});
+
+    rptgd m;
+    for (int i : {1, 2, 3, 4}) {
+        responder.clear();
+        EXPECT_FALSE(m.press(i));
+        EXPECT_TRUE(responder.sawText(Q("is not part of this system"))) << i;
+    }
 }
 
 } // namespace
