@@ -40,7 +40,7 @@ const QSet<QString>& outside()
                  "forms\\invr\\register_cgpass_rpts", "forms\\invr\\inv_courier_mode",
                  "forms\\accr\\acc_sch_mon_dr_cr_list",
                  "forms\\accr\\loan\\loan_manage",
-                 "forms\\accr\\intcalc_mode", "forms\\invr\\costreport_trade",
+                 "forms\\invr\\costreport_trade",
                  "forms\\accr\\finbook_excel_statement", "forms\\accr\\finbook_payrecreg",
                  "forms\\accr\\finbook_pay_conf_letter", "forms\\accr\\fin_tds_recpayreg",
                  "forms\\accr\\finbook_paymentpaidreg", "forms\\accr\\finbook_paid_conf_letter",
@@ -87,7 +87,15 @@ const QSet<QString>& outside()
                  "forms\\inv\\inv_grey_pjr_shortexcess_upd", "forms\\inv\\invshowgrey_pjr_party_ch_stat",
                  "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only",
                  // The cloth stock list's advanced search.
-                 "forms\\inv\\invshowgrey_cse_search"})
+                 "forms\\inv\\invshowgrey_cse_search",
+                 // Targets of the L.R. reports menu whose content the system leaves open.
+                 "forms\\invr\\rptlrcheck_register", "forms\\invr\\rptsrvtaxreg_billchk", "forms\\invr\\rptlr_cost",
+                 "forms\\invr\\rptlr_sorvel", "forms\\invr\\rptlr_settel_can_reg", "forms\\invr\\rptlr_cost_monthly_qlt_summ",
+                 // Targets of the transport reports menu whose content the system leaves open.
+                 "forms\\invr\\rptsalestptwise_unitwise", "forms\\invr\\rptsalestptwise_job_desp",
+                 // Targets of the G.D. reports menu whose content the system leaves open.
+                 "forms\\invr\\rptgdpartywise-recdtl", "forms\\invr\\rptgdpartywise_isuregister",
+                 "forms\\invr\\rptgdpartywise_recregister", "forms\\invr\\rptgd_isuregister"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -11,6 +11,7 @@
 #include "dueshow3.h"
 #include "finbkslc.h"
 #include "finbook.h"
+#include "intcalc.h"
 #include "jcbbuk.h"
 #include "jrprpt.h"
 #include "ledger.h"
@@ -63,4 +64,5 @@ void registerAccrScreens()
     // The outstanding options name the agency's screen under agent\.
     registerScreenAlias(QStringLiteral("forms\\accr\\agent\\ag_dueshow"), QStringLiteral("forms\\accr\\ag_dueshow"));
     registerReminderScreens();
+    registerIntcalcScreens();
 }

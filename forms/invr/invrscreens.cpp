@@ -9,6 +9,9 @@
 #include "rptfifoageing.h"
 #include "rptinsuranceregister.h"
 #include "rptlgregister.h"
+#include "rptlr.h"
+#include "rptsalestpt.h"
+#include "rptpartywise.h"
 #include "rptmasterstamp.h"
 #include "rptpackingslip.h"
 #include "rptpackingslipchtana.h"
@@ -33,6 +36,9 @@ void registerInvReportScreens()
     registerScreen(QStringLiteral("forms\\invr\\rptinsuranceregister"), [] { return std::unique_ptr<QDialog>(new rptinsuranceregister); });
     registerScreen(QStringLiteral("forms\\invr\\rptlgregister"), [] { return std::unique_ptr<QDialog>(new rptlgregister); });
     registerScreen(QStringLiteral("forms\\invr\\rptlrcheck"), [] { return std::unique_ptr<QDialog>(new rptlrcheck); });
+    registerLrReportScreens();
+    registerTransportReportScreens();
+    registerPartyWiseScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();
