@@ -47,6 +47,9 @@ struct BillRun {
     EntryDetails details;
     // The rules in place of those of `stored`; a stored run that computes its TCS writes it.
     std::optional<BillOptions> options;
+    // The mstcat rows (readBillCategories) when the caller runs several vouchers in one
+    // transaction; null: the run reads them.
+    const QList<BillCategory>* categories = nullptr;
 };
 
 struct BillRunResult {
@@ -63,3 +66,6 @@ struct BillRunResult {
 
 // Runs and writes the totals of `run.uid`; a failure has been shown.
 BillRunResult runBillTotals(const BillRun& run);
+// The mstcat rows as a run reads them (by id); nothing when the read failed (its text in
+// `failedSql`).
+std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullptr);
