@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -84,6 +85,28 @@ public:
         if (const QFontMetricsF* fm = metrics(s)) return fm->horizontalAdvance(text) / kScale;
         return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
     }
+    // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
+    // itself, no fallback) whose characters, each as wide as it is alone, add up to well
+    // under the limit (the margin covers kerning). Spares measuring most cells of a long report.
+    bool surelyWithin(const StyleRow* s, const QString& text, double limit)
+    {
+        const QFontMetricsF* fm = metrics(s);
+        if (!fm) return text.size() * fontSize(s) * 0.6 <= limit;
+        auto it = m_advances.find(fm);
+        if (it == m_advances.end()) {
+            std::array<double, 95> a{};
+            for (int c = 0x20; c <= 0x7E; ++c) a[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c)) / kScale;
+            it = m_advances.emplace(fm, a).first;
+        }
+        const std::array<double, 95>& adv = it->second;
+        double sum = 0;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7E) return false;
+            sum += adv[size_t(u - 0x20)];
+        }
+        return sum * 1.1 + 1 <= limit;
+    }
     double lineHeight(const StyleRow* s)
     {
         if (const QFontMetricsF* fm = metrics(s)) return fm->lineSpacing() / kScale;
@@ -100,12 +123,13 @@ private:
     QImage m_device;
     bool m_gui = false;
     std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
 };
 
 // Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
 int wrappedLines(Measure& m, const StyleRow* s, const QString& line, double width)
 {
-    if (width <= 0 || m.width(s, line) <= width) return 1;
+    if (width <= 0 || m.surelyWithin(s, line, width) || m.width(s, line) <= width) return 1;
     int lines = 1;
     double used = 0;
     const double blank = m.width(s, QStringLiteral(" "));
@@ -273,8 +297,12 @@ ReportFit fitReport(const xmlobj& rep)
             if (text.isEmpty()) continue;
             double w = 0;
             if (s && s->ROTATE.trimmed().toInt() != 0) w = m.lineHeight(s) * (text.count(u'\n') + 1);
-            else
-                for (const QString& line : text.split(u'\n')) w = std::max(w, m.width(s, line));
+            else {
+                // A text that cannot widen its column needs no measuring.
+                const double room = (widths.value(c->cell) - kCellPadding) / kWidthSlack;
+                for (const QString& line : text.split(u'\n'))
+                    if (!m.surelyWithin(s, line, std::min(room, kMaxColWidth))) w = std::max(w, m.width(s, line));
+            }
             w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
             widths[c->cell] = std::max(widths.value(c->cell), w);
         }
