@@ -443,6 +443,7 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         sh.colBreaks << c + 1;
     }
 
+    sh.reserveCells(cells.size());
     int row = 0;
     const QString* lastStyle = nullptr;
     int xf = plain;

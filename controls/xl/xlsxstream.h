@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     QList<int> rowBreaks;                        // a break above each of these rows, ascending
     QList<int> colBreaks;                        // a break left of each of these columns, ascending
 
+    // Room for about this many cells, so that the sheet's text is not copied as it grows.
+    void reserveCells(size_t cells) { m_data.reserve(std::max(m_data.capacity(), cells * 48)); }
     // Rows in rising order, their cells in rising column order. `height` 0: the standard one.
     void startRow(int row, double height);
     void text(int col, QStringView text, int style);   // an empty text is a formatted blank
