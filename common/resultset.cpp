@@ -195,10 +195,15 @@ QStringList ResultSet::columnNames() const
 
 int ResultSet::columnIndex(const QString& name) const
 {
+    // Reports ask for the same few names row after row.
+    const auto known = m_colIndex.constFind(name);
+    if (known != m_colIndex.constEnd()) return known.value();
     const QString n = name.trimmed();
-    for (int i = 0; i < m_cols.size(); ++i)
-        if (m_cols[i].name.compare(n, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    int found = -1;
+    for (int i = 0; i < m_cols.size() && found < 0; ++i)
+        if (m_cols[i].name.compare(n, Qt::CaseInsensitive) == 0) found = i;
+    if (m_colIndex.size() < 1024) m_colIndex.insert(name, found);
+    return found;
 }
 
 void ResultSet::invalidate() const
@@ -362,6 +367,34 @@ bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(co
         fn(row);
     }
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) fail("read rows");
+    return rc == SQLITE_DONE;
+}
+
+bool ResultSet::eachRow(const std::function<void()>& fn)
+{
+    const int keep = m_recno;
+    loadRowIds();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
+    if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        fail("read rows");
+        sqlite3_finalize(st);
+        return false;
+    }
+    const int n = std::min<int>(sqlite3_column_count(st), m_cols.size());
+    int rc = SQLITE_ROW;
+    int recno = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        m_cur.clear();
+        for (int i = 0; i < n; ++i) m_cur << readValue(st, i, i);
+        m_curValid = true;
+        m_recno = ++recno;
+        fn();
+    }
+    sqlite3_finalize(st);
+    m_recno = keep;
+    m_curValid = false;
     if (rc != SQLITE_DONE) fail("read rows");
     return rc == SQLITE_DONE;
 }

@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,11 @@ public:
     // the rows read. False when the local read failed.
     bool forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn, int first = 1,
                     int last = -1) const;
+    // Every row in the set's order made the current one in turn while `fn` runs (value(), text()
+    // and the others read it), all rows read in one local pass rather than one read a row.
+    // `fn` only reads: it moves no record pointer and writes no row. The record pointer is
+    // back where it was afterwards. False when the local read failed.
+    bool eachRow(const std::function<void()>& fn);
 
     // Binding of one value of this set's column `col` into a prepared local statement.
     void bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const;
@@ -107,6 +113,7 @@ private:
     mutable bool m_curValid = false;
     mutable QVariantList m_cur;
     mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
+    mutable QHash<QString, int> m_colIndex;       // columnIndex() of the names asked for
     std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
 };
 

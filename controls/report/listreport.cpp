@@ -24,16 +24,18 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
     rep.pg_head();
     rep.setTitleRows(rep.lastaddrow - 1);
     const int keep = set->recno();
-    for (set->first(); !set->eof(); set->skip()) {
-        if (def.lines) {
-            def.lines(set, rep);
-            continue;
-        }
-        rep.nolnprint = 1;
-        for (int i = 0; i < n; ++i) rep.xmlrow1[i] = def.columns[i].cell ? def.columns[i].cell(set) : QVariant();
-        rep.pg_line();
+    if (def.lines) {
+        for (set->first(); !set->eof(); set->skip()) def.lines(set, rep);
+        set->go(keep);
+    } else {
+        // One line a row, the rows read in one pass.
+        rep.cell.reserve(rep.cell.size() + size_t(set->rowCount()) * size_t(n) + 64);
+        set->eachRow([&] {
+            rep.nolnprint = 1;
+            for (int i = 0; i < n; ++i) rep.xmlrow1[i] = def.columns[i].cell ? def.columns[i].cell(set) : QVariant();
+            rep.pg_line();
+        });
     }
-    set->go(keep);
     if (def.emptyFooter) {
         rep.nolnprint = 1;
         rep.clearList(rep.xmlrow1);

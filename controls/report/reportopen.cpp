@@ -5,6 +5,7 @@
 // cells; its .xlsx reader keeps all of them.
 #include "numbers.h"
 #include "xlmodel.h"
+#include "xlsxstream.h"
 #include "xmlobj.h"
 #include "xmlwriter.h"
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -83,6 +85,28 @@ public:
         if (const QFontMetricsF* fm = metrics(s)) return fm->horizontalAdvance(text) / kScale;
         return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
     }
+    // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
+    // itself, no fallback) whose characters, each as wide as it is alone, add up to well
+    // under the limit (the margin covers kerning). Spares measuring most cells of a long report.
+    bool surelyWithin(const StyleRow* s, const QString& text, double limit)
+    {
+        const QFontMetricsF* fm = metrics(s);
+        if (!fm) return text.size() * fontSize(s) * 0.6 <= limit;
+        auto it = m_advances.find(fm);
+        if (it == m_advances.end()) {
+            std::array<double, 95> a{};
+            for (int c = 0x20; c <= 0x7E; ++c) a[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c)) / kScale;
+            it = m_advances.emplace(fm, a).first;
+        }
+        const std::array<double, 95>& adv = it->second;
+        double sum = 0;
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u > 0x7E) return false;
+            sum += adv[size_t(u - 0x20)];
+        }
+        return sum * 1.1 + 1 <= limit;
+    }
     double lineHeight(const StyleRow* s)
     {
         if (const QFontMetricsF* fm = metrics(s)) return fm->lineSpacing() / kScale;
@@ -99,12 +123,13 @@ private:
     QImage m_device;
     bool m_gui = false;
     std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
 };
 
 // Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
 int wrappedLines(Measure& m, const StyleRow* s, const QString& line, double width)
 {
-    if (width <= 0 || m.width(s, line) <= width) return 1;
+    if (width <= 0 || m.surelyWithin(s, line, width) || m.width(s, line) <= width) return 1;
     int lines = 1;
     double used = 0;
     const double blank = m.width(s, QStringLiteral(" "));
@@ -272,8 +297,12 @@ ReportFit fitReport(const xmlobj& rep)
             if (text.isEmpty()) continue;
             double w = 0;
             if (s && s->ROTATE.trimmed().toInt() != 0) w = m.lineHeight(s) * (text.count(u'\n') + 1);
-            else
-                for (const QString& line : text.split(u'\n')) w = std::max(w, m.width(s, line));
+            else {
+                // A text that cannot widen its column needs no measuring.
+                const double room = (widths.value(c->cell) - kCellPadding) / kWidthSlack;
+                for (const QString& line : text.split(u'\n'))
+                    if (!m.surelyWithin(s, line, std::min(room, kMaxColWidth))) w = std::max(w, m.width(s, line));
+            }
             w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
             widths[c->cell] = std::max(widths.value(c->cell), w);
         }
@@ -286,13 +315,40 @@ ReportFit fitReport(const xmlobj& rep)
     return fit;
 }
 
+namespace {
+
+// A number cell's text as the package takes it when it is plain digits (an optional minus,
+// at most 15 whole and 8 decimal places): the same value the report's number has, without
+// reading it as one.
+bool plainNumber(QStringView t, std::string& out)
+{
+    qsizetype i = 0, n = t.size();
+    if (n > 0 && t[0] == u'-') ++i;
+    const qsizetype wholeFrom = i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    const qsizetype whole = i - wholeFrom;
+    if (whole < 1 || whole > 15) return false;
+    if (i < n) {
+        if (t[i] != u'.') return false;
+        const qsizetype fracFrom = ++i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        if (i != n || i - fracFrom < 1 || i - fracFrom > Decimal::kScale) return false;
+    }
+    out.resize(size_t(n));
+    for (qsizetype k = 0; k < n; ++k) out[size_t(k)] = char(t[k].unicode());
+    return true;
+}
+
+} // namespace
+
 bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error)
 {
-    XlWorkbook wb;
-    XlSheet* sh = wb.addSheet(QStringLiteral("ZAV Report"));
-    QHash<QString, XlStyle> styles;
-    for (const StyleRow& s : rep.styles) styles.insert(s.ID, xlStyle(&s));
-    const XlStyle plain = xlStyle(nullptr);
+    // Written as the cells come, in row order, straight into the package: a report of many
+    // lines would otherwise spend most of its time in a workbook model built only to be written.
+    XlsxSheetStream sh(QStringLiteral("ZAV Report"));
+    QHash<QString, int> styles;
+    for (const StyleRow& s : rep.styles) styles.insert(s.ID, sh.addStyle(xlStyle(&s)));
+    const int plain = sh.addStyle(xlStyle(nullptr));
 
     // Widths in points as the 2003 file gives them; the package counts digits of its standard
     // font (Calibri 11, a digit and five dots of margin at 96 dots an inch), which the reader
@@ -317,25 +373,37 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         bool ok = false;
         double w = rep.colidx[i].width.trimmed().toDouble(&ok);
         if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
-        if (ok) sh->colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
+        if (ok) sh.colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
     }
     if (fit)
         for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it)
-            if (!sh->colWidths.contains(it.key())) sh->colWidths[it.key()] = characters(it.value().toDouble());
+            if (!sh.colWidths.contains(it.key())) sh.colWidths[it.key()] = characters(it.value().toDouble());
 
     // Row heights as the file gives them; a row without one takes the height of its lines, as
     // the application does with the 2003 file but not with a package.
     const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    QHash<int, double> heightOf;
     QSet<int> natural;
     int lastRow = 0;
+    const QString* lastText = nullptr;
+    double lastHeight = 0;
+    bool lastOk = false;
     for (const ReportCell* c : cells) {
         if (c->trow == lastRow) continue;
         lastRow = c->trow;
         bool ok = false;
-        const double h = fit && fit->heights.contains(c->trow) ? fit->heights.value(c->trow).toDouble(&ok)
-                         : rep.autofitrows                        ? 0
-                                                                  : c->rheight.trimmed().toDouble(&ok);
-        if (ok && h > 0) sh->rowHeights[c->trow] = h;
+        double h = 0;
+        if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
+        else if (!rep.autofitrows) {
+            // Rows mostly repeat the height of the row before.
+            if (!lastText || c->rheight != *lastText) {
+                lastHeight = c->rheight.trimmed().toDouble(&lastOk);
+                lastText = &c->rheight;
+            }
+            h = lastHeight;
+            ok = lastOk;
+        }
+        if (ok && h > 0) heightOf.insert(c->trow, h);
         else natural.insert(c->trow);
     }
     if (!natural.isEmpty()) {
@@ -344,25 +412,11 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
         const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [&](int row) { return natural.contains(row); });
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it) sh->rowHeights[it.key()] = std::ceil(it.value() * 4) / 4;
-    }
-    for (const ReportCell* c : cells) {
-        XlCell& cell = sh->cell(c->trow, c->cell);
-        cell.style = styles.value(c->stylid, plain);
-        if (c->number) {
-            const std::optional<Decimal> d = Decimal::parse(c->celldata.trimmed());
-            cell.value = d ? XlValue(*d) : XlValue(c->celldata.trimmed());
-        } else if (const QString t = cellLines(c->celldata); !t.isEmpty()) {
-            cell.value = XlValue(t);
-        }
-        // A report's merges lie within one row each and never overlap (the ordered cells leave out
-        // those under a merge), so they are appended as they come: merging one by one would
-        // search all the earlier ones each time.
-        if (c->mrgacross > 0) sh->merges.append({c->trow, c->cell, c->trow, c->cell + c->mrgacross});
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf.insert(it.key(), std::ceil(it.value() * 4) / 4);
     }
 
     const PageSetup& p = rep.setup;
-    XlPageSetup& pg = sh->page;
+    XlPageSetup& pg = sh.page;
     pg.paper = p.paper;
     pg.orientation = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0 ? 2 : 1;
     pg.left = inches(p.marginLeft, 0.25);
@@ -376,21 +430,52 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
     pg.firstPage = p.FirstPage;
     pg.scale = p.scale;
     if (!rep.ignore_pagetitle && rep.pagetitle_f >= 1 && p.frozenRows >= rep.pagetitle_f)
-        sh->printTitleRows = std::make_pair(rep.pagetitle_f, p.frozenRows);
-    if (p.frozenRows > 0 || p.frozenCols > 0) sh->freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
+        sh.printTitleRows = std::make_pair(rep.pagetitle_f, p.frozenRows);
+    if (p.frozenRows > 0 || p.frozenCols > 0) sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
     for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
         const int r = rep.rowbrklist[i].trimmed().toInt();
         if (r <= 0) break;
-        sh->rowBreaks << r + 1;   // the page ends after the row
+        sh.rowBreaks << r + 1;   // the page ends after the row
     }
     for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
         const int c = rep.colbrklist[i].trimmed().toInt();
         if (c <= 0) break;
-        sh->colBreaks << c + 1;
+        sh.colBreaks << c + 1;
     }
-    std::sort(sh->rowBreaks.begin(), sh->rowBreaks.end());
-    std::sort(sh->colBreaks.begin(), sh->colBreaks.end());
-    return xlWriteXlsx(wb, path, error);
+
+    sh.reserveCells(cells.size());
+    int row = 0;
+    const QString* lastStyle = nullptr;
+    int xf = plain;
+    std::string number;
+    for (const ReportCell* c : cells) {
+        if (c->trow != row) {
+            row = c->trow;
+            sh.startRow(row, heightOf.value(row, 0));
+        }
+        if (!lastStyle || c->stylid != *lastStyle) {
+            xf = styles.value(c->stylid, plain);
+            lastStyle = &c->stylid;
+        }
+        const QStringView data = QStringView(c->celldata).trimmed();
+        if (c->number) {
+            if (plainNumber(data, number)) sh.number(c->cell, number, xf);
+            else if (const std::optional<Decimal> d = Decimal::parse(data)) {
+                number = d->toString().toStdString();
+                sh.number(c->cell, number, xf);
+            } else sh.text(c->cell, data, xf);
+        } else if (std::any_of(data.begin(), data.end(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
+            sh.text(c->cell, cellLines(c->celldata), xf);
+        } else {
+            sh.text(c->cell, data, xf);
+        }
+        // A merge shows the format of its first cell across it.
+        if (c->mrgacross > 0) {
+            for (int k = 1; k <= c->mrgacross; ++k) sh.blank(c->cell + k, xf);
+            sh.merge(c->trow, c->cell, c->trow, c->cell + c->mrgacross);
+        }
+    }
+    return sh.save(path, error);
 }
 
 } // namespace report

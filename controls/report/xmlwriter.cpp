@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace report {
 
@@ -627,7 +628,11 @@ QString openedFile(const QString& reportFile)
     return fi.dir().filePath(fi.completeBaseName() + QStringLiteral(".xlsx"));
 }
 
-bool writeWorkbookFile(xmlobj& rep)
+namespace {
+
+// A new file of eight unique characters and ".xls" in excel/, opened for writing; its full name
+// goes to rep.XMLNAME. Tells the user and returns false on failure.
+bool createWorkbookFile(xmlobj& rep, QFile& f)
 {
     const QString dirPath = ctx().progFile(QStringLiteral("excel"));
     if (!QDir().mkpath(dirPath)) {
@@ -635,7 +640,6 @@ bool writeWorkbookFile(xmlobj& rep)
         return false;
     }
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QFile f;
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name;
         for (int i = 0; i < 8; ++i) name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
@@ -647,27 +651,44 @@ bool writeWorkbookFile(xmlobj& rep)
         return false;
     }
     rep.XMLNAME = f.fileName();
-    return saveFile(rep, f, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool writeWorkbookFile(xmlobj& rep)
+{
+    QFile f;
+    return createWorkbookFile(rep, f) && saveFile(rep, f, nullptr);
 }
 
 bool writeAndOpenWorkbook(xmlobj& rep)
 {
-    if (!writeWorkbookFile(rep)) return false;
-    // Fitted columns and rows, saved in the file's own format.
+    // The columns and rows are fitted first, so that the file is written once, with them.
     const ReportFit fit = fitReport(rep);
-    if (!fit.widths.isEmpty() || !fit.heights.isEmpty()) {
-        QFile f(rep.XMLNAME);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
-            return false;
-        }
-        if (!saveFile(rep, f, &fit)) return false;
-    }
+    QFile f;
+    if (!createWorkbookFile(rep, f)) return false;
+    // The file and the .xlsx the application opens are written side by side; both only read
+    // the report, and the measuring (fonts) stays on this thread.
+    bool saved = false;
+    std::thread writer([&] {
+        saved = XML_gen(rep, &f, &fit) && f.flush();
+        f.close();
+        saved = saved && f.error() == QFileDevice::NoError;
+    });
     // The application opens the same report as .xlsx, which keeps the page set-up and the
     // line breaks; when that cannot be written it gets the file itself.
     QString open = openedFile(rep.XMLNAME);
     QString why;
-    if (!writeReportXlsx(rep, &fit, open, &why)) {
+    const bool copied = writeReportXlsx(rep, &fit, open, &why);
+    writer.join();
+    if (!saved) {
+        f.remove();
+        if (copied) QFile::remove(open);
+        msg::error(QStringLiteral("Cannot write the report file %1").arg(QDir::toNativeSeparators(rep.XMLNAME)));
+        return false;
+    }
+    if (!copied) {
         std::fprintf(stderr, "report: %s\n", qPrintable(why));
         open = rep.XMLNAME;
     }

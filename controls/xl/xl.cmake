@@ -16,7 +16,7 @@ set(ZAV_XL_CORE
   ${CMAKE_CURRENT_LIST_DIR}/xloffice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlfit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xltextfit.cpp)
-set(ZAV_XL_SOURCES ${ZAV_XL_CORE} ${CMAKE_CURRENT_LIST_DIR}/xlobj.cpp)
+set(ZAV_XL_SOURCES ${ZAV_XL_CORE} ${CMAKE_CURRENT_LIST_DIR}/xlobj.cpp ${CMAKE_CURRENT_LIST_DIR}/xlsxstream.cpp)
 # Each keeps its helpers in an unnamed namespace; they stay separate translation units.
 set_source_files_properties(${ZAV_XL_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(zav_controls PRIVATE ${ZAV_XL_SOURCES})

@@ -92,49 +92,75 @@ private:
     qint64 m_book = 0, m_branch = 0;
 };
 
-const QString kHdr = S("billtot_h"), kLines = S("billtot_l"), kCat = S("billtot_c"), kSum = S("billtot_s");
+const QString kSum = S("billtot_s");
+
+// Values of a row read straight from the server, as a local result set would give them.
+QString textAt(const RawRow& r, int i)
+{
+    return i < 0 || r.isNull(unsigned(i)) ? QString() : QString::fromUtf8(r.values[i], qsizetype(r.lengths[i]));
+}
+
+Decimal numAt(const RawRow& r, int i)
+{
+    if (i < 0 || r.isNull(unsigned(i))) return Decimal();
+    return Decimal::fromString(QString::fromLatin1(r.values[i], qsizetype(r.lengths[i])));
+}
+
+qint64 wholeAt(const RawRow& r, int i) { return numAt(r, i).toLongLong(); }
+
+// The column of a row by its name (case ignored), -1 when the read has none.
+int columnAt(const RawRow& r, const char* name)
+{
+    for (unsigned i = 0; i < r.count; ++i)
+        if (r.names && qstricmp(r.names[i], name) == 0) return int(i);
+    return -1;
+}
 
 bool Run::readAll()
 {
     const QString uid = tin(m_in.uid);
-    if (!read(S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
-                  .arg(m_f.invflh, uid),
-              kHdr))
-        return false;
-    ResultSet* h = rs(kHdr);
-    if (!h || h->rowCount() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
-    h->go(1);
-    m_bn = h->text(S("bn"));
-    m_date8 = h->text(S("date")).trimmed();
-    m_book = h->integer(S("id_mbook"));
-    m_branch = h->integer(S("id_mbrnch"));
+    // One header row, two dozen lines and a handful of categories: read straight from the
+    // server, without a local result set made and dropped each run.
+    const QString header = S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
+                               .arg(m_f.invflh, uid);
+    bool found = false;
+    const auto readHeader = [&](const RawRow& h) {
+        if (found) return;
+        found = true;
+        const auto col = [&h](const char* name) { return columnAt(h, name); };
+        m_bn = textAt(h, col("bn"));
+        m_date8 = textAt(h, col("date")).trimmed();
+        m_book = wholeAt(h, col("id_mbook"));
+        m_branch = wholeAt(h, col("id_mbrnch"));
+        m_ctx.party = wholeAt(h, col("id_mas"));
+        m_ctx.outOfState = wholeAt(h, col("party_outofstat")) == 1;
+        if (m_in.stored) {
+            m_s.sst = numAt(h, col("sst"));
+            m_s.onprcnt = numAt(h, col("onprcnt"));
+            m_s.onamt = numAt(h, col("onamt"));
+            m_s.othlesspr = numAt(h, col("othlesspr"));
+            m_s.othless = numAt(h, col("othless"));
+            m_s.forAmt = numAt(h, col("for"));
+            m_s.less = numAt(h, col("less"));
+            m_s.fret = numAt(h, col("fret"));
+            m_s.insu = numAt(h, col("insu"));
+            m_s.postag = numAt(h, col("postag"));
+            m_s.addamt = numAt(h, col("addamt"));
+            m_s.tpthan = numAt(h, col("tpthan"));
+            m_s.tcsyn = int(wholeAt(h, col("tcsyn")));
+            m_s.tcsamt = numAt(h, col("tcsamt"));
+        }
+    };
+    if (m_c->forEachRow(header, readHeader) < 0) return queryFailed(header);
+    if (!found) return fail(S("The voucher is no longer stored"), msg::kError);
     m_ctx.subtype = m_f.subtype;
     m_ctx.bktype = m_f.bktype;
     m_ctx.date = !m_in.stored && m_in.date.isValid() ? m_in.date : c8tod(m_date8);
     m_ctx.bn = m_bn;
-    m_ctx.party = h->integer(S("id_mas"));
-    m_ctx.outOfState = h->integer(S("party_outofstat")) == 1;
     m_ctx.secondPolicy = m_in.secondPolicy;
     m_ctx.insuPerBale = m_in.insuPerBale;
     m_ctx.policyn = m_in.policyn;
-    if (m_in.stored) {
-        m_s.sst = h->num(S("sst"));
-        m_s.onprcnt = h->num(S("onprcnt"));
-        m_s.onamt = h->num(S("onamt"));
-        m_s.othlesspr = h->num(S("othlesspr"));
-        m_s.othless = h->num(S("othless"));
-        m_s.forAmt = h->num(S("for"));
-        m_s.less = h->num(S("less"));
-        m_s.fret = h->num(S("fret"));
-        m_s.insu = h->num(S("insu"));
-        m_s.postag = h->num(S("postag"));
-        m_s.addamt = h->num(S("addamt"));
-        m_s.tpthan = h->num(S("tpthan"));
-        m_s.tcsyn = int(h->integer(S("tcsyn")));
-        m_s.tcsamt = h->num(S("tcsamt"));
-    } else {
-        m_s = m_in.sundries;
-    }
+    if (!m_in.stored) m_s = m_in.sundries;
 
     // Water cess of job work: the flag of the process charge and the rate of the marka under
     // cost-centre working, else the pack's flag and the product's rate.
@@ -144,43 +170,37 @@ bool Run::readAll()
                                 "FROM %1 l LEFT JOIN mcharg ch ON ch.id = l.id_mcharg LEFT JOIN mmarka mk ON mk.id = l.id_mmarka")
                             : S("IFNULL(pk.wcess, 0) AS cess_flag, IFNULL(pr.wcessrt, 0) AS cess_rt, IFNULL(pr.wcessrton, '') AS cess_on "
                                 "FROM %1 l LEFT JOIN mpack pk ON pk.id = l.id_mpack LEFT JOIN mprd pr ON pr.id = l.id_mprd");
-    if (!read((S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, l.id_mstcat, "
-                 "l.wcessamt, ") + cess + S(" WHERE l.uid = %2 ORDER BY l.euid")).arg(m_f.invfll, uid),
-              kLines))
-        return false;
-    ResultSet* l = rs(kLines);
-    for (int i = 1; l && i <= l->rowCount(); ++i) {
-        l->go(i);
+    const QString lines = (S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, "
+                             "l.id_mstcat, l.wcessamt, ") + cess + S(" WHERE l.uid = %2 ORDER BY l.euid")).arg(m_f.invfll, uid);
+    const auto readLine = [&](const RawRow& l) {
         BillLine b;
-        b.euid = l->integer(S("euid"));
-        b.amt = l->num(S("amt"));
-        b.price = l->num(S("price"));
-        b.pcs = l->num(S("pcs"));
-        b.meter = l->num(S("meter"));
-        b.tpthan = l->num(S("tpthan"));
-        b.invdisc = l->num(S("invdisc"));
-        b.invdiscamt = l->num(S("invdiscamt"));
-        b.baleno = l->text(S("baleno"));
-        b.date8 = l->text(S("date")).trimmed();
-        b.idMstcat = l->integer(S("id_mstcat"));
-        b.storedWcessamt = l->num(S("wcessamt"));
-        b.cessFlag = l->num(S("cess_flag")) == Decimal(1);
-        b.cessRate = l->num(S("cess_rt"));
-        b.cessOn = l->text(S("cess_on")).trimmed();
+        b.euid = wholeAt(l, 0);
+        b.amt = numAt(l, 1);
+        b.price = numAt(l, 2);
+        b.pcs = numAt(l, 3);
+        b.meter = numAt(l, 4);
+        b.tpthan = numAt(l, 5);
+        b.invdisc = numAt(l, 6);
+        b.invdiscamt = numAt(l, 7);
+        b.baleno = textAt(l, 8);
+        b.date8 = textAt(l, 9).trimmed();
+        b.idMstcat = wholeAt(l, 10);
+        b.storedWcessamt = numAt(l, 11);
+        b.cessFlag = numAt(l, 12) == Decimal(1);
+        b.cessRate = numAt(l, 13);
+        b.cessOn = textAt(l, 14).trimmed();
         m_lines.append(b);
+    };
+    if (m_c->forEachRow(lines, readLine) < 0) return queryFailed(lines);
+
+    if (m_in.categories) {
+        m_stc = *m_in.categories;
+        return true;
     }
-    if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kCat)) return false;
-    ResultSet* c = rs(kCat);
-    for (int i = 1; c && i <= c->rowCount(); ++i) {
-        c->go(i);
-        BillCategory b;
-        b.id = c->integer(S("id"));
-        b.name = c->text(S("name"));
-        b.strate = c->num(S("strate"));
-        b.scst = c->num(S("scst"));
-        b.ftype = c->text(S("ftype"));
-        m_stc.append(b);
-    }
+    QString why;
+    const std::optional<QList<BillCategory>> read = readBillCategories(&why);
+    if (!read) return queryFailed(why);
+    m_stc = *read;
     return true;
 }
 
@@ -448,7 +468,7 @@ BillRunResult Run::go()
     });
     // A refused begin or commit: the server's reason. A failed step has given its own.
     if (!ok && (!ran || worked)) fail(m_c->lastError());
-    for (const QString& n : {kHdr, kLines, kCat, kSum}) unUSE(n);
+    unUSE(kSum);
     m_r.ok = ok;
     if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
     return m_r;
@@ -733,4 +753,25 @@ BillRunResult runBillTotals(const BillRun& run)
 {
     if (isGreyFamily(run.family)) return GreyRun(run).go();
     return Run(run).go();
+}
+
+std::optional<QList<BillCategory>> readBillCategories(QString* failedSql)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id");
+    QList<BillCategory> rows;
+    const auto readCategory = [&](const RawRow& r) {
+        BillCategory b;
+        b.id = wholeAt(r, 0);
+        b.name = textAt(r, 1);
+        b.strate = numAt(r, 2);
+        b.scst = numAt(r, 3);
+        b.ftype = textAt(r, 4);
+        rows.append(b);
+    };
+    if (!c || c->forEachRow(sql, readCategory) < 0) {
+        if (failedSql) *failedSql = sql;
+        return std::nullopt;
+    }
+    return rows;
 }

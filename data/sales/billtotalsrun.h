@@ -70,6 +70,9 @@ struct BillRun {
     std::optional<BillOptions> options;
     // Grey and job-work families: what the entry shows (the run reads no other input).
     GreyEntry grey;
+    // The mstcat rows (readBillCategories) when the caller runs several vouchers in one
+    // transaction; null: the run reads them.
+    const QList<BillCategory>* categories = nullptr;
 };
 
 struct BillRunResult {
@@ -90,3 +93,6 @@ struct BillRunResult {
 // its pieces, amount, transport and the header's identity on the lines, the bill group also the
 // lines' shares and taxes and the tax summary, and PUR, PCR and PDR with lines are posted.
 BillRunResult runBillTotals(const BillRun& run);
+// The mstcat rows as a run reads them (by id); nothing when the read failed (its text in
+// `failedSql`).
+std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullptr);

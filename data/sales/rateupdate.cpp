@@ -87,7 +87,12 @@ bool updateInvoiceRates(qint64 invoice, const QList<NewRate>& rates)
             }
             if (batch.send() < 0) return refuse(batch.error());
 
+            // The tax categories, read once for the invoice's run and every slip's.
+            QString categoriesSql;
+            const std::optional<QList<BillCategory>> categories = readBillCategories(&categoriesSql);
+            if (!categories) return refuse(QStringLiteral("Error in Qry ") + categoriesSql);
             BillRun run;
+            run.categories = &*categories;
             const FamilyLoad inv = loadVoucherFamily(QStringLiteral("SLI"), book.toLongLong(), FamilyScreen::List);
             if (!inv.ok) return refuse(inv.error);
             run.family = inv.family;
@@ -111,6 +116,7 @@ bool updateInvoiceRates(qint64 invoice, const QList<NewRate>& rates)
                 s.uid = slip;
                 s.stored = true;
                 s.options = BillOptions::rateUpdate();
+                s.categories = &*categories;
                 if (!runBillTotals(s).ok) return false;
             }
             return true;

@@ -349,7 +349,9 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
     } else {
         QVector<Decimal> totals(cols.size());
         int serial = 0;
-        for (r->first(); !r->eof(); r->skip()) {
+        // The rows read in one pass.
+        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size() + (m_mode->source == Source::Than ? 2 : 0)) + 64);
+        r->eachRow([&] {
             m_rep.clearList(m_rep.xmlrow1);
             m_rep.clearList(m_rep.xmlrows1);
             const OrderLink link = linked ? m_orders.value(r->integer(QStringLiteral("recuid"))) : OrderLink();
@@ -380,7 +382,7 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
                     m_rep.nolnprint = 1;
                     m_rep.pg_line();
                 }
-        }
+        });
         m_rep.clearList(m_rep.xmlrow1);
         if (m_mode->totalAt >= 0) {
             m_rep.xmlrow1[m_mode->totalAt] = QStringLiteral("Total");

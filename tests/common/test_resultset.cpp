@@ -60,6 +60,36 @@ TEST(ResultSets, ReplacementOrderAndCurrentRow)
     local::closeAll();
 }
 
+// The one-pass walk makes every row current in the set's order, with the values a row-by-row
+// read gives (a deleted row left out), and puts the record pointer back.
+TEST(ResultSets, EachRowWalksTheRowsAsGoAndValueRead)
+{
+    ResultSet* r = local::create(QStringLiteral("walk"), cols());
+    ASSERT_TRUE(r);
+    for (int i = 1; i <= 5; ++i)
+        r->append({{QStringLiteral("code"), QStringLiteral("R%1").arg(i)},
+                   {QStringLiteral("amt"), QVariant::fromValue(Decimal::fromString(QString::number(i) + QStringLiteral(".25")))},
+                   {QStringLiteral("dt"), QDate(2024, 4, i)}});
+    r->go(2);
+    r->deleteRow();
+    QStringList stepped;
+    for (r->first(); !r->eof(); r->skip())
+        stepped << QString::number(r->recno()) + r->text(QStringLiteral("code")) + r->num(QStringLiteral("amt")).toString(2) +
+                       r->date(QStringLiteral("dt")).toString(Qt::ISODate);
+    r->go(3);
+    QStringList walked;
+    EXPECT_TRUE(r->eachRow([&] {
+        walked << QString::number(r->recno()) + r->text(QStringLiteral(" CODE")) + r->num(QStringLiteral("Amt")).toString(2) +
+                      r->date(QStringLiteral("dt")).toString(Qt::ISODate);
+    }));
+    EXPECT_EQ(walked.join(u','), stepped.join(u','));
+    EXPECT_EQ(walked.size(), 4);
+    EXPECT_EQ(r->recno(), 3);
+    EXPECT_EQ(r->text(QStringLiteral("code")), QStringLiteral("R4"));
+    EXPECT_EQ(r->columnIndex(QStringLiteral("nosuch")), -1);
+    local::closeAll();
+}
+
 // A set opened again under a closed set's name starts empty, with its own columns, whether or
 // not the columns are the same; reading another row leaves the current row as it was.
 TEST(ResultSets, ReopenedNamesStartEmptyAndOtherRowsReadAside)

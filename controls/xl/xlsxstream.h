@@ -1,0 +1,64 @@
+#pragma once
+// A one-sheet .xlsx written as it goes: rows and cells straight into the sheet's XML (texts
+// inline, no shared-string table), the package zipped with libzip at a fast level. For large
+// new sheets whose cells come in row and column order (the report workbooks), where building
+// the workbook model first and writing it with libxlsxwriter costs several times as much.
+// What it writes means what xlWriteXlsx writes for the same cells, formats and page set-up.
+#include "xlmodel.h"
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class XlsxSheetStream {
+public:
+    explicit XlsxSheetStream(const QString& sheetName);
+
+    // A cell format; its index for the cells. The same style asked for again gets its index.
+    int addStyle(const XlStyle& s);
+    // Column widths in characters of the standard font (0 hides the column), before the rows.
+    QMap<int, double> colWidths;
+    XlPageSetup page;
+    std::optional<std::pair<int, int>> printTitleRows;
+    std::optional<std::pair<int, int>> freeze;   // first row and column that scroll
+    QList<int> rowBreaks;                        // a break above each of these rows, ascending
+    QList<int> colBreaks;                        // a break left of each of these columns, ascending
+
+    // Room for about this many cells, so that the sheet's text is not copied as it grows.
+    void reserveCells(size_t cells) { m_data.reserve(std::max(m_data.capacity(), cells * 48)); }
+    // Rows in rising order, their cells in rising column order. `height` 0: the standard one.
+    void startRow(int row, double height);
+    void text(int col, QStringView text, int style);   // an empty text is a formatted blank
+    // A number given by its text (digits, an optional minus and decimal point).
+    void number(int col, std::string_view digits, int style);
+    void blank(int col, int style);
+    // A merged range (within the rows written or to come).
+    void merge(int r1, int c1, int r2, int c2);
+
+    // Writes the package; false with the reason in `error`.
+    bool save(const QString& path, QString* error);
+
+private:
+    void cellStart(int col, int style);
+    void escaped(QStringView s);
+    void endRow();
+    std::string sheetHead() const;
+    std::string sheetTail() const;
+    std::string stylesXml() const;
+    std::string workbookXml() const;
+
+    QString m_name;
+    std::vector<XlStyle> m_styles;
+    QHash<QString, int> m_styleIndex;
+    std::string m_data;          // the rows
+    std::string m_rowRef;        // the current row's number as text
+    std::vector<std::string> m_letters;
+    std::string m_merges;
+    int m_mergeCount = 0;
+    bool m_inRow = false;
+    int m_row = 0;
+    int m_minRow = 0, m_maxRow = 0, m_minCol = 0, m_maxCol = 0;
+};
