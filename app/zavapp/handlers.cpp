@@ -13,6 +13,7 @@
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
 #include "invfeltrpt.h"
+#include "feltmem_rptgen.h"
 #include "greyrpt.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
@@ -91,6 +92,7 @@ void registerZavappHandlers()
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();
+    registerFeltMemoScreens();
     registerGreyReportScreens();
     registerInsuranceScreens();
     registerUpdateLrScreen();

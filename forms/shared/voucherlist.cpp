@@ -10,8 +10,10 @@
 #include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "stepping.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,8 +104,26 @@ bool VoucherList::getuid(const QString& button)
     if (m_function.isEmpty()) return false;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;
-    QStringList args{tin(m_invuid), tin(ctx().branchcode.trimmed().toLongLong()), sqlq(button), tin(m_bookId),
-                     sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr))};
+    const QHash<QString, QString> common{{QStringLiteral("unq2"), tin(m_invuid)},
+                                         {QStringLiteral("brnch"), tin(ctx().branchcode.trimmed().toLongLong())},
+                                         {QStringLiteral("btnid"), sqlq(button)},
+                                         {QStringLiteral("InvBkCode"), tin(m_bookId)},
+                                         {QStringLiteral("begdate"), sqlq(dtos(ctx().dtbegfyr))},
+                                         {QStringLiteral("enddate"), sqlq(dtos(ctx().dtendfyr))}};
+    QStringList args{common.value(QStringLiteral("unq2")), common.value(QStringLiteral("brnch")), common.value(QStringLiteral("btnid")),
+                     common.value(QStringLiteral("InvBkCode")), common.value(QStringLiteral("begdate")),
+                     common.value(QStringLiteral("enddate"))};
+    // A function of the six common parameters alone takes them in its own order (the felt memo
+    // reports name the book last).
+    if (const SteppingFunction* f = findSteppingFunction(m_function)) {
+        const QStringList names = QString::fromLatin1(f->params).split(u' ', Qt::SkipEmptyParts);
+        bool plain = names.size() == int(common.size());
+        for (const QString& n : names) plain = plain && common.contains(n);
+        if (plain) {
+            args.clear();
+            for (const QString& n : names) args << common.value(n);
+        }
+    }
     if (m_series >= 0) args << tin(m_series);
     if (m_unit >= 0) args << tin(m_unit) << tin(m_autogen);
     const QString sql = QStringLiteral("select %1(%2) as uid").arg(m_function, args.join(u", "));
