@@ -85,7 +85,9 @@ const QSet<QString>& outside()
                  // Screens the grey voucher list opens whose content the system leaves open.
                  "forms\\inv\\invshowgrey_gd_popl_settel", "forms\\inv\\invpjr_settel",
                  "forms\\inv\\inv_grey_pjr_shortexcess_upd", "forms\\inv\\invshowgrey_pjr_party_ch_stat",
-                 "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only"})
+                 "forms\\inv\\invlrupdate_bulk_grey", "forms\\inv\\invshow_sale_rateupd_puc_only",
+                 // The felt memo reports menu's party/product summary.
+                 "forms\\invr\\feltmem_masprd"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

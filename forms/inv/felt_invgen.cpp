@@ -80,6 +80,8 @@ felt_invgen::felt_invgen(QWidget* parent) : QDialog(parent)
     invNo->setMaxLength(10);
     invDate = new txt(S("invDate"), this, txt::Type::Date);
     invDate->datecheck = false;
+    for (QWidget* w : {static_cast<QWidget*>(fromDate), static_cast<QWidget*>(toDate), static_cast<QWidget*>(invNo), static_cast<QWidget*>(invDate)})
+        w->setMaximumWidth(160);
     addPair(form, 0, 0, new QLabel(S("From"), this), fromDate);
     addPair(form, 1, 0, new QLabel(S("To"), this), toDate);
     cmdselect = new QPushButton(S("&Select Chalans"), this);
