@@ -1,5 +1,15 @@
 #include "feltmem_rpts.h"
+#include "connection.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "lookups.h"
+#include "numbers.h"
 #include "screens.h"
+#include "sqltext.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <vector>
 
 namespace {
 
@@ -24,11 +34,112 @@ ReportMenu::Options memoMenuOptions()
     return o;
 }
 
+// The memo registers: "ZAV" over an empty selection, every range accepted.
+ReportScreen::Options registerOptions(const char* name, const char* caption)
+{
+    ReportScreen::Options o;
+    o.objectName = QLatin1String(name);
+    o.caption = QLatin1String(caption);
+    o.printButton = false;
+    o.emptyMessage = QStringLiteral("No Transaction !! ");
+    o.emptyTitle = QStringLiteral("ZAV");
+    return o;
+}
+
+// The party lookup of the registers: every account by name, with its city.
+dropdownlst* partyLookup(QWidget* parent)
+{
+    return entryLookup(parent, QStringLiteral("maslst"), QStringLiteral("feltmemmaslst"),
+                       QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2, QStringLiteral("250,80"));
+}
+
+QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); }
+// A zero is written as an empty cell.
+QVariant amount(const Decimal& d) { return d.isZero() ? QVariant(QString()) : QVariant::fromValue(d); }
+
+// The subtitle of the registers: the party's name, a blank and the period.
+QString subtitle(const ReportScreen& s, const QCheckBox* partyWise, dropdownlst* party)
+{
+    const QString name = partyWise->isChecked() ? lookupValue(party, QStringLiteral("name")).toString().trimmed() : QString();
+    return name + u' ' + s.period(PeriodStyle::FromUpto);
+}
+
 } // namespace
 
 feltmem_rpts::feltmem_rpts(QWidget* parent) : ReportMenu(memoMenuOptions(), parent) { setWindowFlag(Qt::WindowCloseButtonHint, false); }
 
+feltmem_inward::feltmem_inward(QWidget* parent) : ReportScreen(registerOptions("feltmem_inward", "Party Wise Inward Register"), parent)
+{
+    m_options = addOptions(QStringLiteral("optdispatch"), {QStringLiteral("Due to Dispatch"), QStringLiteral("Dispatched"), QStringLiteral("All")});
+    m_party = partyLookup(this);
+    m_partyWise = addTickedLookup(QStringLiteral("chkparty"), QStringLiteral("Party Wise"), m_party);
+    m_party->init();
+}
+
+ReportScreen::Outcome feltmem_inward::run(bool)
+{
+    struct Row {
+        QString slno, date, bn, party, address, from, marka;
+        Decimal pcs, cut, sent;
+    };
+    const int choice = option(m_options);
+    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    const QString partyFilter = m_partyWise->isChecked() ? QStringLiteral(" AND l.id_mas2 = ") + idText(lookupId(m_party)) : QString();
+    // The dispatched pieces of every inward line in one grouped join on the challan lines'
+    // inward link, whatever the challans' dates.
+    const QString keep = choice == 1 ? QStringLiteral(" AND l.pcs > IFNULL(d.sent, 0)")
+                         : choice == 2 ? QStringLiteral(" AND IFNULL(d.sent, 0) >= l.pcs")
+                                       : QString();
+    const QString sql = QStringLiteral(
+                            "SELECT CAST(h.slno AS CHAR), h.`date`, h.bn, m2.name, m2.add1, m1.name, p.name, l.pcs, l.cut, IFNULL(d.sent, 0) "
+                            "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mbook b ON b.id = h.id_mbook AND b.book IN ('PHR', 'PJR') "
+                            "JOIN mprd p ON p.id = l.id_mprd JOIN mas m1 ON m1.id = l.id_mas JOIN mas m2 ON m2.id = l.id_mas2 "
+                            "LEFT JOIN (SELECT c.uid_recuid, SUM(c.pcs) AS sent FROM topenl c JOIN tpurl i ON i.euid = c.uid_recuid "
+                            "WHERE i.`date` %1 GROUP BY c.uid_recuid) d ON d.uid_recuid = l.euid "
+                            "WHERE l.`date` %1%2%3 ORDER BY h.`date`, h.uid, l.euid")
+                            .arg(range, partyFilter, keep);
+    std::vector<Row> rows;
+    if (!fetchRows(sql, [&rows](const RawRow& r) {
+            rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), r.decimal(7),
+                            r.decimal(8), r.decimal(9)});
+        }))
+        return Outcome::Failed;
+    if (rows.empty()) return Outcome::Empty;
+
+    static const char* const headings[] = {"Comp. No", "Date", "Ref. No", "Party", "Address", "Rec. from", "Marka", "Rec.Than", "TP", "Bal. Than"};
+    m_rep = xmlobj();
+    m_rep.nocolums = 10;
+    m_rep.colhdngrows = 1;
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    for (int i = 0; i < 10; ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
+        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+    }
+    static const char* const titles[] = {"Due To Dispatch", "Dispatched", "All"};
+    m_rep.hdng = QStringLiteral("Inward Register ") + QLatin1String(titles[std::clamp(choice, 1, 3) - 1]);
+    m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    Decimal pcs, balance;
+    for (const Row& r : rows) {
+        const Decimal due = r.pcs - r.sent;
+        m_rep.writeLine({r.slno, c8toc8(r.date), r.bn, r.party, r.address.left(15), r.from, r.marka, amount(r.pcs), amount(r.cut), amount(due)});
+        pcs += r.pcs;
+        balance += due;
+    }
+    m_rep.clearList(m_rep.xmlrow1);
+    m_rep.xmlrow1[0] = QStringLiteral("Total");
+    m_rep.xmlrow1[7] = amount(pcs);
+    m_rep.xmlrow1[9] = amount(balance);
+    m_rep.nolnprint = 1;
+    m_rep.pg_ftline();
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerFeltMemoReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_inward"), [] { return std::unique_ptr<QDialog>(new feltmem_inward); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_rpts"), [] { return std::unique_ptr<QDialog>(new feltmem_rpts); });
 }

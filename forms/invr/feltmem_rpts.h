@@ -2,11 +2,38 @@
 // The felt memo reports menu: the inward, stock and monthly stock registers, the challan
 // registers and the charge summaries of the felt memo side.
 #include "reportmenu.h"
+#include "reportscreen.h"
+#include "xmlobj.h"
+
+class QButtonGroup;
+class QCheckBox;
+class dropdownlst;
 
 class feltmem_rpts : public ReportMenu {
     Q_OBJECT
 public:
     explicit feltmem_rpts(QWidget* parent = nullptr);
+};
+
+// "Party Wise Inward Register": the inward lines of the PHR and PJR books with the pieces
+// dispatched on challans made from them (whenever dated), due, dispatched or all.
+class feltmem_inward : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit feltmem_inward(QWidget* parent = nullptr);
+    QButtonGroup* options() const { return m_options; }
+    QCheckBox* partyWise() const { return m_partyWise; }
+    dropdownlst* party() const { return m_party; }
+    const xmlobj& report() const { return m_rep; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    QButtonGroup* m_options;
+    QCheckBox* m_partyWise;
+    dropdownlst* m_party;
+    xmlobj m_rep;
 };
 
 void registerFeltMemoReportScreens();

@@ -8,7 +8,13 @@
 #include "context.h"
 #include "testdb.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QMap>
 #include <QPushButton>
+#include "daterange.h"
+#include "dropdownlst.h"
 
 TEST(FeltMemoReports, MenuButtonsDispatchAndTheSummaryOutsideTheSystem)
 {
@@ -35,4 +41,89 @@ TEST(FeltMemoReports, MenuButtonsDispatchAndTheSummaryOutsideTheSystem)
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->objectName(), QStringLiteral("feltmem_rpts"));
     ctx().busstype = type;
+}
+
+namespace {
+
+class FeltMemoInward : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        saved = ctx();
+        ctx().compname = QStringLiteral("ZAV FELT");
+        ctx().dtbegfyr = QDate(2026, 4, 1);
+        ctx().dtendfyr = QDate(2027, 3, 31);
+        for (const char* t : {"mas", "mprd", "mbook", "tpurh", "tpurl", "topenl"}) ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        ok("INSERT INTO mbook (id, name, book, bktype) VALUES (1, 'PHR', 'PHR', 0), (2, 'PJR', 'PJR', 0), (3, 'GREY', 'PUR', 1)");
+        ok("INSERT INTO mas (id, name, add1, city) VALUES (1, 'SENDER', '', 'SURAT'), (2, 'PARTY TWO', 'A VERY LONG ADDRESS LINE', 'VAPI'), "
+           "(3, 'PARTY THREE', 'SHORT', 'UNA')");
+        ok("INSERT INTO mprd (id, name) VALUES (7, 'MARKA 7')");
+    }
+    void TearDown() override
+    {
+        ctx() = saved;
+        DbTest::TearDown();
+    }
+    // An inward voucher of `book` with one line of `pcs`, and challan lines made from it.
+    void inward(qint64 uid, int book, const char* date, int party, int pcs, std::initializer_list<std::pair<const char*, int>> sent = {})
+    {
+        ok(QStringLiteral("INSERT INTO tpurh (uid, id_mbook, slno, bn, `date`) VALUES (%1, %2, %1, 'R%1', '%3')")
+               .arg(QString::number(uid), QString::number(book), QLatin1String(date)));
+        ok(QStringLiteral("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, pcs, cut) VALUES (%1, %1, %2, '%3', 1, %4, 7, %5, 2)")
+               .arg(QString::number(uid), QString::number(book), QLatin1String(date), QString::number(party), QString::number(pcs)));
+        for (const auto& [d, n] : sent)
+            ok(QStringLiteral("INSERT INTO topenl (uid_recuid, `date`, pcs) VALUES (%1, '%2', %3)").arg(QString::number(uid), QLatin1String(d), QString::number(n)));
+    }
+    QStringList rows(const feltmem_inward& s)
+    {
+        QMap<int, QStringList> byRow;
+        for (const ReportCell& c : s.lastCells()) byRow[c.trow] << c.celldata.trimmed();
+        QStringList out;
+        for (const QStringList& r : byRow) out << r.join(u'|');
+        return out;
+    }
+    zavtest::ReportFolder folder;
+    Context saved;
+};
+
+} // namespace
+
+TEST_F(FeltMemoInward, OptionsBooksPartyAndTotals)
+{
+    inward(1, 1, "20260410", 2, 10, {{"20260411", 4}, {"20270101", 3}});   // dispatched after the range still counts
+    inward(2, 2, "20260412", 3, 5, {{"20260413", 5}});
+    inward(3, 3, "20260414", 2, 8);        // grey purchase: not an inward register book
+    inward(4, 1, "20260415", 3, 2, {{"20260416", 3}});                     // over-dispatched: -1
+    feltmem_inward s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    const QStringList due = rows(s);
+    ASSERT_GE(due.size(), 3);
+    EXPECT_TRUE(due.contains(QStringLiteral("Inward Register Due To Dispatch")));
+    EXPECT_EQ(due.value(due.size() - 2), QStringLiteral("1|10/04/26|R1|PARTY TWO|A VERY LONG ADD|SENDER|MARKA 7|10.0000|2.0000|3.0000"));
+    EXPECT_EQ(due.last(), QStringLiteral("Total|||||||10.0000||3.0000"));
+
+    s.options()->button(2)->setChecked(true);
+    ASSERT_TRUE(s.view());
+    const QStringList sent = rows(s);
+    EXPECT_EQ(sent.value(sent.size() - 3), QStringLiteral("2|12/04/26|R2|PARTY THREE|SHORT|SENDER|MARKA 7|5.0000|2.0000|"));
+    EXPECT_EQ(sent.value(sent.size() - 2), QStringLiteral("4|15/04/26|R4|PARTY THREE|SHORT|SENDER|MARKA 7|2.0000|2.0000|-1.0000"));
+    EXPECT_EQ(sent.last(), QStringLiteral("Total|||||||7.0000||-1.0000"));
+
+    s.options()->button(3)->setChecked(true);
+    s.partyWise()->setChecked(true);
+    s.party()->setSeleval(2);
+    ASSERT_TRUE(s.view());
+    const QStringList all = rows(s);
+    EXPECT_TRUE(all.contains(QStringLiteral("PARTY TWO From : 01/04/2026  Upto : 30/04/2026"))) << qPrintable(all.join(u'\n'));
+    EXPECT_EQ(all.last(), QStringLiteral("Total|||||||10.0000||3.0000"));
+
+    s.dateRange()->setRange(QDate(2026, 5, 1), QDate(2026, 5, 30));
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !! "));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV"));
 }
