@@ -9,6 +9,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHash>
+#include <QVector>
 #include <vector>
 
 namespace {
@@ -138,8 +140,98 @@ ReportScreen::Outcome feltmem_inward::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
+feltmem_in_out_stk::feltmem_in_out_stk(QWidget* parent) : ReportScreen(registerOptions("feltmem_in_out_stk", "Stock Register"), parent)
+{
+    m_party = partyLookup(this);
+    m_partyWise = addTickedLookup(QStringLiteral("chkparty"), QStringLiteral("Party Wise"), m_party);
+    m_party->init();
+}
+
+ReportScreen::Outcome feltmem_in_out_stk::run(bool)
+{
+    struct Inward {
+        qint64 euid = 0;
+        QString slno, date, bn, from, marka, party;
+        Decimal pcs, cut;
+    };
+    struct Outward {
+        QString psno, psdt, process;
+        Decimal rate, pcs, cut;
+    };
+    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    const QString books = QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR')");
+    const QString partyFilter = m_partyWise->isChecked() ? QStringLiteral(" AND l.id_mas2 = ") + idText(lookupId(m_party)) : QString();
+    const QString inwardSql = QStringLiteral("SELECT l.euid, CAST(h.slno AS CHAR), h.`date`, h.bn, m1.name, p.name, m2.name, l.pcs, l.cut "
+                                             "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mprd p ON p.id = l.id_mprd "
+                                             "JOIN mas m1 ON m1.id = l.id_mas JOIN mas m2 ON m2.id = l.id_mas2 "
+                                             "WHERE l.`date` %1 AND l.id_mbook IN (%2)%3 ORDER BY l.`date`, l.uid, l.euid")
+                                  .arg(range, books, partyFilter);
+    std::vector<Inward> inward;
+    if (!fetchRows(inwardSql, [&inward](const RawRow& r) {
+            inward.push_back({r.integer(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), r.decimal(7), r.decimal(8)});
+        }))
+        return Outcome::Failed;
+    if (inward.empty()) return Outcome::Empty;
+    // The challan lines of those inward lines up to the range's end, with their packs, in one
+    // statement.
+    const QString outwardSql = QStringLiteral("SELECT c.uid_recuid, c.psno, c.psdt, k.name, k.rate, c.pcs, c.cut FROM topenl c "
+                                              "JOIN mpack k ON k.id = c.id_mpack JOIN tpurl l ON l.euid = c.uid_recuid "
+                                              "WHERE c.`date` <= %1 AND l.`date` %2 AND l.id_mbook IN (%3)%4 ORDER BY c.uid_recuid, c.euid")
+                                   .arg(sqlq(dtos(toDate())), range, books, partyFilter);
+    QHash<qint64, QVector<Outward>> outward;
+    if (!fetchRows(outwardSql, [&outward](const RawRow& r) {
+            QString psno = text(r, 1);
+            if (psno.size() > 8) psno = psno.right(8);
+            outward[r.integer(0)].push_back({psno, text(r, 2), text(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
+        }))
+        return Outcome::Failed;
+
+    static const char* const headings[] = {"Comp. No", "Date", "Inward No", "Rec. from", "Than", "TP", "Marka",
+                                           "Party", "Outward No", "Date", "Process", "Rate", "Than", "TP"};
+    m_rep = xmlobj();
+    m_rep.nocolums = 14;
+    m_rep.colhdngrows = 1;
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.page = 9;
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    for (int i = 0; i < 14; ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
+        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+    }
+    m_rep.hdng = QStringLiteral("Stock Register");
+    m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    Decimal in, out;
+    for (const Inward& r : inward) {
+        QVariantList row{r.slno, c8toc8(r.date), r.bn, r.from.left(20), amount(r.pcs), amount(r.cut), r.marka, r.party};
+        in += r.pcs;
+        const QVector<Outward> lines = outward.value(r.euid);
+        if (lines.isEmpty()) m_rep.writeLine(row);
+        for (int i = 0; i < lines.size(); ++i) {
+            const Outward& o = lines[i];
+            if (i > 0) row = QVariantList{QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
+            row << o.psno << c8toc8(o.psdt) << o.process << amount(o.rate) << amount(o.pcs) << amount(o.cut);
+            m_rep.writeLine(row);
+            out += o.pcs;
+        }
+    }
+    m_rep.clearList(m_rep.xmlrow1);
+    m_rep.clearList(m_rep.xmlrow2);
+    m_rep.xmlrow1[0] = QStringLiteral("Total");
+    m_rep.xmlrow1[4] = amount(in);
+    m_rep.xmlrow1[12] = amount(out);
+    m_rep.xmlrow2[10] = QStringLiteral("Balance");
+    m_rep.xmlrow2[12] = amount(in - out);
+    m_rep.nolnprint = 2;
+    m_rep.pg_ftline();
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerFeltMemoReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_in_out_stk"), [] { return std::unique_ptr<QDialog>(new feltmem_in_out_stk); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_inward"), [] { return std::unique_ptr<QDialog>(new feltmem_inward); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_rpts"), [] { return std::unique_ptr<QDialog>(new feltmem_rpts); });
 }

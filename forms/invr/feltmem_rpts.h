@@ -36,4 +36,22 @@ private:
     xmlobj m_rep;
 };
 
+// "Stock Register": each inward line of the grey purchase, PHR and PJR books with the challan
+// lines made from it up to the range's end.
+class feltmem_in_out_stk : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit feltmem_in_out_stk(QWidget* parent = nullptr);
+    QCheckBox* partyWise() const { return m_partyWise; }
+    dropdownlst* party() const { return m_party; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    QCheckBox* m_partyWise;
+    dropdownlst* m_party;
+    xmlobj m_rep;
+};
+
 void registerFeltMemoReportScreens();

@@ -127,3 +127,30 @@ TEST_F(FeltMemoInward, OptionsBooksPartyAndTotals)
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !! "));
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV"));
 }
+
+TEST_F(FeltMemoInward, StockRegisterRowsTotalsAndBalance)
+{
+    ok("DELETE FROM mpack");
+    ok("INSERT INTO mpack (id, name, rate, arate) VALUES (1, 'CALENDER', 3.5, 9)");
+    inward(1, 3, "20260410", 2, 10);       // grey purchase of kind 1 counts here
+    inward(2, 1, "20260412", 3, 5);        // without challans
+    inward(3, 2, "20260402", 2, 6);
+    ok("INSERT INTO topenl (uid_recuid, `date`, psno, psdt, pcs, cut, id_mpack) VALUES (1, '20260411', '1234567890', '20260411', 4, 2, 1), "
+       "(1, '20260420', '12', '20260420', 3, 2, 1), (1, '20260425', '13', '20260425', 1, 2, 0), (1, '20260505', '14', '20260505', 2, 2, 1), "
+       "(3, '20260403', '15', '20260403', 6, 2, 1)");
+    feltmem_in_out_stk s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    QMap<int, QStringList> byRow;
+    for (const ReportCell& c : s.lastCells()) byRow[c.trow] << c.celldata.trimmed();
+    QStringList out;
+    for (const QStringList& r : byRow) out << r.join(u'|');
+    ASSERT_GE(out.size(), 6);
+    const int n = int(out.size());
+    EXPECT_EQ(out[n - 6], QStringLiteral("3|02/04/26|R3|SENDER|6.0000|2.0000|MARKA 7|PARTY TWO|15|03/04/26|CALENDER|3.5000|6.0000|2.0000"));
+    EXPECT_EQ(out[n - 5], QStringLiteral("1|10/04/26|R1|SENDER|10.0000|2.0000|MARKA 7|PARTY TWO|34567890|11/04/26|CALENDER|3.5000|4.0000|2.0000"));
+    EXPECT_EQ(out[n - 4], QStringLiteral("||||||||12|20/04/26|CALENDER|3.5000|3.0000|2.0000"));
+    EXPECT_EQ(out[n - 3], QStringLiteral("2|12/04/26|R2|SENDER|5.0000|2.0000|MARKA 7|PARTY THREE||||||"));
+    EXPECT_EQ(out[n - 2], QStringLiteral("Total||||21.0000||||||||13.0000|"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("||||||||||Balance||8.0000|"));
+}
