@@ -229,8 +229,93 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
+QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,
+                                const QHash<QString, Decimal>& outward)
+{
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QVector<StockMonth> out;
+    Decimal open = opening;
+    for (QDate start = from; start.isValid() && start <= to; start = QDate(start.year(), start.month(), 1).addMonths(1)) {
+        const QString key = start.toString(QStringLiteral("yyyyMM"));
+        const Decimal in = inward.value(key), sent = outward.value(key);
+        if (open.isZero() && in.isZero() && sent.isZero()) continue;
+        StockMonth m;
+        m.label = QLatin1String(names[start.month() - 1]) + QStringLiteral(" - ") + QString::number(start.year());
+        m.opening = open;
+        m.inward = in;
+        m.outward = sent;
+        m.balance = open + in - sent;
+        open = m.balance;
+        out << m;
+    }
+    return out;
+}
+
+feltmem_stk_sum::feltmem_stk_sum(QWidget* parent) : ReportScreen(registerOptions("feltmem_stk_sum", "Stock Summary"), parent) {}
+
+ReportScreen::Outcome feltmem_stk_sum::run(bool)
+{
+    const QString start = sqlq(dtos(fromDate()));
+    const QDate last = QDate(toDate().year(), toDate().month(), 1).addMonths(1).addDays(-1);
+    const QString books = QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR')");
+    // The opening before the start, with no party filter and the challans of every book.
+    Decimal opening;
+    if (!fetchRows(QStringLiteral("SELECT (SELECT IFNULL(SUM(l.pcs), 0) FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mprd p ON p.id = l.id_mprd "
+                                  "JOIN mas m1 ON m1.id = l.id_mas JOIN mas m2 ON m2.id = l.id_mas2 WHERE l.`date` < %1 AND l.id_mbook IN (%2)) - "
+                                  "(SELECT IFNULL(SUM(c.pcs), 0) FROM topenl c JOIN mpack k ON k.id = c.id_mpack WHERE c.`date` < %1)")
+                       .arg(start, books),
+                   [&opening](const RawRow& r) { opening = r.decimal(0); }))
+        return Outcome::Failed;
+    // Each month's inward and outward pieces, to the end of the month that holds the range's end.
+    QHash<QString, Decimal> inward, outward;
+    if (!fetchRows(QStringLiteral("SELECT 'I', LEFT(l.`date`, 6), SUM(l.pcs) FROM tpurl l WHERE l.`date` BETWEEN %1 AND %2 AND l.id_mbook IN (%3) "
+                                  "GROUP BY LEFT(l.`date`, 6) UNION ALL "
+                                  "SELECT 'O', LEFT(c.`date`, 6), SUM(c.pcs) FROM topenl c JOIN mpack k ON k.id = c.id_mpack "
+                                  "WHERE c.`date` BETWEEN %1 AND %2 GROUP BY LEFT(c.`date`, 6)")
+                       .arg(start, sqlq(dtos(last)), books),
+                   [&](const RawRow& r) { (text(r, 0) == u"I" ? inward : outward)[text(r, 1)] += r.decimal(2); }))
+        return Outcome::Failed;
+    const QVector<StockMonth> months = stockMonths(fromDate(), toDate(), opening, inward, outward);
+
+    static const char* const headings[] = {"Month", "Opening", "Inward", "Outward", "Balance"};
+    m_rep = xmlobj();
+    m_rep.nocolums = 5;
+    m_rep.colhdngrows = 1;
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.page = 5;
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    for (int i = 0; i < 5; ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
+        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+    }
+    m_rep.hdng = QStringLiteral("Stock Summary");
+    m_rep.hdng1 = period(PeriodStyle::FromUpto);
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    Decimal in, sent;
+    for (const StockMonth& m : months) {
+        m_rep.writeLine({m.label, amount(m.opening), amount(m.inward), amount(m.outward), amount(m.balance)});
+        in += m.inward;
+        sent += m.outward;
+    }
+    // The closing row: the first month's opening, the movements and the last balance.
+    if (!months.isEmpty()) {
+        m_rep.clearList(m_rep.xmlrow1);
+        m_rep.xmlrow1[0] = QStringLiteral("Total");
+        m_rep.xmlrow1[1] = amount(months.first().opening);
+        m_rep.xmlrow1[2] = amount(in);
+        m_rep.xmlrow1[3] = amount(sent);
+        m_rep.xmlrow1[4] = amount(months.last().balance);
+        m_rep.nolnprint = 1;
+        m_rep.pg_ftline();
+    }
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerFeltMemoReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_stk_sum"), [] { return std::unique_ptr<QDialog>(new feltmem_stk_sum); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_in_out_stk"), [] { return std::unique_ptr<QDialog>(new feltmem_in_out_stk); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_inward"), [] { return std::unique_ptr<QDialog>(new feltmem_inward); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_rpts"), [] { return std::unique_ptr<QDialog>(new feltmem_rpts); });

@@ -5,6 +5,9 @@
 #include "reportscreen.h"
 #include "xmlobj.h"
 
+#include <QHash>
+#include <QVector>
+
 class QButtonGroup;
 class QCheckBox;
 class dropdownlst;
@@ -53,5 +56,28 @@ private:
     dropdownlst* m_party;
     xmlobj m_rep;
 };
+
+// "Stock Summary": opening, inward, outward and balance pieces month by month.
+class feltmem_stk_sum : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit feltmem_stk_sum(QWidget* parent = nullptr);
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    xmlobj m_rep;
+};
+
+struct StockMonth {
+    QString label;      // "Apr - 2023"
+    Decimal opening, inward, outward, balance;
+};
+// The month walk from `from`: each month's period from the later of `from` and its first day to
+// its last day, while it starts on or before `to`; `inward` and `outward` by "YYYYMM". A month
+// with a zero opening and no movement gets no row.
+QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,
+                                const QHash<QString, Decimal>& outward);
 
 void registerFeltMemoReportScreens();

@@ -154,3 +154,43 @@ TEST_F(FeltMemoInward, StockRegisterRowsTotalsAndBalance)
     EXPECT_EQ(out[n - 2], QStringLiteral("Total||||21.0000||||||||13.0000|"));
     EXPECT_EQ(out[n - 1], QStringLiteral("||||||||||Balance||8.0000|"));
 }
+
+TEST(FeltMemoMonths, TheMonthWalk)
+{
+    const auto d = [](double v) { return Decimal::fromString(QString::number(v)); };
+    // 1 April to 10 May: May runs to its end; a quiet month with an opening is listed.
+    QVector<StockMonth> m = stockMonths(QDate(2023, 4, 1), QDate(2023, 5, 10), d(5), {{"202304", d(10)}}, {{"202304", d(3)}});
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].label, QStringLiteral("Apr - 2023"));
+    EXPECT_EQ(m[0].balance.toString(2), QStringLiteral("12.00"));
+    EXPECT_EQ(m[1].label, QStringLiteral("May - 2023"));
+    EXPECT_EQ(m[1].opening.toString(2), QStringLiteral("12.00"));
+    // No opening and no movement: skipped; the opening carries over the skipped month.
+    m = stockMonths(QDate(2023, 4, 15), QDate(2023, 6, 1), Decimal(), {{"202306", d(4)}}, {});
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0].label, QStringLiteral("Jun - 2023"));
+    EXPECT_TRUE(m[0].opening.isZero());
+}
+
+TEST_F(FeltMemoInward, MonthlySummaryOpeningAndClosingRow)
+{
+    ok("DELETE FROM mpack");
+    ok("INSERT INTO mpack (id, name, rate) VALUES (1, 'CALENDER', 3.5)");
+    inward(1, 1, "20260310", 2, 10);       // before the start: the opening
+    inward(2, 3, "20260405", 3, 5);
+    inward(3, 2, "20260520", 2, 7);        // after the end, within its month
+    ok("INSERT INTO topenl (uid_recuid, id_mbook, `date`, pcs, id_mpack) VALUES (1, 9, '20260315', 4, 1), (2, 9, '20260410', 2, 1), "
+       "(2, 9, '20260411', 9, 0)");
+    feltmem_stk_sum s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 5, 10));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    QMap<int, QStringList> byRow;
+    for (const ReportCell& c : s.lastCells()) byRow[c.trow] << c.celldata.trimmed();
+    QStringList out;
+    for (const QStringList& r : byRow) out << r.join(u'|');
+    ASSERT_GE(out.size(), 3);
+    const int n = int(out.size());
+    EXPECT_EQ(out[n - 3], QStringLiteral("Apr - 2026|6.0000|5.0000|2.0000|9.0000"));
+    EXPECT_EQ(out[n - 2], QStringLiteral("May - 2026|9.0000|7.0000||16.0000"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("Total|6.0000|12.0000|2.0000|16.0000"));
+}
