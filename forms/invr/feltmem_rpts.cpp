@@ -313,8 +313,183 @@ ReportScreen::Outcome feltmem_stk_sum::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
+// The summaries: "ZAV::Error" over an empty selection.
+ReportScreen::Options summaryOptions(const char* name, const char* caption)
+{
+    ReportScreen::Options o = registerOptions(name, caption);
+    o.emptyMessage = QStringLiteral("No Transaction !!");
+    o.emptyTitle = QStringLiteral("ZAV::Error");
+    return o;
+}
+
+FeltChargeSummary::FeltChargeSummary(const char* name, const char* caption, bool partyWise, QWidget* parent)
+    : ReportScreen(summaryOptions(name, caption), parent), m_byParty(partyWise)
+{
+    m_book = entryLookup(this, QStringLiteral("bklst"), QStringLiteral("feltmembklst"),
+                         QStringLiteral("SELECT id, name FROM mbook WHERE type = 'S' ORDER BY name, id"), {}, 1, QStringLiteral("250"));
+    m_allBooks = new QCheckBox(QStringLiteral("All Books"), this);
+    m_allBooks->setObjectName(QStringLiteral("chkallbooks"));
+    m_allBooks->setChecked(true);
+    m_book->setEnabled(false);
+    connect(m_allBooks, &QCheckBox::toggled, this, [this](bool on) {
+        m_book->setEnabled(!on);
+        if (!on) m_book->setFocus();
+    });
+    addRow(QString(), m_allBooks);
+    addRow(QStringLiteral("Book"), m_book);
+    m_book->init();
+    if (partyWise) {
+        m_party = partyLookup(this);
+        m_partyWise = addTickedLookup(QStringLiteral("chkparty"), QStringLiteral("Party Wise"), m_party);
+        m_party->init();
+        m_charge = entryLookup(this, QStringLiteral("packlst"), QStringLiteral("feltmempacklst"),
+                               QStringLiteral("SELECT id, name, rate FROM mpack ORDER BY name, id"), {}, 2, QStringLiteral("250,80"));
+        m_chargeWise = addTickedLookup(QStringLiteral("chkcharge"), QStringLiteral("Process Charge Wise"), m_charge);
+        m_charge->init();
+    }
+}
+
+QString FeltChargeSummary::filter() const
+{
+    QString f = QStringLiteral("l.`date` BETWEEN %1 AND %2 AND IFNULL(l.is_stock, 0) <> 1").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    if (!m_allBooks->isChecked()) f += QStringLiteral(" AND l.id_mbook = ") + idText(lookupId(m_book));
+    if (m_partyWise && m_partyWise->isChecked()) f += QStringLiteral(" AND l.id_mas = ") + idText(lookupId(m_party));
+    if (m_chargeWise && m_chargeWise->isChecked()) f += QStringLiteral(" AND l.id_mpack = ") + idText(lookupId(m_charge));
+    return f;
+}
+
+QString FeltChargeSummary::bookPrefix(const char* separator) const
+{
+    if (m_allBooks->isChecked()) return {};
+    return lookupValue(m_book, QStringLiteral("name")).toString().trimmed() + QLatin1String(separator);
+}
+
+ReportScreen::Outcome FeltChargeSummary::run(bool)
+{
+    const QString period = periodText(PeriodStyle::FromTo, fromDate(), toDate());
+    m_rep = xmlobj();
+    if (!m_byParty) {
+        struct Row {
+            QString charge;
+            Decimal pcs, price, amt, arate;
+        };
+        std::vector<Row> rows;
+        // Grouped on the server: one row per charge and bill rate.
+        if (!fetchRows(QStringLiteral("SELECT MIN(k.name), SUM(l.pcs), l.price, SUM(l.amt), MIN(k.arate) FROM topenl l JOIN mpack k ON k.id = l.id_mpack "
+                                      "WHERE %1 GROUP BY l.id_mpack, l.price ORDER BY MIN(k.name), l.id_mpack, l.price")
+                           .arg(filter()),
+                       [&rows](const RawRow& r) { rows.push_back({text(r, 0), r.decimal(1), r.decimal(2), r.decimal(3), r.decimal(4)}); }))
+            return Outcome::Failed;
+        if (rows.empty()) return Outcome::Empty;
+        static const char* const headings[] = {"CHARGE", "THAN", "BILL RATE", "AMOUNT", "ASSO.RATE", "AMOUNT"};
+        static const int widths[] = {150, 70, 70, 70, 70, 70};
+        m_rep.nocolums = 6;
+        m_rep.colhdngrows = 1;
+        m_rep.pg_varclear();
+        for (int i = 0; i < 6; ++i) {
+            m_rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
+            m_rep.colhdng1[i] = QLatin1String(headings[i]);
+        }
+        m_rep.hdng = QStringLiteral("Felt Wise Summary");
+        m_rep.hdng1 = bookPrefix(", ") + period;
+        m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+        m_rep.pg_head();
+        Decimal pcs, amt, asso;
+        for (const Row& r : rows) {
+            const Decimal a = r.arate * r.pcs;
+            m_rep.writeLine({r.charge, amount(r.pcs), amount(r.price), amount(r.amt), amount(r.arate), amount(a)});
+            pcs += r.pcs;
+            amt += r.amt;
+            asso += a;
+        }
+        m_rep.clearList(m_rep.xmlrow1);
+        m_rep.xmlrow1[0] = QStringLiteral("Grand Total");
+        m_rep.xmlrow1[1] = amount(pcs);
+        m_rep.xmlrow1[3] = amount(amt);
+        m_rep.xmlrow1[5] = amount(asso);
+        m_rep.nolnprint = 1;
+        m_rep.pg_ftline();
+        m_rep.newline();
+        return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    }
+
+    // One column per pack by name, whether or not it has figures.
+    QVector<qint64> packs;
+    QStringList packNames;
+    if (!fetchRows(QStringLiteral("SELECT id, name FROM mpack ORDER BY name, id"), [&](const RawRow& r) {
+            packs << r.integer(0);
+            packNames << text(r, 1);
+        }))
+        return Outcome::Failed;
+    struct Party {
+        QString name;
+        QVector<Decimal> pcs;
+        Decimal amt;
+    };
+    std::vector<Party> parties;
+    qint64 lastParty = -1;
+    QHash<qint64, int> columnOf;
+    for (int i = 0; i < packs.size(); ++i) columnOf.insert(packs[i], i);
+    // A party's figures summed over the rates on the server.
+    if (!fetchRows(QStringLiteral("SELECT l.id_mas, MIN(m.name), l.id_mpack, SUM(l.pcs), SUM(l.amt) FROM topenl l JOIN mpack k ON k.id = l.id_mpack "
+                                  "JOIN mas m ON m.id = l.id_mas WHERE %1 GROUP BY l.id_mas, l.id_mpack ORDER BY MIN(m.name), l.id_mas")
+                       .arg(filter()),
+                   [&](const RawRow& r) {
+                       if (r.integer(0) != lastParty) {
+                           lastParty = r.integer(0);
+                           parties.push_back({text(r, 1), QVector<Decimal>(packs.size()), Decimal()});
+                       }
+                       Party& p = parties.back();
+                       if (const auto it = columnOf.constFind(r.integer(2)); it != columnOf.constEnd()) p.pcs[*it] += r.decimal(3);
+                       p.amt += r.decimal(4);
+                   }))
+        return Outcome::Failed;
+    if (parties.empty()) return Outcome::Empty;
+    const int cols = 1 + int(packs.size()) + 2;
+    m_rep.nocolums = cols;
+    m_rep.colhdngrows = 1;
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    for (int i = 0; i < cols; ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("150")});
+        m_rep.colhdng1[i] = i == 0 ? QStringLiteral("PARTY") : i <= packs.size() ? packNames[i - 1] : i == cols - 2 ? QStringLiteral("T.THAN")
+                                                                                                              : QStringLiteral("AMOUNT");
+    }
+    m_rep.hdng = QStringLiteral("Party wise Charges Summary");
+    m_rep.hdng1 = bookPrefix(",") + period;
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    QVector<Decimal> totals(packs.size());
+    Decimal allPcs, allAmt;
+    for (const Party& p : parties) {
+        QVariantList row{p.name};
+        Decimal sum;
+        for (int i = 0; i < packs.size(); ++i) {
+            row << amount(p.pcs[i]);
+            sum += p.pcs[i];
+            totals[i] += p.pcs[i];
+        }
+        row << amount(sum) << amount(p.amt);
+        allPcs += sum;
+        allAmt += p.amt;
+        m_rep.writeLine(row);
+    }
+    m_rep.clearList(m_rep.xmlrow1);
+    m_rep.xmlrow1[0] = QStringLiteral("Total");
+    for (int i = 0; i < packs.size(); ++i) m_rep.xmlrow1[i + 1] = amount(totals[i]);
+    m_rep.xmlrow1[cols - 2] = amount(allPcs);
+    m_rep.xmlrow1[cols - 1] = amount(allAmt);
+    m_rep.nolnprint = 1;
+    m_rep.pg_ftline();
+    m_rep.newline();
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerFeltMemoReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_challansumm"), [] { return std::unique_ptr<QDialog>(new feltmem_challansumm); });
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_challansumm_mas_wise"),
+                   [] { return std::unique_ptr<QDialog>(new feltmem_challansumm_mas_wise); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_stk_sum"), [] { return std::unique_ptr<QDialog>(new feltmem_stk_sum); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_in_out_stk"), [] { return std::unique_ptr<QDialog>(new feltmem_in_out_stk); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_inward"), [] { return std::unique_ptr<QDialog>(new feltmem_inward); });

@@ -80,4 +80,47 @@ struct StockMonth {
 QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,
                                 const QHash<QString, Decimal>& outward);
 
+// "Charge Wise Summary" and "Party Wise Charge Summary": the challan lines' pieces and amounts
+// (stock-only lines never) by process charge and bill rate, or by party with one column per pack.
+class FeltChargeSummary : public ReportScreen {
+    Q_OBJECT
+public:
+    FeltChargeSummary(const char* name, const char* caption, bool partyWise, QWidget* parent = nullptr);
+    QCheckBox* allBooks() const { return m_allBooks; }
+    dropdownlst* book() const { return m_book; }
+    QCheckBox* partyWise() const { return m_partyWise; }
+    dropdownlst* party() const { return m_party; }
+    QCheckBox* chargeWise() const { return m_chargeWise; }
+    dropdownlst* charge() const { return m_charge; }
+
+protected:
+    Outcome run(bool view) override;
+    // The lines' filter of the screen's choices.
+    QString filter() const;
+    // The book's name and the separator before the period, with a single book.
+    QString bookPrefix(const char* separator) const;
+
+    QCheckBox* m_allBooks;
+    dropdownlst* m_book;
+    QCheckBox* m_partyWise = nullptr;
+    dropdownlst* m_party = nullptr;
+    QCheckBox* m_chargeWise = nullptr;
+    dropdownlst* m_charge = nullptr;
+    bool m_byParty;
+    xmlobj m_rep;
+};
+
+class feltmem_challansumm : public FeltChargeSummary {
+    Q_OBJECT
+public:
+    explicit feltmem_challansumm(QWidget* parent = nullptr) : FeltChargeSummary("feltmem_challansumm", "Charge Wise Summary", false, parent) {}
+};
+
+class feltmem_challansumm_mas_wise : public FeltChargeSummary {
+    Q_OBJECT
+public:
+    explicit feltmem_challansumm_mas_wise(QWidget* parent = nullptr)
+        : FeltChargeSummary("feltmem_challansumm_mas_wise", "Party Wise Charge Summary", true, parent) {}
+};
+
 void registerFeltMemoReportScreens();

@@ -194,3 +194,56 @@ TEST_F(FeltMemoInward, MonthlySummaryOpeningAndClosingRow)
     EXPECT_EQ(out[n - 2], QStringLiteral("May - 2026|9.0000|7.0000||16.0000"));
     EXPECT_EQ(out[n - 1], QStringLiteral("Total|6.0000|12.0000|2.0000|16.0000"));
 }
+
+TEST_F(FeltMemoInward, ChargeSummariesByRateAndByParty)
+{
+    ok("DELETE FROM mpack");
+    ok("INSERT INTO mpack (id, name, rate, arate) VALUES (1, 'RAISING', 3, 2), (2, 'CALENDER', 4, 1.5), (3, 'UNUSED', 1, 1)");
+    ok("INSERT INTO topenl (id_mbook, id_mas, id_mpack, `date`, pcs, price, amt, is_stock) VALUES "
+       "(1, 2, 1, '20260410', 10, 5, 50, 0), (1, 3, 1, '20260411', 4, 6, 24, 0), (1, 2, 1, '20260412', 1, 6, 6, 0), "
+       "(1, 2, 2, '20260412', 3, 4, 12, 0), (1, 3, 2, '20260412', 50, 4, 200, 1), (1, 3, 0, '20260412', 8, 4, 32, 0)");
+    const auto rowsOf = [](const ReportScreen& s) {
+        QMap<int, QStringList> byRow;
+        for (const ReportCell& c : s.lastCells()) byRow[c.trow] << c.celldata.trimmed();
+        QStringList out;
+        for (const QStringList& r : byRow) out << r.join(u'|');
+        return out;
+    };
+    feltmem_challansumm s;
+    EXPECT_TRUE(s.allBooks()->isChecked());
+    EXPECT_FALSE(s.book()->isEnabled());
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    QStringList out = rowsOf(s);
+    ASSERT_GE(out.size(), 4);
+    int n = int(out.size());
+    // One charge at two rates: two rows; "ASSO.RATE" times the pieces; stock-only lines never.
+    EXPECT_EQ(out[n - 4], QStringLiteral("CALENDER|3.0000|4.0000|12.0000|1.5000|4.5000"));
+    EXPECT_EQ(out[n - 3], QStringLiteral("RAISING|10.0000|5.0000|50.0000|2.0000|20.0000"));
+    EXPECT_EQ(out[n - 2], QStringLiteral("RAISING|5.0000|6.0000|30.0000|2.0000|10.0000"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("Grand Total|18.0000||92.0000||34.5000"));
+
+    feltmem_challansumm_mas_wise p;
+    p.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    ASSERT_TRUE(p.view());
+    out = rowsOf(p);
+    n = int(out.size());
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(out[n - 4], QStringLiteral("PARTY|CALENDER|RAISING|UNUSED|T.THAN|AMOUNT"));
+    EXPECT_EQ(out[n - 3], QStringLiteral("PARTY THREE||4.0000||4.0000|24.0000"));
+    EXPECT_EQ(out[n - 2], QStringLiteral("PARTY TWO|3.0000|11.0000||14.0000|68.0000"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("Total|3.0000|15.0000||18.0000|92.0000"));
+    // A charge filter leaves one column filled.
+    p.chargeWise()->setChecked(true);
+    p.charge()->setSeleval(2);
+    ASSERT_TRUE(p.view());
+    out = rowsOf(p);
+    EXPECT_EQ(out.last(), QStringLiteral("Total|3.0000|||3.0000|12.0000"));
+
+    s.dateRange()->setRange(QDate(2026, 5, 1), QDate(2026, 5, 30));
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
+}
