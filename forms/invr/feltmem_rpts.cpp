@@ -1,5 +1,7 @@
 #include "feltmem_rpts.h"
 #include "connection.h"
+#include "context.h"
+#include "msg.h"
 #include "dates.h"
 #include "dropdownlst.h"
 #include "lookups.h"
@@ -9,6 +11,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMap>
 #include <QHash>
 #include <QVector>
 #include <vector>
@@ -485,8 +489,233 @@ ReportScreen::Outcome FeltChargeSummary::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
+namespace {
+
+// The lines of the challans that `where` selects, with party, product, charge and inward line, in
+// `order`; a line whose product is missing is left out.
+QString challanLinesSql(const QString& where, const QString& order)
+{
+    return QStringLiteral("SELECT h.uid, h.id_mas, IFNULL(l.id_mpack, 0), h.`date`, h.psno, m.name, m.add1, p.name, IFNULL(k.name, ''), "
+                          "l.pcs, l.cut, l.price, IFNULL(i.bn, ''), IFNULL(i.`date`, ''), h.bn, h.bndate "
+                          "FROM topenh h JOIN mas m ON m.id = h.id_mas JOIN topenl l ON l.uid = h.uid JOIN mprd p ON p.id = l.id_mprd "
+                          "LEFT JOIN mpack k ON k.id = l.id_mpack LEFT JOIN tpurl i ON i.euid = l.uid_recuid WHERE %1 ORDER BY %2, l.euid")
+        .arg(where, order);
+}
+
+bool fetchChallanLines(const QString& sql, std::vector<MemoChallanLine>* out)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return false;
+    const int got = c->forEachRow(sql, [out](const RawRow& r) {
+        out->push_back({r.integer(0), r.integer(1), r.integer(2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), text(r, 7), text(r, 8),
+                        r.decimal(9), r.decimal(10), r.decimal(11), text(r, 12), text(r, 13), text(r, 14), text(r, 15)});
+    });
+    if (got < 0) msg::serverError(c->lastError());
+    return got >= 0;
+}
+
+void challanColumns(xmlobj& rep)
+{
+    static const char* const headings[] = {"DATE", "CHALLAN NO", "PARTY", "ADDRESS", "PRODUCT", "PROCESS", "PCS",
+                                           "TP", "RATE", "INWARD NO", "DATE", "BILL NO", "DATE"};
+    for (int i = 0; i < 13; ++i) {
+        rep.colidx.append({QString::number(i + 1), QStringLiteral("45")});
+        rep.colhdng1[i] = QLatin1String(headings[i]);
+    }
+}
+
+void pcsFooter(xmlobj& rep, const Decimal& pcs)
+{
+    rep.clearList(rep.xmlrow1);
+    rep.xmlrow1[6] = amount(pcs);
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+}
+
+QString byNumber(const char* column) { return QStringLiteral("CAST(TRIM(%1) AS DECIMAL(30, 0))").arg(QLatin1String(column)); }
+
+} // namespace
+
+QVariantList memoChallanCells(const MemoChallanLine& l, bool first)
+{
+    const QString none;
+    return {first ? c8toc8(l.date) : none, first ? l.psno : none, first ? l.name : none, first ? l.address : none, l.product,
+            l.process, amount(l.pcs), amount(l.cut), amount(l.price), l.inward, l.inwardDate.isEmpty() ? none : c8toc8(l.inwardDate),
+            first ? l.bn : none, first && !l.bndate.isEmpty() ? c8toc8(l.bndate) : none};
+}
+
+feltmem_saleschallan::feltmem_saleschallan(QWidget* parent)
+    : ReportScreen(registerOptions("feltmem_saleschallan", "SALES CHALLAN REGISTER"), parent)
+{
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("cmbtype"));
+    m_type->addItems({QStringLiteral("PENDING CHALLAN"), QStringLiteral("BILLED CHALLAN")});
+    m_type->setCurrentIndex(-1);
+    addRow(QStringLiteral("Challan Register Type"), m_type);
+    m_party = partyLookup(this);
+    m_partyWise = addTickedLookup(QStringLiteral("chkparty"), QStringLiteral("Party Wise"), m_party);
+    m_party->init();
+    m_summary = new QCheckBox(QStringLiteral("Summary Only"), this);
+    m_summary->setObjectName(QStringLiteral("chksummary"));
+    m_stock = new QCheckBox(QStringLiteral("Stock Only"), this);
+    m_stock->setObjectName(QStringLiteral("chkstock"));
+    addRow(QString(), m_summary);
+    addRow(QString(), m_stock);
+}
+
+ReportScreen::Outcome feltmem_saleschallan::run(bool)
+{
+    const bool pending = m_type->currentIndex() == 0;
+    const QString end = sqlq(dtos(toDate()));
+    QString where = QStringLiteral("h.`date` BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), end);
+    if (m_partyWise->isChecked()) where += QStringLiteral(" AND h.id_mas = ") + idText(lookupId(m_party));
+    if (pending) {
+        // A challan billed after the range is still pending on its last day.
+        where += QStringLiteral(" AND (h.uid_buid = 0 OR h.bndate > %1)").arg(end);
+        if (m_stock->isChecked()) where += QStringLiteral(" AND h.is_stock = 1");
+    } else {
+        where += QStringLiteral(" AND h.uid_buid <> 0 AND h.bndate <= %1").arg(end);
+    }
+    std::vector<MemoChallanLine> lines;
+    if (!fetchChallanLines(challanLinesSql(where, QStringLiteral("h.`date`, ") + byNumber("h.psno") + QStringLiteral(", h.uid")), &lines))
+        return Outcome::Failed;
+    if (lines.empty()) return Outcome::Empty;
+    const QString partyName = m_partyWise->isChecked() ? lookupValue(m_party, QStringLiteral("name")).toString().trimmed() : QString();
+    const QString kind = pending ? QStringLiteral("Pending ") : QStringLiteral("Dispatched ");
+    m_rep = xmlobj();
+    if (m_summary->isChecked()) {
+        // Pieces and TP per charge in name order; lines without one under an empty name.
+        struct Sum {
+            QString name;
+            Decimal pcs, cut;
+        };
+        QMap<qint64, Sum> byPack;
+        for (const MemoChallanLine& l : lines) {
+            Sum& s = byPack[l.pack];
+            s.name = l.process;
+            s.pcs += l.pcs;
+            s.cut += l.cut;
+        }
+        QVector<Sum> sums(byPack.begin(), byPack.end());
+        std::stable_sort(sums.begin(), sums.end(), [](const Sum& a, const Sum& b) { return a.name < b.name; });
+        m_rep.nocolums = 3;
+        m_rep.colhdngrows = 1;
+        m_rep.pg_varclear();
+        const char* const headings[] = {"PROCESS", "THAN", "T.P."};
+        const int widths[] = {150, 100, 100};
+        for (int i = 0; i < 3; ++i) {
+            m_rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
+            m_rep.colhdng1[i] = QLatin1String(headings[i]);
+        }
+        m_rep.hdng = kind + QStringLiteral("Summary of ") + partyName;
+        m_rep.hdng2 = period(PeriodStyle::AsOnDate);
+        m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+        m_rep.pg_head();
+        Decimal pcs, cut;
+        for (const Sum& s : sums) {
+            m_rep.writeLine({s.name, amount(s.pcs), amount(s.cut)});
+            pcs += s.pcs;
+            cut += s.cut;
+        }
+        m_rep.clearList(m_rep.xmlrow1);
+        m_rep.xmlrow1[0] = QStringLiteral("Total:");
+        m_rep.xmlrow1[1] = amount(pcs);
+        m_rep.xmlrow1[2] = amount(cut);
+        m_rep.nolnprint = 1;
+        m_rep.pg_ftline();
+        return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    }
+    m_rep.nocolums = 13;
+    m_rep.colhdngrows = 1;
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    challanColumns(m_rep);
+    m_rep.hdng = kind + QStringLiteral("Register Of ") + partyName;
+    m_rep.hdng2 = period(PeriodStyle::AsOnDate);
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    Decimal pcs;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool first = i == 0 || lines[i - 1].uid != lines[i].uid;
+        // Challans are parted by an empty row; none after the last.
+        if (first && i > 0) m_rep.writeLine({});
+        m_rep.writeLine(memoChallanCells(lines[i], first));
+        pcs += lines[i].pcs;
+    }
+    pcsFooter(m_rep, pcs);
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+feltmem_challan::feltmem_challan(QWidget* parent) : ReportScreen(registerOptions("feltmem_challan", "SALES CHALLAN REGISTER"), parent)
+{
+    m_party = partyLookup(this);
+    m_partyWise = addTickedLookup(QStringLiteral("chkparty"), QStringLiteral("Party Wise"), m_party);
+    m_charge = entryLookup(this, QStringLiteral("packlst"), QStringLiteral("feltmemchpacklst"),
+                           QStringLiteral("SELECT id, name, rate FROM mpack ORDER BY name, id"), {}, 2, QStringLiteral("250,80"));
+    m_chargeWise = addTickedLookup(QStringLiteral("chkcharge"), QStringLiteral("Process Charge Wise"), m_charge);
+    m_book = entryLookup(this, QStringLiteral("bklst"), QStringLiteral("feltmemchbklst"),
+                         QStringLiteral("SELECT id, name FROM mbook WHERE type = 'S' ORDER BY name, id"), {}, 1, QStringLiteral("250"));
+    m_bookWise = addTickedLookup(QStringLiteral("chkbook"), QStringLiteral("Book Wise"), m_book);
+    for (dropdownlst* d : {m_party, m_charge, m_book}) d->init();
+    auto tick = [this](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QLatin1String(caption), this);
+        c->setObjectName(QLatin1String(name));
+        addRow(QString(), c);
+        return c;
+    };
+    m_stock = tick("chkstock", "Stock Only");
+    m_partyOrder = tick("chkpartyorder", "Party Wise Order");
+    m_pending = tick("chkpending", "Pending Only");
+}
+
+ReportScreen::Outcome feltmem_challan::run(bool)
+{
+    QString where = QStringLiteral("h.`date` BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    if (m_partyWise->isChecked()) where += QStringLiteral(" AND h.id_mas = ") + idText(lookupId(m_party));
+    if (m_pending->isChecked()) where += QStringLiteral(" AND h.uid_buid = 0");
+    if (m_stock->isChecked()) where += QStringLiteral(" AND h.is_stock = 1");
+    if (m_chargeWise->isChecked()) where += QStringLiteral(" AND l.id_mpack = ") + idText(lookupId(m_charge));
+    if (m_bookWise->isChecked()) where += QStringLiteral(" AND l.id_mbook = ") + idText(lookupId(m_book));
+    const bool byParty = m_partyOrder->isChecked();
+    const QString order = (byParty ? QStringLiteral("m.name, h.id_mas, ") : QString()) + QStringLiteral("h.`date`, ") + byNumber("h.psno") +
+                          QStringLiteral(", h.uid");
+    std::vector<MemoChallanLine> lines;
+    if (!fetchChallanLines(challanLinesSql(where, order), &lines)) return Outcome::Failed;
+    if (lines.empty()) return Outcome::Empty;
+    m_rep = xmlobj();
+    m_rep.nocolums = 13;
+    m_rep.colhdngrows = 1;
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    challanColumns(m_rep);
+    m_rep.hdng = QStringLiteral("Challan Register Of Head ");
+    m_rep.hdng2 = period(PeriodStyle::AsOnDate);
+    m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
+    m_rep.pg_head();
+    const auto group = [byParty](const MemoChallanLine& l) { return byParty ? QString::number(l.party) : l.date; };
+    Decimal groupPcs, pcs;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const MemoChallanLine& l = lines[i];
+        m_rep.writeLine(memoChallanCells(l, i == 0 || lines[i - 1].uid != l.uid));
+        groupPcs += l.pcs;
+        pcs += l.pcs;
+        const bool lastOfChallan = i + 1 == lines.size() || lines[i + 1].uid != l.uid;
+        if (lastOfChallan && (i + 1 == lines.size() || group(lines[i + 1]) != group(l))) {
+            pcsFooter(m_rep, groupPcs);
+            m_rep.writeLine({});
+            groupPcs = Decimal();
+        }
+    }
+    pcsFooter(m_rep, pcs);
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerFeltMemoReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_saleschallan"), [] { return std::unique_ptr<QDialog>(new feltmem_saleschallan); });
+    registerScreen(QStringLiteral("forms\\invr\\feltmem_challan"), [] { return std::unique_ptr<QDialog>(new feltmem_challan); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_challansumm"), [] { return std::unique_ptr<QDialog>(new feltmem_challansumm); });
     registerScreen(QStringLiteral("forms\\invr\\feltmem_challansumm_mas_wise"),
                    [] { return std::unique_ptr<QDialog>(new feltmem_challansumm_mas_wise); });

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class dropdownlst;
 
 class feltmem_rpts : public ReportMenu {
@@ -121,6 +122,65 @@ class feltmem_challansumm_mas_wise : public FeltChargeSummary {
 public:
     explicit feltmem_challansumm_mas_wise(QWidget* parent = nullptr)
         : FeltChargeSummary("feltmem_challansumm_mas_wise", "Party Wise Charge Summary", true, parent) {}
+};
+
+// A challan line of the two challan registers as fetched.
+struct MemoChallanLine {
+    qint64 uid = 0, party = 0, pack = 0;
+    QString date, psno, name, address, product, process;
+    Decimal pcs, cut, price;
+    QString inward, inwardDate, bn, bndate;
+};
+// The thirteen cells of a register row; the challan's own cells only on its first row.
+QVariantList memoChallanCells(const MemoChallanLine& l, bool first);
+
+// "SALES CHALLAN REGISTER" of pending or billed challans, or their pieces by process.
+class feltmem_saleschallan : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit feltmem_saleschallan(QWidget* parent = nullptr);
+    QComboBox* type() const { return m_type; }
+    QCheckBox* partyWise() const { return m_partyWise; }
+    dropdownlst* party() const { return m_party; }
+    QCheckBox* summaryOnly() const { return m_summary; }
+    QCheckBox* stockOnly() const { return m_stock; }
+    const xmlobj& report() const { return m_rep; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    QComboBox* m_type;
+    QCheckBox* m_partyWise;
+    dropdownlst* m_party;
+    QCheckBox* m_summary;
+    QCheckBox* m_stock;
+    xmlobj m_rep;
+};
+
+// The challan register: filtered by party, charge, book, stock marking and billing, with
+// sub-totals per day or per party.
+class feltmem_challan : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit feltmem_challan(QWidget* parent = nullptr);
+    QCheckBox* partyWise() const { return m_partyWise; }
+    dropdownlst* party() const { return m_party; }
+    QCheckBox* chargeWise() const { return m_chargeWise; }
+    dropdownlst* charge() const { return m_charge; }
+    QCheckBox* bookWise() const { return m_bookWise; }
+    dropdownlst* book() const { return m_book; }
+    QCheckBox* stockOnly() const { return m_stock; }
+    QCheckBox* partyOrder() const { return m_partyOrder; }
+    QCheckBox* pendingOnly() const { return m_pending; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    QCheckBox *m_partyWise, *m_chargeWise, *m_bookWise, *m_stock, *m_partyOrder, *m_pending;
+    dropdownlst *m_party, *m_charge, *m_book;
+    xmlobj m_rep;
 };
 
 void registerFeltMemoReportScreens();

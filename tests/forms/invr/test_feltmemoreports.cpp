@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMap>
 #include <QPushButton>
 #include "daterange.h"
@@ -32,6 +33,7 @@ TEST(FeltMemoReports, MenuButtonsDispatchAndTheSummaryOutsideTheSystem)
     EXPECT_TRUE(isOutsideSystem(QStringLiteral("forms\\invr\\feltmem_masprd")));
 
     if (!hasScreen(QStringLiteral("forms\\invr\\feltmem_rpts"))) registerInvReportScreens();
+    for (const QString& m : modules) EXPECT_TRUE(hasScreen(m) || isOutsideSystem(m)) << m.toStdString();
     const DispatchRow* r = dispatchRow(QStringLiteral("fltrpts"));
     ASSERT_TRUE(r);
     const int type = ctx().busstype;
@@ -71,7 +73,7 @@ protected:
     {
         ok(QStringLiteral("INSERT INTO tpurh (uid, id_mbook, slno, bn, `date`) VALUES (%1, %2, %1, 'R%1', '%3')")
                .arg(QString::number(uid), QString::number(book), QLatin1String(date)));
-        ok(QStringLiteral("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, pcs, cut) VALUES (%1, %1, %2, '%3', 1, %4, 7, %5, 2)")
+        ok(QStringLiteral("INSERT INTO tpurl (euid, uid, id_mbook, bn, `date`, id_mas, id_mas2, id_mprd, pcs, cut) VALUES (%1, %1, %2, 'R%1', '%3', 1, %4, 7, %5, 2)")
                .arg(QString::number(uid), QString::number(book), QLatin1String(date), QString::number(party), QString::number(pcs)));
         for (const auto& [d, n] : sent)
             ok(QStringLiteral("INSERT INTO topenl (uid_recuid, `date`, pcs) VALUES (%1, '%2', %3)").arg(QString::number(uid), QLatin1String(d), QString::number(n)));
@@ -246,4 +248,112 @@ TEST_F(FeltMemoInward, ChargeSummariesByRateAndByParty)
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
+}
+
+namespace {
+
+QStringList rowsOf(const ReportScreen& s)
+{
+    QMap<int, QStringList> byRow;
+    for (const ReportCell& c : s.lastCells()) byRow[c.trow] << c.celldata.trimmed();
+    QStringList out;
+    for (const QStringList& r : byRow) out << r.join(u'|');
+    return out;
+}
+
+} // namespace
+
+class FeltMemoChallans : public FeltMemoInward {
+protected:
+    void SetUp() override
+    {
+        FeltMemoInward::SetUp();
+        ok("DELETE FROM topenh");
+        ok("DELETE FROM mpack");
+        ok("INSERT INTO mpack (id, name, rate) VALUES (1, 'RAISING', 3), (2, 'CALENDER', 4)");
+        inward(50, 1, "20260401", 2, 100);
+    }
+    void challan(qint64 uid, int party, const char* psno, const char* date, qint64 bill = 0, const char* bndate = "", int stock = 0)
+    {
+        ok(QStringLiteral("INSERT INTO topenh (uid, id_mbook, id_mas, psno, `date`, uid_buid, bn, bndate, is_stock) VALUES (%1, 1, %2, '%3', '%4', %5, '%6', '%7', %8)")
+               .arg(QString::number(uid), QString::number(party), QLatin1String(psno), QLatin1String(date), QString::number(bill),
+                    bill ? QStringLiteral("B%1").arg(bill) : QString(), QLatin1String(bndate), QString::number(stock)));
+        for (int pack : {1, 2})
+            ok(QStringLiteral("INSERT INTO topenl (uid, id_mbook, id_mas, id_mprd, id_mpack, `date`, pcs, cut, price, uid_recuid, is_stock) "
+                              "VALUES (%1, 1, %2, 7, %3, '%4', %3, 1, 5, 50, %5)")
+                   .arg(QString::number(uid), QString::number(party), QString::number(pack), QLatin1String(date), QString::number(stock)));
+    }
+};
+
+TEST_F(FeltMemoChallans, SalesChallanRegisterPendingBilledAndSummary)
+{
+    challan(1, 2, "10", "20260405");
+    challan(2, 3, "9", "20260405", 70, "20260505");    // billed after the range: pending with its bill
+    challan(3, 2, "11", "20260406", 71, "20260420");
+    feltmem_saleschallan s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    // No type chosen: billed.
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    QStringList out = rowsOf(s);
+    EXPECT_TRUE(out.contains(QStringLiteral("Dispatched Register Of"))) << qPrintable(out.join(u'\n'));
+    EXPECT_EQ(out.last(), QStringLiteral("||||||3.0000||||||"));
+
+    s.type()->setCurrentIndex(0);
+    ASSERT_TRUE(s.view());
+    out = rowsOf(s);
+    const int n = int(out.size());
+    ASSERT_GE(n, 6);
+    EXPECT_TRUE(out.contains(QStringLiteral("From :01/04/2026 Upto 30/04/2026"))) << qPrintable(out.join(u'\n'));
+    EXPECT_EQ(out[n - 6], QStringLiteral("05/04/26|9|PARTY THREE|SHORT|MARKA 7|RAISING|1.0000|1.0000|5.0000|R50|01/04/26|B70|05/05/26"));
+    EXPECT_EQ(out[n - 5], QStringLiteral("||||MARKA 7|CALENDER|2.0000|1.0000|5.0000|R50|01/04/26||"));
+    EXPECT_EQ(out[n - 4], QStringLiteral("||||||||||||"));
+    EXPECT_EQ(out[n - 3], QStringLiteral("05/04/26|10|PARTY TWO|A VERY LONG ADDRESS LINE|MARKA 7|RAISING|1.0000|1.0000|5.0000|R50|01/04/26||"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("||||||6.0000||||||"));
+
+    s.summaryOnly()->setChecked(true);
+    s.dateRange()->setRange(QDate(2026, 4, 5), QDate(2026, 4, 5));
+    ASSERT_TRUE(s.view());
+    out = rowsOf(s);
+    EXPECT_TRUE(out.contains(QStringLiteral("AS ON DATE : 05/04/2026"))) << qPrintable(out.join(u'\n'));
+    EXPECT_EQ(out.value(out.size() - 3), QStringLiteral("CALENDER|4.0000|2.0000"));
+    EXPECT_EQ(out.value(out.size() - 2), QStringLiteral("RAISING|2.0000|2.0000"));
+    EXPECT_EQ(out.last(), QStringLiteral("Total:|6.0000|4.0000"));
+
+    s.dateRange()->setRange(QDate(2026, 6, 1), QDate(2026, 6, 2));
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV"));
+}
+
+TEST_F(FeltMemoChallans, ChallanRegisterSubTotalsByDateOrParty)
+{
+    challan(1, 2, "10", "20260405");
+    challan(2, 3, "9", "20260405", 70, "20260505");
+    challan(3, 2, "11", "20260406");
+    feltmem_challan s;
+    s.dateRange()->setRange(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    ASSERT_TRUE(s.view()) << qPrintable(responder.texts().join(u'\n'));
+    QStringList out = rowsOf(s);
+    int n = int(out.size());
+    ASSERT_GE(n, 11);
+    // 9 and 10 of the 5th, their sub-total and an empty row; 11 of the 6th likewise; the total.
+    EXPECT_TRUE(out[n - 11].startsWith(QStringLiteral("05/04/26|9|")));
+    EXPECT_TRUE(out[n - 9].startsWith(QStringLiteral("05/04/26|10|")));
+    EXPECT_EQ(out[n - 7], QStringLiteral("||||||6.0000||||||"));
+    EXPECT_EQ(out[n - 6], QStringLiteral("||||||||||||"));
+    EXPECT_TRUE(out[n - 5].startsWith(QStringLiteral("06/04/26|11|")));
+    EXPECT_EQ(out[n - 3], QStringLiteral("||||||3.0000||||||"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("||||||9.0000||||||"));
+
+    s.pendingOnly()->setChecked(true);
+    s.partyOrder()->setChecked(true);
+    ASSERT_TRUE(s.view());
+    out = rowsOf(s);
+    n = int(out.size());
+    // Never-billed only, by party: PARTY TWO's 10 and 11 under one sub-total.
+    EXPECT_TRUE(out[n - 7].startsWith(QStringLiteral("05/04/26|10|PARTY TWO")));
+    EXPECT_TRUE(out[n - 5].startsWith(QStringLiteral("06/04/26|11|PARTY TWO")));
+    EXPECT_EQ(out[n - 3], QStringLiteral("||||||6.0000||||||"));
+    EXPECT_EQ(out[n - 1], QStringLiteral("||||||6.0000||||||"));
 }
