@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QMap>
 #include <QPushButton>
+#include <QTest>
 #include "daterange.h"
 #include "dropdownlst.h"
 
@@ -356,4 +357,19 @@ TEST_F(FeltMemoChallans, ChallanRegisterSubTotalsByDateOrParty)
     EXPECT_TRUE(out[n - 5].startsWith(QStringLiteral("06/04/26|11|PARTY TWO")));
     EXPECT_EQ(out[n - 3], QStringLiteral("||||||6.0000||||||"));
     EXPECT_EQ(out[n - 1], QStringLiteral("||||||6.0000||||||"));
+}
+
+// ZAV_SCREENSHOT_DIR set: pictures of the menu and the challan register screen.
+TEST(FeltMemoReports, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP();
+    feltmem_rpts menu;
+    feltmem_challan s;
+    for (const auto& [w, name] : {std::pair<QWidget*, const char*>{&menu, "feltmem_rpts.png"}, {&s, "feltmem_challan.png"}}) {
+        w->show();
+        QTest::qWait(300);
+        w->grab().save(dir + u'/' + QLatin1String(name));
+        w->hide();
+    }
 }
