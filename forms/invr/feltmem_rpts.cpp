@@ -151,6 +151,25 @@ feltmem_in_out_stk::feltmem_in_out_stk(QWidget* parent) : ReportScreen(registerO
     m_party->init();
 }
 
+QStringList feltmem_in_out_stk::selections() const
+{
+    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
+    const QString books = QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR')");
+    const QString partyFilter = m_partyWise->isChecked() ? QStringLiteral(" AND l.id_mas2 = ") + idText(lookupId(m_party)) : QString();
+    const QString inwardSql = QStringLiteral("SELECT l.euid, CAST(h.slno AS CHAR), h.`date`, h.bn, m1.name, p.name, m2.name, l.pcs, l.cut "
+                                             "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mprd p ON p.id = l.id_mprd "
+                                             "JOIN mas m1 ON m1.id = l.id_mas JOIN mas m2 ON m2.id = l.id_mas2 "
+                                             "WHERE l.`date` %1 AND l.id_mbook IN (%2)%3 ORDER BY l.`date`, l.uid, l.euid")
+                                  .arg(range, books, partyFilter);
+    // The challan lines of those inward lines up to the range's end, with their packs, in one
+    // statement.
+    const QString outwardSql = QStringLiteral("SELECT c.uid_recuid, c.psno, c.psdt, k.name, k.rate, c.pcs, c.cut FROM topenl c "
+                                              "JOIN mpack k ON k.id = c.id_mpack JOIN tpurl l ON l.euid = c.uid_recuid "
+                                              "WHERE c.`date` <= %1 AND l.`date` %2 AND l.id_mbook IN (%3)%4 ORDER BY c.uid_recuid, c.euid")
+                                   .arg(sqlq(dtos(toDate())), range, books, partyFilter);
+    return {inwardSql, outwardSql};
+}
+
 ReportScreen::Outcome feltmem_in_out_stk::run(bool)
 {
     struct Inward {
@@ -162,26 +181,15 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         QString psno, psdt, process;
         Decimal rate, pcs, cut;
     };
-    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate())));
-    const QString books = QStringLiteral("SELECT id FROM mbook WHERE (book = 'PUR' AND bktype = 1) OR book IN ('PHR', 'PJR')");
-    const QString partyFilter = m_partyWise->isChecked() ? QStringLiteral(" AND l.id_mas2 = ") + idText(lookupId(m_party)) : QString();
-    const QString inwardSql = QStringLiteral("SELECT l.euid, CAST(h.slno AS CHAR), h.`date`, h.bn, m1.name, p.name, m2.name, l.pcs, l.cut "
-                                             "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mprd p ON p.id = l.id_mprd "
-                                             "JOIN mas m1 ON m1.id = l.id_mas JOIN mas m2 ON m2.id = l.id_mas2 "
-                                             "WHERE l.`date` %1 AND l.id_mbook IN (%2)%3 ORDER BY l.`date`, l.uid, l.euid")
-                                  .arg(range, books, partyFilter);
+    const QStringList sql = selections();
+    const QString inwardSql = sql.value(0);
     std::vector<Inward> inward;
     if (!fetchRows(inwardSql, [&inward](const RawRow& r) {
             inward.push_back({r.integer(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), r.decimal(7), r.decimal(8)});
         }))
         return Outcome::Failed;
     if (inward.empty()) return Outcome::Empty;
-    // The challan lines of those inward lines up to the range's end, with their packs, in one
-    // statement.
-    const QString outwardSql = QStringLiteral("SELECT c.uid_recuid, c.psno, c.psdt, k.name, k.rate, c.pcs, c.cut FROM topenl c "
-                                              "JOIN mpack k ON k.id = c.id_mpack JOIN tpurl l ON l.euid = c.uid_recuid "
-                                              "WHERE c.`date` <= %1 AND l.`date` %2 AND l.id_mbook IN (%3)%4 ORDER BY c.uid_recuid, c.euid")
-                                   .arg(sqlq(dtos(toDate())), range, books, partyFilter);
+    const QString outwardSql = sql.value(1);
     QHash<qint64, QVector<Outward>> outward;
     if (!fetchRows(outwardSql, [&outward](const RawRow& r) {
             QString psno = text(r, 1);

@@ -46,6 +46,9 @@ class feltmem_in_out_stk : public ReportScreen {
     Q_OBJECT
 public:
     explicit feltmem_in_out_stk(QWidget* parent = nullptr);
+    // Its two statements: the inward lines of the range, and the challan lines made from them up
+    // to the range's end.
+    QStringList selections() const;
     QCheckBox* partyWise() const { return m_partyWise; }
     dropdownlst* party() const { return m_party; }
 
