@@ -95,7 +95,9 @@ const QSet<QString>& outside()
                  "forms\\invr\\rptsalestptwise_unitwise", "forms\\invr\\rptsalestptwise_job_desp",
                  // Targets of the G.D. reports menu whose content the system leaves open.
                  "forms\\invr\\rptgdpartywise-recdtl", "forms\\invr\\rptgdpartywise_isuregister",
-                 "forms\\invr\\rptgdpartywise_recregister", "forms\\invr\\rptgd_isuregister"})
+                 "forms\\invr\\rptgdpartywise_recregister", "forms\\invr\\rptgd_isuregister",
+                 // The felt memo reports menu's party/product summary.
+                 "forms\\invr\\feltmem_masprd"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

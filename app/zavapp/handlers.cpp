@@ -14,6 +14,7 @@
 #include "invshow_sale_rateupd.h"
 #include "invfeltrpt.h"
 #include "invshowgrey_cse.h"
+#include "feltmem_rptgen.h"
 #include "greyrpt.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
@@ -92,6 +93,7 @@ void registerZavappHandlers()
     registerDuelistScreens();
     registerAccrScreens();
     registerFeltReportScreens();
+    registerFeltMemoScreens();
     registerGreyReportScreens();
     registerInsuranceScreens();
     registerUpdateLrScreen();

@@ -3,6 +3,7 @@
 #include "context.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
+#include "feltmem_rpts.h"
 #include "firms.h"
 #include "handover.h"
 #include "msg.h"
@@ -27,6 +28,7 @@ void registerInvReportScreens()
     registerFeltRegisterScreens();
     registerFeltFinishReportScreens();
     registerFifoAgeingScreens();
+    registerFeltMemoReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -13,6 +13,7 @@
 #include "stepping.h"
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -375,6 +375,15 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.addmode21 = true;
         open(m);
     });
+    // The felt memo report entry, as the memo report list opens it.
+    openers.insert(Q("forms\\inv\\feltmem_rptgenadd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.bkcode21 = Q("3");
+        h.uid21 = -90;
+        h.addmode21 = true;
+        h.showrun = true;
+        open(m);
+    });
     // The L.R. details of a sales invoice, as the voucher list opens it.
     openers.insert(Q("forms\\inv\\updatelr"), [this](const QString& m) {
         HandOver& h = handover();
