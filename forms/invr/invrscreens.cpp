@@ -14,6 +14,7 @@
 #include "rptpslip.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
+#include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -22,6 +23,7 @@ void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
     registerFeltFinishReportScreens();
+    registerOrderReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -92,10 +92,10 @@ ReportScreen::Outcome MissingNumbers::run(bool)
     rep.pg_varclear();
     for (int c = 1; c <= m.perRow; ++c) {
         rep.colidx.append({QString::number(c), QString::number(m.width)});
-        rep.colhdng1.append(m.heading);
+        rep.colhdng1[c - 1] = m.heading;
     }
     rep.hdng = m.title;
-    rep.hdng1 = period(PeriodStyle::FromUpto);
+    rep.hdng1 = period(m.period);
     rep.pg_head();
     rep.nolnprint = 1;
     for (const QVector<qint64>& r : m_rows) {
@@ -107,7 +107,7 @@ ReportScreen::Outcome MissingNumbers::run(bool)
         }
         rep.pg_line();
     }
-    return rep.xmlshow() ? Outcome::Done : Outcome::Failed;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 
 void registerMissingMembers(const QVector<MissingMember>& members)
