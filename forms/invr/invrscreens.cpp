@@ -14,6 +14,7 @@
 #include "rptpslip.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
+#include "rptordbales.h"
 #include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
@@ -24,6 +25,7 @@ void registerInvReportScreens()
     registerFeltRegisterScreens();
     registerFeltFinishReportScreens();
     registerOrderReportScreens();
+    registerOrderBaleReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -60,6 +60,27 @@ void OrderReportFrame::addFilters(int filters)
                               QStringLiteral("SELECT name, id FROM mchart ORDER BY name"));
         m_chartTick = addTickedLookup(QStringLiteral("is_ChartWise"), QStringLiteral("Chart Wise"), m_chart);
     }
+    if (filters & ProductGroup) {
+        m_group = entryLookup(this, QStringLiteral("prdgrplist"), prefix + QStringLiteral("prdgrplist"),
+                              QStringLiteral("SELECT name, id FROM mgrp ORDER BY name"));
+        m_groupTick = addTickedLookup(QStringLiteral("isPrdGrpWise"), QStringLiteral("Product Group Wise"), m_group);
+    }
+    if (filters & City) {
+        m_city = entryLookup(this, QStringLiteral("MasAreaList"), prefix + QStringLiteral("MasAreaList"),
+                             QStringLiteral("SELECT name, id FROM marea ORDER BY name"));
+        m_cityTick = addTickedLookup(QStringLiteral("is_cityWise"), QStringLiteral("City Wise"), m_city);
+    }
+}
+
+QString OrderReportFrame::masterConditions(const QString& productAlias, const QString& partyAlias) const
+{
+    QString out;
+    if (m_groupTick && m_groupTick->isChecked())
+        out += QStringLiteral(" AND %1.id_mgrp = %2").arg(productAlias, QString::number(lookupId(m_group)));
+    if (m_cityTick && m_cityTick->isChecked())
+        out += QStringLiteral(" AND %1.city = %2")
+                   .arg(partyAlias, sqlq(lookupValue(m_city, QStringLiteral("name")).toString().trimmed()));
+    return out;
 }
 
 OrderReportFrame::~OrderReportFrame() = default;

@@ -16,7 +16,7 @@ struct RawRow;
 class OrderReportFrame : public ReportScreen {
     Q_OBJECT
 public:
-    enum Filter { Party = 1, Agent = 2, Product = 4, Chart = 8 };
+    enum Filter { Party = 1, Agent = 2, Product = 4, Chart = 8, ProductGroup = 16, City = 32 };
 
     bool assortment() const { return m_assort; }
     // "Order-Book" or "Assortment".
@@ -30,6 +30,10 @@ public:
     dropdownlst* agentList() const { return m_agent; }
     dropdownlst* productList() const { return m_product; }
     dropdownlst* chartList() const { return m_chart; }
+    QCheckBox* productGroupWise() const { return m_groupTick; }
+    QCheckBox* cityWise() const { return m_cityTick; }
+    dropdownlst* productGroupList() const { return m_group; }
+    dropdownlst* cityList() const { return m_city; }
 
     // "From:" d1 " To:" d2, then the chosen agent and product.
     QString secondTitle() const;
@@ -44,6 +48,9 @@ protected:
 
     // The conditions of the ticked lookups on the columns of `alias` (" AND alias.id_mas = 3 ...").
     QString filterConditions(const QString& alias) const;
+    // The product group (on the product `productAlias`) and the city (the party's, by the chosen
+    // city's trimmed name) when ticked.
+    QString masterConditions(const QString& productAlias, const QString& partyAlias) const;
     // The dates of the range as server date text, quoted.
     QString fromText() const;
     QString toText() const;
@@ -73,4 +80,8 @@ private:
     dropdownlst* m_agent = nullptr;
     dropdownlst* m_product = nullptr;
     dropdownlst* m_chart = nullptr;
+    QCheckBox* m_groupTick = nullptr;
+    QCheckBox* m_cityTick = nullptr;
+    dropdownlst* m_group = nullptr;
+    dropdownlst* m_city = nullptr;
 };
