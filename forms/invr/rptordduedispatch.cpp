@@ -33,21 +33,15 @@ struct BaleChallan {
 } // namespace
 
 rptordduedispatch::rptordduedispatch(QWidget* parent)
-    : OrderReportFrame(QStringLiteral("rptordduedispatch"), baleCaption(handover().isAssort21), parent)
+    : OrderBaleFrame(QStringLiteral("rptordduedispatch"), baleCaption(handover().isAssort21), parent)
 {
     addFilters(Party | Agent | Product | ProductGroup | City);
-    m_mix = new QCheckBox(QStringLiteral("Mix Firms"), this);
-    m_mix->setObjectName(QStringLiteral("isMixFirms"));
-    addRow(QString(), m_mix);
+    addMixFirms();
     m_kind = addOptions(QStringLiteral("RegType"), {QStringLiteral("Dispatched"), QStringLiteral("Due"), QStringLiteral("All")}, 3);
     m_detail = new QCheckBox(QStringLiteral("Dispatched Detail"), this);
     m_detail->setObjectName(QStringLiteral("isDespatchDtl"));
     m_detail->setChecked(true);
     addRow(QString(), m_detail);
-    // The firm list once, when the screen loads; a firm that cannot be read stops a Mix Firms run.
-    Connection* sys = Connection::get(ctx().softcon);
-    if (!sys) m_firmError = QStringLiteral("No connection to the system database");
-    else if (!m_firms.load(sys, &m_firmError) && m_firmError.isEmpty()) m_firmError = QStringLiteral("The firm list cannot be read");
 }
 
 // The order lines of the period with all their masters; single-firm without cancelled or settled
@@ -56,7 +50,7 @@ QString rptordduedispatch::lineSource() const
 {
     QString where = QStringLiteral("l.date BETWEEN %1 AND %2%3%4").arg(fromText(), toText(), filterConditions(QStringLiteral("l")),
                                                                       masterConditions(QStringLiteral("p"), QStringLiteral("m")));
-    if (!m_mix->isChecked()) where += QStringLiteral(" AND l.iscancel = 0 AND l.issettel = 0");
+    if (!mixFirms()->isChecked()) where += QStringLiteral(" AND l.iscancel = 0 AND l.issettel = 0");
     if (assortment()) where += QStringLiteral(" AND h.isassort = 1");
     return QStringLiteral("tpzrl l JOIN tpzrh h ON h.uid = l.uid JOIN mas m ON m.id = l.id_mas JOIN magt a ON a.id = l.id_magt "
                           "JOIN mprd p ON p.id = l.id_mprd JOIN mpack k ON k.id = l.id_mpack WHERE ")
@@ -65,7 +59,7 @@ QString rptordduedispatch::lineSource() const
 
 QString rptordduedispatch::lineSql() const
 {
-    const QString order = m_mix->isChecked() ? QStringLiteral("m.name, m.city, h.date, h.slno, l.euid")
+    const QString order = mixFirms()->isChecked() ? QStringLiteral("m.name, m.city, h.date, h.slno, l.euid")
                                              : QStringLiteral("a.name, m.name, m.city, h.date, h.slno, l.euid");
     return QStringLiteral("SELECT l.euid, l.uid, h.slno, h.date, h.bn, DATE_FORMAT(h.bdate, '%Y%m%d'), p.name, p.cut, l.price, "
                           "k.name, l.desa, l.pcs, l.nbales, l.nbalesc, (l.iscancel = 1 OR l.issettel = 1), l.id_magt, a.name, "
@@ -87,31 +81,14 @@ QString rptordduedispatch::challanSql() const
                               "WHERE t.uid_recuid IN %5")
             .arg(fno, topenl, tslsh, mtpt, lines);
     };
-    QString all;
-    if (!m_mix->isChecked()) {
-        all = one(QStringLiteral("0"), QStringLiteral("topenl"), QStringLiteral("tslsh"), QStringLiteral("mtpt"));
-    } else {
-        int n = 0;
-        const QVector<Firm>& firms = m_firms.firms();
-        QHash<qint64, int> index;
-        for (const Firm& f : firms) index.insert(f.id, n++);
-        all = m_firms.unionSql([&](const Firm& f) {
-            return one(QString::number(index.value(f.id)), FirmList::table(f, QStringLiteral("topenl")),
-                       FirmList::table(f, QStringLiteral("tslsh")), FirmList::table(f, QStringLiteral("mtpt")));
-        });
-        if (all.isEmpty()) return QString();
-    }
-    return QStringLiteral("SELECT * FROM (") + all + QStringLiteral(") x ORDER BY x.rec, x.fno, x.ceuid");
+    return challanUnion(one, QStringLiteral("x.rec, x.fno, x.ceuid"));
 }
 
 ReportScreen::Outcome rptordduedispatch::run(bool)
 {
-    const bool mix = m_mix->isChecked();
-    if (mix && !m_firmError.isEmpty()) {
-        msg::serverError(m_firmError);
-        return Outcome::Failed;
-    }
-    if (mix && m_firms.isEmpty()) return Outcome::Empty;
+    const bool mix = mixFirms()->isChecked();
+    if (!firmsUsable()) return Outcome::Failed;
+    if (mix && firms().isEmpty()) return Outcome::Empty;
 
     QVector<BaleLine> lines;
     if (!fetchRows(lineSql(), [&lines](const RawRow& r) {
@@ -141,7 +118,6 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
     if (lines.isEmpty()) return Outcome::Empty;
 
     QHash<qint64, QVector<BaleChallan>> challans;
-    const QVector<Firm>& firms = m_firms.firms();
     if (!fetchRows(challanSql(), [&](const RawRow& r) {
             BaleChallan c;
             c.baleno = cellText(r, 3).trimmed();
@@ -152,7 +128,8 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
             if (!r.isNull(9)) {
                 const QString bn = cellText(r, 9).trimmed();
                 const int fno = int(r.integer(0));
-                c.invoice = mix && fno < firms.size() ? FirmList::numberText(firms[fno], bn) : bn;
+                const Firm* f = mix ? firmAt(fno) : nullptr;
+                c.invoice = f ? FirmList::numberText(*f, bn) : bn;
             }
             c.invdate = c8toc(cellText(r, 10));
             c.grno = cellText(r, 11).trimmed();
@@ -229,36 +206,17 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
             }
     }
 
-    // The head: two heading rows, the print titles down to row 8.
-    m_rep = xmlobj();
-    m_rep.nocolums = ncols;
-    m_rep.colhdngrows = 2;
-    m_rep.pagetitle_t = 8;
-    m_rep.pgorient = QStringLiteral("Landscape");
-    m_rep.autofitcols = true;
-    m_rep.pg_varclear();
     static const char* const headings[] = {"Conf No.", "Date", "Party No", "Date", "Quality", "Cut", "Price", "Packing",
                                            "Order.Marka", "Order Pcs", "Bales", "Despatched", "Canceled", "Due", "Bale No",
                                            "Pcs", "Meter", "Despatch.Marka", "Station", "Inv.No", "Date", "L.R.",
                                            "L.R.Date", "Transport"};
-    for (int i = 0; i < ncols; ++i) {
-        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("30")});
-        m_rep.colhdng2[i] = QLatin1String(headings[i]);
-    }
-    m_rep.colhdng1[0] = QStringLiteral("ORDER DETAILS");
-    m_rep.colhdngs1[0] = QStringLiteral("Str_Colh1-B,13");
-    if (detail) {
-        m_rep.colhdng1[14] = QStringLiteral("PACKING DETAILS");
-        m_rep.colhdngs1[14] = QStringLiteral("Str_Colh1-B,3");
-        m_rep.colhdng1[18] = QStringLiteral("SALES DETAILS");
-        m_rep.colhdngs1[18] = QStringLiteral("Str_Colh1-B,5");
-    }
+    QStringList heads;
+    for (int i = 0; i < ncols; ++i) heads << QLatin1String(headings[i]);
+    QVector<QPair<int, QString>> bands{{0, QStringLiteral("ORDER DETAILS|Str_Colh1-B,13")}};
+    if (detail) bands << qMakePair(14, QStringLiteral("PACKING DETAILS|Str_Colh1-B,3")) << qMakePair(18, QStringLiteral("SALES DETAILS|Str_Colh1-B,5"));
     const QString word = kind == Kind::Dispatched ? QStringLiteral("Despatched ") : kind == Kind::Due ? QStringLiteral("Due ") : QString();
-    m_rep.hdng = word + (assortment() ? QStringLiteral(" Assortment") : QStringLiteral(" Order-Book")) + QStringLiteral(" Register");
-    m_rep.hdng1 = secondTitle();
-    m_rep.pg_head();
-    // The footer takes its styles from the heading codes: total rows go without merges.
-    m_rep.clearList(m_rep.colhdngs1);
+    startBaleReport(ncols, bands, heads,
+                    word + (assortment() ? QStringLiteral(" Assortment") : QStringLiteral(" Order-Book")) + QStringLiteral(" Register"));
 
     // Totals: the label in column 5, the bales in 11 to 14; the agent's total before the party's.
     const auto totalCells = [blank](const QString& label, const Decimal& b, const Decimal& d, const Decimal& c) {
@@ -270,24 +228,9 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
         v[13] = QVariant::fromValue(b - d - c);
         return v;
     };
-    const auto levelTotal = [totalCells](const char* label) {
-        return [totalCells, label](const RunTotals& t) {
-            return totalCells(QLatin1String(label), t.sums.value(0), t.sums.value(1), t.sums.value(2));
-        };
-    };
-    RunLevel agent, party;
-    agent.heading = [](const RunRow& r) { return QVariantList{r.keys.value(2)}; };
-    agent.headingStyles = {QStringLiteral("Str_Ar-B-10,6")};
-    agent.totalRow = levelTotal("Agent Total:");
-    agent.emptyRowAfter = false;
-    party.heading = [](const RunRow& r) { return QVariantList{r.keys.value(3)}; };
-    party.headingStyles = agent.headingStyles;
-    party.totalRow = levelTotal("Party Total:");
-    party.emptyRowAfter = false;
-    party.nested = false;
-    RunReport def;
-    def.levels = {agent, party};
-    def.closingOrder = {0, 1};
+    const RunReport def = agentPartyRuns([totalCells](const QString& label, const RunTotals& t) {
+        return totalCells(label, t.sums.value(0), t.sums.value(1), t.sums.value(2));
+    });
     writeRuns(m_rep, def, rows);
     // The grand total even when the kind left no line.
     const QVariantList grand = totalCells(QStringLiteral("Grand Total:"), allB, allD, allC);
