@@ -1,6 +1,7 @@
 #include "rptordbales.h"
 #include "handover.h"
 #include "lbl.h"
+#include "rptordcancelsettel.h"
 #include "rptordduedispatch.h"
 #include "screens.h"
 #include <QButtonGroup>
@@ -82,4 +83,5 @@ void registerOrderBaleReportScreens()
 {
     registerScreen(baleModule("rptordbales"), [] { return std::unique_ptr<QDialog>(new rptordbales); });
     registerScreen(baleModule("rptordduedispatch"), [] { return std::unique_ptr<QDialog>(new rptordduedispatch); });
+    registerScreen(baleModule("rptordcancelsettel"), [] { return std::unique_ptr<QDialog>(new rptordcancelsettel); });
 }

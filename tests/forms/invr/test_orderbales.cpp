@@ -8,6 +8,7 @@
 #include "lbl.h"
 #include "reportcells.h"
 #include "rptordbales.h"
+#include "rptordcancelsettel.h"
 #include "rptordduedispatch.h"
 #include "schedules.h"
 #include "screenshot.h"
@@ -204,6 +205,69 @@ TEST_F(OrderBales, MixFirmsCountTheListedFirmsOnly)
         EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("ZZ"))) << responder.shown()[0].text.toStdString();
         EXPECT_TRUE(folder.written().isEmpty());
     }
+}
+
+TEST_F(OrderBales, CancelledAndSettledOrdersCountDistinctBales)
+{
+    // Order 5 (10 bales, cancelled on 15/04): two lines, bale numbers 1, 2 and 2, 3 in April and 4
+    // in May. Order 6, settled and also marked cancelled on 16/04, without challans.
+    ok(QStringLiteral(
+        "INSERT INTO tpzrh (uid, slno, bn, date, bdate, ordbales, iscancel, cdate, issettel, sdate) VALUES "
+        "(5, '21', 'P5', '20240405', '2024-04-04', 10, 1, '20240415', 0, ''), (6, '22', 'P6', '20240406', '2024-04-05', 4, 1, '20240416', 1, '20240417');"
+        "INSERT INTO tpzrl (euid, uid, date, id_mas, id_magt, id_mprd, id_mpack, pcs, iscancel, issettel) VALUES "
+        "(5, 5, '20240405', 1, 1, 1, 1, 100, 1, 0), (6, 5, '20240405', 1, 1, 1, 1, 50, 1, 0), (7, 6, '20240406', 1, 1, 1, 1, 40, 0, 1);"
+        "INSERT INTO topenl (euid, uid, uid_recuid, baleno, pcs, date) VALUES (11, 5, 5, '1', 10, '20240410'), (12, 5, 5, '2', 10, '20240410'),"
+        "(13, 5, 6, '2', 10, '20240411'), (14, 5, 6, '3', 10, '20240411'), (15, 6, 6, '4', 10, '20240505')"));
+    handover().isAssort21 = false;
+    auto s = std::make_unique<rptordcancelsettel>();
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral(" Cancel/Settel Order-Book Reports"));
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->report().hdng, QStringLiteral(" Cancel Order-Book Register"));
+    QStringList got = plainRows(body(*s, QStringLiteral("Conf No.")));
+    // The cancelled L2 of the main fixture (order 2, no challans) comes first by order date.
+    const QStringList want{
+        "AMIT, SURAT",
+        "RAJ, PUNE",
+        "   12|03/04/24|P2|02/04/24|SAREE|5.5|BOX||100||||Settel",   // its header is not marked cancelled
+        "   21|05/04/24|P5|04/04/24|SAREE|5.5|BOX||100|10|3|7|Cance|15/04/2024",
+        "|05/04/24|P5|04/04/24|SAREE|5.5|BOX||100||||Cance|15/04/2024",
+        "|05/04/24|P5|04/04/24|SAREE|5.5|BOX||50||||Cance|15/04/2024",
+        "|05/04/24|P5|04/04/24|SAREE|5.5|BOX||50||||Cance|15/04/2024",
+        "||||Agent Total:|||||10|3|7",
+        "||||Party Total:|||||10|3|7",
+        "||||Grand Total:|||||10|3|7",
+    };
+    EXPECT_EQ(got.join(u'\n'), want.join(u'\n'));
+    const auto cell = [&](const QString& text) -> const ReportCell* {
+        for (const ReportCell& c : s->lastCells())
+            if (c.celldata == text) return &c;
+        return nullptr;
+    };
+    ASSERT_NE(cell(QStringLiteral("ORDER DETAILS")), nullptr);
+    EXPECT_EQ(cell(QStringLiteral("ORDER DETAILS"))->mrgacross, 11);
+    ASSERT_NE(cell(QStringLiteral("Cancel / Settel ")), nullptr);
+    EXPECT_EQ(cell(QStringLiteral("Cancel / Settel "))->cell, 13);
+    EXPECT_EQ(cell(QStringLiteral("Cancel / Settel "))->mrgacross, 1);
+
+    s->registerType()->button(2)->setChecked(true);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(s->report().hdng, QStringLiteral(" Settel Order-Book Register"));
+    got = plainRows(body(*s, QStringLiteral("Conf No.")));
+    ASSERT_GE(got.size(), 3);
+    EXPECT_EQ(got[2], QStringLiteral("   22|06/04/24|P6|05/04/24|SAREE|5.5|BOX||40|4||4|Cance|16/04/2024"));
+
+    // Mix Firms: the other firm's bale 3 is one already counted, its 9 a new one.
+    ok(QStringLiteral("INSERT INTO %1.topenl (euid, uid, uid_recuid, baleno, pcs, date) VALUES (31, 1, 5, '3', 5, '20240420'), "
+                      "(32, 1, 5, '9', 5, '20240420')").arg(sqlIdent(s_other)));
+    listFirms(QStringLiteral("(1, 'OW', %1), (2, 'AB', %2)").arg(sqlq(own), sqlq(s_other)));
+    auto m = std::make_unique<rptordcancelsettel>();
+    m->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    m->mixFirms()->setChecked(true);
+    ASSERT_TRUE(m->view()) << responder.texts().join(u'|').toStdString();
+    got = plainRows(body(*m, QStringLiteral("Conf No.")));
+    ASSERT_GE(got.size(), 4);
+    EXPECT_EQ(got[3], QStringLiteral("   21|05/04/24|P5|04/04/24|SAREE|5.5|BOX||100|10|4|6|Cance|15/04/2024"));
 }
 
 TEST_F(OrderBales, Picture)
