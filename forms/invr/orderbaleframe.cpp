@@ -8,21 +8,22 @@
 OrderBaleFrame::OrderBaleFrame(const QString& name, const QString& caption, QWidget* parent)
     : OrderReportFrame(name, caption, parent)
 {
-    Connection* sys = Connection::get(ctx().softcon);
-    if (!sys) m_firmError = QStringLiteral("No connection to the system database");
-    else if (!m_firms.load(sys, &m_firmError) && m_firmError.isEmpty()) m_firmError = QStringLiteral("The firm list cannot be read");
 }
 
+// The box, and the firm list read once, as the screen loads.
 void OrderBaleFrame::addMixFirms()
 {
     m_mix = new QCheckBox(QStringLiteral("Mix Firms"), this);
     m_mix->setObjectName(QStringLiteral("isMixFirms"));
     addRow(QString(), m_mix);
+    Connection* sys = Connection::get(ctx().softcon);
+    if (!sys) m_firmError = QStringLiteral("No connection to the system database");
+    else if (!m_firms.load(sys, &m_firmError) && m_firmError.isEmpty()) m_firmError = QStringLiteral("The firm list cannot be read");
 }
 
 bool OrderBaleFrame::firmsUsable() const
 {
-    if (!m_mix->isChecked() || m_firmError.isEmpty()) return true;
+    if (!m_mix || !m_mix->isChecked() || m_firmError.isEmpty()) return true;
     msg::serverError(m_firmError);
     return false;
 }
@@ -32,7 +33,7 @@ QString OrderBaleFrame::challanUnion(
     const QString& orderBy) const
 {
     QString all;
-    if (!m_mix->isChecked()) {
+    if (!m_mix || !m_mix->isChecked()) {
         all = perFirm(QStringLiteral("0"), QStringLiteral("topenl"), QStringLiteral("tslsh"), QStringLiteral("mtpt"));
     } else {
         QHash<qint64, int> index;

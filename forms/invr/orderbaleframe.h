@@ -15,6 +15,7 @@ public:
 
 protected:
     OrderBaleFrame(const QString& name, const QString& caption, QWidget* parent);
+    // "Mix Firms" as a row, the firm list read with it (screens without it read none).
     void addMixFirms();
 
     // Before a run: false (said) when Mix Firms is ticked and the list could not be read.

@@ -3,6 +3,7 @@
 #include "lbl.h"
 #include "rptordcancelsettel.h"
 #include "rptordduedispatch.h"
+#include "rptordduetoupdate.h"
 #include "screens.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -84,4 +85,5 @@ void registerOrderBaleReportScreens()
     registerScreen(baleModule("rptordbales"), [] { return std::unique_ptr<QDialog>(new rptordbales); });
     registerScreen(baleModule("rptordduedispatch"), [] { return std::unique_ptr<QDialog>(new rptordduedispatch); });
     registerScreen(baleModule("rptordcancelsettel"), [] { return std::unique_ptr<QDialog>(new rptordcancelsettel); });
+    registerScreen(baleModule("rptordduetoupdate"), [] { return std::unique_ptr<QDialog>(new rptordduetoupdate); });
 }

@@ -10,6 +10,7 @@
 #include "rptordbales.h"
 #include "rptordcancelsettel.h"
 #include "rptordduedispatch.h"
+#include "rptordduetoupdate.h"
 #include "schedules.h"
 #include "screenshot.h"
 #include "sqltext.h"
@@ -268,6 +269,42 @@ TEST_F(OrderBales, CancelledAndSettledOrdersCountDistinctBales)
     got = plainRows(body(*m, QStringLiteral("Conf No.")));
     ASSERT_GE(got.size(), 4);
     EXPECT_EQ(got[3], QStringLiteral("   21|05/04/24|P5|04/04/24|SAREE|5.5|BOX||100|10|4|6|Cance|15/04/2024"));
+}
+
+TEST_F(OrderBales, OrdersPendingABaleUpdate)
+{
+    ok(QStringLiteral(
+        "INSERT INTO tpzrh (uid, slno, bn, date, bdate, id_mas, id_magt, ordbales, ordb_rec) VALUES "
+        "(7, '31', 'P7', '20240407', '2024-04-06', 1, 1, 10, 4), (8, '32', 'P8', '20240408', '2024-04-07', 1, 1, 6, 0),"
+        "(9, '33', 'P9', '20240409', '2024-04-08', 2, 1, 3, 3);"
+        "INSERT INTO tpzrl (euid, uid, date, id_mas, id_magt, id_mprd, id_mpack, pcs, nbales, nbalesd, nbalesc) VALUES "
+        "(21, 7, '20240407', 1, 1, 1, 1, 30, 0, 4, 1), (22, 7, '20240407', 1, 1, 1, 1, 20, 0, 0, 0),"
+        "(23, 8, '20240408', 1, 1, 1, 1, 30, 2, 0, 0), (24, 8, '20240408', 1, 1, 1, 1, 30, 0, 0, 0),"
+        "(25, 9, '20240409', 2, 1, 1, 1, 30, 0, 3, 0)"));
+    auto s = std::make_unique<rptordduetoupdate>();
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral(" Order-Book Reports"));
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(s->report().hdng, QStringLiteral("Pending Order bales to update "));
+    const QStringList want{
+        "AMIT, SURAT",
+        "RAJ, PUNE",
+        "   31|07/04/24|P7|06/04/24|SAREE|5.5|BOX||30|10|4|1|5",
+        "|07/04/24|P7|06/04/24|SAREE|5.5|BOX||20",
+        "||||Agent Total:|||||10|4|1|5",
+        "||||Party Total:|||||10|4|1|5",
+        "||||Grand Total:|||||10|4|1|5",
+    };
+    EXPECT_EQ(plainRows(body(*s, QStringLiteral("Conf No."))).join(u'\n'), want.join(u'\n'));
+
+    // All orders: the fully dispatched order 9 of ANIL too, its party first.
+    s->orderType()->button(2)->setChecked(true);
+    ASSERT_TRUE(s->view());
+    const QStringList all = plainRows(body(*s, QStringLiteral("Conf No.")));
+    ASSERT_GE(all.size(), 4);
+    EXPECT_EQ(all[1], QStringLiteral("ANIL, MUMBAI"));
+    EXPECT_EQ(all[2], QStringLiteral("   33|09/04/24|P9|08/04/24|SAREE|5.5|BOX||30|3|3"));
+    EXPECT_EQ(all.last(), QStringLiteral("||||Grand Total:|||||13|7|1|5"));
 }
 
 TEST_F(OrderBales, Picture)
