@@ -84,8 +84,10 @@ QString rptordduedispatch::challanSql() const
     return challanUnion(one, QStringLiteral("x.rec, x.fno, x.ceuid"));
 }
 
-ReportScreen::Outcome rptordduedispatch::run(bool)
+ReportScreen::Outcome rptordduedispatch::gather()
 {
+    m_rows.clear();
+    m_allB = m_allD = m_allC = Decimal();
     const bool mix = mixFirms()->isChecked();
     if (!firmsUsable()) return Outcome::Failed;
     if (mix && firms().isEmpty()) return Outcome::Empty;
@@ -148,8 +150,8 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
         for (int i = 0; i < ncols; ++i) v << QString();
         return v;
     };
-    QVector<RunRow> rows;
-    Decimal allB, allD, allC;
+    QVector<RunRow>& rows = m_rows;
+    Decimal &allB = m_allB, &allD = m_allD, &allC = m_allC;
     qint64 lastOrder = -1;
     for (const BaleLine& l : lines) {
         const QVector<BaleChallan> cs = challans.value(l.euid);
@@ -206,6 +208,20 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
             }
     }
 
+    return Outcome::Done;
+}
+
+ReportScreen::Outcome rptordduedispatch::run(bool)
+{
+    if (const Outcome o = gather(); o != Outcome::Done) return o;
+    const Kind kind = Kind(option(m_kind));
+    const bool detail = m_detail->isChecked();
+    const int ncols = detail ? 24 : 14;
+    const auto blank = [ncols] {
+        QVariantList v;
+        for (int i = 0; i < ncols; ++i) v << QString();
+        return v;
+    };
     static const char* const headings[] = {"Conf No.", "Date", "Party No", "Date", "Quality", "Cut", "Price", "Packing",
                                            "Order.Marka", "Order Pcs", "Bales", "Despatched", "Canceled", "Due", "Bale No",
                                            "Pcs", "Meter", "Despatch.Marka", "Station", "Inv.No", "Date", "L.R.",
@@ -231,9 +247,10 @@ ReportScreen::Outcome rptordduedispatch::run(bool)
     const RunReport def = agentPartyRuns([totalCells](const QString& label, const RunTotals& t) {
         return totalCells(label, t.sums.value(0), t.sums.value(1), t.sums.value(2));
     });
-    writeRuns(m_rep, def, rows);
+    writeRuns(m_rep, def, m_rows);
+    m_rows.clear();
     // The grand total even when the kind left no line.
-    const QVariantList grand = totalCells(QStringLiteral("Grand Total:"), allB, allD, allC);
+    const QVariantList grand = totalCells(QStringLiteral("Grand Total:"), m_allB, m_allD, m_allC);
     m_rep.clearList(m_rep.xmlrow1);
     for (int i = 0; i < grand.size(); ++i) m_rep.xmlrow1[i] = grand[i];
     m_rep.nolnprint = 1;

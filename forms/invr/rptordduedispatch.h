@@ -17,6 +17,9 @@ public:
     QCheckBox* despatchDetail() const { return m_detail; }
     QString lineSql() const;
     QString challanSql() const;
+    // Reads the lines and their challans and builds the rows, writing nothing (run writes them).
+    Outcome gather();
+    const QVector<RunRow>& rows() const { return m_rows; }
 
 protected:
     Outcome run(bool view) override;
@@ -25,4 +28,6 @@ private:
     QString lineSource() const;
     QButtonGroup* m_kind;
     QCheckBox* m_detail;
+    QVector<RunRow> m_rows;
+    Decimal m_allB, m_allD, m_allC;
 };
