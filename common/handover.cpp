@@ -65,6 +65,8 @@ const std::vector<Field>& fields()
         field("SrchUid21", &HandOver::SrchUid21), field("PzrUid", &HandOver::PzrUid),
         field("callfrominv", &HandOver::callfrominv),
         field("invflh", &HandOver::invflh), field("invfll", &HandOver::invfll), field("option1", &HandOver::option1),
+        field("isAssort21", &HandOver::isAssort21), field("isDispatch21", &HandOver::isDispatch21),
+        field("isCancel21", &HandOver::isCancel21),
         screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
         field("code21", &HandOver::code21), field("addmode", &HandOver::addmode),
         field("frmmaster", &HandOver::frmmaster), field("invkalias", &HandOver::invkalias),
@@ -90,6 +92,12 @@ const std::vector<Field>& fields()
 bool HandOver::set(const QString& name, const QVariant& value)
 {
     const QString f = name.trimmed();
+    // The name as spelt first: isCancel21 and iscancel21 are two fields.
+    for (const Field& x : fields())
+        if (f == QLatin1String(x.name)) {
+            x.put(*this, value);
+            return true;
+        }
     for (const Field& x : fields())
         if (f.compare(QLatin1String(x.name), Qt::CaseInsensitive) == 0) {
             x.put(*this, value);

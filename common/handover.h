@@ -108,6 +108,11 @@ struct HandOver {
     QString invflh, invfll;
     // Packing-slip report screen: the report it draws (performachallan, pslipsummary, ...).
     QString option1;
+    // Order report menus: the assortment book (else the order book), dispatched rather than due,
+    // cancelled rather than settled.
+    bool isAssort21 = false;
+    bool isDispatch21 = false;
+    bool isCancel21 = false;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
     // set these just before they open an entry screen.

@@ -1,5 +1,6 @@
 #include "daterange.h"
 #include "context.h"
+#include "dates.h"
 #include "msg.h"
 #include <QApplication>
 #include <QDateEdit>
@@ -46,7 +47,7 @@ date::date(const QString& name, QWidget* parent, bool fromToday) : QFrame(parent
     lay->addWidget(to, 1, 2);
     lay->addWidget(m_date2, 1, 3);
     lay->setColumnStretch(4, 1);
-    start(QDate::currentDate());
+    start(today());
 }
 
 QPair<QDate, QDate> date::startRange(const QDate& begfyr, const QDate& endfyr, const QDate& today)

@@ -77,12 +77,21 @@ BillOptions BillOptions::rateUpdate()
     return o;
 }
 
-int countBales(const QList<BillLine>& lines)
+int countBales(const QStringList& balenos)
 {
     QSet<QString> bales;
-    for (const BillLine& l : lines)
-        bales.insert(l.baleno.trimmed());
+    for (const QString& b : balenos)
+        bales.insert(b.trimmed());
     return int(bales.size());
+}
+
+int countBales(const QList<BillLine>& lines)
+{
+    QStringList balenos;
+    balenos.reserve(lines.size());
+    for (const BillLine& l : lines)
+        balenos << l.baleno;
+    return countBales(balenos);
 }
 
 void stswinv1(const BillLine& line, QList<BillCategory>& stc, Decimal& tamt1, Decimal& lstamt1)

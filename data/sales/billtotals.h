@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // true when the company has a GST date (setting GSTDATE) and `date` is on or after it. Every
@@ -152,4 +153,6 @@ QList<BillCategory> taxSummaryCategories(const QList<BillCategory>& stc);
 
 // The number of bales: distinct trimmed bale numbers.
 int countBales(const QList<BillLine>& lines);
+// The same rule over bale number texts (an empty number counts as one number like any other).
+int countBales(const QStringList& balenos);
 

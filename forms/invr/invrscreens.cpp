@@ -19,6 +19,8 @@
 #include "rptpslip.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
+#include "rptordbales.h"
+#include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -29,6 +31,8 @@ void registerInvReportScreens()
     registerFeltFinishReportScreens();
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
+    registerOrderReportScreens();
+    registerOrderBaleReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

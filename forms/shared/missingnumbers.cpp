@@ -9,6 +9,7 @@
 #include "txt.h"
 #include "xmlobj.h"
 #include <QDialog>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -36,8 +37,17 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
         }
         addRow(m_member.choiceLabel, m_choice);
     }
-    auto numberBox = [this](const char* name, qint64 start) {
-        auto* b = new txt(QString::fromLatin1(name), this, txt::Type::Number);
+    // Each box in a row of its own that keeps room beside it for its Setup button.
+    auto numberBox = [this](const char* name, qint64 start, const QString& label) {
+        auto* row = new QWidget(this);
+        auto* b = new txt(QString::fromLatin1(name), row, txt::Type::Number);
+        b->setFixedWidth(140);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 2, 0, 2);
+        layout->addWidget(b);
+        layout->addSpacing(txtbtn::room(b->font()));
+        layout->addStretch(1);
+        addRow(label, row);
         b->setDecimals(0);
         b->setNumberRule(m_member.digits, false);
         b->setValue(QVariant::fromValue(Decimal(start)));
@@ -45,10 +55,8 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     };
     qint64 largest = 1;
     for (int i = 0; i < m_member.digits; ++i) largest *= 10;
-    m_from = numberBox("invFrom", 1);
-    m_to = numberBox("invTo", largest - 1);
-    addRow(m_member.fromLabel, m_from);
-    addRow(m_member.toLabel, m_to);
+    m_from = numberBox("invFrom", 1, m_member.fromLabel);
+    m_to = numberBox("invTo", largest - 1, m_member.toLabel);
 }
 
 ReportScreen::Outcome MissingNumbers::run(bool)
@@ -92,10 +100,10 @@ ReportScreen::Outcome MissingNumbers::run(bool)
     rep.pg_varclear();
     for (int c = 1; c <= m.perRow; ++c) {
         rep.colidx.append({QString::number(c), QString::number(m.width)});
-        rep.colhdng1.append(m.heading);
+        rep.colhdng1[c - 1] = m.heading;
     }
     rep.hdng = m.title;
-    rep.hdng1 = period(PeriodStyle::FromUpto);
+    rep.hdng1 = period(m.period);
     rep.pg_head();
     rep.nolnprint = 1;
     for (const QVector<qint64>& r : m_rows) {
@@ -107,7 +115,7 @@ ReportScreen::Outcome MissingNumbers::run(bool)
         }
         rep.pg_line();
     }
-    return rep.xmlshow() ? Outcome::Done : Outcome::Failed;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 
 void registerMissingMembers(const QVector<MissingMember>& members)

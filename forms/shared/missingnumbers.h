@@ -28,6 +28,7 @@ struct MissingMember {
     QString fromLabel = QStringLiteral("Inv. From");
     QString toLabel = QStringLiteral("Inv. Upto");
     QString title;              // first title line; the second is the period
+    PeriodStyle period = PeriodStyle::FromUpto;
     bool landscape = false;
     QString rangeMessage = QStringLiteral("Enter Proper Range");
     QString rangeTitle = QStringLiteral("ZAV::Error");

@@ -27,6 +27,7 @@ enum class PeriodStyle {
     FromTo,             // "From " d1 " To " d2
     AsOnDate,           // "AS ON DATE : " d for one day, otherwise "From :" d1 " Upto " d2
     AsOnDateFromCaps,   // "AS ON DATE : " d for one day, otherwise "FROM :" d1 " Upto " d2
+    FromToColon,        // "From:" d1 " To:" d2
 };
 QString periodText(PeriodStyle style, const QDate& from, const QDate& to);
 

@@ -21,3 +21,9 @@ ls "$OUT"/packingslipmenu.png "$OUT"/packingslipreport.png
 # The felt finish reports menu and the projection screen.
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'FeltReports.Pictures' 1366x768
 ls "$OUT"/fltrpts.png "$OUT"/fltrpts_saleproj.png
+# The order report menu and the due register screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'OrderReports.Picture' 1366x768
+ls "$OUT"/orderreportmenu.png "$OUT"/orderdueregister.png
+# The order-bale report menu and the due and dispatched bale register screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'OrderBales.MenuCaptionsCarryTheBookWordWithoutABlank:OrderBales.Picture' 1366x768
+ls "$OUT"/orderbalemenu.png "$OUT"/orderbaleregister.png

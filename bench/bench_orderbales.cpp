@@ -1,0 +1,130 @@
+// The Mix Firms due and dispatched bale register over three firm databases: 50,000 order lines
+// in the order-holding firm and 150,000 challan lines (50,000 a firm, each billed), read by the
+// screen (the firm list read and checked as the screen loads, then the order lines and the
+// union of the firms' challans, their bales worked out and the rows grouped), beside the same
+// server work as bare SQL in the mariadb client: the mixrpt read, the SCHEMATA check of the three
+// names and the register's statements.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "handover.h"
+#include "msg.h"
+#include "rptordduedispatch.h"
+#include "sqltext.h"
+#include "tablebuild.h"
+#include <QCheckBox>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kSys = "zavbench_orderbales_sys";
+const QStringList kDbs{QStringLiteral("zavbench_orderbales_a"), QStringLiteral("zavbench_orderbales_b"),
+                       QStringLiteral("zavbench_orderbales_c")};
+constexpr int kLines = 50000;
+double g_screen = 0, g_bare = 0;
+int g_rows = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+Connection* sys() { return Connection::get(ctx().softcon); }
+
+// Every firm gets challans made from the order lines of the first firm (its euid in uid_recuid).
+bool fill(const QString& name, int firm)
+{
+    ctx().compdatabase = name;
+    ctx().compcn = zavbench::openDatabase(name, true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"tpzrh", "tpzrl", "topenl", "tslsh", "mtpt", "mprd", "mas", "magt", "mpack", "mgrp", "marea"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    const QString n = QString::number(kLines);
+    if (conn()->exec(QStringLiteral("INSERT INTO mtpt (id, name) SELECT seq, CONCAT('TRANSPORT ', seq) FROM seq_1_to_40;"
+                                    "INSERT INTO tslsh (uid, bn, date, grno, grdt, station, id_mtpt) SELECT seq, seq, '20240601', "
+                                    "CONCAT('LR', seq), '2024-06-02', 'DELHI', 1 + seq % 40 FROM seq_1_to_%1;"
+                                    "INSERT INTO topenl (euid, uid, uid_recuid, baleno, pcs, meter, desa, desb, uid_buid, date) "
+                                    "SELECT seq, seq, seq, CONCAT(%2, '-', seq), 20, 110, 'M', 'N', seq, '20240601' FROM seq_1_to_%3")
+                         .arg(QString::number(kLines / 5), QString::number(firm), n))
+        < 0)
+        return false;
+    if (firm != 0) return true;
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mprd (id, name, cut) SELECT seq, CONCAT('QUALITY ', seq), 5.5 FROM seq_1_to_300;"
+               "INSERT INTO mpack (id, name) VALUES (1, 'BOX');"
+               "INSERT INTO mas (id, name, city) SELECT seq, CONCAT('PARTY ', seq), 'SURAT' FROM seq_1_to_800;"
+               "INSERT INTO magt (id, name, city) SELECT seq, CONCAT('AGENT ', seq), 'SURAT' FROM seq_1_to_60;"
+               "INSERT INTO tpzrh (uid, slno, bn, date, bdate) SELECT seq, seq, seq, "
+               "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 300 DAY), '%Y%m%d'), '2024-04-01' FROM seq_1_to_%1;"
+               "INSERT INTO tpzrl (euid, uid, date, id_mas, id_magt, id_mprd, id_mpack, pcs, price, desa, nbales, nbalesc, iscancel) "
+               "SELECT seq, (seq - 1) DIV 4 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL ((seq - 1) DIV 4 + 1) % 300 DAY), '%Y%m%d'), "
+               "seq % 800 + 1, seq % 60 + 1, seq % 300 + 1, 1, 100, 12, 'MK', 5, 0, seq % 20 = 0 FROM seq_1_to_%2")
+                                .arg(QString::number(kLines / 4), QString::number(kLines)))
+           > 0;
+}
+
+bool prepare()
+{
+    ctx().sysdbname = QLatin1String(kSys);
+    ctx().softcon = zavbench::openDatabase(QLatin1String(kSys), true);
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    if (ctx().softcon < 0
+        || sys()->exec(QStringLiteral("CREATE TABLE mixrpt (id INT UNSIGNED NOT NULL PRIMARY KEY, fcode VARCHAR(5), compdb VARCHAR(64), "
+                                      "compcode VARCHAR(20))")) < 0)
+        return false;
+    for (int i = kDbs.size() - 1; i >= 0; --i) {
+        if (i < kDbs.size() - 1) Connection::close(ctx().compcn);
+        if (!fill(kDbs[i], i)) return false;
+        if (sys()->exec(QStringLiteral("INSERT INTO mixrpt VALUES (%1, %2, %3, '1')")
+                            .arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(kDbs[i]))) < 0)
+            return false;
+    }
+    return true;   // the first firm, holding the orders, stays the company connection
+}
+
+std::unique_ptr<rptordduedispatch> screen()
+{
+    handover().isAssort21 = false;
+    auto s = std::make_unique<rptordduedispatch>();
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    s->mixFirms()->setChecked(true);
+    return s;
+}
+
+void BM_Register(benchmark::State& state)
+{
+    g_screen = zavbench::meanNs(state, [&] {
+        auto s = screen();
+        (void)s->gather();
+        g_rows = int(s->rows().size());
+    });
+    state.counters["rows"] = g_rows;
+}
+
+void BM_BareStatements(benchmark::State& state)
+{
+    auto s = screen();
+    QStringList names;
+    for (const QString& d : kDbs) names << sqlq(d);
+    const QStringList sql{QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
+                          QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)")
+                              .arg(names.join(QStringLiteral(", "))),
+                          s->lineSql(), s->challanSql()};
+    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
+}
+
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_orderbales", prepare, [] {
+        if (g_bare > 0)
+            std::printf("Mix Firms due bale register over three firms, %d order lines and %d challan lines (%d rows): %.1f ms, "
+                        "the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, 3 * kLines, g_rows, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+    });
+}
