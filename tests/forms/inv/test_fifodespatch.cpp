@@ -40,6 +40,9 @@ protected:
         emptyTables({"mbook", "mas", "magt", "mtpt", "munit", "mprd", "mmarka", "tgduh", "tgduh2", "tgdul", "ttdsl", "zlgr", "olgr",
                      "zlgrdellog", "tpurl"});
         ok("drop trigger if exists refuse_tgduh");
+        ctx().usercd = L("000002");
+        emptyTables({"udata"});
+        ok("insert into udata (ucode, fcd, lv) values ('000002', 'unitgd', 1)");
         ok("insert into mbook (id, book, name, type, bktype, booklock, id_drhead) values "
            "(9, 'PGU', 'UNIT GD', 'S', 1, '20250331', 77)");
         ok("insert into munit (id, name) values (1, 'UNIT ONE'), (2, 'UNIT TWO')");
@@ -180,7 +183,7 @@ TEST_F(FifoDespatch, ChecksOfAddEditAndDelete)
 
 TEST_F(FifoDespatch, FindsAndSearchKeys)
 {
-    head(3, "20240601", 1, "O'NEIL");
+    head(3, "20240601", 1, "O''NEIL");
     head(4, "20240602", 2, "");
     auto s = list();
     // The preset text is the serial, the find compares the reference number.
@@ -237,17 +240,23 @@ TEST_F(FifoDespatch, EntryChecksSerialAndStamps)
 {
     head(3, "20240601", 4);
     head(8, "20240601", 5, "", 0, 2);   // another branch
+    // No book lock, debit account or party lock: only the unit, the agent and the date.
+    const struct {
+        const char *empty, *text;
+    } refusals[] = {{"munit", "Error in party name please check"}, {"magt", "Error in agent/sales man name please check"}};
+    for (const auto& r : refusals) {
+        ok(QStringLiteral("delete from %1").arg(L(r.empty)));
+        auto x = entry();
+        ASSERT_TRUE(x);
+        EXPECT_FALSE(x->save());
+        EXPECT_EQ(responder.shown().last().text, L(r.text));
+        ok("insert into munit (id, name) values (1, 'UNIT ONE'), (2, 'UNIT TWO') on duplicate key update name = name");
+        ok("insert into magt (id, name) values (1, 'RAMESH') on duplicate key update name = name");
+    }
+    EXPECT_EQ(rows("tgduh"), 2);
     auto s = entry();
     ASSERT_TRUE(s);
-    // No book lock, debit account or party lock: only the unit, the agent and the date.
-    s->partyList->setSeleval(0);
-    s->agentList->setSeleval(1);
-    EXPECT_FALSE(s->save());
-    EXPECT_EQ(responder.shown().last().text, L("Error in party name please check"));
     s->partyList->setSeleval(2);
-    s->agentList->setSeleval(0);
-    EXPECT_FALSE(s->save());
-    EXPECT_EQ(responder.shown().last().text, L("Error in agent/sales man name please check"));
     s->agentList->setSeleval(1);
     s->vehnoBox->setText(L("GJ5"));
 
@@ -301,7 +310,7 @@ TEST_F(FifoDespatch, EntryChecksSerialAndStamps)
     responder.push({msg::Answer::Yes, msg::Answer::Yes});
     EXPECT_TRUE(s->deleteLine(euidB, 2));
     EXPECT_TRUE(s->deleteLine(euidA, 1));
-    EXPECT_EQ(text("select pcsr from tpurl"), L("0.00"));
+    EXPECT_EQ(text("select cast(pcsr as char) from tpurl"), L("0.00"));
     s->cmdexit();
     EXPECT_EQ(text(QStringLiteral("select count(*) from tgduh where uid = %1").arg(uid)), L("0"));
     EXPECT_EQ(rows("zlgrdellog"), 0);
