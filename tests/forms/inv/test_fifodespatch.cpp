@@ -8,11 +8,13 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "entrycontext.h"
+#include "invshowgdfifoprdadd.h"
 #include "invshowgrey.h"
 #include "invshowgreyadd.h"
 #include "keycodes.h"
 #include "registry.h"
 #include "screens.h"
+#include "stockbal.h"
 #include "txt.h"
 
 #include <QLineEdit>
@@ -314,4 +316,66 @@ TEST_F(FifoDespatch, EntryChecksSerialAndStamps)
     s->cmdexit();
     EXPECT_EQ(text(QStringLiteral("select count(*) from tgduh where uid = %1").arg(uid)), L("0"));
     EXPECT_EQ(rows("zlgrdellog"), 0);
+}
+
+TEST_F(FifoDespatch, UnitBalancesFollowTheStoredLines)
+{
+    auto s = entry();
+    ASSERT_TRUE(s);
+    s->partyList->setSeleval(1);
+    s->agentList->setSeleval(1);
+    ASSERT_TRUE(s->save());
+    const qint64 uid = s->invuid();
+    const auto line = [&](qint64 euid) {
+        HandOver& h = handover();
+        h.uid21 = uid;
+        h.euid21 = euid;
+        h.bkcode21 = L("9");
+        h.addmode21 = euid < 0;
+        h.invItemLimit21 = 0;
+        h.callFromForm1 = s.get();
+        auto f = std::make_unique<invshowgdfifoprdadd>(fifoLineForms()[0]);
+        EXPECT_TRUE(f->Load());
+        f->prepare();
+        return f;
+    };
+    auto f = line(-99);
+    f->product()->setSeleval(30);
+    f->productLeft(false);
+    f->list(L("markalst"))->setSeleval(40);
+    f->list(L("invRECmas"))->setSeleval(11);
+    f->setNumber(L("pcs"), Decimal(10));
+    f->setNumber(L("meter"), Decimal::fromString(L("100.25")));
+    ASSERT_TRUE(f->save()) << qPrintable(responder.texts().join(u'|'));
+    const QString upto = L("20250401");
+    const auto prd = [&](qint64 unit) {
+        const UnitBal b = getUnitProcessBalPrd(unit, upto, 30, 40, L("PUC"));
+        EXPECT_TRUE(b.ok);
+        return b.pcs.toString(2) + u'/' + b.meter.toString(2);
+    };
+    EXPECT_EQ(prd(1), L("10.00/100.25"));
+    EXPECT_EQ(prd(2), L("0.00/0.00"));
+
+    // 10 pieces to 7, and the voucher to the other unit.
+    const qint64 euid = text(QStringLiteral("select euid from tgdul where uid = %1").arg(uid)).toLongLong();
+    auto e = line(euid);
+    e->setNumber(L("pcs"), Decimal(7));
+    ASSERT_TRUE(e->save());
+    s->partyList->setSeleval(2);
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(prd(1), L("0.00/0.00"));
+    EXPECT_EQ(prd(2), L("7.00/100.25"));
+    const UnitBal all = getUnitProcessBal(2, upto, 30, 0, 40, 0, L("PUC"));
+    EXPECT_TRUE(all.ok);
+    EXPECT_EQ(all.pcs, Decimal(-7));
+
+    // Deleted from the list: nothing stays at either unit; no receipt line changed.
+    s.reset();
+    auto l = list();
+    ASSERT_EQ(l->invuid(), uid);
+    responder.push(msg::Answer::Yes);
+    ASSERT_TRUE(l->deleteVoucher());
+    EXPECT_EQ(prd(1), L("0.00/0.00"));
+    EXPECT_EQ(prd(2), L("0.00/0.00"));
+    EXPECT_EQ(text("select cast(pcsr as char) from tpurl"), L("0.00"));
 }
