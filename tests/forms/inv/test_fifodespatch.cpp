@@ -12,12 +12,16 @@
 #include "invshowgrey.h"
 #include "invshowgreyadd.h"
 #include "keycodes.h"
+#include "mygrid.h"
 #include "registry.h"
 #include "screens.h"
 #include "stockbal.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -378,4 +382,45 @@ TEST_F(FifoDespatch, UnitBalancesFollowTheStoredLines)
     EXPECT_EQ(prd(1), L("0.00/0.00"));
     EXPECT_EQ(prd(2), L("0.00/0.00"));
     EXPECT_EQ(text("select cast(pcsr as char) from tpurl"), L("0.00"));
+}
+
+TEST_F(FifoDespatch, OnShow)
+{
+    // As a user meets them: the list on a voucher with lines, and the voucher opened for edit
+    // with Esc taking it to its L.R. page (the remark first, the transport fields closed).
+    head(3, "20240601", 1, "R-7");
+    ok("update tgduh set grno = 'LR55', grdt = '2024-06-01', tptfret = 250, nobales = 3, station = 'SURAT', id_mtpt = 0 where uid = 3");
+    lines(3, {"A", "A", "B"});
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    auto l = list();
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    QApplication::processEvents();
+    EXPECT_EQ(l->text("totitems"), L("2"));
+    if (!shots.isEmpty()) {
+        l->move(0, 0);
+        QTest::qWait(400);
+        l->grab().save(shots + QStringLiteral("/invshowgrey_pgu_fifo-list.png"));
+    }
+    l->hide();
+
+    auto s = entry(3);
+    ASSERT_TRUE(s);
+    s->resize(1366, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s->grnoBox->text().trimmed(), L("LR55"));
+    EXPECT_FALSE(s->vehnoBox->isVisible());
+    EXPECT_EQ(s->grid->model()->columnCount(), 7);
+    QTest::keyClick(s->grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->remarkBox->hasFocus());
+    EXPECT_FALSE(s->grnoBox->isEnabled());
+    if (!shots.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        s->grab().save(shots + QStringLiteral("/invshowgreyadd_pgu_fifo-lr.png"));
+    }
 }
