@@ -93,14 +93,24 @@ const GreyRemovalRow& greyRemovalRow(const QString& subtype, int bktype)
     return rows.last();
 }
 
+const GreyRemovalRow& fifoDespatchRemoval()
+{
+    static const GreyRemovalRow row{"PGU", 0, false, false, false, false, false, false};
+    return row;
+}
+
 GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const QString& progname)
+{
+    return removeGreyVoucher(f, uid, book, progname, greyRemovalRow(f.subtype, f.bktype));
+}
+
+GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const QString& progname, const GreyRemovalRow& row)
 {
     GreyRemoval out;
     const QString what = QStringLiteral("Removal of voucher %1").arg(uid);
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return {false, what + QStringLiteral(": no company connection"), {}, {}};
     if (uid <= 0 || f.invflh.isEmpty()) return out;
-    const GreyRemovalRow& row = greyRemovalRow(f.subtype, f.bktype);
     const bool lots = setting(QStringLiteral("COSTANDLOT")).toBool();
     const QString key = idText(uid), byUid = QStringLiteral(" WHERE uid = ") + key;
     QString why;
@@ -129,6 +139,7 @@ GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, c
                 batch << QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
         out.batch = batch.join(QStringLiteral("; "));
         if (!run(out.batch)) return false;
+        if (!row.logged) return true;
         ValueBag log;
         log.set(QStringLiteral("log_ID_MBOOK"), book);
         log.set(QStringLiteral("log_PROGNAME"), progname);

@@ -19,6 +19,7 @@ struct GreyRemovalRow {
     bool summary;           // the tax summary of the family goes
     bool pieceRows;         // with COSTANDLOT the piece rows of the family go
     bool postings;          // zlgr, olgr and ttdsl rows of this uid and book go
+    bool logged = true;     // the batch goes into the deletion log
 };
 
 const QVector<GreyRemovalRow>& greyRemovalRows();
@@ -33,6 +34,10 @@ struct GreyRemoval {
 
 // `progname` names the deleting operation and its place in the deletion log.
 GreyRemoval removeGreyVoucher(const VoucherFamily& family, qint64 uid, qint64 book, const QString& progname);
+// The same by an explicit row: a unit despatch by the FIFO method takes only its lines and
+// header (fifoDespatchRemoval()).
+GreyRemoval removeGreyVoucher(const VoucherFamily& family, qint64 uid, qint64 book, const QString& progname, const GreyRemovalRow& row);
+const GreyRemovalRow& fifoDespatchRemoval();
 
 // The one-line form of the removal: the line `euid` of the family's line table gives its pieces
 // back as a despatch line, goes with its piece rows (unit challans, and despatches under

@@ -636,7 +636,7 @@ bool GreyRun::writeHeader()
     put("GRNO", m_e.grno.trimmed());
     put("GRDT", m_e.grdt.isValid() ? dtos(m_e.grdt) : S("19900101"));
     put("STATION", m_e.station.trimmed());
-    put("VEHNO", m_e.vehno.trimmed());
+    if (m_e.vehicle) put("VEHNO", m_e.vehno.trimmed());
     put("REMARK", m_e.remark.trimmed());
     put("REMARKB", m_e.remarkb.trimmed());
     if (m_rule.freight) put("TPTFRET", m_e.tptfret.rounded(0).toString(0));
@@ -654,8 +654,10 @@ bool GreyRun::writeHeader()
         }
         if (m_rule.billFromNet) put("BILLAMT", n2(t.netamt));
     }
-    put("ID_UEDIT", ctx().authusercode);
-    put("UEDITTIME", QString::number(TIMESTAMP()));
+    if (m_e.audit) {
+        put("ID_UEDIT", ctx().authusercode);
+        put("UEDITTIME", QString::number(TIMESTAMP()));
+    }
     return update(u);
 }
 
@@ -689,6 +691,7 @@ bool GreyRun::copyToLines()
     } else if (m_f.subtype == u"PGU") {
         // A unit despatch's unit is its party.
         value("ID_MUNIT", S("h.id_mas"));
+        if (m_e.stampAgent) value("ID_MAGT", S("h.id_magt"));
     } else if (m_f.subtype == u"PGD") {
         value("REDYEING", redye);
         value("FIFOSTOCK", QString::number(m_e.withoutLot ? 1 : 0));

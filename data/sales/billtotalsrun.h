@@ -51,6 +51,11 @@ struct GreyEntry {
     qint64 second = 0;      // the second account list
     qint64 recFrom = 0;     // PUC: "Rec.From"
     bool costcenter = false;
+    // Unit despatches by the FIFO method: no audit columns and no vehicle number are written,
+    // and the lines take the header's agent as well.
+    bool audit = true;
+    bool vehicle = true;
+    bool stampAgent = false;
 };
 
 struct BillRun {

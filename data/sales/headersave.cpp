@@ -358,7 +358,7 @@ HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
             bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
         if (first) {
             const QString where = greyScope(f, in.book, in.branch);
-            const GreySerial rule = greySerial(f.subtype);
+            const GreySerial rule = in.keepSerial ? GreySerial::Ask : greySerial(f.subtype);
             if (rule == GreySerial::Take) {
                 // Savers of one book queue on its row: the serial is the next one after theirs.
                 const NextNumber n = nextNumber(c, {in.book}, h, QStringLiteral("slno"), where);
@@ -382,6 +382,7 @@ HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
             r.uid = uid;
             bag.set(QStringLiteral("voucheruid"), uid);
             bag.set(QStringLiteral("bookid"), in.book);
+            if (!in.audit) return true;
             QString error;
             if (!updateRow(c, h, {QStringLiteral("ID_UADD=authusercode"), QStringLiteral("UADDTIME=timeStmp")}, QStringLiteral("uid"),
                            QStringLiteral("voucheruid"), bag, &error))
@@ -395,7 +396,7 @@ HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
         bag.set(QStringLiteral("SLNO1"), number);
         bag.set(QStringLiteral("voucheruid"), in.uid);
         QStringList cols = greyEditColumns(f.subtype, in.costcenter);
-        cols << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
+        if (in.audit) cols << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
         QString error;
         if (!updateRow(c, h, cols, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error)) return abort(error, EntryFocus::None);
         return true;

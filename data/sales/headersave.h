@@ -61,6 +61,10 @@ struct HeaderSave {
     // keeps its unit fields), and the user let a unit challan keep a serial already stored.
     bool costcenter = false;
     bool serialConfirmed = false;
+    // Unit despatches by the FIFO method: the serial stays as shown (a used one only with
+    // serialConfirmed), and neither the audit columns nor the book's debit head are written.
+    bool keepSerial = false;
+    bool audit = true;
     // A save that is one step of a larger one (a slip made from an order): the refusal of a
     // taken number in the caller's words (empty: the subtype's), and lstslip.ddd left to the
     // caller, which writes it only once its own transaction has committed.

@@ -383,6 +383,30 @@ struct UnitTerms {
     bool ok() const { return a.ok && b.ok && c.ok; }
 };
 
+// The same read from the server (on the caller's connection, so inside its transaction): the
+// unit challan and despatch lines of the unit and product themselves. `more` names the colour
+// and chart when asked.
+UnitTerms serverUnitTerms(qint64 unit, const QString& upto, qint64 prd, qint64 marka, qint64 color, qint64 chart, bool byColour,
+                          const QString& books)
+{
+    const QString bookIn = QStringLiteral("length(trim(b.book))>0 AND instr(%1, trim(b.book))>0").arg(sqlq(books));
+    QString common = QStringLiteral("l.id_mprd=%1 AND l.id_mmarka=%2 AND l.`date`<%3").arg(tin(prd), tin(marka), sqlq(upto));
+    if (byColour) common += QStringLiteral(" AND l.id_mclr=%1 AND l.id_mchart=%2").arg(tin(color), tin(chart));
+    const auto lines = [&](const char* table, const QString& where) {
+        return sum(QStringLiteral("SELECT COALESCE(SUM(l.pcs),0), COALESCE(SUM(l.meter),0) FROM %1 l JOIN mbook b ON b.id=l.id_mbook "
+                                  "WHERE %2 AND %3")
+                       .arg(QLatin1String(table), where, common));
+    };
+    UnitTerms t;
+    t.a = lines("tpucl", QStringLiteral("%1 AND l.id_munit=%2").arg(bookIn, tin(unit)));
+    t.b = lines("tpucl", QStringLiteral("%1 AND l.id_mas=%2 AND l.unitch=1").arg(bookIn, tin(unit)));
+    t.c = lines("tgdul", QStringLiteral("trim(b.book)='PGU' AND l.id_mas=%1").arg(tin(unit)));
+    return t;
+}
+
+// The re-posting run hands its preloaded sets; any other caller is answered from the server.
+bool preloaded() { return local::find(QStringLiteral("tpucl")) && local::find(QStringLiteral("tgdul")); }
+
 UnitTerms unitTerms(qint64 unit, const QString& upto, qint64 prd, qint64 marka, const QString& more,
                     const QString& books)
 {
@@ -403,8 +427,9 @@ UnitTerms unitTerms(qint64 unit, const QString& upto, qint64 prd, qint64 marka, 
 UnitBal getUnitProcessBal(qint64 unitcd1, const QString& uptodt8, qint64 prdcd1, qint64 chart1, qint64 f_mmarka1,
                           qint64 color1, const QString& strbkcd1)
 {
-    const UnitTerms t = unitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1,
-                                  QStringLiteral(" AND f_mclr=%1 AND f_mchart=%2").arg(tin(color1), tin(chart1)), strbkcd1);
+    const UnitTerms t = preloaded() ? unitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1,
+                                                QStringLiteral(" AND f_mclr=%1 AND f_mchart=%2").arg(tin(color1), tin(chart1)), strbkcd1)
+                                    : serverUnitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1, color1, chart1, true, strbkcd1);
     if (!t.ok()) return UnitBal{Decimal(), Decimal(), false};
     return UnitBal{t.a.a - t.b.a - t.c.a, t.a.b - t.b.b - t.c.b, true};
 }
@@ -412,7 +437,8 @@ UnitBal getUnitProcessBal(qint64 unitcd1, const QString& uptodt8, qint64 prdcd1,
 UnitBal getUnitProcessBalPrd(qint64 unitcd1, const QString& uptodt8, qint64 prdcd1, qint64 f_mmarka1,
                              const QString& strbkcd1)
 {
-    const UnitTerms t = unitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1, QString(), strbkcd1);
+    const UnitTerms t = preloaded() ? unitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1, QString(), strbkcd1)
+                                    : serverUnitTerms(unitcd1, uptodt8, prdcd1, f_mmarka1, 0, 0, false, strbkcd1);
     if (!t.ok()) return UnitBal{Decimal(), Decimal(), false};
     return UnitBal{t.b.a + t.c.a - t.a.a, t.b.b + t.c.b - t.a.b, true};
 }

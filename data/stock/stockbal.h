@@ -93,9 +93,12 @@ StockBal getFoldBal(const QString& uptodt8, qint64 prodcd1, const QString& strbk
 FoldFinBal getFoldFinBal(const QString& uptodt8, qint64 prodcd1, qint64 packcd1, int onlyfgr,
                          qint64 chartcd = -99);
 
-// Stock of a process unit from the caller's open local result sets tpucl and tgdul in the
-// older layout (f_mprd, f_mmarka, f_mclr, f_mchart, f_mbook book code, f_munit, f_mas, unitch,
-// date as YYYYMMDD, pcs, meter); rows strictly before uptodt8. ok is false when a set is not open.
+// Stock of a process unit: rows strictly before uptodt8 of the unit challan lines (tpucl) and
+// the despatch lines to the unit (tgdul, PGU books) of the unit and product asked about, read
+// from the server on the company connection (so inside the caller's transaction). When the
+// caller has the local result sets tpucl and tgdul open in the older layout (f_mprd, f_mmarka,
+// f_mclr, f_mchart, f_mbook book code, f_munit, f_mas, unitch, date as YYYYMMDD, pcs, meter), as
+// the re-posting run does, those are read instead. ok is false when a read fails.
 UnitBal getUnitProcessBal(qint64 unitcd1, const QString& uptodt8, qint64 prdcd1, qint64 chart1,
                           qint64 f_mmarka1, qint64 color1, const QString& strbkcd1);
 UnitBal getUnitProcessBalPrd(qint64 unitcd1, const QString& uptodt8, qint64 prdcd1, qint64 f_mmarka1,

@@ -457,7 +457,8 @@ void SalesLineArea::openLineScreen(bool edit)
     }
     if (rules) rules->handOverLine(edit, h);
     pages->setCurrentIndex(0);
-    runScreen(lineScreenFor(rules ? rules->lineScreenCase() : screenCase(edit, fromOrder), edit));
+    const QString own = rules ? rules->lineScreenModule(edit) : QString();
+    runScreen(!own.isEmpty() ? own : lineScreenFor(rules ? rules->lineScreenCase() : screenCase(edit, fromOrder), edit));
     if (rules) rules->lineScreenClosed(edit);
     grid->setFocus();
 }

@@ -92,6 +92,8 @@ public:
     // Del of line `euid` among `lines` listed: its checks, its question and the deletion; true
     // when the line went.
     virtual bool deleteLine(qint64 euid, int lines) = 0;
+    // A line screen of the voucher's own, in place of the table's; empty: the table's.
+    virtual QString lineScreenModule(bool /*edit*/) const { return {}; }
 };
 
 class SalesLineArea : public QWidget {

@@ -41,6 +41,7 @@ struct View {
     bool jst3 = false;      // job stock method 3
     bool clrdyestk = false; // dyeing-unit stock by colour
     bool askdbac = false;
+    bool fifo = false;      // unit despatches by the FIFO method
     ResultSet* head = nullptr;
     std::function<QString(const char*, qint64)> name;
 
@@ -53,9 +54,10 @@ struct View {
 };
 
 // The view of the shown header (the result set "head", on its row).
-View viewOf(const QString& sub, int bktype, bool cc, bool jst3, bool clrdyestk, bool askdbac)
+View viewOf(const QString& sub, int bktype, bool cc, bool jst3, bool clrdyestk, bool askdbac, bool fifo = false)
 {
     View v;
+    v.fifo = fifo;
     v.sub = sub;
     v.bktype = bktype;
     v.busstype = ctx().busstype;
@@ -269,6 +271,13 @@ const QVector<GridLayoutRow>& greyLayouts()
         {13, P_ ";" T_, "",
          {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P'}, {"Cut", "l.cut", 2},
           {"Meter", "l.meter", 2, 'M'}, {"GD", "GD"}}},
+        // Despatches by the FIFO method: no received line, no taken pieces, no tax category.
+        {14, P_ ";" M2 ";" MK, "",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P'}, {"Cut", "l.cut", 2},
+          {"Meter", "l.meter", 2, 'M'}, {"Party", "m2.name"}}},
+        {15, P_, "",
+         {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P'}, {"Cut", "l.cut", 2},
+          {"Meter", "l.meter", 2, 'M'}, {"GD", "''"}}},
     };
     return t;
 }
@@ -282,6 +291,8 @@ struct LayoutChoice {
 const QVector<LayoutChoice>& layoutChoices()
 {
     static const QVector<LayoutChoice> t = {
+        {14, [](const View& v) { return v.fifo && v.cc; }},
+        {15, [](const View& v) { return v.fifo; }},
         {1, [](const View& v) { return v.sub == u"PUR" && v.busstype == 3; }},
         {2, [](const View& v) { return v.is("PCR PDR") && v.i("crdtype") == 2; }},
         {3, [](const View& v) { return v.is("PCR PDR") && (v.i("crdtype") == 1 || v.i("crdtype") == 3); }},
@@ -313,7 +324,8 @@ int layoutFor(const View& v)
 
 // ---- The screen ------------------------------------------------------------------------------
 
-invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowgrey"), parent)
+invshowgrey::invshowgrey(QWidget* parent, bool fifoDespatch)
+    : VoucherList(QStringLiteral("invshowgrey"), parent), m_fifo(fifoDespatch)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* top = new QVBoxLayout(this);
@@ -434,6 +446,15 @@ invshowgrey::invshowgrey(QWidget* parent) : VoucherList(QStringLiteral("invshowg
     buildCommands();
     for (const LabelRow& r : labelRows())
         if (QLabel* l = m_board.caption(QLatin1String(r.box))) m_firstCaptions.insert(QLatin1String(r.box), l->text());
+    if (m_fifo) {
+        // A despatch by the FIFO method counts its bales by runs of one lot, and has no lot find.
+        m_board.setCaption(QStringLiteral("totitems"), QStringLiteral("Tot.Bales"));
+        findLot->hide();
+        if (QPushButton* b = m_commands.value(QStringLiteral("btnFindLot"))) b->hide();
+        if (auto* g = qobject_cast<QGridLayout*>(findPage->layout()))
+            for (int i = 0; i < g->count(); ++i)
+                if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->text() == u"Srch Lot No") l->hide();
+    }
     resize(1340, 700);
     keyTable();
 }
@@ -487,7 +508,7 @@ void invshowgrey::Load()
     m_family = voucherFamily(m_subtype, book, ctx().busstype, m_costcenter, FamilyScreen::List);
     const bool puc = m_subtype == u"PUC";
     m_family.unitId = puc ? h.unitcd21 : 0;
-    m_family.autogen = puc ? h.autogen21 : 0;
+    m_family.autogen = puc || m_fifo ? h.autogen21 : 0;
     m_bktype = m_family.bktype;
     m_lockdate = m_family.lockDate;
     setStepping(m_family.stepping, m_book, -1, puc ? m_family.unitId : -1, m_family.autogen);
@@ -567,7 +588,7 @@ void invshowgrey::showVoucher()
     if (m_family.invflh.isEmpty() ||
         !read(QStringLiteral("select * from %1 where uid = %2").arg(m_family.invflh, tin(m_invuid)), kHead))
         local::create(kHead, {});
-    View v = viewOf(sub, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc);
+    View v = viewOf(sub, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo);
     v.name = [this](const char* table, qint64 id) { return name(table, id); };
     const bool has = v.has("uid");
 
@@ -686,7 +707,7 @@ void invshowgrey::refreshTaxList()
 void invshowgrey::listLines()
 {
     const bool jst3 = m_jst3;
-    const View v = viewOf(m_subtype, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc);
+    const View v = viewOf(m_subtype, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo);
     m_layout = layoutFor(v);
     const GridLayoutRow& lay = gridLayoutRow(greyLayouts(), m_layout);
 
@@ -816,4 +837,10 @@ void registerInvshowgreyScreen()
             s->Init();
             return s;
         });
+    registerScreen(QStringLiteral("forms\\inv\\invshowgrey_pgu_fifo"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshowgrey>(nullptr, true);
+        s->Load();
+        s->Init();
+        return s;
+    });
 }

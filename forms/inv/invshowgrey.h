@@ -19,7 +19,10 @@ class mygrid;
 class invshowgrey : public VoucherList {
     Q_OBJECT
 public:
-    explicit invshowgrey(QWidget* parent = nullptr);
+    // `fifoDespatch`: the list of unit despatches by the FIFO method (its own entry, grid,
+    // checks and removal; lines that name no received line).
+    explicit invshowgrey(QWidget* parent = nullptr, bool fifoDespatch = false);
+    bool fifoDespatch() const { return m_fifo; }
     ~invshowgrey() override;
 
     // Takes the hand-over values and the book, and outside the drill-down modes steps to the
@@ -118,6 +121,7 @@ private:
     // The grey voucher entry's hand-over values, then the entry.
     bool openEntry(bool add);
     bool m_slipeditbillgen = false;
+    bool m_fifo = false;
     QHash<QString, QPushButton*> m_commands;
     void openLink(const QString& module);
     QString name(const char* table, qint64 id);
@@ -144,6 +148,6 @@ private:
     QWidget* m_rptBox;
 };
 
-// The list at forms\inv\invshowgrey, and the two lists it serves besides (new-posting grey
-// books and grey deals).
+// The list at forms\inv\invshowgrey, and the lists it serves besides (new-posting grey
+// books, grey deals, and unit despatches by the FIFO method at forms\inv\invshowgrey_pgu_fifo).
 void registerInvshowgreyScreen();

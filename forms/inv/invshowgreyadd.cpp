@@ -7,6 +7,7 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "greybooks.h"
+#include "greyremoval.h"
 #include "handover.h"
 #include "invgreyfooter.h"
 #include "keycodes.h"
@@ -128,7 +129,25 @@ QString unitsSql(qint64 except)
 
 } // namespace
 
-invshowgreyadd::invshowgreyadd(QWidget* parent) : VoucherEntry(QStringLiteral("invshowgreyadd"), parent)
+GreyEntryPolicy fifoDespatchPolicy()
+{
+    GreyEntryPolicy p;
+    p.plainChecks = true;
+    p.keepSerial = true;
+    p.audit = false;
+    p.dateToLrDate = false;
+    p.vehicle = false;
+    p.fifoGrid = true;
+    p.plainLineDelete = true;
+    p.stampAgent = true;
+    p.exitHeaderOnly = true;
+    p.ctrlN = false;
+    p.lineScreen = QStringLiteral("forms\\inv\\invshowgreyprdadd_pgu_fifo");
+    return p;
+}
+
+invshowgreyadd::invshowgreyadd(QWidget* parent, GreyEntryPolicy policy)
+    : VoucherEntry(QStringLiteral("invshowgreyadd"), parent), m_policy(std::move(policy))
 {
     buildControls();
     resize(1180, 700);
@@ -299,7 +318,7 @@ void invshowgreyadd::buildControls()
     connect(dateBox, &QLineEdit::textChanged, this, [this] {
         if (!m_addmode) return;
         refDateBox->setValue(dateBox->value());
-        grdtBox->setValue(dateBox->value());
+        if (m_policy.dateToLrDate) grdtBox->setValue(dateBox->value());
     });
     partyList->onLeave = [this] { partyLeft(); };
     keyTable();
@@ -463,6 +482,7 @@ void invshowgreyadd::applySubtype()
     footerPages->setTabVisible(0, true);
     amounts->applySubtype(t.amountPanel, !in(m_subtype, "PCR PDR"));
     remarkBox->tablenm = remarkbBox->tablenm = m_family.invflh;
+    showControl(QStringLiteral("vehno"), m_policy.vehicle);
 }
 
 // ---- Refresh ------------------------------------------------------------------------------
@@ -637,8 +657,14 @@ bool invshowgreyadd::saveChecks()
         {[&] { return isNew && m_subtype == u"PUC"; }, sameSerial,
          QStringLiteral("Please Check, This Serial No Already Exist\nWant to Continue.."), msg::kConfirm, Kind::AskQuestion, dateBox},
     };
+    // The plain checks: the party, the agent and the date, then a used serial confirmed.
+    const std::vector<Check> plain = {
+        checks[1], checks[3], checks[4],
+        {[&] { return isNew && m_policy.keepSerial; }, sameSerial,
+         QStringLiteral("Please Check, This Serial No Already Exist\nWant to Continue.."), msg::kConfirm, Kind::AskQuestion, dateBox},
+    };
     m_serialConfirmed = false;
-    for (const Check& c : checks) {
+    for (const Check& c : m_policy.plainChecks ? plain : checks) {
         if (!c.when() || !c.refused()) continue;
         bool go = false;
         if (c.kind == Kind::Stop) {
@@ -646,7 +672,7 @@ bool invshowgreyadd::saveChecks()
         } else {
             go = msg::show({c.text, c.title, c.kind == Kind::AskStop ? msg::Icon::Error : msg::Icon::Question, msg::Buttons::YesNo, 2})
                  == msg::Answer::Yes;
-            if (go && m_subtype == u"PUC") m_serialConfirmed = true;
+            if (go && (m_subtype == u"PUC" || m_policy.keepSerial)) m_serialConfirmed = true;
         }
         if (go) continue;
         if (c.focus) c.focus->setFocus();
@@ -704,6 +730,8 @@ bool invshowgreyadd::save()
     in.date = dateBox->value().toDate();
     in.costcenter = on("COSTCENTER");
     in.serialConfirmed = m_serialConfirmed;
+    in.keepSerial = m_policy.keepSerial;
+    in.audit = m_policy.audit;
     in.values = headerValues();
     const HeaderSaveResult r = saveHeader(ctx().compcn, in);
     if (!r.ok) {
@@ -808,6 +836,9 @@ bool invshowgreyadd::cmdcalc()
     e.second = lookupId(secondList);
     e.recFrom = lookupId(billingList);
     e.costcenter = on("COSTCENTER");
+    e.audit = m_policy.audit;
+    e.vehicle = m_policy.vehicle;
+    e.stampAgent = m_policy.stampAgent;
     handover().uid21 = m_invuid;
     const BillRunResult r = runBillTotals(run);
     if (!r.ok) return false;
@@ -929,7 +960,10 @@ void invshowgreyadd::cmdexit()
 {
     if (m_invuid > 0 && !m_addmode) {
         const qint64 n = lineCount();
-        if (n == 0) {
+        if (n == 0 && m_policy.exitHeaderOnly) {
+            const GreyRemoval r = removeGreyVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" cmdexit"), fifoDespatchRemoval());
+            if (!r.ok) msg::error(r.error);
+        } else if (n == 0) {
             const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" cmdexit"));
             if (!r.ok) msg::error(r.error);
         } else if (n > 0) {
@@ -983,7 +1017,7 @@ void invshowgreyadd::keyTable()
         {keycode::F2, [this, keysOn] { return keysOn() && lineArea->isEnabled() && btnAdd->isEnabled(); }, [this] { addLine(); }},
         {keycode::F3, [this, keysOn] { return keysOn() && lineArea->isEnabled() && btnEdit->isEnabled(); }, [this] { editLine(); }},
         {keycode::F4, [this, keysOn] { return keysOn() && lineArea->isEnabled() && btnDelete->isEnabled(); }, [this] { btnDelete->click(); }},
-        {keycode::CtrlN, [this, keysOn] { return keysOn() && completionOffered(); }, [this] { completeVoucher(); }},
+        {keycode::CtrlN, [this, keysOn] { return keysOn() && m_policy.ctrlN && completionOffered(); }, [this] { completeVoucher(); }},
         {keycode::Esc, [this, keysOn] { return keysOn() && !focusInPanels(); }, [this] { escape(); }},
         {keycode::Esc, [this, keysOn] { return keysOn() && !m_contadd; },
          [this] {
@@ -1087,6 +1121,12 @@ void registerInvshowgreyaddScreen()
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyadd"), []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<invshowgreyadd>();
+        if (!s->Load()) return nullptr;
+        s->refresh();
+        return s;
+    });
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreyadd_pgu_fifo"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshowgreyadd>(nullptr, fifoDespatchPolicy());
         if (!s->Load()) return nullptr;
         s->refresh();
         return s;

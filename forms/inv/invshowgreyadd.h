@@ -21,10 +21,28 @@ class dropdownlst;
 class mygrid;
 class txt;
 
+// How one use of the entry departs from the grey entry of its subtype. The default is the
+// grey entry itself; fifoDespatchPolicy() is the unit despatch by the FIFO method.
+struct GreyEntryPolicy {
+    bool plainChecks = false;       // Save checks only the party, the agent and the date
+    bool keepSerial = false;        // a new voucher keeps the serial shown; a used one is confirmed
+    bool audit = true;              // audit columns and the book's debit head are written
+    bool dateToLrDate = true;       // a new voucher's date goes to the L.R. date as well as Ref.Date
+    bool vehicle = true;            // the L.R. page has the vehicle number
+    bool fifoGrid = false;          // the despatch grid without received lines (cases 14, 15)
+    bool plainLineDelete = false;   // any line goes alone: no line count, nothing given back
+    bool stampAgent = false;        // the calc stamps the header's agent on the lines
+    bool exitHeaderOnly = false;    // leaving without lines removes the header row only
+    bool ctrlN = true;
+    QString lineScreen;             // the line form; empty: by the subtype
+};
+GreyEntryPolicy fifoDespatchPolicy();
+
 class invshowgreyadd : public VoucherEntry, public LineScreenHost, public LineAreaRules {
     Q_OBJECT
 public:
-    explicit invshowgreyadd(QWidget* parent = nullptr);
+    explicit invshowgreyadd(QWidget* parent = nullptr, GreyEntryPolicy policy = {});
+    const GreyEntryPolicy& policy() const { return m_policy; }
     ~invshowgreyadd() override;
 
     // Takes the hand-over values, the book, its family and, for an edit, the header row. False
@@ -85,6 +103,7 @@ public:
     void handOverLine(bool edit, HandOver& h) override;
     void lineScreenClosed(bool edit) override;
     bool deleteLine(qint64 euid, int lines) override;
+    QString lineScreenModule(bool) const override { return m_policy.lineScreen; }
     // A PJR line taken further by a batch packing slip, opening, return or unit challan; a
     // refused query counts as taken (its message in `error`).
     bool jobLineLinked(qint64 euid, QString* error) const;
@@ -175,6 +194,7 @@ private:
     NumberProposal m_proposal;
     SalesLineArea* m_lines = nullptr;
     bool m_serialConfirmed = false;     // a unit challan keeps a serial already stored
+    GreyEntryPolicy m_policy;
 };
 
 // The deal search of "Select Souda": the grey deals (PSD) of the voucher's party in the working
@@ -196,5 +216,6 @@ private:
     QString m_subtype, m_header;
 };
 
-// The entry at forms\inv\invshowgreyadd and the deal search at forms\inv\invshowgrey_souda_srch.
+// The entry at forms\inv\invshowgreyadd (and under fifoDespatchPolicy() at
+// forms\inv\invshowgreyadd_pgu_fifo) and the deal search at forms\inv\invshowgrey_souda_srch.
 void registerInvshowgreyaddScreen();

@@ -71,6 +71,11 @@ const QVector<GridLayoutRow>& greyLineLayouts()
         {11, P_ ";" T_, "", JOB_COLS("TP")},
         {12, P_ ";" T_, "", JOB_COLS("Cut")},
         {13, P_ ";" T_, "", {{"Product", "p.name"}, {"Bale No", "l.baleno"}, PCS6, CUT6, METER(11), {"GD", "GD"}}},
+        // Despatches by the FIFO method name no received line: nothing is taken from them and
+        // they carry no tax category.
+        {14, P_ ";" M2 ";" MK, "",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, PCS6, CUT6, METER(9), {"Party", "m2.name"}}},
+        {15, P_, "", {{"Product", "p.name"}, {"Bale No", "l.baleno"}, PCS6, CUT6, METER(11), {"GD", "''"}}},
     };
     return t;
 }
@@ -103,6 +108,7 @@ const GridCase kGridCases[] = {
 
 int invshowgreyadd::gridCase() const
 {
+    if (m_policy.fifoGrid) return on("COSTCENTER") ? 14 : 15;
     const int crd = in(m_subtype, "PCR PDR") ? crdtypeBox->currentIndex() + 1 : 0;
     for (const GridCase& c : kGridCases)
         if (c.when(m_subtype, m_family.bktype, crd, on("COSTCENTER"))) return c.id;
@@ -252,6 +258,20 @@ bool invshowgreyadd::deleteLine(qint64 euid, int lines)
         [&] { return pcsr > Decimal() && m_subtype == u"PSD" && text("Souda Linked in Purchase, Can't Delete"); },
         [] { return !msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true); },
     };
+    // A despatch that names no received line: any line may go, alone, and nothing is given back.
+    const std::function<bool()> plain[] = {readLine, checks[4], checks[7]};
+    if (m_policy.plainLineDelete) {
+        for (const auto& check : plain) {
+            if (!check()) continue;
+            if (!refusal.isEmpty()) msg::error(refusal);
+            return false;
+        }
+        if (c->exec(QStringLiteral("delete from %1 where euid = %2").arg(m_family.invfll, key)) < 0) {
+            msg::serverError(c->lastError());
+            return false;
+        }
+        return true;
+    }
     for (const auto& check : checks) {
         if (!check()) continue;
         if (!refusal.isEmpty()) msg::error(refusal);

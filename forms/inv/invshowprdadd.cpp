@@ -7,6 +7,7 @@
 #include "invshowprdaddmeterreport.h"
 #include "invmtrrptadd.h"
 #include "invshowgdprdadd.h"
+#include "invshowgdfifoprdadd.h"
 #include "invshowgreyprdadd.h"
 #include "lbl.h"
 #include "msg.h"
@@ -233,6 +234,7 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
     registerInvshowgdprdadd();
+    registerInvshowgdfifoprdadd();
     // Lines drawn from a source: order lines with stamps, inward stock, job receipts; felt lines.
     registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), lineFactory<invshowprdsipadd_stamp>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());

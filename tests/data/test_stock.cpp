@@ -226,7 +226,6 @@ TEST_F(StockBalTest, FoldingBalances)
 // Unit members over the caller's local sets in the older layout.
 TEST_F(StockBalTest, UnitBalancesFromLocalSets)
 {
-    EXPECT_FALSE(getUnitProcessBalPrd(3, QStringLiteral("20240430"), 7, 1, QStringLiteral("PUC")).ok);
     const QVector<Column> cols{{QStringLiteral("f_mprd"), Kind::Integer}, {QStringLiteral("f_mmarka"), Kind::Integer},
                                {QStringLiteral("f_mclr"), Kind::Integer}, {QStringLiteral("f_mchart"), Kind::Integer},
                                {QStringLiteral("f_mbook"), Kind::Text, 3}, {QStringLiteral("f_munit"), Kind::Integer},
