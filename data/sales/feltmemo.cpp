@@ -14,23 +14,8 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-FeltResult transaction(const std::function<bool(Connection*, FeltResult&)>& work)
-{
-    FeltResult r;
-    Connection* c = company();
-    if (!c) {
-        r.message = S("No company is open");
-        return r;
-    }
-    bool ran = false;
-    r.ok = c->inTransaction([&] {
-        ran = true;
-        return work(c, r);
-    });
-    if (!r.ok && r.message.isEmpty()) r.message = c->lastError();
-    if (!ran && r.message.isEmpty()) r.message = S("No transaction could be started");
-    return r;
-}
+using feltreporting::refuse;
+using feltreporting::transaction;
 
 bool step(Connection* c, FeltResult& r, const QString& sql, qint64 rows = -1)
 {
@@ -43,13 +28,6 @@ bool step(Connection* c, FeltResult& r, const QString& sql, qint64 rows = -1)
         return false;
     }
     return true;
-}
-
-bool refuse(FeltResult& r, const char* text)
-{
-    r.message = QString::fromLatin1(text);
-    r.refused = true;
-    return false;
 }
 
 bool lockReport(Connection* c, FeltResult& r, qint64 report)

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 // The eight columns of the report grids (party, product, inward, out number, than, "P", rate,
 // amount) with the line's euid, in euid order; lines whose product or party is gone are left out.
 QString feltLinesSql(qint64 report);
@@ -25,6 +27,15 @@ struct FeltResult {
     QString message;        // a refusal in the screens' words, or the server's reason
     bool refused = false;   // the message is a refusal (not a server failure)
 };
+
+class Connection;
+namespace feltreporting {
+// Runs `work` in one transaction on the company connection; a failed step keeps its reason, a
+// refusal its own words. The felt saves share it.
+FeltResult transaction(const std::function<bool(Connection*, FeltResult&)>& work);
+// Sets a refusal in the screens' words; false, for `return refuse(...)`.
+bool refuse(FeltResult& r, const char* text);
+} // namespace feltreporting
 
 struct FeltHeader {
     qint64 uid = 0;         // 0: a new report
