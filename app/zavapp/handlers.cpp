@@ -15,6 +15,8 @@
 #include "invfeltrpt.h"
 #include "invshowgrey_cse.h"
 #include "greyrpt.h"
+#include "gdgenerate.h"
+#include "linkviewers.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
@@ -93,6 +95,8 @@ void registerZavappHandlers()
     registerAccrScreens();
     registerFeltReportScreens();
     registerGreyReportScreens();
+    registerGdGenerate();
+    registerLinkViewers();
     registerInsuranceScreens();
     registerUpdateLrScreen();
     registerDueChallanToInvScreen();
