@@ -562,6 +562,7 @@ void SalesLineArea::addChallanParties()
         if (base) base();
     };
     connect(diffChallan, &QCheckBox::toggled, this, [this] { refreshChallans(); });
+    invChmas->init();
 }
 
 qint64 SalesLineArea::challanParty(const LineAreaState& s)
