@@ -1,5 +1,7 @@
 #include "gdgenerate.h"
 #include "context.h"
+#include "dates.h"
+#include "decimal.h"
 #include "dropdownlst.h"
 #include "gdgeneration.h"
 #include "handover.h"
@@ -65,9 +67,9 @@ bool gdgenerate::Load()
     }
     masdisp->init();
     prddisp->init();
-    const GdProposal p = proposeGd(m_book, ctx().dtbegfyr, ctx().dtendfyr, QDate::currentDate());
+    const GdProposal p = proposeGd(m_book, ctx().dtbegfyr, ctx().dtendfyr, today());
     if (!p.ok) msg::serverError(p.error);
-    slno->setValue(p.number);
+    slno->setValue(QVariant::fromValue(Decimal(p.number)));
     invDate->setValue(p.date);
     const GdSource s = gdSource(m_lineTable, m_curchunq);
     if (!s.ok && !s.error.isEmpty()) msg::serverError(s.error);
@@ -85,7 +87,7 @@ bool gdgenerate::generate()
     r.headerTable = m_headerTable;
     r.lineTable = m_lineTable;
     r.received = m_curchunq;
-    r.number = slno->value().toLongLong();
+    r.number = slno->value().value<Decimal>().toString(0).toLongLong();
     r.date = invDate->value().toDate();
     r.party = lookupId(masdisp);
     r.product = m_product;

@@ -19,13 +19,14 @@ namespace {
 const QString kRows = QStringLiteral("pzrlinkslips");
 
 // The figures of a despatch or receipt line shared by the two grey viewers.
-const char* kFigures = "c8toc(l.date), str(l.pcs, 8, 2), str(l.cut, 6, 2), str(l.meter, 11, 2), l.baleno";
+const char* kFigures = "c8toc(l.date) AS date, str(l.pcs, 8, 2) AS pcs, str(l.cut, 6, 2) AS cut, str(l.meter, 11, 2) AS meter, "
+                        "l.baleno AS lotno";
 
 QString orderDespatched(const QString& lines, qint64 uid)
 {
-    return QStringLiteral("SELECT p.name, l.baleno, c8toc(l.date), str(l.pcs, 8, 2), str(l.cut, 6, 2), str(l.meter, 11, 2), "
-                          "l.fressec, l.priceon, str(l.price, 10, 3), str(l.amt, 12, 2), str(l.sprate, 10, 3), "
-                          "IF(IFNULL(l.sn, 0) <> 0, 'Y', 'N') "
+    return QStringLiteral("SELECT p.name AS product, l.baleno, c8toc(l.date) AS date, str(l.pcs, 8, 2) AS pcs, str(l.cut, 6, 2) AS cut, "
+                          "str(l.meter, 11, 2) AS meter, l.fressec, l.priceon, str(l.price, 10, 3) AS rate, str(l.amt, 12, 2) AS amount, "
+                          "str(l.sprate, 10, 3) AS sprate, IF(IFNULL(l.sn, 0) <> 0, 'Y', 'N') AS snet "
                           "FROM %1 o JOIN topenl l ON l.uid_recuid = o.euid JOIN mprd p ON p.id = l.id_mprd "
                           "JOIN mstcat t ON t.id = l.id_mstcat WHERE o.uid = %2 ORDER BY l.euid")
         .arg(lines, tin(uid));
@@ -35,7 +36,7 @@ QString gdGenerated(const QString& lines, qint64 uid)
 {
     // Cost-centre working despatches to units; otherwise to parties.
     const bool units = setting(QStringLiteral("COSTCENTER")).toBool();
-    return QStringLiteral("SELECT p.name, h.slno, %1, m.name FROM %2 o JOIN %3 l ON l.uid_recuid = o.euid "
+    return QStringLiteral("SELECT p.name AS product, h.slno AS gdno, %1, m.name AS party FROM %2 o JOIN %3 l ON l.uid_recuid = o.euid "
                           "JOIN %4 h ON h.uid = l.uid JOIN %5 m ON m.id = l.id_mas JOIN mprd p ON p.id = l.id_mprd "
                           "WHERE o.uid = %6 ORDER BY l.euid")
         .arg(QLatin1String(kFigures), lines, units ? QStringLiteral("tgdul") : QStringLiteral("tgdil"),
@@ -44,7 +45,7 @@ QString gdGenerated(const QString& lines, qint64 uid)
 
 QString gdReceived(const QString& lines, qint64 uid)
 {
-    return QStringLiteral("SELECT p.name, h.bn, %1, m.name FROM %2 o JOIN tpurl l ON l.euid = o.uid_recuid AND o.uid_recuid > 0 "
+    return QStringLiteral("SELECT p.name AS product, h.bn AS refno, %1, m.name AS party FROM %2 o JOIN tpurl l ON l.euid = o.uid_recuid AND o.uid_recuid > 0 "
                           "JOIN tpurh h ON h.uid = l.uid JOIN mas m ON m.id = l.id_mas JOIN mprd p ON p.id = l.id_mprd "
                           "WHERE o.uid = %3 ORDER BY l.euid")
         .arg(QLatin1String(kFigures), lines, tin(uid));

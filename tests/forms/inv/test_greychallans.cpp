@@ -5,6 +5,7 @@
 #include "entrycontext.h"
 #include "csetup.h"
 #include "dates.h"
+#include "decimal.h"
 #include "dropdownlst.h"
 #include "gdgenerate.h"
 #include "handover.h"
@@ -19,6 +20,7 @@
 #include "rowsource.h"
 #include "salelines.h"
 #include "screens.h"
+#include "storedfunctions.h"
 #include "txt.h"
 
 #include <QCheckBox>
@@ -272,4 +274,164 @@ TEST_F(GreyPick, FailuresLoseNothing)
     EXPECT_TRUE(r.statement.startsWith(L("UPDATE tpoph"))) << r.statement.toStdString();
     EXPECT_EQ(count("select count(*) from tprjl where uid = 2 and uid_buid = 2"), 0);
     EXPECT_EQ(count("select uid_buid from tpoph where uid = 2"), 1);
+}
+
+namespace {
+
+class GdGeneration : public GreyPick {
+protected:
+    void SetUp() override
+    {
+        GreyPick::SetUp();
+        static bool installed = false;
+        if (!installed) func();
+        installed = true;
+        ok("insert into mbook (id, book, name, type, bktype, retbus, booklock) values "
+           "(13, 'PGD', 'DESPATCH', 'P', 1, 0, ''), (14, 'PGD', 'DESPATCH TWO', 'P', 1, 0, '')");
+        // Received grey purchase 5 of 01/04 with three lines of two products.
+        ok("insert into tpurh (uid, date, slno, bn, bdate, id_mbook, id_mbrnch, id_mas, id_magt, id_mtpt, pcs, amt, grdt, remark) values "
+           "(5, '20240401', 3, 'R-1', '20240401', 12, 3, 12, 1, 5, 6, 605, '2024-04-02', 'FIRST LOT')");
+        ok("insert into tpurl (euid, uid, id_mbook, id_mbrnch, id_mprd, id_mas, date, pcs, pcsr, meter, amt, baleno) values "
+           "(51, 5, 12, 3, 2, 12, '20240401', 1, 0, 10, 100, 'B1'), (52, 5, 12, 3, 1, 12, '20240401', 2, 0, 20.5, 205, 'B2'), "
+           "(53, 5, 12, 3, 2, 12, '20240401', 3, 0, 30, 300, 'B3')");
+        HandOver& h = handover();
+        h.uid21 = 5;
+        h.bksub = L("PUR");
+        h.bkcode21 = QStringLiteral("12");
+    }
+    bool generate(gdgenerate& s, qint64 number, const QDate& date, qint64 party = 10)
+    {
+        s.slno->setValue(QVariant::fromValue(Decimal(number)));
+        s.invDate->setValue(date);
+        s.masdisp->setSeleval(party);
+        responder.clear();
+        return s.generate();
+    }
+};
+
+} // namespace
+
+TEST_F(GdGeneration, NoBookCloses)
+{
+    ok("delete from mbook where book = 'PGD'");
+    gdgenerate s;
+    EXPECT_FALSE(s.Load());
+    EXPECT_EQ(lastShown().toStdString(), "ZAV::Error|No GD book found in book master ");
+}
+
+// The proposal over all branches of the lowest PGD book, the checks in order, then the G.D.
+TEST_F(GdGeneration, ProposalChecksAndTheCopy)
+{
+    {
+        gdgenerate s;
+        ASSERT_TRUE(s.Load());
+        EXPECT_EQ(s.slno->value().value<Decimal>().toString(0).toLongLong(), 1);
+        EXPECT_EQ(s.invDate->value().toDate(), QDate(2024, 6, 15));
+    }
+    ok("insert into tgdih (uid, slno, date, id_mbook, id_mbrnch) values (1, 41, '20240615', 13, 1), (2, 12, '20240620', 13, 2), "
+       "(3, 99, '20240301', 13, 1), (4, 50, '20240625', 14, 1)");
+    gdgenerate s;
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.book(), 13);
+    EXPECT_EQ(s.slno->value().value<Decimal>().toString(0).toLongLong(), 42);
+    EXPECT_EQ(s.invDate->value().toDate(), QDate(2024, 6, 20));
+    EXPECT_EQ(lookupId(s.masdisp), 12);
+    EXPECT_EQ(lookupId(s.prddisp), 2);
+    EXPECT_FALSE(s.prddisp->isEnabled());
+
+    struct Case {
+        qint64 number;
+        QDate date;
+        const char* shown;
+    } refused[] = {
+        {42, QDate(2024, 3, 31), "ZAV:Error|Backward G.D Date can't allowed"},
+        {42, QDate(), "ZAV:Error|Backward G.D Date can't allowed"},
+        {42, QDate(2024, 7, 31), "ZAV:Error|G.D Date is over 120 days from purchase date"},
+        {12, QDate(2024, 7, 30), "ZAV:Error|G.D. 12 already generated on 20/06/2024"},
+    };
+    for (const Case& c : refused) {
+        EXPECT_FALSE(generate(s, c.number, c.date));
+        EXPECT_EQ(lastShown().toStdString(), c.shown);
+    }
+    EXPECT_EQ(count("select count(*) from tgdih"), 4);
+
+    ASSERT_TRUE(generate(s, 42, QDate(2024, 7, 30)));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(lastShown().toStdString(), "ZAV:Alert|Process Over");
+    EXPECT_EQ(responder.shown().last().icon, msg::Icon::None);
+    EXPECT_EQ(text("select concat_ws('|', id_mbook, slno, date, id_mas, bn, bdate, id_mbrnch, id_magt, id_mtpt, pcs, amt, grdt, remark) "
+                   "from tgdih where slno = 42")
+                  .toStdString(),
+              "13|42|20240730|10|||3|1|5|6.00|605.00|2024-04-02|FIRST LOT");
+    const qint64 uid = count("select uid from tgdih where slno = 42");
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat_ws('|', id_mprd, pcs, meter, amt, uid_recuid, id_mas, date, baleno) "
+                                  "order by euid separator ' ') from tgdil where uid = %1")
+                       .arg(uid))
+                  .toStdString(),
+              "2|1.00|10.00|100.00|51|10|20240730|B1 2|2.00|20.50|205.00|52|10|20240730|B2 2|3.00|30.00|300.00|53|10|20240730|B3");
+    EXPECT_EQ(count("select count(*) from tpurl where uid = 5 and pcsr = pcs"), 3);
+
+    // The lines are despatched now: a second G.D. of them is refused inside the transaction.
+    gdgenerate again;
+    ASSERT_TRUE(again.Load());
+    EXPECT_FALSE(generate(again, 43, QDate(2024, 7, 30)));
+    EXPECT_EQ(lastShown().toStdString(), "ZAV::Error|G.D. Already Generated");
+    EXPECT_EQ(count("select count(*) from tgdih where slno = 43"), 0);
+}
+
+TEST_F(GdGeneration, RefusedLineLosesNothing)
+{
+    ok("create trigger refuse_tgdil before insert on tgdil for each row begin "
+       "if new.uid_recuid = 53 then signal sqlstate '45000' set message_text = 'no third line'; end if; end");
+    gdgenerate s;
+    ASSERT_TRUE(s.Load());
+    EXPECT_FALSE(generate(s, 1, QDate(2024, 6, 15)));
+    EXPECT_EQ(responder.shown().last().title.toStdString(), "ZAV::Error");
+    EXPECT_TRUE(responder.shown().last().text.contains(L("no third line"))) << lastShown().toStdString();
+    EXPECT_EQ(count("select count(*) from tgdih"), 0);
+    EXPECT_EQ(count("select count(*) from tgdil"), 0);
+    EXPECT_EQ(count("select count(*) from tpurl where pcsr <> 0"), 0);
+    ok("drop trigger refuse_tgdil");
+}
+
+// The viewers list only the linked lines whose masters all exist.
+TEST_F(GdGeneration, LinkViewers)
+{
+    ok("insert into munit (id, name) values (1, 'DYE UNIT')");
+    ok("insert into tgdih (uid, slno, date, id_mbook) values (7, 9, '20240610', 13)");
+    ok("insert into tgdil (euid, uid, uid_recuid, id_mas, id_mprd, date, pcs, cut, meter, baleno) values "
+       "(71, 7, 51, 12, 1, '20240610', 1, 1, 10, 'L1'), (72, 7, 0, 12, 1, '20240610', 1, 0, 5, 'L2'), "
+       "(73, 7, 52, 99, 1, '20240610', 2, 0, 20, 'L3')");
+    ok("insert into tgduh (uid, slno, date, id_mbook) values (8, 3, '20240611', 13)");
+    ok("insert into tgdul (euid, uid, uid_recuid, id_mas, id_mprd, date, pcs, meter, baleno) values (81, 8, 51, 1, 1, '20240611', 1, 10, 'U1')");
+    const auto rows = [&](int viewer, qint64 uid, const char* lines, const char* cols) {
+        handover().invuid21 = uid;
+        handover().linkfll21 = L(lines);
+        linkviewer v(linkViewerRows().at(viewer));
+        EXPECT_TRUE(v.Load());
+        QStringList out;
+        ResultSet* r = rs(L("pzrlinkslips"));
+        for (int i = 1; r && i <= r->rowCount(); ++i) {
+            QStringList one;
+            r->go(i);
+            for (const QString& c : L(cols).split(u' ')) one << (c == u"gdno" ? QString::number(r->integer(c)) : r->text(c).trimmed());
+            out << one.join(u'|');
+        }
+        return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(rows(1, 5, "tpurl", "product gdno date pcs meter lotno party"), "POPLIN|9|10/06/2024|1|10|L1|RAM TEXTILES");
+    yes("COSTCENTER", true);
+    EXPECT_EQ(rows(1, 5, "tpurl", "gdno lotno party"), "3|U1|DYE UNIT");
+    yes("COSTCENTER", false);
+    EXPECT_EQ(rows(2, 7, "tgdil", "product refno date pcs lotno party"),
+              "CAMBRIC|R-1|01/04/2024|1|B1|RAM TEXTILES POPLIN|R-1|01/04/2024|2|B2|RAM TEXTILES");
+    ok("update tpurl set id_mprd = 77 where euid = 52");
+    EXPECT_EQ(rows(2, 7, "tgdil", "lotno"), "B1");
+
+    ok("insert into tpzrl (euid, uid, id_mprd) values (91, 9, 1)");
+    ok("insert into topenl (euid, uid, uid_recuid, id_mprd, id_mstcat, date, pcs, price, amt, sn, baleno) values "
+       "(95, 1, 91, 1, 1, '20240612', 2, 12.5, 250, 1, 'A1'), (96, 1, 91, 1, 1, '20240612', 1, 12.5, 125, 0, 'A2'), "
+       "(97, 1, 91, 1, 55, '20240612', 1, 12.5, 125, 0, 'A3')");
+    EXPECT_EQ(rows(0, 9, "tpzrl", "baleno rate amount snet"), "A1|12.5|250|Y A2|12.5|125|N");
+    EXPECT_EQ(rows(1, 99, "tpurl", "product"), "");
 }
