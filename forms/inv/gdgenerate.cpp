@@ -36,8 +36,14 @@ gdgenerate::gdgenerate(QWidget* parent) : QDialog(parent)
         g->addWidget(new QLabel(QLatin1String(caption), this), row, 0);
         g->addWidget(w, row++, 1);
     }
-    masdisp->setMinimumWidth(300);
-    prddisp->setMinimumWidth(300);
+    masdisp->setMinimumWidth(320);
+    prddisp->setMinimumWidth(320);
+    slno->setMinimumWidth(160);
+    invDate->setMinimumWidth(160);
+    g->setColumnStretch(1, 1);
+    // Room for the boxes' "Setup" buttons beside their right edge.
+    g->setColumnMinimumWidth(2, 50);
+    setMinimumWidth(460);
     auto* buttons = new QHBoxLayout;
     cmdadd = new btn(QStringLiteral("cmdadd"), this, QStringLiteral("&Generate"));
     cmdexit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));

@@ -23,7 +23,9 @@
 #include "storedfunctions.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -434,4 +436,44 @@ TEST_F(GdGeneration, LinkViewers)
        "(97, 1, 91, 1, 55, '20240612', 1, 12.5, 125, 0, 'A3')");
     EXPECT_EQ(rows(0, 9, "tpzrl", "baleno rate amount snet"), "A1|12.5|250|Y A2|12.5|125|N");
     EXPECT_EQ(rows(1, 99, "tpurl", "product"), "");
+}
+
+// The Challans page as the user reaches it (F12 from the lines) with two challans ticked, and
+// the G.D. screen; pictures when ZAV_SCREENSHOT_DIR is set.
+TEST_F(GdGeneration, ScreensShown)
+{
+    bills();
+    yes("CHINVSELECT", true);
+    auto s = open(1);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::processEvents();
+    SalesLineArea* a = area(s.get());
+    a->enableCommands(true);
+    ASSERT_TRUE(a->switchPage());
+    a->toggleChallan(rowOf("120"));
+    a->toggleChallan(rowOf("12"));
+    EXPECT_EQ(listed(a).join(u' ').toStdString(), "17# 120# 12#");
+    EXPECT_TRUE(a->invChmas->isVisible());
+    EXPECT_TRUE(a->diffChallan->isVisible());
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        s->grab().save(shots + QStringLiteral("/invshowgreyadd-challans.png"));
+    }
+    HandOver& h = handover();
+    h.uid21 = 5;
+    h.bksub = L("PUR");
+    h.bkcode21 = QStringLiteral("12");
+    gdgenerate g;
+    ASSERT_TRUE(g.Load());
+    g.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(g.cmdadd->isVisible());
+    EXPECT_EQ(lookupId(g.masdisp), 12);
+    if (!shots.isEmpty()) {
+        QTest::qWait(400);
+        g.grab().save(shots + QStringLiteral("/gdgenerate.png"));
+    }
 }
