@@ -84,6 +84,7 @@ struct HandOver {
     qint64 old_recuid = 0;
     bool ISMAKEASK21 = false; // consumables lines ask the company of make (mbook.ismakeask)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
+    QString linkfll21;      // link viewers: the line table of the list's book
     QString bkSub21;        // search: subtype; print screens: the book's subtype
     bool TptCopyPrint = false; // print screen: open in transport-copy mode (no opener sets it)
     QString sipbkcode21;    // order search: the slip book a slip is generated for

@@ -16,6 +16,8 @@
 #include "invshowgrey_cse.h"
 #include "feltmem_rptgen.h"
 #include "greyrpt.h"
+#include "gdgenerate.h"
+#include "linkviewers.h"
 #include "invrscreens.h"
 #include "masterscreens.h"
 #include "invshow.h"
@@ -95,6 +97,8 @@ void registerZavappHandlers()
     registerFeltReportScreens();
     registerFeltMemoScreens();
     registerGreyReportScreens();
+    registerGdGenerate();
+    registerLinkViewers();
     registerInsuranceScreens();
     registerUpdateLrScreen();
     registerDueChallanToInvScreen();

@@ -120,6 +120,15 @@ bool slipDatabases(QStringList* out, QString* error)
 SalesResult releaseBilledChallans(const VoucherFamily& f, qint64 uid, qint64 challan)
 {
     if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
+    if (isGreyFamily(f)) {
+        // Process challans keep the bill's number in pbn (bn is the party's challan number), and
+        // a copy-mode tick writes no bntype.
+        QString match = QStringLiteral("uid_buid = %1").arg(id(uid));
+        if (challan != 0) match += QStringLiteral(" AND uid = ") + id(challan);
+        return step(QStringLiteral("Release of the billed challans"),
+                    {QStringLiteral("UPDATE %1 SET pbn = '', uid_buid = 0, bndate = '', bntype = '' WHERE %2").arg(f.chflh, match),
+                     QStringLiteral("UPDATE %1 SET pbn = '', bill = 0, uid_buid = 0, bntype = '' WHERE %2").arg(f.chfll, match)});
+    }
     QString match = QStringLiteral("uid_buid = %1 AND bntype = %2").arg(id(uid), sqlq(f.subtype));
     if (challan != 0) match += QStringLiteral(" AND uid = ") + id(challan);
     return step(QStringLiteral("Release of the billed challans"),

@@ -20,6 +20,7 @@ struct SalesResult {
     bool ok = true;
     QString error;
     IssueRefusal refusal = IssueRefusal::None;
+    QString statement{};    // a failed change: the statement it was at, when one was prepared
 };
 
 // The balance test of a take on the locked source line: its pieces and issued pieces as stored

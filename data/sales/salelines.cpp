@@ -56,7 +56,9 @@ SalesResult inTransaction(Connection* c, const QString& what, const std::functio
     if (c->inTransaction([&] { return (r = work()).ok; })) return {};
     const QString text = QStringLiteral("%1: %2").arg(what, r.ok || r.error.isEmpty() ? c->lastError() : r.error);
     createlog(text);
-    return {false, text};
+    SalesResult out{false, text};
+    out.statement = r.statement;
+    return out;
 }
 
 struct LineRow {
@@ -173,6 +175,18 @@ QString challanListSql(const VoucherFamily& f, qint64 bill, qint64 party, qint64
         .arg(no, mine, f.chflh, sqlq(dtos(endDate)), open);
 }
 
+QString greyChallanListSql(const VoucherFamily& f, qint64 bill, qint64 party, qint64 book, const QDate& endDate)
+{
+    if (f.chflh.isEmpty()) return {};
+    const QString mine = QStringLiteral("uid_buid = %1").arg(idText(bill));
+    return QStringLiteral("SELECT TRIM(bn) AS no, CONCAT(SUBSTR(date, 7, 2), '/', SUBSTR(date, 5, 2), '/', LEFT(date, 4)) AS date, "
+                          "CAST(IFNULL(pcs, 0) AS DECIMAL(14,2)) AS pcs, IF(%1, '#', ' ') AS tik, "
+                          "LPAD(CAST(CAST(IFNULL(netamt, 0) AS DECIMAL(16,2)) AS CHAR), 12, ' ') AS amt, uid, IFNULL(uid_buid, 0) AS uid_buid "
+                          "FROM %2 WHERE ((IFNULL(uid_buid, 0) = 0 AND id_mas = %3) OR %1) AND id_mbook = %4 AND date <= %5 "
+                          "AND IFNULL(chonly, 0) = 0 ORDER BY date, uid")
+        .arg(mine, f.chflh, idText(party), idText(book), sqlq(dtos(endDate)));
+}
+
 SalesResult selectChallan(const ChallanPick& p)
 {
     const VoucherFamily& f = p.family;
@@ -194,8 +208,22 @@ SalesResult selectChallan(const ChallanPick& p)
                           })
             < 0)
             return refused(c->lastError());
-        if (holder < 0) return refused(QStringLiteral("the challan is gone"));
-        if (holder != 0) return refused(QStringLiteral("the challan is billed already (bill %1)").arg(holder));
+        const bool grey = isGreyFamily(f);
+        // Process challans: the bill's number goes to pbn (bn is the party's challan number), and
+        // only mark mode writes the bill's subtype.
+        const QString marks = grey ? QStringLiteral("pbn = %1, uid_buid = %2%3")
+                                         .arg(sqlq(p.billNo.trimmed()), bill,
+                                              p.copyLines ? QString() : QStringLiteral(", bntype = ") + sqlq(f.subtype))
+                                   : QStringLiteral("bn = %1, bntype = %2, uid_buid = %3").arg(sqlq(p.billNo.trimmed()), sqlq(f.subtype), bill);
+        const QString markHeader = QStringLiteral("UPDATE %1 SET %2, bndate = %3 WHERE uid = %4 AND IFNULL(uid_buid, 0) = 0")
+                                       .arg(f.chflh, marks, sqlq(dtos(p.billDate)), ch);
+        const auto refusedAt = [](const QString& why, const QString& statement) {
+            SalesResult r = refused(why);
+            r.statement = statement;
+            return r;
+        };
+        if (holder < 0) return refusedAt(QStringLiteral("the challan is gone"), markHeader);
+        if (holder != 0) return refusedAt(QStringLiteral("the challan is billed already (bill %1)").arg(holder), markHeader);
 
         if (p.copyLines && !lines.isEmpty()) {
             const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid")});
@@ -213,17 +241,13 @@ SalesResult selectChallan(const ChallanPick& p)
                     batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, euid) SELECT %2, %3, LAST_INSERT_ID() FROM %4 WHERE euid = %5 ORDER BY eruid")
                                   .arg(f.invflld, detailCols, bill, f.chfld, eu));
             }
-            if (batch.send() < 0) return refused(batch.error());
+            if (batch.send() < 0) return refusedAt(batch.error(), batch.refused());
         }
 
-        const QString marks = QStringLiteral("bn = %1, bntype = %2, uid_buid = %3").arg(sqlq(p.billNo.trimmed()), sqlq(f.subtype), bill);
-        if (c->exec(QStringLiteral("UPDATE %1 SET %2, bndate = %3 WHERE uid = %4 AND IFNULL(uid_buid, 0) = 0")
-                        .arg(f.chflh, marks, sqlq(dtos(p.billDate)), ch))
-            < 0)
-            return refused(c->lastError());
-        if (c->affectedRows() != 1) return refused(QStringLiteral("the challan is billed already"));
-        if (c->exec(QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch)) < 0)
-            return refused(c->lastError());
+        if (c->exec(markHeader) < 0) return refusedAt(c->lastError(), markHeader);
+        if (c->affectedRows() != 1) return refusedAt(QStringLiteral("the challan is billed already"), markHeader);
+        const QString markLines = QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch);
+        if (c->exec(markLines) < 0) return refusedAt(c->lastError(), markLines);
         return SalesResult{};
     });
 }

@@ -52,6 +52,11 @@ struct ChallanPick {
 QString challanListSql(const VoucherFamily& family, qint64 bill, qint64 party, qint64 unit, const QDate& endDate,
                        bool costCentreUnit);
 
+// The process challans (grey family, chflh) of book `book` up to `endDate` that are free and of
+// `party`, or billed to `bill`, not challan-only, by date: the same columns, the amount being
+// the challan's net amount. Empty without challans.
+QString greyChallanListSql(const VoucherFamily& family, qint64 bill, qint64 party, qint64 book, const QDate& endDate);
+
 // Bills challan `p.challan` to `p.bill`: its rows are locked, with copyLines its lines and their
 // details are inserted as the bill's, then the header and lines are marked only when no other
 // bill holds them. Fails (rolled back, logged) when the challan is billed already or a

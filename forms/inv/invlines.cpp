@@ -3,6 +3,8 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "dropdownlst.h"
+#include "lookups.h"
 #include "greybooks.h"
 #include "handover.h"
 #include "linegrid.h"
@@ -16,6 +18,7 @@
 #include "sqltext.h"
 #include "txt.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -538,11 +541,46 @@ void SalesLineArea::showItems()
     grid->setFocus();
 }
 
+void SalesLineArea::addChallanParties()
+{
+    if (invChmas) return;
+    QWidget* chPage = challans->parentWidget();
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Party"), chPage));
+    const QString sql = QStringLiteral("SELECT id, name, add1, city FROM mas WHERE %1 OR %2 OR atype IN (11, 12) ORDER BY name")
+                            .arg(schedulesCondition(ctx().debsch), schedulesCondition(ctx().crdsch));
+    invChmas = entryLookup(chPage, QStringLiteral("invChmas"), QStringLiteral("invChmas"), sql, QString(), 3,
+                           QStringLiteral("220,150,100"));
+    invChmas->setMinimumWidth(260);
+    row->addWidget(invChmas);
+    diffChallan = new QCheckBox(QStringLiteral("Challan in Diff. A/c"), chPage);
+    diffChallan->setObjectName(QStringLiteral("diffChallan"));
+    row->addWidget(diffChallan);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(chPage->layout())->insertLayout(0, row);
+    invChmas->onLeave = [this, base = invChmas->onLeave] {
+        refreshChallans();
+        if (base) base();
+    };
+    connect(diffChallan, &QCheckBox::toggled, this, [this] { refreshChallans(); });
+    invChmas->init();
+}
+
+qint64 SalesLineArea::challanParty(const LineAreaState& s)
+{
+    if (!invChmas) return s.party;
+    if (diffChallan->isChecked()) return lookupId(invChmas);
+    if (lookupId(invChmas) != s.party) invChmas->setSeleval(s.party);
+    return s.party;
+}
+
 void SalesLineArea::refreshChallans()
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const bool unit = on("COSTCENTER") && s.family.bktype == 2;
-    const QString sql = challanListSql(s.family, s.uid, s.party, s.unit, ctx().dtendfyr, unit);
+    const QString sql = isGreyFamily(s.family)
+                            ? greyChallanListSql(s.family, s.uid, challanParty(s), s.book, ctx().dtendfyr)
+                            : challanListSql(s.family, s.uid, s.party, s.unit, ctx().dtendfyr, unit);
     if (sql.isEmpty() || !read(sql, kChallans))
         local::create(kChallans, {{QStringLiteral("no"), Kind::Text, 30, 0}, {QStringLiteral("tik"), Kind::Text, 1, 0},
                                   {QStringLiteral("uid"), Kind::Integer, 10, 0}});
@@ -571,7 +609,8 @@ void SalesLineArea::toggleChallan(int row)
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const QString sub = s.family.subtype;
-    if ((sub != u"SLI" && sub != u"SHI") || s.family.chflh.isEmpty()) return;
+    const bool grey = isGreyFamily(s.family);
+    if ((grey ? sub != u"PUR" : sub != u"SLI" && sub != u"SHI") || s.family.chflh.isEmpty()) return;
     ResultSet* r = rs(kChallans);
     if (!r || row < 0 || row >= r->rowCount()) return;
     r->go(row + 1);
@@ -583,11 +622,16 @@ void SalesLineArea::toggleChallan(int row)
     p.billNo = s.billNo;
     p.billDate = s.date;
     p.challan = r->integer(QStringLiteral("uid"));
-    p.copyLines = on("CHCOPYMODE");
-    p.costCentreUnit = on("COSTCENTER") && s.family.bktype == 2;
+    p.copyLines = on(grey ? "CHCOPYMODEPUR" : "CHCOPYMODE");
+    p.costCentreUnit = !grey && on("COSTCENTER") && s.family.bktype == 2;
     const SalesResult done = select ? selectChallan(p) : unselectChallan(p);
     if (!done.ok) {
-        // Rolled back and logged: only the mark goes back.
+        // Rolled back and logged: only the mark goes back. A process bill says why in copy mode.
+        if (grey && p.copyLines && select)
+            msg::error(QStringLiteral("Error Occured during Challan Conversion,\n") + done.statement, QStringLiteral("ZAV::Error"));
+        else if (grey && p.copyLines)
+            msg::error(QStringLiteral("Error To Delete"), QStringLiteral("ZAV:error"));
+        r = rs(kChallans);
         r->go(row + 1);
         r->setValue(QStringLiteral("tik"), select ? QStringLiteral(" ") : QStringLiteral("#"));
     } else if (p.copyLines) {

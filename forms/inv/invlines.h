@@ -13,7 +13,9 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class dropdownlst;
 class QPushButton;
 struct GridLayoutRow;
 struct HandOver;
@@ -127,6 +129,12 @@ public:
     void refreshChallans();
     // Space on a challan row: billed or taken back.
     void toggleChallan(int row);
+    // Process bills (grey family with challans): the party list of the Challans page and
+    // "Challan in Diff. A/c", which lists another party's free challans. Built once.
+    void addChallanParties();
+    // The party whose free challans are listed: the chosen one with "Challan in Diff. A/c", else
+    // the header's (the list is preset to it).
+    qint64 challanParty(const LineAreaState& s);
     // The search box's text extended by a typed character: the first matching row is chosen.
     void typeAhead(QChar ch);
     // Enter in the search box; false (said so) when no row matches.
@@ -148,6 +156,8 @@ public:
     clist* challans;
     txt* searchBox;
     QLabel* thanTotal;
+    dropdownlst* invChmas = nullptr;
+    QCheckBox* diffChallan = nullptr;
     QWidget* panel;
     QPushButton* btnAdd;
     QPushButton* btnEdit;

@@ -761,6 +761,7 @@ void invshowgrey::openSearch(int option) { openVoucherSearch(m_book, m_subtype, 
 void invshowgrey::openLink(const QString& module)
 {
     handover().invuid21 = m_invuid;
+    handover().linkfll21 = m_family.invfll;
     runScreen(module);
 }
 

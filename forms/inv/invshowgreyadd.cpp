@@ -260,7 +260,8 @@ void invshowgreyadd::buildControls()
         st.crdtype = in(m_subtype, "PCR PDR") ? crdtypeBox->currentIndex() + 1 : 0;
         st.party = lookupId(partyList);
         st.date = dateBox->value().toDate();
-        st.billNo = serialBox->text().trimmed();
+        // A process bill marks its challans with the party's bill number.
+        st.billNo = m_family.chflh.isEmpty() ? serialBox->text().trimmed() : refNoBox->text().trimmed();
         return st;
     };
     m_lines->runTotals = [this] { cmdcalc(); };
@@ -398,6 +399,8 @@ bool invshowgreyadd::Load()
     m_family = fl.family;
     if (m_subtype == u"PUC") m_family.unitId = m_unitcd;
     m_family.unitType = m_unittype;
+    // Process bills pick their challans by party.
+    if (!m_family.chflh.isEmpty()) m_lines->addChallanParties();
     m_bookName = bk->text(QStringLiteral("name")).trimmed();
     m_drhead = bk->integer(QStringLiteral("id_drhead"));
     const QString head = QStringLiteral("select * from %1 where uid = %2").arg(m_family.invflh, tin(m_invuid));
