@@ -8,6 +8,7 @@
 #include "invmtrrptadd.h"
 #include "invshowgdprdadd.h"
 #include "invshowgreyprdadd.h"
+#include "invshowgreypuradd.h"
 #include "lbl.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -238,4 +239,5 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd3"), lineFactory<invshowprdadd3>());
     registerScreen(QStringLiteral("forms\\inv\\invshowffpprdadd"), lineFactory<invshowffpprdadd>());
+    registerGreyLineForms();
 }
