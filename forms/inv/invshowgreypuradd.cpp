@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
 #include "dropdownlst.h"
 #include "greyproposals.h"
 #include "handover.h"
@@ -9,6 +10,7 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "pcsduelist.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
@@ -17,7 +19,9 @@
 #include "txt.h"
 #include "voucherhosts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -74,6 +78,13 @@ LineEntryConfig poplConfig()
 {
     LineEntryConfig c = invshowgreyprdadd::greyLineConfig();
     c.objectName = S("invshowgreyprdadd_popl");
+    return c;
+}
+
+LineEntryConfig pucListConfig()
+{
+    LineEntryConfig c = invshowgreyprdadd::greyLineConfig();
+    c.objectName = S("invshowgrey_puc_list_prdadd");
     return c;
 }
 
@@ -297,6 +308,67 @@ invshowgreyprdadd_popl::invshowgreyprdadd_popl(QWidget* parent) : invshowgreyprd
 
 invshow_newgrey_prdadd_scr_desa::invshow_newgrey_prdadd_scr_desa(QWidget* parent) : LineEntryBase(amountOnlyConfig(), parent) {}
 
+// ---- The unit challan line with the receipts' pick list ------------------------------------
+
+invshowgrey_puc_list_prdadd::invshowgrey_puc_list_prdadd(QWidget* parent) : invshowgreyprdadd(pucListConfig(), parent)
+{
+    m_srch = PcsDueList::makeSearchBox(this);
+    m_due = new PcsDueList(m_srch, this);
+    m_due->setMinimumHeight(150);
+    m_due->setMaximumHeight(190);
+    m_due->canTick = [] { return true; };
+    m_due->onToggle = [this](qint64 euid, bool ticked) { picked(euid, ticked); };
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(new lbl(S("lblsrch"), this, S("Search in List")));
+    searchRow->addWidget(m_srch);
+    searchRow->addStretch(1);
+    if (auto* body = qobject_cast<QVBoxLayout*>(layout())) {
+        const int at = std::max(0, body->count() - 1);
+        body->insertLayout(at, searchRow);
+        body->insertWidget(at, m_due);
+    }
+}
+
+invshowgrey_puc_list_prdadd::~invshowgrey_puc_list_prdadd() { unUSE(PcsDueList::kCursor); }
+
+void invshowgrey_puc_list_prdadd::showForSubtype()
+{
+    invshowgreyprdadd::showForSubtype();
+    m_due->setColumns({S("no"), S("dt"), S("baleno"), S("lotno"), S("prdname"), S("pcs"), S("pcsdue"), S("tik")},
+                      S("Ref.No,Date ,Inwd. No,Lot No,Product/Quality,PCS/Than, Bal.,#"), S("70,62,70,60,200,64,56,16"));
+    reloadPending();
+}
+
+void invshowgrey_puc_list_prdadd::reloadPending()
+{
+    QVariantMap head;
+    readHeaderRow(db(), &head);
+    const qint64 goodsOf = decimalOf(head.value(S("id_mas2"))).toLongLong();
+    const QString from = sqlq(dtos(ctx().dtbegfyr)), to = sqlq(dtos(ctx().dtendfyr));
+    m_due->build(
+        [goodsOf, from, to](const QString& cursor, QString* statement) {
+            *statement = QStringLiteral("SELECT TRIM(l.bn) AS no, l.date AS dt, TRIM(l.baleno) AS baleno, TRIM(l.psno) AS lotno, p.name AS prdname, "
+                                        "l.pcs, l.pcsr, l.pcs - l.pcsr AS pcsdue, ' ' AS tik, l.euid, l.id_mprd, l.id_mmarka "
+                                        "FROM tpurl l JOIN mbook b ON b.id = l.id_mbook AND b.book = 'PJR' JOIN mprd p ON p.id = l.id_mprd "
+                                        "WHERE l.id_mas2 = %1 AND l.date BETWEEN %2 AND %3 AND l.pcs - l.pcsr > 0 ORDER BY l.date, l.euid")
+                             .arg(idText(goodsOf), from, to);
+            return db()->query(*statement, cursor) < 0 ? -1 : 1;
+        },
+        0);
+}
+
+void invshowgrey_puc_list_prdadd::picked(qint64, bool ticked)
+{
+    if (!ticked) return;
+    ResultSet* r = rs(PcsDueList::kCursor);
+    const int row = m_due->tickedRow();
+    if (!r || row == 0) return;
+    product()->setSeleval(r->valueAt(row, S("id_mprd")).toLongLong());
+    productLeft(false);
+    list(S("markalst"))->setSeleval(r->valueAt(row, S("id_mmarka")).toLongLong());
+    setText(S("baleno"), r->valueAt(row, S("baleno")).toString().trimmed());
+}
+
 namespace {
 
 template <typename T>
@@ -316,5 +388,6 @@ void registerGreyLineForms()
     registerScreen(QStringLiteral("forms\\inv\\invshowgreypuradd2"), greyFormFactory<invshowgreypuradd2>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreypuradd3"), greyFormFactory<invshowgreypuradd3>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd_popl"), greyFormFactory<invshowgreyprdadd_popl>());
+    registerScreen(QStringLiteral("forms\\inv\\invshowgrey_puc_list_prdadd"), greyFormFactory<invshowgrey_puc_list_prdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshow_newgrey_prdadd_scr_desa"), greyFormFactory<invshow_newgrey_prdadd_scr_desa>());
 }

@@ -71,4 +71,26 @@ protected:
     QString taxSide() const override { return QStringLiteral("P"); }
 };
 
+class PcsDueList;
+class txt;
+
+// The unit challan line with cost centres that picks from the job receipts of the "Goods of"
+// party: a ticked receipt line gives product, marka and inward number, and takes no pieces.
+class invshowgrey_puc_list_prdadd : public invshowgreyprdadd {
+    Q_OBJECT
+public:
+    explicit invshowgrey_puc_list_prdadd(QWidget* parent = nullptr);
+    ~invshowgrey_puc_list_prdadd() override;
+    PcsDueList* pending() const { return m_due; }
+    void reloadPending();
+
+protected:
+    void showForSubtype() override;
+
+private:
+    void picked(qint64 euid, bool ticked);
+    PcsDueList* m_due = nullptr;
+    txt* m_srch = nullptr;
+};
+
 void registerGreyLineForms();

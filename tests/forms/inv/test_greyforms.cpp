@@ -10,6 +10,7 @@
 #include "invshowgreypuradd.h"
 #include "lbl.h"
 #include "lookups.h"
+#include "pcsduelist.h"
 #include "registry.h"
 #include "resultset.h"
 #include "txt.h"
@@ -331,4 +332,36 @@ TEST_F(GreyFormTest, AmountOnlyNoteLine)
     EXPECT_EQ(count("select count(*) from tpurl where uid = 503 and desa = 'RATE DIFFERENCE' and hsncode = '5208' and amt = 250 "
                     "and id_mstcat = 1"),
               1);
+}
+
+TEST_F(GreyFormTest, OpenScreensOfTheLineFamily)
+{
+    // The process challan form is the grey line on tpopl.
+    host.sub = S("PIC");
+    ok("insert into tpoph (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (700, '20240110', '1', 14, 1, 10)");
+    auto p = open<invshowgreyprdadd_popl>(14, 700);
+    pick(*p, 30);
+    p->setNumber(S("pcs"), D("2"));
+    p->cmdAmtCal();
+    ASSERT_TRUE(p->save());
+    EXPECT_EQ(count("select count(*) from tpopl where uid = 700 and id_mprd = 30 and pcs = 2 and meter = 5"), 1);
+
+    // The unit challan picks a receipt line of the goods' party and takes none of its pieces.
+    for (const char* t : {"tpuch", "tpucl"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    ok("insert into mbook (id, book, name, type, bktype) values (13, 'PUC', 'UNIT CHALLANS', 'P', 2)");
+    ok("insert into tpuch (uid, date, bn, id_mbook, id_mbrnch, id_mas, id_mas2) values (600, '20240110', '2', 13, 1, 10, 11)");
+    ok("insert into mmarka (id, name, id_mprd) values (40, 'SHREE', 31)");
+    ok("insert into tpurl (euid, uid, id_mbook, date, bn, id_mas2, id_mprd, id_mmarka, baleno, pcs, pcsr) values "
+       "(950, 501, 12, '20240102', '8', 11, 31, 40, 'IN-5', 10, 4), (951, 501, 12, '20240102', '8', 11, 30, 0, 'IN-6', 3, 3)");
+    host.sub = S("PUC");
+    host.kind = 2;
+    setSetting(S("COSTCENTER"), SettingValue::yesNo(true));
+    auto u = open<invshowgrey_puc_list_prdadd>(13, 600);
+    ASSERT_EQ(u->pending()->rowCount(), 1);
+    u->pending()->setCurrentRow(0);
+    ASSERT_TRUE(u->pending()->toggleCurrent());
+    EXPECT_EQ(lookupId(u->product()), 31);
+    EXPECT_EQ(lookupId(u->list(S("markalst"))), 40);
+    EXPECT_EQ(u->text(S("baleno")), S("IN-5"));
+    EXPECT_EQ(count("select count(*) from tpurl where euid = 950 and pcsr = 4"), 1);
 }
