@@ -16,7 +16,9 @@
 #include "txt.h"
 #include "voucherhosts.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -364,4 +366,34 @@ TEST_F(GreyFormTest, OpenScreensOfTheLineFamily)
     EXPECT_EQ(lookupId(u->list(S("markalst"))), 40);
     EXPECT_EQ(u->text(S("baleno")), S("IN-5"));
     EXPECT_EQ(count("select count(*) from tpurl where euid = 950 and pcsr = 4"), 1);
+}
+
+TEST_F(GreyFormTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    auto s = open(11, 500);
+    s->show();
+    pick(*s, 30);
+    s->list(S("gprdlist"))->setSeleval(31);
+    s->greyQualityLeft();
+    s->setNumber(S("pcs"), D("4"));
+    s->setNumber(S("fold"), D("98"));
+    s->setText(S("baleno"), S("B-12"));
+    s->cmdAmtCal();
+    s->box(S("pcs"))->setFocus();
+    s->move(0, 0);
+    QTest::qWait(400);
+    s->grab().save(QDir(shots).filePath(S("invshowgreypuradd2.png")));
+    s.reset();
+    job();
+    auto t = open<invshowgreypuradd3>(12, 501);
+    t->show();
+    t->product()->setSeleval(30);
+    t->setNumber(S("pcs"), D("2.5"));
+    t->setNumber(S("cut"), D("7"));
+    t->box(S("pcs"))->setFocus();
+    t->move(0, 0);
+    QTest::qWait(400);
+    t->grab().save(QDir(shots).filePath(S("invshowgreypuradd3.png")));
 }
