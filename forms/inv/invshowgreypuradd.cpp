@@ -223,9 +223,10 @@ void invshowgreypuradd3::proposeLine()
     setNumber(S("pcs"), {});
     setNumber(S("cut"), {});
     setText(S("BALENO"), host() ? host()->partyBillNo().trimmed() : QString());
+    // The first line of a voucher has no current line: the lists' remembered or first entries.
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
-    if (cur.product) product()->setSeleval(cur.product);
-    if (cur.taxType) taxType()->setSeleval(cur.taxType);
+    product()->setSeleval(cur.product ? cur.product : -1);
+    taxType()->setSeleval(cur.taxType ? cur.taxType : -1);
 }
 
 void invshowgreypuradd3::loadLine()
