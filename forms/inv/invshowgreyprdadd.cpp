@@ -86,7 +86,11 @@ const QStringList kOptional = {"invRECmas", "chrtlst", "clrlst", "markalst", "ch
 
 } // namespace
 
-invshowgreyprdadd::invshowgreyprdadd(QWidget* parent) : LineEntryBase(greyConfig(), parent)
+LineEntryConfig invshowgreyprdadd::greyLineConfig() { return greyConfig(); }
+
+invshowgreyprdadd::invshowgreyprdadd(QWidget* parent) : invshowgreyprdadd(greyConfig(), parent) {}
+
+invshowgreyprdadd::invshowgreyprdadd(const LineEntryConfig& config, QWidget* parent) : LineEntryBase(config, parent)
 {
     lastDetail()->hide();
     list(S("chrtlst"))->onLeave = [this] { list(S("clrlst"))->onInitproc(); };

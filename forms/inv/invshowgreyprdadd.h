@@ -15,7 +15,12 @@ public:
     // Leaving the process charge list: the remembered rate, then the computation.
     void chargeLeft();
 
+    // The grey line's configuration, which the other grey line forms start from.
+    static LineEntryConfig greyLineConfig();
+
 protected:
+    // A grey line form of its own configuration (the lists of greyLineConfig() kept).
+    invshowgreyprdadd(const LineEntryConfig& config, QWidget* parent);
     bool loadExtras(Connection* c) override;
     QString taxSide() const override;
     void proposeLine() override;

@@ -9,6 +9,7 @@
 #include "invshowgdprdadd.h"
 #include "invshowgdfifoprdadd.h"
 #include "invshowgreyprdadd.h"
+#include "invshowgreypuradd.h"
 #include "lbl.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -240,4 +241,5 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd3"), lineFactory<invshowprdadd3>());
     registerScreen(QStringLiteral("forms\\inv\\invshowffpprdadd"), lineFactory<invshowffpprdadd>());
+    registerGreyLineForms();
 }

@@ -1278,7 +1278,8 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     const QString t = b->text().trimmed().toUpper();
     const bool earlier = m_config.variant == LineVariant::Earlier;
     if (configured()) {
-        if (n == u"cut" && b->isEnabled() && b->value().value<Decimal>().isZero()) return QStringLiteral("Zero Not Allowed");
+        if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && b->value().value<Decimal>().isZero())
+            return QStringLiteral("Zero Not Allowed");
         if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
             return m_config.priceOnRefusal;
         return {};

@@ -172,6 +172,8 @@ struct LineEntryConfig {
     bool zeroMeterNotice = false;
     // Leaving the product of a new line takes its tax category.
     bool productTaxType = true;
+    // Configured screens: leaving an enabled "cut" at 0 is refused.
+    bool cutZeroRefused = true;
 };
 
 // One check of the save: when `fails` says so, `text` is shown and the save ends, the focus
