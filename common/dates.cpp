@@ -62,13 +62,52 @@ QDate g_today;
 QDate today() { return g_today.isValid() ? g_today : QDate::currentDate(); }
 void setToday(const QDate& d) { g_today = d; }
 
+namespace {
+
+// Writes v as n digits, zero-padded, ending just before `end`.
+void putDigits(char16_t* end, int v, int n)
+{
+    while (n-- > 0) {
+        *--end = char16_t(u'0' + v % 10);
+        v /= 10;
+    }
+}
+
+// Four-digit years are formatted by hand: the locale's date formatter is the main cost of
+// reports that show many dates. Other years go through it as before.
+bool fourDigitYear(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
+
+} // namespace
+
 QString dtos(const QDate& d)
 {
+    if (fourDigitYear(d)) {
+        int y, m, day;
+        d.getDate(&y, &m, &day);
+        QString s(8, Qt::Uninitialized);
+        char16_t* p = reinterpret_cast<char16_t*>(s.data());
+        putDigits(p + 4, y, 4);
+        putDigits(p + 6, m, 2);
+        putDigits(p + 8, day, 2);
+        return s;
+    }
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(8, u' ');
 }
 
 QString dtoc(const QDate& d)
 {
+    if (fourDigitYear(d)) {
+        int y, m, day;
+        d.getDate(&y, &m, &day);
+        QString s(10, Qt::Uninitialized);
+        char16_t* p = reinterpret_cast<char16_t*>(s.data());
+        putDigits(p + 2, day, 2);
+        p[2] = u'/';
+        putDigits(p + 5, m, 2);
+        p[5] = u'/';
+        putDigits(p + 10, y, 4);
+        return s;
+    }
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
 }
 

@@ -285,7 +285,8 @@ ReportFit fitReport(const xmlobj& rep)
     if (!rep.autofitcols && !rep.autofitrows) return fit;
     QHash<QString, const StyleRow*> styles;
     for (const StyleRow& s : rep.styles) styles.insert(s.ID, &s);
-    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    fit.ordered = orderedCells(rep, true);
+    const std::vector<const ReportCell*>& cells = fit.ordered;
     Measure m;
 
     QMap<int, double> widths;
@@ -381,7 +382,9 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
 
     // Row heights as the file gives them; a row without one takes the height of its lines, as
     // the application does with the 2003 file but not with a package.
-    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    std::vector<const ReportCell*> owned;
+    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
+    const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
     QHash<int, double> heightOf;
     QSet<int> natural;
     int lastRow = 0;

@@ -359,13 +359,16 @@ void xmlobj::pruneStyles()
     std::erase_if(styles, [&](const report::StyleRow& s) { return !used.contains(s.ID); });
 }
 
-bool xmlobj::xmlshow()
+bool xmlobj::xmlshow() { return xmlshow(nullptr); }
+
+bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
 {
     pruneStyles();
     bool ok;
     if (dmp_output) ok = report::dmp_outgen(*this);
     else ok = report::writeAndOpenWorkbook(*this);
     // The work tables end with the report.
+    if (kept) *kept = std::move(cell);
     cell.clear();
     styles.clear();
     return ok;

@@ -143,6 +143,9 @@ public:
     // Finishes the report: the workbook written and opened, or the dot-matrix text shown or
     // printed. Returns false when the output failed (the user has been told).
     bool xmlshow();
+    // The same, the cells handed to `kept` afterwards instead of dropped (a caller that keeps
+    // the report's cells need not copy them).
+    bool xmlshow(std::vector<ReportCell>* kept);
 
     static QString colno(int col);
     static QString rgen(int left = 0, int top = 0, int right = 0, int bottom = 0);

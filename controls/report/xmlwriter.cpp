@@ -388,7 +388,9 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
 
 bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
 {
-    const std::vector<const ReportCell*> cells = orderedCells(rep, true);
+    std::vector<const ReportCell*> owned;
+    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
+    const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
     QSet<QString> styleIds;
     for (const StyleRow& s : rep.styles) styleIds.insert(s.ID);
 
@@ -665,7 +667,9 @@ bool writeWorkbookFile(xmlobj& rep)
 bool writeAndOpenWorkbook(xmlobj& rep)
 {
     // The columns and rows are fitted first, so that the file is written once, with them.
-    const ReportFit fit = fitReport(rep);
+    // Both writers take the cells in one order, taken once here.
+    ReportFit fit = fitReport(rep);
+    if (fit.ordered.empty()) fit.ordered = orderedCells(rep, true);
     QFile f;
     if (!createWorkbookFile(rep, f)) return false;
     // The file and the .xlsx the application opens are written side by side; both only read

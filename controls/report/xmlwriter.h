@@ -21,6 +21,9 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
 struct ReportFit {
     QMap<int, QString> widths;    // column -> width
     QMap<int, QString> heights;   // row -> height
+    // The report's cells as orderedCells(rep, true) gives them, when already taken (the
+    // writers then use them instead of ordering the cells again); empty: not taken.
+    std::vector<const ReportCell*> ordered;
 };
 
 // Writes the whole workbook to `dev`, with the fitted sizes when given. False when the device

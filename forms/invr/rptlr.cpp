@@ -57,8 +57,27 @@ ReportScreen::Options registerOptions(bool tw)
 }
 
 QString isoText(const QDate& d) { return sqlq(d.toString(QStringLiteral("yyyy-MM-dd"))); }
-QDate isoDate(const QByteArray& b) { return QDate::fromString(QString::fromLatin1(b), Qt::ISODate); }
-QString ddmmyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+QDate isoDate(const QByteArray& b)
+{
+    // The server's YYYY-MM-DD read by hand (100,000 rows of three dates each); anything else as before.
+    const auto digit = [&](int i) { return b[i] >= '0' && b[i] <= '9'; };
+    if (b.size() == 10 && b[4] == '-' && b[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        const auto n = [&](int i, int len) {
+            int v = 0;
+            for (int k = i; k < i + len; ++k) v = v * 10 + (b[k] - '0');
+            return v;
+        };
+        return QDate(n(0, 4), n(5, 2), n(8, 2));
+    }
+    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
+}
+// dd/MM/yy: the display text without the century (the locale's formatter is slow for 100,000 lines).
+QString ddmmyy(const QDate& d)
+{
+    if (!d.isValid()) return QString();
+    if (d.year() >= 1000 && d.year() <= 9999) return dtoc(d).remove(6, 2);
+    return d.toString(QStringLiteral("dd/MM/yy"));
+}
 QString ddmmyyyy(const QDate& d) { return d.isValid() ? dtoc(d) : QString(); }
 QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 // A stored reference date: server date text, else the text as it stands.
@@ -303,6 +322,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
                                       {"Edu Cess", 40, "No_Cell12"},   {"Total Tax", 40, "No_Cell12"},  {"Ref.No", 40, ""},
                                       {"Ref.Date", 40, ""}};
         start(rep, cols, true, true, QStringLiteral("Servcie Tax Register "), period);
+        rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * cols.size() + size_t(cols.size()));
         QStringList styles;
         for (const SheetCol& col : cols) styles << QLatin1String(col.style);
         Decimal sums[8];
@@ -326,6 +346,8 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
     start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
                 {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
           true, false, QStringLiteral("Servcie Tax Register ") + basisText, period);
+    // Twelve cells a line, and each transporter's heading, total and blank line besides.
+    rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * 12 + 64 * 26);
     Decimal part[4], grand[4];
     for (int i = 0; i < vs.size(); ++i) {
         const SrvTaxVoucher& v = vs[i];

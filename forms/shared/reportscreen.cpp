@@ -83,8 +83,7 @@ QDate ReportScreen::toDate() const { return m_date ? m_date->toDate() : QDate();
 
 bool ReportScreen::showReport(xmlobj& rep)
 {
-    m_cells = rep.cell;
-    return rep.xmlshow();
+    return rep.xmlshow(&m_cells);
 }
 
 ReportScreen::Outcome ReportScreen::queryRows(const QString& sql, const QString& name)

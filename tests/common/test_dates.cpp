@@ -50,6 +50,12 @@ TEST(Dates, DisplayAndOtherTexts)
     };
     for (const Case& c : display) EXPECT_EQ(ctod(QString::fromLatin1(c.text)), c.date) << c.text;
     EXPECT_EQ(dtoc(D(2019, 4, 5)), QLatin1String("05/04/2019"));
+    // The display and server texts agree with the locale's formatter at the edges of the years
+    // formatted by hand and beyond them.
+    for (const QDate& d : {D(1, 1, 1), D(999, 12, 31), D(1000, 1, 1), D(1990, 1, 1), D(2024, 2, 29), D(9999, 12, 31), D(10000, 1, 1), D(-44, 3, 15)}) {
+        EXPECT_EQ(dtoc(d).toStdString(), d.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+        EXPECT_EQ(dtos(d).toStdString(), d.toString(QStringLiteral("yyyyMMdd")).toStdString());
+    }
 
     struct Mon { const char* text; QDate date; } months[] = {
         {"05-Apr-19", D(2019, 4, 5)}, {"05-apr-19", D(2019, 4, 5)}, {"31-DEC-99", D(1999, 12, 31)},
