@@ -190,11 +190,19 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         return Outcome::Failed;
     if (inward.empty()) return Outcome::Empty;
     const QString outwardSql = sql.value(1);
-    QHash<qint64, QVector<Outward>> outward;
-    if (!fetchRows(outwardSql, [&outward](const RawRow& r) {
+    // The challan lines come ordered by their inward line: each inward line's run is kept as
+    // its first index and count in one array.
+    std::vector<Outward> outward;
+    QHash<qint64, std::pair<int, int>> runs;
+    qint64 last = 0;
+    if (!fetchRows(outwardSql, [&](const RawRow& r) {
             QString psno = text(r, 1);
             if (psno.size() > 8) psno = psno.right(8);
-            outward[r.integer(0)].push_back({psno, text(r, 2), text(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
+            const qint64 of = r.integer(0);
+            if (outward.empty() || of != last) runs.insert(of, {int(outward.size()), 0});
+            last = of;
+            ++runs[of].second;
+            outward.push_back({psno, c8toc8(text(r, 2)), text(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
         }))
         return Outcome::Failed;
 
@@ -215,17 +223,42 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
     m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
+    // One line a row through the line buffer, as the list reports write theirs: the cells are
+    // set in place and the work table is sized once.
+    m_rep.cell.reserve(m_rep.cell.size() + (inward.size() + outward.size()) * 14 + 64);
+    m_rep.clearList(m_rep.xmlrows1);
+    QVariantList& row = m_rep.xmlrow1;
+    const QVariant blank{QString()};
     Decimal in, out;
     for (const Inward& r : inward) {
-        QVariantList row{r.slno, c8toc8(r.date), r.bn, r.from.left(20), amount(r.pcs), amount(r.cut), r.marka, r.party};
         in += r.pcs;
-        const QVector<Outward> lines = outward.value(r.euid);
-        if (lines.isEmpty()) m_rep.writeLine(row);
-        for (int i = 0; i < lines.size(); ++i) {
-            const Outward& o = lines[i];
-            if (i > 0) row = QVariantList{QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()};
-            row << o.psno << c8toc8(o.psdt) << o.process << amount(o.rate) << amount(o.pcs) << amount(o.cut);
-            m_rep.writeLine(row);
+        row[0] = r.slno;
+        row[1] = c8toc8(r.date);
+        row[2] = r.bn;
+        row[3] = r.from.left(20);
+        row[4] = amount(r.pcs);
+        row[5] = amount(r.cut);
+        row[6] = r.marka;
+        row[7] = r.party;
+        const auto run = runs.constFind(r.euid);
+        if (run == runs.cend()) {
+            for (int c = 8; c < 14; ++c) row[c] = blank;
+            m_rep.nolnprint = 1;
+            m_rep.pg_line();
+            continue;
+        }
+        for (int i = 0; i < run->second; ++i) {
+            const Outward& o = outward[size_t(run->first + i)];
+            if (i == 1)
+                for (int c = 0; c < 8; ++c) row[c] = blank;
+            row[8] = o.psno;
+            row[9] = o.psdt;
+            row[10] = o.process;
+            row[11] = amount(o.rate);
+            row[12] = amount(o.pcs);
+            row[13] = amount(o.cut);
+            m_rep.nolnprint = 1;
+            m_rep.pg_line();
             out += o.pcs;
         }
     }
