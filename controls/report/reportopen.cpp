@@ -82,8 +82,14 @@ public:
     }
     double width(const StyleRow* s, const QString& text)
     {
-        if (const QFontMetricsF* fm = metrics(s)) return fm->horizontalAdvance(text) / kScale;
-        return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
+        const QFontMetricsF* fm = metrics(s);
+        if (!fm) return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
+        // A long report repeats its texts (names, dates, amounts): each is measured once a font.
+        QHash<QString, double>& known = m_widths[fm];
+        if (const auto it = known.constFind(text); it != known.cend()) return *it;
+        const double w = fm->horizontalAdvance(text) / kScale;
+        if (known.size() < kKnownWidths) known.insert(text, w);
+        return w;
     }
     // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
     // itself, no fallback) whose characters, each as wide as it is alone, add up to well
@@ -115,6 +121,7 @@ public:
 
 private:
     static constexpr double kScale = 10;
+    static constexpr qsizetype kKnownWidths = 200000;   // texts remembered a font, to bound memory
     static double fontSize(const StyleRow* s)
     {
         const double size = s ? s->SIZE.trimmed().toDouble() : 0;
@@ -124,6 +131,7 @@ private:
     bool m_gui = false;
     std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
     std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
+    std::map<const QFontMetricsF*, QHash<QString, double>> m_widths;     // of the texts measured
 };
 
 // Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
