@@ -7,6 +7,7 @@
 // details and those copies. A refused statement, a failed TCS read or a refused posting rolls
 // the whole run back.
 #include "billtotals.h"
+#include "constotals.h"
 #include "greytotals.h"
 #include "voucherfamily.h"
 
@@ -53,6 +54,28 @@ struct GreyEntry {
     bool costcenter = false;
 };
 
+// A consumables or godown voucher's run: the footer, the L.R. page, the entry-tax boxes and the
+// pickers the lines take, as the entry shows them.
+struct ConsEntry {
+    ConsFooter footer;
+    Decimal billAmount;
+    qint64 transport = 0;
+    Decimal nobales;
+    QString grno;
+    QDate grdt;             // invalid: stored as 01/01/1990
+    QString remark, remarkb;
+    Decimal tptfret;        // stored in whole rupees
+    bool revBook = false;
+    // Entry tax: the box, the master, the two accounts, their charges and the date.
+    bool etax = false;
+    qint64 etaxMaster = 0, etAccount1 = 0, etAccount2 = 0;
+    Decimal etcharg, etcharg1;
+    QDate etdate;           // invalid: the voucher date
+    // The lines' godown columns: the voucher's godown, the godown and unit pickers, transfer.
+    qint64 godown = 0, godownPicked = 0, unitPicked = 0;
+    bool transfer = false;
+};
+
 struct BillRun {
     VoucherFamily family;       // subtype, tables and book kind
     qint64 uid = 0;
@@ -70,6 +93,8 @@ struct BillRun {
     std::optional<BillOptions> options;
     // Grey and job-work families: what the entry shows (the run reads no other input).
     GreyEntry grey;
+    // Consumables and godown families.
+    ConsEntry cons;
 };
 
 struct BillRunResult {
@@ -83,6 +108,7 @@ struct BillRunResult {
     QString station;
     Decimal ordbales;           // orders: the lines' bales
     GreyTotals grey;            // grey and job-work families
+    ConsTotals cons;            // consumables and godown families
 };
 
 // Runs and writes the totals of `run.uid`; a failure has been shown. A grey or job-work family
@@ -90,3 +116,6 @@ struct BillRunResult {
 // its pieces, amount, transport and the header's identity on the lines, the bill group also the
 // lines' shares and taxes and the tax summary, and PUR, PCR and PDR with lines are posted.
 BillRunResult runBillTotals(const BillRun& run);
+// The consumables and godown families' run (billtotalsconsumables.cpp): lines, tax summary,
+// header and, for PUR, POR and SLI with lines, the posting, in one transaction.
+BillRunResult runConsumablesTotals(const BillRun& run);
