@@ -93,8 +93,10 @@ struct BillRun {
     std::optional<BillOptions> options;
     // Grey and job-work families: what the entry shows (the run reads no other input).
     GreyEntry grey;
-    // Consumables and godown families.
+    // Consumables and godown families; a sales invoice of a consumables book takes their run
+    // only from the consumables entry (the sales entry keeps the sales run).
     ConsEntry cons;
+    bool consumablesEntry = false;
 };
 
 struct BillRunResult {

@@ -54,6 +54,7 @@ bool invshowpuradd::cmdcalc()
     run.stored = false;
     run.date = voucherDate();
     run.cons = consEntry();
+    run.consumablesEntry = true;
     const BillRunResult r = runBillTotals(run);
     if (!r.ok) return false;
     const ConsTotals& t = r.cons;
