@@ -275,7 +275,7 @@ bool ConsRun::writeHeader()
         if (is("PUR POR")) put("TCSAMT", m2(f.tcsamt));
     }
     put("ID_UEDIT", ctx().authusercode);
-    put("UEDITTIME", QString::number(TIMESTAMP()));
+    put("UEDITTIME", QString::number(m_e.stamp > 0 ? m_e.stamp : TIMESTAMP()));
     QString sql, why;
     if (u.build(m_f.invflh, C("uid"), m_in.uid, &sql, &why) < 0) return fail(why, msg::kError);
     return exec(sql);

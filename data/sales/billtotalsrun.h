@@ -74,6 +74,7 @@ struct ConsEntry {
     // The lines' godown columns: the voucher's godown, the godown and unit pickers, transfer.
     qint64 godown = 0, godownPicked = 0, unitPicked = 0;
     bool transfer = false;
+    qint64 stamp = 0;       // the edit stamp (Unix seconds); 0: now
 };
 
 struct BillRun {

@@ -42,6 +42,7 @@ ConsEntry invshowpuradd::consEntry()
     e.godownPicked = code(godownList);
     e.unitPicked = code(unitList);
     e.transfer = transferBox->isChecked();
+    e.stamp = clock ? clock() : 0;
     return e;
 }
 
