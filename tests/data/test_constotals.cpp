@@ -1,6 +1,7 @@
 // The totals of consumables and godown vouchers: golden cases of the pure calculation, and runs
 // on the real server that write, post by subtype and roll back whole.
 #include "billtotalsrun.h"
+#include "chemstock.h"
 #include "constotals.h"
 #include "registry.h"
 #include "resultset.h"
@@ -248,4 +249,60 @@ TEST_F(ConsRunTest, ARefusedSummaryInsertLosesNothing)
     EXPECT_EQ(state(f), stored);
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Error in Qry "))) << qPrintable(responder.shown()[0].text);
+}
+
+TEST_F(ConsRunTest, ARefusedLineBatchIsLoggedAndLosesNothing)
+{
+    const VoucherFamily f = voucher("PUR", 1);
+    ASSERT_TRUE(run(f).ok);
+    const QString stored = state(f);
+    ok("CREATE TRIGGER consrun_refuse_sum BEFORE UPDATE ON toprl FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
+    responder.clear();
+    EXPECT_FALSE(run(f, Decimal(40)).ok);
+    ok("DROP TRIGGER IF EXISTS consrun_refuse_sum");
+    EXPECT_EQ(state(f), stored);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text.toStdString(), "Error in saveing product details");
+    EXPECT_EQ(responder.shown()[0].title.toStdString(), "ZAV:Error");
+}
+
+TEST_F(ConsRunTest, GodownLedgerOrderBalanceAndThePriceOfALaterChallan)
+{
+    for (const char* t : {"mcprd", "mgdwn", "munit"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    ok("INSERT INTO mcprd (id, name, price, lastcost) VALUES (1, 'SODA', 9, 9)");
+    ok("INSERT INTO mgdwn (id, name) VALUES (1, 'MAIN'), (2, 'SECOND')");
+    ok("INSERT INTO munit (id, name) VALUES (1, 'DYEING')");
+    ok("INSERT INTO mbook (id, book, bktype) VALUES (9, 'PTI', 3)");
+    // Opening 10 (POB, dated the day before the ledger's start), a challan of 20 billed at 12.50,
+    // an issue of 5 to the unit and a transfer of 3 from the second godown.
+    ok("INSERT INTO toprh (uid, id_mbook, slno, `date`, isgodown, id_munit) VALUES (11, 7, 1, '20240401', 0, 0), "
+       "(12, 9, 2, '20240420', 0, 1), (13, 9, 3, '20240418', 1, 0)");
+    ok("UPDATE toprh SET id_mgdwn2 = 1 WHERE uid = 13");
+    ok("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, `date`) VALUES "
+       "(11, 7, 1, 1, 10, 'P', 8, 80, '20240401'), (12, 9, 1, 1, 5, 'P', 0, 0, '20240420'), (13, 9, 1, 2, 3, 'P', 0, 0, '20240418')");
+    ok("INSERT INTO topch (uid, id_mbook, id_mas, slno, bn, `date`) VALUES (21, 4, 30, 4, 'C4', '20240410')");
+    ok("INSERT INTO topcl (euid, uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, `date`) VALUES (31, 21, 4, 1, 1, 20, 'P', '20240410')");
+    ok("INSERT INTO toprl (uid, id_mbook, id_mprd, pcs, price, sp_price, uid_cheuid) VALUES (99, 1, 1, 20, 12.5, 0, 31)");
+    ChemStockQuery q;
+    q.product = 1;
+    q.godown = 1;
+    q.from = QDate(2024, 4, 2);
+    q.to = QDate(2024, 4, 30);
+    q.stockFrom = QDate(2024, 4, 1);
+    q.priceLastDate = QDate(2024, 4, 5);
+    const ChemStockResult r = chemstklgr_gdwn(q, Q("temp"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList rows;
+    ResultSet* t = rs(Q("temp"));
+    for (int i = 1; t && i <= t->rowCount(); ++i) {
+        t->go(i);
+        rows << t->text(Q("date")) + u' ' + t->text(Q("masname")).trimmed() + u' ' + t->num(Q("balqty")).toString(2);
+    }
+    unUSE(Q("temp"));
+    EXPECT_EQ(rows.join(u'|').toStdString(),
+              "01/04/2024 Opening Stock Feeded 10.00|10/04/2024 SUPPLIER S 30.00|18/04/2024 SECOND 33.00|20/04/2024 DYEING 28.00");
+    EXPECT_EQ(r.closing.toString(2).toStdString(), "28.00");
+    EXPECT_EQ(text(Q("SELECT CONCAT_WS(',', price, lastcost) FROM mcprd WHERE id = 1")), Q("12.5000,12.50"));
+    EXPECT_EQ(r.priceLastDate, QDate(2024, 4, 10));
+    EXPECT_EQ(chemStockCaption(r.closing, QDate(2024, 4, 30)).toStdString(), "Stock :         28.000 30/04/24");
 }
