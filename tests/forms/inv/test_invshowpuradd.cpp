@@ -19,6 +19,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
+#include "screenshot.h"
 #include "txt.h"
 #include "voucherfamily.h"
 
@@ -735,6 +736,12 @@ TEST_F(PurLineTest, StockOfAGodownIssueWithItsSavedLines)
     l->productLeft(true);
     EXPECT_EQ(l->balanceLabel()->text().toStdString(), "Stock :         25.000 15/05/24");
     EXPECT_TRUE(l->balanceLabel()->styleSheet().contains(QStringLiteral("darkblue")));
+    l->setNumber(QStringLiteral("pcs"), Decimal(5));
+    l->setNumber(QStringLiteral("meter"), Decimal(5));
+    l->taxType()->setSeleval(1);
+    l->cmdAmtCal();
+    l->box(QStringLiteral("pcs"))->setFocus();
+    zavtest::shot(l.get(), "invshowpurprdadd-stock.png");
     ok(QStringLiteral("update toprl set pcs = 40 where uid = %1").arg(s->invuid()));
     l->productLeft(true);
     EXPECT_EQ(l->balanceLabel()->text().toStdString(), "Stock :          0.000 15/05/24");
