@@ -63,6 +63,7 @@ QString whereOf(const RefColumn& r, qint64 id, const Except* ex)
         for (const QString& v : r.condValues) vals << sqlq(v);
         w += QStringLiteral(" AND %1 IN (%2)").arg(ident(r.condColumn), vals.join(QStringLiteral(", ")));
     }
+    if (!r.where.isEmpty()) w += QStringLiteral(" AND (%1)").arg(r.where);
     if (ex && same(ex->table, r.table)) w += QStringLiteral(" AND NOT (id = %1)").arg(idText(ex->id));
     return w;
 }
@@ -332,7 +333,9 @@ QVector<RefColumn> references(const Def& s)
             const QString text = cat.description(f.fl);
             d = descriptions.insert(f.fl, text.isEmpty() ? f.fl : text);
         }
-        RefColumn r{f.fl, f.name, *d, {}, {}, sat != nullptr};
+        RefColumn r{f.fl, f.name, *d, {}, {}, sat != nullptr, {}};
+        for (const ColumnWhere& n : s.wheres)
+            if (same(n.table, f.fl) && same(n.column, f.name)) r.where = n.where;
         for (const RowRule& rule : s.rows)
             if (same(rule.table, f.fl) && (rule.refColumn.isEmpty() || same(rule.refColumn, f.name))) {
                 r.condColumn = rule.column;

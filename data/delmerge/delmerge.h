@@ -29,6 +29,13 @@ struct NamedColumn {
     QString column;
 };
 
+// A column of a definition that counts only the rows meeting `where`.
+struct ColumnWhere {
+    QString table;
+    QString column;
+    QString where;
+};
+
 // When re-pointed, rows whose `whenColumn` holds one of `whenValues` also take the survivor's
 // value of `survivorColumn` into `setColumn`.
 struct SideUpdate {
@@ -79,6 +86,7 @@ struct Def {
     QVector<NamedColumn> named;
     // Columns the rule catches that name a row of another master.
     QVector<NamedColumn> notNamed;
+    QVector<ColumnWhere> wheres;        // columns counted only on the rows their condition selects
     QVector<RowRule> rows;
     QVector<SideUpdate> sides;
     QVector<Satellite> satellites;
@@ -108,6 +116,7 @@ struct RefColumn {
     QString condColumn;         // row condition: only rows whose condColumn is in condValues
     QStringList condValues;
     bool movesWhenNone = false;
+    QString where;              // a further row condition of the definition (Def::wheres)
 };
 QVector<RefColumn> references(const Def& def);
 

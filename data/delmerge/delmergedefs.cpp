@@ -60,13 +60,18 @@ QVector<Def> buildDefs()
         // in id_mprd: those columns belong to the consumables, never to the products.
         const QVector<NamedColumn> consumableLines = {
             {L("toprl"), L("ID_MPRD")}, {L("topcl"), L("ID_MPRD")}, {L("tcboml"), L("ID_MPRD")}};
+        // Sales lines name a consumable in the consumables sales books (kinds 4 and 6).
+        const QString consumableBooks = L("id_mbook IN (SELECT id FROM mbook WHERE bktype IN (4, 6))");
         Def& p = row("product", "mprd");
         p.nameIs = L("id_mprd");
         p.named = {{L("tpurl"), L("ID_MPRDG")}};
+        p.wheres = {{L("tslsl"), L("ID_MPRD"), L("NOT ") + consumableBooks}};
         p.notNamed = consumableLines;
         Def& c = row("consumable", "mcprd");
         c.nameIs = L("id_mcprd");
         c.named = consumableLines;
+        c.named << NamedColumn{L("tslsl"), L("ID_MPRD")};
+        c.wheres = {{L("tslsl"), L("ID_MPRD"), consumableBooks}};
     }
     row("packing", "mpack").nameIs = L("id_mpack");
     {   // Lines name a marka together with its quality, and a colour together with its chart:

@@ -659,6 +659,9 @@ void Poster::run(Era era)
             caseSale();
         } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR") || bk == QLatin1String("PDR")) && m_bookKind <= 3) {
             casePurchase();
+        } else if (bk == QLatin1String("POR")) {
+            // A consumables purchase return posts as a goods return to the supplier.
+            casePurchase();
         } else if ((bk == QLatin1String("PUR") || bk == QLatin1String("PCR")) && m_bookKind == 4) {
             caseTdsBook();
         } else {
@@ -785,7 +788,7 @@ void Poster::caseSale()
 void Poster::casePurchase()
 {
     const QString bk = m_in.bk1.trimmed().toUpper();
-    const bool pcr = bk == QLatin1String("PCR");
+    const bool pcr = bk == QLatin1String("PCR") || bk == QLatin1String("POR");
     const bool pdr = bk == QLatin1String("PDR");
     const QString narr = pcr ? S("CR. MEMO NO. ") + h.slno : pdr ? S("DEBIT NOTE ") + h.bn : S("INV. -(") + h.bn + u')';
     const Decimal pf(pcr || pdr ? -1 : 1), af(pcr || pdr ? 1 : -1);

@@ -754,6 +754,7 @@ BillRunResult GreyRun::go()
 
 BillRunResult runBillTotals(const BillRun& run)
 {
+    if (run.family.consumables && (run.family.subtype != u"SLI" || run.consumablesEntry)) return runConsumablesTotals(run);
     if (isGreyFamily(run.family)) return GreyRun(run).go();
     return Run(run).go();
 }

@@ -7,6 +7,7 @@
 // details and those copies. A refused statement, a failed TCS read or a refused posting rolls
 // the whole run back.
 #include "billtotals.h"
+#include "constotals.h"
 #include "greytotals.h"
 #include "voucherfamily.h"
 
@@ -58,6 +59,29 @@ struct GreyEntry {
     bool stampAgent = false;
 };
 
+// A consumables or godown voucher's run: the footer, the L.R. page, the entry-tax boxes and the
+// pickers the lines take, as the entry shows them.
+struct ConsEntry {
+    ConsFooter footer;
+    Decimal billAmount;
+    qint64 transport = 0;
+    Decimal nobales;
+    QString grno;
+    QDate grdt;             // invalid: stored as 01/01/1990
+    QString remark, remarkb;
+    Decimal tptfret;        // stored in whole rupees
+    bool revBook = false;
+    // Entry tax: the box, the master, the two accounts, their charges and the date.
+    bool etax = false;
+    qint64 etaxMaster = 0, etAccount1 = 0, etAccount2 = 0;
+    Decimal etcharg, etcharg1;
+    QDate etdate;           // invalid: the voucher date
+    // The lines' godown columns: the voucher's godown, the godown and unit pickers, transfer.
+    qint64 godown = 0, godownPicked = 0, unitPicked = 0;
+    bool transfer = false;
+    qint64 stamp = 0;       // the edit stamp (Unix seconds); 0: now
+};
+
 struct BillRun {
     VoucherFamily family;       // subtype, tables and book kind
     qint64 uid = 0;
@@ -78,6 +102,10 @@ struct BillRun {
     // The mstcat rows (readBillCategories) when the caller runs several vouchers in one
     // transaction; null: the run reads them.
     const QList<BillCategory>* categories = nullptr;
+    // Consumables and godown families; a sales invoice of a consumables book takes their run
+    // only from the consumables entry (the sales entry keeps the sales run).
+    ConsEntry cons;
+    bool consumablesEntry = false;
 };
 
 struct BillRunResult {
@@ -91,6 +119,7 @@ struct BillRunResult {
     QString station;
     Decimal ordbales;           // orders: the lines' bales
     GreyTotals grey;            // grey and job-work families
+    ConsTotals cons;            // consumables and godown families
 };
 
 // Runs and writes the totals of `run.uid`; a failure has been shown. A grey or job-work family
@@ -101,3 +130,6 @@ BillRunResult runBillTotals(const BillRun& run);
 // The mstcat rows as a run reads them (by id); nothing when the read failed (its text in
 // `failedSql`).
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullptr);
+// The consumables and godown families' run (billtotalsconsumables.cpp): lines, tax summary,
+// header and, for PUR, POR and SLI with lines, the posting, in one transaction.
+BillRunResult runConsumablesTotals(const BillRun& run);

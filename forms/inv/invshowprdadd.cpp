@@ -1,4 +1,5 @@
 #include "invshowprdadd.h"
+#include "invshowpurprdadd.h"
 #include "invshowprdadd_stamp.h"
 #include "invshowffpprdadd.h"
 #include "invshowprdadd3.h"
@@ -242,4 +243,5 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd3"), lineFactory<invshowprdadd3>());
     registerScreen(QStringLiteral("forms\\inv\\invshowffpprdadd"), lineFactory<invshowffpprdadd>());
     registerGreyLineForms();
+    registerInvshowpurprdaddScreens();
 }

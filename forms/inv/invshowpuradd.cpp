@@ -223,6 +223,7 @@ void invshowpuradd::buildControls()
     for (txt* t : {remarkBox, remarkbBox}) t->fieldnm = QStringLiteral("remark");
     remarkbBox->installEventFilter(this);
 
+    calcTriggers();
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
     connect(transferBox, &QCheckBox::toggled, this, [this] { transferToggled(); });
     connect(contraBox, &QCheckBox::toggled, this, &invshowpuradd::contraToggled);

@@ -5,6 +5,7 @@
 // below invshowpuradd.cpp: captions, which controls show, where the number lives and which
 // pickers the save reads. The checks are data/sales/consumablechecks, the numbering and the
 // header row data/sales/headersave; the lines are the sales entry's lines area.
+#include "billtotalsrun.h"
 #include "consumablechecks.h"
 #include "headersave.h"
 #include "invlines.h"
@@ -66,8 +67,18 @@ public:
     int bookKind() const override { return m_family.bktype; }
     QString headerBillNo() const override;
     void setCurrentLine(qint64 euid) override { m_euid = euid; }
-    // The calculation comes with the voucher's calculation and posting.
-    bool cmdcalc() override { return true; }
+    // The voucher's totals, tax summary and posting from the footer on screen (invshowpurcalc.cpp);
+    // false when the run was refused (shown, nothing written).
+    bool cmdcalc() override;
+    // What the run reads of the footer, the L.R. page and the pickers.
+    ConsEntry consEntry();
+    // PUR in the GST period: the purchase's GST step; then its TDS step.
+    void cmdGSTCalc();
+    void cmdTDS();
+    // The tax label and the boxes of a reverse-charge voucher.
+    void cmdRevChange();
+    // The footer fields whose leaving (or change) runs the calculation.
+    void calcTriggers();
     void rebuildLineGrid() override;
 
     // What the line screens read.

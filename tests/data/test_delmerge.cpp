@@ -297,3 +297,23 @@ TEST_F(DelMerge, ACityMergeMovesTheAccountsAndAFailedDeleteMovesNone)
 }
 
 } // namespace
+
+TEST_F(DelMerge, SalesLinesOfConsumablesBooksNameConsumablesNotProducts)
+{
+    ok("DELETE FROM tslsl");
+    ok("DELETE FROM mcprd");
+    ok("INSERT INTO mbook (id, TYPE, BOOK, NAME, BKTYPE) VALUES (1, 'S', 'SLI', 'CLOTH SALES', 1), (2, 'S', 'SLI', 'CHEMICAL SALES', 4)");
+    ok("INSERT INTO mprd (id, NAME) VALUES (1, 'POPLIN'), (2, 'POPLIN 2')");
+    ok("INSERT INTO mcprd (id, NAME) VALUES (1, 'SODA'), (2, 'SODA 2')");
+    ok("INSERT INTO tslsl (uid, ID_MBOOK, ID_MPRD) VALUES (1, 1, 1), (2, 2, 1)");
+    const Def& product = *def(QStringLiteral("product"));
+    const Def& consumable = *def(QStringLiteral("consumable"));
+    ASSERT_TRUE(merge(product, 1, 2).ok);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(ID_MBOOK, ':', ID_MPRD) ORDER BY uid) FROM tslsl"), QStringLiteral("1:2,2:1"));
+    // The consumable 1 is still named by the chemical sale: its delete is refused, its merge moves it.
+    EXPECT_FALSE(remove(consumable, 1).ok);
+    ASSERT_TRUE(merge(consumable, 1, 2).ok);
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(ID_MBOOK, ':', ID_MPRD) ORDER BY uid) FROM tslsl"), QStringLiteral("1:2,2:2"));
+    ok("DELETE FROM tslsl");
+    ok("DELETE FROM mcprd");
+}

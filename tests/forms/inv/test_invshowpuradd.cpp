@@ -11,6 +11,7 @@
 #include "handover.h"
 #include "headersave.h"
 #include "invshowpuradd.h"
+#include "invshowpurprdadd.h"
 #include "keycodes.h"
 #include "lookups.h"
 #include "msg.h"
@@ -18,6 +19,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
+#include "screenshot.h"
 #include "txt.h"
 #include "voucherfamily.h"
 
@@ -576,3 +578,172 @@ TEST_F(PurEntryTest, NewVouchersOnShow)
 }
 
 } // namespace
+
+namespace {
+
+class PurLineTest : public PurEntryTest {
+protected:
+    void SetUp() override
+    {
+        PurEntryTest::SetUp();
+        ok("insert into mstcat (id, name, ftype, strate, cst, pursal, id_masp, id_mass, id_mast) values "
+           "(1, 'VAT 4', 'T', 4, 0, 'P', 17, 17, 17), (2, 'CST 2', 'T', 0, 2, 'P', 17, 17, 17), (3, 'SALE VAT', 'T', 5, 0, 'S', 17, 17, 17)");
+        ok("insert into mcprd (id, name, priceon, price, id_mgrp) values (1, 'CAUSTIC SODA', 'K', 40, 0), (2, 'SODA ASH', 'P', 7, 0)");
+        setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2024, 7, 1)));
+        setSetting(QStringLiteral("GDWNSTK"), SettingValue::yesNo(true));
+        setSetting(QStringLiteral("CHEMSTKDT"), SettingValue::date(QDate(2024, 4, 1)));
+    }
+    // The saved voucher `s` and its line screen (a new line unless `euid`).
+    std::unique_ptr<invshowpurprdadd> line(invshowpuradd* s, qint64 euid = -99)
+    {
+        handover().uid21 = s->invuid();
+        handover().euid21 = euid;
+        handover().addmode21 = euid == -99;
+        handover().bkcode21 = QString::number(s->family().subtype == u"SLI" ? 28 : book);
+        handover().bksubtype21 = s->subtype();
+        handover().callFromForm1 = s;
+        auto l = std::make_unique<invshowpurprdadd>();
+        EXPECT_TRUE(l->Load());
+        l->prepare();
+        return l;
+    }
+    std::unique_ptr<invshowpuradd> saved(const char* sub, qint64 b)
+    {
+        book = b;
+        auto s = filled(sub, b);
+        EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+        return s;
+    }
+    static void figures(invshowpurprdadd& l, const char* pcs, const char* unit, const char* meter, const char* on, const char* rate)
+    {
+        l.setNumber(QStringLiteral("pcs"), Decimal::fromString(QString::fromLatin1(pcs)));
+        l.setNumber(QStringLiteral("unit"), Decimal::fromString(QString::fromLatin1(unit)));
+        l.setNumber(QStringLiteral("meter"), Decimal::fromString(QString::fromLatin1(meter)));
+        l.setText(QStringLiteral("priceon"), QLatin1String(on));
+        l.setNumber(QStringLiteral("price"), Decimal::fromString(QString::fromLatin1(rate)));
+        l.cmdAmtCal();
+    }
+    qint64 book = 20;
+};
+
+} // namespace
+
+TEST_F(PurLineTest, AmountFromPriceBasisAndTheStoredRate)
+{
+    auto s = saved("PUR", 20);
+    auto l = line(s.get());
+    l->product()->setSeleval(1);
+    l->productLeft(true);
+    EXPECT_EQ(l->text(QStringLiteral("priceon")).toStdString(), "K");
+    figures(*l, "10", "2.5", "0", "K", "40");
+    EXPECT_EQ(l->number(QStringLiteral("meter")).toString(2).toStdString(), "25.00");
+    EXPECT_EQ(l->number(QStringLiteral("amt")).toString(2).toStdString(), "1000.00");
+    figures(*l, "10", "2.5", "25", "P", "40");
+    EXPECT_EQ(l->number(QStringLiteral("amt")).toString(2).toStdString(), "400.00");
+    // A typed meter is kept.
+    figures(*l, "10", "2.5", "30", "K", "40");
+    EXPECT_EQ(l->number(QStringLiteral("meter")).toString(2).toStdString(), "30.00");
+
+    // Saved at 12.346: the rate keeps its three decimals and the amount is pieces times it; the
+    // entry's calculation and posting run in the save.
+    figures(*l, "10", "0", "5", "P", "12.346");
+    l->taxType()->setSeleval(1);
+    l->setNumber(QStringLiteral("strate"), Decimal(4));
+    ok(QStringLiteral("update toprh set billamt = 128 where uid = %1").arg(s->invuid()));
+    ASSERT_TRUE(l->save()) << qPrintable(responder.texts().join(u'|'));
+    const qint64 uid = s->invuid();
+    EXPECT_EQ(text(QStringLiteral("select concat_ws(',', id_mprd, pcs, meter, priceon, price, amt, id_mstcat, lstamt, id_mas) from toprl where uid = %1")
+                       .arg(uid)),
+              QStringLiteral("1,10.00,5.00,P,12.3460,123.46,1,4.94,11"));
+    EXPECT_EQ(text(QStringLiteral("select concat_ws(',', amt, lstamt) from toprh where uid = %1").arg(uid)), QStringLiteral("123.46,4.94"));
+    EXPECT_NE(rows("zlgr"), 0);
+    // The screen stays for the next line with the product kept.
+    EXPECT_EQ(l->number(QStringLiteral("pcs")).toString(2).toStdString(), "0.00");
+    EXPECT_EQ(l->product()->seleval().toLongLong(), 1);
+
+    // A new line starts from the book's earliest line: its product and VAT.
+    ok(QStringLiteral("update toprl set strate = 4 where uid = %1").arg(uid));
+    auto next = line(s.get());
+    EXPECT_EQ(next->product()->seleval().toLongLong(), 1);
+    EXPECT_EQ(next->number(QStringLiteral("strate")).toString(2).toStdString(), "4.00");
+}
+
+TEST_F(PurLineTest, RefusalsInTheirOrder)
+{
+    auto s = saved("PUR", 20);
+    // Without purchase categories the tax type stays empty.
+    ok("update mstcat set pursal = 'X' where pursal = 'P'");
+    auto none = line(s.get());
+    none->product()->setSeleval(2);
+    none->productLeft(true);
+    figures(*none, "10", "1", "0", "M", "7");
+    responder.clear();
+    EXPECT_FALSE(none->save());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text.toStdString(), "Error in Tax Category ");
+    ok("update mstcat set pursal = 'P' where pursal = 'X'");
+    auto l = line(s.get());
+    l->product()->setSeleval(2);
+    l->productLeft(true);
+    l->taxType()->setSeleval(1);
+    struct Case {
+        const char* pcs;
+        const char* unit;
+        const char* refusal;
+    };
+    const Case cases[] = {{"0", "1", "Zero Pcs Not Allowed"}, {"10", "0", "Zero Weight not allowed"}};
+    for (const Case& c : cases) {
+        responder.clear();
+        figures(*l, c.pcs, c.unit, "0", "M", "7");
+        EXPECT_FALSE(l->save()) << c.refusal;
+        ASSERT_FALSE(responder.shown().isEmpty()) << c.refusal;
+        EXPECT_EQ(responder.shown().last().text.toStdString(), c.refusal);
+        EXPECT_EQ(responder.shown().last().title.toStdString(), "ZAV:Error");
+    }
+    EXPECT_EQ(rows("toprl"), 0);
+    l->setText(QStringLiteral("priceon"), QStringLiteral("X"));
+    EXPECT_EQ(l->fieldRefusal(l->box(QStringLiteral("priceon"))).toStdString(), "P=PCS,M=METER,K=KG.");
+    // An amount wider than its column is refused, not cut.
+    figures(*l, "99999999", "0", "1", "P", "9999999.999");
+    responder.clear();
+    EXPECT_FALSE(l->save());
+    EXPECT_EQ(rows("toprl"), 0);
+}
+
+TEST_F(PurLineTest, ASalesLineGoesToTheSalesLines)
+{
+    auto s = saved("SLI", 28);
+    auto l = line(s.get());
+    l->product()->setSeleval(2);
+    l->productLeft(true);
+    l->taxType()->setSeleval(3);
+    figures(*l, "4", "0", "4", "P", "7");
+    ASSERT_TRUE(l->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(rows("toprl"), 0);
+    EXPECT_EQ(text(QStringLiteral("select concat_ws(',', id_mprd, amt) from tslsl where uid = %1").arg(s->invuid())), QStringLiteral("2,28.00"));
+}
+
+TEST_F(PurLineTest, StockOfAGodownIssueWithItsSavedLines)
+{
+    // 40 received into godown 1 on a receipt; the issue's own saved line of 15 counts.
+    ok("insert into toprh (uid, id_mbook, bn, slno, `date`, isgodown) values (500, 22, '1', 1, '20240502', 0)");
+    ok("insert into toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, meter, priceon, `date`) values (500, 22, 2, 1, 40, 0, 'P', '20240502')");
+    auto s = saved("PTI", 23);
+    ok(QStringLiteral("insert into toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, meter, priceon, `date`) values (%1, 23, 2, 1, 15, 0, 'P', '20240515')")
+           .arg(s->invuid()));
+    auto l = line(s.get());
+    l->product()->setSeleval(2);
+    l->productLeft(true);
+    EXPECT_EQ(l->balanceLabel()->text().toStdString(), "Stock :         25.000 15/05/24");
+    EXPECT_TRUE(l->balanceLabel()->styleSheet().contains(QStringLiteral("darkblue")));
+    l->setNumber(QStringLiteral("pcs"), Decimal(5));
+    l->setNumber(QStringLiteral("meter"), Decimal(5));
+    l->taxType()->setSeleval(1);
+    l->cmdAmtCal();
+    l->box(QStringLiteral("pcs"))->setFocus();
+    zavtest::shot(l.get(), "invshowpurprdadd-stock.png");
+    ok(QStringLiteral("update toprl set pcs = 40 where uid = %1").arg(s->invuid()));
+    l->productLeft(true);
+    EXPECT_EQ(l->balanceLabel()->text().toStdString(), "Stock :          0.000 15/05/24");
+    EXPECT_TRUE(l->balanceLabel()->styleSheet().contains(QStringLiteral("red")));
+}

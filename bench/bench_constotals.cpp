@@ -1,0 +1,166 @@
+// The totals of a 500-line consumables purchase bill and its posting (line shares and taxes,
+// tax-summary rows, header and ledger in one transaction), and the godown stock ledger of a
+// consumable over 200,000 lines with its price refresh; each beside the same run's statements
+// taken from the server's general log and replayed by the mariadb client in one transaction.
+#include "billtotalsrun.h"
+#include "chemstock.h"
+#include "connection.h"
+#include "context.h"
+#include "registry.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_constotals";
+constexpr int kLines = 500;
+constexpr int kLedgerRows = 200000;
+double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0;
+int g_statements = 0, g_ledgerStatements = 0;
+QString g_script, g_ledgerScript;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
+
+BillRun purchase()
+{
+    SalesBook book;
+    book.id = 1;
+    book.bktype = 3;
+    BillRun run;
+    run.family = voucherFamily(QStringLiteral("PUR"), book, 1, false, FamilyScreen::List);
+    run.uid = 1;
+    run.stored = false;
+    run.date = QDate(2024, 4, 10);
+    run.cons.footer.addtx = Decimal::fromString(QStringLiteral("123.45"));
+    run.cons.footer.discper = Decimal(2);
+    run.cons.billAmount = Decimal(700000);
+    run.cons.transport = 5;
+    run.cons.grno = QStringLiteral("LR 17");
+    return run;
+}
+
+ChemStockQuery ledger()
+{
+    ChemStockQuery q;
+    q.product = 1;
+    q.godown = 1;
+    q.from = QDate(2024, 4, 1);
+    q.to = QDate(2025, 3, 31);
+    q.stockFrom = QDate(2024, 4, 1);
+    q.priceLastDate = QDate(2024, 4, 1);
+    return q;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().authusercode = QStringLiteral("000002");
+    ctx().busstype = 3;
+    for (const char* t : {"toprh", "toprh2", "toprl", "topch", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn", "munit",
+                          "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    for (const char* n : {"FIFO", "OSDATEEFF"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("GSTAPPLY"), SettingValue::yesNo(true));
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (30,'SUPPLIER',1),(31,'PURCHASE',0),(11,'TAX',0),"
+                               "(14,'SGST',0),(15,'CGST',0); "
+                               "INSERT INTO mbook (id, book, bktype) VALUES (1,'PUR',3),(2,'PTR',3),(3,'PTI',3); "
+                               "INSERT INTO mstcat (id, name, ftype, strate, pursal, id_masp, id_mast, id_massgst, id_mascgst) "
+                               "VALUES (1,'GST 5','C',5,'P',31,11,14,15),(2,'GST 12','C',12,'P',31,11,14,15); "
+                               "INSERT INTO toprh (uid, id_mbook, id_mbrnch, bn, slno, date, id_mas, id_drcode, billamt) "
+                               "VALUES (1, 1, 1, '101', 7, '20240410', 30, 31, 700000); "
+                               "INSERT INTO mcprd (id, name) VALUES (1, 'SODA'); INSERT INTO mgdwn (id, name) VALUES (1, 'MAIN'); "
+                               "INSERT INTO toprh (uid, id_mbook, slno, date) VALUES (2, 2, 1, '20240401'), (3, 3, 2, '20240401')"))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, amt, pcs, meter, strate, id_mstcat) "
+                                  "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                  "SELECT 1, 1, 1000 + n, 10, 80 + n, IF(n MOD 2 = 0, 5, 12), 1 + n MOD 2 FROM s").arg(kLines))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, `date`) "
+                                  "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                  "SELECT 2 + n MOD 2, 2 + n MOD 2, 1, 1, 1 + n MOD 7, 'P', 3, 3, "
+                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d') FROM s")
+                       .arg(kLedgerRows));
+}
+
+template <typename F>
+double timed(benchmark::State& state, F&& pass)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!pass()) state.SkipWithError("the run failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    return n ? double(ns) / double(n) : 0;
+}
+
+QString inTransaction(const QString& script)
+{
+    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
+        return script;
+    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
+}
+
+void BM_ConsTotals(benchmark::State& state)
+{
+    const BillRun run = purchase();
+    bool done = false;
+    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements));
+    if (!done) return state.SkipWithError("the run failed");
+    settle();
+    g_run = timed(state, [&] { return runBillTotals(run).ok; });
+}
+
+void BM_ConsTotalsInClient(benchmark::State& state)
+{
+    settle();
+    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+}
+
+void BM_GodownLedger(benchmark::State& state)
+{
+    const ChemStockQuery q = ledger();
+    bool done = false;
+    g_ledgerScript = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemstklgr_gdwn(q).ok; }, &g_ledgerStatements));
+    if (!done) return state.SkipWithError("the ledger failed");
+    g_ledger = timed(state, [&] {
+        const ChemStockResult r = chemstklgr_gdwn(q);
+        unUSE(QStringLiteral("temp"));
+        return r.ok && r.rows == kLedgerRows;
+    });
+}
+
+void BM_GodownLedgerInClient(benchmark::State& state) { g_ledgerClient = zavbench::clientTime(state, g_ledgerScript, QLatin1String(kDb)); }
+
+BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_constotals", prepare, [] {
+        if (g_client > 0)
+            std::printf("consumables purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+        if (g_ledgerClient > 0)
+            std::printf("godown stock ledger of %d rows: %.2f ms, its %d statements in the mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
+                        kLedgerRows, g_ledger / 1e6, g_ledgerStatements, g_ledgerClient / 1e6, g_ledger / g_ledgerClient);
+    });
+}
