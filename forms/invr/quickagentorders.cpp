@@ -177,8 +177,10 @@ void quickagentorders::writeGrand(int labelCol, int firstCol, const Decimal& b, 
     m_rep.pg_ftline();
 }
 
-ReportScreen::Outcome quickagentorders::run(bool)
+// Steps before writing: the checks, the order book, the bales of each line and the register type.
+ReportScreen::Outcome quickagentorders::gather(QVector<Line>* kept)
 {
+    kept->clear();
     if (lookupId(m_agents) == 0) {
         msg::error(QStringLiteral("Please Select Agent"));
         m_agents->setFocus();
@@ -229,13 +231,19 @@ ReportScreen::Outcome quickagentorders::run(bool)
     if (!any) return Outcome::Empty;
 
     const int kind = option(m_kind);
-    QVector<Line> kept;
     for (const Line& l : lines)
-        if (kind == 3 || (kind == 1 && !(l.due > Decimal())) || (kind == 2 && l.due > Decimal())) kept.append(l);
-    if (kept.isEmpty()) {
+        if (kind == 3 || (kind == 1 && !(l.due > Decimal())) || (kind == 2 && l.due > Decimal())) kept->append(l);
+    if (kept->isEmpty()) {
         msg::error(QStringLiteral("No Transaction found"));
         return Outcome::Failed;
     }
+    return Outcome::Done;
+}
+
+ReportScreen::Outcome quickagentorders::run(bool)
+{
+    QVector<Line> kept;
+    if (const Outcome o = gather(&kept); o != Outcome::Done) return o;
 
     switch (m_member) {
     case Member::AgentParty:

@@ -28,9 +28,12 @@ public:
         QString slno, date, bn, bdate, desa, product, party_name, city, agent_name;
         Decimal price, ordered, despatched, cancelled, due;
     };
+    // The kept order lines of the current choices, nothing written; Failed and Empty as run's.
+    Outcome gather(QVector<Line>* kept);
 
 protected:
     Outcome run(bool view) override;
+
 
 private:
     bool agentLimited() const;
