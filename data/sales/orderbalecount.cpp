@@ -29,3 +29,12 @@ int filledBaleNumbers(const QStringList& balenos)
     }
     return int(seen.size());
 }
+
+OrderLineBales orderLineBales(const Decimal& ordered, const Decimal& cancelled, const QStringList& balenos)
+{
+    OrderLineBales b;
+    b.despatched = Decimal(filledBaleNumbers(balenos));
+    b.cancelled = cancelled;
+    b.due = ordered - b.despatched - cancelled;
+    return b;
+}

@@ -15,3 +15,11 @@ Decimal quarterBales(const Decimal& D, const Decimal& P, const Decimal& B, int K
 
 // The number of distinct non-empty bale numbers (trimmed): K of the quarter rule.
 int filledBaleNumbers(const QStringList& balenos);
+
+// An order line's bales counted from its challan lines (of one or several firms): despatched is
+// the number of distinct non-blank bale numbers, due what is ordered less despatched less
+// cancelled (negative when more bales went out than were ordered).
+struct OrderLineBales {
+    Decimal despatched, cancelled, due;
+};
+OrderLineBales orderLineBales(const Decimal& ordered, const Decimal& cancelled, const QStringList& balenos);

@@ -20,6 +20,7 @@
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
 #include "rptordbales.h"
+#include "quickagentorders.h"
 #include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
@@ -33,6 +34,7 @@ void registerInvReportScreens()
     registerFeltMemoReportScreens();
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
+    registerQuickAgentOrderScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -45,3 +45,33 @@ TEST(OrderBaleCount, BaleNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// An order line's bales from its challan bale numbers: distinct, blanks and repeats counted once
+// or not at all, due left negative when more went out than was ordered.
+TEST(OrderBaleCount, OrderLineBales)
+{
+    const struct {
+        QStringList balenos;
+        const char* ordered;
+        const char* cancelled;
+        const char* despatched;
+        const char* due;
+    } cases[] = {
+        {{"7", "7"}, "5", "0", "1", "4"},          // two challan lines of one bale
+        {{""}, "5", "1", "0", "4"},                // a blank number
+        {{" ", "  "}, "5", "0", "0", "5"},
+        {{"1", " 1 "}, "5", "0", "1", "4"},        // the same number from two firms
+        {{}, "5", "2", "0", "3"},                  // no challan line
+        {{"1", "2", "3"}, "2", "0", "3", "-1"},    // more bales than ordered
+    };
+    for (const auto& c : cases) {
+        const OrderLineBales b = orderLineBales(d(c.ordered), d(c.cancelled), c.balenos);
+        EXPECT_EQ(b.despatched.toString(), d(c.despatched).toString()) << c.balenos.join(u'|').toStdString();
+        EXPECT_EQ(b.due.toString(), d(c.due).toString()) << c.balenos.join(u'|').toStdString();
+        EXPECT_EQ(b.cancelled.toString(), d(c.cancelled).toString());
+    }
+}
+
+} // namespace

@@ -27,3 +27,6 @@ ls "$OUT"/orderreportmenu.png "$OUT"/orderdueregister.png
 # The order-bale report menu and the due and dispatched bale register screen.
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'OrderBales.MenuCaptionsCarryTheBookWordWithoutABlank:OrderBales.Picture' 1366x768
 ls "$OUT"/orderbalemenu.png "$OUT"/orderbaleregister.png
+# The agent/party order-book quick report screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'QuickAgentOrders.Picture' 1366x768
+ls "$OUT"/quickagentorder.png

@@ -1,0 +1,127 @@
+// The agent/party order-book quick report with "Mix Firms" over two firm databases: 100,000
+// order lines of one agent in the order-holding firm and 300,000 challan lines (150,000 a firm),
+// read by the screen (firm list read and checked as it loads, the one order-book statement, the
+// bales of every line counted and the register type applied), beside the same server work as
+// bare SQL in the mariadb client: the mixrpt read, the SCHEMATA check of the two names and the
+// union SELECT.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dropdownlst.h"
+#include "msg.h"
+#include "quickagentorders.h"
+#include "sqltext.h"
+#include "tablebuild.h"
+#include <QCheckBox>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kSys = "zavbench_quickorder_sys";
+const QStringList kDbs{QStringLiteral("zavbench_quickorder_a"), QStringLiteral("zavbench_quickorder_b")};
+constexpr int kLines = 100000;
+double g_screen = 0, g_bare = 0;
+int g_lines = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+Connection* sys() { return Connection::get(ctx().softcon); }
+
+// Each firm has 1.5 challan lines an order line of the first firm (bale numbers repeat across firms).
+bool fill(const QString& name, int firm)
+{
+    ctx().compdatabase = name;
+    ctx().compcn = zavbench::openDatabase(name, true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"tpzrh", "tpzrl", "topenl", "mprd", "mas", "magt", "mpack"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (conn()->exec(QStringLiteral("INSERT INTO topenl (euid, uid, uid_recuid, baleno, date) "
+                                    "SELECT seq, seq, (seq - 1) % %1 + 1, CONCAT('B', seq % 7), '20240601' FROM seq_1_to_%2")
+                         .arg(QString::number(kLines), QString::number(kLines * 3 / 2)))
+        < 0)
+        return false;
+    if (firm != 0) return true;
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mprd (id, name, cut) SELECT seq, CONCAT('QUALITY ', seq), 5.5 FROM seq_1_to_300;"
+               "INSERT INTO mpack (id, name) VALUES (1, 'BOX');"
+               "INSERT INTO mas (id, name, city) SELECT seq, CONCAT('PARTY ', seq), 'SURAT' FROM seq_1_to_800;"
+               "INSERT INTO magt (id, name, city) VALUES (1, 'AGENT', 'SURAT');"
+               "INSERT INTO tpzrh (uid, slno, bn, date, bdate) SELECT seq, seq, seq, "
+               "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 300 DAY), '%Y%m%d'), '2024-04-01' FROM seq_1_to_%1;"
+               "INSERT INTO tpzrl (euid, uid, date, id_mas, id_magt, id_mprd, id_mpack, price, desa, nbales, nbalesc, iscancel) "
+               "SELECT seq, (seq - 1) DIV 4 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL ((seq - 1) DIV 4 + 1) % 300 DAY), '%Y%m%d'), "
+               "seq % 800 + 1, 1, seq % 300 + 1, 1, 12, 'MK', 5, 0, 0 FROM seq_1_to_%2")
+                                .arg(QString::number(kLines / 4), QString::number(kLines)))
+           > 0;
+}
+
+bool prepare()
+{
+    ctx().sysdbname = QLatin1String(kSys);
+    ctx().softcon = zavbench::openDatabase(QLatin1String(kSys), true);
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    if (ctx().softcon < 0
+        || sys()->exec(QStringLiteral("CREATE TABLE mixrpt (id INT UNSIGNED NOT NULL PRIMARY KEY, fcode VARCHAR(5), compdb VARCHAR(64), "
+                                      "compcode VARCHAR(20))")) < 0)
+        return false;
+    for (int i = kDbs.size() - 1; i >= 0; --i) {
+        if (i < kDbs.size() - 1) Connection::close(ctx().compcn);
+        if (!fill(kDbs[i], i)) return false;
+        if (sys()->exec(QStringLiteral("INSERT INTO mixrpt VALUES (%1, %2, %3, '1')")
+                            .arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(kDbs[i]))) < 0)
+            return false;
+    }
+    return true;   // the first firm, holding the orders, stays the company connection
+}
+
+std::unique_ptr<quickagentorders> screen()
+{
+    auto s = std::make_unique<quickagentorders>(quickagentorders::Member::AgentParty);
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    s->agents()->init();
+    s->agents()->setSeleval(1);
+    s->mixFirms()->setChecked(true);
+    return s;
+}
+
+void BM_QuickAgentOrder(benchmark::State& state)
+{
+    g_screen = zavbench::meanNs(state, [&] {
+        auto s = screen();
+        QVector<quickagentorders::Line> kept;
+        (void)s->gather(&kept);
+        g_lines = int(kept.size());
+    });
+    state.counters["lines"] = g_lines;
+}
+
+void BM_BareStatements(benchmark::State& state)
+{
+    auto s = screen();
+    QStringList names;
+    for (const QString& d : kDbs) names << sqlq(d);
+    const QStringList sql{QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
+                          QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)")
+                              .arg(names.join(QStringLiteral(", "))),
+                          s->querySql()};
+    g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
+}
+
+BENCHMARK(BM_QuickAgentOrder)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_quickagentorder", prepare, [] {
+        if (g_bare > 0)
+            std::printf("Mix Firms agent/party quick report over two firms, %d order lines and %d challan lines (%d lines kept): "
+                        "%.1f ms, the bare statements %.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, 3 * kLines, g_lines, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+    });
+}
