@@ -68,6 +68,7 @@ invmtrrptadd::invmtrrptadd(qint64 invoice, qint64 book, QWidget* parent) : QDial
         l->list1()->installEventFilter(this);
     }
     auto* grid = new QGridLayout;
+    pairGridSpacing(grid, 8);   // a Setup button is taller than its box
     int at = 0;
     for (const BoxDef& d : kBoxes) {
         auto* b = new txt(QLatin1String(d.name), this, txt::Type::Number);

@@ -530,6 +530,7 @@ void LineEntryBase::buildControls()
     buttons->addWidget(m_exit);
     QVBoxLayout* body = headedBody(this, screenHeading(windowTitle(), this));
     body->addLayout(top);
+    body->addSpacing(6);   // the last box's Setup button is taller than the box
     body->addLayout(buttons);
     m_capStock->setVisible(v == LineVariant::Item);
     m_lastDetail->setVisible(v != LineVariant::AmountOnly && v != LineVariant::Memo);

@@ -402,6 +402,75 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         open(m);
     });
 
+    // The grey and consumables line screens of the newer forms, on a sales entry's new line as
+    // the grey line screens above.
+    for (const char* line : {"forms\\inv\\invshowgreyprdadd_popl", "forms\\inv\\invshowgreypuradd2", "forms\\inv\\invshowgreypuradd3",
+                             "forms\\inv\\invshowgrey_puc_list_prdadd", "forms\\inv\\invshow_newgrey_prdadd_scr_desa",
+                             "forms\\inv\\invshowgreyprdadd_pgu_fifo", "forms\\inv\\invshowgdprdadd_fifo", "forms\\inv\\invshowpurprdadd",
+                             "forms\\inv\\invshowpurprdadd_general_gst", "forms\\inv\\invshowpurprdadd_gst",
+                             "forms\\inv\\invshowpurprdadd_miscsale_gst"})
+        openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
+    // The FIFO despatch to a process unit on a new voucher of its book.
+    openers.insert(Q("forms\\inv\\invshowgreyadd_pgu_fifo"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
+        HandOver& h = handover();
+        h = HandOver();
+        h.menuid1 = Q("unitgd");
+        h.bksub = Q("PGU");
+        h.bkcode21 = Q("9");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        open(m);
+    });
+    // The cloth stock entry of a stage on a new entry, and its line screens on that entry.
+    const auto clothStockEntry = [this] {
+        ok("INSERT IGNORE INTO mstkstag (id, name, stage, stname, inward, isbatchwise) VALUES (1, 'GREY IN', 1, 'MILL', 1, 0), "
+           "(2, 'TO PROCESS', 1, 'DYEING', 2, 0)");
+        HandOver& h = handover();
+        h = HandOver();
+        h.menuid1 = Q("tjcsent");
+        h.bkcode21 = Q("3");
+        h.bksub = Q("CSE");
+        h.uid21 = -99;
+        h.addmode21 = true;
+        h.showrun = true;
+        h.StageId1 = 1;
+    };
+    openers.insert(Q("forms\\inv\\invshowgrey_cse_add"), [this, clothStockEntry](const QString& m) {
+        clothStockEntry();
+        open(m);
+    });
+    for (const char* line : {"forms\\inv\\invshowgrey_cse_prd_add", "forms\\inv\\invshowgrey_cse_prd_add_cost",
+                             "forms\\inv\\invshowgrey_cse_prd_add_cost_batch"})
+        openers.insert(Q(line), [this, clothStockEntry](const QString& m) {
+            clothStockEntry();
+            std::unique_ptr<QDialog> entry = makeScreen(Q("forms\\inv\\invshowgrey_cse_add"));
+            ASSERT_NE(entry, nullptr);
+            HandOver& h = handover();
+            h.uid21 = -99;
+            h.euid21 = -99;
+            h.bkcode21 = Q("3");
+            h.addmode21 = true;
+            h.callFromForm1 = entry.get();
+            open(m);
+        });
+    // The meter-report adjustment of a job-work invoice, with a credit-note book to propose from.
+    openers.insert(Q("forms\\inv\\invmtrrptadd"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype, notpost) VALUES (5, 'SCR', 'CREDIT NOTES', 'S', 0, 0)");
+        handover().uid21 = 1;
+        open(m);
+    });
+
+    // G.D. generation from a received grey voucher, with a goods-despatch book to number in.
+    openers.insert(Q("forms\\inv\\gdgenerate"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (21, 'PGD', 'GOODS DESPATCH', 'S', 1)");
+        HandOver& h = handover();
+        h.uid21 = 1;
+        h.bksub = Q("PUR");
+        h.bkcode21 = Q("3");
+        open(m);
+    });
+
     QSet<QString> skipped;
     for (const auto& [m, why] : kNotOpened) skipped.insert(Q(m));
     const QStringList screens = registeredScreens();
