@@ -629,6 +629,11 @@ bool GreyRun::writeHeader()
     const GreyTotals& t = m_r.grey;
     Columns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    if (m_e.remarksOnly) {
+        put("REMARK", m_e.remark.trimmed());
+        put("REMARKB", m_e.remarkb.trimmed());
+        return update(u);
+    }
     put("PCS", n2(t.pcs));
     put("AMT", n2(t.lineTotal));
     put("ID_MTPT", QString::number(m_e.transport));

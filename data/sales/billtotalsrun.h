@@ -57,6 +57,8 @@ struct GreyEntry {
     bool audit = true;
     bool vehicle = true;
     bool stampAgent = false;
+    // Unit despatches lot by lot: the header takes only its two remarks, the lines its copy.
+    bool remarksOnly = false;
 };
 
 // A consumables or godown voucher's run: the footer, the L.R. page, the entry-tax boxes and the

@@ -25,6 +25,9 @@ class clist;
 class mygrid;
 class txt;
 
+// The column widths of a unit despatch's line grid lot by lot, on its list and its entry.
+inline constexpr const char kLotDespatchWidths[] = "150,150,80,80,60,100,250";
+
 // What decides the line screen of a line.
 struct LineScreenCase {
     QString subtype;

@@ -410,18 +410,19 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
                              "forms\\inv\\invshowpurprdadd_general_gst", "forms\\inv\\invshowpurprdadd_gst",
                              "forms\\inv\\invshowpurprdadd_miscsale_gst"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
-    // The FIFO despatch to a process unit on a new voucher of its book.
-    openers.insert(Q("forms\\inv\\invshowgreyadd_pgu_fifo"), [this](const QString& m) {
-        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
-        HandOver& h = handover();
-        h = HandOver();
-        h.menuid1 = Q("unitgd");
-        h.bksub = Q("PGU");
-        h.bkcode21 = Q("9");
-        h.uid21 = -99;
-        h.addmode21 = true;
-        open(m);
-    });
+    // The FIFO and the lot-wise despatch to a process unit on a new voucher of its book.
+    for (const char* entry : {"forms\\inv\\invshowgreyadd_pgu_fifo", "forms\\inv\\invshowgreypgu_add"})
+        openers.insert(Q(entry), [this](const QString& m) {
+            ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
+            HandOver& h = handover();
+            h = HandOver();
+            h.menuid1 = Q("unitgd");
+            h.bksub = Q("PGU");
+            h.bkcode21 = Q("9");
+            h.uid21 = -99;
+            h.addmode21 = true;
+            open(m);
+        });
     // The cloth stock entry of a stage on a new entry, and its line screens on that entry.
     const auto clothStockEntry = [this] {
         ok("INSERT IGNORE INTO mstkstag (id, name, stage, stname, inward, isbatchwise) VALUES (1, 'GREY IN', 1, 'MILL', 1, 0), "
