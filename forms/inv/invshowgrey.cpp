@@ -285,8 +285,8 @@ const QVector<GridLayoutRow>& greyLayouts()
         // Despatches lot by lot: the lot number in the bale column; a line without its product,
         // party or marka is not listed.
         {16, P_ ";" M2 ";" MK, "",
-         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P'}, {"Cut", "l.cut", 2},
-          {"Meter", "l.meter", 2, 'M'}, {"Party", "m2.name"}},
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P', 6},
+          {"Cut", "l.cut", 2, 0, 6}, {"Meter", "l.meter", 2, 'M', 9}, {"Party", "m2.name"}},
          kLotDespatchWidths},
     };
     return t;
