@@ -319,6 +319,16 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         std::unique_ptr<QDialog> d = makeScreen(m);
         check(m, d.get());
     });
+    // The consumables list on a purchase book of kind 3.
+    openers.insert(Q("forms\\inv\\invshowpur"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (41, 'PUR', 'CONS PURCHASE', 'P', 3)");
+        HandOver& h = handover();
+        h = HandOver();
+        h.bksub = Q("PUR");
+        h.bkcode21 = Q("41");
+        h.menuid1 = Q("incombill");
+        open(m);
+    });
     // The bale summary as the packing-slip reports menu opens it, with the challans' tables.
     openers.insert(Q("forms\\invr\\rpttptbaletot"), [this](const QString& m) {
         handover().invflh = Q("topenh");
