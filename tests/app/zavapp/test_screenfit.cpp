@@ -367,7 +367,7 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     });
     // The print screens as the sales list opens them on its book: invoices and a memo book.
     for (const char* print : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip",
-                              "forms\\inv\\invdrprint"})
+                              "forms\\inv\\invprint_gst_trade", "forms\\inv\\invdrprint"})
         openers.insert(Q(print), [this](const QString& m) {
             HandOver& h = handover();
             h.bkcode21 = Q("3");

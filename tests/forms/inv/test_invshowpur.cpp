@@ -13,6 +13,9 @@
 #include "screens.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -398,6 +401,45 @@ TEST_F(InvShowPur, OneVoucherModesAndFinds)
     EXPECT_EQ(opened, QStringList{L("invprint_gst_trade")});
     EXPECT_EQ(handed.uid21, 2);
     EXPECT_EQ(handed.bkSub21, L("PUR"));
+}
+
+} // namespace
+
+namespace {
+
+// Shows a purchase bill with taxes on its line and footer pages; with ZAV_SCREENSHOT_DIR set the
+// pages are photographed (run it on a real X server: screenshot-purlist.sh).
+TEST_F(InvShowPur, APurchaseWithTaxesOnShow)
+{
+    ok("insert into mtpt (id, name) values (1, 'VRL LOGISTICS')");
+    head(1, 20, "20240612", 118, 11,
+         "bdate, billamt, amt, lstamt, roamt, netamt, tcsamt, addtx, id_mtpt, grno, grdt, nobales, remark, tptfret, tdstot="
+         "'12/06/2024', 29500, 25000, 4500, 0.40, 29500.40, 0, 0, 1, 'LR-5531', '20240612', 4, 'URGENT DELIVERY', 850, 250");
+    line(1);
+    ok("insert into toprl (uid, id_mprd, id_mstcat, id_mproc, pcs, cut, meter, priceon, price, amt, sp_price) values "
+       "(1, 41, 30, 50, 10, 35, 350, 'K', 65.714, 23000, 0)");
+    ok("insert into toprh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) values (1, 30, 25000, 4500, 2250, 2250, 0)");
+    ok("update toprh set bn = 'GC/2024/118' where uid = 1");
+    auto s = pur("PUR", 20);
+    ASSERT_EQ(s->invuid(), 1);
+    EXPECT_EQ(s->text(L("p_netamt")), L("29,500.40"));
+    EXPECT_EQ(s->text(L("p_sgst")), L("2,250.00"));
+    EXPECT_EQ(s->text(L("tds")), L("250.00"));
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    auto* pages = s->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (const auto& [page, file] : {std::pair{1, "invshowpur-lines.png"}, std::pair{2, "invshowpur-footer.png"}}) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        if (!dir.isEmpty()) {
+            QTest::qWait(400);
+            s->grab().save(dir + u'/' + QLatin1String(file));
+        }
+    }
+    s->hide();
 }
 
 } // namespace

@@ -895,3 +895,22 @@ TEST_F(PurChallanTest, TwoDesktopsTickingOneChallanOneWins)
     EXPECT_EQ(listed(), QStringList{QStringLiteral("125")});
     Connection::close(other);
 }
+
+// The Challans page with a challan ticked; photographed with ZAV_SCREENSHOT_DIR set.
+TEST_F(PurChallanTest, ChallansPageOnShow)
+{
+    auto s = bill();
+    s->lines->toggleChallan(0);
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("12#"), QStringLiteral("125")}));
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    s->lines->pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (!dir.isEmpty()) {
+        QTest::qWait(400);
+        s->grab().save(dir + QStringLiteral("/invshowpuradd-challans.png"));
+    }
+    s->hide();
+}
