@@ -17,6 +17,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "txt.h"
+#include "voucherhosts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -641,7 +642,9 @@ void SalesLineArea::toggleChallan(int row)
         r->go(row + 1);
         r->setValue(QStringLiteral("tik"), select ? QStringLiteral(" ") : QStringLiteral("#"));
     } else if (p.copyLines) {
-        build();
+        // A consumables entry rebuilds its grid with its own totals beneath.
+        if (auto* h = cons ? handedOn<LineScreenHost>(host) : nullptr) h->rebuildLineGrid();
+        else build();
         if (!p.within && runTotals) runTotals();
     }
     if (cons) {

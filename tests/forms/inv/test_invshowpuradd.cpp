@@ -819,6 +819,7 @@ TEST_F(PurChallanTest, CopyTickAndUntickInOneTransactionEach)
     EXPECT_EQ(text(QStringLiteral("select count(*) from toprh2 where uid = %1").arg(uid)), QStringLiteral("1"));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("12#"), QStringLiteral("125")}));
     EXPECT_EQ(s->lines->lineCount(), 3);
+    EXPECT_EQ(s->totBags->text(), QStringLiteral("3"));
 
     // The untick removes exactly those lines and the marks.
     ok(QStringLiteral("insert into toprl (uid, id_mprd, id_mstcat, amt) values (%1, 2, 1, 55)").arg(uid));
