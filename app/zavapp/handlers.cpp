@@ -25,6 +25,7 @@
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
 #include "invshowpuradd.h"
+#include "invshowpur.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
@@ -77,6 +78,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
+    registerInvshowpurScreen();
     registerTptbillfeedScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();

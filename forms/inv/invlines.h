@@ -109,6 +109,9 @@ public:
 
     std::function<LineAreaState()> state;
     std::function<void()> runTotals;
+    // A consumables bill's totals and posting, run inside a copy-mode tick's transaction; false
+    // takes the tick back.
+    std::function<bool()> totalsInTick;
     // The footer pages follow the lines: enabled with at least one line.
     std::function<void(bool)> linesPresent;
     // The entry, handed to the line screens as callFromForm1.

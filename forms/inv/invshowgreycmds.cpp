@@ -309,38 +309,11 @@ Decimal invshowgrey::despatchedPieces() const
              : Decimal();
 }
 
-bool invshowgrey::billAdjusted() const
-{
-    // The voucher's own bill-wise row names the bill; other books' rows of the party against it.
-    const QString party = tin(headInt("id_mas")), book = tin(m_book), uid = tin(m_invuid);
-    const QString sql = QStringLiteral(
-        "select count(o.amt), coalesce(sum(o.amt), 0) from olgr o join (select bn, bndt from olgr where id_mas = %1 and id_mbook = %2 "
-        "and uid = %3 limit 1) b on o.bn = b.bn and o.bndt = b.bndt where o.id_mas = %1 and o.id_mbook <> %2 and o.uid <> %3")
-                            .arg(party, book, uid);
-    Connection* c = Connection::get(ctx().compcn);
-    qint64 rows = 0;
-    Decimal sum;
-    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-            rows = r.integer(0);
-            sum = r.decimal(1);
-        }) < 0) {
-        qWarning().noquote() << "grey list: bill-wise rows not read:" << (c ? c->lastError() : QString()) << sql;
-        return false;
-    }
-    return rows != 0 && !sum.isZero();
-}
+bool invshowgrey::billAdjusted() const { return billAdjustedElsewhere(headInt("id_mas"), m_book); }
 
-bool invshowgrey::tdsDeducted() const
-{
-    return one(QStringLiteral("select count(*) from ttdsl where uid = %1 and id_mbook = %2").arg(tin(m_invuid), tin(m_book))).toLongLong() > 0;
-}
+bool invshowgrey::tdsDeducted() const { return VoucherList::tdsDeducted(m_book); }
 
-bool invshowgrey::tdsChallan() const
-{
-    return one(QStringLiteral("select cast(tdsch as signed) from ttdsl where uid = %1 and id_mbook = %2 order by euid limit 1")
-                   .arg(tin(m_invuid), tin(m_book)))
-               .toInt() == 1;
-}
+bool invshowgrey::tdsChallan() const { return tdsChallanMade(m_book); }
 
 QString invshowgrey::processChallans() const
 {
@@ -384,28 +357,12 @@ bool invshowgrey::generatedChallanBilled() const
 
 void invshowgrey::buildCommands()
 {
-    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
     auto* findGrid = static_cast<QGridLayout*>(findPage->layout());
-    auto* headerGrid = static_cast<QGridLayout*>(m_pages->widget(0)->layout());
-    const QHash<QString, QPushButton*> shell{{QStringLiteral("btnAdd"), btnAdd}, {QStringLiteral("btnEdit"), btnEdit},
-                                             {QStringLiteral("btnDelete"), btnDelete}, {QStringLiteral("btnPrint"), btnPrint}};
+    CommandPlaces places;
+    places.header = static_cast<QGridLayout*>(m_pages->widget(0)->layout());
     int findColumn = 0;
-    for (const Row& r : commandRows()) {
-        const QString object = QLatin1String(r.object);
-        QPushButton* b = shell.value(object);
-        if (!b) {
-            QWidget* parent = r.where == CommandWhere::Find ? findPage : r.where == CommandWhere::Header ? m_pages->widget(0) : commandBar;
-            b = new QPushButton(parent);
-            b->setObjectName(object);
-            b->setAutoDefault(false);
-            if (r.where == CommandWhere::Find) findGrid->addWidget(b, 1, findColumn++);
-            else if (r.where == CommandWhere::Header) headerGrid->addWidget(b, headerGrid->rowCount(), 0);
-            else bar->insertWidget(bar->indexOf(btnExit), b);
-        }
-        connect(b, &QPushButton::clicked, this, [this, object] { runCommand(object); });
-        b->setText(QString::fromUtf8(r.caption));
-        m_commands.insert(object, b);
-    }
+    places.find = [findGrid, &findColumn](QPushButton* b) { findGrid->addWidget(b, 1, findColumn++); };
+    m_commands = buildCommandButtons(commandRows(), places, [this](const QString& object) { runCommand(object); });
     btnSrvTax = m_commands.value(QStringLiteral("btnSrvTax"));
     setNavigationCaptions();
     // Each find's button beside its box.
@@ -425,28 +382,9 @@ void invshowgrey::buildCommands()
     clearOnFocus(findLot);
 }
 
-void invshowgrey::offerCommands()
-{
-    for (const Row& r : commandRows()) {
-        QPushButton* b = m_commands.value(QLatin1String(r.object));
-        if (!b || b == btnAdd || b == btnEdit || b == btnDelete) continue;
-        const bool on = !r.offered || r.offered(*this);
-        b->setVisible(on);
-        b->setEnabled(on);
-    }
-}
+void invshowgrey::offerCommands() { offerCommandRows(*this, commandRows(), m_commands); }
 
-bool invshowgrey::runCommand(const QString& object)
-{
-    const QVector<Row>& rows = commandRows();
-    for (const Row& r : rows) {
-        if (object != QLatin1String(r.object)) continue;
-        QPushButton* b = m_commands.value(object);
-        if (b && !b->isEnabled()) return false;
-        return runCommandRow(*this, r);
-    }
-    return false;
-}
+bool invshowgrey::runCommand(const QString& object) { return runCommandObject(*this, commandRows(), m_commands, object); }
 
 QString invshowgrey::printScreen() const
 {
