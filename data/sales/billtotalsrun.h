@@ -129,6 +129,11 @@ struct BillRunResult {
 // its pieces, amount, transport and the header's identity on the lines, the bill group also the
 // lines' shares and taxes and the tax summary, and PUR, PCR and PDR with lines are posted.
 BillRunResult runBillTotals(const BillRun& run);
+// Several stored runs in one transaction, each as runBillTotals would run it: for the sales
+// families, all headers and lines are read in one request and every run's lines, header and tax
+// summary written in one more (each table's rows in one statement), then the postings. The first
+// failure is shown and rolls back all; the result is that failure's, else the last run's.
+BillRunResult runStoredBillTotals(const QList<BillRun>& runs);
 // The mstcat rows as a run reads them (by id); nothing when the read failed (its text in
 // `failedSql`).
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullptr);
