@@ -43,6 +43,9 @@
 #include "policies.h"
 #include "insushow.h"
 #include "updatelr.h"
+#include "tdsview.h"
+#include "tdspur.h"
+#include "greytotals.h"
 
 void registerZavappHandlers()
 {
@@ -106,4 +109,6 @@ void registerZavappHandlers()
     registerRateUpdateScreen();
     registerClothStockScreens();
     setPolicyBalanceRoutine(insudtl);
+    registerTdsView();
+    setPurchaseTds([](qint64 uid, const QString& header) { (void)tdspur(uid, header); });
 }
