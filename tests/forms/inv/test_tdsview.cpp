@@ -4,6 +4,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "rowsource.h"
+#include "screenshot.h"
 #include "tdspur.h"
 #include "tdsview.h"
 #include <QApplication>
@@ -61,6 +62,7 @@ TEST_F(TdsViewTest, ShowsTheFourRowsReadOnlyWithoutTheSetting)
     EXPECT_EQ(v.grid()->model()->rowCount(), 4);
     EXPECT_EQ(v.grid()->model()->data(v.grid()->model()->index(3, 2)).toString().trimmed(), Q("Total TDS Amount"));
     for (int c = 0; c < 4; ++c) EXPECT_FALSE(v.grid()->model()->flags(v.grid()->model()->index(0, c)) & Qt::ItemIsEditable) << c;
+    zavtest::shot(&v, "tdsview.png");
 }
 
 TEST_F(TdsViewTest, PlainListKeepsItsTotalTheSumOfTheAmounts)
@@ -96,6 +98,8 @@ TEST_F(TdsViewTest, RecalculatingListWorksTheAmountsFromTheBillAmount)
     EXPECT_EQ(amount(2), Q("501.00")) << "only a move onto the first row works the amounts again";
     v.grid()->setCurrentCell(0, 1);
     EXPECT_EQ((QStringList{amount(2), amount(3), amount(4), amount(5)}), (QStringList{"600.00", "12.00", "6.00", "618.00"}));
+    QApplication::processEvents();
+    zavtest::shot(&v, "tdsview-recalc.png");
     // A typed cess amount counts in the total at the next move.
     type(v, 2, 3, "20");
     v.grid()->setCurrentCell(3, 3);
