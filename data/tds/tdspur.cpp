@@ -48,11 +48,15 @@ QString n2(const Decimal& d) { return d.toString(2); }
 // A stored bill date (8 digits, or with dashes) as a date literal; the empty date as 1990-01-01.
 QString bdateLiteral(const QString& stored)
 {
-    QString digits;
-    for (QChar ch : stored)
-        if (ch.isDigit()) digits += ch;
-    const QDate d = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
-    return sqlq((d.isValid() ? d : QDate(1990, 1, 1)).toString(Qt::ISODate));
+    int part[3] = {0, 0, 0}, digits = 0;
+    for (QChar ch : stored) {
+        if (!ch.isDigit()) continue;
+        if (++digits > 8) break;
+        int& p = part[digits <= 4 ? 0 : digits <= 6 ? 1 : 2];
+        p = p * 10 + ch.digitValue();
+    }
+    if (digits != 8 || !QDate::isValid(part[0], part[1], part[2])) return QStringLiteral("'1990-01-01'");
+    return QString::asprintf("'%04d-%02d-%02d'", part[0], part[1], part[2]);
 }
 
 Decimal numOfRow(const RawRow& r, unsigned i) { return r.decimal(i); }
@@ -299,12 +303,12 @@ bool TdsRun::write()
             const int n = int(qMin<qsizetype>(kChunk, m_records.size() - i));
             QStringList ids;
             for (int k = i; k < i + n; ++k) ids << idText(m_records[k].bill->uid);
-            if (c->exec(upsertSql(m_records, i, n)) < 0) return refuse("TDS: the deduction could not be recorded");
             // The header follows its row.
-            if (c->exec(QStringLiteral("UPDATE %1 h JOIN ttdsl t ON t.uid=h.uid AND t.id_mbook=h.id_mbook SET h.tdstot=t.tdstot "
+            if (c->exec(upsertSql(m_records, i, n) +
+                        QStringLiteral("; UPDATE %1 h JOIN ttdsl t ON t.uid=h.uid AND t.id_mbook=h.id_mbook SET h.tdstot=t.tdstot "
                                        "WHERE h.id_mbook=%2 AND h.uid IN (%3) AND COALESCE(t.tdsch,0)=0")
                             .arg(m_hdr, book, ids.join(u','))) < 0)
-                return refuse("TDS: the bill's TDS total could not be written");
+                return refuse("TDS: the deduction could not be recorded");
         }
         PostingInput in;
         in.bk1 = S("PUR");
