@@ -73,7 +73,19 @@ bool tdspost2(qint64 uid21)
     }
     if (lines.isEmpty()) return true;   // a challan without lines has nothing to post
     if (book == 0) {
-        shown(QStringLiteral("TDS Challan Posting : no book TDS is defined"));
+        shown(QStringLiteral("TDS Book not found, Challan not Posted"));
+        return false;
+    }
+    // Interest and penalties of challan-wise suppliers need the interest account before any row.
+    Decimal interestDue, tdsDue;
+    for (const ChallanLine& l : lines) {
+        const auto setup = setups.constFind(l.party);
+        if (setup == setups.cend() || setup->first != u"C") continue;
+        interestDue += l.interest;
+        tdsDue += l.tds;
+    }
+    if (!tdsDue.isZero() && !interestDue.isZero() && setting(QStringLiteral("cdintrp")).toInt() == 0) {
+        shown(QStringLiteral("Interest Paid A/c not defined, Challan not Posted"));
         return false;
     }
 

@@ -5,6 +5,8 @@
 #include "registry.h"
 #include "resultset.h"
 #include "tdscalc.h"
+#include "tdschallan.h"
+#include "tdsclaim.h"
 #include "tdspur.h"
 #include "testdb.h"
 #include <functional>
@@ -433,4 +435,126 @@ TEST_F(TdsTest, ABillBeforeThePeriodGetsNoDeduction)
     EXPECT_EQ(popups, 0);
     EXPECT_TRUE(ttdsl().isEmpty());
     EXPECT_EQ(tdstot(1), Q("0.00"));
+}
+
+// ---- Challans: the rows a line holds, and the challan's posting ------------------------------
+
+class TdsChallanTest : public TdsTest {
+protected:
+    void SetUp() override
+    {
+        TdsTest::SetUp();
+        for (const char* t : {"tdsh", "tdsl"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("DROP TRIGGER IF EXISTS zlgr_refuse_s2");
+        ok("INSERT INTO mas (id, name, outvw) VALUES (33,'SUPPLIER U',1),(28,'TDS PAYABLE 2',0),(23,'INTEREST PAID',0),(34,'BANK',0)");
+        ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (10,'TDS',0,0,0)");
+        ok("INSERT INTO mtdsnt (id, name, ntype, id_mas) VALUES (2,'194J',1,28)");
+        ok("UPDATE mastds SET posttype='C'");
+        ok("INSERT INTO mastds (id_mas, id_mtdsnt, posttype) VALUES (32,2,'C'),(33,1,'B')");
+        setSetting(Q("cdintrp"), SettingValue::account(23));
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS zlgr_refuse_s2");
+        TdsTest::TearDown();
+    }
+    // Challan 7 of the example: S1 1,000 with interest 50 and a contra of 100, S1 500, S2 300
+    // with a penalty of 20, S3 (bill-wise) 200.
+    void challan7()
+    {
+        ok("INSERT INTO tdsh (uid, slno, `date`) VALUES (5, 7, '20170615')");
+        ok("INSERT INTO tdsl (uid, id_mas, tds, interest, penalty, other, iscontradr, id_masdr, cramt, conrem) VALUES "
+           "(5,30,1000,50,0,0,1,34,100,''),(5,30,500,0,0,0,0,0,0,''),(5,32,300,0,20,0,0,0,0,''),(5,33,200,0,0,0,0,0,0,'')");
+    }
+    QStringList challanRows()
+    {
+        return rows("SELECT CONCAT_WS(':', id_mas, amt, cd, desa) FROM zlgr WHERE uid=5 AND id_mbook=10 ORDER BY euid");
+    }
+};
+
+TEST_F(TdsChallanTest, ALineHoldsItsRowsAndNoOtherLineTakesThem)
+{
+    for (qint64 uid : {1, 2, 3}) row(uid, "100", 0);
+    const QVector<qint64> e = [&] {
+        QVector<qint64> ids;
+        for (const QString& s : rows("SELECT euid FROM ttdsl ORDER BY uid")) ids << s.toLongLong();
+        return ids;
+    }();
+    const auto marks = [&] { return rows("SELECT CONCAT(uid, ':', tdsch, ':', chuid, ':', tik) FROM ttdsl ORDER BY uid"); };
+    QString why;
+    ASSERT_TRUE(tdsTake(db(), {e[0], e[1]}, 10, &why)) << why.toStdString();
+    EXPECT_FALSE(tdsTake(db(), {e[1], e[2]}, 11, &why));
+    EXPECT_EQ(why, kTdsTakenText);
+    EXPECT_EQ(marks(), (QStringList{"1:1:10:", "2:1:10:", "3:0:0:"})) << "a refused take takes nothing";
+    // Another desktop's line cannot take what this one holds.
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    EXPECT_FALSE(tdsTake(Connection::get(other), {e[0]}, 12, &why));
+    EXPECT_TRUE(tdsTake(Connection::get(other), {e[2]}, 12, &why));
+    Connection::close(other);
+    ASSERT_TRUE(tdsTake(db(), {e[0], e[1]}, 10, &why)) << "a line takes its own rows again";
+    ok("UPDATE ttdsl SET tik='#'");
+    ASSERT_TRUE(tdsFreeLine(db(), 10, {e[0]}, &why));
+    EXPECT_EQ(marks(), (QStringList{"1:1:10:#", "2:0:0:", "3:1:12:#"}));
+    ok("INSERT INTO tdsl (euid, uid, id_mas) VALUES (10, 5, 30), (12, 6, 30)");
+    ASSERT_TRUE(tdsFreeChallan(db(), 5, &why));
+    EXPECT_EQ(marks(), (QStringList{"1:0:0:", "2:0:0:", "3:1:12:#"}));
+}
+
+TEST_F(TdsChallanTest, SerialIsTheHighestOfAllChallansPlusOne)
+{
+    ok("INSERT INTO tdsh (uid, slno, `date`) VALUES (1, 4, '20170501'), (2, 9, '20170401')");
+    NextNumber n;
+    ASSERT_TRUE(db()->inTransaction([&] {
+        n = tdsChallanSerial(db());
+        return n.ok;
+    })) << n.error.toStdString();
+    EXPECT_EQ(n.number, 10);
+    EXPECT_FALSE(tdsChallanSerial(db()).ok) << "outside a transaction no number is taken";
+}
+
+// The challan posts, per challan-wise supplier, each line's TDS less interest as a debit, their
+// sums and the interest to each nature's account, the interest in one debit, and the contra.
+TEST_F(TdsChallanTest, ChallanPostingByHand)
+{
+    challan7();
+    ASSERT_TRUE(tdspost2(5));
+    const QStringList want{"30:-950.00:D:TDS PAYABLE", "30:100.00:C:TDS: BANK", "34:-100.00:D:TDS: SUPPLIER S",
+                           "30:-500.00:D:TDS PAYABLE", "32:-280.00:D:TDS PAYABLE 2", "27:1450.00:C:SUPPLIER S",
+                           "27:50.00:C:Interest & Penalties", "28:280.00:C:SUPPLIER T", "28:20.00:C:Interest & Penalties",
+                           "23:-70.00:D:Interest & Penalty on TDS"};
+    EXPECT_EQ(challanRows(), want);
+    EXPECT_EQ(one("SELECT CAST(SUM(amt) AS CHAR) FROM zlgr WHERE uid=5"), Q("0.00"));
+    EXPECT_EQ(rows("SELECT CONCAT_WS(':', id_mas, amt, bn) FROM olgr WHERE uid=5 ORDER BY euid"),
+              (QStringList{"30:-950.00:TDS:7", "30:-500.00:TDS:7", "32:-280.00:TDS:7"}));
+    ASSERT_TRUE(tdspost2(5));
+    EXPECT_EQ(challanRows(), want) << "a second posting replaces the rows";
+    EXPECT_EQ(one("SELECT COUNT(*) FROM olgr WHERE uid=5").toInt(), 3);
+}
+
+TEST_F(TdsChallanTest, ChallanPostingRefusalsWriteNoRow)
+{
+    challan7();
+    ok("DELETE FROM mbook WHERE id=10");
+    EXPECT_FALSE(tdspost2(5));
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, Q("TDS Book not found, Challan not Posted"));
+    EXPECT_EQ(responder.shown().last().title, Q("ZAV:Error"));
+    ok("INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (10,'TDS',0,0,0)");
+    setSetting(Q("cdintrp"), SettingValue::account(0));
+    EXPECT_FALSE(tdspost2(5));
+    EXPECT_EQ(responder.shown().last().text, Q("Interest Paid A/c not defined, Challan not Posted"));
+    EXPECT_TRUE(challanRows().isEmpty());
+    // A refused row (S2's credit) leaves none of the challan's rows, old or new.
+    setSetting(Q("cdintrp"), SettingValue::account(23));
+    ASSERT_TRUE(tdspost2(5));
+    ok("CREATE TRIGGER zlgr_refuse_s2 BEFORE INSERT ON zlgr FOR EACH ROW BEGIN IF NEW.id_mas=28 AND NEW.amt=280 THEN "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by test'; END IF; END");
+    const QStringList before = challanRows();
+    EXPECT_FALSE(tdspost2(5));
+    EXPECT_TRUE(responder.shown().last().text.startsWith(Q("Error Updateing Database :"))) << responder.shown().last().text.toStdString();
+    EXPECT_EQ(challanRows(), before);
+    ok("DELETE FROM zlgr WHERE uid=5");
+    EXPECT_FALSE(tdspost2(5));
+    EXPECT_TRUE(challanRows().isEmpty());
 }
