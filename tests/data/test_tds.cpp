@@ -6,6 +6,7 @@
 #include "resultset.h"
 #include "tdscalc.h"
 #include "tdschallan.h"
+#include "tdschallans.h"
 #include "tdsclaim.h"
 #include "tdspur.h"
 #include "testdb.h"
@@ -557,4 +558,136 @@ TEST_F(TdsChallanTest, ChallanPostingRefusalsWriteNoRow)
     ok("DELETE FROM zlgr WHERE uid=5");
     EXPECT_FALSE(tdspost2(5));
     EXPECT_TRUE(challanRows().isEmpty());
+}
+
+// ---- Challan entry: header, lines and removal --------------------------------------------------
+
+class TdsEntryTest : public TdsChallanTest {
+protected:
+    void SetUp() override
+    {
+        TdsChallanTest::SetUp();
+        ok("DROP TRIGGER IF EXISTS tds_refuse");
+        for (qint64 uid : {1, 2, 3}) row(uid, "100", 0);
+        for (const QString& s : rows("SELECT euid FROM ttdsl ORDER BY uid")) e << s.toLongLong();
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS tds_refuse");
+        TdsChallanTest::TearDown();
+    }
+    QStringList marks() { return rows("SELECT CONCAT(uid, ':', tdsch, ':', IF(chuid=0, 0, 'L')) FROM ttdsl ORDER BY uid"); }
+    // A row is marked exactly when its chuid names a line.
+    int strayMarks()
+    {
+        return one("SELECT COUNT(*) FROM ttdsl t LEFT JOIN tdsl l ON l.euid=t.chuid WHERE (COALESCE(t.tdsch,0)=1) <> (l.euid IS NOT NULL)")
+            .toInt();
+    }
+    TdsChallanHeader header()
+    {
+        TdsChallanHeader h;
+        h.date = Q("20170615");
+        h.challanno = Q("C-1");
+        h.chbank = Q("STATE BANK");
+        return h;
+    }
+    TdsChallanLine line(qint64 uid)
+    {
+        TdsChallanLine l;
+        l.uid = uid;
+        l.party = SUPPLIER;
+        l.cramt = D("1000");
+        l.tdsamt = D("10");
+        l.interest = D("2");
+        l.crdate = Q("20170610");
+        return l;
+    }
+    QVector<qint64> e;
+};
+
+TEST_F(TdsEntryTest, HeaderTakesTheNextSerialAndGoesToItsLines)
+{
+    TdsChallanHeader h = header();
+    h.date.clear();
+    EXPECT_FALSE(saveTdsChallanHeader(h));
+    EXPECT_EQ(responder.shown().last().text, Q("Blank date not allowed"));
+    EXPECT_EQ(responder.shown().last().title, Q("ZAV:Error"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tdsh").toInt(), 0);
+    h = header();
+    ASSERT_TRUE(saveTdsChallanHeader(h));
+    EXPECT_EQ(h.slno, 1);
+    ok("INSERT INTO tdsh (uid, slno, `date`) VALUES (900, 6, '20170401')");
+    TdsChallanHeader next = header();
+    ASSERT_TRUE(saveTdsChallanHeader(next));
+    EXPECT_EQ(next.slno, 7);
+    TdsChallanLine l = line(h.uid);
+    ASSERT_TRUE(saveTdsChallanLine(l, {}));
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS(':', tds, `date`, challanno, chbank) FROM tdsl WHERE euid=%1").arg(l.euid)),
+              Q("12.00:20170615:C-1:STATE BANK"));
+    h.chbank = Q("BANK OF BARODA");
+    h.bsrcode = Q("0510308");
+    ASSERT_TRUE(saveTdsChallanHeader(h));
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS(':', chbank, bsrcode) FROM tdsl WHERE euid=%1").arg(l.euid)), Q("BANK OF BARODA:0510308"));
+    EXPECT_EQ(one(QStringLiteral("SELECT slno FROM tdsh WHERE uid=%1").arg(h.uid)).toInt(), 1) << "the serial never changes";
+}
+
+TEST_F(TdsEntryTest, ALineHoldsTheTickedBillsAndFreesTheOthers)
+{
+    TdsChallanHeader h = header();
+    ASSERT_TRUE(saveTdsChallanHeader(h));
+    TdsChallanLine a = line(h.uid);
+    ASSERT_TRUE(saveTdsChallanLine(a, {e[0], e[1]}));
+    EXPECT_EQ(marks(), (QStringList{"1:1:L", "2:1:L", "3:0:0"}));
+    ASSERT_TRUE(saveTdsChallanLine(a, {e[1]}));
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:1:L", "3:0:0"}));
+    EXPECT_EQ(strayMarks(), 0);
+    // Another line cannot take a bill this one holds: its save leaves nothing.
+    TdsChallanLine b = line(h.uid);
+    EXPECT_FALSE(saveTdsChallanLine(b, {e[1], e[2]}));
+    EXPECT_EQ(responder.shown().last().text, Q("Bill already taken in another Challan, Please Check"));
+    EXPECT_EQ(responder.shown().last().title, Q("ZAV:Error"));
+    EXPECT_EQ(b.euid, 0);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tdsl").toInt(), 1);
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:1:L", "3:0:0"}));
+    // A refused line insert: no line, no mark.
+    ok("CREATE TRIGGER tds_refuse BEFORE INSERT ON tdsl FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by test'");
+    EXPECT_FALSE(saveTdsChallanLine(b, {e[2]}));
+    EXPECT_TRUE(responder.shown().last().text.contains(Q("refused by test")));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tdsl").toInt(), 1);
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:1:L", "3:0:0"}));
+    ASSERT_TRUE(deleteTdsChallanLine(a.euid));
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:0:0", "3:0:0"}));
+    EXPECT_EQ(strayMarks(), 0);
+}
+
+TEST_F(TdsEntryTest, ChallanGoesWithItsLinesMarksAndLedgerRows)
+{
+    challan7();
+    ok("UPDATE ttdsl SET tdsch=1, chuid=(SELECT MIN(euid) FROM tdsl WHERE uid=5) WHERE uid IN (1,2)");
+    ASSERT_TRUE(tdspost2(5));
+    ASSERT_FALSE(challanRows().isEmpty());
+    ok("CREATE TRIGGER tds_refuse BEFORE DELETE ON tdsh FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused by test'");
+    const QStringList before = challanRows() + marks() + rows("SELECT euid FROM tdsl ORDER BY euid");
+    EXPECT_FALSE(deleteTdsChallan(5));
+    EXPECT_EQ(responder.shown().last().text, Q("Error Deletion Data"));
+    EXPECT_EQ(responder.shown().last().title, Q("ZAV::Error"));
+    EXPECT_EQ(challanRows() + marks() + rows("SELECT euid FROM tdsl ORDER BY euid"), before);
+    ok("DROP TRIGGER tds_refuse");
+    ASSERT_TRUE(deleteTdsChallan(5));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tdsh").toInt() + one("SELECT COUNT(*) FROM tdsl").toInt(), 0);
+    EXPECT_TRUE(challanRows().isEmpty());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM olgr WHERE uid=5").toInt(), 0);
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:0:0", "3:0:0"}));
+}
+
+TEST_F(TdsEntryTest, LeavingAChallanPostsItOrRemovesItWithoutLines)
+{
+    challan7();
+    ASSERT_TRUE(leaveTdsChallan(5));
+    EXPECT_EQ(challanRows().size(), 10);
+    ok("DELETE FROM tdsl WHERE uid=5");
+    ASSERT_TRUE(leaveTdsChallan(5));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tdsh").toInt(), 0);
+    EXPECT_TRUE(challanRows().isEmpty());
+    EXPECT_EQ(one("SELECT COUNT(*) FROM olgr WHERE uid=5").toInt(), 0);
 }
