@@ -44,6 +44,7 @@
 #include "insushow.h"
 #include "updatelr.h"
 #include "tdsview.h"
+#include "tds.h"
 #include "tdspur.h"
 #include "greytotals.h"
 
@@ -110,5 +111,6 @@ void registerZavappHandlers()
     registerClothStockScreens();
     setPolicyBalanceRoutine(insudtl);
     registerTdsView();
+    registerTdsMenu();
     setPurchaseTds([](qint64 uid, const QString& header) { (void)tdspur(uid, header); });
 }

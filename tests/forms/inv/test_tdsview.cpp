@@ -7,6 +7,8 @@
 #include "screenshot.h"
 #include "tdspur.h"
 #include "tdsview.h"
+#include "tds.h"
+#include "screens.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -104,4 +106,25 @@ TEST_F(TdsViewTest, RecalculatingListWorksTheAmountsFromTheBillAmount)
     type(v, 2, 3, "20");
     v.grid()->setCurrentCell(3, 3);
     EXPECT_EQ(amount(5), Q("626.00"));
+}
+
+// The TDS menu: its ten screens in order; the TCS and transport RCM screens are outside this system.
+TEST(TdsMenu, ListsTheTdsScreensAndNamesTheOthersOutside)
+{
+    registerTdsMenu();
+    std::unique_ptr<QDialog> d = makeScreen(Q("forms\\inv\\tds"));
+    ASSERT_NE(d, nullptr);
+    auto* m = static_cast<ReportMenu*>(d.get());
+    EXPECT_EQ(m->windowTitle(), Q("T.D.S./T.C.S."));
+    QStringList captions, outside;
+    for (const ReportButton& b : m->options().buttons) {
+        captions << b.caption;
+        if (isOutsideSystem(b.module)) outside << b.caption;
+    }
+    EXPECT_EQ(captions, (QStringList{"TDS Challan Feeding", "TDS Register", "TDS Deposited Details", "26Q", "Transport RCM Register",
+                                     "TCS Liability Register", "TCS Challan Feeding", "TCS Deposite Detail",
+                                     "TCS on Payment Paid to Credit Check Register", "TCS Collected in Purchase Bills Register"}));
+    EXPECT_EQ(outside.size(), 6);
+    EXPECT_FALSE(outside.contains(Q("26Q")));
+    EXPECT_NE(m->exitButton(), nullptr);
 }
