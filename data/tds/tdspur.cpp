@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -210,7 +211,7 @@ void TdsRun::oldchk()
 {
     Decimal running;
     const bool gross = setting(S("TDSONGROSS")).toBool();
-    for (const TdsBill& b : m_bills) {
+    for (const TdsBill& b : std::as_const(m_bills)) {
         if (b.uid == m_uid) continue;
         const Decimal base = tdsBase(b, gross, m_reverse);
         running += base;
@@ -365,7 +366,7 @@ bool TdsRun::run()
         m_post = false;
         return write();
     }
-    const TdsBill& self = m_bills[m_current];
+    const TdsBill& self = std::as_const(m_bills)[m_current];
     const QString start = tdsCountStart(m_certs, m_begdt, m_enddt, setting(S("TDSLMTSTRT")).toBool());
     const Decimal total = tdsYearlyTotal(m_bills, start, self.date, self.bn);
     const bool liable = tdsOverSingleBill(m_bills, m_setup.lmtbill) || m_setup.onAll || total > m_setup.lmtexmpt;
