@@ -44,6 +44,10 @@
 #include "policies.h"
 #include "insushow.h"
 #include "updatelr.h"
+#include "tdsview.h"
+#include "tds.h"
+#include "tdspur.h"
+#include "greytotals.h"
 
 void registerZavappHandlers()
 {
@@ -108,4 +112,7 @@ void registerZavappHandlers()
     registerRateUpdateScreen();
     registerClothStockScreens();
     setPolicyBalanceRoutine(insudtl);
+    registerTdsView();
+    registerTdsMenu();
+    setPurchaseTds([](qint64 uid, const QString& header) { (void)tdspur(uid, header); });
 }

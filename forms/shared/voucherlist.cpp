@@ -1,4 +1,5 @@
 #include "voucherlist.h"
+#include "tdspur.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -361,14 +362,11 @@ bool VoucherList::billAdjustedElsewhere(qint64 party, qint64 book) const
     return rows != 0 && !sum.isZero();
 }
 
-bool VoucherList::tdsDeducted(qint64 book) const
-{
-    return one(QStringLiteral("select count(*) from ttdsl where uid = %1 and id_mbook = %2").arg(tin(m_invuid), tin(book))).toLongLong() > 0;
-}
+bool VoucherList::tdsDeducted(qint64 book) const { return ttdslState(m_invuid, book) != TtdslState::None; }
 
+// A deduction that cannot be read is taken as held by a challan: the voucher is not deleted.
 bool VoucherList::tdsChallanMade(qint64 book) const
 {
-    return one(QStringLiteral("select cast(tdsch as signed) from ttdsl where uid = %1 and id_mbook = %2 order by euid limit 1")
-                   .arg(tin(m_invuid), tin(book)))
-               .toInt() == 1;
+    const TtdslState s = ttdslState(m_invuid, book);
+    return s == TtdslState::InChallan || s == TtdslState::Unknown;
 }
