@@ -187,7 +187,10 @@ quickrpt::quickrpt(QWidget* parent)
           parent)
 {
     for (int i = 0; i < options().buttons.size(); ++i)
-        if (btn* b = button(i)) b->setObjectName(QStringLiteral("Btn%1").arg(i + 1));
+        if (btn* b = button(i)) {
+            b->setObjectName(QStringLiteral("Btn%1").arg(i + 1));
+            b->setMinimumWidth(340);   // the longest caption with room on both sides
+        }
 }
 
 // ---- party and all-party dispatch ----

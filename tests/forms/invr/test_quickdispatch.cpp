@@ -426,4 +426,5 @@ TEST_F(QuickDispatchReports, Picture)
     zavtest::shot(s.get(), "quick_party_dispatch.png");
     auto p = pending();
     zavtest::shot(p.get(), "quick_tpt_lr_pending.png");
+    SUCCEED();
 }
