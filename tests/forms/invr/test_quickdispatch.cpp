@@ -250,6 +250,18 @@ TEST_F(QuickDispatchReports, PartyReportByHand)
     const QStringList bills = plain(body(*o, QStringLiteral("Date"))).filter(QRegularExpression(QStringLiteral("^\\d\\d/")));
     EXPECT_EQ(bills.join(u'\n'), QStringLiteral("08/04/24|5|AMIT|ALPHA CARRIERS||01/01/90"));
     EXPECT_EQ(plain(body(*o, QStringLiteral("Date"))).last(), QStringLiteral("||Grand Total    3||3|30||300"));
+
+    // From packing slips and challans: their own tables, the invoices left out.
+    ok(QStringLiteral("INSERT INTO topenh (uid, id_mas, id_magt, id_mtpt, grno, grdt, ordno, orddt, confno, confdt, netamt) VALUES "
+                      "(1, 1, 1, 2, 'LS1', '2024-04-10', 'C8', '2024-04-09', '', '1990-01-01', 240);"
+                      "INSERT INTO topenl (euid, uid, bn, date, baleno, id_mprd, id_mpack, id_mas, pcs, meter, price, amt) VALUES "
+                      "(1, 1, '31', '20240410', '41', 1, 1, 1, 2, 20, 12, 240)"));
+    auto c = dispatch(Member::Party);
+    c->packingSlips()->setChecked(true);
+    ASSERT_TRUE(c->view()) << said().toStdString();
+    EXPECT_EQ(plain(body(*c, QStringLiteral("Date"))).join(u'\n'),
+              QStringLiteral("10/04/24|31|AMIT|ALPHA CARRIERS|LS1|10/04/24\n|41|SAREE 5.50||2|20|12|240\n"
+                             "||Conf.No:C8 09/04/2024, Party Ord.No:+ |||||240\n\n||Grand Total    1||2|20||240"));
 }
 
 TEST_F(QuickDispatchReports, ProductWiseKeepsTheWholeNetAndMixFirmNumbersByFirm)
@@ -338,9 +350,9 @@ TEST_F(QuickDispatchReports, RefusedAndEmptyRunsWriteNothing)
     auto p = pending();
     p->mixFirm()->setChecked(true);
     expectOne(*p, QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"));
-    auto c = dispatch(Member::Party);
-    c->packingSlips()->setChecked(true);
-    expectOne(*c, QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"));
+    auto k = dispatch(Member::Party);
+    k->packingSlips()->setChecked(true);
+    expectOne(*k, QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"));
 
     // The other firm has no challan tables: the server refuses the union and says why.
     listBoth();
@@ -392,11 +404,13 @@ TEST_F(QuickDispatchReports, PendingLorryReceipts)
     EXPECT_TRUE(s->report().autofitrows);
     EXPECT_FALSE(s->report().autofitcols);
 
-    // Transport wise: ALPHA (id 2) alone; two lines of one bale list it once.
-    ok(QStringLiteral("INSERT INTO tslsl (euid, uid, bn, date, baleno, id_mprd, id_mpack, id_mas) VALUES (11, 5, '5', '20240408', '2', 2, 1, 2)"));
+    // Transport wise: ALPHA (id 2) alone; two lines of one bale list it once; bale 10 is read
+    // after bale 3 (as a number), so it stands first.
+    ok(QStringLiteral("INSERT INTO tslsl (euid, uid, bn, date, baleno, id_mprd, id_mpack, id_mas) VALUES "
+                      "(11, 5, '5', '20240408', '2', 2, 1, 2), (12, 5, '5', '20240408', '10', 2, 1, 2)"));
     s->transportWise()->setChecked(true);
     ASSERT_TRUE(s->view()) << said().toStdString();
-    EXPECT_EQ(plain(body(*s, QStringLiteral("Date"))).join(u'\n'), QStringLiteral("08/04/24|ALPHA CARRIERS|O'NEIL GOA|3,2,1,"));
+    EXPECT_EQ(plain(body(*s, QStringLiteral("Date"))).join(u'\n'), QStringLiteral("08/04/24|ALPHA CARRIERS|O'NEIL GOA|10,3,2,1,"));
 
     // Both firms: transporters by name, and by name in the other firm too.
     listBoth();
@@ -404,12 +418,12 @@ TEST_F(QuickDispatchReports, PendingLorryReceipts)
     m->mixFirm()->setChecked(true);
     ASSERT_TRUE(m->view()) << said().toStdString();
     EXPECT_EQ(plain(body(*m, QStringLiteral("Date"))).join(u'\n'),
-              QStringLiteral("07/04/24|ZETA ROADWAYS|RAJ PUNE|7,\n08/04/24|ALPHA CARRIERS|O'NEIL GOA|3,2,1,\n"
+              QStringLiteral("07/04/24|ZETA ROADWAYS|RAJ PUNE|7,\n08/04/24|ALPHA CARRIERS|O'NEIL GOA|10,3,2,1,\n"
                              "08/04/24|ZETA ROADWAYS|RAJ PUNE|9,\n09/04/24|ALPHA CARRIERS|RAJ PUNE|4,"));
     m->transportWise()->setChecked(true);
     ASSERT_TRUE(m->view()) << said().toStdString();
     EXPECT_EQ(plain(body(*m, QStringLiteral("Date"))).join(u'\n'),
-              QStringLiteral("08/04/24|ALPHA CARRIERS|O'NEIL GOA|3,2,1,\n09/04/24|ALPHA CARRIERS|RAJ PUNE|4,"));
+              QStringLiteral("08/04/24|ALPHA CARRIERS|O'NEIL GOA|10,3,2,1,\n09/04/24|ALPHA CARRIERS|RAJ PUNE|4,"));
 
     // An L.R. entered takes the invoice off the list.
     ok(QStringLiteral("UPDATE tslsh SET grno = 'LR5' WHERE uid = 5"));
