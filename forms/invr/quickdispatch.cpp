@@ -264,7 +264,7 @@ QString QuickDispatch::querySql() const
                    "t.name AS tpt, m.name AS party, m.city AS city, h.ordno AS ordno, DATE_FORMAT(h.orddt, '%Y%m%d') AS orddt, "
                    "h.confno AS confno, DATE_FORMAT(h.confdt, '%Y%m%d') AS confdt, %1 AS bn, l.date AS date, l.baleno AS baleno, "
                    "l.pcs AS pcs, l.meter AS meter, l.price AS price, l.amt AS amt, l.desa AS desa, h.netamt AS netamt, "
-                   "a.name AS agent, %2 AS design, %3 AS fcode, %4 AS bnno "
+                   "a.name AS agent, %2 AS design, %3 AS fcode, %4 AS bnno, l.euid AS euid "
                    "FROM %5 l JOIN %6 h ON h.uid = l.uid JOIN %7 p ON p.id = l.id_mprd JOIN %8 k ON k.id = l.id_mpack "
                    "JOIN %9 t ON t.id = h.id_mtpt JOIN %10 a ON a.id = h.id_magt JOIN %11 m ON m.id = h.id_mas%12 WHERE %13")
             .arg(f ? QStringLiteral("CONCAT(%1, '-', TRIM(l.bn))").arg(sqlq(f->fcode)) : QStringLiteral("l.bn"), design,
@@ -272,13 +272,14 @@ QString QuickDispatch::querySql() const
                  tableOf(f, slips ? "topenl" : "tslsl"), tableOf(f, slips ? "topenh" : "tslsh"), tableOf(f, "mprd"),
                  tableOf(f, "mpack"), tableOf(f, "mtpt"), tableOf(f, "magt"), tableOf(f, "mas"), lineParty, where);
     };
+    // Lines of one bill and product keep the order they were entered in.
     if (!mix)
         return select(nullptr)
-               + (party ? QStringLiteral(" ORDER BY l.id_mas, l.date, bnno, p.name")
-                        : QStringLiteral(" ORDER BY a.name, m.name, m.city, l.date, bnno, p.name"));
+               + (party ? QStringLiteral(" ORDER BY l.id_mas, l.date, bnno, p.name, l.euid")
+                        : QStringLiteral(" ORDER BY a.name, m.name, m.city, l.date, bnno, p.name, l.euid"));
     return firmsUnion(mixFirmList(), select,
-                      party ? QStringLiteral("party, city, date, fcode, bnno, prd")
-                            : QStringLiteral("agent, party, city, date, fcode, bnno, prd"));
+                      party ? QStringLiteral("party, city, date, fcode, bnno, prd, euid")
+                            : QStringLiteral("agent, party, city, date, fcode, bnno, prd, euid"));
 }
 
 bool QuickDispatch::fetch(QVector<DispatchLine>* lines) const
