@@ -21,6 +21,7 @@
 #include "rpttptrukka.h"
 #include "rptordbales.h"
 #include "quickagentorders.h"
+#include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
@@ -35,6 +36,7 @@ void registerInvReportScreens()
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
+    registerQuickDispatchScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
