@@ -19,6 +19,7 @@
 #include "rptpslip.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
+#include "rpttds.h"
 #include "rptordbales.h"
 #include "quickagentorders.h"
 #include "rptzeroasort.h"
@@ -35,6 +36,7 @@ void registerInvReportScreens()
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
+    registerTdsReportScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
