@@ -1,6 +1,11 @@
 #include "rpttds.h"
 #include "lbl.h"
+#include "connection.h"
 #include "context.h"
+#include "dropdownlst.h"
+#include "resultset.h"
+#include "rights.h"
+#include "daterange.h"
 #include "dates.h"
 #include "msg.h"
 #include "registry.h"
@@ -11,7 +16,9 @@
 #include "xmlwriter.h"
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QListWidget>
 
 namespace {
 
@@ -346,8 +353,259 @@ ReportScreen::Outcome rpttds_26q::run(bool)
     return Outcome::Done;
 }
 
+// ---- TDS Register ----------------------------------------------------------------------------
+
+namespace {
+
+const QString kParties = QStringLiteral("masAliaTmp");
+const QString kPartyLookup = QStringLiteral("masAliaLkp");
+
+ReportScreen::Options registerOptions()
+{
+    ReportScreen::Options o;
+    o.objectName = QStringLiteral("rpttdsregister");
+    o.caption = QStringLiteral("TDS Register");
+    o.printButton = false;
+    o.emptyTitle = QStringLiteral("ZAV");
+    return o;
+}
+
+const QString kCaption = QStringLiteral("Str_Ar-B-10");
+const QString kPlain = QStringLiteral("No_Cell9");
+const QString kFixed = QStringLiteral("No_Cell1");
+
+QString natureCaption(const TdsRegisterRow& r) { return QStringLiteral("CATAGORY : --") + r.nature.trimmed().toUpper() + QStringLiteral(" -- "); }
+
+} // namespace
+
+rpttdsregister::rpttdsregister(QWidget* parent) : ReportScreen(registerOptions(), parent)
+{
+    viewButton()->setObjectName(QStringLiteral("cmdView"));
+    exitButton()->setObjectName(QStringLiteral("cmdExit"));
+    regType = new QListWidget(this);
+    regType->setObjectName(QStringLiteral("regType"));
+    regType->addItems({QStringLiteral("PENDING BILLS"), QStringLiteral("ALL BILL")});
+    regType->setCurrentRow(0);
+    regType->setFixedHeight(2 * regType->sizeHintForRow(0) + 2 * regType->frameWidth() + 2);
+    regType->setFixedWidth(200);
+    addRow(QString(), regType);
+
+    // The accounts with deductions, all ticked; the ticks last until Exit.
+    Connection* c = Connection::get(ctx().compcn);
+    if (c && c->query(QStringLiteral("SELECT name, city, '#' AS tik, id, pan, add1, add2 FROM mas "
+                                     "WHERE id IN (SELECT id_mas FROM ttdsl) ORDER BY name"),
+                      kParties) < 0)
+        msg::serverError(c->lastError());
+    masList = new dropdownlst(QStringLiteral("masList"), this);
+    masList->ialias = kPartyLookup;
+    masList->codevalue = QStringLiteral("id");
+    masList->iorder = QStringLiteral("name");
+    masList->codesele = true;
+    masList->multisele = true;
+    masList->tikfile = kParties;
+    masList->lostheight = 160;
+    masList->setMinimumSize(500, 160);
+    masList->onInitproc = [this] {
+        masList->source = QStringLiteral("SELECT name AS name, city AS city, tik AS tik, id AS id FROM %1 ORDER BY name").arg(kParties);
+        masList->cols = 3;
+        masList->colwidth = QStringLiteral("300,150,30");
+        masList->setSourcetype(3);
+    };
+    addRow(QStringLiteral("TDS of Parties"), masList);
+
+    isSummary = new QCheckBox(QStringLiteral("Only Summary"), this);
+    isSummary->setObjectName(QStringLiteral("isSummary"));
+    genChallan = new QCheckBox(QStringLiteral("&Generate Challan"), this);
+    genChallan->setObjectName(QStringLiteral("genChallan"));
+    genChallan->setFocusPolicy(Qt::ClickFocus);
+    connect(isSummary, &QCheckBox::toggled, this, [this](bool on) {
+        genChallan->setChecked(false);
+        genChallan->setEnabled(!on);
+    });
+    addRow(QString(), isSummary);
+    addRow(QString(), genChallan);
+    dateRange()->date1()->setFocus(Qt::OtherFocusReason);
+}
+
+rpttdsregister::~rpttdsregister()
+{
+    unUSE(kParties);
+    unUSE(kPartyLookup);
+}
+
+QList<qint64> rpttdsregister::tickedParties() const
+{
+    QList<qint64> ids;
+    if (ResultSet* p = rs(kParties))
+        for (int rec = 1; rec <= p->rowCount(); ++rec)
+            if (p->valueAt(rec, QStringLiteral("tik")).toString().trimmed() == QLatin1String("#"))
+                ids << p->valueAt(rec, QStringLiteral("id")).toLongLong();
+    return ids;
+}
+
+bool rpttdsregister::setTicked(qint64 party, bool ticked)
+{
+    ResultSet* p = rs(kParties);
+    if (!p) return false;
+    const int keep = p->recno();
+    bool found = false;
+    for (int rec = 1; rec <= p->rowCount(); ++rec) {
+        p->go(rec);
+        if (p->value(QStringLiteral("id")).toLongLong() != party) continue;
+        p->setValue(QStringLiteral("tik"), ticked ? QStringLiteral("#") : QStringLiteral(" "));
+        found = true;
+    }
+    p->go(keep);
+    if (found) masList->init();
+    return found;
+}
+
+ReportScreen::Outcome rpttdsregister::run(bool)
+{
+    m_generation = {};
+    const bool pending = regType->currentRow() != 1;
+    return isSummary->isChecked() ? summaryListing(pending) : registerListing(pending);
+}
+
+void rpttdsregister::startReport(const QString& title, const QStringList& heads, const QStringList& codes, const QList<int>& widths)
+{
+    xmlobj& rep = m_rep;
+    rep.nocolums = int(widths.size());
+    rep.colhdngrows = 1;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pg_varclear();
+    for (int i = 0; i < widths.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
+        rep.colhdng1[i] = heads.value(i);
+        rep.colhdngs1[i] = codes.value(i);
+    }
+    rep.hdng = title;
+    rep.hdng1 = period(PeriodStyle::AsOnDate) + QStringLiteral("      Company TAN:") + setting(QStringLiteral("CTAN")).toText();
+    rep.pg_head();
+    rep.setTitleRows(rep.lastaddrow - 1);
+}
+
+ReportScreen::Outcome rpttdsregister::registerListing(bool pending)
+{
+    std::vector<TdsRegisterRow> rows;
+    QString why;
+    if (!readTdsRegister(ctx().compcn, pending, fromDate(), toDate(), tickedParties(), &rows, &why)) {
+        msg::serverError(why);
+        return Outcome::Failed;
+    }
+    if (rows.empty()) return Outcome::Empty;
+    const QString merged2 = QStringLiteral("Str_Colh2-B,1");
+    startReport(QStringLiteral("TDS Register ") + (pending ? QStringLiteral("(Pending)") : QStringLiteral("(All)")),
+                {QStringLiteral("S.No"), QStringLiteral("Bill No"), QStringLiteral("Date"), QStringLiteral("Bill Amt"), QStringLiteral("TDS"),
+                 QString(), QStringLiteral("S/c"), QString(), QStringLiteral("Edu. Cess"), QString(), QStringLiteral("Sec. Edu. Cess"), QString(),
+                 QStringLiteral("TDS Amt")},
+                {QString(), QString(), QString(), QString(), merged2, QString(), merged2, QString(), merged2, QString(), merged2, QString(), QString()},
+                {30, 60, 60, 70, 35, 55, 35, 45, 35, 45, 35, 45, 60});
+    xmlobj& rep = m_rep;
+    // Bill amount, TDS, surcharge, education cess, higher education cess, total TDS.
+    using Sums = std::array<Decimal, 6>;
+    Sums party{}, nature{}, grand{};
+    auto total = [&](Sums& sums, const QVariant& caption, const QString& captionCode) {
+        QVariantList cells(13);
+        QStringList codes(13, QStringLiteral("Footer"));
+        cells[0] = caption;
+        if (!captionCode.isEmpty()) codes[0] = captionCode;
+        const int columns[] = {4, 6, 8, 10, 12, 13};
+        for (int k = 0; k < 6; ++k) cells[columns[k] - 1] = amount(sums[k]);
+        rep.writeLine(cells, codes);
+        sums = Sums{};
+    };
+    int serial = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TdsRegisterRow& r = rows[i];
+        const TdsRegisterRow* prev = i ? &rows[i - 1] : nullptr;
+        const TdsRegisterRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
+        const QString across = kCaption + QStringLiteral(",8");
+        if (!prev || prev->natureId != r.natureId) rep.writeLine({natureCaption(r)}, {across});
+        if (!prev || prev->idMas != r.idMas || prev->natureId != r.natureId) {
+            rep.writeLine({r.party.trimmed() + QStringLiteral(", ") + r.city.trimmed()}, {across});
+            if (!r.pan.trimmed().isEmpty()) rep.writeLine({QStringLiteral("PAN: ") + r.pan}, {across});
+        }
+        rep.writeLine({amount(Decimal(++serial)), r.bn, dmy(r.date), amount(r.billamt), amount(r.tdsrt), amount(r.tdsamt), amount(r.tdssc),
+                       amount(r.tdssamt), amount(r.tdsecess), amount(r.tdseamt), amount(r.tdshcess), amount(r.tdshamt), amount(r.tdstot)},
+                      {kPlain, QString(), QString(), kFixed, kFixed, kPlain, kFixed, kPlain, kFixed, kPlain, kFixed, kPlain, kFixed});
+        const Decimal values[] = {r.billamt, r.tdsamt, r.tdssamt, r.tdseamt, r.tdshamt, r.tdstot};
+        for (int k = 0; k < 6; ++k) {
+            party[k] += values[k];
+            nature[k] += values[k];
+            grand[k] += values[k];
+        }
+        if (!next || next->idMas != r.idMas || next->natureId != r.natureId) {
+            total(party, QVariant(), QString());
+            serial = 0;
+            if (next) rep.newline();
+        }
+        if (!next || next->natureId != r.natureId) {
+            total(nature, natureCaption(r), QStringLiteral("Str_Colh2-B,2"));
+            if (next) rep.newline();
+        }
+    }
+    total(grand, QVariant(), QString());
+    if (!showReport(rep)) return Outcome::Failed;
+    if (!genChallan->isChecked()) return Outcome::Done;
+    if (!getrights(ctx().usercd, QStringLiteral("tdsmanage"), rightslv::kAdd)) return Outcome::Failed;
+    if (!generateTdsChallans(ctx().compcn, rows, toDate(), &m_generation, &why)) {
+        msg::serverError(why);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+ReportScreen::Outcome rpttdsregister::summaryListing(bool pending)
+{
+    std::vector<TdsRegisterSum> sums;
+    QString why;
+    if (!readTdsRegisterSummary(ctx().compcn, pending, fromDate(), toDate(), tickedParties(), setting(QStringLiteral("TDSBEGDT")).toDate(),
+                                setting(QStringLiteral("TDSENDDT")).toDate(), &sums, &why)) {
+        msg::error(QStringLiteral("Error in Data generation"), QStringLiteral("ZAV::Error"));
+        return Outcome::Failed;
+    }
+    if (sums.empty()) return Outcome::Empty;
+    struct Named {
+        QString name, city, pan;
+    };
+    QHash<qint64, Named> names;
+    if (ResultSet* p = rs(kParties))
+        for (int rec = 1; rec <= p->rowCount(); ++rec)
+            names.insert(p->valueAt(rec, QStringLiteral("id")).toLongLong(),
+                         {p->valueAt(rec, QStringLiteral("name")).toString(), p->valueAt(rec, QStringLiteral("city")).toString(),
+                          p->valueAt(rec, QStringLiteral("pan")).toString()});
+    std::stable_sort(sums.begin(), sums.end(), [&](const TdsRegisterSum& a, const TdsRegisterSum& b) {
+        return names.value(a.idMas).name.trimmed().compare(names.value(b.idMas).name.trimmed(), Qt::CaseInsensitive) < 0;
+    });
+    startReport(QStringLiteral("TDS Summary ") + (pending ? QStringLiteral("(Pending)") : QStringLiteral("(All)")),
+                {QStringLiteral("Party Name"), QStringLiteral("Lwr.TDS Rate"), QStringLiteral("TDS Rate"), QStringLiteral("S/c Rate"),
+                 QStringLiteral("Edu Cess Rate"), QStringLiteral("S.Edu Cess Rate"), QStringLiteral("Bill Amt"), QStringLiteral("TDS Amt"),
+                 QStringLiteral("S/c Amt"), QStringLiteral("Edu Cess Amt"), QStringLiteral("S.Edu Cess Amt"), QStringLiteral("Total TDS Amt")},
+                {}, {180, 35, 35, 35, 35, 35, 70, 50, 45, 45, 45, 50});
+    std::array<Decimal, 6> grand{};
+    for (const TdsRegisterSum& s : sums) {
+        const Named n = names.value(s.idMas);
+        auto rate = [&](bool shown, const Decimal& d) { return shown ? amount(d) : QVariant(QString()); };
+        m_rep.writeLine({n.name.trimmed(), rate(s.hasCertificate, s.certificateRate), rate(s.hasSettings, s.masterRate), QString(),
+                         rate(s.hasSettings, s.educess), rate(s.hasSettings, s.seducess), amount(s.billamt), amount(s.tdsamt),
+                         amount(s.tdssamt), amount(s.tdseamt), amount(s.tdshamt), amount(s.tdstot)},
+                        {QString(), kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kPlain, kPlain, kPlain, kPlain, kPlain});
+        QString second = n.city.trimmed();
+        if (!n.pan.trimmed().isEmpty()) second += QStringLiteral("  (PAN: ") + n.pan.trimmed() + u')';
+        m_rep.writeLine({second}, {kCaption});
+        const Decimal values[] = {s.billamt, s.tdsamt, s.tdssamt, s.tdseamt, s.tdshamt, s.tdstot};
+        for (int k = 0; k < 6; ++k) grand[k] += values[k];
+    }
+    QVariantList cells(12);
+    for (int k = 0; k < 6; ++k) cells[6 + k] = amount(grand[k]);
+    m_rep.writeLine(cells, QStringList(12, QStringLiteral("Footer")));
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
 void registerTdsReportScreens()
 {
+    registerScreen(QStringLiteral("forms\\invr\\rpttdsregister"), [] { return std::unique_ptr<QDialog>(new rpttdsregister); });
     registerScreen(QStringLiteral("forms\\invr\\rpttdsdeposit"), [] { return std::unique_ptr<QDialog>(new rpttdsdeposit); });
     registerScreen(QStringLiteral("forms\\invr\\rpttds_26q"), [] { return std::unique_ptr<QDialog>(new rpttds_26q); });
 }

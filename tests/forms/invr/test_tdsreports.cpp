@@ -6,6 +6,7 @@
 #include "reportcells.h"
 #include "rpttds.h"
 #include "testdb.h"
+#include <QListWidget>
 #include "xlmodel.h"
 #include "xlobj.h"
 #include <QButtonGroup>
@@ -24,7 +25,7 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(folder.ready());
-        for (const char* t : {"tdsh", "tdsl", "mas", "mastds", "mtdsnt", "mtdlwr"}) ok(S("DELETE FROM ") + QLatin1String(t));
+        for (const char* t : {"tdsh", "tdsl", "ttdsl", "mas", "mastds", "mtdsnt", "mtdlwr", "mbook"}) ok(S("DELETE FROM ") + QLatin1String(t));
         ctx().dtbegfyr = QDate(2023, 4, 1);
         ctx().dtendfyr = QDate(2024, 3, 31);
         ctx().compname = S("RAJ SILK MILLS");
@@ -34,8 +35,9 @@ protected:
            "(1, 'ANIL TRANSPORT', 'AAAPA1111A', ' RING ROAD ', 'NEAR GATE', ' SURAT', '395002', 'gujarat'), "
            "(2, 'BINA DESIGNS', 'BBBPB2222B', 'MG ROAD', '', 'PUNE', '411001', 'Maharashtra'), "
            "(3, 'CHETAN DYERS', 'CCCPC3333C', '', '', 'VAPI', '396191', 'GUJARAT'), "
-           "(4, 'NO SETTINGS', 'DDDPD4444D', '', '', 'SURAT', '', '')");
-        ok("INSERT INTO mastds (id_mas, id_mtdsnt, ded_code) VALUES (1, 1, 2), (2, 2, 1), (3, 1, 2)");
+           "(4, 'NO SETTINGS', '', '', '', 'SURAT', '', '')");
+        ok("INSERT INTO mastds (id_mas, id_mtdsnt, ded_code, tdsrate, educess, seducess) VALUES (1, 1, 2, 1, 2, 1), (2, 2, 1, 10, 2, 1), "
+           "(3, 1, 2, 1, 2, 1)");
     }
     void TearDown() override
     {
@@ -159,6 +161,177 @@ TEST_F(TdsReports, DepositEmptyRangeAndRefusal)
     EXPECT_FALSE(viewed);
     EXPECT_EQ(responder.shown().last().title, S("Server Error"));
     EXPECT_TRUE(folder.written().isEmpty()) << "no workbook";
+}
+
+// ---- TDS Register -------------------------------------------------------------------------------
+
+class TdsRegister : public TdsReports {
+protected:
+    void SetUp() override
+    {
+        TdsReports::SetUp();
+        setSetting(S("CTAN"), SettingValue::text(S("SRTR01234E")));
+        ok("INSERT INTO mbook (id, book, name) VALUES (5, 'TDS', 'TDS BOOK')");
+        ok("DELETE FROM udata");
+        ok("INSERT INTO udata (ucode, fcd, lv) VALUES ('000002', 'tdsmanage', 3)");
+        ctx().usercd = S("000002");
+        // Party 1 (194C): two bills at 1 % with cesses of 2 % and 1 %; party 2 (194J): one at
+        // 10 %; party 4 has no TDS settings.
+        ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) VALUES "
+           "(1, 1, '20230415', 'P-2', 20000, 1, 200, 2, 4, 1, 2, 206, 0), (2, 1, '20230410', 'P-1', 10000, 1, 100, 2, 2, 1, 1, 103, 0), "
+           "(3, 2, '20230501', 'J-1', 5000, 10, 500, 2, 10, 1, 5, 515, 0), (4, 4, '20230501', 'X-1', 7000, 1, 70, 0, 0, 0, 0, 70, 0)");
+    }
+    std::unique_ptr<rpttdsregister> screen(bool generate = false, bool all = false)
+    {
+        auto s = std::make_unique<rpttdsregister>();
+        s->dateRange()->setRange(QDate(2023, 4, 1), QDate(2023, 6, 30));
+        s->genChallan->setChecked(generate);
+        s->regType->setCurrentRow(all ? 1 : 0);
+        return s;
+    }
+    // The register's rows below the heading, numbers as two decimals.
+    static QVector<QStringList> rows(const ReportScreen& s, const QString& heading)
+    {
+        QVector<QStringList> out = body(s, heading);
+        for (QStringList& r : out) {
+            for (QString& c : r)
+                if (Decimal::parse(c) && c.contains(u'.')) c = n2(c);
+            while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+        }
+        return out;
+    }
+    qint64 count(const char* sql) { return db()->scalar(QLatin1String(sql)).toLongLong(); }
+};
+
+TEST_F(TdsRegister, RegisterByNatureAndParty)
+{
+    auto s = screen();
+    EXPECT_EQ(s->tickedParties(), (QList<qint64>{1, 2, 4})) << "every party with deductions, ticked";
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    bool title = false, subtitle = false;
+    for (const ReportCell& c : s->lastCells()) {
+        title |= c.celldata == S("TDS Register (Pending)");
+        subtitle |= c.celldata == S("From :01/04/2023 Upto 30/06/2023      Company TAN:SRTR01234E");
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(subtitle);
+    const QVector<QStringList> r = rows(*s, S("S.No"));
+    const QStringList blank;
+    auto totals = [](const char* c4, const char* c6, const char* c10, const char* c12, const char* c13, const QString& first = {}) {
+        return QStringList{first, QString(), QString(), QString::fromLatin1(c4), QString(), QString::fromLatin1(c6), QString(), QString(), QString(), QString::fromLatin1(c10), QString(), QString::fromLatin1(c12), QString::fromLatin1(c13)};
+    };
+    const QVector<QStringList> want = {
+        {S("CATAGORY : --194C -- ")},
+        {S("ANIL TRANSPORT, SURAT")},
+        {S("PAN: AAAPA1111A")},
+        {S("1.00"), S("P-1"), S("10/04/2023"), S("10000.00"), S("1.00"), S("100.00"), QString(), QString(), S("2.00"), S("2.00"), S("1.00"), S("1.00"), S("103.00")},
+        {S("2.00"), S("P-2"), S("15/04/2023"), S("20000.00"), S("1.00"), S("200.00"), QString(), QString(), S("2.00"), S("4.00"), S("1.00"), S("2.00"), S("206.00")},
+        totals("30000.00", "300.00", "6.00", "3.00", "309.00"),
+        blank,
+        totals("30000.00", "300.00", "6.00", "3.00", "309.00", S("CATAGORY : --194C -- ")),
+        blank,
+        {S("CATAGORY : --194J -- ")},
+        {S("BINA DESIGNS, PUNE")},
+        {S("PAN: BBBPB2222B")},
+        {S("1.00"), S("J-1"), S("01/05/2023"), S("5000.00"), S("10.00"), S("500.00"), QString(), QString(), S("2.00"), S("10.00"), S("1.00"), S("5.00"), S("515.00")},
+        totals("5000.00", "500.00", "10.00", "5.00", "515.00"),
+        totals("5000.00", "500.00", "10.00", "5.00", "515.00", S("CATAGORY : --194J -- ")),
+        totals("35000.00", "800.00", "16.00", "8.00", "824.00"),
+    };
+    ASSERT_EQ(r.size(), want.size()) << "party 4 without settings drops out";
+    for (int i = 0; i < want.size(); ++i) EXPECT_EQ(r[i], want[i]) << "row " << i;
+
+    // None ticked: nothing in either listing.
+    for (qint64 id : {1, 2, 4}) ASSERT_TRUE(s->setTicked(id, false));
+    for (bool summary : {false, true}) {
+        s->isSummary->setChecked(summary);
+        EXPECT_FALSE(s->view());
+        EXPECT_EQ(responder.shown().last().text, S("No Transaction !!"));
+        EXPECT_EQ(responder.shown().last().title, S("ZAV"));
+    }
+}
+
+TEST_F(TdsRegister, SummaryByPartyAndRate)
+{
+    setSetting(S("TDSBEGDT"), SettingValue::date(QDate(2023, 4, 1)));
+    setSetting(S("TDSENDDT"), SettingValue::date(QDate(2024, 3, 31)));
+    ok("INSERT INTO mtdlwr (id_mas, tdsrate, datefrom, dateupto) VALUES (1, 0.5, '20230401', '20240331'), (1, 0.75, '20230401', '20240331'), "
+       "(2, 2, '20220401', '20230331')");
+    ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (5, 1, '20230420', 'P-3', 1000, 2, 20, 20, 0)");
+    auto s = screen(true);
+    s->isSummary->setChecked(true);
+    EXPECT_FALSE(s->genChallan->isChecked()) << "Only Summary clears the generation";
+    EXPECT_FALSE(s->genChallan->isEnabled());
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = rows(*s, S("Party Name"));
+    ASSERT_EQ(r.size(), 9);
+    EXPECT_EQ(r[0].mid(0, 8), (QStringList{S("ANIL TRANSPORT"), S("0.50"), S("1.00"), QString(), S("2.00"), S("1.00"), S("30000.00"), S("300.00")}));
+    EXPECT_EQ(r[1], (QStringList{S("SURAT  (PAN: AAAPA1111A)")}));
+    EXPECT_EQ(r[2].mid(0, 8), (QStringList{S("ANIL TRANSPORT"), S("0.50"), S("1.00"), QString(), S("2.00"), S("1.00"), S("1000.00"), S("20.00")}))
+        << "a second rate gives a second group";
+    EXPECT_EQ(r[4].mid(0, 3), (QStringList{S("BINA DESIGNS"), QString(), S("10.00")})) << "a certificate of another period is not read";
+    EXPECT_EQ(r[6].mid(0, 7), (QStringList{S("NO SETTINGS"), QString(), QString(), QString(), QString(), QString(), S("7000.00")})) << "no settings: in the summary all the same";
+    EXPECT_EQ(r[7], (QStringList{S("SURAT")}));
+    EXPECT_EQ(r[8].mid(6), (QStringList{S("43000.00"), S("890.00"), QString(), S("16.00"), S("8.00"), S("914.00")}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsh"), 0) << "the summary generates nothing";
+}
+
+TEST_F(TdsRegister, GenerationMakesOneChallanPerNatureAndClaimsTheRows)
+{
+    ok("INSERT INTO tdsh (slno, date) VALUES (7, '20230301')");
+    auto s = screen(true);
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    const TdsGeneration& g = s->lastGeneration();
+    ASSERT_EQ(g.headers.size(), 2);
+    EXPECT_EQ(g.serials, (QList<qint64>{8, 9}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsh WHERE slno IN (8, 9) AND date = '20230630' AND chdate = '20230630' AND chqdt = '20230630' "
+                    "AND challanno = '' AND bsrcode = ''"),
+              2);
+    QStringList lines;
+    (void)db()->forEachRow(S("SELECT h.slno, l.id_mas, l.cramt, l.tdsamt, l.tds, l.tdsrate, l.crdate, l.date FROM tdsl l JOIN tdsh h ON h.uid = l.uid "
+                             "ORDER BY h.slno, l.id_mas"),
+                           [&](const RawRow& r) {
+                               QStringList v;
+                               for (unsigned i = 0; i < r.count; ++i) v << QString::fromUtf8(r.bytes(i));
+                               lines << v.join(u'|');
+                           });
+    EXPECT_EQ(lines, (QStringList{S("8|1|30000.00|300.00|300.00|1.0000|20230630|"), S("9|2|5000.00|500.00|500.00|10.0000|20230630|")}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ttdsl t JOIN tdsl l ON l.euid = t.chuid WHERE t.tdsch = 1 AND l.id_mas = t.id_mas"), 3);
+    EXPECT_EQ(count("SELECT tdsch FROM ttdsl WHERE euid = 4"), 0) << "a party without settings is never listed";
+
+    // The same View lists nothing now; "ALL BILL" lists them again but takes only a new row.
+    EXPECT_FALSE(s->view());
+    EXPECT_EQ(responder.shown().last().text, S("No Transaction !!"));
+    ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (6, 1, '20230420', 'P-4', 1000, 1, 10, 10, 0)");
+    s->regType->setCurrentRow(1);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(s->lastGeneration().headers.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsl"), 3);
+    EXPECT_EQ(count("SELECT CAST(l.cramt AS SIGNED) FROM tdsl l JOIN ttdsl t ON t.chuid = l.euid WHERE t.euid = 6"), 1000);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT chuid) FROM ttdsl WHERE euid IN (1, 2)"), 1) << "held rows stay in their challan";
+}
+
+TEST_F(TdsRegister, ARefusedLineLeavesNothing)
+{
+    // Without the right to add on the TDS menu the register is drawn but nothing generated.
+    ok("DELETE FROM udata");
+    responder.push(msg::Answer::No);
+    EXPECT_FALSE(screen(true)->view());
+    EXPECT_EQ(responder.shown().last().text, S("Authorization failed"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsh"), 0);
+    ok("INSERT INTO udata (ucode, fcd, lv) VALUES ('000002', 'tdsmanage', 6)");
+
+    ok("CREATE TRIGGER tdsl_second BEFORE INSERT ON tdsl FOR EACH ROW "
+       "IF (SELECT COUNT(*) FROM tdsl) >= 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'second line refused'; END IF");
+    auto s = screen(true);
+    const bool viewed = s->view();
+    ok("DROP TRIGGER tdsl_second");
+    EXPECT_FALSE(viewed);
+    EXPECT_EQ(responder.shown().last().title, S("Server Error"));
+    EXPECT_TRUE(responder.shown().last().text.contains(S("second line refused"))) << responder.shown().last().text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsh"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tdsl"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ttdsl WHERE tdsch <> 0 OR chuid <> 0"), 0);
 }
 
 // ---- 26Q ----------------------------------------------------------------------------------------
