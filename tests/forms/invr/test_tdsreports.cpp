@@ -14,6 +14,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -332,6 +335,17 @@ TEST_F(TdsRegister, ARefusedLineLeavesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM tdsh"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tdsl"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ttdsl WHERE tdsch <> 0 OR chuid <> 0"), 0);
+}
+
+TEST_F(TdsRegister, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto s = screen(true);
+    s->show();
+    s->activateWindow();
+    QTest::qWait(500);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/tdsregister.png"));
 }
 
 // ---- 26Q ----------------------------------------------------------------------------------------
