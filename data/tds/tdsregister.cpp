@@ -35,6 +35,16 @@ QString deductionFilter(bool pending, const QDate& from, const QDate& to, const 
 
 } // namespace
 
+QString tdsRegisterSql(bool pending, const QDate& from, const QDate& to, const QList<qint64>& parties)
+{
+    return QStringLiteral(
+        "SELECT t.euid, t.id_mas, n.id, t.date, t.bn, t.billamt, t.tdsrt, t.tdsamt, t.tdssc, t.tdssamt, t.tdsecess, t.tdseamt, "
+        "t.tdshcess, t.tdshamt, t.tdstot, t.tdsch, m.name, m.city, m.pan, n.name "
+        "FROM ttdsl t JOIN mas m ON m.id = t.id_mas JOIN mastds s ON s.id_mas = t.id_mas JOIN mtdsnt n ON n.id = s.id_mtdsnt "
+        "WHERE %1 ORDER BY n.id, m.name, m.id, t.date, t.bn, t.euid")
+        .arg(deductionFilter(pending, from, to, parties));
+}
+
 bool readTdsRegister(int cn, bool pending, const QDate& from, const QDate& to, const QList<qint64>& parties,
                      std::vector<TdsRegisterRow>* out, QString* why)
 {
@@ -42,13 +52,7 @@ bool readTdsRegister(int cn, bool pending, const QDate& from, const QDate& to, c
     if (parties.isEmpty()) return true;
     Connection* c = Connection::get(cn);
     if (!c) return fail(why, QStringLiteral("No connection to the server"));
-    const QString sql = QStringLiteral(
-        "SELECT t.euid, t.id_mas, n.id, t.date, t.bn, t.billamt, t.tdsrt, t.tdsamt, t.tdssc, t.tdssamt, t.tdsecess, t.tdseamt, "
-        "t.tdshcess, t.tdshamt, t.tdstot, t.tdsch, m.name, m.city, m.pan, n.name "
-        "FROM ttdsl t JOIN mas m ON m.id = t.id_mas JOIN mastds s ON s.id_mas = t.id_mas JOIN mtdsnt n ON n.id = s.id_mtdsnt "
-        "WHERE %1 ORDER BY n.id, m.name, m.id, t.date, t.bn, t.euid")
-                            .arg(deductionFilter(pending, from, to, parties));
-    const int rc = c->forEachRow(sql, [&](const RawRow& r) {
+    const int rc = c->forEachRow(tdsRegisterSql(pending, from, to, parties), [&](const RawRow& r) {
         TdsRegisterRow t;
         t.euid = r.integer(0);
         t.idMas = r.integer(1);

@@ -21,6 +21,7 @@ struct TdsRegisterRow {
 
 // The deductions dated within [from, to] of the parties given (none: nothing), of parties with
 // TDS settings and an existing nature; only pending ones (tdsch 0) when `pending`.
+QString tdsRegisterSql(bool pending, const QDate& from, const QDate& to, const QList<qint64>& parties);
 bool readTdsRegister(int cn, bool pending, const QDate& from, const QDate& to, const QList<qint64>& parties,
                      std::vector<TdsRegisterRow>* out, QString* why);
 
