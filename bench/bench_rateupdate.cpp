@@ -132,5 +132,11 @@ int main(int argc, char** argv)
         if (g_bare > 0)
             std::printf("rate update of %d lines from %d slips: %.2f ms, bare statements through the client %.2f ms, ratio %.2f (target 1.3)\n",
                         kLines, kSlips, g_run / 1e6, g_bare / 1e6, g_run / g_bare);
+        // The requests one update sends to the server (each a round trip).
+        if (!g_rates[0].isEmpty()) {
+            int requests = 0;
+            (void)zavbench::loggedStatements(conn(), [] { (void)updateInvoiceRates(1, g_rates[0]); }, &requests);
+            std::printf("one rate update sends %d requests\n", requests);
+        }
     });
 }

@@ -26,6 +26,9 @@ const QSet<QString>& outside()
         QSet<QString> m;
         for (const char* p : {
                  "forms\\masters\\masstate", "forms\\masters\\mascourier",
+                 "forms\\invr\\rpttds_tpt_rcm_reg", "forms\\invr\\rpttcs_checkregister", "forms\\inv\\tcsshow",
+                 "forms\\invr\\rpttcs_deposite_detail", "forms\\invr\\rpttcs_checkregister_purchase",
+                 "forms\\invr\\rpttcs_checkregister_purchase_bill",
                  "forms\\masters\\masratecont_mode",
                  "forms\\masters\\masmarka_trad", "forms\\masters\\masmarka_trad_add", "forms\\masters\\masmill",
                  "forms\\masters\\masmarka_trad_mode", "forms\\masters\\masbillsundry",

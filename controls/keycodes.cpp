@@ -29,6 +29,7 @@ const KeyRow kKeys[] = {
     {Qt::Key_Return, Qt::NoModifier, keycode::Enter},
     {Qt::Key_Enter, Qt::KeypadModifier, keycode::Enter},
     {Qt::Key_F9, Qt::ShiftModifier, keycode::ShiftF9},
+    {Qt::Key_Backslash, Qt::NoModifier, keycode::Backslash},
     {Qt::Key_F2, Qt::ControlModifier, keycode::CtrlF2},
     {Qt::Key_F3, Qt::ControlModifier, keycode::CtrlF3},
     {Qt::Key_F6, Qt::ControlModifier, keycode::CtrlF6},

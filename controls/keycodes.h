@@ -11,6 +11,9 @@ namespace keycode {
 inline constexpr int F2 = -1, F3 = -2, F4 = -3, F5 = -4, F6 = -5, F7 = -6, F8 = -7, F9 = -8, F10 = -9,
                      F11 = 133, F12 = 134, PgUp = 18, PgDn = 3, Esc = 27, Enter = 13,
                      ShiftF9 = 92, CtrlF2 = 95, CtrlF3 = 96, CtrlF6 = 99, CtrlF10 = 103, CtrlF11 = 137, CtrlF12 = 138, CtrlN = 14;
+// The backslash, which the old key codes gave as Shift+F9's; apart, so that a screen binds it
+// only where typing it into a box cannot be meant.
+inline constexpr int Backslash = 1092;
 }
 
 // The code of a key press, or 0 for a key the table does not hold.

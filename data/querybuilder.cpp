@@ -570,3 +570,96 @@ int StatementBatch::send()
     m_refused = m_statements.value(m_refusedAt);
     return rc;
 }
+
+// ---------------------------------------------------------------- row updates
+
+RowUpdates::RowUpdates(const QString& table, const QString& keyColumn) : m_table(table.trimmed()), m_key(keyColumn.trimmed()) {}
+
+bool RowUpdates::add(qint64 key, const QList<QPair<QString, QVariant>>& values)
+{
+    if (failed()) return false;
+    const Catalogue& cat = Catalogue::instance();
+    const auto render = [&](const QString& column, const QVariant& v, QString* lit) {
+        const CatField* f = cat.field(m_table, column);
+        if (!f) return true;    // a column the table lacks is left out
+        QString why;
+        *lit = qb::renderLiteral(*f, v, &why);
+        if (!lit->isEmpty()) return true;
+        m_error = QStringLiteral("table %1 column %2: %3").arg(m_table, column.trimmed(), why);
+        logLine(m_error);
+        return false;
+    };
+    auto it = m_at.constFind(key);
+    if (it == m_at.cend()) {
+        Row r;
+        r.key = key;
+        if (!render(m_key, QVariant(key), &r.keyLiteral)) return false;
+        if (r.keyLiteral.isEmpty()) {
+            m_error = QStringLiteral("table %1 has no catalogue row for column %2").arg(m_table, m_key);
+            logLine(m_error);
+            return false;
+        }
+        it = m_at.insert(key, int(m_rows.size()));
+        m_rows.append(r);
+    }
+    Row& r = m_rows[*it];
+    for (const auto& [column, v] : values) {
+        QString lit;
+        if (!render(column, v, &lit)) return false;
+        if (lit.isEmpty()) continue;
+        const QString name = quotedName(column);
+        const qsizetype was = r.columns.indexOf(name);
+        if (was >= 0) {
+            r.literals[was] = lit;
+        } else {
+            r.columns << name;
+            r.literals << lit;
+        }
+    }
+    return true;
+}
+
+QStringList RowUpdates::statements() const
+{
+    if (failed()) return {};
+    // The rows by their set of columns, each set in the order it first came.
+    QStringList sets;
+    QHash<QString, QVector<int>> rowsOf;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].columns.isEmpty()) continue;
+        const QString set = m_rows[i].columns.join(u',');
+        if (!rowsOf.contains(set)) sets << set;
+        rowsOf[set] << i;
+    }
+    const QString key = quotedName(m_key);
+    QStringList out;
+    for (const QString& set : sets) {
+        const QVector<int>& rows = rowsOf[set];
+        const Row& first = m_rows[rows.first()];
+        QString sql = QStringLiteral("UPDATE ") + m_table;
+        if (rows.size() == 1) {
+            sql += QStringLiteral(" SET ");
+            for (int c = 0; c < first.columns.size(); ++c)
+                sql += (c ? QStringLiteral(",") : QString()) + first.columns[c] + u'=' + first.literals[c];
+            out << sql + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ") + first.keyLiteral;
+            continue;
+        }
+        // The first row names the derived table's columns; the others follow by position.
+        sql += QStringLiteral(" zav_t JOIN (");
+        for (int n = 0; n < rows.size(); ++n) {
+            const Row& r = m_rows[rows[n]];
+            sql += n ? QStringLiteral(" UNION ALL SELECT ") : QStringLiteral("SELECT ");
+            sql += r.keyLiteral;
+            if (!n) sql += QStringLiteral(" AS zav_key");
+            for (int c = 0; c < r.literals.size(); ++c) {
+                sql += u',' + r.literals[c];
+                if (!n) sql += QStringLiteral(" AS ") + r.columns[c];
+            }
+        }
+        sql += QStringLiteral(") zav_v ON zav_t.") + key + QStringLiteral(" = zav_v.zav_key SET ");
+        for (int c = 0; c < first.columns.size(); ++c)
+            sql += (c ? QStringLiteral(",zav_t.") : QStringLiteral("zav_t.")) + first.columns[c] + QStringLiteral(" = zav_v.") + first.columns[c];
+        out << sql;
+    }
+    return out;
+}

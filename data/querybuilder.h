@@ -4,6 +4,9 @@
 // in the table-structure catalogue, so no raw text reaches a statement unescaped or untyped.
 // The same typing serves the bulk copy of a local result set into a server table.
 #include "valuebag.h"
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -145,4 +148,35 @@ private:
     int m_refusedAt = -1;
     bool m_spoilt = false;
     bool m_join = false;
+};
+
+// Updates of many rows of one table, each row by its key with values of its own, written as few
+// statements: rows that set the same columns go as one UPDATE joined to a derived table of their
+// values, so the server runs one statement where it would run one per row. Values are typed by
+// the catalogue as the builder types them; a column the table lacks is left out. A key given
+// again overlays its earlier values, as a later single-row update would.
+class RowUpdates {
+public:
+    RowUpdates(const QString& table, const QString& keyColumn);
+    // One row's values; false when a value (or the key) does not fit its column, which spoils
+    // the updates (why in error()).
+    bool add(qint64 key, const QList<QPair<QString, QVariant>>& values);
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool failed() const { return !m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+    // The statements, one per set of columns (in the order the sets first came), each row in the
+    // order its key first came; a set of one row is a plain UPDATE. Empty when spoilt.
+    QStringList statements() const;
+
+private:
+    struct Row {
+        qint64 key;
+        QString keyLiteral;
+        QStringList columns;    // quoted, in the order given
+        QStringList literals;
+    };
+    QString m_table, m_key;
+    QVector<Row> m_rows;
+    QHash<qint64, int> m_at;
+    QString m_error;
 };

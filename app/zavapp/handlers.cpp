@@ -25,6 +25,7 @@
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
 #include "invshowpuradd.h"
+#include "invshowpur.h"
 #include "invshowprdadd.h"
 #include "invshowprdsipadd.h"
 #include "invprint.h"
@@ -43,6 +44,10 @@
 #include "policies.h"
 #include "insushow.h"
 #include "updatelr.h"
+#include "tdsview.h"
+#include "tds.h"
+#include "tdspur.h"
+#include "greytotals.h"
 
 void registerZavappHandlers()
 {
@@ -77,6 +82,7 @@ void registerZavappHandlers()
     registerInvScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
+    registerInvshowpurScreen();
     registerTptbillfeedScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
@@ -106,4 +112,7 @@ void registerZavappHandlers()
     registerRateUpdateScreen();
     registerClothStockScreens();
     setPolicyBalanceRoutine(insudtl);
+    registerTdsView();
+    registerTdsMenu();
+    setPurchaseTds([](qint64 uid, const QString& header) { (void)tdspur(uid, header); });
 }

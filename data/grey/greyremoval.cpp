@@ -99,6 +99,12 @@ const GreyRemovalRow& fifoDespatchRemoval()
     return row;
 }
 
+const GreyRemovalRow& lotDespatchRemoval()
+{
+    static const GreyRemovalRow row{"PGU", 0, false, true, false, true, true, false};
+    return row;
+}
+
 GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const QString& progname)
 {
     return removeGreyVoucher(f, uid, book, progname, greyRemovalRow(f.subtype, f.bktype));
@@ -139,15 +145,16 @@ GreyRemoval removeGreyVoucher(const VoucherFamily& f, qint64 uid, qint64 book, c
                 batch << QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
         out.batch = batch.join(QStringLiteral("; "));
         if (!run(out.batch)) return false;
-        if (!row.logged) return true;
-        ValueBag log;
-        log.set(QStringLiteral("log_ID_MBOOK"), book);
-        log.set(QStringLiteral("log_PROGNAME"), progname);
-        log.set(QStringLiteral("log_SQLQRY"), out.batch);
-        log.set(QStringLiteral("log_UID"), uid);
-        const StmtResult logged = qry_zlgrdellog(log, kQueryBuilder);
-        if (!logged.ok()) return failed(logged.error);
-        if (!run(logged.sqlquery)) return false;
+        if (row.logged) {
+            ValueBag log;
+            log.set(QStringLiteral("log_ID_MBOOK"), book);
+            log.set(QStringLiteral("log_PROGNAME"), progname);
+            log.set(QStringLiteral("log_SQLQRY"), out.batch);
+            log.set(QStringLiteral("log_UID"), uid);
+            const StmtResult logged = qry_zlgrdellog(log, kQueryBuilder);
+            if (!logged.ok()) return failed(logged.error);
+            if (!run(logged.sqlquery)) return false;
+        }
         return !(row.givesPieces && lots) || recount(c, out.sources, &why);
     });
     return finished(c, outer, done, what, why, out);

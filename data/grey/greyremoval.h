@@ -38,6 +38,9 @@ GreyRemoval removeGreyVoucher(const VoucherFamily& family, qint64 uid, qint64 bo
 // header (fifoDespatchRemoval()).
 GreyRemoval removeGreyVoucher(const VoucherFamily& family, qint64 uid, qint64 book, const QString& progname, const GreyRemovalRow& row);
 const GreyRemovalRow& fifoDespatchRemoval();
+// A unit despatch lot by lot: its lines give their pieces back, its piece rows and postings go
+// with it and its received lines are recounted; no tax summary is touched and nothing logged.
+const GreyRemovalRow& lotDespatchRemoval();
 
 // The one-line form of the removal: the line `euid` of the family's line table gives its pieces
 // back as a despatch line, goes with its piece rows (unit challans, and despatches under

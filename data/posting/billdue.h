@@ -80,7 +80,7 @@ bool toBillRows(const QString& set, EmptyRowRule rule, const BillRowStamp& stamp
 
 // The voucher list that shows the voucher of a bill-wise item, by its book (mbook `type`,
 // `book`, `bktype`, `NewPosting`) and the business type, from the window's table of the
-// drill-down router (drilldown.h); none for opening bills, cash, bank and journal books and the
+// drill-down router (drilldown.h): consumables sales books of kinds 4 to 6 open invshowpur; none for opening bills, cash, bank and journal books and the
 // other books. `nongst`: the note series travels with it.
 struct DrillRoute {
     QString menuid1, bksub, module;

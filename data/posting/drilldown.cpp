@@ -52,7 +52,8 @@ void salesRows(QVector<DrillRow>& t, When guard)
 {
     const auto g = [guard](When w) { return [guard, w](const DrillFacts& f) { return guard(f) && w(f); }; };
     t << row("S", {}, g(bus(5)), "salinv", "SLI", 0, kAgInv) << row("S", {}, g(bus(7)), "salinv", "SLI", 0, kAgtInv);
-    t << row("S", {}, g(bktype({5})), "salinv", "SLI", 0, kPur);
+    // Consumables sales books (kinds 4 and 6) and kind 5 open the consumables list.
+    t << row("S", {}, g(bktype({4, 5, 6})), "salinv", "SLI", 0, kPur);
 }
 
 // The party credit notes: the felt claim and discount entries in business type 4, else the list.
@@ -120,8 +121,7 @@ const DrillTable& ledgerDrill()
           << row("O", {S("PCR")}, other(), "partycrdr", "PCR", 0, kGrey, kGreyNew)
           << row("O", {S("PDR")}, other(), "supcrn", "PDR", 0, kGrey, kGreyNew);
         salesRows(r, other());
-        r << row("S", {}, other(bktype({4, 6})), "salinv", "SLI", 0, kPur)
-          << row("S", {}, other(bktype({3})), "salinv", "SLI", 0, kGreySales, kInvNew)
+        r << row("S", {}, other(bktype({3})), "salinv", "SLI", 0, kGreySales, kInvNew)
           << row("S", {}, other(), "salinv", "SLI", 0, kInv, kInvNew)
           << row("P", {}, other(bktype({3})), "incombill", "PUR", 0, kPur)
           << row("P", {}, other(either(bktypeAtMost(2), bktype({5}))), "incombill", "PUR", 0, kGrey, kGreyNew);

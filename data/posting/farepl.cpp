@@ -933,31 +933,49 @@ bool tdspost(PostingRows& w, const Decimal& tdsamt, qint64 partyac, const QStrin
         }
     }
     unUSE(names);
+    return tdspost(w, tdsamt, partyac, tdsdt, bn21, bdate21, billbybill, tdsuid21, tdsinvbook1, tdsac, tdsName, partyName);
+}
+
+namespace {
+// The columns every row of one deduction shares.
+void tdsRowStart(PostingRows& w, const QString& tdsdt, const QString& bn21, qint64 tdsuid21, qint64 tdsinvbook1)
+{
+    w.set(QStringLiteral("bn1"), bn21).set(QStringLiteral("date1"), tdsdt).set(QStringLiteral("uid1"), tdsuid21);
+    w.set(QStringLiteral("uid_pstunq1"), tdsuid21).set(QStringLiteral("id_mbook1"), tdsinvbook1).set(QStringLiteral("id_pstbook1"), tdsinvbook1);
+    w.set(QStringLiteral("id_mbrnch1"), ctx().branchcode.toLongLong()).set(QStringLiteral("vn1"), billNumberValue(bn21));
+    w.set(QStringLiteral("des31"), QString()).set(QStringLiteral("des41"), QString());
+}
+} // namespace
+
+bool tdspost(PostingRows& w, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
+             const QDate& bdate21, bool billbybill, qint64 tdsuid21, qint64 tdsinvbook1, qint64 tdsac, const QString& tdsName,
+             const QString& partyName, bool billRow)
+{
     if (billbybill && tdsac == 0) {
         w.fail(QStringLiteral("Ledger Posting : the TDS nature of %1 has no TDS account").arg(partyName));
         return false;
     }
     const Decimal t = tdsamt.abs();
-    const QString bn = bn21.trimmed();
-    const QString branch = ctx().branchcode;
-    w.set(QStringLiteral("bn1"), bn21).set(QStringLiteral("date1"), tdsdt).set(QStringLiteral("uid1"), tdsuid21);
-    w.set(QStringLiteral("uid_pstunq1"), tdsuid21).set(QStringLiteral("id_mbook1"), tdsinvbook1).set(QStringLiteral("id_pstbook1"), tdsinvbook1);
-    w.set(QStringLiteral("id_mbrnch1"), branch.toLongLong()).set(QStringLiteral("vn1"), billNumberValue(bn21));
-    w.set(QStringLiteral("des31"), QString()).set(QStringLiteral("des41"), QString());
-    w.set(QStringLiteral("desa1"), tdsName).set(QStringLiteral("desb1"), QStringLiteral("Inv.No. :") + bn);
+    tdsRowStart(w, tdsdt, bn21, tdsuid21, tdsinvbook1);
+    w.set(QStringLiteral("desa1"), tdsName).set(QStringLiteral("desb1"), QStringLiteral("Inv.No. :") + bn21.trimmed());
     w.ledger(partyac, -t);
     if (billbybill) {
         w.set(QStringLiteral("desa1"), partyName);
         w.ledger(tdsac, t);
     }
-    if (!setting(QStringLiteral("FIFO")).toBool()) {
-        w.set(QStringLiteral("bndt1"), date8(bdate21)).set(QStringLiteral("duedate1"), bdate21).set(QStringLiteral("vndt1"), tdsdt);
-        w.set(QStringLiteral("desa1"), QString()).set(QStringLiteral("desb1"), QString()).set(QStringLiteral("remark1"), QString());
-        for (const char* z : {"disc1", "intr1", "tds1", "bcomm1", "recamt1"}) w.set(QLatin1String(z), Decimal());
-        w.set(QStringLiteral("isnewadj1"), 0);
-        w.bill(partyac, -t);
-    }
+    if (billRow && !setting(QStringLiteral("FIFO")).toBool()) tdspostBill(w, tdsamt, partyac, tdsdt, bn21, bdate21, tdsuid21, tdsinvbook1);
     return !w.failed();
+}
+
+void tdspostBill(PostingRows& w, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
+                 const QDate& bdate21, qint64 tdsuid21, qint64 tdsinvbook1)
+{
+    tdsRowStart(w, tdsdt, bn21, tdsuid21, tdsinvbook1);
+    w.set(QStringLiteral("bndt1"), date8(bdate21)).set(QStringLiteral("duedate1"), bdate21).set(QStringLiteral("vndt1"), tdsdt);
+    w.set(QStringLiteral("desa1"), QString()).set(QStringLiteral("desb1"), QString()).set(QStringLiteral("remark1"), QString());
+    for (const char* z : {"disc1", "intr1", "tds1", "bcomm1", "recamt1"}) w.set(QLatin1String(z), Decimal());
+    w.set(QStringLiteral("isnewadj1"), 0);
+    w.bill(partyac, -tdsamt.abs());
 }
 
 int loadPostingCategories(const QString& name)

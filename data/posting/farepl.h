@@ -49,6 +49,15 @@ void farepl_agt(qint64 uid, const PostingInput& in, int& qryresult);
 // the deduction cannot be posted.
 bool tdspost(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
              const QDate& bdate21, bool billbybill, qint64 tdsuid21, qint64 tdsinvbook1, qint64 tdsac);
+// The same with the names of the TDS account and the supplier already read (a challan's many
+// lines); without `billRow` the bill-wise row is left to the caller (tdspostBill), which can then
+// write the bill-wise rows of many deductions together.
+bool tdspost(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
+             const QDate& bdate21, bool billbybill, qint64 tdsuid21, qint64 tdsinvbook1, qint64 tdsac, const QString& tdsName,
+             const QString& partyName, bool billRow = true);
+// The supplier's bill-wise row of a deduction (FIFO is the caller's test).
+void tdspostBill(PostingRows& rows, const Decimal& tdsamt, qint64 partyac, const QString& tdsdt, const QString& bn21,
+                 const QDate& bdate21, qint64 tdsuid21, qint64 tdsinvbook1);
 
 // The tax categories in the layout of the posting's work table (id, pursal, the accounts and
 // the work columns tamt, tstamt, tdisc), loaded into the local table `name`. Negative on failure.

@@ -73,7 +73,19 @@ bool tdspost2(qint64 uid21)
     }
     if (lines.isEmpty()) return true;   // a challan without lines has nothing to post
     if (book == 0) {
-        shown(QStringLiteral("TDS Challan Posting : no book TDS is defined"));
+        shown(QStringLiteral("TDS Book not found, Challan not Posted"));
+        return false;
+    }
+    // Interest and penalties of challan-wise suppliers need the interest account before any row.
+    Decimal interestDue, tdsDue;
+    for (const ChallanLine& l : lines) {
+        const auto setup = setups.constFind(l.party);
+        if (setup == setups.cend() || setup->first != u"C") continue;
+        interestDue += l.interest;
+        tdsDue += l.tds;
+    }
+    if (!tdsDue.isZero() && !interestDue.isZero() && setting(QStringLiteral("cdintrp")).toInt() == 0) {
+        shown(QStringLiteral("Interest Paid A/c not defined, Challan not Posted"));
         return false;
     }
 
@@ -91,21 +103,29 @@ bool tdspost2(qint64 uid21)
     };
 
     QVector<Supplier> suppliers;
+    QHash<qint64, int> supplierAt;
+    // The suppliers' bill-wise rows go after the ledger lines, so that each table's rows are sent together.
+    QVector<QPair<qint64, Decimal>> billRows;
     Decimal totalTds, totalInterest;
     for (const ChallanLine& l : lines) {
         const auto setup = setups.constFind(l.party);
         if (setup != setups.cend() && setup->first == u"C") {
-            int at = 0;
-            while (at < suppliers.size() && suppliers[at].party != l.party) ++at;
-            if (at == suppliers.size()) suppliers.append({l.party, Decimal(), Decimal()});
+            int at = int(supplierAt.value(l.party, -1));
+            if (at < 0) {
+                at = int(suppliers.size());
+                supplierAt.insert(l.party, at);
+                suppliers.append({l.party, Decimal(), Decimal()});
+            }
             const Decimal deducted = l.tds - l.interest;
             suppliers[at].toPost += deducted;
             suppliers[at].interest += l.interest;
             totalInterest += l.interest;
             totalTds += l.tds;
             if (!deducted.isZero() &&
-                !tdspost(w, deducted, l.party, date, bn, day, false, uid21, book, setup->second))
+                !tdspost(w, deducted, l.party, date, bn, day, false, uid21, book, setup->second, names.value(setup->second),
+                         names.value(l.party), false))
                 break;
+            if (!deducted.isZero()) billRows.append({l.party, deducted});
         }
         if (l.contraPair) {
             const QString remark = l.conrem.isEmpty() ? QStringLiteral("TDS:") : l.conrem;
@@ -132,6 +152,9 @@ bool tdspost2(qint64 uid21)
             w.ledger(setting(QStringLiteral("cdintrp")).toInt(), -totalInterest.abs(), QStringLiteral("cdintrp"));
         }
     }
+
+    if (!w.failed() && !setting(QStringLiteral("FIFO")).toBool())
+        for (const auto& [party, amount] : billRows) tdspostBill(w, amount, party, date, bn, day, uid21, book);
 
     // The challan's rows are replaced in one transaction: a refused row keeps the old ones.
     bool began = false, sent = false;

@@ -12,6 +12,10 @@
 #include "resultset.h"
 #include "sqltext.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 QString S(const char* s) { return QString::fromLatin1(s); }
@@ -48,10 +52,117 @@ Update built(const QString& table, Columns& u, const QString& keyColumn, qint64 
     return {code, b.sqlquery(), b.error()};
 }
 
+// The writes of one or several runs, sent as one request: each table's lines and headers as
+// joined multi-row updates, the tax-summary rows deleted and inserted per table. A refusal shows
+// what its statement's kind shows.
+class BillWrites {
+public:
+    RowUpdates& updates(const QString& table, const QString& key, const QString& refusal, bool withError)
+    {
+        for (Group& g : m_updates)
+            if (g.table == table) return g.rows;
+        m_updates.append({table, RowUpdates(table, key), refusal, withError});
+        return m_updates.last().rows;
+    }
+    void summary(const QString& table, qint64 uid, QVector<QVariantList> rows)
+    {
+        Summary* s = nullptr;
+        for (Summary& x : m_summaries)
+            if (x.table == table) s = &x;
+        if (!s) {
+            m_summaries.append({table, {}, {}});
+            s = &m_summaries.last();
+        }
+        s->uids << uid;
+        s->rows += rows;
+    }
+    // Sends everything; false with the message to show (`title` its title).
+    bool send(QString* message, QString* title);
+
+private:
+    struct Group {
+        QString table;
+        RowUpdates rows;
+        QString refusal;        // "" shows the statement
+        bool withError;         // the server's text follows the statement
+    };
+    struct Summary {
+        QString table;
+        QVector<qint64> uids;
+        QVector<QVariantList> rows;
+    };
+    QVector<Group> m_updates;
+    QVector<Summary> m_summaries;
+};
+
+// The columns a tax-summary row is written with: every non-primary column of the table, as a
+// copy of a local result set writes them (the unnamed ones empty).
+QStringList summaryColumns(const QString& table)
+{
+    QStringList cols;
+    for (const CatField& f : Catalogue::instance().fields(table))
+        if (!f.isprimary) cols << f.name;
+    return cols;
+}
+
+bool BillWrites::send(QString* message, QString* title)
+{
+    StatementBatch batch;
+    struct Shown {
+        QString text;
+        bool withError;
+    };
+    QVector<Shown> shown;
+    const auto add = [&](const QString& sql, const QString& text, bool withError) {
+        batch.add(sql);
+        shown.append({text.isEmpty() ? S("Error in Qry ") + sql : text, withError});
+    };
+    for (const Group& g : m_updates) {
+        if (g.rows.failed()) {
+            *message = g.rows.error();
+            *title = msg::kError;
+            return false;
+        }
+        for (const QString& sql : g.rows.statements()) add(sql, g.refusal, g.withError);
+    }
+    for (const Summary& x : m_summaries) {
+        QStringList uids;
+        for (qint64 u : x.uids) uids << tin(u);
+        add(uids.size() == 1 ? S("DELETE FROM %1 WHERE uid = %2").arg(x.table, uids.first())
+                             : S("DELETE FROM %1 WHERE uid IN (%2)").arg(x.table, uids.join(u',')),
+            QString(), false);
+        const QStringList cols = summaryColumns(x.table);
+        constexpr int kRows = 500;
+        for (int from = 0; from < x.rows.size(); from += kRows) {
+            QString sql;
+            if (rowsInsertSql(x.table, cols, x.rows.mid(from, kRows), &sql) < 0) {
+                *message = S("The tax summary could not be prepared");
+                *title = msg::kError;
+                return false;
+            }
+            add(sql, S("Error in Qry Insert into ") + x.table, false);
+        }
+    }
+    if (batch.send() >= 0) return true;
+    const Shown s = shown.value(batch.refusedAt(), {S("Error in Qry ") + batch.refused(), true});
+    *message = s.withError ? s.text + u'\n' + batch.error() : s.text;
+    *title = msg::kServerError;
+    return false;
+}
+
 class Run {
 public:
     explicit Run(const BillRun& in) : m_in(in), m_f(in.family) {}
     BillRunResult go();
+    // For several stored runs in one transaction (runStoredBills).
+    bool start();
+    QStringList readSql() const;
+    void take(const RawRow& r, int part);
+    bool afterRead();
+    bool compute();
+    void addWrites(BillWrites& w);
+    bool post();
+    BillRunResult& result() { return m_r; }
 
 private:
     bool fail(const QString& message, const QString& title = msg::kServerError)
@@ -68,10 +179,7 @@ private:
         return true;
     }
     bool readAll();
-    bool writeLines();
-    bool writeHeader();
-    bool writeSummary();
-    bool post();
+    bool write();
     // Entry only.
     bool orderTransport();
     bool partyOrder();
@@ -90,9 +198,8 @@ private:
     QList<BillCategory> m_stc;
     QString m_bn, m_date8;
     qint64 m_book = 0, m_branch = 0;
+    bool m_found = false;
 };
-
-const QString kSum = S("billtot_s");
 
 // Values of a row read straight from the server, as a local result set would give them.
 QString textAt(const RawRow& r, int i)
@@ -116,52 +223,13 @@ int columnAt(const RawRow& r, const char* name)
     return -1;
 }
 
-bool Run::readAll()
+// The header and the lines in one request: one header row, two dozen lines, read straight from
+// the server without a local result set made and dropped each run.
+QStringList Run::readSql() const
 {
     const QString uid = tin(m_in.uid);
-    // One header row, two dozen lines and a handful of categories: read straight from the
-    // server, without a local result set made and dropped each run.
     const QString header = S("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2")
                                .arg(m_f.invflh, uid);
-    bool found = false;
-    const auto readHeader = [&](const RawRow& h) {
-        if (found) return;
-        found = true;
-        const auto col = [&h](const char* name) { return columnAt(h, name); };
-        m_bn = textAt(h, col("bn"));
-        m_date8 = textAt(h, col("date")).trimmed();
-        m_book = wholeAt(h, col("id_mbook"));
-        m_branch = wholeAt(h, col("id_mbrnch"));
-        m_ctx.party = wholeAt(h, col("id_mas"));
-        m_ctx.outOfState = wholeAt(h, col("party_outofstat")) == 1;
-        if (m_in.stored) {
-            m_s.sst = numAt(h, col("sst"));
-            m_s.onprcnt = numAt(h, col("onprcnt"));
-            m_s.onamt = numAt(h, col("onamt"));
-            m_s.othlesspr = numAt(h, col("othlesspr"));
-            m_s.othless = numAt(h, col("othless"));
-            m_s.forAmt = numAt(h, col("for"));
-            m_s.less = numAt(h, col("less"));
-            m_s.fret = numAt(h, col("fret"));
-            m_s.insu = numAt(h, col("insu"));
-            m_s.postag = numAt(h, col("postag"));
-            m_s.addamt = numAt(h, col("addamt"));
-            m_s.tpthan = numAt(h, col("tpthan"));
-            m_s.tcsyn = int(wholeAt(h, col("tcsyn")));
-            m_s.tcsamt = numAt(h, col("tcsamt"));
-        }
-    };
-    if (m_c->forEachRow(header, readHeader) < 0) return queryFailed(header);
-    if (!found) return fail(S("The voucher is no longer stored"), msg::kError);
-    m_ctx.subtype = m_f.subtype;
-    m_ctx.bktype = m_f.bktype;
-    m_ctx.date = !m_in.stored && m_in.date.isValid() ? m_in.date : c8tod(m_date8);
-    m_ctx.bn = m_bn;
-    m_ctx.secondPolicy = m_in.secondPolicy;
-    m_ctx.insuPerBale = m_in.insuPerBale;
-    m_ctx.policyn = m_in.policyn;
-    if (!m_in.stored) m_s = m_in.sundries;
-
     // Water cess of job work: the flag of the process charge and the rate of the marka under
     // cost-centre working, else the pack's flag and the product's rate.
     const bool cc = setting(S("COSTCENTER")).toBool();
@@ -172,27 +240,71 @@ bool Run::readAll()
                                 "FROM %1 l LEFT JOIN mpack pk ON pk.id = l.id_mpack LEFT JOIN mprd pr ON pr.id = l.id_mprd");
     const QString lines = (S("SELECT l.euid, l.amt, l.price, l.pcs, l.meter, l.tpthan, l.invdisc, l.invdiscamt, l.baleno, l.`date`, "
                              "l.id_mstcat, l.wcessamt, ") + cess + S(" WHERE l.uid = %2 ORDER BY l.euid")).arg(m_f.invfll, uid);
-    const auto readLine = [&](const RawRow& l) {
-        BillLine b;
-        b.euid = wholeAt(l, 0);
-        b.amt = numAt(l, 1);
-        b.price = numAt(l, 2);
-        b.pcs = numAt(l, 3);
-        b.meter = numAt(l, 4);
-        b.tpthan = numAt(l, 5);
-        b.invdisc = numAt(l, 6);
-        b.invdiscamt = numAt(l, 7);
-        b.baleno = textAt(l, 8);
-        b.date8 = textAt(l, 9).trimmed();
-        b.idMstcat = wholeAt(l, 10);
-        b.storedWcessamt = numAt(l, 11);
-        b.cessFlag = numAt(l, 12) == Decimal(1);
-        b.cessRate = numAt(l, 13);
-        b.cessOn = textAt(l, 14).trimmed();
-        m_lines.append(b);
-    };
-    if (m_c->forEachRow(lines, readLine) < 0) return queryFailed(lines);
+    return {header, lines};
+}
 
+// A row of readSql(): part 0 the header, 1 a line.
+void Run::take(const RawRow& r, int part)
+{
+    if (part == 1) {
+        BillLine b;
+        b.euid = wholeAt(r, 0);
+        b.amt = numAt(r, 1);
+        b.price = numAt(r, 2);
+        b.pcs = numAt(r, 3);
+        b.meter = numAt(r, 4);
+        b.tpthan = numAt(r, 5);
+        b.invdisc = numAt(r, 6);
+        b.invdiscamt = numAt(r, 7);
+        b.baleno = textAt(r, 8);
+        b.date8 = textAt(r, 9).trimmed();
+        b.idMstcat = wholeAt(r, 10);
+        b.storedWcessamt = numAt(r, 11);
+        b.cessFlag = numAt(r, 12) == Decimal(1);
+        b.cessRate = numAt(r, 13);
+        b.cessOn = textAt(r, 14).trimmed();
+        m_lines.append(b);
+        return;
+    }
+    if (part != 0 || m_found) return;
+    m_found = true;
+    const auto col = [&r](const char* name) { return columnAt(r, name); };
+    m_bn = textAt(r, col("bn"));
+    m_date8 = textAt(r, col("date")).trimmed();
+    m_book = wholeAt(r, col("id_mbook"));
+    m_branch = wholeAt(r, col("id_mbrnch"));
+    m_ctx.party = wholeAt(r, col("id_mas"));
+    m_ctx.outOfState = wholeAt(r, col("party_outofstat")) == 1;
+    if (m_in.stored) {
+        m_s.sst = numAt(r, col("sst"));
+        m_s.onprcnt = numAt(r, col("onprcnt"));
+        m_s.onamt = numAt(r, col("onamt"));
+        m_s.othlesspr = numAt(r, col("othlesspr"));
+        m_s.othless = numAt(r, col("othless"));
+        m_s.forAmt = numAt(r, col("for"));
+        m_s.less = numAt(r, col("less"));
+        m_s.fret = numAt(r, col("fret"));
+        m_s.insu = numAt(r, col("insu"));
+        m_s.postag = numAt(r, col("postag"));
+        m_s.addamt = numAt(r, col("addamt"));
+        m_s.tpthan = numAt(r, col("tpthan"));
+        m_s.tcsyn = int(wholeAt(r, col("tcsyn")));
+        m_s.tcsamt = numAt(r, col("tcsamt"));
+    }
+}
+
+// After the rows of readSql(): the context of the engine and the categories.
+bool Run::afterRead()
+{
+    if (!m_found) return fail(S("The voucher is no longer stored"), msg::kError);
+    m_ctx.subtype = m_f.subtype;
+    m_ctx.bktype = m_f.bktype;
+    m_ctx.date = !m_in.stored && m_in.date.isValid() ? m_in.date : c8tod(m_date8);
+    m_ctx.bn = m_bn;
+    m_ctx.secondPolicy = m_in.secondPolicy;
+    m_ctx.insuPerBale = m_in.insuPerBale;
+    m_ctx.policyn = m_in.policyn;
+    if (!m_in.stored) m_s = m_in.sundries;
     if (m_in.categories) {
         m_stc = *m_in.categories;
         return true;
@@ -204,12 +316,28 @@ bool Run::readAll()
     return true;
 }
 
-bool Run::writeLines()
+bool Run::readAll()
 {
-    StatementBatch batch;
+    const QStringList sql = readSql();
+    if (m_c->forEachRow(sql.join(S("; ")), [&](const RawRow& r) { take(r, int(r.result)); }) < 0)
+        return queryFailed(sql.value(m_c->failedStatement(), sql.join(S("; "))));
+    return afterRead();
+}
+
+bool Run::compute()
+{
+    m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(), m_opts);
+    return m_r.totals.ok || fail(m_r.totals.error, msg::kError);
+}
+
+// The lines, the header and the tax summary of the run, added to `w`.
+void Run::addWrites(BillWrites& w)
+{
+    using Values = QList<QPair<QString, QVariant>>;
+    RowUpdates& lines = w.updates(m_f.invfll, S("euid"), QString(), true);
     for (const BillLine& l : m_lines) {
-        Columns u;
-        const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+        Values u;
+        const auto put = [&](const char* col, const QString& v) { u.append({S(col), v}); };
         if (l.writeInvdisc) put("INVDISC", n2(l.invdisc));
         if (l.writeSprate) put("SPRATE", l.sprate.toString(4));
         if (l.writeInvdiscamt) put("INVDISCAMT", n2(l.invdiscamt));
@@ -225,18 +353,12 @@ bool Run::writeLines()
         put("SGSTAMT", n2(l.sgstamt));
         put("CGSTAMT", n2(l.cgstamt));
         put("IGSTAMT", n2(l.igstamt));
-        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
-        batch.add(line.sql, line.code, line.error);
+        lines.add(l.euid, u);
     }
-    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
-    return true;
-}
 
-bool Run::writeHeader()
-{
     const BillTotals& t = m_r.totals;
-    Columns u;
-    const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    Values u;
+    const auto put = [&](const char* col, const QString& v) { u.append({S(col), v}); };
     put("ONPRCNT", n2(t.onprcnt));
     if (m_opts.balesFromLines) put("NOBALES", QString::number(t.nobales));
     put("PCS", n2(t.pcs));
@@ -299,30 +421,36 @@ bool Run::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    return update(m_f.invflh, u, S("uid"), m_in.uid);
+    w.updates(m_f.invflh, S("uid"), QString(), false).add(m_in.uid, u);
+
+    // The tax summary in the columns' order of summaryColumns(), the others left empty.
+    const QStringList cols = summaryColumns(m_f.invflh2);
+    const auto at = [&](const char* name) {
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    const int given[] = {at("uid"), at("bn"), at("date"), at("id_mstcat"), at("tsale"), at("sgstamt"),
+                         at("cgstamt"), at("igstamt"), at("lstamt"), at("id_mbook"), at("id_mbrnch")};
+    QVector<QVariantList> rows;
+    for (const BillCategory& c : taxSummaryCategories(m_stc)) {
+        const QVariant values[] = {m_in.uid, m_bn, m_date8, c.id, n2(c.tamt), n2(c.sgstam), n2(c.cgstam), n2(c.igstam),
+                                   n2(c.tstamt), m_book, m_branch};
+        QVariantList row(cols.size());
+        for (int i = 0; i < int(std::size(given)); ++i)
+            if (given[i] >= 0) row[given[i]] = values[i];
+        rows << row;
+    }
+    w.summary(m_f.invflh2, m_in.uid, rows);
 }
 
-bool Run::writeSummary()
+// The run's writes as one request.
+bool Run::write()
 {
-    const QString del = S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid));
-    if (m_c->exec(del) < 0) return queryFailed(del);
-    if (!creatCursor(kSum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
-    ResultSet* s = rs(kSum);
-    for (const BillCategory& c : taxSummaryCategories(m_stc))
-        s->append({{S("uid"), m_in.uid},
-                   {S("bn"), m_bn},
-                   {S("date"), m_date8},
-                   {S("id_mstcat"), c.id},
-                   {S("tsale"), n2(c.tamt)},
-                   {S("sgstamt"), n2(c.sgstam)},
-                   {S("cgstamt"), n2(c.cgstam)},
-                   {S("igstamt"), n2(c.igstam)},
-                   {S("lstamt"), n2(c.tstamt)},
-                   {S("id_mbook"), m_book},
-                   {S("id_mbrnch"), m_branch}});
-    // The copy rolls its own savepoint back, so the server's text is in the log only.
-    if (CursorToMysql(kSum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
-    return true;
+    BillWrites w;
+    addWrites(w);
+    QString message, title;
+    return w.send(&message, &title) || fail(message, title);
 }
 
 bool Run::post()
@@ -444,21 +572,21 @@ bool Run::goOrder()
     return copyToLines();
 }
 
-BillRunResult Run::go()
+bool Run::start()
 {
     m_c = Connection::get(ctx().compcn);
-    if (!m_c) {
-        fail(S("No company connection"), msg::kError);
-        return m_r;
-    }
+    if (!m_c) return fail(S("No company connection"), msg::kError);
+    m_opts = m_in.options ? *m_in.options : !m_in.stored ? BillOptions::entry() : BillOptions::recalculation();
+    return true;
+}
+
+BillRunResult Run::go()
+{
+    if (!start()) return m_r;
     const bool entry = !m_in.stored;
-    m_opts = m_in.options ? *m_in.options : entry ? BillOptions::entry() : BillOptions::recalculation();
     const auto work = [&] {
         if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
-        if (!readAll()) return false;
-        m_r.totals = computeBillTotals(m_ctx, m_s, m_lines, m_stc, BillSettings::fromCompany(), m_opts);
-        if (!m_r.totals.ok) return fail(m_r.totals.error, msg::kError);
-        return writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
+        return readAll() && compute() && (!entry || orderTransport()) && write()
                && (!entry || (partyOrder() && copyToLines())) && post();
     };
     bool ran = false, worked = false;
@@ -468,12 +596,75 @@ BillRunResult Run::go()
     });
     // A refused begin or commit: the server's reason. A failed step has given its own.
     if (!ok && (!ran || worked)) fail(m_c->lastError());
-    unUSE(kSum);
     m_r.ok = ok;
     if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
     return m_r;
 }
 
+// Several stored runs of the sales families: every header and every line read in one request,
+// every write in one more, then the postings, all in one transaction.
+BillRunResult runStored(const QList<BillRun>& runs)
+{
+    std::vector<std::unique_ptr<Run>> all;
+    for (const BillRun& r : runs) all.push_back(std::make_unique<Run>(r));
+    BillRunResult failed;
+    // The first failure is the one shown.
+    const auto fails = [&](Run& r) {
+        failed = r.result();
+        return false;
+    };
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        failed.error = S("No company connection");
+        failed.title = msg::kError;
+        msg::error(failed.error, failed.title);
+        return failed;
+    }
+    const auto work = [&] {
+        QStringList reads;
+        for (auto& r : all) {
+            if (!r->start()) return fails(*r);
+            reads << r->readSql();
+        }
+        // Each run reads two results: its header and its lines.
+        if (c->forEachRow(reads.join(S("; ")), [&](const RawRow& row) { all[row.result / 2]->take(row, int(row.result % 2)); }) < 0) {
+            failed.error = S("Error in Qry ") + reads.value(c->failedStatement(), reads.join(S("; ")));
+            failed.title = msg::kServerError;
+            return false;
+        }
+        BillWrites w;
+        for (auto& r : all) {
+            if (!r->afterRead() || !r->compute()) return fails(*r);
+            r->addWrites(w);
+        }
+        QString message, title;
+        if (!w.send(&message, &title)) {
+            failed.error = message;
+            failed.title = title;
+            return false;
+        }
+        for (auto& r : all)
+            if (!r->post()) return fails(*r);
+        return true;
+    };
+    bool ran = false, worked = false;
+    const bool ok = c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    if (!ok && (!ran || worked)) {
+        failed.error = c->lastError();
+        failed.title = msg::kServerError;
+    }
+    if (!ok) {
+        failed.ok = false;
+        if (!failed.error.isEmpty()) msg::error(failed.error, failed.title);
+        return failed;
+    }
+    BillRunResult last = all.empty() ? BillRunResult() : all.back()->result();
+    last.ok = true;
+    return last;
+}
 
 // ---- Grey and job-work vouchers -------------------------------------------------------------
 
@@ -629,6 +820,11 @@ bool GreyRun::writeHeader()
     const GreyTotals& t = m_r.grey;
     Columns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
+    if (m_e.remarksOnly) {
+        put("REMARK", m_e.remark.trimmed());
+        put("REMARKB", m_e.remarkb.trimmed());
+        return update(u);
+    }
     put("PCS", n2(t.pcs));
     put("AMT", n2(t.lineTotal));
     put("ID_MTPT", QString::number(m_e.transport));
@@ -757,6 +953,23 @@ BillRunResult runBillTotals(const BillRun& run)
     if (run.family.consumables && (run.family.subtype != u"SLI" || run.consumablesEntry)) return runConsumablesTotals(run);
     if (isGreyFamily(run.family)) return GreyRun(run).go();
     return Run(run).go();
+}
+
+BillRunResult runStoredBillTotals(const QList<BillRun>& runs)
+{
+    const bool plain = std::all_of(runs.cbegin(), runs.cend(), [](const BillRun& r) {
+        return r.stored && !r.family.consumables && !isGreyFamily(r.family) && r.family.subtype != u"PZR";
+    });
+    if (plain) return runStored(runs);
+    Connection* c = Connection::get(ctx().compcn);
+    BillRunResult last;
+    const bool ok = c && c->inTransaction([&] {
+        for (const BillRun& r : runs)
+            if (!(last = runBillTotals(r)).ok) return false;
+        return true;
+    });
+    last.ok = ok;
+    return last;
 }
 
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql)

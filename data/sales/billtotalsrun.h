@@ -57,6 +57,8 @@ struct GreyEntry {
     bool audit = true;
     bool vehicle = true;
     bool stampAgent = false;
+    // Unit despatches lot by lot: the header takes only its two remarks, the lines its copy.
+    bool remarksOnly = false;
 };
 
 // A consumables or godown voucher's run: the footer, the L.R. page, the entry-tax boxes and the
@@ -127,6 +129,11 @@ struct BillRunResult {
 // its pieces, amount, transport and the header's identity on the lines, the bill group also the
 // lines' shares and taxes and the tax summary, and PUR, PCR and PDR with lines are posted.
 BillRunResult runBillTotals(const BillRun& run);
+// Several stored runs in one transaction, each as runBillTotals would run it: for the sales
+// families, all headers and lines are read in one request and every run's lines, header and tax
+// summary written in one more (each table's rows in one statement), then the postings. The first
+// failure is shown and rolls back all; the result is that failure's, else the last run's.
+BillRunResult runStoredBillTotals(const QList<BillRun>& runs);
 // The mstcat rows as a run reads them (by id); nothing when the read failed (its text in
 // `failedSql`).
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullptr);

@@ -120,8 +120,8 @@ bool slipDatabases(QStringList* out, QString* error)
 SalesResult releaseBilledChallans(const VoucherFamily& f, qint64 uid, qint64 challan)
 {
     if (f.chflh.isEmpty() || f.chfll.isEmpty()) return {};
-    if (isGreyFamily(f)) {
-        // Process challans keep the bill's number in pbn (bn is the party's challan number), and
+    if (isGreyFamily(f) || f.consumables) {
+        // Process and consumables challans keep the bill's number in pbn (bn is the party's challan number), and
         // a copy-mode tick writes no bntype.
         QString match = QStringLiteral("uid_buid = %1").arg(id(uid));
         if (challan != 0) match += QStringLiteral(" AND uid = ") + id(challan);

@@ -52,38 +52,53 @@ bool updateInvoiceRates(qint64 invoice, const QList<NewRate>& rates)
     const bool ok = c->inTransaction([&] {
         ran = true;
         return worked = [&] {
-            // Lock the invoice, then read its listed lines and their slip lines under lock.
+            // Lock the invoice, then read its listed lines, their slip lines and the slips' books
+            // under lock, in one request.
             const QString head = QStringLiteral("SELECT id_mbook FROM tslsh WHERE uid = %1 FOR UPDATE").arg(uid);
-            const QVariant book = c->scalar(head);
-            if (!book.isValid()) return refuse(c->lastError().isEmpty() ? QStringLiteral("The invoice is no longer stored") : QStringLiteral("Error in Qry ") + head);
+            const QString lines = QStringLiteral("SELECT l.euid, o.euid, o.uid, l.priceon, l.pcs, l.meter, l.fullmeter, oh.id_mbook FROM tslsl l "
+                                                 "JOIN mprd p ON p.id = l.id_mprd JOIN topenl o ON o.euid = l.uid_buid "
+                                                 "LEFT JOIN topenh oh ON oh.uid = o.uid WHERE l.uid = %1 ORDER BY l.psno, l.euid FOR UPDATE")
+                                      .arg(uid);
+            QVariant book;
             QHash<qint64, ListedRateLine> listed;
             QVector<qint64> slips;
-            QSet<qint64> seen;
-            const QString lines = QStringLiteral("SELECT l.euid, o.euid, o.uid, l.priceon, l.pcs, l.meter, l.fullmeter FROM tslsl l "
-                                    "JOIN mprd p ON p.id = l.id_mprd JOIN topenl o ON o.euid = l.uid_buid "
-                                    "WHERE l.uid = %1 ORDER BY l.psno, l.euid FOR UPDATE")
-                                      .arg(uid);
-            if (c->forEachRow(lines, [&](const RawRow& r) {
+            QHash<qint64, qint64> slipBooks;
+            qint64 unstored = 0;    // a slip line whose slip is gone
+            if (c->forEachRow(head + QStringLiteral("; ") + lines, [&](const RawRow& r) {
+                    if (r.result == 0) {
+                        if (!book.isValid()) book = r.integer(0);
+                        return;
+                    }
                     ListedRateLine x;
                     x.euid = r.integer(0);
                     x.slipLine = r.integer(1);
                     x.slip = r.integer(2);
                     x.qty = rateQuantity(QString::fromUtf8(r.bytes(3)), r.decimal(4), r.decimal(5), r.decimal(6));
                     listed.insert(x.euid, x);
-                    if (!seen.contains(x.slip)) {
-                        seen.insert(x.slip);
+                    if (r.isNull(7)) unstored = x.slipLine;
+                    if (!slipBooks.contains(x.slip)) {
+                        slipBooks.insert(x.slip, r.integer(7));
                         slips << x.slip;
                     }
                 }) < 0)
-                return refuse(QStringLiteral("Error in Qry ") + lines);
-            StatementBatch batch;
+                return refuse(QStringLiteral("Error in Qry ") + (c->failedStatement() == 0 ? head : lines));
+            if (!book.isValid()) return refuse(QStringLiteral("The invoice is no longer stored"));
+            if (unstored) return refuse(QStringLiteral("The packing slip of slip line %1 is no longer stored").arg(unstored));
+            // Every invoice line and every slip line in one statement each.
+            RowUpdates invoiceLines(QStringLiteral("tslsl"), QStringLiteral("euid")), slipLines(QStringLiteral("topenl"), QStringLiteral("euid"));
             for (const NewRate& n : rates) {
                 const auto it = listed.constFind(n.euid);
                 if (it == listed.constEnd()) return refuse(QStringLiteral("The lines of the invoice were changed on another desktop"));
-                const QString rate = n.rate.rounded(3).toString(3);
-                const QString amt = (n.rate.rounded(3) * it->qty).rounded(2).toString(2);
-                batch.add(QStringLiteral("UPDATE tslsl SET price = %1, amt = %2 WHERE euid = %3").arg(rate, amt, idText(n.euid)));
-                batch.add(QStringLiteral("UPDATE topenl SET price = %1, amt = %2 WHERE euid = %3").arg(rate, amt, idText(it->slipLine)));
+                const Decimal rate = n.rate.rounded(3);
+                const QList<QPair<QString, QVariant>> values{{QStringLiteral("price"), rate.toString(3)},
+                                                             {QStringLiteral("amt"), (rate * it->qty).rounded(2).toString(2)}};
+                invoiceLines.add(n.euid, values);
+                slipLines.add(it->slipLine, values);
+            }
+            StatementBatch batch;
+            for (const RowUpdates* u : {&invoiceLines, &slipLines}) {
+                if (u->failed()) return refuse(u->error());
+                for (const QString& sql : u->statements()) batch.add(sql);
             }
             if (batch.send() < 0) return refuse(batch.error());
 
@@ -91,35 +106,37 @@ bool updateInvoiceRates(qint64 invoice, const QList<NewRate>& rates)
             QString categoriesSql;
             const std::optional<QList<BillCategory>> categories = readBillCategories(&categoriesSql);
             if (!categories) return refuse(QStringLiteral("Error in Qry ") + categoriesSql);
-            BillRun run;
-            run.categories = &*categories;
-            const FamilyLoad inv = loadVoucherFamily(QStringLiteral("SLI"), book.toLongLong(), FamilyScreen::List);
-            if (!inv.ok) return refuse(inv.error);
-            run.family = inv.family;
-            run.uid = invoice;
-            run.stored = true;
-            run.options = BillOptions::rateUpdate();
-            if (!runBillTotals(run).ok) return false;   // shown
-            QHash<qint64, VoucherFamily> families;
-            for (qint64 slip : slips) {
-                const QString read = QStringLiteral("SELECT id_mbook FROM topenh WHERE uid = %1").arg(idText(slip));
-                const QVariant slipBook = c->scalar(read);
-                if (!slipBook.isValid()) return refuse(QStringLiteral("Error in Qry ") + read);
-                const qint64 b = slipBook.toLongLong();
-                if (!families.contains(b)) {
-                    const FamilyLoad f = loadVoucherFamily(QStringLiteral("SIP"), b, FamilyScreen::List);
-                    if (!f.ok) return refuse(f.error);
-                    families.insert(b, f.family);
+            // Each book row read once, the invoice's and the slips' alike.
+            QHash<qint64, SalesBook> books;
+            const auto family = [&](const QString& subtype, qint64 id, VoucherFamily* out) {
+                if (!books.contains(id)) {
+                    SalesBook b;
+                    QString error;
+                    if (!readSalesBook(ctx().compcn, id, &b, &error)) return refuse(error);
+                    books.insert(id, b);
                 }
-                BillRun s;
-                s.family = families.value(b);
-                s.uid = slip;
-                s.stored = true;
-                s.options = BillOptions::rateUpdate();
-                s.categories = &*categories;
-                if (!runBillTotals(s).ok) return false;
-            }
-            return true;
+                const FamilyLoad f = loadVoucherFamily(subtype, books.value(id), FamilyScreen::List);
+                if (!f.ok) return refuse(f.error);
+                *out = f.family;
+                return true;
+            };
+            // The invoice by the rate update's rules, posted; then each slip, not posted; as one
+            // run of them all.
+            QList<BillRun> runs;
+            const auto add = [&](const QString& subtype, qint64 bookId, qint64 voucher) {
+                BillRun r;
+                if (!family(subtype, bookId, &r.family)) return false;
+                r.uid = voucher;
+                r.stored = true;
+                r.options = BillOptions::rateUpdate();
+                r.categories = &*categories;
+                runs << r;
+                return true;
+            };
+            if (!add(QStringLiteral("SLI"), book.toLongLong(), invoice)) return false;
+            for (qint64 slip : slips)
+                if (!add(QStringLiteral("SIP"), slipBooks.value(slip), slip)) return false;
+            return runStoredBillTotals(runs).ok;   // a failure is shown
         }();
     });
     if (!ok && (!ran || worked)) shown = c->lastError();

@@ -160,9 +160,17 @@ SalesResult deleteSalesLine(const LineDelete& d)
 
 // ---- Challans -------------------------------------------------------------------------------
 
-QString challanListSql(const VoucherFamily& f, qint64 bill, qint64 party, qint64 unit, const QDate& endDate, bool costCentreUnit)
+QString challanListSql(const VoucherFamily& f, qint64 bill, qint64 party, qint64 unit, const QDate& endDate, bool costCentreUnit,
+                       qint64 book)
 {
     if (f.chflh.isEmpty()) return {};
+    if (f.consumables)
+        return QStringLiteral("SELECT CAST(slno AS CHAR) AS no, CONCAT(SUBSTR(date, 7, 2), '/', SUBSTR(date, 5, 2), '/', LEFT(date, 4)) AS date, "
+                              "CAST(IFNULL(nobales, 0) AS DECIMAL(14,2)) AS pcs, IF(uid_buid = %1, '#', ' ') AS tik, "
+                              "CAST(CAST(IFNULL(amt, 0) AS DECIMAL(16,2)) AS CHAR) AS amt, uid, IFNULL(uid_buid, 0) AS uid_buid "
+                              "FROM %2 WHERE id_mbook = %3 AND ((IFNULL(uid_buid, 0) = 0 AND id_mas = %4) OR uid_buid = %1) "
+                              "AND date BETWEEN %5 AND %6 ORDER BY date, slno, uid")
+            .arg(idText(bill), f.chflh, idText(book), idText(party), sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(endDate)));
     const QString mine = QStringLiteral("(uid_buid = %1 AND bntype = %2)").arg(idText(bill), sqlq(f.subtype));
     const QString open = costCentreUnit ? QStringLiteral("(IFNULL(uid_buid, 0) = 0 AND id_mas2 = %1 AND id_munit = %2 AND IFNULL(chonly, 0) = 0)")
                                               .arg(idText(party), idText(unit))
@@ -208,9 +216,9 @@ SalesResult selectChallan(const ChallanPick& p)
                           })
             < 0)
             return refused(c->lastError());
-        const bool grey = isGreyFamily(f);
-        // Process challans: the bill's number goes to pbn (bn is the party's challan number), and
-        // only mark mode writes the bill's subtype.
+        const bool grey = isGreyFamily(f) || f.consumables;
+        // Process and consumables challans: the bill's number goes to pbn (bn is the party's
+        // challan number), and only mark mode writes the bill's subtype.
         const QString marks = grey ? QStringLiteral("pbn = %1, uid_buid = %2%3")
                                          .arg(sqlq(p.billNo.trimmed()), bill,
                                               p.copyLines ? QString() : QStringLiteral(", bntype = ") + sqlq(f.subtype))
@@ -226,7 +234,9 @@ SalesResult selectChallan(const ChallanPick& p)
         if (holder != 0) return refusedAt(QStringLiteral("the challan is billed already (bill %1)").arg(holder), markHeader);
 
         if (p.copyLines && !lines.isEmpty()) {
-            const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid")});
+            // A consumables copy names the challan line it came from.
+            const QStringList cols = sharedColumns(f.chfll, f.invfll, {QStringLiteral("uid"), QStringLiteral("uid_buid"), QStringLiteral("uid_cheuid")});
+            const QString cheuid = f.consumables ? QStringLiteral(", uid_cheuid") : QString();
             const bool details = !p.costCentreUnit && !f.chfld.isEmpty() && !f.invflld.isEmpty();
             const QStringList dcols = details ? sharedColumns(f.chfld, f.invflld, {QStringLiteral("uid"), QStringLiteral("euid")}) : QStringList();
             const QString lineCols = cols.join(QStringLiteral(", "));
@@ -234,8 +244,8 @@ SalesResult selectChallan(const ChallanPick& p)
             StatementBatch batch;
             for (qint64 e : lines) {
                 const QString eu = idText(e);
-                batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, uid_buid) SELECT %2, %3, %4 FROM %5 WHERE euid = %6")
-                              .arg(f.invfll, lineCols, bill, ch, f.chfll, eu));
+                batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, uid_buid%7) SELECT %2, %3, %4%8 FROM %5 WHERE euid = %6")
+                              .arg(f.invfll, lineCols, bill, ch, f.chfll, eu, cheuid, cheuid.isEmpty() ? QString() : QStringLiteral(", euid")));
                 // The details follow their line: LAST_INSERT_ID() is the line just inserted.
                 if (details)
                     batch.add(QStringLiteral("INSERT INTO %1 (%2, uid, euid) SELECT %2, %3, LAST_INSERT_ID() FROM %4 WHERE euid = %5 ORDER BY eruid")
@@ -248,6 +258,7 @@ SalesResult selectChallan(const ChallanPick& p)
         if (c->affectedRows() != 1) return refusedAt(QStringLiteral("the challan is billed already"), markHeader);
         const QString markLines = QStringLiteral("UPDATE %1 SET %2, bill = '1' WHERE uid = %3").arg(f.chfll, marks, ch);
         if (c->exec(markLines) < 0) return refusedAt(c->lastError(), markLines);
+        if (p.within && !p.within()) return refusedAt(QStringLiteral("the bill's totals were refused"), markLines);
         return SalesResult{};
     });
 }
@@ -268,6 +279,9 @@ SalesResult unselectChallan(const ChallanPick& p)
             steps << QStringLiteral("DELETE FROM %1 WHERE %2").arg(f.invfll, taken);
             if (c->exec(steps.join(QStringLiteral("; "))) < 0) return refused(c->lastError());
         }
-        return releaseBilledChallans(f, p.bill, p.challan);
+        const SalesResult released = releaseBilledChallans(f, p.bill, p.challan);
+        if (!released.ok) return released;
+        if (p.within && !p.within()) return refused(QStringLiteral("the bill's totals were refused"));
+        return SalesResult{};
     });
 }

@@ -8,6 +8,7 @@
 #include "voucherfamily.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 // The line to delete and what decides its checks and its give-backs.
@@ -44,13 +45,18 @@ struct ChallanPick {
     qint64 challan = 0;         // challan header uid
     bool copyLines = false;     // setting CHCOPYMODE: the challan's lines become lines of the bill
     bool costCentreUnit = false; // the unit challans of a cost-centre job-work book: no details
+    // Run inside the tick's or untick's transaction after its rows were written (a consumables
+    // bill's totals and posting); false takes the whole step back.
+    std::function<bool()> within;
 };
 
 // The statement that lists the challans of `party` up to `endDate` that are unbilled or billed
 // to `bill`, ordered by date and number: no, date, pcs, tik, amt, uid, uid_buid. Empty for a
-// family without challans. `unit` is the screen's unit for the unit challans.
+// family without challans. `unit` is the screen's unit for the unit challans. A consumables bill
+// lists the purchase challans of its own book `book` (serial, bags) dated from the start of the
+// working year up to `endDate`.
 QString challanListSql(const VoucherFamily& family, qint64 bill, qint64 party, qint64 unit, const QDate& endDate,
-                       bool costCentreUnit);
+                       bool costCentreUnit, qint64 book = 0);
 
 // The process challans (grey family, chflh) of book `book` up to `endDate` that are free and of
 // `party`, or billed to `bill`, not challan-only, by date: the same columns, the amount being
@@ -58,8 +64,8 @@ QString challanListSql(const VoucherFamily& family, qint64 bill, qint64 party, q
 QString greyChallanListSql(const VoucherFamily& family, qint64 bill, qint64 party, qint64 book, const QDate& endDate);
 
 // Bills challan `p.challan` to `p.bill`: its rows are locked, with copyLines its lines and their
-// details are inserted as the bill's, then the header and lines are marked only when no other
-// bill holds them. Fails (rolled back, logged) when the challan is billed already or a
+// details are inserted as the bill's (a consumables bill's copies name the challan line in
+// uid_cheuid), then the header and lines are marked only when no other bill holds them. Fails (rolled back, logged) when the challan is billed already or a
 // statement is refused.
 SalesResult selectChallan(const ChallanPick& p);
 // Takes the challan back from the bill: with copyLines the bill's lines made from it and their

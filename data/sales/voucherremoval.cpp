@@ -112,12 +112,31 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         for (const QString& sql : steps)
             if (!run(sql)) return failed(c->lastError());
 
+        if (f.consumables) {
+            // One batch of its ledger, bill-wise and TDS rows (a challan has none), logged once
+            // with the last batch sent.
+            QString batch = steps.join(QStringLiteral("; "));
+            if (s != u"PIC") {
+                QStringList posted;
+                for (const char* t : {"zlgr", "olgr", "ttdsl"})
+                    posted << QStringLiteral("DELETE FROM %1 WHERE uid = %2 AND id_mbook = %3").arg(QLatin1String(t), key, idText(book));
+                batch = posted.join(QStringLiteral("; "));
+                if (!run(batch)) return failed(c->lastError());
+            }
+            ValueBag log;
+            log.set(QStringLiteral("log_id_mbook"), book);
+            log.set(QStringLiteral("log_uid"), uid);
+            log.set(QStringLiteral("log_sqlqry"), batch);
+            log.set(QStringLiteral("log_progname"), progname);
+            const StmtResult r = qry_zlgrdellog(log, kQueryBuilder);
+            if (!r.ok()) return failed(r.error);
+            if (!run(r.sqlquery)) return failed(c->lastError());
+            return !sli || run(QStringLiteral("DELETE FROM tslshr") + byUid) || failed(c->lastError());
+        }
+
         // Ledger and bill-wise rows, each deletion logged with the statement that ran.
-        const bool consumablesPosted = f.consumables && s != u"PIC";
-        if ((sli || s == u"SCR" || s == u"SCD" || consumablesPosted) && !ledgerRows({"zlgr", "olgr"})) return false;
+        if ((sli || s == u"SCR" || s == u"SCD") && !ledgerRows({"zlgr", "olgr"})) return false;
         steps.clear();
-        if (consumablesPosted)
-            steps << QStringLiteral("DELETE FROM ttdsl WHERE uid = %1 AND id_mbook = %2").arg(key, idText(book));
         if (sli) steps << QStringLiteral("DELETE FROM tslshr") + byUid;
         if (const QString colours = lineColourTable(s); !colours.isEmpty()) steps << QStringLiteral("DELETE FROM ") + colours + byUid;
         if (sip) {

@@ -1,7 +1,7 @@
 #include "tdsregister.h"
 #include "connection.h"
 #include "dates.h"
-#include "nextnumber.h"
+#include "tdsclaim.h"
 #include "numbers.h"
 #include "sqltext.h"
 #include <QHash>
@@ -121,19 +121,6 @@ bool readTdsRegisterSummary(int cn, bool pending, const QDate& from, const QDate
     return true;
 }
 
-bool takeDeductions(Connection* c, qint64 line, const QList<qint64>& euids, QString* why)
-{
-    if (euids.isEmpty()) return true;
-    const QString l = idText(line);
-    if (c->exec(QStringLiteral("UPDATE ttdsl SET tdsch = 1, chuid = %1 WHERE euid IN (%2) AND (tdsch = 0 OR chuid = %1)")
-                    .arg(l, idList(euids))) < 0)
-        return fail(why, c->lastError());
-    // A row held by another challan line, or gone, is not claimed: the caller rolls back.
-    if (c->affectedRows() != euids.size())
-        return fail(why, QStringLiteral("A deduction of the challan is held by another challan or no longer exists"));
-    return true;
-}
-
 bool generateTdsChallans(int cn, const std::vector<TdsRegisterRow>& rows, const QDate& to, TdsGeneration* out, QString* why)
 {
     *out = {};
@@ -149,13 +136,8 @@ bool generateTdsChallans(int cn, const std::vector<TdsRegisterRow>& rows, const 
     TdsGeneration made;
     QString reason;
     const bool done = c->inTransaction([&] {
-        qint64 book = 0;
-        if (c->forEachRow(QStringLiteral("SELECT id FROM mbook WHERE book = 'TDS' ORDER BY id LIMIT 1"),
-                          [&](const RawRow& r) { book = r.integer(0); }) < 0)
-            return fail(&reason, c->lastError());
         for (auto nature = byNature.cbegin(); nature != byNature.cend(); ++nature) {
-            const NextNumber serial = nextNumber(c, book > 0 ? QVector<qint64>{book} : QVector<qint64>{}, QStringLiteral("tdsh"),
-                                                 QStringLiteral("slno"), QStringLiteral("1 = 1"));
+            const NextNumber serial = tdsChallanSerial(c);
             if (!serial.ok) return fail(&reason, serial.error);
             const qint64 header = c->insertGetId(
                 QStringLiteral("INSERT INTO tdsh (slno, date, challanno, chdate, chqno, chqdt, bsrcode, chbank, branch) "
@@ -166,7 +148,7 @@ bool generateTdsChallans(int cn, const std::vector<TdsRegisterRow>& rows, const 
             made.serials << serial.number;
             for (auto party = nature->cbegin(); party != nature->cend(); ++party) {
                 Decimal credit, tds;
-                QList<qint64> euids;
+                QVector<qint64> euids;
                 for (const TdsRegisterRow* r : *party) {
                     credit += r->billamt;
                     tds += r->tdsamt;
@@ -179,7 +161,7 @@ bool generateTdsChallans(int cn, const std::vector<TdsRegisterRow>& rows, const 
                         .arg(idText(header), tn(credit, 12, 2), day, tn(tds, 12, 2), tn(party->first()->tdsrt, 9, 4),
                              idText(party.key())));
                 if (line <= 0) return fail(&reason, c->lastError());
-                if (!takeDeductions(c, line, euids, &reason)) return false;
+                if (!tdsTake(c, euids, line, &reason)) return false;
                 ++made.lines;
             }
         }

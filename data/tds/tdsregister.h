@@ -39,10 +39,6 @@ struct TdsRegisterSum {
 bool readTdsRegisterSummary(int cn, bool pending, const QDate& from, const QDate& to, const QList<qint64>& parties,
                             const QDate& certFrom, const QDate& certTo, std::vector<TdsRegisterSum>* out, QString* why);
 
-// Claims the deductions `euids` for the challan line `line`: refused (false) unless every one of
-// them was free or already the line's.
-bool takeDeductions(Connection* c, qint64 line, const QList<qint64>& euids, QString* why);
-
 // The challans made from a register's rows: headers in nature order, with their serials.
 struct TdsGeneration {
     QList<qint64> headers;

@@ -17,6 +17,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "txt.h"
+#include "voucherhosts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -331,7 +332,8 @@ void SalesLineArea::buildGrid(const GridLayoutRow& lay, const LineQueryOptions& 
     m_lines = r ? r->rowCount() : 0;
     const bool any = m_lines > 0;
     panel->setEnabled(any);
-    pages->setTabEnabled(1, any && !f.chflh.isEmpty());
+    // A consumables bill may take its first lines from challans.
+    pages->setTabEnabled(1, (any || f.consumables) && !f.chflh.isEmpty());
     if (linesPresent) linesPresent(any);
     const int limit = f.itemLimit;
     if (any && limit > 0 && m_lines > limit)
@@ -578,9 +580,10 @@ void SalesLineArea::refreshChallans()
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const bool unit = on("COSTCENTER") && s.family.bktype == 2;
-    const QString sql = isGreyFamily(s.family)
-                            ? greyChallanListSql(s.family, s.uid, challanParty(s), s.book, ctx().dtendfyr)
-                            : challanListSql(s.family, s.uid, s.party, s.unit, ctx().dtendfyr, unit);
+    // A consumables bill lists its book's challans up to the end of the year that holds today.
+    const QString sql = isGreyFamily(s.family) ? greyChallanListSql(s.family, s.uid, challanParty(s), s.book, ctx().dtendfyr)
+                        : s.family.consumables ? challanListSql(s.family, s.uid, s.party, 0, getCurFynYear(today()).endcuryrdt, false, s.book)
+                                               : challanListSql(s.family, s.uid, s.party, s.unit, ctx().dtendfyr, unit);
     if (sql.isEmpty() || !read(sql, kChallans))
         local::create(kChallans, {{QStringLiteral("no"), Kind::Text, 30, 0}, {QStringLiteral("tik"), Kind::Text, 1, 0},
                                   {QStringLiteral("uid"), Kind::Integer, 10, 0}});
@@ -609,7 +612,10 @@ void SalesLineArea::toggleChallan(int row)
 {
     const LineAreaState s = state ? state() : LineAreaState();
     const QString sub = s.family.subtype;
-    const bool grey = isGreyFamily(s.family);
+    // Consumables bills take their challans as the process bills do, totals and posting inside
+    // the tick.
+    const bool cons = s.family.consumables;
+    const bool grey = isGreyFamily(s.family) || cons;
     if ((grey ? sub != u"PUR" : sub != u"SLI" && sub != u"SHI") || s.family.chflh.isEmpty()) return;
     ResultSet* r = rs(kChallans);
     if (!r || row < 0 || row >= r->rowCount()) return;
@@ -624,6 +630,7 @@ void SalesLineArea::toggleChallan(int row)
     p.challan = r->integer(QStringLiteral("uid"));
     p.copyLines = on(grey ? "CHCOPYMODEPUR" : "CHCOPYMODE");
     p.costCentreUnit = !grey && on("COSTCENTER") && s.family.bktype == 2;
+    if (cons && p.copyLines && totalsInTick) p.within = totalsInTick;
     const SalesResult done = select ? selectChallan(p) : unselectChallan(p);
     if (!done.ok) {
         // Rolled back and logged: only the mark goes back. A process bill says why in copy mode.
@@ -635,8 +642,16 @@ void SalesLineArea::toggleChallan(int row)
         r->go(row + 1);
         r->setValue(QStringLiteral("tik"), select ? QStringLiteral(" ") : QStringLiteral("#"));
     } else if (p.copyLines) {
-        build();
-        if (runTotals) runTotals();
+        // A consumables entry rebuilds its grid with its own totals beneath.
+        if (auto* h = cons ? handedOn<LineScreenHost>(host) : nullptr) h->rebuildLineGrid();
+        else build();
+        if (!p.within && runTotals) runTotals();
+    }
+    if (cons) {
+        // The list as the server has it now (another desktop may have taken a challan).
+        refreshChallans();
+        challans->list1()->setCurrentRow(row);
+        return;
     }
     challans->list1()->requery();
     challans->list1()->setCurrentRow(row);

@@ -25,6 +25,9 @@ class clist;
 class mygrid;
 class txt;
 
+// The column widths of a unit despatch's line grid lot by lot, on its list and its entry.
+inline constexpr const char kLotDespatchWidths[] = "150,150,80,80,60,100,250";
+
 // What decides the line screen of a line.
 struct LineScreenCase {
     QString subtype;
@@ -106,6 +109,9 @@ public:
 
     std::function<LineAreaState()> state;
     std::function<void()> runTotals;
+    // A consumables bill's totals and posting, run inside a copy-mode tick's transaction; false
+    // takes the tick back.
+    std::function<bool()> totalsInTick;
     // The footer pages follow the lines: enabled with at least one line.
     std::function<void(bool)> linesPresent;
     // The entry, handed to the line screens as callFromForm1.

@@ -109,8 +109,10 @@ const PrintScreenDef& invdrprintDef()
 
 void registerPrintScreens()
 {
-    // The sales list's print rules name three more paths; they are the same screen.
-    for (const char* m : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip"})
+    // The sales list's print rules name three more paths, the consumables list one; they are the
+    // same screen.
+    for (const char* m : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip",
+                          "forms\\inv\\invprint_gst_trade"})
         registerScreen(QLatin1String(m), [] { return open(invprintDef()); });
     registerScreen(S("forms\\inv\\invdrprint"), [] { return open(invdrprintDef()); });
 }

@@ -122,7 +122,6 @@ private:
 
     void buildCommands();
     void offerCommands();
-    bool openScreenCommand(int row);
     bool updateLr();
     bool srchByOrdNo();
     bool updDesp();

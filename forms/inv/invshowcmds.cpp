@@ -306,14 +306,6 @@ const QVector<SalesCommand>& commandRows()
     return rows;
 }
 
-int rowOf(const QString& object)
-{
-    const QVector<SalesCommand>& rows = commandRows();
-    for (int i = 0; i < rows.size(); ++i)
-        if (object == QLatin1String(rows[i].object)) return i;
-    return -1;
-}
-
 // The printing screens, first rule that holds.
 struct PrintRule {
     std::function<bool(const invshow&, const QDate& date)> when;
@@ -352,28 +344,10 @@ QPushButton* invshow::commandButton(const QString& object) const { return m_comm
 void invshow::buildCommands()
 {
     auto* findRow = static_cast<QHBoxLayout*>(findPage->layout());
-    auto* headerGrid = static_cast<QGridLayout*>(m_pages->widget(0)->layout());
-    auto* bar = static_cast<QHBoxLayout*>(commandBar->layout());
-    const QHash<QString, QPushButton*> shell{{QStringLiteral("btnAdd"), btnAdd}, {QStringLiteral("btnEdit"), btnEdit},
-                                             {QStringLiteral("btnDelete"), btnDelete}, {QStringLiteral("btnPrint"), btnPrint}};
-    for (const SalesCommand& r : commandRows()) {
-        const QString object = QLatin1String(r.object);
-        QPushButton* b = shell.value(object);
-        if (!b) {
-            QWidget* parent = r.where == Where::Find ? findPage : r.where == Where::Header ? m_pages->widget(0) : commandBar;
-            b = new QPushButton(parent);
-            b->setObjectName(object);
-            b->setAutoDefault(false);
-            if (r.where == Where::Find) findRow->addWidget(b);
-            else if (r.where == Where::Header) headerGrid->addWidget(b, headerGrid->rowCount(), 0);
-            else bar->insertWidget(bar->count() - 1, b);   // before Exit
-            connect(b, &QPushButton::clicked, this, [this, object] { runCommand(object); });
-        } else if (object != u"btnDelete") {
-            connect(b, &QPushButton::clicked, this, [this, object] { runCommand(object); });
-        }
-        b->setText(QString::fromUtf8(r.caption));
-        m_commands.insert(object, b);
-    }
+    CommandPlaces places;
+    places.header = static_cast<QGridLayout*>(m_pages->widget(0)->layout());
+    places.find = [findRow](QPushButton* b) { findRow->addWidget(b); };
+    m_commands = buildCommandButtons(commandRows(), places, [this](const QString& object) { runCommand(object); }, false);
     setNavigationCaptions();
     // The three finds, each beside its box.
     const struct {
@@ -396,11 +370,9 @@ void invshow::buildCommands()
 
 void invshow::offerCommands()
 {
-    for (const SalesCommand& r : commandRows()) {
-        QPushButton* b = m_commands.value(QLatin1String(r.object));
-        if (!b || b == btnAdd || b == btnEdit || b == btnDelete || b == btnPrint) continue;
-        bool on = !r.offered || r.offered(*this);
-        if (b->objectName() == u"btnRateUpd") on = on && m_rateUpdShown && !ledger();
+    offerCommandRows(*this, commandRows(), m_commands, false);
+    if (QPushButton* b = m_commands.value(QStringLiteral("btnRateUpd")); b && b->isEnabled()) {
+        const bool on = m_rateUpdShown && !ledger();
         b->setVisible(on);
         b->setEnabled(on);
     }
@@ -423,14 +395,8 @@ bool invshow::runCommand(const QString& object)
         showVoucher();
         return true;
     }
-    const int row = rowOf(object);
-    if (row < 0) return false;
-    QPushButton* b = m_commands.value(object);
-    if (b && !b->isEnabled()) return false;
-    return openScreenCommand(row);
+    return runCommandObject(*this, commandRows(), m_commands, object);
 }
-
-bool invshow::openScreenCommand(int index) { return runCommandRow(*this, commandRows()[index]); }
 
 QString invshow::commandMenu() const { return m_menuid; }
 bool invshow::voucherShown() const { return m_invuid > 0 && !headText("uid").isEmpty(); }

@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "handover.h"
+#include "invlines.h"
 #include "keycodes.h"
 #include "mygrid.h"
 #include "numbers.h"
@@ -11,6 +12,7 @@
 #include "screens.h"
 #include "sqltext.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -42,6 +44,7 @@ struct View {
     bool clrdyestk = false; // dyeing-unit stock by colour
     bool askdbac = false;
     bool fifo = false;      // unit despatches by the FIFO method
+    bool lot = false;       // unit despatches lot by lot
     ResultSet* head = nullptr;
     std::function<QString(const char*, qint64)> name;
 
@@ -54,10 +57,11 @@ struct View {
 };
 
 // The view of the shown header (the result set "head", on its row).
-View viewOf(const QString& sub, int bktype, bool cc, bool jst3, bool clrdyestk, bool askdbac, bool fifo = false)
+View viewOf(const QString& sub, int bktype, bool cc, bool jst3, bool clrdyestk, bool askdbac, bool fifo = false, bool lot = false)
 {
     View v;
     v.fifo = fifo;
+    v.lot = lot;
     v.sub = sub;
     v.bktype = bktype;
     v.busstype = ctx().busstype;
@@ -278,6 +282,12 @@ const QVector<GridLayoutRow>& greyLayouts()
         {15, P_, "",
          {{"Product", "p.name"}, {"Bale No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P'}, {"Cut", "l.cut", 2},
           {"Meter", "l.meter", 2, 'M'}, {"GD", "''"}}},
+        // Despatches lot by lot: the lot number in the bale column; a line without its product,
+        // party or marka is not listed.
+        {16, P_ ";" M2 ";" MK, "",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, {"Pcs", "l.pcs", 0, 'P', 6},
+          {"Cut", "l.cut", 2, 0, 6}, {"Meter", "l.meter", 2, 'M', 9}, {"Party", "m2.name"}},
+         kLotDespatchWidths},
     };
     return t;
 }
@@ -291,6 +301,7 @@ struct LayoutChoice {
 const QVector<LayoutChoice>& layoutChoices()
 {
     static const QVector<LayoutChoice> t = {
+        {16, [](const View& v) { return v.lot; }},
         {14, [](const View& v) { return v.fifo && v.cc; }},
         {15, [](const View& v) { return v.fifo; }},
         {1, [](const View& v) { return v.sub == u"PUR" && v.busstype == 3; }},
@@ -324,8 +335,8 @@ int layoutFor(const View& v)
 
 // ---- The screen ------------------------------------------------------------------------------
 
-invshowgrey::invshowgrey(QWidget* parent, bool fifoDespatch)
-    : VoucherList(QStringLiteral("invshowgrey"), parent), m_fifo(fifoDespatch)
+invshowgrey::invshowgrey(QWidget* parent, bool fifoDespatch, bool lotDespatch)
+    : VoucherList(QStringLiteral("invshowgrey"), parent), m_fifo(fifoDespatch || lotDespatch), m_lot(lotDespatch)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     auto* top = new QVBoxLayout(this);
@@ -455,6 +466,13 @@ invshowgrey::invshowgrey(QWidget* parent, bool fifoDespatch)
             for (int i = 0; i < g->count(); ++i)
                 if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()); l && l->text() == u"Srch Lot No") l->hide();
     }
+    if (m_lot)
+        if (auto* g = qobject_cast<QGridLayout*>(findPage->layout()))
+            for (int i = 0; i < g->count(); ++i)
+                if (auto* l = qobject_cast<QLabel*>(g->itemAt(i)->widget()))
+                    l->setText(l->text() == u"Srch Dt" ? QStringLiteral("Search By Date")
+                               : l->text() == u"Srch Bn" ? QStringLiteral("Search By Inv.No")
+                                                         : l->text());
     resize(1340, 700);
     keyTable();
 }
@@ -588,7 +606,7 @@ void invshowgrey::showVoucher()
     if (m_family.invflh.isEmpty() ||
         !read(QStringLiteral("select * from %1 where uid = %2").arg(m_family.invflh, tin(m_invuid)), kHead))
         local::create(kHead, {});
-    View v = viewOf(sub, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo);
+    View v = viewOf(sub, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo, m_lot);
     v.name = [this](const char* table, qint64 id) { return name(table, id); };
     const bool has = v.has("uid");
 
@@ -707,12 +725,12 @@ void invshowgrey::refreshTaxList()
 void invshowgrey::listLines()
 {
     const bool jst3 = m_jst3;
-    const View v = viewOf(m_subtype, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo);
+    const View v = viewOf(m_subtype, m_bktype, m_costcenter, m_jst3, m_clrdyestk, m_family.askDbAc, m_fifo, m_lot);
     m_layout = layoutFor(v);
     const GridLayoutRow& lay = gridLayoutRow(greyLayouts(), m_layout);
 
     LineQueryOptions o;
-    o.keepMissing = true;
+    o.keepMissing = !m_lot;
     const QString sub = m_subtype;
     o.source = [&](const QString& e) -> QString {
         if (e == u"%METER%") return jst3 ? QStringLiteral("l.gmeter") : QStringLiteral("l.meter");
@@ -812,6 +830,9 @@ void invshowgrey::keyTable()
         {keycode::F7, finds, [this] { openSearch(1); }},
         {keycode::F8, finds, [this] { openSearch(2); }},
         {keycode::ShiftF9, finds, [this] { openSearch(3); }},
+        // Lot by lot the backslash opens the same search, but types itself into a text box.
+        {keycode::Backslash, [this, finds] { return m_lot && finds() && !qobject_cast<QLineEdit*>(QApplication::focusWidget()); },
+         [this] { openSearch(3); }},
         {keycode::F9, finds, [this] { openSearch(4); }},
         {keycode::CtrlF11, finds, [this] { openSearch(5); }},
         {keycode::F10, finds, [this] { runCommand(QStringLiteral("btnUpdateLr")); }},
@@ -840,6 +861,12 @@ void registerInvshowgreyScreen()
         });
     registerScreen(QStringLiteral("forms\\inv\\invshowgrey_pgu_fifo"), []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<invshowgrey>(nullptr, true);
+        s->Load();
+        s->Init();
+        return s;
+    });
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreypgu"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshowgrey>(nullptr, false, true);
         s->Load();
         s->Init();
         return s;

@@ -20,9 +20,12 @@ class invshowgrey : public VoucherList {
     Q_OBJECT
 public:
     // `fifoDespatch`: the list of unit despatches by the FIFO method (its own entry, grid,
-    // checks and removal; lines that name no received line).
-    explicit invshowgrey(QWidget* parent = nullptr, bool fifoDespatch = false);
+    // checks and removal; lines that name no received line). `lotDespatch`: the same list for
+    // despatches lot by lot (lines drawn from received lots, whose pieces a delete gives back,
+    // and the meter report of a despatched line).
+    explicit invshowgrey(QWidget* parent = nullptr, bool fifoDespatch = false, bool lotDespatch = false);
     bool fifoDespatch() const { return m_fifo; }
+    bool lotDespatch() const { return m_lot; }
     ~invshowgrey() override;
 
     // Takes the hand-over values and the book, and outside the drill-down modes steps to the
@@ -122,6 +125,7 @@ private:
     bool openEntry(bool add);
     bool m_slipeditbillgen = false;
     bool m_fifo = false;
+    bool m_lot = false;
     QHash<QString, QPushButton*> m_commands;
     void openLink(const QString& module);
     QString name(const char* table, qint64 id);
@@ -149,5 +153,6 @@ private:
 };
 
 // The list at forms\inv\invshowgrey, and the lists it serves besides (new-posting grey
-// books, grey deals, and unit despatches by the FIFO method at forms\inv\invshowgrey_pgu_fifo).
+// books, grey deals, and unit despatches by the FIFO method at forms\inv\invshowgrey_pgu_fifo
+// and lot by lot at forms\inv\invshowgreypgu).
 void registerInvshowgreyScreen();

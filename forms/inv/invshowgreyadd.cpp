@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <tuple>
 
 namespace {
 
@@ -143,6 +144,21 @@ GreyEntryPolicy fifoDespatchPolicy()
     p.exitHeaderOnly = true;
     p.ctrlN = false;
     p.lineScreen = QStringLiteral("forms\\inv\\invshowgreyprdadd_pgu_fifo");
+    return p;
+}
+
+GreyEntryPolicy lotDespatchPolicy()
+{
+    GreyEntryPolicy p = fifoDespatchPolicy();
+    p.fifoGrid = false;
+    p.plainLineDelete = false;
+    p.releasedLineDelete = true;
+    p.agent = false;
+    p.remarkFooter = true;
+    p.gridCase = 16;
+    p.listMissingLines = false;
+    p.heading = QStringLiteral("PROCESS UNIT ");
+    p.lineScreen = QStringLiteral("forms\\inv\\invshowgreypgu_prdadd");
     return p;
 }
 
@@ -307,6 +323,18 @@ void invshowgreyadd::buildControls()
     vehnoBox = box(lr, "vehno", QStringLiteral("Vehicle No"));
     remarkBox = box(lr, "remark", QStringLiteral("Remark"), txt::Type::Text, true);
     remarkbBox = box(lr, "remarkb", QString(), txt::Type::Text, true);
+    if (m_policy.remarkFooter) {
+        // One footer page, "Remark": the line totals under the two remark lines.
+        for (auto [b, name, caption] : {std::tuple{&totBalesBox, "totbales", "Tot.Bales"}, {&totPcsBox, "totpcs", "Total Pcs"},
+                                        {&totMeterBox, "totmeter", "Total Meter"}}) {
+            *b = box(lr, name, QLatin1String(caption), txt::Type::Number);
+            (*b)->setReadOnly(true);
+            (*b)->setFocusPolicy(Qt::NoFocus);
+        }
+        footerPages->removeTab(footerPages->indexOf(amountPage));
+        amountPage->hide();
+        footerPages->setTabText(footerPages->indexOf(lrPage), QStringLiteral("Remark"));
+    }
     buildFooter();
 
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
@@ -363,6 +391,11 @@ void invshowgreyadd::buildFooter()
     transportList->onLeave = [this] { cmdcalc(); };
     for (txt* b : {remarkBox, remarkbBox}) b->fieldnm = QStringLiteral("remark");
     remarkbBox->installEventFilter(new RemarkKeys(remarkbBox, [this] { remarkFinished(); }));
+    // The remarks alone: each keystroke that leaves the second line changed is stored.
+    if (m_policy.remarkFooter)
+        connect(remarkbBox, &QLineEdit::textEdited, this, [this] {
+            if (remarkbBox->value() != remarkbBox->oldvalue) cmdcalc();
+        });
     connect(footerPages, &QTabWidget::currentChanged, this, [this](int) {
         if (footerPages->currentWidget() == lrPage && isVisible()) transportList->setFocus();
     });
@@ -455,7 +488,8 @@ void invshowgreyadd::applySubtype()
     const GreySubtype& t = subtypeRow(m_subtype);
     bookLabel->setText(*t.bookCaption ? L(t.bookCaption) : m_bookName);
     heading->setText(t.modePrefix ? (m_contadd ? QStringLiteral("(ADDITION) ") : QStringLiteral("(MODIFICATION) ")) + L(t.heading)
-                                  : L(t.heading));
+                     : !m_policy.heading.isEmpty() ? m_policy.heading
+                                                   : L(t.heading));
     const QStringList shown = L(t.fields).split(u' ', Qt::SkipEmptyParts);
     for (const QString& f : L(kOptional).split(u' ', Qt::SkipEmptyParts)) showControl(f, shown.contains(f));
     if (m_subtype == u"PJR" && setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3 && m_family.bktype == 2) {
@@ -481,11 +515,15 @@ void invshowgreyadd::applySubtype()
         if (!bills) unitBox->setChecked(false);
     }
     showControl(QStringLiteral("crdtype"), in(m_subtype, "PCR PDR"));
-    amountPage->setVisible(true);
-    footerPages->setTabVisible(0, true);
-    amounts->applySubtype(t.amountPanel, !in(m_subtype, "PCR PDR"));
+    if (!m_policy.remarkFooter) {
+        amountPage->setVisible(true);
+        footerPages->setTabVisible(0, true);
+        amounts->applySubtype(t.amountPanel, !in(m_subtype, "PCR PDR"));
+    }
     remarkBox->tablenm = remarkbBox->tablenm = m_family.invflh;
     showControl(QStringLiteral("vehno"), m_policy.vehicle);
+    if (m_policy.remarkFooter)
+        for (const char* c : {"lrheading", "lsttpt", "nobales", "grno", "grdt", "tptfret", "station", "vehno"}) showControl(L(c), false);
 }
 
 // ---- Refresh ------------------------------------------------------------------------------
@@ -661,8 +699,9 @@ bool invshowgreyadd::saveChecks()
          QStringLiteral("Please Check, This Serial No Already Exist\nWant to Continue.."), msg::kConfirm, Kind::AskQuestion, dateBox},
     };
     // The plain checks: the party, the agent and the date, then a used serial confirmed.
+    const Check noCheck{[] { return false; }, [] { return false; }, {}, {}, Kind::Stop, nullptr};
     const std::vector<Check> plain = {
-        checks[1], checks[3], checks[4],
+        checks[1], m_policy.agent ? checks[3] : noCheck, checks[4],
         {[&] { return isNew && m_policy.keepSerial; }, sameSerial,
          QStringLiteral("Please Check, This Serial No Already Exist\nWant to Continue.."), msg::kConfirm, Kind::AskQuestion, dateBox},
     };
@@ -690,7 +729,7 @@ ValueBag invshowgreyadd::headerValues() const
     const QString s = m_subtype;
     const qint64 second = secondAccount();
     v.set(QStringLiteral("ID_MAS1"), lookupId(partyList));
-    v.set(QStringLiteral("ID_MAGT1"), lookupId(agentList));
+    v.set(QStringLiteral("ID_MAGT1"), m_policy.agent ? lookupId(agentList) : qint64(0));
     v.set(QStringLiteral("CSCR1"), QString::number(modeBox->currentIndex() == 1 ? 2 : 1));
     v.set(QStringLiteral("BN1"), refNoBox->text().trimmed());
     const QDate ref = refDateBox->value().toDate();
@@ -807,6 +846,12 @@ void invshowgreyadd::loadFooter(bool isNew)
 void invshowgreyadd::showLineTotals()
 {
     amounts->setLineTotals(m_lines->totalBales(), m_lines->totalPcs(), m_lines->totalMeter(), m_lines->totalAmount());
+    if (m_policy.remarkFooter) {
+        const bool any = m_lines->lineCount() > 0;
+        totBalesBox->setText(any ? QString::number(m_lines->totalBales()) : QStringLiteral("0"));
+        totPcsBox->setText(m_lines->totalPcs().toString(0));
+        totMeterBox->setText(m_lines->totalMeter().toString(2));
+    }
 }
 
 // The bill totals of the stored voucher from what the screen shows, written and posted in one
@@ -842,6 +887,7 @@ bool invshowgreyadd::cmdcalc()
     e.audit = m_policy.audit;
     e.vehicle = m_policy.vehicle;
     e.stampAgent = m_policy.stampAgent;
+    e.remarksOnly = m_policy.remarkFooter;
     handover().uid21 = m_invuid;
     const BillRunResult r = runBillTotals(run);
     if (!r.ok) return false;
@@ -1029,6 +1075,7 @@ void invshowgreyadd::keyTable()
                  return;
              }
              footerPages->setCurrentIndex(0);
+             if (m_policy.remarkFooter) remarkBox->setFocus();
          }},
         {keycode::Esc, [this, keysOn] { return keysOn() && !m_addmode; }, [this] { completeVoucher(); }},
     });
@@ -1130,6 +1177,12 @@ void registerInvshowgreyaddScreen()
     });
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyadd_pgu_fifo"), []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<invshowgreyadd>(nullptr, fifoDespatchPolicy());
+        if (!s->Load()) return nullptr;
+        s->refresh();
+        return s;
+    });
+    registerScreen(QStringLiteral("forms\\inv\\invshowgreypgu_add"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invshowgreyadd>(nullptr, lotDespatchPolicy());
         if (!s->Load()) return nullptr;
         s->refresh();
         return s;

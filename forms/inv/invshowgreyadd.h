@@ -22,7 +22,8 @@ class mygrid;
 class txt;
 
 // How one use of the entry departs from the grey entry of its subtype. The default is the
-// grey entry itself; fifoDespatchPolicy() is the unit despatch by the FIFO method.
+// grey entry itself; fifoDespatchPolicy() is the unit despatch by the FIFO method and
+// lotDespatchPolicy() the unit despatch lot by lot.
 struct GreyEntryPolicy {
     bool plainChecks = false;       // Save checks only the party, the agent and the date
     bool keepSerial = false;        // a new voucher keeps the serial shown; a used one is confirmed
@@ -35,8 +36,17 @@ struct GreyEntryPolicy {
     bool exitHeaderOnly = false;    // leaving without lines removes the header row only
     bool ctrlN = true;
     QString lineScreen;             // the line form; empty: by the subtype
+    bool agent = true;              // the header takes an agent: checked at Save and stored
+    // The footer is the page "Remark": the line totals and the two remark lines, which the calc
+    // writes with the header's copy onto the lines (no transport, amounts or tax).
+    bool remarkFooter = false;
+    bool releasedLineDelete = false;   // Del: the plain checks, then the line with its pieces given back
+    int gridCase = 0;               // a fixed grid case; 0: by the subtype and settings
+    bool listMissingLines = true;   // a line whose product, party or marka is gone is listed blank
+    QString heading;                // replaces the subtype's heading when set
 };
 GreyEntryPolicy fifoDespatchPolicy();
+GreyEntryPolicy lotDespatchPolicy();
 
 class invshowgreyadd : public VoucherEntry, public LineScreenHost, public LineAreaRules {
     Q_OBJECT
@@ -163,6 +173,10 @@ public:
     txt* remarkbBox;
     txt* tptfretBox;
     GreyAmountPage* amounts;
+    // The line totals of the "Remark" footer (remarkFooter only; null otherwise).
+    txt* totBalesBox = nullptr;
+    txt* totPcsBox = nullptr;
+    txt* totMeterBox = nullptr;
 
 private:
     void buildControls();
@@ -217,5 +231,6 @@ private:
 };
 
 // The entry at forms\inv\invshowgreyadd (and under fifoDespatchPolicy() at
-// forms\inv\invshowgreyadd_pgu_fifo) and the deal search at forms\inv\invshowgrey_souda_srch.
+// forms\inv\invshowgreyadd_pgu_fifo, under lotDespatchPolicy() at forms\inv\invshowgreypgu_add)
+// and the deal search at forms\inv\invshowgrey_souda_srch.
 void registerInvshowgreyaddScreen();

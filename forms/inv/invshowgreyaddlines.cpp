@@ -76,6 +76,10 @@ const QVector<GridLayoutRow>& greyLineLayouts()
         {14, P_ ";" M2 ";" MK, "",
          {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, PCS6, CUT6, METER(9), {"Party", "m2.name"}}},
         {15, P_, "", {{"Product", "p.name"}, {"Bale No", "l.baleno"}, PCS6, CUT6, METER(11), {"GD", "''"}}},
+        // Despatches lot by lot: the lot number in the bale column.
+        {16, P_ ";" M2 ";" MK, "",
+         {{"Product", "p.name"}, {"Marka", "mk.name"}, {"Lot No", "l.baleno"}, PCS6, CUT6, METER(9), {"Party", "m2.name"}},
+         kLotDespatchWidths},
     };
     return t;
 }
@@ -108,6 +112,7 @@ const GridCase kGridCases[] = {
 
 int invshowgreyadd::gridCase() const
 {
+    if (m_policy.gridCase > 0) return m_policy.gridCase;
     if (m_policy.fifoGrid) return on("COSTCENTER") ? 14 : 15;
     const int crd = in(m_subtype, "PCR PDR") ? crdtypeBox->currentIndex() + 1 : 0;
     for (const GridCase& c : kGridCases)
@@ -122,7 +127,7 @@ const GridLayoutRow& invshowgreyadd::lineLayout(LineQueryOptions* o, QStringList
     const GridLayoutRow& lay = gridLayoutRow(greyLineLayouts(), gridCase());
     // A line whose master row is gone is listed with its names blank, so that the grid and the
     // header's totals count the same lines.
-    o->keepMissing = true;
+    o->keepMissing = m_policy.listMissingLines;
     const bool jst3 = setting(QStringLiteral("JOBSTKTYPE")).toInt() == 3;
     const QString sub = m_subtype;
     o->source = [jst3, sub](const QString& e) -> QString {
@@ -260,12 +265,19 @@ bool invshowgreyadd::deleteLine(qint64 euid, int lines)
     };
     // A despatch that names no received line: any line may go, alone, and nothing is given back.
     const std::function<bool()> plain[] = {readLine, checks[4], checks[7]};
-    if (m_policy.plainLineDelete) {
+    const auto release = [&] {
+        const GreyRemoval r = releaseLine(m_family, euid);
+        if (!r.ok) msg::error(r.error);
+        return r.ok;
+    };
+    if (m_policy.plainLineDelete || m_policy.releasedLineDelete) {
         for (const auto& check : plain) {
             if (!check()) continue;
             if (!refusal.isEmpty()) msg::error(refusal);
             return false;
         }
+        // Lot by lot the line gives its pieces back and takes its piece rows, in one transaction.
+        if (m_policy.releasedLineDelete) return release();
         if (c->exec(QStringLiteral("delete from %1 where euid = %2").arg(m_family.invfll, key)) < 0) {
             msg::serverError(c->lastError());
             return false;
@@ -277,10 +289,5 @@ bool invshowgreyadd::deleteLine(qint64 euid, int lines)
         if (!refusal.isEmpty()) msg::error(refusal);
         return false;
     }
-    const GreyRemoval r = releaseLine(m_family, euid);
-    if (!r.ok) {
-        msg::error(r.error);
-        return false;
-    }
-    return true;
+    return release();
 }

@@ -165,6 +165,7 @@ void invshowpuradd::buildControls()
     lines->host = this;
     lines->state = [this] { return lineState(); };
     lines->runTotals = [this] { cmdcalc(); };
+    lines->totalsInTick = [this] { return cmdcalc(); };
     lines->linesPresent = [this](bool any) {
         amountPage->setEnabled(any);
         lrPage->setEnabled(any);
@@ -667,8 +668,8 @@ bool invshowpuradd::save()
     if (!in.addmode) cmdcalc();
     lineArea->setEnabled(true);
     footerPages->setEnabled(true);
-    lines->enableCommands(false);
-    if (challansSelectable()) lines->pages->setTabEnabled(1, true);
+    // The Challans page reads its list again after every header save.
+    lines->enableCommands(challansSelectable());
     return true;
 }
 
@@ -707,9 +708,11 @@ LineAreaState invshowpuradd::lineState() const
 {
     LineAreaState s;
     s.family = m_family;
-    // The Challans page is the challan selection's own; the area lists none.
-    s.family.chflh.clear();
-    s.family.chfll.clear();
+    // The Challans page lists the book's challans only where they may be selected.
+    if (!challansSelectable()) {
+        s.family.chflh.clear();
+        s.family.chfll.clear();
+    }
     s.menuid = m_menuid;
     s.uid = m_addmode ? -99 : m_invuid;
     s.book = m_book;

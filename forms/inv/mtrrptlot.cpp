@@ -36,9 +36,16 @@ Report reportOf(const Source& s)
     const QString euid = tin(Decimal(s.euid));
     QString quality, marka, baleno, party, city;
     Decimal pcs, meter;
-    (void)c->forEachRow(S("SELECT p.name, k.name, l.baleno, l.pcs, l.meter, m.name, m.city FROM tpurl l "
-                          "LEFT JOIN mprd p ON p.id = l.id_mprd LEFT JOIN mmarka k ON k.id = l.id_mmarka "
-                          "LEFT JOIN mas m ON m.id = l.id_mas2 WHERE l.euid = ") + euid,
+    // A despatch reads its own line and pieces; the weight per meter is the piece's own there,
+    // and a piece without a grey report still counts.
+    const QString lines = s.despatch ? S("tgdul") : S("tpurl");
+    const QString pieces =
+        s.despatch ? S("SELECT p.pcsno, p.pcs, p.meter, p.mtrwt, g.rptno, g.date, p.tpcount FROM tgdull p "
+                       "LEFT JOIN tjgrpt g ON g.uid = p.uid_rptuid")
+                   : S("SELECT p.pcsno, p.pcs, p.meter, g.mtrwt, g.rptno, g.date, 0 FROM tpurll p JOIN tjgrpt g ON g.uid = p.uid_rptuid");
+    (void)c->forEachRow(S("SELECT p.name, k.name, l.baleno, l.pcs, l.meter, m.name, m.city FROM ") + lines +
+                            S(" l LEFT JOIN mprd p ON p.id = l.id_mprd LEFT JOIN mmarka k ON k.id = l.id_mmarka "
+                              "LEFT JOIN mas m ON m.id = l.id_mas2 WHERE l.euid = ") + euid,
                         [&](const RawRow& r) {
                             quality = QString::fromUtf8(r.bytes(0));
                             marka = QString::fromUtf8(r.bytes(1));
@@ -51,8 +58,7 @@ Report reportOf(const Source& s)
     QString rptno, rptdate;
     Decimal rptpcs, rptmeter, firstWeight;
     bool first = true;
-    (void)c->forEachRow(S("SELECT p.pcsno, p.pcs, p.meter, g.mtrwt, g.rptno, g.date FROM tpurll p JOIN tjgrpt g ON g.uid = p.uid_rptuid "
-                          "WHERE p.euid = ") + euid + S(" AND p.meter <> 0 ORDER BY p.pcsno, p.eruid"),
+    (void)c->forEachRow(pieces + S(" WHERE p.euid = ") + euid + S(" AND p.meter <> 0 ORDER BY p.pcsno, p.eruid"),
                         [&](const RawRow& r) {
                             const Decimal m = r.decimal(2), w = r.decimal(3);
                             if (first) {
@@ -63,7 +69,7 @@ Report reportOf(const Source& s)
                             }
                             rptpcs += r.decimal(1);
                             rptmeter += m;
-                            out.pieces << Piece{r.decimal(0), m, m * w};
+                            out.pieces << Piece{r.decimal(0), m, m * w, r.decimal(6)};
                         });
     const Context& x = ctx();
     const QDate grdt = dateValue(s.grdt);
@@ -117,6 +123,7 @@ bool meterReportLot(const Source& s)
             sh->setValue(first + i, 2, p.pcsno);
             sh->setValue(first + i, 3, p.meter);
             sh->setValue(first + i, 4, p.weight);
+            if (s.despatch) sh->setValue(first + i, 5, p.tpcount);
         }
         wb->activate(sh->name());
         sh->selection = XlRange::cell(start->second.r1, start->second.c1);

@@ -1,8 +1,9 @@
 #pragma once
-// The meter report of a received grey line as a workbook: a copy of the template
-// "meter_report_lot" with the voucher's and the line's header, the report's totals against the
-// line, and one row per measured piece from the block between "start" and "end" of "sheet1",
-// grown when the report has more pieces. Saved and left open in the spreadsheet application.
+// The meter report of a received grey line, or of a line despatched lot by lot to a unit, as a
+// workbook: a copy of the template "meter_report_lot" with the voucher's and the line's header,
+// the report's totals against the line, and one row per measured piece from the block between
+// "start" and "end" of "sheet1", grown when the report has more pieces. Saved and left open in
+// the spreadsheet application.
 #include "decimal.h"
 #include "printrows.h"
 #include <QList>
@@ -14,7 +15,10 @@ namespace mtrrptlot {
 struct Source {
     bool shown = false;         // a voucher is shown
     bool processBook = false;   // a PUR book of kind 2: its lines have no piece rows
-    qint64 euid = 0;            // the voucher's first line
+    // A despatch to a unit lot by lot: the line of tgdul and its issued pieces (tgdull), each
+    // with its own meter weight and TP count.
+    bool despatch = false;
+    qint64 euid = 0;            // the voucher's first line (a despatch: the current line)
     QString bn, grno;           // of the header
     QVariant bdate, grdt;
     QString transporter;        // as the footer shows it
@@ -22,6 +26,7 @@ struct Source {
 
 struct Piece {
     Decimal pcsno, meter, weight;
+    Decimal tpcount;            // despatches only (column E)
 };
 
 struct Report {

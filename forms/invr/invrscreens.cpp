@@ -22,6 +22,7 @@
 #include "rpttds.h"
 #include "rptordbales.h"
 #include "quickagentorders.h"
+#include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "screens.h"
 #include "voucherfamily.h"
@@ -37,6 +38,7 @@ void registerInvReportScreens()
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
     registerTdsReportScreens();
+    registerQuickDispatchScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

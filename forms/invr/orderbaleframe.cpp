@@ -11,34 +11,21 @@ OrderBaleFrame::OrderBaleFrame(const QString& name, const QString& caption, QWid
 }
 
 // The box, and the firm list read once, as the screen loads.
-void OrderBaleFrame::addMixFirms()
-{
-    m_mix = new QCheckBox(QStringLiteral("Mix Firms"), this);
-    m_mix->setObjectName(QStringLiteral("isMixFirms"));
-    addRow(QString(), m_mix);
-    Connection* sys = Connection::get(ctx().softcon);
-    if (!sys) m_firmError = QStringLiteral("No connection to the system database");
-    else if (!m_firms.load(sys, &m_firmError) && m_firmError.isEmpty()) m_firmError = QStringLiteral("The firm list cannot be read");
-}
+void OrderBaleFrame::addMixFirms() { addMixFirm(QStringLiteral("isMixFirms"), QStringLiteral("Mix Firms"), true); }
 
-bool OrderBaleFrame::firmsUsable() const
-{
-    if (!m_mix || !m_mix->isChecked() || m_firmError.isEmpty()) return true;
-    msg::serverError(m_firmError);
-    return false;
-}
+bool OrderBaleFrame::firmsUsable() const { return mixFirmUsable(); }
 
 QString OrderBaleFrame::challanUnion(
     const std::function<QString(const QString&, const QString&, const QString&, const QString&)>& perFirm,
     const QString& orderBy) const
 {
     QString all;
-    if (!m_mix || !m_mix->isChecked()) {
+    if (!mixFirmChecked()) {
         all = perFirm(QStringLiteral("0"), QStringLiteral("topenl"), QStringLiteral("tslsh"), QStringLiteral("mtpt"));
     } else {
         QHash<qint64, int> index;
-        for (int i = 0; i < m_firms.firms().size(); ++i) index.insert(m_firms.firms()[i].id, i);
-        all = m_firms.unionSql([&](const Firm& f) {
+        for (int i = 0; i < firms().firms().size(); ++i) index.insert(firms().firms()[i].id, i);
+        all = firms().unionSql([&](const Firm& f) {
             return perFirm(QString::number(index.value(f.id)), FirmList::table(f, QStringLiteral("topenl")),
                            FirmList::table(f, QStringLiteral("tslsh")), FirmList::table(f, QStringLiteral("mtpt")));
         });
@@ -49,7 +36,7 @@ QString OrderBaleFrame::challanUnion(
 
 const Firm* OrderBaleFrame::firmAt(int fno) const
 {
-    return fno >= 0 && fno < m_firms.firms().size() ? &m_firms.firms()[fno] : nullptr;
+    return fno >= 0 && fno < firms().firms().size() ? &firms().firms()[fno] : nullptr;
 }
 
 void OrderBaleFrame::startBaleReport(int ncols, const QVector<QPair<int, QString>>& bands, const QStringList& headings,

@@ -10,8 +10,8 @@
 class OrderBaleFrame : public OrderReportFrame {
     Q_OBJECT
 public:
-    QCheckBox* mixFirms() const { return m_mix; }
-    const FirmList& firms() const { return m_firms; }
+    QCheckBox* mixFirms() const { return mixFirmTick(); }
+    const FirmList& firms() const { return mixFirmList(); }
 
 protected:
     OrderBaleFrame(const QString& name, const QString& caption, QWidget* parent);
@@ -36,8 +36,4 @@ protected:
     // the ids), totals from `total(label, sums)`, the agent's total before the party's.
     static RunReport agentPartyRuns(const std::function<QVariantList(const QString&, const RunTotals&)>& total);
 
-private:
-    QCheckBox* m_mix = nullptr;
-    FirmList m_firms;
-    QString m_firmError;
 };

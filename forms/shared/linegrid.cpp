@@ -58,7 +58,7 @@ void applyGridLayout(mygrid* grid, const GridLayoutRow& row, const QString& alia
     grid->setRowSource(alias);
     grid->cols = int(heads.size());
     grid->colsheading = heads.join(u',');
-    grid->colswidth = QStringList(heads.size(), QStringLiteral("80")).join(u',');
+    grid->colswidth = row.widths ? QString::fromLatin1(row.widths) : QStringList(heads.size(), QStringLiteral("80")).join(u',');
     grid->my_init();
     for (int c = int(heads.size()); c < grid->model()->columnCount(); ++c) grid->setColumnHidden(c, true);
 }

@@ -29,6 +29,7 @@ struct GridLayoutRow {
     const char* masters;
     const char* joins;      // further left joins, for names only
     QVector<GridCol> cols;
+    const char* widths = nullptr;   // the shown columns' widths, comma-separated; none: 80 each
 };
 
 // The first row of `rows` with `id`, or the last row.

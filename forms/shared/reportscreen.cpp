@@ -32,6 +32,7 @@ QString periodText(PeriodStyle style, const QDate& from, const QDate& to)
         {PeriodStyle::AsOnDate, "AS ON DATE : %1", "From :%1 Upto %2"},
         {PeriodStyle::AsOnDateFromCaps, "AS ON DATE : %1", "FROM :%1 Upto %2"},
         {PeriodStyle::FromToColon, nullptr, "From:%1 To:%2"},
+        {PeriodStyle::FromColonUpto, nullptr, "From :%1 Upto %2"},
     };
     for (const Variant& v : variants) {
         if (v.style != style) continue;
@@ -174,4 +175,25 @@ int ReportScreen::option(const QButtonGroup* group) { return group ? group->chec
 bool ReportScreen::writeRegister(const QString& fileName, const QByteArray& text, bool view)
 {
     return report::dmpWriteFile(fileName, text, view);
+}
+
+QCheckBox* ReportScreen::addMixFirm(const QString& name, const QString& caption, bool tabStop)
+{
+    m_mixTick = new QCheckBox(caption, this);
+    m_mixTick->setObjectName(name);
+    if (!tabStop) m_mixTick->setFocusPolicy(Qt::ClickFocus);
+    addRow(QString(), m_mixTick);
+    Connection* sys = Connection::get(ctx().softcon);
+    if (!sys) m_firmError = QStringLiteral("No connection to the system database");
+    else if (!m_firms.load(sys, &m_firmError) && m_firmError.isEmpty()) m_firmError = QStringLiteral("The firm list cannot be read");
+    return m_mixTick;
+}
+
+bool ReportScreen::mixFirmChecked() const { return m_mixTick && m_mixTick->isChecked(); }
+
+bool ReportScreen::mixFirmUsable() const
+{
+    if (!mixFirmChecked() || m_firmError.isEmpty()) return true;
+    msg::serverError(m_firmError);
+    return false;
 }

@@ -5,6 +5,7 @@
 // workbook, a text register is shown read-only (View) or sent unchanged to the raw printer
 // queue (Print). An inverted range and an empty selection get the report's own messages, and
 // nothing is written for either.
+#include "firmlist.h"
 #include "msg.h"
 #include "xmlobj.h"
 #include <QDate>
@@ -28,6 +29,7 @@ enum class PeriodStyle {
     AsOnDate,           // "AS ON DATE : " d for one day, otherwise "From :" d1 " Upto " d2
     AsOnDateFromCaps,   // "AS ON DATE : " d for one day, otherwise "FROM :" d1 " Upto " d2
     FromToColon,        // "From:" d1 " To:" d2
+    FromColonUpto,      // "From :" d1 " Upto " d2
 };
 QString periodText(PeriodStyle style, const QDate& from, const QDate& to);
 
@@ -78,6 +80,15 @@ protected:
     // Option buttons in a row; the choice is 1-based, `preselected` chosen at the start.
     QButtonGroup* addOptions(const QString& name, const QStringList& captions, int preselected = 1);
     static int option(const QButtonGroup* group);
+    // The "Mix Firm" tick as a row (skipped by Tab unless `tabStop`), the firm list of `mixrpt`
+    // read and checked with it as the screen loads.
+    QCheckBox* addMixFirm(const QString& name, const QString& caption, bool tabStop = false);
+    QCheckBox* mixFirmTick() const { return m_mixTick; }
+    bool mixFirmChecked() const;
+    // Before a run: false, the unreadable firm named ("Server Error"), when the tick is on and
+    // the list could not be read.
+    bool mixFirmUsable() const;
+    const FirmList& mixFirmList() const { return m_firms; }
     // A text register into its file of the program folder, then shown (view) or printed.
     static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
     // Writes the report as a workbook and opens it (xmlshow), keeping its cells.
@@ -98,4 +109,7 @@ private:
     btn* m_print = nullptr;
     btn* m_exit;
     std::vector<ReportCell> m_cells;
+    QCheckBox* m_mixTick = nullptr;
+    FirmList m_firms;
+    QString m_firmError;
 };

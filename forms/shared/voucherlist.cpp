@@ -1,4 +1,5 @@
 #include "voucherlist.h"
+#include "tdspur.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <QtDebug>
 
@@ -282,4 +285,88 @@ QPushButton* VoucherList::addFindButton(QLineEdit* box, const QString& object, c
     }
     connect(b, &QPushButton::clicked, this, find);
     return b;
+}
+
+void VoucherList::setOffered(QPushButton* b, bool on)
+{
+    b->setVisible(on);
+    b->setEnabled(on);
+}
+
+bool VoucherList::buttonLive(QPushButton* b) { return !b || b->isEnabled(); }
+
+QPushButton* VoucherList::commandButton(const QString& object, const QString& caption, CommandWhere where, const CommandPlaces& places,
+                                        const std::function<void(const QString&)>& run, bool connectIt)
+{
+    const QHash<QString, QPushButton*> shell{{QStringLiteral("btnAdd"), btnAdd}, {QStringLiteral("btnEdit"), btnEdit},
+                                             {QStringLiteral("btnDelete"), btnDelete}, {QStringLiteral("btnPrint"), btnPrint}};
+    QPushButton* b = shell.value(object);
+    if (!b) {
+        QWidget* parent = where == CommandWhere::Find ? findPage
+                          : where == CommandWhere::Header && places.header ? places.header->parentWidget()
+                                                                          : commandBar;
+        b = new QPushButton(parent);
+        b->setObjectName(object);
+        b->setAutoDefault(false);
+        if (where == CommandWhere::Find && places.find) places.find(b);
+        else if (where == CommandWhere::Header && places.header) places.header->addWidget(b, places.header->rowCount(), 0);
+        else if (auto* bar = qobject_cast<QBoxLayout*>(commandBar->layout())) bar->insertWidget(bar->indexOf(btnExit), b);
+    }
+    if (connectIt) connect(b, &QPushButton::clicked, this, [run, object] { run(object); });
+    b->setText(caption);
+    return b;
+}
+
+bool VoucherList::showFirstOfBound(const QString& table, qint64 book, const QString& match, const QVariantList& values,
+                                   const QString& notFound, const std::function<void(const QString&)>& refuse)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = QStringLiteral("SELECT uid FROM %1 WHERE id_mbook = %2 AND id_mbrnch = %3 AND %4 LIMIT 1")
+                            .arg(table, tin(book), tin(ctx().branchcode.trimmed().toLongLong()), match);
+    QVariant uid;
+    if (c && !table.isEmpty()) {
+        QSqlQuery q(c->db());
+        bool ran = q.prepare(sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        ran = ran && q.exec();
+        if (!ran) qWarning().noquote() << objectName() << "find failed:" << q.lastError().text() << sql;
+        else if (q.next()) uid = q.value(0);
+    }
+    if (!uid.isValid() || uid.isNull()) {
+        refuse(notFound);
+        return false;
+    }
+    m_invuid = uid.toLongLong();
+    showVoucher();
+    return true;
+}
+
+bool VoucherList::billAdjustedElsewhere(qint64 party, qint64 book) const
+{
+    // The voucher's own bill-wise row names the bill; other books' rows of the party against it.
+    const QString p = tin(party), b = tin(book), uid = tin(m_invuid);
+    const QString sql = QStringLiteral(
+        "select count(o.amt), coalesce(sum(o.amt), 0) from olgr o join (select bn, bndt from olgr where id_mas = %1 and id_mbook = %2 "
+        "and uid = %3 limit 1) b on o.bn = b.bn and o.bndt = b.bndt where o.id_mas = %1 and o.id_mbook <> %2 and o.uid <> %3")
+                            .arg(p, b, uid);
+    Connection* c = Connection::get(ctx().compcn);
+    qint64 rows = 0;
+    Decimal sum;
+    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
+            rows = r.integer(0);
+            sum = r.decimal(1);
+        }) < 0) {
+        qWarning().noquote() << objectName() << "bill-wise rows not read:" << (c ? c->lastError() : QString()) << sql;
+        return false;
+    }
+    return rows != 0 && !sum.isZero();
+}
+
+bool VoucherList::tdsDeducted(qint64 book) const { return ttdslState(m_invuid, book) != TtdslState::None; }
+
+// A deduction that cannot be read is taken as held by a challan: the voucher is not deleted.
+bool VoucherList::tdsChallanMade(qint64 book) const
+{
+    const TtdslState s = ttdslState(m_invuid, book);
+    return s == TtdslState::InChallan || s == TtdslState::Unknown;
 }

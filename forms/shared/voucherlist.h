@@ -7,10 +7,13 @@
 #include "voucherhosts.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QVariantList>
 #include <QString>
 #include <QVector>
 #include <functional>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -53,6 +56,13 @@ struct GuardRow {
     QString title;
     GuardKind kind;
     bool rightsOnYes = false;
+};
+
+// Where a list puts the buttons of its command rows that the shell does not own: Header rows
+// each on a new row of `header` (column 0), Find rows through `find`, Bar rows before Exit.
+struct CommandPlaces {
+    QGridLayout* header = nullptr;
+    std::function<void(QPushButton*)> find;
 };
 
 class VoucherList : public QDialog, public VoucherBrowser {
@@ -102,6 +112,46 @@ public:
         return true;
     }
 
+    // The buttons of a command table: the shell's own (Add, Edit, Delete, Print) take the row's
+    // caption, the others are made where `places` says; each click runs `run` with the row's
+    // object name, but Delete's when `connectDelete` is false (the list connects it itself).
+    template <class List>
+    QHash<QString, QPushButton*> buildCommandButtons(const QVector<CommandRow<List>>& rows, const CommandPlaces& places,
+                                                     const std::function<void(const QString&)>& run, bool connectDelete = true)
+    {
+        QHash<QString, QPushButton*> out;
+        for (const CommandRow<List>& r : rows) {
+            const QString object = QLatin1String(r.object);
+            out.insert(object, commandButton(object, QString::fromUtf8(r.caption), r.where, places, run,
+                                             connectDelete || object != u"btnDelete"));
+        }
+        return out;
+    }
+    // Shows and enables each row's button by its `offered` (the shell's Add, Edit and Delete
+    // keep what the mode gave them; so does Print unless `offerPrint`).
+    template <class List>
+    void offerCommandRows(const List& list, const QVector<CommandRow<List>>& rows, const QHash<QString, QPushButton*>& buttons,
+                          bool offerPrint = true)
+    {
+        for (const CommandRow<List>& r : rows) {
+            QPushButton* b = buttons.value(QLatin1String(r.object));
+            if (!b || b == btnAdd || b == btnEdit || b == btnDelete || (b == btnPrint && !offerPrint)) continue;
+            setOffered(b, !r.offered || r.offered(list));
+        }
+    }
+    // The row of `object`, run unless its button is disabled; false when there is none.
+    template <class List>
+    bool runCommandObject(List& list, const QVector<CommandRow<List>>& rows, const QHash<QString, QPushButton*>& buttons,
+                          const QString& object)
+    {
+        for (const CommandRow<List>& r : rows) {
+            if (object != QLatin1String(r.object)) continue;
+            if (!buttonLive(buttons.value(object))) return false;
+            return runCommandRow(list, r);
+        }
+        return false;
+    }
+
     // Buttons of the shell, by caption.
     QPushButton* btnFirst;
     QPushButton* btnPrev;
@@ -129,6 +179,15 @@ protected:
     // the read failed).
     bool showFirstOf(const QString& table, qint64 book, const QString& match, const QString& notFound,
                      const std::function<void(const QString&)>& refuse, const QString& order = {});
+    // The same with typed values bound to the `?` of `match` (never pasted into the statement).
+    bool showFirstOfBound(const QString& table, qint64 book, const QString& match, const QVariantList& values,
+                          const QString& notFound, const std::function<void(const QString&)>& refuse);
+    // The checks of a purchase-side voucher that read the server: bill-wise rows of `party`
+    // under other books and uids against the voucher's own bill (count and sum both not 0), its
+    // TDS rows, and a TDS challan made of its first TDS row.
+    bool billAdjustedElsewhere(qint64 party, qint64 book) const;
+    bool tdsDeducted(qint64 book) const;
+    bool tdsChallanMade(qint64 book) const;
     // The leading number of a typed text as a statement figure: "007" is 7, "12A" 12, no digits 0.
     static QString numberValue(const QString& typed);
     // The box is emptied each time it gets the focus.
@@ -162,6 +221,10 @@ protected:
     Mode m_mode = Mode::Ordinary;
 
 private:
+    static void setOffered(QPushButton* b, bool on);
+    static bool buttonLive(QPushButton* b);   // none, or enabled
+    QPushButton* commandButton(const QString& object, const QString& caption, CommandWhere where, const CommandPlaces& places,
+                               const std::function<void(const QString&)>& run, bool connect);
     QString m_function;
     qint64 m_bookId = 0;
     QVector<qint64> m_filters;

@@ -207,6 +207,9 @@ TEST_F(BillDueData, DrillDownRoutingTable)
         {"S", "SLI", 1, false, 5, "salinv", "SLI", "forms\\inv\\ag_invshow", false},
         {"S", "SLI", 1, false, 7, "salinv", "SLI", "forms\\inv\\agt_invshow", false},
         {"S", "SLI", 5, true, 1, "salinv", "SLI", "forms\\inv\\invshowpur", false},
+        // The consumables sales books, as the ledgers route them.
+        {"S", "SLI", 4, false, 1, "salinv", "SLI", "forms\\inv\\invshowpur", false},
+        {"S", "SLI", 6, true, 8, "salinv", "SLI", "forms\\inv\\invshowpur", false},
         {"S", "SLI", 3, false, 1, "salinv", "SLI", "forms\\inv\\invshowgreysales", false},
         {"S", "SLI", 3, true, 1, "salinv", "SLI", "forms\\inv\\invshow_new", false},
         {"S", "SLI", 1, false, 1, "salinv", "SLI", "forms\\inv\\invshow", false},

@@ -42,7 +42,8 @@ protected:
            "(1, 'SCR', 'O', 'CREDIT NOTES', 0, 0), (2, 'CBK', 'C', 'Bulk Cash', 0, 0), (3, 'CBK', 'C', 'MAIN CASH', 0, 0), "
            "(4, 'SL2', 'S', 'SALES TWO', 1, 0), (5, 'J01', 'J', 'JOURNAL', 0, 0), (6, 'SLI', 'S', 'GREY SALES', 3, 0), "
            "(7, 'PUR', 'P', 'PURCHASE TDS', 4, 0), (8, 'PDR', 'O', 'SUPPLIER NOTES', 0, 0), (9, 'RCP', 'B', 'HDFC BANK', 0, 0), "
-           "(10, 'SLI', 'S', 'SALES', 1, 0)");
+           "(10, 'SLI', 'S', 'SALES', 1, 0), (11, 'SLI', 'S', 'CHEMICAL SALES', 4, 0), (12, 'SLI', 'S', 'GENERAL SALES', 6, 1), "
+           "(13, 'PUR', 'P', 'CONS PURCHASE', 3, 0)");
         ok("INSERT INTO twslh (uid, id_mbook, crdtype, nongst) VALUES (61, 1, '1', 0), (62, 1, '2', 1)");
         for (const char* m : kModules) {
             const QString module = Q(m);
@@ -112,6 +113,14 @@ TEST_F(DrillDown, EachCallersTableOpensItsScreenWithItsValues)
         {B, 1, 1, 62, 1, "invshow crdrdealer SCR uid62 bk1/0 -O bk1=S add1 auto5 gst1 fold1"},
         {B, 1, 1, 76, 8, "invshowgrey supcrn PDR uid76 bk8/0 -O bk1=S add1 auto0 gst0 fold1"},
         {B, 7, 1, 70, 2, nullptr},
+        // Consumables books: purchase bills of kind 3 and the sales books of kinds 4 and 6 from
+        // both the ledger and the bill-wise window.
+        {L, 1, 1, 80, 11, "invshowpur salinv SLI uid80 bk11/0 L- bk1=S add1 auto5 gst0 fold1"},
+        {L, 8, 1, 81, 12, "invshowpur salinv SLI uid81 bk12/0 L- bk1=S add1 auto5 gst0 fold1"},
+        {L, 1, 1, 82, 13, "invshowpur incombill PUR uid82 bk13/0 L- bk1=S add1 auto5 gst0 fold1"},
+        {B, 1, 1, 80, 11, "invshowpur salinv SLI uid80 bk11/0 -O bk1=S add1 auto5 gst0 fold1"},
+        {B, 1, 1, 81, 12, "invshowpur salinv SLI uid81 bk12/0 -O bk1=S add1 auto5 gst0 fold1"},
+        {B, 1, 1, 82, 13, "invshowpur incombill PUR uid82 bk13/0 -O bk1=S add1 auto5 gst0 fold1"},
     };
     for (const Case& c : cases) {
         const QVariantMap before = handover().toMap();

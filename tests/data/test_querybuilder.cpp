@@ -450,6 +450,31 @@ TEST_F(StatementServer, RowsInMemoryGoInTypedInStatementsOf500)
     EXPECT_TRUE(sql.isEmpty());
 }
 
+TEST_F(StatementServer, RowUpdatesStoreWhatOneUpdateARowWould)
+{
+    ok("DELETE FROM tslsl");
+    ok("INSERT INTO tslsl (euid, uid, amt, price, wcessrton) VALUES (1,9,1,1,''),(2,9,2,2,''),(3,9,3,3,''),(4,9,4,4,'')");
+    RowUpdates u("tslsl", "euid");
+    // Row 1 again overlays its price; row 3 sets other columns; a column the table lacks is left out.
+    ASSERT_TRUE(u.add(1, {{"amt", "1.5"}, {"price", "2.1234"}, {"nosuchcolumn", "x"}}));
+    ASSERT_TRUE(u.add(2, {{"amt", QVariant::fromValue(Decimal::fromString(u"-3"))}, {"price", 4}}));
+    ASSERT_TRUE(u.add(3, {{"wcessrton", "M"}}));
+    ASSERT_TRUE(u.add(1, {{"price", "9"}}));
+    ASSERT_TRUE(u.add(4, {{"amt", "0"}, {"price", "12.5"}}));
+    const QStringList sql = u.statements();
+    ASSERT_EQ(sql.size(), 2);
+    EXPECT_TRUE(sql[0].contains(QStringLiteral(" JOIN ("))) << qPrintable(sql[0]);
+    EXPECT_EQ(sql[1], QStringLiteral("UPDATE tslsl SET `wcessrton`='M' WHERE `euid` = 3"));
+    ok(sql.join(QStringLiteral("; ")));
+    EXPECT_EQ(db()->scalar("SELECT GROUP_CONCAT(CONCAT_WS(':', euid, amt, price, wcessrton) ORDER BY euid) FROM tslsl").toString(),
+              "1:1.50:9.0000:,2:-3.00:4.0000:,3:3.00:3.0000:M,4:0.00:12.5000:");
+
+    // A value that does not fit its column spoils them all.
+    EXPECT_FALSE(u.add(5, {{"amt", "x7"}}));
+    EXPECT_TRUE(u.failed());
+    EXPECT_TRUE(u.statements().isEmpty());
+}
+
 TEST(DevelopmentDump, OnlyInDevelopmentMode)
 {
     const QString path = ctx().progFile("x1.qry");

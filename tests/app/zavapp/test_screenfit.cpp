@@ -319,6 +319,16 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         std::unique_ptr<QDialog> d = makeScreen(m);
         check(m, d.get());
     });
+    // The consumables list on a purchase book of kind 3.
+    openers.insert(Q("forms\\inv\\invshowpur"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (41, 'PUR', 'CONS PURCHASE', 'P', 3)");
+        HandOver& h = handover();
+        h = HandOver();
+        h.bksub = Q("PUR");
+        h.bkcode21 = Q("41");
+        h.menuid1 = Q("incombill");
+        open(m);
+    });
     // The bale summary as the packing-slip reports menu opens it, with the challans' tables.
     openers.insert(Q("forms\\invr\\rpttptbaletot"), [this](const QString& m) {
         handover().invflh = Q("topenh");
@@ -357,7 +367,7 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     });
     // The print screens as the sales list opens them on its book: invoices and a memo book.
     for (const char* print : {"forms\\inv\\invprint", "forms\\inv\\invprint_gst", "forms\\inv\\invprint_mode", "forms\\inv\\invprint_sip",
-                              "forms\\inv\\invdrprint"})
+                              "forms\\inv\\invprint_gst_trade", "forms\\inv\\invdrprint"})
         openers.insert(Q(print), [this](const QString& m) {
             HandOver& h = handover();
             h.bkcode21 = Q("3");
@@ -410,18 +420,19 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
                              "forms\\inv\\invshowpurprdadd_general_gst", "forms\\inv\\invshowpurprdadd_gst",
                              "forms\\inv\\invshowpurprdadd_miscsale_gst"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
-    // The FIFO despatch to a process unit on a new voucher of its book.
-    openers.insert(Q("forms\\inv\\invshowgreyadd_pgu_fifo"), [this](const QString& m) {
-        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
-        HandOver& h = handover();
-        h = HandOver();
-        h.menuid1 = Q("unitgd");
-        h.bksub = Q("PGU");
-        h.bkcode21 = Q("9");
-        h.uid21 = -99;
-        h.addmode21 = true;
-        open(m);
-    });
+    // The FIFO and the lot-wise despatch to a process unit on a new voucher of its book.
+    for (const char* entry : {"forms\\inv\\invshowgreyadd_pgu_fifo", "forms\\inv\\invshowgreypgu_add"})
+        openers.insert(Q(entry), [this](const QString& m) {
+            ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
+            HandOver& h = handover();
+            h = HandOver();
+            h.menuid1 = Q("unitgd");
+            h.bksub = Q("PGU");
+            h.bkcode21 = Q("9");
+            h.uid21 = -99;
+            h.addmode21 = true;
+            open(m);
+        });
     // The cloth stock entry of a stage on a new entry, and its line screens on that entry.
     const auto clothStockEntry = [this] {
         ok("INSERT IGNORE INTO mstkstag (id, name, stage, stname, inward, isbatchwise) VALUES (1, 'GREY IN', 1, 'MILL', 1, 0), "

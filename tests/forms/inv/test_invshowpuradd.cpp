@@ -511,7 +511,8 @@ TEST_F(PurEntryTest, ExitWithoutLinesRemovesTheVoucher)
     EXPECT_EQ(text(QStringLiteral("select count(*) from zlgr where uid = 50 and id_mbook = 28")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', pbn, '|', bntype) from topch")), QStringLiteral("0||"));
     EXPECT_EQ(text(QStringLiteral("select concat(bill, uid_buid) from topcl")), QStringLiteral("00"));
-    EXPECT_EQ(rows("zlgrdellog"), 2);
+    // One log row of the batch that deleted its ledger, bill-wise and TDS rows.
+    EXPECT_EQ(rows("zlgrdellog"), 1);
 
     // A challan keeps its ledger: it has none of its own.
     ok("insert into topch (uid, date, slno, id_mbook, id_mbrnch, id_mas, id_magt) values (70, '20240510', 1, 26, 1, 11, 1)");
@@ -746,4 +747,171 @@ TEST_F(PurLineTest, StockOfAGodownIssueWithItsSavedLines)
     l->productLeft(true);
     EXPECT_EQ(l->balanceLabel()->text().toStdString(), "Stock :          0.000 15/05/24");
     EXPECT_TRUE(l->balanceLabel()->styleSheet().contains(QStringLiteral("red")));
+}
+
+namespace {
+
+// The Challans page of a consumables bill of book 20 (challan selection on), party 11: challan 60
+// of three lines; 61 another party's, 62 another bill's, 63 number 125, 64 of another book.
+class PurChallanTest : public PurLineTest {
+protected:
+    void SetUp() override
+    {
+        PurLineTest::SetUp();
+        ok("drop trigger if exists toprl_refuse");
+        setSetting(QStringLiteral("CHINVSELECT"), SettingValue::yesNo(true));
+        setSetting(QStringLiteral("CHCOPYMODEPUR"), SettingValue::yesNo(true));
+        ok("update mbook set challansel = 1 where id = 20");
+        ok("insert into topch (uid, date, slno, id_mbook, id_mbrnch, id_mas, nobales, amt, uid_buid) values "
+           "(60, '20240502', 12, 20, 1, 11, 3, 6000, 0), (61, '20240503', 13, 20, 1, 10, 1, 100, 0), "
+           "(62, '20240504', 14, 20, 1, 11, 1, 100, 999), (63, '20240505', 125, 20, 1, 11, 2, 300, 0), "
+           "(64, '20240506', 126, 26, 1, 11, 1, 10, 0)");
+        ok("insert into topcl (euid, uid, id_mprd, id_mstcat, pcs, meter, priceon, price, amt) values "
+           "(601, 60, 1, 1, 1, 50, 'K', 40, 2000), (602, 60, 1, 1, 1, 50, 'K', 40, 2000), (603, 60, 2, 1, 1, 50, 'K', 40, 2000), "
+           "(631, 63, 2, 1, 2, 0, 'P', 150, 300)");
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists toprl_refuse");
+        for (const char* s : {"CHINVSELECT", "CHCOPYMODEPUR"}) setSetting(QLatin1String(s), SettingValue::yesNo(false));
+        PurLineTest::TearDown();
+    }
+    std::unique_ptr<invshowpuradd> bill()
+    {
+        auto s = filled("PUR", 20);
+        s->refNoBox->setText(QStringLiteral("GC-77"));
+        EXPECT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+        return s;
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        if (ResultSet* r = local::find(QStringLiteral("ilnschallan")))
+            for (int i = 1; i <= r->rowCount(); ++i)
+                out << r->valueAt(i, QStringLiteral("no")).toString().trimmed() + r->valueAt(i, QStringLiteral("tik")).toString().trimmed();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PurChallanTest, CopyTickAndUntickInOneTransactionEach)
+{
+    auto s = bill();
+    const qint64 uid = s->invuid();
+    ASSERT_TRUE(s->lines->pages->isTabEnabled(1));
+    // Listed after the save: the party's open challans of this book, by date.
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("12"), QStringLiteral("125")}));
+    // "12" typed in the list stands on the first number beginning with 12.
+    s->lines->typeAhead(u'1');
+    s->lines->typeAhead(u'2');
+    EXPECT_EQ(s->lines->challans->list1()->currentRow(), 0);
+
+    s->lines->toggleChallan(0);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat(uid_buid, ':', uid_cheuid) order by uid_cheuid) from toprl where uid = %1").arg(uid)),
+              QStringLiteral("60:601,60:602,60:603"));
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', pbn, '|', bndate, '|', bntype) from topch where uid = 60")),
+              QStringLiteral("%1|GC-77|20240515|").arg(uid));
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat(bill, uid_buid, pbn)) from topcl where uid = 60")),
+              QStringLiteral("1%1GC-77,1%1GC-77,1%1GC-77").arg(uid));
+    // Totals and tax summary worked out again with the tick (the posting runs in the same run).
+    EXPECT_EQ(text(QStringLiteral("select cast(amt as char) from toprh where uid = %1").arg(uid)), QStringLiteral("6000.00"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from toprh2 where uid = %1").arg(uid)), QStringLiteral("1"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("12#"), QStringLiteral("125")}));
+    EXPECT_EQ(s->lines->lineCount(), 3);
+    EXPECT_EQ(s->totBags->text(), QStringLiteral("3"));
+
+    // The untick removes exactly those lines and the marks.
+    ok(QStringLiteral("insert into toprl (uid, id_mprd, id_mstcat, amt) values (%1, 2, 1, 55)").arg(uid));
+    s->lines->toggleChallan(0);
+    EXPECT_EQ(text(QStringLiteral("select group_concat(amt) from toprl where uid = %1").arg(uid)), QStringLiteral("55.00"));
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', pbn, '|', bndate) from topch where uid = 60")), QStringLiteral("0||"));
+    EXPECT_EQ(text(QStringLiteral("select group_concat(concat(bill, uid_buid)) from topcl where uid = 60")), QStringLiteral("00,00,00"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("12"), QStringLiteral("125")}));
+    EXPECT_TRUE(responder.texts().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+}
+
+TEST_F(PurChallanTest, RefusalsKeepNothingAndSayWhy)
+{
+    auto s = bill();
+    const qint64 uid = s->invuid();
+    // The bill's lines refused: the conversion message with the statement, nothing kept.
+    ok("create trigger toprl_refuse before insert on toprl for each row signal sqlstate '45000' set message_text = 'No copies'");
+    responder.clear();
+    s->lines->toggleChallan(0);
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.texts()[0].startsWith(QStringLiteral("Error Occured during Challan Conversion,\nINSERT INTO toprl")))
+        << qPrintable(responder.texts()[0]);
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
+    EXPECT_EQ(rows("toprl"), 0);
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, '|', pbn) from topch where uid = 60")), QStringLiteral("0|"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("12"), QStringLiteral("125")}));
+    ok("drop trigger toprl_refuse");
+
+    // A refused untick: "Error To Delete", the copies and marks stay.
+    responder.clear();
+    s->lines->toggleChallan(0);
+    ASSERT_EQ(rows("toprl"), 3);
+    ok("create trigger toprl_refuse before delete on toprl for each row signal sqlstate '45000' set message_text = 'Keep them'");
+    s->lines->toggleChallan(0);
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Error To Delete")});
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:error"));
+    EXPECT_EQ(rows("toprl"), 3);
+    EXPECT_EQ(text(QStringLiteral("select uid_buid from topch where uid = 60")), QString::number(uid));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("12#"), QStringLiteral("125")}));
+    ok("drop trigger toprl_refuse");
+
+    // Mark mode: only the marks, with the bill's subtype; no lines, no message on a refusal.
+    setSetting(QStringLiteral("CHCOPYMODEPUR"), SettingValue::yesNo(false));
+    responder.clear();
+    s->lines->toggleChallan(1);
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, bntype) from topch where uid = 63")), QStringLiteral("%1PUR").arg(uid));
+    EXPECT_EQ(text(QStringLiteral("select concat(bill, bntype) from topcl where uid = 63")), QStringLiteral("1PUR"));
+    EXPECT_EQ(rows("toprl"), 3);
+    s->lines->toggleChallan(1);
+    EXPECT_EQ(text(QStringLiteral("select concat(uid_buid, bntype) from topch where uid = 63")), QStringLiteral("0"));
+    EXPECT_TRUE(responder.texts().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+}
+
+TEST_F(PurChallanTest, TwoDesktopsTickingOneChallanOneWins)
+{
+    auto s = bill();
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    Connection* c = Connection::get(other);
+    ASSERT_NE(c, nullptr);
+    // The other desktop takes challan 60 for its bill 777 and holds its lock a moment.
+    ASSERT_GE(c->begin(), 0);
+    ASSERT_GE(c->exec(QStringLiteral("update topch set uid_buid = 777, pbn = 'X' where uid = 60 and uid_buid = 0")), 0);
+    std::thread later([c] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        (void)c->commit();
+    });
+    responder.clear();
+    s->lines->toggleChallan(0);
+    later.join();
+    EXPECT_EQ(text(QStringLiteral("select uid_buid from topch where uid = 60")), QStringLiteral("777"));
+    EXPECT_EQ(rows("toprl"), 0);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Error Occured during Challan Conversion,")));
+    // The list is read again: the challan taken is gone from it.
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("125")});
+    Connection::close(other);
+}
+
+// The Challans page with a challan ticked; photographed with ZAV_SCREENSHOT_DIR set.
+TEST_F(PurChallanTest, ChallansPageOnShow)
+{
+    auto s = bill();
+    s->lines->toggleChallan(0);
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("12#"), QStringLiteral("125")}));
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    s->lines->pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    if (!dir.isEmpty()) {
+        QTest::qWait(400);
+        s->grab().save(dir + QStringLiteral("/invshowpuradd-challans.png"));
+    }
+    s->hide();
 }

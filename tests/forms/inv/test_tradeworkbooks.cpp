@@ -511,4 +511,103 @@ TEST_F(MeterReportTest, NothingToReport)
     EXPECT_TRUE(tempFiles().isEmpty());
 }
 
+// ---- the meter report of a line despatched lot by lot ----------------------------------------
+
+class DespatchMeterReportTest : public MeterReportTest {
+protected:
+    void SetUp() override
+    {
+        MeterReportTest::SetUp();
+        for (const char* t : {"tgduh", "tgdul", "tgdull"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("insert into mas (id, name, city) values (13, '=1+1', 'VAPI')");
+        ok("insert into tgduh (uid, bn, bdate, date, id_mas, grno) values (7, 'CH-4', '20240409', '20240409', 1, 'LR-9')");
+        ok("insert into tgdul (euid, uid, id_mprd, id_mmarka, id_mas2, baleno, pcs, meter) values (70, 7, 2, 1, 13, 'LOT-4', 30, 3000)");
+        ok("insert into tjgrpt (uid, rptno, date, mtrwt) values (5, 12, '20240408', 0.5)");
+    }
+    // `n` issued pieces of 100 m, numbered down from n; the first read has weight 0.15.
+    void pieces(int n)
+    {
+        QStringList rows;
+        for (int i = 1; i <= n; ++i)
+            rows << QStringLiteral("(%1, 70, 7, 1, 100, %2, %3, %4, 5)")
+                        .arg(QString::number(i), QString::number(n + 1 - i), QString::number(i % 3), S(i == n ? "0.15" : "0.25"));
+        if (!rows.isEmpty())
+            ok(S("insert into tgdull (eruid, euid, uid, pcs, meter, pcsno, tpcount, mtrwt, uid_rptuid) values ") + rows.join(u','));
+    }
+    mtrrptlot::Source despatch(const char* grdt = "2024-04-10")
+    {
+        mtrrptlot::Source s = source(grdt);
+        s.despatch = true;
+        s.euid = 70;
+        s.bn = S("CH-4");
+        s.bdate = S("20240409");
+        return s;
+    }
+};
+
+TEST_F(DespatchMeterReportTest, BlockGrowthWeightsAndTpCounts)
+{
+    pieces(30);
+    XlApplication app;
+    XlWorkbook* wb = runReport(app, despatch("1990-01-01"));
+    ASSERT_TRUE(wb);
+    // The party's name stays text; equal totals leave the remarks; no L.R. date.
+    EXPECT_EQ(wb->value(S("pname")).kind, XlValue::Text);
+    EXPECT_EQ(wb->value(S("pname")).display(), S("=1+1"));
+    for (const char* n : {"remark1", "remark2", "GRDT"}) EXPECT_TRUE(wb->value(QLatin1String(n)).isEmpty()) << n;
+    const QMap<QString, QString> expect{{"PCITY", "VAPI"}, {"BN", "CH-4"}, {"BNDATE", "09/04/2024"}, {"quality", "POPLIN"},
+                                        {"marka", "STAR"}, {"than", "30"}, {"meter", "3000"}, {"baleno", "LOT-4"}, {"rptno", "12"},
+                                        {"rptdate", "08/04/2024"}, {"rptpcs", "30"}, {"rptmeter", "3000"}, {"rptwght", "450"}};
+    for (auto it = expect.cbegin(); it != expect.cend(); ++it)
+        EXPECT_EQ(wb->value(it.key()).display(), it.value()) << it.key().toStdString();
+    // 30 pieces in a block of 20: 10 rows inserted at "end"; piece order, each its own weight.
+    XlSheet* sh = wb->sheet(S("sheet1"));
+    EXPECT_EQ(wb->resolveName(S("end"))->second.r1, 41);
+    EXPECT_EQ(sh->value(12, 2).display(), S("1"));
+    EXPECT_EQ(sh->value(12, 4).display(), S("15"));
+    EXPECT_EQ(sh->value(13, 4).display(), S("25"));
+    EXPECT_EQ(sh->value(12, 5).display(), S("0"));
+    EXPECT_EQ(sh->value(13, 5).display(), S("2"));
+    EXPECT_EQ(sh->value(13, 5).kind, XlValue::Number);
+    EXPECT_EQ(sh->value(41, 2).display(), S("30"));
+    EXPECT_EQ(sh->value(42, 2).display(), S("Total"));
+    const QString text = pdfText(wb->path(), "meter_report_despatch");
+    for (const char* shown : {"=1+1", "LOT-4", "CH-4", "Total 3000.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+}
+
+TEST_F(DespatchMeterReportTest, RemarksAndALineWithoutPieces)
+{
+    // One piece fewer than the line: the pieces' remark only.
+    ok("update tgdul set meter = 2900 where euid = 70");
+    pieces(29);
+    mtrrptlot::Report r = mtrrptlot::reportOf(despatch());
+    QMap<QString, QString> head;
+    for (const auto& c : r.head) head.insert(c.name, c.value.toString());
+    EXPECT_EQ(head.value(S("remark1")), S("Diffrence Pcs : -1.00"));
+    EXPECT_FALSE(head.contains(S("remark2")));
+    EXPECT_EQ(r.pieces.size(), 29);
+    // Without piece rows: zero totals, the negative remarks, no rows for the table.
+    ok("delete from tgdull");
+    r = mtrrptlot::reportOf(despatch());
+    head.clear();
+    for (const auto& c : r.head) head.insert(c.name, c.value.toString());
+    EXPECT_TRUE(r.pieces.isEmpty());
+    EXPECT_EQ(head.value(S("remark1")), S("Diffrence Pcs : -30.00"));
+    EXPECT_EQ(head.value(S("remark2")), S("Diffrence Meter: -2900.00"));
+    XlApplication app;
+    XlWorkbook* wb = runReport(app, despatch());
+    ASSERT_TRUE(wb);
+    for (const char* n : {"rptpcs", "rptmeter", "rptwght"}) EXPECT_EQ(wb->value(QLatin1String(n)).display(), S("0")) << n;
+    EXPECT_EQ(wb->value(S("GRDT")).display(), S("10/04/2024"));
+    XlSheet* sh = wb->sheet(S("sheet1"));
+    for (int c = 2; c <= 5; ++c) EXPECT_TRUE(sh->value(12, c).isEmpty()) << c;
+    // No voucher shown.
+    mtrrptlot::Source none;
+    none.despatch = true;
+    responder.clear();
+    EXPECT_FALSE(mtrrptlot::meterReportLot(none));
+    EXPECT_EQ(responder.texts(), QStringList{S("No Data to Print")});
+}
+
 } // namespace

@@ -30,3 +30,6 @@ ls "$OUT"/orderbalemenu.png "$OUT"/orderbaleregister.png
 # The agent/party order-book quick report screen.
 zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'QuickAgentOrders.Picture' 1366x768
 ls "$OUT"/quickagentorder.png
+# The quick reports menu, the party dispatch report screen and the pending L.R. screen.
+zav_test_shots ZAV_SCREENSHOT_DIR "$OUT" "$BUILD/tests/forms/invr/test_forms_invr" 'QuickDispatchReports.Picture' 1366x768
+ls "$OUT"/quickrpt.png "$OUT"/quick_party_dispatch.png "$OUT"/quick_tpt_lr_pending.png
