@@ -51,9 +51,9 @@ bool prepare()
                "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) SELECT n, 1 + n % 2, 1, 2, 1 FROM s;"
                "INSERT INTO mtdlwr (id_mas, tdsrate, datefrom, dateupto) WITH RECURSIVE s(n) AS "
                "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<100) SELECT n * 10, 0.5, '20240401', '20250331' FROM s;"
-               "INSERT INTO ttdsl (id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) "
+               "INSERT INTO ttdsl (uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) "
                "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%2) "
-               "SELECT 1 + n % %1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 365 DAY), '%Y%m%d'), CONCAT('B-', n), "
+               "SELECT n, 9, 1 + n % %1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 365 DAY), '%Y%m%d'), CONCAT('B-', n), "
                "10000 + n % 977, 1, 100, 2, 2, 1, 1, 103, 0 FROM s")
                                 .arg(QString::number(kParties), QString::number(kRows))) > 0;
 }

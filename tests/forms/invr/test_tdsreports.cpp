@@ -180,9 +180,9 @@ protected:
         ctx().usercd = S("000002");
         // Party 1 (194C): two bills at 1 % with cesses of 2 % and 1 %; party 2 (194J): one at
         // 10 %; party 4 has no TDS settings.
-        ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) VALUES "
-           "(1, 1, '20230415', 'P-2', 20000, 1, 200, 2, 4, 1, 2, 206, 0), (2, 1, '20230410', 'P-1', 10000, 1, 100, 2, 2, 1, 1, 103, 0), "
-           "(3, 2, '20230501', 'J-1', 5000, 10, 500, 2, 10, 1, 5, 515, 0), (4, 4, '20230501', 'X-1', 7000, 1, 70, 0, 0, 0, 0, 70, 0)");
+        ok("INSERT INTO ttdsl (euid, uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) VALUES "
+           "(1, 1, 9, 1, '20230415', 'P-2', 20000, 1, 200, 2, 4, 1, 2, 206, 0), (2, 2, 9, 1, '20230410', 'P-1', 10000, 1, 100, 2, 2, 1, 1, 103, 0), "
+           "(3, 3, 9, 2, '20230501', 'J-1', 5000, 10, 500, 2, 10, 1, 5, 515, 0), (4, 4, 9, 4, '20230501', 'X-1', 7000, 1, 70, 0, 0, 0, 0, 70, 0)");
     }
     std::unique_ptr<rpttdsregister> screen(bool generate = false, bool all = false)
     {
@@ -260,7 +260,7 @@ TEST_F(TdsRegister, SummaryByPartyAndRate)
     setSetting(S("TDSENDDT"), SettingValue::date(QDate(2024, 3, 31)));
     ok("INSERT INTO mtdlwr (id_mas, tdsrate, datefrom, dateupto) VALUES (1, 0.5, '20230401', '20240331'), (1, 0.75, '20230401', '20240331'), "
        "(2, 2, '20220401', '20230331')");
-    ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (5, 1, '20230420', 'P-3', 1000, 2, 20, 20, 0)");
+    ok("INSERT INTO ttdsl (euid, uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (5, 5, 9, 1, '20230420', 'P-3', 1000, 2, 20, 20, 0)");
     auto s = screen(true);
     s->isSummary->setChecked(true);
     EXPECT_FALSE(s->genChallan->isChecked()) << "Only Summary clears the generation";
@@ -305,7 +305,7 @@ TEST_F(TdsRegister, GenerationMakesOneChallanPerNatureAndClaimsTheRows)
     // The same View lists nothing now; "ALL BILL" lists them again but takes only a new row.
     EXPECT_FALSE(s->view());
     EXPECT_EQ(responder.shown().last().text, S("No Transaction !!"));
-    ok("INSERT INTO ttdsl (euid, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (6, 1, '20230420', 'P-4', 1000, 1, 10, 10, 0)");
+    ok("INSERT INTO ttdsl (euid, uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdstot, tdsch) VALUES (6, 6, 9, 1, '20230420', 'P-4', 1000, 1, 10, 10, 0)");
     s->regType->setCurrentRow(1);
     ASSERT_TRUE(s->view());
     EXPECT_EQ(s->lastGeneration().headers.size(), 1);
