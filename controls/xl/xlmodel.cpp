@@ -180,6 +180,44 @@ void XlSheet::setValue(int r, int c, const XlValue& v)
     cl.formula.clear();
 }
 
+XlValue xlTypedEntry(const QString& typed, const QString& numFormat, QString* percentFormat)
+{
+    if (percentFormat) percentFormat->clear();
+    if (typed.startsWith(u'\'')) return typed.size() > 1 ? XlValue(typed.mid(1)) : XlValue();
+    if (typed.isEmpty()) return {};
+    if (numFormat == QLatin1String("@")) return XlValue(typed);
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))(%?)\\s*$"));
+    if (const QRegularExpressionMatch m = number.match(typed); m.hasMatch()) {
+        const Decimal d = Decimal::fromString(m.captured(1));
+        if (m.captured(2).isEmpty()) return XlValue(d);
+        const qsizetype point = m.captured(1).indexOf(u'.');
+        const qsizetype decimals = point < 0 ? 0 : m.captured(1).size() - point - 1;
+        if (percentFormat) *percentFormat = decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') + u'%' : QStringLiteral("0%");
+        return XlValue(d / Decimal(100));
+    }
+    static const QRegularExpression date(QStringLiteral("^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{4}|\\d{2})\\s*$"));
+    if (const QRegularExpressionMatch m = date.match(typed); m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        // Two-digit years as the office programs read them: 00-29 this century, 30-99 the last.
+        if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+        const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+        if (d.isValid()) return XlValue(d);
+    }
+    return XlValue(typed);
+}
+
+void XlSheet::typeValue(int r, int c, const QString& typed)
+{
+    XlCell& cl = cell(r, c);
+    QString percent;
+    cl.value = xlTypedEntry(typed, cl.style.numFormat, &percent);
+    cl.formula.clear();
+    if (!percent.isEmpty() && cl.style.numFormat.isEmpty()) {
+        cl.style.numFormat = percent;
+        cl.styleChanged = true;
+    }
+}
+
 void XlSheet::setFormula(int r, int c, const QString& formula)
 {
     XlCell& cl = cell(r, c);
@@ -408,6 +446,15 @@ bool XlWorkbook::setValue(const QString& ref, const XlValue& v)
     if (!t)
         return false;
     t->first->setValue(t->second.r1, t->second.c1, v);
+    return true;
+}
+
+bool XlWorkbook::typeValue(const QString& ref, const QString& typed)
+{
+    auto t = resolve(ref);
+    if (!t)
+        return false;
+    t->first->typeValue(t->second.r1, t->second.c1, typed);
     return true;
 }
 

@@ -107,6 +107,13 @@ struct XlValue {
     QString display() const;
 };
 
+// A text entered as if typed into a cell of the number format `numFormat`: a text cell ("@")
+// keeps it as a text; otherwise a number reads as a number, "2.0000%" as 0.02 (the format
+// "0.0000%" goes to `percentFormat`, empty for anything else), a day-first date (dd/mm/yyyy,
+// d-m-yy) as a date, and anything else as a text. A leading apostrophe is dropped and forces a
+// text; nothing becomes a formula.
+XlValue xlTypedEntry(const QString& typed, const QString& numFormat, QString* percentFormat = nullptr);
+
 // Days since 30/12/1899, the spreadsheet's date serial.
 Decimal xlDateSerial(const QDate& d);
 QDate xlSerialDate(const Decimal& serial);
@@ -155,6 +162,8 @@ public:
     QString formula(int r, int c) const;
     // Writes a value; never a formula, whatever the text begins with.
     void setValue(int r, int c, const XlValue& v);
+    // Enters a text as if typed into the cell (xlTypedEntry by the cell's format).
+    void typeValue(int r, int c, const QString& typed);
     // Writes a formula ("=" in front optional); its value is computed by XlWorkbook::calculate.
     void setFormula(int r, int c, const QString& formula);
     void clear(int r, int c);
@@ -251,6 +260,8 @@ public:
     std::optional<std::pair<XlSheet*, XlRange>> resolve(const QString& ref);
     // Writes a value into the first cell of a name or reference; false when it names nothing.
     bool setValue(const QString& ref, const XlValue& v);
+    // The same for a text entered as if typed (XlSheet::typeValue).
+    bool typeValue(const QString& ref, const QString& typed);
     XlValue value(const QString& ref);
 
     // Inserts rows above `at` in a sheet, moving cells, merges, names and the references of

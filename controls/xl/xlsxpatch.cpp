@@ -366,7 +366,8 @@ void XlsxPackage::readStyles()
 {
     if (m_stylesPath.isEmpty() || !xmlParse(m_zip.get(m_stylesPath), m_styles))
         return;
-    QHash<int, QString> codes;
+    // The built-in text format has no numFmt element of its own; typed entry needs to know it.
+    QHash<int, QString> codes = {{49, QStringLiteral("@")}};
     if (const XNode* nf = m_styles.child("numFmts"))
         for (const XNode* f : nf->children("numFmt"))
             codes.insert(f->attr("numFmtId").toInt(), f->attr("formatCode"));

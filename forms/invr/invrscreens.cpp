@@ -19,6 +19,7 @@
 #include "rptpslip.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
+#include "rpttds.h"
 #include "rptordbales.h"
 #include "quickagentorders.h"
 #include "quickdispatch.h"
@@ -36,6 +37,7 @@ void registerInvReportScreens()
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
+    registerTdsReportScreens();
     registerQuickDispatchScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });

@@ -1,0 +1,111 @@
+// The TDS register over 100,000 deductions of 1,000 parties in two natures: the register's
+// read of its rows beside the same SELECT and the certificate read as bare SQL in the mariadb
+// client; and the whole View (read, grouping and the workbook written) for the record.
+#include "benchsupport.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "msg.h"
+#include "resultset.h"
+#include "rpttds.h"
+#include "storedfunctions.h"
+#include "tablebuild.h"
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_tdsregister";
+constexpr int kRows = 100000;
+constexpr int kParties = 1000;
+const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
+double g_read = 0, g_view = 0, g_client = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+QList<qint64> parties()
+{
+    QList<qint64> ids;
+    for (int i = 1; i <= kParties; ++i) ids << i;
+    return ids;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
+    for (const char* t : {"ttdsl", "mas", "mastds", "mtdsnt", "mtdlwr", "tdsh", "tdsl", "mbook"})
+        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    func();
+    ctx().dtbegfyr = kFrom;
+    ctx().dtendfyr = kTo;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mtdsnt (id, name) VALUES (1, '194C'), (2, '194J');"
+               "INSERT INTO mas (id, name, city, pan) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+               "SELECT n, CONCAT('PARTY ', n), 'SURAT', CONCAT('ABCDE', LPAD(n, 4, '0'), 'F') FROM s;"
+               "INSERT INTO mastds (id_mas, id_mtdsnt, tdsrate, educess, seducess) WITH RECURSIVE s(n) AS "
+               "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) SELECT n, 1 + n % 2, 1, 2, 1 FROM s;"
+               "INSERT INTO mtdlwr (id_mas, tdsrate, datefrom, dateupto) WITH RECURSIVE s(n) AS "
+               "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<100) SELECT n * 10, 0.5, '20240401', '20250331' FROM s;"
+               "INSERT INTO ttdsl (uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) "
+               "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%2) "
+               "SELECT n, 9, 1 + n % %1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 365 DAY), '%Y%m%d'), CONCAT('B-', n), "
+               "10000 + n % 977, 1, 100, 2, 2, 1, 1, 103, 0 FROM s")
+                                .arg(QString::number(kParties), QString::number(kRows))) > 0;
+}
+
+void BM_Read(benchmark::State& state)
+{
+    g_read = zavbench::meanNs(state, [&] {
+        std::vector<TdsRegisterRow> rows;
+        QString why;
+        if (!readTdsRegister(ctx().compcn, true, kFrom, kTo, parties(), &rows, &why) || rows.size() != size_t(kRows))
+            state.SkipWithError("the register was not read");
+    });
+}
+
+void BM_View(benchmark::State& state)
+{
+    msg::Responder quiet;   // the workbook is written, not opened
+    msg::setResponder(&quiet);
+    QTemporaryDir folder;
+    const QString keep = ctx().progdir;
+    QFile::copy(QStringLiteral(ZAV_BIN_DIR "/xmlstyle.ddd"), folder.filePath(QStringLiteral("xmlstyle.ddd")));
+    ctx().progdir = folder.path();
+    rpttdsregister screen;
+    screen.dateRange()->setRange(kFrom, kTo);
+    g_view = zavbench::meanNs(state, [&] {
+        if (!screen.view()) state.SkipWithError("no register");
+        QDir(folder.filePath(QStringLiteral("excel"))).removeRecursively();
+    });
+    ctx().progdir = keep;
+    msg::setResponder(nullptr);
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    const QString sql = tdsRegisterSql(true, kFrom, kTo, parties())
+                        + QStringLiteral("; SELECT id_mas, tdsrate FROM mtdlwr WHERE datefrom >= '20240401' AND dateupto <= '20250331' ORDER BY id");
+    g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_View)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_tdsregister", prepare, [] {
+        if (g_client > 0)
+            std::printf("TDS register of %d deductions: its read %.0f ms, the SELECT and the certificate read through the mariadb "
+                        "client %.0f ms, ratio %.2f (target 1.3); the whole View with its workbook %.0f ms\n",
+                        kRows, g_read / 1e6, g_client / 1e6, g_read / g_client, g_view / 1e6);
+        if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
+}
