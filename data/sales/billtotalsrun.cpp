@@ -1,5 +1,4 @@
 #include "billtotalsrun.h"
-#include "billrunsteps.h"
 
 #include "catalogue.h"
 #include "connection.h"
@@ -15,18 +14,59 @@
 
 namespace {
 
-using namespace billrun;
-
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 QString n2(const Decimal& d) { return d.toString(2); }
 
-class Run : Steps {
+// The columns of one update, each value under the column's name with "1".
+struct Columns {
+    ValueBag bag;
+    QStringList cols;
+    void put(const char* col, const QString& v)
+    {
+        bag.set(S(col) + u'1', v);
+        cols << S(col);
+    }
+};
+
+struct Update {
+    int code;   // the builder's: negative when it refused
+    QString sql, error;
+};
+
+// The update of `table` setting those columns of `u` that the table has, on the row whose
+// `keyColumn` is `key`.
+Update built(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
+{
+    u.bag.set(S("updatekey"), key);
+    const Catalogue& cat = Catalogue::instance();
+    StatementBuilder b(u.bag);
+    for (const QString& col : u.cols)
+        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(S("where"), keyColumn, S("="), S("updatekey"));
+    const int code = b.UpdQry(table);
+    return {code, b.sqlquery(), b.error()};
+}
+
+class Run {
 public:
-    explicit Run(const BillRun& in) : Steps(in) {}
+    explicit Run(const BillRun& in) : m_in(in), m_f(in.family) {}
     BillRunResult go();
 
 private:
+    bool fail(const QString& message, const QString& title = msg::kServerError)
+    {
+        m_r.ok = false;
+        m_r.error = message;
+        m_r.title = title;
+        return false;
+    }
+    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
+    bool read(const QString& sql, const QString& name)
+    {
+        if (m_c->query(sql, name) < 0) return queryFailed(sql);
+        return true;
+    }
     bool readAll();
     bool writeLines();
     bool writeHeader();
@@ -37,13 +77,19 @@ private:
     bool partyOrder();
     bool copyToLines();
     bool goOrder();
+    bool update(const QString& table, Columns& u, const QString& keyColumn, qint64 key);
 
+    const BillRun& m_in;
+    const VoucherFamily& m_f;
+    Connection* m_c = nullptr;
+    BillRunResult m_r;
     BillContext m_ctx;
     BillSundries m_s;
     BillOptions m_opts;
     QList<BillLine> m_lines;
     QList<BillCategory> m_stc;
-    qint64 m_branch = 0;
+    QString m_bn, m_date8;
+    qint64 m_book = 0, m_branch = 0;
 };
 
 const QString kSum = S("billtot_s");
@@ -179,9 +225,11 @@ bool Run::writeLines()
         put("SGSTAMT", n2(l.sgstamt));
         put("CGSTAMT", n2(l.cgstamt));
         put("IGSTAMT", n2(l.igstamt));
-        addLine(batch, u, l.euid);
+        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
+        batch.add(line.sql, line.code, line.error);
     }
-    return sendLines(batch);
+    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
+    return true;
 }
 
 bool Run::writeHeader()
@@ -254,9 +302,57 @@ bool Run::writeHeader()
     return update(m_f.invflh, u, S("uid"), m_in.uid);
 }
 
-bool Run::writeSummary() { return Steps::writeSummary(kSum, m_stc, m_branch); }
+bool Run::writeSummary()
+{
+    const QString del = S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid));
+    if (m_c->exec(del) < 0) return queryFailed(del);
+    if (!creatCursor(kSum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
+    ResultSet* s = rs(kSum);
+    for (const BillCategory& c : taxSummaryCategories(m_stc))
+        s->append({{S("uid"), m_in.uid},
+                   {S("bn"), m_bn},
+                   {S("date"), m_date8},
+                   {S("id_mstcat"), c.id},
+                   {S("tsale"), n2(c.tamt)},
+                   {S("sgstamt"), n2(c.sgstam)},
+                   {S("cgstamt"), n2(c.cgstam)},
+                   {S("igstamt"), n2(c.igstam)},
+                   {S("lstamt"), n2(c.tstamt)},
+                   {S("id_mbook"), m_book},
+                   {S("id_mbrnch"), m_branch}});
+    // The copy rolls its own savepoint back, so the server's text is in the log only.
+    if (CursorToMysql(kSum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
+    return true;
+}
 
-bool Run::post() { return !is("SLI SCR SCD") || Steps::post(); }
+bool Run::post()
+{
+    const QString& sub = m_f.subtype;
+    if (sub != u"SLI" && sub != u"SCR" && sub != u"SCD") return true;
+    PostingInput p;
+    p.bk1 = sub;
+    p.invflh = m_f.invflh;
+    p.invflh2 = m_f.invflh2;
+    p.invflhcalc = m_f.invflhcalc;
+    p.recreatelgr = false;
+    int qryresult = 0;
+    farepl(m_in.uid, p, qryresult);
+    // The posting has shown its own message.
+    if (qryresult < 0) {
+        m_r.ok = false;
+        m_r.error.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Run::update(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
+{
+    const Update b = built(table, u, keyColumn, key);
+    if (b.code < 0) return fail(b.error, msg::kError);
+    if (m_c->exec(b.sql) < 0) return queryFailed(b.sql);
+    return true;
+}
 
 // A challan drawn on the party's orders takes the transport and station of the orders its
 // lines came from, the last line deciding; any other voucher keeps the LR page's.
@@ -309,12 +405,13 @@ bool Run::copyToLines()
     }
     const QString lines = S("UPDATE %1 l JOIN %2 h ON h.uid = l.uid SET %3 WHERE l.uid = %4")
                               .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid));
-    if (!exec(lines)) return false;
+    if (m_c->exec(lines) < 0) return queryFailed(lines);
     if (order || m_f.invflld.isEmpty()) return true;
     const QString details = S("UPDATE %1 d JOIN %2 h ON h.uid = d.uid SET d.bn = h.bn, d.`date` = h.`date`, d.id_mas = h.id_mas, "
                               "d.id_mbrnch = %3 WHERE d.uid = %4")
                                 .arg(m_f.invflld, m_f.invflh, branch, idText(m_in.uid));
-    return exec(details);
+    if (m_c->exec(details) < 0) return queryFailed(details);
+    return true;
 }
 
 // An order: its bales are its lines' bales; the LR page and the edit stamp go to the header.
@@ -349,7 +446,11 @@ bool Run::goOrder()
 
 BillRunResult Run::go()
 {
-    if (!connect(false)) return m_r;
+    m_c = Connection::get(ctx().compcn);
+    if (!m_c) {
+        fail(S("No company connection"), msg::kError);
+        return m_r;
+    }
     const bool entry = !m_in.stored;
     m_opts = m_in.options ? *m_in.options : entry ? BillOptions::entry() : BillOptions::recalculation();
     const auto work = [&] {
@@ -360,7 +461,17 @@ BillRunResult Run::go()
         return writeLines() && (!entry || orderTransport()) && writeHeader() && writeSummary()
                && (!entry || (partyOrder() && copyToLines())) && post();
     };
-    return transact(work, {kSum});
+    bool ran = false, worked = false;
+    const bool ok = m_c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    // A refused begin or commit: the server's reason. A failed step has given its own.
+    if (!ok && (!ran || worked)) fail(m_c->lastError());
+    unUSE(kSum);
+    m_r.ok = ok;
+    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
+    return m_r;
 }
 
 
@@ -370,29 +481,67 @@ const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l"), kGreyCat =
 
 // One run of a grey or job-work voucher. The lines are read once; everything the run writes,
 // and the posting, is one transaction (a savepoint in a caller's).
-class GreyRun : Steps {
+class GreyRun {
 public:
-    explicit GreyRun(const BillRun& in) : Steps(in), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
+    explicit GreyRun(const BillRun& in) : m_in(in), m_f(in.family), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
     BillRunResult go();
 
 private:
+    bool fail(const QString& message, const QString& title = msg::kServerError)
+    {
+        m_r.ok = false;
+        m_r.error = message;
+        m_r.title = title;
+        return false;
+    }
+    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
+    bool read(const QString& sql, const QString& name)
+    {
+        if (m_c->query(sql, name) < 0) return queryFailed(sql);
+        return true;
+    }
+    bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
+    bool update(Columns& u)
+    {
+        const Update b = built(m_f.invflh, u, S("uid"), m_in.uid);
+        if (b.code < 0) return fail(b.error, msg::kError);
+        return exec(b.sql);
+    }
     bool work();
     bool readAll();
     bool writeLines();
+    bool writeSummary();
     bool writeHeader();
     bool copyToLines();
     bool post();
+    bool is(const char* list) const { return S(list).split(u' ').contains(m_f.subtype); }
 
+    const BillRun& m_in;
+    const VoucherFamily& m_f;
     const GreyEntry& m_e;
     const GreyRule& m_rule;
+    Connection* m_c = nullptr;
+    BillRunResult m_r;
     GreyTotalsInput m_t;
+    QString m_bn, m_date8;
+    qint64 m_book = 0;
 };
 
 bool GreyRun::readAll()
 {
     const QString uid = tin(m_in.uid);
-    ResultSet* h = lockedHeader(kGreyHdr, S("h.bn, h.`date`, h.id_mbook"));
-    if (!h) return false;
+    // The header is locked before anything is read: a second desktop's run waits for this one.
+    if (!read(S("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), kGreyHdr)) return false;
+    if (!read(S("SELECT h.bn, h.`date`, h.id_mbook, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h "
+                "LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2").arg(m_f.invflh, uid),
+              kGreyHdr))
+        return false;
+    ResultSet* h = rs(kGreyHdr);
+    if (!h || h->rowCount() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
+    h->go(1);
+    m_bn = h->text(S("bn"));
+    m_date8 = h->text(S("date")).trimmed();
+    m_book = h->integer(S("id_mbook"));
     m_t.subtype = m_f.subtype;
     m_t.footer = m_e.footer;
     m_t.billAmount = m_e.billAmount;
@@ -417,7 +566,20 @@ bool GreyRun::readAll()
         g.idMstcat = l->integer(S("id_mstcat"));
         m_t.lines.append(g);
     }
-    return m_rule.group != GreyGroup::Bill || readCategories(kGreyCat, m_t.stc);
+    if (m_rule.group != GreyGroup::Bill) return true;
+    if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kGreyCat)) return false;
+    ResultSet* c = rs(kGreyCat);
+    for (int i = 1; c && i <= c->rowCount(); ++i) {
+        c->go(i);
+        BillCategory b;
+        b.id = c->integer(S("id"));
+        b.name = c->text(S("name"));
+        b.strate = c->num(S("strate"));
+        b.scst = c->num(S("scst"));
+        b.ftype = c->text(S("ftype"));
+        m_t.stc.append(b);
+    }
+    return true;
 }
 
 bool GreyRun::writeLines()
@@ -432,9 +594,34 @@ bool GreyRun::writeLines()
         u.put("CGSTAMT", n2(l.cgstamt));
         u.put("IGSTAMT", n2(l.igstamt));
         u.put("SCSTAMT", n2(l.scstamt));
-        addLine(batch, u, l.euid);
+        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
+        batch.add(line.sql, line.code, line.error);
     }
-    return sendLines(batch);
+    if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
+    return true;
+}
+
+bool GreyRun::writeSummary()
+{
+    if (!exec(S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
+    if (!creatCursor(kGreySum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
+    ResultSet* s = rs(kGreySum);
+    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
+    for (const BillCategory& c : taxSummaryCategories(m_r.grey.stc))
+        s->append({{S("uid"), m_in.uid},
+                   {S("bn"), m_bn},
+                   {S("date"), m_date8},
+                   {S("id_mstcat"), c.id},
+                   {S("tsale"), n2(c.tamt)},
+                   {S("sgstamt"), n2(c.sgstam)},
+                   {S("cgstamt"), n2(c.cgstam)},
+                   {S("igstamt"), n2(c.igstam)},
+                   {S("lstamt"), n2(c.tstamt)},
+                   {S("id_mbook"), m_book},
+                   {S("id_mbrnch"), branch}});
+    // The copy rolls its own savepoint back, so the server's text is in the log only.
+    if (s->rowCount() > 0 && CursorToMysql(kGreySum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
+    return true;
 }
 
 bool GreyRun::writeHeader()
@@ -471,7 +658,7 @@ bool GreyRun::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    return update(m_f.invflh, u, S("uid"), m_in.uid);
+    return update(u);
 }
 
 // The header's identity on every line, taken from the header row so that its stored form is
@@ -513,15 +700,31 @@ bool GreyRun::copyToLines()
                     .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid)));
 }
 
-bool GreyRun::post() { return !m_rule.posted || m_r.grey.lines.isEmpty() || Steps::post(); }
+bool GreyRun::post()
+{
+    if (!m_rule.posted || m_r.grey.lines.isEmpty()) return true;
+    PostingInput p;
+    p.bk1 = m_f.subtype;
+    p.invflh = m_f.invflh;
+    p.invflh2 = m_f.invflh2;
+    p.invflhcalc = m_f.invflhcalc;
+    p.recreatelgr = false;
+    int qryresult = 0;
+    farepl(m_in.uid, p, qryresult);
+    if (qryresult < 0) {
+        // The posting has shown its own messages.
+        m_r.ok = false;
+        m_r.error.clear();
+        return false;
+    }
+    return true;
+}
 
 bool GreyRun::work()
 {
     if (!readAll()) return false;
     m_r.grey = computeGreyTotals(m_t);
-    if (m_rule.group == GreyGroup::Bill
-        && !(writeLines() && writeSummary(kGreySum, m_r.grey.stc, ctx().branchcode.trimmed().toLongLong())))
-        return false;
+    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeSummary())) return false;
     return writeHeader() && copyToLines() && post();
 }
 
@@ -529,8 +732,22 @@ BillRunResult GreyRun::go()
 {
     m_r.ok = true;
     if (m_rule.group == GreyGroup::None) return m_r;
-    if (!connect(true)) return m_r;
-    return transact([this] { return work(); }, {kGreyHdr, kGreyLines, kGreyCat, kGreySum});
+    m_c = Connection::get(ctx().compcn);
+    if (!m_c) {
+        fail(S("No company connection"), msg::kError);
+        msg::error(m_r.error, m_r.title);
+        return m_r;
+    }
+    bool ran = false, worked = false;
+    const bool ok = m_c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    if (!ok && (!ran || worked)) fail(m_c->lastError());
+    for (const QString& n : {kGreyHdr, kGreyLines, kGreyCat, kGreySum}) unUSE(n);
+    m_r.ok = ok;
+    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
+    return m_r;
 }
 
 } // namespace
