@@ -10,7 +10,7 @@
 #include "resultset.h"
 #include "registry.h"
 #include "tablebuild.h"
-#include "benchsupport.h"
+#include "companyyear.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -19,40 +19,17 @@ namespace {
 
 const char* kDb = "zavbench_feltchallans";
 constexpr int kChallans = 200, kLinesEach = 10, kDetailsEach = 1;
-const char* const kWritten[] = {"tslsh2", "tslsl", "tslsld", "zlgr", "olgr", "zlgrdellog"};
 double g_bill = 0, g_replay = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
-bool putBack()
-{
-    QString sql = QStringLiteral("DELETE FROM tslsh WHERE uid > 1; ALTER TABLE tslsh AUTO_INCREMENT = 1; "
-                                 "UPDATE topenh SET uid_buid = 0, bn = '', bndate = '', bntype = ''; "
-                                 "UPDATE topenl SET uid_buid = 0, bn = '', bill = '', bntype = ''");
-    for (const char* t : kWritten) sql += QStringLiteral("; DELETE FROM %1; ALTER TABLE %1 AUTO_INCREMENT = 1").arg(QLatin1String(t));
-    return exec(sql);
-}
-
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    ctx().branchcode = QStringLiteral("1");
-    ctx().authusercode = QStringLiteral("000002");
-    ctx().busstype = 1;
-    ctx().dtbegfyr = QDate(2024, 4, 1);
-    ctx().dtendfyr = QDate(2025, 3, 31);
-    for (const char* t : {"tslsh", "tslsh2", "tslsl", "tslsld", "topenh", "topenl", "topnld", "topnh2", "mas", "mbook", "mstcat", "zlgr", "olgr",
-                          "zlgrdellog", "mpack", "mprd", "tslshcalc", "mastds", "mtdsnt", "metax"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCAFTSSTLESS", "DISCNETPRICE", "TCSONSALE", "ADDINSUINALL", "BACKDATEBILL",
-                          "ISLSTWDATE", "COSTCENTER"})
-        setSetting(QLatin1String(n), SettingValue::yesNo(false));
-    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const auto tables = {"tslsh", "tslsh2", "tslsl", "tslsld", "topenh", "topenl", "topnld", "topnh2", "mas", "mbook", "mstcat", "zlgr",
+                         "olgr", "zlgrdellog", "mpack", "mprd", "tslshcalc", "mastds", "mtdsnt", "metax"};
+    if (!zavbench::openBillingCompany(kDb, tables)) return false;
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(2,'PARTY B',1),(3,'PARTY C',1),(10,'SALES',0),(11,'TAX',0),(14,'SGST',0),"
                                "(15,'CGST',0),(16,'IGST',0); INSERT INTO mbook (id, book, bktype) VALUES (1,'SLI',1),(2,'SIP',1); "
@@ -70,7 +47,7 @@ bool prepare()
            && exec(QStringLiteral("INSERT INTO topnld (uid, euid, pcs, meter, color, cut) ") + seq.arg(kChallans * kLinesEach * kDetailsEach)
                    + QStringLiteral("SELECT 1 + (n - 1) DIV %1, 1 + (n - 1) DIV %2, 2, 16 + n MOD 5, 'RED', 1 FROM s")
                          .arg(QString::number(kLinesEach * kDetailsEach), QString::number(kDetailsEach)))
-           && putBack();
+           && zavbench::putBackBilling();
 }
 
 // The screen's working set, every challan ticked; read before the run.
@@ -90,55 +67,11 @@ bool billed()
     return feltChallansToInvoice(in, exeQry).ok;
 }
 
-using Run = bool (*)();
-
-// Times `run`, the fixture put back after each.
-double timed(benchmark::State& state, Run run)
+void BM_FeltBill(benchmark::State& state) { g_bill = zavbench::timedBilling(state, billed, ticked); }
+void BM_FeltBillReplay(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        if (!ticked()) state.SkipWithError("the working set was not read");
-        t.start();
-        const bool ok = run();
-        ns += t.nsecsElapsed();
-        ++n;
-        if (!ok) state.SkipWithError("the invoice was not made");
-        if (!putBack()) state.SkipWithError("the fixture was not put back");
-    }
-    return double(ns) / double(std::max<qint64>(1, n));
+    g_replay = zavbench::replayedBilling(state, billed, ticked, kDb, kChallans * kLinesEach * kDetailsEach);
 }
-
-// The work statements of one run of `run`, as the server logged them, replayed by the client
-// between a start and a commit.
-double replayed(benchmark::State& state, Run run)
-{
-    bool ok = false;
-    int count = 0;
-    if (!ticked()) return state.SkipWithError("the working set was not read"), 0;
-    const QString statements = zavbench::loggedStatements(conn(), [&] { ok = run(); }, &count, [](const QString& sql) {
-        for (const char* control : {"START TRANSACTION", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE SAVEPOINT", "SET "})
-            if (sql.startsWith(QLatin1String(control), Qt::CaseInsensitive)) return false;
-        return true;
-    });
-    if (!ok || count < 10 || !putBack()) return state.SkipWithError("the run's statements were not logged"), 0;
-    const QString script = QStringLiteral("START TRANSACTION;\n") + statements + QStringLiteral("COMMIT;\n");
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        const qint64 one = zavbench::clientNs(script, QLatin1String(kDb));
-        if (one < 0) state.SkipWithError("the client failed");
-        ns += std::max<qint64>(0, one);
-        ++n;
-        if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toLongLong() != kChallans * kLinesEach * kDetailsEach)
-            state.SkipWithError("the replay did not copy the detail rows");
-        if (!putBack()) state.SkipWithError("the fixture was not put back");
-    }
-    std::printf("replayed %d statements\n", count);
-    return double(ns) / double(std::max<qint64>(1, n));
-}
-
-void BM_FeltBill(benchmark::State& state) { g_bill = timed(state, billed); }
-void BM_FeltBillReplay(benchmark::State& state) { g_replay = replayed(state, billed); }
 
 BENCHMARK(BM_FeltBill)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FeltBillReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);

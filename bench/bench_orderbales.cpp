@@ -4,7 +4,7 @@
 // union of the firms' challans, their bales worked out and the rows grouped), beside the same
 // server work as bare SQL in the mariadb client: the mixrpt read, the SCHEMATA check of the three
 // names and the register's statements.
-#include "benchsupport.h"
+#include "companyyear.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
@@ -27,16 +27,11 @@ double g_screen = 0, g_bare = 0;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
-Connection* sys() { return Connection::get(ctx().softcon); }
 
 // Every firm gets challans made from the order lines of the first firm (its euid in uid_recuid).
 bool fill(const QString& name, int firm)
 {
-    ctx().compdatabase = name;
-    ctx().compcn = zavbench::openDatabase(name, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpzrh", "tpzrl", "topenl", "tslsh", "mtpt", "mprd", "mas", "magt", "mpack", "mgrp", "marea"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openFirm(name, {"tpzrh", "tpzrl", "topenl", "tslsh", "mtpt", "mprd", "mas", "magt", "mpack", "mgrp", "marea"})) return false;
     const QString n = QString::number(kLines);
     if (conn()->exec(QStringLiteral("INSERT INTO mtpt (id, name) SELECT seq, CONCAT('TRANSPORT ', seq) FROM seq_1_to_40;"
                                     "INSERT INTO tslsh (uid, bn, date, grno, grdt, station, id_mtpt) SELECT seq, seq, '20240601', "
@@ -61,25 +56,8 @@ bool fill(const QString& name, int firm)
            > 0;
 }
 
-bool prepare()
-{
-    ctx().sysdbname = QLatin1String(kSys);
-    ctx().softcon = zavbench::openDatabase(QLatin1String(kSys), true);
-    ctx().dtbegfyr = QDate(2024, 4, 1);
-    ctx().dtendfyr = QDate(2025, 3, 31);
-    if (ctx().softcon < 0
-        || sys()->exec(QStringLiteral("CREATE TABLE mixrpt (id INT UNSIGNED NOT NULL PRIMARY KEY, fcode VARCHAR(5), compdb VARCHAR(64), "
-                                      "compcode VARCHAR(20))")) < 0)
-        return false;
-    for (int i = kDbs.size() - 1; i >= 0; --i) {
-        if (i < kDbs.size() - 1) Connection::close(ctx().compcn);
-        if (!fill(kDbs[i], i)) return false;
-        if (sys()->exec(QStringLiteral("INSERT INTO mixrpt VALUES (%1, %2, %3, '1')")
-                            .arg(QString::number(i + 1), sqlq(QStringLiteral("F") + QString::number(i + 1)), sqlq(kDbs[i]))) < 0)
-            return false;
-    }
-    return true;   // the first firm, holding the orders, stays the company connection
-}
+// The first firm, holding the orders, stays the company connection.
+bool prepare() { return zavbench::openMixFirms(kSys, kDbs, fill); }
 
 std::unique_ptr<rptordduedispatch> screen()
 {
@@ -103,12 +81,7 @@ void BM_Register(benchmark::State& state)
 void BM_BareStatements(benchmark::State& state)
 {
     auto s = screen();
-    QStringList names;
-    for (const QString& d : kDbs) names << sqlq(d);
-    const QStringList sql{QStringLiteral("SELECT id, fcode, compdb, compcode FROM %1.mixrpt ORDER BY id").arg(QLatin1String(kSys)),
-                          QStringLiteral("SELECT SCHEMA_NAME FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME IN (%1)")
-                              .arg(names.join(QStringLiteral(", "))),
-                          s->lineSql(), s->challanSql()};
+    const QStringList sql = zavbench::mixFirmsSql(kSys, kDbs) << s->lineSql() << s->challanSql();
     g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
 }
 

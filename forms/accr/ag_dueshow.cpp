@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kFilterMas = QStringLiteral("FilterMas");
-
 struct AgencyKind {
     const char* kind;
     const char* label;
@@ -72,7 +70,7 @@ QString ag_dueshow::filterSql(const QString& kind, bool rcvbl)
     return sql.arg(sqlq(rcvbl ? ctx().debsch : ctx().crdsch));
 }
 
-ag_dueshow::ag_dueshow(QWidget* parent) : QDialog(parent)
+ag_dueshow::ag_dueshow(QWidget* parent) : DueShowBase(parent)
 {
     setObjectName(QStringLiteral("ag_dueshow"));
     m_opts = handover().dueopts;
@@ -114,57 +112,10 @@ ag_dueshow::ag_dueshow(QWidget* parent) : QDialog(parent)
     m_agentFromMaster->setVisible(setting(QStringLiteral("AGTINCSBNK")).toBool());
 }
 
-ag_dueshow::~ag_dueshow() { closeSets(); }
-
 void ag_dueshow::loadFilterList()
 {
-    const QString kind = m_opts.FltrMasName;
-    const AgencyKind* k = agencyKind(kind);
-    m_listLabel->setText(k ? QString::fromLatin1(k->label) : QStringLiteral("Agent List"));
-    m_entries.clear();
-    Connection* c = Connection::get(ctx().compcn);
-    const QString sql = filterSql(kind, m_opts.rcvbl);
-    if (!c || sql.isEmpty() || c->query(sql, kFilterMas) < 0) {
-        msg::error(QStringLiteral("Error in Query ") + sql);
-        local::create(kFilterMas, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 0, 0}});
-    }
-    ResultSet* r = rs(kFilterMas);
-    const auto text = [r](int rec, const char* col) {
-        return r->hasColumn(QLatin1String(col)) ? r->valueAt(rec, QLatin1String(col)).toString() : QString();
-    };
-    for (int rec = 1; r && rec <= r->rowCount(); ++rec) {
-        DueEntry e;
-        e.id = r->valueAt(rec, QStringLiteral("id")).toLongLong();
-        e.name = text(rec, "name");
-        e.city = text(rec, "city");
-        e.phone = text(rec, "phone");
-        e.phone2 = text(rec, "phone2");
-        m_entries.append(e);
-    }
-    m_list->source = kFilterMas;
-    m_list->cols = std::min<qsizetype>(3, r ? r->columns().size() : 1);
-    m_list->colwidth = QStringLiteral("250,200,150");
-    m_list->setSourcetype(2);
-    m_step.reset(int(m_entries.size()));
-    if (!m_entries.isEmpty()) m_list->setSeleval(m_entries.first().id);
-}
-
-DueEntry ag_dueshow::currentEntry() const
-{
-    const int at = m_step.current();
-    return at < 0 ? DueEntry() : m_entries.value(at);
-}
-
-void ag_dueshow::choose(int row)
-{
-    m_step.choose(row);
-    if (row >= 0 && row < m_entries.size()) m_list->setSeleval(m_entries[row].id);
-}
-
-bool ag_dueshow::refreshData()
-{
-    if (!m_report->refresh(m_agentFromMaster->isChecked())) return false;
-    return showEntry();
+    const AgencyKind* k = agencyKind(m_opts.FltrMasName);
+    DueShowBase::loadFilterList(k ? QString::fromLatin1(k->label) : QStringLiteral("Agent List"), filterSql(m_opts.FltrMasName, m_opts.rcvbl));
 }
 
 bool ag_dueshow::showEntry()
@@ -184,14 +135,6 @@ QStringList ag_dueshow::gridHeadings() const
     return out;
 }
 
-bool ag_dueshow::next()
-{
-    return m_step.next([this](int entry) {
-        if (entry < m_entries.size()) m_list->setSeleval(m_entries[entry].id);
-        return showEntry() && m_report->datafound();
-    });
-}
-
 DuePrintFacts ag_dueshow::printFacts() const
 {
     DuePrintFacts f;
@@ -203,23 +146,6 @@ DuePrintFacts ag_dueshow::printFacts() const
 }
 
 bool ag_dueshow::print() { return ag_print(printFacts()); }
-
-QCheckBox* ag_dueshow::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
-btn* ag_dueshow::button(const QString& name) const { return findChild<btn*>(name); }
-
-void ag_dueshow::closeSets()
-{
-    if (m_closed) return;
-    m_closed = true;
-    m_grid->setRowSource(QString());
-    for (const char* n : {"OUTPUT", "OsResult", "osagmmas", "osagtmas", "FilterMas"}) unUSE(QString::fromLatin1(n));
-}
-
-void ag_dueshow::done(int r)
-{
-    closeSets();
-    QDialog::done(r);
-}
 
 // ---- Prints ------------------------------------------------------------------------------------
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kFilterMas = QStringLiteral("FilterMas");
-
 // The filter list of each kind: its label and its rows (the list shows the first three fields).
 struct FilterKind {
     const char* kind;
@@ -85,7 +83,7 @@ dueshow3::dueshow3(QWidget* parent) : dueshow3(parent, DueKind::Outstanding, QSt
 
 dueshow3_drnote::dueshow3_drnote(QWidget* parent) : dueshow3(parent, DueKind::DrNotes, QStringLiteral("dueshow3_drnote")) {}
 
-dueshow3::dueshow3(QWidget* parent, DueKind kind, const QString& name) : QDialog(parent)
+dueshow3::dueshow3(QWidget* parent, DueKind kind, const QString& name) : DueShowBase(parent)
 {
     setObjectName(name);
     m_opts = handover().dueopts;
@@ -130,57 +128,7 @@ dueshow3::dueshow3(QWidget* parent, DueKind kind, const QString& name) : QDialog
     m_agentFromMaster->setVisible(setting(QStringLiteral("AGTINCSBNK")).toBool());
 }
 
-dueshow3::~dueshow3() { closeSets(); }
-
-void dueshow3::loadFilterList()
-{
-    const QString kind = m_opts.FltrMasName;
-    m_listLabel->setText(listLabel(kind));
-    m_entries.clear();
-    Connection* c = Connection::get(ctx().compcn);
-    const QString sql = filterSql(kind, m_opts.rcvbl);
-    if (!c || sql.isEmpty() || c->query(sql, kFilterMas) < 0) {
-        msg::error(QStringLiteral("Error in Query ") + sql);
-        local::create(kFilterMas, {{QStringLiteral("name"), Kind::Text, 100, 0}, {QStringLiteral("id"), Kind::Integer, 0, 0}});
-    }
-    ResultSet* r = rs(kFilterMas);
-    const auto text = [r](int rec, const char* col) {
-        return r->hasColumn(QLatin1String(col)) ? r->valueAt(rec, QLatin1String(col)).toString() : QString();
-    };
-    for (int rec = 1; r && rec <= r->rowCount(); ++rec) {
-        DueEntry e;
-        e.id = r->valueAt(rec, QStringLiteral("id")).toLongLong();
-        e.name = text(rec, "name");
-        e.city = text(rec, "city");
-        e.phone = text(rec, "phone");
-        e.phone2 = text(rec, "phone2");
-        m_entries.append(e);
-    }
-    m_list->source = kFilterMas;
-    m_list->cols = std::min<qsizetype>(3, r ? r->columns().size() : 1);
-    m_list->colwidth = QStringLiteral("250,200,150");
-    m_list->setSourcetype(2);
-    m_step.reset(int(m_entries.size()));
-    if (!m_entries.isEmpty()) m_list->setSeleval(m_entries.first().id);
-}
-
-DueEntry dueshow3::currentEntry() const
-{
-    const int at = m_step.current();
-    return at < 0 ? DueEntry() : m_entries.value(at);
-}
-
-void dueshow3::choose(int row)
-{
-    m_step.choose(row);
-    if (row >= 0 && row < m_entries.size()) m_list->setSeleval(m_entries[row].id);
-}
-
-bool dueshow3::refreshData()
-{
-    if (!m_report->refresh(m_agentFromMaster->isChecked())) return false;
-    return showEntry();
-}
+void dueshow3::loadFilterList() { DueShowBase::loadFilterList(listLabel(m_opts.FltrMasName), filterSql(m_opts.FltrMasName, m_opts.rcvbl)); }
 
 bool dueshow3::showEntry()
 {
@@ -194,14 +142,6 @@ bool dueshow3::showEntry()
 }
 
 void dueshow3::bindGrid() { bindDueGrid(m_grid, gridColumns(m_opts), m_report->datafound()); }
-
-bool dueshow3::next()
-{
-    return m_step.next([this](int entry) {
-        if (entry < m_entries.size()) m_list->setSeleval(m_entries[entry].id);
-        return showEntry() && m_report->datafound();
-    });
-}
 
 DueLayout dueshow3::printLayout() const { return dueLayout(m_opts, m_dmp->isChecked()); }
 
@@ -217,20 +157,3 @@ DuePrintFacts dueshow3::printFacts() const
 }
 
 bool dueshow3::print() { return printDues(printLayout(), printFacts()); }
-
-QCheckBox* dueshow3::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
-btn* dueshow3::button(const QString& name) const { return findChild<btn*>(name); }
-
-void dueshow3::closeSets()
-{
-    if (m_closed) return;
-    m_closed = true;
-    m_grid->setRowSource(QString());
-    for (const char* n : {"OUTPUT", "OsResult", "osagmmas", "osagtmas", "FilterMas"}) unUSE(QString::fromLatin1(n));
-}
-
-void dueshow3::done(int r)
-{
-    closeSets();
-    QDialog::done(r);
-}

@@ -53,7 +53,7 @@ QString itemLimitText(int limit)
 
 } // namespace
 
-duechallantoinv::duechallantoinv(QWidget* parent) : QDialog(parent)
+duechallantoinv::duechallantoinv(QWidget* parent) : ChallanTickScreen(parent, kChallans, kParties, kView)
 {
     setObjectName(S("duechallantoinv"));
     setWindowTitle(S("Due Challan List"));
@@ -230,11 +230,6 @@ duechallantoinv::duechallantoinv(QWidget* parent) : QDialog(parent)
     resize(1360, 700);
 }
 
-duechallantoinv::~duechallantoinv()
-{
-    for (const QString& n : {kChallans, kParties, kView}) local::unUSE(n);
-}
-
 QString duechallantoinv::targetHeader() const { return m_pcselect ? S("tshih") : S("tslsh"); }
 
 qint64 duechallantoinv::targetBook() const { return m_pcselect ? lookupId(performaBookList) : m_book; }
@@ -256,17 +251,12 @@ void duechallantoinv::Load()
 
 void duechallantoinv::readPending()
 {
-    Connection* c = company();
     const QDate end = getCurFynYear(today()).endcuryrdt;
     // Ascending challan id: the last ticked challan, the order of the bill's numbers and lines.
     const QString sql = S("SELECT h.*, ' ' AS tik FROM topenh h WHERE h.id_mbook = %1 AND h.id_mbrnch = %2 AND h.uid_buid = 0 "
                           "AND h.iscancel = 0 AND h.issettel = 0 AND IFNULL(h.is_stock, 0) IN (0, 2) AND h.`date` <= %3 ORDER BY h.uid")
                             .arg(idText(m_book), idText(branch()), sqlq(dtos(end)));
-    if (!c || c->query(sql, kChallans) < 0) {
-        if (c) msg::serverError(c->lastError());
-        local::unUSE(kChallans);
-        if (c) (void)c->query(sql + S(" LIMIT 0"), kChallans);
-    }
+    ChallanTickScreen::readPending(sql);
 }
 
 void duechallantoinv::readParties()
@@ -333,22 +323,7 @@ void duechallantoinv::showChallans()
     const QString sql = S("SELECT psno, substr(`date`, 7, 2) || '/' || substr(`date`, 5, 2) || '/' || substr(`date`, 1, 4) AS shown, "
                           "netamt, tik, uid FROM %1 WHERE id_mas = %2 AND id_mbook = %3 AND uid_buid = 0 ORDER BY CAST(psno AS TEXT)")
                             .arg(kChallans, idText(m_party), idText(m_book));
-    if (!local::selectInto(sql, kView))
-        local::create(kView, {{S("psno"), Kind::Text, 30, 0}, {S("tik"), Kind::Text, 1, 0}, {S("uid"), Kind::Integer, 10, 0}});
-    lst* l = chitdesp->list1();
-    l->setRowSource(kView, {S("psno"), S("shown"), S("netamt"), S("tik")});
-    l->setListColumnCount(4);
-    l->setColumnWidths({120, 100, 130, 60});
-    l->requery();
-    const int rows = listedCount();
-    if (rows > 0) l->setCurrentRow(0);
-    totbales->setText(QString::number(rows));
-}
-
-int duechallantoinv::listedCount() const
-{
-    ResultSet* v = rs(kView);
-    return v ? v->rowCount() : 0;
+    totbales->setText(QString::number(listChallans(sql, {120, 100, 130, 60})));
 }
 
 void duechallantoinv::tick(int row)
@@ -560,36 +535,6 @@ bool duechallantoinv::addToInvoice()
     refresh();
     masList->setFocus();
     return r.ok && exeQry > 0;
-}
-
-void duechallantoinv::cmdExit()
-{
-    for (const QString& n : {kChallans, kParties, kView}) local::unUSE(n);
-    QDialog::reject();
-}
-
-void duechallantoinv::reject() { cmdExit(); }
-
-void duechallantoinv::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier) {
-        chitdesp->list1()->setFocus();
-        if (listedCount() > 0) chitdesp->list1()->setCurrentRow(0);
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool duechallantoinv::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == chitdesp->list1() && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            tick(chitdesp->list1()->currentRow());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void registerDueChallanToInvScreen()

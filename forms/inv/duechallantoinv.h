@@ -3,23 +3,21 @@
 // within the target book's item limit, with the bill's footer and L.R. details gathered from the
 // ticked ones, turned into one sales invoice of the book or one proforma challan of a proforma
 // book (data/sales/challan2inv).
+#include "challanticks.h"
 #include "decimal.h"
 
 #include <QDate>
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class clist;
 class dropdownlst;
 class txt;
 
-class duechallantoinv : public QDialog {
+class duechallantoinv : public ChallanTickScreen {
     Q_OBJECT
 public:
     explicit duechallantoinv(QWidget* parent = nullptr);
-    ~duechallantoinv() override;
 
     // Opening: the book, the active policy, the target family, then a refresh.
     void Load();
@@ -33,7 +31,7 @@ public:
     // The party's pending challans by challan number.
     void showChallans();
     // Space on a row of the challan list (0-based).
-    void tick(int row);
+    void tick(int row) override;
     // The footer and L.R. details from the ticked challans.
     void gather();
     // "To Performa Challan" ticked or not, and leaving the proforma book list.
@@ -44,13 +42,11 @@ public:
     void policyRule();
     // "Add to Invoice": false when refused or the bill failed (shown).
     bool addToInvoice();
-    void cmdExit();
 
     int itemLimit() const { return m_itemLimit; }
     qint64 party() const { return m_party; }
     bool proforma() const { return m_pcselect; }
     QString targetHeader() const;
-    int listedCount() const;
 
     dropdownlst* masList;
     QLabel* lblName;
@@ -58,7 +54,6 @@ public:
     txt* invDate;
     QCheckBox* pchallan;
     dropdownlst* performaBookList;
-    clist* chitdesp;
     QLabel* totbales;
     txt *amt, *lstamt, *sst, *onprcnt, *onamt, *forAmt, *less, *tpthan, *fret, *insu, *postag, *addamt, *totless, *totadd,
         *roff, *netamt;
@@ -69,11 +64,6 @@ public:
     QCheckBox* issepbale;
     QPushButton* cmdadd;
     QPushButton* cmdexit;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
 
 private:
     void readPending();

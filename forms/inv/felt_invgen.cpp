@@ -38,7 +38,7 @@ qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
 
 } // namespace
 
-felt_invgen::felt_invgen(QWidget* parent) : QDialog(parent)
+felt_invgen::felt_invgen(QWidget* parent) : ChallanTickScreen(parent, kChallans, kParties, kView)
 {
     setObjectName(S("felt_invgen"));
     setWindowTitle(S("Due Challan List"));
@@ -111,11 +111,6 @@ felt_invgen::felt_invgen(QWidget* parent) : QDialog(parent)
     resize(1000, 640);
 }
 
-felt_invgen::~felt_invgen()
-{
-    for (const QString& n : {kChallans, kParties, kView}) local::unUSE(n);
-}
-
 void felt_invgen::Load()
 {
     const HandOver& h = handover();
@@ -130,16 +125,11 @@ void felt_invgen::Load()
 
 void felt_invgen::readPending()
 {
-    Connection* c = company();
     const QDate end = getCurFynYear(today()).endcuryrdt;
     const QString sql = S("SELECT h.*, ' ' AS tik FROM topenh h WHERE h.id_mbook = %1 AND h.id_mbrnch = %2 AND h.uid_buid = 0 "
                           "AND IFNULL(h.is_stock, 0) <> 1 AND h.`date` <= %3 ORDER BY h.uid")
                             .arg(idText(m_book), idText(branch()), sqlq(dtos(end)));
-    if (!c || c->query(sql, kChallans) < 0) {
-        if (c) msg::serverError(c->lastError());
-        local::unUSE(kChallans);
-        if (c) (void)c->query(sql + S(" LIMIT 0"), kChallans);
-    }
+    ChallanTickScreen::readPending(sql);
 }
 
 void felt_invgen::refresh()
@@ -162,22 +152,7 @@ void felt_invgen::showChallans()
                           "netamt, tik, uid FROM %1 WHERE uid_buid = 0 AND id_mbook = %2 AND `date` BETWEEN %3 AND %4 "
                           "ORDER BY CAST(psno AS TEXT), `date`")
                             .arg(kChallans, idText(m_book), sqlq(dtos(from)), sqlq(dtos(to)));
-    if (!local::selectInto(sql, kView))
-        local::create(kView, {{S("psno"), Kind::Text, 30, 0}, {S("tik"), Kind::Text, 1, 0}, {S("uid"), Kind::Integer, 10, 0}});
-    lst* l = chitdesp->list1();
-    l->setRowSource(kView, {S("psno"), S("shown"), S("netamt"), S("tik")});
-    l->setListColumnCount(4);
-    l->setColumnWidths({100, 100, 150, 40});
-    l->requery();
-    const int rows = listedCount();
-    if (rows > 0) l->setCurrentRow(0);
-    totalCount->setText(QString::number(rows));
-}
-
-int felt_invgen::listedCount() const
-{
-    ResultSet* v = rs(kView);
-    return v ? v->rowCount() : 0;
+    totalCount->setText(QString::number(listChallans(sql, {100, 100, 150, 40})));
 }
 
 void felt_invgen::tick(int row)
@@ -250,36 +225,6 @@ bool felt_invgen::addToInvoice()
     // The failure has been shown; the list is read again either way.
     refresh();
     return r.ok && exeQry > 0;
-}
-
-void felt_invgen::cmdExit()
-{
-    for (const QString& n : {kChallans, kParties, kView}) local::unUSE(n);
-    QDialog::reject();
-}
-
-void felt_invgen::reject() { cmdExit(); }
-
-void felt_invgen::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F6 && e->modifiers() == Qt::NoModifier) {
-        chitdesp->list1()->setFocus();
-        if (listedCount() > 0) chitdesp->list1()->setCurrentRow(0);
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-bool felt_invgen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == chitdesp->list1() && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            tick(chitdesp->list1()->currentRow());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void registerFeltInvgenScreen()

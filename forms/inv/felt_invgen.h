@@ -2,20 +2,19 @@
 // "Due Challan List" of felt association billing: the pending challans of a sales book (stock-only
 // ones never), ticked one by one or by a date range, become one sales invoice to the party chosen
 // here, whatever the challans' parties (data/sales/feltchallans).
+#include "challanticks.h"
+
 #include <QDate>
-#include <QDialog>
 
 class QLabel;
 class QPushButton;
-class clist;
 class dropdownlst;
 class txt;
 
-class felt_invgen : public QDialog {
+class felt_invgen : public ChallanTickScreen {
     Q_OBJECT
 public:
     explicit felt_invgen(QWidget* parent = nullptr);
-    ~felt_invgen() override;
 
     void Load();
     // The pending challans read again without ticks, the number and date proposed, the list rebuilt.
@@ -23,15 +22,12 @@ public:
     // The list of the range "From" to "To" from the work table.
     void showChallans();
     // Space on a row of the list (0-based).
-    void tick(int row);
+    void tick(int row) override;
     // "Select Chalans": every challan of the range ticked, the others not.
     void selectRange();
     // "Add to Invoice": false when refused or the invoice failed (shown).
     bool addToInvoice();
-    void cmdExit();
-    int listedCount() const;
 
-    clist* chitdesp;
     QLabel* totalCount;
     txt* fromDate;
     txt* toDate;
@@ -41,11 +37,6 @@ public:
     QPushButton* cmdselect;
     QPushButton* cmdadd;
     QPushButton* cmdexit;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
 
 private:
     void readPending();

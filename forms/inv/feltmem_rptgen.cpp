@@ -7,6 +7,7 @@
 #include "feltmem_rptgenadd.h"
 #include "handover.h"
 #include "keycodes.h"
+#include "listfilters.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "numbers.h"
@@ -69,23 +70,12 @@ feltmem_rptgen::feltmem_rptgen(QWidget* parent) : VoucherList(QStringLiteral("fe
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(footer);
 
-    auto* fl = new QGridLayout(findPage);
-    fl->setContentsMargins(0, 2, 0, 2);
-    findDate = new txt(QStringLiteral("txtfinddate"), findPage, txt::Type::Date);
-    findNumber = new txt(QStringLiteral("txtfindno"), findPage, txt::Type::Number);
-    findNumber->setDecimals(0);
-    findNumber->onGotevent = [this] { findNumber->setValue(QVariant::fromValue(Decimal())); };
-    btnFindDate = new QPushButton(QStringLiteral("Find"), findPage);
-    btnFindDate->setObjectName(QStringLiteral("btnFindDate"));
-    btnFindNumber = new QPushButton(QStringLiteral("Find"), findPage);
-    btnFindNumber->setObjectName(QStringLiteral("btnFindNumber"));
-    pairGridSpacing(fl);
-    addPair(fl, 0, 0, new QLabel(QStringLiteral("Search By Date"), findPage), findDate);
-    fl->addWidget(btnFindDate, 0, pairCaptionColumn(1));
-    addPair(fl, 0, 2, new QLabel(QStringLiteral("Search By Inv.No"), findPage), findNumber);
-    fl->addWidget(btnFindNumber, 0, pairCaptionColumn(3));
-    fl->setColumnStretch(pairCaptionColumn(3) + 1, 1);
-    for (QPushButton* b : {btnFindDate, btnFindNumber}) b->setAutoDefault(false);
+    const FindArea finds = buildFindArea(findPage, {{"txtfinddate", txt::Type::Date, "Search By Date", "btnFindDate"},
+                                                    {"txtfindno", txt::Type::Number, "Search By Inv.No", "btnFindNumber"}});
+    findDate = finds.boxes[0];
+    findNumber = finds.boxes[1];
+    btnFindDate = finds.buttons[0];
+    btnFindNumber = finds.buttons[1];
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
@@ -156,16 +146,10 @@ void feltmem_rptgen::showVoucher()
 
 void feltmem_rptgen::totals()
 {
-    ResultSet* r = local::find(kLines);
-    Decimal pcs, amt;
-    const int n = r ? r->rowCount() : 0;
-    for (int i = 1; i <= n; ++i) {
-        pcs += numOf(r->valueAt(i, QStringLiteral("npcs")));
-        amt += numOf(r->valueAt(i, QStringLiteral("namt")));
-    }
-    m_board.put(QStringLiteral("totchallans"), QString::number(n));
-    m_board.put(QStringLiteral("totpcs"), pcs.toString(2));
-    m_board.put(QStringLiteral("totamt"), amt.toString(2));
+    const LineSums s = lineSums(kLines);
+    m_board.put(QStringLiteral("totchallans"), QString::number(s.count));
+    m_board.put(QStringLiteral("totpcs"), s.pcs.toString(2));
+    m_board.put(QStringLiteral("totamt"), s.amount.toString(2));
 }
 
 bool feltmem_rptgen::addReport()
@@ -186,12 +170,9 @@ bool feltmem_rptgen::addReport()
 bool feltmem_rptgen::deleteReport()
 {
     if (!getrights(ctx().usercd, kMenu, rightslv::kDelete)) return false;
-    ResultSet* head = local::find(kHead);
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     const qint64 doomed = m_invuid;
-    getuid(QStringLiteral("PRV"));
-    const qint64 previous = m_invuid;
-    m_invuid = doomed;
+    const qint64 previous = voucherBefore(*this);
     if (memoReportBilled(doomed) == 1) {
         msg::error(QStringLiteral("Cant Delete, Converted into Bill "), kErrorTitle);
         return false;
@@ -216,25 +197,14 @@ bool feltmem_rptgen::showMatch(const QString& match, const QString& notFound)
                        QStringLiteral("`date`, rptno, uid"));
 }
 
-bool feltmem_rptgen::findByDate()
-{
-    const QDate d = findDate->value().toDate();
-    return showMatch(QStringLiteral("`date` = ") + sqlq(d.isValid() ? dtos(d) : QString()), QStringLiteral("Date Not Found"));
-}
+bool feltmem_rptgen::findByDate() { return showMatch(dateMatch(findDate), QStringLiteral("Date Not Found")); }
 
-bool feltmem_rptgen::findByNumber()
-{
-    const qint64 n = numOf(findNumber->value()).toString(0).toLongLong();
-    return showMatch(QStringLiteral("`date` between %1 and %2 and rptno = %3")
-                         .arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), QString::number(n)),
-                     QStringLiteral("Invoice Not Found"));
-}
+bool feltmem_rptgen::findByNumber() { return showMatch(yearNumberMatch(findNumber, "rptno"), QStringLiteral("Invoice Not Found")); }
 
 bool feltmem_rptgen::writeReport()
 {
-    ResultSet* head = local::find(kHead);
     // Nothing to write while no report is shown.
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     m_rep = std::make_unique<xmlobj>();
     if (!buildMemoReport(m_invuid, *m_rep)) return false;
     return m_rep->xmlshow();

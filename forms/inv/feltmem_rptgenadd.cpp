@@ -1,4 +1,5 @@
 #include "feltmem_rptgenadd.h"
+#include "listfilters.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -162,16 +163,10 @@ void feltmem_rptgenadd::reload()
     grid->colsheading = QStringLiteral("Party,Product,Inward,OutWard,Than,Rate,Amount");
     grid->colswidth = QString::fromLatin1(kMemoLineWidths);
     grid->my_init();
-    ResultSet* r = local::find(kLines);
-    Decimal pcs, amt;
-    const int n = r ? r->rowCount() : 0;
-    for (int i = 1; i <= n; ++i) {
-        pcs += numOf(r->valueAt(i, QStringLiteral("npcs")));
-        amt += numOf(r->valueAt(i, QStringLiteral("namt")));
-    }
-    countLabel->setText(QString::number(n));
-    pcsLabel->setText(pcs.toString(2));
-    amountLabel->setText(amt.toString(2));
+    const LineSums s = lineSums(kLines);
+    countLabel->setText(QString::number(s.count));
+    pcsLabel->setText(s.pcs.toString(2));
+    amountLabel->setText(s.amount.toString(2));
 }
 
 void feltmem_rptgenadd::cmdexit()

@@ -10,6 +10,7 @@
 #include "invfeltrptadd.h"
 #include "invfeltrptprdadd.h"
 #include "keycodes.h"
+#include "listfilters.h"
 #include "msg.h"
 #include "mygrid.h"
 #include "numbers.h"
@@ -77,24 +78,12 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
     top->addWidget(footer);
 
     // The find area: by date and by number; each box keeps its appearance button at its right.
-    auto* fl = new QGridLayout(findPage);
-    // The boxes' buttons stand a pixel above and below their boxes.
-    fl->setContentsMargins(0, 2, 0, 2);
-    findDate = new txt(QStringLiteral("txtfinddate"), findPage, txt::Type::Date);
-    findNumber = new txt(QStringLiteral("txtfindno"), findPage, txt::Type::Number);
-    findNumber->setDecimals(0);
-    findNumber->onGotevent = [this] { findNumber->setValue(QVariant::fromValue(Decimal())); };
-    btnFindDate = new QPushButton(QStringLiteral("Find"), findPage);
-    btnFindDate->setObjectName(QStringLiteral("btnFindDate"));
-    btnFindNumber = new QPushButton(QStringLiteral("Find"), findPage);
-    btnFindNumber->setObjectName(QStringLiteral("btnFindNumber"));
-    pairGridSpacing(fl);
-    addPair(fl, 0, 0, new QLabel(QStringLiteral("Search By Date"), findPage), findDate);
-    fl->addWidget(btnFindDate, 0, pairCaptionColumn(1));
-    addPair(fl, 0, 2, new QLabel(QStringLiteral("Search By Inv.No"), findPage), findNumber);
-    fl->addWidget(btnFindNumber, 0, pairCaptionColumn(3));
-    fl->setColumnStretch(pairCaptionColumn(3) + 1, 1);
-    for (QPushButton* b : {btnFindDate, btnFindNumber}) b->setAutoDefault(false);
+    const FindArea finds = buildFindArea(findPage, {{"txtfinddate", txt::Type::Date, "Search By Date", "btnFindDate"},
+                                                    {"txtfindno", txt::Type::Number, "Search By Inv.No", "btnFindNumber"}});
+    findDate = finds.boxes[0];
+    findNumber = finds.boxes[1];
+    btnFindDate = finds.buttons[0];
+    btnFindNumber = finds.buttons[1];
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
@@ -171,17 +160,11 @@ void invfeltrpt::showVoucher()
 
 void invfeltrpt::totals()
 {
-    ResultSet* r = local::find(kLines);
-    Decimal pcs, amt;
-    const int n = r ? r->rowCount() : 0;
-    for (int i = 1; i <= n; ++i) {
-        pcs += numOf(r->valueAt(i, QStringLiteral("npcs")));
-        amt += numOf(r->valueAt(i, QStringLiteral("namt")));
-    }
-    m_board.put(QStringLiteral("totbales"), QString::number(n));
-    m_board.put(QStringLiteral("totpcs"), pcs.toString(2));
+    const LineSums s = lineSums(kLines);
+    m_board.put(QStringLiteral("totbales"), QString::number(s.count));
+    m_board.put(QStringLiteral("totpcs"), s.pcs.toString(2));
     m_board.put(QStringLiteral("totmeter"), Decimal().toString(2));
-    m_board.put(QStringLiteral("totamt"), amt.toString(2));
+    m_board.put(QStringLiteral("totamt"), s.amount.toString(2));
 }
 
 bool invfeltrpt::addReport()
@@ -205,8 +188,7 @@ bool invfeltrpt::addReport()
 bool invfeltrpt::editReport()
 {
     if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
-    ResultSet* head = local::find(kHead);
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     HandOver& h = handover();
     h.menuid1 = m_menuid;
     h.bkcode21 = QString::number(m_book);
@@ -225,13 +207,10 @@ bool invfeltrpt::editReport()
 bool invfeltrpt::deleteReport()
 {
     if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    ResultSet* head = local::find(kHead);
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     const qint64 doomed = m_invuid;
     // The report before it; the first report keeps its own uid, and the screen then shows none.
-    getuid(QStringLiteral("PRV"));
-    const qint64 previous = m_invuid;
-    m_invuid = doomed;
+    const qint64 previous = voucherBefore(*this);
     if (one(QStringLiteral("select count(*) from tftrpt where uid = %1 and uid_buid <> 0").arg(idText(doomed))).toLongLong() != 0) {
         msg::error(QStringLiteral("Cant Delete, Converted into Bill "), kErrorTitle);
         return false;
@@ -256,19 +235,9 @@ bool invfeltrpt::showMatch(const QString& match, const QString& notFound)
                        QStringLiteral("`date`, rptno, uid"));
 }
 
-bool invfeltrpt::findByDate()
-{
-    const QDate d = findDate->value().toDate();
-    return showMatch(QStringLiteral("`date` = ") + sqlq(d.isValid() ? dtos(d) : QString()), QStringLiteral("Date Not Found"));
-}
+bool invfeltrpt::findByDate() { return showMatch(dateMatch(findDate), QStringLiteral("Date Not Found")); }
 
-bool invfeltrpt::findByNumber()
-{
-    const qint64 n = numOf(findNumber->value()).toString(0).toLongLong();
-    return showMatch(QStringLiteral("`date` between %1 and %2 and rptno = %3")
-                         .arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), QString::number(n)),
-                     QStringLiteral("Invoice Not Found"));
-}
+bool invfeltrpt::findByNumber() { return showMatch(yearNumberMatch(findNumber, "rptno"), QStringLiteral("Invoice Not Found")); }
 
 void registerInvfeltrptScreen()
 {

@@ -1,4 +1,5 @@
 #include "invfeltrptadd.h"
+#include "listfilters.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -251,16 +252,10 @@ void invfeltrptadd::rebuildLineGrid()
 
 void invfeltrptadd::totals()
 {
-    ResultSet* r = local::find(kLines);
-    Decimal pcs, amt;
-    const int n = lineCount();
-    for (int i = 1; i <= n; ++i) {
-        pcs += numOf(r->valueAt(i, QStringLiteral("npcs")));
-        amt += numOf(r->valueAt(i, QStringLiteral("namt")));
-    }
-    balesLabel->setText(QString::number(n));
-    pcsLabel->setText(pcs.toString(2));
-    amountLabel->setText(amt.toString(2));
+    const LineSums s = lineSums(kLines);
+    balesLabel->setText(QString::number(s.count));
+    pcsLabel->setText(s.pcs.toString(2));
+    amountLabel->setText(s.amount.toString(2));
 }
 
 void invfeltrptadd::openLineWindow(bool edit)

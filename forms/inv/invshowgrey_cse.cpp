@@ -6,6 +6,7 @@
 #include "handover.h"
 #include "invshowgrey_cse_prd.h"
 #include "keycodes.h"
+#include "listfilters.h"
 #include "lookups.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -160,33 +161,23 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(footer);
 
-    auto* fl = new QGridLayout(findPage);
-    fl->setContentsMargins(0, 2, 0, 2);
-    findDate = new txt(S("txtfinddate"), findPage, txt::Type::Date);
-    findRefNo = new txt(S("txtfindbn"), findPage, txt::Type::Text);
-    findSlno = new txt(S("txtfindslno"), findPage, txt::Type::Number);
-    findSlno->setDecimals(0);
+    // The advanced search stands after the last Find.
+    const FindArea finds = buildFindArea(findPage,
+                                        {{"txtfinddate", txt::Type::Date, "Search By Date", "btnFindDate"},
+                                         {"txtfindbn", txt::Type::Text, "Search By Ref.No", "btnFindRefNo"},
+                                         {"txtfindslno", txt::Type::Number, "Search By Slno", "btnFindSlno"}},
+                                        1);
+    findDate = finds.boxes[0];
+    findRefNo = finds.boxes[1];
+    findSlno = finds.boxes[2];
     findDate->setMinimumWidth(96);
-    findRefNo->onGotevent = [this] { findRefNo->setValue(QString()); };
-    findSlno->onGotevent = [this] { findSlno->setValue(QVariant::fromValue(Decimal())); };
-    btnFindDate = new QPushButton(S("Find"), findPage);
-    btnFindDate->setObjectName(S("btnFindDate"));
-    btnFindRefNo = new QPushButton(S("Find"), findPage);
-    btnFindRefNo->setObjectName(S("btnFindRefNo"));
-    btnFindSlno = new QPushButton(S("Find"), findPage);
-    btnFindSlno->setObjectName(S("btnFindSlno"));
+    btnFindDate = finds.buttons[0];
+    btnFindRefNo = finds.buttons[1];
+    btnFindSlno = finds.buttons[2];
     btnAdvance = new QPushButton(S("Advance Search"), findPage);
     btnAdvance->setObjectName(S("btnAdvance"));
-    pairGridSpacing(fl);
-    addPair(fl, 0, 0, new QLabel(S("Search By Date"), findPage), findDate);
-    fl->addWidget(btnFindDate, 0, pairCaptionColumn(1));
-    addPair(fl, 0, 2, new QLabel(S("Search By Ref.No"), findPage), findRefNo);
-    fl->addWidget(btnFindRefNo, 0, pairCaptionColumn(3));
-    addPair(fl, 0, 4, new QLabel(S("Search By Slno"), findPage), findSlno);
-    fl->addWidget(btnFindSlno, 0, pairCaptionColumn(5));
-    fl->addWidget(btnAdvance, 0, pairCaptionColumn(5) + 1);
-    fl->setColumnStretch(pairCaptionColumn(5) + 2, 1);
-    for (QPushButton* b : {btnFindDate, btnFindRefNo, btnFindSlno, btnAdvance}) b->setAutoDefault(false);
+    btnAdvance->setAutoDefault(false);
+    finds.grid->addWidget(btnAdvance, 0, pairCaptionColumn(5) + 1);
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
@@ -313,8 +304,7 @@ bool invshowgrey_cse::addEntry()
 bool invshowgrey_cse::editEntry()
 {
     if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
-    ResultSet* head = local::find(kHead);
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     HandOver& h = handover();
     h.menuid1 = m_menuid;
     h.bkcode21 = QString::number(m_book);
@@ -335,12 +325,9 @@ bool invshowgrey_cse::editEntry()
 bool invshowgrey_cse::deleteEntry()
 {
     if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    ResultSet* head = local::find(kHead);
-    if (m_invuid <= 0 || !head || head->rowCount() == 0) return false;
+    if (!headShown(*this, kHead)) return false;
     const qint64 doomed = m_invuid;
-    getuid(S("PRV"));
-    const qint64 previous = m_invuid;
-    m_invuid = doomed;
+    const qint64 previous = voucherBefore(*this);
     if (!msg::confirm(S("Are Sure to Delete the Bill"), kReport, true)) return false;
     const CseResult r = deleteCseEntry(doomed, m_book, m_menuid);
     if (!r.ok) {
@@ -366,11 +353,7 @@ bool invshowgrey_cse::showMatch(const QString& match, const QString& missing)
                        [this](const QString& text) { notFound(text); }, S("`date`, uid"));
 }
 
-bool invshowgrey_cse::findByDate()
-{
-    const QDate d = findDate->value().toDate();
-    return showMatch(S("`date` = ") + sqlq(d.isValid() ? dtos(d) : QString()), S("Date Not Found"));
-}
+bool invshowgrey_cse::findByDate() { return showMatch(dateMatch(findDate), S("Date Not Found")); }
 
 bool invshowgrey_cse::findByRefNo()
 {
@@ -384,12 +367,7 @@ bool invshowgrey_cse::findByRefNo()
     return true;
 }
 
-bool invshowgrey_cse::findBySlno()
-{
-    const qint64 n = numOf(findSlno->value()).toString(0).toLongLong();
-    return showMatch(S("`date` BETWEEN %1 AND %2 AND slno = %3").arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)), QString::number(n)),
-                     S("Voucher Not Found"));
-}
+bool invshowgrey_cse::findBySlno() { return showMatch(yearNumberMatch(findSlno, "slno"), S("Voucher Not Found")); }
 
 void invshowgrey_cse::advancedSearch(int option)
 {
