@@ -49,10 +49,10 @@ QString pendingReceivedSql(const PendingReceived& q)
     // The shown numbers are made here, so the rows land in the list as they come.
     const QString shown = q.lotLine ? L1("LPAD(ROUND(%1, 0), 7, ' ')") : L1("ROUND(%1, 2)");
     return L1("SELECT l.bn AS no, CONCAT(SUBSTRING(l.date, 7, 2), '/', SUBSTRING(l.date, 5, 2), '/', SUBSTRING(l.date, 3, 2)) AS dt, "
-             "%1 AS baleno, l.lotno, p.name AS prdname, %6 AS pcs, %7 AS pcsdue, COALESCE(m.name, '') AS markaname, "
+             "%1 AS baleno, l.lotno, p.name AS prdname, %6 AS pcs, %2 AS pcsdue, COALESCE(m.name, '') AS markaname, "
              "' ' AS tik, l.amt, l.pcsr, l.euid, l.uid, l.id_mprd, l.id_mas2 AS id_mas, %3 AS rptuid "
              "FROM %4 WHERE %5 ORDER BY l.date, l.euid, rptuid")
-        .arg(bale, balance, rpt, from, where, shown.arg(L1("l.pcs")), shown.arg(balance));
+        .arg(bale, shown.arg(balance), rpt, from, where, shown.arg(L1("l.pcs")));
 }
 
 int loadPendingReceived(const QString& cursor, const PendingReceived& q, QString* statement)
