@@ -19,7 +19,9 @@
 #include "txt.h"
 #include "voucherhosts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -472,4 +474,43 @@ TEST_F(LotLineTest, RefusedSavesLoseNothing)
     EXPECT_TRUE(responder.texts().join(u' ').contains(L("piece rows refused")));
     EXPECT_EQ(e->result(), 0);
     EXPECT_EQ(state(), before);
+}
+
+TEST_F(LotLineTest, OnShow)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    auto s = open();
+    s->show();
+    QApplication::processEvents();
+    s->pending()->setFocus();
+    s->pending()->setCurrentRow(0);
+    QTest::keyClick(s->pending()->list1(), Qt::Key_Space);
+    EXPECT_EQ(s->pending()->tickedLine(), 100);
+    if (!shots.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        s->grab().save(shots + QStringLiteral("/invshowgreypgu_prdadd.png"));
+    }
+    // The issue grid with three pieces fed, the third with part of its meter.
+    g_typed = {{0, 1}, {1, 2}, {2, 3, 1, "60"}};
+    registerScreen(invshowgdprdadd::kLotIssue, [&]() -> std::unique_ptr<QDialog> {
+        auto d = typedIssue();
+        auto* g = static_cast<invmtr_lotissueadd_gd*>(d.get());
+        EXPECT_EQ(g->titleLine()->text(), L("Lot/PCS No Wise Issue Detail   Product : GREY 60   Marka : SHREE"));
+        if (!shots.isEmpty()) {
+            d->show();
+            d->move(0, 0);
+            g->grid()->setFocus();
+            g->grid()->setCurrentCell(3, 1);
+            QTest::qWait(400);
+            d->grab().save(shots + QStringLiteral("/invmtr_lotissueadd_gd.png"));
+            // The wait ran the first accept before the grid was opened modally.
+            QTimer::singleShot(0, d.get(), &QDialog::accept);
+        }
+        return d;
+    });
+    s->pieceDetails();
+    EXPECT_EQ(s->number(L("pcs")), Decimal(3));
+    EXPECT_EQ(s->number(L("meter")), Decimal(263));
+    EXPECT_TRUE(s->saveButton()->isEnabled());
 }
