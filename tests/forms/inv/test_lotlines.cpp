@@ -514,3 +514,22 @@ TEST_F(LotLineTest, OnShow)
     EXPECT_EQ(s->number(L("meter")), Decimal(263));
     EXPECT_TRUE(s->saveButton()->isEnabled());
 }
+
+TEST_F(LotLineTest, AnotherDesktopsIssueAddsUp)
+{
+    // The list and pieces read before another desktop issues 3 of the lot: both issues count.
+    auto a = open();
+    ASSERT_TRUE(tick(*a, 100));
+    g_typed = {{0, 1}, {1, 2}, {2, 3}};
+    a->pieceDetails();
+    ok("INSERT INTO tgdul (euid, uid, id_mbook, id_mas, date, id_mprd, id_mmarka, id_mas2, baleno, pcs, meter, uid_recuid) "
+       "VALUES (90, 3, 9, 1, '20240601', 30, 40, 11, '11', 3, 315, 100)");
+    ok("INSERT INTO tgdull (uid, euid, pcs, meter, pcsno, uid_rptuid, eruid_rec) VALUES "
+       "(3, 90, 1, 104, 4, 5, 1004), (3, 90, 1, 105, 5, 5, 1005), (3, 90, 1, 106, 6, 5, 1006)");
+    ok("UPDATE tpurl SET pcsr = pcsr + 3 WHERE euid = 100");
+    ASSERT_TRUE(UpdLotStkEuid(100));
+    ASSERT_TRUE(a->save());
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 100"), L("6.00"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tpurll WHERE euid = 100 AND pcsr = 1"), L("6"));
+    balancesExact();
+}
