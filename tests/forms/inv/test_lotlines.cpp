@@ -529,6 +529,8 @@ TEST_F(LotLineTest, AnotherDesktopsIssueAddsUp)
     ok("UPDATE tpurl SET pcsr = pcsr + 3 WHERE euid = 100");
     ASSERT_TRUE(UpdLotStkEuid(100));
     ASSERT_TRUE(a->save());
+    // An item limit of 0 never closes the screen.
+    EXPECT_EQ(a->result(), 0);
     EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 100"), L("6.00"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM tpurll WHERE euid = 100 AND pcsr = 1"), L("6"));
     balancesExact();
