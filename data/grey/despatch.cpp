@@ -40,15 +40,19 @@ QString pendingReceivedSql(const PendingReceived& q)
             bale = L1("r.lotno");
             rpt = L1("r.uid");
         }
+    } else if (q.lotLine) {
+        // Any book; the received lines from the stock start date.
+        if (!q.stockStart.isEmpty()) where += L1(" AND l.date >= ") + sqlq(q.stockStart);
     } else {
         from += L1(" JOIN mbook b ON b.id = l.id_mbook AND b.book IN ('PUR', 'PJR')");
     }
     // The shown numbers are made here, so the rows land in the list as they come.
+    const QString shown = q.lotLine ? L1("LPAD(ROUND(%1, 0), 7, ' ')") : L1("ROUND(%1, 2)");
     return L1("SELECT l.bn AS no, CONCAT(SUBSTRING(l.date, 7, 2), '/', SUBSTRING(l.date, 5, 2), '/', SUBSTRING(l.date, 3, 2)) AS dt, "
-             "%1 AS baleno, l.lotno, p.name AS prdname, ROUND(l.pcs, 2) AS pcs, ROUND(%2, 2) AS pcsdue, COALESCE(m.name, '') AS markaname, "
+             "%1 AS baleno, l.lotno, p.name AS prdname, %6 AS pcs, %2 AS pcsdue, COALESCE(m.name, '') AS markaname, "
              "' ' AS tik, l.amt, l.pcsr, l.euid, l.uid, l.id_mprd, l.id_mas2 AS id_mas, %3 AS rptuid "
              "FROM %4 WHERE %5 ORDER BY l.date, l.euid, rptuid")
-        .arg(bale, balance, rpt, from, where);
+        .arg(bale, shown.arg(balance), rpt, from, where, shown.arg(L1("l.pcs")));
 }
 
 int loadPendingReceived(const QString& cursor, const PendingReceived& q, QString* statement)
@@ -178,4 +182,56 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
     if (out.ok) out = {false, c->lastError()};
     createlog(L1("Despatch pieces: ") + out.error);
     return out;
+}
+
+QString issueCell(IssueCell cell, IssuedPiece& row, const ReceivedPiece* piece, bool storedLine)
+{
+    static const QString notFound = L1("Pcs no is not found in stock");
+    const bool own = storedLine && piece && row.oldEruid == piece->eruid && row.oldEruid > 0;
+    const Decimal availPcs = piece ? piece->pcs - piece->pcsr + (own ? row.oldPcs : Decimal()) : Decimal();
+    const Decimal availMtr = piece ? piece->meter - piece->meterr + (own ? row.oldMeter : Decimal()) : Decimal();
+    IssuedPiece out = row;
+    switch (cell) {
+    case IssueCell::PieceNo:
+        if (row.pcsno.isZero()) {
+            row.pcs = row.meter = Decimal();
+            return {};
+        }
+        if (!piece || availPcs <= Decimal()) return notFound;
+        out.pcs = availPcs;
+        out.meter = availMtr;
+        break;
+    case IssueCell::Pieces:
+        if (row.pcs.isZero()) {
+            row.meter = Decimal();
+            return {};
+        }
+        if (!piece) return notFound;
+        if (row.pcs > availPcs) return L1("No Stock in Pcs no ");
+        out.meter = piece->pcs > Decimal(1) ? (piece->meter / piece->pcs * row.pcs).rounded(2) : availMtr;
+        break;
+    case IssueCell::Meter:
+        if (row.meter.isZero()) {
+            row.pcs = Decimal();
+            return {};
+        }
+        if (!piece) return notFound;
+        if (row.pcs > availPcs) return L1("No Stock in Pcs no ");
+        if (row.meter > availMtr) return L1("Meter Stock is not available in Pcs no, balance is") + availMtr.rounded(2).toString(2);
+        break;
+    }
+    out.eruidRec = piece->eruid;
+    row = out;
+    return {};
+}
+
+PieceTotals keptPieces(const QVector<IssuedPiece>& rows)
+{
+    PieceTotals t;
+    for (const IssuedPiece& p : rows) {
+        if (p.meter.isZero() || (p.eruid <= 0 && p.pcs.isZero())) continue;
+        t.pcs += p.pcs;
+        t.meter += p.meter;
+    }
+    return t;
 }

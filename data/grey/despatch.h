@@ -21,6 +21,10 @@ struct PendingReceived {
     qint64 storedLine = kNoReceivedLine;  // the edited line's received line
     Decimal storedPcs;                    // and its pieces as stored
     bool costCentre = false, lots = false;
+    // The lot-wise despatch line's list: received lines of any book, outside cost-centre working
+    // from `stockStart` (YYYYMMDD, empty: all); pieces and balance as whole numbers in 7.
+    bool lotLine = false;
+    QString stockStart;
 };
 
 // The received lines with pieces due, and the stored one whatever its balance, of the party
@@ -38,6 +42,7 @@ struct IssuedPiece {
     qint64 eruid = -99;     // the stored row; below 0 new
     qint64 oldEruid = 0;    // a stored row: the received piece it issued
     Decimal oldPcs;         // and its pieces then
+    Decimal oldMeter;       // and its meter then
     qint64 rptuid = 0, eruidRec = 0;
     Decimal pcsno, pcs, meter, tpcount, mtrwt;
     QString lotno;
@@ -75,3 +80,21 @@ struct DespatchTake {
 // again (OverIssue with their fault lines), the piece rows written and the counters recounted
 // for the chosen and the stored received line.
 SalesResult takeDespatchPieces(const DespatchTake& t);
+
+// A received piece as the lot issue grid tests a cell against it.
+struct ReceivedPiece {
+    qint64 eruid = 0;
+    Decimal pcs, meter, pcsr, meterr;
+};
+enum class IssueCell { PieceNo, Pieces, Meter };
+// The grid's rule for an edited cell of `row` (piece number, pieces or meter as typed): the
+// row's pieces, meter and received piece worked out, or the refusal's text (the row as it was).
+// `piece` is the received piece of the row's report and piece number (null: none); `storedLine`
+// counts the row's own earlier issue of that piece as available.
+QString issueCell(IssueCell cell, IssuedPiece& row, const ReceivedPiece* piece, bool storedLine);
+// The meter a line keeps of its piece rows: rows with meter that the save stores (a new row
+// needs pieces too); and their pieces.
+struct PieceTotals {
+    Decimal pcs, meter;
+};
+PieceTotals keptPieces(const QVector<IssuedPiece>& rows);

@@ -44,6 +44,10 @@ const QStringList kEditOpening = {"id_mprd", "id_mgrp", "pcs", "fold", "meter", 
 // PGD and PGR outside cost-centre working.
 const QStringList kEditPlain = {"id_mprd", "id_mgrp", "pcs", "fold", "meter", "baleno", "id_mas2", "lotno", "desa", "desb",
                                 "rate_cont", "id_mgdrate", "uid_recuid"};
+// The lot-wise line to a unit: a new line's columns, and a stored line's.
+const QStringList kLotInsert = {"id_mbook", "id_mbrnch", "id_mprd", "id_mgrp", "pcs", "meter", "baleno",
+                                "id_mas2",  "uid_recuid", "id_mmarka", "id_mchart", "id_mclr"};
+const QStringList kLotEdit = {"id_mprd", "id_mgrp", "pcs", "meter", "baleno", "id_mas2", "uid_recuid", "id_mmarka"};
 
 LineEntryConfig gdConfig()
 {
@@ -96,6 +100,8 @@ struct invshowgdprdadd::Rules {
     bool pieceRows;     // issued piece rows under lot-wise working
 };
 
+
+
 const invshowgdprdadd::Rules& invshowgdprdadd::kind() const
 {
     static const Rules kinds[] = {
@@ -104,12 +110,18 @@ const invshowgdprdadd::Rules& invshowgdprdadd::kind() const
         {"POP", false, false, false, false, true},
         {"PGU", true, true, true, false, false},
     };
+    // The lot-wise line to a unit: marka only under cost-centre working, piece rows.
+    static const Rules lotLine = {"PGU", true, true, false, false, true};
+    if (m_lotLine) return lotLine;
     for (const Rules& k : kinds)
         if (subtype() == QLatin1String(k.subtype)) return k;
     return kinds[0];
 }
 
-invshowgdprdadd::invshowgdprdadd(QWidget* parent) : LineEntryBase(gdConfig(), parent)
+invshowgdprdadd::invshowgdprdadd(QWidget* parent) : invshowgdprdadd(gdConfig(), false, parent) {}
+
+invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QWidget* parent)
+    : LineEntryBase(config, parent), m_lotLine(lotLine)
 {
     lastDetail()->hide();
     showControl(S("stcList"), false);
@@ -134,12 +146,17 @@ invshowgdprdadd::invshowgdprdadd(QWidget* parent) : LineEntryBase(gdConfig(), pa
         body->insertLayout(at, searchRow);
         body->insertWidget(at, m_due);
     }
+    wireLists();
+}
+
+void invshowgdprdadd::wireLists()
+{
     list(S("invRECmas"))->onLeave = [this] { reloadPending(); };
     list(S("markalst"))->onLeave = [this] {
-        list(S("RateContList"))->onInitproc();
+        if (dropdownlst* r = list(S("RateContList"))) r->onInitproc();
         reloadPending();
     };
-    list(S("RateContList"))->onLeave = [this] { rateLeft(); };
+    if (dropdownlst* r = list(S("RateContList"))) r->onLeave = [this] { rateLeft(); };
 }
 
 invshowgdprdadd::~invshowgdprdadd()
@@ -149,9 +166,15 @@ invshowgdprdadd::~invshowgdprdadd()
 }
 
 bool invshowgdprdadd::costCentre() const { return on("COSTCENTER"); }
-bool invshowgdprdadd::lots() const { return costCentre() && on("COSTANDLOT") && kind().pieceRows && !family().chfll2.isEmpty(); }
+bool invshowgdprdadd::lots() const
+{
+    // The lot-wise line is opened only under lot-wise working.
+    if (m_lotLine) return costCentre();
+    return costCentre() && on("COSTANDLOT") && kind().pieceRows && !family().chfll2.isEmpty();
+}
 bool invshowgdprdadd::markaShown() const { return costCentre() || kind().markaAlways; }
-bool invshowgdprdadd::markaRequired() const { return markaShown(); }
+bool invshowgdprdadd::markaRequired() const { return m_lotLine || markaShown(); }
+QString invshowgdprdadd::receivedPieces() const { return family().chfll2.isEmpty() ? S("tpurll") : family().chfll2; }
 QVariant invshowgdprdadd::head(const char* col) const { return m_head.value(S(col)); }
 
 bool invshowgdprdadd::balanceTested() const
@@ -170,12 +193,12 @@ void invshowgdprdadd::proposeLine()
     m_oldpcs = {};
     for (const char* n : {"pcs", "meter", "amt", "fold", "rate_cont"}) setNumber(S(n), {});
     for (const char* n : {"desa", "desb", "goodsdtl", "ratedesa"}) setText(S(n), {});
-    box(S("psdt"))->setValue(QDate());
+    if (txt* d = box(S("psdt"))) d->setValue(QDate());
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
     if (cur.product) product()->setSeleval(cur.product);
     list(S("markalst"))->onInitproc();
     if (cur.party2) list(S("invRECmas"))->setSeleval(cur.party2);
-    if (cur.marka) list(S("markalst"))->setSeleval(cur.marka);
+    if (cur.marka && !m_lotLine) list(S("markalst"))->setSeleval(cur.marka);
 }
 
 void invshowgdprdadd::loadLine()
@@ -198,7 +221,7 @@ void invshowgdprdadd::loadLine()
     str("goodsdtl", "goodsdtl");
     str("desa", "desa");
     str("desb", "desb");
-    if (r->hasColumn(S("psdt"))) box(S("psdt"))->setValue(c8tod(r->text(S("psdt")).trimmed()));
+    if (txt* d = box(S("psdt")); d && r->hasColumn(S("psdt"))) d->setValue(c8tod(r->text(S("psdt")).trimmed()));
     product()->setSeleval(r->integer(S("id_mprd")));
     list(S("markalst"))->onInitproc();
     list(S("invRECmas"))->setSeleval(r->integer(S("id_mas2")));
@@ -223,7 +246,7 @@ void invshowgdprdadd::loadLine()
             p.eruidRec = p.oldEruid = w.integer(2);
             p.pcsno = w.decimal(3);
             p.pcs = p.oldPcs = w.decimal(4);
-            p.meter = w.decimal(5);
+            p.meter = p.oldMeter = w.decimal(5);
             p.tpcount = w.decimal(6);
             p.mtrwt = w.decimal(7);
             p.lotno = QString::fromUtf8(w.bytes(8)).trimmed();
@@ -240,6 +263,14 @@ void invshowgdprdadd::showForSubtype()
     m_pcsdtl->setVisible(lots());
     m_pcsdtl->setEnabled(lots());
     const bool cc = costCentre();
+    if (m_lotLine) {
+        m_due->setColumns(cc ? QStringList{S("no"), S("dt"), S("baleno"), S("prdname"), S("pcs"), S("pcsdue"), S("markaname"), S("tik")}
+                             : QStringList{S("no"), S("dt"), S("baleno"), S("prdname"), S("pcs"), S("pcsdue"), S("tik")},
+                          cc ? S("Ref.No,Date ,Lot.No.,Product/Quality,PCS/Than, Bal.,Marka,#") : S("Ref.No,Date ,Lot.No.,Product/Quality,PCS/Than, Bal.,#"),
+                          cc ? S("90,70,80,200,90,90,100,10") : S("90,70,80,200,90,90,10"));
+        reloadPending();
+        return;
+    }
     m_due->setColumns(cc ? QStringList{S("no"), S("dt"), S("baleno"), S("lotno"), S("prdname"), S("pcs"), S("pcsdue"), S("markaname"), S("tik"), S("amt")}
                          : QStringList{S("no"), S("dt"), S("baleno"), S("lotno"), S("prdname"), S("pcs"), S("pcsdue"), S("tik"), S("amt")},
                       cc ? S("Ref.No,Date ,Bale.No.,Lot No,Product/Quality,PCS/Than, Bal.,Marka,#,Amount")
@@ -258,6 +289,11 @@ void invshowgdprdadd::reloadPending()
     q.storedPcs = addMode() ? Decimal() : m_oldpcs;
     q.costCentre = costCentre();
     q.lots = lots();
+    q.lotLine = m_lotLine;
+    if (m_lotLine) {
+        const QDate start = setting(S("STKSTRTDT")).toDate();
+        q.stockStart = start.isValid() ? dtos(start) : QString();
+    }
     m_due->build([q](const QString& cursor, QString* statement) { return loadPendingReceived(cursor, q, statement); },
                  addMode() ? 0 : m_oldrecuid);
     if (const int row = m_due->tickedRow()) m_rptuid = rs(PcsDueList::kCursor)->valueAt(row, S("rptuid")).toLongLong();
@@ -267,7 +303,7 @@ void invshowgdprdadd::productChosen()
 {
     if (costCentre()) list(S("markalst"))->onInitproc();
     else reloadPending();
-    list(S("RateContList"))->onInitproc();
+    if (dropdownlst* r = list(S("RateContList"))) r->onInitproc();
 }
 
 void invshowgdprdadd::rateLeft()
@@ -299,6 +335,19 @@ void invshowgdprdadd::marked(qint64 euid, bool ticked)
     const int row = m_due->tickedRow();
     if (!r || row == 0) return;
     m_rptuid = r->valueAt(row, S("rptuid")).toLongLong();
+    if (m_lotLine) {
+        // The received line read afresh: its due pieces and its meter.
+        Connection* c = db();
+        const QString sql = QStringLiteral("SELECT pcs - pcsr, meter FROM %1 WHERE euid = %2")
+                                .arg(family().chfll.isEmpty() ? S("tpurl") : family().chfll, idText(euid));
+        if (c->forEachRow(sql, [&](const RawRow& w) {
+                setNumber(S("pcs"), w.decimal(0));
+                setNumber(S("meter"), w.decimal(1));
+            }) < 0)
+            msg::serverError(c->lastError());
+        setText(S("baleno"), r->valueAt(row, S("baleno")).toString().trimmed());
+        return;
+    }
     setNumber(S("pcs"), markedBalance());
     setNumber(S("meter"), decimalOf(db()->scalar(QStringLiteral("SELECT meter FROM tpurl WHERE euid = %1").arg(idText(euid)))));
     setText(S("baleno"), r->valueAt(row, S("baleno")).toString().trimmed());
@@ -315,7 +364,8 @@ void invshowgdprdadd::buildScratch()
                              {S("id_mbook"), Kind::Integer, 10, 0},  {S("lotno"), Kind::Text, 20, 0},       {S("pcs"), Kind::Number, 12, 2},
                              {S("meter"), Kind::Number, 14, 2},      {S("pcsno"), Kind::Number, 10, 0},     {S("tpcount"), Kind::Number, 10, 0},
                              {S("mtrwt"), Kind::Number, 12, 2},      {S("uid_rptuid"), Kind::Integer, 10, 0}, {S("eruid_rec"), Kind::Integer, 10, 0},
-                             {S("old_eruid"), Kind::Integer, 10, 0}, {S("old_pcs"), Kind::Number, 12, 2}});
+                             {S("old_eruid"), Kind::Integer, 10, 0}, {S("old_pcs"), Kind::Number, 12, 2},
+                             {S("old_meter"), Kind::Number, 14, 2}});
     ResultSet* t = rs(kScratch);
     const QString lot = tin(Decimal::fromString(text(S("baleno")).trimmed()));
     // The stored rows stay only while the line keeps its received line.
@@ -324,7 +374,8 @@ void invshowgdprdadd::buildScratch()
             t->append({{S("eruid"), p.eruid}, {S("uid"), invuid()}, {S("euid"), euid()}, {S("lotno"), p.lotno},
                        {S("pcs"), QVariant::fromValue(p.pcs)}, {S("meter"), QVariant::fromValue(p.meter)}, {S("pcsno"), QVariant::fromValue(p.pcsno)},
                        {S("tpcount"), QVariant::fromValue(p.tpcount)}, {S("mtrwt"), QVariant::fromValue(p.mtrwt)}, {S("uid_rptuid"), p.rptuid},
-                       {S("eruid_rec"), p.eruidRec}, {S("old_eruid"), p.oldEruid}, {S("old_pcs"), QVariant::fromValue(p.oldPcs)}});
+                       {S("eruid_rec"), p.eruidRec}, {S("old_eruid"), p.oldEruid}, {S("old_pcs"), QVariant::fromValue(p.oldPcs)},
+                       {S("old_meter"), QVariant::fromValue(p.oldMeter)}});
     while (t->rowCount() < 200) t->append({{S("eruid"), -99}, {S("lotno"), lot}, {S("uid_rptuid"), m_rptuid}});
     m_scratch = true;
     m_scratchFor = m_recuid;
@@ -339,6 +390,7 @@ QVector<IssuedPiece> invshowgdprdadd::scratchRows() const
         p.eruid = t->valueAt(i, S("eruid")).toLongLong();
         p.oldEruid = t->valueAt(i, S("old_eruid")).toLongLong();
         p.oldPcs = decimalOf(t->valueAt(i, S("old_pcs")));
+        p.oldMeter = decimalOf(t->valueAt(i, S("old_meter")));
         p.rptuid = t->valueAt(i, S("uid_rptuid")).toLongLong();
         p.eruidRec = t->valueAt(i, S("eruid_rec")).toLongLong();
         p.pcsno = decimalOf(t->valueAt(i, S("pcsno")));
@@ -354,6 +406,13 @@ QVector<IssuedPiece> invshowgdprdadd::scratchRows() const
 
 void invshowgdprdadd::piecesFromScratch()
 {
+    if (m_lotLine) {
+        // The line's meter is that of the rows its save keeps.
+        const PieceTotals kept = keptPieces(scratchRows());
+        setNumber(S("pcs"), kept.pcs);
+        setNumber(S("meter"), kept.meter);
+        return;
+    }
     Decimal pcs, meter;
     for (const IssuedPiece& p : scratchRows()) {
         if (!p.meter.isZero()) pcs += p.pcs;
@@ -382,7 +441,7 @@ void invshowgdprdadd::pieceDetails()
     piecesFromScratch();
     QStringList faults;
     QString error;
-    if (!pieceFaults(db(), family().chfll2, scratchRows(), false, &faults, &error)) {
+    if (!pieceFaults(db(), receivedPieces(), scratchRows(), false, &faults, &error)) {
         msg::serverError(error);
         saveButton()->setEnabled(false);
         return;
@@ -397,7 +456,7 @@ QVector<SaveCheck> invshowgdprdadd::saveChecks()
 {
     QVector<SaveCheck> c;
     c.push_back({[this] {
-                     if (!lots()) return false;
+                     if (!lots() && !m_lotLine) return false;
                      if (!m_scratch) return true;
                      piecesFromScratch();
                      return false;
@@ -406,9 +465,12 @@ QVector<SaveCheck> invshowgdprdadd::saveChecks()
     c.push_back({[this] { return balanceTested() && m_due->tickedRow() == 0; }, fixed("Please select A Lot"), msg::kError, msg::Icon::Error, m_due});
     c.push_back({[this] { return balanceTested() && number(S("pcs")) > markedBalance(); },
                  fixed(kDespatchOverIssue), msg::kError, msg::Icon::Error, box(S("pcs"))});
-    c.push_back({[this] { return listId(list(S("invRECmas"))) == 0; }, fixed("Error in Party name"), msg::kError, msg::Icon::Error,
-                 list(S("invRECmas"))});
-    c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
+    const SaveCheck party{[this] { return listId(list(S("invRECmas"))) == 0; }, fixed("Error in Party name"), msg::kError, msg::Icon::Error,
+                          list(S("invRECmas"))};
+    const SaveCheck prd{[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()};
+    // The lot-wise line asks for the product first.
+    c.push_back(m_lotLine ? prd : party);
+    c.push_back(m_lotLine ? party : prd);
     c.push_back({[this] { return markaRequired() && listId(list(S("markalst"))) == 0; }, fixed("Error in Marka List"), msg::kError,
                  msg::Icon::Error, list(S("markalst"))});
     return c;
@@ -452,6 +514,10 @@ QVariant invshowgdprdadd::columnValue(const QString& col) const
 
 void invshowgdprdadd::lineColumns(LineColumns& cols)
 {
+    if (m_lotLine) {
+        for (const QString& col : addMode() ? kLotInsert : kLotEdit) cols.put(col, columnValue(col));
+        return;
+    }
     const bool cc = costCentre();
     const QString sub = subtype();
     const QStringList& names = addMode()                               ? kInsertCols
@@ -472,7 +538,7 @@ bool invshowgdprdadd::saveExtras(Connection*, QString* error)
 {
     DespatchTake t;
     t.receivedLines = family().chfll.isEmpty() ? S("tpurl") : family().chfll;
-    t.receivedPieces = lots() ? family().chfll2 : QString();
+    t.receivedPieces = lots() ? receivedPieces() : QString();
     t.pieceTable = lots() ? family().invfll2 : QString();
     t.headerTable = family().invflh;
     t.uid = invuid();
@@ -515,8 +581,9 @@ void invshowgdprdadd::prepareNextLine()
     unUSE(kScratch);
     m_scratch = false;
     m_scratchFor = 0;
-    // The list comes unmarked; the chosen received line stays until another row is marked.
-    reloadPending();
+    // The lot-wise line keeps its list as it was; the other lines' list comes unmarked, the
+    // chosen received line staying until another row is marked.
+    if (!m_lotLine) reloadPending();
     product()->setFocus();
 }
 

@@ -36,6 +36,8 @@ public:
     qint64 storedReceivedLine() const { return m_oldrecuid; }
 
 protected:
+    // The lot-wise despatch line to a unit: `lotLine` with its own fields and lists.
+    invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QWidget* parent);
     bool loadExtras(Connection* c) override;
     void proposeLine() override;
     void loadLine() override;
@@ -63,6 +65,8 @@ private:
     void piecesFromScratch();
     QVariant columnValue(const QString& col) const;
     QVariant head(const char* col) const;
+    QString receivedPieces() const;
+    void wireLists();
 
     PcsDueList* m_due = nullptr;
     txt* m_srch = nullptr;
@@ -75,6 +79,7 @@ private:
     qint64 m_scratchFor = 0;        // the received line it was built for
     QVector<IssuedPiece> m_storedPieces;
     QString m_refusalTitle;
+    bool m_lotLine = false;
 };
 
 void registerInvshowgdprdadd();

@@ -9,6 +9,8 @@
 #include "invmtrrptadd.h"
 #include "invshowgdprdadd.h"
 #include "invshowgdfifoprdadd.h"
+#include "invshowgreypgu_prdadd.h"
+#include "invmtr_lotissueadd_gd.h"
 #include "invshowgreyprdadd.h"
 #include "invshowgreypuradd.h"
 #include "lbl.h"
@@ -237,6 +239,8 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
     registerInvshowgdprdadd();
     registerInvshowgdfifoprdadd();
+    registerInvshowgreypguPrdadd();
+    registerInvmtrLotIssue();
     // Lines drawn from a source: order lines with stamps, inward stock, job receipts; felt lines.
     registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), lineFactory<invshowprdsipadd_stamp>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());

@@ -1,6 +1,7 @@
 // Every registered screen opened on a display of 1366 x 768: its frame fits the display with a
 // task bar, every visible button lies inside it, and no text box's Setup button covers another
 // control. The suite runs on an offscreen display of that size (CMakeLists.txt).
+#include "catalogue.h"
 #include "billdue.h"
 #include "csetup.h"
 #include "dropdownlst.h"
@@ -8,6 +9,7 @@
 #include "handover.h"
 #include "modal.h"
 #include "registry.h"
+#include "resultset.h"
 #include "schedules.h"
 #include "screenfit.h"
 #include "screens.h"
@@ -355,6 +357,28 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.bksubtype21 = Q("PGD");
         h.callFromForm1 = nullptr;
         open(m);
+    });
+    // The lot-wise despatch line as the unit despatch entry opens it for a new line, and its
+    // issue grid over a new line's 200 blank piece rows.
+    openers.insert(Q("forms\\inv\\invshowgreypgu_prdadd"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (9, 'PGU', 'UNIT DESPATCH', 'S', 1)");
+        HandOver& h = handover();
+        h.uid21 = -99;
+        h.euid21 = -99;
+        h.bkcode21 = Q("9");
+        h.addmode21 = true;
+        h.bksubtype21 = Q("PGU");
+        h.invItemLimit21 = 0;
+        h.callFromForm1 = nullptr;
+        open(m);
+    });
+    openers.insert(Q("forms\\inv\\invmtr_lotissueadd_gd"), [this](const QString& m) {
+        ASSERT_TRUE(creatCursor(Q("TmpPurllData"), Q("tgdull")));
+        ResultSet* t = rs(Q("TmpPurllData"));
+        for (int i = 0; i < 200; ++i) t->append({{Q("eruid"), -99}, {Q("lotno"), Q("11")}});
+        handover().addmode21 = true;
+        open(m);
+        EXPECT_TRUE(unUSE(Q("TmpPurllData")));
     });
     openers.insert(Q("forms\\inv\\drshowadd"), [this](const QString& m) {
         HandOver& h = handover();
