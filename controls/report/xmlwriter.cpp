@@ -362,27 +362,50 @@ void writeData(XmlOut& w, const QString& value)
 
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero)
 {
-    std::vector<const ReportCell*> all;
-    all.reserve(rep.cell.size());
-    for (const ReportCell& c : rep.cell)
-        if (!lineModeZero || c.mode == 0) all.push_back(&c);
     const auto before = [](const ReportCell* a, const ReportCell* b) {
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
     };
-    // Reports mostly add their cells in order already.
-    if (!std::is_sorted(all.begin(), all.end(), before)) std::stable_sort(all.begin(), all.end(), before);
+    const auto taken = [lineModeZero](const ReportCell& c) { return !lineModeZero || c.mode == 0; };
+    // Reports mostly add their cells in order already: then they are taken as they stand,
+    // without a list of them all first.
+    bool sorted = true;
+    size_t count = 0;
+    const ReportCell* prev = nullptr;
+    for (const ReportCell& c : rep.cell) {
+        if (!taken(c)) continue;
+        if (prev && before(&c, prev)) sorted = false;
+        prev = &c;
+        ++count;
+    }
+    std::vector<const ReportCell*> all;
+    if (!sorted) {
+        all.reserve(count);
+        for (const ReportCell& c : rep.cell)
+            if (taken(c)) all.push_back(&c);
+        std::stable_sort(all.begin(), all.end(), before);
+    }
     std::vector<const ReportCell*> out;
-    out.reserve(all.size());
+    out.reserve(count);
     int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
-    for (size_t i = 0; i < all.size(); ++i) {
-        const ReportCell* c = all[i];
-        // A later cell for the same place wins.
-        if (i + 1 < all.size() && all[i + 1]->trow == c->trow && all[i + 1]->cell == c->cell) continue;
-        if (c->trow == coveredRow && c->cell <= coveredTo) continue;
+    const ReportCell* pending = nullptr;
+    const auto settle = [&](const ReportCell* c) {
+        if (c->trow == coveredRow && c->cell <= coveredTo) return;
         out.push_back(c);
         coveredRow = c->trow;
         coveredTo = c->cell + c->mrgacross;
+    };
+    const auto next = [&](const ReportCell* c) {
+        // A later cell for the same place wins.
+        if (pending && (pending->trow != c->trow || pending->cell != c->cell)) settle(pending);
+        pending = c;
+    };
+    if (sorted) {
+        for (const ReportCell& c : rep.cell)
+            if (taken(c)) next(&c);
+    } else {
+        for (const ReportCell* c : all) next(c);
     }
+    if (pending) settle(pending);
     return out;
 }
 
