@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -88,9 +89,44 @@ public:
         // A long report repeats its texts (names, dates, amounts): each is measured once a font.
         QHash<QString, double>& known = m_widths[fm];
         if (const auto it = known.constFind(text); it != known.cend()) return *it;
-        const double w = fm->horizontalAdvance(text) / kScale;
+        double w = 0;
+        if (!additive(fm, text, &w)) w = fm->horizontalAdvance(text);
+        w /= kScale;
         if (known.size() < kKnownWidths) known.insert(text, w);
         return w;
+    }
+    // The advance of a plain ASCII text as the sum of its characters' advances, when the font
+    // sets each pair of neighbours in it as the two alone (no kerning, no ligature between them;
+    // each pair is tried once a font): then the text is set as its characters one by one, and
+    // the sum, in the engine's fixed-point steps, is the very advance it would measure.
+    bool additive(const QFontMetricsF* fm, const QString& text, double* out)
+    {
+        const qsizetype n = text.size();
+        if (n < 2) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] < 0x20 || p[i] > 0x7E) return false;
+        auto it = m_pairs.find(fm);
+        if (it == m_pairs.end()) {
+            Pairs fresh;
+            for (int c = 0x20; c <= 0x7E; ++c) fresh.advance[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c));
+            fresh.known.assign(95 * 95, -1);
+            it = m_pairs.emplace(fm, std::move(fresh)).first;
+        }
+        Pairs& pairs = it->second;
+        double sum = pairs.advance[size_t(p[0] - 0x20)];
+        for (qsizetype i = 1; i < n; ++i) {
+            const size_t a = size_t(p[i - 1] - 0x20), b = size_t(p[i] - 0x20);
+            signed char& k = pairs.known[a * 95 + b];
+            if (k < 0) {
+                const QChar two[2] = {QChar(p[i - 1]), QChar(p[i])};
+                k = fm->horizontalAdvance(QString(two, 2)) == pairs.advance[a] + pairs.advance[b] ? 1 : 0;
+            }
+            if (!k) return false;
+            sum += pairs.advance[b];
+        }
+        *out = sum;
+        return true;
     }
     // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
     // itself, no fallback) whose characters, each as wide as it is alone, add up to well
@@ -136,6 +172,11 @@ private:
     std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
     std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
     std::map<const QFontMetricsF*, QHash<QString, double>> m_widths;     // of the texts measured
+    struct Pairs {
+        std::array<double, 95> advance{};    // of the ASCII characters, unscaled
+        std::vector<signed char> known;      // by pair: 1 set as the two alone, 0 not, -1 untried
+    };
+    std::map<const QFontMetricsF*, Pairs> m_pairs;
 };
 
 // Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
