@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -87,17 +89,55 @@ public:
         // A long report repeats its texts (names, dates, amounts): each is measured once a font.
         QHash<QString, double>& known = m_widths[fm];
         if (const auto it = known.constFind(text); it != known.cend()) return *it;
-        const double w = fm->horizontalAdvance(text) / kScale;
+        double w = 0;
+        if (!additive(fm, text, &w)) w = fm->horizontalAdvance(text);
+        w /= kScale;
         if (known.size() < kKnownWidths) known.insert(text, w);
         return w;
+    }
+    // The advance of a plain ASCII text as the sum of its characters' advances, when the font
+    // sets each pair of neighbours in it as the two alone (no kerning, no ligature between them;
+    // each pair is tried once a font): then the text is set as its characters one by one, and
+    // the sum, in the engine's fixed-point steps, is the very advance it would measure.
+    bool additive(const QFontMetricsF* fm, const QString& text, double* out)
+    {
+        const qsizetype n = text.size();
+        if (n < 2) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] < 0x20 || p[i] > 0x7E) return false;
+        auto it = m_pairs.find(fm);
+        if (it == m_pairs.end()) {
+            Pairs fresh;
+            for (int c = 0x20; c <= 0x7E; ++c) fresh.advance[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c));
+            fresh.known.assign(95 * 95, -1);
+            it = m_pairs.emplace(fm, std::move(fresh)).first;
+        }
+        Pairs& pairs = it->second;
+        double sum = pairs.advance[size_t(p[0] - 0x20)];
+        for (qsizetype i = 1; i < n; ++i) {
+            const size_t a = size_t(p[i - 1] - 0x20), b = size_t(p[i] - 0x20);
+            signed char& k = pairs.known[a * 95 + b];
+            if (k < 0) {
+                const QChar two[2] = {QChar(p[i - 1]), QChar(p[i])};
+                k = fm->horizontalAdvance(QString(two, 2)) == pairs.advance[a] + pairs.advance[b] ? 1 : 0;
+            }
+            if (!k) return false;
+            sum += pairs.advance[b];
+        }
+        *out = sum;
+        return true;
     }
     // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
     // itself, no fallback) whose characters, each as wide as it is alone, add up to well
     // under the limit (the margin covers kerning). Spares measuring most cells of a long report.
-    bool surelyWithin(const StyleRow* s, const QString& text, double limit)
+    bool surelyWithin(const StyleRow* s, const QString& text, double limit) { return bound(s, text) <= limit; }
+    // The width that `text` surely stays within, as surelyWithin() takes it (infinite when
+    // nothing is sure).
+    double bound(const StyleRow* s, const QString& text)
     {
         const QFontMetricsF* fm = metrics(s);
-        if (!fm) return text.size() * fontSize(s) * 0.6 <= limit;
+        if (!fm) return text.size() * fontSize(s) * 0.6;
         auto it = m_advances.find(fm);
         if (it == m_advances.end()) {
             std::array<double, 95> a{};
@@ -108,10 +148,10 @@ public:
         double sum = 0;
         for (QChar c : text) {
             const char16_t u = c.unicode();
-            if (u < 0x20 || u > 0x7E) return false;
+            if (u < 0x20 || u > 0x7E) return std::numeric_limits<double>::infinity();
             sum += adv[size_t(u - 0x20)];
         }
-        return sum * 1.1 + 1 <= limit;
+        return sum * 1.1 + 1;
     }
     double lineHeight(const StyleRow* s)
     {
@@ -132,6 +172,11 @@ private:
     std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
     std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
     std::map<const QFontMetricsF*, QHash<QString, double>> m_widths;     // of the texts measured
+    struct Pairs {
+        std::array<double, 95> advance{};    // of the ASCII characters, unscaled
+        std::vector<signed char> known;      // by pair: 1 set as the two alone, 0 not, -1 untried
+    };
+    std::map<const QFontMetricsF*, Pairs> m_pairs;
 };
 
 // Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
@@ -271,6 +316,18 @@ double inches(const QString& t, double fallback)
 
 } // namespace
 
+namespace {
+
+// A text that cellLines() gives back as it stands: one line, no marker, no blanks around.
+bool plainLine(const QString& t)
+{
+    if (t.isEmpty()) return true;
+    if (t.front().isSpace() || t.back().isSpace()) return false;
+    return std::none_of(t.cbegin(), t.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; });
+}
+
+} // namespace
+
 QString cellLines(const QString& celldata)
 {
     QString v = celldata;
@@ -299,22 +356,53 @@ ReportFit fitReport(const xmlobj& rep)
 
     QMap<int, double> widths;
     if (rep.autofitcols) {
+        std::vector<double> colWidths;   // by column, while the cells are gone through
+        std::vector<char> touched;
+        // The last text measured in each column: runs of one date or name measure it once.
+        struct Last {
+            const StyleRow* style = nullptr;
+            QString text;
+            double width = -1;
+        };
+        std::vector<Last> last;
+        QString text;
         for (const ReportCell* c : cells) {
             if (c->mrgacross > 0) continue;   // a merged cell never widens its columns
             const StyleRow* s = styleOf(styles, c->stylid);
-            const QString text = shownText(*c, s ? s->nfrmt : QString());
+            // Most texts show as they stand: no copy is made of them.
+            const bool asStored = !c->number && plainLine(c->celldata);
+            if (asStored) text = c->celldata;
+            else text = shownText(*c, s ? s->nfrmt : QString());
             if (text.isEmpty()) continue;
+            if (size_t(c->cell) >= colWidths.size()) {
+                colWidths.resize(size_t(c->cell) + 1, 0);
+                touched.resize(size_t(c->cell) + 1, 0);
+                last.resize(size_t(c->cell) + 1);
+            }
+            double& colWidth = colWidths[size_t(c->cell)];
             double w = 0;
             if (s && s->ROTATE.trimmed().toInt() != 0) w = m.lineHeight(s) * (text.count(u'\n') + 1);
             else {
                 // A text that cannot widen its column needs no measuring.
-                const double room = (widths.value(c->cell) - kCellPadding) / kWidthSlack;
-                for (const QString& line : text.split(u'\n'))
-                    if (!m.surelyWithin(s, line, std::min(room, kMaxColWidth))) w = std::max(w, m.width(s, line));
+                const double room = (colWidth - kCellPadding) / kWidthSlack;
+                const double limit = std::min(room, kMaxColWidth);
+                if (asStored || !text.contains(u'\n')) {
+                    if (!m.surelyWithin(s, text, limit)) {
+                        Last& l = last[size_t(c->cell)];
+                        if (l.width < 0 || l.style != s || l.text != text) l = {s, text, m.width(s, text)};
+                        w = l.width;
+                    }
+                } else {
+                    for (const QString& line : text.split(u'\n'))
+                        if (!m.surelyWithin(s, line, limit)) w = std::max(w, m.width(s, line));
+                }
             }
             w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
-            widths[c->cell] = std::max(widths.value(c->cell), w);
+            colWidth = std::max(colWidth, w);
+            touched[size_t(c->cell)] = 1;
         }
+        for (size_t col = 0; col < touched.size(); ++col)
+            if (touched[col]) widths[int(col)] = colWidths[col];
         for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
     }
     if (rep.autofitrows) {
@@ -393,8 +481,11 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
     std::vector<const ReportCell*> owned;
     if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
     const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
-    QHash<int, double> heightOf;
-    QSet<int> natural;
+    // By row: the height given (0: none), and whether the row takes the height of its lines.
+    const int rows = cells.empty() ? 0 : cells.back()->trow;
+    std::vector<double> heightOf(size_t(rows) + 1, 0);
+    std::vector<char> natural(size_t(rows) + 1, 0);
+    bool anyNatural = false;
     int lastRow = 0;
     const QString* lastText = nullptr;
     double lastHeight = 0;
@@ -414,16 +505,16 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
             h = lastHeight;
             ok = lastOk;
         }
-        if (ok && h > 0) heightOf.insert(c->trow, h);
-        else natural.insert(c->trow);
+        if (ok && h > 0) heightOf[size_t(c->trow)] = h;
+        else natural[size_t(c->trow)] = anyNatural = true;
     }
-    if (!natural.isEmpty()) {
+    if (anyNatural) {
         QMap<int, double> widths;
         if (fit)
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
-        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [&](int row) { return natural.contains(row); });
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf.insert(it.key(), std::ceil(it.value() * 4) / 4);
+        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [&](int row) { return natural[size_t(row)] != 0; });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
     }
 
     const PageSetup& p = rep.setup;
@@ -462,7 +553,7 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
     for (const ReportCell* c : cells) {
         if (c->trow != row) {
             row = c->trow;
-            sh.startRow(row, heightOf.value(row, 0));
+            sh.startRow(row, heightOf[size_t(row)]);
         }
         if (!lastStyle || c->stylid != *lastStyle) {
             xf = styles.value(c->stylid, plain);

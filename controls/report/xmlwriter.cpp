@@ -119,7 +119,7 @@ public:
     void writeAttribute(const char* name, const char* value)
     {
         attributeName(name);
-        for (const char* p = value; *p; ++p) escapedChar(char16_t(static_cast<unsigned char>(*p)), true);
+        for (const char* p = value; *p; ++p) escapedChar(m_out, char16_t(static_cast<unsigned char>(*p)), true);
         m_out.push_back('"');
     }
     void writeAttribute(const char* name, int value)
@@ -165,6 +165,31 @@ public:
         m_tags.pop_back();
         spill();
     }
+    // The table's rows are written as markup of their own, byte for byte what the calls above
+    // would write for them: a row's start (its tag still to be ended), plain text, escaped text,
+    // a number, the end of a row, and the state the calls expect once the rows are done.
+    void rowStart()
+    {
+        if (!finishStart(false)) indent(int(m_tags.size()));
+        m_out.append("<Row");
+    }
+    void raw(std::string_view s) { m_out.append(s); }
+    void rawEscaped(const QString& s, bool attribute) { escaped(s, attribute); }
+    void rawNumber(int v) { number(v); }
+    void rowEnd() { spill(); }
+    // Ends a Data element whose text went through writeCharacters().
+    void dataEnd()
+    {
+        m_out.append("</Data>");
+        m_wrote = false;
+    }
+    void rowsDone()
+    {
+        m_wrote = false;
+        m_lastWasStart = false;
+    }
+    int depth() const { return int(m_tags.size()); }
+
     // Ends the document and hands the rest to the device; false when any write failed.
     bool writeEndDocument()
     {
@@ -220,20 +245,23 @@ private:
         m_out.append(buf, size_t(r.ptr - buf));
     }
     // Markup characters as entities; in an attribute also tab and line ends.
-    void escapedChar(char16_t c, bool attribute)
+    static void escapedChar(std::string& out, char16_t c, bool attribute)
     {
         switch (c) {
-        case '<': m_out.append("&lt;"); break;
-        case '>': m_out.append("&gt;"); break;
-        case '&': m_out.append("&amp;"); break;
-        case '"': m_out.append("&quot;"); break;
-        case '\t': if (attribute) m_out.append("&#9;"); else m_out.push_back('\t'); break;
-        case '\n': if (attribute) m_out.append("&#10;"); else m_out.push_back('\n'); break;
-        case '\r': if (attribute) m_out.append("&#13;"); else m_out.push_back('\r'); break;
-        default: m_out.push_back(char(c));
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '&': out.append("&amp;"); break;
+        case '"': out.append("&quot;"); break;
+        case '\t': if (attribute) out.append("&#9;"); else out.push_back('\t'); break;
+        case '\n': if (attribute) out.append("&#10;"); else out.push_back('\n'); break;
+        case '\r': if (attribute) out.append("&#13;"); else out.push_back('\r'); break;
+        default: out.push_back(char(c));
         }
     }
-    void escaped(const QString& s, bool attribute)
+    void escaped(const QString& s, bool attribute) { escapedInto(m_out, s, attribute); }
+
+public:
+    static void escapedInto(std::string& out, const QString& s, bool attribute)
     {
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const qsizetype n = s.size();
@@ -241,9 +269,9 @@ private:
             qsizetype j = i;   // a run of plain ASCII, copied at once
             while (j < n && p[j] >= 0x20 && p[j] < 0x80 && p[j] != '<' && p[j] != '>' && p[j] != '&' && p[j] != '"') ++j;
             if (j > i) {
-                const size_t at = m_out.size();
-                m_out.resize(at + size_t(j - i));
-                char* d = m_out.data() + at;
+                const size_t at = out.size();
+                out.resize(at + size_t(j - i));
+                char* d = out.data() + at;
                 for (qsizetype k = i; k < j; ++k) *d++ = char(p[k]);
                 i = j;
                 continue;
@@ -251,13 +279,14 @@ private:
             if (p[i] >= 0x80) {   // a run of other characters, pairs of surrogates kept together
                 while (j < n && p[j] >= 0x80) ++j;
                 const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
-                m_out.append(u.constData(), size_t(u.size()));
+                out.append(u.constData(), size_t(u.size()));
                 i = j;
                 continue;
             }
-            escapedChar(p[i++], attribute);
+            escapedChar(out, p[i++], attribute);
         }
     }
+private:
     // A full piece goes to the device once no start tag is left open.
     void spill()
     {
@@ -362,27 +391,50 @@ void writeData(XmlOut& w, const QString& value)
 
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero)
 {
-    std::vector<const ReportCell*> all;
-    all.reserve(rep.cell.size());
-    for (const ReportCell& c : rep.cell)
-        if (!lineModeZero || c.mode == 0) all.push_back(&c);
     const auto before = [](const ReportCell* a, const ReportCell* b) {
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
     };
-    // Reports mostly add their cells in order already.
-    if (!std::is_sorted(all.begin(), all.end(), before)) std::stable_sort(all.begin(), all.end(), before);
+    const auto taken = [lineModeZero](const ReportCell& c) { return !lineModeZero || c.mode == 0; };
+    // Reports mostly add their cells in order already: then they are taken as they stand,
+    // without a list of them all first.
+    bool sorted = true;
+    size_t count = 0;
+    const ReportCell* prev = nullptr;
+    for (const ReportCell& c : rep.cell) {
+        if (!taken(c)) continue;
+        if (prev && before(&c, prev)) sorted = false;
+        prev = &c;
+        ++count;
+    }
+    std::vector<const ReportCell*> all;
+    if (!sorted) {
+        all.reserve(count);
+        for (const ReportCell& c : rep.cell)
+            if (taken(c)) all.push_back(&c);
+        std::stable_sort(all.begin(), all.end(), before);
+    }
     std::vector<const ReportCell*> out;
-    out.reserve(all.size());
+    out.reserve(count);
     int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
-    for (size_t i = 0; i < all.size(); ++i) {
-        const ReportCell* c = all[i];
-        // A later cell for the same place wins.
-        if (i + 1 < all.size() && all[i + 1]->trow == c->trow && all[i + 1]->cell == c->cell) continue;
-        if (c->trow == coveredRow && c->cell <= coveredTo) continue;
+    const ReportCell* pending = nullptr;
+    const auto settle = [&](const ReportCell* c) {
+        if (c->trow == coveredRow && c->cell <= coveredTo) return;
         out.push_back(c);
         coveredRow = c->trow;
         coveredTo = c->cell + c->mrgacross;
+    };
+    const auto next = [&](const ReportCell* c) {
+        // A later cell for the same place wins.
+        if (pending && (pending->trow != c->trow || pending->cell != c->cell)) settle(pending);
+        pending = c;
+    };
+    if (sorted) {
+        for (const ReportCell& c : rep.cell)
+            if (taken(c)) next(&c);
+    } else {
+        for (const ReportCell* c : all) next(c);
     }
+    if (pending) settle(pending);
     return out;
 }
 
@@ -489,22 +541,41 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
     }
     // Rows and cells mostly repeat the same height, style and name: each is checked once a run.
     QString lastHeight, heightOut;
-    QString lastStyle, styleOut;
-    QString lastName, nameOut;
+    QString lastStyle, lastName;
+    std::string styleOut, nameOut;   // their markup
     bool firstRow = true, firstCell = true;
+    // The indents of rows, cells and their data (the depth is known once the first row starts).
+    std::string rowEnd, dataIndent, cellStart, cellEnd, dataStart;
+    const auto attribute = [&w](const char* name, const QString& value) {
+        w.raw(name);
+        w.raw("=\"");
+        w.rawEscaped(value, true);
+        w.raw("\"");
+    };
     for (size_t i = 0; i < cells.size();) {
         const int row = cells[i]->trow;
-        w.writeStartElement("Row");
-        w.writeAttribute("ss:Index", row);
-        w.writeAttribute("ss:AutoFitHeight", "1");
+        w.rowStart();
+        if (rowEnd.empty()) {
+            const size_t depth = size_t(w.depth());
+            const std::string cellIndent = '\n' + std::string(depth + 1, ' ');
+            rowEnd = '\n' + std::string(depth, ' ') + "</Row>";
+            dataIndent = '\n' + std::string(depth + 2, ' ');
+            cellStart = cellIndent + "<Cell";
+            cellEnd = cellIndent + "</Cell>";
+            dataStart = dataIndent + "<Data ss:Type=\"";
+        }
+        w.raw(" ss:Index=\"");
+        w.rawNumber(row);
+        w.raw("\" ss:AutoFitHeight=\"1\"");
         if (firstRow || cells[i]->rheight != lastHeight) {
             lastHeight = cells[i]->rheight;
             const QString height = lastHeight.trimmed();
             heightOut = !rep.autofitrows && !height.isEmpty() && isNumberText(height) ? height : QString();
             firstRow = false;
         }
-        if (fit && fit->heights.contains(row)) w.writeAttribute("ss:Height", fit->heights.value(row));
-        else if (!heightOut.isEmpty()) w.writeAttribute("ss:Height", heightOut);
+        if (fit && fit->heights.contains(row)) attribute(" ss:Height", fit->heights.value(row));
+        else if (!heightOut.isEmpty()) attribute(" ss:Height", heightOut);
+        w.raw(">");
         int prevCol = 0;
         for (; i < cells.size() && cells[i]->trow == row; ++i) {
             const ReportCell& c = *cells[i];
@@ -512,30 +583,47 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
                 lastStyle = c.stylid;
                 const QString style = reportText(c.stylid);
                 // A style that the workbook does not define would make the file fail to open.
-                styleOut = !style.isEmpty() && styleIds.contains(c.stylid) ? style : QString();
+                styleOut.clear();
+                if (!style.isEmpty() && styleIds.contains(c.stylid)) {
+                    XmlOut::escapedInto(styleOut, style, true);
+                    styleOut = " ss:StyleID=\"" + styleOut + '"';
+                }
             }
             if (firstCell || c.named != lastName) {
                 lastName = c.named;
-                nameOut = reportText(c.named);
+                const QString name = reportText(c.named);
+                nameOut.clear();
+                if (!name.isEmpty()) {
+                    XmlOut::escapedInto(nameOut, name, true);
+                    nameOut = dataIndent + "<NamedCell ss:Name=\"" + nameOut + "\"/>";
+                }
             }
             firstCell = false;
-            w.writeStartElement("Cell");
-            if (c.cell != prevCol + 1) w.writeAttribute("ss:Index", c.cell);
-            if (c.mrgacross > 0) w.writeAttribute("ss:MergeAcross", c.mrgacross);
-            if (!styleOut.isEmpty()) w.writeAttribute("ss:StyleID", styleOut);
-            w.writeStartElement("Data");
-            w.writeAttribute("ss:Type", c.number ? "Number" : "String");
-            writeData(w, c.celldata);
-            w.writeEndElement();
-            if (!nameOut.isEmpty()) {
-                w.writeEmptyElement("NamedCell");
-                w.writeAttribute("ss:Name", nameOut);
+            w.raw(cellStart);
+            if (c.cell != prevCol + 1) {
+                w.raw(" ss:Index=\"");
+                w.rawNumber(c.cell);
+                w.raw("\"");
             }
-            w.writeEndElement();
+            if (c.mrgacross > 0) {
+                w.raw(" ss:MergeAcross=\"");
+                w.rawNumber(c.mrgacross);
+                w.raw("\"");
+            }
+            w.raw(styleOut);
+            w.raw(">");
+            w.raw(dataStart);
+            w.raw(c.number ? "Number\">" : "String\">");
+            writeData(w, c.celldata);
+            w.dataEnd();
+            w.raw(nameOut);
+            w.raw(cellEnd);
             prevCol = c.cell;
         }
-        w.writeEndElement();
+        w.raw(rowEnd);
+        w.rowEnd();
     }
+    if (!cells.empty()) w.rowsDone();
     w.writeEndElement();   // Table
 
     const PageSetup& p = rep.setup;

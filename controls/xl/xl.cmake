@@ -1,6 +1,6 @@
 # Spreadsheet-application writer: the workbook model, .xlsx writing (libxlsxwriter), reading
 # and patching packages (libzip), old .xls reading (FreeXL), PDF and printing by LibreOffice.
-foreach(mod xlsxwriter libzip freexl)
+foreach(mod xlsxwriter libzip freexl zlib)
   string(TOUPPER ${mod} var)
   if(NOT TARGET PkgConfig::${var})
     pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${mod})
@@ -21,7 +21,7 @@ set(ZAV_XL_SOURCES ${ZAV_XL_CORE} ${CMAKE_CURRENT_LIST_DIR}/xlobj.cpp ${CMAKE_CU
 set_source_files_properties(${ZAV_XL_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_sources(zav_controls PRIVATE ${ZAV_XL_SOURCES})
 target_include_directories(zav_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(zav_controls PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::FREEXL)
+target_link_libraries(zav_controls PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::FREEXL PkgConfig::ZLIB)
 
 # Workbook templates are generated at build time from their descriptions (JSON, see
 # xltplgen.cpp); those in formats/ land in the program folder's formats/.

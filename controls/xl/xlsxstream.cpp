@@ -1,6 +1,10 @@
 #include "xlsxstream.h"
 #include <QFile>
-#include <zip.h>
+#include <QDateTime>
+#include <zlib.h>
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -522,53 +526,138 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         "</Relationships>";
     const std::string workbook = workbookXml(), styles = stylesXml(), head = sheetHead(), tail = sheetTail();
 
-    QFile::remove(path);
-    int zerr = 0;
-    const QByteArray file = QFile::encodeName(path);
-    zip_t* z = zip_open(file.constData(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
-    if (!z) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
-    bool ok = true;
-    const auto add = [&](const char* name, const zip_buffer_fragment_t* parts, zip_uint64_t count) {
-        if (!ok) return;
-        zip_error_t e;
-        zip_error_init(&e);
-        zip_source_t* src = zip_source_buffer_fragment_create(parts, count, 0, &e);
-        zip_error_fini(&e);
-        const zip_int64_t index = src ? zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8) : -1;
-        if (index < 0) {
-            if (src) zip_source_free(src);
-            ok = false;
-            return;
+    // The sheet's text is packed in pieces on several threads, each piece a deflate stream of
+    // its own ended on a byte boundary (a sync flush), the last one finishing the whole: the
+    // pieces joined are one stream. Level 1: the sheet's markup repeats itself and packs nearly
+    // as well as at the default level, in a fraction of the time.
+    std::vector<std::string_view> sheet;
+    sheet.emplace_back(head);
+    constexpr size_t kPiece = size_t(1) << 20;
+    for (size_t at = 0; at < m_data.size(); at += kPiece)
+        sheet.emplace_back(m_data.data() + at, std::min(kPiece, m_data.size() - at));
+    sheet.emplace_back(tail);
+    const std::vector<std::pair<const char*, std::vector<std::string_view>>> entries = {
+        {"[Content_Types].xml", {contentTypes}}, {"_rels/.rels", {rootRels}},          {"xl/workbook.xml", {workbook}},
+        {"xl/_rels/workbook.xml.rels", {bookRels}}, {"xl/styles.xml", {styles}},         {"xl/worksheets/sheet1.xml", sheet},
+    };
+    struct Piece {
+        std::string_view in;
+        bool last = false;
+        std::string out;
+        unsigned long crc = 0;
+        bool ok = false;
+    };
+    std::vector<Piece> pieces;
+    for (const auto& e : entries)
+        for (size_t i = 0; i < e.second.size(); ++i) {
+            Piece& p = pieces.emplace_back();
+            p.in = e.second[i];
+            p.last = i + 1 == e.second.size();
         }
-        // Level 1: the sheet's markup repeats itself and packs nearly as well as at the
-        // default level, in a fraction of the time.
-        zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+    std::atomic<size_t> next{0};
+    const auto pack = [&] {
+        z_stream z{};
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        for (size_t i; (i = next++) < pieces.size();) {
+            Piece& p = pieces[i];
+            deflateReset(&z);
+            p.out.resize(deflateBound(&z, uLong(p.in.size())) + 16);
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.in.data()));
+            z.avail_in = uInt(p.in.size());
+            z.next_out = reinterpret_cast<Bytef*>(p.out.data());
+            z.avail_out = uInt(p.out.size());
+            const int rc = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
+            p.ok = z.avail_in == 0 && (p.last ? rc == Z_STREAM_END : rc == Z_OK);
+            p.out.resize(p.out.size() - z.avail_out);
+            p.crc = crc32(0L, reinterpret_cast<const Bytef*>(p.in.data()), uInt(p.in.size()));
+        }
+        deflateEnd(&z);
     };
-    const auto one = [&](const char* name, const std::string& s) {
-        zip_buffer_fragment_t f{reinterpret_cast<zip_uint8_t*>(const_cast<char*>(s.data())), s.size()};
-        add(name, &f, 1);
-    };
-    one("[Content_Types].xml", contentTypes);
-    one("_rels/.rels", rootRels);
-    one("xl/workbook.xml", workbook);
-    one("xl/_rels/workbook.xml.rels", bookRels);
-    one("xl/styles.xml", styles);
-    zip_buffer_fragment_t sheet[3] = {
-        {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(head.data())), head.size()},
-        {reinterpret_cast<zip_uint8_t*>(m_data.data()), m_data.size()},
-        {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(tail.data())), tail.size()},
-    };
-    add("xl/worksheets/sheet1.xml", sheet, 3);
-    if (!ok) {
-        const QString why = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
-        return fail(QStringLiteral("Cannot write the workbook %1: %2").arg(path, why));
+    {
+        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4);
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads && t < pieces.size(); ++t) workers.emplace_back(pack);
+        pack();
+        for (std::thread& t : workers) t.join();
     }
-    if (zip_close(z) != 0) {
-        const QString why = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
+    if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.ok; }))
+        return fail(QStringLiteral("Cannot write the workbook %1: the sheet could not be packed").arg(path));
+
+    // The package: each entry's header and packed bytes, then the directory of them.
+    const QDateTime now = QDateTime::currentDateTime();
+    const quint16 dosTime = quint16((now.time().hour() << 11) | (now.time().minute() << 5) | (now.time().second() / 2));
+    const quint16 dosDate = quint16(((std::max(1980, now.date().year()) - 1980) << 9) | (now.date().month() << 5) | now.date().day());
+    std::string directory;
+    const auto put16 = [](std::string& o, quint32 v) { o.push_back(char(v & 0xFF)); o.push_back(char((v >> 8) & 0xFF)); };
+    const auto put32 = [&](std::string& o, quint32 v) { put16(o, v & 0xFFFF); put16(o, v >> 16); };
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
+    quint64 offset = 0;
+    bool ok = true;
+    const auto write = [&](const char* data, size_t n) {
+        ok = ok && f.write(data, qint64(n)) == qint64(n);
+        offset += n;
+    };
+    size_t first = 0;
+    for (const auto& e : entries) {
+        const size_t count = e.second.size();
+        quint64 packed = 0, plain = 0;
+        unsigned long crc = crc32(0L, Z_NULL, 0);
+        for (size_t i = first; i < first + count; ++i) {
+            packed += pieces[i].out.size();
+            plain += pieces[i].in.size();
+            crc = crc32_combine(crc, pieces[i].crc, z_off_t(pieces[i].in.size()));
+        }
+        if (packed > 0xFFFFFFFEu || plain > 0xFFFFFFFEu || offset > 0xFFFFFFFEu)
+            return fail(QStringLiteral("Cannot write the workbook %1: the sheet is too large").arg(path));
+        const size_t nameLength = std::strlen(e.first);
+        const auto common = [&](std::string& o) {
+            put16(o, 20);              // version needed: deflate
+            put16(o, 0);               // flags
+            put16(o, 8);               // deflate
+            put16(o, dosTime);
+            put16(o, dosDate);
+            put32(o, quint32(crc));
+            put32(o, quint32(packed));
+            put32(o, quint32(plain));
+            put16(o, quint32(nameLength));
+            put16(o, 0);               // extra field
+        };
+        std::string local;
+        put32(local, 0x04034b50);
+        common(local);
+        local.append(e.first, nameLength);
+        put32(directory, 0x02014b50);
+        put16(directory, 20);          // made by
+        common(directory);
+        put16(directory, 0);           // comment
+        put16(directory, 0);           // disk
+        put16(directory, 0);           // internal attributes
+        put32(directory, 0);           // external attributes
+        put32(directory, quint32(offset));
+        directory.append(e.first, nameLength);
+        write(local.data(), local.size());
+        for (size_t i = first; i < first + count; ++i) write(pieces[i].out.data(), pieces[i].out.size());
+        first += count;
+    }
+    const quint64 directoryAt = offset;
+    std::string end;
+    put32(end, 0x06054b50);
+    put16(end, 0);
+    put16(end, 0);
+    put16(end, quint32(entries.size()));
+    put16(end, quint32(entries.size()));
+    put32(end, quint32(directory.size()));
+    put32(end, quint32(directoryAt));
+    put16(end, 0);
+    write(directory.data(), directory.size());
+    write(end.data(), end.size());
+    ok = ok && f.flush();
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) {
         QFile::remove(path);
-        return fail(QStringLiteral("Cannot write the workbook %1: %2").arg(path, why));
+        return fail(QStringLiteral("Cannot write the workbook %1: %2").arg(path, f.errorString()));
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A one-sheet .xlsx written as it goes: rows and cells straight into the sheet's XML (texts
-// inline, no shared-string table), the package zipped with libzip at a fast level. For large
+// inline, no shared-string table), the package zipped at a fast level on several threads. For large
 // new sheets whose cells come in row and column order (the report workbooks), where building
 // the workbook model first and writing it with libxlsxwriter costs several times as much.
 // What it writes means what xlWriteXlsx writes for the same cells, formats and page set-up.
