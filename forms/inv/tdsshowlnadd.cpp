@@ -184,6 +184,8 @@ bool tdsshowlnadd::Load()
         if (contraAccount > 0) contraList->setSeleval(contraAccount);
         showContra(contraBox->isChecked());
     } else {
+        partyList->setSeleval(0);
+        buildBills();
         partyList->setFocus();
     }
     return true;
