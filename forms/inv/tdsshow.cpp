@@ -121,6 +121,10 @@ tdsshow::tdsshow(QWidget* parent) : VoucherList(QStringLiteral("tdsshow"), paren
                                         {"chdate", "Challan Date"}, {"chqno", "Chq. No"}, {"chqdt", "Chq Date"},
                                         {"bsrcode", "BSR Code"}, {"chbank", "Bank Name"}, {"branch", "Branch"}})
         m_board.add(info, QLatin1String(name), QLatin1String(caption), 3);
+    {
+        auto* g = static_cast<QGridLayout*>(info->layout());
+        g->setRowStretch(g->rowCount(), 1);
+    }
     auto* details = new QWidget(m_pages);
     auto* dl = new QVBoxLayout(details);
     dl->setContentsMargins(2, 2, 2, 2);

@@ -10,6 +10,7 @@
 #include "rights.h"
 #include "rowsource.h"
 #include "screens.h"
+#include "screenshot.h"
 #include "tdsshow.h"
 #include "tdsshowadd.h"
 #include "tdsshowlnadd.h"
@@ -98,6 +99,20 @@ TEST_F(TdsScreensTest, ListStepsByDateAndSerialFromTheLastAndShowsTheLines)
     s.btnPrev->click();
     EXPECT_EQ(s.invuid(), 3) << "Prev stays on the first";
     EXPECT_EQ(s.creditTotal(), L("0.00"));
+    s.btnLast->click();
+    zavtest::shot(&s, "tdsshow.png");
+    // The entry on the same challan.
+    HandOver& h = handover();
+    h.uid21 = 1;
+    h.addmode21 = false;
+    tdsshowadd e;
+    ASSERT_TRUE(e.Load());
+    EXPECT_EQ(e.heading->text(), L("TDS Challan : EDIT Mode"));
+    EXPECT_EQ(e.challanNoBox->text(), L("C-2"));
+    EXPECT_EQ(e.creditTotal(), L("1500.00"));
+    EXPECT_EQ(cell(e.grid, 1, 0), L("NO SETUP")) << "the entry shows the name only";
+    EXPECT_FALSE(e.btnAdd->isEnabled()) << "line buttons wait for a save or the grid";
+    zavtest::shot(&e, "tdsshowadd.png");
 }
 
 TEST_F(TdsScreensTest, DeleteAsksThenRemovesAllAndShowsTheNeighbour)
