@@ -74,6 +74,7 @@ struct HandOver {
     bool LedgerEditMode = false; // a ledger screen opens one voucher
     bool OlgrEditMode = false;   // the bill-wise adjustment opens one voucher
     qint64 euid21 = 0;      // line for a line screen; -9 for a new line
+    QString crDt21;         // TDS challan line screen: the default credit date (year-month-day text)
     int bktype21 = 0;       // the entry's book kind
     QString bksubtype21;    // the entry's subtype
     int invItemLimit21 = 0; // the book's item limit (0: none)

@@ -46,6 +46,9 @@
 #include "updatelr.h"
 #include "tdsview.h"
 #include "tds.h"
+#include "tdsshow.h"
+#include "tdsshowadd.h"
+#include "tdsshowlnadd.h"
 #include "tdspur.h"
 #include "greytotals.h"
 
@@ -114,5 +117,8 @@ void registerZavappHandlers()
     setPolicyBalanceRoutine(insudtl);
     registerTdsView();
     registerTdsMenu();
+    registerTdsshowScreen();
+    registerTdsshowaddScreen();
+    registerTdsshowlnaddScreen();
     setPurchaseTds([](qint64 uid, const QString& header) { (void)tdspur(uid, header); });
 }

@@ -108,8 +108,22 @@ void VoucherList::setStepping(const QString& function, qint64 bookId, const QVec
     m_filters = filters;
 }
 
+void VoucherList::setSteppingOrder(QVector<qint64> uids)
+{
+    m_ordered = true;
+    m_order = std::move(uids);
+}
+
 bool VoucherList::getuid(const QString& button)
 {
+    if (m_ordered) {
+        const qsizetype at = m_order.indexOf(m_invuid);
+        if (button == u"FST") m_invuid = m_order.isEmpty() ? -99 : m_order.first();
+        else if (button == u"LST") m_invuid = m_order.isEmpty() ? -99 : m_order.last();
+        else if (button == u"PRV" && at > 0) m_invuid = m_order[at - 1];
+        else if (button == u"NXT" && at >= 0 && at + 1 < m_order.size()) m_invuid = m_order[at + 1];
+        return true;
+    }
     if (m_function.isEmpty()) return false;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;

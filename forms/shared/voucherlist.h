@@ -203,6 +203,10 @@ protected:
     // The same with the function's filter values (a stage, say) in the order it names its
     // filters. A known function takes its arguments in the order it declares them.
     void setStepping(const QString& function, qint64 bookId, const QVector<qint64>& filters);
+    // Steps over `uids` in their order instead of a stepping function, for vouchers no stepping
+    // function fits (a list read by the screen). First and Last on an empty list show none;
+    // Prev and Next do nothing while the voucher shown is not in it.
+    void setSteppingOrder(QVector<qint64> uids);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
@@ -228,6 +232,8 @@ private:
     QString m_function;
     qint64 m_bookId = 0;
     QVector<qint64> m_filters;
+    bool m_ordered = false;
+    QVector<qint64> m_order;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;
     QObject* m_clearOnFocus = nullptr;

@@ -380,6 +380,22 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         open(m);
         EXPECT_TRUE(unUSE(Q("TmpPurllData")));
     });
+    // A new TDS challan and a new line of it.
+    openers.insert(Q("forms\\inv\\tdsshowadd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.uid21 = 0;
+        h.addmode21 = true;
+        open(m);
+    });
+    openers.insert(Q("forms\\inv\\tdsshowlnadd"), [this](const QString& m) {
+        HandOver& h = handover();
+        h.uid21 = 0;
+        h.euid21 = 0;
+        h.addmode = true;
+        h.crDt21.clear();
+        h.callFromForm1 = nullptr;
+        open(m);
+    });
     openers.insert(Q("forms\\inv\\drshowadd"), [this](const QString& m) {
         HandOver& h = handover();
         h.menuid1 = Q("drnotedeal");
