@@ -571,22 +571,7 @@ int Connection::run(const QString& sql, const QString* name, const std::function
                     ok = false;
                     m_error = local::lastError();
                 }
-                if (out && qEnvironmentVariableIsSet("ZAV_AB_TABLE")) {   // TEMPORARY A/B
-                    RowInserter ins(out);
-                    std::vector<bool> isDate(n);
-                    for (unsigned int i = 0; i < n; ++i)
-                        isDate[i] = cols[int(i)].kind == Kind::Date || cols[int(i)].kind == Kind::DateTime;
-                    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                        unsigned long* lens = mysql_fetch_lengths(res);
-                        for (unsigned int i = 0; i < n; ++i) {
-                            if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.bindNull(int(i));
-                            else ins.bindText(int(i), row[i], int(lens[i]));
-                        }
-                        if (ok && !ins.step()) ok = false;
-                    }
-                    if (!ins.finish()) ok = false;
-                    if (!ok) unUSE(target);
-                } else if (out) {
+                if (out) {
                     // The rows stay in memory until local SQL or a write needs them in the table.
                     ServerRows ins(out);
                     std::vector<bool> isDate(n);

@@ -14,7 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <string>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -203,21 +204,51 @@ struct ResultSet::HeldCell {
     union {
         double d;     // a number that is no plain decimal
         qint64 i;     // a whole number, or a plain decimal's digits
-        qint64 off;   // of a text in the rows' bytes
+        const char* p;   // a text, in the rows' bytes
     };
     qint32 len = 0;   // a text's length
     Tag tag = Null;
     qint8 dec = -1;   // a plain decimal's decimals; -1 for a number kept as `d`
 };
 
-// Rows of a server read kept in memory.
+// Rows of a server read kept in memory, in blocks that never move once filled: a read of
+// unknown length grows without copying what it holds.
 struct ResultSet::Held {
+    static constexpr int kBlockRows = 1024;
+    static constexpr size_t kTextBlock = 1 << 20;
     int ncols = 0;
     int rows = 0;
-    std::vector<HeldCell> cells;   // row after row
-    std::string bytes;
+    std::vector<std::unique_ptr<HeldCell[]>> blocks;   // kBlockRows rows each, row after row
+    std::vector<std::unique_ptr<char[]>> texts;
+    size_t textFree = 0;           // room left in the last text block
     bool needsTable = false;       // a text the engine converts in its own way
-    const HeldCell& at(int row, int col) const { return cells[size_t(row) * size_t(ncols) + size_t(col)]; }
+    const HeldCell& at(int row, int col) const
+    {
+        return blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols) + size_t(col)];
+    }
+    HeldCell* rowCells(int row)
+    {
+        if (size_t(row / kBlockRows) >= blocks.size())
+            blocks.push_back(std::make_unique<HeldCell[]>(size_t(kBlockRows) * size_t(std::max(ncols, 1))));
+        return &blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols)];
+    }
+    const char* keep(const char* utf8, int len)
+    {
+        if (len <= 0) return "";   // an empty text, which is no NULL
+        if (size_t(len) > textFree) {
+            const size_t size = std::max(kTextBlock, size_t(len));
+            texts.push_back(std::make_unique_for_overwrite<char[]>(size));
+            textNext = texts.back().get();
+            textFree = size;
+        }
+        char* at = textNext;
+        std::memcpy(at, utf8, size_t(len));
+        textNext += len;
+        textFree -= size_t(len);
+        return at;
+    }
+    char* textNext = nullptr;
+    HeldCell* filling = nullptr;   // the cells of the row a read is filling
 };
 
 // ---------------------------------------------------------------- column types
@@ -719,7 +750,7 @@ QVariant ResultSet::heldValue(const Held& h, int row, int col) const
         return static_cast<qlonglong>(c.i);
     case HeldCell::Text: break;
     }
-    const char* p = h.bytes.data() + c.off;
+    const char* p = c.p;
     switch (kind) {
     case Kind::Text: return QString::fromUtf8(p, c.len);
     case Kind::Date: {
@@ -761,7 +792,7 @@ bool ResultSet::materialize()
                 case HeldCell::Null: ins.bindNull(col); break;
                 case HeldCell::Real: ins.bindDouble(col, heldDouble(c)); break;
                 case HeldCell::Whole: ins.bindWhole(col, c.i); break;
-                case HeldCell::Text: ins.bindText(col, h->bytes.data() + c.off, c.len); break;
+                case HeldCell::Text: ins.bindText(col, c.p, c.len); break;
                 }
             }
             ok = ins.step();
@@ -777,7 +808,6 @@ bool ResultSet::materialize()
 ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::make_shared<ResultSet::Held>())
 {
     m_h->ncols = int(rs->columns().size());
-    m_h->cells.reserve(size_t(m_h->ncols) * 256);
     for (const Column& c : rs->columns()) m_kinds.push_back(c.kind);
     // Rows after rows of the table keep their order only in the table.
     if (rs->rowCount() > 0) m_h->needsTable = true;
@@ -787,9 +817,8 @@ ServerRows::~ServerRows() { finish(); }
 
 ResultSet::HeldCell& ServerRows::cell(int col)
 {
-    const size_t end = size_t(m_h->rows + 1) * size_t(m_h->ncols);
-    if (m_h->cells.size() < end) m_h->cells.resize(end, ResultSet::HeldCell{});
-    return m_h->cells[size_t(m_h->rows) * size_t(m_h->ncols) + size_t(col)];
+    if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
+    return m_h->filling[col];
 }
 
 void ServerRows::text(int col, const char* utf8, int len)
@@ -838,9 +867,8 @@ void ServerRows::text(int col, const char* utf8, int len)
     case Kind::Text: break;
     }
     c.tag = ResultSet::HeldCell::Text;
-    c.off = qint64(m_h->bytes.size());
+    c.p = m_h->keep(utf8, len);
     c.len = len;
-    m_h->bytes.append(utf8, size_t(len));
 }
 
 void ServerRows::null(int col)
@@ -851,16 +879,15 @@ void ServerRows::null(int col)
 
 void ServerRows::step()
 {
-    const size_t end = size_t(m_h->rows + 1) * size_t(m_h->ncols);
-    if (m_h->cells.size() < end) m_h->cells.resize(end, ResultSet::HeldCell{});
+    if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
     ++m_h->rows;
+    m_h->filling = nullptr;
 }
 
 bool ServerRows::finish()
 {
     if (m_done) return m_ok;
     m_done = true;
-    m_h->cells.resize(size_t(m_h->rows) * size_t(m_h->ncols));
     if (m_h->rows > 0) m_rs->m_held = m_h;
     if (m_h->needsTable) m_ok = m_rs->materialize();
     m_rs->invalidate();

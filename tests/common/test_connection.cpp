@@ -267,6 +267,8 @@ QString cellKey(const QVariant& v)
 {
     if (!v.isValid()) return QStringLiteral("invalid");
     if (v.metaType() == QMetaType::fromType<Decimal>()) return QStringLiteral("dec:") + v.value<Decimal>().toString(8);
+    // An empty text is no null text.
+    if (v.metaType().id() == QMetaType::QString) return (v.toString().isNull() ? QStringLiteral("nullstr:") : QStringLiteral("str:")) + v.toString();
     return QString::fromLatin1(v.metaType().name()) + (v.isNull() ? QStringLiteral(":null:") : QStringLiteral(":")) + v.toString();
 }
 
