@@ -572,26 +572,24 @@ int Connection::run(const QString& sql, const QString* name, const std::function
                     m_error = local::lastError();
                 }
                 if (out) {
-                    RowInserter ins(out);
+                    // The rows stay in memory until local SQL or a write needs them in the table.
+                    ServerRows ins(out);
                     std::vector<bool> isDate(n);
                     for (unsigned int i = 0; i < n; ++i)
                         isDate[i] = cols[int(i)].kind == Kind::Date || cols[int(i)].kind == Kind::DateTime;
                     while (MYSQL_ROW row = mysql_fetch_row(res)) {
                         unsigned long* lens = mysql_fetch_lengths(res);
                         for (unsigned int i = 0; i < n; ++i) {
-                            if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.bindNull(int(i));
-                            else ins.bindText(int(i), row[i], int(lens[i]));
+                            if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.null(int(i));
+                            else ins.text(int(i), row[i], int(lens[i]));
                         }
-                        if (ok && !ins.step()) {
-                            // A row the local table cannot hold fails the load; the rest is read off.
-                            ok = false;
-                            m_error = QStringLiteral("row not stored locally: ") + local::lastError();
-                            std::fprintf(stderr, "SQL: %s\n  in: %s\n", qPrintable(m_error), qPrintable(redactSql(sql)));
-                        }
+                        ins.step();
                     }
                     if (!ins.finish() && ok) {
+                        // Rows the local table cannot hold fail the load.
                         ok = false;
                         m_error = QStringLiteral("rows not stored locally: ") + local::lastError();
+                        std::fprintf(stderr, "SQL: %s\n  in: %s\n", qPrintable(m_error), qPrintable(redactSql(sql)));
                     }
                     if (!ok) unUSE(target);
                 }

@@ -23,6 +23,8 @@ struct RawRow {
     const char* const* names = nullptr; // the columns' names
     bool isNull(unsigned int i) const { return values[i] == nullptr; }
     QByteArray bytes(unsigned int i) const { return values[i] ? QByteArray(values[i], qsizetype(lengths[i])) : QByteArray(); }
+    // The text of a column read as UTF-8 (empty for NULL), without a copy of its bytes first.
+    QString text(unsigned int i) const { return values[i] ? QString::fromUtf8(values[i], qsizetype(lengths[i])) : QString(); }
     qint64 integer(unsigned int i) const;   // 0 for NULL or a text that is no number
     Decimal decimal(unsigned int i) const;  // the same for a DECIMAL column's text
 };

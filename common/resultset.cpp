@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -133,7 +135,121 @@ void fail(const char* where)
     std::fprintf(stderr, "local engine (%s): %s\n", where, qPrintable(s.lastError));
 }
 
+// A plain decimal text ("-1234.56"): its digits as a whole number and how many of them are
+// decimals. False for anything else or more than 15 significant digits.
+bool plainDecimal(const char* p, const char* end, long long* digits, int* decimals, bool* negative)
+{
+    *negative = p < end && *p == '-';
+    if (*negative) ++p;
+    long long v = 0;
+    int seen = 0, significant = 0, dec = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            ++seen;
+            if ((v != 0 || *p != '0') && ++significant > 15) return false;
+            v = v * 10 + (*p - '0');
+            if (dec >= 0) ++dec;
+        } else if (*p == '.' && dec < 0) {
+            dec = 0;
+        } else {
+            return false;
+        }
+    }
+    if (seen == 0) return false;
+    if (v == 0) *negative = false;   // "-0.00" is 0
+    *digits = v;
+    *decimals = dec < 0 ? 0 : dec;
+    return true;
+}
+
+// A server's DECIMAL or floating text as the double the engine stores for it; false when the
+// text is not plainly a number.
+// Up to 15 digits over a power of ten up to 10^22 are both exact doubles, so their one division
+// is the correctly rounded value of a plain decimal text.
+constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool serverDouble(const char* utf8, int len, double* out, int* decimals)
+{
+    long long digits = 0;
+    int dec = 0;
+    bool negative = false;
+    if (len > 0 && plainDecimal(utf8, utf8 + len, &digits, &dec, &negative) && dec <= 22) {
+        const double v = double(digits) / kTens[dec];
+        *out = negative ? -v : v;
+        *decimals = dec;
+        return true;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(utf8, utf8 + len, v);
+    if (ec == std::errc() && end == utf8 + len && len > 0 && std::isfinite(v)) {
+        *out = v;
+        *decimals = -1;
+        return true;
+    }
+    return false;
+}
+
+bool serverWhole(const char* utf8, int len, long long* out)
+{
+    const auto [end, ec] = std::from_chars(utf8, utf8 + len, *out);
+    return ec == std::errc() && end == utf8 + len && len > 0;
+}
+
 } // namespace
+
+// A value of a server read kept in memory, as the engine would store it.
+struct ResultSet::HeldCell {
+    enum Tag : qint8 { Null, Real, Whole, Text };
+    union {
+        double d;     // a number that is no plain decimal
+        qint64 i;     // a whole number, or a plain decimal's digits
+        const char* p;   // a text, in the rows' bytes
+    };
+    qint32 len = 0;   // a text's length
+    Tag tag = Null;
+    qint8 dec = -1;   // a plain decimal's decimals; -1 for a number kept as `d`
+};
+
+// Rows of a server read kept in memory, in blocks that never move once filled: a read of
+// unknown length grows without copying what it holds.
+struct ResultSet::Held {
+    static constexpr int kBlockRows = 1024;
+    static constexpr size_t kTextBlock = 1 << 20;
+    int ncols = 0;
+    int rows = 0;
+    std::vector<std::unique_ptr<HeldCell[]>> blocks;   // kBlockRows rows each, row after row
+    std::vector<std::unique_ptr<char[]>> texts;
+    size_t textFree = 0;           // room left in the last text block
+    bool needsTable = false;       // a text the engine converts in its own way
+    const HeldCell& at(int row, int col) const
+    {
+        return blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols) + size_t(col)];
+    }
+    HeldCell* rowCells(int row)
+    {
+        if (size_t(row / kBlockRows) >= blocks.size())
+            blocks.push_back(std::make_unique<HeldCell[]>(size_t(kBlockRows) * size_t(std::max(ncols, 1))));
+        return &blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols)];
+    }
+    const char* keep(const char* utf8, int len)
+    {
+        if (len <= 0) return "";   // an empty text, which is no NULL
+        if (size_t(len) > textFree) {
+            const size_t size = std::max(kTextBlock, size_t(len));
+            texts.push_back(std::make_unique_for_overwrite<char[]>(size));
+            textNext = texts.back().get();
+            textFree = size;
+        }
+        char* at = textNext;
+        std::memcpy(at, utf8, size_t(len));
+        textNext += len;
+        textFree -= size_t(len);
+        return at;
+    }
+    char* textNext = nullptr;
+    HeldCell* filling = nullptr;   // the cells of the row a read is filling
+};
 
 // ---------------------------------------------------------------- column types
 
@@ -229,12 +345,15 @@ void ResultSet::loadRowIds() const
 
 int ResultSet::rowCount() const
 {
+    if (m_held) return m_held->rows;
     loadRowIds();
     return int(m_rowids.size());
 }
 
 qint64 ResultSet::rowidAt(int recno) const
 {
+    // Held rows go into a table of their own, in order: their rowids are their recnos.
+    if (m_held) return recno >= 1 && recno <= m_held->rows ? recno : -1;
     loadRowIds();
     if (recno < 1 || recno > int(m_rowids.size())) return -1;
     return m_rowids[size_t(recno - 1)];
@@ -331,6 +450,20 @@ void ResultSet::bindValue(sqlite3_stmt* st, int index, int col, const QVariant& 
 bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(const QVariantList&)>& fn, int first,
                            int last) const
 {
+    if (m_held) {
+        // The rows stay readable to the end even when `fn` sends them into the table.
+        const std::shared_ptr<Held> h = m_held;
+        first = std::max(first, 1);
+        last = last < 1 ? h->rows : std::min(last, h->rows);
+        QVariantList row;
+        row.reserve(cols.size());
+        for (int r = first; r <= last; ++r) {
+            row.clear();
+            for (int c : cols) row << (c >= 0 && c < m_cols.size() ? heldValue(*h, r - 1, c) : QVariant());
+            fn(row);
+        }
+        return true;
+    }
     // Only the wanted columns are selected: the local engine decodes every selected column.
     QStringList names;
     QVector<int> at;   // the statement's column of each wanted one, -1 for none
@@ -374,6 +507,18 @@ bool ResultSet::forEachRow(const QVector<int>& cols, const std::function<void(co
 bool ResultSet::eachRow(const std::function<void()>& fn)
 {
     const int keep = m_recno;
+    if (m_held) {
+        // value() reads each cell it is asked for straight from the held rows.
+        const int rows = m_held->rows;
+        for (int r = 1; r <= rows; ++r) {
+            m_curValid = false;
+            m_recno = r;
+            fn();
+        }
+        m_recno = keep;
+        m_curValid = false;
+        return true;
+    }
     loadRowIds();
     sqlite3_stmt* st = nullptr;
     const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_table).toUtf8();
@@ -401,6 +546,11 @@ bool ResultSet::eachRow(const std::function<void()>& fn)
 
 bool ResultSet::readRow(qint64 rowid, QVariantList* out) const
 {
+    if (m_held) {
+        if (rowid < 1 || rowid > m_held->rows) return false;
+        for (int i = 0; i < m_cols.size(); ++i) *out << heldValue(*m_held, int(rowid - 1), i);
+        return true;
+    }
     if (!m_rowStmt) {
         const QByteArray sql = QStringLiteral("SELECT * FROM %1 WHERE rowid=?").arg(m_table).toUtf8();
         if (sqlite3_prepare_v2(session().h, sql.constData(), -1, &m_rowStmt, nullptr) != SQLITE_OK) {
@@ -432,6 +582,7 @@ void ResultSet::loadCurrent() const
 QVariant ResultSet::value(int col) const
 {
     if (col < 0 || col >= m_cols.size()) return QVariant();
+    if (m_held) return m_recno >= 1 && m_recno <= m_held->rows ? heldValue(*m_held, m_recno - 1, col) : QVariant();
     loadCurrent();
     return col < m_cur.size() ? m_cur[col] : QVariant();
 }
@@ -443,6 +594,7 @@ QVariant ResultSet::valueAt(int recno, const QString& col) const
     // Another row is read on its own: the current row and its values stay as they are.
     if (recno == m_recno) return value(col);
     const int c = columnIndex(col);
+    if (m_held) return c >= 0 && recno >= 1 && recno <= m_held->rows ? heldValue(*m_held, recno - 1, c) : QVariant();
     const qint64 id = rowidAt(recno);
     QVariantList row;
     if (c < 0 || id < 0 || !readRow(id, &row)) return QVariant();
@@ -476,6 +628,7 @@ qlonglong ResultSet::integer(const QString& col) const
 
 bool ResultSet::setValue(const QString& colName, const QVariant& v)
 {
+    materialize();
     int col = columnIndex(colName);
     qint64 id = rowidAt(m_recno);
     if (col < 0 || id < 0) return false;
@@ -504,6 +657,7 @@ bool ResultSet::setValue(const QString& colName, const QVariant& v)
 
 int ResultSet::append(const QVariantMap& values)
 {
+    materialize();
     QStringList names, marks;
     QVector<int> cols;
     QVariantList vals;
@@ -537,6 +691,7 @@ int ResultSet::append(const QVariantMap& values)
 
 bool ResultSet::deleteRow()
 {
+    materialize();
     qint64 id = rowidAt(m_recno);
     if (id < 0) return false;
     int rc = session().exec(QStringLiteral("DELETE FROM %1 WHERE rowid=%2").arg(m_table, QString::number(id)));
@@ -547,47 +702,204 @@ bool ResultSet::deleteRow()
 
 bool ResultSet::zap()
 {
+    if (m_held) {
+        // The table holds none of them.
+        m_held.reset();
+        invalidate();
+        m_recno = 0;
+        return true;
+    }
     int rc = session().exec(QStringLiteral("DELETE FROM %1").arg(m_table));
     invalidate();
     m_recno = 0;
     return rc > 0;
 }
 
-// ---------------------------------------------------------------- RowInserter
+// ---------------------------------------------------------------- held rows
 
 namespace {
-
-// A plain decimal text ("-1234.56"): its digits as a whole number and how many of them are
-// decimals. False for anything else or more than 15 significant digits.
-bool plainDecimal(const char* p, const char* end, long long* digits, int* decimals, bool* negative)
+// The double the engine stores for a held number.
+double heldDouble(const ResultSet::HeldCell& c)
 {
-    *negative = p < end && *p == '-';
-    if (*negative) ++p;
-    long long v = 0;
-    int seen = 0, significant = 0, dec = -1;
-    for (; p < end; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            ++seen;
-            if ((v != 0 || *p != '0') && ++significant > 15) return false;
-            v = v * 10 + (*p - '0');
-            if (dec >= 0) ++dec;
-        } else if (*p == '.' && dec < 0) {
-            dec = 0;
-        } else {
-            return false;
-        }
-    }
-    if (seen == 0) return false;
-    if (v == 0) *negative = false;   // "-0.00" is 0
-    *digits = v;
-    *decimals = dec < 0 ? 0 : dec;
-    return true;
+    if (c.dec < 0) return c.d;
+    const double v = double(c.i < 0 ? -c.i : c.i) / kTens[c.dec];
+    return c.i < 0 ? -v : v;
 }
 
+bool digit(char c) { return c >= '0' && c <= '9'; }
 } // namespace
+
+QVariant ResultSet::heldValue(const Held& h, int row, int col) const
+{
+    // What readValue() gives for the value the engine would hold.
+    const HeldCell& c = h.at(row, col);
+    const Kind kind = m_cols[col].kind;
+    switch (c.tag) {
+    case HeldCell::Null: return QVariant();
+    case HeldCell::Real:
+        // A plain decimal of up to 15 digits and 8 decimals is the double's shortest text, the
+        // value Decimal::fromDouble() gives; it is taken from the digits without the text.
+        if (c.dec >= 0 && c.dec <= Decimal::kScale) {
+            Decimal::Raw raw = c.i;
+            for (int k = c.dec; k < Decimal::kScale; ++k) raw *= 10;
+            return QVariant::fromValue(Decimal::fromRaw(raw));
+        }
+        return QVariant::fromValue(Decimal::fromDouble(heldDouble(c)));
+    case HeldCell::Whole:
+        if (kind == Kind::Logical) return c.i != 0;
+        return static_cast<qlonglong>(c.i);
+    case HeldCell::Text: break;
+    }
+    const char* p = c.p;
+    switch (kind) {
+    case Kind::Text: return QString::fromUtf8(p, c.len);
+    case Kind::Date: {
+        QDate d;
+        if (c.len >= 10 && digit(p[0]) && digit(p[1]) && digit(p[2]) && digit(p[3]) && p[4] == '-' && digit(p[5]) &&
+            digit(p[6]) && p[7] == '-' && digit(p[8]) && digit(p[9]) && (c.len == 10 || !digit(p[10])))
+            d = QDate((p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0'), (p[5] - '0') * 10 + (p[6] - '0'),
+                      (p[8] - '0') * 10 + (p[9] - '0'));
+        else
+            d = QDate::fromString(QString::fromUtf8(p, c.len).left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+    }
+    case Kind::DateTime: {
+        QString t = QString::fromUtf8(p, c.len);
+        t.replace(u' ', u'T');
+        return QDateTime::fromString(t, Qt::ISODate);
+    }
+    case Kind::Number: return QVariant::fromValue(Decimal::fromString(QString::fromUtf8(p, c.len)));
+    case Kind::Logical:
+    case Kind::Integer: return QVariant();   // such texts go into the table at once
+    }
+    return QVariant();
+}
+
+bool ResultSet::materialize()
+{
+    if (!m_held) return true;
+    // The inserter below must see the set as a table of its own.
+    const std::shared_ptr<Held> h = std::move(m_held);
+    m_held.reset();
+    const int keep = m_recno;
+    bool ok = true;
+    {
+        RowInserter ins(this);
+        for (int row = 0; row < h->rows && ok; ++row) {
+            for (int col = 0; col < h->ncols; ++col) {
+                const HeldCell& c = h->at(row, col);
+                switch (c.tag) {
+                case HeldCell::Null: ins.bindNull(col); break;
+                case HeldCell::Real: ins.bindDouble(col, heldDouble(c)); break;
+                case HeldCell::Whole: ins.bindWhole(col, c.i); break;
+                case HeldCell::Text: ins.bindText(col, c.p, c.len); break;
+                }
+            }
+            ok = ins.step();
+        }
+        ok = ins.finish() && ok;
+    }
+    if (!ok) std::fprintf(stderr, "local engine: the rows of %s not stored: %s\n", qPrintable(m_name), qPrintable(session().lastError));
+    invalidate();
+    m_recno = keep;
+    return ok;
+}
+
+ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::make_shared<ResultSet::Held>())
+{
+    m_h->ncols = int(rs->columns().size());
+    for (const Column& c : rs->columns()) m_kinds.push_back(c.kind);
+    // Rows after rows of the table keep their order only in the table.
+    if (rs->rowCount() > 0) m_h->needsTable = true;
+}
+
+ServerRows::~ServerRows() { finish(); }
+
+ResultSet::HeldCell& ServerRows::cell(int col)
+{
+    if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
+    return m_h->filling[col];
+}
+
+void ServerRows::text(int col, const char* utf8, int len)
+{
+    if (col < 0 || col >= m_h->ncols) return;
+    if (!utf8) return null(col);
+    ResultSet::HeldCell& c = cell(col);
+    switch (m_kinds[size_t(col)]) {
+    case Kind::Number: {
+        long long digits = 0;
+        int dec = 0;
+        bool negative = false;
+        if (len > 0 && plainDecimal(utf8, utf8 + len, &digits, &dec, &negative) && dec <= 22) {
+            c.tag = ResultSet::HeldCell::Real;
+            c.i = negative ? -digits : digits;
+            c.dec = qint8(dec);
+            return;
+        }
+        double v = 0;
+        if (serverDouble(utf8, len, &v, &dec)) {
+            c.tag = ResultSet::HeldCell::Real;
+            c.d = v;
+            c.dec = -1;
+            return;
+        }
+        m_h->needsTable = true;
+        break;
+    }
+    case Kind::Integer:
+    case Kind::Logical: {
+        long long v = 0;
+        if (serverWhole(utf8, len, &v)) {
+            c.tag = ResultSet::HeldCell::Whole;
+            c.i = v;
+            return;
+        }
+        m_h->needsTable = true;
+        break;
+    }
+    case Kind::Date:
+    case Kind::DateTime:
+        // The engine keeps a text as text where it is no number: a date's "yyyy-" is none.
+        if (!(len >= 5 && digit(utf8[0]) && digit(utf8[1]) && digit(utf8[2]) && digit(utf8[3]) && utf8[4] == '-'))
+            m_h->needsTable = true;
+        break;
+    case Kind::Text: break;
+    }
+    c.tag = ResultSet::HeldCell::Text;
+    c.p = m_h->keep(utf8, len);
+    c.len = len;
+}
+
+void ServerRows::null(int col)
+{
+    if (col < 0 || col >= m_h->ncols) return;
+    cell(col).tag = ResultSet::HeldCell::Null;
+}
+
+void ServerRows::step()
+{
+    if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
+    ++m_h->rows;
+    m_h->filling = nullptr;
+}
+
+bool ServerRows::finish()
+{
+    if (m_done) return m_ok;
+    m_done = true;
+    if (m_h->rows > 0) m_rs->m_held = m_h;
+    if (m_h->needsTable) m_ok = m_rs->materialize();
+    m_rs->invalidate();
+    m_rs->go(1);
+    return m_ok;
+}
+
+// ---------------------------------------------------------------- RowInserter
 
 RowInserter::RowInserter(ResultSet* rs) : m_rs(rs)
 {
+    rs->materialize();
     QStringList marks;
     for (const Column& c : rs->columns()) {
         marks << QStringLiteral("?");
@@ -613,28 +925,15 @@ void RowInserter::bindText(int col, const char* utf8, int len)
     // plainly a number (blanks, a fraction in a whole-number column) goes to the engine as before.
     const Bind b = col >= 0 && size_t(col) < m_bind.size() ? m_bind[size_t(col)] : Bind::Text;
     if (b == Bind::Real) {
-        // A server's DECIMAL text: up to 15 digits over a power of ten up to 10^22 are both
-        // exact doubles, so their one division is the correctly rounded value of the text.
-        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        long long digits = 0;
-        int decimals = 0;
-        bool negative = false;
-        if (len > 0 && plainDecimal(utf8, utf8 + len, &digits, &decimals, &negative) && decimals <= 22) {
-            const double v = double(digits) / kTens[decimals];
-            sqlite3_bind_double(m_st, col + 1, negative ? -v : v);
-            return;
-        }
         double v = 0;
-        const auto [end, ec] = std::from_chars(utf8, utf8 + len, v);
-        if (ec == std::errc() && end == utf8 + len && len > 0 && std::isfinite(v)) {
+        int decimals = 0;
+        if (serverDouble(utf8, len, &v, &decimals)) {
             sqlite3_bind_double(m_st, col + 1, v);
             return;
         }
     } else if (b == Bind::Whole) {
         long long v = 0;
-        const auto [end, ec] = std::from_chars(utf8, utf8 + len, v);
-        if (ec == std::errc() && end == utf8 + len && len > 0) {
+        if (serverWhole(utf8, len, &v)) {
             sqlite3_bind_int64(m_st, col + 1, v);
             return;
         }
@@ -645,6 +944,16 @@ void RowInserter::bindText(int col, const char* utf8, int len)
 void RowInserter::bindNull(int col)
 {
     if (m_st) sqlite3_bind_null(m_st, col + 1);
+}
+
+void RowInserter::bindDouble(int col, double v)
+{
+    if (m_st) sqlite3_bind_double(m_st, col + 1, v);
+}
+
+void RowInserter::bindWhole(int col, qint64 v)
+{
+    if (m_st) sqlite3_bind_int64(m_st, col + 1, v);
 }
 
 void RowInserter::bindValue(int col, const QVariant& v)
@@ -679,8 +988,24 @@ bool RowInserter::finish()
 
 namespace local {
 
-QSqlDatabase db() { return session().db; }
-sqlite3* handle() { return session().h; }
+namespace {
+// Local SQL may read or write any set: held rows go into their tables first.
+void materializeAll()
+{
+    for (auto& [slot, r] : session().sets) r->materialize();
+}
+} // namespace
+
+QSqlDatabase db()
+{
+    materializeAll();
+    return session().db;
+}
+sqlite3* handle()
+{
+    materializeAll();
+    return session().h;
+}
 QString lastError() { return session().lastError; }
 
 ResultSet* create(const QString& name, const QVector<Column>& given)
@@ -724,6 +1049,7 @@ ResultSet* find(const QString& name) { return session().byName(name); }
 
 int exec(const QString& sql)
 {
+    materializeAll();
     Session& s = session();
     int rc = s.exec(sql);
     for (auto& [slot, r] : s.sets) r->invalidate();
@@ -733,6 +1059,7 @@ int exec(const QString& sql)
 
 QVariant scalar(const QString& sql)
 {
+    materializeAll();
     sqlite3_stmt* st = nullptr;
     QByteArray b = sql.toUtf8();
     QVariant out;
@@ -754,6 +1081,7 @@ QVariant scalar(const QString& sql)
 
 ResultSet* selectInto(const QString& sql, const QString& name)
 {
+    materializeAll();
     Session& s = session();
     sqlite3_stmt* st = nullptr;
     QByteArray b = sql.toUtf8();

@@ -99,10 +99,19 @@ public:
     void bindValue(sqlite3_stmt* st, int index, int col, const QVariant& v) const;
     QVariant readValue(sqlite3_stmt* st, int index, int col) const;
 
+    // Rows a server read left in memory (see ServerRows) go into the set's table now; nothing
+    // when they are there already. Local SQL and every write do this first.
+    bool materialize();
+    bool held() const { return m_held != nullptr; }
+    struct Held;       // rows kept in memory, and one value of them
+    struct HeldCell;
+
 private:
+    friend class ServerRows;
     void loadRowIds() const;
     void loadCurrent() const;
     bool readRow(qint64 rowid, QVariantList* out) const;
+    QVariant heldValue(const Held& h, int row, int col) const;
 
     QString m_name, m_table, m_file;
     QVector<Column> m_cols;
@@ -115,6 +124,34 @@ private:
     mutable sqlite3_stmt* m_rowStmt = nullptr;   // reads one row by rowid; prepared once
     mutable QHash<QString, int> m_colIndex;       // columnIndex() of the names asked for
     std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
+    mutable std::shared_ptr<Held> m_held;         // rows not yet in the table (a server read's)
+};
+
+// Lands a server's rows in a new, empty result set. The rows stay in memory, numbers parsed as
+// the local engine would store them, and reach the set's table only when local SQL or a write
+// needs them there: a read that is only stepped through, listed or printed never pays for the
+// engine's inserts. A text the engine would convert in a way of its own (a number column's
+// text that is no plain number) sends the rows into the table at once.
+class ServerRows {
+public:
+    explicit ServerRows(ResultSet* rs);
+    ~ServerRows();
+    ServerRows(const ServerRows&) = delete;
+    ServerRows& operator=(const ServerRows&) = delete;
+    // A value as text (the server's form); a null pointer is NULL.
+    void text(int col, const char* utf8, int len);
+    void null(int col);
+    void step();
+    // Hands the rows to the set and makes the first one current. False when the table was needed
+    // and could not take them.
+    bool finish();
+private:
+    ResultSet::HeldCell& cell(int col);
+    ResultSet* m_rs;
+    std::shared_ptr<ResultSet::Held> m_h;
+    std::vector<Kind> m_kinds;
+    bool m_ok = true;
+    bool m_done = false;
 };
 
 // Fast appending of many rows, inside one local transaction.
@@ -127,6 +164,8 @@ public:
     void bindText(int col, const char* utf8, int len);
     void bindNull(int col);
     void bindValue(int col, const QVariant& v);
+    void bindDouble(int col, double v);
+    void bindWhole(int col, qint64 v);
     bool step();
     bool finish();
 private:

@@ -59,7 +59,7 @@ dropdownlst* partyLookup(QWidget* parent)
                        QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2, QStringLiteral("250,80"));
 }
 
-QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); }
+QString text(const RawRow& r, unsigned i) { return r.text(i).trimmed(); }
 // A zero is written as an empty cell.
 QVariant amount(const Decimal& d) { return d.isZero() ? QVariant(QString()) : QVariant::fromValue(d); }
 

@@ -38,7 +38,7 @@ ReportScreen::Options registerOptions(const char* name, const char* caption)
     return o;
 }
 
-QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
+QString text(const RawRow& r, unsigned i) { return r.text(i); }
 
 QString periodRange(const ReportScreen& s) { return QStringLiteral("%1 AND %2").arg(sqlq(dtos(s.fromDate())), sqlq(dtos(s.toDate()))); }
 

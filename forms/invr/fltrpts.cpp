@@ -82,7 +82,7 @@ QString between(const ReportScreen& s)
     return QStringLiteral("BETWEEN %1 AND %2").arg(sqlq(dtos(s.fromDate())), sqlq(dtos(s.toDate())));
 }
 
-QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
+QString text(const RawRow& r, unsigned i) { return r.text(i); }
 QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 
 struct Column {

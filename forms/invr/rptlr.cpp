@@ -232,7 +232,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
     }
     const bool summary = m_summary->isChecked();
     QVector<SrvTaxVoucher> vs;
-    const auto text = [](const RawRow& r, int i) { return QString::fromUtf8(r.bytes(i)); };
+    const auto text = [](const RawRow& r, int i) { return r.text(i); };
     if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) {
             SrvTaxVoucher v;
             v.consumables = r.integer(0) == 1;
@@ -278,7 +278,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         QHash<qint64, int> at;
         if (c->forEachRow(QStringLiteral("SELECT id, name FROM mtpt ORDER BY name"), [&](const RawRow& r) {
                 at.insert(r.integer(0), int(rows.size()));
-                rows.append({QString::fromUtf8(r.bytes(1)).left(30), {}, {}, {}, {}});
+                rows.append({r.text(1).left(30), {}, {}, {}, {}});
             }) < 0) {
             msg::serverError(c->lastError());
             return Outcome::Failed;

@@ -401,8 +401,7 @@ bool rptPackingSlip::readOrderLinks(const QString& source)
 {
     Connection* c = Connection::get(ctx().compcn);
     if (c->forEachRow(orderLinkSql(source), [this](const RawRow& r) {
-            m_orders.insert(r.integer(0), {QString::fromUtf8(r.bytes(1)).trimmed(), QString::fromUtf8(r.bytes(2)),
-                                           QString::fromUtf8(r.bytes(3)).trimmed()});
+            m_orders.insert(r.integer(0), {r.text(1).trimmed(), r.text(2), r.text(3).trimmed()});
         }) < 0) {
         msg::serverError(c->lastError());
         return false;
@@ -415,8 +414,7 @@ bool rptPackingSlip::readPieces(const QString& source)
 {
     Connection* c = Connection::get(ctx().compcn);
     if (c->forEachRow(piecesSql(source), [this](const RawRow& r) {
-            m_pieces[r.integer(0)].append({Decimal::fromString(QString::fromLatin1(r.bytes(2))),
-                                           Decimal::fromString(QString::fromLatin1(r.bytes(1)))});
+            m_pieces[r.integer(0)].append({r.decimal(2), r.decimal(1)});
         }) < 0) {
         msg::serverError(c->lastError());
         return false;

@@ -136,7 +136,7 @@ bool rpttptbaletot::readRows(QVector<BaleRow>* rows)
     }
     sql += QStringLiteral(" ORDER BY tname, baleord");
     if (c->forEachRow(sql, [rows](const RawRow& r) {
-            rows->append({r.integer(2), QString::fromUtf8(r.bytes(1)), QString::fromUtf8(r.bytes(0))});
+            rows->append({r.integer(2), r.text(1), r.text(0)});
         }) < 0) {
         msg::serverError(c->lastError());
         return false;

@@ -260,3 +260,92 @@ TEST_F(ConnectionTest, ASnapshotSeesOneMomentAndTheSessionStaysReadCommitted)
     ok(QStringLiteral("DROP TABLE snap"));
     Connection::close(h);
 }
+
+namespace {
+// A value with its kind, comparable as text.
+QString cellKey(const QVariant& v)
+{
+    if (!v.isValid()) return QStringLiteral("invalid");
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return QStringLiteral("dec:") + v.value<Decimal>().toString(8);
+    // An empty text is no null text.
+    if (v.metaType().id() == QMetaType::QString) return (v.toString().isNull() ? QStringLiteral("nullstr:") : QStringLiteral("str:")) + v.toString();
+    return QString::fromLatin1(v.metaType().name()) + (v.isNull() ? QStringLiteral(":null:") : QStringLiteral(":")) + v.toString();
+}
+
+QStringList allCells(ResultSet* r)
+{
+    QStringList out;
+    for (int i = 1; i <= r->rowCount(); ++i)
+        for (int c = 0; c < r->columns().size(); ++c) out << cellKey(r->valueAt(i, r->columns()[c].name));
+    return out;
+}
+} // namespace
+
+// A read's rows stay in memory until local SQL or a write needs them in the table: every value
+// reads the same before and after, and the set behaves as one in the table throughout.
+TEST_F(ConnectionTest, HeldRowsReadAsTheirTable)
+{
+    ok(QStringLiteral("CREATE TABLE held (n INT, amt DECIMAL(14,2), big DECIMAL(20,8), fine DECIMAL(30,10), dbl DOUBLE, flt FLOAT, "
+                      "whole BIGINT, yr YEAR, d DATE, dt DATETIME, tm TIME, t VARCHAR(20), bin VARBINARY(8))"));
+    ok(QStringLiteral("INSERT INTO held VALUES "
+                      "(1, 12.50, 123456789012.12345678, 0.1234567891, 1.5e-5, 2.5, 9223372036854775807, 2024, '2024-02-29', "
+                      "'2024-03-01 10:20:30', '10:00:00', 'A  ', 'x'), "
+                      "(2, -0.01, 0, -12345.0000000001, 2.675, -0.1, -17, 1999, '1999-12-31', '1999-12-31 23:59:59', '-01:00:00', '', ''), "
+                      "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+                      "(4, 99999999999.99, -0.00000001, 1, 1e20, 0, 0, 2000, '0001-01-01', '2024-01-01 00:00:00', '838:59:59', "
+                      "'\u0a97\u0ac1\u0a9c \u0ab0', 'a\\0b'), "
+                      "(5, 0.1, 2.675, 0.00001, 123456789.012345, 3.25, 42, 2155, '2024-12-01', NULL, NULL, ' lead', NULL)"));
+    const QString sql = QStringLiteral("SELECT * FROM held ORDER BY n");
+    ASSERT_GT(db()->query(sql, QStringLiteral("hl")), 0);
+    ResultSet* r = rs(QStringLiteral("hl"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->held());
+    EXPECT_EQ(r->recno(), 1);
+    EXPECT_EQ(r->rowCount(), 5);
+    const QStringList before = allCells(r);
+    QStringList stepped;
+    ASSERT_TRUE(r->eachRow([&] { stepped << cellKey(r->value(QStringLiteral("amt"))) << cellKey(r->value(QStringLiteral("d"))); }));
+    QStringList listed;
+    ASSERT_TRUE(r->forEachRow({r->columnIndex(QStringLiteral("amt")), -1, r->columnIndex(QStringLiteral("d"))},
+                              [&](const QVariantList& v) { listed << cellKey(v[0]) << cellKey(v[2]); }));
+    EXPECT_EQ(stepped, listed);
+    r->go(4);
+    ASSERT_TRUE(r->materialize());
+    EXPECT_FALSE(r->held());
+    EXPECT_EQ(r->recno(), 4);
+    EXPECT_EQ(allCells(r), before);
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM hl WHERE d IS NOT NULL")).toLongLong(), 4);
+
+    // Local SQL, writes and appends find the rows where the table would have them.
+    ASSERT_GT(db()->query(sql, QStringLiteral("hl")), 0);
+    r = rs(QStringLiteral("hl"));
+    ASSERT_TRUE(r && r->held());
+    EXPECT_EQ(allCells(r), before);
+    r->go(2);
+    EXPECT_EQ(local::exec(QStringLiteral("UPDATE hl SET t = 'changed' WHERE rowid = %1").arg(r->rowidAt(5))), 1);
+    EXPECT_EQ(r->valueAt(5, QStringLiteral("t")).toString(), QStringLiteral("changed"));
+    EXPECT_EQ(r->recno(), 2);
+    ASSERT_GT(db()->query(sql, QStringLiteral("hl")), 0);
+    r = rs(QStringLiteral("hl"));
+    r->go(3);
+    ASSERT_TRUE(r->setValue(QStringLiteral("amt"), QVariant::fromValue(Decimal(7))));
+    EXPECT_EQ(r->num(QStringLiteral("amt")), Decimal(7));
+    EXPECT_EQ(r->append({{QStringLiteral("n"), 6}}), 6);
+    EXPECT_EQ(r->valueAt(1, QStringLiteral("n")).toLongLong(), 1);
+    EXPECT_EQ(r->valueAt(6, QStringLiteral("n")).toLongLong(), 6);
+    ASSERT_GT(db()->query(sql, QStringLiteral("hl")), 0);
+    r = rs(QStringLiteral("hl"));
+    EXPECT_TRUE(r->zap());
+    EXPECT_EQ(r->rowCount(), 0);
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM hl")).toLongLong(), 0);
+
+    // A text the engine converts in its own way sends the rows into the table at once.
+    ASSERT_GT(db()->query(QStringLiteral("SELECT CAST(18446744073709551615 AS UNSIGNED) AS u, b'101' AS bits, n FROM held ORDER BY n"),
+                          QStringLiteral("odd")),
+              0);
+    ResultSet* odd = rs(QStringLiteral("odd"));
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->held());
+    EXPECT_EQ(odd->rowCount(), 5);
+    EXPECT_EQ(odd->integer(QStringLiteral("n")), 1);
+}
