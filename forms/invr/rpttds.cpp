@@ -43,14 +43,17 @@ ReportScreen::Options returnOptions()
     return o;
 }
 
-// A total line in the writer's bold bordered style with `sums` from column `first` on.
-void totalLine(xmlobj& rep, int first, const QList<Decimal>& sums)
+// A total line in the writer's bold bordered style over all columns: the sums in their columns
+// (1-based), and a caption in column 1 with a style code of its own when one is given.
+void totalLine(xmlobj& rep, const QList<int>& columns, const QList<Decimal>& sums, const QVariant& caption = {},
+               const QString& captionCode = {})
 {
-    rep.clearList(rep.xmlrow1);
-    rep.clearList(rep.colhdngs1);
-    for (int i = 0; i < sums.size(); ++i) rep.xmlrow1[first - 1 + i] = amount(sums[i]);
-    rep.nolnprint = 1;
-    rep.pg_ftline();
+    QVariantList cells(rep.nocolums);
+    QStringList codes(rep.nocolums, QStringLiteral("Footer"));
+    cells[0] = caption;
+    if (!captionCode.isEmpty()) codes[0] = captionCode;
+    for (int i = 0; i < columns.size() && i < sums.size(); ++i) cells[columns[i] - 1] = amount(sums[i]);
+    rep.writeLine(cells, codes);
 }
 
 } // namespace
@@ -129,11 +132,11 @@ void rpttdsdeposit::writeRegister(const std::vector<TdsDepositLine>& lines)
         const QString number = l.challanno.trimmed();
         const bool last = i + 1 == lines.size() || lines[i + 1].challanno.trimmed() != number;
         if (last) {
-            if (!number.isEmpty()) totalLine(m_rep, 5, challan);
+            if (!number.isEmpty()) totalLine(m_rep, {5, 6, 7, 8, 9}, challan);
             challan = QList<Decimal>(5);
         }
     }
-    totalLine(m_rep, 5, grand);
+    totalLine(m_rep, {5, 6, 7, 8, 9}, grand);
 }
 
 void rpttdsdeposit::writeSummary(const std::vector<TdsDepositSum>& sums)
@@ -148,7 +151,7 @@ void rpttdsdeposit::writeSummary(const std::vector<TdsDepositSum>& sums)
         cramt += s.cramt;
         tds += s.tds;
     }
-    totalLine(m_rep, 4, {cramt, tds});
+    totalLine(m_rep, {4, 5}, {cramt, tds});
 }
 
 // ---- TDS 26Q ---------------------------------------------------------------------------------
@@ -503,17 +506,11 @@ ReportScreen::Outcome rpttdsregister::registerListing(bool pending)
                 {30, 60, 60, 70, 35, 55, 35, 45, 35, 45, 35, 45, 60});
     xmlobj& rep = m_rep;
     // Bill amount, TDS, surcharge, education cess, higher education cess, total TDS.
-    using Sums = std::array<Decimal, 6>;
-    Sums party{}, nature{}, grand{};
+    using Sums = QList<Decimal>;
+    Sums party(6), nature(6), grand(6);
     auto total = [&](Sums& sums, const QVariant& caption, const QString& captionCode) {
-        QVariantList cells(13);
-        QStringList codes(13, QStringLiteral("Footer"));
-        cells[0] = caption;
-        if (!captionCode.isEmpty()) codes[0] = captionCode;
-        const int columns[] = {4, 6, 8, 10, 12, 13};
-        for (int k = 0; k < 6; ++k) cells[columns[k] - 1] = amount(sums[k]);
-        rep.writeLine(cells, codes);
-        sums = Sums{};
+        totalLine(rep, {4, 6, 8, 10, 12, 13}, sums, caption, captionCode);
+        sums = Sums(6);
     };
     int serial = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -583,7 +580,7 @@ ReportScreen::Outcome rpttdsregister::summaryListing(bool pending)
                  QStringLiteral("Edu Cess Rate"), QStringLiteral("S.Edu Cess Rate"), QStringLiteral("Bill Amt"), QStringLiteral("TDS Amt"),
                  QStringLiteral("S/c Amt"), QStringLiteral("Edu Cess Amt"), QStringLiteral("S.Edu Cess Amt"), QStringLiteral("Total TDS Amt")},
                 {}, {180, 35, 35, 35, 35, 35, 70, 50, 45, 45, 45, 50});
-    std::array<Decimal, 6> grand{};
+    QList<Decimal> grand(6);
     for (const TdsRegisterSum& s : sums) {
         const Named n = names.value(s.idMas);
         auto rate = [&](bool shown, const Decimal& d) { return shown ? amount(d) : QVariant(QString()); };
@@ -597,9 +594,7 @@ ReportScreen::Outcome rpttdsregister::summaryListing(bool pending)
         const Decimal values[] = {s.billamt, s.tdsamt, s.tdssamt, s.tdseamt, s.tdshamt, s.tdstot};
         for (int k = 0; k < 6; ++k) grand[k] += values[k];
     }
-    QVariantList cells(12);
-    for (int k = 0; k < 6; ++k) cells[6 + k] = amount(grand[k]);
-    m_rep.writeLine(cells, QStringList(12, QStringLiteral("Footer")));
+    totalLine(m_rep, {7, 8, 9, 10, 11, 12}, grand);
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
