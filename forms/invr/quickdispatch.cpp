@@ -267,7 +267,7 @@ QString QuickDispatch::querySql() const
                    "a.name AS agent, %2 AS design, %3 AS fcode, %4 AS bnno, l.euid AS euid "
                    "FROM %5 l JOIN %6 h ON h.uid = l.uid JOIN %7 p ON p.id = l.id_mprd JOIN %8 k ON k.id = l.id_mpack "
                    "JOIN %9 t ON t.id = h.id_mtpt JOIN %10 a ON a.id = h.id_magt JOIN %11 m ON m.id = h.id_mas%12 WHERE %13")
-            .arg(f ? QStringLiteral("CONCAT(%1, '-', TRIM(l.bn))").arg(sqlq(f->fcode)) : QStringLiteral("l.bn"), design,
+            .arg(f ? QStringLiteral("CONCAT(") + sqlq(f->fcode) + QStringLiteral(", '-', TRIM(l.bn))") : QStringLiteral("l.bn"), design,
                  f ? sqlq(f->fcode) : QStringLiteral("''"), numberOf(QStringLiteral("l.bn")),
                  tableOf(f, slips ? "topenl" : "tslsl"), tableOf(f, slips ? "topenh" : "tslsh"), tableOf(f, "mprd"),
                  tableOf(f, "mpack"), tableOf(f, "mtpt"), tableOf(f, "magt"), tableOf(f, "mas"), lineParty, where);
