@@ -11,9 +11,7 @@
 #include "tdschallan.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -102,21 +100,8 @@ QString bareScript()
 
 void BareStatements(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString script = dir.filePath(QStringLiteral("challan.sql"));
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly)) return state.SkipWithError("no script file");
-    f.write(bareScript().toUtf8());
-    f.close();
     settle();
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (zavbench::mariadbClient(dir, script, QLatin1String(kDb)) != 0) state.SkipWithError("statements failed");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
+    g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
     settle();
 }
 
