@@ -8,6 +8,7 @@
 #include "txt.h"
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <unordered_map>
 #include <vector>
 
 namespace feltreports {
@@ -333,18 +334,29 @@ ReportScreen::Outcome fltrpts_sale::run(bool)
 {
     struct Row {
         QString name, add1, rstno, pan;
-        qint64 sch;
         Decimal opening, closing;
         bool hasValue;
         Decimal value;
     };
+    // Only debtors with a balance and parties with a value are listed: the others are passed
+    // over as they come, before their texts are made. The schedules are few, each looked up once.
     std::vector<Row> rows;
-    if (!fetchRows(selection(), [&rows](const RawRow& r) {
-            rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), r.integer(4), r.decimal(5), r.decimal(6), !r.isNull(7),
-                            r.decimal(7)});
+    bool any = false;
+    std::unordered_map<qint64, bool> debtor;
+    if (!fetchRows(selection(), [&](const RawRow& r) {
+            any = true;
+            const qint64 sch = r.integer(4);
+            const Decimal opening = r.decimal(5), closing = r.decimal(6), value = r.decimal(7);
+            if (value.isZero()) {
+                if (opening.isZero() && closing.isZero()) return;
+                auto known = debtor.find(sch);
+                if (known == debtor.end()) known = debtor.emplace(sch, isDebtorSch(sch)).first;
+                if (!known->second) return;
+            }
+            rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), opening, closing, !r.isNull(7), value});
         }))
         return Outcome::Failed;
-    if (rows.empty()) return Outcome::Empty;
+    if (!any) return Outcome::Empty;
 
     const QString word = option(m_kind) == 2 ? QStringLiteral("Purchase") : QStringLiteral("Sales");
     startReport(m_rep,
@@ -355,8 +367,6 @@ ReportScreen::Outcome fltrpts_sale::run(bool)
     Decimal total;
     qint64 serial = 0;
     for (const Row& row : rows) {
-        const bool balance = !row.opening.isZero() || !row.closing.isZero();
-        if (!(balance && isDebtorSch(row.sch)) && row.value.isZero()) continue;
         m_rep.writeLine({num(Decimal(++serial)), row.name.left(30), row.add1.left(30), row.rstno.left(15), row.pan.left(15),
                          num(row.opening.abs()), side(row.opening), row.hasValue ? num(row.value) : QVariant(QString()),
                          num(row.closing.abs()), side(row.closing)});
