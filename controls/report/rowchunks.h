@@ -13,6 +13,10 @@
 
 namespace report {
 
+// Cells of a run of rows written on a thread of its own; a report of fewer than two runs is
+// written on the calling thread.
+inline constexpr size_t kRunCells = 32768;
+
 // Where each run of rows begins in `cells` (in row order), each of at least `least` cells
 // but the last, and the end; a run never parts a row.
 inline std::vector<size_t> rowRuns(const std::vector<const ReportCell*>& cells, size_t least)

@@ -497,9 +497,6 @@ private:
     std::string m_rowStart, m_rowEnd, m_dataIndent, m_cellStart, m_cellEnd, m_dataStart;
 };
 
-// Cells of a run of rows written on a thread of its own; fewer are written in one go.
-constexpr size_t kRunCells = 32768;
-
 } // namespace
 
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero)
