@@ -547,8 +547,9 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
     }
 
     // The rows of a large report are written and packed in runs on a few threads.
+    Spares<std::string> rooms;
     const auto rowsOf = [&](size_t from, size_t to, bool packed) {
-        XlsxSheetStream::Rows out;
+        XlsxSheetStream::Rows out(packed ? rooms.take() : std::string());
         out.reserveCells(to - from);
         int row = 0;
         const QString* lastStyle = nullptr;
@@ -582,7 +583,11 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
                 out.merge(c->trow, c->cell, c->trow, c->cell + c->mrgacross);
             }
         }
-        if (packed) out.pack();
+        if (packed) {
+            std::string room;
+            out.pack(&room);
+            rooms.give(std::move(room));
+        }
         return out;
     };
     const std::vector<size_t> runs = rowRuns(cells, kRunCells);

@@ -32,6 +32,30 @@ inline std::vector<size_t> rowRuns(const std::vector<const ReportCell*>& cells, 
     return at;
 }
 
+// Buffers handed back once used, for the next runs: a large report's text then goes through a
+// few buffers instead of fresh memory for every run.
+template <class T>
+class Spares {
+public:
+    T take()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spares.empty()) return T();
+        T t = std::move(m_spares.back());
+        m_spares.pop_back();
+        return t;
+    }
+    void give(T&& t)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spares.push_back(std::move(t));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<T> m_spares;
+};
+
 // make(i) for runs 0..count-1 on up to four threads, each result handed to take(i, result)
 // on the calling thread in the order of the runs. At most `ahead` runs wait to be taken, so
 // that only a few results are held at once. One run is made on the calling thread, with no

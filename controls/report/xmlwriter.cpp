@@ -404,10 +404,10 @@ public:
     // The indent before a row's tag.
     size_t rowIndent() const { return m_rowStart.size() - 4; }
 
-    // The rows of cells [from, to), whole rows.
-    std::string rows(const std::vector<const ReportCell*>& cells, size_t from, size_t to) const
+    // The rows of cells [from, to), whole rows, in place of the text in `out`.
+    void rows(std::string& out, const std::vector<const ReportCell*>& cells, size_t from, size_t to) const
     {
-        std::string out;
+        out.clear();
         out.reserve((to - from) * 112);
         QString lastHeight, heightOut;
         QString lastStyle, lastName;
@@ -480,7 +480,6 @@ public:
             }
             out.append(m_rowEnd);
         }
-        return out;
     }
 
 private:
@@ -653,10 +652,18 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
         const bool indented = !w.rowsBegin();
         const RowText rowText(rep, styleIds, fit, w.depth());
         const std::vector<size_t> runs = rowRuns(cells, kRunCells);
-        inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowText.rows(cells, runs[i], runs[i + 1]); },
-                   [&](size_t i, std::string&& rows) {
-                       w.block(i == 0 && !indented ? std::string_view(rows).substr(rowText.rowIndent()) : std::string_view(rows));
-                   });
+        Spares<std::string> spares;
+        inRunOrder(
+            runs.size() - 1, 8,
+            [&](size_t i) {
+                std::string rows = spares.take();
+                rowText.rows(rows, cells, runs[i], runs[i + 1]);
+                return rows;
+            },
+            [&](size_t i, std::string&& rows) {
+                w.block(i == 0 && !indented ? std::string_view(rows).substr(rowText.rowIndent()) : std::string_view(rows));
+                spares.give(std::move(rows));
+            });
         w.rowsDone();
     }
     w.writeEndElement();   // Table

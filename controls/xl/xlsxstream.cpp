@@ -4,6 +4,7 @@
 #include <zlib.h>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <algorithm>
 #include <charconv>
@@ -250,23 +251,30 @@ void XlsxSheetStream::Rows::merge(int r1, int c1, int r2, int c2)
 // in a fraction of the time.
 constexpr int kPackLevel = 1;
 
-bool XlsxSheetStream::Rows::pack()
+bool XlsxSheetStream::Rows::pack(std::string* room)
 {
     endRow();
     m_packed = true;
-    if (m_data.empty()) return m_packOk;
-    z_stream z{};
-    if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return m_packOk = false;
-    m_deflated.resize(deflateBound(&z, uLong(m_data.size())) + 16);
-    z.next_in = reinterpret_cast<Bytef*>(m_data.data());
-    z.avail_in = uInt(m_data.size());
-    z.next_out = reinterpret_cast<Bytef*>(m_deflated.data());
-    z.avail_out = uInt(m_deflated.size());
-    m_packOk = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
-    m_deflated.resize(m_deflated.size() - z.avail_out);
-    deflateEnd(&z);
-    m_crc = crc32(0L, reinterpret_cast<const Bytef*>(m_data.data()), uInt(m_data.size()));
     m_packedSize = m_data.size();
+    if (!m_data.empty()) {
+        z_stream z{};
+        if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return m_packOk = false;
+        // Packed into room not set first: the text mostly packs to a tenth of it.
+        const size_t bound = deflateBound(&z, uLong(m_data.size())) + 16;
+        const std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(bound);
+        z.next_in = reinterpret_cast<Bytef*>(m_data.data());
+        z.avail_in = uInt(m_data.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.get());
+        z.avail_out = uInt(bound);
+        m_packOk = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
+        m_deflated.assign(out.get(), bound - z.avail_out);
+        deflateEnd(&z);
+        m_crc = crc32(0L, reinterpret_cast<const Bytef*>(m_data.data()), uInt(m_data.size()));
+    }
+    if (room) {
+        m_data.clear();
+        *room = std::move(m_data);
+    }
     std::string().swap(m_data);
     return m_packOk;
 }

@@ -31,6 +31,9 @@ public:
     // large sheet's rows are written in runs side by side. The same calls as the sheet's own.
     class Rows {
     public:
+        Rows() = default;
+        // Rows written into the room of `buffer` (its text dropped).
+        explicit Rows(std::string&& buffer) : m_data(std::move(buffer)) { m_data.clear(); }
         void reserveCells(size_t cells) { m_data.reserve(std::max(m_data.capacity(), cells * 48)); }
         void startRow(int row, double height);
         void text(int col, QStringView text, int style);
@@ -38,8 +41,9 @@ public:
         void blank(int col, int style);
         void merge(int r1, int c1, int r2, int c2);
         // Packs the rows' text where they were written, so that only the packed bytes are kept;
-        // no more rows after it. False when it could not be packed.
-        bool pack();
+        // no more rows after it. The text's buffer goes to `room` when given, emptied, for other
+        // rows. False when it could not be packed.
+        bool pack(std::string* room = nullptr);
 
     private:
         friend class XlsxSheetStream;
