@@ -100,6 +100,10 @@ std::string cellRef(int row, int col)
     return s;
 }
 
+// Level 1: the sheet's markup repeats itself and packs nearly as well as at the default level,
+// in a fraction of the time.
+constexpr int kPackLevel = 1;
+
 const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char* const kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -246,10 +250,6 @@ void XlsxSheetStream::Rows::merge(int r1, int c1, int r2, int c2)
     m_merges.append("\"/>");
     ++m_mergeCount;
 }
-
-// Level 1: the sheet's markup repeats itself and packs nearly as well as at the default level,
-// in a fraction of the time.
-constexpr int kPackLevel = 1;
 
 bool XlsxSheetStream::Rows::pack(std::string* room)
 {
