@@ -4,6 +4,7 @@
 // (orientation, margins, header, footer, repeated title rows) and the line breaks inside
 // cells; its .xlsx reader keeps all of them.
 #include "numbers.h"
+#include "rowchunks.h"
 #include "xlmodel.h"
 #include "xlsxstream.h"
 #include "xmlobj.h"
@@ -545,38 +546,54 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         sh.colBreaks << c + 1;
     }
 
-    sh.reserveCells(cells.size());
-    int row = 0;
-    const QString* lastStyle = nullptr;
-    int xf = plain;
-    std::string number;
-    for (const ReportCell* c : cells) {
-        if (c->trow != row) {
-            row = c->trow;
-            sh.startRow(row, heightOf[size_t(row)]);
+    // The rows of a large report are written and packed in runs on a few threads.
+    Spares<std::string> rooms;
+    const auto rowsOf = [&](size_t from, size_t to, bool packed) {
+        XlsxSheetStream::Rows out(packed ? rooms.take() : std::string());
+        out.reserveCells(to - from);
+        int row = 0;
+        const QString* lastStyle = nullptr;
+        int xf = plain;
+        std::string number;
+        for (size_t i = from; i < to; ++i) {
+            const ReportCell* c = cells[i];
+            if (c->trow != row) {
+                row = c->trow;
+                out.startRow(row, heightOf[size_t(row)]);
+            }
+            if (!lastStyle || c->stylid != *lastStyle) {
+                xf = styles.value(c->stylid, plain);
+                lastStyle = &c->stylid;
+            }
+            const QStringView data = QStringView(c->celldata).trimmed();
+            if (c->number) {
+                if (plainNumber(data, number)) out.number(c->cell, number, xf);
+                else if (const std::optional<Decimal> d = Decimal::parse(data)) {
+                    number = d->toString().toStdString();
+                    out.number(c->cell, number, xf);
+                } else out.text(c->cell, data, xf);
+            } else if (std::any_of(data.begin(), data.end(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
+                out.text(c->cell, cellLines(c->celldata), xf);
+            } else {
+                out.text(c->cell, data, xf);
+            }
+            // A merge shows the format of its first cell across it.
+            if (c->mrgacross > 0) {
+                for (int k = 1; k <= c->mrgacross; ++k) out.blank(c->cell + k, xf);
+                out.merge(c->trow, c->cell, c->trow, c->cell + c->mrgacross);
+            }
         }
-        if (!lastStyle || c->stylid != *lastStyle) {
-            xf = styles.value(c->stylid, plain);
-            lastStyle = &c->stylid;
+        if (packed) {
+            std::string room;
+            out.pack(&room);
+            rooms.give(std::move(room));
         }
-        const QStringView data = QStringView(c->celldata).trimmed();
-        if (c->number) {
-            if (plainNumber(data, number)) sh.number(c->cell, number, xf);
-            else if (const std::optional<Decimal> d = Decimal::parse(data)) {
-                number = d->toString().toStdString();
-                sh.number(c->cell, number, xf);
-            } else sh.text(c->cell, data, xf);
-        } else if (std::any_of(data.begin(), data.end(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
-            sh.text(c->cell, cellLines(c->celldata), xf);
-        } else {
-            sh.text(c->cell, data, xf);
-        }
-        // A merge shows the format of its first cell across it.
-        if (c->mrgacross > 0) {
-            for (int k = 1; k <= c->mrgacross; ++k) sh.blank(c->cell + k, xf);
-            sh.merge(c->trow, c->cell, c->trow, c->cell + c->mrgacross);
-        }
-    }
+        return out;
+    };
+    const std::vector<size_t> runs = rowRuns(cells, kRunCells);
+    const bool apart = runs.size() > 2;
+    inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowsOf(runs[i], runs[i + 1], apart); },
+               [&](size_t, XlsxSheetStream::Rows&& rows) { sh.add(std::move(rows)); });
     return sh.save(path, error);
 }
 

@@ -1,6 +1,7 @@
 #include "xmlwriter.h"
 #include "context.h"
 #include "msg.h"
+#include "rowchunks.h"
 #include "xmlobj.h"
 #include <QDir>
 #include <QFile>
@@ -165,24 +166,21 @@ public:
         m_tags.pop_back();
         spill();
     }
-    // The table's rows are written as markup of their own, byte for byte what the calls above
-    // would write for them: a row's start (its tag still to be ended), plain text, escaped text,
-    // a number, the end of a row, and the state the calls expect once the rows are done.
-    void rowStart()
+    // The table's rows are written as text of their own (RowText), byte for byte what the calls
+    // above would write for them. Before them: the open start tag closed; says whether text was
+    // written since the last tag (then the first row starts without its indent).
+    bool rowsBegin() { return finishStart(false); }
+    // Text handed on as it stands; a large one goes to the device without a copy.
+    void block(std::string_view s)
     {
-        if (!finishStart(false)) indent(int(m_tags.size()));
-        m_out.append("<Row");
+        if (m_out.size() + s.size() < kChunk) {
+            m_out.append(s);
+            return;
+        }
+        write();
+        if (m_ok && !s.empty()) m_ok = m_dev->write(s.data(), qint64(s.size())) == qint64(s.size());
     }
-    void raw(std::string_view s) { m_out.append(s); }
-    void rawEscaped(const QString& s, bool attribute) { escaped(s, attribute); }
-    void rawNumber(int v) { number(v); }
-    void rowEnd() { spill(); }
-    // Ends a Data element whose text went through writeCharacters().
-    void dataEnd()
-    {
-        m_out.append("</Data>");
-        m_wrote = false;
-    }
+    // The state the calls expect once the rows are done.
     void rowsDone()
     {
         m_wrote = false;
@@ -362,11 +360,11 @@ void writeStyle(XmlOut& w, const StyleRow& s)
 
 // Cell content; the in-cell line-break marker and real line ends become the character
 // reference &#10;.
-void writeData(XmlOut& w, const QString& value)
+void dataInto(std::string& out, const QString& value)
 {
     // Most cells hold neither a marker nor a line end.
     if (std::none_of(value.cbegin(), value.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
-        w.writeCharacters(reportText(value));
+        XmlOut::escapedInto(out, reportText(value), false);
         return;
     }
     QString v = value;
@@ -378,14 +376,125 @@ void writeData(XmlOut& w, const QString& value)
     while (true) {
         const qsizetype nl = v.indexOf(u'\n', from);
         if (nl < 0) {
-            w.writeCharacters(v.mid(from));
+            XmlOut::escapedInto(out, v.mid(from), false);
             break;
         }
-        w.writeCharacters(v.mid(from, nl - from));
-        w.writeEntityReference("#10");
+        XmlOut::escapedInto(out, v.mid(from, nl - from), false);
+        out.append("&#10;");
         from = nl + 1;
     }
 }
+
+// The markup of the table's rows, at the depth the first row starts at. A run of rows gets
+// the same text whether it is written alone or after others: the last height, style and name
+// are only kept so that each is checked once a run of equal ones.
+class RowText {
+public:
+    RowText(const xmlobj& rep, const QSet<QString>& styleIds, const ReportFit* fit, int depth)
+        : m_styleIds(styleIds), m_fit(fit), m_autofitRows(rep.autofitrows)
+    {
+        const std::string cellIndent = '\n' + std::string(size_t(depth) + 1, ' ');
+        m_rowStart = '\n' + std::string(size_t(depth), ' ') + "<Row";
+        m_rowEnd = '\n' + std::string(size_t(depth), ' ') + "</Row>";
+        m_dataIndent = '\n' + std::string(size_t(depth) + 2, ' ');
+        m_cellStart = cellIndent + "<Cell";
+        m_cellEnd = cellIndent + "</Cell>";
+        m_dataStart = m_dataIndent + "<Data ss:Type=\"";
+    }
+    // The indent before a row's tag.
+    size_t rowIndent() const { return m_rowStart.size() - 4; }
+
+    // The rows of cells [from, to), whole rows, in place of the text in `out`.
+    void rows(std::string& out, const std::vector<const ReportCell*>& cells, size_t from, size_t to) const
+    {
+        out.clear();
+        out.reserve((to - from) * 112);
+        QString lastHeight, heightOut;
+        QString lastStyle, lastName;
+        std::string styleOut, nameOut;   // their markup
+        bool firstRow = true, firstCell = true;
+        const auto attribute = [&out](const char* name, const QString& value) {
+            out.append(name);
+            out.append("=\"");
+            XmlOut::escapedInto(out, value, true);
+            out.push_back('"');
+        };
+        for (size_t i = from; i < to;) {
+            const int row = cells[i]->trow;
+            out.append(m_rowStart);
+            out.append(" ss:Index=\"");
+            number(out, row);
+            out.append("\" ss:AutoFitHeight=\"1\"");
+            if (firstRow || cells[i]->rheight != lastHeight) {
+                lastHeight = cells[i]->rheight;
+                const QString height = lastHeight.trimmed();
+                heightOut = !m_autofitRows && !height.isEmpty() && isNumberText(height) ? height : QString();
+                firstRow = false;
+            }
+            if (m_fit && m_fit->heights.contains(row)) attribute(" ss:Height", m_fit->heights.value(row));
+            else if (!heightOut.isEmpty()) attribute(" ss:Height", heightOut);
+            out.push_back('>');
+            int prevCol = 0;
+            for (; i < to && cells[i]->trow == row; ++i) {
+                const ReportCell& c = *cells[i];
+                if (firstCell || c.stylid != lastStyle) {
+                    lastStyle = c.stylid;
+                    const QString style = reportText(c.stylid);
+                    // A style that the workbook does not define would make the file fail to open.
+                    styleOut.clear();
+                    if (!style.isEmpty() && m_styleIds.contains(c.stylid)) {
+                        XmlOut::escapedInto(styleOut, style, true);
+                        styleOut = " ss:StyleID=\"" + styleOut + '"';
+                    }
+                }
+                if (firstCell || c.named != lastName) {
+                    lastName = c.named;
+                    const QString name = reportText(c.named);
+                    nameOut.clear();
+                    if (!name.isEmpty()) {
+                        XmlOut::escapedInto(nameOut, name, true);
+                        nameOut = m_dataIndent + "<NamedCell ss:Name=\"" + nameOut + "\"/>";
+                    }
+                }
+                firstCell = false;
+                out.append(m_cellStart);
+                if (c.cell != prevCol + 1) {
+                    out.append(" ss:Index=\"");
+                    number(out, c.cell);
+                    out.push_back('"');
+                }
+                if (c.mrgacross > 0) {
+                    out.append(" ss:MergeAcross=\"");
+                    number(out, c.mrgacross);
+                    out.push_back('"');
+                }
+                out.append(styleOut);
+                out.push_back('>');
+                out.append(m_dataStart);
+                out.append(c.number ? "Number\">" : "String\">");
+                dataInto(out, c.celldata);
+                out.append("</Data>");
+                out.append(nameOut);
+                out.append(m_cellEnd);
+                prevCol = c.cell;
+            }
+            out.append(m_rowEnd);
+        }
+    }
+
+private:
+    static void number(std::string& out, int v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, size_t(r.ptr - buf));
+    }
+
+    const QSet<QString>& m_styleIds;
+    const ReportFit* m_fit;
+    bool m_autofitRows;
+    std::string m_rowStart, m_rowEnd, m_dataIndent, m_cellStart, m_cellEnd, m_dataStart;
+};
 
 } // namespace
 
@@ -539,91 +648,24 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
             w.writeAttribute("ss:Width", width);
         }
     }
-    // Rows and cells mostly repeat the same height, style and name: each is checked once a run.
-    QString lastHeight, heightOut;
-    QString lastStyle, lastName;
-    std::string styleOut, nameOut;   // their markup
-    bool firstRow = true, firstCell = true;
-    // The indents of rows, cells and their data (the depth is known once the first row starts).
-    std::string rowEnd, dataIndent, cellStart, cellEnd, dataStart;
-    const auto attribute = [&w](const char* name, const QString& value) {
-        w.raw(name);
-        w.raw("=\"");
-        w.rawEscaped(value, true);
-        w.raw("\"");
-    };
-    for (size_t i = 0; i < cells.size();) {
-        const int row = cells[i]->trow;
-        w.rowStart();
-        if (rowEnd.empty()) {
-            const size_t depth = size_t(w.depth());
-            const std::string cellIndent = '\n' + std::string(depth + 1, ' ');
-            rowEnd = '\n' + std::string(depth, ' ') + "</Row>";
-            dataIndent = '\n' + std::string(depth + 2, ' ');
-            cellStart = cellIndent + "<Cell";
-            cellEnd = cellIndent + "</Cell>";
-            dataStart = dataIndent + "<Data ss:Type=\"";
-        }
-        w.raw(" ss:Index=\"");
-        w.rawNumber(row);
-        w.raw("\" ss:AutoFitHeight=\"1\"");
-        if (firstRow || cells[i]->rheight != lastHeight) {
-            lastHeight = cells[i]->rheight;
-            const QString height = lastHeight.trimmed();
-            heightOut = !rep.autofitrows && !height.isEmpty() && isNumberText(height) ? height : QString();
-            firstRow = false;
-        }
-        if (fit && fit->heights.contains(row)) attribute(" ss:Height", fit->heights.value(row));
-        else if (!heightOut.isEmpty()) attribute(" ss:Height", heightOut);
-        w.raw(">");
-        int prevCol = 0;
-        for (; i < cells.size() && cells[i]->trow == row; ++i) {
-            const ReportCell& c = *cells[i];
-            if (firstCell || c.stylid != lastStyle) {
-                lastStyle = c.stylid;
-                const QString style = reportText(c.stylid);
-                // A style that the workbook does not define would make the file fail to open.
-                styleOut.clear();
-                if (!style.isEmpty() && styleIds.contains(c.stylid)) {
-                    XmlOut::escapedInto(styleOut, style, true);
-                    styleOut = " ss:StyleID=\"" + styleOut + '"';
-                }
-            }
-            if (firstCell || c.named != lastName) {
-                lastName = c.named;
-                const QString name = reportText(c.named);
-                nameOut.clear();
-                if (!name.isEmpty()) {
-                    XmlOut::escapedInto(nameOut, name, true);
-                    nameOut = dataIndent + "<NamedCell ss:Name=\"" + nameOut + "\"/>";
-                }
-            }
-            firstCell = false;
-            w.raw(cellStart);
-            if (c.cell != prevCol + 1) {
-                w.raw(" ss:Index=\"");
-                w.rawNumber(c.cell);
-                w.raw("\"");
-            }
-            if (c.mrgacross > 0) {
-                w.raw(" ss:MergeAcross=\"");
-                w.rawNumber(c.mrgacross);
-                w.raw("\"");
-            }
-            w.raw(styleOut);
-            w.raw(">");
-            w.raw(dataStart);
-            w.raw(c.number ? "Number\">" : "String\">");
-            writeData(w, c.celldata);
-            w.dataEnd();
-            w.raw(nameOut);
-            w.raw(cellEnd);
-            prevCol = c.cell;
-        }
-        w.raw(rowEnd);
-        w.rowEnd();
+    if (!cells.empty()) {
+        const bool indented = !w.rowsBegin();
+        const RowText rowText(rep, styleIds, fit, w.depth());
+        const std::vector<size_t> runs = rowRuns(cells, kRunCells);
+        Spares<std::string> spares;
+        inRunOrder(
+            runs.size() - 1, 8,
+            [&](size_t i) {
+                std::string rows = spares.take();
+                rowText.rows(rows, cells, runs[i], runs[i + 1]);
+                return rows;
+            },
+            [&](size_t i, std::string&& rows) {
+                w.block(i == 0 && !indented ? std::string_view(rows).substr(rowText.rowIndent()) : std::string_view(rows));
+                spares.give(std::move(rows));
+            });
+        w.rowsDone();
     }
-    if (!cells.empty()) w.rowsDone();
     w.writeEndElement();   // Table
 
     const PageSetup& p = rep.setup;

@@ -4,6 +4,7 @@
 #include <zlib.h>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <algorithm>
 #include <charconv>
@@ -99,6 +100,10 @@ std::string cellRef(int row, int col)
     return s;
 }
 
+// Level 1: the sheet's markup repeats itself and packs nearly as well as at the default level,
+// in a fraction of the time.
+constexpr int kPackLevel = 1;
+
 const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char* const kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -112,7 +117,6 @@ XlsxSheetStream::XlsxSheetStream(const QString& sheetName) : m_name(sheetName)
     standard.font.name = QStringLiteral("Calibri");
     standard.font.size = 11;
     m_styles.push_back(standard);
-    m_data.reserve(size_t(1) << 22);
 }
 
 int XlsxSheetStream::addStyle(const XlStyle& s)
@@ -126,16 +130,15 @@ int XlsxSheetStream::addStyle(const XlStyle& s)
     return index;
 }
 
-void XlsxSheetStream::endRow()
+void XlsxSheetStream::Rows::endRow()
 {
     if (m_inRow) m_data.append("</row>");
     m_inRow = false;
 }
 
-void XlsxSheetStream::startRow(int row, double height)
+void XlsxSheetStream::Rows::startRow(int row, double height)
 {
     endRow();
-    m_row = row;
     m_rowRef.clear();
     appendInt(m_rowRef, row);
     m_data.append("<row r=\"");
@@ -152,7 +155,7 @@ void XlsxSheetStream::startRow(int row, double height)
     m_maxRow = std::max(m_maxRow, row);
 }
 
-void XlsxSheetStream::cellStart(int col, int style)
+void XlsxSheetStream::Rows::cellStart(int col, int style)
 {
     if (col >= int(m_letters.size()))
         for (int c = int(m_letters.size()); c <= col; ++c) m_letters.push_back(letters(c));
@@ -171,7 +174,7 @@ void XlsxSheetStream::cellStart(int col, int style)
 
 // The text as XML character data: markup characters as entities, control characters (which
 // XML cannot carry) in the package's _xHHHH_ form, other characters as UTF-8.
-void XlsxSheetStream::escaped(QStringView s)
+void XlsxSheetStream::Rows::escaped(QStringView s)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(s.data());
     const qsizetype n = s.size();
@@ -210,7 +213,7 @@ void XlsxSheetStream::escaped(QStringView s)
     }
 }
 
-void XlsxSheetStream::text(int col, QStringView t, int style)
+void XlsxSheetStream::Rows::text(int col, QStringView t, int style)
 {
     if (t.isEmpty()) {
         blank(col, style);
@@ -224,7 +227,7 @@ void XlsxSheetStream::text(int col, QStringView t, int style)
     m_data.append("</t></is></c>");
 }
 
-void XlsxSheetStream::number(int col, std::string_view digits, int style)
+void XlsxSheetStream::Rows::number(int col, std::string_view digits, int style)
 {
     cellStart(col, style);
     m_data.append("><v>");
@@ -232,13 +235,13 @@ void XlsxSheetStream::number(int col, std::string_view digits, int style)
     m_data.append("</v></c>");
 }
 
-void XlsxSheetStream::blank(int col, int style)
+void XlsxSheetStream::Rows::blank(int col, int style)
 {
     cellStart(col, style);
     m_data.append("/>");
 }
 
-void XlsxSheetStream::merge(int r1, int c1, int r2, int c2)
+void XlsxSheetStream::Rows::merge(int r1, int c1, int r2, int c2)
 {
     m_merges.append("<mergeCell ref=\"");
     m_merges.append(cellRef(r1, c1));
@@ -248,16 +251,64 @@ void XlsxSheetStream::merge(int r1, int c1, int r2, int c2)
     ++m_mergeCount;
 }
 
+bool XlsxSheetStream::Rows::pack(std::string* room)
+{
+    endRow();
+    m_packed = true;
+    m_packedSize = m_data.size();
+    if (!m_data.empty()) {
+        z_stream z{};
+        if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return m_packOk = false;
+        // Packed into room not set first: the text mostly packs to a tenth of it.
+        const size_t bound = deflateBound(&z, uLong(m_data.size())) + 16;
+        const std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(bound);
+        z.next_in = reinterpret_cast<Bytef*>(m_data.data());
+        z.avail_in = uInt(m_data.size());
+        z.next_out = reinterpret_cast<Bytef*>(out.get());
+        z.avail_out = uInt(bound);
+        m_packOk = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
+        m_deflated.assign(out.get(), bound - z.avail_out);
+        deflateEnd(&z);
+        m_crc = crc32(0L, reinterpret_cast<const Bytef*>(m_data.data()), uInt(m_data.size()));
+    }
+    if (room) {
+        m_data.clear();
+        *room = std::move(m_data);
+    }
+    std::string().swap(m_data);
+    return m_packOk;
+}
+
+void XlsxSheetStream::add(Rows&& rows)
+{
+    if (!m_rows.empty()) {
+        m_rows.endRow();
+        m_parts.push_back(std::move(m_rows));
+        m_rows = Rows();
+    }
+    rows.endRow();
+    m_parts.push_back(std::move(rows));
+}
+
 std::string XlsxSheetStream::sheetHead() const
 {
     std::string h = kXmlHead;
     h.append("<worksheet xmlns=\"").append(kMainNs).append("\" xmlns:r=\"").append(kRelNs).append("\">");
     if (page.fit) h.append("<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>");
+    int minRow = 0, maxRow = 0, minCol = 0, maxCol = 0;
+    const auto bounds = [&](const Rows& r) {
+        if (r.m_minRow > 0 && (minRow == 0 || r.m_minRow < minRow)) minRow = r.m_minRow;
+        if (r.m_minCol > 0 && (minCol == 0 || r.m_minCol < minCol)) minCol = r.m_minCol;
+        maxRow = std::max(maxRow, r.m_maxRow);
+        maxCol = std::max(maxCol, r.m_maxCol);
+    };
+    for (const Rows& r : m_parts) bounds(r);
+    bounds(m_rows);
     h.append("<dimension ref=\"");
-    if (m_maxRow == 0 || m_maxCol == 0) h.append("A1");
+    if (maxRow == 0 || maxCol == 0) h.append("A1");
     else {
-        h.append(cellRef(m_minRow, m_minCol));
-        if (m_minRow != m_maxRow || m_minCol != m_maxCol) h.append(":").append(cellRef(m_maxRow, m_maxCol));
+        h.append(cellRef(minRow, minCol));
+        if (minRow != maxRow || minCol != maxCol) h.append(":").append(cellRef(maxRow, maxCol));
     }
     h.append("\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\">");
     if (freeze && (freeze->first > 1 || freeze->second > 1)) {
@@ -295,8 +346,13 @@ std::string XlsxSheetStream::sheetHead() const
 std::string XlsxSheetStream::sheetTail() const
 {
     std::string t = "</sheetData>";
-    if (m_mergeCount > 0)
-        t.append("<mergeCells count=\"").append(std::to_string(m_mergeCount)).append("\">").append(m_merges).append("</mergeCells>");
+    int merges = m_rows.m_mergeCount;
+    for (const Rows& r : m_parts) merges += r.m_mergeCount;
+    if (merges > 0) {
+        t.append("<mergeCells count=\"").append(std::to_string(merges)).append("\">");
+        for (const Rows& r : m_parts) t.append(r.m_merges);
+        t.append(m_rows.m_merges).append("</mergeCells>");
+    }
     if (page.centreH || page.centreV) {
         t.append("<printOptions");
         if (page.centreH) t.append(" horizontalCentered=\"1\"");
@@ -502,7 +558,7 @@ std::string XlsxSheetStream::workbookXml() const
 
 bool XlsxSheetStream::save(const QString& path, QString* error)
 {
-    endRow();
+    m_rows.endRow();
     auto fail = [&](const QString& text) {
         if (error) *error = text;
         return false;
@@ -528,38 +584,51 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
 
     // The sheet's text is packed in pieces on several threads, each piece a deflate stream of
     // its own ended on a byte boundary (a sync flush), the last one finishing the whole: the
-    // pieces joined are one stream. Level 1: the sheet's markup repeats itself and packs nearly
-    // as well as at the default level, in a fraction of the time.
-    std::vector<std::string_view> sheet;
-    sheet.emplace_back(head);
-    constexpr size_t kPiece = size_t(1) << 20;
-    for (size_t at = 0; at < m_data.size(); at += kPiece)
-        sheet.emplace_back(m_data.data() + at, std::min(kPiece, m_data.size() - at));
-    sheet.emplace_back(tail);
-    const std::vector<std::pair<const char*, std::vector<std::string_view>>> entries = {
-        {"[Content_Types].xml", {contentTypes}}, {"_rels/.rels", {rootRels}},          {"xl/workbook.xml", {workbook}},
-        {"xl/_rels/workbook.xml.rels", {bookRels}}, {"xl/styles.xml", {styles}},         {"xl/worksheets/sheet1.xml", sheet},
-    };
+    // pieces joined are one stream. Rows packed where they were written are such pieces already.
     struct Piece {
         std::string_view in;
         bool last = false;
+        bool packed = false;
         std::string out;
         unsigned long crc = 0;
+        size_t size = 0;
         bool ok = false;
     };
     std::vector<Piece> pieces;
-    for (const auto& e : entries)
-        for (size_t i = 0; i < e.second.size(); ++i) {
-            Piece& p = pieces.emplace_back();
-            p.in = e.second[i];
-            p.last = i + 1 == e.second.size();
+    std::vector<std::pair<const char*, size_t>> entries;   // each entry's name and count of pieces
+    const auto entry = [&](const char* name, std::initializer_list<std::string_view> texts) {
+        for (std::string_view t : texts) pieces.push_back(Piece{t, false, false, {}, 0, t.size(), false});
+        pieces.back().last = true;
+        entries.emplace_back(name, texts.size());
+    };
+    entry("[Content_Types].xml", {contentTypes});
+    entry("_rels/.rels", {rootRels});
+    entry("xl/workbook.xml", {workbook});
+    entry("xl/_rels/workbook.xml.rels", {bookRels});
+    entry("xl/styles.xml", {styles});
+    const size_t sheetFrom = pieces.size();
+    pieces.push_back(Piece{head, false, false, {}, 0, head.size(), false});
+    constexpr size_t kPiece = size_t(1) << 20;
+    const auto text = [&](const Rows& r) {
+        for (size_t at = 0; at < r.m_data.size(); at += kPiece) {
+            const std::string_view in(r.m_data.data() + at, std::min(kPiece, r.m_data.size() - at));
+            pieces.push_back(Piece{in, false, false, {}, 0, in.size(), false});
         }
+    };
+    for (Rows& r : m_parts) {
+        if (r.m_packed) pieces.push_back(Piece{{}, false, true, std::move(r.m_deflated), r.m_crc, r.m_packedSize, r.m_packOk});
+        else text(r);
+    }
+    text(m_rows);
+    pieces.push_back(Piece{tail, true, false, {}, 0, tail.size(), false});
+    entries.emplace_back("xl/worksheets/sheet1.xml", pieces.size() - sheetFrom);
     std::atomic<size_t> next{0};
     const auto pack = [&] {
         z_stream z{};
-        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
         for (size_t i; (i = next++) < pieces.size();) {
             Piece& p = pieces[i];
+            if (p.packed) continue;
             deflateReset(&z);
             p.out.resize(deflateBound(&z, uLong(p.in.size())) + 16);
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.in.data()));
@@ -574,9 +643,10 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         deflateEnd(&z);
     };
     {
+        const size_t toPack = size_t(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.packed; }));
         const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4);
         std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads && t < pieces.size(); ++t) workers.emplace_back(pack);
+        for (unsigned t = 1; t < threads && t < toPack; ++t) workers.emplace_back(pack);
         pack();
         for (std::thread& t : workers) t.join();
     }
@@ -601,13 +671,13 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     };
     size_t first = 0;
     for (const auto& e : entries) {
-        const size_t count = e.second.size();
+        const size_t count = e.second;
         quint64 packed = 0, plain = 0;
         unsigned long crc = crc32(0L, Z_NULL, 0);
         for (size_t i = first; i < first + count; ++i) {
             packed += pieces[i].out.size();
-            plain += pieces[i].in.size();
-            crc = crc32_combine(crc, pieces[i].crc, z_off_t(pieces[i].in.size()));
+            plain += pieces[i].size;
+            crc = crc32_combine(crc, pieces[i].crc, z_off_t(pieces[i].size));
         }
         if (packed > 0xFFFFFFFEu || plain > 0xFFFFFFFEu || offset > 0xFFFFFFFEu)
             return fail(QStringLiteral("Cannot write the workbook %1: the sheet is too large").arg(path));

@@ -27,24 +27,61 @@ public:
     QList<int> rowBreaks;                        // a break above each of these rows, ascending
     QList<int> colBreaks;                        // a break left of each of these columns, ascending
 
+    // Rows written apart from the sheet, on any thread, then added to it in their order: a
+    // large sheet's rows are written in runs side by side. The same calls as the sheet's own.
+    class Rows {
+    public:
+        Rows() = default;
+        // Rows written into the room of `buffer` (its text dropped).
+        explicit Rows(std::string&& buffer) : m_data(std::move(buffer)) { m_data.clear(); }
+        void reserveCells(size_t cells) { m_data.reserve(std::max(m_data.capacity(), cells * 48)); }
+        void startRow(int row, double height);
+        void text(int col, QStringView text, int style);
+        void number(int col, std::string_view digits, int style);
+        void blank(int col, int style);
+        void merge(int r1, int c1, int r2, int c2);
+        // Packs the rows' text where they were written, so that only the packed bytes are kept;
+        // no more rows after it. The text's buffer goes to `room` when given, emptied, for other
+        // rows. False when it could not be packed.
+        bool pack(std::string* room = nullptr);
+
+    private:
+        friend class XlsxSheetStream;
+        void cellStart(int col, int style);
+        void escaped(QStringView s);
+        void endRow();
+        bool empty() const { return m_data.empty() && m_packedSize == 0 && m_mergeCount == 0; }
+
+        std::string m_data;          // the rows
+        std::string m_rowRef;        // the current row's number as text
+        std::vector<std::string> m_letters;
+        std::string m_merges;
+        int m_mergeCount = 0;
+        bool m_inRow = false;
+        int m_minRow = 0, m_maxRow = 0, m_minCol = 0, m_maxCol = 0;
+        bool m_packed = false, m_packOk = true;
+        std::string m_deflated;      // once packed: a deflate stream ended on a byte boundary
+        unsigned long m_crc = 0;
+        size_t m_packedSize = 0;     // the text's size
+    };
+
     // Room for about this many cells, so that the sheet's text is not copied as it grows.
-    void reserveCells(size_t cells) { m_data.reserve(std::max(m_data.capacity(), cells * 48)); }
+    void reserveCells(size_t cells) { m_rows.reserveCells(cells); }
     // Rows in rising order, their cells in rising column order. `height` 0: the standard one.
-    void startRow(int row, double height);
-    void text(int col, QStringView text, int style);   // an empty text is a formatted blank
+    void startRow(int row, double height) { m_rows.startRow(row, height); }
+    void text(int col, QStringView text, int style) { m_rows.text(col, text, style); }   // an empty text is a formatted blank
     // A number given by its text (digits, an optional minus and decimal point).
-    void number(int col, std::string_view digits, int style);
-    void blank(int col, int style);
+    void number(int col, std::string_view digits, int style) { m_rows.number(col, digits, style); }
+    void blank(int col, int style) { m_rows.blank(col, style); }
     // A merged range (within the rows written or to come).
-    void merge(int r1, int c1, int r2, int c2);
+    void merge(int r1, int c1, int r2, int c2) { m_rows.merge(r1, c1, r2, c2); }
+    // Rows that follow those written so far.
+    void add(Rows&& rows);
 
     // Writes the package; false with the reason in `error`.
     bool save(const QString& path, QString* error);
 
 private:
-    void cellStart(int col, int style);
-    void escaped(QStringView s);
-    void endRow();
     std::string sheetHead() const;
     std::string sheetTail() const;
     std::string stylesXml() const;
@@ -53,12 +90,6 @@ private:
     QString m_name;
     std::vector<XlStyle> m_styles;
     QHash<QString, int> m_styleIndex;
-    std::string m_data;          // the rows
-    std::string m_rowRef;        // the current row's number as text
-    std::vector<std::string> m_letters;
-    std::string m_merges;
-    int m_mergeCount = 0;
-    bool m_inRow = false;
-    int m_row = 0;
-    int m_minRow = 0, m_maxRow = 0, m_minCol = 0, m_maxCol = 0;
+    Rows m_rows;                  // those written by the sheet's own calls
+    std::vector<Rows> m_parts;    // those before them, in order
 };

@@ -7,9 +7,11 @@
 #include "pdfcheck.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rowchunks.h"
 #include "xmlobj.h"
 #include "xmlwriter.h"
 #include "xlobj.h"
+#include "xlsxpatch.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -434,6 +436,79 @@ TEST_F(Report, DeclaredCountsCoverEveryCellAndDuplicatesAreReplaced)
     EXPECT_FALSE(file.contains(">first<"));
     EXPECT_TRUE(file.contains(">second<"));
     EXPECT_FALSE(file.contains("under the merge"));
+}
+
+// A report large enough to be written in runs of rows on several threads: both workbooks hold,
+// row for row and merge for merge, what its rows give written a few at a time (in one go).
+TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
+{
+    xmlobj base;
+    base.nocolums = 5;
+    base.pg_varclear();
+    base.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("80")}};
+    ASSERT_GE(base.styles.size(), 3u);
+    // Row i: heights, styles and names changing in runs of their own, line breaks, merges and
+    // gaps between columns.
+    const auto cellsOf = [&](int i, std::vector<ReportCell>& out) {
+        const QString height = i % 11 == 0 ? QString() : QString::number(12 + i / 1000);
+        const auto add = [&](int col, const QString& text, int style, bool number = false, int across = 0, const QString& name = {}) {
+            ReportCell c;
+            c.trow = i;
+            c.cell = col;
+            c.celldata = text;
+            c.stylid = base.styles[size_t(style)].ID;
+            c.number = number;
+            c.mrgacross = across;
+            c.rheight = height;
+            c.named = name;
+            out.push_back(c);
+        };
+        add(1, QStringLiteral("ROW %1").arg(i), i / 5 % 3, false, 0, i % 40 < 3 ? QStringLiteral("Print_Titles") : QString());
+        add(2, QStringLiteral("%1.25").arg(i), 1, true);
+        add(3, i % 3 == 0 ? QStringLiteral("LINE %1&#10;NEXT\r\nLAST").arg(i) : QStringLiteral("<&> %1 ").arg(i), i / 7 % 3);
+        if (i % 7 == 0) add(4, QStringLiteral("WIDE %1").arg(i), 2, false, 2);
+        add(8, QStringLiteral("FAR"), 0);
+    };
+    const auto report = [&](int from, int to) {
+        xmlobj r = base;
+        for (int i = from; i <= to; ++i) cellsOf(i, r.cell);
+        r.lastaddrow = to;
+        return r;
+    };
+    const int rows = int(report::kRunCells);                      // 4 or 5 cells a row: 4 runs
+    const int alone = int(report::kRunCells / 2 / 4);             // rows written in one go
+    const auto rowsOf = [](const QByteArray& file) {
+        const qsizetype from = file.lastIndexOf('\n', file.indexOf("<Row"));
+        return file.mid(from, file.lastIndexOf("</Row>") + 6 - from);
+    };
+    const auto sheetOf = [&](const xmlobj& r, const QString& name) -> std::pair<QByteArray, QByteArray> {
+        const QString path = tmp.filePath(name);
+        QString error;
+        EXPECT_TRUE(report::writeReportXlsx(r, nullptr, path, &error)) << error.toStdString();
+        ZipParts zip;
+        EXPECT_TRUE(zip.read(path, &error)) << error.toStdString();
+        const QByteArray sheet = zip.get(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const qsizetype data = sheet.indexOf("<sheetData>") + 11, merges = sheet.indexOf("<mergeCells");
+        const qsizetype mergeFrom = sheet.indexOf('>', merges) + 1;
+        return {sheet.mid(data, sheet.indexOf("</sheetData>") - data),
+                merges < 0 ? QByteArray() : sheet.mid(mergeFrom, sheet.indexOf("</mergeCells>") - mergeFrom)};
+    };
+    const xmlobj big = report(1, rows);
+    QByteArray xlsRows, xlsxRows, xlsxMerges;
+    for (int from = 1; from <= rows; from += alone) {
+        const xmlobj part = report(from, std::min(rows, from + alone - 1));
+        xlsRows += rowsOf(workbook(part));
+        const auto [data, merges] = sheetOf(part, QStringLiteral("part.xlsx"));
+        xlsxRows += data;
+        xlsxMerges += merges;
+    }
+    const QByteArray file = workbook(big);
+    EXPECT_TRUE(rowsOf(file) == xlsRows);
+    EXPECT_EQ(file.count("<Row "), rows);
+    const auto [data, merges] = sheetOf(big, QStringLiteral("big.xlsx"));
+    EXPECT_TRUE(data == xlsxRows);
+    EXPECT_TRUE(merges == xlsxMerges);
+    EXPECT_EQ(merges.count("<mergeCell "), rows / 7);
 }
 
 TEST_F(Report, XmlshowWritesIntoANewExcelFolderAndOpensTheFile)

@@ -1,0 +1,105 @@
+#pragma once
+// The cells of a large report are written in runs of whole rows on a few threads: each run's
+// text depends only on its own cells, and the runs are handed on in their order, so the output
+// is the same as written in one go.
+#include "xmlobj.h"
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace report {
+
+// Cells of a run of rows written on a thread of its own; a report of fewer than two runs is
+// written on the calling thread.
+inline constexpr size_t kRunCells = 32768;
+
+// Where each run of rows begins in `cells` (in row order), each of at least `least` cells
+// but the last, and the end; a run never parts a row.
+inline std::vector<size_t> rowRuns(const std::vector<const ReportCell*>& cells, size_t least)
+{
+    std::vector<size_t> at{0};
+    for (size_t i = least; i < cells.size();) {
+        while (i < cells.size() && cells[i]->trow == cells[i - 1]->trow) ++i;
+        if (i >= cells.size()) break;
+        at.push_back(i);
+        i += least;
+    }
+    at.push_back(cells.size());
+    return at;
+}
+
+// Buffers handed back once used, for the next runs: a large report's text then goes through a
+// few buffers instead of fresh memory for every run.
+template <class T>
+class Spares {
+public:
+    T take()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_spares.empty()) return T();
+        T t = std::move(m_spares.back());
+        m_spares.pop_back();
+        return t;
+    }
+    void give(T&& t)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spares.push_back(std::move(t));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<T> m_spares;
+};
+
+// make(i) for runs 0..count-1 on up to four threads, each result handed to take(i, result)
+// on the calling thread in the order of the runs. At most `ahead` runs wait to be taken, so
+// that only a few results are held at once. One run is made on the calling thread, with no
+// thread started.
+template <class Make, class Take>
+void inRunOrder(size_t count, size_t ahead, Make make, Take take)
+{
+    using Result = decltype(make(size_t(0)));
+    if (count == 1) {
+        take(size_t(0), make(size_t(0)));
+        return;
+    }
+    std::vector<std::optional<Result>> done(count);
+    std::mutex m;
+    std::condition_variable cv;
+    size_t next = 0, taken = 0;
+    const auto work = [&] {
+        std::unique_lock lock(m);
+        while (true) {
+            cv.wait(lock, [&] { return next >= count || next < taken + ahead; });
+            if (next >= count) return;
+            const size_t i = next++;
+            lock.unlock();
+            Result r = make(i);
+            lock.lock();
+            done[i].emplace(std::move(r));
+            cv.notify_all();
+        }
+    };
+    const size_t threads = std::min<size_t>({4, count, std::max(1u, std::thread::hardware_concurrency())});
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    for (size_t i = 0; i < count; ++i) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return done[i].has_value(); });
+        Result r = std::move(*done[i]);
+        done[i].reset();
+        lock.unlock();
+        take(i, std::move(r));
+        lock.lock();
+        ++taken;
+        cv.notify_all();
+    }
+    for (std::thread& t : workers) t.join();
+}
+
+} // namespace report
