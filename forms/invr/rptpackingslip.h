@@ -70,5 +70,7 @@ private:
         QString bn, bdate, baleno;
     };
     QHash<qint64, OrderLink> m_orders;
-    QHash<qint64, QVector<ThanPiece>> m_pieces;
+    // Each listed line's detail lines, ready for the report ("(40x2=80.00, )"), and their count.
+    QHash<qint64, QStringList> m_detail;
+    qsizetype m_detailLines = 0;
 };
