@@ -380,51 +380,64 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
         for (int i = 0; i < cols.size(); ++i)
             if (*cols[i].field) at[i] = r->columnIndex(QLatin1String(cols[i].field));
         static const QString kRecuid = QStringLiteral("recuid"), kEuid = QStringLiteral("euid");
-        static const QString kNoCell = QStringLiteral("No_Cell9"), kDetailStyle = QStringLiteral("Str_Cell2,6");
         static const OrderLink kNoLink;
+        // The lines' values and style codes are kept here and swapped in for each line, rather
+        // than every list emptied again a line: a row line sets every value, its codes are the
+        // same on every row, and a detail line changes only its one value.
+        QVariantList values, detail;
+        QStringList codes, detailCodes;
+        m_rep.clearList(values);
+        m_rep.clearList(detail);
+        m_rep.clearList(codes);
+        m_rep.clearList(detailCodes);
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].cell == Cell::Serial || cols[i].cell == Cell::Plain) codes[i] = QStringLiteral("No_Cell9");
+        if (m_mode->source == Source::Than) detailCodes[3] = QStringLiteral("Str_Cell2,6");
         // The rows come in date order: a date's text is made once for its run of rows.
-        QString lastDate, lastDateText;
+        const auto dateText = [](const QString& c8, QString* last, QString* text) -> const QString& {
+            if (c8 != *last || text->isNull()) {
+                *text = c8toc8(c8);
+                *last = c8;
+            }
+            return *text;
+        };
+        QString lastDate, lastDateText, lastOrderDate, lastOrderDateText;
         // The rows read in one pass. A detail line is three empty cells and one spanning the rest.
         m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size()) + size_t(m_detailLines) * 4 + 64);
         r->eachRow([&] {
-            m_rep.clearList(m_rep.xmlrow1);
-            m_rep.clearList(m_rep.xmlrows1);
             const auto found = linked ? m_orders.constFind(r->integer(kRecuid)) : m_orders.constEnd();
             const OrderLink& link = found != m_orders.constEnd() ? found.value() : kNoLink;
             for (int i = 0; i < cols.size(); ++i) {
                 const Col& col = cols[i];
-                QVariant& v = m_rep.xmlrow1[i];
+                QVariant& v = values[i];
                 switch (col.cell) {
-                case Cell::Serial: v = num(Decimal(++serial)); m_rep.xmlrows1[i] = kNoCell; break;
+                case Cell::Serial: v = num(Decimal(++serial)); break;
                 case Cell::Text: v = r->value(at[i]).toString().trimmed(); break;
-                case Cell::Date: {
-                    const QString d = r->value(at[i]).toString();
-                    if (d != lastDate || lastDateText.isNull()) {
-                        lastDateText = c8toc8(d);
-                        lastDate = d;
-                    }
-                    v = lastDateText;
-                    break;
-                }
-                case Cell::Num: v = num(numOf(r->value(at[i]))); break;
-                case Cell::Plain: v = num(numOf(r->value(at[i]))); m_rep.xmlrows1[i] = kNoCell; break;
+                case Cell::Date: v = dateText(r->value(at[i]).toString(), &lastDate, &lastDateText); break;
+                case Cell::Num:
+                case Cell::Plain: v = num(numOf(r->value(at[i]))); break;
                 case Cell::OrderBn: v = link.bn; break;
-                case Cell::OrderDate: v = link.bdate.isEmpty() ? QString() : c8toc8(link.bdate); break;
+                case Cell::OrderDate:
+                    v = link.bdate.isEmpty() ? QString() : dateText(link.bdate, &lastOrderDate, &lastOrderDateText);
+                    break;
                 case Cell::OrderBale: v = link.baleno; break;
                 }
                 if (col.total) totals[i] += numOf(r->value(at[i]));
             }
+            m_rep.xmlrow1.swap(values);
+            m_rep.xmlrows1 = codes;
             m_rep.nolnprint = 1;
             m_rep.pg_line();
+            m_rep.xmlrow1.swap(values);
             if (m_mode->source == Source::Than)
                 if (const auto d = m_detail.constFind(r->integer(kEuid)); d != m_detail.constEnd())
                     for (const QString& line : d.value()) {
-                        m_rep.clearList(m_rep.xmlrow1);
-                        m_rep.clearList(m_rep.xmlrows1);
-                        m_rep.xmlrow1[3] = line;
-                        m_rep.xmlrows1[3] = kDetailStyle;
+                        detail[3] = line;
+                        m_rep.xmlrow1.swap(detail);
+                        m_rep.xmlrows1 = detailCodes;
                         m_rep.nolnprint = 1;
                         m_rep.pg_line();
+                        m_rep.xmlrow1.swap(detail);
                     }
         });
         m_rep.clearList(m_rep.xmlrow1);
