@@ -330,7 +330,7 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
     const QString& source = sel.source;
     m_orders.clear();
     m_detail.clear();
-    m_detailLines = 0;
+    m_detailText.clear();
     if (const Outcome o = queryRows(sel.rows, kSlipRows); o != Outcome::Done) return o;
     ResultSet* r = rs(kSlipRows);
     const bool linked = m_mode->source == Source::Performa || m_mode->source == Source::Than;
@@ -403,16 +403,25 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
         };
         QString lastDate, lastDateText, lastOrderDate, lastOrderDateText;
         // The rows read in one pass. A detail line is three empty cells and one spanning the rest.
-        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size()) + size_t(m_detailLines) * 4 + 64);
+        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size()) + size_t(m_detailText.size()) * 4 + 64);
         r->eachRow([&] {
             const auto found = linked ? m_orders.constFind(r->integer(kRecuid)) : m_orders.constEnd();
             const OrderLink& link = found != m_orders.constEnd() ? found.value() : kNoLink;
+            // A text without blanks at its ends goes into its cell as the row holds it.
+            const auto text = [&](int at) {
+                QVariant x = r->value(at);
+                if (x.typeId() == QMetaType::QString) {
+                    const QString& t = *static_cast<const QString*>(x.constData());
+                    if (!t.isEmpty() && !t.front().isSpace() && !t.back().isSpace()) return x;
+                }
+                return QVariant(x.toString().trimmed());
+            };
             for (int i = 0; i < cols.size(); ++i) {
                 const Col& col = cols[i];
                 QVariant& v = values[i];
                 switch (col.cell) {
                 case Cell::Serial: v = num(Decimal(++serial)); break;
-                case Cell::Text: v = r->value(at[i]).toString().trimmed(); break;
+                case Cell::Text: v = text(at[i]); break;
                 case Cell::Date: v = dateText(r->value(at[i]).toString(), &lastDate, &lastDateText); break;
                 case Cell::Num:
                 case Cell::Plain: v = num(numOf(r->value(at[i]))); break;
@@ -431,8 +440,8 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
             m_rep.xmlrow1.swap(values);
             if (m_mode->source == Source::Than)
                 if (const auto d = m_detail.constFind(r->integer(kEuid)); d != m_detail.constEnd())
-                    for (const QString& line : d.value()) {
-                        detail[3] = line;
+                    for (qsizetype k = d->first; k < d->first + d->second; ++k) {
+                        detail[3] = m_detailText[k];
                         m_rep.xmlrow1.swap(detail);
                         m_rep.xmlrows1 = detailCodes;
                         m_rep.nolnprint = 1;
@@ -476,10 +485,9 @@ bool rptPackingSlip::readPieces(const QString& source)
     qint64 euid = 0;
     const auto flush = [&] {
         if (pieces.isEmpty()) return;
-        QStringList lines = detailLines(pieces, &entries);
-        for (QString& line : lines) line = u'(' + line.trimmed() + u')';
-        m_detailLines += lines.size();
-        m_detail.insert(euid, lines);
+        const QStringList lines = detailLines(pieces, &entries);
+        m_detail.insert(euid, {m_detailText.size(), lines.size()});
+        for (const QString& line : lines) m_detailText.append(u'(' + line.trimmed() + u')');
         pieces.clear();
     };
     if (c->forEachRow(piecesSql(source), [&](const RawRow& r) {
