@@ -408,8 +408,8 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
             const auto found = linked ? m_orders.constFind(r->integer(kRecuid)) : m_orders.constEnd();
             const OrderLink& link = found != m_orders.constEnd() ? found.value() : kNoLink;
             // A text without blanks at its ends goes into its cell as the row holds it.
-            const auto text = [&](int at) {
-                QVariant x = r->value(at);
+            const auto text = [&](int field) {
+                QVariant x = r->value(field);
                 if (x.typeId() == QMetaType::QString) {
                     const QString& t = *static_cast<const QString*>(x.constData());
                     if (!t.isEmpty() && !t.front().isSpace() && !t.back().isSpace()) return x;
