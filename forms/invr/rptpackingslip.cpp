@@ -117,7 +117,22 @@ QVariant num(const Decimal& d) { return QVariant::fromValue(d.rounded(2)); }
 
 } // namespace
 
-QStringList thanLines(const QVector<ThanPiece>& pieces)
+namespace {
+
+QString pieceEntry(const ThanPiece& p)
+{
+    return lengthText(p.meter) + u'x' + p.pcs.toString(0) + u'=' + (p.meter * p.pcs).rounded(2).toString(2) + QStringLiteral(", ");
+}
+
+// A piece row's entry text by its two values: a report meets the same few lengths again and again.
+struct PieceKey {
+    Decimal::Raw meter, pcs;
+    bool operator==(const PieceKey&) const = default;
+};
+size_t qHash(const PieceKey& k, size_t seed = 0) { return qHashBits(&k, sizeof k, seed); }
+using PieceEntries = QHash<PieceKey, QString>;
+
+QStringList detailLines(const QVector<ThanPiece>& pieces, PieceEntries* entries)
 {
     QStringList lines;
     QString line;
@@ -127,11 +142,21 @@ QStringList thanLines(const QVector<ThanPiece>& pieces)
             line.clear();
             if (lines.size() == 12) return lines;
         }
-        line += lengthText(p.meter) + u'x' + p.pcs.toString(0) + u'=' + (p.meter * p.pcs).rounded(2).toString(2) + QStringLiteral(", ");
+        if (!entries) {
+            line += pieceEntry(p);
+            continue;
+        }
+        auto e = entries->constFind({p.meter.raw(), p.pcs.raw()});
+        if (e == entries->constEnd()) e = entries->insert({p.meter.raw(), p.pcs.raw()}, pieceEntry(p));
+        line += e.value();
     }
     if (!line.isEmpty()) lines << line;
     return lines;
 }
+
+} // namespace
+
+QStringList thanLines(const QVector<ThanPiece>& pieces) { return detailLines(pieces, nullptr); }
 
 StampClass stampClass(const QString& desa)
 {
@@ -304,7 +329,8 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
     const Selection sel = selection();
     const QString& source = sel.source;
     m_orders.clear();
-    m_pieces.clear();
+    m_detail.clear();
+    m_detailText.clear();
     if (const Outcome o = queryRows(sel.rows, kSlipRows); o != Outcome::Done) return o;
     ResultSet* r = rs(kSlipRows);
     const bool linked = m_mode->source == Source::Performa || m_mode->source == Source::Than;
@@ -349,39 +375,79 @@ ReportScreen::Outcome rptPackingSlip::run(bool)
     } else {
         QVector<Decimal> totals(cols.size());
         int serial = 0;
-        // The rows read in one pass.
-        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size() + (m_mode->source == Source::Than ? 2 : 0)) + 64);
+        // Each column's field by its place in the rows, found once rather than by name per cell.
+        QVector<int> at(cols.size(), -1);
+        for (int i = 0; i < cols.size(); ++i)
+            if (*cols[i].field) at[i] = r->columnIndex(QLatin1String(cols[i].field));
+        static const QString kRecuid = QStringLiteral("recuid"), kEuid = QStringLiteral("euid");
+        static const OrderLink kNoLink;
+        // The lines' values and style codes are kept here and swapped in for each line, rather
+        // than every list emptied again a line: a row line sets every value, its codes are the
+        // same on every row, and a detail line changes only its one value.
+        QVariantList values, detail;
+        QStringList codes, detailCodes;
+        m_rep.clearList(values);
+        m_rep.clearList(detail);
+        m_rep.clearList(codes);
+        m_rep.clearList(detailCodes);
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].cell == Cell::Serial || cols[i].cell == Cell::Plain) codes[i] = QStringLiteral("No_Cell9");
+        if (m_mode->source == Source::Than) detailCodes[3] = QStringLiteral("Str_Cell2,6");
+        // The rows come in date order: a date's text is made once for its run of rows.
+        const auto dateText = [](const QString& c8, QString* last, QString* text) -> const QString& {
+            if (c8 != *last || text->isNull()) {
+                *text = c8toc8(c8);
+                *last = c8;
+            }
+            return *text;
+        };
+        QString lastDate, lastDateText, lastOrderDate, lastOrderDateText;
+        // The rows read in one pass. A detail line is three empty cells and one spanning the rest.
+        m_rep.cell.reserve(m_rep.cell.size() + size_t(r->rowCount()) * size_t(cols.size()) + size_t(m_detailText.size()) * 4 + 64);
         r->eachRow([&] {
-            m_rep.clearList(m_rep.xmlrow1);
-            m_rep.clearList(m_rep.xmlrows1);
-            const OrderLink link = linked ? m_orders.value(r->integer(QStringLiteral("recuid"))) : OrderLink();
+            const auto found = linked ? m_orders.constFind(r->integer(kRecuid)) : m_orders.constEnd();
+            const OrderLink& link = found != m_orders.constEnd() ? found.value() : kNoLink;
+            // A text without blanks at its ends goes into its cell as the row holds it.
+            const auto text = [&](int field) {
+                QVariant x = r->value(field);
+                if (x.typeId() == QMetaType::QString) {
+                    const QString& t = *static_cast<const QString*>(x.constData());
+                    if (!t.isEmpty() && !t.front().isSpace() && !t.back().isSpace()) return x;
+                }
+                return QVariant(x.toString().trimmed());
+            };
             for (int i = 0; i < cols.size(); ++i) {
                 const Col& col = cols[i];
-                const QString f = QLatin1String(col.field);
-                QVariant& v = m_rep.xmlrow1[i];
+                QVariant& v = values[i];
                 switch (col.cell) {
-                case Cell::Serial: v = num(Decimal(++serial)); m_rep.xmlrows1[i] = QStringLiteral("No_Cell9"); break;
-                case Cell::Text: v = r->text(f).trimmed(); break;
-                case Cell::Date: v = c8toc8(r->text(f)); break;
-                case Cell::Num: v = num(r->num(f)); break;
-                case Cell::Plain: v = num(r->num(f)); m_rep.xmlrows1[i] = QStringLiteral("No_Cell9"); break;
+                case Cell::Serial: v = num(Decimal(++serial)); break;
+                case Cell::Text: v = text(at[i]); break;
+                case Cell::Date: v = dateText(r->value(at[i]).toString(), &lastDate, &lastDateText); break;
+                case Cell::Num:
+                case Cell::Plain: v = num(numOf(r->value(at[i]))); break;
                 case Cell::OrderBn: v = link.bn; break;
-                case Cell::OrderDate: v = link.bdate.isEmpty() ? QString() : c8toc8(link.bdate); break;
+                case Cell::OrderDate:
+                    v = link.bdate.isEmpty() ? QString() : dateText(link.bdate, &lastOrderDate, &lastOrderDateText);
+                    break;
                 case Cell::OrderBale: v = link.baleno; break;
                 }
-                if (col.total) totals[i] += r->num(f);
+                if (col.total) totals[i] += numOf(r->value(at[i]));
             }
+            m_rep.xmlrow1.swap(values);
+            m_rep.xmlrows1 = codes;
             m_rep.nolnprint = 1;
             m_rep.pg_line();
+            m_rep.xmlrow1.swap(values);
             if (m_mode->source == Source::Than)
-                for (const QString& line : ::thanLines(m_pieces.value(r->integer(QStringLiteral("euid"))))) {
-                    m_rep.clearList(m_rep.xmlrow1);
-                    m_rep.clearList(m_rep.xmlrows1);
-                    m_rep.xmlrow1[3] = u'(' + line.trimmed() + u')';
-                    m_rep.xmlrows1[3] = QStringLiteral("Str_Cell2,6");
-                    m_rep.nolnprint = 1;
-                    m_rep.pg_line();
-                }
+                if (const auto d = m_detail.constFind(r->integer(kEuid)); d != m_detail.constEnd())
+                    for (qsizetype k = d->first; k < d->first + d->second; ++k) {
+                        detail[3] = m_detailText[k];
+                        m_rep.xmlrow1.swap(detail);
+                        m_rep.xmlrows1 = detailCodes;
+                        m_rep.nolnprint = 1;
+                        m_rep.pg_line();
+                        m_rep.xmlrow1.swap(detail);
+                    }
         });
         m_rep.clearList(m_rep.xmlrow1);
         if (m_mode->totalAt >= 0) {
@@ -413,12 +479,29 @@ bool rptPackingSlip::readOrderLinks(const QString& source)
 bool rptPackingSlip::readPieces(const QString& source)
 {
     Connection* c = Connection::get(ctx().compcn);
-    if (c->forEachRow(piecesSql(source), [this](const RawRow& r) {
-            m_pieces[r.integer(0)].append({r.decimal(2), r.decimal(1)});
+    // The rows come by line: each line's detail is made once its last row is in.
+    PieceEntries entries;
+    QVector<ThanPiece> pieces;
+    qint64 euid = 0;
+    const auto flush = [&] {
+        if (pieces.isEmpty()) return;
+        const QStringList lines = detailLines(pieces, &entries);
+        m_detail.insert(euid, {m_detailText.size(), lines.size()});
+        for (const QString& line : lines) m_detailText.append(u'(' + line.trimmed() + u')');
+        pieces.clear();
+    };
+    if (c->forEachRow(piecesSql(source), [&](const RawRow& r) {
+            const qint64 e = r.integer(0);
+            if (e != euid || pieces.isEmpty()) {
+                flush();
+                euid = e;
+            }
+            pieces.append({r.decimal(2), r.decimal(1)});
         }) < 0) {
         msg::serverError(c->lastError());
         return false;
     }
+    flush();
     return true;
 }
 

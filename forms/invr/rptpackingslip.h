@@ -70,5 +70,8 @@ private:
         QString bn, bdate, baleno;
     };
     QHash<qint64, OrderLink> m_orders;
-    QHash<qint64, QVector<ThanPiece>> m_pieces;
+    // The listed lines' detail lines, ready for the report ("(40x2=80.00,)"), one line's after
+    // another, and where each line's begin and how many it has.
+    QStringList m_detailText;
+    QHash<qint64, QPair<qsizetype, qsizetype>> m_detail;
 };

@@ -187,6 +187,41 @@ TEST_F(PackingSlips, ThanDetailByBillingAndItsPieces)
     EXPECT_TRUE(found);
 }
 
+// Several lines with pieces, one without between them: each line's detail lines (wrapped past
+// fifty characters) follow that line only, and every line keeps its own serial, date and codes.
+TEST_F(PackingSlips, ThanDetailOfSeveralLines)
+{
+    ok(QStringLiteral("INSERT INTO topnld (euid, pcs, meter) VALUES (3, 1, 41), (3, 1, 42), (3, 1, 43), (3, 1, 44), "
+                      "(3, 1, 45), (3, 2, 46), (2, 1, 10.25)"));
+    auto s = screen("thandispatch");
+    s->billed()->button(3)->setChecked(true);
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> rows = plain(body(*s, QStringLiteral("Sl No.")));
+    const QVector<QStringList> expected = {
+        {"1", "05/04/24", "2", "DHOTI", "20", "", "", "", "ROADWAYS", "LR1"},
+        {"", "", "", "(10.25x1=10.25,)"},
+        {"2", "05/04/24", "10", "SAREE", "55", "Z9", "15/03/24", "C-1", "ROADWAYS", "LR1"},
+        {"", "", "", "(40x2=80.00, 38.5x1=38.50,)"},
+        {"3", "06/04/24", "3", "SAREE", "38.5", "", "", "", "", ""},
+        {"", "", "", "(41x1=41.00, 42x1=42.00, 43x1=43.00, 44x1=44.00, 45x1=45.00,)"},
+        {"", "", "", "(46x2=92.00,)"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].mid(0, expected[i].size()), expected[i]) << "row " << i;
+    int detail = 0, serials = 0;
+    for (const ReportCell& c : s->lastCells()) {
+        if (c.celldata.startsWith(u'(')) {
+            ++detail;
+            EXPECT_EQ(c.stylid, QStringLiteral("Str_Cell2"));
+        } else if (c.cell == 1 && c.number) {
+            ++serials;
+            EXPECT_EQ(c.stylid, QStringLiteral("No_Cell9"));
+        }
+    }
+    EXPECT_EQ(detail, 4);
+    EXPECT_EQ(serials, 3);
+}
+
 TEST_F(PackingSlips, PartyCountsAndStamps)
 {
     const struct {
