@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QMap>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -57,7 +61,7 @@ ReportScreen::Options registerOptions(bool tw)
 }
 
 QString isoText(const QDate& d) { return sqlq(d.toString(QStringLiteral("yyyy-MM-dd"))); }
-QDate isoDate(const QByteArray& b)
+QDate isoDate(QByteArrayView b)
 {
     // The server's YYYY-MM-DD read by hand (100,000 rows of three dates each); anything else as before.
     const auto digit = [&](int i) { return b[i] >= '0' && b[i] <= '9'; };
@@ -69,8 +73,9 @@ QDate isoDate(const QByteArray& b)
         };
         return QDate(n(0, 4), n(5, 2), n(8, 2));
     }
-    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
+    return QDate::fromString(QString::fromLatin1(b.data(), b.size()), Qt::ISODate);
 }
+QDate isoDate(const RawRow& r, unsigned int i) { return isoDate(r.isNull(i) ? QByteArrayView() : QByteArrayView(r.values[i], qsizetype(r.lengths[i]))); }
 // dd/MM/yy: the display text without the century (the locale's formatter is slow for 100,000 lines).
 QString ddmmyy(const QDate& d)
 {
@@ -85,6 +90,35 @@ QString refDate(const QString& s)
 {
     const QString t = s.trimmed();
     return t.size() == 8 && c8tod(t).isValid() ? c8toc(t) : t;
+}
+
+// One row of the selection (SrvTaxRegister::selectionSql's columns).
+SrvTaxVoucher voucherOf(const RawRow& r)
+{
+    SrvTaxVoucher v;
+    v.consumables = r.integer(0) == 1;
+    v.date = r.text(1).trimmed();
+    v.slno = r.integer(2);
+    v.bn = r.text(3);
+    v.bdate = r.text(4);
+    v.id_mtpt = r.integer(5);
+    v.tptname = r.text(6);
+    v.stx = r.decimal(7);
+    v.ecess = r.decimal(8);
+    v.hcess = r.decimal(9);
+    v.nobales = r.decimal(10);
+    v.station = r.text(11);
+    v.grno = r.text(12);
+    v.grdt = isoDate(r, 13);
+    v.tptbill = r.text(14);
+    v.tptbndt = isoDate(r, 15);
+    v.tptpdt = isoDate(r, 16);
+    v.tptramt = r.decimal(17);
+    v.tptdisc = r.decimal(18);
+    v.tptbamt = r.decimal(19);
+    v.weightpcs = r.decimal(20);
+    v.item = r.text(21);
+    return v;
 }
 
 void footer(xmlobj& rep, const QVariantList& cells) { rep.writeLine(cells, QStringList(rep.nocolums, QStringLiteral("Footer"))); }
@@ -113,6 +147,51 @@ void start(xmlobj& rep, const QVector<SheetCol>& cols, bool landscape, bool auto
     rep.pg_head();
     rep.setTitleRows(rep.lastaddrow - 1);
 }
+
+// The transporter-wise detail, a voucher at a time in the selection's order: each transporter's
+// heading, its vouchers and its total, a blank line between transporters, the grand total last.
+class TransporterLines {
+public:
+    explicit TransporterLines(xmlobj& rep) : m_rep(rep) {}
+    bool isEmpty() const { return m_count == 0; }
+    void add(const SrvTaxVoucher& v)
+    {
+        const bool next = m_count > 0 && v.id_mtpt != m_tpt;
+        if (next) {
+            partTotal();
+            m_rep.writeLine({});
+        }
+        if (m_count == 0 || next) m_rep.writeLine({v.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
+        m_tpt = v.id_mtpt;
+        ++m_count;
+        const SrvTax t = srvTaxOf(v, Decimal());
+        const Decimal figures[4] = {t.net, t.tax, t.ecess, t.hcess};
+        m_rep.writeLine({ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt),
+                         num(v.weightpcs), num(t.net), num(t.tax), num(t.ecess), num(t.hcess)});
+        for (int k = 0; k < 4; ++k) {
+            m_part[k] += figures[k];
+            m_grand[k] += figures[k];
+        }
+    }
+    // After the last voucher.
+    void finish()
+    {
+        partTotal();
+        footer(m_rep, {QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(m_grand[0]), num(m_grand[1].rounded(0)),
+                       num(m_grand[2].rounded(0)), num(m_grand[3].rounded(0))});
+    }
+
+private:
+    void partTotal()
+    {
+        footer(m_rep, {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(m_part[0]), num(m_part[1]), num(m_part[2]), num(m_part[3])});
+        std::fill(std::begin(m_part), std::end(m_part), Decimal());
+    }
+    xmlobj& m_rep;
+    qint64 m_tpt = 0;
+    qint64 m_count = 0;
+    Decimal m_part[4], m_grand[4];
+};
 
 } // namespace
 
@@ -231,34 +310,9 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return Outcome::Failed;
     }
     const bool summary = m_summary->isChecked();
+    if (m_tw && !summary) return transporterLines(c);
     QVector<SrvTaxVoucher> vs;
-    const auto text = [](const RawRow& r, int i) { return r.text(i); };
-    if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) {
-            SrvTaxVoucher v;
-            v.consumables = r.integer(0) == 1;
-            v.date = text(r, 1).trimmed();
-            v.slno = r.integer(2);
-            v.bn = text(r, 3);
-            v.bdate = text(r, 4);
-            v.id_mtpt = r.integer(5);
-            v.tptname = text(r, 6);
-            v.stx = r.decimal(7);
-            v.ecess = r.decimal(8);
-            v.hcess = r.decimal(9);
-            v.nobales = r.decimal(10);
-            v.station = text(r, 11);
-            v.grno = text(r, 12);
-            v.grdt = isoDate(r.bytes(13));
-            v.tptbill = text(r, 14);
-            v.tptbndt = isoDate(r.bytes(15));
-            v.tptpdt = isoDate(r.bytes(16));
-            v.tptramt = r.decimal(17);
-            v.tptdisc = r.decimal(18);
-            v.tptbamt = r.decimal(19);
-            v.weightpcs = r.decimal(20);
-            v.item = text(r, 21);
-            vs.append(std::move(v));
-        }) < 0) {
+    if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) { vs.append(voucherOf(r)); }) < 0) {
         msg::serverError(c->lastError());
         return Outcome::Failed;
     }
@@ -313,7 +367,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return showReport(rep) ? Outcome::Done : Outcome::Failed;
     }
 
-    if (!m_tw) {
+    {
         const QVector<SheetCol> cols = {{"Pay. Date", 38, "Str_Arn-10"}, {"L.R. No", 55, "Str_Arn-10"}, {"L.R. Date", 38, "Str_Arn-10"},
                                       {"Bill No", 45, "Str_Arn-10"},   {"Bill Date", 38, "Str_Arn-10"}, {"Transporter", 80, "Str_Arn-9"},
                                       {"Item", 60, "Str_Arn-9"},       {"Qty", 20, "No_Cell9"},         {"Station", 50, "Str_Arn-9"},
@@ -342,32 +396,67 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         footer(rep, total);
         return showReport(rep) ? Outcome::Done : Outcome::Failed;
     }
+}
 
+ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
+{
+    xmlobj rep;
+    const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
     start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
                 {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
-          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period);
-    // Twelve cells a line, and each transporter's heading, total and blank line besides.
-    rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * 12 + 64 * 26);
-    Decimal part[4], grand[4];
-    for (int i = 0; i < vs.size(); ++i) {
-        const SrvTaxVoucher& v = vs[i];
-        if (i == 0 || vs[i - 1].id_mtpt != v.id_mtpt) rep.writeLine({v.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
-        const SrvTax t = srvTaxOf(v, Decimal());
-        const Decimal figures[4] = {t.net, t.tax, t.ecess, t.hcess};
-        rep.writeLine({ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt), num(v.weightpcs),
-                       num(t.net), num(t.tax), num(t.ecess), num(t.hcess)});
-        for (int k = 0; k < 4; ++k) {
-            part[k] += figures[k];
-            grand[k] += figures[k];
+          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period(PeriodStyle::FromUpto));
+    TransporterLines lines(rep);
+    // The report's lines are written on a second thread while the rows still arrive, the
+    // vouchers handed over in batches: reading the rows and building the cells take about as long.
+    constexpr qsizetype kBatch = 2048;
+    std::mutex m;
+    std::condition_variable ready;
+    std::deque<QVector<SrvTaxVoucher>> queue;
+    bool done = false;
+    std::thread writer([&] {
+        for (;;) {
+            QVector<SrvTaxVoucher> vs;
+            {
+                std::unique_lock<std::mutex> lock(m);
+                ready.wait(lock, [&] { return done || !queue.empty(); });
+                if (queue.empty()) return;
+                vs = std::move(queue.front());
+                queue.pop_front();
+            }
+            for (const SrvTaxVoucher& v : vs) lines.add(v);
         }
-        if (i + 1 == vs.size() || vs[i + 1].id_mtpt != v.id_mtpt) {
-            footer(rep, {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(part[0]), num(part[1]), num(part[2]), num(part[3])});
-            if (i + 1 < vs.size()) rep.writeLine({});
-            std::fill(std::begin(part), std::end(part), Decimal());
+    });
+    const auto finishWriter = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(m);
+            done = true;
         }
+        ready.notify_one();
+        writer.join();
+    };
+    QVector<SrvTaxVoucher> batch;
+    batch.reserve(kBatch);
+    const auto handOver = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(m);
+            queue.push_back(std::move(batch));
+        }
+        ready.notify_one();
+        batch = QVector<SrvTaxVoucher>();
+        batch.reserve(kBatch);
+    };
+    const int rc = c->forEachRow(selectionSql(false), [&](const RawRow& r) {
+        batch.append(voucherOf(r));
+        if (batch.size() == kBatch) handOver();
+    });
+    if (!batch.isEmpty()) handOver();
+    finishWriter();
+    if (rc < 0) {
+        msg::serverError(c->lastError());
+        return Outcome::Failed;
     }
-    footer(rep, {QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(grand[0]), num(grand[1].rounded(0)), num(grand[2].rounded(0)),
-                 num(grand[3].rounded(0))});
+    if (lines.isEmpty()) return Outcome::Empty;
+    lines.finish();
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 

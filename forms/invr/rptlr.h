@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class Connection;
 class dropdownlst;
 class txt;
 
@@ -67,6 +68,7 @@ protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome transporterLines(Connection* c);   // the transporter-wise detail
     bool m_tw;
     QButtonGroup* m_basis;
     QCheckBox* m_summary;
