@@ -148,29 +148,43 @@ void start(xmlobj& rep, const QVector<SheetCol>& cols, bool landscape, bool auto
     rep.setTitleRows(rep.lastaddrow - 1);
 }
 
+// One voucher's line of the transporter-wise detail, its cells ready.
+struct TransporterLine {
+    qint64 id_mtpt = 0;
+    QString tptname;
+    Decimal figures[4];     // bill, service tax, education cess, higher-education cess
+    QVariantList cells;
+};
+
+TransporterLine transporterLineOf(const SrvTaxVoucher& v)
+{
+    const SrvTax t = srvTaxOf(v, Decimal());
+    return {v.id_mtpt,
+            v.tptname,
+            {t.net, t.tax, t.ecess, t.hcess},
+            {ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt), num(v.weightpcs),
+             num(t.net), num(t.tax), num(t.ecess), num(t.hcess)}};
+}
+
 // The transporter-wise detail, a voucher at a time in the selection's order: each transporter's
 // heading, its vouchers and its total, a blank line between transporters, the grand total last.
 class TransporterLines {
 public:
     explicit TransporterLines(xmlobj& rep) : m_rep(rep) {}
-    bool isEmpty() const { return m_count == 0; }
-    void add(const SrvTaxVoucher& v)
+    void add(const TransporterLine& l)
     {
-        const bool next = m_count > 0 && v.id_mtpt != m_tpt;
+        const bool next = m_count > 0 && l.id_mtpt != m_tpt;
         if (next) {
             partTotal();
             m_rep.writeLine({});
         }
-        if (m_count == 0 || next) m_rep.writeLine({v.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
-        m_tpt = v.id_mtpt;
+        if (m_count == 0 || next) m_rep.writeLine({l.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
+        m_tpt = l.id_mtpt;
         ++m_count;
-        const SrvTax t = srvTaxOf(v, Decimal());
-        const Decimal figures[4] = {t.net, t.tax, t.ecess, t.hcess};
-        m_rep.writeLine({ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt),
-                         num(v.weightpcs), num(t.net), num(t.tax), num(t.ecess), num(t.hcess)});
+        m_rep.writeLine(l.cells);
         for (int k = 0; k < 4; ++k) {
-            m_part[k] += figures[k];
-            m_grand[k] += figures[k];
+            m_part[k] += l.figures[k];
+            m_grand[k] += l.figures[k];
         }
     }
     // After the last voucher.
@@ -400,46 +414,41 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
 
 ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
 {
-    xmlobj rep;
-    const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
-    start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
-                {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
-          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period(PeriodStyle::FromUpto));
-    TransporterLines lines(rep);
-    // The report's lines are written on a second thread while the rows still arrive, the
-    // vouchers handed over in batches: reading the rows and building the cells take about as long.
-    constexpr qsizetype kBatch = 2048;
+    // The lines' cells are made ready on two more threads while the rows still arrive, handed
+    // over in batches; the report is written once all are in, its cells reserved for them.
+    constexpr qsizetype kBatch = 4096;
+    struct Batch {
+        QVector<SrvTaxVoucher> vouchers;
+        QVector<TransporterLine> lines;
+    };
     std::mutex m;
     std::condition_variable ready;
-    std::deque<QVector<SrvTaxVoucher>> queue;
+    std::deque<Batch> batches;     // in the rows' order; a batch stays where it is when more come
+    size_t taken = 0;
     bool done = false;
-    std::thread writer([&] {
+    const auto prepare = [&] {
         for (;;) {
-            QVector<SrvTaxVoucher> vs;
+            Batch* b;
             {
                 std::unique_lock<std::mutex> lock(m);
-                ready.wait(lock, [&] { return done || !queue.empty(); });
-                if (queue.empty()) return;
-                vs = std::move(queue.front());
-                queue.pop_front();
+                ready.wait(lock, [&] { return done || taken < batches.size(); });
+                if (taken == batches.size()) return;
+                b = &batches[taken++];
             }
-            for (const SrvTaxVoucher& v : vs) lines.add(v);
+            b->lines.reserve(b->vouchers.size());
+            for (const SrvTaxVoucher& v : b->vouchers) b->lines.append(transporterLineOf(v));
+            b->vouchers = QVector<SrvTaxVoucher>();
         }
-    });
-    const auto finishWriter = [&] {
-        {
-            const std::lock_guard<std::mutex> lock(m);
-            done = true;
-        }
-        ready.notify_one();
-        writer.join();
     };
+    std::thread preparers[2] = {std::thread(prepare), std::thread(prepare)};
     QVector<SrvTaxVoucher> batch;
     batch.reserve(kBatch);
+    qsizetype count = 0, transporters = 0;
+    qint64 lastTpt = 0;
     const auto handOver = [&] {
         {
             const std::lock_guard<std::mutex> lock(m);
-            queue.push_back(std::move(batch));
+            batches.push_back({std::move(batch), {}});
         }
         ready.notify_one();
         batch = QVector<SrvTaxVoucher>();
@@ -447,15 +456,33 @@ ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
     };
     const int rc = c->forEachRow(selectionSql(false), [&](const RawRow& r) {
         batch.append(voucherOf(r));
+        if (count++ == 0 || batch.last().id_mtpt != lastTpt) ++transporters;
+        lastTpt = batch.last().id_mtpt;
         if (batch.size() == kBatch) handOver();
     });
     if (!batch.isEmpty()) handOver();
-    finishWriter();
+    {
+        const std::lock_guard<std::mutex> lock(m);
+        done = true;
+    }
+    ready.notify_all();
+    for (std::thread& t : preparers) t.join();
     if (rc < 0) {
         msg::serverError(c->lastError());
         return Outcome::Failed;
     }
-    if (lines.isEmpty()) return Outcome::Empty;
+    if (count == 0) return Outcome::Empty;
+
+    xmlobj rep;
+    const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
+    start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
+                {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
+          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period(PeriodStyle::FromUpto));
+    // Twelve cells a line, and each transporter's heading, total and blank line besides.
+    rep.cell.reserve(rep.cell.size() + size_t(count + 3 * transporters + 1) * 12);
+    TransporterLines lines(rep);
+    for (const Batch& b : batches)
+        for (const TransporterLine& l : b.lines) lines.add(l);
     lines.finish();
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
