@@ -17,10 +17,6 @@
 #include <QLabel>
 #include <QMap>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -75,6 +71,7 @@ QDate isoDate(QByteArrayView b)
     }
     return QDate::fromString(QString::fromLatin1(b.data(), b.size()), Qt::ISODate);
 }
+// A date column read in place, without a copy of its bytes.
 QDate isoDate(const RawRow& r, unsigned int i) { return isoDate(r.isNull(i) ? QByteArrayView() : QByteArrayView(r.values[i], qsizetype(r.lengths[i]))); }
 // dd/MM/yy: the display text without the century (the locale's formatter is slow for 100,000 lines).
 QString ddmmyy(const QDate& d)
@@ -90,35 +87,6 @@ QString refDate(const QString& s)
 {
     const QString t = s.trimmed();
     return t.size() == 8 && c8tod(t).isValid() ? c8toc(t) : t;
-}
-
-// One row of the selection (SrvTaxRegister::selectionSql's columns).
-SrvTaxVoucher voucherOf(const RawRow& r)
-{
-    SrvTaxVoucher v;
-    v.consumables = r.integer(0) == 1;
-    v.date = r.text(1).trimmed();
-    v.slno = r.integer(2);
-    v.bn = r.text(3);
-    v.bdate = r.text(4);
-    v.id_mtpt = r.integer(5);
-    v.tptname = r.text(6);
-    v.stx = r.decimal(7);
-    v.ecess = r.decimal(8);
-    v.hcess = r.decimal(9);
-    v.nobales = r.decimal(10);
-    v.station = r.text(11);
-    v.grno = r.text(12);
-    v.grdt = isoDate(r, 13);
-    v.tptbill = r.text(14);
-    v.tptbndt = isoDate(r, 15);
-    v.tptpdt = isoDate(r, 16);
-    v.tptramt = r.decimal(17);
-    v.tptdisc = r.decimal(18);
-    v.tptbamt = r.decimal(19);
-    v.weightpcs = r.decimal(20);
-    v.item = r.text(21);
-    return v;
 }
 
 void footer(xmlobj& rep, const QVariantList& cells) { rep.writeLine(cells, QStringList(rep.nocolums, QStringLiteral("Footer"))); }
@@ -147,65 +115,6 @@ void start(xmlobj& rep, const QVector<SheetCol>& cols, bool landscape, bool auto
     rep.pg_head();
     rep.setTitleRows(rep.lastaddrow - 1);
 }
-
-// One voucher's line of the transporter-wise detail, its cells ready.
-struct TransporterLine {
-    qint64 id_mtpt = 0;
-    QString tptname;
-    Decimal figures[4];     // bill, service tax, education cess, higher-education cess
-    QVariantList cells;
-};
-
-TransporterLine transporterLineOf(const SrvTaxVoucher& v)
-{
-    const SrvTax t = srvTaxOf(v, Decimal());
-    return {v.id_mtpt,
-            v.tptname,
-            {t.net, t.tax, t.ecess, t.hcess},
-            {ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt), num(v.weightpcs),
-             num(t.net), num(t.tax), num(t.ecess), num(t.hcess)}};
-}
-
-// The transporter-wise detail, a voucher at a time in the selection's order: each transporter's
-// heading, its vouchers and its total, a blank line between transporters, the grand total last.
-class TransporterLines {
-public:
-    explicit TransporterLines(xmlobj& rep) : m_rep(rep) {}
-    void add(const TransporterLine& l)
-    {
-        const bool next = m_count > 0 && l.id_mtpt != m_tpt;
-        if (next) {
-            partTotal();
-            m_rep.writeLine({});
-        }
-        if (m_count == 0 || next) m_rep.writeLine({l.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
-        m_tpt = l.id_mtpt;
-        ++m_count;
-        m_rep.writeLine(l.cells);
-        for (int k = 0; k < 4; ++k) {
-            m_part[k] += l.figures[k];
-            m_grand[k] += l.figures[k];
-        }
-    }
-    // After the last voucher.
-    void finish()
-    {
-        partTotal();
-        footer(m_rep, {QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(m_grand[0]), num(m_grand[1].rounded(0)),
-                       num(m_grand[2].rounded(0)), num(m_grand[3].rounded(0))});
-    }
-
-private:
-    void partTotal()
-    {
-        footer(m_rep, {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(m_part[0]), num(m_part[1]), num(m_part[2]), num(m_part[3])});
-        std::fill(std::begin(m_part), std::end(m_part), Decimal());
-    }
-    xmlobj& m_rep;
-    qint64 m_tpt = 0;
-    qint64 m_count = 0;
-    Decimal m_part[4], m_grand[4];
-};
 
 } // namespace
 
@@ -324,9 +233,34 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return Outcome::Failed;
     }
     const bool summary = m_summary->isChecked();
-    if (m_tw && !summary) return transporterLines(c);
     QVector<SrvTaxVoucher> vs;
-    if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) { vs.append(voucherOf(r)); }) < 0) {
+    const auto text = [](const RawRow& r, int i) { return r.text(i); };
+    if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) {
+            SrvTaxVoucher v;
+            v.consumables = r.integer(0) == 1;
+            v.date = text(r, 1).trimmed();
+            v.slno = r.integer(2);
+            v.bn = text(r, 3);
+            v.bdate = text(r, 4);
+            v.id_mtpt = r.integer(5);
+            v.tptname = text(r, 6);
+            v.stx = r.decimal(7);
+            v.ecess = r.decimal(8);
+            v.hcess = r.decimal(9);
+            v.nobales = r.decimal(10);
+            v.station = text(r, 11);
+            v.grno = text(r, 12);
+            v.grdt = isoDate(r, 13);
+            v.tptbill = text(r, 14);
+            v.tptbndt = isoDate(r, 15);
+            v.tptpdt = isoDate(r, 16);
+            v.tptramt = r.decimal(17);
+            v.tptdisc = r.decimal(18);
+            v.tptbamt = r.decimal(19);
+            v.weightpcs = r.decimal(20);
+            v.item = text(r, 21);
+            vs.append(std::move(v));
+        }) < 0) {
         msg::serverError(c->lastError());
         return Outcome::Failed;
     }
@@ -381,7 +315,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return showReport(rep) ? Outcome::Done : Outcome::Failed;
     }
 
-    {
+    if (!m_tw) {
         const QVector<SheetCol> cols = {{"Pay. Date", 38, "Str_Arn-10"}, {"L.R. No", 55, "Str_Arn-10"}, {"L.R. Date", 38, "Str_Arn-10"},
                                       {"Bill No", 45, "Str_Arn-10"},   {"Bill Date", 38, "Str_Arn-10"}, {"Transporter", 80, "Str_Arn-9"},
                                       {"Item", 60, "Str_Arn-9"},       {"Qty", 20, "No_Cell9"},         {"Station", 50, "Str_Arn-9"},
@@ -410,80 +344,32 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         footer(rep, total);
         return showReport(rep) ? Outcome::Done : Outcome::Failed;
     }
-}
 
-ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
-{
-    // The lines' cells are made ready on two more threads while the rows still arrive, handed
-    // over in batches; the report is written once all are in, its cells reserved for them.
-    constexpr qsizetype kBatch = 4096;
-    struct Batch {
-        QVector<SrvTaxVoucher> vouchers;
-        QVector<TransporterLine> lines;
-    };
-    std::mutex m;
-    std::condition_variable ready;
-    std::deque<Batch> batches;     // in the rows' order; a batch stays where it is when more come
-    size_t taken = 0;
-    bool done = false;
-    const auto prepare = [&] {
-        for (;;) {
-            Batch* b;
-            {
-                std::unique_lock<std::mutex> lock(m);
-                ready.wait(lock, [&] { return done || taken < batches.size(); });
-                if (taken == batches.size()) return;
-                b = &batches[taken++];
-            }
-            b->lines.reserve(b->vouchers.size());
-            for (const SrvTaxVoucher& v : b->vouchers) b->lines.append(transporterLineOf(v));
-            b->vouchers = QVector<SrvTaxVoucher>();
-        }
-    };
-    std::thread preparers[2] = {std::thread(prepare), std::thread(prepare)};
-    QVector<SrvTaxVoucher> batch;
-    batch.reserve(kBatch);
-    qsizetype count = 0, transporters = 0;
-    qint64 lastTpt = 0;
-    const auto handOver = [&] {
-        {
-            const std::lock_guard<std::mutex> lock(m);
-            batches.push_back({std::move(batch), {}});
-        }
-        ready.notify_one();
-        batch = QVector<SrvTaxVoucher>();
-        batch.reserve(kBatch);
-    };
-    const int rc = c->forEachRow(selectionSql(false), [&](const RawRow& r) {
-        batch.append(voucherOf(r));
-        if (count++ == 0 || batch.last().id_mtpt != lastTpt) ++transporters;
-        lastTpt = batch.last().id_mtpt;
-        if (batch.size() == kBatch) handOver();
-    });
-    if (!batch.isEmpty()) handOver();
-    {
-        const std::lock_guard<std::mutex> lock(m);
-        done = true;
-    }
-    ready.notify_all();
-    for (std::thread& t : preparers) t.join();
-    if (rc < 0) {
-        msg::serverError(c->lastError());
-        return Outcome::Failed;
-    }
-    if (count == 0) return Outcome::Empty;
-
-    xmlobj rep;
-    const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
     start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
                 {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
-          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period(PeriodStyle::FromUpto));
+          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period);
     // Twelve cells a line, and each transporter's heading, total and blank line besides.
-    rep.cell.reserve(rep.cell.size() + size_t(count + 3 * transporters + 1) * 12);
-    TransporterLines lines(rep);
-    for (const Batch& b : batches)
-        for (const TransporterLine& l : b.lines) lines.add(l);
-    lines.finish();
+    rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * 12 + 64 * 26);
+    Decimal part[4], grand[4];
+    for (int i = 0; i < vs.size(); ++i) {
+        const SrvTaxVoucher& v = vs[i];
+        if (i == 0 || vs[i - 1].id_mtpt != v.id_mtpt) rep.writeLine({v.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
+        const SrvTax t = srvTaxOf(v, Decimal());
+        const Decimal figures[4] = {t.net, t.tax, t.ecess, t.hcess};
+        rep.writeLine({ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt), num(v.weightpcs),
+                       num(t.net), num(t.tax), num(t.ecess), num(t.hcess)});
+        for (int k = 0; k < 4; ++k) {
+            part[k] += figures[k];
+            grand[k] += figures[k];
+        }
+        if (i + 1 == vs.size() || vs[i + 1].id_mtpt != v.id_mtpt) {
+            footer(rep, {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(part[0]), num(part[1]), num(part[2]), num(part[3])});
+            if (i + 1 < vs.size()) rep.writeLine({});
+            std::fill(std::begin(part), std::end(part), Decimal());
+        }
+    }
+    footer(rep, {QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(grand[0]), num(grand[1].rounded(0)), num(grand[2].rounded(0)),
+                 num(grand[3].rounded(0))});
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 

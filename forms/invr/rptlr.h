@@ -11,7 +11,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
-class Connection;
 class dropdownlst;
 class txt;
 
@@ -68,7 +67,6 @@ protected:
     Outcome run(bool view) override;
 
 private:
-    Outcome transporterLines(Connection* c);   // the transporter-wise detail
     bool m_tw;
     QButtonGroup* m_basis;
     QCheckBox* m_summary;
