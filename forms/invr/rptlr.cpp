@@ -57,7 +57,7 @@ ReportScreen::Options registerOptions(bool tw)
 }
 
 QString isoText(const QDate& d) { return sqlq(d.toString(QStringLiteral("yyyy-MM-dd"))); }
-QDate isoDate(const QByteArray& b)
+QDate isoDate(QByteArrayView b)
 {
     // The server's YYYY-MM-DD read by hand (100,000 rows of three dates each); anything else as before.
     const auto digit = [&](int i) { return b[i] >= '0' && b[i] <= '9'; };
@@ -69,8 +69,10 @@ QDate isoDate(const QByteArray& b)
         };
         return QDate(n(0, 4), n(5, 2), n(8, 2));
     }
-    return QDate::fromString(QString::fromLatin1(b), Qt::ISODate);
+    return QDate::fromString(QString::fromLatin1(b.data(), b.size()), Qt::ISODate);
 }
+// A date column read in place, without a copy of its bytes.
+QDate isoDate(const RawRow& r, unsigned int i) { return isoDate(r.isNull(i) ? QByteArrayView() : QByteArrayView(r.values[i], qsizetype(r.lengths[i]))); }
 // dd/MM/yy: the display text without the century (the locale's formatter is slow for 100,000 lines).
 QString ddmmyy(const QDate& d)
 {
@@ -248,10 +250,10 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
             v.nobales = r.decimal(10);
             v.station = text(r, 11);
             v.grno = text(r, 12);
-            v.grdt = isoDate(r.bytes(13));
+            v.grdt = isoDate(r, 13);
             v.tptbill = text(r, 14);
-            v.tptbndt = isoDate(r.bytes(15));
-            v.tptpdt = isoDate(r.bytes(16));
+            v.tptbndt = isoDate(r, 15);
+            v.tptpdt = isoDate(r, 16);
             v.tptramt = r.decimal(17);
             v.tptdisc = r.decimal(18);
             v.tptbamt = r.decimal(19);

@@ -163,6 +163,43 @@ TEST_F(LrMenuReports, TransporterWiseGroupsAndRoundsTheGrandTotal)
     EXPECT_TRUE(hasCell(s, Q("Servcie Tax Register ( Pay Date Wise )")));
 }
 
+TEST_F(LrMenuReports, TransporterWiseTwoTransportersInNameOrder)
+{
+    // 40 July vouchers alternating between the two transporters, one date, the serial numbers
+    // giving the order within each.
+    ok(Q("INSERT INTO tpurh (uid, id_mbook, slno, date, bn, bdate, id_mtpt, grno, grdt, tptbill, tptbndt, tptbamt, tptpdt, stxyn) "
+         "WITH d(n) AS (SELECT 0 UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
+         "UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9), "
+         "s(n) AS (SELECT a.n + 10 * b.n FROM d a, d b WHERE b.n < 4) "
+         "SELECT 100 + n, 1, n, '20240705', CONCAT('R', n), '20240705', 1 + n % 2, CONCAT('L', n), '2024-07-02', CONCAT('TB', n), '2024-07-03', "
+         "100 + n % 7, '2024-07-10', 0 FROM s"));
+    rptsrvtaxreg s;
+    s.dateRange()->setRange(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = body(s, Q("Rec. Date"));
+    // ANAND ROADWAYS (odd numbers) before VRL LOGISTICS (even), each in serial order.
+    QStringList want, got;
+    Decimal bill[2];
+    for (int t = 0; t < 2; ++t) {
+        want << (t == 0 ? Q("ANAND ROADWAYS") : Q("VRL LOGISTICS"));
+        for (int n = 1 - t; n < 40; n += 2) {
+            want << QStringLiteral("TB%1").arg(n);
+            bill[t] += Decimal(100 + n % 7);
+        }
+        want << Q("Total");
+        if (t == 0) want << QString();
+    }
+    want << Q("Grand Total");
+    // A voucher's line by its bill number; a heading, total or blank line by its first cell.
+    for (const QStringList& l : r) got << (l.value(1).isEmpty() ? l.value(0) : l.value(1));
+    ASSERT_EQ(got, want);
+    const qsizetype anandTotal = 1 + 20 + 1, vrlTotal = anandTotal + 1 + 1 + 20 + 1;
+    EXPECT_EQ(n2(r[anandTotal - 1].value(8)), bill[0].toString(2));
+    EXPECT_EQ(n2(r[anandTotal - 1].value(9)), (bill[0] / Decimal(10)).toString(2));   // 10 %, no rounding per line
+    EXPECT_EQ(n2(r[vrlTotal - 1].value(8)), bill[1].toString(2));
+    EXPECT_EQ(n2(r.last().value(8)), (bill[0] + bill[1]).toString(2));
+}
+
 TEST_F(LrMenuReports, MenuTargets)
 {
     rptlr m;
