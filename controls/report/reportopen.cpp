@@ -37,6 +37,7 @@ constexpr double kRowPadding = 2.0;
 constexpr double kMinRowHeight = 12.75;
 constexpr double kMaxColWidth = 1500.0;
 constexpr double kMaxRowHeight = 409.0;
+constexpr qsizetype kKnownNumbers = 200000;   // number texts remembered a style, to bound memory
 
 bool flag(const QString& v) { return v.trimmed() == u"1"; }
 
@@ -218,6 +219,13 @@ struct StyleFit {
     bool wrap = false;
     double lineHeight = 0;
     double numeral = 0;   // Measure::numeral()
+    // Of the numbers shown on one line, by the cell's text: the bound and the width of what
+    // they show (a column of amounts repeats its values, each formatted and measured once).
+    struct Shown {
+        double bound = 0;
+        double width = 0;
+    };
+    QHash<QString, Shown> numbers;
 };
 
 // The report's styles by id as fitting takes them (a later style of one id replaces an earlier
@@ -240,9 +248,9 @@ public:
     // mostly share one style) and its style, to spare the lookup.
     struct Memo {
         const QString* id = nullptr;
-        const StyleFit* fit = nullptr;
+        StyleFit* fit = nullptr;
     };
-    const StyleFit& of(const QString& id, Memo& memo)
+    StyleFit& of(const QString& id, Memo& memo)
     {
         if (memo.id && *memo.id == id) return *memo.fit;
         const size_t k = size_t(m_index.value(id, 0));
@@ -519,7 +527,7 @@ ReportFit fitReport(const xmlobj& rep)
             if (size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
             Column& col = columns[size_t(c->cell)];
             const StyleFit* before = col.style.fit;
-            const StyleFit& sf = styles.of(c->stylid, col.style);
+            StyleFit& sf = styles.of(c->stylid, col.style);
             const bool same = col.last && before == &sf && col.last->number == c->number && col.last->celldata == c->celldata;
             col.last = c;
             if (same) continue;
@@ -530,6 +538,21 @@ ReportFit fitReport(const xmlobj& rep)
             if (c->number && !sf.rotated) {
                 const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
                 if (length >= 0 && m.lengthBound(*sf.font, sf.numeral, length) <= limit) {
+                    col.touched = true;
+                    continue;
+                }
+            }
+            if (c->number && !sf.rotated) {
+                auto it = sf.numbers.constFind(c->celldata);
+                if (it == sf.numbers.cend()) {
+                    text = shownText(*c, sf.format);
+                    if (!text.isEmpty() && !text.contains(u'\n') && sf.numbers.size() < kKnownNumbers)
+                        it = sf.numbers.insert(c->celldata, {m.bound(*sf.font, text), m.width(*sf.font, text)});
+                }
+                if (it != sf.numbers.cend()) {
+                    // As below: measured only when it might widen the column.
+                    const double w = it->bound <= limit ? 0 : it->width;
+                    col.width = std::max(col.width, std::min(w * kWidthSlack + kCellPadding, kMaxColWidth));
                     col.touched = true;
                     continue;
                 }
