@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace report {
@@ -165,6 +166,11 @@ public:
     {
         if (!f.fm) return text.size() * f.size * 0.6;
         tables(f);
+        return tableBound(f, text);
+    }
+    // bound() of a font with a display whose tables are taken (prepare()); reads only.
+    static double tableBound(const Font& f, QStringView text)
+    {
         double sum = 0;
         for (QChar c : text) {
             const char16_t u = c.unicode();
@@ -175,7 +181,7 @@ public:
     }
     // bound() of any text of `length` characters each at most `widest` points wide (taken from
     // the bound table): never less than bound() gives such a text, the sums being added alike.
-    double lengthBound(Font& f, double widest, int length)
+    static double lengthBound(const Font& f, double widest, int length)
     {
         if (!f.fm) return length * f.size * 0.6;
         double sum = 0;
@@ -190,6 +196,28 @@ public:
         double w = 0;
         for (char c : std::string_view("0123456789+-,.")) w = std::max(w, f.bound[size_t(c - 0x20)]);
         return w;
+    }
+    // width() of a plain ASCII text of a font whose tables are taken, when every pair in it is
+    // known to set as the two alone; false when that is not known. Reads only.
+    static bool knownAdditive(const Font& f, const QString& text, double* out)
+    {
+        const qsizetype n = text.size();
+        if (n < 2) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] < 0x20 || p[i] > 0x7E) return false;
+        double sum = f.advance[size_t(p[0] - 0x20)];
+        for (qsizetype i = 1; i < n; ++i) {
+            if (f.pairs[size_t(p[i - 1] - 0x20) * 95 + size_t(p[i] - 0x20)] != 1) return false;
+            sum += f.advance[size_t(p[i] - 0x20)];
+        }
+        *out = sum / kScale;
+        return true;
+    }
+    // Takes the tables of a font with a display, for the readers above.
+    void prepare(Font& f)
+    {
+        if (f.fm) tables(f);
     }
     double lineHeight(Font& f) { return f.fm ? f.fm->lineSpacing() / kScale : f.size * 1.15; }
 
@@ -250,10 +278,22 @@ public:
         const QString* id = nullptr;
         StyleFit* fit = nullptr;
     };
+    // Reads every style and takes its font's tables: of() then only reads and may be asked
+    // from any thread.
+    void prepare()
+    {
+        for (size_t k = 0; k < m_fits.size(); ++k) m_measure.prepare(*fit(k).font);
+    }
     StyleFit& of(const QString& id, Memo& memo)
     {
         if (memo.id && *memo.id == id) return *memo.fit;
-        const size_t k = size_t(m_index.value(id, 0));
+        memo = {&id, &fit(size_t(m_index.value(id, 0)))};
+        return *memo.fit;
+    }
+
+private:
+    StyleFit& fit(size_t k)
+    {
         if (!m_fits[k]) {
             const StyleRow* s = m_rows[k];
             auto f = std::make_unique<StyleFit>();
@@ -265,11 +305,8 @@ public:
             f->numeral = m_measure.numeral(*f->font);
             m_fits[k] = std::move(f);
         }
-        memo = {&id, m_fits[k].get()};
-        return *memo.fit;
+        return *m_fits[k];
     }
-
-private:
     Measure& m_measure;
     QHash<QString, int> m_index;   // id -> place in m_rows
     std::vector<const StyleRow*> m_rows;
@@ -488,6 +525,127 @@ double inches(const QString& t, double fallback)
     return ok ? v : fallback;
 }
 
+// A column while the widths are fitted.
+struct FitColumn {
+    double width = 0;
+    bool touched = false;
+    StyleFits::Memo style;
+    // The last cell gone through: a run of one date, name or amount down the column widens
+    // it no further than its first cell did.
+    const ReportCell* last = nullptr;
+};
+
+constexpr size_t kThreadedCells = 200000;   // reports of fewer cells are fitted on one thread
+
+// The column of `c` (a cell that may widen one) after passing over a run of one text; null
+// when nothing more is to be done for it.
+FitColumn* columnFor(std::vector<FitColumn>& columns, const ReportCell* c, StyleFits& styles, StyleFit** fit)
+{
+    if (c->mrgacross > 0 || c->cell < 0) return nullptr;   // a merged cell never widens its columns
+    if (size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
+    FitColumn& col = columns[size_t(c->cell)];
+    const StyleFit* before = col.style.fit;
+    StyleFit& sf = styles.of(c->stylid, col.style);
+    const bool same = col.last && before == &sf && col.last->number == c->number && col.last->celldata == c->celldata;
+    col.last = c;
+    *fit = &sf;
+    return same ? nullptr : &col;
+}
+
+// The room `col` leaves a text before it widens.
+double roomOf(const FitColumn& col) { return std::min((col.width - kCellPadding) / kWidthSlack, kMaxColWidth); }
+
+void widenBy(FitColumn& col, double w)
+{
+    col.width = std::max(col.width, std::min(w * kWidthSlack + kCellPadding, kMaxColWidth));
+    col.touched = true;
+}
+
+// Widens the columns to `cells`.
+void widenColumns(std::vector<FitColumn>& columns, const std::vector<const ReportCell*>& cells, StyleFits& styles, Measure& m)
+{
+    for (FitColumn& col : columns) col.style = {}, col.last = nullptr;
+    QString text;
+    for (const ReportCell* c : cells) {
+        StyleFit* fit = nullptr;
+        FitColumn* at = columnFor(columns, c, styles, &fit);
+        if (!at) continue;
+        FitColumn& col = *at;
+        StyleFit& sf = *fit;
+        // A text that cannot widen its column needs no measuring.
+        const double limit = roomOf(col);
+        if (c->number && !sf.rotated) {
+            // Nor formatting, for a number whose digits alone show it cannot.
+            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            if (length >= 0 && m.lengthBound(*sf.font, sf.numeral, length) <= limit) {
+                col.touched = true;
+                continue;
+            }
+            auto it = sf.numbers.constFind(c->celldata);
+            if (it == sf.numbers.cend()) {
+                text = shownText(*c, sf.format);
+                if (!text.isEmpty() && !text.contains(u'\n') && sf.numbers.size() < kKnownNumbers)
+                    it = sf.numbers.insert(c->celldata, {m.bound(*sf.font, text), m.width(*sf.font, text)});
+            }
+            if (it != sf.numbers.cend()) {
+                // As below: measured only when it might widen the column.
+                widenBy(col, it->bound <= limit ? 0 : it->width);
+                continue;
+            }
+        }
+        // Most texts show as they stand: no copy is made of them.
+        const bool asStored = !c->number && plainLine(c->celldata);
+        if (!asStored) text = shownText(*c, sf.format);
+        const QString& shown = asStored ? c->celldata : text;
+        if (shown.isEmpty()) continue;
+        double w = 0;
+        if (sf.rotated) w = sf.lineHeight * (shown.count(u'\n') + 1);
+        else if (asStored || !shown.contains(u'\n')) {
+            if (!m.surelyWithin(*sf.font, shown, limit)) w = m.width(*sf.font, shown);
+        } else {
+            for (const QString& line : shown.split(u'\n'))
+                if (!m.surelyWithin(*sf.font, line, limit)) w = std::max(w, m.width(*sf.font, line));
+        }
+        widenBy(col, w);
+    }
+}
+
+// Widens the columns to cells [from, to) as far as what the fonts have measured tells (read
+// only, on any thread): plain ASCII texts of one line whose pairs are known to set as the two
+// alone or that were measured, and numbers already measured or that cannot widen their column.
+// The others go to `later`.
+void widenPlain(std::vector<FitColumn>& columns, const std::vector<const ReportCell*>& cells, size_t from, size_t to,
+                StyleFits& styles, std::vector<const ReportCell*>& later)
+{
+    for (size_t i = from; i < to; ++i) {
+        const ReportCell* c = cells[i];
+        StyleFit* fit = nullptr;
+        FitColumn* at = columnFor(columns, c, styles, &fit);
+        if (!at) continue;
+        FitColumn& col = *at;
+        const StyleFit& sf = *fit;
+        const Measure::Font& f = *sf.font;
+        const double limit = roomOf(col);
+        if (sf.rotated || !f.fm) {
+            later.push_back(c);
+        } else if (c->number) {
+            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            if (length >= 0 && Measure::lengthBound(f, sf.numeral, length) <= limit) col.touched = true;
+            else if (const auto it = sf.numbers.constFind(c->celldata); it != sf.numbers.cend())
+                widenBy(col, it->bound <= limit ? 0 : it->width);
+            else later.push_back(c);
+        } else if (!plainLine(c->celldata)) {
+            later.push_back(c);
+        } else if (!c->celldata.isEmpty()) {
+            double w = 0;
+            if (Measure::tableBound(f, c->celldata) <= limit) col.touched = true;
+            else if (Measure::knownAdditive(f, c->celldata, &w)) widenBy(col, w);
+            else if (const auto it = f.known.constFind(c->celldata); it != f.known.cend()) widenBy(col, *it);
+            else later.push_back(c);
+        }
+    }
+}
+
 } // namespace
 
 QString cellLines(const QString& celldata)
@@ -512,67 +670,48 @@ ReportFit fitReport(const xmlobj& rep)
     QMap<int, double> widths;
     if (rep.autofitcols) {
         StyleFits styles(rep, m);
-        struct Column {
-            double width = 0;
-            bool touched = false;
-            StyleFits::Memo style;
-            // The last cell gone through: a run of one date, name or amount down the column
-            // widens it no further than its first cell did.
-            const ReportCell* last = nullptr;
-        };
-        std::vector<Column> columns;
-        QString text;
-        for (const ReportCell* c : cells) {
-            if (c->mrgacross > 0 || c->cell < 0) continue;   // a merged cell never widens its columns
-            if (size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
-            Column& col = columns[size_t(c->cell)];
-            const StyleFit* before = col.style.fit;
-            StyleFit& sf = styles.of(c->stylid, col.style);
-            const bool same = col.last && before == &sf && col.last->number == c->number && col.last->celldata == c->celldata;
-            col.last = c;
-            if (same) continue;
-            // A text that cannot widen its column needs no measuring.
-            const double room = (col.width - kCellPadding) / kWidthSlack;
-            const double limit = std::min(room, kMaxColWidth);
-            // Nor formatting, for a number whose digits alone show it cannot.
-            if (c->number && !sf.rotated) {
-                const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
-                if (length >= 0 && m.lengthBound(*sf.font, sf.numeral, length) <= limit) {
-                    col.touched = true;
-                    continue;
+        std::vector<FitColumn> columns;
+        if (cells.size() < kThreadedCells) widenColumns(columns, cells, styles, m);
+        else {
+            // The first rows here, which tries the pairs of letters the report mostly sets;
+            // then four parts of the other rows go through what the fonts' tables answer on
+            // their own threads, and what needs the fonts themselves (numbers, other texts,
+            // pairs not yet tried) follows here in order. A column's width is the widest of
+            // its cells whatever their order: a cell passed over as surely within a column is
+            // within any wider one.
+            auto rowStart = [&](size_t at) {
+                while (at > 0 && at < cells.size() && cells[at]->trow == cells[at - 1]->trow) ++at;
+                return at;
+            };
+            const size_t head = rowStart(cells.size() / 32);
+            widenColumns(columns, std::vector<const ReportCell*>(cells.begin(), cells.begin() + qsizetype(head)), styles, m);
+            styles.prepare();
+            constexpr size_t kParts = 4;
+            std::array<std::vector<FitColumn>, kParts> partColumns;
+            std::array<std::vector<const ReportCell*>, kParts> later;
+            std::array<size_t, kParts + 1> bounds{};
+            bounds[0] = head;
+            bounds[kParts] = cells.size();
+            for (size_t k = 1; k < kParts; ++k) bounds[k] = std::max(bounds[k - 1], rowStart(head + (cells.size() - head) * k / kParts));
+            for (std::vector<FitColumn>& part : partColumns) {
+                part = columns;
+                for (FitColumn& col : part) col.style = {}, col.last = nullptr;
+            }
+            std::vector<std::thread> threads;
+            for (size_t k = 1; k < kParts; ++k)
+                threads.emplace_back([&, k] { widenPlain(partColumns[k], cells, bounds[k], bounds[k + 1], styles, later[k]); });
+            widenPlain(partColumns[0], cells, bounds[0], bounds[1], styles, later[0]);
+            for (std::thread& t : threads) t.join();
+            for (const std::vector<FitColumn>& part : partColumns) {
+                if (part.size() > columns.size()) columns.resize(part.size());
+                for (size_t k = 0; k < part.size(); ++k) {
+                    columns[k].width = std::max(columns[k].width, part[k].width);
+                    columns[k].touched = columns[k].touched || part[k].touched;
                 }
             }
-            if (c->number && !sf.rotated) {
-                auto it = sf.numbers.constFind(c->celldata);
-                if (it == sf.numbers.cend()) {
-                    text = shownText(*c, sf.format);
-                    if (!text.isEmpty() && !text.contains(u'\n') && sf.numbers.size() < kKnownNumbers)
-                        it = sf.numbers.insert(c->celldata, {m.bound(*sf.font, text), m.width(*sf.font, text)});
-                }
-                if (it != sf.numbers.cend()) {
-                    // As below: measured only when it might widen the column.
-                    const double w = it->bound <= limit ? 0 : it->width;
-                    col.width = std::max(col.width, std::min(w * kWidthSlack + kCellPadding, kMaxColWidth));
-                    col.touched = true;
-                    continue;
-                }
-            }
-            // Most texts show as they stand: no copy is made of them.
-            const bool asStored = !c->number && plainLine(c->celldata);
-            if (!asStored) text = shownText(*c, sf.format);
-            const QString& shown = asStored ? c->celldata : text;
-            if (shown.isEmpty()) continue;
-            double w = 0;
-            if (sf.rotated) w = sf.lineHeight * (shown.count(u'\n') + 1);
-            else if (asStored || !shown.contains(u'\n')) {
-                if (!m.surelyWithin(*sf.font, shown, limit)) w = m.width(*sf.font, shown);
-            } else {
-                for (const QString& line : shown.split(u'\n'))
-                    if (!m.surelyWithin(*sf.font, line, limit)) w = std::max(w, m.width(*sf.font, line));
-            }
-            w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
-            col.width = std::max(col.width, w);
-            col.touched = true;
+            std::vector<const ReportCell*> rest;
+            for (const std::vector<const ReportCell*>& l : later) rest.insert(rest.end(), l.begin(), l.end());
+            widenColumns(columns, rest, styles, m);
         }
         for (size_t k = 0; k < columns.size(); ++k)
             if (columns[k].touched) widths[int(k)] = columns[k].width;
