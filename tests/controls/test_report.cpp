@@ -668,6 +668,41 @@ TEST_F(Report, FittingTakesEachCellAsItShows)
     EXPECT_GT(single, merged);
 }
 
+// A long report is fitted in parts of its rows at once; its widths are those of its distinct
+// cells fitted alone, wherever in the rows the widest of a column comes (first rows, a later
+// part, the last row) and whatever it is (plain, kerned, a number, a text that is not ASCII).
+TEST_F(Report, ALongReportFitsAsItsDistinctCellsAlone)
+{
+    const QStringList names = {QStringLiteral("ACCOUNT 001656"), QStringLiteral("PAN 12"), QStringLiteral("MARKA 7"),
+                               QStringLiteral("R53655"), QStringLiteral("01/04/24")};
+    // Row 0 stands for the late rows: the widest cells come there.
+    auto rowOf = [&](xmlobj& r, int row, int late) {
+        const int i = row % 5;
+        r.setvalue(row, 1, names[i]);
+        r.setvalue(row, 2, num(i == 3 ? "7.5" : "12.25"), QStringLiteral("No_Cell1"));
+        r.setvalue(row, 3, names[(i + 2) % 5]);
+        r.setvalue(row, 4, names[(i + 4) % 5]);
+        if (late == 1) {
+            r.setvalue(row, 1, QStringLiteral("00165656565656565656"));   // only pairs of the first rows
+            r.setvalue(row, 2, num("123456789.5"), QStringLiteral("No_Cell1"));
+            r.setvalue(row, 3, QStringLiteral("AVATAR WAVE TRADERS"));
+        }
+        if (late == 2) r.setvalue(row, 4, QStringLiteral("ŚREE MAHĀLAKṢMĪ SYNTHETICS"));
+    };
+    auto fitted = [&](int rows, int late1, int late2) {
+        xmlobj r;
+        r.nocolums = 4;
+        r.pg_varclear();
+        r.autofitcols = true;
+        for (int c = 1; c <= 4; ++c) r.colidx.push_back({QString::number(c), QStringLiteral("60")});
+        for (int row = 10; row < 10 + rows; ++row) rowOf(r, row, row == late1 ? 1 : row == late2 ? 2 : 0);
+        return report::fitReport(r).widths;
+    };
+    const QMap<int, QString> alone = fitted(7, 15, 16);
+    EXPECT_EQ(fitted(80000, 10 + 40000, 10 + 79999), alone);   // in a later part, and the last row
+    EXPECT_EQ(fitted(80000, 11, 12), alone);                    // among the first rows
+}
+
 // Amounts show right-aligned under their style's number format in what opens: the reports'
 // "Fixed", and the Indian grouping of lakh and crore where a style asks for it.
 TEST_F(Report, AmountsShowRightAlignedInTheirFormat)
