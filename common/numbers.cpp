@@ -74,14 +74,9 @@ QString grouped(const QString& whole, int first, int rest)
     return out;
 }
 
-struct NumberFormat {
-    int decimals = -1;      // -1: the number's own digits
-    int groupFirst = 0;     // 0: no grouping
-    int groupRest = 0;
-    bool sign = false;      // "+" before positive numbers
-};
+} // namespace
 
-NumberFormat parseFormat(const QString& text)
+NumberFormat parseNumberFormat(const QString& text)
 {
     QString f = text.trimmed();
     NumberFormat nf;
@@ -111,11 +106,10 @@ NumberFormat parseFormat(const QString& text)
     return nf;
 }
 
-} // namespace
+QString formatNumber(const Decimal& n, const QString& format) { return formatNumber(n, parseNumberFormat(format)); }
 
-QString formatNumber(const Decimal& n, const QString& format)
+QString formatNumber(const Decimal& n, const NumberFormat& nf)
 {
-    const NumberFormat nf = parseFormat(format);
     if (nf.decimals < 0) return n.toString();
     const Decimal r = n.rounded(nf.decimals);
     QString t = r.abs().toString(nf.decimals);
@@ -134,7 +128,7 @@ QString numberFormatCode(const QString& format)
     if (f.compare(QLatin1String("+Fixed"), Qt::CaseInsensitive) == 0) return QStringLiteral("+0.00;-0.00;0.00");
     if (f.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0) return QStringLiteral("#,##0.00");
     if (f.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return QString();
-    const NumberFormat nf = parseFormat(f);
+    const NumberFormat nf = parseNumberFormat(f);
     // A spreadsheet groups by threes only: the Indian grouping is spelled out by magnitude.
     if (nf.decimals >= 0 && nf.groupFirst == 3 && nf.groupRest == 2) {
         const QString d = nf.decimals > 0 ? QStringLiteral(".") + QString(nf.decimals, u'0') : QString();

@@ -44,6 +44,15 @@ QString padNum(const Decimal& n, int width, int decimals);
 // three), "##,##,##0.00" / "##,##,##0" (Indian grouping: the last three digits, then pairs).
 // An unknown format shows the number's own digits.
 QString formatNumber(const Decimal& n, const QString& format);
+// One of the formats above as read; a long column of numbers under one format reads it once.
+struct NumberFormat {
+    int decimals = -1;      // -1: the number's own digits
+    int groupFirst = 0;     // 0: no grouping
+    int groupRest = 0;
+    bool sign = false;      // "+" before positive numbers
+};
+NumberFormat parseNumberFormat(const QString& format);
+QString formatNumber(const Decimal& n, const NumberFormat& format);
 // The format code a workbook package carries for one of the formats above ("Fixed" is
 // "0.00"); other codes pass unchanged.
 QString numberFormatCode(const QString& format);

@@ -21,6 +21,8 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace report {
@@ -37,6 +39,7 @@ constexpr double kRowPadding = 2.0;
 constexpr double kMinRowHeight = 12.75;
 constexpr double kMaxColWidth = 1500.0;
 constexpr double kMaxRowHeight = 409.0;
+constexpr qsizetype kKnownNumbers = 200000;   // number texts remembered a style, to bound memory
 
 bool flag(const QString& v) { return v.trimmed() == u"1"; }
 
@@ -50,14 +53,28 @@ int colourValue(const QString& hex)
     return int(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
 }
 
-const StyleRow* styleOf(const QHash<QString, const StyleRow*>& styles, const QString& id)
+// A text that cellLines() gives back as it stands: one line, no marker, no blanks around.
+bool plainLine(const QString& t)
 {
-    return styles.value(id, nullptr);
+    if (t.isEmpty()) return true;
+    if (t.front().isSpace() || t.back().isSpace()) return false;
+    return std::none_of(t.cbegin(), t.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; });
 }
 
 // Fonts and their metrics in points, one per style.
 class Measure {
 public:
+    // A style's font and what measuring in it has learnt.
+    struct Font {
+        std::unique_ptr<QFontMetricsF> fm;   // none without a display
+        double size = 10;                    // points
+        bool tables = false;                 // the advances below taken
+        std::array<double, 95> bound{};      // of the ASCII characters, in points
+        std::array<double, 95> advance{};    // of the ASCII characters, unscaled
+        std::vector<signed char> pairs;      // by pair: 1 set as the two alone, 0 not, -1 untried
+        QHash<QString, double> known;        // widths of the texts measured
+        QHash<QString, double> pieces;       // unscaled advances of the pieces measured
+    };
     Measure() : m_device(1, 1, QImage::Format_RGB32)
     {
         // 72 dots an inch: one dot is one point.
@@ -65,130 +82,274 @@ public:
         m_device.setDotsPerMeterY(2835);
         m_gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     }
-    const QFontMetricsF* metrics(const StyleRow* s)
+    Font& font(const StyleRow* s)
     {
         const QString key = s ? s->ID : QString();
-        auto it = m_metrics.find(key);
-        if (it != m_metrics.end()) return it->second.get();
-        std::unique_ptr<QFontMetricsF> fm;
+        auto it = m_fonts.find(key);
+        if (it != m_fonts.end()) return *it->second;
+        auto f = std::make_unique<Font>();
+        const double size = s ? s->SIZE.trimmed().toDouble() : 0;
+        f->size = size > 0 ? size : 10;
         if (m_gui) {
-            QFont f(s && !s->fontnm.trimmed().isEmpty() ? s->fontnm.trimmed() : QStringLiteral("Arial"));
+            QFont qf(s && !s->fontnm.trimmed().isEmpty() ? s->fontnm.trimmed() : QStringLiteral("Arial"));
             // Measured ten times as large and without hinting, so that the advances are the
             // font's own and not rounded to dots of a small size.
-            f.setPointSizeF(fontSize(s) * kScale);
-            f.setHintingPreference(QFont::PreferNoHinting);
-            f.setBold(s && flag(s->bold));
-            f.setItalic(s && flag(s->italic));
-            fm = std::make_unique<QFontMetricsF>(f, &m_device);
+            qf.setPointSizeF(f->size * kScale);
+            qf.setHintingPreference(QFont::PreferNoHinting);
+            qf.setBold(s && flag(s->bold));
+            qf.setItalic(s && flag(s->italic));
+            f->fm = std::make_unique<QFontMetricsF>(qf, &m_device);
         }
-        return m_metrics.emplace(key, std::move(fm)).first->second.get();
+        return *m_fonts.emplace(key, std::move(f)).first->second;
     }
-    double width(const StyleRow* s, const QString& text)
+    double width(const StyleRow* s, const QString& text) { return width(font(s), text); }
+    double width(Font& f, const QString& text)
     {
-        const QFontMetricsF* fm = metrics(s);
-        if (!fm) return text.size() * fontSize(s) * 0.6;   // no fonts without a display: a fair guess
+        if (!f.fm) return text.size() * f.size * 0.6;   // no fonts without a display: a fair guess
         // A long report repeats its texts (names, dates, amounts): each is measured once a font.
-        QHash<QString, double>& known = m_widths[fm];
-        if (const auto it = known.constFind(text); it != known.cend()) return *it;
+        if (const auto it = f.known.constFind(text); it != f.known.cend()) return *it;
         double w = 0;
-        if (!additive(fm, text, &w)) w = fm->horizontalAdvance(text);
+        if (!additive(f, text, &w)) w = f.fm->horizontalAdvance(text);
         w /= kScale;
-        if (known.size() < kKnownWidths) known.insert(text, w);
+        if (f.known.size() < kKnownWidths) f.known.insert(text, w);
         return w;
     }
-    // The advance of a plain ASCII text as the sum of its characters' advances, when the font
-    // sets each pair of neighbours in it as the two alone (no kerning, no ligature between them;
-    // each pair is tried once a font): then the text is set as its characters one by one, and
-    // the sum, in the engine's fixed-point steps, is the very advance it would measure.
-    bool additive(const QFontMetricsF* fm, const QString& text, double* out)
+    // The advance of a plain ASCII text as the sum of its pieces' advances, broken where the
+    // font sets a pair of neighbours as the two alone (no kerning, no ligature between them;
+    // each pair is tried once a font): then the text is set as its pieces one by one, and the
+    // sum, in the engine's fixed-point steps, is the very advance it would measure. A piece of
+    // one character is its advance; a longer one (a kerned "PA" or "AV") is measured once.
+    bool additive(Font& f, const QString& text, double* out)
     {
         const qsizetype n = text.size();
         if (n < 2) return false;
         const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
         for (qsizetype i = 0; i < n; ++i)
             if (p[i] < 0x20 || p[i] > 0x7E) return false;
-        auto it = m_pairs.find(fm);
-        if (it == m_pairs.end()) {
-            Pairs fresh;
-            for (int c = 0x20; c <= 0x7E; ++c) fresh.advance[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c));
-            fresh.known.assign(95 * 95, -1);
-            it = m_pairs.emplace(fm, std::move(fresh)).first;
-        }
-        Pairs& pairs = it->second;
-        double sum = pairs.advance[size_t(p[0] - 0x20)];
+        tables(f);
+        double sum = 0;
+        qsizetype from = 0;   // where the piece being gone through starts
+        auto piece = [&](qsizetype to) {
+            if (to - from == 1) sum += f.advance[size_t(p[from] - 0x20)];
+            else {
+                const QString t = text.mid(from, to - from);
+                if (const auto it = f.pieces.constFind(t); it != f.pieces.cend()) sum += *it;
+                else {
+                    const double w = f.fm->horizontalAdvance(t);
+                    if (f.pieces.size() < kKnownWidths) f.pieces.insert(t, w);
+                    sum += w;
+                }
+            }
+            from = to;
+        };
         for (qsizetype i = 1; i < n; ++i) {
             const size_t a = size_t(p[i - 1] - 0x20), b = size_t(p[i] - 0x20);
-            signed char& k = pairs.known[a * 95 + b];
+            signed char& k = f.pairs[a * 95 + b];
             if (k < 0) {
                 const QChar two[2] = {QChar(p[i - 1]), QChar(p[i])};
-                k = fm->horizontalAdvance(QString(two, 2)) == pairs.advance[a] + pairs.advance[b] ? 1 : 0;
+                k = f.fm->horizontalAdvance(QString(two, 2)) == f.advance[a] + f.advance[b] ? 1 : 0;
             }
-            if (!k) return false;
-            sum += pairs.advance[b];
+            if (k) piece(i);
         }
+        // A text that is one piece is measured as it stands.
+        if (from == 0) return false;
+        piece(n);
         *out = sum;
         return true;
     }
     // True when `text` cannot be wider than `limit` points: plain ASCII (drawn in the font
     // itself, no fallback) whose characters, each as wide as it is alone, add up to well
     // under the limit (the margin covers kerning). Spares measuring most cells of a long report.
-    bool surelyWithin(const StyleRow* s, const QString& text, double limit) { return bound(s, text) <= limit; }
+    bool surelyWithin(Font& f, QStringView text, double limit) { return bound(f, text) <= limit; }
     // The width that `text` surely stays within, as surelyWithin() takes it (infinite when
     // nothing is sure).
-    double bound(const StyleRow* s, const QString& text)
+    double bound(Font& f, QStringView text)
     {
-        const QFontMetricsF* fm = metrics(s);
-        if (!fm) return text.size() * fontSize(s) * 0.6;
-        auto it = m_advances.find(fm);
-        if (it == m_advances.end()) {
-            std::array<double, 95> a{};
-            for (int c = 0x20; c <= 0x7E; ++c) a[size_t(c - 0x20)] = fm->horizontalAdvance(QChar(c)) / kScale;
-            it = m_advances.emplace(fm, a).first;
-        }
-        const std::array<double, 95>& adv = it->second;
+        if (!f.fm) return text.size() * f.size * 0.6;
+        tables(f);
+        return tableBound(f, text);
+    }
+    // bound() of a font with a display whose tables are taken (prepare()); reads only.
+    static double tableBound(const Font& f, QStringView text)
+    {
         double sum = 0;
         for (QChar c : text) {
             const char16_t u = c.unicode();
             if (u < 0x20 || u > 0x7E) return std::numeric_limits<double>::infinity();
-            sum += adv[size_t(u - 0x20)];
+            sum += f.bound[size_t(u - 0x20)];
         }
         return sum * 1.1 + 1;
     }
-    double lineHeight(const StyleRow* s)
+    // bound() of any text of `length` characters each at most `widest` points wide (taken from
+    // the bound table): never less than bound() gives such a text, the sums being added alike.
+    static double lengthBound(const Font& f, double widest, int length)
     {
-        if (const QFontMetricsF* fm = metrics(s)) return fm->lineSpacing() / kScale;
-        return fontSize(s) * 1.15;
+        if (!f.fm) return length * f.size * 0.6;
+        double sum = 0;
+        for (int k = 0; k < length; ++k) sum += widest;
+        return sum * 1.1 + 1;
     }
+    // The widest in the bound table of the characters a number shows in; 0 without a display.
+    double numeral(Font& f)
+    {
+        if (!f.fm) return 0;
+        tables(f);
+        double w = 0;
+        for (char c : std::string_view("0123456789+-,.")) w = std::max(w, f.bound[size_t(c - 0x20)]);
+        return w;
+    }
+    // width() of a plain ASCII text of a font whose tables are taken, when every pair in it is
+    // known to set as the two alone; false when that is not known. Reads only.
+    static bool knownAdditive(const Font& f, const QString& text, double* out)
+    {
+        const qsizetype n = text.size();
+        if (n < 2) return false;
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] < 0x20 || p[i] > 0x7E) return false;
+        double sum = f.advance[size_t(p[0] - 0x20)];
+        for (qsizetype i = 1; i < n; ++i) {
+            if (f.pairs[size_t(p[i - 1] - 0x20) * 95 + size_t(p[i] - 0x20)] != 1) return false;
+            sum += f.advance[size_t(p[i] - 0x20)];
+        }
+        *out = sum / kScale;
+        return true;
+    }
+    // Takes the tables of a font with a display, for the readers above.
+    void prepare(Font& f)
+    {
+        if (f.fm) tables(f);
+    }
+    double lineHeight(Font& f) { return f.fm ? f.fm->lineSpacing() / kScale : f.size * 1.15; }
 
 private:
     static constexpr double kScale = 10;
     static constexpr qsizetype kKnownWidths = 200000;   // texts remembered a font, to bound memory
-    static double fontSize(const StyleRow* s)
+    static void tables(Font& f)
     {
-        const double size = s ? s->SIZE.trimmed().toDouble() : 0;
-        return size > 0 ? size : 10;
+        if (f.tables) return;
+        for (int c = 0x20; c <= 0x7E; ++c) {
+            f.advance[size_t(c - 0x20)] = f.fm->horizontalAdvance(QChar(c));
+            f.bound[size_t(c - 0x20)] = f.advance[size_t(c - 0x20)] / kScale;
+        }
+        f.pairs.assign(95 * 95, -1);
+        f.tables = true;
     }
     QImage m_device;
     bool m_gui = false;
-    std::map<QString, std::unique_ptr<QFontMetricsF>> m_metrics;
-    std::map<const QFontMetricsF*, std::array<double, 95>> m_advances;   // of the ASCII characters
-    std::map<const QFontMetricsF*, QHash<QString, double>> m_widths;     // of the texts measured
-    struct Pairs {
-        std::array<double, 95> advance{};    // of the ASCII characters, unscaled
-        std::vector<signed char> known;      // by pair: 1 set as the two alone, 0 not, -1 untried
-    };
-    std::map<const QFontMetricsF*, Pairs> m_pairs;
+    std::map<QString, std::unique_ptr<Font>> m_fonts;   // by style id
 };
 
-// Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
-int wrappedLines(Measure& m, const StyleRow* s, const QString& line, double width)
+// What fitting takes of a style, read once a report instead of once a cell.
+struct StyleFit {
+    Measure::Font* font = nullptr;
+    NumberFormat format;
+    bool rotated = false;
+    bool wrap = false;
+    double lineHeight = 0;
+    double numeral = 0;   // Measure::numeral()
+    // Of the numbers shown on one line, by the cell's text: the bound and the width of what
+    // they show (a column of amounts repeats its values, each formatted and measured once).
+    struct Shown {
+        double bound = 0;
+        double width = 0;
+    };
+    QHash<QString, Shown> numbers;
+};
+
+// The report's styles by id as fitting takes them (a later style of one id replaces an earlier
+// one; an unknown id has no style), each read when first asked for.
+class StyleFits {
+public:
+    StyleFits(const xmlobj& rep, Measure& m) : m_measure(m)
+    {
+        m_rows.push_back(nullptr);
+        for (const StyleRow& s : rep.styles) {
+            auto it = m_index.find(s.ID);
+            if (it == m_index.end()) {
+                m_index.insert(s.ID, int(m_rows.size()));
+                m_rows.push_back(&s);
+            } else m_rows[size_t(*it)] = &s;
+        }
+        m_fits.resize(m_rows.size());
+    }
+    // The style of `id`; `memo` keeps the id last asked for in one place (a column's cells
+    // mostly share one style) and its style, to spare the lookup.
+    struct Memo {
+        const QString* id = nullptr;
+        StyleFit* fit = nullptr;
+    };
+    // Reads every style and takes its font's tables: of() then only reads and may be asked
+    // from any thread.
+    void prepare()
+    {
+        for (size_t k = 0; k < m_fits.size(); ++k) m_measure.prepare(*fit(k).font);
+    }
+    StyleFit& of(const QString& id, Memo& memo)
+    {
+        if (memo.id && *memo.id == id) return *memo.fit;
+        memo = {&id, &fit(size_t(m_index.value(id, 0)))};
+        return *memo.fit;
+    }
+
+private:
+    StyleFit& fit(size_t k)
+    {
+        if (!m_fits[k]) {
+            const StyleRow* s = m_rows[k];
+            auto f = std::make_unique<StyleFit>();
+            f->font = &m_measure.font(s);
+            f->format = parseNumberFormat(s ? s->nfrmt : QString());
+            f->rotated = s && s->ROTATE.trimmed().toInt() != 0;
+            f->wrap = s && flag(s->WT);
+            f->lineHeight = m_measure.lineHeight(*f->font);
+            f->numeral = m_measure.numeral(*f->font);
+            m_fits[k] = std::move(f);
+        }
+        return *m_fits[k];
+    }
+    Measure& m_measure;
+    QHash<QString, int> m_index;   // id -> place in m_rows
+    std::vector<const StyleRow*> m_rows;
+    std::vector<std::unique_ptr<StyleFit>> m_fits;
+};
+
+// The most characters the text of a number cell (`t`, trimmed) can show under `nf`, counted
+// from the digits it is written with; -1 when it is not plain digits.
+int shownLength(QStringView t, const NumberFormat& nf)
 {
-    if (width <= 0 || m.surelyWithin(s, line, width) || m.width(s, line) <= width) return 1;
+    const qsizetype n = t.size();
+    qsizetype i = 0, whole = 0, frac = 0;
+    if (n > 0 && (t[0] == u'-' || t[0] == u'+')) ++i;
+    for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i) ++whole;
+    if (i < n && t[i] == u'.')
+        for (++i; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i) ++frac;
+    if (i != n || whole + frac == 0 || whole > 15) return -1;
+    // Rounding may carry into one more whole digit.
+    const int wholeShown = int(std::max<qsizetype>(whole, 1)) + 1;
+    const int decimals = std::min(nf.decimals >= 0 ? nf.decimals : int(frac), Decimal::kScale);
+    int commas = 0;
+    if (nf.decimals >= 0 && nf.groupFirst > 0 && wholeShown > nf.groupFirst)
+        commas = 1 + (wholeShown - nf.groupFirst - 1) / nf.groupRest;
+    return 1 + wholeShown + commas + (decimals > 0 ? 1 + decimals : 0);
+}
+
+QString shownText(const ReportCell& c, const NumberFormat& nf)
+{
+    if (!c.number) return cellLines(c.celldata);
+    const std::optional<Decimal> d = Decimal::parse(c.celldata.trimmed());
+    return d ? formatNumber(*d, nf) : c.celldata.trimmed();
+}
+
+// Lines a text takes in a box `width` points wide, broken at blanks as the applications do.
+int wrappedLines(Measure& m, Measure::Font& f, const QString& line, double width)
+{
+    if (width <= 0 || m.surelyWithin(f, line, width) || m.width(f, line) <= width) return 1;
     int lines = 1;
     double used = 0;
-    const double blank = m.width(s, QStringLiteral(" "));
+    const double blank = m.width(f, QStringLiteral(" "));
     for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
-        double w = m.width(s, word);
+        double w = m.width(f, word);
         if (used > 0 && used + blank + w > width) {
             ++lines;
             used = 0;
@@ -218,23 +379,73 @@ template <typename Wanted>
 QMap<int, double> rowHeights(const xmlobj& rep, const std::vector<const ReportCell*>& cells, const QMap<int, double>& widths,
                              Measure& m, Wanted wanted)
 {
-    QHash<QString, const StyleRow*> styles;
-    for (const StyleRow& s : rep.styles) styles.insert(s.ID, &s);
-    auto colWidth = [&](int col) { return widths.contains(col) ? widths.value(col) : declaredWidth(rep, col); };
+    StyleFits styles(rep, m);
+    std::vector<double> known;   // column widths by column, once looked up
+    std::vector<char> have;
+    auto colWidth = [&](int col) {
+        if (col < 0) return widths.contains(col) ? widths.value(col) : declaredWidth(rep, col);
+        if (size_t(col) >= known.size()) {
+            known.resize(size_t(col) + 1, 0);
+            have.resize(size_t(col) + 1, 0);
+        }
+        if (!have[size_t(col)]) {
+            known[size_t(col)] = widths.contains(col) ? widths.value(col) : declaredWidth(rep, col);
+            have[size_t(col)] = 1;
+        }
+        return known[size_t(col)];
+    };
+    // By column, the last cell and its lines: a run of one text in a column is broken once.
+    struct Column {
+        StyleFits::Memo style;
+        const ReportCell* last = nullptr;
+        int lines = 0;
+    };
+    std::vector<Column> columns;
+    Column loose;   // for a cell left of the first column
     QMap<int, double> heights;
+    // The row being gone through and its height so far; a row's cells come together.
+    bool open = false;
+    int row = 0;
+    double height = 0;
+    auto close = [&] {
+        if (open) heights[row] = std::max(heights.value(row), height);
+    };
     for (const ReportCell* c : cells) {
         if (!wanted(c->trow)) continue;
-        const StyleRow* s = styleOf(styles, c->stylid);
-        const QString text = shownText(*c, s ? s->nfrmt : QString());
-        double span = 0;
-        for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
-        int lines = 0;
-        const bool wrap = s && flag(s->WT);
-        for (const QString& line : text.split(u'\n'))
-            lines += wrap && !c->number ? wrappedLines(m, s, line, span - kCellPadding) : 1;
-        const double h = std::min(std::max(1, lines) * m.lineHeight(s) * kLineFactor + kRowPadding, kMaxRowHeight);
-        heights[c->trow] = std::max({heights.value(c->trow), h, kMinRowHeight});
+        if (!open || c->trow != row) {
+            close();
+            open = true;
+            row = c->trow;
+            height = kMinRowHeight;
+        }
+        if (c->cell >= 0 && size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
+        Column& col = c->cell >= 0 ? columns[size_t(c->cell)] : loose;
+        const StyleFit* before = col.style.fit;
+        const StyleFit& sf = styles.of(c->stylid, col.style);
+        const bool same = col.last && before == &sf && col.last->number == c->number && col.last->mrgacross == c->mrgacross
+                          && col.last->celldata == c->celldata && c->cell >= 0;
+        col.last = c;
+        if (!same) {
+            int lines = 0;
+            if (c->number) {
+                // A number shows on one line; a number cell that does not read as one shows its lines.
+                lines = 1;
+                if (c->celldata.contains(u'\n') && !Decimal::parse(c->celldata.trimmed()))
+                    lines = int(c->celldata.trimmed().count(u'\n')) + 1;
+            } else if (!sf.wrap) {
+                lines = plainLine(c->celldata) ? 1 : int(cellLines(c->celldata).count(u'\n')) + 1;
+            } else {
+                double span = 0;
+                for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) span += colWidth(k);
+                const QString text = cellLines(c->celldata);
+                for (const QString& line : text.split(u'\n')) lines += wrappedLines(m, *sf.font, line, span - kCellPadding);
+            }
+            col.lines = lines;
+        }
+        const double h = std::min(std::max(1, col.lines) * sf.lineHeight * kLineFactor + kRowPadding, kMaxRowHeight);
+        height = std::max(height, h);
     }
+    close();
     return heights;
 }
 
@@ -315,16 +526,125 @@ double inches(const QString& t, double fallback)
     return ok ? v : fallback;
 }
 
-} // namespace
+// A column while the widths are fitted.
+struct FitColumn {
+    double width = 0;
+    bool touched = false;
+    StyleFits::Memo style;
+    // The last cell gone through: a run of one date, name or amount down the column widens
+    // it no further than its first cell did.
+    const ReportCell* last = nullptr;
+};
 
-namespace {
+constexpr size_t kThreadedCells = 200000;   // reports of fewer cells are fitted on one thread
 
-// A text that cellLines() gives back as it stands: one line, no marker, no blanks around.
-bool plainLine(const QString& t)
+// The column of `c` (a cell that may widen one) after passing over a run of one text; null
+// when nothing more is to be done for it.
+FitColumn* columnFor(std::vector<FitColumn>& columns, const ReportCell* c, StyleFits& styles, StyleFit** fit)
 {
-    if (t.isEmpty()) return true;
-    if (t.front().isSpace() || t.back().isSpace()) return false;
-    return std::none_of(t.cbegin(), t.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; });
+    if (c->mrgacross > 0 || c->cell < 0) return nullptr;   // a merged cell never widens its columns
+    if (size_t(c->cell) >= columns.size()) columns.resize(size_t(c->cell) + 1);
+    FitColumn& col = columns[size_t(c->cell)];
+    const StyleFit* before = col.style.fit;
+    StyleFit& sf = styles.of(c->stylid, col.style);
+    const bool same = col.last && before == &sf && col.last->number == c->number && col.last->celldata == c->celldata;
+    col.last = c;
+    *fit = &sf;
+    return same ? nullptr : &col;
+}
+
+// The room `col` leaves a text before it widens.
+double roomOf(const FitColumn& col) { return std::min((col.width - kCellPadding) / kWidthSlack, kMaxColWidth); }
+
+void widenBy(FitColumn& col, double w)
+{
+    col.width = std::max(col.width, std::min(w * kWidthSlack + kCellPadding, kMaxColWidth));
+    col.touched = true;
+}
+
+// Widens the columns to `cells`.
+void widenColumns(std::vector<FitColumn>& columns, const std::vector<const ReportCell*>& cells, StyleFits& styles, Measure& m)
+{
+    for (FitColumn& col : columns) col.style = {}, col.last = nullptr;
+    QString text;
+    for (const ReportCell* c : cells) {
+        StyleFit* fit = nullptr;
+        FitColumn* at = columnFor(columns, c, styles, &fit);
+        if (!at) continue;
+        FitColumn& col = *at;
+        StyleFit& sf = *fit;
+        // A text that cannot widen its column needs no measuring.
+        const double limit = roomOf(col);
+        if (c->number && !sf.rotated) {
+            // Nor formatting, for a number whose digits alone show it cannot.
+            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            if (length >= 0 && m.lengthBound(*sf.font, sf.numeral, length) <= limit) {
+                col.touched = true;
+                continue;
+            }
+            auto it = sf.numbers.constFind(c->celldata);
+            if (it == sf.numbers.cend()) {
+                text = shownText(*c, sf.format);
+                if (!text.isEmpty() && !text.contains(u'\n') && sf.numbers.size() < kKnownNumbers)
+                    it = sf.numbers.insert(c->celldata, {m.bound(*sf.font, text), m.width(*sf.font, text)});
+            }
+            if (it != sf.numbers.cend()) {
+                // As below: measured only when it might widen the column.
+                widenBy(col, it->bound <= limit ? 0 : it->width);
+                continue;
+            }
+        }
+        // Most texts show as they stand: no copy is made of them.
+        const bool asStored = !c->number && plainLine(c->celldata);
+        if (!asStored) text = shownText(*c, sf.format);
+        const QString& shown = asStored ? c->celldata : text;
+        if (shown.isEmpty()) continue;
+        double w = 0;
+        if (sf.rotated) w = sf.lineHeight * (shown.count(u'\n') + 1);
+        else if (asStored || !shown.contains(u'\n')) {
+            if (!m.surelyWithin(*sf.font, shown, limit)) w = m.width(*sf.font, shown);
+        } else {
+            for (const QString& line : shown.split(u'\n'))
+                if (!m.surelyWithin(*sf.font, line, limit)) w = std::max(w, m.width(*sf.font, line));
+        }
+        widenBy(col, w);
+    }
+}
+
+// Widens the columns to cells [from, to) as far as what the fonts have measured tells (read
+// only, on any thread): plain ASCII texts of one line whose pairs are known to set as the two
+// alone or that were measured, and numbers already measured or that cannot widen their column.
+// The others go to `later`.
+void widenPlain(std::vector<FitColumn>& columns, const std::vector<const ReportCell*>& cells, size_t from, size_t to,
+                StyleFits& styles, std::vector<const ReportCell*>& later)
+{
+    for (size_t i = from; i < to; ++i) {
+        const ReportCell* c = cells[i];
+        StyleFit* fit = nullptr;
+        FitColumn* at = columnFor(columns, c, styles, &fit);
+        if (!at) continue;
+        FitColumn& col = *at;
+        const StyleFit& sf = *fit;
+        const Measure::Font& f = *sf.font;
+        const double limit = roomOf(col);
+        if (sf.rotated || !f.fm) {
+            later.push_back(c);
+        } else if (c->number) {
+            const int length = shownLength(QStringView(c->celldata).trimmed(), sf.format);
+            if (length >= 0 && Measure::lengthBound(f, sf.numeral, length) <= limit) col.touched = true;
+            else if (const auto it = sf.numbers.constFind(c->celldata); it != sf.numbers.cend())
+                widenBy(col, it->bound <= limit ? 0 : it->width);
+            else later.push_back(c);
+        } else if (!plainLine(c->celldata)) {
+            later.push_back(c);
+        } else if (!c->celldata.isEmpty()) {
+            double w = 0;
+            if (Measure::tableBound(f, c->celldata) <= limit) col.touched = true;
+            else if (Measure::knownAdditive(f, c->celldata, &w)) widenBy(col, w);
+            else if (const auto it = f.known.constFind(c->celldata); it != f.known.cend()) widenBy(col, *it);
+            else later.push_back(c);
+        }
+    }
 }
 
 } // namespace
@@ -338,72 +658,64 @@ QString cellLines(const QString& celldata)
     return v.trimmed();
 }
 
-QString shownText(const ReportCell& c, const QString& numberFormat)
-{
-    if (!c.number) return cellLines(c.celldata);
-    const std::optional<Decimal> d = Decimal::parse(c.celldata.trimmed());
-    return d ? formatNumber(*d, numberFormat) : c.celldata.trimmed();
-}
+QString shownText(const ReportCell& c, const QString& numberFormat) { return shownText(c, parseNumberFormat(numberFormat)); }
 
 ReportFit fitReport(const xmlobj& rep)
 {
     ReportFit fit;
     if (!rep.autofitcols && !rep.autofitrows) return fit;
-    QHash<QString, const StyleRow*> styles;
-    for (const StyleRow& s : rep.styles) styles.insert(s.ID, &s);
     fit.ordered = orderedCells(rep, true);
     const std::vector<const ReportCell*>& cells = fit.ordered;
     Measure m;
 
     QMap<int, double> widths;
     if (rep.autofitcols) {
-        std::vector<double> colWidths;   // by column, while the cells are gone through
-        std::vector<char> touched;
-        // The last text measured in each column: runs of one date or name measure it once.
-        struct Last {
-            const StyleRow* style = nullptr;
-            QString text;
-            double width = -1;
-        };
-        std::vector<Last> last;
-        QString text;
-        for (const ReportCell* c : cells) {
-            if (c->mrgacross > 0) continue;   // a merged cell never widens its columns
-            const StyleRow* s = styleOf(styles, c->stylid);
-            // Most texts show as they stand: no copy is made of them.
-            const bool asStored = !c->number && plainLine(c->celldata);
-            if (asStored) text = c->celldata;
-            else text = shownText(*c, s ? s->nfrmt : QString());
-            if (text.isEmpty()) continue;
-            if (size_t(c->cell) >= colWidths.size()) {
-                colWidths.resize(size_t(c->cell) + 1, 0);
-                touched.resize(size_t(c->cell) + 1, 0);
-                last.resize(size_t(c->cell) + 1);
+        StyleFits styles(rep, m);
+        std::vector<FitColumn> columns;
+        if (cells.size() < kThreadedCells) widenColumns(columns, cells, styles, m);
+        else {
+            // The first rows here, which tries the pairs of letters the report mostly sets;
+            // then four parts of the other rows go through what the fonts' tables answer on
+            // their own threads, and what needs the fonts themselves (numbers, other texts,
+            // pairs not yet tried) follows here in order. A column's width is the widest of
+            // its cells whatever their order: a cell passed over as surely within a column is
+            // within any wider one.
+            auto rowStart = [&](size_t at) {
+                while (at > 0 && at < cells.size() && cells[at]->trow == cells[at - 1]->trow) ++at;
+                return at;
+            };
+            const size_t head = rowStart(cells.size() / 32);
+            widenColumns(columns, std::vector<const ReportCell*>(cells.begin(), cells.begin() + qsizetype(head)), styles, m);
+            styles.prepare();
+            constexpr size_t kParts = 4;
+            std::array<std::vector<FitColumn>, kParts> partColumns;
+            std::array<std::vector<const ReportCell*>, kParts> later;
+            std::array<size_t, kParts + 1> bounds{};
+            bounds[0] = head;
+            bounds[kParts] = cells.size();
+            for (size_t k = 1; k < kParts; ++k) bounds[k] = std::max(bounds[k - 1], rowStart(head + (cells.size() - head) * k / kParts));
+            for (std::vector<FitColumn>& part : partColumns) {
+                part = columns;
+                for (FitColumn& col : part) col.style = {}, col.last = nullptr;
             }
-            double& colWidth = colWidths[size_t(c->cell)];
-            double w = 0;
-            if (s && s->ROTATE.trimmed().toInt() != 0) w = m.lineHeight(s) * (text.count(u'\n') + 1);
-            else {
-                // A text that cannot widen its column needs no measuring.
-                const double room = (colWidth - kCellPadding) / kWidthSlack;
-                const double limit = std::min(room, kMaxColWidth);
-                if (asStored || !text.contains(u'\n')) {
-                    if (!m.surelyWithin(s, text, limit)) {
-                        Last& l = last[size_t(c->cell)];
-                        if (l.width < 0 || l.style != s || l.text != text) l = {s, text, m.width(s, text)};
-                        w = l.width;
-                    }
-                } else {
-                    for (const QString& line : text.split(u'\n'))
-                        if (!m.surelyWithin(s, line, limit)) w = std::max(w, m.width(s, line));
+            std::vector<std::thread> threads;
+            for (size_t k = 1; k < kParts; ++k)
+                threads.emplace_back([&, k] { widenPlain(partColumns[k], cells, bounds[k], bounds[k + 1], styles, later[k]); });
+            widenPlain(partColumns[0], cells, bounds[0], bounds[1], styles, later[0]);
+            for (std::thread& t : threads) t.join();
+            for (const std::vector<FitColumn>& part : partColumns) {
+                if (part.size() > columns.size()) columns.resize(part.size());
+                for (size_t k = 0; k < part.size(); ++k) {
+                    columns[k].width = std::max(columns[k].width, part[k].width);
+                    columns[k].touched = columns[k].touched || part[k].touched;
                 }
             }
-            w = std::min(w * kWidthSlack + kCellPadding, kMaxColWidth);
-            colWidth = std::max(colWidth, w);
-            touched[size_t(c->cell)] = 1;
+            std::vector<const ReportCell*> rest;
+            for (const std::vector<const ReportCell*>& l : later) rest.insert(rest.end(), l.begin(), l.end());
+            widenColumns(columns, rest, styles, m);
         }
-        for (size_t col = 0; col < touched.size(); ++col)
-            if (touched[col]) widths[int(col)] = colWidths[col];
+        for (size_t k = 0; k < columns.size(); ++k)
+            if (columns[k].touched) widths[int(k)] = columns[k].width;
         for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
     }
     if (rep.autofitrows) {

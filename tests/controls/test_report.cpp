@@ -15,11 +15,15 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -650,6 +654,128 @@ TEST_F(Report, FittedColumnsAreDeclaredThenFittedAndSaved)
     EXPECT_TRUE(pdf.text.contains(QRegularExpression(QRegularExpression::escape(longName) +
                                                      QStringLiteral("\\s+0261-2345678,9824012345\\s+12345678\\.90"))))
         << pdf.text.toStdString();
+}
+
+// The open step remembers what it has measured of a column's cells; each cell still fits as it
+// shows: one text under a wider style or format than the cell above, a rotated number, texts
+// with kerned pairs (measured as the font sets them whole), a wrapped text across a merge and
+// the same text in one column.
+TEST_F(Report, FittingTakesEachCellAsItShows)
+{
+    auto styled = [](xmlobj& r, const QString& id, auto change) {
+        report::StyleRow s = r.styles.front();
+        for (const report::StyleRow& x : r.styles)
+            if (x.ID == u"Str_Cell1") s = x;
+        s.ID = id;
+        s.WT = s.ROTATE = QString();
+        s.fontnm = QStringLiteral("Arial");
+        s.SIZE = QStringLiteral("10");
+        s.nfrmt = QStringLiteral("Fixed");
+        change(s);
+        r.styles.push_back(s);
+    };
+    auto start = [&](xmlobj& r) {
+        r.nocolums = 8;
+        r.pg_varclear();
+        styled(r, QStringLiteral("T_Fixed"), [](report::StyleRow&) {});
+        styled(r, QStringLiteral("T_Indian"), [](report::StyleRow& s) { s.nfrmt = indianFormat(2); });
+        styled(r, QStringLiteral("T_Big"), [](report::StyleRow& s) { s.SIZE = QStringLiteral("16"); });
+        styled(r, QStringLiteral("T_Up"), [](report::StyleRow& s) { s.ROTATE = QStringLiteral("90"); });
+        styled(r, QStringLiteral("T_Wrap"), [](report::StyleRow& s) { s.WT = QStringLiteral("1"); });
+        r.colidx.clear();
+        for (int c = 1; c <= 8; ++c) r.colidx.push_back({QString::number(c), QStringLiteral("60")});
+    };
+    const QString wide = QStringLiteral("WIDE TEXT");
+    const QStringList kerned = {QStringLiteral("PAN123"), QStringLiteral("AVATAR WAVE"), QStringLiteral("ACCOUNT 001656"),
+                                QStringLiteral("To Yarn LTD."), QStringLiteral("P.A. Fly")};
+    auto columns = [&](bool alone) {
+        xmlobj r;
+        start(r);
+        r.autofitcols = true;
+        if (!alone) {
+            r.setvalue(10, 1, num("12345678.9"), QStringLiteral("T_Fixed"));
+            r.setvalue(10, 2, wide, QStringLiteral("T_Fixed"));
+        }
+        r.setvalue(11, 1, num("12345678.9"), QStringLiteral("T_Indian"));
+        r.setvalue(11, 2, wide, QStringLiteral("T_Big"));
+        r.setvalue(11, 3, num("123456789012.5"), QStringLiteral("T_Up"));
+        r.setvalue(11, 4, num("123456789012.5"), QStringLiteral("T_Fixed"));
+        for (int k = 0; k < kerned.size(); ++k) r.setvalue(12 + k, 5, kerned[k], QStringLiteral("T_Fixed"));
+        return report::fitReport(r).widths;
+    };
+    const QMap<int, QString> both = columns(false), alone = columns(true);
+    // The wider cell below decides, as it would alone.
+    EXPECT_EQ(both.value(1), alone.value(1));
+    EXPECT_EQ(both.value(2), alone.value(2));
+    EXPECT_GT(alone.value(1).toDouble(), 60);
+    // A rotated number takes the height of its line across, not the width of its digits.
+    EXPECT_LT(both.value(3).toDouble(), 30);
+    EXPECT_GT(both.value(4).toDouble(), 60);
+
+    // Each kerned text alone in its column gets the width the font gives it set whole.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(100);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(font, &device);
+    for (const QString& t : kerned) {
+        xmlobj r;
+        start(r);
+        r.autofitcols = true;
+        r.setvalue(10, 1, t, QStringLiteral("T_Fixed"));
+        const double w = fm.horizontalAdvance(t) / 10 * 1.02 + 8;
+        EXPECT_EQ(report::fitReport(r).widths.value(1), QString::number(std::ceil(w * 4) / 4, 'f', 2)) << t.toStdString();
+    }
+
+    // Rows: the same wrapped text across two columns, then in one, then not wrapped.
+    xmlobj r;
+    start(r);
+    r.autofitrows = true;
+    const QString words = QStringLiteral("GREY CLOTH FOR DYEING AND FINISHING");
+    r.setvalue(10, 6, words, QStringLiteral("T_Wrap"), 1);
+    r.setvalue(11, 6, words, QStringLiteral("T_Wrap"));
+    r.setvalue(12, 6, words, QStringLiteral("T_Fixed"));
+    const QMap<int, QString> heights = report::fitReport(r).heights;
+    const double merged = heights.value(10).toDouble(), single = heights.value(11).toDouble(), flat = heights.value(12).toDouble();
+    EXPECT_GT(merged, flat);
+    EXPECT_GT(single, merged);
+}
+
+// A long report is fitted in parts of its rows at once; its widths are those of its distinct
+// cells fitted alone, wherever in the rows the widest of a column comes (first rows, a later
+// part, the last row) and whatever it is (plain, kerned, a number, a text that is not ASCII).
+TEST_F(Report, ALongReportFitsAsItsDistinctCellsAlone)
+{
+    const QStringList names = {QStringLiteral("ACCOUNT 001656"), QStringLiteral("PAN 12"), QStringLiteral("MARKA 7"),
+                               QStringLiteral("R53655"), QStringLiteral("01/04/24")};
+    // Row 0 stands for the late rows: the widest cells come there.
+    auto rowOf = [&](xmlobj& r, int row, int late) {
+        const int i = row % 5;
+        r.setvalue(row, 1, names[i]);
+        r.setvalue(row, 2, num(i == 3 ? "7.5" : "12.25"), QStringLiteral("No_Cell1"));
+        r.setvalue(row, 3, names[(i + 2) % 5]);
+        r.setvalue(row, 4, names[(i + 4) % 5]);
+        if (late == 1) {
+            r.setvalue(row, 1, QStringLiteral("00165656565656565656"));   // only pairs of the first rows
+            r.setvalue(row, 2, num("123456789.5"), QStringLiteral("No_Cell1"));
+            r.setvalue(row, 3, QStringLiteral("AVATAR WAVE TRADERS"));
+        }
+        if (late == 2) r.setvalue(row, 4, QStringLiteral("ŚREE MAHĀLAKṢMĪ SYNTHETICS"));
+    };
+    auto fitted = [&](int rows, int late1, int late2) {
+        xmlobj r;
+        r.nocolums = 4;
+        r.pg_varclear();
+        r.autofitcols = true;
+        for (int c = 1; c <= 4; ++c) r.colidx.push_back({QString::number(c), QStringLiteral("60")});
+        for (int row = 10; row < 10 + rows; ++row) rowOf(r, row, row == late1 ? 1 : row == late2 ? 2 : 0);
+        return report::fitReport(r).widths;
+    };
+    const QMap<int, QString> alone = fitted(7, 15, 16);
+    EXPECT_EQ(fitted(80000, 10 + 40000, 10 + 79999), alone);   // in a later part, and the last row
+    EXPECT_EQ(fitted(80000, 11, 12), alone);                    // among the first rows
 }
 
 // Amounts show right-aligned under their style's number format in what opens: the reports'
