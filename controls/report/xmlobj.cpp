@@ -52,10 +52,31 @@ int intOf(const QVariant& v)
 
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QString element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QString(); }
+const QString kNoText;
+const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
 QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
 
 QString marginText(const Decimal& d) { return d.toString(2); }
+
+// A cell's style: a left-out one follows the cell's kind, and "Footer" becomes the kind's
+// footer style.
+void setStyle(ReportCell& c, const QString& style)
+{
+    if (style.isEmpty()) c.stylid = c.number ? QStringLiteral("No_Cell1") : QStringLiteral("Str_Cell1");
+    else if (style == QLatin1String("Footer")) c.stylid = c.number ? QStringLiteral("No_Colh1-B") : QStringLiteral("Str_Colh2-B");
+    else c.stylid = style;
+}
+
+// A number cell, or an empty one for zero.
+void setNumber(ReportCell& c, const Decimal& num)
+{
+    if (!num.isZero() && !num.isOverflow()) {
+        c.number = true;
+        c.celldata = xmlobj::numberText(num);
+    } else if (num.isOverflow()) {
+        c.celldata = num.toString();
+    }
+}
 
 } // namespace
 
@@ -130,7 +151,12 @@ void xmlobj::clearList(QStringList& list) const
 QString xmlobj::numberText(const Decimal& d)
 {
     // Four decimals as the sheet expects; a value with finer decimals keeps all of them.
-    return d.rounded(4) == d ? d.toString(4) : d.toString();
+    if (d.isOverflow()) return d.toString(4);
+    constexpr long long kStep = 10000;   // one ten-thousandth in the type's units
+    const Decimal::Raw r = d.raw();
+    const bool fits = r > -(Decimal::Raw(1) << 62) && r < (Decimal::Raw(1) << 62);
+    const bool four = fits ? static_cast<long long>(r) % kStep == 0 : r % kStep == 0;
+    return four ? d.toString(4) : d.toString();
 }
 
 void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& value, const QString& style,
@@ -157,29 +183,52 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
     c.mrgacross = merge;
     if (!rowheight_ignore) c.rheight = height;
     c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
-    c.stylid = style;
     c.mode = LineMode;
 
-    Decimal num;
     const QVariant& v = isNullValue(value) ? kBlank : value;
+    // Texts and amounts, nearly every cell, straight from the variant's storage.
+    const QMetaType type = v.metaType();
+    if (type == QMetaType::fromType<QString>()) {
+        c.celldata = *static_cast<const QString*>(v.constData());
+        setStyle(c, style);
+        return;
+    }
+    if (type == QMetaType::fromType<Decimal>()) {
+        setNumber(c, *static_cast<const Decimal*>(v.constData()));
+        setStyle(c, style);
+        return;
+    }
+    Decimal num;
     // A number beyond the fixed-point type stays a number cell, with its own digits.
     const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
     const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
     const bool isNumber = !beyond && numberOf(v, &num);
-    if (beyond || (isNumber && !num.isZero() && !num.isOverflow())) {
+    if (beyond) {
         c.number = true;
-        c.celldata = beyond ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest) : numberText(num);
-        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("No_Cell1");
-        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("No_Colh1-B");
+        c.celldata = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    } else if (isNumber) {
+        setNumber(c, num);   // zero shows as an empty cell
+    } else if (v.typeId() == QMetaType::QDate) {
+        c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    } else if (v.typeId() == QMetaType::Bool) {
+        c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     } else {
-        if (isNumber) c.celldata = num.isOverflow() ? num.toString() : QString();   // zero shows as an empty cell
-        else if (v.typeId() == QMetaType::QDate) c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        else if (v.typeId() == QMetaType::Bool) c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-        else if (v.typeId() == QMetaType::QString) c.celldata = v.toString();
-        else c.celldata = QStringLiteral("Invalid Data Received");
-        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("Str_Cell1");
-        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("Str_Colh2-B");
+        c.celldata = QStringLiteral("Invalid Data Received");
     }
+    setStyle(c, style);
+}
+
+const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
+{
+    if (slot >= m_styleCodes.size()) m_styleCodes.resize(slot + 1);
+    StyleCode& e = m_styleCodes[slot];
+    const bool same = e.known && ((e.code.constData() == code.constData() && e.code.size() == code.size()) || e.code == code);
+    if (!same) {
+        e.code = code;
+        e.known = true;
+        splitStyleCode(code, &e.style, &e.merge);
+    }
+    return e;
 }
 
 void xmlobj::newline()
@@ -293,11 +342,9 @@ void xmlobj::pg_line()
         const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
             const bool given = c <= line.size() && !isNullValue(line[c - 1]);
-            QString style;
-            int merge = 0;
-            splitStyleCode(element(*codes[k], c), &style, &merge);
-            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, style, merge, kDefaultHeight, QString());
-            c += merge;
+            const StyleCode& code = styleCode(size_t(k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
+            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, code.style, code.merge, kDefaultHeight, kNoText);
+            c += code.merge;
         }
         newline();
     }
@@ -322,11 +369,9 @@ void xmlobj::pg_ftline()
     const int lines = std::min(nolnprint, 4);
     for (int k = 0; k < lines; ++k) {
         for (int c = 1; c <= nocolums; ++c) {
-            QString style;
-            int merge = 0;
-            splitStyleCode(element(*codes[k], c), &style, &merge);
-            if (style.isEmpty()) style = QStringLiteral("Footer");
-            setvalue(lastaddrow, c, element(*values[k], c), style, merge);
+            const StyleCode& code = styleCode(size_t(5 + k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
+            const int merge = code.merge;
+            setvalue(lastaddrow, c, element(*values[k], c), code.style.isEmpty() ? QStringLiteral("Footer") : code.style, merge);
             c += merge;
         }
         newline();
