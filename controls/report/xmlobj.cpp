@@ -50,7 +50,13 @@ int intOf(const QVariant& v)
     return 0;
 }
 
-bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNullValue(const QVariant& v)
+{
+    // A text or an amount is null only when made so; the call is spared for nearly every cell.
+    const QMetaType t = v.metaType();
+    if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<Decimal>()) return v.data_ptr().is_null;
+    return !v.isValid() || v.isNull();
+}
 
 const QString kNoText;
 const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
@@ -58,24 +64,28 @@ QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() 
 
 QString marginText(const Decimal& d) { return d.toString(2); }
 
+const QString kNoCell1 = QStringLiteral("No_Cell1"), kStrCell1 = QStringLiteral("Str_Cell1");
+const QString kNoFooter = QStringLiteral("No_Colh1-B"), kStrFooter = QStringLiteral("Str_Colh2-B");
+
 // A cell's style: a left-out one follows the cell's kind, and "Footer" becomes the kind's
 // footer style.
-void setStyle(ReportCell& c, const QString& style)
+const QString& cellStyle(const QString& style, bool number)
 {
-    if (style.isEmpty()) c.stylid = c.number ? QStringLiteral("No_Cell1") : QStringLiteral("Str_Cell1");
-    else if (style == QLatin1String("Footer")) c.stylid = c.number ? QStringLiteral("No_Colh1-B") : QStringLiteral("Str_Colh2-B");
-    else c.stylid = style;
+    if (style.isEmpty()) return number ? kNoCell1 : kStrCell1;
+    if (style == QLatin1String("Footer")) return number ? kNoFooter : kStrFooter;
+    return style;
 }
 
-// A number cell, or an empty one for zero.
-void setNumber(ReportCell& c, const Decimal& num)
+// The text of an amount's cell; true when it is a number cell (zero gives an empty text cell).
+bool numberCell(const Decimal& num, QString* text)
 {
-    if (!num.isZero() && !num.isOverflow()) {
-        c.number = true;
-        c.celldata = xmlobj::numberText(num);
-    } else if (num.isOverflow()) {
-        c.celldata = num.toString();
+    if (num.isOverflow()) {
+        *text = num.toString();
+        return false;
     }
+    if (num.isZero()) return false;
+    *text = xmlobj::numberText(num);
+    return true;
 }
 
 } // namespace
@@ -177,46 +187,45 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
-    ReportCell& c = cell.emplace_back();
-    c.trow = row;
-    c.cell = col;
-    c.mrgacross = merge;
-    if (!rowheight_ignore) c.rheight = height;
-    c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
-    c.mode = LineMode;
-
     const QVariant& v = isNullValue(value) ? kBlank : value;
+    QString data;
+    bool number = false;
     // Texts and amounts, nearly every cell, straight from the variant's storage.
     const QMetaType type = v.metaType();
     if (type == QMetaType::fromType<QString>()) {
-        c.celldata = *static_cast<const QString*>(v.constData());
-        setStyle(c, style);
-        return;
-    }
-    if (type == QMetaType::fromType<Decimal>()) {
-        setNumber(c, *static_cast<const Decimal*>(v.constData()));
-        setStyle(c, style);
-        return;
-    }
-    Decimal num;
-    // A number beyond the fixed-point type stays a number cell, with its own digits.
-    const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
-    const bool isNumber = !beyond && numberOf(v, &num);
-    if (beyond) {
-        c.number = true;
-        c.celldata = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    } else if (isNumber) {
-        setNumber(c, num);   // zero shows as an empty cell
-    } else if (v.typeId() == QMetaType::QDate) {
-        c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    } else if (v.typeId() == QMetaType::Bool) {
-        c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        data = *static_cast<const QString*>(v.constData());
+    } else if (type == QMetaType::fromType<Decimal>()) {
+        number = numberCell(*static_cast<const Decimal*>(v.constData()), &data);
     } else {
-        c.celldata = QStringLiteral("Invalid Data Received");
+        Decimal num;
+        // A number beyond the fixed-point type stays a number cell, with its own digits.
+        const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+        const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
+        if (beyond) {
+            number = true;
+            data = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        } else if (numberOf(v, &num)) {
+            number = numberCell(num, &data);   // zero shows as an empty cell
+        } else if (v.typeId() == QMetaType::QDate) {
+            data = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        } else if (v.typeId() == QMetaType::Bool) {
+            data = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        } else {
+            data = QStringLiteral("Invalid Data Received");
+        }
     }
-    setStyle(c, style);
+    // Built in one step: copies of the shared texts, the cell's own text moved in.
+    cell.push_back(ReportCell{.rheight = rowheight_ignore ? kNoText : height,
+                              .stylid = cellStyle(style, number),
+                              .celldata = std::move(data),
+                              .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
+                              .trow = row,
+                              .cell = col,
+                              .mrgacross = merge,
+                              .mode = LineMode,
+                              .number = number});
 }
+
 
 const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
 {
