@@ -7,7 +7,11 @@
 #include <QLocale>
 #include <QSet>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -224,6 +228,31 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
                               .mrgacross = merge,
                               .mode = LineMode,
                               .number = number});
+    if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+}
+
+void xmlobj::prefaultCells()
+{
+    const char* const base = reinterpret_cast<const char*>(cell.data());
+    const char* const capEnd = reinterpret_cast<const char*>(cell.data() + cell.capacity());
+    if (cell.data() != m_prefaultBase) {
+        m_prefaultBase = cell.data();
+        m_prefaultEnd = base;
+    }
+#ifdef MADV_POPULATE_WRITE
+    // A large table's storage is filled front to back once: its pages are mapped ahead a few
+    // megabytes at a time in one call instead of a fault for each page.
+    constexpr std::uintptr_t kPage = 4096, kAhead = std::uintptr_t(4) << 20, kLarge = std::uintptr_t(16) << 20;
+    const std::uintptr_t used = reinterpret_cast<std::uintptr_t>(cell.data() + cell.size());
+    const std::uintptr_t from = (used + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = std::min(from + kAhead, reinterpret_cast<std::uintptr_t>(capEnd) & ~(kPage - 1));
+    if (std::uintptr_t(capEnd - base) >= kLarge && to > from
+        && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) {
+        m_prefaultEnd = reinterpret_cast<const char*>(to);
+        return;
+    }
+#endif
+    m_prefaultEnd = capEnd;   // nothing to map ahead until the storage changes
 }
 
 

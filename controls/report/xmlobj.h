@@ -173,4 +173,8 @@ private:
     };
     std::vector<StyleCode> m_styleCodes;   // by line and column of pg_line's and pg_ftline's lines
     const StyleCode& styleCode(size_t slot, const QString& code);
+    // The cell table's storage mapped ahead of its use, up to m_prefaultEnd.
+    const ReportCell* m_prefaultBase = nullptr;
+    const char* m_prefaultEnd = nullptr;
+    void prefaultCells();
 };
