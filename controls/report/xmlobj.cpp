@@ -152,12 +152,24 @@ void xmlobj::setTitleRows(int last)
 
 void xmlobj::clearList(QVariantList& list) const
 {
+    // Screens clear their line once a line: a list of the length already is emptied in place.
+    if (list.size() == nocolums) {
+        for (QVariant& v : list) {
+            if (v.metaType() == QMetaType::fromType<QString>() && !v.data_ptr().is_null) v.setValue(QString());
+            else v = kEmptyText;
+        }
+        return;
+    }
     list.clear();
     for (int i = 0; i < nocolums; ++i) list.append(QString());
 }
 
 void xmlobj::clearList(QStringList& list) const
 {
+    if (list.size() == nocolums) {
+        for (QString& s : list) s = QString();
+        return;
+    }
     list.clear();
     for (int i = 0; i < nocolums; ++i) list.append(QString());
 }
