@@ -12,6 +12,8 @@ Raw pow10(int n)
     return r;
 }
 
+constexpr unsigned long long kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull};
+
 // Divides rounding half away from zero.
 Raw divRound(Raw num, Raw den)
 {
@@ -87,7 +89,7 @@ Decimal Decimal::rounded(int decimals) const
 {
     if (decimals >= kScale || isOverflow()) return *this;
     if (decimals < 0) decimals = 0;
-    Raw step = pow10(kScale - decimals);
+    const Raw step = Raw(kPow10[kScale - decimals]);
     return fromRaw(divRound(m_raw, step) * step);
 }
 
@@ -119,12 +121,22 @@ QString Decimal::toString(int decimals) const
     char16_t buf[48];
     char16_t* const end = buf + 48;
     char16_t* p = end;
+    // Most values fit in 64 bits, where the split into whole and decimals is far cheaper.
+    unsigned __int128 whole;
+    unsigned long long frac;
+    if (r <= Raw(~0ull)) {
+        const unsigned long long u = static_cast<unsigned long long>(r);
+        whole = u / kPow10[kScale];
+        frac = u % kPow10[kScale];
+    } else {
+        whole = static_cast<unsigned __int128>(r / unit());
+        frac = static_cast<unsigned long long>(r % unit());
+    }
     if (decimals > 0) {
-        unsigned long long f = static_cast<unsigned long long>((r % unit()) / pow10(kScale - decimals));
+        unsigned long long f = frac / kPow10[kScale - decimals];
         for (int k = 0; k < decimals; ++k, f /= 10) *--p = char16_t(u'0' + f % 10);
         *--p = u'.';
     }
-    unsigned __int128 whole = static_cast<unsigned __int128>(r / unit());
     if (whole == 0) *--p = u'0';
     for (; whole > 0xFFFFFFFFFFFFFFFFull; whole /= 10) *--p = char16_t(u'0' + int(whole % 10));
     for (unsigned long long w = static_cast<unsigned long long>(whole); w > 0; w /= 10) *--p = char16_t(u'0' + w % 10);

@@ -7,7 +7,11 @@
 #include <QLocale>
 #include <QSet>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -50,12 +54,43 @@ int intOf(const QVariant& v)
     return 0;
 }
 
-bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNullValue(const QVariant& v)
+{
+    // A text or an amount is null only when made so; the call is spared for nearly every cell.
+    const QMetaType t = v.metaType();
+    if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<Decimal>()) return v.data_ptr().is_null;
+    return !v.isValid() || v.isNull();
+}
 
-QString element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QString(); }
+const QString kNoText;
+const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
 QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
 
 QString marginText(const Decimal& d) { return d.toString(2); }
+
+const QString kNoCell1 = QStringLiteral("No_Cell1"), kStrCell1 = QStringLiteral("Str_Cell1");
+const QString kNoFooter = QStringLiteral("No_Colh1-B"), kStrFooter = QStringLiteral("Str_Colh2-B");
+
+// A cell's style: a left-out one follows the cell's kind, and "Footer" becomes the kind's
+// footer style.
+const QString& cellStyle(const QString& style, bool number)
+{
+    if (style.isEmpty()) return number ? kNoCell1 : kStrCell1;
+    if (style == QLatin1String("Footer")) return number ? kNoFooter : kStrFooter;
+    return style;
+}
+
+// The text of an amount's cell; true when it is a number cell (zero gives an empty text cell).
+bool numberCell(const Decimal& num, QString* text)
+{
+    if (num.isOverflow()) {
+        *text = num.toString();
+        return false;
+    }
+    if (num.isZero()) return false;
+    *text = xmlobj::numberText(num);
+    return true;
+}
 
 } // namespace
 
@@ -117,12 +152,24 @@ void xmlobj::setTitleRows(int last)
 
 void xmlobj::clearList(QVariantList& list) const
 {
+    // Screens clear their line once a line: a list of the length already is emptied in place.
+    if (list.size() == nocolums) {
+        for (QVariant& v : list) {
+            if (v.metaType() == QMetaType::fromType<QString>() && !v.data_ptr().is_null) v.setValue(QString());
+            else v = kEmptyText;
+        }
+        return;
+    }
     list.clear();
     for (int i = 0; i < nocolums; ++i) list.append(QString());
 }
 
 void xmlobj::clearList(QStringList& list) const
 {
+    if (list.size() == nocolums) {
+        for (QString& s : list) s = QString();
+        return;
+    }
     list.clear();
     for (int i = 0; i < nocolums; ++i) list.append(QString());
 }
@@ -130,7 +177,12 @@ void xmlobj::clearList(QStringList& list) const
 QString xmlobj::numberText(const Decimal& d)
 {
     // Four decimals as the sheet expects; a value with finer decimals keeps all of them.
-    return d.rounded(4) == d ? d.toString(4) : d.toString();
+    if (d.isOverflow()) return d.toString(4);
+    constexpr long long kStep = 10000;   // one ten-thousandth in the type's units
+    const Decimal::Raw r = d.raw();
+    const bool fits = r > -(Decimal::Raw(1) << 62) && r < (Decimal::Raw(1) << 62);
+    const bool four = fits ? static_cast<long long>(r) % kStep == 0 : r % kStep == 0;
+    return four ? d.toString(4) : d.toString();
 }
 
 void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& value, const QString& style,
@@ -151,35 +203,82 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
-    ReportCell& c = cell.emplace_back();
-    c.trow = row;
-    c.cell = col;
-    c.mrgacross = merge;
-    if (!rowheight_ignore) c.rheight = height;
-    c.named = (c.trow >= pagetitle_f && c.trow <= pagetitle_t) ? kPrintTitles : name;
-    c.stylid = style;
-    c.mode = LineMode;
-
-    Decimal num;
     const QVariant& v = isNullValue(value) ? kBlank : value;
-    // A number beyond the fixed-point type stays a number cell, with its own digits.
-    const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
-    const bool isNumber = !beyond && numberOf(v, &num);
-    if (beyond || (isNumber && !num.isZero() && !num.isOverflow())) {
-        c.number = true;
-        c.celldata = beyond ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest) : numberText(num);
-        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("No_Cell1");
-        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("No_Colh1-B");
+    QString data;
+    bool number = false;
+    // Texts and amounts, nearly every cell, straight from the variant's storage.
+    const QMetaType type = v.metaType();
+    if (type == QMetaType::fromType<QString>()) {
+        data = *static_cast<const QString*>(v.constData());
+    } else if (type == QMetaType::fromType<Decimal>()) {
+        number = numberCell(*static_cast<const Decimal*>(v.constData()), &data);
     } else {
-        if (isNumber) c.celldata = num.isOverflow() ? num.toString() : QString();   // zero shows as an empty cell
-        else if (v.typeId() == QMetaType::QDate) c.celldata = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        else if (v.typeId() == QMetaType::Bool) c.celldata = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-        else if (v.typeId() == QMetaType::QString) c.celldata = v.toString();
-        else c.celldata = QStringLiteral("Invalid Data Received");
-        if (c.stylid.isEmpty()) c.stylid = QStringLiteral("Str_Cell1");
-        else if (c.stylid == QLatin1String("Footer")) c.stylid = QStringLiteral("Str_Colh2-B");
+        Decimal num;
+        // A number beyond the fixed-point type stays a number cell, with its own digits.
+        const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+        const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
+        if (beyond) {
+            number = true;
+            data = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        } else if (numberOf(v, &num)) {
+            number = numberCell(num, &data);   // zero shows as an empty cell
+        } else if (v.typeId() == QMetaType::QDate) {
+            data = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        } else if (v.typeId() == QMetaType::Bool) {
+            data = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        } else {
+            data = QStringLiteral("Invalid Data Received");
+        }
     }
+    // Built in one step: copies of the shared texts, the cell's own text moved in.
+    cell.push_back(ReportCell{.rheight = rowheight_ignore ? kNoText : height,
+                              .stylid = cellStyle(style, number),
+                              .celldata = std::move(data),
+                              .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
+                              .trow = row,
+                              .cell = col,
+                              .mrgacross = merge,
+                              .mode = LineMode,
+                              .number = number});
+    if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+}
+
+void xmlobj::prefaultCells()
+{
+    const char* const base = reinterpret_cast<const char*>(cell.data());
+    const char* const capEnd = reinterpret_cast<const char*>(cell.data() + cell.capacity());
+    if (cell.data() != m_prefaultBase) {
+        m_prefaultBase = cell.data();
+        m_prefaultEnd = base;
+    }
+#ifdef MADV_POPULATE_WRITE
+    // A large table's storage is filled front to back once: its pages are mapped ahead a few
+    // megabytes at a time in one call instead of a fault for each page.
+    constexpr std::uintptr_t kPage = 4096, kAhead = std::uintptr_t(4) << 20, kLarge = std::uintptr_t(16) << 20;
+    const std::uintptr_t used = reinterpret_cast<std::uintptr_t>(cell.data() + cell.size());
+    const std::uintptr_t from = (used + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = std::min(from + kAhead, reinterpret_cast<std::uintptr_t>(capEnd) & ~(kPage - 1));
+    if (std::uintptr_t(capEnd - base) >= kLarge && to > from
+        && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) {
+        m_prefaultEnd = reinterpret_cast<const char*>(to);
+        return;
+    }
+#endif
+    m_prefaultEnd = capEnd;   // nothing to map ahead until the storage changes
+}
+
+
+const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
+{
+    if (slot >= m_styleCodes.size()) m_styleCodes.resize(slot + 1);
+    StyleCode& e = m_styleCodes[slot];
+    const bool same = e.known && ((e.code.constData() == code.constData() && e.code.size() == code.size()) || e.code == code);
+    if (!same) {
+        e.code = code;
+        e.known = true;
+        splitStyleCode(code, &e.style, &e.merge);
+    }
+    return e;
 }
 
 void xmlobj::newline()
@@ -293,11 +392,9 @@ void xmlobj::pg_line()
         const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
             const bool given = c <= line.size() && !isNullValue(line[c - 1]);
-            QString style;
-            int merge = 0;
-            splitStyleCode(element(*codes[k], c), &style, &merge);
-            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, style, merge, kDefaultHeight, QString());
-            c += merge;
+            const StyleCode& code = styleCode(size_t(k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
+            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, code.style, code.merge, kDefaultHeight, kNoText);
+            c += code.merge;
         }
         newline();
     }
@@ -322,11 +419,9 @@ void xmlobj::pg_ftline()
     const int lines = std::min(nolnprint, 4);
     for (int k = 0; k < lines; ++k) {
         for (int c = 1; c <= nocolums; ++c) {
-            QString style;
-            int merge = 0;
-            splitStyleCode(element(*codes[k], c), &style, &merge);
-            if (style.isEmpty()) style = QStringLiteral("Footer");
-            setvalue(lastaddrow, c, element(*values[k], c), style, merge);
+            const StyleCode& code = styleCode(size_t(5 + k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
+            const int merge = code.merge;
+            setvalue(lastaddrow, c, element(*values[k], c), code.style.isEmpty() ? QStringLiteral("Footer") : code.style, merge);
             c += merge;
         }
         newline();

@@ -16,16 +16,17 @@
 #include <vector>
 
 // One cell of a report (a row of the work table `cell`).
+// The texts come first and the numbers after them, so that no padding lies between fields.
 struct ReportCell {
+    QString rheight;        // row height in points as text; empty: none
+    QString stylid;
+    QString celldata;
+    QString named;          // cell name, "Print_Titles" on title rows
     int trow = 0;           // row number
     int cell = 0;           // column number
     int mrgacross = 0;      // further columns spanned; 0: none
-    QString rheight;        // row height in points as text; empty: none
-    QString stylid;
-    bool number = false;    // dtype: "Number" when true, else "String"
-    QString celldata;
-    QString named;          // cell name, "Print_Titles" on title rows
     int mode = 0;           // LineMode when the cell was added
+    bool number = false;    // dtype: "Number" when true, else "String"
     QString dtype() const { return number ? QStringLiteral("Number") : QStringLiteral("String"); }
     QString idnt() const { return number ? QStringLiteral("1") : QString(); }
 };
@@ -164,4 +165,16 @@ private:
     // setvalue() once row, column, merge count and height are known.
     void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                  const QString& name);
+    // A line's style code split once: the codes rarely change from one line to the next.
+    struct StyleCode {
+        QString code, style;
+        int merge = 0;
+        bool known = false;
+    };
+    std::vector<StyleCode> m_styleCodes;   // by line and column of pg_line's and pg_ftline's lines
+    const StyleCode& styleCode(size_t slot, const QString& code);
+    // The cell table's storage mapped ahead of its use, up to m_prefaultEnd.
+    const ReportCell* m_prefaultBase = nullptr;
+    const char* m_prefaultEnd = nullptr;
+    void prefaultCells();
 };

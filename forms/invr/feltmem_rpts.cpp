@@ -228,21 +228,27 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     m_rep.cell.reserve(m_rep.cell.size() + (inward.size() + outward.size()) * 14 + 64);
     m_rep.clearList(m_rep.xmlrows1);
     QVariantList& row = m_rep.xmlrow1;
-    const QVariant blank{QString()};
+    // The cells are set in place: a variant that holds a text or an amount already takes the
+    // next one without being made again (amount() as a variant would be allocated per cell).
+    const QString blank;
+    auto putAmount = [&blank](QVariant& cell, const Decimal& d) {
+        if (d.isZero()) cell.setValue(blank);
+        else cell.setValue(d);
+    };
     Decimal in, out;
     for (const Inward& r : inward) {
         in += r.pcs;
-        row[0] = r.slno;
-        row[1] = c8toc8(r.date);
-        row[2] = r.bn;
-        row[3] = r.from.left(20);
-        row[4] = amount(r.pcs);
-        row[5] = amount(r.cut);
-        row[6] = r.marka;
-        row[7] = r.party;
+        row[0].setValue(r.slno);
+        row[1].setValue(c8toc8(r.date));
+        row[2].setValue(r.bn);
+        row[3].setValue(r.from.left(20));
+        putAmount(row[4], r.pcs);
+        putAmount(row[5], r.cut);
+        row[6].setValue(r.marka);
+        row[7].setValue(r.party);
         const auto run = runs.constFind(r.euid);
         if (run == runs.cend()) {
-            for (int c = 8; c < 14; ++c) row[c] = blank;
+            for (int c = 8; c < 14; ++c) row[c].setValue(blank);
             m_rep.nolnprint = 1;
             m_rep.pg_line();
             continue;
@@ -250,13 +256,13 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         for (int i = 0; i < run->second; ++i) {
             const Outward& o = outward[size_t(run->first + i)];
             if (i == 1)
-                for (int c = 0; c < 8; ++c) row[c] = blank;
-            row[8] = o.psno;
-            row[9] = o.psdt;
-            row[10] = o.process;
-            row[11] = amount(o.rate);
-            row[12] = amount(o.pcs);
-            row[13] = amount(o.cut);
+                for (int c = 0; c < 8; ++c) row[c].setValue(blank);
+            row[8].setValue(o.psno);
+            row[9].setValue(o.psdt);
+            row[10].setValue(o.process);
+            putAmount(row[11], o.rate);
+            putAmount(row[12], o.pcs);
+            putAmount(row[13], o.cut);
             m_rep.nolnprint = 1;
             m_rep.pg_line();
             out += o.pcs;

@@ -117,6 +117,15 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
         {num("1.23456789"), {}, "1.23456789", true, "No_Cell1"},
         {num("123456789012345.6789"), {}, "123456789012345.6789", true, "No_Cell1"},
         {QVariant(42), {}, "42.0000", true, "No_Cell1"},
+        {num("-0.00005"), {}, "-0.00005", true, "No_Cell1"},
+        {num("-0.0001"), {}, "-0.0001", true, "No_Cell1"},
+        // Either side of 2^62 and 2^64 units, where the texts leave 64-bit arithmetic.
+        {num("46116860184.27387903"), {}, "46116860184.27387903", true, "No_Cell1"},
+        {num("-46116860184.27387904"), {}, "-46116860184.27387904", true, "No_Cell1"},
+        {num("46116860184.2739"), {}, "46116860184.2739", true, "No_Cell1"},
+        {num("184467440737.09551615"), {}, "184467440737.09551615", true, "No_Cell1"},
+        {num("-184467440737.09551616"), {}, "-184467440737.09551616", true, "No_Cell1"},
+        {num("184467440737.0956"), {}, "184467440737.0956", true, "No_Cell1"},
         // Values outside the fixed-point type stay numbers with their digits.
         {QVariant(qulonglong(18446744073709551615ULL)), {}, "18446744073709551615.0000", true, "No_Cell1"},
         {QVariant(1.5e40), {}, "1.5e+40", true, "No_Cell1"},
@@ -265,6 +274,17 @@ TEST_F(Report, MergedHeadingsAndLinesSkipTheColumnsTheySpan)
     EXPECT_EQ(at(r, row, 2)->stylid, QStringLiteral("Str_Arn-9"));
     EXPECT_EQ(at(r, row, 3), nullptr);
     EXPECT_EQ(at(r, row, 4)->stylid, QStringLiteral("No_Cell1"));
+
+    // A code changed for the next line is taken, and the same code given again spans again.
+    r.xmlrows1[1] = QStringLiteral("No_Cell9");
+    r.pg_line();
+    EXPECT_EQ(at(r, row + 1, 2)->stylid, QStringLiteral("No_Cell9"));
+    EXPECT_EQ(at(r, row + 1, 2)->mrgacross, 0);
+    EXPECT_EQ(at(r, row + 1, 3)->celldata, QStringLiteral("c"));
+    r.xmlrows1[1] = QString::fromLatin1("Str_Arn-9,") + QString::number(1);
+    r.pg_line();
+    EXPECT_EQ(at(r, row + 2, 2)->mrgacross, 1);
+    EXPECT_EQ(at(r, row + 2, 3), nullptr);
 }
 
 TEST_F(Report, ColumnLettersAndRanges)
