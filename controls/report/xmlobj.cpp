@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -16,6 +17,7 @@
 namespace {
 
 const QString kPrintTitles = QStringLiteral("Print_Titles");
+constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
@@ -450,7 +452,16 @@ QString xmlobj::rgen(int left, int top, int right, int bottom)
 void xmlobj::pruneStyles()
 {
     QSet<QString> used;
-    for (const ReportCell& c : cell) used.insert(c.stylid);
+    // A column mostly keeps its style from line to line: only a change is looked up.
+    std::vector<const QString*> lastOf;
+    for (const ReportCell& c : cell) {
+        const size_t col = size_t(std::max(0, c.cell));
+        if (col >= lastOf.size()) lastOf.resize(col + 1, nullptr);
+        const QString*& last = lastOf[col];
+        if (last && (last->isSharedWith(c.stylid) || *last == c.stylid)) continue;
+        used.insert(c.stylid);
+        last = &c.stylid;
+    }
     std::erase_if(styles, [&](const report::StyleRow& s) { return !used.contains(s.ID); });
 }
 
@@ -458,6 +469,12 @@ bool xmlobj::xmlshow() { return xmlshow(nullptr); }
 
 bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
 {
+    // The cells kept from the caller's last report are freed beside the writing: a long
+    // report's cells take a while to free and nothing reads them any more.
+    std::vector<ReportCell> previous;
+    if (kept) previous.swap(*kept);
+    std::thread freeing;
+    if (previous.size() >= kFreeAside) freeing = std::thread([&previous] { std::vector<ReportCell>().swap(previous); });
     pruneStyles();
     bool ok;
     if (dmp_output) ok = report::dmp_outgen(*this);
@@ -466,5 +483,6 @@ bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
     if (kept) *kept = std::move(cell);
     cell.clear();
     styles.clear();
+    if (freeing.joinable()) freeing.join();
     return ok;
 }
