@@ -504,26 +504,8 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
     };
     const auto taken = [lineModeZero](const ReportCell& c) { return !lineModeZero || c.mode == 0; };
-    // Reports mostly add their cells in order already: then they are taken as they stand,
-    // without a list of them all first.
-    bool sorted = true;
-    size_t count = 0;
-    const ReportCell* prev = nullptr;
-    for (const ReportCell& c : rep.cell) {
-        if (!taken(c)) continue;
-        if (prev && before(&c, prev)) sorted = false;
-        prev = &c;
-        ++count;
-    }
-    std::vector<const ReportCell*> all;
-    if (!sorted) {
-        all.reserve(count);
-        for (const ReportCell& c : rep.cell)
-            if (taken(c)) all.push_back(&c);
-        std::stable_sort(all.begin(), all.end(), before);
-    }
     std::vector<const ReportCell*> out;
-    out.reserve(count);
+    out.reserve(rep.cell.size());
     int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
     const ReportCell* pending = nullptr;
     const auto settle = [&](const ReportCell* c) {
@@ -537,10 +519,26 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
         if (pending && (pending->trow != c->trow || pending->cell != c->cell)) settle(pending);
         pending = c;
     };
-    if (sorted) {
+    // Reports mostly add their cells in order already: then they are taken as they stand, in
+    // one pass over the cells; the first cell out of order sends them through the sort.
+    bool sorted = true;
+    for (const ReportCell& c : rep.cell) {
+        if (!taken(c)) continue;
+        if (pending && before(&c, pending)) {
+            sorted = false;
+            break;
+        }
+        next(&c);
+    }
+    if (!sorted) {
+        std::vector<const ReportCell*> all;
+        all.reserve(rep.cell.size());
         for (const ReportCell& c : rep.cell)
-            if (taken(c)) next(&c);
-    } else {
+            if (taken(c)) all.push_back(&c);
+        std::stable_sort(all.begin(), all.end(), before);
+        out.clear();
+        coveredRow = coveredTo = 0;
+        pending = nullptr;
         for (const ReportCell* c : all) next(c);
     }
     if (pending) settle(pending);

@@ -462,6 +462,31 @@ TEST_F(Report, DeclaredCountsCoverEveryCellAndDuplicatesAreReplaced)
     EXPECT_FALSE(file.contains("under the merge"));
 }
 
+// Cells in the order they are added as long as that is row order; one out of order anywhere,
+// even after many in order, and all of them are sorted, a later cell for a place still winning
+// and a merge still hiding what it covers.
+TEST_F(Report, CellsOutOfOrderAreSortedWhereverTheOrderBreaks)
+{
+    struct Case { const char* name; bool breakEarly; };
+    for (const Case& k : {Case{"first pair", true}, Case{"last cell", false}}) {
+        SCOPED_TRACE(k.name);
+        xmlobj r;
+        r.nocolums = 3;
+        r.pg_varclear();
+        if (k.breakEarly) r.setvalue(9, 1, QStringLiteral("row nine"));
+        for (int row = 2; row <= 6; ++row) r.setvalue(row, 2, QStringLiteral("b%1").arg(row));
+        r.setvalue(4, 1, QStringLiteral("wide"), QString(), 1);   // covers column 2 of row 4
+        r.setvalue(3, 2, QStringLiteral("b3 again"));
+        if (!k.breakEarly) r.setvalue(9, 1, QStringLiteral("row nine"));
+        r.setvalue(1, 3, QStringLiteral("top"));
+        QStringList got;
+        for (const ReportCell* c : report::orderedCells(r, true))
+            got << QStringLiteral("%1:%2 %3").arg(c->trow).arg(c->cell).arg(c->celldata);
+        EXPECT_EQ(got.join(u'|').toStdString(),
+                  "1:3 top|2:2 b2|3:2 b3 again|4:1 wide|5:2 b5|6:2 b6|9:1 row nine");
+    }
+}
+
 // A report large enough to be written in runs of rows on several threads: both workbooks hold,
 // row for row and merge for merge, what its rows give written a few at a time (in one go).
 TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
