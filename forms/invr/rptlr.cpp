@@ -80,7 +80,6 @@ QString ddmmyy(const QDate& d)
     if (d.year() >= 1000 && d.year() <= 9999) return dtoc(d).remove(6, 2);
     return d.toString(QStringLiteral("dd/MM/yy"));
 }
-QString ddmmyyyy(const QDate& d) { return d.isValid() ? dtoc(d) : QString(); }
 QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 // A stored reference date: server date text, else the text as it stands.
 QString refDate(const QString& s)
@@ -90,6 +89,48 @@ QString refDate(const QString& s)
 }
 
 void footer(xmlobj& rep, const QVariantList& cells) { rep.writeLine(cells, QStringList(rep.nocolums, QStringLiteral("Footer"))); }
+
+// The dd/MM/yyyy texts of one report's dates, each day's text made once and shared by its cells.
+class DateTexts {
+public:
+    const QString& of(const QDate& d)
+    {
+        if (!d.isValid()) return m_none;
+        const qint64 day = d.toJulianDay();
+        auto it = m_byDay.constFind(day);
+        if (it == m_byDay.constEnd()) it = m_byDay.insert(day, dtoc(d));
+        return *it;
+    }
+
+private:
+    QHash<qint64, QString> m_byDay;
+    const QString m_none;
+};
+
+// The display text of one date column of the rows: the rows come in date order, so a run of
+// equal column bytes takes the text of the row before without parsing it again.
+class DateColumn {
+public:
+    DateColumn(unsigned int col, bool serverDate) : m_col(col), m_serverDate(serverDate) {}
+    const QString& text(const RawRow& r, DateTexts& days)
+    {
+        const bool null = r.isNull(m_col);
+        const QByteArrayView b = null ? QByteArrayView() : QByteArrayView(r.values[m_col], qsizetype(r.lengths[m_col]));
+        if (m_known && null == m_null && b == QByteArrayView(m_last)) return m_text;
+        m_known = true;
+        m_null = null;
+        m_last = b.toByteArray();
+        m_text = days.of(m_serverDate ? isoDate(b) : c8tod(r.text(m_col).trimmed()));
+        return m_text;
+    }
+
+private:
+    unsigned int m_col;
+    bool m_serverDate;      // YYYY-MM-DD of a DATE column, else the stored YYYYMMDD text
+    bool m_known = false, m_null = false;
+    QByteArray m_last;
+    QString m_text;
+};
 
 struct SheetCol {
     const char* heading;
@@ -131,15 +172,25 @@ QString rptlr::moduleFor(const ReportButton& row) const
 
 // ---- the registers ----
 
+namespace {
+
+// The taxes but the cess at the register's own rate (the transporter-wise register has none).
+void transporterTaxes(const Decimal& bamt, const Decimal& disc, const Decimal& stx, const Decimal& ecess, const Decimal& hcess, SrvTax* t)
+{
+    t->net = bamt - disc;
+    t->tax = (t->net * stx).dividedBy(Decimal(100), 2);
+    t->ecess = (t->tax * ecess).dividedBy(Decimal(100), 2);
+    t->hcess = (t->tax * hcess).dividedBy(Decimal(100), 2);
+}
+
+} // namespace
+
 SrvTax srvTaxOf(const SrvTaxVoucher& v, const Decimal& cessRate)
 {
     SrvTax t;
-    t.net = v.tptbamt - v.tptdisc;
-    t.tax = (t.net * v.stx).dividedBy(Decimal(100), 2);
+    transporterTaxes(v.tptbamt, v.tptdisc, v.stx, v.ecess, v.hcess, &t);
     t.cess = (t.tax * cessRate).dividedBy(Decimal(100), 2);
     t.total = t.tax + t.cess;
-    t.ecess = (t.tax * v.ecess).dividedBy(Decimal(100), 2);
-    t.hcess = (t.tax * v.hcess).dividedBy(Decimal(100), 2);
     return t;
 }
 
@@ -233,6 +284,7 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return Outcome::Failed;
     }
     const bool summary = m_summary->isChecked();
+    if (m_tw && !summary) return transporterLines(c);
     QVector<SrvTaxVoucher> vs;
     const auto text = [](const RawRow& r, int i) { return r.text(i); };
     if (c->forEachRow(selectionSql(summary), [&](const RawRow& r) {
@@ -315,61 +367,126 @@ ReportScreen::Outcome SrvTaxRegister::run(bool)
         return showReport(rep) ? Outcome::Done : Outcome::Failed;
     }
 
-    if (!m_tw) {
-        const QVector<SheetCol> cols = {{"Pay. Date", 38, "Str_Arn-10"}, {"L.R. No", 55, "Str_Arn-10"}, {"L.R. Date", 38, "Str_Arn-10"},
-                                      {"Bill No", 45, "Str_Arn-10"},   {"Bill Date", 38, "Str_Arn-10"}, {"Transporter", 80, "Str_Arn-9"},
-                                      {"Item", 60, "Str_Arn-9"},       {"Qty", 20, "No_Cell9"},         {"Station", 50, "Str_Arn-9"},
-                                      {"Bill Amt", 45, "No_Cell12"},   {"Cess Tax", 35, "No_Cell12"},   {"Freight", 45, "No_Cell12"},
-                                      {"Disc.", 35, "No_Cell12"},      {"Net Amt", 45, "No_Cell12"},    {"Srv.Tax", 40, "No_Cell12"},
-                                      {"Edu Cess", 40, "No_Cell12"},   {"Total Tax", 40, "No_Cell12"},  {"Ref.No", 40, ""},
-                                      {"Ref.Date", 40, ""}};
-        start(rep, cols, true, true, QStringLiteral("Servcie Tax Register "), period);
-        rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * cols.size() + size_t(cols.size()));
-        QStringList styles;
-        for (const SheetCol& col : cols) styles << QLatin1String(col.style);
-        Decimal sums[8];
-        for (const SrvTaxVoucher& v : vs) {
-            const SrvTax t = srvTaxOf(v, cessRate);
-            const Decimal figures[8] = {v.tptbamt + v.tptramt, v.tptramt, v.tptbamt, v.tptdisc, t.net, t.tax, t.cess, t.total};
-            QVariantList cells = {ddmmyy(v.tptpdt), v.grno, ddmmyy(v.grdt), v.tptbill, ddmmyy(v.tptbndt), v.tptname, v.item, num(v.nobales), v.station};
-            for (int k = 0; k < 8; ++k) {
-                cells << num(figures[k]);
-                sums[k] += figures[k];
-            }
-            cells << v.bn << refDate(v.bdate);
-            rep.writeLine(cells, styles);
+    const QVector<SheetCol> cols = {{"Pay. Date", 38, "Str_Arn-10"}, {"L.R. No", 55, "Str_Arn-10"}, {"L.R. Date", 38, "Str_Arn-10"},
+                                  {"Bill No", 45, "Str_Arn-10"},   {"Bill Date", 38, "Str_Arn-10"}, {"Transporter", 80, "Str_Arn-9"},
+                                  {"Item", 60, "Str_Arn-9"},       {"Qty", 20, "No_Cell9"},         {"Station", 50, "Str_Arn-9"},
+                                  {"Bill Amt", 45, "No_Cell12"},   {"Cess Tax", 35, "No_Cell12"},   {"Freight", 45, "No_Cell12"},
+                                  {"Disc.", 35, "No_Cell12"},      {"Net Amt", 45, "No_Cell12"},    {"Srv.Tax", 40, "No_Cell12"},
+                                  {"Edu Cess", 40, "No_Cell12"},   {"Total Tax", 40, "No_Cell12"},  {"Ref.No", 40, ""},
+                                  {"Ref.Date", 40, ""}};
+    start(rep, cols, true, true, QStringLiteral("Servcie Tax Register "), period);
+    rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * cols.size() + size_t(cols.size()));
+    QStringList styles;
+    for (const SheetCol& col : cols) styles << QLatin1String(col.style);
+    Decimal sums[8];
+    for (const SrvTaxVoucher& v : vs) {
+        const SrvTax t = srvTaxOf(v, cessRate);
+        const Decimal figures[8] = {v.tptbamt + v.tptramt, v.tptramt, v.tptbamt, v.tptdisc, t.net, t.tax, t.cess, t.total};
+        QVariantList cells = {ddmmyy(v.tptpdt), v.grno, ddmmyy(v.grdt), v.tptbill, ddmmyy(v.tptbndt), v.tptname, v.item, num(v.nobales), v.station};
+        for (int k = 0; k < 8; ++k) {
+            cells << num(figures[k]);
+            sums[k] += figures[k];
         }
-        QVariantList total = {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, {}};
-        for (const Decimal& s : sums) total << num(s);
-        footer(rep, total);
-        return showReport(rep) ? Outcome::Done : Outcome::Failed;
+        cells << v.bn << refDate(v.bdate);
+        rep.writeLine(cells, styles);
     }
+    QVariantList total = {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, {}};
+    for (const Decimal& s : sums) total << num(s);
+    footer(rep, total);
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
 
+ReportScreen::Outcome SrvTaxRegister::transporterLines(Connection* c)
+{
+    // One line a voucher, taken from the row as it arrives: only what the lines show is kept,
+    // the dates' texts shared by the lines of a day, the transporter's name once a transporter.
+    struct Line {
+        bool first = false;     // the first line of a transporter, which carries its name
+        QString name;
+        QString date, tptbill, tptbndt, tptpdt, grno, grdt;
+        Decimal weightpcs;
+        SrvTax t;
+    };
+    std::vector<Line> lines;
+    int transporters = 0;
+    qint64 lastTpt = 0;
+    DateTexts days;
+    DateColumn date(1, false), grdt(13, true), tptbndt(15, true), tptpdt(16, true);
+    if (c->forEachRow(selectionSql(false), [&](const RawRow& r) {
+            Line& l = lines.emplace_back();
+            const qint64 tpt = r.integer(5);
+            if (lines.size() == 1 || tpt != lastTpt) {
+                l.first = true;
+                l.name = r.text(6);
+                lastTpt = tpt;
+                ++transporters;
+            }
+            l.date = date.text(r, days);
+            l.grno = r.text(12);
+            l.grdt = grdt.text(r, days);
+            l.tptbill = r.text(14);
+            l.tptbndt = tptbndt.text(r, days);
+            l.tptpdt = tptpdt.text(r, days);
+            l.weightpcs = r.decimal(20);
+            transporterTaxes(r.decimal(19), r.decimal(18), r.decimal(7), r.decimal(8), r.decimal(9), &l.t);
+        }) < 0) {
+        msg::serverError(c->lastError());
+        return Outcome::Failed;
+    }
+    if (lines.empty()) return Outcome::Empty;
+
+    const QString basisText = option(m_basis) == 1 ? QStringLiteral("( L R Date Wise )") : QStringLiteral("( Pay Date Wise )");
+    xmlobj rep;
     start(rep, {{"Rec. Date", 60, ""}, {"Bill No", 65, ""}, {"Bill Date", 60, ""}, {"Pay. Date", 60, ""}, {"Truck No", 70, ""}, {"L.R. No", 80, ""},
                 {"L.R. Date", 60, ""}, {"Weight", 60, ""}, {"Bill Amt", 65, ""}, {"Srv.Tax", 60, ""}, {"E.Cess", 60, ""}, {"H.Cess", 60, ""}},
-          true, false, QStringLiteral("Servcie Tax Register ") + basisText, period);
-    // Twelve cells a line, and each transporter's heading, total and blank line besides.
-    rep.cell.reserve(rep.cell.size() + size_t(vs.size()) * 12 + 64 * 26);
+          true, false, QStringLiteral("Servcie Tax Register ") + basisText, this->period(PeriodStyle::FromUpto));
+    // Twelve cells a line; a transporter's heading (one cell across five columns and seven
+    // more), its total and the blank line after all but the last; the grand total.
+    rep.cell.reserve(rep.cell.size() + lines.size() * 12 + size_t(transporters) * (8 + 12) + size_t(transporters - 1) * 12 + 12);
+    const QStringList footers(rep.nocolums, QStringLiteral("Footer"));
+    const QStringList heading = {QStringLiteral("Str_Ar-B-10,4")};
+    // The voucher lines go through the line buffer, their cells set in place; the other lines
+    // are written whole, and the buffer's style codes emptied again after them.
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrows1);
+    QVariantList& row = rep.xmlrow1;
+    const QString none;
     Decimal part[4], grand[4];
-    for (int i = 0; i < vs.size(); ++i) {
-        const SrvTaxVoucher& v = vs[i];
-        if (i == 0 || vs[i - 1].id_mtpt != v.id_mtpt) rep.writeLine({v.tptname}, {QStringLiteral("Str_Ar-B-10,4")});
-        const SrvTax t = srvTaxOf(v, Decimal());
-        const Decimal figures[4] = {t.net, t.tax, t.ecess, t.hcess};
-        rep.writeLine({ddmmyyyy(c8tod(v.date)), v.tptbill, ddmmyyyy(v.tptbndt), ddmmyyyy(v.tptpdt), QString(), v.grno, ddmmyyyy(v.grdt), num(v.weightpcs),
-                       num(t.net), num(t.tax), num(t.ecess), num(t.hcess)});
-        for (int k = 0; k < 4; ++k) {
-            part[k] += figures[k];
-            grand[k] += figures[k];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (l.first) {
+            rep.writeLine({l.name}, heading);
+            rep.clearList(rep.xmlrows1);
         }
-        if (i + 1 == vs.size() || vs[i + 1].id_mtpt != v.id_mtpt) {
-            footer(rep, {QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(part[0]), num(part[1]), num(part[2]), num(part[3])});
-            if (i + 1 < vs.size()) rep.writeLine({});
+        row[0].setValue(l.date);
+        row[1].setValue(l.tptbill);
+        row[2].setValue(l.tptbndt);
+        row[3].setValue(l.tptpdt);
+        row[4].setValue(none);
+        row[5].setValue(l.grno);
+        row[6].setValue(l.grdt);
+        row[7].setValue(l.weightpcs);
+        row[8].setValue(l.t.net);
+        row[9].setValue(l.t.tax);
+        row[10].setValue(l.t.ecess);
+        row[11].setValue(l.t.hcess);
+        rep.nolnprint = 1;
+        rep.pg_line();
+        const Decimal* figures[4] = {&l.t.net, &l.t.tax, &l.t.ecess, &l.t.hcess};
+        for (int k = 0; k < 4; ++k) {
+            part[k] += *figures[k];
+            grand[k] += *figures[k];
+        }
+        if (i + 1 == lines.size() || lines[i + 1].first) {
+            rep.writeLine({QStringLiteral("Total"), {}, {}, {}, {}, {}, {}, {}, num(part[0]), num(part[1]), num(part[2]), num(part[3])}, footers);
+            if (i + 1 < lines.size()) rep.writeLine({});
+            rep.clearList(rep.xmlrows1);
             std::fill(std::begin(part), std::end(part), Decimal());
         }
     }
-    footer(rep, {QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(grand[0]), num(grand[1].rounded(0)), num(grand[2].rounded(0)),
-                 num(grand[3].rounded(0))});
+    rep.writeLine({QStringLiteral("Grand Total"), {}, {}, {}, {}, {}, {}, {}, num(grand[0]), num(grand[1].rounded(0)), num(grand[2].rounded(0)),
+                   num(grand[3].rounded(0))},
+                  footers);
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 

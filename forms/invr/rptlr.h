@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QVector>
 
+class Connection;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -67,6 +68,8 @@ protected:
     Outcome run(bool view) override;
 
 private:
+    // The transporter-wise detail, straight from the selection's rows.
+    Outcome transporterLines(Connection* c);
     bool m_tw;
     QButtonGroup* m_basis;
     QCheckBox* m_summary;

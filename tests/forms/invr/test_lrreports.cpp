@@ -200,6 +200,27 @@ TEST_F(LrMenuReports, TransporterWiseTwoTransportersInNameOrder)
     EXPECT_EQ(n2(r.last().value(8)), (bill[0] + bill[1]).toString(2));
 }
 
+TEST_F(LrMenuReports, TransporterWiseDatesOfConsecutiveLines)
+{
+    // Consumables of one transporter: an L.R. date, the same again, none, the first line's; the
+    // dates of the lines read against the lines before them.
+    ok(Q("INSERT INTO toprh (uid, id_mbook, slno, date, bn, bdate, id_mtpt, nobales, station, grno, grdt, tptbill, tptbndt, tptramt, tptdisc, "
+         "tptbamt, tptpdt, stxyn, weightpcs) VALUES "
+         "(3, 2, 3, '20240607', 'C3', '20240604', 1, 2, 'VAPI', 'CL3', '', 'TB9', '2024-06-05', 0, 0, 10, '2024-06-21', 0, 5), "
+         "(4, 2, 4, '20240607', 'C4', '20240604', 1, 2, 'VAPI', 'CL4', '20240602', 'TB10', NULL, 0, 0, 10, '2024-06-21', 0, 5)"));
+    rptsrvtaxreg s;
+    june(s);
+    s.basis()->button(2)->click();   // pay date
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    QStringList got;
+    for (const QStringList& l : body(s, Q("Rec. Date")))
+        if (l.value(1).startsWith(u'T')) got << QStringList{l.value(0), l.value(1), l.value(2), l.value(3), l.value(6)}.join(u'|');
+    EXPECT_EQ(got, (QStringList{Q("01/06/2024|TB6|03/06/2024|12/06/2024|02/06/2024"), Q("02/06/2024|TB1|03/06/2024|10/06/2024|01/06/2024"),
+                                Q("05/06/2024|TB7|05/06/2024|20/06/2024|04/06/2024"), Q("06/06/2024|TB8|05/06/2024|20/06/2024|04/06/2024"),
+                                Q("07/06/2024|TB9|05/06/2024|21/06/2024|"), Q("07/06/2024|TB10||21/06/2024|02/06/2024")}))
+        << got.join(u'\n').toStdString();
+}
+
 TEST_F(LrMenuReports, MenuTargets)
 {
     rptlr m;
