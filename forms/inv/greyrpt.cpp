@@ -271,11 +271,26 @@ bool greyrpt::findSlip()
 
 ListReport greyrpt::printReport() const
 {
-    auto text = [](const char* col) {
-        return [c = QString::fromLatin1(col)](ResultSet* r) { return QVariant(r->text(c).trimmed()); };
+    // The list's columns are found by name once a print, not once a cell; a value already in
+    // the cell's form (a trimmed text, an amount) is handed on as read.
+    const ResultSet* set = rs(kGreyList);
+    auto at = [set](const char* col) { return set ? set->columnIndex(QLatin1String(col)) : -1; };
+    auto text = [&at](const char* col) {
+        return [c = at(col)](ResultSet* r) {
+            QVariant v = r->value(c);
+            if (v.metaType() == QMetaType::fromType<QString>()) {
+                const QString& t = *static_cast<const QString*>(v.constData());
+                if (t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace())) return v;
+            }
+            return QVariant(v.toString().trimmed());
+        };
     };
-    auto number = [](const char* col) {
-        return [c = QString::fromLatin1(col)](ResultSet* r) { return QVariant::fromValue(r->num(c)); };
+    auto number = [&at](const char* col) {
+        return [c = at(col)](ResultSet* r) {
+            QVariant v = r->value(c);
+            if (v.metaType() == QMetaType::fromType<Decimal>() && !v.data_ptr().is_null) return v;
+            return QVariant::fromValue(numOf(v));
+        };
     };
     const GreyFilter f = filter();
     ListReport r;

@@ -353,7 +353,8 @@ ReportScreen::Outcome fltrpts_sale::run(bool)
                 if (known == debtor.end()) known = debtor.emplace(sch, isDebtorSch(sch)).first;
                 if (!known->second) return;
             }
-            rows.push_back({text(r, 0), text(r, 1), text(r, 2), text(r, 3), opening, closing, !r.isNull(7), value});
+            rows.push_back({text(r, 0).left(30), text(r, 1).left(30), text(r, 2).left(15), text(r, 3).left(15), opening, closing,
+                            !r.isNull(7), value});
         }))
         return Outcome::Failed;
     if (!any) return Outcome::Empty;
@@ -363,13 +364,30 @@ ReportScreen::Outcome fltrpts_sale::run(bool)
                 {{"S.NO", 150}, {"DEBIT PARTY", 150}, {"ADDRESS", 150}, {"TAN", 150}, {"PAN", 150}, {"OP.BAL", 150}, {"", 150},
                  {option(m_kind) == 2 ? "PURCHASE VALUE" : "SALES VALUE", 150}, {"CL.BAL", 150}, {"", 150}},
                 QStringLiteral("PARTY ") + word, word + QStringLiteral("of period :") + periodOf(*this), true);
-    auto side = [](const Decimal& d) { return d.isZero() ? QString() : d.isNegative() ? QStringLiteral("Dr") : QStringLiteral("Cr"); };
+    // One line a row through the line buffer: its cells are set in place (a variant holding a
+    // text or an amount takes the next one without being made again), the style codes stay empty.
+    const QString blank, dr = QStringLiteral("Dr"), cr = QStringLiteral("Cr");
+    auto side = [&](const Decimal& d) -> const QString& { return d.isZero() ? blank : d.isNegative() ? dr : cr; };
+    m_rep.cell.reserve(m_rep.cell.size() + rows.size() * 10 + 64);
+    m_rep.clearList(m_rep.xmlrows1);
+    m_rep.clearList(m_rep.xmlrow1);
+    QVariantList& line = m_rep.xmlrow1;
     Decimal total;
     qint64 serial = 0;
     for (const Row& row : rows) {
-        m_rep.writeLine({num(Decimal(++serial)), row.name.left(30), row.add1.left(30), row.rstno.left(15), row.pan.left(15),
-                         num(row.opening.abs()), side(row.opening), row.hasValue ? num(row.value) : QVariant(QString()),
-                         num(row.closing.abs()), side(row.closing)});
+        line[0].setValue(Decimal(++serial));
+        line[1].setValue(row.name);
+        line[2].setValue(row.add1);
+        line[3].setValue(row.rstno);
+        line[4].setValue(row.pan);
+        line[5].setValue(row.opening.abs());
+        line[6].setValue(side(row.opening));
+        if (row.hasValue) line[7].setValue(row.value);
+        else line[7].setValue(blank);
+        line[8].setValue(row.closing.abs());
+        line[9].setValue(side(row.closing));
+        m_rep.nolnprint = 1;
+        m_rep.pg_line();
         total += row.value;
     }
     totalLine(m_rep, {QStringLiteral("Totals"), QString(), QString(), QString(), QString(), QString(), QString(), num(total)});
