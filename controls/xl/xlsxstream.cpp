@@ -104,6 +104,19 @@ std::string cellRef(int row, int col)
 // in a fraction of the time.
 constexpr int kPackLevel = 1;
 
+// Deflates `in` into out[0, room): ended on a byte boundary (a sync flush), or finishing the
+// stream when it is the last piece. `written` gets the bytes written; false when not all went.
+bool deflatePiece(z_stream& z, std::string_view in, bool last, char* out, size_t room, size_t* written)
+{
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = uInt(room);
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    *written = room - z.avail_out;
+    return z.avail_in == 0 && (last ? rc == Z_STREAM_END : rc == Z_OK);
+}
+
 const char* const kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 const char* const kMainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -262,12 +275,9 @@ bool XlsxSheetStream::Rows::pack(std::string* room)
         // Packed into room not set first: the text mostly packs to a tenth of it.
         const size_t bound = deflateBound(&z, uLong(m_data.size())) + 16;
         const std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(bound);
-        z.next_in = reinterpret_cast<Bytef*>(m_data.data());
-        z.avail_in = uInt(m_data.size());
-        z.next_out = reinterpret_cast<Bytef*>(out.get());
-        z.avail_out = uInt(bound);
-        m_packOk = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_in == 0;
-        m_deflated.assign(out.get(), bound - z.avail_out);
+        size_t written = 0;
+        m_packOk = deflatePiece(z, m_data, false, out.get(), bound, &written);
+        m_deflated.assign(out.get(), written);
         deflateEnd(&z);
         m_crc = crc32(0L, reinterpret_cast<const Bytef*>(m_data.data()), uInt(m_data.size()));
     }
@@ -595,9 +605,10 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         bool ok = false;
     };
     std::vector<Piece> pieces;
+    const auto plain = [&pieces](std::string_view in, bool last) { pieces.push_back(Piece{in, last, false, {}, 0, in.size(), false}); };
     std::vector<std::pair<const char*, size_t>> entries;   // each entry's name and count of pieces
     const auto entry = [&](const char* name, std::initializer_list<std::string_view> texts) {
-        for (std::string_view t : texts) pieces.push_back(Piece{t, false, false, {}, 0, t.size(), false});
+        for (std::string_view t : texts) plain(t, false);
         pieces.back().last = true;
         entries.emplace_back(name, texts.size());
     };
@@ -607,12 +618,11 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     entry("xl/_rels/workbook.xml.rels", {bookRels});
     entry("xl/styles.xml", {styles});
     const size_t sheetFrom = pieces.size();
-    pieces.push_back(Piece{head, false, false, {}, 0, head.size(), false});
+    plain(head, false);
     constexpr size_t kPiece = size_t(1) << 20;
     const auto text = [&](const Rows& r) {
         for (size_t at = 0; at < r.m_data.size(); at += kPiece) {
-            const std::string_view in(r.m_data.data() + at, std::min(kPiece, r.m_data.size() - at));
-            pieces.push_back(Piece{in, false, false, {}, 0, in.size(), false});
+            plain(std::string_view(r.m_data.data() + at, std::min(kPiece, r.m_data.size() - at)), false);
         }
     };
     for (Rows& r : m_parts) {
@@ -620,7 +630,7 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         else text(r);
     }
     text(m_rows);
-    pieces.push_back(Piece{tail, true, false, {}, 0, tail.size(), false});
+    plain(tail, true);
     entries.emplace_back("xl/worksheets/sheet1.xml", pieces.size() - sheetFrom);
     std::atomic<size_t> next{0};
     const auto pack = [&] {
@@ -631,13 +641,9 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
             if (p.packed) continue;
             deflateReset(&z);
             p.out.resize(deflateBound(&z, uLong(p.in.size())) + 16);
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p.in.data()));
-            z.avail_in = uInt(p.in.size());
-            z.next_out = reinterpret_cast<Bytef*>(p.out.data());
-            z.avail_out = uInt(p.out.size());
-            const int rc = deflate(&z, p.last ? Z_FINISH : Z_SYNC_FLUSH);
-            p.ok = z.avail_in == 0 && (p.last ? rc == Z_STREAM_END : rc == Z_OK);
-            p.out.resize(p.out.size() - z.avail_out);
+            size_t written = 0;
+            p.ok = deflatePiece(z, p.in, p.last, p.out.data(), p.out.size(), &written);
+            p.out.resize(written);
             p.crc = crc32(0L, reinterpret_cast<const Bytef*>(p.in.data()), uInt(p.in.size()));
         }
         deflateEnd(&z);
