@@ -236,12 +236,7 @@ private:
         m_out.append(name);
         m_out.append("=\"");
     }
-    void number(int v)
-    {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        m_out.append(buf, size_t(r.ptr - buf));
-    }
+    void number(int v) { numberInto(m_out, v); }
     // Markup characters as entities; in an attribute also tab and line ends.
     static void escapedChar(std::string& out, char16_t c, bool attribute)
     {
@@ -259,6 +254,12 @@ private:
     void escaped(const QString& s, bool attribute) { escapedInto(m_out, s, attribute); }
 
 public:
+    static void numberInto(std::string& out, int v)
+    {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, size_t(r.ptr - buf));
+    }
     static void escapedInto(std::string& out, const QString& s, bool attribute)
     {
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
@@ -423,7 +424,7 @@ public:
             const int row = cells[i]->trow;
             out.append(m_rowStart);
             out.append(" ss:Index=\"");
-            number(out, row);
+            XmlOut::numberInto(out, row);
             out.append("\" ss:AutoFitHeight=\"1\"");
             if (firstRow || cells[i]->rheight != lastHeight) {
                 lastHeight = cells[i]->rheight;
@@ -460,12 +461,12 @@ public:
                 out.append(m_cellStart);
                 if (c.cell != prevCol + 1) {
                     out.append(" ss:Index=\"");
-                    number(out, c.cell);
+                    XmlOut::numberInto(out, c.cell);
                     out.push_back('"');
                 }
                 if (c.mrgacross > 0) {
                     out.append(" ss:MergeAcross=\"");
-                    number(out, c.mrgacross);
+                    XmlOut::numberInto(out, c.mrgacross);
                     out.push_back('"');
                 }
                 out.append(styleOut);
@@ -483,13 +484,6 @@ public:
     }
 
 private:
-    static void number(std::string& out, int v)
-    {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        out.append(buf, size_t(r.ptr - buf));
-    }
-
     const QSet<QString>& m_styleIds;
     const ReportFit* m_fit;
     bool m_autofitRows;
