@@ -65,6 +65,11 @@ bool isNullValue(const QVariant& v)
 }
 
 const QString kNoText;
+// Equal texts, most often one and the same text: then without comparing them.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
 QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
 
@@ -274,7 +279,7 @@ const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
 {
     if (slot >= m_styleCodes.size()) m_styleCodes.resize(slot + 1);
     StyleCode& e = m_styleCodes[slot];
-    const bool same = e.known && ((e.code.constData() == code.constData() && e.code.size() == code.size()) || e.code == code);
+    const bool same = e.known && sameText(e.code, code);
     if (!same) {
         e.code = code;
         e.known = true;
@@ -458,7 +463,7 @@ void xmlobj::pruneStyles()
         const size_t col = size_t(std::max(0, c.cell));
         if (col >= lastOf.size()) lastOf.resize(col + 1, nullptr);
         const QString*& last = lastOf[col];
-        if (last && (last->isSharedWith(c.stylid) || *last == c.stylid)) continue;
+        if (last && sameText(*last, c.stylid)) continue;
         used.insert(c.stylid);
         last = &c.stylid;
     }
