@@ -56,7 +56,7 @@ private:
     std::vector<T> m_spares;
 };
 
-// make(i) for runs 0..count-1 on up to four threads, each result handed to take(i, result)
+// make(i) for runs 0..count-1 on up to six threads, each result handed to take(i, result)
 // on the calling thread in the order of the runs. At most `ahead` runs wait to be taken, so
 // that only a few results are held at once. One run is made on the calling thread, with no
 // thread started.
@@ -85,7 +85,7 @@ void inRunOrder(size_t count, size_t ahead, Make make, Take take)
             cv.notify_all();
         }
     };
-    const size_t threads = std::min<size_t>({4, count, std::max(1u, std::thread::hardware_concurrency())});
+    const size_t threads = std::min<size_t>({6, count, std::max(1u, std::thread::hardware_concurrency())});
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
     for (size_t i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@ namespace {
 
 const QString kPrintTitles = QStringLiteral("Print_Titles");
 constexpr size_t kFreeAside = 100000;   // kept cells freed on a thread of their own from this many
+constexpr size_t kLinesApart = 65536;   // pg_lines makes this many cells or more on threads
 const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height when none is given
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
@@ -210,6 +211,13 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
+    cell.push_back(makeCell(row, col, value, style, merge, height, name));
+    if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+}
+
+ReportCell xmlobj::makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
+                            const QString& name) const
+{
     const QVariant& v = isNullValue(value) ? kBlank : value;
     QString data;
     bool number = false;
@@ -238,16 +246,15 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         }
     }
     // Built in one step: copies of the shared texts, the cell's own text moved in.
-    cell.push_back(ReportCell{.rheight = rowheight_ignore ? kNoText : height,
-                              .stylid = cellStyle(style, number),
-                              .celldata = std::move(data),
-                              .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
-                              .trow = row,
-                              .cell = col,
-                              .mrgacross = merge,
-                              .mode = LineMode,
-                              .number = number});
-    if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+    return ReportCell{.rheight = rowheight_ignore ? kNoText : height,
+                      .stylid = cellStyle(style, number),
+                      .celldata = std::move(data),
+                      .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
+                      .trow = row,
+                      .cell = col,
+                      .mrgacross = merge,
+                      .mode = LineMode,
+                      .number = number};
 }
 
 void xmlobj::prefaultCells()
@@ -407,6 +414,70 @@ void xmlobj::pg_line()
     }
 }
 
+void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantList&)>& fill)
+{
+    nocols = nocolums;
+    // The columns of one line and their codes, the same for every line.
+    struct Column {
+        int col;
+        QString style;
+        int merge;
+    };
+    std::vector<Column> columns;
+    for (int c = 1; c <= nocolums; ++c) {
+        const StyleCode& code = styleCode(size_t(c - 1), element(xmlrows1, c));
+        columns.push_back({c, code.style, code.merge});
+        c += code.merge;
+    }
+    const size_t per = columns.size();
+    const size_t threads = std::min<size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
+    if (onPageBreak || threads < 2 || count * per < kLinesApart || lastaddrow < 1) {
+        QVariantList line = xmlrow1;
+        for (size_t i = 0; i < count; ++i) {
+            fill(i, line);
+            line.swap(xmlrow1);
+            nolnprint = 1;
+            pg_line();
+            line.swap(xmlrow1);
+        }
+        return;
+    }
+    // Each line's cells have their places in the table, so the threads write them there.
+    const size_t base = cell.size();
+    if (cell.capacity() < base + count * per) cell.reserve(base + count * per);
+    const auto partOf = [&](size_t t) { return count * t / threads; };
+    const auto onThreads = [&](const std::function<void(size_t from, size_t to)>& work) {
+        std::vector<std::thread> others;
+        for (size_t t = 1; t < threads; ++t) others.emplace_back(work, partOf(t), partOf(t + 1));
+        work(partOf(0), partOf(1));
+        for (std::thread& t : others) t.join();
+    };
+#ifdef MADV_POPULATE_WRITE
+    // The new storage is mapped by the threads, each its own part, before it is filled in.
+    constexpr std::uintptr_t kPage = 4096;
+    onThreads([&](size_t from, size_t to) {
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(cell.data() + base + from * per) & ~(kPage - 1);
+        const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(cell.data() + base + to * per) & ~(kPage - 1);
+        if (b > a) (void)madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+    });
+#endif
+    cell.resize(base + count * per);
+    const int firstRow = lastaddrow;
+    onThreads([&](size_t from, size_t to) {
+        QVariantList line = xmlrow1;
+        for (size_t i = from; i < to; ++i) {
+            fill(i, line);
+            const int row = firstRow + int(i);
+            ReportCell* out = cell.data() + base + i * per;
+            for (const Column& c : columns) {
+                const bool given = c.col <= line.size() && !isNullValue(line[c.col - 1]);
+                *out++ = makeCell(row, c.col, given ? line[c.col - 1] : kEmptyText, c.style, c.merge, kDefaultHeight, kNoText);
+            }
+        }
+    });
+    for (size_t i = 0; i < count; ++i) newline();
+}
+
 void xmlobj::writeLine(const QVariantList& cells, const QStringList& styles)
 {
     clearList(xmlrow1);
@@ -474,12 +545,10 @@ bool xmlobj::xmlshow() { return xmlshow(nullptr); }
 
 bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
 {
-    // The cells kept from the caller's last report are freed beside the writing: a long
-    // report's cells take a while to free and nothing reads them any more.
-    std::vector<ReportCell> previous;
-    if (kept) previous.swap(*kept);
-    std::thread freeing;
-    if (previous.size() >= kFreeAside) freeing = std::thread([&previous] { std::vector<ReportCell>().swap(previous); });
+    // The cells kept from the caller's last report are freed beside the writing; nothing
+    // reads them any more.
+    std::vector<ReportCell> none;
+    const CellsFreedAside previous(kept ? *kept : none);
     pruneStyles();
     bool ok;
     if (dmp_output) ok = report::dmp_outgen(*this);
@@ -488,6 +557,16 @@ bool xmlobj::xmlshow(std::vector<ReportCell>* kept)
     if (kept) *kept = std::move(cell);
     cell.clear();
     styles.clear();
-    if (freeing.joinable()) freeing.join();
     return ok;
+}
+
+CellsFreedAside::CellsFreedAside(std::vector<ReportCell>& cells)
+{
+    m_cells.swap(cells);
+    if (m_cells.size() >= kFreeAside) m_thread = std::thread([this] { std::vector<ReportCell>().swap(m_cells); });
+}
+
+CellsFreedAside::~CellsFreedAside()
+{
+    if (m_thread.joinable()) m_thread.join();
 }

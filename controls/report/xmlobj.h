@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <thread>
 #include <vector>
 
 // One cell of a report (a row of the work table `cell`).
@@ -135,6 +136,12 @@ public:
     // taken at pg_varclear() follows).
     void setTitleRows(int last);
     void pg_line();
+    // `count` lines of one row each, as pg_line writes xmlrow1 under the codes of xmlrows1:
+    // fill(i, line) puts the values of line i into `line` (which starts as a copy of xmlrow1,
+    // itself left as it was, and keeps what the last fill on its thread left in it). A long run is made on a few
+    // threads at once, so fill may only read what the lines share; a report with a page
+    // handler gets its lines one by one.
+    void pg_lines(size_t count, const std::function<void(size_t i, QVariantList& line)>& fill);
     void pg_ftline();
     // One line of these cells (and style codes) at the next row, the other columns empty.
     void writeLine(const QVariantList& cells, const QStringList& styles = {});
@@ -165,6 +172,9 @@ private:
     // setvalue() once row, column, merge count and height are known.
     void addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                  const QString& name);
+    // The cell addCell adds; it reads only the report's settings, so lines may be made at once.
+    ReportCell makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
+                        const QString& name) const;
     // A line's style code split once: the codes rarely change from one line to the next.
     struct StyleCode {
         QString code, style;
@@ -177,4 +187,18 @@ private:
     const ReportCell* m_prefaultBase = nullptr;
     const char* m_prefaultEnd = nullptr;
     void prefaultCells();
+};
+
+// Cells no longer needed, taken from `cells` (left empty): a long report's cells take a while
+// to free, so they are freed on a thread of their own, joined when this object ends.
+class CellsFreedAside {
+public:
+    explicit CellsFreedAside(std::vector<ReportCell>& cells);
+    ~CellsFreedAside();
+    CellsFreedAside(const CellsFreedAside&) = delete;
+    CellsFreedAside& operator=(const CellsFreedAside&) = delete;
+
+private:
+    std::vector<ReportCell> m_cells;
+    std::thread m_thread;
 };

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QHash>
 #include <QVector>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -191,17 +192,19 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     if (inward.empty()) return Outcome::Empty;
     const QString outwardSql = sql.value(1);
     // The challan lines come ordered by their inward line: each inward line's run is kept as
-    // its first index and count in one array.
+    // its line, first index and count, in that order.
+    struct Run {
+        qint64 of;
+        int first, count;
+    };
     std::vector<Outward> outward;
-    QHash<qint64, std::pair<int, int>> runs;
-    qint64 last = 0;
+    std::vector<Run> runs;
     if (!fetchRows(outwardSql, [&](const RawRow& r) {
             QString psno = text(r, 1);
             if (psno.size() > 8) psno = psno.right(8);
             const qint64 of = r.integer(0);
-            if (outward.empty() || of != last) runs.insert(of, {int(outward.size()), 0});
-            last = of;
-            ++runs[of].second;
+            if (runs.empty() || runs.back().of != of) runs.push_back({of, int(outward.size()), 0});
+            ++runs.back().count;
             outward.push_back({psno, c8toc8(text(r, 2)), text(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
         }))
         return Outcome::Failed;
@@ -223,51 +226,65 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     m_rep.hdng1 = subtitle(*this, m_partyWise, m_party);
     m_rep.setTitleRows(4 + 1 + 1 + 1 + 1);
     m_rep.pg_head();
-    // One line a row through the line buffer, as the list reports write theirs: the cells are
-    // set in place and the work table is sized once.
-    m_rep.cell.reserve(m_rep.cell.size() + (inward.size() + outward.size()) * 14 + 64);
+    // A row for each challan line, the inward line's cells on its first; an inward line
+    // without challans has a row of its own.
+    struct Line {
+        int in, out;   // out: -1 for none
+        bool first;
+    };
+    std::vector<Line> lines;
+    lines.reserve(inward.size() + outward.size());
+    Decimal in, out;
+    for (size_t i = 0; i < inward.size(); ++i) {
+        in += inward[i].pcs;
+        const qint64 euid = inward[i].euid;
+        const auto run = std::lower_bound(runs.cbegin(), runs.cend(), euid, [](const Run& r, qint64 e) { return r.of < e; });
+        if (run == runs.cend() || run->of != euid) {
+            lines.push_back({int(i), -1, true});
+            continue;
+        }
+        for (int k = 0; k < run->count; ++k) {
+            lines.push_back({int(i), run->first + k, k == 0});
+            out += outward[size_t(run->first + k)].pcs;
+        }
+    }
+    m_rep.cell.reserve(m_rep.cell.size() + lines.size() * 14 + 64);
     m_rep.clearList(m_rep.xmlrows1);
-    QVariantList& row = m_rep.xmlrow1;
+    m_rep.clearList(m_rep.xmlrow1);
     // The cells are set in place: a variant that holds a text or an amount already takes the
-    // next one without being made again (amount() as a variant would be allocated per cell).
+    // next one without being made again.
     const QString blank;
     auto putAmount = [&blank](QVariant& cell, const Decimal& d) {
         if (d.isZero()) cell.setValue(blank);
         else cell.setValue(d);
     };
-    Decimal in, out;
-    for (const Inward& r : inward) {
-        in += r.pcs;
-        row[0].setValue(r.slno);
-        row[1].setValue(c8toc8(r.date));
-        row[2].setValue(r.bn);
-        row[3].setValue(r.from.left(20));
-        putAmount(row[4], r.pcs);
-        putAmount(row[5], r.cut);
-        row[6].setValue(r.marka);
-        row[7].setValue(r.party);
-        const auto run = runs.constFind(r.euid);
-        if (run == runs.cend()) {
+    m_rep.pg_lines(lines.size(), [&](size_t n, QVariantList& row) {
+        const Line& l = lines[n];
+        if (l.first) {
+            const Inward& r = inward[size_t(l.in)];
+            row[0].setValue(r.slno);
+            row[1].setValue(c8toc8(r.date));
+            row[2].setValue(r.bn);
+            row[3].setValue(r.from.left(20));
+            putAmount(row[4], r.pcs);
+            putAmount(row[5], r.cut);
+            row[6].setValue(r.marka);
+            row[7].setValue(r.party);
+        } else {
+            for (int c = 0; c < 8; ++c) row[c].setValue(blank);
+        }
+        if (l.out < 0) {
             for (int c = 8; c < 14; ++c) row[c].setValue(blank);
-            m_rep.nolnprint = 1;
-            m_rep.pg_line();
-            continue;
+            return;
         }
-        for (int i = 0; i < run->second; ++i) {
-            const Outward& o = outward[size_t(run->first + i)];
-            if (i == 1)
-                for (int c = 0; c < 8; ++c) row[c].setValue(blank);
-            row[8].setValue(o.psno);
-            row[9].setValue(o.psdt);
-            row[10].setValue(o.process);
-            putAmount(row[11], o.rate);
-            putAmount(row[12], o.pcs);
-            putAmount(row[13], o.cut);
-            m_rep.nolnprint = 1;
-            m_rep.pg_line();
-            out += o.pcs;
-        }
-    }
+        const Outward& o = outward[size_t(l.out)];
+        row[8].setValue(o.psno);
+        row[9].setValue(o.psdt);
+        row[10].setValue(o.process);
+        putAmount(row[11], o.rate);
+        putAmount(row[12], o.pcs);
+        putAmount(row[13], o.cut);
+    });
     m_rep.clearList(m_rep.xmlrow1);
     m_rep.clearList(m_rep.xmlrow2);
     m_rep.xmlrow1[0] = QStringLiteral("Total");

@@ -121,6 +121,9 @@ bool ReportScreen::go(bool view)
         m_date->date1()->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // The last report's cells go while the new one is selected, which mostly waits for the
+    // server.
+    const CellsFreedAside previous(m_cells);
     switch (run(view)) {
     case Outcome::Done: return true;
     case Outcome::Empty: msg::error(m_options.emptyMessage, m_options.emptyTitle); return false;

@@ -63,7 +63,7 @@ public:
     btn* viewButton() const { return m_view; }
     btn* printButton() const { return m_print; }
     btn* exitButton() const { return m_exit; }
-    // The cells of the last workbook the screen wrote.
+    // The cells of the workbook the last run wrote (none when it wrote none).
     const std::vector<ReportCell>& lastCells() const { return m_cells; }
 
 protected:

@@ -24,6 +24,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -285,6 +286,75 @@ TEST_F(Report, MergedHeadingsAndLinesSkipTheColumnsTheySpan)
     r.pg_line();
     EXPECT_EQ(at(r, row + 2, 2)->mrgacross, 1);
     EXPECT_EQ(at(r, row + 2, 3), nullptr);
+}
+
+TEST_F(Report, LinesMadeTogetherAreThoseMadeOneByOne)
+{
+    // Line i: a text, an amount that is zero every seventh line, a null value, a span over the
+    // next column and fine decimals; the first rows are title rows, and pages of 50 lines
+    // record their breaks.
+    const auto fill = [](size_t i, QVariantList& line) {
+        line[0] = QStringLiteral("LINE %1").arg(i);
+        line[1] = QVariant::fromValue(Decimal(qint64(i % 7)));
+        line[2] = i % 5 == 0 ? QVariant() : QVariant(QStringLiteral("A & B"));
+        line[3] = QStringLiteral("UNDER THE SPAN");
+        line[4] = num("12.3456789");
+        line[5] = QDate(2024, 4, 1).addDays(qint64(i % 365));
+    };
+    struct Made {
+        xmlobj rep;
+        QList<int> heard;
+    };
+    const auto made = [&](size_t count, bool together, bool handler) {
+        auto m = std::make_unique<Made>();
+        xmlobj& r = m->rep;
+        r.nocolums = 6;
+        r.pagebrk = true;
+        if (handler) r.onPageBreak = [heard = &m->heard](int row) { *heard << row; };
+        r.pg_varclear();
+        r.xmlrows1 = {QString(), QString(), QStringLiteral("Str_Arn-9,1"), QString(), QString(), QString()};
+        if (together) r.pg_lines(count, fill);
+        for (size_t i = 0; !together && i < count; ++i) {
+            fill(i, r.xmlrow1);
+            r.nolnprint = 1;
+            r.pg_line();
+        }
+        // pg_lines leaves the line buffer as it was.
+        if (together) {
+            EXPECT_EQ(r.xmlrow1, QVariantList(6, QString()));
+        }
+        r.clearList(r.xmlrow1);
+        r.xmlrow1[0] = QStringLiteral("AFTER");
+        r.nolnprint = 1;
+        r.pg_line();
+        return m;
+    };
+    const auto text = [](const ReportCell& c) {
+        return QStringLiteral("%1:%2 %3|%4|%5|%6|%7|%8|%9")
+            .arg(c.trow)
+            .arg(c.cell)
+            .arg(c.celldata, c.stylid, c.rheight, c.named)
+            .arg(c.mrgacross)
+            .arg(c.mode)
+            .arg(c.number)
+            .toStdString();
+    };
+    // A few lines are made one by one; 16,000 on threads, or one by one for a page handler.
+    for (const auto& [count, handler] : {std::pair{size_t(10), false}, {size_t(16000), false}, {size_t(16000), true}}) {
+        const auto alone = made(count, false, handler), together = made(count, true, handler);
+        const xmlobj &a = alone->rep, &b = together->rep;
+        ASSERT_EQ(a.cell.size(), b.cell.size()) << count;
+        EXPECT_EQ(a.cell.size(), (count + 1) * 5) << count;
+        size_t differ = 0;
+        while (differ < a.cell.size() && text(a.cell[differ]) == text(b.cell[differ])) ++differ;
+        EXPECT_EQ(differ, a.cell.size()) << count << ": " << text(a.cell[differ]) << " / " << text(b.cell[differ]);
+        EXPECT_EQ(a.lastaddrow, b.lastaddrow) << count;
+        EXPECT_EQ(a.nolns, b.nolns) << count;
+        EXPECT_EQ(a.rowbrkno, b.rowbrkno) << count;
+        EXPECT_EQ(a.rowbrklist, b.rowbrklist) << count;
+        EXPECT_EQ(alone->heard, together->heard) << count;
+        EXPECT_EQ(handler, !alone->heard.isEmpty()) << count;
+    }
 }
 
 TEST_F(Report, ColumnLettersAndRanges)
