@@ -146,7 +146,15 @@ QDate dateOf(const QVariant& v)
 
 QString c8toc(const QString& s) { return dayOf(s) + u'/' + monthOf(s) + u'/' + yearOf(s); }
 
-QString c8toc8(const QString& s) { return dayOf(s) + u'/' + monthOf(s) + u'/' + s.mid(2, 2); }
+QString c8toc8(const QString& s)
+{
+    // Made in one step when every part is there: long registers turn many dates.
+    const qsizetype n = s.size();
+    if (n < 6) return dayOf(s) + u'/' + monthOf(s) + u'/' + s.mid(2, 2);
+    const QChar* d = s.constData();
+    const QChar out[8] = {d[n - 2], d[n - 1], u'/', d[4], d[5], u'/', d[2], d[3]};
+    return QString(out, 8);
+}
 
 QString c8tocDash(const QString& s) { return dayOf(s) + u'-' + monthOf(s) + u'-' + yearOf(s); }
 

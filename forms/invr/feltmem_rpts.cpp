@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVector>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,6 +64,28 @@ dropdownlst* partyLookup(QWidget* parent)
 QString text(const RawRow& r, unsigned i) { return r.text(i).trimmed(); }
 // A zero is written as an empty cell.
 QVariant amount(const Decimal& d) { return d.isZero() ? QVariant(QString()) : QVariant::fromValue(d); }
+
+// Texts of fetched rows kept as the server sent them, one after another: a long report turns
+// them into its texts where its lines are made, on several threads at once, instead of one by
+// one as the rows come in.
+class SentTexts {
+public:
+    struct Span {
+        size_t at = 0;
+        quint32 size = 0;
+    };
+    Span keep(const RawRow& r, unsigned i)
+    {
+        const Span s{m_bytes.size(), r.values[i] ? quint32(r.lengths[i]) : 0u};
+        if (s.size) m_bytes.append(r.values[i], s.size);
+        return s;
+    }
+    // The text trimmed, as text() reads it.
+    QString text(Span s) const { return s.size ? QString::fromUtf8(m_bytes.data() + s.at, qsizetype(s.size)).trimmed() : QString(); }
+
+private:
+    std::string m_bytes;
+};
 
 // The subtitle of the registers: the party's name, a blank and the period.
 QString subtitle(const ReportScreen& s, const QCheckBox* partyWise, dropdownlst* party)
@@ -173,20 +196,23 @@ QStringList feltmem_in_out_stk::selections() const
 
 ReportScreen::Outcome feltmem_in_out_stk::run(bool)
 {
+    using Span = SentTexts::Span;
     struct Inward {
         qint64 euid = 0;
-        QString slno, date, bn, from, marka, party;
+        Span slno, date, bn, from, marka, party;
         Decimal pcs, cut;
     };
     struct Outward {
-        QString psno, psdt, process;
+        Span psno, psdt, process;
         Decimal rate, pcs, cut;
     };
+    SentTexts sent;
     const QStringList sql = selections();
     const QString inwardSql = sql.value(0);
     std::vector<Inward> inward;
-    if (!fetchRows(inwardSql, [&inward](const RawRow& r) {
-            inward.push_back({r.integer(0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), r.decimal(7), r.decimal(8)});
+    if (!fetchRows(inwardSql, [&](const RawRow& r) {
+            inward.push_back({r.integer(0), sent.keep(r, 1), sent.keep(r, 2), sent.keep(r, 3), sent.keep(r, 4), sent.keep(r, 5),
+                              sent.keep(r, 6), r.decimal(7), r.decimal(8)});
         }))
         return Outcome::Failed;
     if (inward.empty()) return Outcome::Empty;
@@ -200,12 +226,10 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     std::vector<Outward> outward;
     std::vector<Run> runs;
     if (!fetchRows(outwardSql, [&](const RawRow& r) {
-            QString psno = text(r, 1);
-            if (psno.size() > 8) psno = psno.right(8);
             const qint64 of = r.integer(0);
             if (runs.empty() || runs.back().of != of) runs.push_back({of, int(outward.size()), 0});
             ++runs.back().count;
-            outward.push_back({psno, c8toc8(text(r, 2)), text(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
+            outward.push_back({sent.keep(r, 1), sent.keep(r, 2), sent.keep(r, 3), r.decimal(4), r.decimal(5), r.decimal(6)});
         }))
         return Outcome::Failed;
 
@@ -262,14 +286,14 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
         const Line& l = lines[n];
         if (l.first) {
             const Inward& r = inward[size_t(l.in)];
-            row[0].setValue(r.slno);
-            row[1].setValue(c8toc8(r.date));
-            row[2].setValue(r.bn);
-            row[3].setValue(r.from.left(20));
+            row[0].setValue(sent.text(r.slno));
+            row[1].setValue(c8toc8(sent.text(r.date)));
+            row[2].setValue(sent.text(r.bn));
+            row[3].setValue(sent.text(r.from).left(20));
             putAmount(row[4], r.pcs);
             putAmount(row[5], r.cut);
-            row[6].setValue(r.marka);
-            row[7].setValue(r.party);
+            row[6].setValue(sent.text(r.marka));
+            row[7].setValue(sent.text(r.party));
         } else {
             for (int c = 0; c < 8; ++c) row[c].setValue(blank);
         }
@@ -278,9 +302,11 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
             return;
         }
         const Outward& o = outward[size_t(l.out)];
-        row[8].setValue(o.psno);
-        row[9].setValue(o.psdt);
-        row[10].setValue(o.process);
+        QString psno = sent.text(o.psno);
+        if (psno.size() > 8) psno = psno.right(8);
+        row[8].setValue(psno);
+        row[9].setValue(c8toc8(sent.text(o.psdt)));
+        row[10].setValue(sent.text(o.process));
         putAmount(row[11], o.rate);
         putAmount(row[12], o.pcs);
         putAmount(row[13], o.cut);
@@ -296,6 +322,7 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     m_rep.pg_ftline();
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
+
 
 QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,
                                 const QHash<QString, Decimal>& outward)
