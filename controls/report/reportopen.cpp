@@ -665,7 +665,13 @@ ReportFit fitReport(const xmlobj& rep)
     ReportFit fit;
     if (!rep.autofitcols && !rep.autofitrows) return fit;
     fit.ordered = orderedCells(rep, true);
-    const std::vector<const ReportCell*>& cells = fit.ordered;
+    fitSizes(rep, fit.ordered, fit);
+    return fit;
+}
+
+void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, ReportFit& fit)
+{
+    if (!rep.autofitcols && !rep.autofitrows) return;
     Measure m;
 
     QMap<int, double> widths;
@@ -722,7 +728,6 @@ ReportFit fitReport(const xmlobj& rep)
         const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [](int) { return true; });
         for (auto it = heights.cbegin(); it != heights.cend(); ++it) fit.heights[it.key()] = points(it.value());
     }
-    return fit;
 }
 
 namespace {
@@ -794,39 +799,52 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
     std::vector<const ReportCell*> owned;
     if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
     const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
-    // By row: the height given (0: none), and whether the row takes the height of its lines.
+    // By row: the height given (0: none); the cells of the rows that take the height of their
+    // lines instead. The runs of rows are gone through side by side.
     const int rows = cells.empty() ? 0 : cells.back()->trow;
     std::vector<double> heightOf(size_t(rows) + 1, 0);
-    std::vector<char> natural(size_t(rows) + 1, 0);
-    bool anyNatural = false;
-    int lastRow = 0;
-    const QString* lastText = nullptr;
-    double lastHeight = 0;
-    bool lastOk = false;
-    for (const ReportCell* c : cells) {
-        if (c->trow == lastRow) continue;
-        lastRow = c->trow;
-        bool ok = false;
-        double h = 0;
-        if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
-        else if (!rep.autofitrows) {
-            // Rows mostly repeat the height of the row before.
-            if (!lastText || c->rheight != *lastText) {
-                lastHeight = c->rheight.trimmed().toDouble(&lastOk);
-                lastText = &c->rheight;
+    const std::vector<size_t> runs = rowRuns(cells, kRunCells);
+    std::vector<std::vector<const ReportCell*>> naturalOf(runs.size() - 1);
+    inParts(runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            int lastRow = 0;
+            bool inNatural = false;
+            const QString* lastText = nullptr;
+            double lastHeight = 0;
+            bool lastOk = false;
+            for (size_t i = runs[k]; i < runs[k + 1]; ++i) {
+                const ReportCell* c = cells[i];
+                if (c->trow == lastRow) {
+                    if (inNatural) naturalOf[k].push_back(c);
+                    continue;
+                }
+                lastRow = c->trow;
+                bool ok = false;
+                double h = 0;
+                if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
+                else if (!rep.autofitrows) {
+                    // Rows mostly repeat the height of the row before.
+                    if (!lastText || c->rheight != *lastText) {
+                        lastHeight = c->rheight.trimmed().toDouble(&lastOk);
+                        lastText = &c->rheight;
+                    }
+                    h = lastHeight;
+                    ok = lastOk;
+                }
+                inNatural = !(ok && h > 0);
+                if (inNatural) naturalOf[k].push_back(c);
+                else heightOf[size_t(c->trow)] = h;
             }
-            h = lastHeight;
-            ok = lastOk;
         }
-        if (ok && h > 0) heightOf[size_t(c->trow)] = h;
-        else natural[size_t(c->trow)] = anyNatural = true;
-    }
-    if (anyNatural) {
+    });
+    std::vector<const ReportCell*> naturalCells;
+    for (const std::vector<const ReportCell*>& part : naturalOf) naturalCells.insert(naturalCells.end(), part.begin(), part.end());
+    if (!naturalCells.empty()) {
         QMap<int, double> widths;
         if (fit)
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
-        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [&](int row) { return natural[size_t(row)] != 0; });
+        const QMap<int, double> heights = rowHeights(rep, naturalCells, widths, m, [](int) { return true; });
         for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
     }
 
@@ -902,7 +920,6 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         }
         return out;
     };
-    const std::vector<size_t> runs = rowRuns(cells, kRunCells);
     const bool apart = runs.size() > 2;
     inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowsOf(runs[i], runs[i + 1], apart); },
                [&](size_t, XlsxSheetStream::Rows&& rows) { sh.add(std::move(rows)); });

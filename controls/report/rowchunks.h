@@ -32,6 +32,21 @@ inline std::vector<size_t> rowRuns(const std::vector<const ReportCell*>& cells, 
     return at;
 }
 
+// work(from, to) over `count` items cut into up to `parts` ranges in order, side by side: the
+// first range on the calling thread, each other on a thread of its own.
+template <class Work>
+void inParts(size_t count, size_t parts, Work work)
+{
+    parts = std::max<size_t>(1, std::min(parts, count));
+    std::vector<std::thread> others;
+    for (size_t t = 1; t < parts; ++t) others.emplace_back([&work, t, count, parts] { work(count * t / parts, count * (t + 1) / parts); });
+    work(0, count / parts);
+    for (std::thread& t : others) t.join();
+}
+
+// Most threads a report's work is cut between.
+inline size_t reportThreads(size_t most) { return std::min<size_t>(most, std::max(1u, std::thread::hardware_concurrency())); }
+
 // Buffers handed back once used, for the next runs: a large report's text then goes through a
 // few buffers instead of fresh memory for every run.
 template <class T>
@@ -85,7 +100,7 @@ void inRunOrder(size_t count, size_t ahead, Make make, Take take)
             cv.notify_all();
         }
     };
-    const size_t threads = std::min<size_t>({6, count, std::max(1u, std::thread::hardware_concurrency())});
+    const size_t threads = std::min(count, reportThreads(6));
     std::vector<std::thread> workers;
     for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
     for (size_t i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 #include "context.h"
 #include "dmp.h"
 #include "registry.h"
+#include "rowchunks.h"
 #include "xmlwriter.h"
 #include <QDate>
 #include <QLocale>
@@ -430,7 +431,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
         c += code.merge;
     }
     const size_t per = columns.size();
-    const size_t threads = std::min<size_t>(4, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = report::reportThreads(6);
     if (onPageBreak || threads < 2 || count * per < kLinesApart || lastaddrow < 1) {
         QVariantList line = xmlrow1;
         for (size_t i = 0; i < count; ++i) {
@@ -445,17 +446,10 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     // Each line's cells have their places in the table, so the threads write them there.
     const size_t base = cell.size();
     if (cell.capacity() < base + count * per) cell.reserve(base + count * per);
-    const auto partOf = [&](size_t t) { return count * t / threads; };
-    const auto onThreads = [&](const std::function<void(size_t from, size_t to)>& work) {
-        std::vector<std::thread> others;
-        for (size_t t = 1; t < threads; ++t) others.emplace_back(work, partOf(t), partOf(t + 1));
-        work(partOf(0), partOf(1));
-        for (std::thread& t : others) t.join();
-    };
 #ifdef MADV_POPULATE_WRITE
     // The new storage is mapped by the threads, each its own part, before it is filled in.
     constexpr std::uintptr_t kPage = 4096;
-    onThreads([&](size_t from, size_t to) {
+    report::inParts(count, threads, [&](size_t from, size_t to) {
         const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(cell.data() + base + from * per) & ~(kPage - 1);
         const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(cell.data() + base + to * per) & ~(kPage - 1);
         if (b > a) (void)madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
@@ -463,7 +457,7 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
 #endif
     cell.resize(base + count * per);
     const int firstRow = lastaddrow;
-    onThreads([&](size_t from, size_t to) {
+    report::inParts(count, threads, [&](size_t from, size_t to) {
         QVariantList line = xmlrow1;
         for (size_t i = from; i < to; ++i) {
             fill(i, line);

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -539,11 +540,15 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
     return out;
 }
 
-bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
+namespace {
+
+constexpr int kTableDepth = 3;   // the rows' elements lie in Workbook, Worksheet and Table
+
+// The workbook of `cells` (in order); with `fitted`, the fitted sizes of `fit` are read only once
+// it is ready, and rows that need none of them are made meanwhile.
+bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const ReportCell*>& cells, const ReportFit* fit,
+                   const std::shared_future<void>* fitted)
 {
-    std::vector<const ReportCell*> owned;
-    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
-    const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
     QSet<QString> styleIds;
     for (const StyleRow& s : rep.styles) styleIds.insert(s.ID);
 
@@ -567,97 +572,113 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
     }
 
     XmlOut w(dev);
-    w.writeStartDocument("1.0");
-    w.writeStartElement("Workbook");
-    w.writeAttribute("xmlns", kNsSpreadsheet);
-    w.writeAttribute("xmlns:o", kNsOffice);
-    w.writeAttribute("xmlns:x", kNsExcel);
-    w.writeAttribute("xmlns:ss", kNsSpreadsheet);
-    w.writeAttribute("xmlns:html", kNsHtml);
+    bool headWritten = false;
+    const auto writeHead = [&] {
+        if (headWritten) return;
+        headWritten = true;
+        if (fitted) fitted->wait();
+        w.writeStartDocument("1.0");
+        w.writeStartElement("Workbook");
+        w.writeAttribute("xmlns", kNsSpreadsheet);
+        w.writeAttribute("xmlns:o", kNsOffice);
+        w.writeAttribute("xmlns:x", kNsExcel);
+        w.writeAttribute("xmlns:ss", kNsSpreadsheet);
+        w.writeAttribute("xmlns:html", kNsHtml);
 
-    w.writeStartElement("DocumentProperties");
-    w.writeAttribute("xmlns", kNsOffice);
-    text(w, "Author", QStringLiteral("ZAV"));
-    text(w, "LastAuthor", QStringLiteral("ZAV"));
-    text(w, "LastPrinted", QStringLiteral("2007-02-18T11:50:14Z"));
-    text(w, "Created", QStringLiteral("2007-02-18T10:34:46Z"));
-    text(w, "Company", QStringLiteral("ZAV"));
-    text(w, "Version", QStringLiteral("1.2"));
-    w.writeEndElement();
-
-    w.writeStartElement("OfficeDocumentSettings");
-    w.writeAttribute("xmlns", kNsOffice);
-    w.writeEmptyElement("DownloadComponents");
-    w.writeEmptyElement("LocationOfComponents");
-    w.writeAttribute("HRef", "file:///usr/lib/libreoffice/program/");
-    w.writeEndElement();
-
-    w.writeStartElement("ExcelWorkbook");
-    w.writeAttribute("xmlns", kNsExcel);
-    text(w, "WindowHeight", QStringLiteral("10005"));
-    text(w, "WindowWidth", QStringLiteral("10005"));
-    text(w, "WindowTopX", QStringLiteral("120"));
-    text(w, "WindowTopY", QStringLiteral("135"));
-    text(w, "ProtectStructure", QStringLiteral("False"));
-    text(w, "ProtectWindows", QStringLiteral("False"));
-    w.writeEndElement();
-
-    w.writeStartElement("Styles");
-    w.writeStartElement("Style");
-    w.writeAttribute("ss:ID", "Default");
-    w.writeAttribute("ss:Name", "Normal");
-    w.writeEmptyElement("Alignment");
-    w.writeAttribute("ss:Vertical", "Top");
-    for (const char* e : {"Borders", "Font", "Interior", "NumberFormat", "Protection"})
-        w.writeEmptyElement(e);
-    w.writeEndElement();
-    for (const StyleRow& s : rep.styles) writeStyle(w, s);
-    w.writeEndElement();
-
-    w.writeStartElement("Worksheet");
-    w.writeAttribute("ss:Name", "ZAV Report");
-    if (!rep.ignore_pagetitle) {
-        w.writeStartElement("Names");
-        w.writeEmptyElement("NamedRange");
-        w.writeAttribute("ss:Name", "Print_Titles");
-        w.writeAttribute("ss:RefersTo", QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
+        w.writeStartElement("DocumentProperties");
+        w.writeAttribute("xmlns", kNsOffice);
+        text(w, "Author", QStringLiteral("ZAV"));
+        text(w, "LastAuthor", QStringLiteral("ZAV"));
+        text(w, "LastPrinted", QStringLiteral("2007-02-18T11:50:14Z"));
+        text(w, "Created", QStringLiteral("2007-02-18T10:34:46Z"));
+        text(w, "Company", QStringLiteral("ZAV"));
+        text(w, "Version", QStringLiteral("1.2"));
         w.writeEndElement();
-    }
-    w.writeStartElement("Table");
-    w.writeAttribute("ss:ExpandedColumnCount", colCount);
-    w.writeAttribute("ss:ExpandedRowCount", rowCount);
-    w.writeAttribute("x:FullColumns", "1");
-    w.writeAttribute("x:FullRows", "1");
-    // Every column keeps its declared width; the open step fits those a report asks to fit.
-    for (const auto& [index, declared] : columns) {
-        const QString width = fit && fit->widths.contains(index) ? fit->widths.value(index) : declared;
-        w.writeEmptyElement("Column");
-        w.writeAttribute("ss:Index", index);
-        if (!isNumberText(width)) {
-            w.writeAttribute("ss:AutoFitWidth", "1");
-        } else {
-            w.writeAttribute("ss:AutoFitWidth", "0");
-            w.writeAttribute("ss:Width", width);
+
+        w.writeStartElement("OfficeDocumentSettings");
+        w.writeAttribute("xmlns", kNsOffice);
+        w.writeEmptyElement("DownloadComponents");
+        w.writeEmptyElement("LocationOfComponents");
+        w.writeAttribute("HRef", "file:///usr/lib/libreoffice/program/");
+        w.writeEndElement();
+
+        w.writeStartElement("ExcelWorkbook");
+        w.writeAttribute("xmlns", kNsExcel);
+        text(w, "WindowHeight", QStringLiteral("10005"));
+        text(w, "WindowWidth", QStringLiteral("10005"));
+        text(w, "WindowTopX", QStringLiteral("120"));
+        text(w, "WindowTopY", QStringLiteral("135"));
+        text(w, "ProtectStructure", QStringLiteral("False"));
+        text(w, "ProtectWindows", QStringLiteral("False"));
+        w.writeEndElement();
+
+        w.writeStartElement("Styles");
+        w.writeStartElement("Style");
+        w.writeAttribute("ss:ID", "Default");
+        w.writeAttribute("ss:Name", "Normal");
+        w.writeEmptyElement("Alignment");
+        w.writeAttribute("ss:Vertical", "Top");
+        for (const char* e : {"Borders", "Font", "Interior", "NumberFormat", "Protection"})
+            w.writeEmptyElement(e);
+        w.writeEndElement();
+        for (const StyleRow& s : rep.styles) writeStyle(w, s);
+        w.writeEndElement();
+
+        w.writeStartElement("Worksheet");
+        w.writeAttribute("ss:Name", "ZAV Report");
+        if (!rep.ignore_pagetitle) {
+            w.writeStartElement("Names");
+            w.writeEmptyElement("NamedRange");
+            w.writeAttribute("ss:Name", "Print_Titles");
+            w.writeAttribute("ss:RefersTo", QStringLiteral("='ZAV Report'!") + rep.setup.titleRange);
+            w.writeEndElement();
         }
-    }
+        w.writeStartElement("Table");
+        w.writeAttribute("ss:ExpandedColumnCount", colCount);
+        w.writeAttribute("ss:ExpandedRowCount", rowCount);
+        w.writeAttribute("x:FullColumns", "1");
+        w.writeAttribute("x:FullRows", "1");
+        // Every column keeps its declared width; the open step fits those a report asks to fit.
+        for (const auto& [index, declared] : columns) {
+            const QString width = fit && fit->widths.contains(index) ? fit->widths.value(index) : declared;
+            w.writeEmptyElement("Column");
+            w.writeAttribute("ss:Index", index);
+            if (!isNumberText(width)) {
+                w.writeAttribute("ss:AutoFitWidth", "1");
+            } else {
+                w.writeAttribute("ss:AutoFitWidth", "0");
+                w.writeAttribute("ss:Width", width);
+            }
+        }
+        Q_ASSERT(w.depth() == kTableDepth);
+    };
+    // A report that fits no rows has rows that read nothing of the fit: they are made while
+    // it is fitted, a few more of them held meanwhile, and the head follows the fit.
+    const bool rowsFirst = fitted && !rep.autofitrows && !cells.empty();
+    if (!rowsFirst) writeHead();
     if (!cells.empty()) {
-        const bool indented = !w.rowsBegin();
-        const RowText rowText(rep, styleIds, fit, w.depth());
+        bool indented = true;
+        const RowText rowText(rep, styleIds, rowsFirst ? nullptr : fit, kTableDepth);
         const std::vector<size_t> runs = rowRuns(cells, kRunCells);
         Spares<std::string> spares;
         inRunOrder(
-            runs.size() - 1, 8,
+            runs.size() - 1, rowsFirst ? 24 : 8,
             [&](size_t i) {
                 std::string rows = spares.take();
                 rowText.rows(rows, cells, runs[i], runs[i + 1]);
                 return rows;
             },
             [&](size_t i, std::string&& rows) {
+                if (i == 0) {
+                    writeHead();
+                    indented = !w.rowsBegin();
+                }
                 w.block(i == 0 && !indented ? std::string_view(rows).substr(rowText.rowIndent()) : std::string_view(rows));
                 spares.give(std::move(rows));
             });
         w.rowsDone();
     }
+    writeHead();
     w.writeEndElement();   // Table
 
     const PageSetup& p = rep.setup;
@@ -730,6 +751,20 @@ bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
     return w.writeEndDocument();
 }
 
+} // namespace
+
+bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit)
+{
+    std::vector<const ReportCell*> owned;
+    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
+    return writeWorkbook(rep, dev, owned.empty() && fit ? fit->ordered : owned, fit, nullptr);
+}
+
+bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit& fit, const std::shared_future<void>& fitted)
+{
+    return writeWorkbook(rep, dev, fit.ordered, &fit, &fitted);
+}
+
 namespace {
 
 bool saveFile(const xmlobj& rep, QFile& f, const ReportFit* fit)
@@ -790,18 +825,23 @@ bool writeAndOpenWorkbook(xmlobj& rep)
 {
     // The columns and rows are fitted first, so that the file is written once, with them.
     // Both writers take the cells in one order, taken once here.
-    ReportFit fit = fitReport(rep);
-    if (fit.ordered.empty()) fit.ordered = orderedCells(rep, true);
+    ReportFit fit;
+    fit.ordered = orderedCells(rep, true);
     QFile f;
     if (!createWorkbookFile(rep, f)) return false;
-    // The file and the .xlsx the application opens are written side by side; both only read
-    // the report, and the measuring (fonts) stays on this thread.
+    // The file and the .xlsx the application opens are written side by side, the file begun
+    // while the report is fitted; both only read the report, and the measuring (fonts) stays
+    // on this thread.
+    std::promise<void> fitDone;
+    const std::shared_future<void> fitted = fitDone.get_future().share();
     bool saved = false;
     std::thread writer([&] {
-        saved = XML_gen(rep, &f, &fit) && f.flush();
+        saved = XML_gen(rep, &f, fit, fitted) && f.flush();
         f.close();
         saved = saved && f.error() == QFileDevice::NoError;
     });
+    fitSizes(rep, fit.ordered, fit);
+    fitDone.set_value();
     // The application opens the same report as .xlsx, which keeps the page set-up and the
     // line breaks; when that cannot be written it gets the file itself.
     QString open = openedFile(rep.XMLNAME);

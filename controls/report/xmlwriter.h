@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QMap>
 #include <QString>
+#include <future>
 #include <vector>
 
 class xmlobj;
@@ -29,6 +30,10 @@ struct ReportFit {
 // Writes the whole workbook to `dev`, with the fitted sizes when given. False when the device
 // failed.
 bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit* fit = nullptr);
+// The same while the report is being fitted: the cells are fit->ordered, and the other sizes of
+// `fit` are read once `fitted` is ready (the rows of a report that fits no rows are made
+// before).
+bool XML_gen(const xmlobj& rep, QIODevice* dev, const ReportFit& fit, const std::shared_future<void>& fitted);
 
 // The open step (reportopen.cpp).
 // A cell's text as the sheet shows it: the in-cell line-break marker as a line end, blanks
@@ -40,6 +45,9 @@ QString shownText(const ReportCell& c, const QString& numberFormat);
 // with each cell style's font; a merged cell widens no column. Empty when the report fits
 // nothing.
 ReportFit fitReport(const xmlobj& rep);
+// The widths and heights of fitReport for `cells` as orderedCells(rep, true) gives them, into
+// `fit` (whose other members are not touched).
+void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, ReportFit& fit);
 // The report as .xlsx: styles, merges, line breaks, widths and heights, page set-up (paper,
 // orientation, margins, header, footer, first page, scale), repeated title rows, frozen panes
 // and page breaks. False with the reason in `error`.

@@ -24,7 +24,9 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -775,6 +777,49 @@ TEST_F(Report, FittedColumnsAreDeclaredThenFittedAndSaved)
 // shows: one text under a wider style or format than the cell above, a rotated number, texts
 // with kerned pairs (measured as the font sets them whole), a wrapped text across a merge and
 // the same text in one column.
+TEST_F(Report, AFileBegunWhileItsReportIsFittedIsTheFileWrittenAfter)
+{
+    // Several runs of rows; fitted columns alone (the rows are made first) or rows as well.
+    for (bool fitRows : {false, true}) {
+        xmlobj r;
+        r.nocolums = 3;
+        r.autofitcols = true;
+        r.autofitrows = fitRows;
+        r.pg_varclear();
+        r.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("80")},
+                    {QStringLiteral("3"), QStringLiteral("40")}};
+        r.hdng = QStringLiteral("FITTED");
+        r.colhdng1 = {QStringLiteral("Party"), QStringLiteral("Amount"), QStringLiteral("Note")};
+        r.pg_head();
+        r.nolnprint = 1;
+        for (int i = 0; i < 30000; ++i) {
+            r.xmlrow1 = {QStringLiteral("PARTY %1").arg(i % 977), num("1234.5"),
+                         i % 500 == 0 ? QStringLiteral("A LONGER NOTE ON&#10;TWO LINES") : QString()};
+            r.pg_line();
+        }
+        r.pruneStyles();
+        const report::ReportFit after = report::fitReport(r);
+        EXPECT_FALSE(after.widths.isEmpty());
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(report::XML_gen(r, &whole, &after));
+
+        report::ReportFit fit;
+        fit.ordered = report::orderedCells(r, true);
+        std::promise<void> done;
+        const std::shared_future<void> fitted = done.get_future().share();
+        QBuffer begun;
+        begun.open(QIODevice::WriteOnly);
+        bool written = false;
+        std::thread writer([&] { written = report::XML_gen(r, &begun, fit, fitted); });
+        report::fitSizes(r, fit.ordered, fit);
+        done.set_value();
+        writer.join();
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(begun.data() == whole.data()) << fitRows;
+    }
+}
+
 TEST_F(Report, FittingTakesEachCellAsItShows)
 {
     auto styled = [](xmlobj& r, const QString& id, auto change) {
