@@ -493,51 +493,88 @@ private:
 
 } // namespace
 
+// A cell table of this many cells is put in order in parts side by side.
+constexpr size_t kPartedCells = 200000;
+
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero)
 {
     const auto before = [](const ReportCell* a, const ReportCell* b) {
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
     };
     const auto taken = [lineModeZero](const ReportCell& c) { return !lineModeZero || c.mode == 0; };
-    std::vector<const ReportCell*> out;
-    out.reserve(rep.cell.size());
-    int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
-    const ReportCell* pending = nullptr;
-    const auto settle = [&](const ReportCell* c) {
-        if (c->trow == coveredRow && c->cell <= coveredTo) return;
-        out.push_back(c);
-        coveredRow = c->trow;
-        coveredTo = c->cell + c->mrgacross;
+    // The cells of [from, to) that show, into `out`: a later cell for the same place wins, and
+    // cells under an earlier merge of their row are dropped. False when a cell comes before
+    // the one taken before it.
+    struct Part {
+        std::vector<const ReportCell*> out;
+        const ReportCell *first = nullptr, *last = nullptr;
+        bool sorted = true;
     };
-    const auto next = [&](const ReportCell* c) {
-        // A later cell for the same place wins.
-        if (pending && (pending->trow != c->trow || pending->cell != c->cell)) settle(pending);
-        pending = c;
-    };
-    // Reports mostly add their cells in order already: then they are taken as they stand, in
-    // one pass over the cells; the first cell out of order sends them through the sort.
-    bool sorted = true;
-    for (const ReportCell& c : rep.cell) {
-        if (!taken(c)) continue;
-        if (pending && before(&c, pending)) {
-            sorted = false;
-            break;
+    const auto settled = [&](Part& p, size_t from, size_t to, const ReportCell* const* order) {
+        int coveredRow = 0, coveredTo = 0;   // columns of the current row under an earlier merge
+        const ReportCell* pending = nullptr;
+        const auto settle = [&](const ReportCell* c) {
+            if (c->trow == coveredRow && c->cell <= coveredTo) return;
+            p.out.push_back(c);
+            coveredRow = c->trow;
+            coveredTo = c->cell + c->mrgacross;
+        };
+        for (size_t i = from; i < to; ++i) {
+            const ReportCell* c = order ? order[i] : &rep.cell[i];
+            if (!order && !taken(*c)) continue;
+            if (!p.first) p.first = c;
+            if (pending && before(c, pending)) {
+                p.sorted = false;
+                return;
+            }
+            if (pending && (pending->trow != c->trow || pending->cell != c->cell)) settle(pending);
+            pending = c;
         }
-        next(&c);
+        if (pending) settle(pending);
+        p.last = pending;
+    };
+    // Reports mostly add their cells in order already: then they are taken as they stand, a
+    // long table in parts side by side, each from the start of a row of the table; the first
+    // cell out of order, or a row shared by two parts, sends them all through the sort.
+    const size_t n = rep.cell.size();
+    std::vector<size_t> bounds{0};
+    const size_t parts = n >= kPartedCells ? reportThreads(4) : 1;
+    for (size_t k = 1; k < parts; ++k) {
+        size_t b = std::max(bounds.back(), n * k / parts);
+        while (b > 0 && b < n && rep.cell[b].trow == rep.cell[b - 1].trow) ++b;
+        bounds.push_back(b);
     }
-    if (!sorted) {
-        std::vector<const ReportCell*> all;
-        all.reserve(rep.cell.size());
-        for (const ReportCell& c : rep.cell)
-            if (taken(c)) all.push_back(&c);
-        std::stable_sort(all.begin(), all.end(), before);
-        out.clear();
-        coveredRow = coveredTo = 0;
-        pending = nullptr;
-        for (const ReportCell* c : all) next(c);
+    bounds.push_back(n);
+    std::vector<Part> done(bounds.size() - 1);
+    inParts(done.size(), done.size(), [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            done[k].out.reserve(bounds[k + 1] - bounds[k]);
+            settled(done[k], bounds[k], bounds[k + 1], nullptr);
+        }
+    });
+    bool sorted = true;
+    const ReportCell* last = nullptr;
+    size_t total = 0;
+    for (const Part& p : done) {
+        sorted = sorted && p.sorted && (!last || !p.first || last->trow < p.first->trow);
+        if (p.last) last = p.last;
+        total += p.out.size();
     }
-    if (pending) settle(pending);
-    return out;
+    if (sorted && done.size() == 1) return std::move(done[0].out);
+    Part whole;
+    if (sorted) {
+        whole.out.reserve(total);
+        for (const Part& p : done) whole.out.insert(whole.out.end(), p.out.begin(), p.out.end());
+        return std::move(whole.out);
+    }
+    std::vector<const ReportCell*> all;
+    all.reserve(n);
+    for (const ReportCell& c : rep.cell)
+        if (taken(c)) all.push_back(&c);
+    std::stable_sort(all.begin(), all.end(), before);
+    whole.out.reserve(all.size());
+    settled(whole, 0, all.size(), all.data());
+    return std::move(whole.out);
 }
 
 namespace {

@@ -561,6 +561,37 @@ TEST_F(Report, CellsOutOfOrderAreSortedWhereverTheOrderBreaks)
 
 // A report large enough to be written in runs of rows on several threads: both workbooks hold,
 // row for row and merge for merge, what its rows give written a few at a time (in one go).
+TEST_F(Report, ALongCellTableIsOrderedInPartsAsAShortOne)
+{
+    // 50,000 rows of five cells, the first spanning the second; in order, or with two rows near
+    // the end added the other way round, or with a line-mode cell of the next row between
+    // rows (which the parts must not part).
+    enum Kind { InOrder, Swapped, OtherMode };
+    for (const Kind kind : {InOrder, Swapped, OtherMode}) {
+        SCOPED_TRACE(int(kind));
+        xmlobj r;
+        r.nocolums = 5;
+        r.pg_varclear();
+        const int rows = 50000;
+        for (int i = 1; i <= rows; ++i) {
+            const int row = kind == Swapped && i >= rows - 10 && i < rows - 8 ? (i == rows - 10 ? rows - 9 : rows - 10) : i;
+            for (int c = 1; c <= 5; ++c) r.setvalue(row, c, QStringLiteral("%1:%2").arg(row).arg(c), QString(), c == 1 ? 1 : 0);
+            if (kind == OtherMode) {
+                r.LineMode = 1;
+                r.setvalue(row + 1, 3, QStringLiteral("rule"));
+                r.LineMode = 0;
+            }
+        }
+        const std::vector<const ReportCell*> got = report::orderedCells(r, true);
+        ASSERT_EQ(got.size(), size_t(rows) * 4);   // the spanned second cells dropped
+        size_t wrong = 0;
+        while (wrong < got.size() && got[wrong]->trow == int(wrong / 4) + 1 && got[wrong]->cell == int(wrong % 4) + (wrong % 4 ? 2 : 1)
+               && got[wrong]->mode == 0)
+            ++wrong;
+        EXPECT_EQ(wrong, got.size()) << got[wrong]->trow << ":" << got[wrong]->cell;
+    }
+}
+
 TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
 {
     xmlobj base;
