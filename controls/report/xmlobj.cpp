@@ -74,6 +74,24 @@ bool sameText(const QString& a, const QString& b)
 }
 const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
 QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
+// Column c (from 1) of a line to be written: the empty text when left out or null.
+const QVariant& lineValue(const QVariantList& line, int c) { return c <= line.size() && !isNullValue(line[c - 1]) ? line[c - 1] : kEmptyText; }
+
+// Maps the whole pages of [from, to) in one call instead of a fault for each page; the end of
+// what was mapped, or null when nothing was.
+const char* mapPages(const void* from, const void* to)
+{
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t a = (reinterpret_cast<std::uintptr_t>(from) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(to) & ~(kPage - 1);
+    if (b > a && madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE) == 0) return reinterpret_cast<const char*>(b);
+#else
+    (void)from;
+    (void)to;
+#endif
+    return nullptr;
+}
 
 QString marginText(const Decimal& d) { return d.toString(2); }
 
@@ -266,19 +284,16 @@ void xmlobj::prefaultCells()
         m_prefaultBase = cell.data();
         m_prefaultEnd = base;
     }
-#ifdef MADV_POPULATE_WRITE
     // A large table's storage is filled front to back once: its pages are mapped ahead a few
-    // megabytes at a time in one call instead of a fault for each page.
-    constexpr std::uintptr_t kPage = 4096, kAhead = std::uintptr_t(4) << 20, kLarge = std::uintptr_t(16) << 20;
-    const std::uintptr_t used = reinterpret_cast<std::uintptr_t>(cell.data() + cell.size());
-    const std::uintptr_t from = (used + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t to = std::min(from + kAhead, reinterpret_cast<std::uintptr_t>(capEnd) & ~(kPage - 1));
-    if (std::uintptr_t(capEnd - base) >= kLarge && to > from
-        && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) {
-        m_prefaultEnd = reinterpret_cast<const char*>(to);
-        return;
+    // megabytes at a time.
+    constexpr std::ptrdiff_t kAhead = std::ptrdiff_t(4) << 20, kLarge = std::ptrdiff_t(16) << 20;
+    const char* const used = reinterpret_cast<const char*>(cell.data() + cell.size());
+    if (capEnd - base >= kLarge) {
+        if (const char* mapped = mapPages(used, capEnd - used > kAhead ? used + kAhead : capEnd)) {
+            m_prefaultEnd = mapped;
+            return;
+        }
     }
-#endif
     m_prefaultEnd = capEnd;   // nothing to map ahead until the storage changes
 }
 
@@ -406,9 +421,8 @@ void xmlobj::pg_line()
     for (int k = 0; k < lines; ++k) {
         const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
-            const bool given = c <= line.size() && !isNullValue(line[c - 1]);
             const StyleCode& code = styleCode(size_t(k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
-            addCell(lastaddrow, c, given ? line[c - 1] : kEmptyText, code.style, code.merge, kDefaultHeight, kNoText);
+            addCell(lastaddrow, c, lineValue(line, c), code.style, code.merge, kDefaultHeight, kNoText);
             c += code.merge;
         }
         newline();
@@ -448,11 +462,8 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
     if (cell.capacity() < base + count * per) cell.reserve(base + count * per);
 #ifdef MADV_POPULATE_WRITE
     // The new storage is mapped by the threads, each its own part, before it is filled in.
-    constexpr std::uintptr_t kPage = 4096;
     report::inParts(count, threads, [&](size_t from, size_t to) {
-        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(cell.data() + base + from * per) & ~(kPage - 1);
-        const std::uintptr_t b = reinterpret_cast<std::uintptr_t>(cell.data() + base + to * per) & ~(kPage - 1);
-        if (b > a) (void)madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+        (void)mapPages(cell.data() + base + from * per, cell.data() + base + to * per);
     });
 #endif
     cell.resize(base + count * per);
@@ -463,10 +474,8 @@ void xmlobj::pg_lines(size_t count, const std::function<void(size_t, QVariantLis
             fill(i, line);
             const int row = firstRow + int(i);
             ReportCell* out = cell.data() + base + i * per;
-            for (const Column& c : columns) {
-                const bool given = c.col <= line.size() && !isNullValue(line[c.col - 1]);
-                *out++ = makeCell(row, c.col, given ? line[c.col - 1] : kEmptyText, c.style, c.merge, kDefaultHeight, kNoText);
-            }
+            for (const Column& c : columns)
+                *out++ = makeCell(row, c.col, lineValue(line, c.col), c.style, c.merge, kDefaultHeight, kNoText);
         }
     });
     for (size_t i = 0; i < count; ++i) newline();

@@ -137,10 +137,10 @@ public:
     void setTitleRows(int last);
     void pg_line();
     // `count` lines of one row each, as pg_line writes xmlrow1 under the codes of xmlrows1:
-    // fill(i, line) puts the values of line i into `line` (which starts as a copy of xmlrow1,
-    // itself left as it was, and keeps what the last fill on its thread left in it). A long run is made on a few
-    // threads at once, so fill may only read what the lines share; a report with a page
-    // handler gets its lines one by one.
+    // fill(i, line) puts the values of line i into `line`, which starts as a copy of xmlrow1
+    // (itself left as it was) and keeps what the last fill on its thread left in it. A long
+    // run is made on a few threads at once, so fill may only read what the lines share; a
+    // report with a page handler gets its lines one by one.
     void pg_lines(size_t count, const std::function<void(size_t i, QVariantList& line)>& fill);
     void pg_ftline();
     // One line of these cells (and style codes) at the next row, the other columns empty.

@@ -11,8 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <charconv>
-#include <future>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -502,9 +502,9 @@ std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero
         return a->trow != b->trow ? a->trow < b->trow : a->cell < b->cell;
     };
     const auto taken = [lineModeZero](const ReportCell& c) { return !lineModeZero || c.mode == 0; };
-    // The cells of [from, to) that show, into `out`: a later cell for the same place wins, and
-    // cells under an earlier merge of their row are dropped. False when a cell comes before
-    // the one taken before it.
+    // The cells of [from, to) that show, into the part's `out`: a later cell for the same place
+    // wins, and cells under an earlier merge of their row are dropped. The part is not sorted
+    // when a cell comes before the one taken before it.
     struct Part {
         std::vector<const ReportCell*> out;
         const ReportCell *first = nullptr, *last = nullptr;
@@ -715,7 +715,6 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
             });
         w.rowsDone();
     }
-    writeHead();
     w.writeEndElement();   // Table
 
     const PageSetup& p = rep.setup;
@@ -860,8 +859,8 @@ bool writeWorkbookFile(xmlobj& rep)
 
 bool writeAndOpenWorkbook(xmlobj& rep)
 {
-    // The columns and rows are fitted first, so that the file is written once, with them.
-    // Both writers take the cells in one order, taken once here.
+    // The file is written once, with the fitted columns and rows. Both writers take the cells
+    // in one order, taken once here.
     ReportFit fit;
     fit.ordered = orderedCells(rep, true);
     QFile f;

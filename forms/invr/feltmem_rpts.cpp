@@ -323,7 +323,6 @@ ReportScreen::Outcome feltmem_in_out_stk::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
-
 QVector<StockMonth> stockMonths(const QDate& from, const QDate& to, const Decimal& opening, const QHash<QString, Decimal>& inward,
                                 const QHash<QString, Decimal>& outward)
 {

@@ -559,8 +559,6 @@ TEST_F(Report, CellsOutOfOrderAreSortedWhereverTheOrderBreaks)
     }
 }
 
-// A report large enough to be written in runs of rows on several threads: both workbooks hold,
-// row for row and merge for merge, what its rows give written a few at a time (in one go).
 TEST_F(Report, ALongCellTableIsOrderedInPartsAsAShortOne)
 {
     // 50,000 rows of five cells, the first spanning the second; in order, or with two rows near
@@ -592,6 +590,8 @@ TEST_F(Report, ALongCellTableIsOrderedInPartsAsAShortOne)
     }
 }
 
+// A report large enough to be written in runs of rows on several threads: both workbooks hold,
+// row for row and merge for merge, what its rows give written a few at a time (in one go).
 TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
 {
     xmlobj base;
@@ -804,10 +804,6 @@ TEST_F(Report, FittedColumnsAreDeclaredThenFittedAndSaved)
         << pdf.text.toStdString();
 }
 
-// The open step remembers what it has measured of a column's cells; each cell still fits as it
-// shows: one text under a wider style or format than the cell above, a rotated number, texts
-// with kerned pairs (measured as the font sets them whole), a wrapped text across a merge and
-// the same text in one column.
 TEST_F(Report, AFileBegunWhileItsReportIsFittedIsTheFileWrittenAfter)
 {
     // Several runs of rows; fitted columns alone (the rows are made first) or rows as well.
@@ -851,6 +847,10 @@ TEST_F(Report, AFileBegunWhileItsReportIsFittedIsTheFileWrittenAfter)
     }
 }
 
+// The open step remembers what it has measured of a column's cells; each cell still fits as it
+// shows: one text under a wider style or format than the cell above, a rotated number, texts
+// with kerned pairs (measured as the font sets them whole), a wrapped text across a merge and
+// the same text in one column.
 TEST_F(Report, FittingTakesEachCellAsItShows)
 {
     auto styled = [](xmlobj& r, const QString& id, auto change) {
