@@ -4,6 +4,7 @@
 #include "sqltext.h"
 #include "tablebuild.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -49,6 +50,74 @@ bool buildFromCatalogue()
     msg::setResponder(keep);
     return ok;
 }
+
+namespace {
+
+// The empty company-year is built from the catalogue once per server and catalogue, into a
+// template database; each suite copies its tables, which costs a small part of building them.
+QString templateName()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString& f : {ctx().progFile(ctx().smdata), ctx().progFile(ctx().smidx)}) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
+    }
+    return QStringLiteral("zt_tpl_") + QString::fromLatin1(h.result().toHex().left(16));
+}
+
+int tableCount(Connection* c, const QString& db)
+{
+    return c->scalar(QStringLiteral("SELECT COUNT(*) FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA='%1'").arg(es(db))).toInt();
+}
+
+// Makes sure the template of this catalogue is complete; under a server lock, since every test
+// process of a run starts at once. Templates of other catalogues are dropped.
+bool ensureTemplate(Connection* admin, const QString& tpl, QString* why)
+{
+    const int want = Catalogue::instance().tables().size();
+    if (admin->scalar(QStringLiteral("SELECT GET_LOCK('zav_test_template', 900)")).toInt() != 1) {
+        *why = QStringLiteral("the template lock was not granted");
+        return false;
+    }
+    bool ok = tableCount(admin, tpl) == want;
+    if (!ok) {
+        if (admin->query(QStringLiteral("SELECT SCHEMA_NAME AS n FROM INFORMATION_SCHEMA.SCHEMATA WHERE SCHEMA_NAME LIKE 'zt\\_tpl\\_%'"),
+                         QStringLiteral("zt_templates")) >= 0) {
+            if (ResultSet* r = local::find(QStringLiteral("zt_templates")))
+                for (r->go(1); !r->eof(); r->skip())
+                    (void)admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(r->text(QStringLiteral("n"))));
+            unUSE(QStringLiteral("zt_templates"));
+        }
+        const QString keepDb = ctx().compdatabase;
+        const int keepCn = ctx().compcn;
+        ok = admin->exec(QStringLiteral("CREATE DATABASE %1").arg(tpl)) > 0;
+        if (ok) {
+            ctx().compdatabase = tpl;
+            ctx().compcn = Connection::openDsn(readDsn(zavtest::dsnPath()), tpl);
+            ok = ctx().compcn > 0 && zavtest::buildFromCatalogue() && tableCount(admin, tpl) == want;
+            if (ctx().compcn > 0) Connection::close(ctx().compcn);
+        }
+        ctx().compdatabase = keepDb;
+        ctx().compcn = keepCn;
+        if (!ok) {
+            (void)admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(tpl));
+            *why = QStringLiteral("the template database could not be built");
+        }
+    }
+    (void)admin->scalar(QStringLiteral("SELECT RELEASE_LOCK('zav_test_template')"));
+    return ok;
+}
+
+// Copies every table of the template into `db`, in one server round trip.
+bool copyTemplate(Connection* admin, const QString& tpl, const QString& db)
+{
+    QString sql;
+    for (const QString& t : Catalogue::instance().tables())
+        sql += QStringLiteral("CREATE TABLE %1.%2 LIKE %3.%2;").arg(db, sqlIdent(t.trimmed()), tpl);
+    return admin->exec(sql) > 0 && tableCount(admin, db) == Catalogue::instance().tables().size();
+}
+
+} // namespace
 
 struct PrivateConfig::Dir {
     QTemporaryDir dir;
@@ -125,14 +194,22 @@ void DbTest::SetUpTestSuite()
     auto why = [](const QString& what) { std::fprintf(stderr, "test database: %s\n", qPrintable(what)); };
     int admin = Connection::openDsn(readDsn(zavtest::dsnPath()), QString());
     if (admin <= 0) return why(QStringLiteral("no server (scripts/server start): ") + Connection::lastOpenError());
-    bool made = Connection::get(admin)->exec(QStringLiteral("CREATE DATABASE %1").arg(name)) > 0;
+    Connection* a = Connection::get(admin);
+    const QString tpl = zavtest::templateName();
+    QString failed;
+    if (!zavtest::ensureTemplate(a, tpl, &failed)) {
+        Connection::close(admin);
+        return why(failed);
+    }
+    bool made = a->exec(QStringLiteral("CREATE DATABASE %1").arg(name)) > 0;
+    bool copied = made && zavtest::copyTemplate(a, tpl, name);
     Connection::close(admin);
     if (!made) return why(QStringLiteral("cannot create ") + name);
     ctx().compdatabase = name;
     ctx().compcn = Connection::openDsn(readDsn(zavtest::dsnPath()), name);
     if (ctx().compcn <= 0) return why(QStringLiteral("cannot open ") + name);
-    if (!zavtest::buildFromCatalogue()) {
-        why(QStringLiteral("the catalogue's tables could not be built"));
+    if (!copied) {
+        why(QStringLiteral("the catalogue's tables could not be copied from ") + tpl);
         Connection::close(ctx().compcn);
         ctx().compcn = -1;
     }
