@@ -70,6 +70,10 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
     NextNumber r;
     QStringList list;
     if (!lockBooks(c, books, table, &list, r)) return r;
+    // With the books locked the savers of the series already queue, and a read committed MAX
+    // sees their numbers: locking every row of a book-year would only block the desktops
+    // editing its vouchers, and cost more as the year grows.
+    lockRows = lockRows && list.isEmpty();
     QString where = condition.trimmed();
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
     return numberRead(c, table, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")

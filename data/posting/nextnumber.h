@@ -21,9 +21,8 @@ struct NextNumber {
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
 // The same inside the transaction of connection `c` or `conn` (a save on a connection of its
-// own). `lockRows` false reads the highest number without locking the rows it reads: enough once
-// the books are locked, as connections read committed rows, and a series of 100,000 rows is not
-// locked row by row.
+// own). The rows read are locked (`lockRows`) only when no book is: once the books are locked a
+// read committed MAX is enough, and a series of 100,000 rows is not locked row by row.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {}, bool lockRows = true);
 // The locks alone, for a save that tests a number of its own (a report number typed by the user)

@@ -277,6 +277,12 @@ TEST_F(CashVoucherTest, LockDateAndDuplicateCheque)
     responder.push(msg::Answer::Yes);
     EXPECT_TRUE(saveCashVoucher(bank, again).ok);
     EXPECT_EQ(text("SELECT COUNT(*) FROM tcbl"), Q("2"));
+    // The check reads by a key, not the whole book, when no cheque matches.
+    ASSERT_GT(db()->query(Q("EXPLAIN SELECT amt FROM tcbl WHERE id_mas=9 AND id_mbook=1 AND vn=999 ORDER BY uid LIMIT 1"), Q("plan")), 0);
+    ResultSet* plan = local::find(Q("plan"));
+    ASSERT_NE(plan, nullptr);
+    plan->go(1);
+    EXPECT_EQ(plan->text(Q("key")), Q("tcbl_mas_book_vn"));
 }
 
 TEST_F(CashVoucherTest, RefusedEditLeavesTheVoucherAndTheRetryKeepsItsIdentityAndLinks)

@@ -354,6 +354,26 @@ TEST_F(PostingTest, NextNumberOnlyInsideATransaction)
     db()->rollback();
 }
 
+TEST_F(PostingTest, NextNumberWaitsForNoDesktopEditingAVoucherOfTheBook)
+{
+    // The book's lock queues the savers; a voucher of the book held by another desktop's edit
+    // must not hold up the next number.
+    ok("INSERT INTO tslsh (uid, id_mbook, slno) VALUES (1, 1, '41'), (2, 1, '42')");
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    Connection* o = Connection::get(other);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->begin(), 1);
+    ASSERT_GT(o->exec(Q("SELECT uid FROM tslsh WHERE uid=2 FOR UPDATE")), 0);
+    ASSERT_EQ(db()->begin(), 1);
+    ASSERT_GT(db()->exec(Q("SET SESSION innodb_lock_wait_timeout=2")), 0);
+    const NextNumber n = nextNumber({BK_SLI}, Q("tslsh"), Q("slno"));
+    EXPECT_TRUE(n.ok) << n.error.toStdString();
+    EXPECT_EQ(n.number, 43);
+    db()->rollback();
+    o->rollback();
+    Connection::close(other);
+}
+
 TEST_F(PostingTest, FourDesktopsSavingInOneBookGetDistinctSerials)
 {
     std::vector<std::unique_ptr<QProcess>> savers;
