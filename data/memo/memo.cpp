@@ -184,7 +184,7 @@ MemoResult insertMemoHeader(Connection* c, const MemoHeader& h)
         if (h.yearFrom.isValid()) {
             const QString scope = yearScope(h, h.yearFrom, h.yearTo);
             statement = h.proposed > 0 && slno == h.proposed
-                            ? QStringLiteral("select ifnull(max(ifnull(slno, 0)), 0) + 1 from tdrnh where %1").arg(scope)
+                            ? QStringLiteral("select cast(ifnull(max(ifnull(slno, 0)), 0) + 1 as signed) from tdrnh where %1").arg(scope)
                             : QStringLiteral("select count(*) from tdrnh where %1 and ifnull(slno, 0) = %2").arg(scope, id(slno));
             const QVariant got = c->scalar(statement);
             if (!got.isValid()) return false;

@@ -131,6 +131,7 @@ TEST_F(DespatchTest, ChangedPieceRowsRefuseTheSave)
            "(12, 1, 5, 2, 1, 12, 1, 12)");
         ok(QStringLiteral("INSERT INTO tgdill (eruid, euid, uid, eruid_rec, uid_rptuid, pcsno, pcs, meter) VALUES %1")
                .arg(QLatin1String(c.storedOnServer)));
+        ok("UPDATE tgdih SET id_mas2 = 0 WHERE uid = 700");
         const QString before = text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill");
         DespatchTake t;
         t.receivedPieces = Q("tpurll");
@@ -161,6 +162,6 @@ TEST_F(DespatchTest, ChangedPieceRowsRefuseTheSave)
         }
         EXPECT_EQ(r.error, Q(kPiecesChanged));
         EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill"), before);
-        EXPECT_EQ(text("SELECT IFNULL(id_mas2, 0) FROM tgdih WHERE uid = 700"), Q("0"));
+        EXPECT_EQ(text("SELECT CONCAT(id_mas2) FROM tgdih WHERE uid = 700"), Q("0"));
     }
 }
