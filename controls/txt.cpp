@@ -1,4 +1,5 @@
 #include "txt.h"
+#include "catalogue.h"
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
@@ -236,6 +237,22 @@ void txt::setNumberRule(int digits, bool allowSign)
     m_allowSign = allowSign;
     applyType();
     setValue(keep);
+}
+
+bool txt::setColumnRule(const QString& table, const QString& column)
+{
+    const CatField* f = Catalogue::instance().field(table, column);
+    if (!f) return false;
+    if (m_type == Type::Number && f->type == u'N') {
+        const QVariant keep = value();
+        m_decimals = std::clamp(std::min(m_decimals, f->dec), 0, 8);
+        m_digits = std::clamp(f->len - f->dec, 1, 16);
+        applyType();
+        setValue(keep);
+    } else if (m_type == Type::Text && f->type == u'C' && f->len > 0) {
+        setMaxLength(f->len);
+    }
+    return true;
 }
 
 void txt::setValueType(Type t)

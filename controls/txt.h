@@ -84,6 +84,10 @@ public:
     // and whether a minus sign may be typed. A box of amounts entered positive, say, refuses
     // "-500" and an eleventh digit as they are typed.
     void setNumberRule(int digits, bool allowSign);
+    // The rule of the catalogue column `table`.`column` the box is saved into: a number box takes
+    // its digits (and no more decimals than it stores), a text box its length; the sign rule
+    // stays. False (nothing changed) when the catalogue has no such column.
+    bool setColumnRule(const QString& table, const QString& column);
     int digits() const { return m_digits; }
     bool allowsSign() const { return m_allowSign; }
     // A date box whose text is not a date (other than empty).

@@ -134,6 +134,16 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
         }
         if (!t.lots || t.pieceTable.isEmpty() || t.receivedPieces.isEmpty()) return true;
 
+        // The line's own piece rows, locked, must be the ones loaded: rows another desktop added
+        // or removed meanwhile would be saved over.
+        QSet<qint64> stored;
+        if (c->forEachRow(L1("SELECT eruid FROM %1 WHERE euid = %2 FOR UPDATE").arg(t.pieceTable, idText(t.euid)),
+                          [&](const RawRow& r) { stored.insert(r.integer(0)); })
+            < 0)
+            return failed({false, c->lastError()});
+        if (stored != QSet<qint64>(t.storedRows.cbegin(), t.storedRows.cend()))
+            return failed({false, L1(kPiecesChanged)});
+
         // The received pieces stay locked to the end of the save: another desktop issuing them
         // waits, then sees these rows.
         QStringList faults;
@@ -142,7 +152,7 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
         if (!faults.isEmpty()) return failed({false, faults.join(u'\n'), IssueRefusal::OverIssue});
 
         QSet<qint64> kept;
-        QStringList writes;
+        QStringList writes, rowWrites;   // inserts; updates and deletes that must each touch their row
         for (const IssuedPiece& p : t.pieces) {
             // A row without meter counts no pieces.
             const Decimal pcs = p.meter.isZero() ? Decimal() : p.pcs;
@@ -157,20 +167,28 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
             }
             kept.insert(p.eruid);
             if (pcs.isZero() && p.meter.isZero()) {
-                writes << L1("DELETE FROM %1 WHERE eruid = %2").arg(t.pieceTable, idText(p.eruid));
+                rowWrites << L1("DELETE FROM %1 WHERE eruid = %2 AND euid = %3").arg(t.pieceTable, idText(p.eruid), idText(t.euid));
                 continue;
             }
-            writes << L1("UPDATE %1 SET pcs = %2, meter = %3, tpcount = %4, mtrwt = %5, uid_rptuid = %6, eruid_rec = %7, pcsno = %8 "
-                        "WHERE eruid = %9")
+            rowWrites << L1("UPDATE %1 SET pcs = %2, meter = %3, tpcount = %4, mtrwt = %5, uid_rptuid = %6, eruid_rec = %7, pcsno = %8 "
+                        "WHERE eruid = %9 AND euid = %10")
                           .arg(t.pieceTable, pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2), tin(p.tpcount),
-                               p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec), tin(p.pcsno), idText(p.eruid));
+                               p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec), tin(p.pcsno), idText(p.eruid),
+                               idText(t.euid));
         }
         QStringList gone;
         for (qint64 e : t.storedRows)
             if (!kept.contains(e)) gone << idText(e);
+        for (const QString& w : rowWrites) {
+            if (!run(w)) return false;
+            if (c->affectedRows() < 1) return failed({false, L1(kPiecesChanged)});
+        }
         if (!writes.isEmpty() && !run(writes.join(L1("; ")))) return false;
-        if (!gone.isEmpty() && !run(L1("DELETE FROM %1 WHERE euid = %2 AND eruid IN (%3)").arg(t.pieceTable, idText(t.euid), gone.join(u','))))
-            return false;
+        if (!gone.isEmpty()) {
+            if (!run(L1("DELETE FROM %1 WHERE euid = %2 AND eruid IN (%3)").arg(t.pieceTable, idText(t.euid), gone.join(u','))))
+                return false;
+            if (c->affectedRows() != gone.size()) return failed({false, L1(kPiecesChanged)});
+        }
         QVector<qint64> recount;
         if (isReceivedLine(t.line)) recount << t.line;
         if (!t.addMode && isReceivedLine(t.storedLine) && t.storedLine != t.line) recount << t.storedLine;

@@ -15,6 +15,8 @@ class Connection;
 // The received line of "none" on a despatch line.
 inline constexpr qint64 kNoReceivedLine = 999999999;
 inline const char* const kDespatchOverIssue = "Than/Pcs quantity is greater than from selected Available Lot list";
+// A line whose stored piece rows another desktop changed since they were loaded.
+inline const char* const kPiecesChanged = "The pieces of this line were changed on another desktop";
 
 struct PendingReceived {
     qint64 party = 0, product = 0, marka = 0;

@@ -175,33 +175,58 @@ bool memoSerialUsed(Connection* c, const MemoHeader& h, const QDate& yearFrom, c
 MemoResult insertMemoHeader(Connection* c, const MemoHeader& h)
 {
     if (!c) return failure(QStringLiteral("No connection to the server"));
-    ValueBag bag;
-    bag.set(QStringLiteral("DATE1"), dtos(h.date));
-    bag.set(QStringLiteral("ID_MAS1"), h.party);
-    bag.set(QStringLiteral("ID_MAGT1"), h.agent);
-    bag.set(QStringLiteral("ID_DRCODE1"), h.drcode);
-    bag.set(QStringLiteral("ID_MBOOK1"), h.book);
-    bag.set(QStringLiteral("branchcode"), id(h.branch));
-    bag.set(QStringLiteral("SLNO1"), h.slno);
-    bag.set(QStringLiteral("NDRTYPE1"), h.drtype);
-    bag.set(QStringLiteral("AUTOGEN1"), 0);
-    bag.set(QStringLiteral("CBKUID1"), 0);
-    const StmtResult built = qry_tdrnhins(bag, kQueryBuilder);
-    if (!built.ok()) return failure(built.error);
     MemoResult r;
-    QString statement = built.sqlquery;
+    QString statement, refusal;
     const bool saved = c->inTransaction([&] {
         if (!lockBook(c, h.book)) return false;
+        // Lock, then read: a saver of the book that went first has committed its serial.
+        qint64 slno = h.slno;
+        if (h.yearFrom.isValid()) {
+            const QString scope = yearScope(h, h.yearFrom, h.yearTo);
+            statement = h.proposed > 0 && slno == h.proposed
+                            ? QStringLiteral("select cast(ifnull(max(ifnull(slno, 0)), 0) + 1 as signed) from tdrnh where %1").arg(scope)
+                            : QStringLiteral("select count(*) from tdrnh where %1 and ifnull(slno, 0) = %2").arg(scope, id(slno));
+            const QVariant got = c->scalar(statement);
+            if (!got.isValid()) return false;
+            if (h.proposed > 0 && slno == h.proposed) slno = got.toLongLong();
+            else if (got.toLongLong() > 0 && !h.serialConfirmed) {
+                r.serialTaken = true;
+                refusal = kMemoSerialTaken;
+                return false;
+            }
+        }
+        ValueBag bag;
+        bag.set(QStringLiteral("DATE1"), dtos(h.date));
+        bag.set(QStringLiteral("ID_MAS1"), h.party);
+        bag.set(QStringLiteral("ID_MAGT1"), h.agent);
+        bag.set(QStringLiteral("ID_DRCODE1"), h.drcode);
+        bag.set(QStringLiteral("ID_MBOOK1"), h.book);
+        bag.set(QStringLiteral("branchcode"), id(h.branch));
+        bag.set(QStringLiteral("SLNO1"), slno);
+        bag.set(QStringLiteral("NDRTYPE1"), h.drtype);
+        bag.set(QStringLiteral("AUTOGEN1"), 0);
+        bag.set(QStringLiteral("CBKUID1"), 0);
+        const StmtResult built = qry_tdrnhins(bag, kQueryBuilder);
+        if (!built.ok()) {
+            refusal = built.error;
+            return false;
+        }
+        statement = built.sqlquery;
         const qint64 uid = c->insertGetId(built.sqlquery);
         if (uid <= 0) return false;
         statement = QStringLiteral("update tdrnh set id_uadd = %1, uaddtime = %2 where uid = %3")
                         .arg(sqlq(h.user), sqlq(QString::number(TIMESTAMP())), id(uid));
         if (c->exec(statement) < 0 || c->affectedRows() != 1) return false;
         r.uid = uid;
+        r.slno = slno;
         return true;
     });
     if (!saved) {
-        MemoResult f = failure(c->lastError().isEmpty() ? QStringLiteral("The memo was not stored") : c->lastError(), statement);
+        MemoResult f = failure(!refusal.isEmpty()             ? refusal
+                               : c->lastError().isEmpty() ? QStringLiteral("The memo was not stored")
+                                                          : c->lastError(),
+                               statement);
+        f.serialTaken = r.serialTaken;
         return f;
     }
     r.ok = true;

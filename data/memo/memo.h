@@ -78,17 +78,27 @@ struct MemoHeader {
     int drtype = 0;             // 1 plain format
     QString name, add1, city, tin;   // written by the save of a stored memo
     QString user;               // the authorising user's code
+    // A first save counts its serial in the book, branch and working year [yearFrom, yearTo]:
+    // a serial still the one the entry proposed becomes the next free one under the book's
+    // lock; one typed that another memo there has is refused unless `serialConfirmed`.
+    QDate yearFrom, yearTo;
+    qint64 proposed = 0;
+    bool serialConfirmed = false;
 };
 struct MemoResult {
     bool ok = false;
     qint64 uid = 0;
+    qint64 slno = 0;            // a first save: the serial stored
+    bool serialTaken = false;   // refused: the typed serial is another memo's
     QString message, title, statement;
 };
+inline const QString kMemoSerialTaken = QStringLiteral("Please Check, This Debit Note No Already Exist\nWant to Continue..");
 inline const QString kMemoErrorTitle = QStringLiteral("Server Error");
 // True when another memo of the book and branch, dated within the year, has this serial; read
 // under the book row's lock, which is released on return. A failed read answers false with `why`.
 bool memoSerialUsed(Connection* c, const MemoHeader& h, const QDate& yearFrom, const QDate& yearTo, QString* why);
-// Inserts the header of a new memo with its audit columns, in one transaction.
+// Inserts the header of a new memo with its audit columns, in one transaction, its serial taken
+// or checked under the book's lock as MemoHeader says (refused with kMemoSerialTaken).
 MemoResult insertMemoHeader(Connection* c, const MemoHeader& h);
 // Rewrites the header of a stored memo (date, serial, party, agent, the shown party texts and
 // the editing user); the plain-format mark and the counter account stay.

@@ -144,7 +144,11 @@ namespace {
 
 bool setMaster(Connection* c, qint64 party, const QString& col, const QString& value, QString* why)
 {
-    if (c && c->exec(QStringLiteral("UPDATE mas SET %1 = %2 WHERE id = %3").arg(col, value, idText(party))) >= 0) return true;
+    if (c && c->exec(QStringLiteral("UPDATE mas SET %1 = %2 WHERE id = %3").arg(col, value, idText(party))) >= 0) {
+        if (c->affectedRows() > 0) return true;
+        if (why) *why = QStringLiteral("The party is no longer stored; it was deleted meanwhile");
+        return false;
+    }
     if (why) *why = c ? c->lastError() : QString();
     return false;
 }

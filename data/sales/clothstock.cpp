@@ -1,4 +1,5 @@
 #include "clothstock.h"
+#include "catalogue.h"
 
 #include "connection.h"
 #include "context.h"
@@ -189,18 +190,29 @@ QString cseNextStageRefusal(bool dispatched, qint64 nextStage, int stageInward, 
     return {};
 }
 
-bool cseRefNoUsed(qint64 party, qint64 branch, qint64 stage, const QString& bn, qint64 exceptUid)
+namespace {
+
+// Another entry of the party, branch and stage in the working year with this trimmed Ref. No.
+bool refNoUsed(Connection* c, qint64 party, qint64 branch, qint64 stage, const QString& ref, qint64 exceptUid, QString* error)
 {
-    const QString ref = bn.trimmed();
-    Connection* c = company();
     if (ref.isEmpty() || !c) return false;
-    QString error;
     const QVariant hit = boundScalar(c,
                                      S("SELECT 1 FROM tjcstk WHERE id_mas = ? AND id_mbrnch = ? AND id_mstage = ? AND `date` BETWEEN ? AND ? "
                                        "AND TRIM(bn) = ? AND uid <> ? LIMIT 1"),
-                                     {party, branch, stage, dtos(ctx().dtbegfyr), dtos(ctx().dtendfyr), ref, exceptUid}, &error);
-    if (!error.isEmpty()) std::fprintf(stderr, "cloth stock entries: Ref. No. test failed: %s\n", qPrintable(error));
+                                     {party, branch, stage, dtos(ctx().dtbegfyr), dtos(ctx().dtendfyr), ref, exceptUid}, error);
     return hit.isValid();
+}
+
+const QString kRefNoUsed = S("Please Check, This Bill No Already Exist\nWant to Continue..");
+
+} // namespace
+
+bool cseRefNoUsed(qint64 party, qint64 branch, qint64 stage, const QString& bn, qint64 exceptUid)
+{
+    QString error;
+    const bool used = refNoUsed(company(), party, branch, stage, bn.trimmed(), exceptUid, &error);
+    if (!error.isEmpty()) std::fprintf(stderr, "cloth stock entries: Ref. No. test failed: %s\n", qPrintable(error));
+    return used;
 }
 
 qint64 cseFindRefNo(qint64 book, qint64 branch, qint64 stage, const QString& bn)
@@ -236,9 +248,12 @@ CseResult saveCseHeader(const CseHeader& h, const CseContext& cx)
         const QString why = cseNextStageRefusal(true, h.nextStage, own, next);
         if (!why.isEmpty()) return refused(why);
     }
+    // The duplicate test compares what is stored, so a Ref. No. the column would cut is refused.
+    const QString ref = h.bn.trimmed();
+    if (const CatField* f = Catalogue::instance().field(S("tjcstk"), S("bn")); f && ref.size() > f->len)
+        return refused(S("Ref. No. is longer than %1 characters").arg(f->len));
     const bool first = h.uid <= 0;
-    if (first && cseRefNoUsed(h.party, h.branch, h.stage, h.bn))
-        return refused(S("Please Check, This Bill No Already Exist\nWant to Continue.."));
+    if (first && cseRefNoUsed(h.party, h.branch, h.stage, ref)) return refused(kRefNoUsed);
 
     return transaction([&](Connection* c, CseResult& r) {
         qint64 uid = h.uid;
@@ -259,6 +274,18 @@ CseResult saveCseHeader(const CseHeader& h, const CseContext& cx)
         bag.set(S("user"), h.user);
         bag.set(S("stamp"), QString::number(TIMESTAMP()));
         if (first) {
+            // Savers of one party queue on its row, so the Ref. No. read now counts every
+            // entry stored before.
+            if (!c->scalar(S("SELECT id FROM mas WHERE id = %1 FOR UPDATE").arg(idText(h.party))).isValid()) {
+                r.message = c->lastError().isEmpty() ? S("The party is no longer stored; it was deleted meanwhile") : c->lastError();
+                return false;
+            }
+            QString error;
+            if (refNoUsed(c, h.party, h.branch, h.stage, ref, 0, &error)) return refuse(r, kRefNoUsed);
+            if (!error.isEmpty()) {
+                r.message = error;
+                return false;
+            }
             if (h.slnoProposed || slno <= 0) {
                 // Savers of one book queue on its row: a proposal becomes the next serial then.
                 const NextNumber n = nextNumber(c, {h.book}, S("tjcstk"), S("slno"), scope(h.book, h.branch, h.stage));

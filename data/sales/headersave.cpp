@@ -463,17 +463,25 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             && !ask(in, QStringLiteral("Bill No not acceptable in back date entry"), msg::kError))
             return refuse(QStringLiteral("Bill No not acceptable in back date entry"), EntryFocus::Number, true);
     }
-    if (rule->referenceCheck) {
-        const QString ref = in.reference.trimmed();
-        const bool strict = on("PZRDUPCHK");
-        if (!ref.isEmpty() && (strict || billNumberValue(ref) > 0)) {
-            QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(gSD(in.refDate)));
-            if (strict) cond += QStringLiteral(" and ifnull(isassort, 0) = %1").arg(in.assort ? 1 : 0);
-            const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 limit 1").arg(h, cond));
-            if (!hit.isValid() && !c->lastError().isEmpty()) return refuse(c->lastError(), EntryFocus::Date);
-            if (hit.isValid()
-                && !ask(in, QStringLiteral("Please Check, This Reference No Already Exist\nWant to Continue.."), msg::kConfirm))
-                return refuse(QStringLiteral("Please Check, This Reference No Already Exist"), EntryFocus::Date, true);
+    // The party's reference: 1 when another voucher of the book has it, 0 when none, -1 when the
+    // read failed; asked before the lock, tested again under it.
+    const QString ref = in.reference.trimmed();
+    const bool strictRef = on("PZRDUPCHK");
+    const bool refChecked = rule->referenceCheck && !ref.isEmpty() && (strictRef || billNumberValue(ref) > 0);
+    const auto referenceTaken = [&] {
+        QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(gSD(in.refDate)));
+        if (strictRef) cond += QStringLiteral(" and ifnull(isassort, 0) = %1").arg(in.assort ? 1 : 0);
+        const QVariant hit = c->scalar(QStringLiteral("select 1 from %1 where %2 limit 1").arg(h, cond));
+        return hit.isValid() ? 1 : (c->lastError().isEmpty() ? 0 : -1);
+    };
+    const QString refTaken = QStringLiteral("Please Check, This Reference No Already Exist");
+    bool refAccepted = false;
+    if (refChecked) {
+        const int taken = referenceTaken();
+        if (taken < 0) return refuse(c->lastError(), EntryFocus::Date);
+        if (taken > 0) {
+            if (!ask(in, refTaken + QStringLiteral("\nWant to Continue.."), msg::kConfirm)) return refuse(refTaken, EntryFocus::Date, true);
+            refAccepted = true;
         }
     }
 
@@ -511,6 +519,11 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             now.number = QStringLiteral("1");
             if (!readProposal(c, *rule, f, scope(in.book, in.branch), in.nongst, now)) return abort(c->lastError(), EntryFocus::Number);
             if (billNumberValue(now.number) > billNumberValue(number)) number = now.number;
+        }
+        if (refChecked && !refAccepted) {
+            const int taken = referenceTaken();
+            if (taken < 0) return abort(c->lastError(), EntryFocus::Date);
+            if (taken > 0) return abort(refTaken, EntryFocus::Date);
         }
         if (first && rule->dupAsk && !dupAccepted) {
             const int taken = numberTaken(number);

@@ -660,6 +660,7 @@ CashVoucher accshowadd::collect() const
 
 bool accshowadd::save()
 {
+    if (!headerDateInYear(dateBox)) return false;
     CashVoucher v = collect();
     // The export to the older installation tells its progress on the information line.
     setAllowanceExportProgress([this](const QString& text) { infoLabel->setText(text); });

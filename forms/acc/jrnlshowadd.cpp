@@ -231,6 +231,7 @@ void jrnlshowadd::takeHeader()
 
 bool jrnlshowadd::save()
 {
+    if (!headerDateInYear(m_date)) return false;
     JournalSave s;
     s.book = m_book;
     s.uid = m_addmode ? 0 : m_uid;

@@ -273,6 +273,7 @@ void drshowadd::valfill()
     if (isNew) {
         const MemoDefaults d = defaults();
         serialBox->setText(QString::number(d.slno));
+        m_proposedSlno = d.slno;
         if (setting(QStringLiteral("ISLSTWDATE")).toBool() && d.lastDate.isValid()) dateBox->setValue(d.lastDate);
         partyList->setSeleval(d.lastParty);
         agentList->setSeleval(partyAgent());
@@ -342,6 +343,7 @@ bool drshowadd::cmdsave()
     if (h.party == 0) return refuse(QStringLiteral("Error in party name please check"), partyList);
     if (h.agent == 0) return refuse(QStringLiteral("Error in agent/sales man name please check"), agentList);
     if (!h.date.isValid()) return refuse(QStringLiteral("Blank Date Not Allowed"), dateBox);
+    if (!headerDateInYear(dateBox)) return false;
     Connection* c = company();
     const bool first = m_addmode || m_invuid <= 0;
     if (!first) {
@@ -352,17 +354,20 @@ bool drshowadd::cmdsave()
         }
         m_storedParty = h.party;
     } else {
-        QString why;
-        const bool used = memoSerialUsed(c, h, ctx().dtbegfyr, ctx().dtendfyr, &why);
-        if (!why.isEmpty()) {
-            msg::error(why, kMemoErrorTitle);
-            return false;
+        MemoHeader in = h;
+        in.yearFrom = ctx().dtbegfyr;
+        in.yearTo = ctx().dtendfyr;
+        in.proposed = m_proposedSlno;
+        MemoResult r = insertMemoHeader(c, in);
+        if (!r.ok && r.serialTaken) {
+            // The serial typed is another memo's: kept only when the user says so.
+            if (!msg::confirm(kMemoSerialTaken, msg::kConfirm, true)) {
+                dateBox->setFocus();
+                return false;
+            }
+            in.serialConfirmed = true;
+            r = insertMemoHeader(c, in);
         }
-        if (used && !msg::confirm(QStringLiteral("Please Check, This Debit Note No Already Exist\nWant to Continue.."), msg::kConfirm, true)) {
-            dateBox->setFocus();
-            return false;
-        }
-        const MemoResult r = insertMemoHeader(c, h);
         if (!r.ok) {
             // The screen stays on the unsaved new memo.
             msg::error(r.message, kMemoErrorTitle);
@@ -371,6 +376,7 @@ bool drshowadd::cmdsave()
         m_invuid = r.uid;
         m_addmode = false;
         m_storedParty = h.party;
+        serialBox->setText(QString::number(r.slno));
     }
     plainBox->setVisible(false);
     enableLines(true);

@@ -109,6 +109,7 @@ private:
     int m_limit = 0;
     int m_busstype = 0;
     qint64 m_storedParty = 0;
+    qint64 m_proposedSlno = 0;     // the serial a new memo was proposed
     qint64 m_storedDrcode = 0;
     qint64 m_euid = 0;
     MemoLines m_lines;

@@ -18,8 +18,8 @@ LineEntryConfig combinedConfig()
     c.objectName = QStringLiteral("drshowprdadd");
     c.caption = QStringLiteral("Item Modification Window");
     c.fields = {
-        {"bn", "Bill No.", 0, 10},          {"bndt", "Bill Date", 3, 0},        {"bnamt", "Bill Amount", 1, 2, false, true},
-        {"crdays", "Cr.Days", 1, 0},        {"irate", "Int.Rate", 1, 2},        {"discper", "Max. Disc % ", 1, 2, false, true},
+        {"bn", "Bill No.", 0, 10},          {"bndt", "Bill Date", 3, 0},        {"bnamt", "Bill Amount", 1, 2, false, true, true},
+        {"crdays", "Cr.Days", 1, 0, false, false, true},        {"irate", "Int.Rate", 1, 2},        {"discper", "Max. Disc % ", 1, 2, false, true},
         {"fcode", "Firm Code", 0, 6, false, true}, {"discr", "Disc.in A/c", 1, 2, false, true}, {"intr", "Int. in A/c", 1, 2, false, true},
         {"short", "Short Amount", 1, 2},    {"interest", "Interest", 1, 2},     {"amt", "Final Debit Amt", 1, 2, true},
         {"fyrfrom", "FYR Start Date", 3, 0, false, true}, {"fyrto", "FYR End Date", 3, 0, false, true},

@@ -126,7 +126,7 @@ bool feltmem_rptgenadd::Load()
 
 bool feltmem_rptgenadd::cmdsave()
 {
-    if (m_invuid > 0) return false;
+    if (m_invuid > 0 || !headerDateInYear(dateBox)) return false;
     MemoReport m;
     m.date = dateBox->value().toDate();
     m.rptno = numOf(numberBox->value()).toString(0).toLongLong();

@@ -174,6 +174,7 @@ int invfeltrptadd::lineCount() const
 
 bool invfeltrptadd::cmdsave()
 {
+    if (!headerDateInYear(dateBox)) return false;
     FeltHeader h;
     h.felt = lookupId(partyList);
     if (h.felt == 0) {

@@ -850,6 +850,7 @@ ValueBag invshowadd::headerValues() const
 
 bool invshowadd::save()
 {
+    if (!headerDateInYear(dateBox)) return false;
     if (const std::optional<Refusal> r = saveChecks()) {
         if (!r->shown) msg::error(r->message);
         focusOn(r->focus);

@@ -606,6 +606,7 @@ QString invshowgrey_cse_add::lineScreen() const
 
 bool invshowgrey_cse_add::cmdsave()
 {
+    if (!headerDateInYear(dateBox)) return false;
     CseHeader h;
     const bool first = m_addmode || m_invuid <= 0;
     h.uid = first ? 0 : m_invuid;

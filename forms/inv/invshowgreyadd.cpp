@@ -432,6 +432,7 @@ bool invshowgreyadd::Load()
     m_family = fl.family;
     if (m_subtype == u"PUC") m_family.unitId = m_unitcd;
     m_family.unitType = m_unittype;
+    columnRules(m_family.invflh, {QStringLiteral("billamt"), QStringLiteral("nobales"), QStringLiteral("tptfret")});
     // Process bills pick their challans by party.
     if (!m_family.chflh.isEmpty()) m_lines->addChallanParties();
     m_bookName = bk->text(QStringLiteral("name")).trimmed();
@@ -760,7 +761,7 @@ ValueBag invshowgreyadd::headerValues() const
 
 bool invshowgreyadd::save()
 {
-    if (!saveChecks()) return false;
+    if (!headerDateInYear(dateBox) || !saveChecks()) return false;
     HeaderSave in;
     in.family = m_family;
     in.book = m_book;

@@ -280,6 +280,7 @@ bool invshowpuradd::Load()
     m_isrevbook = m_subtype == u"PUR"
                   && one(QStringLiteral("select ifnull(gstrev, 0) from mbook where id = %1").arg(tin(m_book))).toInt() == 1;
     for (txt* t : {remarkBox, remarkbBox}) t->tablenm = m_family.invflh;
+    columnRules(m_family.invflh, {QStringLiteral("txtbillamt"), QStringLiteral("txtnobales"), QStringLiteral("txttptfret")});
     // The tax categories with their working totals, read by the calculation and the posting.
     buildTaxCategories(kTaxes);
     return true;
@@ -635,6 +636,7 @@ ValueBag invshowpuradd::headerValues() const
 
 bool invshowpuradd::save()
 {
+    if (!headerDateInYear(dateBox)) return false;
     if (const std::optional<Refusal> r = saveChecks()) {
         if (!r->shown) msg::error(r->message);
         focusOn(r->focus);

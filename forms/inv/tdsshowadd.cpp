@@ -186,6 +186,7 @@ TdsChallanHeader tdsshowadd::header() const
 
 bool tdsshowadd::cmdsave()
 {
+    if (!headerDateInYear(dateBox)) return false;
     TdsChallanHeader h = header();
     if (!saveTdsChallanHeader(h)) {
         if (h.date.isEmpty()) dateBox->setFocus();

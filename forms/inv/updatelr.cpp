@@ -1,4 +1,5 @@
 #include "updatelr.h"
+#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -6,6 +7,7 @@
 #include "handover.h"
 #include "lbl.h"
 #include "lookups.h"
+#include "msg.h"
 #include "numbers.h"
 #include "registry.h"
 #include "resultset.h"
@@ -159,6 +161,13 @@ bool updatelr::load()
         createlog(QStringLiteral("updatelr: no L.R. header table for book subtype ") + m_subtype);
         return false;
     }
+    // Each box takes its column's digits or length; counts and freight take no sign.
+    for (auto [b, col] : {std::pair{balesBox, "nobales"}, {freightBox, "tptfret"}, {weightBox, "weightpcs"}, {grnoBox, "grno"},
+                          {vehnoBox, "vehno"}, {remarkBox, "remark"}, {remarkbBox, "remarkb"}, {ordnoBox, "ordno"},
+                          {policyBox, "policyn"}, {confnoBox, "confno"}, {portBox, "portno"}, {shipbnBox, "shipbn"}})
+        b->setColumnRule(m_table, QLatin1String(col));
+    for (txt* b : {balesBox, freightBox}) b->setNumberRule(b->digits(), false);
+    if (const CatField* f = Catalogue::instance().field(m_table, QStringLiteral("station")); f && f->len > 0) stationBox->setMaxLength(f->len);
     const bool sli = is("SLI"), sip = is("SIP"), ref = sli || sip || is("SHI");
     for (QWidget* w : std::initializer_list<QWidget*>{confnoBox, confdtBox, findChild<QWidget*>(QStringLiteral("lblconfno")),
                                                       findChild<QWidget*>(QStringLiteral("lblconfdt"))})
@@ -306,11 +315,18 @@ bool updatelr::save()
             << QStringLiteral("shipbn = %1").arg(text(shipbnBox))
             << QStringLiteral("shipbndt = %1").arg(sb.isValid() ? sqlq(dtos(sb)) : QStringLiteral("'        '"));
     }
-    // Last writer wins: the fields shown overwrite the row as it stands.
-    const bool ok = c->exec(QStringLiteral("UPDATE %1 SET %2 WHERE uid = %3").arg(m_table, set.join(QStringLiteral(", ")), idText(m_uid))) > 0;
-    if (!ok) createlog(QStringLiteral("updatelr: ") + c->lastError());
+    // Last writer wins: the fields shown overwrite the row as it stands. A refusal keeps the
+    // screen open with what was typed.
+    if (c->exec(QStringLiteral("UPDATE %1 SET %2 WHERE uid = %3").arg(m_table, set.join(QStringLiteral(", ")), idText(m_uid))) < 0) {
+        msg::serverError(c->lastError());
+        return false;
+    }
+    if (c->affectedRows() < 1) {
+        msg::error(QStringLiteral("The voucher is no longer stored"));
+        return false;
+    }
     accept();
-    return ok;
+    return true;
 }
 
 void registerUpdateLrScreen()

@@ -352,8 +352,10 @@ void LineEntryBase::buildControls()
         const txt::Type type = f.type == 1 ? txt::Type::Number : f.type == 2 ? txt::Type::Logical
                                                             : f.type == 3 ? txt::Type::Date : txt::Type::Text;
         auto* b = new LineBox(this, name, type);
-        if (f.type == 1) b->setDecimals(f.size);
-        else if (f.type == 0) b->setMaxLength(f.size);
+        if (f.type == 1) {
+            b->setDecimals(f.size);
+            b->setNumberRule(f.digits > 0 ? f.digits : b->digits(), !f.noSign);
+        } else if (f.type == 0) b->setMaxLength(f.size);
         b->setFixedWidth(f.type == 0 && f.size > 15 ? 240 : 110);
         if (f.shownOnly) {
             b->setReadOnly(true);
@@ -537,6 +539,18 @@ void LineEntryBase::buildControls()
     m_meterCheck->setVisible(v == LineVariant::Item && m_config.meterListCheck && lineOn("MTRFSTCHK"));
 }
 
+void LineEntryBase::applyFieldRules()
+{
+    for (const LineField& f : m_config.fields) {
+        txt* b = box(QLatin1String(f.name));
+        if (!b || (f.type != 0 && f.type != 1)) continue;
+        const int length = b->maxLength();
+        if (!b->setColumnRule(m_family.invfll, QLatin1String(f.name))) continue;
+        if (f.type == 0) b->setMaxLength(std::min(length, b->maxLength()));
+        else if (f.digits > 0) b->setNumberRule(f.digits, !f.noSign);
+    }
+}
+
 bool LineEntryBase::Load()
 {
     Connection* c = lineDb();
@@ -556,6 +570,7 @@ bool LineEntryBase::Load()
         m_family = fam.family;
     }
     if (!m_host) m_bktype = m_family.bktype;
+    applyFieldRules();
     const QString head = QStringLiteral("Prd_invHeader") + m_uniq;
     if (c->query(QStringLiteral("SELECT id_mas, date FROM %1 WHERE uid = %2").arg(m_family.invflh, idText(m_invuid)), head) < 0) {
         msg::serverError(c->lastError());

@@ -100,7 +100,9 @@ enum class LineVariant {
 class LineEntryBase;
 
 // A field of a configured screen: 0 text, 1 number, 2 logical, 3 date; `size` the decimals of a
-// number or the length of a text. `calc`: leaving it runs the screen's computation.
+// number or the length of a text. `calc`: leaving it runs the screen's computation. A number
+// takes at most `digits` before the point (0: those of the line table's column of its name, a
+// text no more than that column's length); `noSign` refuses a minus sign.
 struct LineField {
     const char* name;
     const char* caption;
@@ -108,6 +110,8 @@ struct LineField {
     int size = 0;
     bool shownOnly = false;
     bool calc = false;
+    bool noSign = false;
+    int digits = 0;
 };
 
 // A list of a configured screen over the rows of `sql` (the screen's state at each read).
@@ -286,6 +290,8 @@ protected:
     // and its lineColumns add to (or replace) the columns the base writes.
     // After the voucher and book are read, before the lists load: false stops (said why).
     virtual bool loadExtras(Connection*) { return true; }
+    // The configured fields' digits, lengths and sign rules against the line table's columns.
+    void applyFieldRules();
     // "S" sales or "P" purchase categories in the tax list.
     virtual QString taxSide() const;
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.

@@ -5,6 +5,8 @@
 #include "keycodes.h"
 #include "lbl.h"
 #include "screenlook.h"
+#include "context.h"
+#include "txt.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -180,4 +182,24 @@ QVector<KeyRow> VoucherEntry::lineButtonKeys(const LineButtons& b)
         {keycode::F3, usable(b.edit), [p = b.edit] { p->click(); }},
         {keycode::F4, usable(b.del), [p = b.del] { p->click(); }},
     };
+}
+
+void VoucherEntry::columnRules(const QString& table, const QStringList& unsignedBoxes)
+{
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        auto* b = qobject_cast<txt*>(it.value());
+        if (!b) continue;
+        const QString& name = it.key();
+        if (!b->setColumnRule(table, name) && name.startsWith(u"txt")) b->setColumnRule(table, name.mid(3));
+        if (unsignedBoxes.contains(name, Qt::CaseInsensitive)) b->setNumberRule(b->digits(), false);
+    }
+}
+
+bool VoucherEntry::headerDateInYear(txt* box)
+{
+    const QDate d = box->value().toDate();
+    if (d.isNull() || (d >= ctx().dtbegfyr && d <= ctx().dtendfyr)) return true;
+    msg::error(txt::outOfYearText());
+    box->setFocus();
+    return false;
 }

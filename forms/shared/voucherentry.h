@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class ScreenKeyFilter;
+class txt;
 
 class VoucherEntry : public QDialog, public VoucherEntryHost {
     Q_OBJECT
@@ -91,6 +92,14 @@ protected:
     // The question at the end of a finished voucher, "Add New Entry? (YES-New Entry) (NO-Exit)":
     // No runs Exit and answers false.
     bool newEntryWanted();
+    // Every box placed under a name that is a column of `table` (the name itself or without its
+    // "txt") takes that column's digits or length; the boxes named in `unsignedBoxes` refuse a
+    // minus sign.
+    void columnRules(const QString& table, const QStringList& unsignedBoxes = {});
+    // The save's own check of the header date against the working year, whatever the box's
+    // leave check let through (a date typed and Save clicked): false after the year's message,
+    // with the focus in the box. An empty box is left to the entry's own check.
+    bool headerDateInYear(txt* box);
 
     qint64 m_invuid = -99;
     bool m_addmode = true;

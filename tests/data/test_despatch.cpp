@@ -108,3 +108,60 @@ TEST_F(DespatchTest, RefusedReleaseLosesNothing)
     EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', SUM(pcs)) FROM tgdill"), Q("1 1.00"));
     EXPECT_EQ(text("SELECT CONCAT(pcsr, '/', meterr) FROM tpurll"), Q("1.00/10.00"));
 }
+
+// A lot-wise line's piece rows compared under the lock with the set the screen loaded: rows
+// another desktop added or removed meanwhile refuse the save and leave every row as it was.
+TEST_F(DespatchTest, ChangedPieceRowsRefuseTheSave)
+{
+    struct Case {
+        const char* what;
+        const char* storedOnServer;     // the line's rows as the other desktop left them
+        QVector<qint64> loaded;         // the rows the screen loaded
+        bool saved;
+    } cases[] = {
+        {"rows as loaded", "(1, 40, 700, 11, 5, 1, 1, 10)", {1}, true},
+        {"a row added meanwhile", "(1, 40, 700, 11, 5, 1, 1, 10), (2, 40, 700, 12, 5, 2, 1, 12)", {1}, false},
+        {"a row removed meanwhile", "(1, 40, 700, 11, 5, 1, 1, 10)", {1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"tgdil", "tgdill", "tpurll"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("INSERT INTO tgdil (euid, uid, pcs) VALUES (40, 700, 1)");
+        ok("INSERT INTO tpurll (eruid, euid, uid_rptuid, pcsno, pcs, meter, pcsr, meterr) VALUES (11, 1, 5, 1, 1, 10, 1, 10), "
+           "(12, 1, 5, 2, 1, 12, 1, 12)");
+        ok(QStringLiteral("INSERT INTO tgdill (eruid, euid, uid, eruid_rec, uid_rptuid, pcsno, pcs, meter) VALUES %1")
+               .arg(QLatin1String(c.storedOnServer)));
+        ok("UPDATE tgdih SET id_mas2 = 0 WHERE uid = 700");
+        const QString before = text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill");
+        DespatchTake t;
+        t.receivedPieces = Q("tpurll");
+        t.pieceTable = Q("tgdill");
+        t.headerTable = Q("tgdih");
+        t.uid = 700;
+        t.euid = 40;
+        t.book = 21;
+        t.addMode = false;
+        t.takesPieces = false;
+        t.party2 = 11;
+        t.lots = true;
+        t.storedRows = c.loaded;
+        IssuedPiece p;
+        p.eruid = 1;
+        p.oldEruid = p.eruidRec = 11;
+        p.rptuid = 5;
+        p.pcsno = Decimal(1);
+        p.pcs = p.oldPcs = Decimal(1);
+        p.oldMeter = Decimal(10);
+        p.meter = Decimal(9);
+        t.pieces = {p};
+        const SalesResult r = takeDespatchPieces(t);
+        EXPECT_EQ(r.ok, c.saved) << r.error.toStdString();
+        if (c.saved) {
+            EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill"), Q("1:1.00/9.00"));
+            continue;
+        }
+        EXPECT_EQ(r.error, Q(kPiecesChanged));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill"), before);
+        EXPECT_EQ(text("SELECT CONCAT(id_mas2) FROM tgdih WHERE uid = 700"), Q("0"));
+    }
+}

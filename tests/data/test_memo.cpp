@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -157,6 +158,50 @@ TEST_F(MemoTest, HeaderInsertWithAuditIsOneStep)
     EXPECT_EQ(f.title, QStringLiteral("Server Error"));
     EXPECT_TRUE(f.message.contains(QStringLiteral("no audit")));
     EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("1"));
+}
+
+// The serial of a first save under the book's lock: two desktops saving the proposal 1 at once
+// store 1 and 2; a typed serial another memo of the year has is refused unless confirmed, and
+// the refusal stores nothing.
+TEST_F(MemoTest, SerialIsTakenUnderTheBooksLock)
+{
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (int i = 0; i < 2; ++i) {
+        savers.push_back(std::make_unique<QProcess>());
+        savers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        savers.back()->start(QStringLiteral(MEMO_SAVER), {zavtest::dsnPath(), ctx().compdatabase, QStringLiteral("1"), QStringLiteral("400")});
+    }
+    for (auto& p : savers) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    EXPECT_EQ(one("select group_concat(slno order by slno) from tdrnh"), QStringLiteral("1,2"));
+
+    MemoHeader h;
+    h.book = 3;
+    h.branch = 1;
+    h.date = kMemo;
+    h.party = 11;
+    h.agent = 2;
+    h.yearFrom = QDate(2024, 4, 1);
+    h.yearTo = QDate(2025, 3, 31);
+    h.proposed = 3;
+    h.slno = 2;    // typed over the proposal
+    const MemoResult taken = insertMemoHeader(db(), h);
+    EXPECT_FALSE(taken.ok);
+    EXPECT_TRUE(taken.serialTaken);
+    EXPECT_EQ(taken.message, kMemoSerialTaken);
+    EXPECT_EQ(one("select concat(count(*), ' ', sum(slno)) from tdrnh"), QStringLiteral("2 3"));
+    h.serialConfirmed = true;
+    const MemoResult kept = insertMemoHeader(db(), h);
+    ASSERT_TRUE(kept.ok) << kept.message.toStdString();
+    EXPECT_EQ(kept.slno, 2);
+    // A serial of another year is free.
+    h.serialConfirmed = false;
+    h.yearFrom = QDate(2025, 4, 1);
+    h.yearTo = QDate(2026, 3, 31);
+    EXPECT_TRUE(insertMemoHeader(db(), h).ok);
+    EXPECT_EQ(one("select group_concat(slno order by uid) from tdrnh"), QStringLiteral("1,2,2,2"));
 }
 
 TEST_F(MemoTest, TotalsRoundToRupeesAndCopyTheHeaderIntoLines)

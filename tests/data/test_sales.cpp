@@ -10,6 +10,7 @@
 #include "testdb.h"
 #include "voucherfamily.h"
 #include <QProcess>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -354,6 +355,28 @@ TEST_F(OrderRecountTest, PiecesWithoutBalesCountTheirDecimals)
     ok("UPDATE tpzrl SET pcsr = 1");
     EXPECT_TRUE(updPzrOrd(1).ok);
     EXPECT_EQ(text(QStringLiteral("SELECT CAST(SUM(pcsr) AS CHAR) FROM tpzrl")), QStringLiteral("2.00"));
+}
+
+// Two desktops adding orders with one party reference at once: neither finds it before the
+// lock, so the question is put again under the lock, and the second saver is refused there.
+TEST_F(SalesDbTest, AnOrderReferenceIsTestedAgainUnderTheLock)
+{
+    ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (7, 'PZR', 'ORDER BOOK', 'O', 1)");
+    ok("INSERT INTO mas (id, name) VALUES (10, 'AMBIKA TEX')");
+    std::vector<std::unique_ptr<QProcess>> desktops;
+    for (int i = 0; i < 2; ++i) {
+        desktops.push_back(std::make_unique<QProcess>());
+        desktops.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desktops.back()->start(QStringLiteral(ORDER_SAVER), {zavtest::dsnPath(), ctx().compdatabase, L("905"), L("400")});
+    }
+    QList<int> codes;
+    for (auto& p : desktops) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        codes << p->exitCode();
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<int>{0, 1}));
+    EXPECT_EQ(text(L("SELECT CONCAT(COUNT(*), ' ', MAX(TRIM(bn))) FROM tpzrh WHERE id_mbook = 7")), L("1 905"));
 }
 
 // Eight desktops add 200 invoices each to one book, every one with the number its entry

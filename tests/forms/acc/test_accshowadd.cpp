@@ -14,6 +14,7 @@
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
+#include <algorithm>
 #include "txt.h"
 #include "voucherhosts.h"
 #include <QApplication>
@@ -68,7 +69,9 @@ protected:
         ctx().cmpsoftmode = 1;
         ctx().branchcode = Q("1");
         ctx().authusercode = Q("U1");
-        ctx().dtbegfyr = QDate(QDate::currentDate().year() - 1, 4, 1);
+        // A working year that holds both the vouchers' dates of 2024 and today, as the save
+        // checks the voucher's date against it.
+        ctx().dtbegfyr = QDate(std::min(2024, QDate::currentDate().year() - 1), 4, 1);
         ctx().dtendfyr = QDate(QDate::currentDate().year() + 1, 3, 31);
     }
     std::unique_ptr<accshowadd> open(qint64 book, bool receipt, bool add = true, qint64 uid = -99)

@@ -20,8 +20,10 @@
 #include "txt.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -397,6 +399,41 @@ TEST_F(ClothStockTest, SerialsAtTheirProposalAreTakenAgainTypedOnesKept)
     typed->dispatchBox->setCurrentIndex(1);
     ASSERT_TRUE(typed->cmdsave());
     EXPECT_EQ(one(QStringLiteral("select cast(slno as char) from tjcstk where uid = %1").arg(typed->invuid())), L("2"));
+}
+
+// Two desktops storing one Ref. No. of the party in the stage at once: the test is made again
+// under the party's lock, so one is stored and the other refused. A Ref. No. longer than its
+// column is refused as typed, never stored cut.
+TEST_F(ClothStockTest, OneRefNoOfAPartyIsStoredOnceInAStage)
+{
+    std::vector<std::unique_ptr<QProcess>> savers;
+    for (int i = 0; i < 2; ++i) {
+        savers.push_back(std::make_unique<QProcess>());
+        savers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        savers.back()->start(L(CSE_SAVER), {zavtest::dsnPath(), ctx().compdatabase, L("R-77"), L("400")});
+    }
+    QList<int> codes;
+    for (auto& p : savers) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        codes << p->exitCode();
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (QList<int>{0, 1}));
+    EXPECT_EQ(one("select concat(count(*), ' ', max(slno)) from tjcstk where trim(bn) = 'R-77'"), L("1 1"));
+
+    CseHeader h;
+    h.book = 3;
+    h.branch = 1;
+    h.stage = 1;
+    h.date = QDate(2024, 6, 12);
+    h.slnoProposed = true;
+    h.party = 1;
+    h.dispatched = false;
+    h.bn = QString(19, u'X') + L("YZ");   // 21 characters; the first 20 are free
+    const CseResult r = saveCseHeader(h, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, L("Ref. No. is longer than 20 characters"));
+    EXPECT_EQ(one("select count(*) from tjcstk"), L("1"));
 }
 
 TEST_F(ClothStockTest, ARefusedHeaderInsertLeavesNoRow)

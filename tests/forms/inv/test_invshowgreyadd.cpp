@@ -341,6 +341,50 @@ TEST_F(GreyEntry, RefusedSavesLoseNothing)
     ok("drop trigger refuse_mbook");
 }
 
+// Typed through the keys: the bill amount and bales take no more digits than their columns and
+// no sign; a date outside the year typed into the focused date box and Save clicked stores
+// nothing.
+TEST_F(GreyEntry, BoxesTakeTheirColumnsAndTheSaveChecksTheYear)
+{
+    auto s = open("PUR", 1);
+    ASSERT_TRUE(s);
+    fill(s.get(), 12);
+    s->resize(1366, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->footerPages->setEnabled(true);
+    s->lrPage->setEnabled(true);
+    const auto typed = [&s](txt* b, const QString& keys) {
+        if (b->parentWidget() == s->lrPage) s->footerPages->setCurrentWidget(s->lrPage);
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, keys);
+        return b->text().trimmed();
+    };
+    const QString fifteen(15, u'9');
+    struct Case {
+        txt* box;
+        QString keys, shown;
+    } cases[] = {
+        {s->billAmtBox, fifteen, QString(12, u'9')}, {s->billAmtBox, L("-500"), L("500")},
+        {s->balesBox, fifteen, QString(8, u'9')},     {s->balesBox, L("-5"), L("5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.keys.toStdString());
+        EXPECT_EQ(typed(c.box, c.keys), c.shown);
+    }
+    responder.clear();
+    typed(s->dateBox, L("01012030"));
+    QTest::mouseClick(s->btnSave, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.sawText(L("Date is out of Financial year 01/04/2024 To 31/03/2025"))) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(count(L("select count(*) from tpurh")), 0);
+    EXPECT_TRUE(s->addmode());
+    s->hide();
+}
+
 TEST_F(GreyEntry, ExitAndKeys)
 {
     // Before the first Save nothing is written.

@@ -461,6 +461,55 @@ TEST_F(PurEntryTest, TwoDesktopsGetConsecutiveSerials)
     Connection::close(other);
 }
 
+// Typed through the keys: each number box takes no more digits than its column, the bill
+// amount, bags and freight take no sign, the L.R. No. no more than its column's 30 characters;
+// a date outside the year typed into the focused date box and Save clicked stores nothing.
+TEST_F(PurEntryTest, BoxesTakeTheirColumnsAndTheSaveChecksTheYear)
+{
+    auto s = filled("PUR", 20);
+    s->resize(1366, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    // The L.R. page as lines would leave it.
+    s->footerPages->setEnabled(true);
+    s->lrPage->setEnabled(true);
+    const auto typed = [&s](txt* b, const QString& keys) {
+        if (b->parentWidget() == s->lrPage) s->footerPages->setCurrentWidget(s->lrPage);
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, keys);
+        return b->text().trimmed();
+    };
+    const QString fifteen(15, u'9');
+    struct Case {
+        txt* box;
+        QString keys, shown;
+    } cases[] = {
+        {s->billAmtBox, fifteen, QString(12, u'9')}, {s->billAmtBox, QStringLiteral("-500"), QStringLiteral("500")},
+        {s->balesBox, fifteen, QString(8, u'9')},     {s->balesBox, QStringLiteral("-5"), QStringLiteral("5")},
+        {s->freightBox, fifteen, QString(10, u'9')},  {s->freightBox, QStringLiteral("-500"), QStringLiteral("500")},
+        {s->grnoBox, QString(40, u'L'), QString(30, u'L')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.keys.toStdString());
+        EXPECT_EQ(typed(c.box, c.keys), c.shown);
+    }
+    for (const char* date : {"01012030", "31031990"}) {
+        SCOPED_TRACE(date);
+        responder.clear();
+        typed(s->dateBox, QLatin1String(date));
+        QTest::mouseClick(s->btnSave, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(responder.sawText(QStringLiteral("Date is out of Financial year 01/04/2024 To 31/03/2025")))
+            << qPrintable(responder.texts().join(u'|'));
+        EXPECT_EQ(rows("toprh"), 0);
+        EXPECT_TRUE(s->addmode());
+    }
+    s->hide();
+}
+
 TEST_F(PurEntryTest, ARefusedInsertLosesNothing)
 {
     ok("create trigger toprh_refuse before insert on toprh for each row signal sqlstate '45000' set message_text = 'No new vouchers'");

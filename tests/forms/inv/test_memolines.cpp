@@ -294,6 +294,55 @@ TEST_F(MemoLinesTest, ChangedCreditDaysAndRateAskToUpdateTheMaster)
         l->rateLeft();
         EXPECT_EQ(lastShown(), bill ? QString() : QStringLiteral("Interest Rate Changed, Update in Master")) << bill;
     }
+
+    // The party deleted on another desktop: Yes is refused in words, nothing is written and the
+    // line keeps its old figure, so leaving the box again asks again.
+    ok("insert into udata (ucode, fcd, lv) values ('000002', 'amas', 1)");
+    auto gone = line<drshowprdadd>(5);
+    gone->billLookup();
+    ok("delete from mas where id = 10");
+    const QString deleted = QStringLiteral("The party is no longer stored; it was deleted meanwhile");
+    for (const auto& [box, value, question] :
+         {std::tuple{"crdays", "45", "Credit Days Changed, Update in Master"}, {"irate", "21", "Interest Rate Changed, Update in Master"}}) {
+        SCOPED_TRACE(box);
+        gone->setNumber(QLatin1String(box), D(value));
+        for (int round = 0; round < 2; ++round) {
+            responder.clear();
+            responder.push(msg::Answer::Yes);
+            if (QLatin1String(box) == QLatin1String("crdays")) gone->creditDaysLeft();
+            else gone->rateLeft();
+            ASSERT_EQ(responder.shown().size(), 2) << round;
+            EXPECT_EQ(responder.shown().at(0).text, QLatin1String(question)) << round;
+            EXPECT_EQ(responder.shown().at(1).text, deleted) << round;
+        }
+    }
+    EXPECT_EQ(one("select count(*) from mas where id = 10"), QStringLiteral("0"));
+}
+
+// Typed into the bill line: each number box takes no more digits than its column holds, and
+// the bill amount and credit days take no minus sign.
+TEST_F(MemoLinesTest, NumberBoxesTakeTheirColumnsDigits)
+{
+    auto s = line<drshowprdaddbill>();
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"bnamt", "999999999999999", "999999999999"}, {"crdays", "999999999999999", "99999"},
+        {"irate", "999999999999999", "999999"},       {"discper", "999999999999999", "999999"},
+        {"bnamt", "-500", "500"},                     {"crdays", "-5", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        txt* b = s->box(QLatin1String(c.box));
+        ASSERT_TRUE(b);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, QLatin1String(c.typed));
+        EXPECT_EQ(b->text().trimmed().section(u'.', 0, 0), QLatin1String(c.shown));
+    }
 }
 
 TEST_F(MemoLinesTest, CombinedPartDatesAndSaveChecks)

@@ -177,6 +177,61 @@ TEST_F(LrScreenTest, PolicyRuleOnEnteringTheBox)
     EXPECT_EQ(plain->policyBox->text(), "PARTY RISK");
 }
 
+// Typed through the keys, each box takes no more than its column; bales and freight take no
+// sign. A save over an invoice deleted meanwhile, or one the server refuses, says so, keeps
+// the screen open and writes nothing.
+TEST_F(LrScreenTest, BoxesTakeTheirColumnsAndFailedSavesStayOpen)
+{
+    ok("insert into tslsh (uid, date, id_mas, id_mtpt, grno, nobales) values (1, '20240610', 1, 1, 'LR-0', 2)");
+    auto s = open(1, "SLI");
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    const auto typed = [](txt* b, const QString& keys) {
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, keys);
+        return b->text().trimmed();
+    };
+    const QString fifteen(15, u'9');
+    struct Case {
+        txt* box;
+        QString keys, shown;
+    } cases[] = {
+        {s->balesBox, fifteen, QString(8, u'9')},    {s->balesBox, QStringLiteral("-500"), QStringLiteral("500")},
+        {s->freightBox, fifteen, QString(12, u'9')}, {s->freightBox, QStringLiteral("-500"), QStringLiteral("500")},
+        {s->weightBox, fifteen, QString(9, u'9')},   {s->grnoBox, QString(40, u'L'), QString(30, u'L')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.keys.toStdString());
+        EXPECT_EQ(typed(c.box, c.keys), c.shown);
+    }
+    const QString before = one("select concat_ws('|', grno, nobales, tptfret, weightpcs) from tslsh where uid = 1");
+
+    ok("create trigger refuse_lr before update on tslsh for each row signal sqlstate '45000' set message_text = 'books are closed'");
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    ok("drop trigger refuse_lr");
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_TRUE(responder.shown().last().text.contains(QStringLiteral("books are closed"))) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(one("select concat_ws('|', grno, nobales, tptfret, weightpcs) from tslsh where uid = 1"), before);
+
+    ok("delete from tslsh where uid = 1");
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("The voucher is no longer stored")});
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(one("select count(*) from tslsh"), "0");
+
+    // Stored again, the save closes the screen and the row holds what was typed.
+    ok("insert into tslsh (uid, date, id_mas, id_mtpt) values (1, '20240610', 1, 1)");
+    EXPECT_TRUE(s->save());
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(one("select concat_ws('|', grno, nobales, tptfret) from tslsh where uid = 1"), QString(30, u'L') + QStringLiteral("|500|500.00"));
+}
+
 TEST_F(LrScreenTest, EscWritesNothingAndTheScreenIsRegistered)
 {
     ok("insert into tslsh (uid, date, id_mas, id_mtpt, grno) values (1, '20240610', 1, 1, 'LR-0')");
