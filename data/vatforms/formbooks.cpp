@@ -44,6 +44,11 @@ QString clashText(const QString& number)
          + QStringLiteral("Generating Process Aborted !!");
 }
 
+QString shownDateSql(const QString& column)
+{
+    return QStringLiteral("IF(TRIM(%1) = '', '', CONCAT(SUBSTR(%1, 7, 2), '/', SUBSTR(%1, 5, 2), '/', LEFT(%1, 4)))").arg(column);
+}
+
 QString d8(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
 int formCount(bool vat47, const QString& formno, qint64 exceptEuid)

@@ -43,6 +43,8 @@ struct Result {
 
 // 8-character YYYYMMDD text of a date; empty text for the empty date.
 QString d8(const QDate& d);
+// SQL showing an 8-character date column as day/month/year; empty for none.
+QString shownDateSql(const QString& column);
 
 // Rows of the kind with the trimmed number, other than `exceptEuid`; -1 when the server refused.
 int formCount(bool vat47, const QString& formno, qint64 exceptEuid = 0);
