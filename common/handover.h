@@ -115,6 +115,8 @@ struct HandOver {
     bool isAssort21 = false;
     bool isDispatch21 = false;
     bool isCancel21 = false;
+    // Declaration form screens: true for VAT 47 forms, false for C forms.
+    bool isVat47 = false;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
     // set these just before they open an entry screen.

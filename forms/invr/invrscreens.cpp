@@ -5,6 +5,7 @@
 #include "fltrpts.h"
 #include "feltmem_rpts.h"
 #include "firms.h"
+#include "formlist.h"
 #include "handover.h"
 #include "msg.h"
 #include "rptfifoageing.h"
@@ -39,6 +40,7 @@ void registerInvReportScreens()
     registerQuickAgentOrderScreens();
     registerTdsReportScreens();
     registerQuickDispatchScreens();
+    registerFormBookScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

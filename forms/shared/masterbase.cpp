@@ -248,12 +248,16 @@ MasterListBase::MasterListBase(const MasterDef& def, QWidget* parent) : QDialog(
     m_exit = command("cmdexit", QStringLiteral("E&xit"), [this] { reject(); });
     // Shortcuts rather than key handlers: program-wide hot keys leave these keys to the screen,
     // and a focused lookup that opens masters takes F2 and F3 by its shortcut override.
-    const std::pair<Qt::Key, void (MasterListBase::*)()> keys[] = {
-        {Qt::Key_F2, &MasterListBase::addEntry}, {Qt::Key_F3, &MasterListBase::editEntry},
-        {Qt::Key_F4, &MasterListBase::deleteEntry}};
-    for (const auto& [key, fn] : keys)
+    // A key does nothing while the list has disabled its button.
+    const std::tuple<Qt::Key, void (MasterListBase::*)(), const char*> keys[] = {
+        {Qt::Key_F2, &MasterListBase::addEntry, "cmdadd"}, {Qt::Key_F3, &MasterListBase::editEntry, "cmdedit"},
+        {Qt::Key_F4, &MasterListBase::deleteEntry, "cmddel"}};
+    for (const auto& [key, fn, name] : keys)
         if (key != Qt::Key_F4 || def.f4Key)
-            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, fn);
+            connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, fn = fn, name = name] {
+                if (QPushButton* b = button(QString::fromLatin1(name)); b && !b->isEnabled()) return;
+                (this->*fn)();
+            });
 
     auto* right = new QVBoxLayout;
     right->addWidget(new ScreenScroll(panels, this));
