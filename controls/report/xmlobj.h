@@ -83,6 +83,9 @@ public:
     bool ignore_pagetitle = false;
     bool autofitcols = false;
     bool autofitrows = false;
+    // Rows keep their height unless a wrapping text (a narration, a long name) needs more
+    // lines: then the row grows to hold it, instead of the text being cut.
+    bool growrows = false;
     bool dmp_output = false;
     QString dmp_sizes;
     QString dmp_coltype;

@@ -691,7 +691,7 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
     };
     // A report that fits no rows has rows that read nothing of the fit: they are made while
     // it is fitted, a few more of them held meanwhile, and the head follows the fit.
-    const bool rowsFirst = fitted && !rep.autofitrows && !cells.empty();
+    const bool rowsFirst = fitted && !rep.autofitrows && !rep.growrows && !cells.empty();
     if (!rowsFirst) writeHead();
     if (!cells.empty()) {
         bool indented = true;
