@@ -674,11 +674,11 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
 
     QMap<int, double> widths;
     if (!rep.autofitcols) {
-        // The declared widths are the narrowest a column may be; a column of amounts widens to
-        // its widest value, so that none shows as "###".
+        // The declared widths are the narrowest a column may be; a column of amounts (and one the
+        // report names) widens to its widest value, so that none shows as "###" or is cut.
         std::vector<const ReportCell*> numbers;
         for (const ReportCell* c : cells)
-            if (c->number && c->mrgacross == 0 && c->cell >= 0) numbers.push_back(c);
+            if ((c->number || rep.widecols.contains(c->cell)) && c->mrgacross == 0 && c->cell >= 0) numbers.push_back(c);
         if (!numbers.empty()) {
             StyleFits styles(rep, m);
             std::vector<FitColumn> columns;
