@@ -392,7 +392,7 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
         bool first = true;
         for (DueLine& l : lines) {
             if (l.blank || l.bdate.isEmpty() || l.bdate.startsWith(u'-')) continue;
-            l.bamt = first ? Decimal::fromString(QLatin1String(amount)) : Decimal();
+            l.bamt = first ? Decimal::fromString(QString::fromLatin1(amount)) : Decimal();
             l.pamt = Decimal();
             first = false;
         }
@@ -402,7 +402,7 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
         ASSERT_TRUE(wb) << amount;
         EXPECT_EQ(wb->value(Q("NET")).number.toString(2), QLatin1String(amount));
         const QString aword = wb->value(Q("AWORD")).text;
-        if (words) EXPECT_EQ(aword, ntw(Decimal::fromString(QLatin1String(amount)), 80).text()) << amount;
+        if (words) EXPECT_EQ(aword, ntw(Decimal::fromString(QString::fromLatin1(amount)), 80).text()) << amount;
         else EXPECT_TRUE(aword.contains(Q("beyond 99,99,99,999.99"))) << aword.toStdString();
     }
 }
