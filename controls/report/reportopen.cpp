@@ -706,9 +706,16 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             const double h = c->rheight.trimmed().toDouble(&ok);
             if (ok) own[c->trow] = std::max(own.value(c->trow), h);
         }
+        // The rows whose texts wrap are those higher than with boundless columns.
+        QMap<int, double> boundless;
+        int lastCol = 0;
+        for (const ReportCell* c : cells) lastCol = std::max(lastCol, c->cell + c->mrgacross);
+        for (int k = 0; k <= lastCol; ++k) boundless[k] = 1e9;
         const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [](int) { return true; });
+        const QMap<int, double> unwrapped = rowHeights(rep, cells, boundless, m, [](int) { return true; });
         for (auto it = heights.cbegin(); it != heights.cend(); ++it)
-            if (it.value() > own.value(it.key(), kMinRowHeight) + 0.5) fit.heights[it.key()] = points(it.value());
+            if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5)
+                fit.heights[it.key()] = points(it.value());
     }
     if (!rep.autofitcols && !rep.autofitrows) return;
     if (rep.autofitcols) {
