@@ -574,6 +574,19 @@ TEST_F(WorkbookRunTest, TemplateLackingANameLosesNothing)
     EXPECT_EQ(f.readAll(), before);
 }
 
+TEST_F(WorkbookRunTest, AnUnreadableTemplateIsNamedAndLeavesNoFile)
+{
+    QFile f(dir.filePath(S("formats/inv-plain.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a workbook");
+    f.close();
+    auto s = open("SLI", 3, 1);
+    EXPECT_FALSE(s->printCurrent());
+    EXPECT_TRUE(responder.sawText(S("The workbook template inv-plain cannot be opened"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(responder.printed().isEmpty());
+    EXPECT_TRUE(tempFiles("*.xlsx").isEmpty()) << "no partial copy";
+}
+
 TEST_F(WorkbookRunTest, MissingTemplateFile)
 {
     ok("update mbook set filename = 'formats\\\\nothere.xls' where id = 3");
