@@ -1160,6 +1160,35 @@ TEST_F(Report, DotMatrixPagesEndWithPageNumberAndFormFeed)
     EXPECT_EQ(firstPage.count("\r\n"), 61);
 }
 
+// A name in Gujarati or Devanagari reaches the dot-matrix text as typed (UTF-8), a character a
+// print column, so that what stands after it keeps its column.
+TEST_F(Report, DotMatrixTextKeepsIndianNamesAsTyped)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pagetitle_t = 2;
+    r.pg_varclear();
+    r.colhdng1 = {QStringLiteral("Name"), QStringLiteral("Amt")};
+    r.dmp_sizes = QStringLiteral("12,10");
+    r.dmp_coltype = QStringLiteral("C,N");
+    r.printcompname = false;
+    r.pg_head();
+    r.nolnprint = 1;
+    const QString gujarati = QStringLiteral("\u0AB0\u0ABE\u0AAE"), devanagari = QStringLiteral("\u0930\u093E\u092E");
+    for (const QString& name : {gujarati, devanagari, QStringLiteral("RAM")}) {
+        r.xmlrow1 = {name, num("250.5")};
+        r.pg_line();
+    }
+    const QString text = QString::fromUtf8(report::dmpText(r, false));
+    EXPECT_FALSE(text.contains(u'?'));
+    QList<qsizetype> ends;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        for (const QString& name : {gujarati, devanagari, QStringLiteral("RAM")})
+            if (line.startsWith(name)) ends << line.indexOf(QStringLiteral("250.50"));
+    EXPECT_EQ(ends, (QList<qsizetype>{ends.value(0), ends.value(0), ends.value(0)})) << text.toStdString();
+    EXPECT_GT(ends.value(0), 0);
+}
+
 TEST_F(Report, EmptyDotMatrixReportIsOneFormFeed)
 {
     xmlobj r;
