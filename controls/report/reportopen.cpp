@@ -33,6 +33,7 @@ namespace {
 // and the line height as a share of the font's line spacing, both as the applications show
 // them at 100 %.
 constexpr double kCellPadding = 8.0;
+constexpr double kApplicationPadding = 4.0;   // what the application itself keeps beside a text
 constexpr double kWidthSlack = 1.02;
 constexpr double kLineFactor = 1.15;
 constexpr double kRowPadding = 2.0;
@@ -706,13 +707,23 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
             const double h = c->rheight.trimmed().toDouble(&ok);
             if (ok) own[c->trow] = std::max(own.value(c->trow), h);
         }
-        // The rows whose texts wrap are those higher than with boundless columns.
-        QMap<int, double> boundless;
+        // Texts of several words (a narration, a name) that wrap: a single word (a date, a bill
+        // number) stays on its line as the declared width means it to. They are measured with
+        // the room the application itself leaves beside a text, so that a text it sets on one
+        // line grows no row; the rows that grow are those higher than with boundless columns.
+        std::vector<const ReportCell*> texts;
         int lastCol = 0;
-        for (const ReportCell* c : cells) lastCol = std::max(lastCol, c->cell + c->mrgacross);
-        for (int k = 0; k <= lastCol; ++k) boundless[k] = 1e9;
-        const QMap<int, double> heights = rowHeights(rep, cells, widths, m, [](int) { return true; });
-        const QMap<int, double> unwrapped = rowHeights(rep, cells, boundless, m, [](int) { return true; });
+        for (const ReportCell* c : cells) {
+            lastCol = std::max(lastCol, c->cell + c->mrgacross);
+            if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
+        }
+        QMap<int, double> roomy, boundless;
+        for (int k = 0; k <= lastCol; ++k) {
+            roomy[k] = (widths.contains(k) ? widths.value(k) : declaredWidth(rep, k)) + kCellPadding - kApplicationPadding;
+            boundless[k] = 1e9;
+        }
+        const QMap<int, double> heights = rowHeights(rep, texts, roomy, m, [](int) { return true; });
+        const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, [](int) { return true; });
         for (auto it = heights.cbegin(); it != heights.cend(); ++it)
             if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5)
                 fit.heights[it.key()] = points(it.value());

@@ -1026,6 +1026,7 @@ TEST_F(Report, AmountsNeverShowHashesAndNarrationsWrapWhole)
     r.pg_varclear();
     r.colidx = {{QStringLiteral("1"), QStringLiteral("50")}, {QStringLiteral("2"), QStringLiteral("120")},
                 {QStringLiteral("3"), QStringLiteral("45")}, {QStringLiteral("4"), QStringLiteral("200")}};
+    r.colidx[0].width = QStringLiteral("60");
     r.hdng = QStringLiteral("LEDGER");
     r.colhdng1 = {QStringLiteral("DATE"), QStringLiteral("PARTICULARS"), QStringLiteral("AMOUNT"), QStringLiteral("NOTE")};
     r.pg_head();
@@ -1051,7 +1052,8 @@ TEST_F(Report, AmountsNeverShowHashesAndNarrationsWrapWhole)
     EXPECT_TRUE(pdf.text.contains(QStringLiteral("1000085180.49"))) << pdf.text.toStdString();
     EXPECT_EQ(pdf.text.count(QStringLiteral("1234.50")), 69);
     // The narration whole, on lines of its own cell (the note beside it stays apart).
-    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, narration)) << pdf.text.toStdString();
+    // (A line may break after a hyphen, as the application breaks it.)
+    EXPECT_TRUE(zavtest::wordsInOrder(QString(pdf.text).replace(u'-', QStringLiteral("- ")), QString(narration).replace(u'-', QStringLiteral("- ")))) << pdf.text.toStdString();
     EXPECT_TRUE(pdf.text.contains(QStringLiteral("N7")));
     // Headings on every page.
     EXPECT_GE(pdf.pages, 2);

@@ -115,6 +115,8 @@ zavtest::PdfFacts printedPdf(const QString& opened, const QString& pdf)
 }
 
 const char* const kBusyNarration = "BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESH BHAI OF SURAT";
+// Its words as a wrapped cell shows them: a line may break after a hyphen.
+QString busyNarrationWords() { return QString::fromLatin1(kBusyNarration).replace(u'-', QStringLiteral("- ")); }
 
 class BookReports : public DbTest {
 protected:
@@ -359,12 +361,16 @@ TEST_F(FinancialBook, ADayCheckedByHandWithMonthsAndDayTotals)
     EXPECT_EQ(body(), QStringList{Q("||Opening Balance ...|||11500.00|Dr")} + may);
 }
 
-// A busy bank book as its reader sees it: a receipt of 99,99,99,999.99 with a narration of over
-// 90 characters and 70 more lines: every amount and balance in full (never "###"), the
-// narration whole, the headings on every page.
+// A busy bank book as its reader sees it: a receipt of 99,99,99,999.99 with its two narration
+// lines and 70 more lines: every amount and balance in full (never "###"), the narration whole,
+// the headings on every page.
 TEST_F(FinancialBook, ABusyBookPrintsEveryAmountAndNarrationWhole)
 {
-    add({.uid = 40, .book = BANK, .date = "20240601", .account = 1, .amt = "999999999.99", .dvn = 1, .desa = kBusyNarration});
+    // The book keeps a narration in two texts of 30 characters.
+    const QString narration = QString::fromLatin1(kBusyNarration);
+    const QByteArray first = narration.left(30).toLatin1(), second = narration.mid(30, 30).toLatin1();
+    add({.uid = 40, .book = BANK, .date = "20240601", .account = 1, .amt = "999999999.99", .dvn = 1, .desa = first.constData(),
+         .desb = second.constData()});
     for (int i = 0; i < 70; ++i) add({.uid = 100 + i, .book = BANK, .date = "20240602", .account = 2, .amt = "-1000", .dvn = 10 + i});
     finbook s;
     ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
@@ -375,7 +381,7 @@ TEST_F(FinancialBook, ABusyBookPrintsEveryAmountAndNarrationWhole)
     // The opening of 11,750.00 and the receipt; after the 70 payments 999,941,749.99.
     for (const char* shown : {"999999999.99", "1000011749.99", "999941749.99", "1000.00"})
         EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
-    EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kBusyNarration))) << f.text.toStdString();
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(zavtest::squeezed(QString::fromLatin1(first + ' ' + second)))) << f.text.toStdString();
     EXPECT_GE(f.pages, 2);
     EXPECT_EQ(f.text.count(Q("PARTICULARS")), f.pages) << "the headings on every page";
 }
@@ -951,8 +957,8 @@ TEST_F(DayBook, ABusyDayPrintsEveryAmountNarrationAndNameWhole)
     for (const char* shown : {"999999999.99", "999939999.99", "1000009999.99"})
         EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
     EXPECT_GE(f.text.count(Q("1000.00")), 70);
-    EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kBusyNarration))) << f.text.toStdString();
-    EXPECT_TRUE(zavtest::wordsInOrder(f.text, name)) << f.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), busyNarrationWords())) << f.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(f.text, name + u',')) << f.text.toStdString();
     EXPECT_GE(f.pages, 2);
     EXPECT_EQ(f.text.count(Q("DAY BOOK (CASH/BANK/JOURNAL)")), f.pages) << "the headings on every page";
 }

@@ -344,7 +344,8 @@ TEST_F(Dueshow3, ABusyStyle1PrintsEveryAmountWhole)
     const zavtest::PdfFacts f = zavtest::readPdf(pdf);
     ASSERT_TRUE(f.ok) << f.error.toStdString();
     EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
-    for (const char* shown : {"999999999.99", "1000069999.99"})
+    // With the fixture's bill of 100.00: the party's and the grand total.
+    for (const char* shown : {"999999999.99", "1000070099.99"})
         EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
     EXPECT_GE(f.text.count(Q("1000.00")), 70);
     EXPECT_GE(f.pages, 2);

@@ -663,8 +663,9 @@ TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
         EXPECT_TRUE(f.text.contains(Q("999999999.99"))) << "the opening and the grand totals";
         EXPECT_TRUE(f.text.contains(Q("999929999.99"))) << "the closing balance";
         EXPECT_GE(f.text.count(Q("1000.00")), 70);
-        EXPECT_TRUE(zavtest::wordsInOrder(f.text, narration)) << f.text.toStdString();
-        EXPECT_TRUE(zavtest::wordsInOrder(f.text, name));
+        // (A line may break after a hyphen, as the application breaks it.)
+        EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), QString(narration).replace(u'-', Q("- ")))) << f.text.toStdString();
+        EXPECT_TRUE(zavtest::squeezed(f.text).contains(name)) << f.text.left(1500).toStdString();
         EXPECT_GE(f.pages, 2);
         EXPECT_EQ(f.text.count(dbl ? Q("CREDIT (JAMA)") : Q("PARTICULARS")), f.pages) << "the headings on every page";
     }
