@@ -117,8 +117,16 @@ TEST_F(FeltRegisters, DiscountRegisterKeepsIndianNamesAndItsWidth)
     const QByteArray out = file("salreg.txt");
     EXPECT_TRUE(out.contains(gujarati.toUtf8())) << "the name as typed";
     EXPECT_FALSE(out.contains("??"));
-    EXPECT_EQ(endColumn(out, "999999999.99"), 82) << "a line's amount";
-    EXPECT_EQ(endColumn(out, "1999999999.98"), 82) << "the day's and the grand total";
+    // Columns count characters: the Gujarati name's line is longer in bytes than in columns.
+    auto ends = [&](const QString& text) {
+        QList<qsizetype> at;
+        for (const QString& l : QString::fromUtf8(out).split(u'\n'))
+            if (l.contains(text)) at << l.indexOf(text) + text.size();
+        return at;
+    };
+    EXPECT_EQ(ends(QStringLiteral("999999999.99 ")), QList<qsizetype>{}) << "nothing beyond a line's amount";
+    EXPECT_EQ(ends(QStringLiteral(" 999999999.99")), (QList<qsizetype>{82, 82})) << "each line's amount";
+    EXPECT_EQ(ends(QStringLiteral("1999999999.98")), (QList<qsizetype>{82, 82})) << "the day's and the grand total";
     for (const QByteArray& l : lines(out)) {
         QByteArray plain = l;
         for (const char* code : {"\x0e", "\x12", "\x1b" "E", "\x1b" "F", "\r", "\f"}) plain.replace(code, "");
