@@ -550,10 +550,10 @@ TEST_F(Dueshow3Dmp, GoldenBytesOfTwoParties)
                                     rule('-'), ""});
     EXPECT_TRUE(dueDmpText(f).contains(" 300.00 \r\n" + total + "\r\n" + rule('='))) << dueDmpText(f).toStdString();
 
-    // A character the printer's code page lacks prints as "?".
+    // A letter beyond ASCII (Devanagari here) is written as typed, in UTF-8, never as "?".
     for (DueLine& l : f.lines)
         if (l.NAME.startsWith(Q("HARI"))) l.NAME = Q("HARI \u0950 SILK");
-    EXPECT_TRUE(dueDmpText(f).contains("\x1b" "E1  HARI ? SILK, SURAT\x1b" "F"));
+    EXPECT_TRUE(dueDmpText(f).contains("\x1b" "E1  HARI " + Q("\u0950").toUtf8() + " SILK, SURAT\x1b" "F")) << dueDmpText(f).toStdString();
 }
 
 TEST_F(Dueshow3Dmp, PagesCloseAfterLine54AndTheGrandBlockMayStartAPage)
