@@ -404,6 +404,17 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
         const QString aword = wb->value(Q("AWORD")).text;
         if (words) EXPECT_EQ(aword, ntw(Decimal::fromString(QString::fromLatin1(amount)), 80).text()) << amount;
         else EXPECT_TRUE(aword.contains(Q("beyond 99,99,99,999.99"))) << aword.toStdString();
+        if (!words) continue;
+        // As the reader sees it: the amount and the net in full, grouped the Indian way, and the
+        // Rupees line whole.
+        const QString pdf = QFileInfo(big).dir().filePath(Q("widest.pdf"));
+        QString why;
+        ASSERT_TRUE(xlConvertToPdf(big, pdf, &why)) << why.toStdString();
+        const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+        EXPECT_GE(f.text.count(Q("99,99,99,999.99")), 2) << f.text.toStdString();
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q("Rupees ") + aword)) << f.text.toStdString();
     }
 }
 
