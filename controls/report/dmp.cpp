@@ -281,6 +281,18 @@ bool dmpSaveFile(const QString& fileName, const QByteArray& text)
     return true;
 }
 
+bool dmpPrintText(const QString& path, const QString& queue, QString* error)
+{
+    QFile f(path);
+    bool plain = true;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray all = f.readAll();
+        plain = std::none_of(all.cbegin(), all.cend(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    }
+    f.close();
+    return plain ? msg::printRaw(path, queue, error) : msg::printFile(path, queue, error);
+}
+
 bool dmpSendFile(const QString& fileName, bool view)
 {
     const QString path = ctx().progFile(fileName);
@@ -294,17 +306,8 @@ bool dmpSendFile(const QString& fileName, bool view)
                        .arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    // A text with letters beyond ASCII (a Gujarati or Devanagari name) goes through the system's
-    // text printing, which renders UTF-8; a plain text goes to the printer as it is.
-    QFile f(path);
-    bool plain = true;
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray all = f.readAll();
-        plain = std::none_of(all.cbegin(), all.cend(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
-    }
-    f.close();
     QString why;
-    if (!(plain ? msg::printRaw(path, queue, &why) : msg::printFile(path, queue, &why))) {
+    if (!dmpPrintText(path, queue, &why)) {
         msg::error(QStringLiteral("Printing to %1 failed: %2. The text is saved in %3")
                        .arg(queue, why, QDir::toNativeSeparators(path)));
         return false;
