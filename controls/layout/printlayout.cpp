@@ -24,16 +24,18 @@ QString valueText(ResultSet* r, const QString& column, bool* known)
     const QVariant v = r->value(column);
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toString();
     if (v.typeId() == QMetaType::Double) return Decimal::fromDouble(v.toDouble()).toString();
-    if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QDate) return isBlankDate(v.toDate()) ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     return v.toString().trimmed();
 }
+
+bool isBlankDate(const QDate& d) { return !d.isValid() || d == QDate(1990, 12, 31) || d == QDate(1990, 1, 1); }
 
 // A date as dd/mm/yyyy: the server's 8-digit YYYYMMDD text too.
 QString asDate(const QString& v)
 {
     if (v.size() == 8) {
         const QDate d = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
-        if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid()) return isBlankDate(d) ? QString() : d.toString(QStringLiteral("dd/MM/yyyy"));
     }
     return v;
 }
@@ -114,7 +116,8 @@ QString formatted(const QString& text, const QString& format)
     }
     if (format.startsWith(QLatin1String("date:"))) {
         const QDate d = QDate::fromString(asDate(text.trimmed()), QStringLiteral("dd/MM/yyyy"));
-        return d.isValid() ? d.toString(format.mid(5)) : text;
+        if (d.isValid()) return isBlankDate(d) ? QString() : d.toString(format.mid(5));
+        return asDate(text.trimmed()).isEmpty() ? QString() : text;
     }
     return text;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 // Print layouts: declarative files of our own that place a local result set's columns on paper,
 // one layout "cell" (a label, an envelope, a cheque) per row, rendered over QPainter to a
 // printer, a PDF or a preview. A layout file is data: it names columns and positions only, and
@@ -111,8 +112,12 @@ std::optional<Layout> loadFile(const QString& path, QString* error = nullptr);
 // A column's value on the set's current row as a layout prints it (trimmed; a number without
 // trailing zeros; a date dd/mm/yyyy); `known` tells whether the set has the column.
 QString valueText(ResultSet* r, const QString& column, bool* known);
-// The server's 8-digit YYYYMMDD text as dd/mm/yyyy; any other text as it is.
+// The server's 8-digit YYYYMMDD text as dd/mm/yyyy (blank for a stored empty date); any other
+// text as it is.
 QString asDate(const QString& v);
+// A stored date that stands for none: the empty date, or what the tables keep for it (the
+// column default 31/12/1990, or 01/01/1990). Every print layout and workbook cell shows it blank.
+bool isBlankDate(const QDate& d);
 
 // A template with every {inner} replaced by what `token` gives for it; {{ and }} are braces and
 // an unclosed brace stays as written.

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace report {
 
@@ -42,8 +43,17 @@ QHash<QString, bool> boldStyles()
     return bold;
 }
 
-// The text as a printer receives it (one byte a character).
-QByteArray bytes(const QString& s) { return s.toLatin1(); }
+// The text as the file holds it: UTF-8, so that a Gujarati or Devanagari name is never lost.
+QByteArray bytes(const QString& s) { return s.toUtf8(); }
+
+// The print columns a UTF-8 text takes: one a character.
+int columnsOf(QByteArrayView t)
+{
+    int n = 0;
+    for (char ch : t)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+    return n;
+}
 
 class Printer {
 public:
@@ -61,7 +71,7 @@ public:
         out.append(before);
         out.append(text);
         out.append(after);
-        m_col += int(text.size());
+        m_col += columnsOf(text);
     }
     void code(const QByteArray& c) { out.append(c); }
     void lineEnd()
@@ -150,12 +160,12 @@ QByteArray dmpText(const xmlobj& rep, bool view)
         p.code(QByteArray() + DC2 + ESC + 'P');
         const QByteArray name = bytes(compName);
         // Without a company line only the codes stand on the first line.
-        p.place(name.isEmpty() ? 0 : std::max(0, 40 - int(name.size())), name, QByteArray(1, SO), QByteArray(1, DC2));
+        p.place(name.isEmpty() ? 0 : std::max(0, 40 - columnsOf(name)), name, QByteArray(1, SO), QByteArray(1, DC2));
         p.lineEnd();
         for (const QString& t : titles) {
             const QByteArray tb = bytes(t.trimmed());
             if (tb.isEmpty()) continue;
-            p.place(std::max(0, 40 - int(tb.size()) / 2), tb, view ? QByteArray() : kBoldOn, view ? QByteArray() : kBoldOff);
+            p.place(std::max(0, 40 - columnsOf(tb) / 2), tb, view ? QByteArray() : kBoldOn, view ? QByteArray() : kBoldOff);
             p.lineEnd();
         }
         p.place(0, rule, QByteArray() + ESC + 'M');
@@ -171,12 +181,12 @@ QByteArray dmpText(const xmlobj& rep, bool view)
                 const QByteArray text = bytes((c <= headTexts[r]->size() ? (*headTexts[r])[c - 1] : QString()).trimmed());
                 if (merge > 0) {
                     const int span = lay.span(c, merge);
-                    const QByteArray item = QByteArray(std::max(0, (span - int(text.size())) / 2), ' ') + text;
+                    const QByteArray item = QByteArray(std::max(0, (span - columnsOf(text)) / 2), ' ') + text;
                     const bool b = isBold(style);
                     p.place(lay.st(c), item, b ? kBoldOn : QByteArray(), b ? kBoldOff : QByteArray());
                     c += merge;
                 } else if (lay.isRight(c)) {
-                    p.place(std::max(0, lay.st(c) + lay.w(c) - int(text.size())), text);
+                    p.place(std::max(0, lay.st(c) + lay.w(c) - columnsOf(text)), text);
                 } else {
                     p.place(lay.st(c), text);
                 }
@@ -221,9 +231,9 @@ QByteArray dmpText(const xmlobj& rep, bool view)
                     p.place(lay.st(col), num);
                 } else if (lay.isRight(col)) {
                     const QByteArray t = bytes(c.celldata.trimmed());
-                    p.place(std::max(0, lay.st(col) + lay.span(col, m) - int(t.size())), t);
+                    p.place(std::max(0, lay.st(col) + lay.span(col, m) - columnsOf(t)), t);
                 } else {
-                    const QByteArray t = bytes(c.celldata.trimmed()).left(lay.span(col, m));
+                    const QByteArray t = bytes(c.celldata.trimmed().left(lay.span(col, m)));
                     const bool b = m > 0 && isBold(c.stylid);
                     p.place(lay.st(col), t, b ? kBoldOn : QByteArray(), b ? kBoldOff : QByteArray());
                 }
@@ -271,6 +281,18 @@ bool dmpSaveFile(const QString& fileName, const QByteArray& text)
     return true;
 }
 
+bool dmpPrintText(const QString& path, const QString& queue, QString* error)
+{
+    QFile f(path);
+    bool plain = true;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray all = f.readAll();
+        plain = std::none_of(all.cbegin(), all.cend(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+    }
+    f.close();
+    return plain ? msg::printRaw(path, queue, error) : msg::printFile(path, queue, error);
+}
+
 bool dmpSendFile(const QString& fileName, bool view)
 {
     const QString path = ctx().progFile(fileName);
@@ -285,7 +307,7 @@ bool dmpSendFile(const QString& fileName, bool view)
         return false;
     }
     QString why;
-    if (!msg::printRaw(path, queue, &why)) {
+    if (!dmpPrintText(path, queue, &why)) {
         msg::error(QStringLiteral("Printing to %1 failed: %2. The text is saved in %3")
                        .arg(queue, why, QDir::toNativeSeparators(path)));
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Dot-matrix output of a report: the cells laid out as fixed-width text with the control codes
 // of an ESC/P printer (pitch, double width, bold, form feed), written to dmpout.prn in the
-// program folder and then shown read-only or sent unchanged to the raw printer queue.
+// program folder and then shown read-only or sent to the printer queue (dmpPrintText).
 #include <QByteArray>
 #include <QString>
 
@@ -27,5 +27,9 @@ bool dmpSendFile(const QString& fileName, bool view);
 
 // The raw printer queue that dot-matrix text goes to: the setting DMPPRINTER.
 QString dmpPrinterQueue();
+// Sends a UTF-8 text file to `queue`: unchanged to the raw queue when it is plain ASCII, else
+// through the system's text printing, which renders UTF-8 (a Gujarati or Devanagari name is
+// never lost). False with the reason in `error`.
+bool dmpPrintText(const QString& path, const QString& queue, QString* error);
 
 } // namespace report

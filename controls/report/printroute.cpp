@@ -146,7 +146,10 @@ bool Run::finish()
     }
     if (m_kind == 1) {
         QString why;
-        if (!msg::printRaw(billPrnPath(), report::dmpPrinterQueue(), &why)) {
+        // A text in the printer's own code page goes as it is; a UTF-8 one by dmpPrintText.
+        const bool sent = m_enc == Encoding::Windows1252 ? msg::printRaw(billPrnPath(), report::dmpPrinterQueue(), &why)
+                                                         : report::dmpPrintText(billPrnPath(), report::dmpPrinterQueue(), &why);
+        if (!sent) {
             msg::error(QStringLiteral("BILL.PRN was not printed: %1").arg(why), kTitle);
             return false;
         }

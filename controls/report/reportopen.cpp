@@ -33,6 +33,7 @@ namespace {
 // and the line height as a share of the font's line spacing, both as the applications show
 // them at 100 %.
 constexpr double kCellPadding = 8.0;
+constexpr double kApplicationPadding = 4.0;   // what the application itself keeps beside a text
 constexpr double kWidthSlack = 1.02;
 constexpr double kLineFactor = 1.15;
 constexpr double kRowPadding = 2.0;
@@ -663,7 +664,6 @@ QString shownText(const ReportCell& c, const QString& numberFormat) { return sho
 ReportFit fitReport(const xmlobj& rep)
 {
     ReportFit fit;
-    if (!rep.autofitcols && !rep.autofitrows) return fit;
     fit.ordered = orderedCells(rep, true);
     fitSizes(rep, fit.ordered, fit);
     return fit;
@@ -671,10 +671,64 @@ ReportFit fitReport(const xmlobj& rep)
 
 void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, ReportFit& fit)
 {
-    if (!rep.autofitcols && !rep.autofitrows) return;
     Measure m;
 
     QMap<int, double> widths;
+    if (!rep.autofitcols) {
+        // The declared widths are the narrowest a column may be; a column of amounts (and one the
+        // report names) widens to its widest value, so that none shows as "###" or is cut.
+        std::vector<const ReportCell*> numbers;
+        for (const ReportCell* c : cells)
+            if ((c->number || rep.widecols.contains(c->cell)) && c->mrgacross == 0 && c->cell >= 0) numbers.push_back(c);
+        if (!numbers.empty()) {
+            StyleFits styles(rep, m);
+            std::vector<FitColumn> columns;
+            for (const ColumnWidth& w : rep.colidx) {
+                const int col = w.col.trimmed().toInt();
+                if (col <= 0 || col > 16384) continue;
+                if (size_t(col) >= columns.size()) columns.resize(size_t(col) + 1);
+                columns[size_t(col)].width = w.width.trimmed().toDouble();
+            }
+            std::vector<double> declared;
+            for (const FitColumn& c : columns) declared.push_back(c.width);
+            widenColumns(columns, numbers, styles, m);
+            for (size_t k = 0; k < columns.size(); ++k) {
+                const double before = k < declared.size() ? declared[k] : declaredWidth(rep, int(k));
+                if (columns[k].touched && columns[k].width > std::max(before, 0.0) && before > 0) widths[int(k)] = columns[k].width;
+            }
+            for (auto it = widths.cbegin(); it != widths.cend(); ++it) fit.widths[it.key()] = points(it.value());
+        }
+    }
+    if (rep.growrows && !rep.autofitrows) {
+        // Rows keep their own height unless a wrapped text needs more: then the row grows.
+        QHash<int, double> own;
+        for (const ReportCell* c : cells) {
+            bool ok = false;
+            const double h = c->rheight.trimmed().toDouble(&ok);
+            if (ok) own[c->trow] = std::max(own.value(c->trow), h);
+        }
+        // Texts of several words (a narration, a name) that wrap: a single word (a date, a bill
+        // number) stays on its line as the declared width means it to. They are measured with
+        // the room the application itself leaves beside a text, so that a text it sets on one
+        // line grows no row; the rows that grow are those higher than with boundless columns.
+        std::vector<const ReportCell*> texts;
+        int lastCol = 0;
+        for (const ReportCell* c : cells) {
+            lastCol = std::max(lastCol, c->cell + c->mrgacross);
+            if (!c->number && cellLines(c->celldata).contains(u' ')) texts.push_back(c);
+        }
+        QMap<int, double> roomy, boundless;
+        for (int k = 0; k <= lastCol; ++k) {
+            roomy[k] = (widths.contains(k) ? widths.value(k) : declaredWidth(rep, k)) + kCellPadding - kApplicationPadding;
+            boundless[k] = 1e9;
+        }
+        const QMap<int, double> heights = rowHeights(rep, texts, roomy, m, [](int) { return true; });
+        const QMap<int, double> unwrapped = rowHeights(rep, texts, boundless, m, [](int) { return true; });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+            if (it.value() > unwrapped.value(it.key()) + 0.5 && it.value() > own.value(it.key(), kMinRowHeight) + 0.5)
+                fit.heights[it.key()] = points(it.value());
+    }
+    if (!rep.autofitcols && !rep.autofitrows) return;
     if (rep.autofitcols) {
         StyleFits styles(rep, m);
         std::vector<FitColumn> columns;

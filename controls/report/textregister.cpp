@@ -21,7 +21,7 @@ void TextLines::say(int col, const QString& text, const QByteArray& before, cons
 {
     const qsizetype from = m_line.size();
     m_line += before;
-    m_line += text.toLatin1();
+    m_line += text.toUtf8();
     m_line += after;
     m_pieces.push_back({col, int(text.size()) * std::max(1, widthFactor), from, m_line.size() - from});
 }
@@ -103,6 +103,11 @@ void TextRegister::say(int col, const QString& text, const QByteArray& before, c
 {
     headIfDue();
     m_lines.say(col, text, before, after);
+}
+
+void TextRegister::sayEndingAt(int end, const QString& text)
+{
+    say(std::max(0, end - int(text.size())), text);
 }
 
 void TextRegister::newLine()

@@ -33,8 +33,8 @@ QString numField(const Decimal& n, int width, int decimals = 2);
 
 // The line-at-columns layer of the text prints: texts placed at columns of the line being built,
 // the page's line counter (ln), the page number (pg) and pages ended by the form feed. Each print
-// owns one, so its pages start at 1. A line's texts are placed by column when it ends; characters
-// outside the printer's code page (Latin-1) print as "?".
+// owns one, so its pages start at 1. A line's texts are placed by column when it ends; texts are
+// written as UTF-8, a character a column.
 class TextLines {
 public:
     // A text at a column of the line being built; control codes take no column, a double-width
@@ -80,6 +80,9 @@ public:
 
     // A text at a column of the line being built (the heading block of a new page first).
     void say(int col, const QString& text, const QByteArray& before = {}, const QByteArray& after = {});
+    // A text (an amount, a total) whose last character stands at column `end` - 1: a wider one
+    // starts further left, so that it keeps to the register's width.
+    void sayEndingAt(int end, const QString& text);
     // Ends the line being built; an empty line when nothing was said on it.
     void newLine();
     // The rule as a line of its own.

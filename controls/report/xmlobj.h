@@ -83,6 +83,11 @@ public:
     bool ignore_pagetitle = false;
     bool autofitcols = false;
     bool autofitrows = false;
+    // Rows keep their height unless a wrapping text (a narration, a long name) needs more
+    // lines: then the row grows to hold it, instead of the text being cut.
+    bool growrows = false;
+    // Columns whose texts widen them as amounts do (a bill number), past their declared width.
+    QList<int> widecols;
     bool dmp_output = false;
     QString dmp_sizes;
     QString dmp_coltype;

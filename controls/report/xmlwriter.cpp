@@ -675,7 +675,8 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
         w.writeAttribute("ss:ExpandedRowCount", rowCount);
         w.writeAttribute("x:FullColumns", "1");
         w.writeAttribute("x:FullRows", "1");
-        // Every column keeps its declared width; the open step fits those a report asks to fit.
+        // Every column keeps its declared width; the open step fits those a report asks to fit and
+        // widens those whose amounts need more.
         for (const auto& [index, declared] : columns) {
             const QString width = fit && fit->widths.contains(index) ? fit->widths.value(index) : declared;
             w.writeEmptyElement("Column");
@@ -691,7 +692,7 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
     };
     // A report that fits no rows has rows that read nothing of the fit: they are made while
     // it is fitted, a few more of them held meanwhile, and the head follows the fit.
-    const bool rowsFirst = fitted && !rep.autofitrows && !cells.empty();
+    const bool rowsFirst = fitted && !rep.autofitrows && !rep.growrows && !cells.empty();
     if (!rowsFirst) writeHead();
     if (!cells.empty()) {
         bool indented = true;

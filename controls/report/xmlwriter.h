@@ -17,8 +17,10 @@ namespace report {
 // only the cells of line mode 0.
 std::vector<const ReportCell*> orderedCells(const xmlobj& rep, bool lineModeZero);
 
-// Column widths and row heights (points, as texts) that the open step gives a report that
-// asks for fitted columns or rows; they replace the declared ones when the file is saved.
+// Column widths and row heights (points, as texts) that the open step gives a report: fitted
+// columns or rows where it asks for them, columns of amounts widened past their declared width,
+// and rows grown to their wrapped texts (growrows); they replace the declared ones when the file
+// is saved.
 struct ReportFit {
     QMap<int, QString> widths;    // column -> width
     QMap<int, QString> heights;   // row -> height
@@ -42,8 +44,8 @@ QString cellLines(const QString& celldata);
 // The text a cell shows: a number under its style's number format, a text with its lines.
 QString shownText(const ReportCell& c, const QString& numberFormat);
 // The widths (autofitcols) and heights (autofitrows) that fit the cells as they show, measured
-// with each cell style's font; a merged cell widens no column. Empty when the report fits
-// nothing.
+// with each cell style's font; a merged cell widens no column. Without autofitcols only the
+// columns of amounts (and xmlobj::widecols) that need more than their declared width widen.
 ReportFit fitReport(const xmlobj& rep);
 // The widths and heights of fitReport for `cells` as orderedCells(rep, true) gives them, into
 // `fit` (whose other members are not touched).

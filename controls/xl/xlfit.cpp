@@ -1,5 +1,6 @@
 // The texts of a printed sheet kept inside their boxes (see xlFitTexts in xlmodel.h).
 #include "xlmodel.h"
+#include "numbers.h"
 #include "xltextfit.h"
 #include <cmath>
 
@@ -13,6 +14,18 @@ constexpr double kRowRoom = 2;          // points above and below the lines of a
 // A row can grow: a text much too wide for its box is wrapped at its own size rather than set
 // smaller than this share of it.
 constexpr double kShrinkShare = 0.7;
+
+// The widest text a number shows in its format: its decimals, and grouped (the Indian way, which
+// takes the most commas) when the format groups.
+QString shownNumber(const XlCell& c)
+{
+    const QString f = c.style.numFormat.section(u';', 0, 0);
+    if (f.isEmpty() || f.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) return c.value.number.toString();
+    const qsizetype point = f.indexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < f.size() && (f[i] == u'0' || f[i] == u'#'); ++i) ++decimals;
+    return f.contains(u',') ? indianGrouped(c.value.number, decimals) : c.value.number.toString(decimals);
+}
 
 bool blank(const XlSheet& sh, int r, int c)
 {
@@ -39,6 +52,25 @@ void xlFitTexts(XlSheet& sh)
     };
     for (auto& [rc, cell] : sh.cells()) {
         const auto [r, c] = rc;
+        if (area->contains(r, c) && cell.value.kind == XlValue::Number && cell.style.rotation == 0) {
+            // A number too wide for its box would show as "###": it is set smaller instead, down
+            // to the smallest readable size.
+            const XlRange* m = sh.mergeAt(r, c);
+            if (m && (m->r1 != r || m->c1 != c)) continue;
+            const XlRange box = m ? *m : XlRange::cell(r, c);
+            double w = 0;
+            for (int k = box.c1; k <= std::min(box.c2, area->c2); ++k) w += colPoints(k);
+            w = (w - 2 * kSidePoints) * kWidthShare;
+            const XlFont& font = cell.style.font;
+            const QString shown = shownNumber(cell);
+            double points = font.size;
+            while (points > kMinTextPoints && textWidth(TextFace{font.name, points, font.bold, font.italic}, shown) > w) points -= 0.5;
+            if (points != font.size) {
+                cell.style.font.size = std::max(points, kMinTextPoints);
+                cell.styleChanged = true;
+            }
+            continue;
+        }
         if (!area->contains(r, c) || cell.value.kind != XlValue::Text || cell.value.text.trimmed().isEmpty() ||
             cell.style.rotation != 0)
             continue;

@@ -199,10 +199,19 @@ XlWorkbook* xlOpenTemplate(const QString& name, const QString& missingText, cons
         return nullptr;
     }
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    // A template that cannot be read is named, and its copy goes: no partial file stays behind.
+    QString unreadable;
+    if (!xlReadWorkbook(copy, &unreadable)) {
+        QFile::remove(copy);
+        msg::error(QStringLiteral("The workbook template %1 cannot be opened: %2").arg(name, unreadable), missingTitle);
+        return nullptr;
+    }
     xlobj().openfile(copy);
     XlApplication* app = xlg().xlapp;
     XlWorkbook* wb = app ? app->activeWorkbook() : nullptr;
-    return wb && wb->path() == copy ? wb : nullptr;
+    if (wb && wb->path() == copy) return wb;
+    QFile::remove(copy);
+    return nullptr;
 }
 
 // ---- the component -------------------------------------------------------------------------

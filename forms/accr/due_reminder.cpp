@@ -407,8 +407,11 @@ QString reminderLetter(const QVector<DueLine>& lines, const QVector<RemRow>& row
     write(credits, 7, -1);  // G to J
 
     wb->activate(QStringLiteral("hdata"));
-    // Words only for an amount of 0 and above.
-    text("AWORD", net.isNegative() ? QString() : ntw(net, 80).text());
+    // Words only for an amount of 0 and above; one the words cannot reach says so.
+    const AmountWords words = ntw(net, 80);
+    text("AWORD", net.isNegative() ? QString()
+                  : words.ok     ? words.text()
+                                 : QStringLiteral("(not written in words: the amount is beyond 99,99,99,999.99)"));
     put("NET", XlValue(net));
 
     wb->activate(QStringLiteral("sheet1"));

@@ -469,6 +469,7 @@ bool jcbbuk::print()
     rep.pagetitle_t = 5;
     rep.pagebrk = true;
     rep.colhdngrows = 0;
+    rep.growrows = true;   // narrations and names wrap in their cells
     rep.pg_varclear();
     const int widths[] = {60, 20, 150, 10, 60, 20, 150};
     for (int c = 0; c < 7; ++c) rep.colidx.append({QString::number(c + 1), QString::number(widths[c])});

@@ -241,6 +241,7 @@ void LedgerPrint::lh()
     rep.frstpg = opt.lastPage + 1;
     rep.dmp_output = opt.dmp;
     rep.dmp_view = opt.dmpView;
+    rep.growrows = true;   // narrations and names wrap in their cells
     rep.pg_varclear();
     const QList<int> widths = dbl ? QList<int>{35, 135, 63, 8, 35, 135, 63} : QList<int>{40, 20, 45, 45, 45, 70, 70, 70, 20};
     for (int i = 0; i < widths.size(); ++i) rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});

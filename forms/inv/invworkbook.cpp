@@ -11,7 +11,9 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include "tradeworkbooks.h"
+#include "xlformula.h"
 #include "xlobj.h"
+#include <QRegularExpression>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -404,6 +406,57 @@ void pcrprint(CellSink& sink, const printroute::Values& v)
 
 // ---- the workbook run ------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kFirstLineRow = 55;   // the data sheet's first line row
+constexpr int kLineCols = 21;       // its line columns, A to U (the head's values stand in W)
+
+} // namespace
+
+void growLineBlock(XlWorkbook& wb)
+{
+    XlSheet* data = wb.sheet(S("hdata"));
+    XlSheet* out = wb.sheet(S("sheet1"));
+    if (!data || !out) return;
+    // The block's rows are those whose first column reads a line row of the data sheet.
+    static const QRegularExpression lineRef(QStringLiteral("^=?hdata!\\$?A\\$?(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    int firstRow = 0, lastRow = 0, lastData = 0;
+    for (const auto& [rc, c] : out->cells()) {
+        if (rc.second != 1 || c.formula.isEmpty()) continue;
+        const QRegularExpressionMatch m = lineRef.match(c.formula.trimmed());
+        if (!m.hasMatch() || m.captured(1).toInt() < kFirstLineRow) continue;
+        if (!firstRow || rc.first < firstRow) firstRow = rc.first;
+        if (m.captured(1).toInt() > lastData) {
+            lastData = m.captured(1).toInt();
+            lastRow = rc.first;
+        }
+    }
+    if (!lastRow) return;
+    int lastLine = 0;
+    for (const auto& [rc, c] : data->cells())
+        if (rc.first > lastLine && rc.second <= kLineCols && !c.value.isEmpty() &&
+            !(c.value.kind == XlValue::Text && c.value.text.trimmed().isEmpty()))
+            lastLine = rc.first;
+    const int more = lastLine - lastData;
+    if (more <= 0) return;
+    // Rows under the block's last one, each reading the next line; the totals move down with
+    // the print area, and the sheet prints on as many pages as it takes, the heading above the
+    // block on each.
+    QList<std::pair<int, QString>> formulas;
+    for (const auto& [rc, c] : out->cells())
+        if (rc.first == lastRow && !c.formula.isEmpty()) formulas.append({rc.second, c.formula});
+    QList<XlRange> merges;
+    for (const XlRange& m : out->merges)
+        if (m.r1 == lastRow && m.r2 == lastRow) merges.append(m);
+    wb.insertRows(out, lastRow + 1, more);
+    for (int i = 1; i <= more; ++i) {
+        for (const auto& [col, f] : formulas) out->setFormula(lastRow + i, col, xlShiftFormulaRows(f, out->name(), data->name(), 1, i));
+        for (const XlRange& m : merges) out->merge(XlRange{lastRow + i, m.c1, lastRow + i, m.c2});
+    }
+    if (out->page.fit && out->page.fitTall != 0) out->page.fitTall = 0;
+    if (!out->printTitleRows && firstRow > 1) out->printTitleRows = std::make_pair(1, firstRow - 1);
+}
+
 bool runWorkbook(const printroute::Values& v, const QString& writer)
 {
     const Row h = rowOf(rs(S("PrintFlh")), 1);
@@ -416,7 +469,10 @@ bool runWorkbook(const printroute::Values& v, const QString& writer)
         WorkbookSink sink(wb);
         if (writer == u"drnoteprint") drnoteprint(sink, v);
         else if (writer == u"pcrprint") pcrprint(sink, v);
-        else BILLPRINT(sink, v);
+        else {
+            BILLPRINT(sink, v);
+            growLineBlock(*wb);
+        }
     });
 }
 

@@ -86,6 +86,12 @@ void drnoteprint(CellSink& sink, const printroute::Values& v);
 QStringList pcrRequired();
 void pcrprint(CellSink& sink, const printroute::Values& v);
 
+// Grows the printed sheet's block of line rows (rows reading hdata's line rows from 55) to the
+// lines written there: rows inserted under its last one read the following lines, the totals
+// and print area move down, and the sheet prints on as many pages as it needs with the rows
+// above the block repeated. Nothing changes when the block holds every line.
+void growLineBlock(XlWorkbook& wb);
+
 // One workbook output: template, working copy, required names, fill, save, then print, show
 // or print and delete by the run's mode. False only when the run must stop (no template file).
 bool runWorkbook(const printroute::Values& v, const QString& writer);

@@ -1,4 +1,5 @@
 #include "printrows.h"
+#include "printlayout.h"
 #include "context.h"
 #include "dates.h"
 #include "invworkbook.h"
@@ -44,7 +45,7 @@ QString settingText(const char* name) { return setting(QLatin1String(name)).toTe
 QDate dateValue(const QVariant& v)
 {
     const QDate d = dateOf(v);
-    return d.isValid() && d != QDate(1990, 1, 1) ? d : QDate();
+    return printlayout::isBlankDate(d) ? QDate() : d;
 }
 
 QString amountWords(const Decimal& net) { return ntw(net, 80).text(); }

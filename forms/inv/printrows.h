@@ -30,7 +30,8 @@ inline qint64 idv(const Row& r, const char* col) { return r.value(QLatin1String(
 inline QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 inline QString quoted(const QString& s) { return u'\'' + s; }
 QString settingText(const char* name);
-// A stored date: 1990-01-01 and an unreadable one are none.
+// A stored date: the blanks the tables keep for none (printlayout::isBlankDate) and an
+// unreadable one are none.
 QDate dateValue(const QVariant& v);
 // The net amount in words, the whole text (width 80).
 QString amountWords(const Decimal& net);

@@ -60,7 +60,7 @@ QByteArray dayRegister(report::TextRegister::Layout layout, const std::vector<Ro
         if (!more || rows[i + 1].date != row.date) {
             reg.say(70, QString(12, u'-'));
             reg.newLine();
-            reg.say(70, numField(day, 12));
+            reg.sayEndingAt(82, numField(day, 12));
             reg.newLine();
             reg.newLine();
             day = Decimal();
@@ -68,7 +68,7 @@ QByteArray dayRegister(report::TextRegister::Layout layout, const std::vector<Ro
         reg.recordDone(more);
     }
     reg.rule();
-    reg.say(70, numField(total, 12));
+    reg.sayEndingAt(82, numField(total, 12));
     reg.newLine();
     reg.closingRule();
     return reg.bytes();
@@ -119,7 +119,7 @@ ReportScreen::Outcome fltrpts_discreg::run(bool view)
                                            reg.say(8, textField(row.name, 25));
                                            reg.say(34, textField(row.add1, 20));
                                            reg.say(55, textField(row.nar, 15));
-                                           reg.say(71, numField(row.amt, 11));
+                                           reg.sayEndingAt(82, numField(row.amt, 11));
                                            reg.newLine();
                                            return row.amt;
                                        });

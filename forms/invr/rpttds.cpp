@@ -505,6 +505,7 @@ ReportScreen::Outcome rpttdsregister::registerListing(bool pending)
                 {QString(), QString(), QString(), QString(), merged2, QString(), merged2, QString(), merged2, QString(), merged2, QString(), QString()},
                 {30, 60, 60, 70, 35, 55, 35, 45, 35, 45, 35, 45, 60});
     xmlobj& rep = m_rep;
+    rep.widecols = {2};   // the bill number whole
     // Bill amount, TDS, surcharge, education cess, higher education cess, total TDS.
     using Sums = QList<Decimal>;
     Sums party(6), nature(6), grand(6);
@@ -525,7 +526,7 @@ ReportScreen::Outcome rpttdsregister::registerListing(bool pending)
         }
         rep.writeLine({amount(Decimal(++serial)), r.bn, dmy(r.date), amount(r.billamt), amount(r.tdsrt), amount(r.tdsamt), amount(r.tdssc),
                        amount(r.tdssamt), amount(r.tdsecess), amount(r.tdseamt), amount(r.tdshcess), amount(r.tdshamt), amount(r.tdstot)},
-                      {kPlain, QString(), QString(), kFixed, kFixed, kPlain, kFixed, kPlain, kFixed, kPlain, kFixed, kPlain, kFixed});
+                      {kPlain, QString(), QString(), kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed});
         const Decimal values[] = {r.billamt, r.tdsamt, r.tdssamt, r.tdseamt, r.tdshamt, r.tdstot};
         for (int k = 0; k < 6; ++k) {
             party[k] += values[k];
@@ -587,7 +588,7 @@ ReportScreen::Outcome rpttdsregister::summaryListing(bool pending)
         m_rep.writeLine({n.name.trimmed(), rate(s.hasCertificate, s.certificateRate), rate(s.hasSettings, s.masterRate), QString(),
                          rate(s.hasSettings, s.educess), rate(s.hasSettings, s.seducess), amount(s.billamt), amount(s.tdsamt),
                          amount(s.tdssamt), amount(s.tdseamt), amount(s.tdshamt), amount(s.tdstot)},
-                        {QString(), kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kPlain, kPlain, kPlain, kPlain, kPlain});
+                        {QString(), kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed, kFixed});
         QString second = n.city.trimmed();
         if (!n.pan.trimmed().isEmpty()) second += QStringLiteral("  (PAN: ") + n.pan.trimmed() + u')';
         m_rep.writeLine({second}, {kCaption});

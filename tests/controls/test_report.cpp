@@ -1010,6 +1010,56 @@ TEST_F(Report, AmountsShowRightAlignedInTheirFormat)
     for (qsizetype e : ends) EXPECT_LE(std::abs(e - ends.value(0)), 1);
 }
 
+// A report of declared widths (no fitting asked): a column of amounts widens to its widest
+// value, never narrower than declared, so no amount or total prints as "###"; with growing rows
+// a narration longer than its cell wraps inside it and its row grows, instead of being cut.
+TEST_F(Report, AmountsNeverShowHashesAndNarrationsWrapWhole)
+{
+    const QString narration = QStringLiteral("BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2023 THROUGH "
+                                             "AGENT RAMESH BHAI SURAT");
+    ASSERT_GE(narration.size(), 90);
+    xmlobj r;
+    r.nocolums = 4;
+    r.pagebrk = true;
+    r.pagelmt = 40;
+    r.growrows = true;
+    r.pg_varclear();
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("50")}, {QStringLiteral("2"), QStringLiteral("120")},
+                {QStringLiteral("3"), QStringLiteral("45")}, {QStringLiteral("4"), QStringLiteral("200")}};
+    r.colidx[0].width = QStringLiteral("60");
+    r.hdng = QStringLiteral("LEDGER");
+    r.colhdng1 = {QStringLiteral("DATE"), QStringLiteral("PARTICULARS"), QStringLiteral("AMOUNT"), QStringLiteral("NOTE")};
+    r.pg_head();
+    r.setTitleRows(r.lastaddrow - 1);
+    Decimal total;
+    r.nolnprint = 1;
+    for (int i = 1; i <= 70; ++i) {
+        const Decimal amount = i == 1 ? dec("999999999.99") : dec("1234.5");
+        total += amount;
+        r.xmlrow1 = {QStringLiteral("05/04/2024"), i == 7 ? narration : QStringLiteral("LINE %1").arg(i), QVariant::fromValue(amount),
+                     QStringLiteral("N%1").arg(i)};
+        r.pg_line();
+    }
+    r.xmlrow1 = {QStringLiteral("Total"), QString(), QVariant::fromValue(total), QString()};
+    r.pg_ftline();
+    ASSERT_TRUE(r.xmlshow());
+
+    const zavtest::PdfFacts pdf = printedReport(responder.opened().value(0), tmp.filePath(QStringLiteral("hashes.pdf")));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_FALSE(pdf.text.contains(QStringLiteral("###"))) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("999999999.99")));
+    EXPECT_EQ(total, dec("1000085180.49"));
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("1000085180.49"))) << pdf.text.toStdString();
+    EXPECT_EQ(pdf.text.count(QStringLiteral("1234.50")), 69);
+    // The narration whole, on lines of its own cell (the note beside it stays apart).
+    // (A line may break after a hyphen, as the application breaks it.)
+    EXPECT_TRUE(zavtest::wordsInOrder(QString(pdf.text).replace(u'-', QStringLiteral("- ")), QString(narration).replace(u'-', QStringLiteral("- ")))) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("N7")));
+    // Headings on every page.
+    EXPECT_GE(pdf.pages, 2);
+    EXPECT_EQ(pdf.text.count(QStringLiteral("PARTICULARS")), pdf.pages);
+}
+
 // Landscape, margins, the header and footer, repeated title rows and the line breaks inside a
 // cell reach what the application opens.
 TEST_F(Report, PageSetupAndLineBreaksReachWhatOpens)
@@ -1110,6 +1160,35 @@ TEST_F(Report, DotMatrixPagesEndWithPageNumberAndFormFeed)
     // The first page holds 4 head lines and body rows until the counter passes 60.
     const QByteArray firstPage = text.left(text.indexOf(pageEnd));
     EXPECT_EQ(firstPage.count("\r\n"), 61);
+}
+
+// A name in Gujarati or Devanagari reaches the dot-matrix text as typed (UTF-8), a character a
+// print column, so that what stands after it keeps its column.
+TEST_F(Report, DotMatrixTextKeepsIndianNamesAsTyped)
+{
+    xmlobj r;
+    r.nocolums = 2;
+    r.pagetitle_t = 2;
+    r.pg_varclear();
+    r.colhdng1 = {QStringLiteral("Name"), QStringLiteral("Amt")};
+    r.dmp_sizes = QStringLiteral("12,10");
+    r.dmp_coltype = QStringLiteral("C,N");
+    r.printcompname = false;
+    r.pg_head();
+    r.nolnprint = 1;
+    const QString gujarati = QStringLiteral("\u0AB0\u0ABE\u0AAE"), devanagari = QStringLiteral("\u0930\u093E\u092E");
+    for (const QString& name : {gujarati, devanagari, QStringLiteral("RAM")}) {
+        r.xmlrow1 = {name, num("250.5")};
+        r.pg_line();
+    }
+    const QString text = QString::fromUtf8(report::dmpText(r, false));
+    EXPECT_FALSE(text.contains(u'?'));
+    QList<qsizetype> ends;
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        for (const QString& name : {gujarati, devanagari, QStringLiteral("RAM")})
+            if (line.startsWith(name)) ends << line.indexOf(QStringLiteral("250.50"));
+    EXPECT_EQ(ends, (QList<qsizetype>{ends.value(0), ends.value(0), ends.value(0)})) << text.toStdString();
+    EXPECT_GT(ends.value(0), 0);
 }
 
 TEST_F(Report, EmptyDotMatrixReportIsOneFormFeed)

@@ -465,6 +465,8 @@ TEST_F(XlTest, InsertedRowsMoveMergesNamesAndPictures)
     auto wb = xlReadWorkbook(copy, &error);
     ASSERT_TRUE(wb) << error.toStdString();
     XlSheet* ps = wb->sheet("sheet1");
+    ps->printArea = XlRange{1, 1, 20, 6};
+    ps->printTitleRows = std::make_pair(2, 3);
     wb->insertRows(ps, 1, 3);
     wb->defineName("grand", "sheet1!$D$12");
     ASSERT_TRUE(wb->save({}, &error)) << error.toStdString();
@@ -476,6 +478,10 @@ TEST_F(XlTest, InsertedRowsMoveMergesNamesAndPictures)
     EXPECT_EQ(s->formula(12, 4), "D10+D11");
     EXPECT_DOUBLE_EQ(s->rowHeights.value(4), 40);
     EXPECT_TRUE(back->value("grand") == s->value(12, 4));
+    // The print area and the repeated rows move with the rows, as the application moves them.
+    ASSERT_TRUE(s->printArea);
+    EXPECT_EQ(*s->printArea, (XlRange{4, 1, 23, 6}));
+    EXPECT_EQ(s->printTitleRows, std::make_optional(std::make_pair(5, 6)));
     ZipParts parts;
     ASSERT_TRUE(parts.read(copy, &error));
     QString drawing;

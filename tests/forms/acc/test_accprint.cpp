@@ -168,7 +168,7 @@ TEST_F(AccPrint, ACashVoucherIsFilledByNamedCellAndPrinted)
     EXPECT_EQ(wb->sheet(Q("sheet1"))->value(5, 1).text, Q("CASH PAYMENT VOUCHER"));
 
     const QString text = pdfText(responder.printed()[0]);
-    expectAll(text, {"SHREE TEXTILES", "CASH PAYMENT VOUCHER", "4711", "05-06-2024", "ANAND TEXTILES PVT LTD", "12,345,678.90",
+    expectAll(text, {"SHREE TEXTILES", "CASH PAYMENT VOUCHER", "4711", "05-06-2024", "ANAND TEXTILES PVT LTD", "1,23,45,678.90",
                      "ONE CRORE", "BEING CASH RECEIVED"});
     EXPECT_FALSE(text.contains(Q("Values filled by the program")));
 
@@ -390,6 +390,8 @@ TEST_F(AccPrint, EachVoucherOfACroreKeepsItsLongestValuesWholeOnOnePage)
         EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kLongAddress))) << c.shot;
         EXPECT_TRUE(zavtest::wordsInOrder(f.text, QLatin1String(kLongNarration))) << c.shot << "\n" << f.text.toStdString();
         EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q("SURENDRANAGAR DUDHREJ"))) << c.shot;
+        // The amount grouped the Indian way, as its words count it.
+        EXPECT_TRUE(f.text.contains(Q("1,23,45,678.90"))) << c.shot << "\n" << f.text.toStdString();
     }
 }
 

@@ -20,9 +20,12 @@
 #include "recpayreg.h"
 #include "registry.h"
 #include "resultset.h"
+#include "pdfcheck.h"
 #include "screens.h"
+#include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
+#include "xlobj.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,6 +101,22 @@ QStringList readWorkbook(const QString& path)
     }
     return out;
 }
+
+// What a reader sees of the report last handed to the spreadsheet application: its PDF.
+zavtest::PdfFacts printedPdf(const QString& opened, const QString& pdf)
+{
+    QString why;
+    if (!xlConvertToPdf(opened, pdf, &why)) {
+        zavtest::PdfFacts f;
+        f.error = why;
+        return f;
+    }
+    return zavtest::readPdf(pdf);
+}
+
+const char* const kBusyNarration = "BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESH BHAI OF SURAT";
+// Its words as a wrapped cell shows them: a line may break after a hyphen.
+QString busyNarrationWords() { return QString::fromLatin1(kBusyNarration).replace(u'-', QStringLiteral("- ")); }
 
 class BookReports : public DbTest {
 protected:
@@ -340,6 +359,31 @@ TEST_F(FinancialBook, ADayCheckedByHandWithMonthsAndDayTotals)
     tick(s.dayTotalBox(), false);
     ASSERT_TRUE(s.print());
     EXPECT_EQ(body(), QStringList{Q("||Opening Balance ...|||11500.00|Dr")} + may);
+}
+
+// A busy bank book as its reader sees it: a receipt of 99,99,99,999.99 with its two narration
+// lines and 70 more lines: every amount and balance in full (never "###"), the narration whole,
+// the headings on every page.
+TEST_F(FinancialBook, ABusyBookPrintsEveryAmountAndNarrationWhole)
+{
+    // The book keeps a narration in two texts of 30 characters.
+    const QString narration = QString::fromLatin1(kBusyNarration);
+    const QByteArray first = narration.left(30).toLatin1(), second = narration.mid(30, 30).toLatin1();
+    add({.uid = 40, .book = BANK, .date = "20240601", .account = 1, .amt = "999999999.99", .dvn = 1, .desa = first.constData(),
+         .desb = second.constData()});
+    for (int i = 0; i < 70; ++i) add({.uid = 100 + i, .book = BANK, .date = "20240602", .account = 2, .amt = "-1000", .dvn = 10 + i});
+    finbook s;
+    ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const zavtest::PdfFacts f = printedPdf(responder.opened().last(), dir.filePath(Q("bankbook.pdf")));
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+    // The opening of 11,750.00 and the receipt; after the 70 payments 999,941,749.99.
+    for (const char* shown : {"999999999.99", "1000011749.99", "999941749.99", "1000.00"})
+        EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(zavtest::squeezed(QString::fromLatin1(first + ' ' + second)))) << f.text.toStdString();
+    EXPECT_GE(f.pages, 2);
+    EXPECT_EQ(f.text.count(Q("PARTICULARS")), f.pages) << "the headings on every page";
 }
 
 TEST_F(FinancialBook, BranchOpeningsAndGroupByNumber)
@@ -890,6 +934,33 @@ TEST_F(DayBook, PrintoutDaysWithBalancesAndDetailLines)
     EXPECT_EQ(rows.value(29), Q("||||11600.00|| CLOSING BALANCE C/F          "));
     EXPECT_TRUE(s.lastBreaks().isEmpty());
     EXPECT_EQ(workbook().size() > 0, true);
+}
+
+// A busy day book as its reader sees it: a receipt of 99,99,99,999.99 with a narration of over
+// 90 characters from a party of a 52-character name, and 70 more: every amount and total in full,
+// the narration and the name whole, the headings on every page.
+TEST_F(DayBook, ABusyDayPrintsEveryAmountNarrationAndNameWhole)
+{
+    const QString name = Q("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT LIMITE");
+    ok(QStringLiteral("INSERT INTO mas (id, name, city, id_mbook) VALUES (30, %1, 'SURAT', 0)").arg(sqlq(name)));
+    cashEntry(1, "20240405", 30, "999999999.99", "0", kBusyNarration);
+    for (int i = 2; i <= 71; ++i) cashEntry(i, "20240405", 2, "-1000");
+    jcbbuk s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view());
+    ASSERT_TRUE(s.print()) << responder.texts().join(u'|').toStdString();
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const zavtest::PdfFacts f = printedPdf(responder.opened().last(), dir.filePath(Q("daybook.pdf")));
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+    // The opening of 10,000.00, the receipt, 70 payments: 999,939,999.99 carried, 1,000,009,999.99 each side's total.
+    for (const char* shown : {"999999999.99", "999939999.99", "1000009999.99"})
+        EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
+    EXPECT_GE(f.text.count(Q("1000.00")), 70);
+    EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), busyNarrationWords())) << f.text.toStdString();
+    EXPECT_TRUE(zavtest::wordsInOrder(f.text, name + u',')) << f.text.toStdString();
+    EXPECT_GE(f.pages, 2);
+    EXPECT_EQ(f.text.count(Q("DAY BOOK (CASH/BANK/JOURNAL)")), f.pages) << "the headings on every page";
 }
 
 TEST_F(DayBook, PageBreaksAndANewPageForEachDate)

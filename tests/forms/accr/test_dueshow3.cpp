@@ -15,7 +15,9 @@
 #include "resultset.h"
 #include "rowsource.h"
 #include "screens.h"
+#include "pdfcheck.h"
 #include "testdb.h"
+#include "xlobj.h"
 #include "printedline.h"
 #include "workbookcells.h"
 #include <QCheckBox>
@@ -327,6 +329,29 @@ TEST_F(Dueshow3, Style1CheckedByHand)
                                             "Grand Total||||||500.00", "Total Due : -500.00", "Bank Detail: HDFC 123 IFSC HDFC0001"}));
 }
 
+// A busy Style 1 print as its reader sees it: a bill of 99,99,99,999.99 under a long bill number
+// and 70 more; every amount and total in full (never "###"), the headings on every page.
+TEST_F(Dueshow3, ABusyStyle1PrintsEveryAmountWhole)
+{
+    bw(ANAND, "20250101", "GST/23-24/1001", "-999999999.99");
+    for (int i = 1; i <= 70; ++i) bw(ANAND, "20250105", qPrintable(QStringLiteral("A%1").arg(i)), "-1000");
+    responder.clear();
+    ASSERT_TRUE(cmdstyle1(facts("MAS", ANAND)));
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString pdf = QDir(folder.path()).filePath(Q("style1.pdf"));
+    QString why;
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+    // With the fixture's bill of 100.00: the party's and the grand total.
+    for (const char* shown : {"999999999.99", "1000070099.99"})
+        EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
+    EXPECT_GE(f.text.count(Q("1000.00")), 70);
+    EXPECT_GE(f.pages, 2);
+    EXPECT_EQ(f.text.count(Q("BILL DATE")), f.pages) << "the headings on every page";
+}
+
 TEST_F(Dueshow3, AgentPrintHasEightTitleRowsAndTheNextSeven)
 {
     ok(Q("INSERT INTO tdrnh (uid, id_mas, id_magt, date, slno, netamt, remark, remarkb, cashrec, iscancel, isset) VALUES "
@@ -525,10 +550,10 @@ TEST_F(Dueshow3Dmp, GoldenBytesOfTwoParties)
                                     rule('-'), ""});
     EXPECT_TRUE(dueDmpText(f).contains(" 300.00 \r\n" + total + "\r\n" + rule('='))) << dueDmpText(f).toStdString();
 
-    // A character the printer's code page lacks prints as "?".
+    // A letter beyond ASCII (Devanagari here) is written as typed, in UTF-8, never as "?".
     for (DueLine& l : f.lines)
         if (l.NAME.startsWith(Q("HARI"))) l.NAME = Q("HARI \u0950 SILK");
-    EXPECT_TRUE(dueDmpText(f).contains("\x1b" "E1  HARI ? SILK, SURAT\x1b" "F"));
+    EXPECT_TRUE(dueDmpText(f).contains("\x1b" "E1  HARI " + Q("\u0950").toUtf8() + " SILK, SURAT\x1b" "F")) << dueDmpText(f).toStdString();
 }
 
 TEST_F(Dueshow3Dmp, PagesCloseAfterLine54AndTheGrandBlockMayStartAPage)

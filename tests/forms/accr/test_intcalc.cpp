@@ -16,8 +16,11 @@
 #include "screenshot.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "pdfcheck.h"
 #include "testdb.h"
 #include "txt.h"
+#include "xlobj.h"
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
@@ -125,6 +128,33 @@ TEST_F(Interest, TwoSidedCheckedByHand)
     // The run stored the screen's rate and credit days, and the list holds them.
     EXPECT_EQ(stored(1).toStdString(), "18.00/0");
     EXPECT_EQ(s.accounts().front().intrate.toString(2).toStdString(), "18.00");
+}
+
+// A busy statement as its reader sees it: an opening debit of 99,99,99,999.99 and 70 receipts;
+// every amount, product and total in full (never "###").
+TEST_F(Interest, ABusyStatementPrintsEveryAmountWhole)
+{
+    ok(Q("INSERT INTO mas (id, name, city, opbal, id_msch, id_magm, intrate, crday, pan) VALUES "
+         "(1, 'RAM TRADERS', 'SURAT', -999999999.99, 1, 1, 18, 0, '')"));
+    QStringList receipts;
+    for (int i = 1; i <= 70; ++i)
+        receipts << QStringLiteral("(1, '202407%1', %2, %2, 3, 1000, 'RECEIPT', '')").arg(QString::number(1 + i % 28).rightJustified(2, u'0'), QString::number(i));
+    lines(receipts.join(u',').toUtf8().constData());
+    intcalc s;
+    setup(s, 1, "18", 0, 365, false);
+    responder.clear();
+    ASSERT_TRUE(s.view()) << join(boxes());
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString pdf = QDir(folder.path()).filePath(Q("interest.pdf"));
+    QString why;
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+    EXPECT_TRUE(f.text.contains(Q("999999999.99"))) << f.text.toStdString();
+    EXPECT_TRUE(f.text.contains(Q("70000.00"))) << "the receipts' total";
+    EXPECT_TRUE(f.text.contains(Q("999929999.99"))) << "the balance in the ledger";
+    EXPECT_GE(f.text.count(Q("1000.00")), 70);
 }
 
 TEST_F(Interest, PeriodCheckAndNothingToShow)

@@ -20,11 +20,14 @@
 #include "rpt_lgr_folio_index.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "pdfcheck.h"
 #include "testdb.h"
 #include "txt.h"
 #include "users.h"
+#include "xlobj.h"
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QPushButton>
@@ -625,6 +628,47 @@ TEST_F(LedgerPrinting, SingleColumnOfTheHandCheckedAccount)
     EXPECT_EQ(responder.opened().size(), 1);
     EXPECT_EQ(folios().value(20), 1);
     EXPECT_EQ(l->shown("lstadrow"), QString::number(l->printer().cells.back().trow + 3));
+}
+
+// A busy ledger as its reader sees it, in both styles: an opening of 99,99,99,999.99, 70 lines,
+// a narration of over 90 characters and a name of 52. Every amount and total prints in full
+// (never "###"), the narration whole in its cell, the headings on every page.
+TEST_F(LedgerPrinting, ABusyLedgerPrintsEveryAmountAndNarrationWhole)
+{
+    const QString narration = Q("BEING GOODS SOLD VIDE BILL NO GST/23-24/1001 DATED 05/04/2024 THROUGH AGENT RAMESH BHAI OF SURAT");
+    ASSERT_GE(narration.size(), 90);
+    const QString name = Q("SHREE RAMKRISHNA SYNTHETICS AND SILK MILLS PVT LIMITE");
+    ASSERT_GE(name.size(), 52);
+    ok(QStringLiteral("INSERT INTO mas (id, name, add1, city, id_msch, opbal, pan) VALUES (20, %1, 'MAIN ROAD', 'SURAT', 1, 999999999.99, '')")
+           .arg(sqlq(name)));
+    QStringList lines;
+    for (int i = 1; i <= 70; ++i)
+        lines << QStringLiteral("(20, '202406%1', %2, 1, %2, 8, -1000, %3, '', '')")
+                     .arg(QString::number(1 + i % 28).rightJustified(2, u'0'), QString::number(i), sqlq(i == 35 ? narration : QStringLiteral("SALES BILL %1").arg(i)));
+    rows(lines.join(u',').toUtf8().constData());
+    auto l = printScreen();
+    for (bool dbl : {false, true}) {
+        SCOPED_TRACE(dbl ? "double column" : "single column");
+        if (dbl) click(*l, "optdoublecol");
+        highlight(*l, 20);
+        responder.clear();
+        l->printLedger(false);
+        ASSERT_EQ(responder.opened().size(), 1);
+        const QString pdf = QDir(folder.path()).filePath(dbl ? Q("double.pdf") : Q("single.pdf"));
+        QString why;
+        ASSERT_TRUE(xlConvertToPdf(responder.opened()[0], pdf, &why)) << why.toStdString();
+        const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+        EXPECT_TRUE(f.text.contains(Q("999999999.99"))) << "the opening and the grand totals";
+        EXPECT_TRUE(f.text.contains(Q("999929999.99"))) << "the closing balance";
+        EXPECT_GE(f.text.count(Q("1000.00")), 70);
+        // (A line may break after a hyphen, as the application breaks it.)
+        EXPECT_TRUE(zavtest::wordsInOrder(QString(f.text).replace(u'-', Q("- ")), QString(narration).replace(u'-', Q("- ")))) << f.text.toStdString();
+        EXPECT_TRUE(zavtest::squeezed(f.text).contains(name)) << f.text.left(1500).toStdString();
+        EXPECT_GE(f.pages, 2);
+        EXPECT_EQ(f.text.count(dbl ? Q("CREDIT (JAMA)") : Q("PARTICULARS")), f.pages) << "the headings on every page";
+    }
 }
 
 TEST_F(LedgerPrinting, DoubleColumnOfTheHandCheckedAccount)

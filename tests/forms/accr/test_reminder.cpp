@@ -384,6 +384,38 @@ TEST_F(Reminder, TheBlockGrowsAndValuesStayValues)
     ASSERT_TRUE(neg);
     EXPECT_EQ(neg->value(Q("NET")).number.toString(2), Q("-500.00"));
     EXPECT_TRUE(neg->value(Q("AWORD")).text.isEmpty());
+
+    // The widest amount the words reach is written out; one beyond them says why.
+    choose(*s, "RAM TRADERS");
+    for (const auto& [amount, words] : {std::pair{"999999999.99", true}, std::pair{"1000000000.00", false}}) {
+        QVector<DueLine> lines = s->lines();
+        bool first = true;
+        for (DueLine& l : lines) {
+            if (l.blank || l.bdate.isEmpty() || l.bdate.startsWith(u'-')) continue;
+            l.bamt = first ? Decimal::fromString(QString::fromLatin1(amount)) : Decimal();
+            l.pamt = Decimal();
+            first = false;
+        }
+        bool done = false;
+        const QString big = reminderLetter(lines, s->rows(), QDate(2025, 3, 31), false, &done);
+        auto wb = xlReadWorkbook(big, nullptr);
+        ASSERT_TRUE(wb) << amount;
+        EXPECT_EQ(wb->value(Q("NET")).number.toString(2), QLatin1String(amount));
+        const QString aword = wb->value(Q("AWORD")).text;
+        if (words) EXPECT_EQ(aword, ntw(Decimal::fromString(QString::fromLatin1(amount)), 80).text()) << amount;
+        else EXPECT_TRUE(aword.contains(Q("beyond 99,99,99,999.99"))) << aword.toStdString();
+        if (!words) continue;
+        // As the reader sees it: the amount and the net in full, grouped the Indian way, and the
+        // Rupees line whole.
+        const QString pdf = QFileInfo(big).dir().filePath(Q("widest.pdf"));
+        QString why;
+        ASSERT_TRUE(xlConvertToPdf(big, pdf, &why)) << why.toStdString();
+        const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_FALSE(f.text.contains(Q("###"))) << f.text.toStdString();
+        EXPECT_GE(f.text.count(Q("99,99,99,999.99")), 2) << f.text.toStdString();
+        EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q("Rupees ") + aword)) << f.text.toStdString();
+    }
 }
 
 TEST_F(Reminder, ViewTwiceMakesTwoCopiesAndPrintHandsOnePdf)
@@ -410,6 +442,8 @@ TEST_F(Reminder, ViewTwiceMakesTwoCopiesAndPrintHandsOnePdf)
     EXPECT_EQ(pdf.pages, 1);
     for (const char* want : {"ZAV TEST MILLS", "RAM TRADERS", "MAIN ROAD", "Phone : ph1 ph2", "AA-A1 *", "860.00", "Agent : AGENT A SURAT"})
         EXPECT_TRUE(pdf.text.contains(QLatin1String(want))) << want << '\n' << qPrintable(pdf.text);
+    // The Rupees line holds the amount's words whole.
+    EXPECT_TRUE(zavtest::wordsInOrder(pdf.text, Q("Rupees ") + ntw(Decimal(860), 80).text())) << qPrintable(pdf.text);
     // hdata is not printed.
     EXPECT_FALSE(pdf.text.contains(Q("The letter's values")));
 }

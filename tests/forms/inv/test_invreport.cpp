@@ -152,6 +152,8 @@ TEST_F(ReportTest, BillValueCases)
          {{"add21", "5.4"}, {"add11", "11.4"}, {"less21", "0"}}},
         {"dates: the order date of none is one blank", "SLI", "orddt = '1990-01-01', grdt = '1990-01-01', duedate = '19900101'",
          nullptr, false, false, {{"orddt21", " "}, {"grdt21", ""}, {"duedate21", ""}}},
+        {"dates: the columns' default of none prints blank too", "SLI", "orddt = '1990-12-31', grdt = '1990-12-31', duedate = '19901231'",
+         nullptr, false, false, {{"orddt21", " "}, {"grdt21", ""}, {"duedate21", ""}}},
         {"dates as DD/MM/YY; confirmation date of an SLI with a number", "SLI",
          "orddt = '2024-03-02', grdt = '2024-04-06', duedate = '20240505', confno = 'C1', confdt = '2024-03-01'", nullptr, false,
          false, {{"orddt21", "02/03/24"}, {"grdt21", "06/04/24"}, {"duedate21", "05/05/24"}, {"CONFDT21", "01/03/24"}}},
@@ -225,6 +227,9 @@ TEST_F(ReportTest, PrintSelectedVouchersMakeOneJob)
     // One print: one PDF holding the three vouchers' pages, in the run's order.
     const QString text = onePrint(3, {"BALE-1", "BALE-2", "BALE-3", "AMBIKA TEX", "SHREE TEXTILES", "THREE THOUSAND"});
     EXPECT_LT(text.indexOf(S("BALE-1")), text.indexOf(S("BALE-3")));
+    // Vouchers without an order or L.R. keep the columns' default date: it prints blank.
+    EXPECT_FALSE(text.contains(S("31/12/90"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(S("31/12/1990"))) << text.toStdString();
     EXPECT_EQ(printlayout::pendingReportPages(), 0);
     EXPECT_FALSE(rs(S("PrintFllData")));
 }

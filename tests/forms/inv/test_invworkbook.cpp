@@ -2,6 +2,7 @@
 // header fill BILLPRINT and the memo and note fills on a real company-year database into a map
 // of cells, and whole runs through our own templates (values kept as values, the PDF as its
 // reader sees it, a template lacking a name).
+#include "pdfcheck.h"
 #include "testdb.h"
 
 #include "csetup.h"
@@ -513,6 +514,37 @@ TEST_F(WorkbookRunTest, PrintedInvoiceAsItsReaderSeesIt)
     }
 }
 
+// A bill of 65 lines: the printed sheet's line block grows to every line, the totals stay under
+// the last one, and the print runs on as many pages as it needs with the heading on each. The
+// bill has no order or L.R.: its dates print blank.
+TEST_F(WorkbookRunTest, SixtyFiveLinesPrintWholeWithTheirTotalsAndBlankDates)
+{
+    ok("delete from tslsl where uid = 1");
+    ok("delete from tslsld where uid = 1");
+    QStringList lines;
+    for (int i = 1; i <= 65; ++i)
+        lines << QStringLiteral("(%1, 1, 1, 1, 1, 10, 100, %2, 'M', '20240405')").arg(QString::number(100 + i), QString::number(1000 + i));
+    ok(S("insert into tslsl (euid, uid, id_mprd, id_mpack, pcs, meter, price, amt, priceon, psdt) values ") + lines.join(u','));
+    ok("update tslsh set orddt = '1990-12-31', grdt = '1990-12-31', duedate = '19901231', ordno = '', grno = '', "
+       "amt = 67145, netamt = 67145 where uid = 1");
+    auto s = open("SLI", 3, 1);
+    ASSERT_TRUE(s->printCurrent());
+    ASSERT_EQ(responder.printed().size(), 1);
+    const zavtest::PdfFacts pdf = zavtest::readPdf(responder.printed()[0]);
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    for (int i = 1; i <= 65; ++i) {
+        const QString amount = QStringLiteral("1,%1.00").arg(i, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(pdf.text.contains(amount)) << amount.toStdString();
+    }
+    EXPECT_GE(pdf.pages, 2);
+    EXPECT_EQ(pdf.text.count(S("Sr.")), pdf.pages) << "the heading on every page\n" << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(S("67,145.00")));
+    const qsizetype net = pdf.text.indexOf(S("Net amount"));
+    EXPECT_GT(net, pdf.text.indexOf(S("1,065.00"))) << "the totals under the last line";
+    EXPECT_TRUE(pdf.text.contains(S("Authorised Signatory")));
+    for (const char* none : {"31-12-1990", "31/12/1990", "31/12/90"}) EXPECT_FALSE(pdf.text.contains(QLatin1String(none))) << none;
+}
+
 TEST_F(WorkbookRunTest, TemplateLackingANameLosesNothing)
 {
     const QString tpl = dir.filePath(S("formats/inv-nonet.xlsx"));
@@ -540,6 +572,19 @@ TEST_F(WorkbookRunTest, TemplateLackingANameLosesNothing)
     EXPECT_TRUE(tempFiles("*.pdf").isEmpty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(WorkbookRunTest, AnUnreadableTemplateIsNamedAndLeavesNoFile)
+{
+    QFile f(dir.filePath(S("formats/inv-plain.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a workbook");
+    f.close();
+    auto s = open("SLI", 3, 1);
+    EXPECT_FALSE(s->printCurrent());
+    EXPECT_TRUE(responder.sawText(S("The workbook template inv-plain cannot be opened"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(responder.printed().isEmpty());
+    EXPECT_TRUE(tempFiles("*.xlsx").isEmpty()) << "no partial copy";
 }
 
 TEST_F(WorkbookRunTest, MissingTemplateFile)

@@ -8,6 +8,7 @@
 #include "modal.h"
 #include "numbers.h"
 #include "registry.h"
+#include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
 #include <QApplication>
@@ -99,6 +100,38 @@ TEST_F(FeltRegisters, DiscountRegisterOverTwoDatesWithOneRowForEqualSources)
     EXPECT_EQ(endColumn(out, "1234812.75"), 82) << "the grand total ends at column 81";
     EXPECT_FALSE(out.contains("NO ACCOUNT"));
     EXPECT_FALSE(out.contains("LATER"));
+}
+
+// A Gujarati party name stays as typed (UTF-8) and the widest amounts keep to the register's 82
+// columns: a line's amount of twelve characters and day and grand totals of thirteen end where
+// the rule ends.
+TEST_F(FeltRegisters, DiscountRegisterKeepsIndianNamesAndItsWidth)
+{
+    const QString gujarati = QStringLiteral("\u0AB6\u0ACD\u0AB0\u0AC0 \u0A97\u0AA3\u0AC7\u0AB6 \u0A9F\u0AC7\u0A95\u0ACD\u0AB8\u0A9F\u0ABE\u0A87\u0AB2");
+    ok(QStringLiteral("INSERT INTO mas (id, name, add1, city, feltac) VALUES (7, %1, 'RING ROAD', 'SURAT', 0)").arg(sqlq(gujarati)));
+    ok(QStringLiteral("INSERT INTO tcbl (uid, date, id_mas, disc, discvn, discnar) VALUES "
+                      "(1, '20240405', 7, 999999999.99, 12, 'BILL 101'), (2, '20240405', 1, 999999999.99, 13, 'BILL 102')"));
+    fltrpts_discreg s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QByteArray out = file("salreg.txt");
+    EXPECT_TRUE(out.contains(gujarati.toUtf8())) << "the name as typed";
+    EXPECT_FALSE(out.contains("??"));
+    // Columns count characters: the Gujarati name's line is longer in bytes than in columns.
+    auto ends = [&](const QString& text) {
+        QList<qsizetype> at;
+        for (const QString& l : QString::fromUtf8(out).split(u'\n'))
+            if (l.contains(text)) at << l.indexOf(text) + text.size();
+        return at;
+    };
+    EXPECT_EQ(ends(QStringLiteral("999999999.99 ")), QList<qsizetype>{}) << "nothing beyond a line's amount";
+    EXPECT_EQ(ends(QStringLiteral(" 999999999.99")), (QList<qsizetype>{82, 82})) << "each line's amount";
+    EXPECT_EQ(ends(QStringLiteral("1999999999.98")), (QList<qsizetype>{82, 82})) << "the day's and the grand total";
+    for (const QByteArray& l : lines(out)) {
+        QByteArray plain = l;
+        for (const char* code : {"\x0e", "\x12", "\x1b" "E", "\x1b" "F", "\r", "\f"}) plain.replace(code, "");
+        EXPECT_LE(QString::fromUtf8(plain).size(), 82) << l.toStdString();
+    }
 }
 
 TEST_F(FeltRegisters, ClaimRegisterWithAddressesAndRemarks)

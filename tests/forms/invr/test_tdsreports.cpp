@@ -3,6 +3,7 @@
 #include "daterange.h"
 #include "lbl.h"
 #include "registry.h"
+#include "pdfcheck.h"
 #include "reportcells.h"
 #include "rpttds.h"
 #include "testdb.h"
@@ -252,6 +253,27 @@ TEST_F(TdsRegister, RegisterByNatureAndParty)
         EXPECT_EQ(responder.shown().last().text, S("No Transaction !!"));
         EXPECT_EQ(responder.shown().last().title, S("ZAV"));
     }
+}
+
+// As the reader sees the register: a long bill number whole, every amount with two decimals,
+// and the widest amounts and totals in full (no "###").
+TEST_F(TdsRegister, PrintedRegisterKeepsBillNumbersAndAmountsWhole)
+{
+    ok("INSERT INTO ttdsl (euid, uid, id_mbook, id_mas, date, bn, billamt, tdsrt, tdsamt, tdsecess, tdseamt, tdshcess, tdshamt, tdstot, tdsch) VALUES "
+       "(6, 6, 9, 1, '20230420', 'GST/23-24/1001', 9999999999.99, 1, 99900000, 2, 4938.27, 1, 34567.90, 99939506.17, 0)");
+    auto s = screen();
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString pdf = QDir(folder.path()).filePath(S("tdsregister.pdf"));
+    QString why;
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.text.contains(S("###"))) << f.text.toStdString();
+    // The party's totals: 10000029999.99 billed, 99939815.17 deducted.
+    for (const char* shown : {"GST/23-24/1001", "9999999999.99", "99900000.00", "4938.27", "34567.90", "99939506.17", "100.00", "103.00",
+                              "10000029999.99", "99939815.17"})
+        EXPECT_TRUE(f.text.contains(QLatin1String(shown))) << shown << "\n" << f.text.toStdString();
 }
 
 TEST_F(TdsRegister, SummaryByPartyAndRate)
