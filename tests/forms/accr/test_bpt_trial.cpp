@@ -103,7 +103,10 @@ protected:
         s->styleChoice()->setCurrentIndex(style - 1);
         QString f;
         EXPECT_TRUE(s->print(&f));
-        // The file the spreadsheet application was given.
+        // The file the spreadsheet application was given (the package beside the report's
+        // file: it carries the page set-up, which the office program's reader of the 2003 file
+        // drops).
+        EXPECT_FALSE(responder.opened().isEmpty());
         if (file) *file = responder.opened().isEmpty() ? f : responder.opened().last();
         return readSheet(f);
     }
@@ -226,6 +229,7 @@ TEST_F(TrialScreen, SixPrintStylesAsTheReaderSeesThem)
     const zavtest::PdfFacts pdf1 = pdfOf(file, "trial-style1");
     ASSERT_TRUE(pdf1.ok) << pdf1.error.toStdString();
     EXPECT_FALSE(pdf1.landscape);
+    EXPECT_EQ(pdf1.pages, 1) << "every column on one portrait page";
     EXPECT_TRUE(pdf1.text.contains(Q("TRIAL BALANCE AS ON 31/03/2024")));
     EXPECT_TRUE(pdf1.text.contains(QRegularExpression(Q("Difference In Trial Balance +100\\.00\\s*\\n")))) << pdf1.text.toStdString();
     EXPECT_TRUE(pdf1.text.contains(QRegularExpression(Q("GRAND TOTAL +8,?300\\.00")))) << pdf1.text.toStdString();
@@ -251,6 +255,7 @@ TEST_F(TrialScreen, SixPrintStylesAsTheReaderSeesThem)
     const zavtest::PdfFacts pdf3 = pdfOf(file, "trial-style3");
     ASSERT_TRUE(pdf3.ok) << pdf3.error.toStdString();
     EXPECT_FALSE(pdf3.landscape);
+    EXPECT_EQ(pdf3.pages, 1) << "both sides on one portrait page";
     double pageMid = 0, difference = 0;
     for (const auto& w : pdf3.words) {
         pageMid = std::max(pageMid, w.box.right() / 2);
@@ -292,6 +297,21 @@ TEST_F(TrialScreen, SixPrintStylesAsTheReaderSeesThem)
     Sheet even = printed(s.get(), 1);
     EXPECT_FALSE(even.rows().join(u'\n').contains(Q("Difference")));
     EXPECT_EQ(even.rows().last(), Q("GRAND TOTAL|||8300.00|8300.00"));
+
+    // The portrait styles keep to one portrait page with the longest names, cities and amounts.
+    ok("UPDATE mas SET name=REPEAT('W', 100), city=REPEAT('W', 40) WHERE id IN (12, 13)");
+    ok("UPDATE tmas SET opbal=-99999999999.99 WHERE id=20");
+    ok("UPDATE tmas SET opbal=99999999999.99 WHERE id=11");
+    auto wide = open(true, "", "");
+    wide->setAsOn(QDate(2024, 3, 31));
+    build(wide.get());
+    for (int style : {1, 2, 3, 4}) {
+        ASSERT_TRUE(printed(wide.get(), style, &file).raw.contains(Q("WWWWWWWWWW"))) << "style " << style;
+        const zavtest::PdfFacts pdf = pdfOf(file, qPrintable(Q("trial-long") + QString::number(style)));
+        ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+        EXPECT_EQ(pdf.pages, 1) << "style " << style << "\n" << pdf.text.toStdString();
+        EXPECT_FALSE(pdf.landscape) << "style " << style;
+    }
 }
 
 } // namespace
