@@ -119,7 +119,7 @@ bool readMovements(QVector<Acc>& accounts, const QDate& asOn)
 
 class Writer {
 public:
-    Writer(const Layout& l, bool city) : m_l(l), m_city(city) {}
+    Writer(const Layout& l, bool city, xmlobj& out) : m_l(l), m_city(city), rep(out) {}
 
     void start(const QDate& asOn)
     {
@@ -164,7 +164,7 @@ public:
     const Layout& m_l;
     bool m_city;
     QVector<int> m_widths;
-    xmlobj rep;
+    xmlobj& rep;
 };
 
 QString cut(const QString& s, int n) { return n > 0 ? s.left(n) : s; }
@@ -289,7 +289,7 @@ QStringList trialMovementSqls(const QString& begin8, const QString& asOn8)
             S("SELECT id_mbook, %1 FROM tcbl WHERE date<=%2 GROUP BY id_mbook").arg(moves.arg(sqlq(begin8), S("date")), sqlq(asOn8))};
 }
 
-bool printTrialBalance(TrialWorkTables& tables, int style, bool cityWise, const QDate& asOn, QString* file)
+bool trialReport(TrialWorkTables& tables, int style, bool cityWise, const QDate& asOn, xmlobj& rep)
 {
     if (style < 1 || style > int(layouts().size())) return false;
     const Layout& l = layouts()[style - 1];
@@ -329,7 +329,7 @@ bool printTrialBalance(TrialWorkTables& tables, int style, bool cityWise, const 
         if (city && a.city.trimmed() != b.city.trimmed()) return a.city.trimmed() < b.city.trimmed();
         return byName(a, b);
     };
-    Writer w(l, cityWise);
+    Writer w(l, cityWise, rep);
     w.start(asOn);
     if (l.paired) {
         QVector<Acc> credits, debits;
@@ -344,7 +344,14 @@ bool printTrialBalance(TrialWorkTables& tables, int style, bool cityWise, const 
         else std::stable_sort(accounts.begin(), accounts.end(), byName);
         writeSingle(w, accounts, schedules);
     }
-    const bool shown = w.rep.xmlshow();
-    if (file) *file = w.rep.XMLNAME;
+    return true;
+}
+
+bool printTrialBalance(TrialWorkTables& tables, int style, bool cityWise, const QDate& asOn, QString* file)
+{
+    xmlobj rep;
+    if (!trialReport(tables, style, cityWise, asOn, rep)) return false;
+    const bool shown = rep.xmlshow();
+    if (file) *file = rep.XMLNAME;
     return shown;
 }
