@@ -95,18 +95,16 @@ bpt_trial::bpt_trial(QWidget* parent) : QDialog(parent), m_tables(std::make_uniq
     m_view->setEnabled(false);
     m_print->setEnabled(false);
 
+    // The date boxes keep room for their Setup buttons.
+    for (txt* d : {m_from, m_to, m_date}) d->setFixedWidth(110);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(8);
-    grid->addWidget(new lbl(S("lblfrom"), this, S("From")), 0, 0);
-    grid->addWidget(m_from, 0, 1);
-    grid->addWidget(new lbl(S("lblto"), this, S("To")), 0, 2);
-    grid->addWidget(m_to, 0, 3);
-    grid->addWidget(new lbl(S("lbldate"), this, S("As on")), 1, 0);
-    grid->addWidget(m_date, 1, 1);
-    grid->addWidget(m_style, 2, 0, 1, 3);
-    grid->addWidget(m_city, 2, 3);
-    grid->addWidget(m_statement, 3, 0, 1, 4);
+    pairGridSpacing(grid, 8);
+    addPair(grid, 0, 0, new lbl(S("lblfrom"), this, S("From")), m_from);
+    addPair(grid, 0, 1, new lbl(S("lblto"), this, S("To")), m_to);
+    addPair(grid, 1, 0, new lbl(S("lbldate"), this, S("As on")), m_date);
+    grid->addWidget(m_style, 2, 0, 1, 5);
+    grid->addWidget(m_city, 2, 5, 1, 1);
+    grid->addWidget(m_statement, 3, 0, 1, 6);
     auto* buttons = new QHBoxLayout;
     for (btn* b : {m_build, m_view, m_print, m_exit}) {
         b->setMinimumWidth(90);

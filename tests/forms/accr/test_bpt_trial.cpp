@@ -15,6 +15,7 @@
 #include "pdfcheck.h"
 #include "registry.h"
 #include "resultset.h"
+#include "screenshot.h"
 #include "rowsource.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -174,6 +175,11 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
         shownRows << m->headerData(0, Qt::Horizontal).toString() + u'|' + m->headerData(1, Qt::Horizontal).toString();
         EXPECT_FALSE(m->flags(m->index(0, 0)).testFlag(Qt::ItemIsEditable));
         m->setData(m->index(0, 1), Q("650.25"));
+        // The feed's picture, taken while it waits (shot() would hide it and end its wait).
+        if (const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QTest::qWait(1200);
+            f->grab().save(dir + Q("/clstkfeed.png"));
+        }
         QTest::keyClick(f, Qt::Key_Escape);
     });
     ASSERT_TRUE(s->build());
@@ -184,6 +190,7 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
     EXPECT_EQ(ctx().date2, QDate(2024, 2, 29));
     EXPECT_TRUE(s->viewButton()->isEnabled());
     EXPECT_TRUE(s->printButton()->isEnabled());
+    zavtest::shot(s.get(), "bpt_trial.png");
     EXPECT_EQ(responder.texts(), QStringList({kNotBuilt.arg(Q("forms\\accr\\bpt_trialview"))}));
     EXPECT_EQ(handover().trialTables, nullptr) << "the pointer lives only while the screen it was handed to is open";
 
