@@ -35,6 +35,8 @@ struct DueOptions {
     bool is_amtwise1 = false;   // "Total Outstanding Not More Than " ticked
 };
 
+class TrialWorkTables;
+
 struct HandOver {
     QString menuid1;        // the menu id being run
     QString bk1;            // book kind: S sales, P purchase, O other, C cash, B bank, J journal
@@ -49,6 +51,7 @@ struct HandOver {
     QString rsch1;
     int asch21 = 0;         // 0: all schedules
     QString grp21;          // empty: no group chosen
+    TrialWorkTables* trialTables = nullptr;   // the opener's trial-balance tables (not owned)
     bool addmode21 = false; // a new voucher, line or user (false: an edit)
     QString ucode21;        // user screen: the user's code
     QString runmode;        // user screen: 'cpsw' for the password change

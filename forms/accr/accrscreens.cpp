@@ -2,6 +2,7 @@
 #include "ag_dueshow.h"
 #include "due_reminder.h"
 #include "book_daily_mon_bal.h"
+#include "bpt_trial.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
 #include "due_lgr_recon.h"
@@ -37,6 +38,7 @@ void registerAccrScreens()
 {
     registerLedgerScreen();
     reg<finbkslc>("forms\\accr\\finbkslc");
+    reg<bpt_trial>("forms\\accr\\bpt_trial");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");

@@ -1,0 +1,141 @@
+// The trial balance build over 5,000 accounts and 200,000 ledger rows in trading mode, the
+// closing-stock feed changing every one of its 50 lines, beside the same server work as bare SQL
+// through the mariadb client: the accounts joined to their schedules, the schedules, the closing
+// book, the stock list, the edit right, the stock UPDATEs in one transaction, the book sums, the
+// grouped openings and ledger sums and the cash bills' joins.
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "registry.h"
+#include "resultset.h"
+#include "sqltext.h"
+#include "tablebuild.h"
+#include "trialbal.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_trialbal";
+constexpr int kAccounts = 5000;
+constexpr int kRows = 200000;
+constexpr int kStock = 50;
+constexpr qint64 kCashPurchase = 3;
+const QString kAsOn8 = QStringLiteral("20250331");
+double g_run = 0, g_client = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+// A recursive row source of 1..n.
+QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n); }
+
+// Each stock line takes one of two values, the other from the one stored, so every run changes all.
+QString stockA(int id) { return QString::number(1000 + id); }
+QString stockB(int id) { return QString::number(2000 + id); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk", "tslsh", "tpurh", "udata"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    ctx().usercd = QStringLiteral("000002");
+    ctx().cmpsoftmode = 2;
+    setSetting(QStringLiteral("cdinve"), SettingValue::account(4));
+    setSetting(QStringLiteral("cshpur"), SettingValue::account(kCashPurchase));
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
+    const QStringList sqls{
+        QStringLiteral("INSERT INTO msch (id, name, type, altid) ") + upTo(20) +
+            QStringLiteral("SELECT n, CONCAT('SCHEDULE ', n), ELT(MOD(n, 4) + 1, 'A', 'B', 'C', 'D'), IF(MOD(n, 4) = 0, n + 1, 0) FROM s"),
+        QStringLiteral("INSERT INTO mbook (id, book, type, name, id_mas) VALUES (1, 'CSH', 'C', 'CASH BOOK', 1), (2, 'FYR', 'J', 'YEAR END', 0), "
+                       "(3, 'JRN', 'J', 'JOURNAL', 0), (4, 'SAL', 'S', 'SALES', 0), (5, 'PUR', 'P', 'PURCHASE', 0), (6, 'BNK', 'B', 'BANK', 2)"),
+        QStringLiteral("INSERT INTO mas (id, name, city, id_msch, id_mbook) ") + upTo(kAccounts) +
+            QStringLiteral("SELECT n, IF(n = 1, 'CASH A/C', CONCAT('ACCOUNT ', LPAD(n, 5, '0'))), 'SURAT', MOD(n, 20) + 1, "
+                           "IF(n = 1, 1, IF(n = 2, 6, 0)) FROM s"),
+        QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) ") + upTo(kAccounts) +
+            QStringLiteral("SELECT n, 1, IF(MOD(n, 2), 1000, -1000) + MOD(n, 7) FROM s"),
+        QStringLiteral("INSERT INTO zlgr (uid, id_mas, date, id_mbook, amt) ") + upTo(kRows) +
+            QStringLiteral("SELECT n, MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL MOD(n, 365) DAY), '%Y%m%d'), "
+                           "MOD(n DIV 7, 6) + 1, IF(MOD(n, 2), -1, 1) * (MOD(n, 900) + 100) FROM s")
+                .arg(kAccounts),
+        // No year-end posting of the stock accounts on the day: the stored values are offered.
+        QStringLiteral("DELETE FROM zlgr WHERE id_mbook = 2 AND date = '20250331'"),
+        QStringLiteral("INSERT INTO tcbl (uid, id_mbook, id_mas, date, amt) ") + upTo(20000) +
+            QStringLiteral("SELECT n, IF(MOD(n, 2), 1, 6), MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL MOD(n, 365) DAY), "
+                           "'%Y%m%d'), IF(MOD(n, 3), -1, 1) * (MOD(n, 500) + 50) FROM s")
+                .arg(kAccounts),
+        QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mas, date, cscr) SELECT uid, id_mbook, id_mas, date, '2' FROM zlgr "
+                       "WHERE id_mbook = 4 AND MOD(uid, 10) = 0"),
+        QStringLiteral("INSERT INTO tpurh (uid, id_mbook, id_mas, date, cscr) SELECT uid, id_mbook, id_mas, date, '2' FROM zlgr "
+                       "WHERE id_mbook = 5 AND MOD(uid, 10) = 0"),
+        QStringLiteral("INSERT INTO zlgr (uid, id_mas, date, id_mbook, amt) SELECT uid, %1, date, id_mbook, 500 FROM tpurh")
+            .arg(kCashPurchase),
+        QStringLiteral("INSERT INTO yrcstk (id, name, id_maso, id_masc, clstock) ") + upTo(kStock) +
+            QStringLiteral("SELECT n, CONCAT('STOCK ', LPAD(n, 3, '0')), 100 + n, 200 + n, 1000 + n FROM s"),
+        QStringLiteral("INSERT INTO udata (ucode, fcd, lv) VALUES ('000002', 'tbal', 1)"),
+    };
+    for (const QString& sql : sqls)
+        if (conn()->exec(sql) < 0) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(conn()->lastError()));
+            return false;
+        }
+    return true;
+}
+
+void BM_TrialBuild(benchmark::State& state)
+{
+    StockFeed feed;
+    feed.menuId = QStringLiteral("tbal");
+    feed.show = [](const QString& list) {
+        ResultSet* l = rs(list);
+        for (l->first(); !l->eof(); l->skip()) {
+            const int id = int(l->integer(QStringLiteral("id")));
+            const bool a = l->num(QStringLiteral("clstock")) == Decimal::fromString(stockA(id));
+            l->setValue(QStringLiteral("clstock"), QVariant::fromValue(Decimal::fromString(a ? stockB(id) : stockA(id))));
+        }
+    };
+    bool ok = true;
+    g_run = zavbench::meanNs(state, [&] {
+        TrialWorkTables tables;
+        ok = tables.fill(conn()) && trialbld(tables, QDate(2025, 3, 31), &feed) && ok;
+    });
+    if (!ok) state.SkipWithError("the build failed");
+}
+
+void BM_TrialBuildClient(benchmark::State& state)
+{
+    QStringList script{
+        QStringLiteral("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan "
+                       "FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
+        QStringLiteral("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id"),
+        trialClosingBookSql(), trialStockSql(2, kAsOn8),
+        QStringLiteral("SELECT CAST(lv AS SIGNED) AS lv FROM udata WHERE ucode = '000002' AND TRIM(fcd) = 'tbal'"),
+        QStringLiteral("START TRANSACTION")};
+    // The run writes one of two values; as a fixed script, the line turns to the other one.
+    for (int id = 1; id <= kStock; ++id)
+        script << QStringLiteral("UPDATE yrcstk SET clstock=IF(clstock=%1, %2, %1) WHERE id=%3").arg(stockA(id), stockB(id), QString::number(id));
+    script << QStringLiteral("COMMIT") << trialBookSumsSql(kAsOn8) << trialLedgerSumsSql(2, kAsOn8) << trialCashBillsSql(kCashPurchase, kAsOn8);
+    g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
+}
+
+BENCHMARK(BM_TrialBuild)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_TrialBuildClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_trialbal", prepare, [] {
+        if (g_client > 0)
+            std::printf("trial balance build of %d accounts over %d ledger rows, %d stock lines written: %.1f ms, the same server work "
+                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kAccounts, kRows, kStock, g_run / 1e6, g_client / 1e6, g_run / g_client);
+    });
+}

@@ -1,0 +1,187 @@
+// The trial balance's print style 6 (opening, transactions and closing by schedule) over 2,000
+// accounts and 100,000 ledger rows: its cells beside its three grouped reads as bare SQL through
+// the mariadb client, and its workbook beside the same cells written as plain CSV (the column
+// fitting timed apart).
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "xmlwriter.h"
+#include "tablebuild.h"
+#include "trialbal.h"
+#include "trialprint.h"
+#include "xmlobj.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_trialprint";
+constexpr int kAccounts = 2000;
+constexpr int kRows = 100000;
+const QDate kAsOn(2025, 3, 31);
+double g_cells = 0, g_reads = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+size_t g_cellCount = 0;
+std::unique_ptr<TrialWorkTables> g_tables;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
+    // The rows run from two months before the year, so that openings move too.
+    const QStringList sqls{
+        QStringLiteral("INSERT INTO msch (id, name, type, altid) ") + upTo(40) +
+            QStringLiteral("SELECT n, CONCAT('SCHEDULE ', n), ELT(MOD(n, 4) + 1, 'A', 'B', 'C', 'D'), 0 FROM s"),
+        QStringLiteral("INSERT INTO mbook (id, book, type, name, id_mas) VALUES (1, 'CSH', 'C', 'CASH BOOK', 1), (2, 'JRN', 'J', 'JOURNAL', 0), "
+                       "(3, 'BNK', 'B', 'BANK', 2)"),
+        QStringLiteral("INSERT INTO mas (id, name, city, id_msch, id_mbook) ") + upTo(kAccounts) +
+            QStringLiteral("SELECT n, CONCAT('ACCOUNT ', LPAD(n, 5, '0'), ' TEXTILES PRIVATE LIMITED'), 'SURAT', MOD(n, 40) + 1, "
+                           "IF(n = 1, 1, IF(n = 2, 3, 0)) FROM s"),
+        QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) ") + upTo(kAccounts) +
+            QStringLiteral("SELECT n, 1, IF(MOD(n, 2), 1000, -1000) + MOD(n, 7) FROM s"),
+        QStringLiteral("INSERT INTO zlgr (uid, id_mas, date, id_mbook, amt) ") + upTo(kRows) +
+            QStringLiteral("SELECT n, MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-02-01', INTERVAL MOD(n, 424) DAY), '%Y%m%d'), "
+                           "MOD(n DIV 7, 3) + 1, IF(MOD(n, 2), -1, 1) * (MOD(n, 900) + 100) FROM s")
+                .arg(kAccounts),
+        QStringLiteral("INSERT INTO tcbl (uid, id_mbook, id_mas, date, amt) ") + upTo(20000) +
+            QStringLiteral("SELECT n, IF(MOD(n, 2), 1, 3), MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-02-01', INTERVAL MOD(n, 424) DAY), "
+                           "'%Y%m%d'), IF(MOD(n, 3), -1, 1) * (MOD(n, 500) + 50) FROM s")
+                .arg(kAccounts),
+    };
+    for (const QString& sql : sqls)
+        if (conn()->exec(sql) < 0) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(conn()->lastError()));
+            return false;
+        }
+    g_tables = std::make_unique<TrialWorkTables>();
+    return g_tables->fill(conn()) && trialbld(*g_tables, kAsOn);
+}
+
+void BM_Style6Cells(benchmark::State& state)
+{
+    bool ok = true;
+    g_cells = zavbench::meanNs(state, [&] {
+        xmlobj rep;
+        ok = trialReport(*g_tables, 6, false, kAsOn, rep) && ok;
+        g_cellCount = rep.cell.size();
+    });
+    if (!ok) state.SkipWithError("the report failed");
+}
+
+void BM_Style6Reads(benchmark::State& state)
+{
+    g_reads = zavbench::clientTime(state, trialMovementSqls(dtos(ctx().dtbegfyr), dtos(kAsOn)).join(QStringLiteral(";\n")), QLatin1String(kDb));
+}
+
+// The report's cells, made once for each run below outside its timing.
+std::unique_ptr<xmlobj> freshReport()
+{
+    auto rep = std::make_unique<xmlobj>();
+    if (!trialReport(*g_tables, 6, false, kAsOn, *rep)) return nullptr;
+    return rep;
+}
+
+void BM_Style6Workbook(benchmark::State& state)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<xmlobj> rep = freshReport();
+        if (!rep) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        rep->autofitcols = false;   // fitted apart below
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+void BM_Style6Fit(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    rep->pruneStyles();
+    g_fit = zavbench::meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
+}
+
+void BM_Style6Csv(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    static QTemporaryDir dir;
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("trial.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
+BENCHMARK(BM_Style6Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Style6Reads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Style6Workbook)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Style6Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Style6Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_trialprint", prepare, [] {
+        g_tables.reset();
+        if (g_reads > 0)
+            std::printf("trial balance style 6 of %d accounts over %d ledger rows: %.1f ms (%zu cells), its three grouped reads "
+                        "through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kAccounts, kRows, g_cells / 1e6, g_cellCount, g_reads / 1e6, g_cells / g_reads);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
+                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+    });
+}

@@ -1,0 +1,376 @@
+#include "trialbal.h"
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "numbers.h"
+#include "registry.h"
+#include "resultset.h"
+#include "rights.h"
+#include "sqltext.h"
+#include <QHash>
+#include <atomic>
+#include <iterator>
+
+namespace {
+
+QString S(const char* s) { return QString::fromLatin1(s); }
+
+// The account columns the creating screen copies from the master.
+const char* const kMasCopied[] = {"id", "name", "city", "add1", "add2", "id_msch", "outvw", "id_magm", "id_magt", "id_mbook", "pan"};
+const char* const kMschCopied[] = {"id", "altid", "type", "name", "altname", "schtype", "ord", "anex", "id_mmsch", "subtype"};
+
+// Rows of a server read copied into a local table by column name, the other columns null.
+bool copyRows(Connection* c, const QString& sql, ResultSet* into, const char* const* names, int count, QString* error)
+{
+    QVector<int> at;
+    for (int i = 0; i < count; ++i) at << into->columnIndex(QLatin1String(names[i]));
+    const int width = into->columns().size();
+    RowInserter ins(into);
+    const int r = c->forEachRow(sql, [&](const RawRow& row) {
+        for (int col = 0; col < width; ++col) ins.bindNull(col);
+        for (unsigned i = 0; i < row.count && int(i) < at.size(); ++i)
+            if (at[int(i)] >= 0 && !row.isNull(i)) ins.bindText(at[int(i)], row.values[i], int(row.lengths[i]));
+        ins.step();
+    });
+    const bool inserted = ins.finish();
+    if (r < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    if (!inserted) {
+        if (error) *error = local::lastError();
+        return false;
+    }
+    return true;
+}
+
+struct Account {
+    int recno = 0;
+    qint64 schedule = 0;
+    qint64 book = 0;
+    QString name;
+    Decimal balance;
+    qint64 reported = 0;
+};
+
+struct Schedule {
+    int recno = 0;
+    QString type;
+    qint64 alt = 0;
+    Decimal total;
+};
+
+struct StockLine {
+    qint64 id = 0, account = 0;
+    QString name;
+    Decimal stored, offered;
+};
+
+bool failRead(Connection* c, QString* error)
+{
+    const QString why = c ? c->lastError() : S("No connection to the company database");
+    if (error) *error = why;
+    msg::serverError(why);
+    return false;
+}
+
+} // namespace
+
+QString trialClosingBookSql() { return S("SELECT id FROM mbook WHERE book='FYR' ORDER BY id LIMIT 1"); }
+
+QString trialStockSql(qint64 closingBook, const QString& d8)
+{
+    // The posted stock of a year-end closing for that very day overrides the stored value.
+    const QString posted = closingBook > 0 ? S("(SELECT ABS(z.amt) FROM zlgr z WHERE z.id_mas=y.id_masc AND z.date=%1 AND z.id_mbook=%2 "
+                                                "ORDER BY z.euid LIMIT 1)")
+                                                 .arg(sqlq(d8), idText(closingBook))
+                                           : S("NULL");
+    return S("SELECT y.id, y.name, y.id_masc, y.clstock, %1 AS posted FROM yrcstk y ORDER BY y.name, y.id").arg(posted);
+}
+
+QString trialBookSumsSql(const QString& d8)
+{
+    return S("SELECT b.id_mas, SUM(t.amt) FROM tcbl t JOIN mbook b ON b.id=t.id_mbook WHERE t.date<=%1 GROUP BY b.id, b.id_mas")
+        .arg(sqlq(d8));
+}
+
+QString trialLedgerSumsSql(qint64 closingBook, const QString& d8)
+{
+    // Per account: the openings of every branch, the ledger up to D, and the closing book's rows
+    // of D apart (left out for trading and profit and loss accounts).
+    const QString closing = closingBook > 0 ? S("SUM(IF(z.id_mbook=%1 AND z.date=%2, z.amt, 0))").arg(idText(closingBook), sqlq(d8)) : S("0");
+    return S("SELECT a.id, SUM(a.op), SUM(a.lgr), SUM(a.fyr) FROM ("
+             "SELECT t.id, t.opbal AS op, 0 AS lgr, 0 AS fyr FROM tmas t "
+             "UNION ALL SELECT z.id_mas, 0, SUM(z.amt), %1 FROM zlgr z FORCE INDEX (zlgr_mas) WHERE z.date<=%2 GROUP BY z.id_mas"
+             ") a GROUP BY a.id")
+        .arg(closing, sqlq(d8));
+}
+
+QString trialCashBillsSql(qint64 cashPurchase, const QString& d8)
+{
+    QString sql = S("SELECT z.id_mas, z.amt FROM tslsh h JOIN zlgr z ON z.uid=h.uid AND z.id_mbook=h.id_mbook AND z.id_mas=h.id_mas "
+                    "WHERE h.cscr='2' AND h.date<=%1 AND z.date<=%1")
+                      .arg(sqlq(d8));
+    if (cashPurchase > 0)
+        sql += S(" UNION ALL SELECT z.id_mas, z.amt FROM tpurh h JOIN zlgr z ON z.uid=h.uid AND z.id_mbook=h.id_mbook AND z.id_mas=%2 "
+                 "WHERE h.cscr='2' AND h.date<=%1 AND z.date<=%1")
+                   .arg(sqlq(d8), idText(cashPurchase));
+    return S("SELECT c.id_mas, SUM(c.amt) FROM (%1) c GROUP BY c.id_mas").arg(sql);
+}
+
+QString trialStockUpdateSql(qint64 id, const Decimal& value)
+{
+    return S("UPDATE yrcstk SET clstock=%1 WHERE id=%2").arg(tn(value, 12, 2), idText(id));
+}
+
+TrialWorkTables::TrialWorkTables()
+{
+    static std::atomic<int> serial{0};
+    const QString n = QString::number(++serial);
+    m_mas = S("tblMas_") + n;
+    m_msch = S("tblMsch_") + n;
+    m_stock = S("tmpTblStc_") + n;
+}
+
+TrialWorkTables::~TrialWorkTables()
+{
+    unUSE(m_mas);
+    unUSE(m_msch);
+    unUSE(m_stock);
+}
+
+ResultSet* TrialWorkTables::mas() const { return rs(m_mas); }
+ResultSet* TrialWorkTables::msch() const { return rs(m_msch); }
+
+bool TrialWorkTables::fill(Connection* c, QString* error)
+{
+    if (!creatCursor(m_mas, S("mas")) || !creatCursor(m_msch, S("msch"))) {
+        if (error) *error = S("The working tables could not be made");
+        return false;
+    }
+    if (!c) {
+        if (error) *error = S("No connection to the company database");
+        return false;
+    }
+    const bool ok = copyRows(c,
+                             S("SELECT m.id, m.name, m.city, m.add1, m.add2, m.id_msch, m.outvw, m.id_magm, m.id_magt, m.id_mbook, m.pan "
+                               "FROM mas m JOIN msch s ON s.id=m.id_msch ORDER BY m.id"),
+                             mas(), kMasCopied, int(std::size(kMasCopied)), error) &&
+                    copyRows(c, S("SELECT id, altid, type, name, altname, schtype, ord, anex, id_mmsch, subtype FROM msch ORDER BY id"),
+                             msch(), kMschCopied, int(std::size(kMschCopied)), error);
+    // The reporting schedule starts as the account's own, balances as zero.
+    if (ok && local::exec(S("UPDATE %1 SET id_asch=id_msch, clbal=0, opbal=0").arg(mas()->table())) >= 0 &&
+        local::exec(S("UPDATE %1 SET clbal=0, opbal=0").arg(msch()->table())) >= 0) {
+        mas()->invalidate();
+        msch()->invalidate();
+        mas()->first();
+        msch()->first();
+        return true;
+    }
+    mas()->zap();
+    msch()->zap();
+    return false;
+}
+
+namespace {
+
+// The stock list's write-back: a level a line, each UPDATE's count checked; a failed line is
+// shown and left as stored, the others are written. Lines not written count as offered.
+void writeBack(Connection* c, QVector<StockLine>& lines, QVector<Decimal>& values)
+{
+    bool written = c->inTransaction([&] {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (values[i] == lines[i].stored) continue;
+            const QString sql = trialStockUpdateSql(lines[i].id, values[i]);
+            // The column keeps twelve characters: a value that needs more is refused whole.
+            const bool fits = tn(values[i], 12, 2).size() <= 12;
+            const bool done = fits && c->inTransaction([&] { return c->exec(sql) >= 0 && c->affectedRows() == 1; });
+            if (!done) {
+                msg::error(S("Error Updating Stock, ") + sql);
+                values[i] = lines[i].offered;
+            }
+        }
+        return true;
+    });
+    if (!written) {
+        msg::serverError(c->lastError());
+        for (int i = 0; i < lines.size(); ++i) values[i] = lines[i].offered;
+    }
+}
+
+} // namespace
+
+bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed, QString* error)
+{
+    ResultSet* mas = tables.mas();
+    ResultSet* msch = tables.msch();
+    if (!mas || !msch) {
+        if (error) *error = S("The working tables are not open");
+        return false;
+    }
+    // 1. Reset: every balance zero, every account under its own schedule.
+    const bool reset = local::exec(S("UPDATE %1 SET clbal=0, id_asch=id_msch").arg(mas->table())) >= 0 &&
+                       local::exec(S("UPDATE %1 SET clbal=0, opbal=0").arg(msch->table())) >= 0;
+    mas->invalidate();
+    msch->invalidate();
+    if (!reset) {
+        if (error) *error = local::lastError();
+        return false;
+    }
+
+    QHash<qint64, Account> accounts;
+    QVector<qint64> order;    // account ids in the table's order (ids ascending)
+    {
+        const QVector<int> cols{mas->columnIndex(S("id")), mas->columnIndex(S("id_msch")), mas->columnIndex(S("id_mbook")),
+                                mas->columnIndex(S("name"))};
+        int recno = 0;
+        mas->forEachRow(cols, [&](const QVariantList& v) {
+            Account a;
+            a.recno = ++recno;
+            a.schedule = v[1].toLongLong();
+            a.book = v[2].toLongLong();
+            a.name = v[3].toString();
+            const qint64 id = v[0].toLongLong();
+            accounts.insert(id, a);
+            order << id;
+        });
+    }
+    QHash<qint64, Schedule> schedules;
+    {
+        const QVector<int> cols{msch->columnIndex(S("id")), msch->columnIndex(S("type")), msch->columnIndex(S("altid"))};
+        int recno = 0;
+        msch->forEachRow(cols, [&](const QVariantList& v) {
+            Schedule s;
+            s.recno = ++recno;
+            s.type = v[1].toString().trimmed();
+            s.alt = v[2].toLongLong();
+            schedules.insert(v[0].toLongLong(), s);
+        });
+    }
+    auto add = [&](qint64 id, const Decimal& amt) {
+        auto it = accounts.find(id);
+        if (it != accounts.end()) it->balance += amt;
+    };
+
+    Connection* c = Connection::get(ctx().compcn);
+    const QString d8 = dtos(asOn);
+    // 3. The closing book.
+    if (!c) return failRead(c, error);
+    qint64 closingBook = 0;
+    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return failRead(c, error);
+
+    // 4. The stock list.
+    QVector<StockLine> lines;
+    if (c->forEachRow(trialStockSql(closingBook, d8), [&](const RawRow& r) {
+            StockLine l;
+            l.id = r.integer(0);
+            l.name = r.text(1).trimmed();
+            l.account = r.integer(2);
+            l.stored = r.decimal(3);
+            l.offered = r.isNull(4) ? l.stored : r.decimal(4);
+            lines << l;
+        }) < 0)
+        return failRead(c, error);
+    QVector<Decimal> values;
+    for (const StockLine& l : lines) values << l.offered;
+
+    // 5. The feed and the write-back.
+    if (feed && feed->show) {
+        ResultSet* list = local::create(tables.stockName(), {{S("name"), Kind::Text, 30, 0},
+                                                             {S("clstock"), Kind::Number, 15, 2},
+                                                             {S("id_masc"), Kind::Integer, 12, 0},
+                                                             {S("id"), Kind::Integer, 12, 0}});
+        if (list) {
+            for (const StockLine& l : lines)
+                list->append({{S("name"), l.name}, {S("clstock"), QVariant::fromValue(l.offered)}, {S("id_masc"), l.account}, {S("id"), l.id}});
+            list->first();
+            feed->show(tables.stockName());
+            if ((list = rs(tables.stockName()))) {
+                QHash<qint64, Decimal> typed;
+                for (list->first(); !list->eof(); list->skip()) typed.insert(list->integer(S("id")), list->num(S("clstock")).rounded(2));
+                for (int i = 0; i < lines.size(); ++i) values[i] = typed.value(lines[i].id, lines[i].offered);
+            }
+            unUSE(tables.stockName());
+        }
+        bool changes = false;
+        for (int i = 0; i < lines.size(); ++i) changes = changes || values[i] != lines[i].stored;
+        if (changes && !getrights(ctx().usercd, feed->menuId, rightslv::kEdit)) {
+            for (int i = 0; i < lines.size(); ++i) values[i] = lines[i].offered;
+        } else if (changes) {
+            writeBack(c, lines, values);
+        }
+    }
+
+    // 6. Cash and bank books: a receipt makes the book's own account more of a debit.
+    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r.integer(0), -r.decimal(1)); }) < 0) return failRead(c, error);
+
+    // 8. Openings and the ledger up to D.
+    if (c->forEachRow(trialLedgerSumsSql(closingBook, d8), [&](const RawRow& r) {
+            auto it = accounts.find(r.integer(0));
+            if (it == accounts.end()) return;
+            Decimal amt = r.decimal(1) + r.decimal(2);
+            const QString type = schedules.value(it->schedule).type;
+            if (type == u"C" || type == u"D") amt -= r.decimal(3);
+            it->balance += amt;
+        }) < 0)
+        return failRead(c, error);
+
+    // 7. Trading mode: the cash bills' ledger rows on their parties (and on the cash-purchase
+    // account) move to the first book account named with "CASH"; posting balanced them there.
+    if (ctx().cmpsoftmode == 2) {
+        qint64 cash = 0;
+        for (qint64 id : order) {
+            const Account& a = accounts[id];
+            if (a.book != 0 && a.name.contains(S("CASH"))) {
+                cash = id;
+                break;
+            }
+        }
+        if (cash != 0 &&
+            c->forEachRow(trialCashBillsSql(setting(S("cshpur")).toInt(), d8), [&](const RawRow& r) {
+                const qint64 id = r.integer(0);
+                if (!accounts.contains(id)) return;
+                add(id, -r.decimal(1));
+                add(cash, r.decimal(1));
+            }) < 0)
+            return failRead(c, error);
+    }
+
+    // 9. Closing stock: a credit on each line's account, the total a debit on the inventory account.
+    Decimal stock;
+    for (int i = 0; i < lines.size(); ++i) {
+        stock += values[i];
+        if (!values[i].isZero()) add(lines[i].account, values[i]);
+    }
+    add(setting(S("cdinve")).toInt(), -stock);
+
+    // 10. Side change, once, for balance-sheet accounts on the unexpected side; 11. totals.
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        Account& a = *it;
+        a.reported = a.schedule;
+        if (a.balance.isZero()) continue;
+        const Schedule own = schedules.value(a.schedule);
+        if (own.alt != 0 && ((own.type == u"A" && a.balance.isNegative()) || (own.type == u"B" && a.balance > Decimal())))
+            a.reported = own.alt;
+        auto s = schedules.find(a.reported);
+        if (s != schedules.end()) s->total += a.balance;
+    }
+
+    // 12. Into the working tables.
+    for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
+        if (it->balance.isZero() && it->reported == it->schedule) continue;
+        mas->go(it->recno);
+        mas->setValue(S("clbal"), QVariant::fromValue(it->balance));
+        mas->setValue(S("id_asch"), it->reported);
+    }
+    for (auto it = schedules.cbegin(); it != schedules.cend(); ++it) {
+        if (it->total.isZero()) continue;
+        msch->go(it->recno);
+        msch->setValue(S("clbal"), QVariant::fromValue(it->total));
+    }
+    mas->first();
+    msch->first();
+    return true;
+}
