@@ -83,6 +83,24 @@ TEST_F(SaleLinesTest, DeleteRefusalsInTheirOrder)
                                             "Please Exit and delete by F4"));
     EXPECT_EQ(last->title, QStringLiteral("ZAV:Report"));
     EXPECT_EQ(lineDeleteRefusal({family("PZR", 1), 1, 1, 1})->title, QStringLiteral("ZAV::Error"));
+
+    // The screen's tests passed, then another desktop linked the line or deleted the voucher's
+    // other line: the deletion tests again on the locked lines and deletes nothing.
+    const LineDelete linked{family("SLI", 1), 7, 2, 1};
+    ASSERT_FALSE(lineDeleteGuard(linked));
+    ASSERT_FALSE(lineDeleteRefusal(linked));
+    ok("UPDATE tslsl SET uid_buid = 4 WHERE euid = 2");
+    SalesResult r = deleteSalesLine(linked);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"))) << r.error.toStdString();
+    const LineDelete second{family("PZR", 1), 1, 2, 1};
+    ASSERT_FALSE(lineDeleteGuard(second));
+    ASSERT_FALSE(lineDeleteRefusal(second));
+    ok("DELETE FROM tpzrl WHERE euid = 1");
+    r = deleteSalesLine(second);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("At Least One item require in Voucher"))) << r.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tslsl), (SELECT COUNT(*) FROM tpzrl))")), QStringLiteral("21"));
 }
 
 // A trading slip line of 10.5 pieces gives them back to its order line in the order book's
