@@ -173,6 +173,20 @@ TEST_F(SaleLinesTest, OrderLinesColourRowsAreTheCompanysOwnUnderPzrMultiple)
     EXPECT_EQ(text(theirs), QStringLiteral("2"));
 }
 
+// A voucher another desktop removed meanwhile is not reported removed again, and its header's
+// lock comes before every test of what it holds.
+TEST_F(SaleLinesTest, AVoucherRemovedMeanwhileIsRefused)
+{
+    ok("INSERT INTO tpzrl (euid, uid, pcs, pcsr) VALUES (2, 1, 10, 0)");
+    const SalesResult r = removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("the voucher was removed on another desktop"))) << r.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrl")), QStringLiteral("1"));
+    ok("INSERT INTO tpzrh (uid) VALUES (1)");
+    EXPECT_TRUE(removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test")).ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrl")), QStringLiteral("0"));
+}
+
 TEST_F(SaleLinesTest, InwardSlipLineGivesItsPiecesBackToTheInwardLine)
 {
     ok("INSERT INTO tpurl (euid, uid, pcs, pcsr) VALUES (8, 1, 20, 12)");
