@@ -141,6 +141,8 @@ QDate dateOf(const QVariant& v)
     if (v.metaType() == QMetaType::fromType<QDate>()) return v.toDate();
     if (v.metaType() == QMetaType::fromType<QDateTime>()) return v.toDateTime().date();
     const QString s = v.toString().trimmed();
+    // A date column read as the server's text: 2019-04-05.
+    if (s.size() == 10 && s[4] == u'-' && s[7] == u'-') return QDate::fromString(s, Qt::ISODate);
     return s.isEmpty() ? QDate() : c8tod(s);
 }
 

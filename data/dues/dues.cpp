@@ -445,8 +445,9 @@ QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, cons
 {
     QVector<DueRow> out;
     for (const OsRow& r : os) {
+        // A party without an agent (or with one no longer in the master) is listed under a
+        // blank agent.
         const auto agent = names.agents.constFind(r.id_magt);
-        if (agent == names.agents.constEnd()) continue;
         bool in = false;
         if (kind == QLatin1String("MAS")) in = all || r.id_mas == entry.id;
         else if (kind == QLatin1String("AGT")) in = r.id_magt == entry.id;
@@ -457,7 +458,7 @@ QVector<DueRow> selectDues(const QVector<OsRow>& os, const DueNames& names, cons
         if (!in) continue;
         DueRow d;
         static_cast<OsRow&>(d) = r;
-        d.aname = *agent;
+        d.aname = agent == names.agents.constEnd() ? QString() : *agent;
         d.gname = names.groups.value(r.id_magm);
         out.append(std::move(d));
     }

@@ -94,13 +94,14 @@ MemoBillLookup lookupCombinedBill(Connection* c, qint64 party, const QString& bn
         out.error = c->lastError();
         return out;
     }
-    got = c->forEachRow(QStringLiteral("SELECT amt, date, disc, intr FROM olgr WHERE id_mas = %1 AND TRIM(bn) = %2 AND bndt >= %3 "
-                                       "AND bndt <= %4 AND amt > 0 ORDER BY date, euid")
+    // TDS deducted on a credit settles the bill as the money does, on the credit's date.
+    got = c->forEachRow(QStringLiteral("SELECT amt, date, disc, intr, tds FROM olgr WHERE id_mas = %1 AND TRIM(bn) = %2 AND bndt >= %3 "
+                                       "AND bndt <= %4 AND (amt > 0 OR tds > 0) ORDER BY date, euid")
                             .arg(pid, num, lo, hi),
                         [&](const RawRow& r) {
                             const int k = std::min(out.credits, 2);
                             if (out.credits < 3) out.parts[k].date = textDate(r.bytes(1));
-                            out.parts[k].amount += r.decimal(0);
+                            out.parts[k].amount += r.decimal(0) + r.decimal(4);
                             out.disc += r.decimal(2);
                             out.intr += r.decimal(3);
                             ++out.credits;

@@ -1,4 +1,5 @@
 #include "bankimport.h"
+#include "cashbillwise.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -7,6 +8,7 @@
 #include "numbers.h"
 #include "postrows.h"
 #include "registry.h"
+#include "resultset.h"
 #include "sqltext.h"
 #include <cstdio>
 
@@ -102,18 +104,57 @@ BankImport::BankImport(const CashBook& book, qint64 account, const BankImportRul
 bool BankImport::readEntries(QString* error)
 {
     m_zeros = 0;
-    return m_entries.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city FROM tcbl t "
-                                         "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2 ORDER BY t.date, t.vn, t.amt")
-                              .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id)),
-                          error);
+    if (!readParty(error)) return false;
+    return readEntries(m_entries, QString(), error);
 }
 
-const KnownEntries::Entry* BankImport::alreadyIn(const BankStatementRow& r, bool byNumber) const
+bool BankImport::readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const
 {
-    if (byNumber) return m_entries.byNumber(statementChequeNumber(r.reference), r.amount, r.date);
+    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city FROM tcbl t "
+                                    "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
+                         .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere),
+                     error);
+}
+
+// Whether the account is kept bill by bill, and its agent, for the bill-wise row of its entries.
+bool BankImport::readParty(QString* error)
+{
+    Connection* c = company();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    m_billWise = false;
+    m_agent = 0;
+    if (c->forEachRow(QStringLiteral("SELECT COALESCE(outvw,0), COALESCE(id_magt,0) FROM mas WHERE id=%1").arg(tin(m_account)),
+                      [this](const RawRow& r) {
+                          m_billWise = r.integer(0) == 1;
+                          m_agent = r.integer(1);
+                      }) < 0) {
+        if (error) *error = c->lastError();
+        return false;
+    }
+    return true;
+}
+
+const KnownEntries::Entry* BankImport::alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const
+{
+    // A receipt with a cheque number of up to six digits is known by its number (in the layouts
+    // that know entries by narration, a payment too); any other row by its text and date.
+    const qint64 chq = statementChequeNumber(r.reference);
+    if (chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal())) return entries.byNumber(chq, r.amount, r.date);
     // By text on the same date: the reference as the column keeps it (a longer one is cut, so
     // it is known again), or the narration's first piece.
-    return m_entries.byText(m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth), r.amount, r.date);
+    return entries.byText(m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth), r.amount, r.date);
+}
+
+QString BankImport::refusal(const KnownEntries& entries, const BankStatementRow& r) const
+{
+    const KnownEntries::Entry* e = alreadyIn(entries, r);
+    if (!e) return QString();
+    const qint64 chq = statementChequeNumber(r.reference);
+    const bool entered = (chq != 0 && chq <= 999999 && r.amount > Decimal()) || m_rules.byNarration;
+    return (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + e->said();
 }
 
 BankImport::Check BankImport::check(const BankStatementRow& r)
@@ -129,15 +170,8 @@ BankImport::Check BankImport::check(const BankStatementRow& r)
         c.message = QStringLiteral("Entry date is locked , Locked Entries upto ") + dtoc(m_book.lock);
         return c;
     }
-    // A receipt with a cheque number of up to six digits is known by its number (in the layouts
-    // that know entries by narration, a payment too); any other row by its text and date.
-    const qint64 chq = statementChequeNumber(r.reference);
-    const bool byNumber = chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal());
-    if (const KnownEntries::Entry* e = alreadyIn(r, byNumber)) {
-        const bool entered = byNumber || m_rules.byNarration;
-        c.kind = Check::Refused;
-        c.message = (entered ? QStringLiteral("Entry already entered ") : QStringLiteral("Entry already imported ")) + e->said();
-    }
+    c.message = refusal(m_entries, r);
+    if (!c.message.isEmpty()) c.kind = Check::Refused;
     return c;
 }
 
@@ -178,6 +212,16 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     const NextNumber n = nextNumber({m_book.id}, QStringLiteral("tcbl"), QStringLiteral("dvn"), cashDvnCondition(m_book.id, r.date, continuous));
     if (!n.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + n.error);
     v.dvn = n.number;
+    // The book is locked from here: a row another desktop stored since the run began is known
+    // again, so one statement imported twice at once is stored once.
+    {
+        KnownEntries now;
+        QString why;
+        if (!readEntries(now, QStringLiteral(" AND t.amt=") + r.amount.toString(2), &why))
+            return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
+        const QString known = refusal(now, r);
+        if (!known.isEmpty()) return fail(Step::Row, known, QString());
+    }
     ValueBag bag = cashBookRowBag(m_book, v);
     bag.set(QStringLiteral("CD1"), QString());
     QString why;
@@ -199,5 +243,21 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     p.ledger(m_account, r.amount);
     p.expectBalance(id, m_book.id, r.amount);
     if (!p.send()) return fail(Step::Ledger, QStringLiteral("Error Inserting Records ledger "), QStringLiteral(": ") + p.message());
+    // A party kept bill by bill gets the row a voucher saved by hand gets for an amount not
+    // adjusted against its bills: one new part of the whole amount.
+    const bool billWise = m_billWise && !setting(QStringLiteral("FIFO")).toBool() &&
+                          !(setting(QStringLiteral("OSDATEEFF")).toBool() && r.date < setting(QStringLiteral("OSDATE")).toDate());
+    if (billWise) {
+        v.agent = m_agent;
+        v.billWise = true;
+        v.idf1 = QStringLiteral("bankimp_idf1");
+        v.didf = QStringLiteral("bankimp_didf");
+        v.adjusted = v.amt;
+        unUSE(v.idf1);
+        const bool written = addNewPart(v.idf1, v.didf, m_account, r.date, receipt, v.amt) && saveCashBillWise(m_book, v, id);
+        unUSE(v.idf1);
+        unUSE(v.didf);
+        if (!written) return fail(Step::Ledger, QStringLiteral("Error updating Bill to Bill Entry"), QString());
+    }
     return true;
 }

@@ -56,7 +56,8 @@ class BankImport {
 public:
     BankImport(const CashBook& book, qint64 account, const BankImportRules& rules);
 
-    // The book's entries as they stand, read once a run; false with the server's reason.
+    // The book's entries as they stand, read once a run, and the account's bill-wise keeping;
+    // false with the server's reason. The store tests its row again under the book's lock.
     bool readEntries(QString* error);
 
     struct Check {
@@ -75,7 +76,14 @@ public:
     QString chequeNarration(const BankStatementRow& r) const;
 
 private:
-    const KnownEntries::Entry* alreadyIn(const BankStatementRow& r, bool byNumber) const;
+    bool readParty(QString* error);
+    // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
+    bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
+    const KnownEntries::Entry* alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const;
+    // The message refusing a row `entries` know already; empty when they do not.
+    QString refusal(const KnownEntries& entries, const BankStatementRow& r) const;
+    bool m_billWise = false;                           // the account is kept bill by bill
+    qint64 m_agent = 0;
     CashBook m_book;
     qint64 m_account;
     BankImportRules m_rules;

@@ -873,7 +873,7 @@ void Poster::tdsStep()
 {
     if (m_in.bk1.trimmed().toUpper() != QLatin1String("PUR") || h.tdstot.isZero()) return;
     if (!m_tds.found || m_tds.posttype != QLatin1String("B")) return;
-    tdspost(w, h.tdstot, h.party, h.date, h.bn, c8tod(h.bdate), true, m_uid, h.book, m_tds.tdsac);
+    tdspost(w, h.tdstot, h.party, h.date, h.bn, dateOf(h.bdate), true, m_uid, h.book, m_tds.tdsac);
 }
 
 // Case H: an invoice of the agency trade.

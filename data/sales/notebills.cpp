@@ -9,6 +9,7 @@
 #include "resultset.h"
 #include "stmtprograms.h"
 
+#include <QHash>
 #include <QtDebug>
 
 namespace {
@@ -16,6 +17,45 @@ namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 bool isNote(const QString& sub) { return sub == u"SCR" || sub == u"SCD"; }
+
+QString billKey(const QString& bn, const QString& bndt) { return bn.trimmed() + u'\x1f' + bndt.trimmed(); }
+
+// The party's existing bills that the set adjusts, by key, at the outstanding the window showed.
+QHash<QString, Decimal> adjustedBills(const QString& set)
+{
+    QHash<QString, Decimal> shown;
+    ResultSet* r = rs(set);
+    for (int i = 1; r && i <= r->rowCount(); ++i) {
+        r->go(i);
+        // A new reference stands at 0: there is nothing stored to agree with.
+        const Decimal open = paisa(r->value(S("amt")));
+        if (open.isZero()) continue;
+        bool adjusts = false;
+        for (const char* col : {"recamt", "disc", "intr", "tds", "bcomm"})
+            adjusts = adjusts || !paisa(r->value(S(col))).isZero();
+        if (adjusts) shown.insert(billKey(r->text(S("bn")), r->text(S("bndt"))), open);
+    }
+    return shown;
+}
+
+// Under the party's lock: whether every bill of `shown` is still open by what the window showed,
+// the note's own earlier adjustments left out as the window leaves them out. False when the
+// server refused the lock or the read.
+bool billsStillAgree(Connection* c, const NoteHeader& h, const QHash<QString, Decimal>& shown, bool& agree)
+{
+    agree = true;
+    if (shown.isEmpty()) return true;
+    if (c->exec(S("SELECT id FROM mas WHERE id = %1 FOR UPDATE").arg(idText(h.party))) < 0) return false;
+    QHash<QString, Decimal> now;
+    const QString sql = S("SELECT TRIM(bn), bndt, SUM(amt + disc - intr + tds + bcomm) FROM olgr WHERE id_mas = %1"
+                          " AND NOT (uid = %2 AND id_mbook = %3 AND IFNULL(isnewadj, 0) <> 1) GROUP BY bndt, TRIM(bn)")
+                            .arg(idText(h.party), idText(h.uid), idText(h.book));
+    if (c->forEachRow(sql, [&](const RawRow& row) { now.insert(billKey(row.text(0), row.text(1)), row.decimal(2).rounded(2)); }) < 0)
+        return false;
+    for (auto it = shown.constBegin(); it != shown.constEnd(); ++it)
+        if (now.value(it.key()) != it.value()) agree = false;
+    return true;
+}
 
 } // namespace
 
@@ -86,8 +126,10 @@ NoteAdjustment noteAdjustment(const QString& set)
     return a;
 }
 
-bool writeNoteBillRows(const QString& set, const NoteHeader& h)
+bool writeNoteBillRows(const QString& set, const NoteHeader& h, QString* why)
 {
+    const QHash<QString, Decimal> shown = adjustedBills(set);
+    bool agree = true;
     BillRowStamp stamp;
     stamp.uid = h.uid;
     stamp.book = h.book;
@@ -99,6 +141,8 @@ bool writeNoteBillRows(const QString& set, const NoteHeader& h)
     bool ok = c && toBillRows(set, EmptyRowRule::Journal, stamp);
     if (ok) {
         ok = c->inTransaction([&] {
+            // The window read the bills unlocked: another desktop may have adjusted them since.
+            if (!billsStillAgree(c, h, shown, agree) || !agree) return false;
             const QString del = S("DELETE FROM olgr WHERE uid = %1 AND id_mbook = %2").arg(idText(h.uid), idText(h.book));
             ValueBag log;
             log.set(S("log_id_mbook"), h.book);
@@ -110,8 +154,9 @@ bool writeNoteBillRows(const QString& set, const NoteHeader& h)
             return c->exec(del) >= 0 && logged.ok() && c->exec(logged.sqlquery) >= 0 &&
                    (!rows || rows->rowCount() == 0 || CursorToMysql(set, S("olgr")) >= 0);
         });
-        if (!ok) qWarning().noquote() << "bill-wise adjustment: the note's rows were not replaced:" << c->lastError();
+        if (!ok && agree) qWarning().noquote() << "bill-wise adjustment: the note's rows were not replaced:" << c->lastError();
     }
+    if (!ok && why) *why = agree ? kNoteBillsFailed : kNoteBillsChanged;
     unUSE(set);
     return ok;
 }

@@ -28,8 +28,13 @@ NoteAdjustment noteAdjustment(const QString& set);
 
 inline const QString kNoteBillsFailed = QStringLiteral("Error updating Bill to Bill Entry");
 inline const QString kNoteBillsTitle = QStringLiteral("ZAV::Error");
+inline const QString kNoteBillsChanged =
+    QStringLiteral("The party's bills were adjusted on another desktop meanwhile: the adjustment was not saved. Adjust the note again.");
 
 // Replaces the note's bill-wise rows with the set's adjusted rows in one transaction, the
-// deletion logged. The set is closed afterwards, so the next window reads the rows afresh.
-// False when anything was refused: the note's earlier rows stand.
-bool writeNoteBillRows(const QString& set, const NoteHeader& h);
+// deletion logged. The party's row is locked first and the bills the set adjusts read again:
+// one no longer open by what the window showed refuses the whole (kNoteBillsChanged in `why`).
+// The set is closed afterwards, so the next window reads the rows afresh.
+// False when anything was refused (`why` kNoteBillsFailed or kNoteBillsChanged): the note's
+// earlier rows stand.
+bool writeNoteBillRows(const QString& set, const NoteHeader& h, QString* why = nullptr);

@@ -92,6 +92,20 @@ LineRow readLine(const LineDelete& d, bool lock)
     return l;
 }
 
+const QString kOneItemText = QStringLiteral("At Least One item require in Voucher, If you want to delete complete Voucher. "
+                                            "Please Exit and delete by F4");
+
+std::optional<LineRefusal> lineRefusalOf(const LineDelete& d, const LineRow& l)
+{
+    const QString sub = d.family.subtype;
+    if (!l.found) return LineRefusal{QStringLiteral("Cant Edit, Please Select One!!"), kError2};
+    if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Edit, Challan Generated !!"), kError2};
+    if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
+    if ((sub == u"SIP" || sub == u"PIC") && l.bill == 1)
+        return LineRefusal{QStringLiteral("Unable to delete entry, Invoice Generated of this entry"), kError1};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<LineRefusal> lineDeleteGuard(const LineDelete& d)
@@ -100,22 +114,13 @@ std::optional<LineRefusal> lineDeleteGuard(const LineDelete& d)
     if (!c || d.family.invfll.isEmpty()) return std::nullopt;
     const qint64 n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2").arg(d.family.invfll, idText(d.uid))).toLongLong();
     if (n <= 1)
-        return LineRefusal{QStringLiteral("At Least One item require in Voucher, If you want to delete complete Voucher. "
-                                          "Please Exit and delete by F4"),
-                           kReport, true};
+        return LineRefusal{kOneItemText, kReport, true};
     return std::nullopt;
 }
 
 std::optional<LineRefusal> lineDeleteRefusal(const LineDelete& d)
 {
-    const LineRow l = readLine(d, false);
-    const QString sub = d.family.subtype;
-    if (!l.found) return LineRefusal{QStringLiteral("Cant Edit, Please Select One!!"), kError2};
-    if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Edit, Challan Generated !!"), kError2};
-    if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
-    if ((sub == u"SIP" || sub == u"PIC") && l.bill == 1)
-        return LineRefusal{QStringLiteral("Unable to delete entry, Invoice Generated of this entry"), kError1};
-    return std::nullopt;
+    return lineRefusalOf(d, readLine(d, false));
 }
 
 SalesResult deleteSalesLine(const LineDelete& d)
@@ -126,8 +131,15 @@ SalesResult deleteSalesLine(const LineDelete& d)
     const VoucherFamily& f = d.family;
     if (d.uid == 0 || d.euid == 0 || f.invfll.isEmpty()) return {};
     return inTransaction(c, what, [&] {
+        // The voucher's lines locked, then the refusals tested again on them: what another
+        // desktop did since the screen's tests counts.
+        const QVariant lines = c->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT euid FROM %1 WHERE uid = %2 FOR UPDATE) l")
+                                             .arg(f.invfll, idText(d.uid)));
+        if (!lines.isValid()) return refused(c->lastError());
         const LineRow l = readLine(d, true);
         if (!l.found) return refused(QStringLiteral("the line is gone"));
+        if (const std::optional<LineRefusal> no = lineRefusalOf(d, l)) return refused(no->message);
+        if (lines.toLongLong() <= 1) return refused(kOneItemText);
 
         qint64 order = 0;
         if (f.subtype == u"SIP" && l.recuid > 0) {

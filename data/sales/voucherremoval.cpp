@@ -67,6 +67,12 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     }
     const bool removed = c->inTransaction([&] {
         began = true;
+        // The header first: the tests below read what the voucher holds once no other desktop
+        // can change it, and a voucher removed meanwhile is not removed twice.
+        bool held = false;
+        if (c->forEachRow(QStringLiteral("SELECT uid FROM %1%2 FOR UPDATE").arg(f.invflh, byUid), [&](const RawRow&) { held = true; }) < 0)
+            return failed(c->lastError());
+        if (!held) return failed(QStringLiteral("the voucher was removed on another desktop"));
         bool unitOut = false;
         if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
             const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));

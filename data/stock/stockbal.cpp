@@ -113,9 +113,8 @@ QStringList stockterms::greyBalSql(qint64 mascd1, const QString& uptodt8, qint64
     const QString in = inBooks(QStringLiteral("l.id_mbook"), strbkcd1), out = inBooks(QStringLiteral("l.id_mbook"), strbkcd2);
     return {
         QStringLiteral("SELECT SUM(l.pcs) FROM tpurl l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, in, upto),
-        QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, out, upto),
-        // A despatch with the party in both columns counts in both terms.
-        QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE l.id_mas=%1 AND %2 AND %3").arg(party, out, upto),
+        // A despatch with the party in either column, or in both, goes out once.
+        QStringLiteral("SELECT SUM(l.pcs) FROM tgdil l WHERE (l.id_mas2=%1 OR l.id_mas=%1) AND %2 AND %3").arg(party, out, upto),
         QStringLiteral("SELECT SUM(l.pcs) FROM tgdrl l WHERE l.id_mas2=%1 AND %2 AND %3").arg(party, out, upto),
     };
 }

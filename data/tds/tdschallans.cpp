@@ -77,6 +77,21 @@ bool dropLedger(Step& s, qint64 uid)
                       .arg(idText(uid), idText(book)));
 }
 
+const QString kChallanGone = QStringLiteral("The challan was deleted on another desktop");
+
+// The challan's header row, locked to the end of the transaction; false when it is gone.
+bool lockChallan(Step& s, qint64 uid)
+{
+    bool found = false;
+    if (s.c->forEachRow(QStringLiteral("SELECT uid FROM tdsh WHERE uid=%1 FOR UPDATE").arg(idText(uid)),
+                        [&](const RawRow&) { found = true; }) < 0) {
+        s.why = s.c->lastError();
+        return false;
+    }
+    if (!found) s.why = kChallanGone;
+    return found;
+}
+
 } // namespace
 
 bool saveTdsChallanHeader(TdsChallanHeader& h)
@@ -105,8 +120,7 @@ bool saveTdsChallanHeader(TdsChallanHeader& h)
         const QString set = QStringLiteral("`date`=%1, challanno=%2, chdate=%3, chqno=%4, chqdt=%5, bsrcode=%6, chbank=%7, branch=%8")
                                 .arg(sqlq(out.date), sqlq(out.challanno), sqlq(out.chdate), sqlq(out.chqno), sqlq(out.chqdt),
                                      sqlq(out.bsrcode), sqlq(out.chbank), sqlq(out.branch));
-        return s.touch(QStringLiteral("UPDATE tdsh SET %1 WHERE uid=%2").arg(set, idText(out.uid)),
-                       QStringLiteral("The challan was deleted on another desktop")) &&
+        return s.touch(QStringLiteral("UPDATE tdsh SET %1 WHERE uid=%2").arg(set, idText(out.uid)), kChallanGone) &&
                s.exec(copySql(out.uid));
     });
     if (saved) h = out;
@@ -124,6 +138,8 @@ bool saveTdsChallanLine(TdsChallanLine& l, const QVector<qint64>& ticked)
     Step s;
     TdsChallanLine out = l;
     const bool saved = s.run([&] {
+        // The challan first: a challan deleted on another desktop takes no line.
+        if (!lockChallan(s, out.uid)) return false;
         if (out.euid <= 0) {
             const qint64 id = s.c->insertGetId(QStringLiteral("INSERT INTO tdsl (uid) VALUES (%1)").arg(idText(out.uid)));
             if (id <= 0) {
@@ -173,6 +189,10 @@ bool deleteTdsChallan(qint64 uid)
     s.failText = kDeleteFailed;
     return s.run([&] {
         QString why;
+        if (!lockChallan(s, uid)) {
+            s.why = kDeleteFailed;
+            return false;
+        }
         if (!tdsFreeChallan(s.c, uid, &why)) {
             s.why = why;
             return false;

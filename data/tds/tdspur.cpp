@@ -93,6 +93,7 @@ private:
     Connection* db() const { return Connection::get(ctx().compcn); }
     bool fail(const QString& what);
     bool readRest();
+    bool plan(bool ask);
     void olddel(const QVector<TdsBill>& bills);
     void oldchk();
     bool confirm(Record& r);
@@ -115,7 +116,16 @@ private:
     QSet<qint64> m_repost;               // bills whose ledger keeps a deduction they no longer carry
     bool m_post = true;                  // the bill is posted again
     int m_current = -1;                  // the bill among m_bills
+    // The bill's figures as calculated for the popup and as the popup gave them back.
+    bool m_answered = false;
+    Record m_asked{}, m_answer{};
 };
+
+bool sameFigures(const Record& a, const Record& b)
+{
+    return a.base == b.base && a.rates.tds == b.rates.tds && a.rates.edu == b.rates.edu && a.rates.sec == b.rates.sec &&
+           a.a.total == b.a.total;
+}
 
 bool TdsRun::fail(const QString& what)
 {
@@ -154,6 +164,10 @@ bool TdsRun::readHeader(bool& found)
 bool TdsRun::readRest()
 {
     const QString party = idText(m_party), book = idText(m_book);
+    m_setup = Setup();
+    m_certs.clear();
+    m_bills.clear();
+    m_current = -1;
     const QStringList reads{
         QStringLiteral("SELECT t.autodud, t.tdsonallbn, t.tdsrate, t.educess, t.seducess, t.posttype, n.lmtbill, n.lmtexmpt "
                        "FROM mastds t LEFT JOIN mtdsnt n ON n.id=t.id_mtdsnt WHERE t.id_mas=%1 ORDER BY t.id LIMIT 1")
@@ -289,6 +303,15 @@ bool TdsRun::write()
         return fail(QString::fromLatin1(what));
     };
     const bool done = c->inTransaction([&] {
+        // Runs of one supplier queue on its row: each reads the supplier's bills only once the
+        // runs before it are committed, so no two rewrite the same earlier bills at once.
+        if (c->exec(QStringLiteral("SELECT id FROM mas WHERE id=%1 FOR UPDATE").arg(idText(m_party))) < 0)
+            return refuse("TDS: the supplier could not be locked");
+        if (!readRest() || !plan(false)) {
+            shown = true;
+            return false;
+        }
+        std::sort(m_records.begin(), m_records.end(), [](const Record& a, const Record& b) { return a.bill->uid < b.bill->uid; });
         if (!m_withdrawn.isEmpty()) {
             QStringList ids;
             for (qint64 u : m_withdrawn) ids << idText(u);
@@ -342,13 +365,15 @@ bool TdsRun::write()
     return done;
 }
 
-bool TdsRun::run()
+// What the run writes, from the bills as read: the withdrawals, the recalculated earlier bills
+// and the bill's own deduction. `ask` shows the popup for the bill; without it the popup's
+// figures are kept while the bill's calculation is still the one the popup showed.
+bool TdsRun::plan(bool ask)
 {
-    m_begdt = date8(setting(S("TDSBEGDT")).toDate());
-    const QString end = date8(setting(S("TDSENDDT")).toDate());
-    // No end date: certificates are not bounded by one.
-    m_enddt = end.isEmpty() ? S("99991231") : end;
-    if (!readRest()) return false;
+    m_records.clear();
+    m_withdrawn.clear();
+    m_repost.clear();
+    m_post = true;
     if (m_current < 0) {
         // A bill before the TDS period gets no deduction; one it carries is withdrawn.
         TdsBill self = m_bill;
@@ -359,12 +384,12 @@ bool TdsRun::run()
         m_bills = {self};
         m_current = 0;
         olddel(m_bills);
-        return write();
+        return true;
     }
     if (!m_setup.found || !m_setup.autodud) {
         olddel(m_bills);
         m_post = false;
-        return write();
+        return true;
     }
     const TdsBill& self = std::as_const(m_bills)[m_current];
     const QString start = tdsCountStart(m_certs, m_begdt, m_enddt, setting(S("TDSLMTSTRT")).toBool());
@@ -372,7 +397,7 @@ bool TdsRun::run()
     const bool liable = tdsOverSingleBill(m_bills, m_setup.lmtbill) || m_setup.onAll || total > m_setup.lmtexmpt;
     if (!liable) {
         olddel(m_bills);
-        return write();
+        return true;
     }
     const bool editable = setting(S("TDSEDITABLE")).toBool();
     if (!editable) oldchk();
@@ -381,9 +406,30 @@ bool TdsRun::run()
         const Decimal base = tdsBase(self, setting(S("TDSONGROSS")).toBool(), m_reverse);
         const TdsRates rates = tdsRatesFor(m_certs, self.date, total, m_setup.rates);
         Record r{&self, base, rates, tdsAmounts(base, rates)};
-        if (!confirm(r)) return false;
+        if (ask) {
+            m_asked = r;
+            if (!confirm(r)) return false;
+            m_answer = r;
+            m_answered = true;
+        } else if (m_answered && sameFigures(r, m_asked)) {
+            r.base = m_answer.base;
+            r.rates = m_answer.rates;
+            r.a = m_answer.a;
+        }
         m_records.append(r);
     }
+    return true;
+}
+
+bool TdsRun::run()
+{
+    m_begdt = date8(setting(S("TDSBEGDT")).toDate());
+    const QString end = date8(setting(S("TDSENDDT")).toDate());
+    // No end date: certificates are not bounded by one.
+    m_enddt = end.isEmpty() ? S("99991231") : end;
+    // The popup waits on no lock: it shows the figures of the bills as they stand, and the
+    // writing reads them again under the supplier's lock.
+    if (!readRest() || !plan(true)) return false;
     return write();
 }
 

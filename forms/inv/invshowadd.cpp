@@ -977,8 +977,10 @@ void invshowadd::billtobill()
     std::optional<BillDueRequest> req = noteBillRequest(m_family, m_invuid, dateBox->value().toDate(), m_billwise, m_idf1, &h);
     if (!req || !runBillDue(*req) || req->aborted) return;
     const NoteAdjustment a = noteAdjustment(req->idf1);
-    setNoteAdjustment(a.disc, a.intr, a.tds, a.bcomm);
-    if (!writeNoteBillRows(req->idf1, h)) msg::error(kNoteBillsFailed, kNoteBillsTitle);
+    QString why;
+    // The note's figures take the adjustment only once its rows are stored.
+    if (writeNoteBillRows(req->idf1, h, &why)) setNoteAdjustment(a.disc, a.intr, a.tds, a.bcomm);
+    else msg::error(why, kNoteBillsTitle);
     cmdcalc();
 }
 

@@ -129,7 +129,10 @@ const QVector<BoxRow>& boxRows()
         {"dracc", {}, [](const View&) { return QString(); }},
         {"refno", [](const View& v) { return !v.is("PCR PDR"); }, [](const View& v) { return v.h("bn"); }},
         {"refdate", [](const View& v) { return v.sub == u"PUC"; }, [](const View& v) { return c8toc(v.h("bndate")); }},
-        {"refdate", [](const View& v) { return !v.is("PCR PDR"); }, [](const View& v) { return c8toc(v.h("bdate")); }},
+        {"refdate", [](const View& v) { return !v.is("PCR PDR"); }, [](const View& v) {
+             const QDate d = v.has("bdate") ? dateOf(v.head->value(QStringLiteral("bdate"))) : QDate();
+             return d.isValid() ? dtoc(d) : QString();
+         }},
         {"billamt", [](const View& v) { return v.sub == u"PUR"; },
          [](const View& v) { return v.has("uid") ? v.n("billamt").toString(2) : QString(); }},
         {"billamt", [](const View& v) { return v.sub == u"PIC"; }, [](const View& v) { return v.h("pbn"); }},

@@ -574,7 +574,8 @@ void invshowgreyadd::refresh()
     } else {
         serialBox->setValue(QVariant::fromValue(Decimal(headInt("slno"))));
         refNoBox->setText(headText("bn"));
-        refDateBox->setValue(c8tod(headText("bdate")));
+        ResultSet* h = rs(kHead);
+        refDateBox->setValue(h && h->rowCount() > 0 && h->hasColumn(L("bdate")) ? dateOf(h->valueAt(1, L("bdate"))) : QDate());
         if (!in(m_subtype, "PGD POP PGR")) billAmtBox->setValue(QVariant::fromValue(numOf(rs(kHead)->valueAt(1, QStringLiteral("billamt")))));
         if (in(m_subtype, "PIC PUC")) stockOnlyBox->setCurrentIndex(headInt("chonly") == 1 ? 1 : 0);
         if (costCentreChallan() || m_subtype == u"PUC") unitBox->setChecked(headInt("unitch") == 1);

@@ -196,7 +196,7 @@ QHash<qint64, Received> receivedLines(const QList<qint64>& sources)
     Connection* c = Connection::get(ctx().compcn);
     if (ids.isEmpty() || !c) return out;
     ids.removeDuplicates();
-    const QString sql = S("SELECT r.euid, h.bn, h.bdate, r.id_mprdg, m.name FROM tpurl r JOIN tpurh h ON h.uid = r.uid "
+    const QString sql = S("SELECT r.euid, h.bn, DATE_FORMAT(h.bdate, '%Y%m%d'), r.id_mprdg, m.name FROM tpurl r JOIN tpurh h ON h.uid = r.uid "
                           "LEFT JOIN mas m ON m.id = r.id_mas WHERE r.euid IN (") + ids.join(u',') + u')';
     if (c->forEachRow(sql, [&](const RawRow& r) {
             out.insert(r.integer(0), {QString::fromUtf8(r.bytes(1)), QString::fromUtf8(r.bytes(2)), QString::fromUtf8(r.bytes(4)),

@@ -261,11 +261,13 @@ QString SrvTaxRegister::selectionSql(bool summary) const
             ? QStringLiteral("COALESCE((SELECT l.id_mprd FROM tpurl l WHERE l.uid = h.uid AND l.id_mbook = h.id_mbook ORDER BY l.euid LIMIT 1), "
                              "(SELECT l.id_mprd FROM toprl l WHERE l.uid = h.uid AND l.id_mbook = h.id_mbook ORDER BY l.euid LIMIT 1))")
             : QStringLiteral("NULL");
-        return QStringLiteral("SELECT %1 AS src, h.date AS date, h.slno AS slno, h.bn AS bn, h.bdate AS bdate, h.id_mtpt AS id_mtpt, t.name AS tname, "
+        return QStringLiteral("SELECT %1 AS src, h.date AS date, h.slno AS slno, h.bn AS bn, %6 AS bdate, h.id_mtpt AS id_mtpt, t.name AS tname, "
                               "t.stx AS stx, t.ecess AS ecess, t.hcess AS hcess, h.nobales AS nobales, h.station AS station, h.grno AS grno, "
                               "%2 AS grdt, h.tptbill AS tptbill, h.tptbndt AS tptbndt, h.tptpdt AS tptpdt, h.tptramt AS tptramt, h.tptdisc AS tptdisc, "
                               "h.tptbamt AS tptbamt, h.weightpcs AS weightpcs, %3 AS prd FROM %4 h JOIN mtpt t ON t.id = h.id_mtpt WHERE %5")
-            .arg(consumables ? QStringLiteral("1") : QStringLiteral("0"), grdt, item, QLatin1String(table), where.join(QStringLiteral(" AND ")));
+            .arg(consumables ? QStringLiteral("1") : QStringLiteral("0"), grdt, item, QLatin1String(table), where.join(QStringLiteral(" AND ")),
+                 // The voucher's reference date is a date column; the consumables' a text.
+                 consumables ? QStringLiteral("h.bdate") : QStringLiteral("DATE_FORMAT(h.bdate, '%Y%m%d')"));
     };
     const QString vouchers = branch("tpurh", QStringLiteral("h.grdt"), false) + QStringLiteral(" UNION ALL ") +
                              branch("toprh", QStringLiteral("STR_TO_DATE(NULLIF(TRIM(h.grdt), ''), '%Y%m%d')"), true);

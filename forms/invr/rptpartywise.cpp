@@ -109,7 +109,7 @@ QString PartyWiseReport::selectionSql(bool summary) const
         if (m_partyTick->isChecked()) where << QStringLiteral("h.id_mas = ") + idText(lookupId(m_party));
         if (opt == 1) where << QStringLiteral("TRIM(IFNULL(h.bn, '')) = ''");
         else if (opt == 2) where << QStringLiteral("TRIM(IFNULL(h.bn, '')) <> ''");
-        return QStringLiteral("SELECT l.date, IFNULL(h.slno, 0), IFNULL(h.bdate, ''), IFNULL(h.bn, ''), IFNULL(h.nobales, 0), l.baleno, q.name, l.pcs, "
+        return QStringLiteral("SELECT l.date, IFNULL(h.slno, 0), IFNULL(DATE_FORMAT(h.bdate, '%Y%m%d'), ''), IFNULL(h.bn, ''), IFNULL(h.nobales, 0), l.baleno, q.name, l.pcs, "
                               "l.meter, rh.bn, rh.date FROM tgdil l JOIN tgdih h ON h.uid = l.uid JOIN mprd q ON q.id = l.id_mprd "
                               "LEFT JOIN tpurl rl ON rl.euid = l.uid_recuid LEFT JOIN tpurh rh ON rh.uid = rl.uid WHERE %1 "
                               "ORDER BY h.date, h.slno, l.euid")
@@ -121,7 +121,7 @@ QString PartyWiseReport::selectionSql(bool summary) const
     else if (opt == 2) where << QStringLiteral("IFNULL(l.pcsr, 0) >= IFNULL(l.pcs, 0)");
     const bool received = summary || setting(QStringLiteral("GREYQLTFORGD")).toText().trimmed() == u"1";
     // A received line's first G.D. line is its lowest id.
-    return QStringLiteral("SELECT l.date, h.bn, h.bdate, h.grno, h.nobales, l.baleno, q.name, l.pcs, l.meter, gh.slno, gh.date FROM tpurl l "
+    return QStringLiteral("SELECT l.date, h.bn, DATE_FORMAT(h.bdate, '%Y%m%d'), h.grno, h.nobales, l.baleno, q.name, l.pcs, l.meter, gh.slno, gh.date FROM tpurl l "
                           "LEFT JOIN tpurh h ON h.uid = l.uid JOIN mprd q ON q.id = %1 "
                           "LEFT JOIN (SELECT uid_recuid, MIN(euid) AS geuid FROM tgdil GROUP BY uid_recuid) f ON f.uid_recuid = l.euid "
                           "LEFT JOIN tgdil g ON g.euid = f.geuid LEFT JOIN tgdih gh ON gh.uid = g.uid WHERE %2 ORDER BY l.date, l.uid")

@@ -683,6 +683,13 @@ void LineEntryBase::prepare()
     m_prepared = true;
     m_filling = true;
     const LineVariant v = m_config.variant;
+    if (!m_addmode) {
+        // What an edit's save compares the stored line with.
+        bool found = false;
+        QString error;
+        m_loadedLine.clear();
+        if (Connection* c = lineDb()) (void)storedLine(c, false, &m_loadedLine, &found, &error);
+    }
     if (m_host && m_subtype.isEmpty()) m_subtype = m_host->bookSubtype().trimmed().toUpper();
     blankDetails();
     if (configured()) {
@@ -1452,6 +1459,7 @@ bool LineEntryBase::save()
     // totals run has shown its message; the line goes back with it.
     QString error;
     bool totalsFailed = false;
+    m_lineRefused = false;
     const bool ok = c->inTransaction([&] {
         if (m_addmode) {
             QString insert = QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid));
@@ -1488,7 +1496,8 @@ bool LineEntryBase::save()
     if (!ok) {
         if (error.isEmpty()) error = c->lastError();
         m_euid = keepEuid;
-        if (!totalsFailed && !showRefusal(error)) msg::serverError(error);
+        if (m_lineRefused) msg::error(error);
+        else if (!totalsFailed && !showRefusal(error)) msg::serverError(error);
         return false;
     }
     if (ResultSet* cr = rs(colourSet()); cr && isOrderLine() && lineOn("IS_CLRDES")) cr->zap();
@@ -1498,6 +1507,9 @@ bool LineEntryBase::save()
         m_host->rebuildLineGrid();
     }
     if (!m_addmode) {
+        bool found = false;
+        QString why;
+        (void)storedLine(c, false, &m_loadedLine, &found, &why);
         accept();
         return true;
     }
@@ -1577,8 +1589,36 @@ bool LineEntryBase::writeLine(Connection* c, QString* error)
     return updateLine(c, error, bag, cols);
 }
 
+bool LineEntryBase::storedLine(Connection* c, bool lock, QString* text, bool* found, QString* error) const
+{
+    *found = false;
+    text->clear();
+    const int rc = c->forEachRow(QStringLiteral("SELECT * FROM %1 WHERE euid = %2%3")
+                                     .arg(m_family.invfll, idText(m_euid), lock ? QStringLiteral(" FOR UPDATE") : QString()),
+                                 [&](const RawRow& r) {
+                                     *found = true;
+                                     for (unsigned i = 0; i < r.count; ++i)
+                                         *text += (r.isNull(i) ? QStringLiteral("\\N") : r.text(i)) + QChar(0x1f);
+                                 });
+    if (rc >= 0) return true;
+    *error = c->lastError();
+    return false;
+}
+
 bool LineEntryBase::updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols)
 {
+    if (!m_addmode) {
+        // Locked, then compared: an edit never writes over another desktop's delete or edit.
+        QString now;
+        bool found = false;
+        if (!storedLine(c, true, &now, &found, error)) return false;
+        if (!found || now != m_loadedLine) {
+            m_lineRefused = true;
+            *error = found ? QStringLiteral("The line was changed on another desktop, Please open it again")
+                           : QStringLiteral("The line was deleted on another desktop");
+            return false;
+        }
+    }
     bag.set(QStringLiteral("lineeuid"), m_euid);
     StatementBuilder b(bag);
     for (const QString& col : cols) b.QrySetFields(col, col + u'1');

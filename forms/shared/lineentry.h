@@ -358,8 +358,11 @@ private:
     bool writeColours(Connection* c, QString* error);
     QString proposedBale(bool allBranches, bool followSetting) const;
     bool writeConfigured(Connection* c, QString* error);
-    // One update of the line row by euid: the columns `cols` from `bag` (each as col + "1").
+    // One update of the line row by euid: the columns `cols` from `bag` (each as col + "1"). An
+    // edit first locks the stored line and refuses when it is gone or no longer the one loaded.
     bool updateLine(Connection* c, QString* error, ValueBag& bag, const QStringList& cols);
+    // The stored line row as one text (every column); `found` false when there is none.
+    bool storedLine(Connection* c, bool lock, QString* text, bool* found, QString* error) const;
     bool listRead(dropdownlst* d) const;
     bool isOrderLine() const { return m_subtype == u"PZR"; }
     bool configured() const { return m_config.variant == LineVariant::Configured || m_config.variant == LineVariant::Memo; }
@@ -388,6 +391,8 @@ private:
     Decimal m_masinvdisc;
     Decimal m_jobbal = Decimal(-9999999);
     QString m_uniq;
+    QString m_loadedLine;          // the edited line row as loaded (storedLine)
+    bool m_lineRefused = false;    // the save was refused for another desktop's change of the line
 
     dropdownlst *m_prd = nullptr, *m_stc = nullptr, *m_chart = nullptr, *m_pack = nullptr, *m_comp = nullptr,
                 *m_stamp = nullptr, *m_cont = nullptr;

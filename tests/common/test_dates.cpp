@@ -39,6 +39,12 @@ TEST(Dates, ServerDateTextConversions)
     EXPECT_EQ(dtos(D(2019, 4, 5)), QLatin1String("20190405"));
     EXPECT_EQ(dtos(QDate()), QString(8, u' '));
     EXPECT_EQ(c8tod(dtos(D(2031, 12, 31))), D(2031, 12, 31));
+    // A stored value as a date, whether the column is text or a date read as the server's text.
+    EXPECT_EQ(dateOf(QVariant(D(2024, 6, 11))), D(2024, 6, 11));
+    EXPECT_EQ(dateOf(QStringLiteral("20240611")), D(2024, 6, 11));
+    EXPECT_EQ(dateOf(QStringLiteral("2024-06-11")), D(2024, 6, 11));
+    EXPECT_EQ(dateOf(QStringLiteral("2024-02-30")), QDate());
+    EXPECT_EQ(dateOf(QString()), QDate());
 }
 
 TEST(Dates, DisplayAndOtherTexts)

@@ -1,5 +1,5 @@
 // A desktop importing statement rows into bank book 1 for the concurrent-import test: every
-// row dated 10 May 2024, each stored in a transaction of its own.
+// row dated 10 May 2024, each stored in a transaction of its own; a row known already is passed.
 // Arguments: data source file, database, first amount, number of rows.
 #include "otherdesktop.h"
 #include "bankimport.h"
@@ -25,6 +25,8 @@ int main(int argc, char** argv)
         BankImport::Step at;
         QString failure;
         if (!c->inTransaction([&] { return import.store(r, &uid, &at, &failure); })) {
+            // A row another desktop stored first is refused as known; it stops nothing.
+            if (failure.startsWith(QStringLiteral("Entry already"))) continue;
             std::fprintf(stderr, "row %d failed: %s\n", i, qPrintable(failure));
             return 1;
         }

@@ -424,6 +424,7 @@ TEST(BillTotalsTest, ChallanConversionDiscountsEachLineAtItsOwnRateAndAsksTcsAsY
 #include "registry.h"
 #include "resultset.h"
 #include "testdb.h"
+#include <QProcess>
 
 namespace {
 
@@ -666,10 +667,12 @@ protected:
         unUSE(kSet);
         BillRunTest::TearDown();
     }
-    // The set as the window leaves it: bill 101 set off by 450, bill 102 by a discount of 50
-    // only, bill 103 untouched.
+    // The party's bills stored, and the set as the window leaves it: bill 101 set off by 450,
+    // bill 102 by a discount of 50 only, bill 103 untouched.
     void adjusted()
     {
+        ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, `date`, amt, cd) VALUES (50, 1, 1, '101', '20240301', '20240301', -800, 'D'),"
+           " (51, 1, 1, '102', '20240302', '20240302', -300, 'D'), (52, 1, 1, '103', '20240303', '20240303', -100, 'D')");
         ASSERT_TRUE(creatCursor(kSet, L("olgr")));
         ResultSet* r = rs(kSet);
         r->append({{L("bn"), L("101")}, {L("bndt"), L("20240301")}, {L("amt"), -800}, {L("recamt"), 450}, {L("isnewadj"), 1}});
@@ -733,11 +736,50 @@ TEST_F(NoteBillsTest, TheNotesRowsAreReplacedByWhatWasAdjusted)
 TEST_F(NoteBillsTest, ARefusedInsertKeepsTheEarlierRows)
 {
     ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, amt, cd) VALUES (1, 6, 1, 'OLD', 200, 'C')");
-    ok("CREATE TRIGGER notebills_refuse BEFORE INSERT ON olgr FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
     adjusted();
+    ok("CREATE TRIGGER notebills_refuse BEFORE INSERT ON olgr FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused'");
     NoteHeader h;
     ASSERT_TRUE(noteBillRequest(scd, 1, QDate(2024, 4, 10), true, kSet, &h));
     EXPECT_FALSE(writeNoteBillRows(kSet, h));
-    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr")), L("OLD|200.00"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr WHERE uid = 1")), L("OLD|200.00"));
     EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgrdellog")), L("0"));
+}
+
+// The window reads the bills unlocked; another desktop adjusting bill 101 meanwhile (its
+// transaction still open when this one writes) makes the adjustment refused, nothing written.
+// A set that agrees with the bills as they then stand is written, a change to a bill the note
+// does not adjust refusing nothing.
+TEST_F(NoteBillsTest, BillsAdjustedOnAnotherDesktopMeanwhileRefuseTheAdjustment)
+{
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, `date`, amt, cd) VALUES (1, 6, 1, 'OLD', '20240101', '20240410', 200, 'C')");
+    ok("INSERT INTO twslh (uid, id_mbook, id_mbrnch, bn, `date`, id_mas, id_magt, netamt) VALUES (2, 6, 1, '      8', '20240412', 1, 4, 300)");
+    adjusted();
+    NoteHeader h;
+    ASSERT_TRUE(noteBillRequest(scd, 1, QDate(2024, 4, 10), true, kSet, &h));
+    const QString others = L("SELECT CONCAT_WS('|', COUNT(*), SUM(amt), SUM(disc)) FROM olgr WHERE uid <> 2");
+    const QString before = text(others);
+
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(NOTE_ADJUSTER), {zavtest::dsnPath(), ctx().compdatabase, L("1500")});
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_TRUE(other.readAll().contains("adjusted"));
+    QString why;
+    EXPECT_FALSE(writeNoteBillRows(kSet, h, &why));
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(why, kNoteBillsChanged);
+    EXPECT_EQ(text(others), before);
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr WHERE uid = 1")), L("OLD|200.00"));
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr WHERE uid = 2")), L("101|300.00"));
+    EXPECT_EQ(text(L("SELECT COUNT(*) FROM zlgrdellog WHERE uid = 1")), L("0"));
+    EXPECT_EQ(rs(kSet), nullptr);
+
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, bn, bndt, `date`, amt, cd) VALUES (60, 2, 1, '103', '20240303', '20240412', 40, 'C')");
+    ASSERT_TRUE(creatCursor(kSet, L("olgr")));
+    rs(kSet)->append({{L("bn"), L("101")}, {L("bndt"), L("20240301")}, {L("amt"), -500}, {L("recamt"), 450}});
+    rs(kSet)->append({{L("bn"), L("103")}, {L("bndt"), L("20240303")}, {L("amt"), -100}, {L("recamt"), 0}});
+    why.clear();
+    EXPECT_TRUE(writeNoteBillRows(kSet, h, &why)) << why.toStdString();
+    EXPECT_EQ(text(L("SELECT GROUP_CONCAT(CONCAT_WS('|', bn, amt)) FROM olgr WHERE uid = 1")), L("101|450.00"));
 }

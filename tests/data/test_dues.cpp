@@ -438,6 +438,44 @@ TEST_F(Dues, OnlyTheAgentGroupFilterDropsBillwisePartiesWithoutAGroup)
     }
 }
 
+// A party without an agent, or with one no longer in the agent master, is listed under a
+// blank agent by every filter that takes it.
+TEST_F(Dues, PartiesWithoutAnAgentAreListedUnderABlankAgent)
+{
+    ok(QStringLiteral("INSERT INTO mas (id, name, city, id_msch, id_magt, id_magm, outvw) VALUES "
+                      "(40, 'NO AGENT', 'SURAT', 1, 0, 1, 1), (41, 'GONE AGENT', 'SURAT', 1, 9, 1, 1)"));
+    bw("1", "20250301", "B9", "-8000", 40);
+    bw("2", "20250301", "B8", "-300", 41);
+    bw("3", "20250301", "B1", "-100");
+    DueReport r(opts);
+    ASSERT_TRUE(r.refresh());
+    EXPECT_EQ(shown(r, 40), QStringList{QStringLiteral("B9 |8000.00|0.00|r1")});
+    EXPECT_EQ(shown(r, 41), QStringList{QStringLiteral("B8 |300.00|0.00|r2")});
+    const DueNames names = [] {
+        DueNames n;
+        n.agents.insert(1, QStringLiteral("AGENT A"));
+        return n;
+    }();
+    struct Case {
+        const char* kind;
+        qint64 id;
+        const char* name;
+        QStringList parties;
+    };
+    const Case cases[] = {{"MAS", 40, "", {"40:"}}, {"AREA", 0, "SURAT", {"10:AGENT A", "40:", "41:"}}, {"AGM", 1, "", {"10:AGENT A", "40:", "41:"}},
+                          {"AGT", 1, "", {"10:AGENT A"}}};
+    for (const Case& c : cases) {
+        DueEntry e;
+        e.id = c.id;
+        e.name = QLatin1String(c.name);
+        QStringList got;
+        for (const DueRow& d : selectDues(r.rows(), names, QLatin1String(c.kind), e, false, DueOrder::Name))
+            got << QStringLiteral("%1:%2").arg(QString::number(d.id_mas), d.aname);
+        got.sort();
+        EXPECT_EQ(got, c.parties) << c.kind;
+    }
+}
+
 TEST_F(Dues, AnOpenFifoOpeningAndPartiesWithoutAgentGroup)
 {
     ok(QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (20, 1, -700), (21, 1, -50); "

@@ -1,6 +1,7 @@
 // The interest of the memo line screens: the combined line part by part, the bill line and the
 // receipt line, each against figures worked out by hand.
 #include "memolines.h"
+#include "testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -86,4 +87,42 @@ TEST(MemoLineInterest, BillAndReceiptLinesByHand)
     const ReceiptLineFigures late = receiptLineInterest(D("4000"), D("18"), memo.addDays(3), memo);
     EXPECT_EQ(late.days, 0);
     EXPECT_TRUE(late.interest.isZero());
+}
+
+// ---- The combined line's look-up on the server --------------------------------------------------
+
+namespace {
+
+class MemoLookup : public DbTest {};
+
+} // namespace
+
+// A bill of 10,000 with 7,974 received and 26 of TDS deducted on that receipt is open by 2,000:
+// the TDS is paid on the receipt's date, and a credit of TDS alone is a part too.
+TEST_F(MemoLookup, TdsSettledOnABillCountsAsPaid)
+{
+    ok("DELETE FROM tslsh; DELETE FROM olgr; DELETE FROM mas");
+    ok("INSERT INTO mas (id, name, crday, intrate) VALUES (10, 'RAM TRADERS', 30, 18)");
+    ok("INSERT INTO tslsh (uid, id_mas, bn, date, netamt, lstamt) VALUES (1, 10, '55', '20240401', 10000, 0)");
+    ok("INSERT INTO olgr (uid, id_mas, bn, bndt, date, amt, disc, intr, tds) VALUES "
+       "(1, 10, '55', '20240401', '20240401', -10000, 0, 0, 0), (2, 10, '55', '20240401', '20240520', 7974, 0, 0, 26)");
+    MemoBillLookup f = lookupCombinedBill(db(), 10, QStringLiteral("55"), QDate(2024, 4, 1), QDate(2025, 3, 31));
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    ASSERT_EQ(f.credits, 1);
+    EXPECT_EQ(f.parts[0].amount, D("8000"));
+    EXPECT_EQ(f.parts[0].date, QDate(2024, 5, 20));
+    CombinedLine l;
+    l.bill = f.netamt;
+    l.tax = f.lstamt;
+    l.rate = f.intrate;
+    l.crdays = f.crday;
+    l.billDate = f.billDate;
+    l.parts = f.parts;
+    EXPECT_EQ(combinedInterest(l).shortAmt, D("2000"));
+
+    ok("INSERT INTO olgr (uid, id_mas, bn, bndt, date, amt, disc, intr, tds) VALUES (3, 10, '55', '20240401', '20240601', 0, 0, 0, 100)");
+    f = lookupCombinedBill(db(), 10, QStringLiteral("55"), QDate(2024, 4, 1), QDate(2025, 3, 31));
+    ASSERT_EQ(f.credits, 2);
+    EXPECT_EQ(f.parts[1].amount, D("100"));
+    EXPECT_EQ(f.parts[1].date, QDate(2024, 6, 1));
 }

@@ -83,6 +83,24 @@ TEST_F(SaleLinesTest, DeleteRefusalsInTheirOrder)
                                             "Please Exit and delete by F4"));
     EXPECT_EQ(last->title, QStringLiteral("ZAV:Report"));
     EXPECT_EQ(lineDeleteRefusal({family("PZR", 1), 1, 1, 1})->title, QStringLiteral("ZAV::Error"));
+
+    // The screen's tests passed, then another desktop linked the line or deleted the voucher's
+    // other line: the deletion tests again on the locked lines and deletes nothing.
+    const LineDelete linked{family("SLI", 1), 7, 2, 1};
+    ASSERT_FALSE(lineDeleteGuard(linked));
+    ASSERT_FALSE(lineDeleteRefusal(linked));
+    ok("UPDATE tslsl SET uid_buid = 4 WHERE euid = 2");
+    SalesResult r = deleteSalesLine(linked);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"))) << r.error.toStdString();
+    const LineDelete second{family("PZR", 1), 1, 2, 1};
+    ASSERT_FALSE(lineDeleteGuard(second));
+    ASSERT_FALSE(lineDeleteRefusal(second));
+    ok("DELETE FROM tpzrl WHERE euid = 1");
+    r = deleteSalesLine(second);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("At Least One item require in Voucher"))) << r.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM tslsl), (SELECT COUNT(*) FROM tpzrl))")), QStringLiteral("21"));
 }
 
 // A trading slip line of 10.5 pieces gives them back to its order line in the order book's
@@ -153,6 +171,20 @@ TEST_F(SaleLinesTest, OrderLinesColourRowsAreTheCompanysOwnUnderPzrMultiple)
     EXPECT_TRUE(order.ok) << order.error.toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrlc")), QStringLiteral("0"));
     EXPECT_EQ(text(theirs), QStringLiteral("2"));
+}
+
+// A voucher another desktop removed meanwhile is not reported removed again, and its header's
+// lock comes before every test of what it holds.
+TEST_F(SaleLinesTest, AVoucherRemovedMeanwhileIsRefused)
+{
+    ok("INSERT INTO tpzrl (euid, uid, pcs, pcsr) VALUES (2, 1, 10, 0)");
+    const SalesResult r = removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("the voucher was removed on another desktop"))) << r.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrl")), QStringLiteral("1"));
+    ok("INSERT INTO tpzrh (uid) VALUES (1)");
+    EXPECT_TRUE(removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test")).ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrl")), QStringLiteral("0"));
 }
 
 TEST_F(SaleLinesTest, InwardSlipLineGivesItsPiecesBackToTheInwardLine)

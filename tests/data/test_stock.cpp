@@ -42,7 +42,7 @@ TEST_F(StockBalTest, GreyBalanceByBookListAndDates)
     ok("INSERT INTO tpurl (id_mbook, `date`, id_mas2, id_mprd, pcs) VALUES "
        "(2, '20240410', 5, 7, 1), (3, '20240410', 5, 7, 10), (12, '20240501', 5, 7, 100), "
        "(12, '20240501', 6, 7, 1000), (12, '20240501', 5, 8, 1000), (12, '20240601', 5, 7, 0.5)");
-    // Party 5 in both columns: subtracted twice.
+    // Party 5 in both columns: taken off once.
     ok("INSERT INTO tgdil (id_mbook, `date`, id_mas, id_mas2, id_mprd, pcs) VALUES "
        "(20, '20240515', 5, 5, 7, 4), (20, '20240515', 9, 5, 7, 2), (20, '20240515', 5, 9, 7, 3), (3, '20240515', 5, 5, 7, 1000)");
     ok("INSERT INTO tgdrl (id_mbook, `date`, id_mas2, id_mprd, pcs) VALUES (21, '20240520', 5, 7, 6)");
@@ -57,13 +57,13 @@ TEST_F(StockBalTest, GreyBalanceByBookListAndDates)
         const char* want;
     } cases[] = {
         // 12 is in ",    3,   12"; 2 is not although its digit occurs in the text.
-        {"", "20240531", in, out, "91"},                        // 10 + 100 - (4+2) - (4+3) - 6
-        {"", "20240630", in, out, "91.5"},
+        {"", "20240531", in, out, "95"},                        // 10 + 100 - (4+2+3) - 6
+        {"", "20240630", in, out, "95.5"},
         {"", "20240430", in, out, "10"},
-        {"", "20240531", bookIdList({2}), out, "-18"},          // more out than in
+        {"", "20240531", bookIdList({2}), out, "-14"},          // more out than in
         {"", "20240531", QStringLiteral("ZZZZZ,"), QStringLiteral("--  -99"), "0"},
         {"", "20240531", in, QStringLiteral("ZZZZZ,"), "110"},
-        {"20240501", "20240531", in, out, "81"},                // the April rows fall before the start
+        {"20240501", "20240531", in, out, "85"},                // the April rows fall before the start
         {"20240701", "20240630", in, out, "0"},                 // to-date before the start
     };
     for (const auto& c : cases) {

@@ -10,7 +10,10 @@
 #include "tdsclaim.h"
 #include "tdspur.h"
 #include "testdb.h"
+#include <QProcess>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -426,6 +429,29 @@ TEST_F(TdsTest, TwoDesktopsLeaveOneRowABill)
     EXPECT_EQ(rows("SELECT CONCAT(uid, ':', tdstot) FROM tpurh ORDER BY uid"), (QStringList{"1:516.00", "2:516.00"}));
 }
 
+// Desktops saving bills of one supplier at once, each running the bill's TDS after its save:
+// the runs queue on the supplier, so none is refused and every bill has its deduction once.
+TEST_F(TdsTest, DesktopsRunningOneSuppliersTdsAtOnceQueue)
+{
+    constexpr int kDesktops = 4, kBills = 25;
+    std::vector<std::unique_ptr<QProcess>> desktops;
+    for (int i = 0; i < kDesktops; ++i) {
+        desktops.push_back(std::make_unique<QProcess>());
+        desktops.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        desktops.back()->start(QStringLiteral(TDS_RUNNER), {zavtest::dsnPath(), ctx().compdatabase, Q("3"), QString::number(kBills)});
+    }
+    for (auto& p : desktops) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << "refused runs: " << p->exitCode() - 10;
+    }
+    const QString n = QString::number(kDesktops * kBills);
+    EXPECT_EQ(one("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT slno), ' ', MAX(slno)) FROM tpurh"), n + u' ' + n + u' ' + n);
+    EXPECT_EQ(one("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT uid)) FROM ttdsl"), n + u' ' + n);
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tpurh h JOIN ttdsl t ON t.uid=h.uid WHERE h.tdstot=516 AND t.tdstot=516"), n);
+    // Each bill's ledger balances and carries its deduction once.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT uid FROM zlgr GROUP BY uid HAVING SUM(amt)=0 AND SUM(id_mas=27)=1) b"), n);
+}
+
 // A bill before the TDS period gets no deduction, and the row it carried is withdrawn.
 TEST_F(TdsTest, ABillBeforeThePeriodGetsNoDeduction)
 {
@@ -658,6 +684,71 @@ TEST_F(TdsEntryTest, ALineHoldsTheTickedBillsAndFreesTheOthers)
     ASSERT_TRUE(deleteTdsChallanLine(a.euid));
     EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:0:0", "3:0:0"}));
     EXPECT_EQ(strayMarks(), 0);
+}
+
+// The challan is deleted on another desktop while this one enters a line: the line is refused
+// and neither a line nor a bill's mark is left.
+TEST_F(TdsEntryTest, ALineIntoAChallanDeletedMeanwhileIsRefused)
+{
+    TdsChallanHeader h = header();
+    ASSERT_TRUE(saveTdsChallanHeader(h));
+    TdsChallanLine kept = line(h.uid);
+    ASSERT_TRUE(saveTdsChallanLine(kept, {e[0]}));
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    const int mine = ctx().compcn;
+    ctx().compcn = other;
+    const bool deleted = deleteTdsChallan(h.uid);
+    ctx().compcn = mine;
+    Connection::close(other);
+    ASSERT_TRUE(deleted);
+    const auto state = [&] {
+        return rows("SELECT CONCAT('tdsl:', COUNT(*), ':', COALESCE(SUM(tds),0)) FROM tdsl") + marks() +
+               rows("SELECT CONCAT('tdsh:', COUNT(*)) FROM tdsh");
+    };
+    const QStringList before = state();
+    responder.clear();
+    for (qint64 euid : {qint64(0), kept.euid}) {
+        TdsChallanLine l = line(h.uid);
+        l.euid = euid;
+        EXPECT_FALSE(saveTdsChallanLine(l, {e[1], e[2]})) << euid;
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.shown().last().text, Q("The challan was deleted on another desktop"));
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(marks(), (QStringList{"1:0:0", "2:0:0", "3:0:0"}));
+    EXPECT_EQ(strayMarks(), 0);
+}
+
+// Two first challans of an empty table, with no TDS book: the second waits for the first, then
+// takes the next serial.
+TEST_F(TdsEntryTest, ChallanSerialsWithoutATdsBookQueue)
+{
+    ok("DELETE FROM mbook WHERE book='TDS'");
+    // A company built by the structure check has its version row.
+    ok("INSERT INTO version (version) SELECT '1' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM version)");
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    Connection* o = Connection::get(other);
+    ASSERT_GE(o->begin(), 0);
+    const NextNumber theirs = tdsChallanSerial(o);
+    ASSERT_TRUE(theirs.ok) << theirs.error.toStdString();
+    EXPECT_EQ(theirs.number, 1);
+    ok("SET SESSION innodb_lock_wait_timeout=1");
+    NextNumber mine;
+    const auto take = [&] {
+        return db()->inTransaction([&] {
+            mine = tdsChallanSerial(db());
+            return mine.ok;
+        });
+    };
+    EXPECT_FALSE(take()) << "a serial taken while another challan's is open: " << mine.number;
+    ASSERT_GT(o->exec(QStringLiteral("INSERT INTO tdsh (slno) VALUES (%1)").arg(theirs.number)), 0);
+    ASSERT_GE(o->commit(), 0);
+    Connection::close(other);
+    ASSERT_TRUE(take()) << mine.error.toStdString();
+    ok("SET SESSION innodb_lock_wait_timeout=50");
+    EXPECT_EQ(mine.number, 2);
 }
 
 TEST_F(TdsEntryTest, ChallanGoesWithItsLinesMarksAndLedgerRows)

@@ -364,7 +364,7 @@ TEST_F(GdGeneration, ProposalChecksAndTheCopy)
     EXPECT_EQ(text("select concat_ws('|', id_mbook, slno, date, id_mas, bn, bdate, id_mbrnch, id_magt, id_mtpt, pcs, amt, grdt, remark) "
                    "from tgdih where slno = 42")
                   .toStdString(),
-              "13|42|20240730|10|||3|1|5|6.00|605.00|2024-04-02|FIRST LOT");
+              "13|42|20240730|10||1990-01-01|3|1|5|6.00|605.00|2024-04-02|FIRST LOT");
     const qint64 uid = count("select uid from tgdih where slno = 42");
     EXPECT_EQ(text(QStringLiteral("select group_concat(concat_ws('|', id_mprd, pcs, meter, amt, uid_recuid, id_mas, date, baleno) "
                                   "order by euid separator ' ') from tgdil where uid = %1")

@@ -420,6 +420,55 @@ TEST_F(GreyLineTest, GreySalesFoldAndPieceRows)
     EXPECT_EQ(responder.shown().value(0).text, S("Zero Pcs not allowed"));
 }
 
+// An edit saved over another desktop's work is refused and writes nothing: the line changed
+// there keeps that desktop's figures and pieces, and a line deleted there gets no piece rows.
+TEST_F(GreyLineTest, AnEditOverAnotherDesktopsEditOrDeleteIsRefused)
+{
+    host.sub = S("SLI");
+    host.kind = 3;
+    auto s = open<invshowgreysalesprdadd>(3, 100, -9);
+    s->product()->setSeleval(30);
+    s->productLeft(false);
+    s->taxType()->setSeleval(3);
+    s->setNumber(S("price"), D("31.25"));
+    for (int i = 1; i <= 4; ++i) setPiece(i, "20");
+    s->detailMoved();
+    s->cmdAmtCal();
+    ASSERT_TRUE(s->save());
+    const qint64 euid = host.current;
+    s.reset();
+    const QString line = QString::number(euid);
+    const auto state = [&] {
+        return db()->scalar(S("SELECT CONCAT((SELECT COUNT(*) FROM tslsl), ':', (SELECT COALESCE(SUM(price), 0) FROM tslsl), ':', "
+                              "(SELECT COUNT(*) FROM tslsld), ':', (SELECT COALESCE(SUM(meter), 0) FROM tslsld))"))
+            .toString();
+    };
+
+    auto mine = open<invshowgreysalesprdadd>(3, 100, euid);
+    // The other desktop's edit: three pieces of 30 at 32.
+    ok(QStringLiteral("UPDATE tslsl SET price = 32, pcs = 3 WHERE euid = %1; DELETE FROM tslsld WHERE euid = %1; "
+                      "INSERT INTO tslsld (uid, euid, pcs, meter, designno) VALUES (100, %1, 1, 30, 'A'), (100, %1, 1, 30, 'A'), "
+                      "(100, %1, 1, 30, 'A')")
+           .arg(line));
+    const QString edited = state();
+    mine->setNumber(S("price"), D("40"));
+    mine->cmdAmtCal();
+    responder.clear();
+    EXPECT_FALSE(mine->save());
+    EXPECT_EQ(responder.shown().value(0).text, S("The line was changed on another desktop, Please open it again"));
+    EXPECT_EQ(state(), edited);
+    mine.reset();
+
+    auto again = open<invshowgreysalesprdadd>(3, 100, euid);
+    ok(QStringLiteral("DELETE FROM tslsl WHERE euid = %1; DELETE FROM tslsld WHERE euid = %1").arg(line));
+    const QString deleted = state();
+    responder.clear();
+    EXPECT_FALSE(again->save());
+    EXPECT_EQ(responder.shown().value(0).text, S("The line was deleted on another desktop"));
+    EXPECT_EQ(state(), deleted);
+    EXPECT_EQ(count("select count(*) from tslsld"), 0);
+}
+
 TEST_F(GreyLineTest, GreySalesMeterDetailLimit)
 {
     host.sub = S("SLI");

@@ -19,6 +19,7 @@
 #include "resultset.h"
 #include "rights.h"
 #include "screens.h"
+#include "tablebuild.h"
 #include "txt.h"
 
 #include <QApplication>
@@ -290,6 +291,45 @@ TEST_F(GreyEntry, WhatAFirstSaveStores)
     responder.clear();
     EXPECT_FALSE(pur->save());
     EXPECT_EQ(responder.shown().last().text, QStringLiteral("The voucher is no longer stored"));
+}
+
+// The bill date of the grey headers is a date: a company-year whose column is still text gets
+// it from the structure check, its dates kept and a blank one the empty date; a saved voucher
+// stores and shows the date it was given.
+TEST_F(GreyEntry, TheBillDateIsADateColumnKeptThroughSaveAndLoad)
+{
+    for (const char* t : {"tgduh", "tpurh", "tpuch", "tpoph", "tgdih"}) {
+        const QString table = QLatin1String(t);
+        ok(QStringLiteral("delete from %1").arg(table));
+        ok(QStringLiteral("alter table %1 modify column bdate varchar(8) default ''").arg(table));
+        ok(QStringLiteral("insert into %1 (uid, bdate) values (901, '20240611'), (902, ''), (903, null)").arg(table));
+        responder.push(msg::Answer::Yes);
+        checkTblStru(table);
+        EXPECT_EQ(text(QStringLiteral("select data_type from information_schema.columns where table_schema = database() "
+                                      "and table_name = '%1' and column_name = 'bdate'").arg(table)),
+                  QStringLiteral("date")) << t;
+        EXPECT_EQ(text(QStringLiteral("select group_concat(bdate order by uid) from %1").arg(table)),
+                  QStringLiteral("2024-06-11,1990-01-01,1990-01-01")) << t;
+        ok(QStringLiteral("delete from %1").arg(table));
+    }
+    EXPECT_FALSE(responder.sawText(QStringLiteral("Error....")));
+
+    responder.clear();
+    auto s = open("PUR", 1);
+    fill(s.get(), 12);
+    s->refNoBox->setText(L("B-9"));
+    s->refDateBox->setValue(QDate(2024, 6, 10));
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+    const QString uid = QString::number(s->invuid());
+    EXPECT_EQ(text(L("select bdate from tpurh where uid = ") + uid), QStringLiteral("2024-06-10"));
+    s.reset();
+    auto e = open("PUR", 1, uid.toLongLong());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->refDateBox->value().toDate(), QDate(2024, 6, 10));
+    // No bill date: the empty date stored.
+    e->refDateBox->setValue(QDate());
+    ASSERT_TRUE(e->save()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(text(L("select bdate from tpurh where uid = ") + uid), QStringLiteral("1990-01-01"));
 }
 
 TEST_F(GreyEntry, TwoDesktopsGetConsecutiveSerials)
