@@ -8,6 +8,8 @@
 #include "resultset.h"
 #include "sqltext.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kFailed = QStringLiteral("Authorization failed");
@@ -96,7 +98,18 @@ bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel leve
         return false;
     }
     QStringList values;
-    if (level != RightsLevel::NoRights) {
+    if (level == RightsLevel::AllRight) {
+        // Every entry of every business type and mode of both software bases, so that a later
+        // change of the company's type or switches finds the new entries open too.
+        QSet<QString> seen;
+        for (const QVector<MenuEntry>* rows : {&textileMenuRows(), &tradingMenuRows()})
+            for (const MenuEntry& m : *rows) {
+                const QString id = QString::fromLatin1(m.menuid).left(20).trimmed().toLower();
+                if (m.under == 0 || seen.contains(id)) continue;
+                seen.insert(id);
+                values << QStringLiteral("(%1, %2, %3, %4)").arg(sqlq(usercode), sqlq(id), QString::number(int(level)), QString::number(m.under));
+            }
+    } else if (level != RightsLevel::NoRights) {
         if (ctx().cmpsoftmode == 2)
             menulist_trade(QStringLiteral("RIGHTS"));
         else

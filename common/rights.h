@@ -31,7 +31,8 @@ bool mayOpen(const QString& menuid);
 
 class Connection;
 // Gives the user one rights row of `level` for every entry of the menu list of the company's
-// software base (no rows for NoRights), replacing the user's rows, in one transaction. False
+// software base (no rows for NoRights; All Right, the administrator's profile, for every entry
+// of every business type and base), replacing the user's rows, in one transaction. False
 // with the server's reason when refused; then the user's rights are as they were.
 bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error = nullptr);
 

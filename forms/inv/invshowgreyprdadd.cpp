@@ -575,8 +575,8 @@ QVector<SaveCheck> invshowgreysalesprdadd::saveChecks()
                  {}, msg::kError, msg::Icon::None, meterGrid(), true});
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
     c.push_back({[this] { return listId(taxType()) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, taxType()});
-    c.push_back({[this] { return number(S("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error, box(S("pcs"))});
-    c.push_back({[this] { return number(S("meter")).isZero(); }, fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error,
+    c.push_back({[this] { return !number(S("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error, box(S("pcs"))});
+    c.push_back({[this] { return !number(S("meter")).isPositive(); }, fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error,
                  box(S("meter"))});
     return c;
 }

@@ -220,8 +220,8 @@ QVector<SaveCheck> invshowpurprdadd::saveChecks()
     if (m_kind != Kind::GeneralGst) c << refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product());
     c << refusal([this] { return listId(taxType()) <= 0; }, "Error in Tax Category ", taxType());
     if (m_kind == Kind::Earlier || m_kind == Kind::Gst) {
-        c << refusal([this] { return number(P("pcs")).isZero(); }, "Zero Pcs Not Allowed", box(P("pcs")));
-        c << refusal([this] { return number(P("meter")).isZero(); }, "Zero Weight not allowed", box(P("meter")));
+        c << refusal([this] { return !number(P("pcs")).isPositive(); }, "Zero Pcs Not Allowed", box(P("pcs")));
+        c << refusal([this] { return !number(P("meter")).isPositive(); }, "Zero Weight not allowed", box(P("meter")));
     }
     c << refusal([this] { return number(P("amt")).abs() > kMaxAmount; }, "The amount is too large for the line", box(P("amt")));
     return c;

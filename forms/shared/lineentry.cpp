@@ -1279,13 +1279,13 @@ QString LineEntryBase::fieldRefusal(const txt* b) const
     const QString t = b->text().trimmed().toUpper();
     const bool earlier = m_config.variant == LineVariant::Earlier;
     if (configured()) {
-        if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && b->value().value<Decimal>().isZero())
+        if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && !b->value().value<Decimal>().isPositive())
             return QStringLiteral("Zero Not Allowed");
         if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
             return m_config.priceOnRefusal;
         return {};
     }
-    if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && b->value().value<Decimal>().isZero())
+    if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && !b->value().value<Decimal>().isPositive())
         return QStringLiteral("Zero Not Allowed");
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
     if (n == u"priceon") {
@@ -1386,10 +1386,11 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     c.push_back({[this] { return lineOn("PACKININV") && listId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
     c.push_back({[this] { return lineOn("COMPININV") && listId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
     c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
-    c.push_back({[this] { return number(QStringLiteral("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
+    c.push_back({[this] { return !number(QStringLiteral("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
                  box(QStringLiteral("pcs"))});
     if (item)
         c.push_back({[this] {
+                         if (number(QStringLiteral("meter")).isNegative()) return true;
                          if (!number(QStringLiteral("meter")).isZero() || isJobBook() || m_subtype == u"SIP" || m_subtype == u"PZR") return false;
                          if (!lineOn("INVMTRZERO")) return true;
                          if (m_config.zeroMeterNotice) msg::show({QStringLiteral("Zero Meter"), msg::kError, msg::Icon::Information});
@@ -1397,7 +1398,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
                      },
                      fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
     else
-        c.push_back({[this] { return number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP"; },
+        c.push_back({[this] { return number(QStringLiteral("meter")).isNegative() || (number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP"); },
                      fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
     if (item)
         c.push_back({[this] { return number(QStringLiteral("amt")).isZero() && invoiceOrSlip() && !lineOn("ACCEPTZERO"); },
