@@ -130,7 +130,7 @@ bool invshowgreyprdadd::loadExtras(Connection* c)
 
 void invshowgreyprdadd::proposeLine()
 {
-    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "fold"}) setNumber(S(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "fold", "sprate"}) setNumber(S(n), {});
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     setText(S("priceon"), S("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
@@ -226,6 +226,7 @@ void invshowgreyprdadd::productChosen()
         setText(S("priceon"), productValue("priceon").toString().trimmed());
         setNumber(S("price"), decimalOf(productValue("price")));
         setNumber(S("cut"), decimalOf(productValue("cut")));
+        if (listId(taxType()) <= 0) takeTaxType(productValue("id_mstcat").toLongLong());
     }
     box(S("cut"))->setEnabled(!ignoreCut());
     if (markaWorking()) list(S("markalst"))->onInitproc();
@@ -407,7 +408,8 @@ bool invshowgreyprdadd::saveExtras(Connection* c, QString* error)
 
 void invshowgreyprdadd::prepareNextLine()
 {
-    for (const char* n : {"pcs", "cut", "meter", "price", "amt"}) setNumber(S(n), {});
+    // The Sales Bill Rate too, which a new line takes from its own rate.
+    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "sprate"}) setNumber(S(n), {});
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     box(S("sr_date"))->setValue(QDate());
     product()->setFocus();

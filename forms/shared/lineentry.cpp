@@ -389,17 +389,11 @@ void LineEntryBase::buildControls()
                                           || name == u"spmarka" || name == u"sn"))
             b->onLostevent = [this] { cmdAmtCal(); };
         if (name == u"pcs") b->onGotevent = [this] { pcsEntered(); };
-        // A new line: the rate is the special rate too, and the bale number leads to the rows.
+        // A new line: the rate is the special rate too.
         if (v == LineVariant::Item && name == u"price")
             b->onLostevent = [this] {
                 if (m_addmode) setNumber(QStringLiteral("spprice"), number(QStringLiteral("price")));
                 cmdAmtCal();
-            };
-        if (v == LineVariant::Item && name == u"baleno")
-            b->onLostevent = [this] {
-                if (!m_addmode) return;
-                mygrid* g = m_grid == 1 ? m_mtrGrid : m_pcsGrid;
-                if (g && g->isVisible()) g->setFocus();
             };
         if (name == u"amt" && v == LineVariant::AmountOnly) {
             b->setReadOnly(false);
@@ -755,7 +749,8 @@ void LineEntryBase::proposeNew()
         }
         unUSE(last);
     }
-    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "netprice", "invdiscamt", "amt", "tpthan"}) setNumber(QLatin1String(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "netprice", "invdiscamt", "amt", "tpthan"})
+        setNumber(QLatin1String(n), {});
     if (v == LineVariant::Item) {
         setNumber(QStringLiteral("invdisc"), m_masinvdisc);
         setText(QStringLiteral("sn"), lineOn("SNNOINV") ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -833,7 +828,7 @@ void LineEntryBase::loadStored()
     m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
     for (auto [b, col] : {std::pair{"pcs", "pcs"}, {"amt", "amt"}, {"cut", "cut"}, {"meter", "meter"}, {"price", "price"},
                           {"spprice", "sprate"}, {"tpthan", "tpthan"}, {"invdisc", "invdisc"}, {"invdiscamt", "invdiscamt"},
-                          {"netprice", "netprice"}})
+                          {"netprice", "netprice"}, {"fullmeter", "fullmeter"}})
         num(b, col);
     for (auto [b, col] : {std::pair{"priceon", "priceon"}, {"desa", "desa"}, {"desb", "desb"}, {"goodsdtl", "goodsdtl"},
                           {"goodsdtlb", "goodsdtlb"}, {"baleno", "baleno"}, {"spmarka", "spmarka"}, {"fressec", "fressec"}})
@@ -1273,6 +1268,14 @@ void LineEntryBase::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+void LineEntryBase::takeTaxType(qint64 category)
+{
+    if (!m_stc || category <= 0) return;
+    const QVariant before = m_stc->seleval();
+    m_stc->setSeleval(category);
+    if (lookupId(m_stc) != category) m_stc->setSeleval(before);
+}
+
 QString LineEntryBase::fieldRefusal(const txt* b) const
 {
     const QString n = b->objectName();
@@ -1705,7 +1708,7 @@ void LineEntryBase::nextLine()
         box(QStringLiteral("desa"))->setFocus();
         return;
     }
-    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
     if (m_subtype == u"SLI") {
         setText(QStringLiteral("baleno"), proposedBale(true, v == LineVariant::Earlier));
     } else if (m_subtype == u"SIP" && isJobBook()) {

@@ -702,6 +702,29 @@ TEST_F(PurLineTest, RefusalsInTheirOrder)
         EXPECT_EQ(responder.shown().last().title.toStdString(), "ZAV:Error");
     }
     EXPECT_EQ(rows("toprl"), 0);
+    // Typed below zero: refused as zero is, the boxes keeping what was typed.
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    const auto typeInto = [](txt* b, const char* t) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(t));
+    };
+    const Case below[] = {{"-4", "-100", "Zero Pcs Not Allowed"}, {"4", "-100", "Zero Weight not allowed"}};
+    const int posted = rows("zlgr");
+    for (const Case& c : below) {
+        typeInto(l->box(QStringLiteral("pcs")), c.pcs);
+        typeInto(l->box(QStringLiteral("meter")), c.unit);
+        responder.clear();
+        EXPECT_FALSE(l->save()) << c.refusal;
+        ASSERT_FALSE(responder.shown().isEmpty()) << c.refusal;
+        EXPECT_EQ(responder.shown().last().text.toStdString(), c.refusal);
+        EXPECT_EQ(l->number(QStringLiteral("pcs")).toString(0).toStdString(), c.pcs);
+        EXPECT_EQ(l->number(QStringLiteral("meter")).toString(0).toStdString(), c.unit);
+    }
+    EXPECT_EQ(rows("toprl"), 0);
+    EXPECT_EQ(rows("zlgr"), posted);
+    l->hide();
     l->setText(QStringLiteral("priceon"), QStringLiteral("X"));
     EXPECT_EQ(l->fieldRefusal(l->box(QStringLiteral("priceon"))).toStdString(), "P=PCS,M=METER,K=KG.");
     // An amount wider than its column is refused, not cut.
