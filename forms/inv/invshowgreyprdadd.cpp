@@ -131,6 +131,7 @@ bool invshowgreyprdadd::loadExtras(Connection* c)
 void invshowgreyprdadd::proposeLine()
 {
     for (const char* n : {"pcs", "cut", "meter", "price", "amt", "fold", "sprate"}) setNumber(S(n), {});
+    m_rateSpRate = {};
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     setText(S("priceon"), S("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
@@ -226,7 +227,7 @@ void invshowgreyprdadd::productChosen()
         setText(S("priceon"), productValue("priceon").toString().trimmed());
         setNumber(S("price"), decimalOf(productValue("price")));
         setNumber(S("cut"), decimalOf(productValue("cut")));
-        if (listId(taxType()) <= 0) takeTaxType(productValue("id_mstcat").toLongLong());
+        takeTaxType(productValue("id_mstcat").toLongLong());
     }
     box(S("cut"))->setEnabled(!ignoreCut());
     if (markaWorking()) list(S("markalst"))->onInitproc();
@@ -249,10 +250,14 @@ void invshowgreyprdadd::computeLine()
     f.meter = number(S("meter"));
     f.rate = number(S("price"));
     f.spRate = number(S("sprate"));
+    // A new line's Sales Bill Rate is its rate until one of its own is typed.
+    const bool follows = addMode() && (f.spRate.isZero() || f.spRate == m_rateSpRate);
+    if (follows) f.spRate = {};
     f.priceOn = text(S("priceon"));
     f.ignoreCut = ignoreCut();
     f.jobReceipt = is("PJR");
     greyLineAmount(f);
+    if (follows) m_rateSpRate = f.spRate;
     if (f.ignoreCut && f.jobReceipt) setNumber(S("cut"), f.cut);
     setNumber(S("meter"), f.meter);
     setNumber(S("amt"), f.amount);
@@ -410,6 +415,7 @@ void invshowgreyprdadd::prepareNextLine()
 {
     // The Sales Bill Rate too, which a new line takes from its own rate.
     for (const char* n : {"pcs", "cut", "meter", "price", "amt", "sprate"}) setNumber(S(n), {});
+    m_rateSpRate = {};
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     box(S("sr_date"))->setValue(QDate());
     product()->setFocus();

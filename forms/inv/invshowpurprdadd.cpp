@@ -162,10 +162,8 @@ void invshowpurprdadd::productChosen()
         const QString on = productValue("priceon").toString().trimmed().toUpper();
         setText(P("priceon"), on.isEmpty() ? P("P") : on);
         setNumber(P("price"), decimalOf(productValue("price")).rounded(3));
-        if (listId(taxType()) <= 0) {
-            takeTaxType(productValue("id_mstcat").toLongLong());
-            taxLeft();
-        }
+        // The product's own category, where it carries one, with its rates.
+        if (takeTaxType(productValue("id_mstcat").toLongLong())) taxLeft();
     }
     computeLine();
     if (subtype() == u"PTI" || subtype() == u"PTR") showStock();

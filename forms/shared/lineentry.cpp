@@ -1268,12 +1268,14 @@ void LineEntryBase::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void LineEntryBase::takeTaxType(qint64 category)
+bool LineEntryBase::takeTaxType(qint64 category)
 {
-    if (!m_stc || category <= 0) return;
+    if (!m_stc || category <= 0) return false;
     const QVariant before = m_stc->seleval();
     m_stc->setSeleval(category);
-    if (lookupId(m_stc) != category) m_stc->setSeleval(before);
+    if (lookupId(m_stc) == category) return true;
+    m_stc->setSeleval(before);
+    return false;
 }
 
 QString LineEntryBase::fieldRefusal(const txt* b) const

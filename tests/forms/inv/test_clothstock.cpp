@@ -383,7 +383,7 @@ TEST_F(ClothStockTest, ANewEntryProposesANextStageItsSaveTakes)
     // An outward stage proposes an inward one.
     auto out = entry(-99, 2);
     EXPECT_NE(lookupId(out->stageList), 0);
-    EXPECT_EQ(one(QStringLiteral("select inward from mstkstag where id = %1").arg(lookupId(out->stageList))), L("1"));
+    EXPECT_EQ(one(QStringLiteral("select cast(inward as char) from mstkstag where id = %1").arg(lookupId(out->stageList))), L("1"));
 }
 
 // Figures below zero are refused with a word, the boxes keeping what was typed; Tab goes through

@@ -232,12 +232,13 @@ TEST_F(GdLineTest, APickTakesItsPiecesShareAndTheNextLineStartsAfresh)
     auto s = open(21, 700);
     s->show();
     QApplication::setActiveWindow(s.get());
+    txt* pcs = s->box(S("pcs"));
+    pcs->setFocus();
+    QApplication::processEvents();
     rowOf(*s, 1);
     ASSERT_TRUE(s->pending()->toggleCurrent());
     EXPECT_EQ(s->number(S("pcs")), Decimal(6));
     EXPECT_EQ(s->number(S("amt")).toString(2), S("3000.00"));
-    txt* pcs = s->box(S("pcs"));
-    pcs->setFocus();
     pcs->selectAll();
     QTest::keyClicks(pcs, "5");
     QTest::keyClick(pcs, Qt::Key_Tab);
@@ -256,7 +257,9 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
 {
     cc(false);
     ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (23, 'PGU', 'UNIT DESPATCH', 'S', 1)");
-    ok("INSERT INTO tgdih (uid, date, bn, id_mbook, id_mas, redyeing, fifostock) VALUES (720, '20240420', '1', 23, 10, 1, 0)");
+    ok("DELETE FROM tgduh");
+    ok("DELETE FROM tgdul");
+    ok("INSERT INTO tgduh (uid, date, bn, id_mbook, id_mas) VALUES (720, '20240420', '1', 23, 10)");
     host.sub = S("PGU");
     HandOver& h = handover();
     h.uid21 = 720;
@@ -274,9 +277,12 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
     s->productLeft(true);
     s->list(S("markalst"))->setSeleval(40);
     EXPECT_EQ(lookupId(s->list(S("markalst"))), 40);
+    s->reloadPending();
+    ASSERT_GE(rowOf(*s, 1), 0);
+    ASSERT_TRUE(s->pending()->toggleCurrent());
     s->setNumber(S("pcs"), Decimal(3));
     ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
-    EXPECT_EQ(text("SELECT CONCAT(id_mprd, ' ', id_mmarka, ' ', pcs) FROM tgdil WHERE uid = 720"), S("30 40 3.00"));
+    EXPECT_EQ(text("SELECT CONCAT(id_mprd, ' ', id_mmarka, ' ', pcs, ' ', uid_recuid) FROM tgdul WHERE uid = 720"), S("30 40 3.00 1"));
 }
 
 TEST_F(GdLineTest, LinesWithoutAMarkedRow)

@@ -1063,6 +1063,7 @@ TEST_F(GreyLines, TransportPageStoresByGroup)
 TEST_F(GreyLines, SecondRemarkFinishesTheVoucher)
 {
     voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    ok("update tpurh set billamt = 100, netamt = 100 where uid = 70");
     {
         auto fresh = open("PUR", 1);
         fresh->remarkFinished();
@@ -1097,6 +1098,7 @@ TEST_F(GreyLines, NextVoucherKeepsTheLorryReceiptNumberAndVehicle)
 {
     auto s = open("PUR", 1);
     fill(s.get(), 12);
+    s->billAmtBox->setValue(QVariant::fromValue(Decimal(100)));
     ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
     ok(QStringLiteral("insert into tpurl (uid, pcs, amt, id_mstcat) values (%1, 2, 100, 1)").arg(s->invuid()));
     s->grnoBox->setText(L("LR5"));

@@ -632,9 +632,13 @@ protected:
 TEST_F(PurLineTest, AmountFromPriceBasisAndTheStoredRate)
 {
     auto s = saved("PUR", 20);
+    // The consumable's own category, with its rate, is the new line's tax type.
+    ok("update mcprd set id_mstcat = 1 where id = 1");
     auto l = line(s.get());
     l->product()->setSeleval(1);
     l->productLeft(true);
+    EXPECT_EQ(lookupId(l->taxType()), 1);
+    EXPECT_EQ(l->number(QStringLiteral("strate")).toString(2).toStdString(), "4.00");
     EXPECT_EQ(l->text(QStringLiteral("priceon")).toStdString(), "K");
     figures(*l, "10", "2.5", "0", "K", "40");
     EXPECT_EQ(l->number(QStringLiteral("meter")).toString(2).toStdString(), "25.00");
