@@ -260,6 +260,8 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
     ok("DELETE FROM tgduh");
     ok("DELETE FROM tgdul");
     ok("INSERT INTO tgduh (uid, date, bn, id_mbook, id_mas) VALUES (720, '20240420', '1', 23, 10)");
+    // A product without markas first in the list, where an empty choice starts.
+    ok("INSERT INTO mprd (id, name, id_mgrp) VALUES (31, 'AAA POPLIN', 4)");
     host.sub = S("PGU");
     HandOver& h = handover();
     h.uid21 = 720;
@@ -275,8 +277,14 @@ TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
     s->list(S("invRECmas"))->setSeleval(11);
     s->product()->setSeleval(30);
     s->productLeft(true);
-    s->list(S("markalst"))->setSeleval(40);
-    EXPECT_EQ(lookupId(s->list(S("markalst"))), 40);
+    // The list offers the markas of the chosen product.
+    dropdownlst* marka = s->list(S("markalst"));
+    ResultSet* offered = rs(marka->ialias);
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->rowCount(), 1);
+    EXPECT_EQ(offered->valueAt(1, S("name")).toString().trimmed(), S("SHREE"));
+    marka->setSeleval(40);
+    EXPECT_EQ(lookupId(marka), 40);
     s->reloadPending();
     ASSERT_GE(rowOf(*s, 1), 0);
     ASSERT_TRUE(s->pending()->toggleCurrent());
