@@ -34,6 +34,7 @@ public:
     Raw raw() const { return m_raw; }
     bool isZero() const { return m_raw == 0; }
     bool isNegative() const { return m_raw < 0; }
+    bool isPositive() const { return m_raw > 0; }
 
     Decimal rounded(int decimals) const;           // half away from zero
     // The nearest multiple of a whole `multiple` (1000: thousands), halves away from zero, so up

@@ -8,6 +8,8 @@
 #include "resultset.h"
 #include "sqltext.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kFailed = QStringLiteral("Authorization failed");
@@ -89,29 +91,15 @@ bool mayOpen(const QString& menuid)
 AuthUserScope::AuthUserScope() : m_saved(ctx().authusercode) {}
 AuthUserScope::~AuthUserScope() { ctx().authusercode = m_saved; }
 
-bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error)
+namespace {
+
+// Replaces the user's rights rows with `values` in one transaction, a few hundred rows a statement.
+bool replaceRightsRows(Connection* c, const QString& usercode, const QStringList& values, QString* error)
 {
     if (!c) {
         if (error) *error = QStringLiteral("no company connection");
         return false;
     }
-    QStringList values;
-    if (level != RightsLevel::NoRights) {
-        if (ctx().cmpsoftmode == 2)
-            menulist_trade(QStringLiteral("RIGHTS"));
-        else
-            menulist(QStringLiteral("RIGHTS"));
-        if (ResultSet* r = rs(QStringLiteral("mnu")))
-            for (r->go(1); !r->eof(); r->skip()) {
-                const qlonglong under = r->integer(QStringLiteral("under"));
-                if (under == 0) continue;
-                values << QStringLiteral("(%1, %2, %3, %4)")
-                              .arg(sqlq(usercode), sqlq(r->text(QStringLiteral("menuid")).trimmed().toLower()),
-                                   QString::number(int(level)), QString::number(under));
-            }
-        unUSE(QStringLiteral("mnu"));
-    }
-    // Inserts of a few hundred rows each.
     constexpr int rowsPerInsert = 200;
     const bool ok = c->inTransaction([&] {
         bool done = c->exec(QStringLiteral("DELETE FROM udata WHERE ucode = %1").arg(sqlq(usercode))) >= 0;
@@ -122,4 +110,46 @@ bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel leve
     });
     if (!ok && error) *error = c->lastError();
     return ok;
+}
+
+QString rightsRow(const QString& usercode, const QString& menuid, RightsLevel level, qlonglong under)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(sqlq(usercode), sqlq(menuid), QString::number(int(level)), QString::number(under));
+}
+
+} // namespace
+
+bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error)
+{
+    QStringList values;
+    if (c && level != RightsLevel::NoRights) {
+        if (ctx().cmpsoftmode == 2)
+            menulist_trade(QStringLiteral("RIGHTS"));
+        else
+            menulist(QStringLiteral("RIGHTS"));
+        if (ResultSet* r = rs(QStringLiteral("mnu")))
+            for (r->go(1); !r->eof(); r->skip()) {
+                const qlonglong under = r->integer(QStringLiteral("under"));
+                if (under == 0) continue;
+                values << rightsRow(usercode, r->text(QStringLiteral("menuid")).trimmed().toLower(), level, under);
+            }
+        unUSE(QStringLiteral("mnu"));
+    }
+    return replaceRightsRows(c, usercode, values, error);
+}
+
+bool writeAdministratorProfile(Connection* c, const QString& usercode, QString* error)
+{
+    // Every entry of every business type and mode of both software bases, so that a later
+    // change of the company's type or switches finds the new entries open too.
+    QStringList values;
+    QSet<QString> seen;
+    for (const QVector<MenuEntry>* rows : {&textileMenuRows(), &tradingMenuRows()})
+        for (const MenuEntry& m : *rows) {
+            const QString id = QString::fromLatin1(m.menuid).left(20).trimmed().toLower();
+            if (m.under == 0 || seen.contains(id)) continue;
+            seen.insert(id);
+            values << rightsRow(usercode, id, RightsLevel::AllRight, m.under);
+        }
+    return replaceRightsRows(c, usercode, values, error);
 }

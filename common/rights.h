@@ -34,6 +34,9 @@ class Connection;
 // software base (no rows for NoRights), replacing the user's rows, in one transaction. False
 // with the server's reason when refused; then the user's rights are as they were.
 bool writeRightsProfile(Connection* c, const QString& usercode, RightsLevel level, QString* error = nullptr);
+// The administrator's profile: All Right on every entry of every business type and software
+// base, as writeRightsProfile replaces the rows.
+bool writeAdministratorProfile(Connection* c, const QString& usercode, QString* error = nullptr);
 
 // Opens the supervisor's delete window for `seconds` from now (ctx().time2delauth).
 void openDeleteWindow(qint64 seconds);

@@ -171,7 +171,7 @@ UserSave addFirstSupervisor(int conn, const QString& name, const QString& passwo
     UserSave s = addUser(conn, name, password, true);
     // A new installation's first supervisor reaches every menu entry.
     QString why;
-    if (s.ok && !writeRightsProfile(Connection::get(conn), s.code, RightsLevel::AllRight, &why))
+    if (s.ok && !writeAdministratorProfile(Connection::get(conn), s.code, &why))
         s = UserSave{false, s.code, QStringLiteral("The supervisor's rights could not be saved: ") + why};
     return s;
 }

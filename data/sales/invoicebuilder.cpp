@@ -9,6 +9,7 @@
 #include "nextnumber.h"
 #include "numbers.h"
 #include "querybuilder.h"
+#include "resultset.h"
 #include "sqltext.h"
 
 #include <QHash>
@@ -112,6 +113,12 @@ bool Builder::header()
     h.number = m_number;
     h.date = m_in.date;
     h.values = m_in.header;
+    // Due as a typed invoice of the party is: the date plus the party's credit days.
+    if (const auto due = h.values.lookup(S("DUEDATE1")); !due || due->toString().trimmed().isEmpty()) {
+        const qint64 party = h.values.lookup(S("ID_MAS1")).value_or(QVariant()).toLongLong();
+        const QVariant days = m_c->scalar(S("SELECT IFNULL(crday, 0) FROM mas WHERE id = %1").arg(idText(party)));
+        h.values.set(S("DUEDATE1"), dtos(m_in.date.addDays(numOf(days).rounded(0).toLongLong())));
+    }
     h.ask = m_in.ask ? m_in.ask : [](const QString&, const QString&) { return false; };
     const HeaderSaveResult r = saveHeader(ctx().compcn, h);
     if (!r.ok) {

@@ -22,7 +22,9 @@ TdsAmounts tdsAmounts(const Decimal& base, const TdsRates& rates)
 
 Decimal tdsBase(const TdsBill& b, bool gross, bool reverse)
 {
-    return gross && !reverse ? b.billamt - b.lstamt - b.roamt : b.billamt;
+    // A bill smaller than its tax bears no TDS: the base is never below 0.
+    const Decimal base = gross && !reverse ? b.billamt - b.lstamt - b.roamt : b.billamt;
+    return base.isNegative() ? Decimal() : base;
 }
 
 QString tdsCountStart(const QVector<TdsCertificate>& certs, const QString& begdt, const QString& enddt, bool fromPeriodStart)

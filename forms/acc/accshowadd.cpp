@@ -377,7 +377,10 @@ void accshowadd::loadVoucher()
         money(discvnBox, "discvn");
         text(discnarBox, "discnar");
     }
-    if (m_first) setAmount(vnBox, edit ? num(col("vn")) : Decimal());
+    // A cash book's receipts count on from the book's last one of the year (1 for the first),
+    // from the first voucher of the screen on.
+    if (m_first && !edit && m_book.isCash() && m_receipt) setAmount(vnBox, Decimal((found ? num(col("vn")).toLongLong() : 0) + 1));
+    else if (m_first) setAmount(vnBox, edit ? num(col("vn")) : Decimal());
     else if ((m_book.isCash() && m_receipt) || (bank && !m_receipt)) setAmount(vnBox, Decimal(previousVn + 1));
     else setAmount(vnBox, edit ? num(col("vn")) : Decimal());
     vchdateBox->setValue(QDate::currentDate());

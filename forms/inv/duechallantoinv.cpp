@@ -533,8 +533,15 @@ bool duechallantoinv::addToInvoice()
     const Challan2InvResult r = smChallan2Inv(in, exeQry);
     // The failure has been shown; the screen reads the challans again either way.
     refresh();
+    const bool made = r.ok && exeQry > 0;
+    if (made) {
+        // Nothing of the billed challans stays: their totals and bales go with them.
+        gather();
+        setNum(nobales, Decimal(1));
+        msg::info(S("Invoice %1 made").arg(r.number.trimmed()));
+    }
     masList->setFocus();
-    return r.ok && exeQry > 0;
+    return made;
 }
 
 void registerDueChallanToInvScreen()

@@ -18,6 +18,7 @@ const QHash<QString, QString>& kindCaptions()
 {
     static const QHash<QString, QString> m = {
         {QStringLiteral("FMEMRPT"), QStringLiteral("Felt Report")},
+        {QStringLiteral("FLR"), QStringLiteral("Felt Finish Party Report")},
         {QStringLiteral("SLI"), QStringLiteral("Sales Invoice")},
         {QStringLiteral("SSD"), QStringLiteral("Grey Sales Souda")},
         {QStringLiteral("PSD"), QStringLiteral("Grey Purchase Souda")},

@@ -125,7 +125,7 @@ void invfeltrptprdadd::cmdAmtCal() { amountBox->setValue(QVariant::fromValue(fel
 QVector<SaveCheck> invfeltrptprdadd::saveChecks()
 {
     return {
-        {[this] { return value(pcsBox).isZero(); }, [] { return QStringLiteral("Than zero not allowed"); }, msg::kError, msg::Icon::Error, pcsBox},
+        {[this] { return !value(pcsBox).isPositive(); }, [] { return QStringLiteral("Than zero not allowed"); }, msg::kError, msg::Icon::Error, pcsBox},
         {[this] { return value(rateBox).isZero(); }, [] { return QStringLiteral("Zero Rate not allowed"); }, msg::kError, msg::Icon::Error,
          rateBox},
     };

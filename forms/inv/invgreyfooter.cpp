@@ -101,8 +101,15 @@ GreyAmountPage::GreyAmountPage(QWidget* page, QObject* parent) : QObject(parent)
 void GreyAmountPage::applySubtype(bool block, bool billDiff)
 {
     purdtl->setVisible(block);
+    m_billDiffShown = block && billDiff;
     bnd->setVisible(billDiff);
     if (bndCaption) bndCaption->setVisible(billDiff);
+}
+
+void GreyAmountPage::showBillDiff(const Decimal& d)
+{
+    m_billDiff = d;
+    bnd->setText(indianGrouped(d, 2));
 }
 
 GreyFooter GreyAmountPage::footer() const
@@ -139,7 +146,7 @@ void GreyAmountPage::clearForNew(bool percents)
         setNum(discper, Decimal());
     }
     netamt->setText(indianGrouped(Decimal(), 2));
-    bnd->setText(indianGrouped(Decimal(), 2));
+    showBillDiff(Decimal());
 }
 
 void GreyAmountPage::showStored(const GreyFooter& f, bool percents, const Decimal& tax, const Decimal& net, const Decimal& billamt)
@@ -157,7 +164,7 @@ void GreyAmountPage::showStored(const GreyFooter& f, bool percents, const Decima
     setNum(totadd, f.totalAdd());
     setNum(roff, Decimal());
     netamt->setText(indianGrouped(net, 2));
-    bnd->setText(indianGrouped(net - billamt, 2));
+    showBillDiff(net - billamt);
 }
 
 void GreyAmountPage::showTotals(const GreyTotals& t)
@@ -167,7 +174,7 @@ void GreyAmountPage::showTotals(const GreyTotals& t)
     setNum(lstamt, t.tax);
     setNum(roff, t.roff);
     netamt->setText(indianGrouped(t.netamt, 2));
-    bnd->setText(indianGrouped(t.billDiff, 2));
+    showBillDiff(t.billDiff);
 }
 
 void GreyAmountPage::setLineTotals(int bales, const Decimal& pcs, const Decimal& meter, const Decimal& amt)

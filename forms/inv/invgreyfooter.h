@@ -35,6 +35,8 @@ public:
     // What a calculation left: the derived fold and discount, tax, R/off, net and difference.
     void showTotals(const GreyTotals& t);
     void setLineTotals(int bales, const Decimal& pcs, const Decimal& meter, const Decimal& amt);
+    // "Bill Diff." as last shown, when the subtype shows it (else 0).
+    Decimal billDiff() const { return m_billDiffShown ? m_billDiff : Decimal(); }
     // The tax summary rows of voucher `uid` in `summaryTable`; none for 0.
     void fillTaxList(const QString& summaryTable, qint64 uid);
 
@@ -44,4 +46,9 @@ public:
     txt *totless, *totadd, *lstamt, *roff, *netamt, *bnd;
     QLabel *bndCaption, *totBales, *totPcs, *totMeter, *totAmount;
     mygrid* taxList;
+
+private:
+    void showBillDiff(const Decimal& d);
+    Decimal m_billDiff;
+    bool m_billDiffShown = false;
 };

@@ -76,7 +76,7 @@ void invshowffpprdadd::computeLine() { setNumber(S("amt"), (number(S("pcs")) * n
 
 QVector<SaveCheck> invshowffpprdadd::saveChecks()
 {
-    return {refusal([this] { return number(S("pcs")).isZero(); }, "Than zero not allowed", box(S("pcs"))),
+    return {refusal([this] { return !number(S("pcs")).isPositive(); }, "Than zero not allowed", box(S("pcs"))),
             refusal([this] { return number(S("price")).isZero(); }, "Zero Rate not allowed", box(S("price")))};
 }
 

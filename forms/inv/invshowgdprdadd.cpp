@@ -134,6 +134,7 @@ invshowgdprdadd::invshowgdprdadd(const LineEntryConfig& config, bool lotLine, QW
     m_pcsdtl = new QPushButton(S("&Pcs Details"), this);
     m_pcsdtl->setObjectName(S("pcsdtl"));
     connect(m_pcsdtl, &QPushButton::clicked, this, [this] { pieceDetails(); });
+    box(S("pcs"))->onLostevent = [this] { shareAmount(); };
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new lbl(S("lblsrch"), this, S("Search in List")));
@@ -190,7 +191,7 @@ bool invshowgdprdadd::loadExtras(Connection* c)
 void invshowgdprdadd::proposeLine()
 {
     m_recuid = m_oldrecuid = kNoReceivedLine;
-    m_oldpcs = {};
+    m_oldpcs = m_lotPcs = m_lotAmt = {};
     for (const char* n : {"pcs", "meter", "amt", "fold", "rate_cont"}) setNumber(S(n), {});
     for (const char* n : {"desa", "desb", "goodsdtl", "ratedesa"}) setText(S(n), {});
     if (txt* d = box(S("psdt"))) d->setValue(QDate());
@@ -301,8 +302,9 @@ void invshowgdprdadd::reloadPending()
 
 void invshowgdprdadd::productChosen()
 {
-    if (costCentre()) list(S("markalst"))->onInitproc();
-    else reloadPending();
+    // The markas are those of the chosen product wherever the list is shown.
+    if (markaShown()) list(S("markalst"))->onInitproc();
+    if (!costCentre()) reloadPending();
     if (dropdownlst* r = list(S("RateContList"))) r->onInitproc();
 }
 
@@ -352,7 +354,16 @@ void invshowgdprdadd::marked(qint64 euid, bool ticked)
     setNumber(S("meter"), decimalOf(db()->scalar(QStringLiteral("SELECT meter FROM tpurl WHERE euid = %1").arg(idText(euid)))));
     setText(S("baleno"), r->valueAt(row, S("baleno")).toString().trimmed());
     setText(S("psno"), r->valueAt(row, S("lotno")).toString().trimmed());
-    setNumber(S("amt"), decimalOf(r->valueAt(row, S("amt"))));
+    m_lotPcs = decimalOf(r->valueAt(row, S("pcs")));
+    m_lotAmt = decimalOf(r->valueAt(row, S("amt")));
+    shareAmount();
+}
+
+void invshowgdprdadd::shareAmount()
+{
+    // The picked pieces' share of the received lot's amount.
+    if (m_lotLine || m_recuid == kNoReceivedLine || !m_lotPcs.isPositive()) return;
+    setNumber(S("amt"), (m_lotAmt * number(S("pcs")) / m_lotPcs).rounded(2));
 }
 
 // ---- Piece details --------------------------------------------------------------------------
@@ -576,13 +587,19 @@ bool invshowgdprdadd::showRefusal(const QString& error)
 
 void invshowgdprdadd::prepareNextLine()
 {
-    setNumber(S("pcs"), {});
-    setNumber(S("meter"), {});
+    // A new line starts from its own defaults: nothing of the line before but its product,
+    // party and marka.
+    m_recuid = m_oldrecuid = kNoReceivedLine;
+    m_lotPcs = m_lotAmt = {};
+    for (const char* n : {"pcs", "meter", "amt", "fold", "rate_cont"})
+        if (box(S(n))) setNumber(S(n), {});
+    for (const char* n : {"baleno", "psno", "desa", "desb", "goodsdtl", "ratedesa"})
+        if (box(S(n))) setText(S(n), {});
+    if (txt* d = box(S("psdt"))) d->setValue(QDate());
     unUSE(kScratch);
     m_scratch = false;
     m_scratchFor = 0;
-    // The lot-wise line keeps its list as it was; the other lines' list comes unmarked, the
-    // chosen received line staying until another row is marked.
+    // The lot-wise line keeps its list as it was; the other lines' list comes unmarked.
     if (!m_lotLine) reloadPending();
     product()->setFocus();
 }

@@ -60,6 +60,8 @@ private:
     Decimal markedBalance() const;
     bool balanceTested() const;
     void marked(qint64 euid, bool ticked);
+    // Apx. Amt: the picked pieces' share of the received lot's amount.
+    void shareAmount();
     QVector<IssuedPiece> scratchRows() const;
     void buildScratch();
     void piecesFromScratch();
@@ -75,6 +77,7 @@ private:
     qint64 m_recuid = kNoReceivedLine, m_oldrecuid = kNoReceivedLine;
     qint64 m_rptuid = 0;
     Decimal m_oldpcs;
+    Decimal m_lotPcs, m_lotAmt;   // the picked received line's pieces and amount
     bool m_scratch = false;         // the piece detail exists for this line
     qint64 m_scratchFor = 0;        // the received line it was built for
     QVector<IssuedPiece> m_storedPieces;

@@ -854,8 +854,10 @@ void invshowgrey::keyTable()
 
 void registerInvshowgreyScreen()
 {
-    // New-posting grey books and grey deals are served by this list with the same hand-over.
-    for (const char* module : {"forms\\inv\\invshowgrey", "forms\\inv\\invshow_new_grey", "forms\\inv\\invshowgrey_souda"})
+    // New-posting grey books, grey deals and the purchase books liable to TDS (whose entry runs
+    // the TDS on purchase bills) are served by this list with the same hand-over.
+    for (const char* module :
+         {"forms\\inv\\invshowgrey", "forms\\inv\\invshow_new_grey", "forms\\inv\\invshowgrey_souda", "forms\\inv\\invshowpur_tds"})
         registerScreen(QLatin1String(module), []() -> std::unique_ptr<QDialog> {
             auto s = std::make_unique<invshowgrey>();
             s->Load();

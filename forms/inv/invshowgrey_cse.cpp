@@ -72,6 +72,16 @@ StageRow stageRow(qint64 id)
     return s;
 }
 
+// The next stage a new entry starts with: the first stage by name of the other direction, the
+// one the save takes; 0 when there is none.
+qint64 firstNextStage(qint64 stage)
+{
+    Connection* c = company();
+    const StageRow own = stageRow(stage);
+    if (!c || !own.found) return 0;
+    return c->scalar(S("SELECT id FROM mstkstag WHERE inward <> %1 ORDER BY name, id LIMIT 1").arg(QString::number(own.inward))).toLongLong();
+}
+
 // Reads an entry's grid rows into `name` and points the grid at them.
 void fillGrid(mygrid* g, const QString& name, qint64 uid, bool costcenter, bool batchwise, bool entry)
 {
@@ -573,7 +583,7 @@ void invshowgrey_cse_add::valfill()
         for (txt* t : {refNoBox, remarkBox, remarkbBox}) t->setValue(QString());
         refDateBox->setValue(QDate());
         dispatchBox->setCurrentIndex(0);
-        stageList->setSeleval(0);
+        stageList->setSeleval(firstNextStage(m_stage));
         const CseProposal p = cseProposal(m_book, branch(), m_stage, setting(S("ISLSTWDATE")).toBool());
         m_proposedSlno = p.slno;
         serialBox->setValue(QVariant::fromValue(Decimal(p.slno)));

@@ -43,9 +43,10 @@ invshowgrey_cse_prd_add::invshowgrey_cse_prd_add(bool cost, bool batchwise, QWid
 {
     lastDetail()->hide();
     showControl(S("stcList"), false);
-    // Pieces up to 999999, meters up to 999999.99.
-    box(S("pcs"))->setNumberRule(6, false);
-    box(S("meter"))->setNumberRule(6, false);
+    // Pieces up to 999999, meters up to 999999.99. A typed sign stays, so that the save can say
+    // why it refuses it rather than the box dropping it.
+    box(S("pcs"))->setNumberRule(6, true);
+    box(S("meter"))->setNumberRule(6, true);
 }
 
 void invshowgrey_cse_prd_add::proposeLine()
@@ -80,6 +81,11 @@ void invshowgrey_cse_prd_add::showForSubtype()
 QVector<SaveCheck> invshowgrey_cse_prd_add::saveChecks()
 {
     QVector<SaveCheck> checks{refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product())};
+    // Zero is accepted; a figure below it never.
+    const std::pair<const char*, const char*> figures[] = {
+        {"pcs", "Negative Pcs not allowed"}, {"cut", "Negative Cut not allowed"}, {"meter", "Negative Meter not allowed"}, {"than", "Negative Than not allowed"}};
+    for (const auto& [name, why] : figures)
+        if (txt* b = box(S(name))) checks << refusal([this, n = S(name)] { return number(n).isNegative(); }, why, b);
     if (m_cost) {
         dropdownlst* marka = list(S("markalst"));
         dropdownlst* party = list(S("maslst"));

@@ -208,7 +208,6 @@ void invshowgreyadd::buildControls()
     serialBox = box(h, "bn", QStringLiteral("Serial No."), txt::Type::Number);
     serialBox->setDecimals(0);
     serialBox->setMaxLength(6);
-    serialBox->setFocusPolicy(Qt::ClickFocus);
     secondList = place(h, QStringLiteral("invmas2"),
                        voucherEntryLookup(h, QStringLiteral("invmas2"), QStringLiteral("invmasd2"), QString(), QStringLiteral("acc"), 3,
                                           QStringLiteral("220,120,80")),
@@ -994,11 +993,35 @@ void invshowgreyadd::finishVoucher()
     cmdTDS->click();
 }
 
+bool invshowgreyadd::billAmountAccepted()
+{
+    // Only the bills that are posted from their Bill Amount.
+    if (!in(m_subtype, "PUR PCR PDR") || !isShown(QStringLiteral("billamt"))) return true;
+    const auto toBillAmount = [this] {
+        headerPages->setCurrentIndex(0);
+        billAmtBox->setFocus();
+        billAmtBox->selectAll();
+    };
+    if (billAmtBox->value().value<Decimal>().isZero()) {
+        msg::error(QStringLiteral("Bill Amount can not be Zero, the bill is posted from it"));
+        toBillAmount();
+        return false;
+    }
+    const Decimal diff = amounts->billDiff();
+    if (diff.isZero()) return true;
+    msg::Box q{QStringLiteral("Bill Amount differs from the Net Amount by %1, post the bill from the Bill Amount ?").arg(indianGrouped(diff, 2)),
+               QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
+    if (msg::show(q) == msg::Answer::Yes) return true;
+    toBillAmount();
+    return false;
+}
+
 void invshowgreyadd::completeVoucher()
 {
     if (!completionOffered()) return;
     footerPages->setCurrentIndex(0);
     if (lineCount() <= 0) return;
+    if (!billAmountAccepted()) return;
     if (!newEntryWanted()) return;
     finishVoucher();
     handover().currentUid21 = m_invuid;
@@ -1018,6 +1041,7 @@ void invshowgreyadd::cmdexit()
             const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + QStringLiteral(" cmdexit"));
             if (!r.ok) msg::error(r.error);
         } else if (n > 0) {
+            if (!billAmountAccepted()) return;
             finishVoucher();
             handover().currentUid21 = m_invuid;
         } else {

@@ -81,6 +81,9 @@ public:
     // Ctrl+N and Esc of a finished voucher: the new-entry question.
     void completeVoucher();
     bool completionOffered() const;
+    // Before a finished bill is left: a Bill Amount of 0 is refused and one that differs from
+    // the net amount is asked about, since the bill is posted from it. False: the focus is on it.
+    bool billAmountAccepted();
     // The voucher's lines on the server; -1 when the count failed.
     qint64 lineCount() const;
     // The line buttons: the line screen of the subtype on a new or the current line.

@@ -130,7 +130,8 @@ bool invshowgreyprdadd::loadExtras(Connection* c)
 
 void invshowgreyprdadd::proposeLine()
 {
-    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "fold"}) setNumber(S(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "fold", "sprate"}) setNumber(S(n), {});
+    m_rateSpRate = {};
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     setText(S("priceon"), S("P"));
     const HostLine cur = host() ? host()->lineDefaults() : HostLine();
@@ -226,6 +227,7 @@ void invshowgreyprdadd::productChosen()
         setText(S("priceon"), productValue("priceon").toString().trimmed());
         setNumber(S("price"), decimalOf(productValue("price")));
         setNumber(S("cut"), decimalOf(productValue("cut")));
+        takeTaxType(productValue("id_mstcat").toLongLong());
     }
     box(S("cut"))->setEnabled(!ignoreCut());
     if (markaWorking()) list(S("markalst"))->onInitproc();
@@ -248,10 +250,14 @@ void invshowgreyprdadd::computeLine()
     f.meter = number(S("meter"));
     f.rate = number(S("price"));
     f.spRate = number(S("sprate"));
+    // A new line's Sales Bill Rate is its rate until one of its own is typed.
+    const bool follows = addMode() && (f.spRate.isZero() || f.spRate == m_rateSpRate);
+    if (follows) f.spRate = {};
     f.priceOn = text(S("priceon"));
     f.ignoreCut = ignoreCut();
     f.jobReceipt = is("PJR");
     greyLineAmount(f);
+    if (follows) m_rateSpRate = f.spRate;
     if (f.ignoreCut && f.jobReceipt) setNumber(S("cut"), f.cut);
     setNumber(S("meter"), f.meter);
     setNumber(S("amt"), f.amount);
@@ -407,7 +413,9 @@ bool invshowgreyprdadd::saveExtras(Connection* c, QString* error)
 
 void invshowgreyprdadd::prepareNextLine()
 {
-    for (const char* n : {"pcs", "cut", "meter", "price", "amt"}) setNumber(S(n), {});
+    // The Sales Bill Rate too, which a new line takes from its own rate.
+    for (const char* n : {"pcs", "cut", "meter", "price", "amt", "sprate"}) setNumber(S(n), {});
+    m_rateSpRate = {};
     for (const char* n : {"desa", "desb", "sr_bn"}) setText(S(n), {});
     box(S("sr_date"))->setValue(QDate());
     product()->setFocus();
@@ -575,8 +583,8 @@ QVector<SaveCheck> invshowgreysalesprdadd::saveChecks()
                  {}, msg::kError, msg::Icon::None, meterGrid(), true});
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
     c.push_back({[this] { return listId(taxType()) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, taxType()});
-    c.push_back({[this] { return number(S("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error, box(S("pcs"))});
-    c.push_back({[this] { return number(S("meter")).isZero(); }, fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error,
+    c.push_back({[this] { return !number(S("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error, box(S("pcs"))});
+    c.push_back({[this] { return !number(S("meter")).isPositive(); }, fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error,
                  box(S("meter"))});
     return c;
 }

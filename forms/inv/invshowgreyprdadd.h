@@ -46,6 +46,8 @@ private:
 
     QVariantMap m_head;
     qint64 m_loadedProduct = 0;
+    // A new line's Sales Bill Rate as last taken from its rate: while it stands, it follows the rate.
+    Decimal m_rateSpRate;
 };
 
 class invshowgreysalesprdadd : public LineEntryBase {

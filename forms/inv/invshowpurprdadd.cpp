@@ -162,6 +162,8 @@ void invshowpurprdadd::productChosen()
         const QString on = productValue("priceon").toString().trimmed().toUpper();
         setText(P("priceon"), on.isEmpty() ? P("P") : on);
         setNumber(P("price"), decimalOf(productValue("price")).rounded(3));
+        // The product's own category, where it carries one, with its rates.
+        if (takeTaxType(productValue("id_mstcat").toLongLong())) taxLeft();
     }
     computeLine();
     if (subtype() == u"PTI" || subtype() == u"PTR") showStock();
@@ -220,8 +222,8 @@ QVector<SaveCheck> invshowpurprdadd::saveChecks()
     if (m_kind != Kind::GeneralGst) c << refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product());
     c << refusal([this] { return listId(taxType()) <= 0; }, "Error in Tax Category ", taxType());
     if (m_kind == Kind::Earlier || m_kind == Kind::Gst) {
-        c << refusal([this] { return number(P("pcs")).isZero(); }, "Zero Pcs Not Allowed", box(P("pcs")));
-        c << refusal([this] { return number(P("meter")).isZero(); }, "Zero Weight not allowed", box(P("meter")));
+        c << refusal([this] { return !number(P("pcs")).isPositive(); }, "Zero Pcs Not Allowed", box(P("pcs")));
+        c << refusal([this] { return !number(P("meter")).isPositive(); }, "Zero Weight not allowed", box(P("meter")));
     }
     c << refusal([this] { return number(P("amt")).abs() > kMaxAmount; }, "The amount is too large for the line", box(P("amt")));
     return c;

@@ -5,6 +5,8 @@
 #include "screens.h"
 #include "tdscalc.h"
 #include "tdspur.h"
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,6 +30,19 @@ tdsview::tdsview(QWidget* parent) : QDialog(parent)
     m_grid->colswidth = S("150,80,180,110");
     m_grid->setMinimumSize(540, 150);
     top->addWidget(m_grid);
+    // Enter presses OK, which takes the figures as they stand.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(S("OK"), this);
+    m_ok->setObjectName(S("cmdok"));
+    m_ok->setDefault(true);
+    buttons->addWidget(m_ok);
+    top->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    // In an editable list Enter moves through the figures, and from the last one on to OK.
+    connect(m_grid, &mygrid::lastColumnEntered, this, [this](int row) {
+        if (row == m_grid->model()->rowCount() - 1) m_ok->setFocus();
+    });
     m_grid->my_init();
     const bool editable = setting(S("TDSEDITABLE")).toBool();
     m_grid->setEditable(editable);

@@ -391,17 +391,11 @@ void LineEntryBase::buildControls()
                                           || name == u"spmarka" || name == u"sn"))
             b->onLostevent = [this] { cmdAmtCal(); };
         if (name == u"pcs") b->onGotevent = [this] { pcsEntered(); };
-        // A new line: the rate is the special rate too, and the bale number leads to the rows.
+        // A new line: the rate is the special rate too.
         if (v == LineVariant::Item && name == u"price")
             b->onLostevent = [this] {
                 if (m_addmode) setNumber(QStringLiteral("spprice"), number(QStringLiteral("price")));
                 cmdAmtCal();
-            };
-        if (v == LineVariant::Item && name == u"baleno")
-            b->onLostevent = [this] {
-                if (!m_addmode) return;
-                mygrid* g = m_grid == 1 ? m_mtrGrid : m_pcsGrid;
-                if (g && g->isVisible()) g->setFocus();
             };
         if (name == u"amt" && v == LineVariant::AmountOnly) {
             b->setReadOnly(false);
@@ -777,7 +771,8 @@ void LineEntryBase::proposeNew()
         }
         unUSE(last);
     }
-    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "netprice", "invdiscamt", "amt", "tpthan"}) setNumber(QLatin1String(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "netprice", "invdiscamt", "amt", "tpthan"})
+        setNumber(QLatin1String(n), {});
     if (v == LineVariant::Item) {
         setNumber(QStringLiteral("invdisc"), m_masinvdisc);
         setText(QStringLiteral("sn"), lineOn("SNNOINV") ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -855,7 +850,7 @@ void LineEntryBase::loadStored()
     m_prd->setSeleval(r->integer(QStringLiteral("id_mprd")));
     for (auto [b, col] : {std::pair{"pcs", "pcs"}, {"amt", "amt"}, {"cut", "cut"}, {"meter", "meter"}, {"price", "price"},
                           {"spprice", "sprate"}, {"tpthan", "tpthan"}, {"invdisc", "invdisc"}, {"invdiscamt", "invdiscamt"},
-                          {"netprice", "netprice"}})
+                          {"netprice", "netprice"}, {"fullmeter", "fullmeter"}})
         num(b, col);
     for (auto [b, col] : {std::pair{"priceon", "priceon"}, {"desa", "desa"}, {"desb", "desb"}, {"goodsdtl", "goodsdtl"},
                           {"goodsdtlb", "goodsdtlb"}, {"baleno", "baleno"}, {"spmarka", "spmarka"}, {"fressec", "fressec"}})
@@ -1295,19 +1290,29 @@ void LineEntryBase::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+bool LineEntryBase::takeTaxType(qint64 category)
+{
+    if (!m_stc || category <= 0) return false;
+    const QVariant before = m_stc->seleval();
+    m_stc->setSeleval(category);
+    if (lookupId(m_stc) == category) return true;
+    m_stc->setSeleval(before);
+    return false;
+}
+
 QString LineEntryBase::fieldRefusal(const txt* b) const
 {
     const QString n = b->objectName();
     const QString t = b->text().trimmed().toUpper();
     const bool earlier = m_config.variant == LineVariant::Earlier;
     if (configured()) {
-        if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && b->value().value<Decimal>().isZero())
+        if (n == u"cut" && m_config.cutZeroRefused && b->isEnabled() && !b->value().value<Decimal>().isPositive())
             return QStringLiteral("Zero Not Allowed");
         if (n == u"priceon" && (t.size() != 1 || !m_config.priceOnLetters.contains(t)))
             return m_config.priceOnRefusal;
         return {};
     }
-    if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && b->value().value<Decimal>().isZero())
+    if (n == u"cut" && !earlier && m_config.variant == LineVariant::Item && b->isEnabled() && !b->value().value<Decimal>().isPositive())
         return QStringLiteral("Zero Not Allowed");
     if (n == u"fressec" && !QStringList{"F", "S", "D", "R"}.contains(t)) return QStringLiteral("F=Fress,S=Second,D=Defect,R=Regz.");
     if (n == u"priceon") {
@@ -1408,10 +1413,11 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     c.push_back({[this] { return lineOn("PACKININV") && listId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
     c.push_back({[this] { return lineOn("COMPININV") && listId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
     c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
-    c.push_back({[this] { return number(QStringLiteral("pcs")).isZero(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
+    c.push_back({[this] { return !number(QStringLiteral("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
                  box(QStringLiteral("pcs"))});
     if (item)
         c.push_back({[this] {
+                         if (number(QStringLiteral("meter")).isNegative()) return true;
                          if (!number(QStringLiteral("meter")).isZero() || isJobBook() || m_subtype == u"SIP" || m_subtype == u"PZR") return false;
                          if (!lineOn("INVMTRZERO")) return true;
                          if (m_config.zeroMeterNotice) msg::show({QStringLiteral("Zero Meter"), msg::kError, msg::Icon::Information});
@@ -1419,7 +1425,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
                      },
                      fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
     else
-        c.push_back({[this] { return number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP"; },
+        c.push_back({[this] { return number(QStringLiteral("meter")).isNegative() || (number(QStringLiteral("meter")).isZero() && !isJobBook() && m_subtype != u"SIP"); },
                      fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error, box(QStringLiteral("meter"))});
     if (item)
         c.push_back({[this] { return number(QStringLiteral("amt")).isZero() && invoiceOrSlip() && !lineOn("ACCEPTZERO"); },
@@ -1759,7 +1765,7 @@ void LineEntryBase::nextLine()
         box(QStringLiteral("desa"))->setFocus();
         return;
     }
-    for (const char* n : {"pcs", "cut", "meter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
+    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
     if (m_subtype == u"SLI") {
         setText(QStringLiteral("baleno"), proposedBale(true, v == LineVariant::Earlier));
     } else if (m_subtype == u"SIP" && isJobBook()) {

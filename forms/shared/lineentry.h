@@ -218,6 +218,9 @@ public:
     void pcsEntered();
     // The check of a field with its own rule: the refusal, or empty.
     QString fieldRefusal(const txt* box) const;
+    // A new line's tax type from its product's category, when the list offers it (else the list
+    // keeps its choice); true when taken.
+    bool takeTaxType(qint64 category);
 
     // "Save". False when refused or the server refused a statement (shown; nothing stays).
     bool save();

@@ -151,6 +151,34 @@ TEST_F(RightsTest, LevelsAgainstAcceptedStrings)
     }
 }
 
+// The first supervisor's profile, written while the company is of one business type, opens the
+// entries of another type after the company changes to it; a narrower profile follows the list.
+TEST_F(RightsTest, TheAdministratorProfileReachesTheEntriesOfEveryBusinessType)
+{
+    const int keepType = ctx().busstype, keepMode = ctx().cmpsoftmode;
+    ctx().busstype = 1;
+    ctx().cmpsoftmode = 1;
+    UserSave sup = addFirstSupervisor(ctx().compcn, QStringLiteral("admin"), QStringLiteral("pw"));
+    ASSERT_TRUE(sup.ok) << qPrintable(sup.error);
+    const QString clerk = user(QStringLiteral("clerk"), QStringLiteral("pw"));
+    ASSERT_TRUE(writeRightsProfile(db(), clerk, RightsLevel::View));
+    ctx().busstype = 4;
+    ctx().devmode = true;
+    for (const char* menu : {"tfltrpt", "ffpdiscvch", "salinv"}) {
+        responder.clear();
+        EXPECT_TRUE(getrights(sup.code, QLatin1String(menu), rightslv::kOpen)) << menu;
+        EXPECT_TRUE(responder.shown().isEmpty()) << menu;
+    }
+    const auto rows = [&](const QString& code, const char* menu) {
+        return db()->scalar(QStringLiteral("SELECT COUNT(*) FROM udata WHERE ucode = %1 AND fcd = %2").arg(sqlq(code), sqlq(QLatin1String(menu)))).toInt();
+    };
+    EXPECT_EQ(rows(sup.code, "tfltrpt"), 1);
+    EXPECT_EQ(rows(clerk, "tfltrpt"), 0);
+    EXPECT_EQ(rows(clerk, "salinv"), 1);
+    ctx().busstype = keepType;
+    ctx().cmpsoftmode = keepMode;
+}
+
 TEST_F(RightsTest, SupervisorAuthorisesAndTheActionRunsInHisName)
 {
     const QString clerk = user(QStringLiteral("clerk"), QStringLiteral("pw"));

@@ -130,6 +130,14 @@ TEST_F(FeltInvoiceTest, HeaderAndLineValues)
               L("[        12]|20240520|1|1|1|1|5|8|2.00|0.000|5.1250|P|100.25|7|[         4]|[        77]|[        41]|20240510 / "
                 "[        12]|20240520|1|1|1|1|5|8|2.00|0.000|5.1250|P|200.50|7|[    123456]|[        77]|[        42]|20240511"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tslsh2 WHERE uid = %1").arg(uid)), L("0"));
+    // Due after the party's credit days, as a typed invoice of the party is.
+    EXPECT_EQ(text(QStringLiteral("SELECT duedate FROM tslsh WHERE uid = %1").arg(uid)), L("20240520"));
+    ok("UPDATE mas SET crday = 15 WHERE id = 1");
+    report(102, 20, 5, "20240512", {{1003, 1, 43}}, 3, "10");
+    const FeltRunResult later = runFeltInvoices(runOf({1}, 0, "13"));
+    ASSERT_TRUE(later.ok) << qPrintable(later.error);
+    ASSERT_EQ(later.made.size(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT duedate FROM tslsh WHERE uid = %1").arg(later.made[0].uid)), L("20240604"));
 }
 
 TEST_F(FeltInvoiceTest, PostingCreditsTheFirstSalesCategoryAndWritesABillRowByTheRules)

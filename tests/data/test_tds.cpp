@@ -51,6 +51,20 @@ TEST(TdsCalc, AmountsAreWholeRupeesWithTheCessesOnTheRoundedTds)
     EXPECT_EQ(tdsWithCesses(D("101"), {D("0"), D("2.5"), D("0")}).edu, D("3"));
 }
 
+// The base of the gross working is the bill less its tax and rounding, never below 0: a bill of
+// 0 with tax on its lines bears no TDS rather than a negative one.
+TEST(TdsCalc, TheBaseIsNeverBelowZero)
+{
+    TdsBill b;
+    b.billamt = D("0");
+    b.lstamt = D("600");
+    EXPECT_EQ(tdsBase(b, true, false), D("0"));
+    EXPECT_EQ(tdsAmounts(tdsBase(b, true, false), {D("1"), D("0"), D("0")}).total, D("0"));
+    b.billamt = D("10600");
+    EXPECT_EQ(tdsBase(b, true, false), D("10000"));
+    EXPECT_EQ(tdsBase(b, false, false), D("10600"));
+}
+
 class TdsTest : public DbTest {
 protected:
     void SetUp() override

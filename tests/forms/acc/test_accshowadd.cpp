@@ -230,6 +230,8 @@ TEST_F(CashEntry, ContraAccountChequeBookAndBalance)
 TEST_F(CashEntry, NextVoucherNumbersAfterASave)
 {
     auto s = open(2, true);
+    // The book's first receipt is proposed as 1.
+    EXPECT_EQ(money(s->vnBox), Q("1.00"));
     s->accountList->setSeleval(1);
     s->accountLeft();
     s->vnBox->setValue(QVariant::fromValue(Decimal(25)));
@@ -243,8 +245,11 @@ TEST_F(CashEntry, NextVoucherNumbersAfterASave)
     EXPECT_EQ(text("SELECT CONCAT(vn, ':', dvn, ':', amt) FROM tcbl"), Q("25:1:500.00"));
     EXPECT_EQ(money(s->dvnBox), Q("2.00"));
     EXPECT_TRUE(s->voucher().isNew());
+    // A screen opened afresh counts on from the book's last receipt.
+    EXPECT_EQ(money(open(2, true)->vnBox), Q("26.00"));
 
     auto p = open(2, false);
+    EXPECT_EQ(money(p->vnBox), Q("0.00"));
     p->accountList->setSeleval(1);
     p->accountLeft();
     p->vnBox->setValue(QVariant::fromValue(Decimal(7)));

@@ -19,6 +19,7 @@
 #include "storedfunctions.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
@@ -368,6 +369,77 @@ TEST_F(ClothStockTest, HeaderChecksWriteNothing)
     EXPECT_EQ(edit->refNoBox->text(), L("INV9"));
     EXPECT_TRUE(edit->cmdsave());
     EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+// A new entry of an inward stage despatched to a unit proposes the first outward stage, which
+// its save takes as it stands.
+TEST_F(ClothStockTest, ANewEntryProposesANextStageItsSaveTakes)
+{
+    auto e = entry();
+    EXPECT_EQ(e->dispatchBox->currentText(), L("Yes"));
+    EXPECT_EQ(lookupId(e->stageList), 2);
+    e->partyList->setSeleval(qint64(1));
+    responder.clear();
+    ASSERT_TRUE(e->cmdsave()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(one(QStringLiteral("select concat_ws(' ', chtype, id_mstage_out) from tjcstk where uid = %1").arg(e->invuid())), L("1 2"));
+    // An outward stage proposes an inward one.
+    auto out = entry(-99, 2);
+    EXPECT_NE(lookupId(out->stageList), 0);
+    EXPECT_EQ(one(QStringLiteral("select cast(inward as char) from mstkstag where id = %1").arg(lookupId(out->stageList))), L("1"));
+}
+
+// Figures below zero are refused with a word, the boxes keeping what was typed; Tab goes through
+// the line as it is laid out.
+TEST_F(ClothStockTest, ALineRefusesFiguresBelowZeroAndTabsInLayoutOrder)
+{
+    setSetting(L("COSTCENTER"), SettingValue::yesNo(true));
+    auto e = entry(-99, 3);
+    e->partyList->setSeleval(qint64(2));
+    ASSERT_TRUE(e->cmdsave());
+    auto w = lineScreen(e.get(), true, true);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->product()->setSeleval(qint64(8));
+    w->list(L("markalst"))->setSeleval(qint64(30));
+    w->list(L("maslst"))->setSeleval(qint64(1));
+    const auto typeInto = [](txt* b, const char* t) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(t));
+    };
+    const struct { const char *box, *typed, *refusal; } cases[] = {
+        {"pcs", "-3", "Negative Pcs not allowed"}, {"meter", "-10", "Negative Meter not allowed"}, {"than", "-1", "Negative Than not allowed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        for (const char* n : {"pcs", "meter", "cut", "than"}) w->setNumber(L(n), Decimal(1));
+        typeInto(w->box(L(c.box)), c.typed);
+        responder.clear();
+        EXPECT_FALSE(w->save());
+        EXPECT_EQ(responder.texts(), QStringList{L(c.refusal)});
+        EXPECT_EQ(w->number(L(c.box)).toString(0), L(c.typed));
+    }
+    EXPECT_EQ(one("select count(*) from tjcstkl"), L("0"));
+
+    const QList<std::pair<QWidget*, QString>> named = {
+        {w->product(), L("product")},          {w->box(L("batchno")), L("batchno")}, {w->box(L("baleno")), L("baleno")},
+        {w->box(L("pcs")), L("pcs")},          {w->box(L("cut")), L("cut")},         {w->box(L("meter")), L("meter")},
+        {w->box(L("than")), L("than")},        {w->list(L("markalst")), L("marka")}, {w->list(L("maslst")), L("party")},
+        {w->saveButton(), L("save")}};
+    const auto nameOf = [&](QWidget* f) -> QString {
+        for (const auto& [c, n] : named)
+            if (f && (f == c || c->isAncestorOf(f))) return n;
+        return f ? f->objectName() : QString();
+    };
+    w->product()->setFocus();
+    QApplication::processEvents();
+    QStringList order{nameOf(QApplication::focusWidget())};
+    for (int i = 0; i < 30 && order.last() != L("save"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        const QString n = nameOf(QApplication::focusWidget());
+        if (n != order.last()) order << n;
+    }
+    EXPECT_EQ(order, (QStringList{"product", "batchno", "baleno", "pcs", "cut", "meter", "than", "marka", "party", "save"}));
 }
 
 TEST_F(ClothStockTest, AnEntryNeedsAParty)

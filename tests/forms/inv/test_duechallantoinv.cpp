@@ -282,13 +282,20 @@ TEST_F(DueChallanTest, NumbersAndRefusalsBeforeTheBill)
         EXPECT_EQ(responder.shown()[0].title, L(r.title));
         EXPECT_EQ(one("select count(*) from tslsh"), L("1"));
     }
-    // As text 10 sorts before 9: no question, and the bill is made.
+    // As text 10 sorts before 9: no question, and the bill is made, due after the party's 30
+    // credit days as a typed invoice of the party is; the screen says which.
+    ok("update mas set crday = 30 where id = 1");
     s->invNo->setValue(QVariant::fromValue(Decimal(10)));
     s->invDate->setValue(QDate(2026, 5, 1));
+    EXPECT_FALSE(numOf(s->amt->value()).isZero());
     responder.clear();
     EXPECT_TRUE(s->addToInvoice());
-    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'\n'));
-    EXPECT_EQ(one("select concat_ws(' ', trim(bn), `date`, psno, netamt) from tslsh where uid > 1"), L("10 20260501 12 116.00"));
+    EXPECT_EQ(responder.texts(), QStringList{L("Invoice 10 made")});
+    EXPECT_EQ(one("select concat_ws(' ', trim(bn), `date`, psno, netamt, duedate) from tslsh where uid > 1"), L("10 20260501 12 116.00 20260531"));
+    // Nothing of the billed challan stays on the screen.
+    EXPECT_TRUE(numOf(s->amt->value()).isZero());
+    EXPECT_EQ(s->netamt->text(), L("0"));
+    EXPECT_EQ(numOf(s->nobales->value()).toString(0), L("1"));
     // Refreshed: the billed challan has left the list, the next number is proposed.
     EXPECT_EQ(listed(), L("13"));
     EXPECT_EQ(numOf(s->invNo->value()).toString(0), L("11"));

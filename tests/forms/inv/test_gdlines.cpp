@@ -15,6 +15,7 @@
 #include "txt.h"
 #include "voucherhosts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
@@ -221,6 +222,75 @@ TEST_F(GdLineTest, EditedLineCountsItsOwnPiecesAndMoves)
         EXPECT_EQ(pcsr(), S("4.00,3.00"));
         EXPECT_EQ(text("SELECT CONCAT(uid_recuid, ' ', pcs) FROM tgdil WHERE euid = 50"), S("2 3.00"));
     }
+}
+
+// Received line 1 is 10 pieces of 5,000 with 4 gone: its 6 take 6/10 of the amount, 5 typed
+// take 5/10; the next new line starts without the bale, lot and amount of this one.
+TEST_F(GdLineTest, APickTakesItsPiecesShareAndTheNextLineStartsAfresh)
+{
+    cc(false);
+    auto s = open(21, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    txt* pcs = s->box(S("pcs"));
+    pcs->setFocus();
+    QApplication::processEvents();
+    rowOf(*s, 1);
+    ASSERT_TRUE(s->pending()->toggleCurrent());
+    EXPECT_EQ(s->number(S("pcs")), Decimal(6));
+    EXPECT_EQ(s->number(S("amt")).toString(2), S("3000.00"));
+    pcs->selectAll();
+    QTest::keyClicks(pcs, "5");
+    QTest::keyClick(pcs, Qt::Key_Tab);
+    EXPECT_EQ(s->number(S("amt")).toString(2), S("2500.00"));
+    ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text("SELECT CONCAT(pcs, ' ', amt, ' ', baleno) FROM tgdil"), S("5.00 2500.00 B1"));
+    EXPECT_EQ(s->text(S("baleno")), QString());
+    EXPECT_TRUE(s->number(S("amt")).isZero());
+    EXPECT_EQ(s->recuid(), kNoReceivedLine);
+    EXPECT_EQ(s->pending()->tickedLine(), 0);
+}
+
+// A unit despatch asks the marka in every mode: the list holds the markas of the product chosen
+// on the line, so the first line of an entry (no product before it) is saved with its marka.
+TEST_F(GdLineTest, AFirstUnitDespatchLineTakesTheMarkaOfItsProduct)
+{
+    cc(false);
+    ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (23, 'PGU', 'UNIT DESPATCH', 'S', 1)");
+    ok("DELETE FROM tgduh");
+    ok("DELETE FROM tgdul");
+    ok("INSERT INTO tgduh (uid, date, bn, id_mbook, id_mas) VALUES (720, '20240420', '1', 23, 10)");
+    // A product without markas first in the list, where an empty choice starts.
+    ok("INSERT INTO mprd (id, name, id_mgrp) VALUES (31, 'AAA POPLIN', 4)");
+    host.sub = S("PGU");
+    HandOver& h = handover();
+    h.uid21 = 720;
+    h.euid21 = -99;
+    h.bkcode21 = S("23");
+    h.bksubtype21 = host.sub;
+    h.addmode21 = true;
+    h.callFromForm1 = &host;
+    auto s = std::make_unique<invshowgdprdadd>();
+    ASSERT_TRUE(s->Load());
+    s->prepare();
+    EXPECT_TRUE(s->list(S("markalst"))->isVisibleTo(s.get()));
+    s->list(S("invRECmas"))->setSeleval(11);
+    s->product()->setSeleval(30);
+    s->productLeft(true);
+    // The list offers the markas of the chosen product.
+    dropdownlst* marka = s->list(S("markalst"));
+    ResultSet* offered = rs(marka->ialias);
+    ASSERT_NE(offered, nullptr);
+    ASSERT_EQ(offered->rowCount(), 1);
+    EXPECT_EQ(offered->valueAt(1, S("name")).toString().trimmed(), S("SHREE"));
+    marka->setSeleval(40);
+    EXPECT_EQ(lookupId(marka), 40);
+    s->reloadPending();
+    ASSERT_GE(rowOf(*s, 1), 0);
+    ASSERT_TRUE(s->pending()->toggleCurrent());
+    s->setNumber(S("pcs"), Decimal(3));
+    ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text("SELECT CONCAT(id_mprd, ' ', id_mmarka, ' ', pcs, ' ', uid_recuid) FROM tgdul WHERE uid = 720"), S("30 40 3.00 1"));
 }
 
 TEST_F(GdLineTest, LinesWithoutAMarkedRow)

@@ -185,7 +185,7 @@ TEST_F(GreyFormTest, PurchaseLinesWriteAndCarryOver)
     ASSERT_TRUE(s->save());
     const qint64 first = host.current;
     EXPECT_EQ(count("select count(*) from tpurh where uid = 500 and id_mas2 = 10"), 1);
-    // What stays for the next line; the sales-bill rate is the first line's.
+    // What stays for the next line; the sales-bill rate goes, each line taking its own rate.
     EXPECT_EQ(s->text(S("psno")), S("SHIRTS-4"));
     EXPECT_EQ(s->number(S("fold")), D("98"));
     EXPECT_EQ(lookupId(s->list(S("gprdlist"))), 31);
@@ -198,9 +198,11 @@ TEST_F(GreyFormTest, PurchaseLinesWriteAndCarryOver)
     s->cmdAmtCal();
     EXPECT_EQ(s->number(S("amt")), D("60"));       // P: pieces x rate
     ASSERT_TRUE(s->save());
-    EXPECT_EQ(count("select count(*) from tpurl where uid = 500 and sprate = 12.35 and id_mprdg = 31 and lotno = 'SHIRTS-4' "
+    EXPECT_EQ(count("select count(*) from tpurl where uid = 500 and id_mprdg = 31 and lotno = 'SHIRTS-4' "
                     "and psno = 'SHIRTS-4' and fressec = 'F' and fold = 98"),
               2);
+    EXPECT_EQ(count("select count(*) from tpurl where uid = 500 and euid = (select min(euid) from tpurl where uid = 500) and sprate = 12.35"), 1);
+    EXPECT_EQ(count("select count(*) from tpurl where uid = 500 and sprate = 20"), 1);
     // An Edit keeps the rate's three decimals.
     auto e = open(11, 500, first);
     EXPECT_EQ(e->number(S("price")), D("12.345"));

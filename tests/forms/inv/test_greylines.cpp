@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -168,6 +169,36 @@ TEST_F(GreyLineTest, ComputationOnTheScreen)
     EXPECT_EQ(s->fieldRefusal(on), S("P=PCS,M=METER,K=KG."));
     on->setText(S("K"));
     EXPECT_TRUE(s->fieldRefusal(on).isEmpty());
+}
+
+// Typed as a clerk does, box by box.
+static void typeInto(txt* b, const char* text)
+{
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClicks(b, text);
+    QTest::keyClick(b, Qt::Key_Tab);
+}
+
+// Two lines of a grey purchase at rates 30 and 40: each takes its own rate as its Sales Bill
+// Rate, and a new line takes its product's tax category.
+TEST_F(GreyLineTest, EachNewLineStartsFromItsOwnDefaults)
+{
+    ok("update mprd set id_mstcat = 1 where id = 30");
+    auto s = open(11, 500);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    EXPECT_NE(lookupId(s->taxType()), 1);
+    s->product()->setSeleval(30);
+    s->productLeft(true);
+    EXPECT_EQ(lookupId(s->taxType()), 1);
+    for (const char* rate : {"30", "40"}) {
+        SCOPED_TRACE(rate);
+        typeInto(s->box(S("pcs")), "10");
+        typeInto(s->box(S("price")), rate);
+        ASSERT_TRUE(s->save()) << responder.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(value("select group_concat(round(price), ':', round(sprate) order by euid) from tpurl where uid = 500"), S("30:30,40:40"));
 }
 
 TEST_F(GreyLineTest, JobReceiptGreyMeter)

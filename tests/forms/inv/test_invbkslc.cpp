@@ -289,6 +289,10 @@ TEST_F(InvBookTest, KindCaptionsAndOptionsBySubtype)
         EXPECT_EQ(s->option(1), 1);
         s->cmdExit();
     }
+    // The felt finish party reports keep their books among the sales invoices.
+    invbkslc* felt = open("tfltrpt", "FLR", "SLI");
+    EXPECT_EQ(felt->kindCaption(), L("Felt Finish Party Report"));
+    felt->cmdExit();
 }
 
 // The note menus go through the series chooser: the chosen series reaches the book selection,

@@ -413,6 +413,17 @@ TEST_F(InvShowGrey, RegisteredUnderItsThreeModules)
         EXPECT_TRUE(hasScreen(L(m))) << m;
     EXPECT_FALSE(isOutsideSystem(L("forms\\inv\\invshow_new_grey")));
     EXPECT_TRUE(isOutsideSystem(L("forms\\inv\\link_pjrdetail")));
+    // A purchase book liable to TDS opens the purchase list of its book, whose entry runs the TDS.
+    ok("insert into mbook (id, book, name, type, bktype, retbus, booklock) values (7, 'PUR', 'TDS PURCHASE', 'P', 4, 0, '')");
+    purh(90, "20240610", 1, 7);
+    handover().bksub = L("PUR");
+    handover().bkcode21 = L("7");
+    handover().menuid1 = L("incombill");
+    std::unique_ptr<QDialog> d = makeScreen(L("forms\\inv\\invshowpur_tds"));
+    auto* list = dynamic_cast<invshowgrey*>(d.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->family().invflh, L("tpurh"));
+    EXPECT_EQ(list->invuid(), 90);
 }
 
 } // namespace

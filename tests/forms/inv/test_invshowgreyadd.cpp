@@ -23,6 +23,7 @@
 #include "txt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -465,6 +466,7 @@ TEST_F(GreyEntry, ExitAndKeys)
     // With lines: no new-entry question before a line; GST and TDS once each.
     auto s = open("PUR", 1);
     fill(s.get(), 12);
+    s->billAmtBox->setValue(QVariant::fromValue(Decimal(100)));
     ASSERT_TRUE(s->save());
     responder.clear();
     EXPECT_TRUE(s->handleKey(keycode::CtrlN));
@@ -486,11 +488,49 @@ TEST_F(GreyEntry, ExitAndKeys)
     ASSERT_TRUE(e);
     responder.clear();
     EXPECT_FALSE(e->handleKey(keycode::CtrlN));
+    // Its lines come to 0 against a bill of 100: asked, and posted from the bill at Yes.
+    responder.push(msg::Answer::Yes);
     e->cmdexit();
+    EXPECT_EQ(responder.shown().last().text.left(42), L("Bill Amount differs from the Net Amount by"));
     EXPECT_EQ(gst, 2);
     EXPECT_EQ(tds, 2);
     EXPECT_EQ(handover().currentUid21, first);
     EXPECT_EQ(count(L("select count(*) from tpurh where uid = ") + QString::number(first)), 1);
+}
+
+// Tab goes through the header as it is laid out, top to bottom and left to right, the serial
+// number included, and on from the Bill Amount to Save and Exit.
+TEST_F(GreyEntry, TabFollowsTheHeaderLayout)
+{
+    auto s = open("PUR", 1);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->partyList->setFocus();
+    QApplication::processEvents();
+    const QList<std::pair<QWidget*, const char*>> named = {
+        {s->partyList, "Party"}, {s->dateBox, "Date"},       {s->serialBox, "Serial No."}, {s->secondList, "Dr.A/c"},
+        {s->agentList, "Agent"}, {s->refNoBox, "Ref.No."},   {s->refDateBox, "Ref.Date"},  {s->billAmtBox, "Bill Amount"},
+        {s->btnSave, "Save"},    {s->btnExit, "Exit"}};
+    const auto nameOf = [&](QWidget* w) -> QString {
+        for (const auto& [c, n] : named)
+            if (w && (w == c || c->isAncestorOf(w))) return L(n);
+        return w ? w->objectName() : QString();
+    };
+    QStringList order{nameOf(QApplication::focusWidget())};
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString n = nameOf(QApplication::focusWidget());
+        if (n != order.last()) order << n;
+        if (n == order.first()) break;
+    }
+    QStringList seen;
+    for (const QString& n : order)
+        if (!seen.contains(n) && std::any_of(named.begin(), named.end(), [&](const auto& p) { return L(p.second) == n; })) seen << n;
+    const QStringList shown = s->secondList->isVisibleTo(s.get())
+                                  ? QStringList{"Party", "Date", "Serial No.", "Dr.A/c", "Agent", "Ref.No.", "Ref.Date", "Bill Amount", "Save", "Exit"}
+                                  : QStringList{"Party", "Date", "Serial No.", "Agent", "Ref.No.", "Ref.Date", "Bill Amount", "Save", "Exit"};
+    EXPECT_EQ(seen, shown) << qPrintable(order.join(u','));
 }
 
 TEST_F(GreyEntry, AnUnreadableHeaderClosesTheEdit)
@@ -1024,6 +1064,47 @@ TEST_F(GreyLines, FooterCalculatesAndPostsFromTheScreen)
     }
 }
 
+// A purchase is posted from its Bill Amount: leaving one of 0 is refused naming the box, and one
+// that differs from the lines' net (Bill Diff. 21,000) is asked about before it is left. Each
+// refusal keeps the screen as typed and the books as they were.
+TEST_F(GreyLines, ABillAmountOfZeroIsRefusedAndADifferenceAskedBeforeLeaving)
+{
+    voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    ok("update tpurl set amt = 52500 where uid = 70");
+    ok("update tpurh set id_drcode = 20, id_magt = 1 where uid = 70");
+    auto s = open("PUR", 1, 70);
+    ASSERT_TRUE(s);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    const qint64 posted = count(L("select count(*) from zlgr where uid = 70"));
+    responder.clear();
+    s->btnExit->click();
+    EXPECT_EQ(shownLast(), L("ZAV:Error|Bill Amount can not be Zero, the bill is posted from it"));
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->billAmtBox->hasFocus());
+    EXPECT_EQ(gst + tds, 0);
+    EXPECT_EQ(count(L("select count(*) from zlgr where uid = 70")), posted);
+
+    QTest::keyClicks(s->billAmtBox, "31500");
+    QTest::keyClick(s->billAmtBox, Qt::Key_Tab);
+    ASSERT_TRUE(s->cmdcalc()) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(s->amounts->bnd->text(), L("21,000.00"));
+    responder.clear();
+    responder.push(msg::Answer::No);
+    s->btnExit->click();
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, L("Bill Amount differs from the Net Amount by 21,000.00, post the bill from the Bill Amount ?"));
+    EXPECT_EQ(responder.shown().last().icon, msg::Icon::Question);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->billAmtBox->value().value<Decimal>(), Decimal(31500));
+    EXPECT_EQ(gst + tds, 0);
+    responder.push(msg::Answer::Yes);
+    s->btnExit->click();
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(gst, 1);
+    EXPECT_EQ(tds, 1);
+}
+
 // The transport page stores by group: the bill group without the freight, the movement group
 // with it in whole rupees, a deal nothing; an empty L.R. date is stored as 01/01/1990.
 TEST_F(GreyLines, TransportPageStoresByGroup)
@@ -1066,6 +1147,7 @@ TEST_F(GreyLines, TransportPageStoresByGroup)
 TEST_F(GreyLines, SecondRemarkFinishesTheVoucher)
 {
     voucher("tpurh", "tpurl", 70, 1, {L("71 A 2 0 0 0")});
+    ok("update tpurh set billamt = 100, netamt = 100 where uid = 70");
     {
         auto fresh = open("PUR", 1);
         fresh->remarkFinished();
@@ -1100,6 +1182,7 @@ TEST_F(GreyLines, NextVoucherKeepsTheLorryReceiptNumberAndVehicle)
 {
     auto s = open("PUR", 1);
     fill(s.get(), 12);
+    s->billAmtBox->setValue(QVariant::fromValue(Decimal(100)));
     ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
     ok(QStringLiteral("insert into tpurl (uid, pcs, amt, id_mstcat) values (%1, 2, 100, 1)").arg(s->invuid()));
     s->grnoBox->setText(L("LR5"));

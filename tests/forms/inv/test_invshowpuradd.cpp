@@ -681,9 +681,13 @@ protected:
 TEST_F(PurLineTest, AmountFromPriceBasisAndTheStoredRate)
 {
     auto s = saved("PUR", 20);
+    // The consumable's own category, with its rate, is the new line's tax type.
+    ok("update mcprd set id_mstcat = 1 where id = 1");
     auto l = line(s.get());
     l->product()->setSeleval(1);
     l->productLeft(true);
+    EXPECT_EQ(lookupId(l->taxType()), 1);
+    EXPECT_EQ(l->number(QStringLiteral("strate")).toString(2).toStdString(), "4.00");
     EXPECT_EQ(l->text(QStringLiteral("priceon")).toStdString(), "K");
     figures(*l, "10", "2.5", "0", "K", "40");
     EXPECT_EQ(l->number(QStringLiteral("meter")).toString(2).toStdString(), "25.00");
@@ -751,6 +755,29 @@ TEST_F(PurLineTest, RefusalsInTheirOrder)
         EXPECT_EQ(responder.shown().last().title.toStdString(), "ZAV:Error");
     }
     EXPECT_EQ(rows("toprl"), 0);
+    // Typed below zero: refused as zero is, the boxes keeping what was typed.
+    l->show();
+    QApplication::setActiveWindow(l.get());
+    const auto typeInto = [](txt* b, const char* t) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(t));
+    };
+    const Case below[] = {{"-4", "-100", "Zero Pcs Not Allowed"}, {"4", "-100", "Zero Weight not allowed"}};
+    const int posted = rows("zlgr");
+    for (const Case& c : below) {
+        typeInto(l->box(QStringLiteral("pcs")), c.pcs);
+        typeInto(l->box(QStringLiteral("meter")), c.unit);
+        responder.clear();
+        EXPECT_FALSE(l->save()) << c.refusal;
+        ASSERT_FALSE(responder.shown().isEmpty()) << c.refusal;
+        EXPECT_EQ(responder.shown().last().text.toStdString(), c.refusal);
+        EXPECT_EQ(l->number(QStringLiteral("pcs")).toString(0).toStdString(), c.pcs);
+        EXPECT_EQ(l->number(QStringLiteral("meter")).toString(0).toStdString(), c.unit);
+    }
+    EXPECT_EQ(rows("toprl"), 0);
+    EXPECT_EQ(rows("zlgr"), posted);
+    l->hide();
     l->setText(QStringLiteral("priceon"), QStringLiteral("X"));
     EXPECT_EQ(l->fieldRefusal(l->box(QStringLiteral("priceon"))).toStdString(), "P=PCS,M=METER,K=KG.");
     // An amount wider than its column is refused, not cut.

@@ -31,6 +31,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -443,6 +444,30 @@ TEST_F(LineTest, WritesTheLineAndItsDetailRows)
     ASSERT_TRUE(e->save());
     EXPECT_EQ(count(QStringLiteral("select count(*) from tslsld where euid = %1").arg(e2)), 1);
     EXPECT_EQ(e->result(), QDialog::Accepted);
+}
+
+// A line keeps its full meter when opened again and a new line starts without the last one's;
+// Tab goes on from "Bale No" to the box laid out after it, not into the bundle rows.
+TEST_F(LineTest, FullMeterReopenedAndTabFromTheBaleNumber)
+{
+    auto s = open(3, 100);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    txt* bale = s->box(QStringLiteral("baleno"));
+    bale->setFocus();
+    QTest::keyClick(bale, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(s->box(QStringLiteral("pcs"))->hasFocus()) << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    fill(*s, "10", "10");
+    s->cmdAmtCal();
+    EXPECT_EQ(s->number(QStringLiteral("fullmeter")), D("55"));
+    ASSERT_TRUE(s->save()) << qPrintable(errors().join(u'|'));
+    const qint64 euid = host.current;
+    EXPECT_EQ(num(QStringLiteral("select fullmeter from tslsl where euid = %1").arg(euid)), D("55"));
+    EXPECT_EQ(s->number(QStringLiteral("fullmeter")), Decimal());
+    s.reset();
+    auto e = open(3, 100, euid);
+    EXPECT_EQ(e->number(QStringLiteral("fullmeter")), D("55"));
 }
 
 TEST_F(LineTest, ItemLimitClosesAfterTheLastLine) { itemLimitCloses<invshowprdadd>(); }

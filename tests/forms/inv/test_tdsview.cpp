@@ -11,6 +11,8 @@
 #include "screens.h"
 #include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,35 @@ TEST_F(TdsViewTest, ShowsTheFourRowsReadOnlyWithoutTheSetting)
     EXPECT_EQ(v.grid()->model()->data(v.grid()->model()->index(3, 2)).toString().trimmed(), Q("Total TDS Amount"));
     for (int c = 0; c < 4; ++c) EXPECT_FALSE(v.grid()->model()->flags(v.grid()->model()->index(0, c)) & Qt::ItemIsEditable) << c;
     zavtest::shot(&v, "tdsview.png");
+}
+
+// Enter presses OK: from the read-only list at once, from an editable one after its last figure.
+TEST_F(TdsViewTest, EnterPressesOk)
+{
+    for (bool editable : {false, true}) {
+        SCOPED_TRACE(editable);
+        setSetting(Q("TDSEDITABLE"), SettingValue::yesNo(editable));
+        fill(false);
+        tdsview v;
+        ASSERT_NE(v.okButton(), nullptr);
+        EXPECT_EQ(v.okButton()->text(), Q("OK"));
+        v.show();
+        QApplication::setActiveWindow(&v);
+        v.grid()->setFocus();
+        QApplication::processEvents();
+        if (editable) {
+            v.grid()->setCurrentCell(3, 3);
+            QTest::keyClick(v.grid(), Qt::Key_Return);
+            EXPECT_TRUE(v.isVisible()) << "Enter on the last figure moves to OK";
+            EXPECT_TRUE(v.okButton()->hasFocus());
+            QTest::keyClick(v.okButton(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(v.grid(), Qt::Key_Return);
+        }
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(v.result(), QDialog::Accepted);
+        unUSE(kTdsDisp);
+    }
 }
 
 TEST_F(TdsViewTest, PlainListKeepsItsTotalTheSumOfTheAmounts)
