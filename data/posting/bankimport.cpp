@@ -217,7 +217,13 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     {
         KnownEntries now;
         QString why;
-        if (!readEntries(now, QStringLiteral(" AND t.amt=") + r.amount.toString(2), &why))
+        QString others = QStringLiteral(" AND t.amt=") + r.amount.toString(2);
+        if (!m_stored.isEmpty()) {
+            QStringList ids;
+            for (qint64 u : m_stored) ids << tin(u);
+            others += QStringLiteral(" AND t.uid NOT IN (%1)").arg(ids.join(u','));
+        }
+        if (!readEntries(now, others, &why))
             return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
         const QString known = refusal(now, r);
         if (!known.isEmpty()) return fail(Step::Row, known, QString());
@@ -228,6 +234,7 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     const qint64 id = insertCashBookRow(bag, &why);
     if (id <= 0) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
     *uid = id;
+    m_stored << id;
     if (c->exec(QStringLiteral("UPDATE tcbl SET uid_parent=%1 WHERE uid=%1").arg(tin(id))) < 0 || c->affectedRows() != 1)
         return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
     PostingRows p;

@@ -90,4 +90,8 @@ private:
     int m_zeros = 0;
     int m_refWidth = 30;                               // chqref's width
     KnownEntries m_entries;
+    // The rows this run stored: a row is tested against the book as the run found it and against
+    // what other desktops stored since, never against the run's own rows (two equal rows of one
+    // statement are both stored).
+    QVector<qint64> m_stored;
 };
