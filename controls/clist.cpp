@@ -248,6 +248,13 @@ QList<int> clist::widths() const
     return out;
 }
 
+int clist::columnsWidth() const
+{
+    int w = 30;
+    for (int c : widths()) w += c + kColumnGap;
+    return w;
+}
+
 void clist::init()
 {
     if (m_inited) return;

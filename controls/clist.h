@@ -76,6 +76,9 @@ public:
     void setColwdth(const QString& w);
     int colnos() const { return m_colnos; }
     void setColnos(int n);
+    // The width that shows every column whole: the columns with their gaps, the frames and a
+    // vertical scroll bar.
+    int columnsWidth() const;
 
     // Creation: initobj, objdraw, initproc. Runs by itself when first shown.
     void init();

@@ -22,13 +22,11 @@ formbookadd::formbookadd(QWidget* parent) : QDialog(parent), m_vat47(handover().
     setWindowTitle(m_vat47 ? QStringLiteral("Add Book for Form VAT 47") : QStringLiteral("Add Book for Form C"));
     plainModalScreen(this);
     QLabel* heading = screenHeading(windowTitle(), this);
+    // Caption and field pairs: the date box keeps room for its Setup button.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    pairGridSpacing(grid, 8);
     auto row = [&](const QString& caption, QWidget* w) {
-        const int r = grid->rowCount();
-        grid->addWidget(new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), r, 0);
-        grid->addWidget(w, r, 1);
+        addPair(grid, grid->rowCount(), 0, new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), w);
     };
     m_bookno = new QLineEdit(this);
     m_bookno->setObjectName(QStringLiteral("txtbookno"));

@@ -102,7 +102,7 @@ forminv::forminv(QWidget* parent) : QDialog(parent), m_vat47(handover().isVat47)
 
     auto* filters = new QGridLayout;
     filters->setHorizontalSpacing(12);
-    filters->addWidget(m_range, 0, 0, 2, 1);
+    filters->addWidget(m_range, 0, 0, 2, 1, Qt::AlignTop);
     filters->addWidget(m_partyWise, 0, 1);
     filters->addWidget(m_parties, 0, 2);
     filters->addWidget(m_taxWise, 1, 1, Qt::AlignTop);

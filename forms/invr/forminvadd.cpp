@@ -59,13 +59,11 @@ forminvadd::forminvadd(QWidget* parent) : QDialog(parent)
     setWindowTitle(party);
     QLabel* heading = screenHeading(party, this);
 
+    // Caption and field pairs: the date box keeps room for its Setup button.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    pairGridSpacing(grid, 8);
     auto row = [&](const QString& caption, QWidget* w) {
-        const int r = grid->rowCount();
-        grid->addWidget(new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), r, 0);
-        grid->addWidget(w, r, 1);
+        addPair(grid, grid->rowCount(), 0, new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), w);
     };
     auto shown = [this](const char* name, const QString& text) {
         auto* b = new QLineEdit(text, this);

@@ -47,6 +47,7 @@ MasterDef formListDef(bool vat47)
 
 formlist::formlist(QWidget* parent) : MasterListBase(formListDef(handover().isVat47), parent), m_vat47(handover().isVat47)
 {
+    fitListToColumns();
     button(QStringLiteral("cmddel"))->setText(QStringLiteral("&Delete (F4)"));
     addCommand(QStringLiteral("cmdgenerate"), QStringLiteral("&Generate Book"), [this] { generateBook(); });
 

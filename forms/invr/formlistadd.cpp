@@ -55,6 +55,8 @@ formlistadd::formlistadd(QWidget* parent) : MasterEntryBase(formListDef(handover
     m_issuedt = new txt(QStringLiteral("txtissuedt"), this, txt::Type::Date);
     m_issuedt->datecheck = false;
     addRow(QStringLiteral("Issue Date"), m_issuedt);
+    // The date boxes leave room in their column for their Setup buttons.
+    for (txt* d : {m_recdate, m_issuedt}) d->setFixedWidth(110);
     connect(m_issued, &QComboBox::currentIndexChanged, this, [this] { applyIssued(); });
     applyIssued();
 }

@@ -1,6 +1,5 @@
 #include "itemfields.h"
 #include "catalogue.h"
-#include "clist.h"
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
@@ -18,10 +17,7 @@
 
 ItemList::ItemList(const QString& list, QWidget* parent) : MasterListBase(*masterDef(list), parent)
 {
-    // Wide enough for every column of the row.
-    int width = 30;
-    for (const QString& w : def().colwdth.split(u',', Qt::SkipEmptyParts)) width += w.trimmed().toInt();
-    if (clist* c = listBox()) c->setMinimumWidth(std::max(360, width));
+    fitListToColumns();
 }
 
 

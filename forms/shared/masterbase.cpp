@@ -15,6 +15,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "tempfiles.h"
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -300,6 +301,11 @@ QPushButton* MasterListBase::addCommand(const QString& name, const QString& capt
     return b;
 }
 
+void MasterListBase::fitListToColumns()
+{
+    if (m_clist) m_clist->setMinimumWidth(std::max(360, m_clist->columnsWidth()));
+}
+
 void MasterListBase::commandsInRows(int columns)
 {
     QList<QWidget*> buttons;
@@ -556,7 +562,8 @@ MasterEntryBase::MasterEntryBase(const MasterDef& def, QWidget* parent) : QDialo
     auto* fields = new QWidget(this);
     fields->setObjectName(QStringLiteral("fields"));
     m_grid = new QGridLayout(fields);
-    m_grid->setContentsMargins(0, 0, 0, 0);
+    // A pixel above and below: a date box's Setup button stands out of its box by one.
+    m_grid->setContentsMargins(0, 1, 0, 1);
     m_grid->setHorizontalSpacing(12);
     m_grid->setVerticalSpacing(8);
     auto* saveBtn = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));

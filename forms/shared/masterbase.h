@@ -209,6 +209,8 @@ protected:
     virtual QString entryScreen() const { return m_def.entry; }
     // The row "User Detail" tells of: the highlighted one, or one of the subclass (below 0: none).
     virtual qint64 userDetailId() const { return currentId(); }
+    // The list as wide as every column of its row, for a row too wide for the list's usual width.
+    void fitListToColumns();
     // A button of the subclass, placed above "Exit".
     QPushButton* addCommand(const QString& name, const QString& caption, std::function<void()> fn);
     // Lays the command buttons out in rows of `columns` (after the last addCommand()), for a

@@ -14,7 +14,15 @@
 #include "screens.h"
 #include "testdb.h"
 #include "txt.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegion>
+#include <QTreeView>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +31,23 @@
 
 namespace {
 
+// The whole display with the window manager's frames, as a clerk sees the screen: the picture
+// shows whether anything falls off the display as well as what the screen draws.
+void displayShot(QWidget* w, const QString& dir, const char* name)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QTest::qWait(800);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(QLatin1String(name)));
+    w->hide();
+}
+
+using Screens = std::vector<std::pair<std::unique_ptr<QWidget>, const char*>>;
+
 class FormScreens : public DbTest {
 protected:
+    Screens filledScreens();
     void SetUp() override
     {
         DbTest::SetUp();
@@ -238,4 +261,87 @@ TEST_F(FormScreens, FeedingListsOutOfStatePurchasesAndFeedsTheBill)
     EXPECT_TRUE(b.save());
     EXPECT_EQ(one("select concat(cform, '/', cformdt) from toprh where uid = 4"), "/");
     EXPECT_EQ(one("select count(*) from mcform"), "1");
+}
+
+namespace {
+
+// The five screens filled as a clerk leaves them, each with the name of its picture (an entry
+// fills its fields when it is shown).
+Screens FormScreens::filledScreens()
+{
+    ok("insert into msch (id, name, schtype) values (3, 'CREDITORS', 2)");
+    ok("insert into mas (id, name, city, id_msch, outofstat) values (1, 'ZETA TEXTILES', 'DELHI', 3, 1), (2, 'OMKAR SILK MILLS', 'KOLKATA', 3, 1)");
+    ok("insert into mbook (id, name, book) values (1, 'PURCHASE', 'PUR')");
+    ok("insert into mstcat (id, name) values (5, 'CST 2%'), (6, 'VAT 5%')");
+    ok("insert into mcform (euid, bookno, recdate, formno, issued, id_mas, isform47, issuedt, received) values "
+         "(1, 'B1', '20240502', '0007', 1, 1, 0, '20240601', 1), (2, 'B1', '20240502', '0008', 0, 0, 0, '', 0),"
+         "(3, 'B1', '20240502', '0009', 1, 2, 0, '20240610', 0)");
+    ok("insert into toprh (uid, id_mbook, id_mas, date, bn, bdate, billamt, cform, cformdt) values "
+         "(1, 1, 1, '20240510', 'Z-1', '2024-05-09', 1000, '0007', '20240601'), (2, 1, 2, '20240601', 'OM-44', '2024-05-30', 25840.5, '', '')");
+    Screens out;
+    out.emplace_back(std::make_unique<formlist>(), "formlist.png");
+    HandOver& h = handover();
+    h.addmode21 = true;
+    h.euid21 = 0;
+    auto e = std::make_unique<formlistadd>();
+    e->show();
+    e->formNo()->setText("0010");
+    out.emplace_back(std::move(e), "formlistadd.png");
+    h.isVat47 = true;
+    auto v = std::make_unique<formlistadd>();
+    v->show();
+    v->formNo()->setText("12");
+    v->issued()->setCurrentIndex(0);
+    v->party()->setSeleval(2);
+    out.emplace_back(std::move(v), "formlistadd-vat47.png");
+    h.isVat47 = false;
+    auto g = std::make_unique<formbookadd>();
+    g->startNo()->setText("0010");
+    g->count()->setText("25");
+    out.emplace_back(std::move(g), "formbookadd.png");
+    out.emplace_back(std::make_unique<forminv>(), "forminv.png");
+    h.uid21 = 2;
+    h.id_mas21 = 2;
+    auto a = std::make_unique<forminvadd>();
+    a->formNo()->setText("0010");
+    out.emplace_back(std::move(a), "forminvadd.png");
+    for (auto& [w, name] : out) w->hide();
+    return out;
+}
+
+} // namespace
+
+// Every button (a date box's Setup button too) and caption shows whole, clipped by no panel and
+// covered by nothing, on a screen that fits the display; the list shows all its columns.
+TEST_F(FormScreens, EveryButtonAndCaptionShowsWhole)
+{
+    for (auto& [w, name] : filledScreens()) {
+        SCOPED_TRACE(name);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+        int seen = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !(qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c))) continue;
+            if (c->window() != w.get()) continue;
+            ++seen;
+            EXPECT_EQ(c->visibleRegion(), QRegion(c->rect())) << c->objectName().toStdString() << " is cut or covered";
+        }
+        EXPECT_GE(seen, 6);
+        if (auto* l = qobject_cast<formlist*>(w.get())) {
+            QTreeView* v = l->listBox()->list1();
+            EXPECT_LE(v->header()->length(), v->viewport()->width()) << "the list hides a column";
+        }
+        w->hide();
+    }
+}
+
+// ZAV_SCREENSHOT_DIR set, on an X display of 1366 x 768 with a window manager: pictures of the
+// five screens (the VAT 47 entry besides, its party and issue date open).
+TEST_F(FormScreens, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    for (auto& [w, name] : filledScreens()) displayShot(w.get(), dir, name);
 }
