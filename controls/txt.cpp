@@ -1,4 +1,5 @@
 #include "txt.h"
+#include <QMetaMethod>
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
@@ -538,7 +539,17 @@ void txt::keyPressEvent(QKeyEvent* e)
     }
     QPointer<txt> self(this);
     keyHandling(e);
-    if (self) QLineEdit::keyPressEvent(e);
+    if (!self) return;
+    // Enter moves on as Tab does (the box is checked on leaving it), unless the screen gave
+    // Enter a meaning of its own by taking returnPressed.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        && !isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed))) {
+        e->accept();
+        focusNextChild();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void txt::keyHandling(QKeyEvent* e)
