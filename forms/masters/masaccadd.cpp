@@ -829,7 +829,8 @@ bool masaccadd::save()
     if (party) {
         // A typed name that matches no row of the list is no choice, however the list was filled.
         for (const auto& [list, message] : {std::pair{m_agm, kNoGroup}, std::pair{m_agt, kNoAgent}, std::pair{m_tpt, kNoTransport}})
-            if ((addmode && !list->focusgained) || (lookupId(list) == 0 && !list->text1()->text().trimmed().isEmpty())) {
+            if ((addmode && !list->focusgained)
+                || (!list->text1()->text().trimmed().isEmpty() && (list->currentRecord() == 0 || lookupId(list) == 0))) {
                 stop(message, list);
                 return false;
             }

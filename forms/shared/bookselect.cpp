@@ -212,6 +212,8 @@ BookSelectScreen::BookSelectScreen(const Options& options, QWidget* parent) : QD
 
 BookSelectScreen::~BookSelectScreen()
 {
+    // The focus moves while the children go: the watch of it must not reach them.
+    disconnect(qApp, nullptr, this, nullptr);
     unUSE(m_opt.bookCursor);
     if (!m_opt.secondCursor.isEmpty()) unUSE(m_opt.secondCursor);
 }

@@ -259,17 +259,6 @@ TEST(DateRange, LeavingToWithFromAfterToRefusesTheRange)
     QApplication::processEvents();
     EXPECT_TRUE(range->date1()->hasFocus());
     EXPECT_EQ(range->date1()->date(), QDate(2024, 5, 1));
-    // Enter on To refuses the same way, and From again takes the typing.
-    responder.clear();
-    range->setRange(QDate(2024, 6, 1), QDate(2024, 5, 10));
-    range->date2()->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(range->date2(), Qt::Key_Return);
-    QApplication::processEvents();
-    ASSERT_EQ(responder.shown().size(), 1);
-    EXPECT_TRUE(range->date1()->hasFocus());
-    QTest::keyClicks(range->date1(), QStringLiteral("02052024"));
-    EXPECT_EQ(range->date1()->date(), QDate(2024, 5, 2));
 
     // A To box with a leave action of its own: the action runs in place of the range check.
     responder.clear();

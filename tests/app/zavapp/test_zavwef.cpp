@@ -246,9 +246,11 @@ TEST_F(MainWindow, HeadingsWithoutEntriesAreDisabledAndListsDropBelowTheBar)
     // Separators stand only between entries: never first, last or two together.
     for (const QString& heading : m->headings()) {
         const QStringList e = m->entriesOf(heading);
-        for (int i = 0; i < e.size(); ++i)
-            if (e[i] == kSeparatorId)
+        for (int i = 0; i < e.size(); ++i) {
+            if (e[i] == kSeparatorId) {
                 EXPECT_TRUE(i > 0 && i + 1 < e.size() && e[i - 1] != kSeparatorId) << qPrintable(heading) << " at " << i;
+            }
+        }
     }
     // Each heading has a mnemonic of its own.
     QSet<QChar> letters;

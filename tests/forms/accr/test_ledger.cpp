@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QApplication>
 #include <QMap>
 #include <QRegularExpression>
 #include <QPushButton>

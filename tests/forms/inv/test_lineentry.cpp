@@ -651,7 +651,7 @@ TEST_F(LineTest, NoteLineOfAnAmount)
     responder.clear();
     EXPECT_FALSE(s->save());
     ASSERT_FALSE(responder.shown().isEmpty());
-    EXPECT_TRUE(responder.shown()[0].text.startsWith(QStringLiteral("GST effective date is not set"))) << responder.shown()[0].text;
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(QStringLiteral("GST effective date is not set"))) << qPrintable(responder.shown()[0].text);
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
     s->taxType()->onInitproc();
     s->taxType()->setSeleval(1);

@@ -263,7 +263,9 @@ TEST_F(AccountEntry, LeavingTheGstinBoxChecksOfflineFetchesOnceAndFillsTheCity)
         EXPECT_EQ(boxes(), QStringList{"ZAV:Error:OFFLINE VALIDATION: Error in GSTIN"});
         EXPECT_EQ(pan->text(), expectedPan);
         EXPECT_FALSE(s->gstFetched());
-        if (!typed.isEmpty()) EXPECT_TRUE(focusIn(s.get(), s->gstinBox()));
+        if (!typed.isEmpty()) {
+            EXPECT_TRUE(focusIn(s.get(), s->gstinBox()));
+        }
     }
     EXPECT_TRUE(stub.seen.isEmpty());
 
