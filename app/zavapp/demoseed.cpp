@@ -83,6 +83,8 @@ bool seedDemoCompany(QString* why)
         if (why) *why = QStringLiteral("no company connection");
         return false;
     }
+    // A database left from an earlier installation keeps the masters it holds.
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM msch")).toLongLong() > 0) return true;
     QHash<QString, qint64> sch, acc;
     auto id = [&](const QString& sql, qint64* out) {
         const qint64 got = c->insertGetId(sql);
