@@ -6,6 +6,7 @@
 #include "narration.h"
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -746,4 +747,29 @@ bool txt::eventFilter(QObject* o, QEvent* e)
 void typeFromFirstPosition(QLineEdit* box)
 {
     box->installEventFilter(new FromFirstPosition(box));
+}
+
+namespace {
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(o, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+void enterMovesOn(QWidget* w)
+{
+    w->installEventFilter(new EnterMovesOn(w));
 }

@@ -3,6 +3,7 @@
 // control. The suite runs on an offscreen display of that size (CMakeLists.txt).
 #include "catalogue.h"
 #include "billdue.h"
+#include "clist.h"
 #include "csetup.h"
 #include "dropdownlst.h"
 #include "handlers.h"
@@ -163,6 +164,10 @@ QStringList cutOff(QWidget* screen)
     for (QWidget* w : screen->findChildren<QWidget*>()) {
         const bool label = qobject_cast<QLabel*>(w) != nullptr, box = qobject_cast<QLineEdit*>(w) != nullptr;
         if ((!label && !box) || !w->isVisible() || insideControl(w, screen)) continue;
+        // A list's column headings scroll with its columns.
+        bool inList = false;
+        for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget()) inList = inList || qobject_cast<clist*>(p);
+        if (inList) continue;
         if (label && static_cast<QLabel*>(w)->text().trimmed().isEmpty()) continue;
         QRect r = label ? drawnRect(w).translated(-w->mapTo(screen, QPoint(0, 0))) : w->rect();
         for (QWidget* c = w; c != screen; c = c->parentWidget()) {
@@ -204,6 +209,10 @@ QStringList keyFaults(QDialog* d, const msg::Responder& responder)
 {
     QStringList out;
     if (!d->isVisible() || (QApplication::activeWindow() != d && QApplication::activeModalWidget() != d)) return out;
+    // A shell that only hands on (a viewer opened from exec) has nothing to focus.
+    bool anyInput = false;
+    for (QWidget* w : d->findChildren<QWidget*>()) anyInput = anyInput || (takesInput(w) && (w->focusPolicy() & Qt::TabFocus));
+    if (!anyInput) return out;
     QWidget* f = QApplication::focusWidget();
     if (!f || f->window() != d || !takesInput(f))
         out << QStringLiteral("no focused input on open (") + (f ? nameOf(f) : QStringLiteral("none")) + u')';
@@ -361,7 +370,6 @@ TEST(SweepChecks, FindAScreenWithoutFocusAnEnterThatStaysAndACutLabel)
         d->findChild<QLineEdit*>(Q("txtfirst"))->setFocus();
         EXPECT_TRUE(keyFaults(d.get(), responder).isEmpty()) << qPrintable(keyFaults(d.get(), responder).join(u'|'));
         EXPECT_TRUE(d->findChild<QLineEdit*>(Q("txtsecond"))->hasFocus());
-        for (QWidget* w : d->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
         QApplication::focusWidget()->clearFocus();
         const QStringList faults = keyFaults(d.get(), responder);
         ASSERT_FALSE(faults.isEmpty());
