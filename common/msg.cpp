@@ -1,6 +1,7 @@
 #include "msg.h"
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -430,9 +431,19 @@ void waitNotice(const QString& text, int ms)
     d.exec();
 }
 
+namespace {
+
+bool openFailed(const QString& path, const QString& why)
+{
+    error(QStringLiteral("%1 was written, but it could not be opened: %2").arg(QDir::toNativeSeparators(path), why));
+    return false;
+}
+
+} // namespace
+
 bool openInApplication(const QString& path, const QStringList& args)
 {
-    if (Responder* r = active()) {
+    if (Responder* r = active(); r && !r->realOpens) {
         Shown s{QStringLiteral("open"), QString(), path, Icon::None, Answer::Ok};
         r->record(s);
         logShown(s);
@@ -440,11 +451,33 @@ bool openInApplication(const QString& path, const QStringList& args)
     }
     QFileInfo fi(path);
     if (fi.isExecutable() && !fi.isDir() && fi.suffix().isEmpty())
-        return QProcess::startDetached(fi.absoluteFilePath(), args);
-    if (!args.isEmpty()) return QProcess::startDetached(path, args);
-    QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (!opener.isEmpty()) return QProcess::startDetached(opener, {fi.absoluteFilePath()});
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
+        return QProcess::startDetached(fi.absoluteFilePath(), args) || openFailed(path, QStringLiteral("the program could not be started"));
+    if (!args.isEmpty()) return QProcess::startDetached(path, args) || openFailed(path, QStringLiteral("the program could not be started"));
+    if (!fi.exists()) return openFailed(path, QStringLiteral("the file is not there"));
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()))
+            || openFailed(path, QStringLiteral("no application is set to open it"));
+    }
+    // The desktop's opener returns once the application has the file; its failure comes later,
+    // so it is watched without waiting for it.
+    auto* p = new QProcess(qApp);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(p, &QProcess::finished, p, [p, path](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0) {
+            const QString said = QString::fromLocal8Bit(p->readAll()).trimmed();
+            openFailed(path, said.isEmpty() ? QStringLiteral("the desktop's opener ended with code %1").arg(code) : said);
+        }
+        p->deleteLater();
+    });
+    p->start(opener, {fi.absoluteFilePath()});
+    if (!p->waitForStarted(5000)) {
+        const QString why = p->errorString();
+        p->disconnect();
+        p->deleteLater();
+        return openFailed(path, why);
+    }
+    return true;
 }
 
 namespace {

@@ -89,7 +89,8 @@ std::optional<QString> askText(const QString& title, const QString& text,
                                const std::function<std::optional<QString>()>& run);
 
 // Opens a document in its application, or starts a program, with an argument list (never a
-// shell line). Returns false when nothing could be started.
+// shell line). Returns false when nothing could be started. A failure, found at once or when the
+// desktop's opener gives up, is shown naming the file and why it could not be opened.
 bool openInApplication(const QString& path, const QStringList& args = {});
 
 // Shows a text file read-only in a viewer window (printer control codes are not shown).
@@ -170,6 +171,8 @@ public:
     bool failPrint = false;
     // Makes every cancellable wait end at once as if Cancel was pressed.
     bool cancelProgress = false;
+    // Lets documents and programs be opened for real (the boxes stay scripted).
+    bool realOpens = false;
 
     // Next answer for a box; with none scripted, the box's default button.
     Answer next(const Box& box);

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 
 date::date(const QString& name, QWidget* parent, bool fromToday) : QFrame(parent), m_fromToday(fromToday)
 {
@@ -87,8 +88,21 @@ bool date::checkRange()
 {
     if (fromDate() <= toDate()) return true;
     msg::error(QStringLiteral("Invalid Date Range"), QStringLiteral("ZAV::Error"));
-    m_date1->setFocus(Qt::OtherFocusReason);
+    focusFrom();
     return false;
+}
+
+void date::focusFrom()
+{
+    // Set once the focus change under way is over (a focus set while To is being left would be
+    // undone by it), with the day taken, so that typing replaces the date from its start.
+    auto take = [box = m_date1] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->setCurrentSection(QDateTimeEdit::DaySection);
+        box->setSelectedSection(QDateTimeEdit::DaySection);
+    };
+    take();
+    QTimer::singleShot(0, m_date1, take);
 }
 
 bool date::eventFilter(QObject* o, QEvent* e)

@@ -27,6 +27,8 @@ public:
     // What leaving To does: refuses an inverted range with a message and puts the focus on
     // From. True when the range stands.
     bool checkRange();
+    // Puts the focus back on From after a refused range, ready to take the corrected date.
+    void focusFrom();
     // Leaving To runs `action` in place of the range check (an empty action brings the check back).
     void setToLeaveAction(std::function<void()> action) { m_toLeave = std::move(action); }
 

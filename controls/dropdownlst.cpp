@@ -432,6 +432,15 @@ void dropdownlst::gotevent()
     focusgained = true;
     m_open = true;
     if (invokemaster) m_keysOff = true;
+    showOpenShape();
+    if (!m_text->hasFocus()) m_text->setFocus(Qt::OtherFocusReason);
+    m_text->selectAll();
+    m_btn->setEnabled(false);
+}
+
+void dropdownlst::showOpenShape()
+{
+    m_collapsed = false;
     raise();
     const int w = getwidth != 0 ? getwidth : width();
     const int h = getheight != 0 ? getheight : height();
@@ -439,9 +448,6 @@ void dropdownlst::gotevent()
     else layoutParts();
     m_list->show();
     m_list->setFocusPolicy(Qt::StrongFocus);
-    if (!m_text->hasFocus()) m_text->setFocus(Qt::OtherFocusReason);
-    m_text->selectAll();
-    m_btn->setEnabled(false);
 }
 
 void dropdownlst::lostevent()
@@ -463,6 +469,13 @@ void dropdownlst::lostevent()
     m_text->setEnabled(true);
     m_btn->setEnabled(true);
     if (onLeave) onLeave();
+}
+
+void dropdownlst::collapseRows()
+{
+    if (m_list->hasFocus()) m_text->setFocus(Qt::OtherFocusReason);
+    applyRest();
+    m_collapsed = true;
 }
 
 void dropdownlst::applyRest()
@@ -536,6 +549,18 @@ void dropdownlst::runKey(QKeyEvent* e, const std::function<void()>& plainKey,
     // The focus leaves once the key's handling is over, so the row is accepted; Esc is the
     // screen's (it closes or asks).
     int move = 0;
+    // Esc on the open rows only closes them (the focus and the typed text stay); with the rows
+    // closed, Esc is the screen's. Any other key but leaving opens them again.
+    const bool opensDifferently = getheight != 0 && getheight != lostheight;
+    if (key == Qt::Key_Escape && m_open && !m_collapsed && opensDifferently) {
+        e->accept();
+        collapseRows();
+        m_busy = false;
+        return;
+    }
+    if (m_collapsed && key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
+        && key != Qt::Key_Enter)
+        showOpenShape();
     if (key == Qt::Key_Escape) e->ignore();
     else move = handle(key, mods, plain);
     if (!self) return;

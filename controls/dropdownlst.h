@@ -163,6 +163,9 @@ private:
     void openMaster(QWidget* part, bool add);
     void moveOn(bool forward);
     void applyRest();
+    // The open size and the rows shown; the rest shape with the focus kept (Esc on the rows).
+    void showOpenShape();
+    void collapseRows();
     void layoutParts();
     QVariant emptyCode() const;
     // The store key under which the remembered code lives.
@@ -177,6 +180,7 @@ private:
     bool m_raised = false;   // moved up to open above its rest place
     bool m_inited = false;
     bool m_open = false;
+    bool m_collapsed = false;   // Esc closed the rows while the control kept the focus
     bool m_passedThrough = false;   // the focus came in only on its way back to a refusing box
     bool m_busy = false;
     bool m_reading = false;

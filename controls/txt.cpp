@@ -1,11 +1,13 @@
 #include "txt.h"
 #include "catalogue.h"
+#include <QMetaMethod>
 #include "context.h"
 #include "dates.h"
 #include "msg.h"
 #include "narration.h"
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -555,7 +557,17 @@ void txt::keyPressEvent(QKeyEvent* e)
     }
     QPointer<txt> self(this);
     keyHandling(e);
-    if (self) QLineEdit::keyPressEvent(e);
+    if (!self) return;
+    // Enter moves on as Tab does (the box is checked on leaving it), unless the screen gave
+    // Enter a meaning of its own by taking returnPressed.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        && !isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed))) {
+        e->accept();
+        focusNextChild();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void txt::keyHandling(QKeyEvent* e)
@@ -752,4 +764,29 @@ bool txt::eventFilter(QObject* o, QEvent* e)
 void typeFromFirstPosition(QLineEdit* box)
 {
     box->installEventFilter(new FromFirstPosition(box));
+}
+
+namespace {
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(o, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
+void enterMovesOn(QWidget* w)
+{
+    w->installEventFilter(new EnterMovesOn(w));
 }

@@ -39,6 +39,9 @@ private:
 // caret of an empty masked box stands past the mask and takes nothing until Home is pressed. The
 // date box of txt does so by itself.
 void typeFromFirstPosition(QLineEdit* box);
+// Enter in a control that is no txt (a plain text box, a list of choices) moves the focus on to
+// the next control, as Tab does.
+void enterMovesOn(QWidget* w);
 
 class txt : public QLineEdit, public Refreshable {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "backup.h"
+#include "masterbase.h"
 #include "context.h"
 #include "lbl.h"
 #include "msg.h"
@@ -64,6 +65,7 @@ backupfolder::backupfolder(QWidget* parent) : QWidget(parent)
     row->addWidget(new lbl(QStringLiteral("lblFolder"), this, QStringLiteral("Backup Folder")));
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("txtFolder"));
+    enterMovesOn(m_path);
     row->addWidget(m_path, 1);
     auto* pick = new btn(QStringLiteral("cmdFolder"), this, QStringLiteral("..."));
     row->addWidget(pick);

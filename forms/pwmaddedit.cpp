@@ -1,4 +1,5 @@
 #include "pwmaddedit.h"
+#include "masterbase.h"
 #include "context.h"
 #include "handover.h"
 #include "lbl.h"
@@ -40,6 +41,7 @@ pwmaddedit::pwmaddedit(QWidget* parent) : QDialog(parent)
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("txtname"));
+    enterMovesOn(m_name);
     m_name->setMaxLength(kMaxPasswordLen);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int pos = m_name->cursorPosition();

@@ -1,4 +1,5 @@
 #include "restore.h"
+#include "masterbase.h"
 #include "backup.h"
 #include "lbl.h"
 #include "msg.h"
@@ -24,6 +25,7 @@ restore::restore(const QStringList& allowed, QWidget* parent) : QDialog(parent),
     folderRow->addWidget(new lbl(QStringLiteral("lblFolder"), this, QStringLiteral("Backup")));
     m_path = new QLineEdit(this);
     m_path->setObjectName(QStringLiteral("txtFolder"));
+    enterMovesOn(m_path);
     m_path->setReadOnly(true);
     // It shows the chosen folder and takes no typing: the screen opens on "...", which does.
     m_path->setFocusPolicy(Qt::ClickFocus);

@@ -1,4 +1,5 @@
 #include "firstrun.h"
+#include "demoseed.h"
 #include "catalogue.h"
 #include "companies.h"
 #include "structurecheck.h"
@@ -49,6 +50,7 @@ FirstRun prepareFirstRun(bool withParamFile)
         "FROM company JOIN years ON years.code = company.code WHERE company.cmpmode = 1 "
         "ORDER BY company.id, years.dtbegfyr DESC LIMIT 1");
     if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
+    bool madeDemo = false;
     if (rs(QStringLiteral("firstrunyear"))->rowCount() == 0) {
         // A new installation: one company with its first year, through the company screens' own procedure.
         CompanyInput demo;
@@ -56,6 +58,7 @@ FirstRun prepareFirstRun(bool withParamFile)
         demo.bkpnm = QStringLiteral("DEMO");
         const CompanyAdd added = addCompany(admin, demo, 1);
         if (!added.ok) return failed(added.error);
+        madeDemo = true;
         if (a->query(pick, QStringLiteral("firstrunyear")) < 0) return failed(a->lastError());
     }
     ResultSet* y = rs(QStringLiteral("firstrunyear"));
@@ -114,6 +117,9 @@ FirstRun prepareFirstRun(bool withParamFile)
         if (!seeded.ok()) return failed(QStringLiteral("settings could not be seeded"));
         if (!seedMasters().ok()) return failed(QStringLiteral("the head office and the states could not be seeded"));
     }
+
+    // The company this run made gets what a clerk needs to post at once.
+    if (madeDemo && !seedDemoCompany(&why)) return failed(why);
 
     // An empty appearance store where there is none.
     const QString store = c.progFile(csetup);

@@ -279,6 +279,9 @@ void jmenu::load()
         int runnable = 0;
         for (const Row& r : rows) {
             if (r.under != group || r.under == 0) continue;
+            // A separator only between entries: none first, last or right after another (the
+            // entries between two may all be left out of the user's menu).
+            if (r.menuid == kSeparatorId && (h.actions.isEmpty() || h.actions.last()->isSeparator())) continue;
             auto* a = new QAction(r.menuid == kSeparatorId ? QString() : r.name, this);
             if (r.menuid == kSeparatorId) {
                 a->setSeparator(true);
@@ -292,6 +295,7 @@ void jmenu::load()
             }
             h.actions.append(a);
         }
+        while (!h.actions.isEmpty() && h.actions.last()->isSeparator()) delete h.actions.takeLast();
         const int index = int(m_headings.size());
         h.button->setObjectName(QStringLiteral("mnuhead_") + QString::number(group));
         const QString text = withMnemonic(caption, mnemonics);

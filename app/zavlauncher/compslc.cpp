@@ -1,4 +1,5 @@
 #include "compslc.h"
+#include <QKeyEvent>
 #include "connection.h"
 #include "containers.h"
 #include "context.h"
@@ -93,6 +94,8 @@ compslc::compslc(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(ex, &QPushButton::clicked, this, [this] { exitList(); });
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { openRow(r); });
+    // Enter on the highlighted company opens its sign-in as a double click does.
+    m_list->installEventFilter(this);
     // The screen's own keys, before its controls see them.
     auto* hidden = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
     connect(hidden, &QShortcut::activated, this, [this] { toggleHidden(); });
@@ -223,4 +226,16 @@ void compslc::closeEvent(QCloseEvent* e)
     // The close box does not close the list; only "Exit" does.
     if (m_ending) e->accept();
     else e->ignore();
+}
+
+bool compslc::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_list && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && m_list->currentRow() >= 0) {
+            openRow(m_list->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }

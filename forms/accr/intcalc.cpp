@@ -411,7 +411,7 @@ ReportScreen::Outcome intcalc::run(bool)
     }
     if (fromDate() > toDate()) {
         msg::error(kRangeText, kRangeTitle);
-        dateRange()->date1()->setFocus(Qt::OtherFocusReason);
+        dateRange()->focusFrom();
         return Outcome::Failed;
     }
     if (m_isSch->isChecked() || m_isAgm->isChecked()) return all();
@@ -741,7 +741,7 @@ ReportScreen::Outcome ag_intcalc::run(bool)
     }
     if (fromDate() > toDate()) {
         msg::error(kRangeText, kRangeTitle);
-        dateRange()->date1()->setFocus(Qt::OtherFocusReason);
+        dateRange()->focusFrom();
         return Outcome::Failed;
     }
     QVector<AgOlgr> bills, receipts;

@@ -147,8 +147,9 @@ ledger::ledger(QWidget* parent) : QDialog(parent)
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgfledger"));
-    m_pages->addTab(viewPage(), QStringLiteral("&View"));
-    m_pages->addTab(printPage(), QStringLiteral("&Print"));
+    // The pages take letters that no button of theirs uses.
+    m_pages->addTab(viewPage(), QStringLiteral("Vie&w"));
+    m_pages->addTab(printPage(), QStringLiteral("P&rint"));
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(1, 1, 1, 1);
     main->addWidget(screenHeading(windowTitle(), this));

@@ -284,6 +284,8 @@ void drshowadd::valfill()
     rebuildLineGrid();
     if (isNew) enableLines(false);
     if (dateBox->value().toDate().isNull()) dateBox->setValue(today());
+    // A proposed party fills the header as a chosen one does.
+    if (isNew && lookupId(partyList) > 0) partyLeft();
     dateBox->setFocus();
 }
 

@@ -42,7 +42,6 @@ public:
     explicit invshow_crdrentmode(QWidget* parent = nullptr);
     // Sets NonGst1 (0 GST, 1 non-GST) and opens the book selection.
     void choose(int nongst);
-    void reject() override {}
 };
 
 // Registers the inventory screens by module path.

@@ -1,4 +1,5 @@
 #include "invsearch.h"
+#include "masterbase.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -129,6 +130,7 @@ invsearch::invsearch(Kind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
     m_boxLabel = new QLabel(this);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("searchBox"));
+    enterMovesOn(m_box);
     typeFromFirstPosition(m_box);   // a date search is typed over from its first digit
     g->addWidget(m_boxLabel, 0, 0);
     g->addWidget(m_box, 0, 1);

@@ -1,4 +1,5 @@
 #include "invshow.h"
+#include "masterbase.h"
 #include "invordsrch.h"
 #include "invsearch.h"
 #include "dispatchsms.h"
@@ -175,6 +176,7 @@ invshow::invshow(QWidget* parent) : VoucherList(QStringLiteral("invshow"), paren
     auto* fl = new QHBoxLayout(findPage);
     findDate = new QLineEdit(findPage);
     findDate->setObjectName(QStringLiteral("findDate"));
+    enterMovesOn(findDate);
     findNumber = new QLineEdit(findPage);
     findNumber->setObjectName(QStringLiteral("findNumber"));
     findBale = new QLineEdit(findPage);

@@ -1,4 +1,5 @@
 #include "invshowgrey.h"
+#include "masterbase.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -450,6 +451,7 @@ invshowgrey::invshowgrey(QWidget* parent, bool fifoDespatch, bool lotDespatch)
         findGrid->addWidget(new QLabel(QString::fromLatin1(f.caption), findPage), 0, findColumn++);
         *f.box = new QLineEdit(findPage);
         (*f.box)->setObjectName(QLatin1String(f.object));
+        enterMovesOn(*f.box);
         findGrid->addWidget(*f.box, 0, findColumn);
         findColumn += 2;   // the box's Find button goes beside it
     }

@@ -1,4 +1,5 @@
 #include "invshowpur.h"
+#include "masterbase.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -189,6 +190,7 @@ invshowpur::invshowpur(QWidget* parent) : VoucherList(QStringLiteral("invshowpur
     findRow->addWidget(new QLabel(QStringLiteral("Search By Date"), findPage));
     findDate = new QLineEdit(findPage);
     findDate->setObjectName(QStringLiteral("findDate"));
+    enterMovesOn(findDate);
     findRow->addWidget(findDate);
     findRow->addWidget(new QLabel(QStringLiteral("Search By Inv.No"), findPage));
     findNumber = new QLineEdit(findPage);

@@ -202,7 +202,7 @@ ReportScreen::Outcome rptinsuranceregister::run(bool)
     }
     if (fromDate() < p.date) {
         msg::error(QStringLiteral("Starting Date is less than Insurance Policy Date, Please Check"), QStringLiteral("ZAV::Error"));
-        dateRange()->date1()->setFocus(Qt::OtherFocusReason);
+        dateRange()->focusFrom();
         return Outcome::Failed;
     }
     RegisterChoice c;

@@ -427,7 +427,7 @@ rpttdsregister::rpttdsregister(QWidget* parent) : ReportScreen(registerOptions()
     });
     addRow(QString(), isSummary);
     addRow(QString(), genChallan);
-    dateRange()->date1()->setFocus(Qt::OtherFocusReason);
+    dateRange()->focusFrom();
 }
 
 rpttdsregister::~rpttdsregister()

@@ -1,4 +1,5 @@
 #include "masacc.h"
+#include "masterbase.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -194,6 +195,7 @@ masacc::masacc(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masa
     for (QCheckBox* b : {m_inactive, m_null}) connect(b, &QCheckBox::toggled, this, [this] { refreshList(); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("txtsearchgstin"));
+    enterMovesOn(m_search);
     m_search->setMaxLength(15);
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { searchGstin(t); });
     auto* top = new QHBoxLayout;
@@ -570,6 +572,7 @@ masacc_filter::masacc_filter(QWidget* parent) : QDialog(parent)
     addRow(QStringLiteral("chktaxtype"), QStringLiteral("GST A/c Type"), m_tax);
     m_gst = new QLineEdit(this);
     m_gst->setObjectName(QStringLiteral("txtgstno"));
+    enterMovesOn(m_gst);
     m_gst->setMaxLength(15);
     upperCaseBox(m_gst);
     addRow(QStringLiteral("chkgstno"), QStringLiteral("GSTIN Contains"), m_gst);

@@ -1,4 +1,5 @@
 #include "masacc_sticker.h"
+#include "masterbase.h"
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
@@ -385,6 +386,7 @@ masacc_sticker_filter::masacc_sticker_filter(QWidget* parent) : ExitOnlyScreen(p
         auto* b = new QLineEdit(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setMaxLength(len);
+        enterMovesOn(b);
         return b;
     };
     m_name = box("txtname", 100);

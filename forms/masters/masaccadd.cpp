@@ -726,6 +726,14 @@ void masaccadd::gstinLeft()
     m_fetched = false;
     QString gstin = m_gstin->text().trimmed();
     QString pin;
+    if (!gstin.isEmpty() && !ValidateGstin(gstin).startsWith(QLatin1String("OK:"))) {
+        // A refused number keeps the box (once the focus change is over) and gives no PAN.
+        msg::error(kGstinError, master::kErrorTitle);
+        QTimer::singleShot(0, m_gstin, [box = m_gstin] { box->setFocus(Qt::OtherFocusReason); });
+        m_gstin->setFocus(Qt::OtherFocusReason);
+        m_inGstin = false;
+        return;
+    }
     if (!ValidateGstin(gstin).startsWith(QLatin1String("OK:"))) {
         msg::error(kGstinError, master::kErrorTitle);
     } else {
@@ -818,9 +826,11 @@ bool masaccadd::save()
     }
     const qint64 sch = lookupId(m_sch);
     const bool party = isPartySch(sch);
-    if (addmode && party) {
+    if (party) {
+        // A typed name that matches no row of the list is no choice, however the list was filled.
         for (const auto& [list, message] : {std::pair{m_agm, kNoGroup}, std::pair{m_agt, kNoAgent}, std::pair{m_tpt, kNoTransport}})
-            if (!list->focusgained) {
+            if ((addmode && !list->focusgained)
+                || (!list->text1()->text().trimmed().isEmpty() && (list->currentRecord() == 0 || lookupId(list) == 0))) {
                 stop(message, list);
                 return false;
             }

@@ -1,4 +1,5 @@
 #include "masagt.h"
+#include "masterbase.h"
 #include "cityrecord.h"
 #include "connection.h"
 #include "context.h"
@@ -70,6 +71,7 @@ masagt::masagt(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("masa
 
     m_stickers = new QLineEdit(this);
     m_stickers->setObjectName(QStringLiteral("txtstickers"));
+    enterMovesOn(m_stickers);
     numberMask(m_stickers, 3, 0);
     m_stickers->setText(QStringLiteral("16"));
     m_stickers->setMaximumWidth(60);

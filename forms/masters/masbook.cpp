@@ -1,4 +1,5 @@
 #include "masbook.h"
+#include "masterbase.h"
 #include "bizprocs.h"
 #include "bookrecord.h"
 #include "catalogue.h"
@@ -337,6 +338,7 @@ QWidget* masbookadd::makeControl(const Field& f, int p, QWidget* parent)
         b->setMaxLength(f.len > 0 ? f.len : cf ? cf->len : 100);
         b->setMinimumWidth(f.len > 0 && f.len <= 15 ? 140 : 260);
         upperCaseBox(b);
+        enterMovesOn(b);
         w = b;
         break;
     }
@@ -347,6 +349,7 @@ QWidget* masbookadd::makeControl(const Field& f, int p, QWidget* parent)
         b->setMaximumWidth(80);
         b->setAlignment(Qt::AlignRight);
         numberMask(b, f.len, 0);
+        enterMovesOn(b);
         w = b;
         break;
     }

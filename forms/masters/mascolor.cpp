@@ -1,6 +1,7 @@
 // Colour numbers of the charts: the list with its chart filter and colour sample, the generation
 // of a range of numbers for a chart, and the entry of one colour number.
 #include "connection.h"
+#include "masterbase.h"
 #include "context.h"
 #include "dropdownlst.h"
 #include "itemmasters.h"
@@ -112,6 +113,7 @@ mascolor::mascolor(QWidget* parent) : MasterListBase(*masterDef(QStringLiteral("
     m_genChart = entryLookup(genBox, QStringLiteral("lstgenchart"), QStringLiteral("lkpclrgenchart"), kCharts);
     m_from = new QLineEdit(QStringLiteral("0"), genBox);
     m_from->setObjectName(QStringLiteral("txtfrom"));
+    enterMovesOn(m_from);
     m_to = new QLineEdit(QStringLiteral("0"), genBox);
     m_to->setObjectName(QStringLiteral("txtto"));
     for (QLineEdit* b : {m_from, m_to}) numberMask(b, 6, 0);

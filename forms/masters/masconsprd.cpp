@@ -1,6 +1,7 @@
 // Consumable products: the always-open list with its group and HSN filters, detail panel and
 // printed list, and the entry that starts from the newest product.
 #include "connection.h"
+#include "masterbase.h"
 #include "context.h"
 #include "dropdownlst.h"
 #include "itemscreens.h"
@@ -38,6 +39,7 @@ masconsprd::masconsprd(QWidget* parent) : MasterListBase(*masterDef(QStringLiter
                           QStringLiteral("SELECT name, id FROM mgrp ORDER BY name"));
     m_hsn = new QLineEdit(this);
     m_hsn->setObjectName(QStringLiteral("txthsn"));
+    enterMovesOn(m_hsn);
     m_hsn->setMaxLength(15);
     auto* filters = new QFormLayout;
     filters->addRow(m_useGroup, m_group);

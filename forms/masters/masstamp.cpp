@@ -1,5 +1,6 @@
 // Stamps: the many-party entry, the one-party entry and the list of stamp groups.
 #include "masstamp.h"
+#include "masterbase.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -43,6 +44,7 @@ QLineEdit* stampBox(QWidget* parent, const char* name, int maxLength)
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(maxLength);
+    enterMovesOn(b);
     return b;
 }
 

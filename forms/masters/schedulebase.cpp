@@ -1,4 +1,5 @@
 #include "schedulebase.h"
+#include "masterbase.h"
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
@@ -172,6 +173,7 @@ ScheduleEntryBase::ScheduleEntryBase(const MasterDef& def, const QString& headin
     m_name->setMaxLength(100);
     m_name->setMinimumWidth(320);
     upperCaseBox(m_name);
+    enterMovesOn(m_name);
     QStringList captions;
     for (const ScheduleHead& h : scheduleHeads()) captions << h.caption;
     m_head = choice("cmbhead", captions);

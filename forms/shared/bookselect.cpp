@@ -111,7 +111,7 @@ BookSelectScreen::BookSelectScreen(const Options& options, QWidget* parent) : QD
 {
     setObjectName(m_opt.objectName);
     setWindowTitle(QStringLiteral("Book Selection"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto* grid = new QGridLayout;
@@ -212,6 +212,8 @@ BookSelectScreen::BookSelectScreen(const Options& options, QWidget* parent) : QD
 
 BookSelectScreen::~BookSelectScreen()
 {
+    // The focus moves while the children go: the watch of it must not reach them.
+    disconnect(qApp, nullptr, this, nullptr);
     unUSE(m_opt.bookCursor);
     if (!m_opt.secondCursor.isEmpty()) unUSE(m_opt.secondCursor);
 }
@@ -253,6 +255,16 @@ void BookSelectScreen::listBooks()
     m_books->setSeleval(m_books->storedCode());
     m_listing = false;
     ResultSet* r = rs(m_opt.bookCursor);
+    // No book of the kind at all: nothing to choose, so the screen says so and goes.
+    const bool first = !m_emptyChecked;
+    m_emptyChecked = true;
+    if (first && !(m_inactive && m_inactive->isChecked()) && (!r || r->rowCount() == 0)) {
+        QTimer::singleShot(0, this, [this] {
+            msg::error(QStringLiteral("No Books defined or selected, please check"));
+            cmdExit();
+        });
+        return;
+    }
     if (m_opt.continueAtOnce && r && r->rowCount() == 1) {
         // Posted, so that the screen is on show underneath the one it opens.
         m_continue->setEnabled(true);

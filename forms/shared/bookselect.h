@@ -135,7 +135,8 @@ public:
     // How many times a single listed book continued by itself (the dispatch was posted).
     int autoContinues() const { return m_autoContinues; }
 
-    void reject() override {}   // no close box and no Esc: only Exit leaves
+    // Esc and the close box leave as Exit does.
+    void reject() override { cmdExit(); }
 
 protected:
     // The book list's query for active (false) or in-active (true) books.
@@ -156,6 +157,7 @@ private:
     btn* m_exit = nullptr;
     bool m_listed = false;
     bool m_listing = true;    // until the first listing is over
+    bool m_emptyChecked = false;
     int m_listings = 0;
     int m_autoContinues = 0;
 };

@@ -615,6 +615,17 @@ bool LineEntryBase::gstTaxKinds() const
     return gst.isValid() ? c8tod(m_flhdate).isValid() && c8tod(m_flhdate) >= gst : m_config.gstKindsWithoutDate;
 }
 
+QString LineEntryBase::taxCategoryRefusal() const
+{
+    // With GST categories made but no GST date, the list cannot offer them: say why.
+    if (!setting(QStringLiteral("GSTDATE")).toDate().isValid() && !gstTaxKinds()) {
+        Connection* c = Connection::get(ctx().compcn);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM mstcat WHERE TRIM(pursal) = %1 AND TRIM(ftype) IN ('A','B','C')").arg(sqlq(taxSide()));
+        if (c && c->scalar(sql).toLongLong() > 0) return QStringLiteral("GST effective date is not set (GSTDATE in the settings), so the GST tax categories cannot be used");
+    }
+    return QStringLiteral("Error in Tax Category ");
+}
+
 QString LineEntryBase::taxSide() const
 {
     const bool sales = m_config.variant != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";
@@ -1372,8 +1383,9 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     const LineVariant v = m_config.variant;
     QVector<SaveCheck> c;
     auto fixed = [](const char* t) { return [s = QString::fromLatin1(t)] { return s; }; };
+    const auto taxCategory = [this] { return taxCategoryRefusal(); };
     if (v == LineVariant::AmountOnly) {
-        c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+        c.push_back({[this] { return listId(m_stc) == 0; }, taxCategory, msg::kError, msg::Icon::Error, m_stc});
         c.push_back({[this] { return number(QStringLiteral("amt")).isZero(); }, fixed("Zero Amount not allowed"), msg::kError,
                      msg::Icon::Error, box(QStringLiteral("amt"))});
         return c;
@@ -1412,7 +1424,7 @@ QVector<SaveCheck> LineEntryBase::saveChecks()
     c.push_back({[this] { return lineOn("CHRTININV") && listId(m_chart) == 0; }, fixed("Error in Chart name"), msg::kError, msg::Icon::Error, m_chart});
     c.push_back({[this] { return lineOn("PACKININV") && listId(m_pack) == 0; }, fixed("Error in Packing name"), msg::kError, msg::Icon::Error, m_pack});
     c.push_back({[this] { return lineOn("COMPININV") && listId(m_comp) == 0; }, fixed("Error in Complimentry Item"), msg::kError, msg::Icon::Error, m_comp});
-    c.push_back({[this] { return listId(m_stc) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error, m_stc});
+    c.push_back({[this] { return listId(m_stc) == 0; }, taxCategory, msg::kError, msg::Icon::Error, m_stc});
     c.push_back({[this] { return !number(QStringLiteral("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error,
                  box(QStringLiteral("pcs"))});
     if (item)

@@ -297,6 +297,9 @@ protected:
     void applyFieldRules();
     // "S" sales or "P" purchase categories in the tax list.
     virtual QString taxSide() const;
+    // The refusal of a line without a tax category: it names the missing GST date when the
+    // GST categories of the line's side exist but cannot be offered without one.
+    QString taxCategoryRefusal() const;
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
     virtual bool gstTaxKinds() const;
     virtual void proposeLine() {}

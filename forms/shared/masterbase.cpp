@@ -163,30 +163,6 @@ void numberMask(QLineEdit* box, int digits, int decimals)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
 }
 
-namespace {
-class EnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(o, &tab);
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-} // namespace
-
-void enterMovesOn(QWidget* w)
-{
-    w->installEventFilter(new EnterMovesOn(w));
-}
 
 // ---- List screen -----------------------------------------------------------------------------
 
@@ -613,6 +589,7 @@ QLineEdit* MasterEntryBase::textField(const QString& column, int maxLength, bool
     b->setMaxLength(maxLength);
     b->setMinimumWidth(maxLength > 20 ? 320 : 120);
     if (upper) upperCaseBox(b);
+    enterMovesOn(b);
     m_bound.append({column, b, 't'});
     return b;
 }
@@ -625,6 +602,7 @@ QLineEdit* MasterEntryBase::numberField(const QString& column, int digits, int d
     b->setMaximumWidth(120);
     b->setAlignment(Qt::AlignRight);
     numberMask(b, digits, decimals);
+    enterMovesOn(b);
     m_bound.append({column, b, 'n', decimals});
     return b;
 }

@@ -18,6 +18,7 @@
 // per delete with the server's refusal shown and the fields kept, and "User Detail".
 // Commands are plain functions, so tests drive them without the widgets.
 #include "handover.h"
+#include "txt.h"   // enterMovesOn
 #include "stmtprograms.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,8 +149,6 @@ void upperCaseBox(QLineEdit* box);
 // Admits only a number of at most `digits` whole digits and `decimals` decimals ("999.99").
 void numberMask(QLineEdit* box, int digits, int decimals);
 
-// Enter in the control moves the focus on to the next control (a list of choices).
-void enterMovesOn(QWidget* w);
 
 // ---- The list screen ------------------------------------------------------------------------
 class MasterListBase : public QDialog {

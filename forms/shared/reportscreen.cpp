@@ -118,7 +118,7 @@ bool ReportScreen::go(bool view)
 {
     if (m_date && !m_options.rangeMessage.isEmpty() && fromDate() > toDate()) {
         msg::error(m_options.rangeMessage, m_options.rangeTitle);
-        m_date->date1()->setFocus(Qt::OtherFocusReason);
+        m_date->focusFrom();
         return false;
     }
     // The last report's cells go while the new one is selected, which mostly waits for the

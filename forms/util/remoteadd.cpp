@@ -1,4 +1,5 @@
 #include "remoteadd.h"
+#include "txt.h"
 #include "clist.h"
 #include "connection.h"
 #include "context.h"
@@ -60,6 +61,7 @@ remoteadd::remoteadd(QWidget* parent) : QDialog(parent)
     m_label = new lbl(QStringLiteral("Label1"), this, QStringLiteral("IP Address"));
     m_host = new QLineEdit(this);
     m_host->setObjectName(QStringLiteral("txthost"));
+    enterMovesOn(m_host);
     m_host->setMaxLength(15);
     m_add = new btn(QStringLiteral("cmdadd"), this, QStringLiteral("&Add"));
     m_delete = new btn(QStringLiteral("cmddel"), this, QStringLiteral("&Delete"));

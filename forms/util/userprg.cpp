@@ -1,4 +1,5 @@
 #include "userprg.h"
+#include "txt.h"
 #include "context.h"
 #include "lbl.h"
 #include "msg.h"
@@ -47,6 +48,7 @@ userprg::userprg(QWidget* parent) : QDialog(parent)
     m_label = new lbl(QStringLiteral("Label1"), this, QStringLiteral("Program File Name"));
     m_file = new QLineEdit(this);
     m_file->setObjectName(QStringLiteral("txtfile"));
+    enterMovesOn(m_file);
     m_load = new btn(QStringLiteral("cmdload"), this, QStringLiteral("File Load"));
     m_run = new btn(QStringLiteral("cmdrun"), this, QStringLiteral("Run Program"));
     m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));

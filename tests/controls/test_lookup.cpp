@@ -248,6 +248,48 @@ TEST_F(ControlTest, TabLeavesTheControlAndTheFocusGoesWithIt)
     EXPECT_TRUE(second->isOpen());
 }
 
+// Esc on the open rows closes only the rows: the screen stays with the typed text and the
+// focus; the next Esc is the screen's. Typing opens the rows again.
+TEST_F(ControlTest, EscOnTheOpenRowsClosesOnlyTheRows)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});
+    makeScreen();
+    dropdownlst* d = makeLookup(QStringLiteral("lstContractor"), QStringLiteral("lkp"));
+    sink();
+    showScreen();
+    for (bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "from the rows" : "from the text");
+        d->text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        d->text1()->clear();
+        QTest::keyClick(d->text1(), 'a');
+        QTest::keyClick(d->text1(), 'b');
+        QTest::keyClick(d->text1(), 'd');
+        ASSERT_EQ(d->height(), 150);
+        QWidget* part = d->text1();
+        if (fromList) {
+            QTest::keyClick(d->text1(), Qt::Key_Down);
+            ASSERT_TRUE(d->List1()->hasFocus());
+            part = d->List1();
+        }
+        QTest::keyClick(part, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(d->height(), 24);
+        EXPECT_TRUE(d->text1()->hasFocus());
+        EXPECT_TRUE(d->text1()->text().startsWith(QStringLiteral("AB")));
+        // Typing opens the rows again.
+        QTest::keyClick(d->text1(), Qt::Key_Down);
+        EXPECT_EQ(d->height(), 150);
+        if (d->List1()->hasFocus()) d->text1()->setFocus(Qt::OtherFocusReason);
+    }
+    // Closed rows: Esc goes to the screen.
+    QTest::keyClick(d->text1(), Qt::Key_Escape);
+    QTest::keyClick(d->text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->isVisible());
+}
+
 TEST_F(ControlTest, RememberedCodeIsTheFallBackOfAnUnknownCode)
 {
     fillLookup(QStringLiteral("lkp"), {{4, QStringLiteral("BLUE")}, {7, QStringLiteral("GREEN")}, {9, QStringLiteral("RED")}});

@@ -254,6 +254,11 @@ TEST(DateRange, LeavingToWithFromAfterToRefusesTheRange)
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV::Error"));
     EXPECT_TRUE(range->date1()->hasFocus());
     EXPECT_EQ(range->date1()->date(), QDate(2024, 6, 1));   // the values stay as typed
+    // From keeps the focus and takes the corrected date as typed.
+    QTest::keyClicks(range->date1(), QStringLiteral("01052024"));
+    QApplication::processEvents();
+    EXPECT_TRUE(range->date1()->hasFocus());
+    EXPECT_EQ(range->date1()->date(), QDate(2024, 5, 1));
 
     // A To box with a leave action of its own: the action runs in place of the range check.
     responder.clear();

@@ -111,6 +111,44 @@ TEST_F(TextBox, DateOutsideTheYearIsRefusedAndKeepsTheFocus)
     EXPECT_EQ(box->text(), QStringLiteral("05/12/2024"));
 }
 
+// Enter in a text, date or number box moves on as Tab does, with the same check on leaving;
+// a box whose screen gave Enter a meaning of its own keeps it.
+TEST_F(TextBox, EnterMovesOnAsTabDoes)
+{
+    for (txt::Type type : {txt::Type::Text, txt::Type::Date, txt::Type::Number}) {
+        SCOPED_TRACE(int(type));
+        open(type);
+        if (type == txt::Type::Date) box->setValue(QDate(2024, 5, 10));
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        responder.clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(next->hasFocus());
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_TRUE(responder.shown().isEmpty());
+    }
+    // A date outside the year is refused on Enter as on Tab, and the box keeps the focus.
+    open(txt::Type::Date);
+    box->setValue(QDate(2023, 5, 10));
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    responder.clear();
+    QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(responder.sawText(txt::outOfYearText()));
+    EXPECT_EQ(screen->focusWidget(), box);
+    // A box whose Enter the screen took.
+    open(txt::Type::Text);
+    int searched = 0;
+    QObject::connect(box, &QLineEdit::returnPressed, [&] { ++searched; });
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(searched, 1);
+    EXPECT_TRUE(box->hasFocus());
+}
+
 TEST_F(TextBox, TheBoxTheFocusPassesThroughRunsNoneOfItsSteps)
 {
     open(txt::Type::Date);

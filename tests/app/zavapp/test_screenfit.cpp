@@ -3,6 +3,7 @@
 // control. The suite runs on an offscreen display of that size (CMakeLists.txt).
 #include "catalogue.h"
 #include "billdue.h"
+#include "clist.h"
 #include "csetup.h"
 #include "dropdownlst.h"
 #include "handlers.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -154,6 +156,82 @@ QStringList faultsOf(QWidget* screen)
     return out;
 }
 
+// A label's text or a text box that its parent cuts off: the part drawn must lie inside every
+// widget around it, up to the window (scrolling content only inside its content).
+QStringList cutOff(QWidget* screen)
+{
+    QStringList out;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        const bool label = qobject_cast<QLabel*>(w) != nullptr, box = qobject_cast<QLineEdit*>(w) != nullptr;
+        if ((!label && !box) || !w->isVisible() || insideControl(w, screen)) continue;
+        // A list's column headings scroll with its columns.
+        bool inList = false;
+        for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget()) inList = inList || qobject_cast<clist*>(p);
+        if (inList) continue;
+        if (label && static_cast<QLabel*>(w)->text().trimmed().isEmpty()) continue;
+        QRect r = label ? drawnRect(w).translated(-w->mapTo(screen, QPoint(0, 0))) : w->rect();
+        for (QWidget* c = w; c != screen; c = c->parentWidget()) {
+            QWidget* p = c->parentWidget();
+            r.translate(c->pos());
+            if (qobject_cast<QScrollArea*>(p ? p->parentWidget() : nullptr)) break;
+            if (!QRect(QPoint(0, 0), p->size()).contains(r)) {
+                out << (label ? QStringLiteral("label ") : QStringLiteral("text box ")) + nameOf(w) + QStringLiteral(" cut by ") + nameOf(p);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+bool takesInput(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+// The first text box of the screen's focus chain that takes typing, outside lookups.
+QLineEdit* firstTextBox(QWidget* screen)
+{
+    QWidget* start = screen->nextInFocusChain();
+    for (QWidget* w = start; w && w != screen; w = w->nextInFocusChain()) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || !takesInput(e) || e->isReadOnly() || !(e->focusPolicy() & Qt::TabFocus)) continue;
+        bool inLookup = false;
+        for (QWidget* p = e->parentWidget(); p && p != screen; p = p->parentWidget())
+            if (qobject_cast<dropdownlst*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)) inLookup = true;
+        if (!inLookup && e->window() == screen) return e;
+    }
+    return nullptr;
+}
+
+// The keyboard on open: the focus is on a control that takes input (keys typed at once are not
+// lost), and Enter in the first text box moves the focus on or refuses the box with a message.
+QStringList keyFaults(QDialog* d, const msg::Responder& responder)
+{
+    QStringList out;
+    if (!d->isVisible() || (QApplication::activeWindow() != d && QApplication::activeModalWidget() != d)) return out;
+    // A shell that only hands on (a viewer opened from exec) has nothing to focus.
+    bool anyInput = false;
+    for (QWidget* w : d->findChildren<QWidget*>()) anyInput = anyInput || (takesInput(w) && (w->focusPolicy() & Qt::TabFocus));
+    if (!anyInput) return out;
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != d || !takesInput(f))
+        out << QStringLiteral("no focused input on open (") + (f ? nameOf(f) : QStringLiteral("none")) + u')';
+    QLineEdit* first = firstTextBox(d);
+    if (!first) return out;
+    first->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (!first->hasFocus()) return out;
+    const qsizetype shown = responder.shown().size();
+    QPointer<QLineEdit> guard(first);
+    const QString name = nameOf(first);
+    QTest::keyClick(first, Qt::Key_Return);
+    QApplication::processEvents();
+    if (responder.shown().size() != shown) return out;
+    if (!d->isVisible()) out << QStringLiteral("Enter in ") + name + QStringLiteral(" closed the screen");
+    else if (guard && guard->hasFocus()) out << QStringLiteral("Enter keeps the focus in ") + name;
+    return out;
+}
+
 class Display1366x768 : public DbTest {
 protected:
     static void SetUpTestSuite()
@@ -199,9 +277,12 @@ protected:
     {
         ASSERT_NE(d, nullptr) << qPrintable(module) << " did not open: " << qPrintable(responder.texts().join(u'|'));
         d->show();
+        d->activateWindow();
         QApplication::processEvents();
         QTest::qWait(10);
         for (const QString& f : faultsOf(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        for (const QString& f : cutOff(d)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
+        for (const QString& f : keyFaults(d, responder)) ADD_FAILURE() << qPrintable(module) << ": " << qPrintable(f);
         ++checked;
     }
     void open(const QString& module)
@@ -251,6 +332,70 @@ protected:
     QTemporaryDir dir;
     int checked = 0;
 };
+
+// The sweep's own checks on small screens that show each fault, and a txt screen that has none.
+TEST(SweepChecks, FindAScreenWithoutFocusAnEnterThatStaysAndACutLabel)
+{
+    msg::Responder responder;
+    msg::setResponder(&responder);
+    auto screenWith = [](bool txtBoxes) {
+        auto d = std::make_unique<QDialog>();
+        d->resize(300, 200);
+        auto* first = txtBoxes ? new txt(Q("txtfirst"), d.get()) : new QLineEdit(d.get());
+        first->setObjectName(Q("txtfirst"));
+        first->setGeometry(10, 10, 120, 24);
+        auto* second = txtBoxes ? new txt(Q("txtsecond"), d.get()) : new QLineEdit(d.get());
+        second->setObjectName(Q("txtsecond"));
+        second->setGeometry(10, 50, 120, 24);
+        return d;
+    };
+    auto show = [](QDialog* d) {
+        d->show();
+        d->activateWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    };
+    {
+        // Enter in a plain text box does not move on.
+        auto d = screenWith(false);
+        show(d.get());
+        d->findChild<QLineEdit*>(Q("txtfirst"))->setFocus();
+        EXPECT_EQ(keyFaults(d.get(), responder), QStringList{Q("Enter keeps the focus in txtfirst")});
+    }
+    {
+        // Text boxes of the program move on with Enter; with the focus taken off every control
+        // the screen has none on open.
+        auto d = screenWith(true);
+        show(d.get());
+        d->findChild<QLineEdit*>(Q("txtfirst"))->setFocus();
+        EXPECT_TRUE(keyFaults(d.get(), responder).isEmpty()) << qPrintable(keyFaults(d.get(), responder).join(u'|'));
+        EXPECT_TRUE(d->findChild<QLineEdit*>(Q("txtsecond"))->hasFocus());
+        QApplication::focusWidget()->clearFocus();
+        const QStringList faults = keyFaults(d.get(), responder);
+        ASSERT_FALSE(faults.isEmpty());
+        EXPECT_TRUE(faults[0].startsWith(Q("no focused input on open"))) << qPrintable(faults[0]);
+    }
+    {
+        // A label whose text runs past its frame, and a text box past the edge of its group.
+        QDialog d;
+        d.resize(300, 200);
+        auto* frame = new QWidget(&d);
+        frame->setObjectName(Q("frame"));
+        frame->setGeometry(0, 0, 100, 60);
+        auto* l = new QLabel(Q("A CAPTION FAR TOO LONG FOR ITS FRAME"), frame);
+        l->setObjectName(Q("lblcut"));
+        l->setGeometry(0, 0, 400, 20);
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(Q("txtcut"));
+        e->setGeometry(50, 30, 120, 24);
+        auto* fits = new QLabel(Q("FITS"), &d);
+        fits->setGeometry(0, 100, 200, 20);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(cutOff(&d), (QStringList{Q("label lblcut cut by frame"), Q("text box txtcut cut by frame")}));
+    }
+    msg::setResponder(nullptr);
+}
 
 TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
 {

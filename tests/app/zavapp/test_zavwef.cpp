@@ -24,6 +24,7 @@
 #include "users.h"
 #include "workdates.h"
 #include "zavhotkey.h"
+#include "menulist.h"
 #include "zavwef.h"
 #include <QApplication>
 #include <QDialog>
@@ -242,6 +243,15 @@ TEST_F(MainWindow, HeadingsWithoutEntriesAreDisabledAndListsDropBelowTheBar)
     m->load();
     const int masters = int(m->headings().indexOf(QStringLiteral("Masters")));
     ASSERT_GE(masters, 0);
+    // Separators stand only between entries: never first, last or two together.
+    for (const QString& heading : m->headings()) {
+        const QStringList e = m->entriesOf(heading);
+        for (int i = 0; i < e.size(); ++i) {
+            if (e[i] == kSeparatorId) {
+                EXPECT_TRUE(i > 0 && i + 1 < e.size() && e[i - 1] != kSeparatorId) << qPrintable(heading) << " at " << i;
+            }
+        }
+    }
     // Each heading has a mnemonic of its own.
     QSet<QChar> letters;
     for (int i = 0; i < m->headings().size(); ++i) {

@@ -273,6 +273,17 @@ TEST_F(LauncherTest, LoginLeftByExitOrUnreachableDatabaseStartsNothing)
     EXPECT_EQ(ctx().compcn, -1);
     EXPECT_TRUE(folder->startedWith(QStringLiteral("zavapp"), 300).isEmpty());
     EXPECT_EQ(w.list()->rowCount(), 3);
+
+    // Enter on the highlighted company opens its sign-in, as a double click does.
+    bool loginShown = false;
+    whenModal<passget>([&](passget* d) {
+        loginShown = true;
+        d->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
+    });
+    w.list()->setCurrentCell(rowOf(w.list(), QStringLiteral("ALPHA")), 0);
+    QTest::keyClick(w.list(), Qt::Key_Return);
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(ctx().compcn, -1);
 }
 
 TEST_F(LauncherTest, LoginFindsUsersByNameAndPassword)

@@ -29,7 +29,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QMap>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -121,6 +123,34 @@ TEST_F(LedgerScreen, OpeningAtFromTotalsAndClosing)
     EXPECT_EQ(l->shown("clb"), Q("        0.00 Cr"));
     EXPECT_TRUE(shownRows(*l).isEmpty());
     EXPECT_EQ(l->shown("lblmasnm"), Q("A/c: BHARAT MILLS, BHIWANDI, Agt:"));
+}
+
+// Each access key is used once among what is on show: the page tabs and the buttons of the
+// page in front.
+TEST_F(LedgerScreen, EachAccessKeyIsUsedOnceOnEachPage)
+{
+    auto l = screen(1);
+    auto* pages = l->findChild<QTabWidget*>(Q("pgfledger"));
+    ASSERT_NE(pages, nullptr);
+    auto key = [](const QString& text) {
+        const int at = int(text.indexOf(QRegularExpression(Q("&[^&]"))));
+        return at < 0 ? QChar() : text[at + 1].toUpper();
+    };
+    for (int page = 0; page < pages->count(); ++page) {
+        SCOPED_TRACE(page);
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QMap<QChar, QString> used;
+        auto take = [&](const QString& text) {
+            const QChar k = key(text);
+            if (k.isNull()) return;
+            EXPECT_FALSE(used.contains(k)) << qPrintable(text) << " and " << qPrintable(used.value(k));
+            used.insert(k, text);
+        };
+        for (int t = 0; t < pages->count(); ++t) take(pages->tabText(t));
+        for (QAbstractButton* b : l->findChildren<QAbstractButton*>())
+            if (b->isVisible()) take(b->text());
+    }
 }
 
 TEST_F(LedgerScreen, UpToTodayStartsTheViewToAndThePrintFromAtToday)

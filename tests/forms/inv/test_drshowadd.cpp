@@ -144,8 +144,20 @@ TEST_F(MemoEntryTest, NewMemoDefaults)
         EXPECT_EQ(s->dateBox->value().toDate(), lastDate ? QDate(2024, 6, 10) : QDate(2024, 6, 15));
         EXPECT_EQ(lookupId(s->partyList), 11);
         EXPECT_EQ(lookupId(s->agentList), 2);   // the party's agent
+        // The proposed party's details, as when it is chosen.
+        EXPECT_EQ(s->addBox->text().trimmed(), QStringLiteral("GIDC"));
+        EXPECT_EQ(s->cityBox->text().trimmed(), QStringLiteral("VAPI"));
         s.reset();
     }
+    // A proposed party with credit days: they fill the header, so the same days typed on a line
+    // ask nothing about the master.
+    ok("update tdrnh set id_mas = 10 where uid = 5");
+    s = open();
+    EXPECT_EQ(lookupId(s->partyList), 10);
+    EXPECT_EQ(s->addBox->text().trimmed(), QStringLiteral("RING ROAD"));
+    EXPECT_EQ(s->cityBox->text().trimmed(), QStringLiteral("SURAT"));
+    EXPECT_EQ(s->crdayBox->text().trimmed(), QStringLiteral("30"));
+    EXPECT_EQ(s->dueDateBox->value().toDate(), s->dateBox->value().toDate().addDays(30));
 }
 
 TEST_F(MemoEntryTest, HeaderSaveRefusesInOrder)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -233,7 +234,22 @@ TEST_F(InvBookTest, GodownIssueWaitsAndEachContinueHandsTheMenusValues)
 
 TEST_F(InvBookTest, RefusalsChangeNothing)
 {
+    // No book of the kind: the screen says so and closes by itself, opening nothing.
     invbkslc* s = open("salinv", "SLI", "SLI");
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Books defined or selected, please check"));
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_TRUE(g_opened.isEmpty());
+    responder.clear();
+
+    // Only active books of the kind: the empty in-active list refuses Continue and stays.
+    book(9, "SLI", 1);
+    s = open("salinv", "SLI", "SLI");
+    ASSERT_EQ(g_opened.size(), 1);   // the single book continued by itself
+    g_opened.clear();
+    s->inactiveBox()->setChecked(true);
+    settle();
+    responder.clear();
     const QVariantMap before = handover().toMap();
     s->cmdContinue();
     ASSERT_EQ(responder.shown().size(), 1);
@@ -278,8 +294,11 @@ TEST_F(InvBookTest, KindCaptionsAndOptionsBySubtype)
         {"foldreg", "FIS", "TYPE", false, true, false},
         {"foldrec", "FGR", "FOLDING GODOWN", false, false, true},
     };
+    int id = 40;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.subtype);
+        book(++id, c.subtype, 1);   // two books: the screen waits for a choice
+        book(++id, c.subtype, 1);
         invbkslc* s = open(c.menuid, c.subtype, c.subtype);
         EXPECT_EQ(s->kindCaption(), L(c.caption));
         EXPECT_EQ(s->secondList()->isVisible(), c.godowns);
@@ -309,4 +328,23 @@ TEST_F(InvBookTest, NoteSeriesChooserHandsTheSeriesToTheBookSelection)
     ASSERT_EQ(g_opened.size(), 1);
     EXPECT_EQ(g_opened[0].module, QStringLiteral("forms\\inv\\invshow"));
     EXPECT_EQ(g_opened[0].hand.value(QStringLiteral("NonGst1")).toInt(), 1);
+}
+
+// Esc and the window's close box leave the selection as Exit does.
+TEST_F(InvBookTest, EscAndTheCloseBoxLeaveAsExitDoes)
+{
+    book(3, "SLI", 1);
+    book(5, "SLI", 1);
+    for (bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "close box");
+        invbkslc* s = open("salinv", "SLI", "SLI");
+        ASSERT_TRUE(s->isVisible());
+        EXPECT_TRUE(s->windowFlags() & Qt::WindowCloseButtonHint);
+        if (byEsc) QTest::keyClick(s, Qt::Key_Escape);
+        else s->close();
+        settle();
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_TRUE(handover().fltrstr.isEmpty());
+        EXPECT_TRUE(g_opened.isEmpty());
+    }
 }

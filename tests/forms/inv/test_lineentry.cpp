@@ -670,6 +670,14 @@ TEST_F(LineTest, NoteLineOfAnAmount)
     EXPECT_FALSE(s->save());
     EXPECT_TRUE(responder.sawText(QStringLiteral("Error in Tax Category ")));
     ok("insert into mstcat (id, name, strate, pursal, ftype) values (1, 'GST 5%', 5, 'S', 'A')");
+    // GST categories made but no GST date: the list cannot offer them, and the refusal says why.
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate()));
+    s->taxType()->onInitproc();
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_TRUE(responder.shown()[0].text.startsWith(QStringLiteral("GST effective date is not set"))) << qPrintable(responder.shown()[0].text);
+    setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
     s->taxType()->onInitproc();
     s->taxType()->setSeleval(1);
     responder.clear();

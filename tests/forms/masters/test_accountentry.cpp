@@ -159,6 +159,15 @@ TEST_F(AccountEntry, EachSaveCheckStopsWithNothingWrittenAndTheFocusOnItsBox)
              s->gstinBox()->setText(badGstin("24ABCDE1234F1Z"));
          },
          "OFFLINE VALIDATION: Error in GSTIN", "txtgstin"},
+        // The transport list filled again after the entry opened, without the typed name.
+        {"a transport typed that the list does not hold",
+         [this](masaccadd* s) {
+             creditor(s, QStringLiteral("RAM"));
+             ok("DELETE FROM mtpt");
+             if (s->transports()->onInitproc) s->transports()->onInitproc();
+             s->transports()->text1()->setText(QStringLiteral("SEL"));
+         },
+         "Transport not selected, please select a Transport", "lsttpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +181,7 @@ TEST_F(AccountEntry, EachSaveCheckStopsWithNothingWrittenAndTheFocusOnItsBox)
         EXPECT_EQ(count("SELECT COUNT(*) FROM mas"), 0);
         EXPECT_TRUE(s->isVisible());
     }
+    ok("INSERT IGNORE INTO mtpt (id, NAME) VALUES (1, 'TPT A')");
 
     // A non-party's invalid GSTIN is stored; the same creditor in edit mode saves without visits.
     {
@@ -239,15 +249,23 @@ TEST_F(AccountEntry, LeavingTheGstinBoxChecksOfflineFetchesOnceAndFillsTheCity)
     const QString g = gstin("24ABCDE1234F1Z");
     auto s = open(true);
     QLineEdit* pan = box(s.get(), QStringLiteral("txtpan"));
-    // Empty and invalid GSTINs: the offline message, PAN emptied or cut from the GSTIN, no request.
-    for (const auto& [typed, expectedPan] : {std::pair{QString(), QString()}, std::pair{badGstin("24ABCDE1234F1Z"), QStringLiteral("ABCDE1234F")}}) {
+    // Empty and invalid GSTINs: the offline message, no request; an empty one empties PAN, a
+    // refused one leaves PAN as it was and keeps the focus in its box.
+    s->show();
+    s->activateWindow();
+    QApplication::processEvents();
+    for (const auto& [typed, expectedPan] : {std::pair{QString(), QString()}, std::pair{badGstin("24ABCDE1234F1Z"), QStringLiteral("OLD")}}) {
         responder.clear();
         pan->setText(QStringLiteral("OLD"));
         s->gstinBox()->setText(typed);
         s->gstinLeft();
+        QApplication::processEvents();
         EXPECT_EQ(boxes(), QStringList{"ZAV:Error:OFFLINE VALIDATION: Error in GSTIN"});
         EXPECT_EQ(pan->text(), expectedPan);
         EXPECT_FALSE(s->gstFetched());
+        if (!typed.isEmpty()) {
+            EXPECT_TRUE(focusIn(s.get(), s->gstinBox()));
+        }
     }
     EXPECT_TRUE(stub.seen.isEmpty());
 

@@ -1,0 +1,167 @@
+#include "demoseed.h"
+#include "connection.h"
+#include "context.h"
+#include "sqltext.h"
+#include <QHash>
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+struct Schedule {
+    const char* key;
+    const char* name;
+    const char* type;      // A liabilities, B assets, C trading, D profit and loss
+    const char* subtype;   // the side of a trading or profit-and-loss schedule
+    int schtype;           // 1 debtors, 2 creditors, 3 capital, 4 fixed assets, 5 others
+};
+const Schedule kSchedules[] = {
+    {"capital", "CAPITAL ACCOUNT", "A", "", 3},
+    {"debtors", "SUNDRY DEBTORS", "B", "", 1},
+    {"creditors", "SUNDRY CREDITORS", "A", "", 2},
+    {"sales", "SALES ACCOUNTS", "C", "B", 5},
+    {"purchase", "PURCHASE ACCOUNTS", "C", "A", 5},
+    {"taxes", "DUTIES & TAXES", "A", "", 5},
+    {"cash", "CASH & BANK BALANCES", "B", "", 5},
+    {"expenses", "EXPENSES", "D", "A", 5},
+    {"income", "INCOME", "D", "B", 5},
+};
+
+struct Account {
+    const char* key;
+    const char* name;
+    const char* schedule;
+    int atype;             // 1 other, 91 SGST, 92 CGST, 93 IGST
+};
+const Account kAccounts[] = {
+    {"capital", "CAPITAL", "capital", 1},
+    {"cash", "CASH", "cash", 1},
+    {"bank", "DEMO BANK", "cash", 1},
+    {"sales", "SALES GST", "sales", 1},
+    {"purchase", "PURCHASE GST", "purchase", 1},
+    {"outsgst", "OUTPUT SGST", "taxes", 91},
+    {"outcgst", "OUTPUT CGST", "taxes", 92},
+    {"outigst", "OUTPUT IGST", "taxes", 93},
+    {"insgst", "INPUT SGST", "taxes", 91},
+    {"incgst", "INPUT CGST", "taxes", 92},
+    {"inigst", "INPUT IGST", "taxes", 93},
+    {"expenses", "GENERAL EXPENSES", "expenses", 1},
+    {"income", "OTHER INCOME", "income", 1},
+};
+
+// One book of each kind the menus open: kind letter, book code, invoice or book type, name and
+// the account of a cash or bank book.
+struct Book {
+    const char* type;
+    const char* book;
+    int bktype;
+    const char* name;
+    const char* account;
+};
+const Book kBooks[] = {
+    {"S", "SLI", 1, "SALES", nullptr},
+    {"S", "SLI", 3, "GREY SALES", nullptr},
+    {"S", "SLI", 4, "CONSUMABLES SALES", nullptr},
+    {"P", "PUR", 3, "PURCHASE", nullptr},
+    {"P", "PUR", 1, "GREY PURCHASE", nullptr},
+    {"P", "PUR", 4, "PURCHASE (TDS)", nullptr},
+    {"O", "PGD", 1, "GOODS DESPATCH", nullptr},
+    {"O", "CSE", 1, "CLOTH STOCK", nullptr},
+    {"O", "PZR", 1, "ORDERS", nullptr},
+    {"O", "SDR", 1, "INTEREST MEMO", nullptr},
+    {"O", "TDS", 0, "TDS VOUCHERS", nullptr},
+    {"C", "CBK", 0, "CASH BOOK", "cash"},
+    {"B", "BBK", 0, "BANK BOOK", "bank"},
+};
+
+} // namespace
+
+bool seedDemoCompany(QString* why)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        if (why) *why = QStringLiteral("no company connection");
+        return false;
+    }
+    // A database left from an earlier installation keeps the masters it holds.
+    if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM msch")).toLongLong() > 0) return true;
+    QHash<QString, qint64> sch, acc;
+    auto id = [&](const QString& sql, qint64* out) {
+        const qint64 got = c->insertGetId(sql);
+        if (got <= 0) return false;
+        *out = got;
+        return true;
+    };
+    const bool ok = c->inTransaction([&] {
+        for (const Schedule& s : kSchedules) {
+            qint64 n = 0;
+            if (!id(QStringLiteral("INSERT INTO msch (name, type, subtype, schtype) VALUES (%1, %2, %3, %4)")
+                        .arg(sqlq(L(s.name)), sqlq(L(s.type)), sqlq(L(s.subtype)), QString::number(s.schtype)),
+                    &n))
+                return false;
+            sch.insert(L(s.key), n);
+        }
+        for (const Account& a : kAccounts) {
+            qint64 n = 0;
+            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, city) VALUES (%1, %2, %3, 'SURAT')")
+                        .arg(sqlq(L(a.name)), QString::number(sch.value(L(a.schedule))), QString::number(a.atype)),
+                    &n))
+                return false;
+            acc.insert(L(a.key), n);
+        }
+        // GST from its start, applied.
+        if (c->exec(QStringLiteral("UPDATE psetup SET dvalue = '20170701' WHERE UPPER(TRIM(mvar)) = 'GSTDATE' AND TRIM(IFNULL(dvalue, '')) = ''; "
+                                   "UPDATE psetup SET lvalue = 1 WHERE UPPER(TRIM(mvar)) = 'GSTAPPLY'"))
+            < 0)
+            return false;
+        // The GST categories of each rate, one for sales and one for purchases.
+        qint64 firstSales = 0;
+        for (int rate : {5, 12, 18}) {
+            const QString r = QString::number(rate);
+            qint64 n = 0;
+            if (!id(QStringLiteral("INSERT INTO mstcat (name, shrtname, pursal, ftype, strate, cstlst, id_mass, id_masr, id_massgst, "
+                                   "id_mascgst, id_masigst) VALUES (%1, %2, 'S', 'C', %3, 'L', %4, %4, %5, %6, %7)")
+                        .arg(sqlq(QStringLiteral("GST ") + r + QStringLiteral("% SALES")), sqlq(QStringLiteral("S") + r), r,
+                             QString::number(acc.value(QStringLiteral("sales"))), QString::number(acc.value(QStringLiteral("outsgst"))),
+                             QString::number(acc.value(QStringLiteral("outcgst"))), QString::number(acc.value(QStringLiteral("outigst")))),
+                    &n))
+                return false;
+            if (!firstSales) firstSales = n;
+            if (!id(QStringLiteral("INSERT INTO mstcat (name, shrtname, pursal, ftype, strate, cstlst, id_masp, id_maspr, id_massgst, "
+                                   "id_mascgst, id_masigst) VALUES (%1, %2, 'P', 'C', %3, 'L', %4, %4, %5, %6, %7)")
+                        .arg(sqlq(QStringLiteral("GST ") + r + QStringLiteral("% PURCHASE")), sqlq(QStringLiteral("P") + r), r,
+                             QString::number(acc.value(QStringLiteral("purchase"))), QString::number(acc.value(QStringLiteral("insgst"))),
+                             QString::number(acc.value(QStringLiteral("incgst"))), QString::number(acc.value(QStringLiteral("inigst")))),
+                    &n))
+                return false;
+        }
+        qint64 agent = 0, transport = 0;
+        if (!id(QStringLiteral("INSERT INTO magt (name, city) VALUES ('DIRECT', 'SURAT')"), &agent)) return false;
+        if (!id(QStringLiteral("INSERT INTO mtpt (name, city) VALUES ('SELF', 'SURAT')"), &transport)) return false;
+        for (const Book& b : kBooks) {
+            qint64 n = 0;
+            const qint64 account = b.account ? acc.value(L(b.account)) : 0;
+            if (!id(QStringLiteral("INSERT INTO mbook (type, book, bktype, name, id_mas, gstbook) VALUES (%1, %2, %3, %4, %5, %6)")
+                        .arg(sqlq(L(b.type)), sqlq(L(b.book)), QString::number(b.bktype), sqlq(L(b.name)), QString::number(account),
+                             b.type[0] == 'S' || b.type[0] == 'P' ? QStringLiteral("1") : QStringLiteral("0")),
+                    &n))
+                return false;
+        }
+        // Two parties in the company's city, on the agent and the transport above.
+        const struct { const char *name, *schedule; } parties[] = {{"DEMO BUYER", "debtors"}, {"DEMO SUPPLIER", "creditors"}};
+        for (const auto& p : parties) {
+            qint64 n = 0;
+            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, add1, city, pstate, crday, id_magt, id_mtpt, outofstat) "
+                                   "VALUES (%1, %2, 1, 'RING ROAD', 'SURAT', 'GUJARAT', 30, %3, %4, 0)")
+                        .arg(sqlq(L(p.name)), QString::number(sch.value(L(p.schedule))), QString::number(agent), QString::number(transport)),
+                    &n))
+                return false;
+        }
+        qint64 quality = 0;
+        return id(QStringLiteral("INSERT INTO mprd (name, hsncode, id_mstcat, srate, prate) VALUES ('DEMO QUALITY', '5407', %1, 100, 80)")
+                      .arg(QString::number(firstSales)),
+                  &quality);
+    });
+    if (!ok && why) *why = QStringLiteral("the demo company could not be prepared: ") + c->lastError();
+    return ok;
+}
