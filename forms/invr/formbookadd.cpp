@@ -47,6 +47,7 @@ formbookadd::formbookadd(QWidget* parent) : QDialog(parent), m_vat47(handover().
     numberMask(m_count, 3, 0);
     m_count->setText(QStringLiteral("0"));
     row(QStringLiteral("No. of Forms"), m_count);
+    for (QLineEdit* e : {m_bookno, m_start, m_count}) enterMovesOn(e);
 
     auto* gen = new btn(QStringLiteral("cmdgenerate"), this, QStringLiteral("&Generate"));
     auto* ex = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));

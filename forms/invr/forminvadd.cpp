@@ -83,6 +83,7 @@ forminvadd::forminvadd(QWidget* parent) : QDialog(parent)
     m_formno->setObjectName(QStringLiteral("txtformno"));
     m_formno->setMaxLength(12);
     row(m_vat47 ? QStringLiteral("VAT 47 Form No") : QStringLiteral("C Form No"), m_formno);
+    enterMovesOn(m_formno);
     m_issuedt = new txt(QStringLiteral("txtissuedt"), this, txt::Type::Date);
     m_issuedt->datecheck = false;
     m_issuedt->setValue(m_vat47 ? billDate(bdate) : c8tod(cformdt.isEmpty() ? vdate : cformdt));

@@ -709,7 +709,10 @@ TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             press(l->saveButton());
             EXPECT_EQ(rows("tslsl"), 1) << qPrintable(responder.texts().join(u'|'));
+            // The next line's lookup may have its rows open: Esc closes them first, then the screen.
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+            if (l->isVisible()) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+            EXPECT_FALSE(l->isVisible());
         });
         press(e->btnSave);
         EXPECT_TRUE(lined);
