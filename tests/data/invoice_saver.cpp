@@ -14,12 +14,7 @@ int main(int argc, char** argv)
     const QStringList a = app.arguments();
     msg::Responder quiet;
     ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
-    if (const int no = openDesktop(a, 5, quiet)) return no;
-    ctx().compdatabase = a[2];
-    ctx().branchcode = QStringLiteral("1");
-    ctx().authusercode = QStringLiteral("U2");
-    ctx().dtbegfyr = QDate(2024, 4, 1);
-    ctx().dtendfyr = QDate(2025, 3, 31);
+    if (const int no = openCompanyDesktop(a, 5, quiet, QStringLiteral("U2"))) return no;
     for (const char* off : {"BACKDATEBILL", "ISLSTWDATE", "MANUALPSIP"}) setSetting(QString::fromLatin1(off), SettingValue::yesNo(false));
     const qint64 book = a[3].toLongLong();
     const FamilyLoad family = loadVoucherFamily(QStringLiteral("SLI"), book, FamilyScreen::Entry);

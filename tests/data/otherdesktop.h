@@ -15,3 +15,16 @@ inline int openDesktop(const QStringList& a, int count, msg::Responder& quiet)
     ctx().compcn = Connection::openDsn(readDsn(a[1]), a[2]);
     return Connection::get(ctx().compcn) ? 0 : 3;
 }
+
+// The same, then the company-year the concurrent tests work in: `database`, branch 1, the year
+// 2024-25, signed in as `user`.
+inline int openCompanyDesktop(const QStringList& a, int count, msg::Responder& quiet, const QString& user)
+{
+    if (const int no = openDesktop(a, count, quiet)) return no;
+    ctx().compdatabase = a[2];
+    ctx().branchcode = QStringLiteral("1");
+    ctx().authusercode = user;
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    return 0;
+}
