@@ -256,7 +256,7 @@ QVector<SaveCheck> invshowgreypuradd3::saveChecks()
 {
     QVector<SaveCheck> c;
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
-    c.push_back({[this] { return listId(taxType()) == 0; }, fixed("Error in Tax Category "), msg::kError, msg::Icon::Error});
+    c.push_back({[this] { return listId(taxType()) == 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error});
     c.push_back({[this] { return number(S("pcs")) <= Decimal(); }, fixed("Pcs cant be zero, Please check"), S("ZAV::Error"),
                  msg::Icon::Error, box(S("pcs"))});
     // An inward number the party used this year in any voucher of the table: asked, No stops.

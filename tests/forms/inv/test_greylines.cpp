@@ -523,6 +523,31 @@ TEST_F(GreyLineTest, GreySalesMeterDetailLimit)
     EXPECT_EQ(count("select count(*) from tslsld"), 3);
 }
 
+// GST categories made but no GST date: the grey sales line cannot offer them and says why.
+TEST_F(GreyLineTest, GreySalesLineWithoutAGstDate)
+{
+    host.sub = S("SLI");
+    host.kind = 3;
+    setSetting(S("GSTDATE"), SettingValue::date(QDate()));
+    auto s = open<invshowgreysalesprdadd>(3, 100, -9);
+    s->product()->setSeleval(30);
+    s->taxType()->setSeleval(3);
+    s->setNumber(S("pcs"), D("2"));
+    s->setNumber(S("meter"), D("20"));
+    EXPECT_FALSE(s->save());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown().first().text,
+              S("GST effective date is not set (GSTDATE in the settings), so the GST tax categories cannot be used"));
+    EXPECT_EQ(responder.shown().first().title, S("ZAV:Error"));
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    // Without any GST category of the side the refusal stays the plain one.
+    ok("delete from mstcat where pursal = 'S'");
+    s->taxType()->onInitproc();
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.shown().value(0).text, S("Error in Tax Category "));
+}
+
 TEST_F(GreyLineTest, GreyPurchaseWritesNoPieceRows)
 {
     host.sub = S("PUR");

@@ -8,6 +8,7 @@
 #include "invshow.h"
 #include "invshowadd.h"
 #include "invshowprdadd.h"
+#include "mygrid.h"
 #include "invordermgmt.h"
 #include "csetup.h"
 #include "dropdownlst.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -709,13 +711,22 @@ TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             press(l->saveButton());
             EXPECT_EQ(rows("tslsl"), 1) << qPrintable(responder.texts().join(u'|'));
-            // The next line's lookup may have its rows open: Esc closes them first, then the screen.
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
-            if (l->isVisible()) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+            // The next line's product list opens its rows: Esc closes them, the next Esc the screen.
+            for (int i = 0; i < 3 && l->isVisible(); ++i)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
             EXPECT_FALSE(l->isVisible());
         });
         press(e->btnSave);
         EXPECT_TRUE(lined);
+        // The line screen closed: the keys go on in the line grid, not in a footer box.
+        // (The window manager gives the entry its activation back.)
+        const auto focused = [e] {
+            activate(e);
+            QWidget* f = QApplication::focusWidget();
+            return f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName() : QStringLiteral("none");
+        };
+        const QString at = focused();
+        EXPECT_EQ(QApplication::focusWidget(), e->lines->grid) << qPrintable(at);
         EXPECT_FALSE(e->addmode());
         EXPECT_TRUE(e->lines->panel->isEnabled());
         EXPECT_TRUE(e->lines->btnAdd->isEnabled());
@@ -724,6 +735,21 @@ TEST_F(FirstInvoice, AddSaveALineTotalsReopenAndDelete)
         EXPECT_EQ(e->lines->totalAmount(), Decimal(1000));
         EXPECT_TRUE(e->lastTotals().ok);
         EXPECT_EQ(e->lastTotals().totals.netamt, Decimal(1000));
+        // F2 on the grid opens the line screen again, left by Esc: the grid has the keys after.
+        for (Qt::Key key : {Qt::Key_F2}) {
+            bool again = false;
+            zavtest::whenModal<invshowprdadd>([&](invshowprdadd* l) {
+                again = true;
+                activate(l);
+                for (int i = 0; i < 3 && l->isVisible(); ++i)
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Escape);
+            });
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_TRUE(again) << key;
+            const QString after = focused();
+            EXPECT_EQ(QApplication::focusWidget(), e->lines->grid) << key << ' ' << qPrintable(after);
+        }
+        EXPECT_EQ(rows("tslsl"), 1) << qPrintable(responder.texts().join(u'|'));
         press(e->btnExit);
     });
     keyOnList(list.get(), Qt::Key_F2);
