@@ -8,6 +8,7 @@
 #include "httpstub.h"
 #include "installcfg.h"
 #include "masacc.h"
+#include "masaccadd.h"
 #include "masterfixture.h"
 #include "modal.h"
 #include "registry.h"
@@ -205,6 +206,37 @@ TEST_F(AccountList, FiltersAndCheckBoxesNarrowTheListInOneQuery)
     l->resetFilter();
     l->searchGstin(QStringLiteral(" 1234F1Z5 "));
     EXPECT_EQ(l->currentName(), QStringLiteral("A DEBTOR"));
+}
+
+// The list's keys work as it opens, before any click: F2 opens the entry with its Account box
+// focused, and typed keys land there.
+TEST_F(AccountList, F2AtOnceOpensTheEntryWithItsAccountBoxFocused)
+{
+    fill();
+    showScreens = true;
+    auto l = list<masacc>(QStringLiteral("masacc"));
+    l->activateWindow();
+    QApplication::setActiveWindow(l.get());
+    QApplication::processEvents();
+    QWidget* at = QApplication::focusWidget();
+    ASSERT_NE(at, nullptr);
+    EXPECT_TRUE(l->isAncestorOf(at)) << qPrintable(at->objectName());
+    bool opened = false;
+    QString focused, typed;
+    zavtest::whenModal<masaccadd>([&](masaccadd* e) {
+        opened = true;
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        focused = f ? f->objectName() : QString();
+        if (f) QTest::keyClicks(f, "NEW PARTY");
+        if (auto* name = e->findChild<QLineEdit*>(QStringLiteral("txtname"))) typed = name->text();
+        e->reject();
+    });
+    QTest::keyClick(at, Qt::Key_F2);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(focused, QStringLiteral("txtname"));
+    EXPECT_EQ(typed, QStringLiteral("NEW PARTY"));
 }
 
 TEST_F(AccountList, ThePanelShowsTheAccountAndItsSalaryTerms)
