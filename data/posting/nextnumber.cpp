@@ -9,10 +9,9 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
     return nextNumber(Connection::get(ctx().compcn), books, table, column, condition);
 }
 
-NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
-                      bool lockRows)
+NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
 {
-    return nextNumber(Connection::get(conn), books, table, column, condition, lockRows);
+    return nextNumber(Connection::get(conn), books, table, column, condition);
 }
 
 namespace {
@@ -64,8 +63,7 @@ bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error)
     return false;
 }
 
-NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition,
-                      bool lockRows)
+NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column, const QString& condition)
 {
     NextNumber r;
     QStringList list;
@@ -73,7 +71,7 @@ NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString
     // With the books locked the savers of the series already queue, and a read committed MAX
     // sees their numbers: locking every row of a book-year would only block the desktops
     // editing its vouchers, and cost more as the year grows.
-    lockRows = lockRows && list.isEmpty();
+    const bool lockRows = list.isEmpty();
     QString where = condition.trimmed();
     if (where.isEmpty() && !list.isEmpty()) where = QStringLiteral("id_mbook IN (%1)").arg(list.join(u','));
     return numberRead(c, table, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3%4")

@@ -21,17 +21,17 @@ struct NextNumber {
 NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
 // The same inside the transaction of connection `c` or `conn` (a save on a connection of its
-// own). The rows read are locked (`lockRows`) only when no book is: once the books are locked a
-// read committed MAX is enough, and a series of 100,000 rows is not locked row by row.
+// own). The rows read are locked only when no book is: once the books are locked a read
+// committed MAX is enough, and a series of 100,000 rows is not locked row by row.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {}, bool lockRows = true);
+                      const QString& condition = {});
 // The locks alone, for a save that tests a number of its own (a report number typed by the user)
 // rather than taking the next one: the rows of `books` in mbook, in id order, held until the
 // outermost commit or rollback. False, with the reason in `error`, outside a transaction or when
 // the server refused.
 bool lockBooks(Connection* c, const QVector<qint64>& books, QString* error);
 NextNumber nextNumber(int conn, const QVector<qint64>& books, const QString& table, const QString& column,
-                      const QString& condition = {}, bool lockRows = true);
+                      const QString& condition = {});
 // The number after that of the last row of `condition` by `order` (a list of columns, each read
 // descending for the last): a series whose next number follows its latest document rather than
 // its highest number. The books are locked as above; 1 when there are no rows.

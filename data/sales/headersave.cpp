@@ -551,7 +551,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             QString serial = number;
             if (first && rule->serialOnFirst) {
                 // The book is locked already: its rows need no lock of their own.
-                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch), false);
+                const NextNumber n = nextNumber(conn, {in.book}, h, QStringLiteral("slno"), scope(in.book, in.branch));
                 if (!n.ok) return abort(n.error, EntryFocus::None);
                 serial = QString::number(n.number);
                 number = serial;
