@@ -465,6 +465,8 @@ void SalesLineArea::openLineScreen(bool edit)
     const QString own = rules ? rules->lineScreenModule(edit) : QString();
     runScreen(!own.isEmpty() ? own : lineScreenFor(rules ? rules->lineScreenCase() : screenCase(edit, fromOrder), edit));
     if (rules) rules->lineScreenClosed(edit);
+    // A line screen left without a save rebuilds nothing: the line to edit is the grid's again.
+    rowChanged();
     grid->setFocus();
 }
 

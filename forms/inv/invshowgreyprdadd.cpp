@@ -276,7 +276,7 @@ QVector<SaveCheck> invshowgreyprdadd::saveChecks()
                  },
                  [lotText] { return *lotText; }, msg::kError, msg::Icon::Error, box(S("psno"))});
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
-    c.push_back({[this] { return listId(taxType()) == 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error, taxType()});
+    c.push_back(taxCategoryCheck());
     c.push_back({[this] { return number(S("pcs")) <= Decimal(); }, fixed("Pcs cant be zero, Please check"), S("ZAV::Error"),
                  msg::Icon::Error, box(S("pcs"))});
     c.push_back({[this] { return !addMode() && is("PJR") && handover().EntryCrossedLinkd && listId(product()) != m_loadedProduct; },
@@ -582,7 +582,7 @@ QVector<SaveCheck> invshowgreysalesprdadd::saveChecks()
                  },
                  {}, msg::kError, msg::Icon::None, meterGrid(), true});
     c.push_back({[this] { return listId(product()) == 0; }, fixed("Error in Product name"), msg::kError, msg::Icon::Error, product()});
-    c.push_back({[this] { return listId(taxType()) == 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error, taxType()});
+    c.push_back(taxCategoryCheck());
     c.push_back({[this] { return !number(S("pcs")).isPositive(); }, fixed("Zero Pcs not allowed"), msg::kError, msg::Icon::Error, box(S("pcs"))});
     c.push_back({[this] { return !number(S("meter")).isPositive(); }, fixed("Zero Meter not allowed"), msg::kError, msg::Icon::Error,
                  box(S("meter"))});

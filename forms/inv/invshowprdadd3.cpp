@@ -136,7 +136,7 @@ QVector<SaveCheck> invshowprdadd3::saveChecks()
         refusal([this] { return m_source <= 0 && !on("FFPNEGSTK"); }, "Inward No./Lot No is invalid", box(S("baleno"))),
         refusal([this] { return listId(product()) == 0; }, "Error in Product name", product()),
         refusal([this] { return listId(list(S("packlst"))) == 0; }, "Error in Packing name", list(S("packlst"))),
-        refusal([this] { return listId(taxType()) == 0; }, "Error in Tax Category ", taxType()),
+        taxCategoryCheck(),
         refusal([this] { return !number(S("pcs")).isPositive(); }, "Zero Pcs not allowed", box(S("pcs"))),
     };
 }

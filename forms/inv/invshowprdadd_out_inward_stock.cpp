@@ -250,7 +250,7 @@ QVector<SaveCheck> invshowprdadd_out_inward_stock::saveChecks()
         refusal([this] { return listId(product()) == 0; }, "Error in Product name", product()),
         refusal([this] { return text(S("priceon")).trimmed().isEmpty(); }, "Enter Value in Price On, Blank not allowed ", box(S("priceon"))),
         refusal([this] { return listId(list(S("packlst"))) == 0; }, "Error in Packing name", list(S("packlst"))),
-        refusal([this] { return listId(taxType()) == 0; }, "Error in Tax Category ", taxType()),
+        taxCategoryCheck(),
         refusal([this] { return !number(S("pcs")).isPositive(); }, "Zero Pcs not allowed", box(S("pcs"))),
     };
 }

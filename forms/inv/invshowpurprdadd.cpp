@@ -220,7 +220,7 @@ QVector<SaveCheck> invshowpurprdadd::saveChecks()
     computeLine();
     QVector<SaveCheck> c;
     if (m_kind != Kind::GeneralGst) c << refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product());
-    c << refusal([this] { return listId(taxType()) <= 0; }, "Error in Tax Category ", taxType());
+    c << taxCategoryCheck();
     if (m_kind == Kind::Earlier || m_kind == Kind::Gst) {
         c << refusal([this] { return !number(P("pcs")).isPositive(); }, "Zero Pcs Not Allowed", box(P("pcs")));
         c << refusal([this] { return !number(P("meter")).isPositive(); }, "Zero Weight not allowed", box(P("meter")));

@@ -626,6 +626,11 @@ QString LineEntryBase::taxCategoryRefusal() const
     return QStringLiteral("Error in Tax Category ");
 }
 
+SaveCheck LineEntryBase::taxCategoryCheck()
+{
+    return {[this] { return listId(taxType()) <= 0; }, [this] { return taxCategoryRefusal(); }, msg::kError, msg::Icon::Error, taxType()};
+}
+
 QString LineEntryBase::taxSide() const
 {
     const bool sales = m_config.variant != LineVariant::Earlier || m_subtype.isEmpty() || m_subtype.startsWith(u'S') || m_subtype == u"PZR";

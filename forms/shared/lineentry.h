@@ -300,6 +300,8 @@ protected:
     // The refusal of a line without a tax category: it names the missing GST date when the
     // GST categories of the line's side exist but cannot be offered without one.
     QString taxCategoryRefusal() const;
+    // The save check of the tax category box, with that refusal and the box as its focus.
+    SaveCheck taxCategoryCheck();
     // GST kinds (A, B, C) in the tax list, else the earlier ones: by the voucher date and GSTDATE.
     virtual bool gstTaxKinds() const;
     virtual void proposeLine() {}

@@ -209,6 +209,13 @@ TEST_F(LineAreaTest, AddAndEditOpenTheTablesScreen)
     area.setCurrentLine(99);
     area.editLine();
     EXPECT_EQ(errors().last(), QStringLiteral("ZAV::Error|Cant Edit, Please Select One!!"));
+    // A new line's screen left without a save: Edit then takes the grid's current line again.
+    area.build();
+    area.grid->setCurrentRow(1);
+    area.addLine();
+    area.editLine();
+    EXPECT_EQ(seen.euid21, 2);
+    EXPECT_FALSE(seen.addmode21);
 }
 
 TEST_F(LineAreaTest, DeleteRefusesTheOnlyLineAndChallanLines)

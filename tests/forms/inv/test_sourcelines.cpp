@@ -310,3 +310,22 @@ TEST_F(SourceLineTest, FeltFinishLinePricedPerPieceCarriesTheVouchersParty)
     EXPECT_EQ(s->text(S("lotno")), S("R1"));
     EXPECT_EQ(s->number(S("pcs")), Decimal());
 }
+
+// GST categories made but no GST date: the felt jober line's refusal says why the tax list is
+// empty, as the other line screens do, and nothing is stored.
+TEST_F(SourceLineTest, TaxCategoryRefusalNamesTheMissingGstDate)
+{
+    setSetting(S("GSTDATE"), SettingValue::date(QDate()));
+    const auto refused = [this](LineEntryBase& s) {
+        s.list(S("packlst"))->setSeleval(1);
+        s.taxType()->onInitproc();
+        responder.clear();
+        EXPECT_FALSE(s.save());
+        EXPECT_TRUE(responder.texts().value(0).startsWith(S("GST effective date is not set"))) << responder.texts().join(u'|').toStdString();
+        EXPECT_EQ(text(S("SELECT COUNT(*) FROM topenl WHERE uid = 200")), S("0"));
+    };
+    auto felt = open<invshowprdadd3>(6, 200);
+    felt->box(S("baleno"))->setText(S("30"));
+    felt->inwardLeft();
+    refused(*felt);
+}
