@@ -102,10 +102,10 @@ void DuplicateQueryInClient(benchmark::State& state)
     timedClient(state, duplicateAccountQuery(), &g_dupClient);
 }
 
-BENCHMARK(AccountList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(AccountListInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DuplicateList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DuplicateQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AccountList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(AccountListInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(DuplicateList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(DuplicateQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -108,9 +108,9 @@ void PlainInListSql(benchmark::State& state)
     g_in = double(total) / double(state.iterations());
 }
 
-BENCHMARK(BareAggregateSql)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(GreyBalanceFunction)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BareAggregateSql)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(GreyBalanceFunction)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(PlainInListSql)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 

@@ -95,8 +95,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

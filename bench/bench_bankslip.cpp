@@ -70,8 +70,8 @@ void BM_MariadbClient(benchmark::State& state)
         state, bslip::slipOpeningSql(book, from) + QStringLiteral(";\n") + bslip::slipListSql(book, from, to, {}, opening), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_SlipRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SlipRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

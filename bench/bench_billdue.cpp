@@ -95,8 +95,8 @@ void BM_BareGrouping(benchmark::State& state)
     state.counters["items"] = rs(QStringLiteral("benchbare")) ? rs(QStringLiteral("benchbare"))->rowCount() : 0;
 }
 
-BENCHMARK(BM_LoadOpenItems)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareGrouping)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadOpenItems)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareGrouping)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -88,8 +88,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql, QString());
 }
 
-BENCHMARK(BM_BillTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BillTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

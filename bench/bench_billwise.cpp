@@ -71,8 +71,8 @@ void BM_ReconClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Recon)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ReconClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Recon)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ReconClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -79,8 +79,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, cashBookBareSql(book, range), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_BankBook)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BankBook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -139,9 +139,9 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql, QString());
 }
 
-BENCHMARK(BM_PickAndRelease)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_TotalsWithTheChallan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PickAndRelease)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_TotalsWithTheChallan)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

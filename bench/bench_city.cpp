@@ -146,10 +146,10 @@ void BM_RenameByHand(benchmark::State& state)
     g_renameHand = double(ns) / double(n);
 }
 
-BENCHMARK(BM_DirectorySearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DirectorySearchByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RenameByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DirectorySearch)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DirectorySearchByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RenameByHand)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -27,8 +27,6 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
-
 BillRun purchase()
 {
     SalesBook book;
@@ -120,13 +118,13 @@ void BM_ConsTotals(benchmark::State& state)
     bool done = false;
     g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements));
     if (!done) return state.SkipWithError("the run failed");
-    settle();
+    zavbench::settle(conn());
     g_run = timed(state, [&] { return runBillTotals(run).ok; });
 }
 
 void BM_ConsTotalsInClient(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
@@ -145,10 +143,10 @@ void BM_GodownLedger(benchmark::State& state)
 
 void BM_GodownLedgerInClient(benchmark::State& state) { g_ledgerClient = zavbench::clientTime(state, g_ledgerScript, QLatin1String(kDb)); }
 
-BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -119,8 +119,8 @@ void BM_BareFirstSave(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

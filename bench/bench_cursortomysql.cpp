@@ -124,8 +124,8 @@ void HandBuiltMultiRowInsert(benchmark::State& state)
     g_hand = double(total) / double(state.iterations());
 }
 
-BENCHMARK(HandBuiltMultiRowInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(CopyWithCursorToMysql)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HandBuiltMultiRowInsert)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(CopyWithCursorToMysql)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

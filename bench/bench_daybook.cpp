@@ -86,8 +86,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, QStringLiteral("%1; %2; %3;").arg(s.opening, s.credit, s.debit), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_DayBookView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DayBookView)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -109,8 +109,8 @@ void BM_MariadbClient(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Merge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

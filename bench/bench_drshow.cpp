@@ -100,8 +100,8 @@ void StatementsInClient(benchmark::State& state)
     g_client = double(ns) / double(n);
 }
 
-BENCHMARK(ListSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -199,8 +199,8 @@ void BM_QTextStreamLoop(benchmark::State& state)
     QFile::remove(path);
 }
 
-BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QTextStreamLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_QTextStreamLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

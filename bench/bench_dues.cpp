@@ -93,8 +93,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_GatherDues)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GatherDues)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

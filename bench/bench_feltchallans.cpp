@@ -73,8 +73,8 @@ void BM_FeltBillReplay(benchmark::State& state)
     g_replay = zavbench::replayedBilling(state, billed, ticked, kDb, kChallans * kLinesEach * kDetailsEach);
 }
 
-BENCHMARK(BM_FeltBill)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_FeltBillReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FeltBill)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_FeltBillReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -167,8 +167,8 @@ void BM_Bare(benchmark::State& state)
     g_bare = timed(state, bare, "the bare loop failed");
 }
 
-BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Run)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -74,8 +74,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, s.selections().join(QStringLiteral(";\n")), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StockRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -72,8 +72,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_FifoAgeing)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FifoAgeing)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

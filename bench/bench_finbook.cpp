@@ -85,8 +85,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_FinancialBookRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FinancialBookRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

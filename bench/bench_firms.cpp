@@ -97,10 +97,10 @@ void BM_Gaps(benchmark::State& state)
 
 void BM_GapsClient(benchmark::State& state) { g_gapsClient = zavbench::clientTime(state, usedNumbersSql(kSeries, 1, kNumbers * 7 / 6), kFirms[0]); }
 
-BENCHMARK(BM_FirmList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FirmListClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Gaps)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_GapsClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirmList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_FirmListClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Gaps)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GapsClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

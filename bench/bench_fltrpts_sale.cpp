@@ -70,8 +70,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, s.selection(), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

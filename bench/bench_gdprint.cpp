@@ -125,9 +125,9 @@ void SaveAndPdf(benchmark::State& state)
     g_pdf = n ? double(pdfNs) / double(n) : 0;
 }
 
-BENCHMARK(FillDespatch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SaveAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FillDespatch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SaveAndPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

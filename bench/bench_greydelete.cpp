@@ -69,7 +69,7 @@ bool putBack()
     QString sql = QStringLiteral("DELETE FROM zlgrdellog; ");
     for (const char* t : kKept) sql += QStringLiteral("DELETE FROM %1; INSERT INTO %1 SELECT * FROM keep_%1; ").arg(QLatin1String(t));
     const bool done = exec(sql);
-    (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0"));
+    zavbench::settle(conn());
     return done;
 }
 
@@ -138,8 +138,8 @@ void DeleteStatementsInClient(benchmark::State& state)
     if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tgdil")).toLongLong() != 0) state.SkipWithError("the client left lines");
 }
 
-BENCHMARK(DeleteDespatch)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(DeleteDespatch)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

@@ -103,8 +103,8 @@ void StatementsInClient(benchmark::State& state)
     g_client = n ? double(ns) / double(n) : 0;
 }
 
-BENCHMARK(FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -112,8 +112,8 @@ void StatementsInClient(benchmark::State& state)
     g_client = double(ns) / double(n);
 }
 
-BENCHMARK(ListNext)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ListNext)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

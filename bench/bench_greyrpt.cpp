@@ -74,8 +74,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, greyReportListSql(1, GreyFilter()), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

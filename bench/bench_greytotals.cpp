@@ -24,8 +24,6 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
-
 BillRun purchase()
 {
     SalesBook book;
@@ -76,7 +74,7 @@ void BM_GreyTotals(benchmark::State& state)
     if (!g_script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive)
         && !g_script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
         g_script = QStringLiteral("START TRANSACTION;\n") + g_script + QStringLiteral("COMMIT;\n");
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 ns = 0, n = 0;
     for (auto _ : state) {
@@ -90,12 +88,12 @@ void BM_GreyTotals(benchmark::State& state)
 
 void BM_StatementsInClient(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_GreyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StatementsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

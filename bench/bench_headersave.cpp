@@ -136,10 +136,10 @@ void BM_BarePjrgen(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Pjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BarePjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareFirstSave)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Pjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BarePjrgen)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

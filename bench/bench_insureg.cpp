@@ -83,8 +83,8 @@ void BM_RegisterClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RegisterClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RegisterClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -74,8 +74,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDb);
 }
 
-BENCHMARK(BM_AllAccounts)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AllAccounts)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

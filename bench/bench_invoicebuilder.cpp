@@ -103,10 +103,10 @@ void BM_ConversionReplay(benchmark::State& state)
 void BM_Builder(benchmark::State& state) { g_build = zavbench::timedBilling(state, built, none); }
 void BM_Replay(benchmark::State& state) { g_replay = zavbench::replayedBilling(state, built, none, kDb, kDetailRows); }
 
-BENCHMARK(BM_Builder)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ConversionReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Builder)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Replay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Conversion)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ConversionReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

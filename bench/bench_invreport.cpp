@@ -122,9 +122,9 @@ void PagesToPdf(benchmark::State& state)
     g_paint = n ? double(paintNs) / double(n) : 0;
 }
 
-BENCHMARK(ValuesAndLineSet)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ValuesAndLineSet)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(PagesToPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

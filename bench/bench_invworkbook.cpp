@@ -153,9 +153,9 @@ void CopiesAndPdfs(benchmark::State& state)
     g_pdf = n ? double(pdfNs) / double(n) : 0;
 }
 
-BENCHMARK(FillInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CopiesAndPdfs)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FillInvoices)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CopiesAndPdfs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -81,8 +81,8 @@ void BM_LedgerClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_LedgerView)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_LedgerClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LedgerView)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LedgerClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -95,8 +95,8 @@ void BM_LedgerPrintClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script.join(QStringLiteral(";\n")), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_LedgerPrintRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_LedgerPrintClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LedgerPrintRun)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LedgerPrintClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -63,8 +63,8 @@ void BM_SearchClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, g_screen->statement(), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_SearchClient)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SearchClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -103,16 +103,9 @@ bool prepare()
     return g_line && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() == kRows;
 }
 
-// Each save deletes and writes 300 rows; the purge of the replaced rows trails behind and slows
-// whichever side runs later, so both sides start once the server has purged them.
-void settle()
-{
-    (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0"));
-}
-
 void ResaveThroughTheScreen(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -141,7 +134,7 @@ void BareStatements(benchmark::State& state)
                                            "INSERT INTO tslsld (uid,euid,pcs,meter,cut,color,designno) VALUES ")
                                 .arg(QString::number(g_euid))
                             + rows;
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -153,8 +146,8 @@ void BareStatements(benchmark::State& state)
     g_bare = double(total) / double(state.iterations());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ResaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(ResaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 

@@ -81,8 +81,8 @@ void LoadResultSet(benchmark::State& state)
     g_load = double(total) / double(state.iterations());
 }
 
-BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareFetch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(LoadResultSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

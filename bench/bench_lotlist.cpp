@@ -66,8 +66,8 @@ void BM_LotList(benchmark::State& state)
 
 void BM_QueryAlone(benchmark::State& state) { g_bare = zavbench::clientTime(state, pendingReceivedSql(query()), QLatin1String(kDb)); }
 
-BENCHMARK(BM_LotList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LotList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_QueryAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -87,8 +87,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = timed(state, [&] { return zavbench::mariadbClient(dir, script, QLatin1String(kDb)) == 0; }, "client failed");
 }
 
-BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddressBook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

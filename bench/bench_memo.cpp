@@ -83,9 +83,9 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, kHeader + QStringLiteral(";\n") + lines, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_MemoLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_EntryLineList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MemoLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_EntryLineList)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

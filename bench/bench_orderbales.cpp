@@ -85,8 +85,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, sql.join(QStringLiteral(";\n")), kDbs[0]);
 }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

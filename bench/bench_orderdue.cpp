@@ -125,11 +125,11 @@ void BM_DueView(benchmark::State& state)
     ctx().progdir = keep;
 }
 
-BENCHMARK(BM_DueProductWise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DueProductWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_AllAgentWise)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_AllAgentWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DueView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DueProductWise)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DueProductWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_AllAgentWise)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_AllAgentWiseClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DueView)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -87,8 +87,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = double(ns) / double(n);
 }
 
-BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

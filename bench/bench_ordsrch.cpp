@@ -138,10 +138,10 @@ void BaleSearchOfAnotherFirm(benchmark::State& state)
 
 void BareBaleSelectInClient(benchmark::State& state) { bareSelect(state, 1); }
 
-BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BaleSearchOfAnotherFirm)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BareBaleSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BaleSearchOfAnotherFirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BareBaleSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -112,8 +112,8 @@ void BM_BareQueries(benchmark::State& state)
     g_bare = double(ns) / double(n);
 }
 
-BENCHMARK(BM_PartyStepAndSaveChecks)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PartyStepAndSaveChecks)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareQueries)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 

@@ -69,8 +69,8 @@ void BareSelectInClient(benchmark::State& state)
                                     QLatin1String(kDb));
 }
 
-BENCHMARK(PendingList)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PendingList)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BareSelectInClient)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 } // namespace
 

@@ -60,8 +60,8 @@ void BM_BalanceClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BalanceClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Balance)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BalanceClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -52,20 +52,13 @@ bool prepare()
     return loadPostingCategories() > 0;
 }
 
-// The replaced rows' purge trails behind and slows whichever side runs later, so each side
-// starts once the server has purged them.
-void settle()
-{
-    (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0"));
-}
-
 void FareplInvoices(benchmark::State& state)
 {
     PostingInput in;
     in.bk1 = QStringLiteral("SLI");
     in.invflh = QStringLiteral("tslsh");
     in.invflh2 = QStringLiteral("tslsh2");
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -118,7 +111,7 @@ void BareStatements(benchmark::State& state)
     };
     // A first pass leaves every invoice's rows in place, as a posted period has them.
     if (!pass()) return state.SkipWithError("statements failed");
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -128,11 +121,11 @@ void BareStatements(benchmark::State& state)
     }
     g_bare = double(total) / double(state.iterations());
     if (fields == 0) state.SkipWithError("nothing read");
-    settle();
+    zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(FareplInvoices)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(FareplInvoices)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -75,8 +75,8 @@ void BuildList(benchmark::State& state)
 
 void SelectInClient(benchmark::State& state) { g_client = zavbench::clientTime(state, g_sql, QLatin1String(kDb)); }
 
-BENCHMARK(BuildList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuildList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(SelectInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -58,8 +58,8 @@ void ListQueryInClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, masterDef(QStringLiteral("masprd"))->listQuery, QLatin1String(kDb));
 }
 
-BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ListQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ProductListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(ListQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -111,8 +111,8 @@ void StatementsInClient(benchmark::State& state)
     g_client = double(ns) / double(n);
 }
 
-BENCHMARK(NextOntoTheBill)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NextOntoTheBill)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

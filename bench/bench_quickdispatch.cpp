@@ -87,9 +87,9 @@ void BM_AllPartyView(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_AllPartyView)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AllPartyRows)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_AllPartyView)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 } // namespace
 

@@ -81,8 +81,8 @@ void Workbook(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

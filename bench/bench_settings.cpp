@@ -84,9 +84,9 @@ void BareSelect(benchmark::State& state)
     g_bare = double(total) / double(state.iterations());
 }
 
-BENCHMARK(SeedAndLoadFullCompany)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LoadOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SeedAndLoadFullCompany)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(LoadOnly)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 

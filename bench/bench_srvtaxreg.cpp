@@ -67,9 +67,9 @@ void BM_BareSelection(benchmark::State& state)
     g_bare = zavbench::clientTime(state, g_screen->selectionSql(false), kDb);
 }
 
-BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Detail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareSelection)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

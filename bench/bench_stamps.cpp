@@ -63,8 +63,8 @@ void GroupingQueryInClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, masterDef(QStringLiteral("masstamp"))->listQuery, QLatin1String(kDb));
 }
 
-BENCHMARK(StampGroupList)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GroupingQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(StampGroupList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(GroupingQueryInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -117,9 +117,9 @@ void BM_MariadbClient(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StructureCheckCreate)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StructureCheckAgain)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StructureCheckCreate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StructureCheckAgain)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -54,11 +54,9 @@ bool prepare()
     return tdspost2(5);
 }
 
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
-
 void Tdspost2(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -100,13 +98,13 @@ QString bareScript()
 
 void BareStatements(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
-    settle();
+    zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Tdspost2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -62,11 +62,9 @@ bool prepare()
     return tdspur(kBills, QStringLiteral("tpurh"));
 }
 
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
-
 void Tdspur(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
@@ -135,13 +133,13 @@ QString bareScript()
 
 void BareStatements(benchmark::State& state)
 {
-    settle();
+    zavbench::settle(conn());
     g_bare = zavbench::clientTime(state, bareScript(), QLatin1String(kDb));
-    settle();
+    zavbench::settle(conn());
 }
 
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Tdspur)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Tdspur)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -93,9 +93,9 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_View)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_View)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -121,8 +121,8 @@ void BM_Register(benchmark::State& state)
 
 void BM_MariadbClient(benchmark::State& state) { g_client = zavbench::clientTime(state, kSelect, QLatin1String(kDb)); }
 
-BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -77,8 +77,8 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, s.statements().join(QStringLiteral(";\n")), QLatin1String(kDb));
 }
 
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

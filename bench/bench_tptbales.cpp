@@ -95,8 +95,8 @@ void BM_BaleSummaryClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, script, kFirms[0]);
 }
 
-BENCHMARK(BM_BaleSummary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BaleSummaryClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BaleSummary)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BaleSummaryClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -193,10 +193,10 @@ void CopyStatementsInClient(benchmark::State& state)
     g_copyClient = n ? double(ns) / double(n) : 0;
 }
 
-BENCHMARK(DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(CopySlip)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(CopyStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DeleteInvoice)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(DeleteStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(CopySlip)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(CopyStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 } // namespace
 

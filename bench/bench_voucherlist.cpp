@@ -156,10 +156,10 @@ void SearchStatementInClient(benchmark::State& state)
     g_searchClient = double(ns) / double(n);
 }
 
-BENCHMARK(ListStepping)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ListStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SearchStatementInClient)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ListStepping)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(ListStatementsInClient)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(AnySearch)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(SearchStatementInClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

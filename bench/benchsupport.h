@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
@@ -101,31 +102,57 @@ inline double clientTime(benchmark::State& state, const QString& sql, const QStr
     return double(ns) / double(std::max<qint64>(1, state.iterations()));
 }
 
-// Runs `pass` with the server's general log on and returns the statements that connection `c`
-// sent meanwhile (those `keep` accepts, all when none is given), each ended by ";\n", as one
-// script for the mariadb client; `count` gets their number.
+// Runs `pass` and returns the texts that connection `c` sent meanwhile (those `keep` accepts, all
+// when none is given), each ended by ";\n", as one script for the mariadb client; `count` gets
+// their number. Captured on the connection itself, so benchmarks running at once on one server
+// never cut each other's capture.
 inline QString loggedStatements(Connection* c, const std::function<void()>& pass, int* count = nullptr,
                                 const std::function<bool(const QString&)>& keep = {})
 {
-    const QString thread = c->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-    (void)c->exec(QStringLiteral("TRUNCATE mysql.general_log; SET GLOBAL log_output = 'TABLE'; SET GLOBAL general_log = 1"));
-    pass();
-    (void)c->exec(QStringLiteral("SET GLOBAL general_log = 0"));
     QString script;
     int n = 0;
-    (void)c->forEachRow(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) FROM mysql.general_log WHERE thread_id = %1 "
-                                       "AND command_type = 'Query' ORDER BY event_time")
-                            .arg(thread),
-                        [&](const RawRow& r) {
-                            const QString s = QString::fromUtf8(r.bytes(0)).trimmed();
-                            if (s.isEmpty() || s.startsWith(QStringLiteral("SET GLOBAL general_log"), Qt::CaseInsensitive)) return;
-                            if (keep && !keep(s)) return;
-                            script += s + QStringLiteral(";\n");
-                            ++n;
-                        });
-    (void)c->exec(QStringLiteral("TRUNCATE mysql.general_log"));
+    c->setSentSink([&](const QString& sent) {
+        const QString s = sent.trimmed();
+        if (s.isEmpty() || (keep && !keep(s))) return;
+        script += s;
+        if (!s.endsWith(u';')) script += u';';
+        script += u'\n';
+        ++n;
+    });
+    pass();
+    c->setSentSink({});
     if (count) *count = n;
     return script;
+}
+
+// The length of the server's undo history: rows deleted or replaced that the purge has not
+// removed yet.
+inline qint64 historyLength(Connection* c)
+{
+    return c->scalar(QStringLiteral("SELECT `COUNT` FROM information_schema.INNODB_METRICS WHERE NAME = 'trx_rseg_history_len'"))
+        .toLongLong();
+}
+
+// The history length when the program began, before its own work.
+inline qint64 g_historyAtStart = 0;
+
+// Waits until the purge has caught up with this program's own deletes and replacements, which
+// would otherwise slow whichever side runs later: until the history is back to where it was when
+// the program began, or stops shrinking for a second (another client is writing), at most 20 s.
+inline void settle(Connection* c)
+{
+    QElapsedTimer total, still;
+    total.start();
+    still.start();
+    qint64 least = historyLength(c);
+    while (least > g_historyAtStart && total.elapsed() < 20000 && still.elapsed() < 1000) {
+        QThread::msleep(50);
+        const qint64 now = historyLength(c);
+        if (now < least) {
+            least = now;
+            still.restart();
+        }
+    }
 }
 
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,
@@ -134,6 +161,10 @@ inline int run(int argc, char** argv, const char* name, const std::function<bool
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+    if (const int admin = Connection::openDsn(readDsn(ctx().progFile(QStringLiteral("data.dsn"))), QString()); admin > 0) {
+        g_historyAtStart = historyLength(Connection::get(admin));
+        Connection::close(admin);
+    }
     if (!prepare()) {
         std::fprintf(stderr, "%s: no server or catalogue (scripts/server start)\n", name);
         return 1;

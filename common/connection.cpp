@@ -539,6 +539,7 @@ int Connection::run(const QString& sql, const QString* name, const std::function
         m_error = QStringLiteral("not connected");
         return -1;
     }
+    if (m_sent) m_sent(sql);
     QByteArray b = sql.toUtf8();
     if (mysql_real_query(m_mysql, b.constData(), b.size()) != 0) {
         m_failedAt = 0;

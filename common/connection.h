@@ -123,6 +123,10 @@ public:
     // dispatcher's closing step after a task, nothing else.
     int commitAll();
 
+    // Hands a copy of every text this connection sends to `sink` (none when it is empty): the
+    // benchmarks replay exactly what a screen sent, captured on its own connection.
+    void setSentSink(std::function<void(const QString&)> sink) { m_sent = std::move(sink); }
+
 private:
     Connection() = default;
     int run(const QString& sql, const QString* name, const std::function<void(const RawRow&)>* visit = nullptr);
@@ -135,6 +139,7 @@ private:
     QString m_connName;
     QString m_database;
     st_mysql* m_mysql = nullptr;
+    std::function<void(const QString&)> m_sent;
     qint64 m_affected = 0;
     qint64 m_insertId = 0;
     QString m_error;

@@ -558,8 +558,11 @@ void dropdownlst::runKey(QKeyEvent* e, const std::function<void()>& plainKey,
         m_busy = false;
         return;
     }
-    if (m_collapsed && key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Return
-        && key != Qt::Key_Enter)
+    // A modifier alone or a command key (Alt+S saves the screen) is no typing.
+    const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+                          || key == Qt::Key_AltGr;
+    if (m_collapsed && plain && !modifier && key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab
+        && key != Qt::Key_Return && key != Qt::Key_Enter)
         showOpenShape();
     if (key == Qt::Key_Escape) e->ignore();
     else move = handle(key, mods, plain);

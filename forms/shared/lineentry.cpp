@@ -684,6 +684,7 @@ void LineEntryBase::blankDetails()
     ResultSet* b = rs(bundleSet());
     b->zap();
     for (int i = 0; i < m_config.bundleRows; ++i) b->append();
+    m_bundlesCounted = false;
     for (mygrid* g : {m_mtrGrid, m_sareeGrid, m_pcsGrid}) g->requery();
     m_filling = keep;
 }
@@ -1215,6 +1216,11 @@ void LineEntryBase::detailMoved()
     if (m_grid == 0) {
         const bool fall = !earlier && productValue("isfall").toInt() == 1;
         const BundleSum s = bundleSum(bundleRows(), fall, !earlier && setting(QStringLiteral("PCSWINDO")).toInt() == 2, earlier);
+        // Passing through bundle rows that never held a bundle keeps the typed pieces; once
+        // they have, they give the pieces, none left included.
+        const bool counted = !s.text.isEmpty();
+        if (!counted && !m_bundlesCounted) return;
+        m_bundlesCounted = counted;
         setNumber(QStringLiteral("pcs"), s.pcs);
         if (earlier || lineOn("PCSBDLINDESB")) setText(QStringLiteral("desb"), s.text);
         if (!earlier) cmdAmtCal();

@@ -393,6 +393,7 @@ private:
     bool m_ignoreCut = false;
     bool m_prepared = false;
     bool m_filling = false;        // the screen refills its grids
+    bool m_bundlesCounted = false; // the bundle rows have given the pieces
     bool m_jobBalRead = false;     // a balance was read (ok or not)
     bool m_jobBalOk = true;
     QString m_subtype, m_flhdate;

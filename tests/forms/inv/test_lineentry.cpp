@@ -310,6 +310,22 @@ TEST_F(LineTest, FieldRulesKeepTheirMessages)
     }
 }
 
+// Enter passes from the last box into the bundle rows: typed pieces stay until a bundle is
+// entered; from then on the rows give the pieces, also when they are emptied again.
+TEST_F(LineTest, EmptyBundleRowsKeepTheTypedPieces)
+{
+    auto s = open(3, 100);
+    fill(*s, "10", "40");
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("10"));
+    setBundles({{2, 6}});
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
+    setBundles({{0, 0}});
+    s->detailMoved();
+    EXPECT_EQ(s->number(QStringLiteral("pcs")), D("0"));
+}
+
 TEST_F(LineTest, ScreenSumsTheDetailRows)
 {
     auto s = open(3, 100);
