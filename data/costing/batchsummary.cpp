@@ -44,7 +44,8 @@ QString readText(const SummaryDescriptor& d, qint64 uid)
         headJoins += QStringLiteral(" JOIN mchart ch ON ch.id = h.id_mchart JOIN mclr cl ON cl.id = h.id_mclr");
     }
     if (d.processType) headCols += QStringLiteral(", h.proctype, h.isuproc");
-    // The group's contractor, process and unit are those of its first line.
+    // Markas by their pieces, then their first line, as the entry screens order them; a group's
+    // contractor, process and unit are those of its first line.
     const auto first = [](const char* col) {
         return QStringLiteral("SUBSTRING_INDEX(GROUP_CONCAT(l.%1 ORDER BY l.euid), ',', 1)").arg(QLatin1String(col));
     };
@@ -54,7 +55,7 @@ QString readText(const SummaryDescriptor& d, qint64 uid)
                "SELECT %4 FROM %1 h%5 WHERE h.uid = %3;"
                "SELECT l.id_mmarka, SUM(l.qty), SUM(l.ameter), m.id_mprd FROM %2 l JOIN mmarka m ON m.id = l.id_mmarka "
                "JOIN mprd p ON p.id = m.id_mprd WHERE l.uid = %3 AND l.type = 3 GROUP BY l.id_mmarka, m.id_mprd "
-               "ORDER BY MIN(l.euid);"
+               "ORDER BY SUM(l.qty), MIN(l.euid);"
                "SELECT l.type, c.id_mgrp, SUM(l.amt), SUM(l.qty), %6, %7, %8 FROM %2 l JOIN mcprd c ON c.id = l.id_mcprd "
                "JOIN mgrp g ON g.id = c.id_mgrp JOIN mproc p ON p.id = l.id_mproc JOIN mcont k ON k.id = l.id_mcont "
                "WHERE l.uid = %3 AND l.type IN (%9) GROUP BY l.type, c.id_mgrp, g.name ORDER BY l.type, g.name, c.id_mgrp;"
