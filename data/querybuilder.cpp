@@ -509,7 +509,7 @@ bool StatementBatch::add(const QString& sql, int buildCode, const QString& why)
     return true;
 }
 
-int StatementBatch::send()
+int StatementBatch::send(Connection* on)
 {
     m_refusedAt = -1;
     if (m_spoilt) {
@@ -517,7 +517,7 @@ int StatementBatch::send()
         return -1;
     }
     if (m_count == 0) return 1;
-    Connection* c = company();
+    Connection* c = on ? on : company();
     if (!c) return qb::NoConnection;
     if (!m_join) {
         const int rc = c->exec(m_text);

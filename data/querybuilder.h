@@ -14,6 +14,7 @@
 #include <optional>
 
 struct CatField;
+class Connection;
 
 namespace qb {
 
@@ -130,9 +131,9 @@ public:
     bool isEmpty() const { return m_count == 0; }
     int count() const { return m_count; }
     const QString& text() const { return m_text; }
-    // Sends the batch on the company connection: 1 on success (an empty batch sends nothing),
-    // negative when a build failed or the server refused any statement.
-    [[nodiscard]] int send();
+    // Sends the batch on connection `on` (none: the company connection): 1 on success (an empty
+    // batch sends nothing), negative when a build failed or the server refused any statement.
+    [[nodiscard]] int send(Connection* on = nullptr);
     // After a failed send: the statement the server refused (or why the batch could not be
     // built), its position among the statements added (-1 for a build), the server's error.
     const QString& refused() const { return m_refused; }

@@ -93,3 +93,21 @@ NextNumber nextAfterLast(Connection* c, const QVector<qint64>& books, const QStr
                                     .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
                                          last.join(QStringLiteral(", "))));
 }
+
+NextNumber nextNumberLockingRow(Connection* c, const QString& lockTable, qint64 lockId, const QString& table,
+                                const QString& column, const QString& condition)
+{
+    NextNumber r;
+    QStringList none;
+    if (!lockBooks(c, {}, table, &none, r)) return r;
+    const QVariant locked = c->scalar(QStringLiteral("SELECT id FROM %1 WHERE id = %2 FOR UPDATE").arg(lockTable, tin(lockId)));
+    if (!locked.isValid()) {
+        r.error = c->lastError().isEmpty()
+                      ? QStringLiteral("Next number of %1 refused : row %2 of %3 not found").arg(table, tin(lockId), lockTable)
+                      : QStringLiteral("Next number : %1 could not be locked : ").arg(lockTable) + c->lastError();
+        return r;
+    }
+    const QString where = condition.trimmed();
+    return numberRead(c, table, QStringLiteral("SELECT COALESCE(MAX(CAST(%1 AS DECIMAL(20,0))),0)+1 FROM %2%3 FOR UPDATE")
+                                    .arg(column, table, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+}

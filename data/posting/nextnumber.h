@@ -25,6 +25,12 @@ NextNumber nextNumber(const QVector<qint64>& books, const QString& table, const 
 // committed MAX is enough, and a series of 100,000 rows is not locked row by row.
 NextNumber nextNumber(Connection* c, const QVector<qint64>& books, const QString& table, const QString& column,
                       const QString& condition = {});
+// The same for a series whose savers queue on another row than a book's (a unit's munit row, a
+// branch's mbrnch row): that row is locked, refused when it is not there, and the highest number
+// is read by a locking read over the rows of `condition`, which also counts a row another saver
+// committed just before this one took the lock.
+NextNumber nextNumberLockingRow(Connection* c, const QString& lockTable, qint64 lockId, const QString& table,
+                                const QString& column, const QString& condition);
 // The locks alone, for a save that tests a number of its own (a report number typed by the user)
 // rather than taking the next one: the rows of `books` in mbook, in id order, held until the
 // outermost commit or rollback. False, with the reason in `error`, outside a transaction or when

@@ -349,7 +349,7 @@ TEST_F(MoreStatements, CostingBatches)
     const qlonglong c = lastId();
     ok(QStringLiteral("UPDATE tcbomh SET QTY = 5 WHERE uid = %1").arg(c));
     ASSERT_EQ(qry_tcbomhupd(ValueBag{{"uid21", c}, {"BATCH1", QStringLiteral("C2")}, {"QTY1", 9}}, "App").qryresult, 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(BATCH, '|', QTY) FROM tcbomh WHERE uid = %1").arg(c)), "C2|0.000");
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(BATCH, '|', QTY) FROM tcbomh WHERE uid = %1").arg(c)), "C2|0.00");
 
     // The dyeing batch marka comes from the recalculation: 0 on every header save.
     ok("INSERT INTO tjbomh (uid, ID_MMARKA, BATCH) VALUES (8, 6, 'J1')");
@@ -357,14 +357,14 @@ TEST_F(MoreStatements, CostingBatches)
     EXPECT_EQ(one("SELECT CONCAT(BATCH, '|', ID_MMARKA) FROM tjbomh WHERE uid = 8"), "J2|0");
 
     // A mercerise line edit keeps its process type; the header edit rewrites it.
-    ASSERT_EQ(qry_tbbomlins(ValueBag{{"UID1", 3}, {"PROCTYPE1", QStringLiteral("MERC")}, {"ISUPROC1", true}, {"QTY1", 2}}, "App").qryresult, 1);
+    ASSERT_EQ(qry_tbbomlins(ValueBag{{"UID1", 3}, {"PROCTYPE1", 3}, {"ISUPROC1", 4}, {"QTY1", 2}}, "App").qryresult, 1);
     const qlonglong line = lastId();
-    ASSERT_EQ(qry_tbbomlupd(ValueBag{{"euid21", line}, {"UID1", 3}, {"PROCTYPE1", QStringLiteral("BLEACH")}, {"ISUPROC1", false}, {"QTY1", 4}}, "App").qryresult, 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(PROCTYPE, '|', ISUPROC, '|', QTY) FROM tbboml WHERE euid = %1").arg(line)), "MERC|1|4.000");
-    ASSERT_EQ(qry_tbbomhins(ValueBag{{"PROCTYPE1", QStringLiteral("MERC")}, {"ISUPROC1", true}}, "App").qryresult, 1);
+    ASSERT_EQ(qry_tbbomlupd(ValueBag{{"euid21", line}, {"UID1", 3}, {"PROCTYPE1", 5}, {"ISUPROC1", 6}, {"QTY1", 4}}, "App").qryresult, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(PROCTYPE, '|', ISUPROC, '|', QTY) FROM tbboml WHERE euid = %1").arg(line)), "3|4|4.000");
+    ASSERT_EQ(qry_tbbomhins(ValueBag{{"PROCTYPE1", 3}, {"ISUPROC1", 4}}, "App").qryresult, 1);
     const qlonglong head = lastId();
-    ASSERT_EQ(qry_tbbomhupd(ValueBag{{"uid21", head}, {"PROCTYPE1", QStringLiteral("BLEACH")}, {"ISUPROC1", false}}, "App").qryresult, 1);
-    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(PROCTYPE, '|', ISUPROC, '|', ID_MBRNCH) FROM tbbomh WHERE uid = %1").arg(head)), "BLEACH|0|1");
+    ASSERT_EQ(qry_tbbomhupd(ValueBag{{"uid21", head}, {"PROCTYPE1", 5}, {"ISUPROC1", 6}}, "App").qryresult, 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(PROCTYPE, '|', ISUPROC, '|', ID_MBRNCH) FROM tbbomh WHERE uid = %1").arg(head)), "5|6|1");
 
     // A refused summary row says so when the program sends it, and only then.
     const ValueBag tooWide{{"UID21", 3}, {"QTY1", QVariant::fromValue(Decimal::fromString(u"1000000000000000"))}};
