@@ -2,6 +2,7 @@
 // rows, database names checked before any statement, the union of one SELECT a firm.
 #include "connection.h"
 #include "firmlist.h"
+#include "firmset.h"
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
@@ -130,6 +131,69 @@ TEST_F(FirmListTest, OneUnionOverTheFirmsAndNamesCheckedFirst)
     int seen = 0;
     EXPECT_TRUE(none.forEachRow(db(), perFirm, [&seen](const RawRow&) { ++seen; }, &why));
     EXPECT_EQ(seen, 0);
+}
+
+// Two company-years read by one statement: a product found by its name and cut (its ids differ
+// between the firms), bill numbers with the firm's code; the 15-party guard; a firm whose
+// database went after the list loaded is named and nothing is read.
+TEST_F(FirmListTest, CombinedRunOverTwoCompanyYears)
+{
+    QString why;
+    ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+    const QString c = zavtest::uniqueDbName(QStringLiteral("firmc"));
+    ok(QStringLiteral("CREATE DATABASE %3; CREATE TABLE %3.tslsl LIKE tslsl;"
+                      "DROP TABLE IF EXISTS %1.tslsl, %1.mprd, %2.tslsl, %2.mprd;"
+                      "CREATE TABLE %1.tslsl LIKE tslsl; CREATE TABLE %1.mprd LIKE mprd;"
+                      "CREATE TABLE %2.tslsl LIKE tslsl; CREATE TABLE %2.mprd LIKE mprd;"
+                      "INSERT INTO %1.mprd (id, name, cut) VALUES (1, 'SILK', 12.5), (2, 'COTTON', 10);"
+                      "INSERT INTO %2.mprd (id, name, cut) VALUES (1, 'SILK', 10), (7, 'SILK ', 12.5);"
+                      "INSERT INTO %1.tslsl (bn, id_mprd, pcs) VALUES ('        12', 1, 3), ('        13', 2, 9);"
+                      "INSERT INTO %2.tslsl (bn, id_mprd, pcs) VALUES ('         4', 1, 5), ('         5', 7, 2)")
+           .arg(sqlIdent(s_a), sqlIdent(s_b), sqlIdent(c)));
+    ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb, compcode) VALUES (1, 'F1', %2, '1'), (2, 'F2', %3, '2'), (3, 'F3', %4, '3')")
+           .arg(sqlIdent(s_sys), sqlq(s_a), sqlq(s_b), sqlq(c)));
+    FirmList list;
+    ASSERT_TRUE(list.load(sys(), &why)) << why.toStdString();
+    FirmSet set;
+    ASSERT_TRUE(set.take(list, QString(), {QStringLiteral("f1"), QStringLiteral(" F2")}, &why)) << why.toStdString();
+    ASSERT_EQ(set.firms().size(), 2) << "the marked firms only";
+    auto perFirm = [](const Firm& f) {
+        return QStringLiteral("SELECT %1, l.bn, l.pcs FROM %2 l JOIN %3 p ON p.id = l.id_mprd WHERE %4")
+            .arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("tslsl")), FirmList::table(f, QStringLiteral("mprd")),
+                 FirmList::productMatch(QStringLiteral("p"), QStringLiteral("SILK"), Decimal::fromString(u"12.50")));
+    };
+    QStringList rows;
+    ASSERT_TRUE(set.forEachRow(db(), perFirm, [&rows](const RawRow& r) {
+        rows << FirmList::numberText({0, r.text(0), {}, {}}, r.text(1)) + u'=' + r.decimal(2).toString(0);
+    }, &why)) << why.toStdString();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"F1-12=3", "F2-5=2"}));
+    EXPECT_EQ(FirmList::productKey(QStringLiteral("SILK "), Decimal::fromString(u"12.5")),
+              FirmList::productKey(QStringLiteral("SILK"), Decimal::fromString(u"12.50")));
+
+    // At most 15 parties in a combined run.
+    EXPECT_TRUE(FirmList::withinLimit(15, QStringLiteral("party"), &why));
+    EXPECT_FALSE(FirmList::withinLimit(16, QStringLiteral("party"), &why));
+    EXPECT_EQ(why, QStringLiteral("Maximum limit to party select is 15"));
+
+    // A firm whose database went since the list loaded: its name, no row.
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(c)));
+    FirmSet all;
+    ASSERT_TRUE(all.take(list, QString(), {}, &why));
+    int seen = 0;
+    EXPECT_FALSE(all.forEachRow(db(), perFirm, [&seen](const RawRow&) { ++seen; }, &why));
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(why, QStringLiteral("Firm F3: Unknown database '%1'").arg(c));
+
+    // An empty list and a refused one stop the run.
+    FirmSet none;
+    EXPECT_FALSE(none.take(FirmList(), QString(), {}, &why));
+    EXPECT_EQ(why, kNoFirm);
+    EXPECT_FALSE(none.take(list, QStringLiteral("Firm EF: Incorrect database name 'x`'"), {}, &why));
+    EXPECT_TRUE(why.endsWith(kNoFirm)) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Firm EF"))) << why.toStdString();
+    EXPECT_FALSE(none.take(list, QString(), {QStringLiteral("ZZ")}, &why));
+    EXPECT_EQ(why, kNoFirm);
 }
 
 } // namespace

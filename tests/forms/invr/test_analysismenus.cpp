@@ -12,6 +12,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "testdb.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 
