@@ -77,7 +77,7 @@ QVector<ReportButton> purchaseAnalysisRows()
         analysisRow("Agent/Party Wise Grey Purchase Summ.", "forms\\invr\\rptpurana_agt", true),
         analysisRow("Debit Head/Party Wise Purchase Summary", "forms\\invr\\rptpurana_drhead_mas_sum", false),
         analysisRow("Lot No Search in grey bill", "forms\\invr\\rptpurana_grey_lot_srch", false),
-        analysisRow("Grey Purchase & Outward Stock List", "forms\\invr\\rpt_grey_inward_stk", false),
+        analysisRow("Grey Purchase && Outward Stock List", "forms\\invr\\rpt_grey_inward_stk", false),
         analysisRow("Transport Wise Grey L.R. Inward List", "forms\\invr\\rpt_pur_tptlrreg", false),
         analysisRow("Grey Purchase Register with Outward Detail", "forms\\invr\\rpt_grey_inward_sale_reg", false),
         analysisRow("Party Wise Month Wise Purchase", "forms\\invr\\rptpurana_mon", false),

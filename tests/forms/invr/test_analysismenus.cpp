@@ -10,6 +10,7 @@
 #include "registry.h"
 #include "rptsalesanalysis.h"
 #include "screens.h"
+#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include <QComboBox>
@@ -31,6 +32,18 @@ std::unique_ptr<QDialog> probe(const QString& module)
     auto d = std::make_unique<QDialog>();
     QTimer::singleShot(0, d.get(), &QDialog::accept);
     return d;
+}
+
+// A button's caption as the user reads it: "&&" shows "&", a single "&" marks the access key.
+QString shownCaption(const QString& c)
+{
+    QString out;
+    for (int i = 0; i < c.size(); ++i) {
+        if (c[i] == u'&' && i + 1 < c.size()) ++i;
+        else if (c[i] == u'&') continue;
+        out += c[i];
+    }
+    return out;
 }
 
 struct Row {
@@ -87,10 +100,10 @@ protected:
             const Row& r = rows[i];
             SCOPED_TRACE(r.caption);
             const ReportButton& b = menu.options().buttons[i];
-            EXPECT_EQ(b.caption, QString::fromLatin1(r.caption));
+            EXPECT_EQ(shownCaption(b.caption), QString::fromLatin1(r.caption));
             EXPECT_EQ(b.module, QString::fromLatin1(r.module));
             EXPECT_EQ(b.handsBranch, r.hands);
-            EXPECT_EQ(menu.button(i)->text(), QString::fromLatin1(r.caption));
+            EXPECT_EQ(shownCaption(menu.button(i)->text()), QString::fromLatin1(r.caption));
             g_opened.clear();
             responder.clear();
             menu.button(i)->click();
@@ -231,6 +244,16 @@ TEST_F(AnalysisMenus, SalanaByBusinessTypeAndRights)
     ctx().utypesup = keepSup;
     ctx().usercd = keepUser;
     menuHooks() = MenuHooks();
+}
+
+TEST_F(AnalysisMenus, Pictures)
+{
+    rptsalesanalysis sales;
+    zavtest::shot(&sales, "rptsalesanalysis.png");
+    rptpuranalysis purchase;
+    zavtest::shot(&purchase, "rptpuranalysis.png");
+    ag_rptsalesana agency;
+    zavtest::shot(&agency, "ag_rptsalesana.png");
 }
 
 } // namespace
