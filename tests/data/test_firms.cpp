@@ -2,6 +2,7 @@
 // rows, database names checked before any statement, the union of one SELECT a firm.
 #include "connection.h"
 #include "firmlist.h"
+#include "booksets.h"
 #include "firmset.h"
 #include "sqltext.h"
 #include "sysdb.h"
@@ -194,6 +195,43 @@ TEST_F(FirmListTest, CombinedRunOverTwoCompanyYears)
     EXPECT_TRUE(why.startsWith(QStringLiteral("Firm EF"))) << why.toStdString();
     EXPECT_FALSE(none.take(list, QString(), {QStringLiteral("ZZ")}, &why));
     EXPECT_EQ(why, kNoFirm);
+}
+
+class BookSets : public DbTest {};
+
+// The books the analyses read, and the tables of the purchase book kinds.
+TEST_F(BookSets, SalesCreditNoteAndJournalBooks)
+{
+    ok(QStringLiteral("DELETE FROM mbook"));
+    BookSet set;
+    QString why;
+    EXPECT_FALSE(readSalesBooks(db(), &set, &why));
+    EXPECT_EQ(why, kNoSalesBook);
+    EXPECT_EQ(kNoSalesBookTitle, QStringLiteral("ZAV::Error"));
+    ok(QStringLiteral("INSERT INTO mbook (id, type, book, name, notpost) VALUES (3, 'S', 'SLI', 'SALES', 0), (4, 'S', 'SLI', 'SALES 2', 0), "
+                      "(5, 'S', 'SLI', 'NOT POSTED', 1), (6, 'S', 'SCR', 'CREDIT', 0), (7, 'S', 'SCR', 'CREDIT X', 1), "
+                      "(8, 'J', 'J01', 'JOURNAL', 0), (9, 'S', 'SLS', 'OTHER', 0)"));
+    ASSERT_TRUE(readSalesBooks(db(), &set, &why)) << why.toStdString();
+    EXPECT_EQ(set.ids, (QVector<qint64>{3, 4}));
+    EXPECT_EQ(set.condition(QStringLiteral("l.id_mbook")), QStringLiteral("l.id_mbook IN (3, 4)"));
+    ASSERT_TRUE(readBookSet(db(), BookKind::CreditNotes, &set, &why));
+    EXPECT_EQ(set.ids, (QVector<qint64>{6}));
+    ASSERT_TRUE(readBookSet(db(), BookKind::Journals, &set, &why));
+    EXPECT_EQ(set.ids, (QVector<qint64>{8}));
+    EXPECT_EQ(BookSet().condition(QStringLiteral("id")), QStringLiteral("1 = 0"));
+
+    struct Case {
+        int kind;
+        const char *header, *lines, *header2, *products;
+    } cases[] = {{1, "tpurh", "tpurl", "tpurh2", "mprd"}, {2, "tprjh", "tprjl", "tprjh2", "mprd"},
+                 {3, "toprh", "toprl", "toprh2", "mcprd"}, {5, "tpurh", "tpurl", "tpurh2", "mprd"}};
+    for (const Case& c : cases) {
+        const PurchaseTables t = purchaseTables(c.kind);
+        EXPECT_EQ(QStringList({t.header, t.lines, t.header2, t.products}),
+                  QStringList({QString::fromLatin1(c.header), QString::fromLatin1(c.lines), QString::fromLatin1(c.header2),
+                               QString::fromLatin1(c.products)}))
+            << c.kind;
+    }
 }
 
 } // namespace
