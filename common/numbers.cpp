@@ -305,3 +305,26 @@ QString verParse(const QString& version)
     }
     return parts.join(u'.');
 }
+
+qint64 leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qint64 n = 0;
+    for (int i = 0; i < t.size() && i < 18 && t[i] >= u'0' && t[i] <= u'9'; ++i) n = n * 10 + (t[i].unicode() - '0');
+    return n;
+}
+
+qint64 valNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const bool negative = i < t.size() && t[i] == u'-';
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    qint64 whole = 0;
+    int digits = 0;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+        if (++digits <= 18) whole = whole * 10 + (t[i].unicode() - '0');
+    // Only the first decimal decides the rounding, half away from zero.
+    if (i + 1 < t.size() && t[i] == u'.' && t[i + 1] >= u'5' && t[i + 1] <= u'9') ++whole;
+    return negative ? -whole : whole;
+}

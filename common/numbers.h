@@ -20,6 +20,16 @@ QString strz(const Decimal& n, int width, int decimals = 0);
 // Length without blanks at both ends: the test for an empty text.
 int clen(const QString& s);
 
+// ---- Numbers read from texts (bill, bale and cheque numbers, typed bounds) -------------------
+// The whole number a trimmed text begins with, its leading ASCII digits (at most 18): "12A" and
+// " 012" give 12, "12.6" 12, "A15" and "" 0. The posting's voucher number of a bill; its server
+// twin is leadingNumberSql (data/stepping.h) over TRIM(...).
+qint64 leadingNumber(const QString& text);
+// The number a trimmed text begins with, sign and decimals read ("-3.5x" is -3.5), rounded
+// half away from zero to a whole number: "12.6" gives 13, "12A" 12, "A15" 0. Server twin:
+// valNumberSql (data/stepping.h).
+qint64 valNumber(const QString& text);
+
 // ---- Fixed-width columns of printed registers (right-aligned, exactly the width) ---------
 // A number that does not fit is shown as asterisks across the width.
 QString strD(const Decimal& amt, int width, int decimals);   // debit column: |negative|

@@ -100,7 +100,19 @@ const QSet<QString>& outside()
                  "forms\\invr\\rptgdpartywise-recdtl", "forms\\invr\\rptgdpartywise_isuregister",
                  "forms\\invr\\rptgdpartywise_recregister", "forms\\invr\\rptgd_isuregister",
                  // The felt memo reports menu's party/product summary.
-                 "forms\\invr\\feltmem_masprd"})
+                 "forms\\invr\\feltmem_masprd",
+                 // Targets of the sales and purchase analysis menus, the marka-wise menu and the
+                 // party-wise analysis whose content the system leaves open.
+                 "forms\\invr\\rptsalesagtgrpwise", "forms\\invr\\rptsalesareawise", "forms\\invr\\rptsalescontwise",
+                 "forms\\invr\\rpt_200000_sale_and_cash", "forms\\accr\\dueshow3_bn_os_list",
+                 "forms\\invr\\rptsales_bn_wise_reg", "forms\\invr\\registergrey_souda_sales",
+                 "forms\\invr\\anagreypur_mas_rate", "forms\\invr\\registergrey_souda", "forms\\invr\\rptpurana_agt",
+                 "forms\\invr\\rptpurana_drhead_mas_sum", "forms\\invr\\rptpurana_grey_lot_srch",
+                 "forms\\invr\\rpt_grey_inward_stk", "forms\\invr\\rpt_pur_tptlrreg", "forms\\invr\\rpt_grey_inward_sale_reg",
+                 "forms\\invr\\rptpurana_mon", "forms\\invr\\anamachine_cprd_pur", "forms\\invr\\rptpurana_partywise",
+                 "forms\\invr\\rpt_pur_masbalesumm",
+                 "forms\\invr\\rptsalescost_unit_qlt_sum", "forms\\invr\\rptsalesmarkawise_partyprdrate",
+                 "forms\\invr\\rptsalespartywise_mon_sal"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -126,6 +126,15 @@ QString leadingNumberSql(const QString& textExpr)
     return QStringLiteral("CAST(CONCAT('0', COALESCE(REGEXP_SUBSTR(%1, '^[0-9]+'), '')) AS DECIMAL(40,0))").arg(textExpr);
 }
 
+QString valNumberSql(const QString& textExpr)
+{
+    // Sign, a 0 and the digits up to the first decimal (that decimal alone decides the
+    // rounding), so no text ever reaches the cast that it would warn about.
+    return QStringLiteral("ROUND(CAST(COALESCE(NULLIF(REGEXP_REPLACE(%1, '^([-+]?)([0-9]*([.][0-9])?).*$', '\\\\10\\\\2'), ''), '0') "
+                          "AS DECIMAL(40,1)))")
+        .arg(textExpr);
+}
+
 const QVector<SteppingFunction>& steppingFunctions()
 {
     static const QVector<SteppingFunction> all(std::begin(kFunctions), std::end(kFunctions));

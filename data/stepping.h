@@ -36,6 +36,9 @@ const SteppingFunction* findSteppingFunction(const QString& name);
 // Unlike a cast of the text, it raises no warning, which strict mode turns into an error inside
 // a stored function ("A12" would stop it).
 QString leadingNumberSql(const QString& textExpr);
+// SQL for valNumber (common/numbers.h) of a text expression: sign and decimals read, rounded half
+// away from zero to a whole number, 0 without a number at its start. Callers pass TRIM(...).
+QString valNumberSql(const QString& textExpr);
 
 // The CREATE FUNCTION text of one function. The definer is the connecting account: an account
 // of a remote desktop may not name another one (locally it is the server's own root account).

@@ -15,8 +15,8 @@ const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")
 const int kEwayTimeoutMs = 300000;
 const int kDefaultTimeoutMs = 60000;
 
-// The leading digits read as a number, as far as they go.
-int leadingNumber(const QString& s)
+// The state code a GSTIN begins with: its first two digits, as far as they go.
+int stateNumber(const QString& s)
 {
     int n = 0, i = 0;
     while (i < s.size() && i < 2 && s[i].isDigit() && s[i].unicode() < 128) n = n * 10 + s[i++].digitValue();
@@ -71,7 +71,7 @@ bool CheckGstinPattern(const QString& gstin)
 {
     const QString g = gstin.trimmed();
     if (g.size() != 15) return false;
-    const int state = leadingNumber(g);
+    const int state = stateNumber(g);
     if (state < 1 || state > 38) return false;
     if (CheckNum(g.left(2))) return false;
     if (CheckAlpha(g.mid(2, 5)) || CheckNum(g.mid(7, 4)) || !isAsciiLetter(g[11])) return false;
@@ -96,7 +96,7 @@ QString ValidateGstin(const QString& gstin)
 {
     static const QString ok = QStringLiteral("OK:GSTIN"), wrong = QStringLiteral("Wrong GSTIN");
     if (gstin.size() != 15) return wrong;
-    if (leadingNumber(gstin) > 44) return ok;
+    if (stateNumber(gstin) > 44) return ok;
     if (!CheckGstinPattern(gstin)) return wrong;
     return CheckErrorPoint(gstin.left(14)) == gstin ? ok : wrong;
 }

@@ -4,12 +4,33 @@
 
 namespace {
 
-void add(RunTotals& t, const RunRow& r)
+// `step` is the line's share of the bales for the policies that decide it line by line.
+void add(RunTotals& t, const RunRow& r, BaleCount policy, const Decimal& step)
 {
     if (t.lines == 0) t.first = &r;
     ++t.lines;
     if (t.sums.size() < r.amounts.size()) t.sums.resize(r.amounts.size());
     for (int i = 0; i < r.amounts.size(); ++i) t.sums[i] += r.amounts[i];
+    switch (policy) {
+    case BaleCount::None: break;
+    case BaleCount::Distinct: {
+        const QString bale = r.bale.trimmed();
+        if (!t.seen.contains(bale)) {
+            t.seen.insert(bale);
+            t.bales += Decimal(1);
+        }
+        break;
+    }
+    case BaleCount::BillBales:
+        if (!t.seen.contains(r.bill)) {
+            t.seen.insert(r.bill);
+            t.bales += r.billBales;
+        }
+        break;
+    case BaleCount::Changes:
+    case BaleCount::FirstInReport:
+    case BaleCount::EveryLine: t.bales += step; break;
+    }
 }
 
 void line(xmlobj& rep, const QVariantList& cells, const QStringList& styles)
@@ -22,8 +43,14 @@ void line(xmlobj& rep, const QVariantList& cells, const QStringList& styles)
     rep.pg_line();
 }
 
-void total(xmlobj& rep, const QVariantList& cells)
+void total(xmlobj& rep, const RunReport& def, const QVariantList& cells, const QStringList& styles)
 {
+    if (def.explicitTotalStyles) {
+        QStringList codes;
+        for (int i = 0; i < rep.nocolums; ++i) codes << (styles.value(i).isEmpty() ? QStringLiteral("Footer") : styles[i]);
+        line(rep, cells, codes);
+        return;
+    }
     rep.clearList(rep.xmlrow1);
     for (int i = 0; i < cells.size() && i < rep.xmlrow1.size(); ++i) rep.xmlrow1[i] = cells[i];
     rep.nolnprint = 1;
@@ -46,6 +73,7 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
     const int levels = int(def.levels.size());
     QVector<RunTotals> open(levels);
     RunTotals grand;
+    QSet<QString> reportBales;      // FirstInReport
     QVector<int> order = def.closingOrder;
     if (order.isEmpty())
         for (int l = levels - 1; l >= 0; --l) order << l;
@@ -57,8 +85,22 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             if (def.levels[l].heading && (!prev || keyChanged(def, *prev, r, l)))
                 line(rep, def.levels[l].heading(r), def.levels[l].headingStyles);
         line(rep, r.cells, r.styles);
-        for (RunTotals& t : open) add(t, r);
-        add(grand, r);
+        Decimal step;
+        switch (def.bales) {
+        case BaleCount::Changes: step = Decimal(!prev || prev->bale.trimmed() != r.bale.trimmed() ? 1 : 0); break;
+        case BaleCount::FirstInReport: {
+            const QString bale = r.bale.trimmed();
+            if (!reportBales.contains(bale)) {
+                reportBales.insert(bale);
+                step = Decimal(1);
+            }
+            break;
+        }
+        case BaleCount::EveryLine: step = Decimal(1); break;
+        default: break;
+        }
+        for (RunTotals& t : open) add(t, r, def.bales, step);
+        add(grand, r, def.bales, step);
 
         const RunRow* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
         const bool last = next == nullptr;
@@ -68,10 +110,10 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             const RunLevel& lv = def.levels[l];
             const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
                                                     || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2));
-            if (writeTotal) total(rep, lv.totalRow(open[l]));
+            if (writeTotal) total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
             if (writeTotal && lv.emptyRowAfter && !last) line(rep, {}, {});
             open[l] = RunTotals();
         }
     }
-    if (def.grandTotal && grand.lines > 0) total(rep, def.grandTotal(grand));
+    if (def.grandTotal && grand.lines > 0) total(rep, def, def.grandTotal(grand), def.grandTotalStyles);
 }

@@ -4,10 +4,15 @@
 // and an empty row after it, and the grand total at the end. A level closes when its own key
 // changes (or an outer level's, where it is nested in it); levels that close together write their
 // totals in the report's closing order.
+// Total rows take their styles from the column headings (pg_ftline, a heading merge covering
+// them too) unless the report asks for explicit total styles: then each total cell has its
+// level's code, or the total style of its kind, and no heading merge reaches it. Bales are
+// counted into the totals by the report's bale policy (BaleCount below).
 #include "decimal.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QSet>
 #include <QVector>
 #include <functional>
 
@@ -18,6 +23,19 @@ struct RunRow {
     QVariantList cells;         // the row as written
     QStringList styles;         // style codes of the cells (empty: the writer's)
     QVector<Decimal> amounts;   // what the totals add up
+    QString bale{};             // the line's bale number (compared trimmed, as text: "012" is not "12")
+    QString bill{};             // the line's bill (a key of the document) for BaleCount::BillBales
+    Decimal billBales{};        // the bill's number of bales (nobales), for BaleCount::BillBales
+};
+
+// How the bales of a group are counted.
+enum class BaleCount {
+    None,
+    Distinct,           // the distinct bale numbers among the group's lines
+    Changes,            // a new bale whenever a line's number differs from the report's previous line's
+    FirstInReport,      // each number once in the report, under the first group that has it
+    BillBales,          // each bill's nobales once, in every group that holds a line of it
+    EveryLine,          // one bale a line
 };
 
 // What a total row is made from.
@@ -25,6 +43,8 @@ struct RunTotals {
     int lines = 0;
     QVector<Decimal> sums;
     const RunRow* first = nullptr;  // the group's first row (its names)
+    Decimal bales{};                // by the report's bale policy
+    QSet<QString> seen{};           // Distinct: the numbers; BillBales: the bills counted so far
 };
 
 struct RunLevel {
@@ -36,6 +56,7 @@ struct RunLevel {
     std::function<QVariantList(const RunTotals&)> totalRow;
     bool emptyRowAfter = true;      // after its total, unless the report ends there
     bool nested = true;             // an outer level's change closes it too
+    QStringList totalStyles{};      // with explicitTotalStyles: codes of the total cells
 };
 
 struct RunReport {
@@ -45,6 +66,11 @@ struct RunReport {
     // Levels that close together write their totals in this order of level indexes (empty:
     // the innermost first).
     QVector<int> closingOrder;
+    BaleCount bales = BaleCount::None;
+    // Total rows in their own styles (RunLevel::totalStyles, grandTotalStyles; an empty code is
+    // the total style of the cell's kind), never in the headings' merges.
+    bool explicitTotalStyles = false;
+    QStringList grandTotalStyles{};
 };
 
 // Writes the rows (already in their order) into `rep` after its page head.

@@ -86,3 +86,22 @@ bool FirmList::forEachFirm(Connection* c, const std::function<QString(const Firm
 QString FirmList::numberText(const Firm& f, const QString& number) { return f.fcode + u'-' + number.trimmed(); }
 
 QString FirmList::partyKey(const QString& name, const QString& city) { return name.trimmed() + u'\x1f' + city.trimmed(); }
+
+QString FirmList::productKey(const QString& name, const Decimal& cut) { return name.trimmed() + u'\x1f' + cut.toString(2); }
+
+QString FirmList::partyMatch(const QString& alias, const QString& name, const QString& city)
+{
+    return QStringLiteral("TRIM(%1.name) = %2 AND TRIM(%1.city) = %3").arg(alias, sqlq(name.trimmed()), sqlq(city.trimmed()));
+}
+
+QString FirmList::productMatch(const QString& alias, const QString& name, const Decimal& cut)
+{
+    return QStringLiteral("TRIM(%1.name) = %2 AND ROUND(%1.cut, 2) = %3").arg(alias, sqlq(name.trimmed()), cut.toString(2));
+}
+
+bool FirmList::withinLimit(int count, const QString& noun, QString* message)
+{
+    if (count <= kMaxItems) return true;
+    if (message) *message = QStringLiteral("Maximum limit to %1 select is %2").arg(noun, QString::number(kMaxItems));
+    return false;
+}

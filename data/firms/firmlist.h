@@ -4,6 +4,7 @@
 // checked and found on the server before any statement names it, and the statements over them:
 // one SELECT a firm joined by UNION ALL, or a statement a firm with the results stacked. A firm
 // that cannot be read stops the run before anything is handed on, and is named in the message.
+#include "decimal.h"
 #include "firms.h"
 #include <QString>
 #include <QVector>
@@ -39,6 +40,17 @@ public:
     static QString numberText(const Firm& f, const QString& number);
     // What matches a party between firms: its trimmed name and city (never its id).
     static QString partyKey(const QString& name, const QString& city);
+    // What matches a product between firms: its trimmed name and its cut to two decimals.
+    static QString productKey(const QString& name, const Decimal& cut);
+    // The conditions over a firm's own rows: `alias`.name and .city (trimmed) equal to the
+    // party's, `alias`.name and .cut to the product's; the texts escaped.
+    static QString partyMatch(const QString& alias, const QString& name, const QString& city);
+    static QString productMatch(const QString& alias, const QString& name, const Decimal& cut);
+
+    // A combined run takes at most kMaxItems parties (or agents): false, with "Maximum limit to
+    // <noun> select is 15" (title "ZAV:Error"), for more.
+    static constexpr int kMaxItems = 15;
+    static bool withinLimit(int count, const QString& noun, QString* message);
 
 private:
     QVector<Firm> m_firms;

@@ -185,7 +185,7 @@ bool exportBackDatedAllowances(const QString& backRows, const CashBook&, const C
               sDisc = msls.field(QStringLiteral("discount"));
     QStringList openings;
     for (const Bill& b : bills) {
-        const qint64 number = billNumberValue(b.bn);
+        const qint64 number = leadingNumber(b.bn);
         for (int r = 0; r < msls.records(); ++r) {
             if (msls.deleted(r) || msls.text(r, sVn).toLongLong() != number || msls.text(r, sDate) != b.bndt
                 || msls.text(r, sCode).compare(party, Qt::CaseInsensitive) != 0)

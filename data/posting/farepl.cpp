@@ -474,7 +474,7 @@ bool Poster::osAllows(bool purchase) const
 void Poster::lineStart()
 {
     w.set(S("uid1"), m_uid).set(S("id_mbook1"), h.book).set(S("id_mbrnch1"), h.branch).set(S("date1"), h.date);
-    w.set(S("bn1"), h.bn).set(S("vn1"), billNumberValue(h.bn)).set(S("id_pstbook1"), h.book).set(S("uid_pstunq1"), m_uid);
+    w.set(S("bn1"), h.bn).set(S("vn1"), leadingNumber(h.bn)).set(S("id_pstbook1"), h.book).set(S("uid_pstunq1"), m_uid);
 }
 
 void Poster::line(qint64 account, const Decimal& amt, const QString& desa, const QString& desb, const AccountSource& source,
@@ -498,7 +498,7 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
         duedate = due;
     }
     w.set(S("bn1"), h.bn).set(S("bndt1"), bndt).set(S("duedate1"), duedate).set(S("desa1"), desa).set(S("desb1"), QString());
-    w.set(S("vn1"), billNumberValue(h.bn)).set(S("vndt1"), h.date).set(S("remark1"), QString()).set(S("id_magt1"), agent);
+    w.set(S("vn1"), leadingNumber(h.bn)).set(S("vndt1"), h.date).set(S("remark1"), QString()).set(S("id_magt1"), agent);
     w.set(S("id_mas21"), second).set(S("date1"), h.date);
     for (const char* z : {"disc1", "bcomm1", "intr1", "tds1", "recamt1"}) w.set(QLatin1String(z), Decimal());
     w.set(S("isnewadj1"), 0);
@@ -704,7 +704,7 @@ void Poster::caseFelt(bool jober)
              above ? S("cddiscr") : S("cddisc"), kSchemePartyFail);
     }
     if (!h.netamt.isZero()) {
-        w.set(S("entidx1"), 0).set(S("vn1"), billNumberValue(h.bn));
+        w.set(S("entidx1"), 0).set(S("vn1"), leadingNumber(h.bn));
         line(h.party, -h.netamt, S("CLM:") + h.bn + S(", ") + counter);
     }
 }
@@ -942,7 +942,7 @@ void tdsRowStart(PostingRows& w, const QString& tdsdt, const QString& bn21, qint
 {
     w.set(QStringLiteral("bn1"), bn21).set(QStringLiteral("date1"), tdsdt).set(QStringLiteral("uid1"), tdsuid21);
     w.set(QStringLiteral("uid_pstunq1"), tdsuid21).set(QStringLiteral("id_mbook1"), tdsinvbook1).set(QStringLiteral("id_pstbook1"), tdsinvbook1);
-    w.set(QStringLiteral("id_mbrnch1"), ctx().branchcode.toLongLong()).set(QStringLiteral("vn1"), billNumberValue(bn21));
+    w.set(QStringLiteral("id_mbrnch1"), ctx().branchcode.toLongLong()).set(QStringLiteral("vn1"), leadingNumber(bn21));
     w.set(QStringLiteral("des31"), QString()).set(QStringLiteral("des41"), QString());
 }
 } // namespace

@@ -23,14 +23,6 @@ QString date8(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
-qint64 billNumberValue(const QString& bn)
-{
-    const QString t = bn.trimmed();
-    int n = 0;
-    while (n < t.size() && n < 18 && t.at(n).isDigit()) ++n;
-    return n ? t.left(n).toLongLong() : 0;
-}
-
 void PostingRows::fail(const QString& message)
 {
     if (m_failed) return;

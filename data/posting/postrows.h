@@ -95,5 +95,3 @@ private:
 
 // A date text of eight characters (YYYYMMDD) of a date; empty for the empty date.
 QString date8(const QDate& d);
-// The number shown in ledgers for a bill number: its leading digits, 0 when it has none.
-qint64 billNumberValue(const QString& bn);

@@ -459,7 +459,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
                               latestDate = c8tod(QString::fromUtf8(row.bytes(1)));
                           }) < 0)
             return refuse(c->lastError(), EntryFocus::Number);
-        if (latestDate.isValid() && billNumberValue(number) > latest && in.date < latestDate
+        if (latestDate.isValid() && leadingNumber(number) > latest && in.date < latestDate
             && !ask(in, QStringLiteral("Bill No not acceptable in back date entry"), msg::kError))
             return refuse(QStringLiteral("Bill No not acceptable in back date entry"), EntryFocus::Number, true);
     }
@@ -467,7 +467,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     // read failed; asked before the lock, tested again under it.
     const QString ref = in.reference.trimmed();
     const bool strictRef = on("PZRDUPCHK");
-    const bool refChecked = rule->referenceCheck && !ref.isEmpty() && (strictRef || billNumberValue(ref) > 0);
+    const bool refChecked = rule->referenceCheck && !ref.isEmpty() && (strictRef || leadingNumber(ref) > 0);
     const auto referenceTaken = [&] {
         QString cond = QStringLiteral("%1 and trim(bn) = %2 and bdate = %3").arg(where, sqlq(ref), sqlq(gSD(in.refDate)));
         if (strictRef) cond += QStringLiteral(" and ifnull(isassort, 0) = %1").arg(in.assort ? 1 : 0);
@@ -518,7 +518,7 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
             NumberProposal now;
             now.number = QStringLiteral("1");
             if (!readProposal(c, *rule, f, scope(in.book, in.branch), in.nongst, now)) return abort(c->lastError(), EntryFocus::Number);
-            if (billNumberValue(now.number) > billNumberValue(number)) number = now.number;
+            if (leadingNumber(now.number) > leadingNumber(number)) number = now.number;
         }
         if (refChecked && !refAccepted) {
             const int taken = referenceTaken();

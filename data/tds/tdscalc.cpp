@@ -1,5 +1,6 @@
 #include "tdscalc.h"
 #include "postrows.h"
+#include "numbers.h"
 
 namespace {
 const Decimal kTdsHundred(100);
@@ -37,10 +38,10 @@ QString tdsCountStart(const QVector<TdsCertificate>& certs, const QString& begdt
 
 Decimal tdsYearlyTotal(const QVector<TdsBill>& bills, const QString& from, const QString& upto, const QString& bn)
 {
-    const qint64 n = billNumberValue(bn);
+    const qint64 n = leadingNumber(bn);
     Decimal t;
     for (const TdsBill& b : bills)
-        if (b.date >= from && b.date <= upto && billNumberValue(b.bn) <= n) t += b.billamt;
+        if (b.date >= from && b.date <= upto && leadingNumber(b.bn) <= n) t += b.billamt;
     return t;
 }
 

@@ -72,15 +72,6 @@ QStringList shownColumns()
     return out;
 }
 
-// The number a text begins with, as a cheque or voucher filter reads it ("15/A" 15, "A15" 0).
-qint64 leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int n = 0;
-    while (n < t.size() && t[n].isDigit()) ++n;
-    return t.left(n).toLongLong();
-}
-
 // Local SQL with bound texts: the user's filter texts never become statement text.
 bool runBound(const QString& sql, const QStringList& values)
 {

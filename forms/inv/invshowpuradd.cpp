@@ -385,7 +385,7 @@ void invshowpuradd::valfill()
     applyShowRules();
 
     // The number box and the party's reference.
-    if (sub == u"SLI") numberBox->setValue(QVariant::fromValue(Decimal(billNumberValue(headerText(QStringLiteral("bn"))))));
+    if (sub == u"SLI") numberBox->setValue(QVariant::fromValue(Decimal(leadingNumber(headerText(QStringLiteral("bn"))))));
     else numberBox->setValue(QVariant::fromValue(Decimal(headerInt(QStringLiteral("slno")))));
     if (isNew) {
         refNoBox->clear();

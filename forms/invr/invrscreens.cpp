@@ -18,6 +18,7 @@
 #include "rptpackingslip.h"
 #include "rptpackingslipchtana.h"
 #include "rptpslip.h"
+#include "rptsalesanalysis.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
 #include "rpttds.h"
@@ -41,6 +42,7 @@ void registerInvReportScreens()
     registerTdsReportScreens();
     registerQuickDispatchScreens();
     registerFormBookScreens();
+    registerAnalysisMenus();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

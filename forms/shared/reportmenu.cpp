@@ -1,4 +1,6 @@
 #include "reportmenu.h"
+#include "branchselect.h"
+#include "flc.h"
 #include "context.h"
 #include "handover.h"
 #include "lbl.h"
@@ -56,8 +58,22 @@ ReportMenu::ReportMenu(Options options, QWidget* parent) : QDialog(parent), m_op
     setWindowTitle(m_options.caption);
     plainModalScreen(this);
     auto* top = headedBody(this, screenHeading(m_options.caption, this));
+    if (!m_options.flashCaption.isEmpty()) {
+        m_flash = new flc(QStringLiteral("flc"), this);
+        m_flash->setCaption(m_options.flashCaption);
+        m_flash->setMinimumHeight(28);
+        top->addWidget(m_flash);
+    }
     m_body = new QVBoxLayout;
     top->addLayout(m_body);
+    if (m_options.branchPicker) {
+        // Never seen nor reached: every hand-over is branch-wise for the working branch.
+        m_branch = new branchselect(QStringLiteral("branchselect"), this);
+        m_branch->setVisible(false);
+        m_branch->setEnabled(false);
+        m_branch->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* w : m_branch->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+    }
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -85,6 +101,16 @@ ReportMenu::ReportMenu(Options options, QWidget* parent) : QDialog(parent), m_op
 
 ReportMenu::~ReportMenu() = default;
 
+void ReportMenu::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_branch) {
+        m_branch->setBranch(1);
+        m_branch->refreshControl();
+    }
+    if (m_flash) m_flash->run();
+}
+
 void ReportMenu::refreshShown()
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
@@ -105,6 +131,12 @@ bool ReportMenu::press(int index)
 {
     if (index < 0 || index >= m_options.buttons.size()) return false;
     const ReportButton& row = m_options.buttons[index];
+    // The picker's hand-over stays for the rows after this one; what the screen changes does not.
+    if (row.handsBranch && m_branch) {
+        m_branch->setBranch(1);
+        m_branch->refreshControl();
+        m_branch->copyToReport();
+    }
     // Whatever the row and its screen change of the scope, the menu gets its own back.
     ReportScope keep;
     if (!beforeOpen(row)) return false;

@@ -3,6 +3,9 @@
 // values of its row, and "Exit". A row is shown while every term of its shown-when list holds.
 // The report scope (the branch choice and the filters a menu hands its screens) is cleared when
 // a menu loads and comes back as it was when the opened screen and the menu close.
+// A menu may carry a flashing caption (run whenever the menu shows) and a hidden branch picker
+// on the working branch: a row marked handsBranch copies the picker's choice into the scope
+// before its screen opens, and that hand-over stays for the later rows until the menu closes.
 #include <QDialog>
 #include <QPair>
 #include <QStringList>
@@ -11,7 +14,9 @@
 
 class QGridLayout;
 class QVBoxLayout;
+class branchselect;
 class btn;
+class flc;
 
 // ---- the scope ----
 
@@ -49,6 +54,7 @@ struct ReportButton {
     QString module;                             // the screen it opens
     QVector<ReportTerm> shownWhen;              // none: always shown
     QVector<QPair<QString, QVariant>> sets;     // hand-over values set before it opens
+    bool handsBranch = false;                   // the branch picker's choice handed over
 };
 
 // ---- the screen ----
@@ -62,6 +68,8 @@ public:
         QVector<ReportButton> buttons;
         int columns = 1;                        // buttons are laid out down and across
         QString exitCaption = QStringLiteral("E&xit");
+        QString flashCaption{};                 // the flashing caption; empty: none
+        bool branchPicker = false;              // the hidden, disabled branch picker
     };
     explicit ReportMenu(Options options, QWidget* parent = nullptr);
     ~ReportMenu() override;
@@ -76,6 +84,8 @@ public:
     btn* buttonByCaption(const QString& caption) const;
     btn* exitButton() const { return m_exit; }
     const Options& options() const { return m_options; }
+    flc* flashCaption() const { return m_flash; }
+    branchselect* branchPicker() const { return m_branch; }
 
 protected:
     // The controls of a menu above its buttons (book list, branch choice) go here.
@@ -84,6 +94,8 @@ protected:
     virtual bool beforeOpen(const ReportButton&) { return true; }
     // The screen a row opens, chosen at the press (the row's own module unless a menu decides).
     virtual QString moduleFor(const ReportButton& row) const { return row.module; }
+    // The caption runs and the picker stands on the working branch again whenever the menu shows.
+    void showEvent(QShowEvent* e) override;
 
 private:
     ReportScope m_scope{true};
@@ -91,4 +103,6 @@ private:
     QVBoxLayout* m_body;
     QVector<btn*> m_buttons;
     btn* m_exit;
+    flc* m_flash = nullptr;
+    branchselect* m_branch = nullptr;
 };

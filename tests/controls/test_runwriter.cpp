@@ -127,4 +127,92 @@ TEST_F(RunWriter, ALevelNotNestedClosesOnlyOnItsOwnKey)
         << body(r, head).join(u'\n').toStdString();
 }
 
+// Three parties, two qualities and bale numbers that agree as numbers but not as texts: one
+// count a bale policy, worked out by hand (see the table); the quality group closes when the
+// next party starts with the same quality; a zero total is an empty cell.
+TEST_F(RunWriter, BalePoliciesOverPartiesAndQualities)
+{
+    struct Line {
+        const char *party, *quality, *bale, *bill;
+        int billBales, pcs;
+    };
+    const Line lines[] = {
+        {"P1", "Q1", "12", "B1", 2, 10}, {"P1", "Q1", "12A", "B1", 2, 5}, {"P1", "Q2", "012", "B2", 3, 7},
+        {"P1", "Q2", "12", "B2", 3, 3},  {"P2", "Q2", "", "B3", 1, 4},    {"P2", "Q2", "A1", "B3", 1, 0},
+        {"P3", "Q2", "A1", "B4", 4, 0},
+    };
+    QVector<RunRow> rows;
+    for (const Line& l : lines) {
+        RunRow r;
+        r.keys = {QString::fromLatin1(l.party), QString::fromLatin1(l.quality)};
+        r.cells = {QString::fromLatin1(l.quality), QString::fromLatin1(l.bale), QVariant::fromValue(Decimal(l.pcs))};
+        r.amounts = {Decimal(l.pcs)};
+        r.bale = QString::fromLatin1(l.bale);
+        r.bill = QString::fromLatin1(l.bill);
+        r.billBales = Decimal(l.billBales);
+        rows << r;
+    }
+    auto totalOf = [](const char* word) {
+        return [word](const RunTotals& t) {
+            return QVariantList{QString::fromLatin1(word), QVariant::fromValue(t.bales), QVariant::fromValue(t.sums.value(0))};
+        };
+    };
+    // Bales of P1Q1, P1Q2, P1, P2Q2, P2, P3Q2, P3 and the report.
+    struct Case {
+        BaleCount policy;
+        int bales[8];
+    };
+    const Case cases[] = {
+        {BaleCount::Distinct, {2, 2, 3, 2, 2, 1, 1, 5}},
+        {BaleCount::Changes, {2, 2, 4, 2, 2, 0, 0, 6}},
+        {BaleCount::FirstInReport, {2, 1, 3, 2, 2, 0, 0, 5}},
+        {BaleCount::BillBales, {2, 3, 5, 1, 1, 4, 4, 10}},
+        {BaleCount::EveryLine, {2, 2, 4, 2, 2, 1, 1, 7}},
+    };
+    const int pcs[8] = {15, 10, 25, 4, 4, 0, 0, 29};
+    const char* words[8] = {"Quality Total", "Quality Total", "Party Total", "Quality Total", "Party Total",
+                            "Quality Total", "Party Total", "Grand Total"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.policy));
+        RunReport def;
+        RunLevel party, quality;
+        party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0]}; };
+        party.totalRow = totalOf("Party Total");
+        party.emptyRowAfter = false;
+        quality.totalRow = totalOf("Quality Total");
+        quality.emptyRowAfter = false;
+        def.levels = {party, quality};
+        def.grandTotal = totalOf("Grand Total");
+        def.bales = c.policy;
+        def.explicitTotalStyles = true;
+        xmlobj r;
+        r.nocolums = 3;
+        r.pg_varclear();
+        r.colhdng1 = {QStringLiteral("Quality"), QStringLiteral("Bale"), QStringLiteral("Pcs")};
+        r.colhdngs1 = {QStringLiteral("Str_Colh2-B,1")};   // the heading spans two columns
+        r.pg_head();
+        const int head = r.lastaddrow - 1;
+        writeRuns(r, def, rows);
+        QStringList totals, want;
+        for (const QString& b : body(r, head))
+            if (b.contains(QStringLiteral("Total"))) totals << b;
+        auto num = [](int n) { return n ? QString::number(n) + QStringLiteral(".0000") : QString(); };
+        for (int k = 0; k < 8; ++k) {
+            QStringList cells{QString::fromLatin1(words[k]), num(c.bales[k]), num(pcs[k])};
+            while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+            want << cells.join(u'|');
+        }
+        EXPECT_EQ(totals, want) << body(r, head).join(u'\n').toStdString();
+        // Total cells in the total styles of their kinds, none merged by the heading.
+        for (const ReportCell& cell : r.cell) {
+            if (cell.trow > head && cell.cell == 1 && cell.celldata.contains(QStringLiteral("Total"))) {
+                EXPECT_EQ(cell.mrgacross, 0);
+            }
+            if (cell.trow > head && cell.number && cell.trow == r.lastaddrow - 1) {
+                EXPECT_EQ(cell.stylid, QStringLiteral("No_Colh1-B"));
+            }
+        }
+    }
+}
+
 } // namespace

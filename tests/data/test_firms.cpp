@@ -2,6 +2,8 @@
 // rows, database names checked before any statement, the union of one SELECT a firm.
 #include "connection.h"
 #include "firmlist.h"
+#include "booksets.h"
+#include "firmset.h"
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
@@ -130,6 +132,106 @@ TEST_F(FirmListTest, OneUnionOverTheFirmsAndNamesCheckedFirst)
     int seen = 0;
     EXPECT_TRUE(none.forEachRow(db(), perFirm, [&seen](const RawRow&) { ++seen; }, &why));
     EXPECT_EQ(seen, 0);
+}
+
+// Two company-years read by one statement: a product found by its name and cut (its ids differ
+// between the firms), bill numbers with the firm's code; the 15-party guard; a firm whose
+// database went after the list loaded is named and nothing is read.
+TEST_F(FirmListTest, CombinedRunOverTwoCompanyYears)
+{
+    QString why;
+    ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
+    const QString c = zavtest::uniqueDbName(QStringLiteral("firmc"));
+    ok(QStringLiteral("CREATE DATABASE %3; CREATE TABLE %3.tslsl LIKE tslsl;"
+                      "DROP TABLE IF EXISTS %1.tslsl, %1.mprd, %2.tslsl, %2.mprd;"
+                      "CREATE TABLE %1.tslsl LIKE tslsl; CREATE TABLE %1.mprd LIKE mprd;"
+                      "CREATE TABLE %2.tslsl LIKE tslsl; CREATE TABLE %2.mprd LIKE mprd;"
+                      "INSERT INTO %1.mprd (id, name, cut) VALUES (1, 'SILK', 12.5), (2, 'COTTON', 10);"
+                      "INSERT INTO %2.mprd (id, name, cut) VALUES (1, 'SILK', 10), (7, 'SILK ', 12.5);"
+                      "INSERT INTO %1.tslsl (bn, id_mprd, pcs) VALUES ('        12', 1, 3), ('        13', 2, 9);"
+                      "INSERT INTO %2.tslsl (bn, id_mprd, pcs) VALUES ('         4', 1, 5), ('         5', 7, 2)")
+           .arg(sqlIdent(s_a), sqlIdent(s_b), sqlIdent(c)));
+    ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb, compcode) VALUES (1, 'F1', %2, '1'), (2, 'F2', %3, '2'), (3, 'F3', %4, '3')")
+           .arg(sqlIdent(s_sys), sqlq(s_a), sqlq(s_b), sqlq(c)));
+    FirmList list;
+    ASSERT_TRUE(list.load(sys(), &why)) << why.toStdString();
+    FirmSet set;
+    ASSERT_TRUE(set.take(list, QString(), {QStringLiteral("f1"), QStringLiteral(" F2")}, &why)) << why.toStdString();
+    ASSERT_EQ(set.firms().size(), 2) << "the marked firms only";
+    auto perFirm = [](const Firm& f) {
+        return QStringLiteral("SELECT %1, l.bn, l.pcs FROM %2 l JOIN %3 p ON p.id = l.id_mprd WHERE %4")
+            .arg(sqlq(f.fcode), FirmList::table(f, QStringLiteral("tslsl")), FirmList::table(f, QStringLiteral("mprd")),
+                 FirmList::productMatch(QStringLiteral("p"), QStringLiteral("SILK"), Decimal::fromString(u"12.50")));
+    };
+    QStringList rows;
+    ASSERT_TRUE(set.forEachRow(db(), perFirm, [&rows](const RawRow& r) {
+        rows << FirmList::numberText({0, r.text(0), {}, {}}, r.text(1)) + u'=' + r.decimal(2).toString(0);
+    }, &why)) << why.toStdString();
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"F1-12=3", "F2-5=2"}));
+    EXPECT_EQ(FirmList::productKey(QStringLiteral("SILK "), Decimal::fromString(u"12.5")),
+              FirmList::productKey(QStringLiteral("SILK"), Decimal::fromString(u"12.50")));
+
+    // At most 15 parties in a combined run.
+    EXPECT_TRUE(FirmList::withinLimit(15, QStringLiteral("party"), &why));
+    EXPECT_FALSE(FirmList::withinLimit(16, QStringLiteral("party"), &why));
+    EXPECT_EQ(why, QStringLiteral("Maximum limit to party select is 15"));
+
+    // A firm whose database went since the list loaded: its name, no row.
+    ok(QStringLiteral("DROP DATABASE %1").arg(sqlIdent(c)));
+    FirmSet all;
+    ASSERT_TRUE(all.take(list, QString(), {}, &why));
+    int seen = 0;
+    EXPECT_FALSE(all.forEachRow(db(), perFirm, [&seen](const RawRow&) { ++seen; }, &why));
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(why, QStringLiteral("Firm F3: Unknown database '%1'").arg(c));
+
+    // An empty list and a refused one stop the run.
+    FirmSet none;
+    EXPECT_FALSE(none.take(FirmList(), QString(), {}, &why));
+    EXPECT_EQ(why, kNoFirm);
+    EXPECT_FALSE(none.take(list, QStringLiteral("Firm EF: Incorrect database name 'x`'"), {}, &why));
+    EXPECT_TRUE(why.endsWith(kNoFirm)) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Firm EF"))) << why.toStdString();
+    EXPECT_FALSE(none.take(list, QString(), {QStringLiteral("ZZ")}, &why));
+    EXPECT_EQ(why, kNoFirm);
+}
+
+class BookSets : public DbTest {};
+
+// The books the analyses read, and the tables of the purchase book kinds.
+TEST_F(BookSets, SalesCreditNoteAndJournalBooks)
+{
+    ok(QStringLiteral("DELETE FROM mbook"));
+    BookSet set;
+    QString why;
+    EXPECT_FALSE(readSalesBooks(db(), &set, &why));
+    EXPECT_EQ(why, kNoSalesBook);
+    EXPECT_EQ(kNoSalesBookTitle, QStringLiteral("ZAV::Error"));
+    ok(QStringLiteral("INSERT INTO mbook (id, type, book, name, notpost) VALUES (3, 'S', 'SLI', 'SALES', 0), (4, 'S', 'SLI', 'SALES 2', 0), "
+                      "(5, 'S', 'SLI', 'NOT POSTED', 1), (6, 'S', 'SCR', 'CREDIT', 0), (7, 'S', 'SCR', 'CREDIT X', 1), "
+                      "(8, 'J', 'J01', 'JOURNAL', 0), (9, 'S', 'SLS', 'OTHER', 0)"));
+    ASSERT_TRUE(readSalesBooks(db(), &set, &why)) << why.toStdString();
+    EXPECT_EQ(set.ids, (QVector<qint64>{3, 4}));
+    EXPECT_EQ(set.condition(QStringLiteral("l.id_mbook")), QStringLiteral("l.id_mbook IN (3, 4)"));
+    ASSERT_TRUE(readBookSet(db(), BookKind::CreditNotes, &set, &why));
+    EXPECT_EQ(set.ids, (QVector<qint64>{6}));
+    ASSERT_TRUE(readBookSet(db(), BookKind::Journals, &set, &why));
+    EXPECT_EQ(set.ids, (QVector<qint64>{8}));
+    EXPECT_EQ(BookSet().condition(QStringLiteral("id")), QStringLiteral("1 = 0"));
+
+    struct Case {
+        int kind;
+        const char *header, *lines, *header2, *products;
+    } cases[] = {{1, "tpurh", "tpurl", "tpurh2", "mprd"}, {2, "tprjh", "tprjl", "tprjh2", "mprd"},
+                 {3, "toprh", "toprl", "toprh2", "mcprd"}, {5, "tpurh", "tpurl", "tpurh2", "mprd"}};
+    for (const Case& c : cases) {
+        const PurchaseTables t = purchaseTables(c.kind);
+        EXPECT_EQ(QStringList({t.header, t.lines, t.header2, t.products}),
+                  QStringList({QString::fromLatin1(c.header), QString::fromLatin1(c.lines), QString::fromLatin1(c.header2),
+                               QString::fromLatin1(c.products)}))
+            << c.kind;
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Gaps of a numbered series: worked out from the ascending used numbers as they arrive.
 #include "connection.h"
 #include "gaps.h"
+#include "numbers.h"
+#include "sqltext.h"
+#include "stepping.h"
 #include "testdb.h"
 
 namespace {
@@ -49,6 +52,32 @@ TEST_F(GapsOnTheServer, NumberTextsCountByTheirLeadingDigits)
 
     EXPECT_FALSE(missingNumbers(db(), {QStringLiteral("zmissing"), QStringLiteral("bn"), {}}, 1, 5, [](qint64) {}, &why));
     EXPECT_TRUE(why.contains(QStringLiteral("zmissing"))) << why.toStdString();
+}
+
+// The numbers read from bill and bale texts, in C++ and by their twins on the server, one table.
+TEST_F(GapsOnTheServer, LeadingAndValNumbersAgreeWithTheirSqlTwins)
+{
+    struct Case {
+        const char* text;
+        qint64 leading, val;
+    } cases[] = {
+        {"12", 12, 12},   {"12A", 12, 12},  {"012", 12, 12},     {" 12", 12, 12},  {"A15", 0, 0},
+        {"", 0, 0},       {"12.6", 12, 13}, {"123456", 123456, 123456}, {"12.4", 12, 12}, {"12.5", 12, 13},
+        {"-12.5", 0, -13}, {"+7", 0, 7},   {"-", 0, 0},        {".5", 0, 1},     {"12.", 12, 12},
+        {"15/A", 15, 15},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(leadingNumber(t), c.leading);
+        EXPECT_EQ(valNumber(t), c.val);
+        const QString trimmed = QStringLiteral("TRIM('") + t + QStringLiteral("')");   // the texts hold no quote
+        // Server-side, in a statement strict mode would stop on a warning.
+        ok(QStringLiteral("DROP TABLE IF EXISTS znum; CREATE TABLE znum (l BIGINT, v BIGINT); INSERT INTO znum SELECT %1, %2")
+               .arg(leadingNumberSql(trimmed), valNumberSql(trimmed)));
+        EXPECT_EQ(db()->scalar(QStringLiteral("SELECT CONCAT(l, '|', v) FROM znum")).toString(),
+                  QString::number(c.leading) + u'|' + QString::number(c.val));
+    }
 }
 
 } // namespace
