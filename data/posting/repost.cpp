@@ -481,7 +481,7 @@ void missingKind(Run& r)
                        "AND z.uid = h.uid AND z.id_mbook = h.id_mbook) UNION ALL ") +
         cols.arg(QStringLiteral("'Olgr'")) + sales +
         QStringLiteral(" AND b.notpost = 0%1 AND NOT EXISTS (SELECT 1 FROM olgr o JOIN mbook ob ON ob.id = o.id_mbook WHERE ob.type = 'S' "
-                       "AND ob.notpost = 0 AND o.uid = h.uid AND o.id_mbook = h.id_mbook) ORDER BY 5, 6").arg(olgrFrom);
+                       "AND ob.notpost = 0 AND o.uid = h.uid AND o.id_mbook = h.id_mbook) ORDER BY 5, 6, 1, 4 DESC").arg(olgrFrom);
     QVector<MissingSale> found;
     if (!c || c->forEachRow(sql, [&](const RawRow& x) {
             MissingSale m;
