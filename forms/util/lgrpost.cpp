@@ -12,6 +12,7 @@
 #include "txt.h"
 #include "xmlobj.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,17 +50,19 @@ lgrpost::lgrpost(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* top = new QVBoxLayout(this);
 
-    auto* dates = new QGridLayout;
+    auto* dates = new QHBoxLayout;
     m_from = new txt(QStringLiteral("dateFrom"), this, txt::Type::Date);
     m_upto = new txt(QStringLiteral("dateUpto"), this, txt::Type::Date);
-    for (txt* t : {m_from, m_upto}) t->datecheck = false;
     m_from->setValue(ctx().dtbegfyr);
     m_upto->setValue(ctx().dtendfyr);
-    dates->addWidget(new lbl(QStringLiteral("lblFrom"), this, QStringLiteral("Date From")), 0, 0);
-    dates->addWidget(m_from, 0, 1);
-    dates->addWidget(new lbl(QStringLiteral("lblUpto"), this, QStringLiteral("Date Upto")), 0, 2);
-    dates->addWidget(m_upto, 0, 3);
-    dates->setColumnStretch(4, 1);
+    const std::pair<const char*, txt*> boxes[] = {{"Date From", m_from}, {"Date Upto", m_upto}};
+    for (const auto& [caption, box] : boxes) {
+        box->datecheck = false;
+        dates->addWidget(new lbl(box->objectName() + QStringLiteral("Label"), this, QLatin1String(caption)));
+        dates->addWidget(box);
+        dates->addSpacing(txtbtn::room(box->font()));   // the box's Setup button
+    }
+    dates->addStretch(1);
     top->addLayout(dates);
 
     auto* frame = new QGroupBox(QStringLiteral("Posting Modules"), this);
@@ -115,7 +118,10 @@ lgrpost::lgrpost(QWidget* parent) : QDialog(parent)
     top->addLayout(row);
     connect(m_start, &QPushButton::clicked, this, [this] { start(); });
     connect(m_missRpt, &QPushButton::clicked, this, [this] { writeMissingReport(); });
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        m_leaving = true;
+        accept();
+    });
     resize(640, 420);
 
     // The tax categories stay loaded for the whole run.
@@ -132,6 +138,13 @@ void lgrpost::keyPressEvent(QKeyEvent* e)
     // Esc is no way out either.
     if (e->key() == Qt::Key_Escape) return;
     QDialog::keyPressEvent(e);
+}
+
+void lgrpost::closeEvent(QCloseEvent* e)
+{
+    // Only Exit closes the screen.
+    if (m_leaving) QDialog::closeEvent(e);
+    else e->ignore();
 }
 
 void lgrpost::repaintNow()

@@ -41,6 +41,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void repaintNow();
@@ -60,6 +61,7 @@ private:
     QVector<MissingSale> m_missing;
     QString m_report;
     bool m_ownStc = false;
+    bool m_leaving = false;
 };
 
 // Registers the screen under its module path "forms\util\lgrPost" (menu id reclgr).

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -211,6 +212,12 @@ TEST_F(LgrPost, EveryKindRepostsTheRangeAsSavedAndAFailureStopsOnlyItsKind)
         EXPECT_EQ(s.results().value(int(RepostKind::CashBank)).posted, 4);
         EXPECT_EQ(s.results().value(int(RepostKind::Journal)).posted, 1);
         EXPECT_EQ(s.results().value(int(RepostKind::Sales)).skipped, 2);
+        // For the screenshot scripts: the finished run stays on the display for a while.
+        if (!qEnvironmentVariable("ZAV_SCREENSHOT_DIR").isEmpty()) {
+            s.show();
+            QTest::qWait(4000);
+            s.hide();
+        }
     }
     // The third cash voucher refused: the cash kind stops, the journal kind still runs.
     ok(QStringLiteral("CREATE TRIGGER zlgr_refuse BEFORE INSERT ON zlgr FOR EACH ROW "
