@@ -93,7 +93,11 @@ struct Run {
     {
         if (opt.progress) opt.progress(caption, done, count);
     }
-    QString caption() const { return QString::fromLatin1(kind.voucher); }
+    // In trading mode the four purchase kinds read one family and share one caption.
+    QString caption() const
+    {
+        return kind.purchase && ctx().cmpsoftmode == 2 ? QStringLiteral("Posting Purchase...") : QString::fromLatin1(kind.voucher);
+    }
     QString books() const { return QString::fromLatin1(kind.books); }
 };
 
