@@ -33,6 +33,7 @@
 #include "invworkbook.h"
 #include "tptbillfeed.h"
 #include "smssentlog.h"
+#include "lgrpost.h"
 #include "menuhooks.h"
 #include "menutable.h"
 #include "registry.h"
@@ -93,6 +94,7 @@ void registerZavappHandlers()
     registerLineScreens();
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
+    registerLgrPostScreen();
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();

@@ -269,18 +269,70 @@ struct Lines {
     QString a, b, c, d;
 };
 
-// The ledger rows of a voucher that is not a contra.
-bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QString& delPlace)
+// Fabric agency: the party's rows narrated by the principal (the voucher's second account),
+// each amount balanced by the account the ordinary voucher uses for it, so the voucher's rows
+// still sum to its book row; no commission row of the party, no GST rows.
+bool postAgencyLedger(PostingRows& p, const CashBook& book, const CashVoucher& v, qint64 uid, const QString& party)
+{
+    const Decimal sign = v.receipt ? Decimal(1) : Decimal(-1);
+    p.set(QStringLiteral("chqnar1"), QString()).set(QStringLiteral("entidx1"), 0).set(QStringLiteral("disclgr1"), Decimal());
+    auto row = [&](qint64 account, const Decimal& amt, const QString& a, const QString& b, const QString& c, const QString& d,
+                   const QString& failText, const char* settingName = nullptr) {
+        p.set(QStringLiteral("desa1"), a).set(QStringLiteral("desb1"), b).set(QStringLiteral("des31"), c).set(QStringLiteral("des41"), d);
+        p.ledger(account, amt, settingName ? QLatin1String(settingName) : QString(), failText);
+    };
+    const QString update = QStringLiteral("Error Updateing Database :");
+    const QString principal = v.second > 0 ? trimmedName(v.second) : QString();
+    row(v.account, v.receipt ? v.amt - v.commi : -v.amt + v.commi, principal, v.des[0], v.des[1], v.des[2], update);
+    if (!v.scheme.isZero()) {
+        row(v.account, v.scheme * sign, QStringLiteral("OTHER LESS A/C"), {}, {}, {}, QStringLiteral("Error in Posting Ledger Discount"));
+        row(accountOf("cdBcomm"), -v.scheme * sign, party, {}, {}, {}, QStringLiteral("Error in Posting Ledger Discount"), "cdBcomm");
+    }
+    if (!v.disc.isZero()) {
+        row(v.account, v.disc * sign, QStringLiteral("DISCOUNT A/C"), {}, {}, {}, update);
+        const char* discSetting = v.receipt ? "cddiscr" : "cddisc";
+        const qint64 own = on("DISCINCBJ") || on("PAYDIS_CBJ") ? v.discac : 0;
+        row(own ? own : accountOf(discSetting), -v.disc * sign, party, {}, {}, {}, update, own ? nullptr : discSetting);
+    }
+    if (!v.intr.isZero()) {
+        row(v.account, -v.intr * sign, QStringLiteral("INTEREST A/C"), {}, {}, {}, update);
+        const char* intrSetting = v.receipt ? "cdintr" : "cdintrp";
+        row(accountOf(intrSetting), v.intr * sign, party, {}, {}, {}, update, intrSetting);
+    }
+    if (!v.tds.isZero()) {
+        row(v.account, v.tds * sign, QStringLiteral("Tds/G.R."), {}, {}, {}, update);
+        row(v.tdsac, -v.tds * sign, party, {}, {}, {}, update);
+    }
+    if (!v.commi.isZero()) row(accountOf("cdcomm"), v.commi * sign, party, {}, {}, {}, update, "cdcomm");
+    p.expectBalance(uid, book.id, v.receipt ? v.amt : -v.amt);
+    if (p.send()) return true;
+    if (!p.refusedStatement().isEmpty()) createlog(redactSql(p.refusedStatement()));
+    return false;
+}
+
+} // namespace
+
+bool postCashLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QString& delPlace, CashPosting mode)
 {
     const Decimal sign = v.receipt ? Decimal(1) : Decimal(-1);
     const QString party = v.accountName.trimmed().isEmpty() ? trimmedName(v.account) : v.accountName.trimmed();
-    const bool type4 = ctx().busstype == 4;
+    const int busstype = ctx().busstype;
+    const bool type4 = busstype == 4;
+    const bool yarnScheme = busstype == 5 && !v.scheme.isZero();
     PostingRows p;
-    if (!v.isNew()) {
+    if (mode == CashPosting::Repost) {
+        // The bill-wise rows belong to the voucher's adjustment, except the pending interest
+        // that the posting itself writes.
+        p.deleteRows(uid, book.id, true, false, delPlace, {}, QStringLiteral("Error in Old Entry Delete in ledger"));
+        if (busstype == 5)
+            p.deleteRows(uid, book.id, false, true, delPlace, QStringLiteral(" AND bn='INT.DUE'"),
+                         QStringLiteral("Error in Old Entry Delete in outstanding "));
+    } else if (!v.isNew()) {
         p.deleteRows(uid, book.id, true, false, delPlace, {}, QStringLiteral("Error in Old Entry Delete in ledger"));
         p.deleteRows(uid, book.id, false, true, delPlace, {}, QStringLiteral("Error in Old Entry Delete in outstanding "));
     }
     cashLedgerValues(p, book, v, uid);
+    if (busstype == 7) return postAgencyLedger(p, book, v, uid, party);
     Lines last;
     auto row = [&](qint64 account, const Decimal& amt, const Lines& l, int entidx, const Decimal& disclgr,
                    const QString& failText, const char* settingName = nullptr) {
@@ -298,7 +350,21 @@ bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QS
     // as included, so the rows always balance against the book.
     const Decimal main = v.receipt ? v.amt - v.commi : -v.amt + v.commi + v.gst;
     row(v.account, main, voucher, 0, v.disc, partyRow);
-    if (!v.scheme.isZero()) {
+    if (yarnScheme) {
+        // Yarn agency: the scheme is interest still due from the party, a bill of its own.
+        const Decimal due = v.scheme.abs();
+        row(v.account, -due, {QStringLiteral("PENDING INTEREST A/C"), v.des[1], v.des[2], v.des[3]}, 2, Decimal(),
+            QStringLiteral("Error Updateing Database :"));
+        const QString d = date8(v.date);
+        p.set(QStringLiteral("id_magy1"), v.agency).set(QStringLiteral("bn1"), QStringLiteral("INT.DUE"));
+        p.set(QStringLiteral("bndt1"), d).set(QStringLiteral("vndt1"), d).set(QStringLiteral("duedate1"), v.date);
+        p.set(QStringLiteral("desa1"), QStringLiteral("PENDING INTEREST ")).set(QStringLiteral("desb1"), QString());
+        p.set(QStringLiteral("remark1"), QString()).set(QStringLiteral("isnewadj1"), 1).set(QStringLiteral("vn1"), qint64(0));
+        for (const char* z : {"disc1", "intr1", "tds1", "bcomm1", "recamt1"}) p.set(QLatin1String(z), Decimal());
+        p.bill(v.account, -due, QStringLiteral("Error Updateing Database :"));
+        p.set(QStringLiteral("bn1"), QString()).set(QStringLiteral("vn1"), v.vn);
+        row(accountOf("cdintr"), due, {party, v.des[1], v.des[2], v.des[3]}, 2, Decimal(), QStringLiteral("Error Updateing Database :"), "cdintr");
+    } else if (!v.scheme.isZero()) {
         row(v.account, v.scheme * sign, {QStringLiteral("SCHEME A/C"), v.des[0], v.des[1], v.des[2]}, 2, Decimal(),
             QStringLiteral("Error in Posting Ledger Discount"));
         row(accountOf("cdBcomm"), -v.scheme * sign, partyOnly, 2, Decimal(), partyDisc, "cdBcomm");
@@ -366,6 +432,8 @@ bool postLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QS
     if (!p.refusedStatement().isEmpty()) createlog(redactSql(p.refusedStatement()));
     return false;
 }
+
+namespace {
 
 // The transaction's statements in their order; false at the first failure (shown).
 bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
@@ -443,7 +511,7 @@ bool writeVoucher(const CashBook& book, CashVoucher& v, qint64& newUid)
     if (v.chqbk > 0 &&
         !run(QStringLiteral("UPDATE tchqbk SET uid_tcbl=%1 WHERE uid=%2").arg(tin(uid), tin(v.chqbk)), QStringLiteral("Error in Updating Link ID "), false))
         return false;
-    if (!v.contra && !postLedger(book, v, uid, place)) return false;
+    if (!v.contra && !postCashLedger(book, v, uid, place, CashPosting::Save)) return false;
     if (v.billWise && !on("FIFO") && !saveCashBillWise(book, v, uid)) return false;
     if (!runOne(QStringLiteral("UPDATE tcbl SET lgrok=1 WHERE uid=%1").arg(tin(uid)), QStringLiteral("Error Updateing Database :")))
         return false;

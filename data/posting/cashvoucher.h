@@ -37,6 +37,7 @@ struct CashVoucher {
     qint64 dvn = 0, vn = 0, bslno = 0;
     qint64 proposedDvn = -1, proposedSlip = -1;   // the screen's proposals (-1: none)
     qint64 account = 0, agent = 0, discac = 0, tdsac = 0, branch = 0, gstType = 0;
+    qint64 second = 0, agency = 0;   // id_mas2 (an agency voucher's principal) and id_magy
     QString accountName;
     Decimal amt, disc, intr, commi, scheme, tds;   // as entered, positive
     Decimal gst, sgst, cgst, igst;
@@ -123,5 +124,10 @@ class PostingRows;
 // The values every ledger row of the voucher `uid` carries (book, branch, date, number, the
 // save narration).
 void cashLedgerValues(PostingRows& p, const CashBook& book, const CashVoucher& v, qint64 uid);
+// The ledger rows of the voucher `uid` (no contra) in one send: Save replaces every ledger and
+// bill-wise row of an edited voucher; Repost replaces its ledger rows and the pending-interest
+// bill (INT.DUE) that the posting writes, leaving its bill-by-bill adjustment alone.
+enum class CashPosting { Save, Repost };
+bool postCashLedger(const CashBook& book, const CashVoucher& v, qint64 uid, const QString& delPlace, CashPosting mode);
 // The narration stored with the voucher's ledger rows.
 QString cashSaveNarration(const CashBook& book, const CashVoucher& v);

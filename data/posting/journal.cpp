@@ -20,42 +20,7 @@ namespace {
 
 const QString kLineBills = QStringLiteral("jrnlLineOlgr");
 
-// One line of the work set as the save writes it.
-struct Line {
-    qint64 id = 0;          // work id: stored, or temporary
-    qint64 account = 0;
-    Decimal amt, disc, intrs, tds;
-    qint64 discac = 0, tdsac = 0, agent = 0, branch = 0;
-    bool igtcs = false;
-    QString desa, desb, des3, des4;
-};
-
-QVector<Line> readLines(ResultSet* set)
-{
-    QVector<Line> out;
-    const int keep = set->recno();
-    for (set->first(); !set->eof(); set->skip()) {
-        Line l;
-        l.id = set->integer(QStringLiteral("euid"));
-        l.account = set->integer(QStringLiteral("id_mas"));
-        l.amt = set->num(QStringLiteral("amt")).rounded(2);
-        l.disc = set->num(QStringLiteral("disc")).rounded(2).abs();
-        l.intrs = set->num(QStringLiteral("intrs")).rounded(2).abs();
-        l.tds = set->num(QStringLiteral("tds")).rounded(2).abs();
-        l.discac = set->integer(QStringLiteral("id_discac"));
-        l.tdsac = set->integer(QStringLiteral("id_tdsac"));
-        l.agent = set->integer(QStringLiteral("id_magt"));
-        l.branch = set->integer(QStringLiteral("id_mbrnch"));
-        l.igtcs = set->integer(QStringLiteral("igtrnintcs")) != 0;
-        l.desa = set->text(QStringLiteral("desa"));
-        l.desb = set->text(QStringLiteral("desb"));
-        l.des3 = set->text(QStringLiteral("des3"));
-        l.des4 = set->text(QStringLiteral("des4"));
-        out.append(l);
-    }
-    set->go(keep);
-    return out;
-}
+using Line = JournalLine;
 
 // The columns of a tjll row that the entry writes, from the line and the header.
 ValueBag lineValues(const Line& l, qint64 book, const QString& date, qint64 dvn)
@@ -71,41 +36,6 @@ ValueBag lineValues(const Line& l, qint64 book, const QString& date, qint64 dvn)
     b.set(QStringLiteral("desa1"), l.desa).set(QStringLiteral("desb1"), l.desb);
     b.set(QStringLiteral("des31"), l.des3).set(QStringLiteral("des41"), l.des4);
     return b;
-}
-
-// The ledger rows of one line; `name` is the line's account name.
-void postLine(PostingRows& p, const Line& l, qint64 id, qint64 book, const QString& date, qint64 dvn, const QString& name)
-{
-    p.set(QStringLiteral("id_mbook1"), book).set(QStringLiteral("id_mbrnch1"), l.branch).set(QStringLiteral("date1"), date);
-    p.set(QStringLiteral("vn1"), dvn).set(QStringLiteral("uid1"), id).set(QStringLiteral("uid_pstunq1"), id);
-    p.set(QStringLiteral("id_pstbook1"), book).set(QStringLiteral("bn1"), QString()).set(QStringLiteral("chqnar1"), QString());
-    p.set(QStringLiteral("disclgr1"), Decimal());
-    auto row = [&](qint64 account, const Decimal& amt, const QString& a, const QString& b, const QString& c, const QString& d,
-                   int entidx, const QString& setting = {}) {
-        p.set(QStringLiteral("desa1"), a).set(QStringLiteral("desb1"), b).set(QStringLiteral("des31"), c).set(QStringLiteral("des41"), d);
-        p.set(QStringLiteral("entidx1"), entidx);
-        p.ledger(account, amt, setting);
-    };
-    const bool credit = !l.amt.isNegative();
-    row(l.account, l.amt, l.desa, l.desb, l.des3, l.des4, 0);
-    if (!l.disc.isZero()) {
-        const Decimal party = credit ? l.disc : -l.disc;
-        row(l.account, party, QStringLiteral("DISCOUNT A/C"), l.desa, l.desb, l.des3, 2);
-        const bool own = (setting(QStringLiteral("DISCINCBJ")).toBool() || setting(QStringLiteral("PAYDIS_CBJ")).toBool()) && l.discac != 0;
-        const QString which = party.isNegative() ? QStringLiteral("cddiscr") : QStringLiteral("cddisc");
-        row(own ? l.discac : setting(which).toInt(), -party, name, {}, {}, {}, 2, own ? QString() : which);
-    }
-    if (!l.intrs.isZero()) {
-        const Decimal party = credit ? -l.intrs : l.intrs;
-        row(l.account, party, QStringLiteral("INTEREST A/C"), l.desa, l.desb, l.des3, 2);
-        const QString which = party.isNegative() ? QStringLiteral("cdintr") : QStringLiteral("cdintrp");
-        row(setting(which).toInt(), -party, name, {}, {}, {}, 2, which);
-    }
-    if (!l.tds.isZero()) {
-        const Decimal party = credit ? l.tds : -l.tds;
-        row(l.account, party, QStringLiteral("T.D.S. vide V.N. ") + QString::number(dvn), {}, {}, {}, 2);
-        row(l.tdsac, -party, name, {}, {}, {}, 2);
-    }
 }
 
 QHash<qint64, QString> accountNames(Connection* c, const QVector<Line>& lines)
@@ -149,6 +79,67 @@ QVector<qint64> journalBooks(Connection* c)
 
 } // namespace
 
+QVector<JournalLine> readJournalLines(ResultSet* set)
+{
+    QVector<JournalLine> out;
+    const int keep = set->recno();
+    for (set->first(); !set->eof(); set->skip()) {
+        JournalLine l;
+        l.id = set->integer(QStringLiteral("euid"));
+        l.account = set->integer(QStringLiteral("id_mas"));
+        l.amt = set->num(QStringLiteral("amt")).rounded(2);
+        l.disc = set->num(QStringLiteral("disc")).rounded(2).abs();
+        l.intrs = set->num(QStringLiteral("intrs")).rounded(2).abs();
+        l.tds = set->num(QStringLiteral("tds")).rounded(2).abs();
+        l.discac = set->integer(QStringLiteral("id_discac"));
+        l.tdsac = set->integer(QStringLiteral("id_tdsac"));
+        l.agent = set->integer(QStringLiteral("id_magt"));
+        l.branch = set->integer(QStringLiteral("id_mbrnch"));
+        l.igtcs = set->integer(QStringLiteral("igtrnintcs")) != 0;
+        l.desa = set->text(QStringLiteral("desa"));
+        l.desb = set->text(QStringLiteral("desb"));
+        l.des3 = set->text(QStringLiteral("des3"));
+        l.des4 = set->text(QStringLiteral("des4"));
+        out.append(l);
+    }
+    set->go(keep);
+    return out;
+}
+
+void postJournalLine(PostingRows& p, const JournalLine& l, qint64 id, qint64 book, const QString& date, qint64 dvn, const QString& name)
+{
+    p.set(QStringLiteral("id_mbook1"), book).set(QStringLiteral("id_mbrnch1"), l.branch).set(QStringLiteral("date1"), date);
+    p.set(QStringLiteral("vn1"), dvn).set(QStringLiteral("uid1"), id).set(QStringLiteral("uid_pstunq1"), id);
+    p.set(QStringLiteral("id_pstbook1"), book).set(QStringLiteral("bn1"), QString()).set(QStringLiteral("chqnar1"), QString());
+    p.set(QStringLiteral("disclgr1"), Decimal());
+    auto row = [&](qint64 account, const Decimal& amt, const QString& a, const QString& b, const QString& c, const QString& d,
+                   int entidx, const QString& setting = {}) {
+        p.set(QStringLiteral("desa1"), a).set(QStringLiteral("desb1"), b).set(QStringLiteral("des31"), c).set(QStringLiteral("des41"), d);
+        p.set(QStringLiteral("entidx1"), entidx);
+        p.ledger(account, amt, setting);
+    };
+    const bool credit = !l.amt.isNegative();
+    row(l.account, l.amt, l.desa, l.desb, l.des3, l.des4, 0);
+    if (!l.disc.isZero()) {
+        const Decimal party = credit ? l.disc : -l.disc;
+        row(l.account, party, QStringLiteral("DISCOUNT A/C"), l.desa, l.desb, l.des3, 2);
+        const bool own = (setting(QStringLiteral("DISCINCBJ")).toBool() || setting(QStringLiteral("PAYDIS_CBJ")).toBool()) && l.discac != 0;
+        const QString which = party.isNegative() ? QStringLiteral("cddiscr") : QStringLiteral("cddisc");
+        row(own ? l.discac : setting(which).toInt(), -party, name, {}, {}, {}, 2, own ? QString() : which);
+    }
+    if (!l.intrs.isZero()) {
+        const Decimal party = credit ? -l.intrs : l.intrs;
+        row(l.account, party, QStringLiteral("INTEREST A/C"), l.desa, l.desb, l.des3, 2);
+        const QString which = party.isNegative() ? QStringLiteral("cdintr") : QStringLiteral("cdintrp");
+        row(setting(which).toInt(), -party, name, {}, {}, {}, 2, which);
+    }
+    if (!l.tds.isZero()) {
+        const Decimal party = credit ? l.tds : -l.tds;
+        row(l.account, party, QStringLiteral("T.D.S. vide V.N. ") + QString::number(dvn), {}, {}, {}, 2);
+        row(l.tdsac, -party, name, {}, {}, {}, 2);
+    }
+}
+
 JournalTotals journalTotals(const QString& lines)
 {
     JournalTotals t;
@@ -190,7 +181,7 @@ JournalSaved saveJournal(const JournalSave& s)
         msg::show({journal::kMismatch, journal::kTitle, msg::Icon::Error});
         return out;
     }
-    const QVector<Line> lines = readLines(set);
+    const QVector<Line> lines = readJournalLines(set);
     for (const Line& l : lines) {
         if (s.stored.contains(l.id) && l.id >= journal::kTempFloor) {
             msg::show({QStringLiteral("Journal line id %1 is 900000000 or more, it can't be saved as a stored line").arg(l.id),
@@ -282,7 +273,7 @@ JournalSaved saveJournal(const JournalSave& s)
                 if (c->exec(del) < 0) return fail(c->lastError(), del);
             }
             if (storeBills(s.bills, l.id, id, s.book) < 0) return fail(c->lastError(), {});
-            postLine(post, l, id, s.book, date, dvn, names.value(l.account));
+            postJournalLine(post, l, id, s.book, date, dvn, names.value(l.account));
         }
         if (uid == 0) return fail(QStringLiteral("The journal has no line to store"), {});
         const QString now = QString::number(TIMESTAMP());

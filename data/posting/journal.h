@@ -12,6 +12,10 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVector>
+
+class PostingRows;
+class ResultSet;
 
 namespace journal {
 // Ids from here on are temporary: lines not stored yet. A stored id must stay below.
@@ -43,6 +47,23 @@ struct JournalSaved {
     qint64 uid = 0;
     qint64 dvn = 0;
 };
+
+// One journal line as the save posts it: the amount signed (credit above 0), the discount,
+// interest and TDS positive.
+struct JournalLine {
+    qint64 id = 0;          // work id: stored, or temporary
+    qint64 account = 0;
+    Decimal amt, disc, intrs, tds;
+    qint64 discac = 0, tdsac = 0, agent = 0, branch = 0;
+    bool igtcs = false;
+    QString desa, desb, des3, des4;
+};
+// The lines of a set of the tjll layout (its current row kept).
+QVector<JournalLine> readJournalLines(ResultSet* set);
+// The ledger rows of one stored line `id` of the journal book `book` with its date text and
+// voucher number; `name` is the line's account name.
+void postJournalLine(PostingRows& p, const JournalLine& l, qint64 id, qint64 book, const QString& date, qint64 dvn,
+                     const QString& name);
 
 // The debit and credit totals of the lines (each line rounded to the paisa), both positive.
 struct JournalTotals {

@@ -1,34 +1,72 @@
 #include "repost.h"
+#include "cashvoucher.h"
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
+#include "journal.h"
 #include "msg.h"
 #include "numbers.h"
+#include "postrows.h"
+#include "registry.h"
 #include "resultset.h"
 #include "sqltext.h"
 #include "tdschallan.h"
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 namespace {
 
-struct Family {
-    const char *h, *h2, *calc;
+const RepostFamily kSales{"tslsh", "tslsh2", "tslshcalc"};
+const RepostFamily kNotes{"twslh", "twslh2", "twslhcalc"};
+const RepostFamily kPurchase{"tpurh", "tpurh2", "tpurhcalc"};
+const RepostFamily kProcess{"tprjh", "tprjh2", "tprjhcalc"};
+const RepostFamily kOther{"toprh", "toprh2", "toprhcalc"};
+
+const char* const kCashBooks = "LEFT(b.type, 1) IN ('C', 'B')";
+const char* const kBilled = " AND h.billamt <> 0";
+
+using R = RepostRoutine;
+using K = RepostKind;
+
+const QVector<RepostKindRow> kKinds{
+    {K::CashBank, "Check_CBK", "Cash / Bank", "Posting Cash / Bank", "Posting Cash / Bank...", R::CashBank, kCashBooks, {}, false, "",
+     false, true, true, true, true},
+    {K::Journal, "Check_Jrnl", "Journal", "Posting Journal Vouchers", "Posting Journal Vouchers...", R::Journal, "LEFT(b.type, 1) = 'J'", {},
+     false, "", false, true, true, true, true},
+    {K::Sales, "Check_Sales", "Sales", "Posting Sales", "Posting Sales...", R::Posting, "b.type = 'S' AND b.retbus = 0", {kSales}, false, "",
+     true, true, true, true, true},
+    {K::PartyNotes, "Check_SCR", "Cr/Dr Note to Party", "Posting Credit/Debit Note from Party", "Posting Credit/Debit Note from Party...",
+     R::Posting, "b.book IN ('SCR', 'SCD')", {kNotes}, false, "", false, false, true, true, true},
+    {K::GreyPurchase, "Check_GreyPur", "Grey Purchase", "Posting Grey Purchase", "Posting Grey Purchase...", R::Posting,
+     "b.type = 'P' AND b.bktype = 1", {kPurchase}, true, kBilled, false, false, true, true, true},
+    {K::ProcessPurchase, "Check_ProPur", "Process Purchase", "Posting Process Purchase", "Posting Process Purchase...", R::Posting,
+     "b.type = 'P' AND b.bktype = 2", {kProcess}, true, kBilled, false, false, true, true, true},
+    {K::OtherPurchase, "Check_OthPur", "Other Purchase", "Posting Other Purchase", "Posting Other Purchase...", R::Posting,
+     "b.type = 'P' AND b.bktype = 3", {kOther}, true, kBilled, false, false, true, true, true},
+    {K::YarnPurchase, "Check_YarnPur", "Yarn Purchase", "Posting Yarn Purchase", "Posting Yarn Purchase...", R::Posting,
+     "b.type = 'P' AND b.bktype = 5", {kPurchase}, true, kBilled, false, false, true, true, true},
+    {K::SupplierNotes, "Check_PCR", "Cr/Dr note to Supplier", "Posting Credit/Debit Note from Supplier",
+     "Posting Credit/Debit Note from Supplier...", R::Posting, "b.book IN ('PCR', 'POR', 'PDR')", {kPurchase, kOther}, false, kBilled, false,
+     false, true, true, true},
+    {K::TdsChallans, "Check_tdschallan", "TDS Challan", "Posting TDS Challan", "", R::TdsChallans, "b.book = 'TDS'", {}, false, "", false,
+     false, true, true, true},
+    {K::MissingSales, "check_miss_sales", "Mismatch Sales", "Posting Missmatch Sales", "Posting Missing Sales in ", R::MissingSales,
+     "b.type = 'S'", {kSales}, false, "", false, true, false, false, true},
+    {K::Salary, "check_salary", "Salary Post", "Posting Monthly Salaries", "Posting Salary...", R::None, "b.book = 'MSS'", {}, false, "",
+     false, false, false, true, false},
 };
-const Family kSales{"tslsh", "tslsh2", "tslshcalc"};
-const Family kNotes{"twslh", "twslh2", "twslhcalc"};
-const Family kPurchase{"tpurh", "tpurh2", "tpurhcalc"};
-const Family kProcess{"tprjh", "tprjh2", "tprjhcalc"};
-const Family kOther{"toprh", "toprh2", "toprhcalc"};
 
 Connection* db() { return Connection::get(ctx().compcn); }
 
-bool run(const QString& sql)
+// A read or delete that failed: reported, and the kind stops.
+bool failed(RepostResult& out, const QString& what)
 {
     Connection* c = db();
-    if (c && c->exec(sql) > 0) return true;
-    msg::error(QStringLiteral("Ledger Posting : ") + (c ? c->lastError() : QStringLiteral("no company connection")));
+    msg::error(QStringLiteral("Ledger Posting : ") + what + QStringLiteral(" : ") + (c ? c->lastError() : QStringLiteral("no company connection")));
+    out.ok = false;
+    out.stopped = true;
     return false;
 }
 
@@ -45,24 +83,234 @@ QString primaryOf(const QString& t)
     return f.isEmpty() ? QStringLiteral("uid") : f.first().name;
 }
 
-// One pass over a family: the documents of the range in books matching `books` (SQL on mbook b)
-// with `extra` on the header h, each posted by the posting program.
-void pass(const Family& fam, const QString& books, const QString& extra, const QString& range, bool sales, bool fresh,
-          RepostResult& out, const std::function<void(int, int)>& progress)
+struct Run {
+    const RepostKindRow& kind;
+    const RepostOptions& opt;
+    RepostResult out;
+    QString range;      // the two bounds for BETWEEN
+    QString inRange(const QString& column) const { return column + QStringLiteral(" BETWEEN ") + range; }
+    void progress(const QString& caption, int done, int count) const
+    {
+        if (opt.progress) opt.progress(caption, done, count);
+    }
+    // In trading mode the four purchase kinds read one family and share one caption.
+    QString caption() const
+    {
+        return kind.purchase && ctx().cmpsoftmode == 2 ? QStringLiteral("Posting Purchase...") : QString::fromLatin1(kind.voucher);
+    }
+    QString books() const { return QString::fromLatin1(kind.books); }
+};
+
+// The rows of the kind's books dated in the range whose owner `owned` (a condition on the
+// ledger or bill-wise row x) does not hold.
+bool cleanup(Run& r, const QString& owned, bool bills, const QString& billCondition = {})
+{
+    Connection* c = db();
+    const QString where = QStringLiteral(" x JOIN mbook b ON b.id = x.id_mbook WHERE %1 AND %2 AND NOT (%3)").arg(r.inRange(QStringLiteral("x.date")), r.books(), owned);
+    if (!c || c->exec(QStringLiteral("DELETE x FROM zlgr") + where) < 0) return failed(r.out, QStringLiteral("the old ledger rows could not be removed"));
+    if (bills && c->exec(QStringLiteral("DELETE x FROM olgr") + where + billCondition) < 0)
+        return failed(r.out, QStringLiteral("the old bill-wise rows could not be removed"));
+    return true;
+}
+
+// ---- Cash and bank -------------------------------------------------------------------------
+
+// A voucher owns its rows when it is a single-row voucher whose party is no own account of book 1.
+QString cashOwner(const QString& range)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tcbl t LEFT JOIN mas m ON m.id = t.id_mas WHERE t.uid = x.uid AND t.id_mbook = x.id_mbook "
+                          "AND t.date BETWEEN %1 AND IFNULL(m.id_mbook, 0) <> 1 "
+                          "AND NOT EXISTS (SELECT 1 FROM tcbl t2 WHERE t2.uid_parent = t.uid_parent AND t2.uid <> t.uid))")
+        .arg(range);
+}
+
+void cashKind(Run& r)
+{
+    Connection* c = db();
+    QVector<qint64> vouchers;
+    if (!c || c->forEachRow(QStringLiteral("SELECT t.uid_parent FROM tcbl t JOIN mbook b ON b.id = t.id_mbook WHERE %1 AND %2 "
+                                           "GROUP BY t.uid_parent HAVING COUNT(*) = 1 ORDER BY MIN(t.date), t.uid_parent")
+                                .arg(r.inRange(QStringLiteral("t.date")), r.books()),
+                            [&](const RawRow& row) { vouchers << row.integer(0); }) < 0)
+        return void(failed(r.out, QStringLiteral("the vouchers could not be read")));
+    QHash<qint64, CashBook> books;
+    if (c->forEachRow(QStringLiteral("SELECT id, type, id_mas FROM mbook ORDER BY id"), [&](const RawRow& row) {
+            CashBook b;
+            b.id = row.integer(0);
+            const QString type = row.text(1).trimmed().toUpper();
+            b.kind = type.isEmpty() ? QChar() : type.at(0);
+            b.account = row.integer(2);
+            books.insert(b.id, b);
+        }) < 0)
+        return void(failed(r.out, QStringLiteral("the books could not be read")));
+    struct Account {
+        QString name;
+        qint64 book = 0;
+    };
+    QHash<qint64, Account> accounts;
+    if (c->forEachRow(QStringLiteral("SELECT id, name, id_mbook FROM mas ORDER BY id"),
+                      [&](const RawRow& row) { accounts.insert(row.integer(0), {row.text(1).trimmed(), row.integer(2)}); }) < 0)
+        return void(failed(r.out, QStringLiteral("the accounts could not be read")));
+    const int n = int(vouchers.size());
+    r.out.documents = n;
+    int done = 0;
+    for (qint64 parent : vouchers) {
+        ++done;
+        bool skipped = false;
+        // The voucher as stored now: a voucher saved meanwhile posts as saved, one that became a
+        // contra or was removed posts nothing.
+        const bool ok = c->inTransaction([&] {
+            QVector<CashVoucher> rows;
+            QVector<qint64> bookOf;
+            const QString lock = QStringLiteral(
+                "SELECT uid, id_mbook, id_mbrnch, id_mas, id_mas2, date, vn, amt, disc, intrs, commi, bcomm, tds, id_tdsac, id_discac, "
+                "discvn, discnar, chqref, bank, desa, desb, des3, des4, id_magy, gst, igst, sgst, cgst, id_mstcat "
+                "FROM tcbl WHERE uid_parent = %1 FOR UPDATE").arg(tin(parent));
+            if (c->forEachRow(lock, [&](const RawRow& t) {
+                    CashVoucher v;
+                    v.uid = v.uidParent = t.integer(0);
+                    bookOf << t.integer(1);
+                    v.branch = t.integer(2);
+                    v.account = t.integer(3);
+                    v.second = t.integer(4);
+                    v.date = QDate::fromString(t.text(5).trimmed(), QStringLiteral("yyyyMMdd"));
+                    v.vn = t.integer(6);
+                    const Decimal amt = t.decimal(7);
+                    v.receipt = amt > Decimal();
+                    v.amt = amt.abs();
+                    v.disc = t.decimal(8).abs();
+                    v.intr = t.decimal(9).abs();
+                    v.commi = t.decimal(10).abs();
+                    v.scheme = t.decimal(11).abs();
+                    v.tds = t.decimal(12).abs();
+                    v.tdsac = t.integer(13);
+                    v.discac = t.integer(14);
+                    v.discvn = t.integer(15);
+                    v.discnar = t.text(16);
+                    v.chqref = t.text(17);
+                    v.bank = t.text(18);
+                    for (int i = 0; i < 4; ++i) v.des[i] = t.text(19 + unsigned(i));
+                    v.agency = t.integer(23);
+                    v.gst = t.decimal(24).abs();
+                    v.igst = t.decimal(25).abs();
+                    v.sgst = t.decimal(26).abs();
+                    v.cgst = t.decimal(27).abs();
+                    v.gstType = t.integer(28);
+                    rows << v;
+                }) < 0)
+                return false;
+            if (rows.size() != 1 || !books.contains(bookOf[0])) {
+                skipped = true;
+                return true;
+            }
+            CashVoucher& v = rows[0];
+            const Account party = accounts.value(v.account);
+            if (party.book == 1) {
+                skipped = true;
+                return true;
+            }
+            v.accountName = party.name;
+            return postCashLedger(books.value(bookOf[0]), v, v.uid, QString(), CashPosting::Repost);
+        });
+        if (!ok) {
+            ++r.out.failed;
+            r.out.stopped = true;
+            return;
+        }
+        if (skipped) {
+            ++r.out.skipped;
+            continue;
+        }
+        ++r.out.posted;
+        r.progress(r.caption(), done, n);
+    }
+    cleanup(r, cashOwner(r.range), ctx().busstype == 5, QStringLiteral(" AND x.bn = 'INT.DUE'"));
+}
+
+// ---- Journals -----------------------------------------------------------------------------
+
+void journalKind(Run& r)
+{
+    Connection* c = db();
+    struct Journal {
+        qint64 uid, book;
+        int lines;
+    };
+    QVector<Journal> journals;
+    int lineCount = 0;
+    if (!c || c->forEachRow(QStringLiteral("SELECT t.uid, t.id_mbook, COUNT(*) FROM tjll t JOIN mbook b ON b.id = t.id_mbook WHERE %1 AND %2 "
+                                           "GROUP BY t.uid, t.id_mbook ORDER BY MIN(t.euid)")
+                                .arg(r.inRange(QStringLiteral("t.date")), r.books()),
+                            [&](const RawRow& row) {
+                                journals.append({row.integer(0), row.integer(1), int(row.integer(2))});
+                                lineCount += int(row.integer(2));
+                            }) < 0)
+        return void(failed(r.out, QStringLiteral("the journal lines could not be read")));
+    QHash<qint64, QString> names;
+    if (c->forEachRow(QStringLiteral("SELECT id, name FROM mas ORDER BY id"), [&](const RawRow& row) { names.insert(row.integer(0), row.text(1).trimmed()); }) < 0)
+        return void(failed(r.out, QStringLiteral("the accounts could not be read")));
+    const QString set = QStringLiteral("repostJrnl");
+    r.out.documents = int(journals.size());
+    int done = 0;
+    for (const Journal& j : journals) {
+        const bool ok = c->inTransaction([&] {
+            // The journal's lines as stored now, locked; each keeps its rows under its own id.
+            if (c->query(QStringLiteral("SELECT * FROM tjll WHERE uid = %1 AND id_mbook = %2 ORDER BY euid FOR UPDATE").arg(tin(j.uid), tin(j.book)), set) < 0)
+                return false;
+            ResultSet* rs1 = rs(set);
+            if (!rs1 || rs1->rowCount() == 0) return true;
+            rs1->go(1);
+            const QString date = rs1->text(QStringLiteral("date")).trimmed();
+            const qint64 dvn = rs1->integer(QStringLiteral("dvn"));
+            PostingRows post;
+            post.balanceAsOne(0, j.book);
+            for (const JournalLine& l : readJournalLines(rs1)) {
+                post.deleteRows(l.id, j.book, true, false);
+                if (!l.amt.isZero()) postJournalLine(post, l, l.id, j.book, date, dvn, names.value(l.account));
+            }
+            return post.send();
+        });
+        unUSE(set);
+        if (!ok) {
+            ++r.out.failed;
+            r.out.stopped = true;
+            return;
+        }
+        ++r.out.posted;
+        done += j.lines;
+        r.progress(r.caption(), done, lineCount);
+    }
+    cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tjll j WHERE j.euid = x.uid AND j.id_mbook = x.id_mbook AND j.date BETWEEN %1)").arg(r.range),
+            false);
+}
+
+// ---- Documents through the posting program -------------------------------------------------
+
+struct Target {
+    qint64 uid, book;
+    QString caption;
+};
+
+// The headers of a family that the kind owns: in its books, posting, with its selection.
+QString docsOf(const Run& r, const QString& h)
+{
+    return QStringLiteral("FROM %1 h JOIN mbook b ON b.id = h.id_mbook WHERE %2 AND b.notpost = 0 AND %3%4")
+        .arg(h, r.inRange(QStringLiteral("h.date")), r.books(), QString::fromLatin1(r.kind.selection));
+}
+
+// One pass over a family: the headers `docs` (SQL from "FROM") loaded with their rows, the books
+// and the accounts once; every target positioned and handed to the posting program inside its
+// own transaction. With no `targets` the loaded headers are the targets, in their order.
+bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& order, QVector<Target> targets, bool all)
 {
     const QString h = table(fam.h), h2 = table(fam.h2), calc = table(fam.calc);
-    if (h.isEmpty()) return;
+    if (h.isEmpty()) return true;
     Connection* c = db();
     PostingInput in;
     in.invflh = h;
     in.invflh2 = h2;
     in.invflhcalc = calc;
     in.recreatelgr = true;
-    const QString order = QStringLiteral("h.date, CAST(h.bn AS UNSIGNED), h.uid");
-    const QString docs = QStringLiteral("FROM %1 h JOIN mbook b ON b.id = h.id_mbook WHERE h.date BETWEEN %2 AND b.notpost = 0 "
-                                        "AND %3%4")
-                             .arg(h, range, books, extra);
-    // The documents with their rows, the books and the accounts, loaded once for the pass.
     QStringList reads{QStringLiteral("SELECT h.* %1 ORDER BY %2").arg(docs, order)};
     QStringList names{in.hdr};
     if (!h2.isEmpty()) {
@@ -80,142 +328,231 @@ void pass(const Family& fam, const QString& books, const QString& extra, const Q
         for (const QString& n : names) unUSE(n);
     };
     if (!c || c->query(reads.join(QStringLiteral("; ")), names) < 0) {
-        msg::error(QStringLiteral("Ledger Posting : the documents could not be read : ") + (c ? c->lastError() : QString()));
         close();
-        out.ok = false;
-        return;
+        return failed(r.out, QStringLiteral("the documents could not be read"));
     }
     // Ledger rows of the documents for the completeness test of the sales.
-    QHash<QPair<qint64, qint64>, QPair<int, Decimal>> rows;
-    if (sales && !fresh &&
+    const bool testWhole = r.kind.skipWhole && !r.opt.fresh;
+    QHash<QPair<qint64, qint64>, QPair<int, Decimal>> whole;
+    if (testWhole &&
         c->forEachRow(QStringLiteral("SELECT z.uid, z.id_mbook, COUNT(*), SUM(z.amt) FROM zlgr z WHERE z.uid IN (SELECT h.uid %1) "
                                      "GROUP BY z.uid, z.id_mbook")
                           .arg(docs),
-                      [&](const RawRow& r) { rows.insert({r.integer(0), r.integer(1)}, {int(r.integer(2)), r.decimal(3)}); }) < 0) {
-        msg::error(QStringLiteral("Ledger Posting : the ledger rows could not be read : ") + c->lastError());
+                      [&](const RawRow& row) { whole.insert({row.integer(0), row.integer(1)}, {int(row.integer(2)), row.decimal(3)}); }) < 0) {
         close();
-        out.ok = false;
-        return;
+        return failed(r.out, QStringLiteral("the ledger rows could not be read"));
     }
     ResultSet* hr = rs(in.hdr);
     ResultSet* sr = h2.isEmpty() ? nullptr : rs(in.sums);
     ResultSet* bk = rs(in.books);
-    QHash<qint64, int> firstSum;
+    QHash<qint64, int> firstSum, headerRow;
+    QHash<qint64, QString> stamp;   // add and edit time of each header as loaded
     for (int i = 1; sr && i <= sr->rowCount(); ++i) {
         sr->go(i);
         const qint64 uid = sr->integer(QStringLiteral("uid"));
         if (!firstSum.contains(uid)) firstSum.insert(uid, i);
+    }
+    for (int i = 1; hr && i <= hr->rowCount(); ++i) {
+        hr->go(i);
+        const qint64 uid = hr->integer(QStringLiteral("uid"));
+        headerRow.insert(uid, i);
+        stamp.insert(uid, hr->text(QStringLiteral("uaddtime")).trimmed() + u'|' + hr->text(QStringLiteral("uedittime")).trimmed());
+        if (all) targets.append({uid, hr->integer(QStringLiteral("id_mbook")), r.caption()});
     }
     QHash<qint64, QString> bookCode;
     for (int i = 1; bk && i <= bk->rowCount(); ++i) {
         bk->go(i);
         bookCode.insert(bk->integer(QStringLiteral("id")), bk->text(QStringLiteral("book")).trimmed().toUpper());
     }
-    const int n = hr ? hr->rowCount() : 0;
-    out.documents += n;
-    for (int i = 1; i <= n; ++i) {
-        hr->go(i);
-        const qint64 uid = hr->integer(QStringLiteral("uid")), book = hr->integer(QStringLiteral("id_mbook"));
-        if (sales && !fresh) {
-            const auto had = rows.value({uid, book});
+    // A document saved after the load is read by the posting program itself, into tables of
+    // its own.
+    PostingInput fresh = in;
+    fresh.recreatelgr = false;
+    fresh.hdr = QStringLiteral("repostHdr");
+    fresh.sums = QStringLiteral("repostHdr2");
+    fresh.calc = QStringLiteral("repostHdrCalc");
+    fresh.books = QStringLiteral("repostBooks");
+    fresh.accounts = QStringLiteral("repostMas");
+    const int n = int(targets.size());
+    r.out.documents += n;
+    bool go = true;
+    for (int i = 0; i < n && go; ++i) {
+        const Target& t = targets[i];
+        if (testWhole) {
+            const auto had = whole.value({t.uid, t.book});
             if (had.first > 0 && had.second.isZero()) {
-                ++out.skipped;
+                ++r.out.skipped;
                 continue;
             }
-            if (!run(QStringLiteral("DELETE FROM zlgr WHERE uid = %1 AND id_mbook = %2").arg(tin(uid), tin(book)))) {
-                ++out.failed;
-                out.stopped = true;
-                break;
-            }
         }
-        if (sr) sr->go(firstSum.value(uid, sr->rowCount() + 1));
-        in.bk1 = bookCode.value(book);
+        const int row = headerRow.value(t.uid, 0);
+        if (row == 0) {
+            ++r.out.skipped;
+            continue;
+        }
+        bool gone = false;
         int qr = 0;
-        farepl(uid, in, qr);
-        hr->go(i);
-        if (qr < 0) {
-            ++out.failed;
-            if (sales) {
-                out.stopped = true;
-                break;
+        const bool ok = c->inTransaction([&] {
+            QString now;
+            bool found = false;
+            const QString lock = QStringLiteral("SELECT uaddtime, uedittime FROM %1 WHERE uid = %2 FOR UPDATE").arg(h, tin(t.uid));
+            if (c->forEachRow(lock, [&](const RawRow& x) {
+                    found = true;
+                    now = x.text(0).trimmed() + u'|' + x.text(1).trimmed();
+                }) < 0)
+                return false;
+            if (!found) {
+                gone = true;
+                return true;
             }
-        } else {
-            ++out.posted;
+            const bool asLoaded = now == stamp.value(t.uid);
+            PostingInput& use = asLoaded ? in : fresh;
+            use.bk1 = bookCode.value(t.book);
+            if (asLoaded) {
+                hr->go(row);
+                if (sr) sr->go(firstSum.value(t.uid, sr->rowCount() + 1));
+            }
+            farepl(t.uid, use, qr);
+            return qr >= 0;
+        });
+        for (const QString& x : {fresh.hdr, fresh.sums, fresh.calc, fresh.books, fresh.accounts}) unUSE(x);
+        if (gone) {
+            ++r.out.skipped;
+            continue;
         }
-        if (progress) progress(i, n);
+        if (!ok) {
+            ++r.out.failed;
+            if (r.kind.stopOnFailure) {
+                r.out.stopped = true;
+                go = false;
+            }
+            continue;
+        }
+        ++r.out.posted;
+        r.progress(t.caption, i + 1, n);
     }
     close();
+    return go;
+}
+
+void postingKind(Run& r)
+{
+    QStringList owners;
+    for (const RepostFamily& f0 : r.kind.families) {
+        const RepostFamily f = r.kind.purchase && ctx().cmpsoftmode == 2 ? kPurchase : f0;
+        const QString h = table(f.h);
+        if (h.isEmpty()) continue;
+        owners << QStringLiteral("EXISTS (SELECT 1 %1 AND h.uid = x.uid AND h.id_mbook = x.id_mbook)").arg(docsOf(r, h));
+        if (!pass(r, f, docsOf(r, h), QStringLiteral("h.date, CAST(h.bn AS UNSIGNED), h.uid"), {}, true)) return;
+    }
+    // Sales without "fresh" test each document instead of clearing the range.
+    if (r.kind.skipWhole && !r.opt.fresh) return;
+    cleanup(r, owners.isEmpty() ? QStringLiteral("FALSE") : owners.join(QStringLiteral(" OR ")), false);
+}
+
+// ---- TDS challans -------------------------------------------------------------------------
+
+void tdsKind(Run& r)
+{
+    QVector<qint64> challans;
+    Connection* c = db();
+    if (!c || c->forEachRow(QStringLiteral("SELECT uid FROM tdsh WHERE %1 ORDER BY uid").arg(r.inRange(QStringLiteral("date"))),
+                            [&](const RawRow& row) { challans << row.integer(0); }) < 0)
+        return void(failed(r.out, QStringLiteral("the challans could not be read")));
+    r.out.documents = int(challans.size());
+    for (qint64 uid : challans) {
+        if (c->inTransaction([&] { return tdspost2(uid); })) ++r.out.posted;
+        else ++r.out.failed;
+    }
+    cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tdsh t WHERE t.uid = x.uid AND t.date BETWEEN %1)").arg(r.range), true);
+}
+
+// ---- Missing sales ------------------------------------------------------------------------
+
+void missingKind(Run& r)
+{
+    Connection* c = db();
+    const QString sales = QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook LEFT JOIN mas m ON m.id = h.id_mas WHERE %1 AND b.type = 'S'")
+                              .arg(r.inRange(QStringLiteral("h.date")));
+    const QString cols = QStringLiteral("SELECT h.uid, h.id_mbook, h.id_mas, %1, h.date, h.bn, h.netamt, m.name, m.city, m.outvw ");
+    QString olgrFrom;
+    if (setting(QStringLiteral("OSDATEEFF")).toBool()) {
+        olgrFrom = QStringLiteral(" AND h.date >= ") + sqlq(date8(setting(QStringLiteral("OSDATE")).toDate()));
+    }
+    const QString sql =
+        cols.arg(QStringLiteral("'Zlgr'")) + sales +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM zlgr z JOIN mbook zb ON zb.id = z.id_mbook WHERE zb.type = 'S' AND zb.notpost = 0 "
+                       "AND z.uid = h.uid AND z.id_mbook = h.id_mbook) UNION ALL ") +
+        cols.arg(QStringLiteral("'Olgr'")) + sales +
+        QStringLiteral(" AND b.notpost = 0%1 AND NOT EXISTS (SELECT 1 FROM olgr o JOIN mbook ob ON ob.id = o.id_mbook WHERE ob.type = 'S' "
+                       "AND ob.notpost = 0 AND o.uid = h.uid AND o.id_mbook = h.id_mbook) ORDER BY 5, 6, 1, 4 DESC").arg(olgrFrom);
+    QVector<MissingSale> found;
+    if (!c || c->forEachRow(sql, [&](const RawRow& x) {
+            MissingSale m;
+            m.uid = x.integer(0);
+            m.book = x.integer(1);
+            m.party = x.integer(2);
+            m.part = x.text(3);
+            m.date8 = x.text(4).trimmed();
+            m.bn = x.text(5).trimmed();
+            m.netamt = x.decimal(6);
+            m.partyName = x.text(7).trimmed();
+            m.city = x.text(8).trimmed();
+            m.billWise = x.integer(9) == 1;
+            found << m;
+        }) < 0)
+        return void(failed(r.out, QStringLiteral("the invoices could not be read")));
+    if (found.isEmpty()) return;
+    if (r.opt.missingFound) r.opt.missingFound(found);
+    QVector<Target> targets;
+    for (const MissingSale& m : found)
+        targets.append({m.uid, m.book, r.caption() + (m.part == u"Zlgr" ? QStringLiteral("Ledger") : QStringLiteral("Out standing")) +
+                                           QStringLiteral("...")});
+    pass(r, kSales, QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook WHERE %1 AND b.type = 'S'").arg(r.inRange(QStringLiteral("h.date"))),
+         QStringLiteral("h.date, h.uid"), targets, false);
 }
 
 } // namespace
 
-RepostResult repostInventory(RepostKind kind, const QString& from8, const QString& upto8, bool fresh,
-                             const std::function<void(int, int)>& progress)
+const QVector<RepostKindRow>& repostKinds() { return kKinds; }
+
+const RepostKindRow& repostKind(RepostKind kind)
 {
-    RepostResult out;
-    const QString range = QStringLiteral("%1 AND %2").arg(sqlq(from8.trimmed()), sqlq(upto8.trimmed()));
-    // The old rows of the kind's books dated in the range go first (sales without `fresh` test
-    // each document instead).
-    auto clear = [&](const QString& books, bool bills) {
-        const QString where = QStringLiteral("JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND %2").arg(range, books);
-        out.ok = (!bills || run(QStringLiteral("DELETE x FROM olgr x ") + where)) && run(QStringLiteral("DELETE x FROM zlgr x ") + where);
-        return out.ok;
-    };
-    // The tax categories, once for the run unless the caller holds them.
+    for (const RepostKindRow& k : kKinds)
+        if (k.kind == kind) return k;
+    return kKinds.last();
+}
+
+RepostResult runRepostKind(const RepostKindRow& kind, const RepostOptions& options)
+{
+    Run r{kind, options, {}, QStringLiteral("%1 AND %2").arg(sqlq(options.from8.trimmed()), sqlq(options.upto8.trimmed()))};
+    if (!kind.enabled || kind.routine == R::None) return r.out;
+    // The tax categories, once for the kind unless the caller holds them.
     const QString stc = PostingInput().stc;
     const bool ownStc = !rs(stc);
     if (ownStc && loadPostingCategories(stc) < 0) {
-        msg::error(QStringLiteral("Ledger Posting : the tax categories could not be read"));
-        out.ok = false;
-        return out;
+        failed(r.out, QStringLiteral("the tax categories could not be read"));
+        return r.out;
     }
-    const bool trading = ctx().cmpsoftmode == 2;
-    auto purchase = [&](int bktype, const Family& fam) {
-        const QString books = QStringLiteral("b.type = 'P' AND b.bktype = %1").arg(bktype);
-        if (!clear(books, false)) return;
-        pass(trading ? kPurchase : fam, books, QStringLiteral(" AND h.billamt <> 0"), range, false, false, out, progress);
-    };
-    switch (kind) {
-    case RepostKind::Sales: {
-        const QString books = QStringLiteral("b.type = 'S' AND b.retbus = 0");
-        if (fresh && !clear(books, false)) break;
-        pass(kSales, books, QString(), range, true, fresh, out, progress);
-        break;
-    }
-    case RepostKind::PartyNotes: {
-        const QString books = QStringLiteral("b.book IN ('SCR', 'SCD')");
-        if (clear(books, false)) pass(kNotes, books, QString(), range, false, false, out, progress);
-        break;
-    }
-    case RepostKind::GreyPurchase: purchase(1, kPurchase); break;
-    case RepostKind::ProcessPurchase: purchase(2, kProcess); break;
-    case RepostKind::OtherPurchase: purchase(3, kOther); break;
-    case RepostKind::YarnPurchase: purchase(5, kPurchase); break;
-    case RepostKind::SupplierNotes: {
-        const QString books = QStringLiteral("b.book IN ('PCR', 'POR', 'PDR')");
-        if (!clear(books, false)) break;
-        pass(kPurchase, books, QStringLiteral(" AND h.billamt <> 0"), range, false, false, out, progress);
-        pass(kOther, books, QStringLiteral(" AND h.billamt <> 0"), range, false, false, out, progress);
-        break;
-    }
-    case RepostKind::TdsChallans: {
-        if (!clear(QStringLiteral("b.book = 'TDS'"), true)) break;
-        QVector<qint64> challans;
-        Connection* c = db();
-        if (!c || c->forEachRow(QStringLiteral("SELECT uid FROM tdsh WHERE date BETWEEN %1 ORDER BY uid").arg(range),
-                                [&](const RawRow& r) { challans << r.integer(0); }) < 0) {
-            msg::error(QStringLiteral("Ledger Posting : the challans could not be read"));
-            out.ok = false;
-            break;
-        }
-        out.documents = int(challans.size());
-        for (qint64 uid : challans) {
-            if (tdspost2(uid)) ++out.posted;
-            else ++out.failed;
-        }
-        break;
-    }
+    switch (kind.routine) {
+    case R::CashBank: cashKind(r); break;
+    case R::Journal: journalKind(r); break;
+    case R::Posting: postingKind(r); break;
+    case R::TdsChallans: tdsKind(r); break;
+    case R::MissingSales: missingKind(r); break;
+    case R::None: break;
     }
     if (ownStc) unUSE(stc);
-    return out;
+    return r.out;
+}
+
+RepostResult repostInventory(RepostKind kind, const QString& from8, const QString& upto8, bool fresh,
+                             const std::function<void(int, int)>& progress)
+{
+    RepostOptions o;
+    o.from8 = from8;
+    o.upto8 = upto8;
+    o.fresh = fresh;
+    if (progress) o.progress = [&](const QString&, int done, int count) { progress(done, count); };
+    return runRepostKind(repostKind(kind), o);
 }

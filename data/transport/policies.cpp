@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "numbers.h"
 #include "registry.h"
+#include "serverlock.h"
 #include "sqltext.h"
 #include "tempfiles.h"
 
@@ -22,25 +23,6 @@ PolicyResult failed(Connection* c)
     r.error = c ? c->lastError() : QStringLiteral("No company connection");
     return r;
 }
-
-// A named server lock held until released: two desktops testing one number queue here, so the
-// second sees the first one's committed row.
-class ServerLock {
-public:
-    ServerLock(Connection* c, const QString& name) : m_c(c), m_name(sqlq(name))
-    {
-        m_held = c && c->scalar(QStringLiteral("SELECT GET_LOCK(%1, 20)").arg(m_name)).toInt() == 1;
-    }
-    ~ServerLock()
-    {
-        if (m_held) m_c->scalar(QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(m_name));
-    }
-    bool held() const { return m_held; }
-private:
-    Connection* m_c;
-    QString m_name;
-    bool m_held = false;
-};
 
 QString lockName(const char* what) { return QStringLiteral("zav_%1_%2").arg(company()->database(), QLatin1String(what)); }
 

@@ -533,3 +533,92 @@ TEST_F(PostingTest, TdsChallanPostsItsSuppliersInterestAndContraLines)
     EXPECT_TRUE(responder.shown()[0].text.startsWith(Q("Error Updateing Database :")));
     EXPECT_EQ(rows(zlgr), want);
 }
+
+// The sales kind over a range: a document that fails stops the kind with the documents before
+// it posted and the rest keeping their rows, nothing of the range removed; broker books are left
+// alone; a document saved after the kind read the range posts
+// as it is stored.
+TEST_F(PostingTest, TheSalesKindStopsAtAFailedInvoiceAndLosesNothing)
+{
+    ok("UPDATE mbook SET type = 'S' WHERE id IN (1, 4, 6)");
+    const Case c{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    for (qint64 uid : {1, 2, 3, 4, 5}) {
+        save(c, uid);
+        ASSERT_EQ(post(c, uid), 1);
+    }
+    const Case broker{"broker", "tslsh", BK_DALAL, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    save(broker, 6);
+    ok("INSERT INTO zlgr (uid, id_mbook, `date`, id_mas, amt) VALUES (6, 4, '20240410', 1, 7), (77, 6, '20240410', 1, 9), "
+       "(78, 1, '20240410', 1, 5)");
+    const QString all = Q("SELECT CONCAT_WS(':', euid, uid, id_mbook, id_mas, amt, desa) FROM zlgr ORDER BY euid");
+    const QStringList before = rows(all);
+    ok("CREATE TRIGGER zlgr_refuse BEFORE INSERT ON zlgr FOR EACH ROW "
+       "IF NEW.uid = 3 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused by trigger'; END IF");
+    RepostOptions o;
+    o.from8 = Q("20240401");
+    o.upto8 = Q("20240430");
+    o.fresh = true;
+    RepostResult r = runRepostKind(repostKind(RepostKind::Sales), o);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.posted, 2);
+    EXPECT_EQ(r.failed, 1);
+    ASSERT_FALSE(responder.shown().isEmpty());
+    // Documents 1 and 2 have new rows (the same values), the rest are untouched.
+    const QStringList after = rows(all);
+    EXPECT_EQ(after.size(), before.size());
+    for (const QString& row : before) {
+        const qint64 uid = row.section(u':', 1, 1).toLongLong(), book = row.section(u':', 2, 2).toLongLong();
+        EXPECT_EQ(after.contains(row), !(book == BK_SLI && (uid == 1 || uid == 2))) << qPrintable(row);
+    }
+
+    // Without the failure: the range's rows no document owns go (in books that do not post too),
+    // broker books keep theirs.
+    ok("DROP TRIGGER zlgr_refuse");
+    const QStringList single = ledger(1, BK_SLI);
+    // Document 2 saved again after the kind read the range: posted as stored.
+    o.progress = [&](const QString&, int done, int) {
+        if (done == 1) ok("UPDATE tslsh2 SET tsale = 3000 WHERE uid = 2 AND id_mstcat = 2; "
+                          "UPDATE tslsh SET netamt = 4160, uedittime = 'again' WHERE uid = 2");
+    };
+    responder.clear();
+    r = runRepostKind(repostKind(RepostKind::Sales), o);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_EQ(r.posted, 5);
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(scalarText(Q("SELECT COUNT(*) FROM zlgr WHERE uid IN (77, 78)")), Q("0"));
+    EXPECT_EQ(rows(Q("SELECT CONCAT_WS(':', uid, id_mbook, amt) FROM zlgr WHERE uid = 6")), QStringList{Q("6:4:7.00")});
+    EXPECT_EQ(ledger(5, BK_SLI), single);
+    const QStringList saved = ledger(2, BK_SLI);
+    EXPECT_NE(saved, single);
+    ASSERT_EQ(post(c, 2), 1);
+    EXPECT_EQ(ledger(2, BK_SLI), saved);
+}
+
+// Invoices without ledger rows or without bill-wise rows are listed, once per part, and posted;
+// a second run finds none.
+TEST_F(PostingTest, MissingSalesAreListedPerPartAndPosted)
+{
+    ok("UPDATE mbook SET type = 'S' WHERE id IN (1, 6)");
+    const Case c{"invoice", "tslsh", BK_SLI, "SLI", 1, "netamt=3160, lstamt=150", "(1,1000,50,0,0,0),(2,2000,100,0,0,0)", {}, {}, {}};
+    for (qint64 uid : {1, 2, 3}) save(c, uid);
+    ASSERT_EQ(post(c, 1), 1);
+    ASSERT_EQ(post(c, 3), 1);
+    const QStringList whole = ledger(1, BK_SLI) + bills(1, BK_SLI);
+    ok("DELETE FROM olgr WHERE uid = 3");
+    QStringList listed;
+    RepostOptions o;
+    o.from8 = Q("20240401");
+    o.upto8 = Q("20240430");
+    o.missingFound = [&](const QVector<MissingSale>& found) {
+        for (const MissingSale& m : found)
+            listed << QStringLiteral("%1:%2:%3:%4:%5").arg(QString::number(m.uid), m.part, m.partyName, m.netamt.toString(2),
+                                                            m.billWise ? Q("Yes") : Q("No"));
+    };
+    const RepostResult r = runRepostKind(repostKind(RepostKind::MissingSales), o);
+    EXPECT_EQ(listed, (QStringList{Q("2:Zlgr:PARTY A:3160.00:Yes"), Q("2:Olgr:PARTY A:3160.00:Yes"), Q("3:Olgr:PARTY A:3160.00:Yes")}));
+    EXPECT_EQ(r.posted, 3);
+    for (qint64 uid : {1, 2, 3}) EXPECT_EQ(ledger(uid, BK_SLI) + bills(uid, BK_SLI), whole) << uid;
+    listed.clear();
+    EXPECT_EQ(runRepostKind(repostKind(RepostKind::MissingSales), o).documents, 0);
+    EXPECT_TRUE(listed.isEmpty());
+}

@@ -1,0 +1,183 @@
+// Re-posting of a period: 10,000 cash vouchers (a receipt with bank commission) and 10,000
+// sales invoices of two tax categories, beside the same server work as bare statements sent by
+// the mariadb client: the loading reads, per document START TRANSACTION, the lock of its row,
+// the deletion of its old rows, the multi-row inserts of the new ones and COMMIT, then the
+// cleanup of the range. Both sides replace rows that are there. Target: within 1.3 times the
+// bare statements.
+#include "connection.h"
+#include "context.h"
+#include "farepl.h"
+#include "msg.h"
+#include "registry.h"
+#include "repost.h"
+#include "tablebuild.h"
+#include "benchsupport.h"
+#include <QElapsedTimer>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_repost";
+constexpr int kDocs = 10000;
+double g_cash = 0, g_sales = 0, g_bareCash = 0, g_bareSales = 0;
+msg::Responder g_quiet;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+RepostOptions range(bool fresh)
+{
+    RepostOptions o;
+    o.from8 = QStringLiteral("20240401");
+    o.upto8 = QStringLiteral("20250331");
+    o.fresh = fresh;
+    return o;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    msg::setResponder(&g_quiet);
+    for (const char* t : {"mas", "mbook", "mstcat", "tcbl", "tslsh", "tslsh2", "tslshcalc", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt"})
+        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const char* setup[] = {
+        "INSERT INTO mas (id, name, outvw, id_mbook) VALUES (1,'PARTY A',1,0),(10,'SALES 1',0,0),(11,'TAX 1',0,0),(12,'SALES 2',0,0),"
+        "(13,'TAX 2',0,0),(25,'BANK COMMISSION',0,0),(101,'HDFC BANK',0,2)",
+        "INSERT INTO mbook (id, book, type, bktype, notpost, retbus, id_mas) VALUES (1,'SLI','S',0,0,0,0),(2,'BHD','B',0,0,0,101)",
+        "INSERT INTO mstcat (id, pursal, id_mass, id_mast) VALUES (1,'S',10,11),(2,'S',12,13)",
+        "INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, bn, `date`, netamt, lstamt) WITH RECURSIVE s(n) AS "
+        "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<10000) SELECT n, 1, 1, 1, n, '20240410', 3160, 150 FROM s",
+        "INSERT INTO tslsh2 (uid, id_mstcat, tsale, lstamt) WITH RECURSIVE s(n) AS "
+        "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<10000) SELECT n, 1, 1000, 50 FROM s UNION ALL "
+        "SELECT n, 2, 2000, 100 FROM s",
+        "INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, id_mas, `date`, vn, amt, cd, commi, desa, bank) WITH RECURSIVE s(n) AS "
+        "(SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<10000) SELECT n, n, 2, 1, 1, '20240510', n, 1000, 'C', 10, 'BY CHEQUE', 'SBI' FROM s",
+    };
+    for (const char* sql : setup)
+        if (conn()->exec(QLatin1String(sql)) < 0) return false;
+    ctx().busstype = 1;
+    ctx().cmpsoftmode = 1;
+    for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCINCBJ", "PAYDIS_CBJ"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+    setSetting(QStringLiteral("cdcomm"), SettingValue::account(25));
+    if (loadPostingCategories() <= 0) return false;
+    // Every document has its rows already, as a posted period has them.
+    const RepostResult c = runRepostKind(repostKind(RepostKind::CashBank), range(false));
+    const RepostResult s = runRepostKind(repostKind(RepostKind::Sales), range(true));
+    return c.posted == kDocs && s.posted == kDocs;
+}
+
+void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
+
+void timed(benchmark::State& state, RepostKind kind, bool fresh, double& out)
+{
+    settle();
+    QElapsedTimer t;
+    qint64 total = 0;
+    for (auto _ : state) {
+        t.start();
+        const RepostResult r = runRepostKind(repostKind(kind), range(fresh));
+        if (r.posted != kDocs) state.SkipWithError("re-posting failed");
+        total += t.nsecsElapsed();
+    }
+    out = double(total) / double(state.iterations());
+}
+
+void RepostCash(benchmark::State& state) { timed(state, RepostKind::CashBank, false, g_cash); }
+void RepostSales(benchmark::State& state) { timed(state, RepostKind::Sales, true, g_sales); }
+
+const QString kRange = QStringLiteral("'20240401' AND '20250331'");
+
+QString cashScript()
+{
+    QStringList s;
+    s << QStringLiteral("SELECT t.uid_parent FROM tcbl t JOIN mbook b ON b.id = t.id_mbook WHERE t.date BETWEEN %1 AND LEFT(b.type, 1) IN "
+                        "('C', 'B') GROUP BY t.uid_parent HAVING COUNT(*) = 1 ORDER BY MIN(t.date), t.uid_parent").arg(kRange)
+      << QStringLiteral("SELECT id, type, id_mas FROM mbook ORDER BY id") << QStringLiteral("SELECT id, name, id_mbook FROM mas ORDER BY id");
+    const QString row = QStringLiteral("(%2,'','C','SBI Chq.%1 ','20240510','','','%3','%4',0,%5,%6,2,1,0,%1,0,%1)");
+    for (int uid = 1; uid <= kDocs; ++uid) {
+        const QString n = QString::number(uid);
+        s << QStringLiteral("START TRANSACTION")
+          << QStringLiteral("SELECT uid, id_mbook, id_mbrnch, id_mas, id_mas2, date, vn, amt, disc, intrs, commi, bcomm, tds, id_tdsac, id_discac, "
+                            "discvn, discnar, chqref, bank, desa, desb, des3, des4, id_magy, gst, igst, sgst, cgst, id_mstcat FROM tcbl "
+                            "WHERE uid_parent = %1 FOR UPDATE").arg(n)
+          << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=2").arg(n)
+          << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
+                            "uid,uid_pstunq,vn) VALUES ") +
+                 row.arg(n, QStringLiteral("990.00"), QStringLiteral("BY CHEQUE"), QString(), QStringLiteral("0"), QStringLiteral("1")) + u',' +
+                 row.arg(n, QStringLiteral("10.00"), QStringLiteral("PARTY A"), QStringLiteral("BY CHEQUE"), QStringLiteral("2"), QStringLiteral("25"))
+          << QStringLiteral("COMMIT");
+    }
+    s << QStringLiteral("DELETE x FROM zlgr x JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND LEFT(b.type, 1) IN ('C', 'B') "
+                        "AND NOT (EXISTS (SELECT 1 FROM tcbl t LEFT JOIN mas m ON m.id = t.id_mas WHERE t.uid = x.uid AND t.id_mbook = x.id_mbook "
+                        "AND t.date BETWEEN %1 AND IFNULL(m.id_mbook, 0) <> 1 AND NOT EXISTS (SELECT 1 FROM tcbl t2 WHERE t2.uid_parent = "
+                        "t.uid_parent AND t2.uid <> t.uid)))").arg(kRange);
+    return s.join(QStringLiteral(";\n")) + u';';
+}
+
+QString salesScript()
+{
+    const QString docs = QStringLiteral("FROM tslsh h JOIN mbook b ON b.id = h.id_mbook WHERE h.date BETWEEN %1 AND b.notpost = 0 AND b.type = 'S' "
+                                        "AND b.retbus = 0").arg(kRange);
+    QStringList s;
+    s << QStringLiteral("SELECT id, pursal, id_mass, id_masp, id_mast, id_massgst, id_mascgst, id_masigst, tamt, tstamt, tdisc FROM mstcat ORDER BY id")
+      << QStringLiteral("SELECT h.* %1 ORDER BY h.date, CAST(h.bn AS UNSIGNED), h.uid").arg(docs)
+      << QStringLiteral("SELECT s.* FROM tslsh2 s WHERE s.uid IN (SELECT h.uid %1) ORDER BY s.uid, s.id").arg(docs)
+      << QStringLiteral("SELECT k.* FROM tslshcalc k WHERE k.uid IN (SELECT h.uid %1)").arg(docs)
+      << QStringLiteral("SELECT id, book, bktype, notpost, retbus FROM mbook ORDER BY id")
+      << QStringLiteral("SELECT id, name, id_mbook, outvw, atype, id_magt FROM mas ORDER BY id");
+    const QString row = QStringLiteral("(%2,'%1','%3','','20240410','','','%4','',0,0,%5,1,1,1,%1,%1,%1)");
+    for (int uid = 1; uid <= kDocs; ++uid) {
+        const QString n = QString::number(uid);
+        s << QStringLiteral("START TRANSACTION") << QStringLiteral("SELECT uaddtime, uedittime FROM tslsh WHERE uid = %1 FOR UPDATE").arg(n)
+          << QStringLiteral("DELETE FROM zlgr WHERE uid=%1 AND id_mbook=1").arg(n) << QStringLiteral("DELETE FROM olgr WHERE uid=%1 AND id_mbook=1").arg(n)
+          << QStringLiteral("INSERT INTO zlgr (amt,bn,cd,chqnar,`date`,des3,des4,desa,desb,disclgr,entidx,id_mas,id_mbook,id_mbrnch,id_pstbook,"
+                            "uid,uid_pstunq,vn) VALUES ") +
+                 QStringList{row.arg(n, QStringLiteral("1010.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("10")),
+                             row.arg(n, QStringLiteral("50.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("11")),
+                             row.arg(n, QStringLiteral("2000.00"), QStringLiteral("C"), QStringLiteral("INV.-(1) PARTY A"), QStringLiteral("12")),
+                             row.arg(n, QStringLiteral("100.00"), QStringLiteral("C"), QStringLiteral("TAX INV.-(1)"), QStringLiteral("13")),
+                             row.arg(n, QStringLiteral("-3160.00"), QStringLiteral("D"), QStringLiteral("INV.-(1)"), QStringLiteral("1"))}
+                     .join(u',')
+          << QStringLiteral("INSERT INTO olgr (amt,bn,bndt,cd,`date`,duedate,id_mas,id_mbook,id_mbrnch,uid,vn,vndt) VALUES "
+                            "(-3160.00,'%1','20240410','D','20240410','2024-04-10',1,1,1,%1,%1,'20240410')").arg(n)
+          << QStringLiteral("COMMIT");
+    }
+    s << QStringLiteral("DELETE x FROM zlgr x JOIN mbook b ON b.id = x.id_mbook WHERE x.date BETWEEN %1 AND b.type = 'S' AND b.retbus = 0 "
+                        "AND NOT (EXISTS (SELECT 1 %2 AND h.uid = x.uid AND h.id_mbook = x.id_mbook))").arg(kRange, docs);
+    return s.join(QStringLiteral(";\n")) + u';';
+}
+
+void BareCash(benchmark::State& state)
+{
+    settle();
+    g_bareCash = zavbench::clientTime(state, cashScript(), QLatin1String(kDb));
+}
+void BareSales(benchmark::State& state)
+{
+    settle();
+    g_bareSales = zavbench::clientTime(state, salesScript(), QLatin1String(kDb));
+}
+
+BENCHMARK(BareCash)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(RepostCash)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BareSales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(RepostSales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_repost", prepare, [] {
+        if (g_cash > 0 && g_bareCash > 0)
+            std::printf("re-posting %d cash vouchers %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3)\n", kDocs, g_cash / 1e6,
+                        g_bareCash / 1e6, g_cash / g_bareCash);
+        if (g_sales > 0 && g_bareSales > 0)
+            std::printf("re-posting %d invoices %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3)\n", kDocs, g_sales / 1e6,
+                        g_bareSales / 1e6, g_sales / g_bareSales);
+        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
+}
