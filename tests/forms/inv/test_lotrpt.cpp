@@ -1,7 +1,6 @@
 // The lot-wise grey meter report entry and its piece screen on a real company-year database:
 // the proposal, the receipt list, the pieces and their checks, the ordered refusals, the save of
 // report, link and pieces, re-reporting, the edit, two desktops at once and a refused write.
-#include "screenshot.h"
 #include "testdb.h"
 
 #include "clist.h"
@@ -21,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <thread>
@@ -28,6 +28,19 @@
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
+
+// A picture of the whole display with the screen on it (under a window manager its frame too),
+// saved under ZAV_SCREENSHOT_DIR; nothing in an ordinary run (tests/forms/inv/screenshot-lotrpt.sh).
+void displayShot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QTest::qWait(900);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + QLatin1String(name));
+}
 Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
 
 class LotReports : public DbTest {
@@ -418,7 +431,7 @@ TEST_F(LotReports, ARefusedPieceWriteLosesNothing)
 TEST_F(LotReports, PieceScreenShowsBatchMetersCarriesBatchesAndKeepsEditsOnEsc)
 {
     auto e = nineMeasured();
-    zavtest::shot(e.get(), "lotrpt-entry.png");
+    displayShot(e.get(), "lotrpt-entry.png");
     ResultSet* t = rs(invmtr_lotrptadd::kPieces);
     // Batch A: rows 1 and 2; rows 3 to 10 without a batch (row 10 without meters).
     for (int i : {1, 2}) {
@@ -450,7 +463,7 @@ TEST_F(LotReports, PieceScreenShowsBatchMetersCarriesBatchesAndKeepsEditsOnEsc)
     screen.grid()->setCurrentCell(1, 4);
     QTest::keyClick(screen.grid(), Qt::Key_Return);
     EXPECT_EQ(t->valueAt(4, L("batchno")).toString().trimmed(), L("C"));
-    zavtest::shot(&screen, "lotrpt-pieces.png");
+    displayShot(&screen, "lotrpt-pieces.png");
     screen.hide();
 
     // Through the entry's button: a meter typed, then Esc; the edit stays and the checks follow.
