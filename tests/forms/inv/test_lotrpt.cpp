@@ -263,6 +263,11 @@ TEST_F(LotReports, RefusalsInTheirOrderWriteNothing)
     }
     // Without a receipt line the pieces are not opened.
     auto e = entry();
+    // Exit is the only way out: Esc leaves the screen open.
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    QTest::keyClick(e.get(), Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
     responder.clear();
     EXPECT_FALSE(e->pcsDetails());
     EXPECT_EQ(lastText(), L("Plz Select Receipt Detail"));
