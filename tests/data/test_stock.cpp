@@ -1,5 +1,9 @@
 // Stock balances on the real server: one small fixture of movement rows per family and a case
 // table over it.
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "lots.h"
 #include "registry.h"
 #include "resultset.h"
 #include "stockbal.h"
@@ -269,4 +273,57 @@ TEST_F(StockBalTest, FailedQueryIsNotAZeroBalance)
     EXPECT_FALSE(b.ok);
     EXPECT_EQ(b.pcs, Decimal());
     EXPECT_TRUE(getGreyBal(5, QStringLiteral("20240430"), 7, bookIdList({3}), bookIdList({20})).ok);
+}
+
+// The inward pieces and the issue pieces of despatches, returns and unit challans share one
+// piece-row format: every column of it has one type in all five tables, and the lookups of a
+// piece by report and number, and of a line's pieces, have their indexes.
+TEST_F(StockBalTest, PieceRowColumnsAreOneFormatInEveryPieceTable)
+{
+    const Catalogue& cat = Catalogue::instance();
+    const char* format[] = {"eruid", "UID", "EUID", "ID_MMARKA", "ID_MPRD", "ID_MASCR", "ID_MBOOK", "LOTNO",
+                            "PCSNO", "PCS", "METER", "TPCOUNT", "MTRWT", "UID_RPTUID", "BALENO"};
+    for (const char* table : {"tgdull", "tgdill", "tgdrll", "tpucll"})
+        for (const char* column : format) {
+            const CatField* inward = cat.field(QStringLiteral("tpurll"), QLatin1String(column));
+            const CatField* issue = cat.field(QLatin1String(table), QLatin1String(column));
+            ASSERT_TRUE(inward) << "tpurll." << column;
+            ASSERT_TRUE(issue) << table << "." << column;
+            EXPECT_EQ(QString(issue->type) + QString::number(issue->len) + u'.' + QString::number(issue->dec),
+                      QString(inward->type) + QString::number(inward->len) + u'.' + QString::number(inward->dec))
+                << table << "." << column;
+        }
+    auto indexed = [&cat](const char* table, const char* key) {
+        for (const CatIndex& i : cat.indexes(QLatin1String(table)))
+            if (i.idxKey.simplified().remove(u' ').compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    for (const char* table : {"tpurll", "tpucll"}) {
+        EXPECT_TRUE(indexed(table, "UID_RPTUID,PCSNO")) << table;
+        EXPECT_TRUE(indexed(table, "EUID")) << table;
+    }
+    EXPECT_TRUE(indexed("tpurl", "RPTUID"));
+}
+
+TEST_F(StockBalTest, InwardPieceByReportAndNumberIsTheFirstStored)
+{
+    ok("DELETE FROM tpurll");
+    ok("INSERT INTO tpurll (eruid, uid, euid, pcsno, pcs, meter, pcsr, meterr, uid_rptuid) VALUES "
+       "(12, 1, 7, 3, 1, 40.5, 1, 20, 9), (11, 1, 7, 3, 1, 38, 0, 0, 9), (13, 1, 7, 4, 1, 41, 0, 0, 9), (14, 1, 8, 3, 1, 10, 0, 0, 10)");
+    Connection* c = Connection::get(ctx().compcn);
+    const InwardPiece p = inwardPiece(c, 9, D("3"));
+    ASSERT_TRUE(p.ok);
+    ASSERT_TRUE(p.found);
+    EXPECT_EQ(p.eruid, 11);
+    EXPECT_EQ(p.meter, D("38"));
+    EXPECT_FALSE(inwardPiece(c, 9, D("5")).found);
+    QVector<LotPiece> line;
+    QString why;
+    ASSERT_TRUE(linePieces(c, 7, &line, &why));
+    ASSERT_EQ(line.size(), 3);
+    EXPECT_EQ(line[0].eruid, 11);
+    EXPECT_EQ(line[2].pcsno, D("4"));
+    // Piece rows keep the lot's numeric value.
+    EXPECT_EQ(pieceLotNo(QStringLiteral(" 012")), QStringLiteral("12"));
+    ok("DELETE FROM tpurll");
 }
