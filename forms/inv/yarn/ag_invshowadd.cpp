@@ -189,6 +189,7 @@ void ag_invshowadd::buildControls()
     QWidget* a = amountPage;
     taxCollected = place(a, QStringLiteral("grdtax"), new mygrid(QStringLiteral("grdtax"), a), QStringLiteral("Tax Collected Detail"));
     taxCollected->setMinimumHeight(70);
+    taxCollected->setMaximumHeight(110);
     othlessBox = amount(a, "txtothless", QStringLiteral("Other Less"), true);
     othaddBox = amount(a, "txtothadd", QStringLiteral("Other Add"), true);
     lstamtBox = amount(a, "txtlstamt", QStringLiteral("VAT/TAX"), false);

@@ -11,12 +11,14 @@
 #include "headersave.h"
 #include "mygrid.h"
 #include "registry.h"
+#include "salelines.h"
 #include "screens.h"
 #include "storedfunctions.h"
 #include "txt.h"
 #include "voucherhosts.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -102,8 +104,8 @@ protected:
                           "id_mpterm) values (%2, '20240420', '7', '0', %3, 1, 10, 11, 1, 1, 1, 1)")
                .arg(QLatin1String(table), QString::number(uid), QString::number(book)));
         for (int i = 0; i < lines; ++i)
-            ok(QStringLiteral("insert into %1 (uid, id_mbook, id_mprd, id_mstcat, pcs, cut, meter, price, gamt, amt, date) values "
-                              "(%2, %3, 7, 1, 4, 45.36, 181.44, 150, 27216, 27216, '20240420')")
+            ok(QStringLiteral("insert into %1 (uid, id_mbook, id_mprd, id_mstcat, fressec, pcs, cut, meter, price, gamt, amt, date) "
+                              "values (%2, %3, 7, 1, 'E', 4, 45.36, 181.44, 150, 27216, 27216, '20240420')")
                    .arg(QLatin1String(lineTable), QString::number(uid), QString::number(book)));
     }
     void focusTo(ag_invshowadd* s, QWidget* w)
@@ -385,6 +387,14 @@ TEST_F(AgencyEntry, LineDeletion)
     EXPECT_EQ(responder.texts(), (QStringList{L("Are Sure to Delete Entry"), L("Cant Delete, Challan Generated !!")}));
     EXPECT_EQ(responder.shown().last().title, L("ZAV::Error"));
     EXPECT_EQ(rows("tpzrl"), 2);
+    // The deletion tests its line again under its lock: a line drawn on since the screen's
+    // checks stays.
+    const qint64 drawn = one("select max(euid) from tpzrl").toLongLong();
+    ok(QStringLiteral("update tpzrl set pcsr = 1 where euid = %1").arg(drawn));
+    const SalesResult late = deleteSalesLine({s->family(), 60, drawn, 5});
+    EXPECT_FALSE(late.ok);
+    EXPECT_TRUE(late.error.contains(L("Cant Delete, Challan Generated !!")));
+    EXPECT_EQ(rows("tpzrl"), 2);
     s.reset();
 
     // An invoice of two lines: one taken over by another document, one of 4 pieces drawn from an
@@ -449,7 +459,12 @@ TEST_F(AgencyEntry, EscAndExit)
     EXPECT_EQ(responder.texts(), QStringList{L("Exit From Entry")});
     EXPECT_EQ(responder.shown().first().title, L("ZAV:Alert"));
     EXPECT_TRUE(d->isVisible());
-    d->close();
+    // Exit from a note with lines runs its bill-to-bill step.
+    int billToBill = 0;
+    d->billToBill = [&billToBill] { ++billToBill; };
+    d->cmdexit();
+    EXPECT_EQ(billToBill, 1);
+    EXPECT_FALSE(d->isVisible());
     d.reset();
 
     invoice("tslsh", 40, 3, 1, "tslsl");
@@ -511,6 +526,43 @@ TEST_F(AgencyEntry, EscAndExit)
     EXPECT_EQ(rows("tslsh"), 2);
 }
 
+TEST_F(AgencyEntry, InvoiceGeneratedFromAnOrder)
+{
+    // The order search as the entry sees it: it writes an invoice with a line from the entry's
+    // date and number and reports it.
+    QString book, slipBook, proposed;
+    registerScreen(L("forms\\inv\\yarn\\ag_invordsrch"), [&]() -> std::unique_ptr<QDialog> {
+        book = handover().bkcode21;
+        slipBook = handover().sipbkcode21;
+        auto* host = handedOn<VoucherEntryHost>(handover().callFromForm1);
+        if (!host) return nullptr;
+        proposed = host->proposedSlipNo() + u' ' + dtos(host->proposedSlipDate());
+        ok("insert into tslsh (uid, date, bn, slno, id_mbook, id_mbrnch, id_mas, id_magt) values (90, '20240416', '31', '0', 3, 1, 11, 1)");
+        ok("insert into tslsl (uid, id_mbook, id_mprd, id_mstcat, pcs, amt, uid_recuid) values (90, 3, 7, 1, 4, 100, 5)");
+        host->slipGenerated(90);
+        return nullptr;
+    });
+    auto s = open("SLI", 3);
+    s->dateBox->setValue(QDate(2024, 4, 16));
+    s->numberBox->setText(L("31"));
+    s->supplierList->setSeleval(11);
+    s->selectOrder();
+    EXPECT_EQ(book, L("8"));
+    EXPECT_EQ(slipBook, L("3"));
+    EXPECT_EQ(proposed, L("31 20240416"));
+    EXPECT_EQ(s->invuid(), 90);
+    EXPECT_FALSE(s->addmode());
+    EXPECT_TRUE(s->autoSlipGenerated());
+    // Saved at once with the screen's values over the generated ones, and calculated.
+    EXPECT_EQ(one("select concat_ws('|', id_mas, id_drcode, id_magy, id_mstcat, duedate) from tslsh where uid = 90"),
+              L("11|11|1|1|20240516"));
+    EXPECT_EQ(calculations, 1);
+    EXPECT_TRUE(s->footerPages->isEnabled());
+    EXPECT_EQ(s->lines->lineCount(), 1);
+    EXPECT_FALSE(s->isShown(L("cmdselorder")));
+    EXPECT_EQ(s->heading->text(), L("(ADDITION) SALES INVOICE"));
+}
+
 TEST_F(AgencyEntry, InvoiceWithLinesOnShow)
 {
     invoice("tslsh", 40, 3, 3, "tslsl");
@@ -528,8 +580,10 @@ TEST_F(AgencyEntry, InvoiceWithLinesOnShow)
     const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
     if (!shot.isEmpty()) {
         s->move(0, 0);
-        QTest::qWait(600);
-        s->grab().save(shot);
+        s->activateWindow();
+        QTest::qWait(800);
+        // The whole display: the entry as the desktop shows it.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
     }
     s->close();
 }
