@@ -24,6 +24,7 @@
 #include "invshowgrey.h"
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
+#include "ag_invshowadd.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -90,6 +91,7 @@ void registerZavappHandlers()
     registerTptbillfeedScreen();
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
+    registerAgInvshowaddScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -52,6 +52,9 @@ struct NumberingRule {
     // while the question stood is refused under the lock.
     bool dupAsk = false;
     const char* insertRefused = nullptr;    // the message of a refused insert (else the server's)
+    // Yarn agency books: the number is typed and nothing is checked; the header is inserted
+    // through the program and updated by uid.
+    bool agency = false;
 };
 
 const char* const kDupBill = "Duplicate Bill No.";
@@ -72,6 +75,8 @@ const char* const kGodownEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BIL
 const char* const kOneGodownEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE ID_MGDWN";
 const char* const kChallanEdit = "DATE BN ID_MAS CSCR ID_MBOOK SLNO ID_DRCODE BILLAMT ID_MAGT BDATE ORDNO ORDDT";
 const char* const kRefusedInsert = "Unable to Inseret Header Data   ";
+const char* const kAgencyEdit = "DATE BN ID_MAS ID_DRCODE ID_MPTERM ID_MSTCAT ID_MBOOK DUEDATE ID_MAGY ID_MAGT";
+const char* const kAgencyOrderEdit = "DATE BN ID_MAS ID_DRCODE ID_MPTERM ID_MSTCAT ID_MBOOK DUEDATE ID_MAGY ID_MAGT SLNO";
 
 const NumberingRule kRules[] = {
     {"SLI", "bn", true, false, false, false, false, Dup::Always, Dup::Always, BackDate::UnlessSetting, BackDate::Always, false,
@@ -106,15 +111,26 @@ const NumberingRule kRules[] = {
     {"SLI", "bn", true, false, false, false, false, Dup::None, Dup::None, BackDate::UnlessSetting, BackDate::None, false, false,
      false, kDupBill, "qry_tslshins", "DATE BN ID_MAS CSCR ID_MBOOK ID_MAGT", "DATE BN ID_MAS CSCR ID_MBOOK ID_MAGT", true, true,
      kRefusedInsert},
+    // The notes' program has no tax category and no due date: their first save writes both.
+    {"SLI", "bn", false, true, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_tslshins", "", kAgencyEdit, false, false, nullptr, true},
+    {"SCR", "bn", false, true, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_twslhins", "ID_MSTCAT DUEDATE", kAgencyEdit, false, false, nullptr, true},
+    {"SCD", "bn", false, true, false, false, false, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_twslhins", "ID_MSTCAT DUEDATE", kAgencyEdit, false, false, nullptr, true},
+    {"PZR", "slno", false, true, false, false, true, Dup::None, Dup::None, BackDate::None, BackDate::None, false, false, false, "",
+     "qry_tpzrhins", "", kAgencyOrderEdit, false, false, nullptr, true},
 };
 
-const NumberingRule* ruleOf(const QString& subtype, bool consumables = false)
+const NumberingRule* ruleOf(const QString& subtype, bool consumables = false, bool agency = false)
 {
     const QString s = subtype.trimmed().toUpper();
     for (const NumberingRule& r : kRules)
-        if (s == QLatin1String(r.sub) && r.consumables == consumables) return &r;
+        if (s == QLatin1String(r.sub) && r.consumables == consumables && r.agency == agency) return &r;
     return nullptr;
 }
+
+const NumberingRule* ruleOf(const VoucherFamily& f) { return ruleOf(f.subtype, f.consumables, f.agency); }
 
 QStringList words(const char* list) { return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts); }
 
@@ -232,6 +248,29 @@ NumberProposal greyProposal(const VoucherFamily& f, qint64 book)
     return p;
 }
 
+// A yarn agency voucher's number is typed (an order's serial starts at 0). Invoices and notes
+// take the book's latest date; an order takes the party of the book's last order by date and
+// serial, and its date with ISLSTWDATE on.
+NumberProposal agencyProposal(const VoucherFamily& f, qint64 book, NumberProposal p)
+{
+    const bool order = f.subtype == u"PZR";
+    p.number = order ? QStringLiteral("0") : QString();
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return p;
+    const QString where = scope(book, ctx().branchcode.trimmed().toLongLong());
+    const QString sql = order ? QStringLiteral("select date, id_mas from %1 where %2 order by date desc, cast(slno as unsigned) desc limit 1")
+                                    .arg(f.invflh, where)
+                              : QStringLiteral("select max(date), 0 from %1 where %2").arg(f.invflh, where);
+    const int read = c->forEachRow(sql, [&](const RawRow& row) {
+        if (row.isNull(0)) return;
+        const QDate last = c8tod(QString::fromUtf8(row.bytes(0)));
+        if (last.isValid() && (!order || on("ISLSTWDATE"))) p.date = last;
+        p.party = row.integer(1);
+    });
+    if (read < 0) std::fprintf(stderr, "voucher entry: proposal not read: %s\n", qPrintable(c->lastError()));
+    return p;
+}
+
 } // namespace
 
 NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
@@ -240,8 +279,9 @@ NumberProposal proposeNumber(const VoucherFamily& f, qint64 book, int nongst)
     NumberProposal p;
     p.number = QStringLiteral("1");
     p.date = today();
-    const NumberingRule* rule = ruleOf(f.subtype, f.consumables);
+    const NumberingRule* rule = ruleOf(f);
     if (!rule) return p;
+    if (rule->agency) return agencyProposal(f, book, p);
     if (rule->manualSlip && on("MANUALPSIP")) {
         if (ResultSet* s = local::useTable(ctx().progFile(QStringLiteral("lstslip.ddd")), QStringLiteral("lstslipadd"))) {
             if (s->first()) {
@@ -326,6 +366,59 @@ bool updateRow(Connection* c, const QString& table, const QStringList& columns, 
         return false;
     }
     return true;
+}
+
+// A yarn agency header: the insert through the program with the rule's first-save columns, or
+// the update of the stored row by uid; one transaction, no number taken or tested.
+HeaderSaveResult saveAgencyHeader(Connection* c, const NumberingRule& rule, const HeaderSave& in)
+{
+    HeaderSaveResult r;
+    r.uid = in.uid;
+    const VoucherFamily& f = in.family;
+    const bool first = in.addmode;
+    const bool order = f.subtype == u"PZR";
+    const QString number = in.number.trimmed();
+    bool refused = false;
+    const bool saved = c->inTransaction([&] {
+        const auto abort = [&](const QString& message) {
+            r.message = message;
+            refused = true;
+            return false;
+        };
+        ValueBag bag = in.values;
+        bag.set(QStringLiteral("branchcode"), tin(in.branch));
+        bag.set(QStringLiteral("ID_MBOOK1"), in.book);
+        bag.set(QStringLiteral("DATE1"), dtos(in.date));
+        bag.set(QStringLiteral("BN1"), order ? QString() : number);
+        if (order) bag.set(QStringLiteral("SLNO1"), number);
+        else if (first) bag.set(QStringLiteral("SLNO1"), QStringLiteral("0"));
+        if (first && order) bag.set(QStringLiteral("BDATE1"), in.date);
+        if (!bag.contains(QStringLiteral("timeStmp")) && ctx().timeStmp.trimmed().isEmpty())
+            bag.set(QStringLiteral("timeStmp"), QString::number(TIMESTAMP()));
+        QStringList columns = words(first ? rule.firstExtra : rule.edit);
+        if (first) {
+            const StmtResult built = runStatementProgram(QLatin1String(rule.program), bag, kQueryBuilder);
+            if (!built.ok()) return abort(built.error);
+            const qint64 uid = c->insertGetId(built.sqlquery);
+            if (uid <= 0) return abort(c->lastError());
+            r.uid = uid;
+            columns << QStringLiteral("ID_UADD=authusercode") << QStringLiteral("UADDTIME=timeStmp");
+        } else {
+            columns << QStringLiteral("ID_UEDIT=authusercode") << QStringLiteral("UEDITTIME=timeStmp");
+        }
+        bag.set(QStringLiteral("voucheruid"), r.uid);
+        QString error;
+        if (!updateRow(c, f.invflh, columns, QStringLiteral("uid"), QStringLiteral("voucheruid"), bag, &error)) return abort(error);
+        return true;
+    });
+    if (!saved) {
+        if (!refused || r.message.isEmpty()) r.message = c->lastError();
+        r.uid = in.uid;
+        return r;
+    }
+    r.ok = true;
+    if (first) r.number = number;
+    return r;
 }
 
 HeaderSaveResult saveGreyHeader(Connection* c, const HeaderSave& in)
@@ -428,12 +521,13 @@ HeaderSaveResult saveHeader(int conn, const HeaderSave& in)
     HeaderSaveResult r;
     r.uid = in.uid;
     const VoucherFamily& f = in.family;
-    const NumberingRule* rule = ruleOf(f.subtype, f.consumables);
+    const NumberingRule* rule = ruleOf(f);
     Connection* c = Connection::get(conn);
     if (!rule || !c || f.invflh.isEmpty()) {
         r.message = QStringLiteral("The voucher cannot be saved: no book of this kind is open");
         return r;
     }
+    if (rule->agency) return saveAgencyHeader(c, *rule, in);
     const bool first = in.addmode;
     const QString h = f.invflh;
     const QString where = scope(in.book, in.branch) + (first ? QString() : except(in.uid));

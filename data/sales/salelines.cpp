@@ -98,6 +98,12 @@ const QString kOneItemText = QStringLiteral("At Least One item require in Vouche
 std::optional<LineRefusal> lineRefusalOf(const LineDelete& d, const LineRow& l)
 {
     const QString sub = d.family.subtype;
+    if (d.family.agency) {
+        if (!l.found) return LineRefusal{QStringLiteral("Cant Delete, Pleasee Select any one record !!"), kError2};
+        if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Delete, Challan Generated !!"), kError2};
+        if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
+        return std::nullopt;
+    }
     if (!l.found) return LineRefusal{QStringLiteral("Cant Edit, Please Select One!!"), kError2};
     if (sub == u"PZR" && !l.pcsr.isZero()) return LineRefusal{QStringLiteral("Cant Edit, Challan Generated !!"), kError2};
     if (l.uidBuid > 0) return LineRefusal{QStringLiteral("Entry Linked From Challan/Slip/Order/G.D., Can't Delete"), kError1};
@@ -142,7 +148,11 @@ SalesResult deleteSalesLine(const LineDelete& d)
         if (lines.toLongLong() <= 1) return refused(kOneItemText);
 
         qint64 order = 0;
-        if (f.subtype == u"SIP" && l.recuid > 0) {
+        // An agency invoice line gives its pieces back to the order line it was drawn from.
+        if (f.agency && f.subtype == u"SLI" && l.recuid > 0 && !f.chfll.isEmpty()) {
+            const SalesResult back = adjustIssuedPieces(f.chfll, l.recuid, l.pcs, -1);
+            if (!back.ok) return back;
+        } else if (f.subtype == u"SIP" && l.recuid > 0) {
             QString source;
             if (d.busstype == 6) source = QStringLiteral("tpurl");
             else if (f.bktype == 1) source = orderTable(QStringLiteral("tpzrl"));

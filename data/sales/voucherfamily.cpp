@@ -58,6 +58,32 @@ bool consumablesFamily(VoucherFamily& f, const QString& s, const SalesBook& book
     return true;
 }
 
+// The yarn agency books its principals' sales: invoices, notes and orders only, every other
+// subtype taking the invoices' row. An invoice's lines draw on the order lines; an order has no
+// item limit.
+bool agencyFamily(VoucherFamily& f, const QString& sub, const SalesBook& book, int busstype, FamilyScreen screen)
+{
+    const bool known = sub == u"SLI" || sub == u"SCR" || sub == u"SCD" || sub == u"PZR";
+    if (busstype != 5 || (!known && (isGreySubtype(sub) || isConsumablesVoucher(sub, book.bktype)))) return false;
+    const QString s = known ? sub : QStringLiteral("SLI");
+    f.subtype = s;
+    f.agency = true;
+    if (s == u"SCR" || s == u"SCD") {
+        take(f, kNote);
+    } else if (s == u"PZR") {
+        take(f, kPzr);
+    } else {
+        take(f, kSli);
+        f.stepping = QStringLiteral("GetTslsh_RecordNoYarn");
+        f.chfll = QStringLiteral("tpzrl");
+    }
+    f.askDbAc = book.retbus;
+    f.bktype = s == u"SLI" ? book.bktype : busstype;
+    f.lockDate = c8tod(book.booklock);
+    f.itemLimit = screen == FamilyScreen::Entry && s != u"PZR" ? book.itemlmt : 0;
+    return true;
+}
+
 } // namespace
 
 bool isConsumablesVoucher(const QString& subtype, int bookKind)
@@ -83,6 +109,7 @@ VoucherFamily voucherFamily(const QString& subtypeIn, const SalesBook& book, int
     const QString s = subtypeIn.trimmed().toUpper();
     f.subtype = s;
     const bool entry = screen == FamilyScreen::Entry;
+    if (agencyFamily(f, s, book, busstype, screen)) return f;
     if (consumablesFamily(f, s, book, busstype, screen)) return f;
     if (isGreySubtype(s)) {
         const int kind = greyBookKind(s, book.bktype, busstype);

@@ -49,6 +49,7 @@ struct VoucherFamily {
     int itemLimit = 0;      // entry: item limit (0: none)
     bool orderLinesInOrderBook = false; // chfll is the order book's line table
     bool consumables = false;   // a voucher of the consumables and godown books
+    bool agency = false;        // a voucher of the yarn agency (business type 5)
 };
 // A grey or job-work voucher: PUR and PIC of a consumables book share the grey letters but are
 // consumables vouchers.

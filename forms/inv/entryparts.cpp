@@ -30,7 +30,7 @@ void buildTaxCategories(const QString& alias)
 {
     const QString rows = QStringLiteral("stcrows");
     creatCursor(alias, QStringLiteral("mstcat"));
-    readInto(QStringLiteral("select id, name, strate, pursal, ftype, scst, id_masp, id_mass, id_mast, id_maspr, id_masr, "
+    readInto(QStringLiteral("select id, name, strate, cst, pursal, ftype, scst, id_masp, id_mass, id_mast, id_maspr, id_masr, "
                             "id_massgst, id_mascgst, id_masigst from mstcat order by id"),
              rows);
     ScaGatAll(rows, alias);

@@ -106,9 +106,19 @@ const ScreenRow kScreens[] = {
      },
      [](const LineScreenCase&) { return inv("invshowgreypuradd2"); }},
     {24, [](const LineScreenCase&, bool) { return true; }, [](const LineScreenCase&) { return inv("invshowgreyprdadd"); }},
+    // The yarn agency: a new order line, an invoice line drawn from an order line (the answer to
+    // "Generate From Order", or the line being changed names one), every other line.
+    {25, [](const LineScreenCase& c, bool edit) { return c.busstype == 5 && c.subtype == u"PZR" && !edit; },
+     [](const LineScreenCase&) { return inv("agt_invshowprdadd_pzr"); }},
+    {26,
+     [](const LineScreenCase& c, bool edit) {
+         return c.busstype == 5 && c.subtype == u"SLI" && (edit ? c.fromOrderLine : c.orderSelect);
+     },
+     [](const LineScreenCase&) { return inv("yarn\\ag_invshowprdsipadd"); }},
+    {27, [](const LineScreenCase& c, bool) { return c.busstype == 5; }, [](const LineScreenCase&) { return inv("yarn\\ag_invshowprdadd"); }},
 };
-const int kAddOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-const int kEditOrder[] = {11, 12, 13, 14, 1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
+const int kAddOrder[] = {25, 26, 27, 11, 12, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const int kEditOrder[] = {25, 26, 27, 11, 12, 13, 14, 1, 2, 3, 4, 6, 7, 8, 9, 5, 10};
 const int kGreyOrder[] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
 // ---- The grid layouts ---------------------------------------------------------------------
@@ -161,6 +171,15 @@ const QVector<GridLayoutRow>& gridLayouts()
         {'k', "", LT "left join mcprd c on c.id = l.id_mprd",
          {{"Product", "c.name"}, {"Pcs", "l.pcs", 2}, {"Unit", "l.cut", 2}, {"Meter/Kg.", "l.meter", 2}, {"P.On", "l.priceon"},
           {"Rate", "l.price", 3}, {"Amount", "l.amt", 2}, {"SP.Rate", "l.sp_price", 2}, {"Tax", "t.name"}}},
+        // The yarn agency: invoices and notes, orders with what is still due.
+        {'m', P_ ";" T_, "",
+         {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2}, {"Wt/Cone", "l.cut", 2}, {"Weight", "l.meter", 2},
+          {"Rate", "l.price", 3}, {"Amount", "l.gamt", 2}, {"Net Value", "l.amt", 2}, {"Tax Type", "t.name"}},
+         "180,70,90,70,90,90,100,100,100"},
+        {'n', P_, "",
+         {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2}, {"Wt/Cone", "l.cut", 2}, {"Weight", "l.meter", 3},
+          {"Rate", "l.price", 3}, {"Balance", "l.pcs - l.pcsr", 2}, {"Remark", "%REMARK%"}},
+         "180,90,90,60,90,70,100,150"},
         {'l', "", LT "left join mcprd c on c.id = l.id_mprd left join mproc pr on pr.id = l.id_mproc",
          {{"Product", "concat(ifnull(c.name, ''), if(ifnull(l.id_mproc, 0) > 0, concat('-', ifnull(pr.name, '')), ''))"},
           {"Pcs", "l.pcs", 2}, {"Unit", "l.cut", 2}, {"Meter/Kg.", "l.meter", 2}, {"P.On", "l.priceon"},
@@ -212,6 +231,7 @@ char lineLayoutFor(const QString& sub, int crdtype, int busstype, int bktype, bo
         if (sub == u"SLI") return bktype == 6 ? 'j' : 'k';
         return 'l';
     }
+    if (busstype == 5) return sub == u"PZR" ? 'n' : 'm';
     if (isNote(sub) && (crdtype == 2 || crdtype == 4)) return 'a';
     if (busstype == 4) return 'b';
     if (sub == u"PZR") return 'c';
@@ -392,7 +412,9 @@ void SalesLineArea::rowChanged()
     if (m_layout == 'a') m_pcs = m_meter = Decimal();
     else if (m_layout == 'b') m_meter = Decimal();
     const LineAreaState s = state ? state() : LineAreaState();
-    if ((s.family.subtype == u"SLI" || s.family.subtype == u"SHI") && s.family.bktype != 3) btnDelete->setEnabled(fromChallan == 0);
+    // An agency line taken over elsewhere is refused by Del with its reason.
+    if ((s.family.subtype == u"SLI" || s.family.subtype == u"SHI") && s.family.bktype != 3 && !s.family.agency)
+        btnDelete->setEnabled(fromChallan == 0);
 }
 
 LineScreenCase SalesLineArea::screenCase(bool edit, bool fromOrderLine) const
@@ -432,21 +454,28 @@ void SalesLineArea::openLineScreen(bool edit)
                              idText(m_euid)),
                     QStringLiteral("invlineone")))
             line = rs(QStringLiteral("invlineone"));
+        const bool agency = s.family.agency;
         if (!line || line->rowCount() == 0) {
             local::unUSE(QStringLiteral("invlineone"));
-            msg::error(QStringLiteral("Cant Edit, Please Select One!!"), QStringLiteral("ZAV::Error"));
+            msg::error(agency ? QStringLiteral("Cant Edit, Pleasee Select any one record !!") : QStringLiteral("Cant Edit, Please Select One!!"),
+                       QStringLiteral("ZAV::Error"));
             return;
         }
         const bool issued = !line->num(QStringLiteral("pcsr")).isZero();
         fromOrder = line->integer(QStringLiteral("uid_recuid")) != 0;
         local::unUSE(QStringLiteral("invlineone"));
-        if (s.family.subtype == u"PZR" && !on("NEG_ORDCLR") && !on("ORDINBALES") && issued) {
-            msg::error(QStringLiteral("Cant Edit, Challan Generated !!"), QStringLiteral("ZAV::Error"));
+        if (s.family.subtype == u"PZR" && !on("NEG_ORDCLR") && (agency || !on("ORDINBALES")) && issued) {
+            msg::error(agency ? QStringLiteral("Cant Edit, Invoice Generated !!") : QStringLiteral("Cant Edit, Challan Generated !!"),
+                       QStringLiteral("ZAV::Error"));
             return;
         }
     } else {
         m_euid = -9;
     }
+    LineScreenCase c = rules ? rules->lineScreenCase() : screenCase(edit, fromOrder);
+    // An agency invoice's new line may be drawn from the party's order dues.
+    if (!rules && !edit && s.family.agency && s.family.subtype == u"SLI")
+        c.orderSelect = msg::confirm(QStringLiteral("Generate From Order"), QStringLiteral("ZAV:Alert"), true);
     HandOver& h = handover();
     h.uid21 = s.uid;
     h.euid21 = edit ? m_euid : -9;
@@ -463,7 +492,7 @@ void SalesLineArea::openLineScreen(bool edit)
     if (rules) rules->handOverLine(edit, h);
     pages->setCurrentIndex(0);
     const QString own = rules ? rules->lineScreenModule(edit) : QString();
-    runScreen(!own.isEmpty() ? own : lineScreenFor(rules ? rules->lineScreenCase() : screenCase(edit, fromOrder), edit));
+    runScreen(!own.isEmpty() ? own : lineScreenFor(c, edit));
     if (rules) rules->lineScreenClosed(edit);
     // A line screen left without a save rebuilds nothing: the line to edit is the grid's again.
     rowChanged();
