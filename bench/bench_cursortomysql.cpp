@@ -25,7 +25,7 @@ double g_copy = 0, g_hand = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
-// The 30 written columns of the bill-by-bill table, as a result set of the same kinds.
+// 30 written columns of the bill-by-bill table, as a result set of the same kinds.
 QVector<CatField> g_fields;
 
 bool prepare()
@@ -39,6 +39,10 @@ bool prepare()
     QVector<Column> cols;
     for (const CatField& f : Catalogue::instance().fields(kTable)) {
         if (f.isprimary || f.name.startsWith(QLatin1String("ID_U")) || f.name.contains(QLatin1String("TIME"))) continue;
+        // Its first 30 columns of text, number and logical kinds: the table grows,
+        // the measured copy stays the same.
+        if (f.type != u'C' && f.type != u'N' && f.type != u'L') continue;
+        if (g_fields.size() == 30) break;
         g_fields << f;
         Kind k = f.type == u'C' ? Kind::Text : f.type == u'N' ? Kind::Number : f.type == u'L' ? Kind::Logical : Kind::Integer;
         cols << Column{f.name, k, f.len, f.dec};

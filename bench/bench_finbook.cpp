@@ -50,7 +50,7 @@ bool prepare()
                                        "'RING ROAD' FROM s")) > 0
         && conn()->exec(QStringLiteral("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mbrnch, date, clrdate, dvn, vn, id_mas, amt, commi, desa) "
                                        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
-                                       "SELECT n, n, 1, n %% 2 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), '', "
+                                       "SELECT n, n, 1, n %% 2 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n %% 365 DAY), '%Y%m%d'), NULL, "
                                        "n DIV 365 + 1, n, n %% 2000 + 1, IF(n %% 3, -1, 1) * (n %% 900 + 100), IF(n %% 7, 0, 5), "
                                        "'BEING CHEQUE' FROM s")
                             .arg(kRows)

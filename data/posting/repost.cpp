@@ -89,9 +89,9 @@ struct Run {
     RepostResult out;
     QString range;      // the two bounds for BETWEEN
     QString inRange(const QString& column) const { return column + QStringLiteral(" BETWEEN ") + range; }
-    void progress(const QString& caption, int done, int count) const
+    void progress(const QString& caption, int done, int count, int posted) const
     {
-        if (opt.progress) opt.progress(caption, done, count);
+        if (opt.progress) opt.progress(caption, done, count, posted);
     }
     // In trading mode the four purchase kinds read one family and share one caption.
     QString caption() const
@@ -222,7 +222,7 @@ void cashKind(Run& r)
             continue;
         }
         ++r.out.posted;
-        r.progress(r.caption(), done, n);
+        r.progress(r.caption(), done, n, r.out.posted);
     }
     cleanup(r, cashOwner(r.range), ctx().busstype == 5, QStringLiteral(" AND x.bn = 'INT.DUE'"));
 }
@@ -278,7 +278,7 @@ void journalKind(Run& r)
         }
         ++r.out.posted;
         done += j.lines;
-        r.progress(r.caption(), done, lineCount);
+        r.progress(r.caption(), done, lineCount, done);
     }
     cleanup(r, QStringLiteral("EXISTS (SELECT 1 FROM tjll j WHERE j.euid = x.uid AND j.id_mbook = x.id_mbook AND j.date BETWEEN %1)").arg(r.range),
             false);
@@ -376,6 +376,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     const int n = int(targets.size());
     r.out.documents += n;
     bool go = true;
+    int posted = 0;
     for (int i = 0; i < n && go; ++i) {
         const Target& t = targets[i];
         if (testWhole) {
@@ -429,7 +430,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
             continue;
         }
         ++r.out.posted;
-        r.progress(t.caption, i + 1, n);
+        r.progress(t.caption, i + 1, n, ++posted);
     }
     close();
     return go;
@@ -553,6 +554,6 @@ RepostResult repostInventory(RepostKind kind, const QString& from8, const QStrin
     o.from8 = from8;
     o.upto8 = upto8;
     o.fresh = fresh;
-    if (progress) o.progress = [&](const QString&, int done, int count) { progress(done, count); };
+    if (progress) o.progress = [&](const QString&, int done, int count, int) { progress(done, count); };
     return runRepostKind(repostKind(kind), o);
 }

@@ -74,9 +74,10 @@ struct MissingSale {
 struct RepostOptions {
     QString from8, upto8;     // 8-character date texts, both included
     bool fresh = false;       // sales: every row of the range is posted again
-    // After each document: its caption (the kind's, or the part's for missing sales), its
-    // running number and the count.
-    std::function<void(const QString& caption, int done, int count)> progress;
+    // After each document posted: its caption (the kind's, or the part's for missing sales),
+    // its running number among those read, the count, and how many were posted (skipped ones
+    // move no bar).
+    std::function<void(const QString& caption, int done, int count, int posted)> progress;
     // The missing sales found, before any is posted (not called when there are none).
     std::function<void(const QVector<MissingSale>&)> missingFound;
 };

@@ -190,9 +190,9 @@ bool lgrpost::start()
         o.upto8 = upto8;
         o.fresh = k->kind == RepostKind::Sales && m_fresh->isChecked();
         if (k->routine != RepostRoutine::TdsChallans) {
-            o.progress = [this](const QString& caption, int done, int count) {
+            o.progress = [this](const QString& caption, int done, int count, int posted) {
                 m_lblPost->setText(caption + QString::number(done).rightJustified(10, u' ') + u'/' + QString::number(count));
-                m_current->setValue(count > 0 ? int(100.0 * done / count) : 0);
+                m_current->setValue(count > 0 ? int(100.0 * posted / count) : 0);
                 repaintNow();
             };
         }

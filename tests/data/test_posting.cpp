@@ -576,7 +576,7 @@ TEST_F(PostingTest, TheSalesKindStopsAtAFailedInvoiceAndLosesNothing)
     ok("DROP TRIGGER zlgr_refuse");
     const QStringList single = ledger(1, BK_SLI);
     // Document 2 saved again after the kind read the range: posted as stored.
-    o.progress = [&](const QString&, int done, int) {
+    o.progress = [&](const QString&, int done, int, int) {
         if (done == 1) ok("UPDATE tslsh2 SET tsale = 3000 WHERE uid = 2 AND id_mstcat = 2; "
                           "UPDATE tslsh SET netamt = 4160, uedittime = 'again' WHERE uid = 2");
     };

@@ -302,7 +302,8 @@ protected:
         check(module, d.get());
     }
     // The sales entry on a new voucher of `book`, ready to host its line screens.
-    std::unique_ptr<QDialog> salesEntry(const char* sub, qint64 book)
+    std::unique_ptr<QDialog> salesEntry(const char* sub, qint64 book) { return salesEntryAs(Q("forms\\inv\\invshowadd"), sub, book); }
+    std::unique_ptr<QDialog> salesEntryAs(const QString& module, const char* sub, qint64 book)
     {
         HandOver& h = handover();
         h = HandOver();
@@ -311,7 +312,7 @@ protected:
         h.menuid1 = Q("salinv");
         h.uid21 = -99;
         h.addmode21 = true;
-        return makeScreen(Q("forms\\inv\\invshowadd"));
+        return makeScreen(module);
     }
     // A line screen of the sales entry, opened on a new line.
     void lineScreen(const QString& module, const char* sub, qint64 book)
@@ -440,6 +441,14 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
     openers.insert(Q("forms\\inv\\invshowadd"), [this](const QString& m) {
         std::unique_ptr<QDialog> d = salesEntry("SLI", 3);
         check(m, d.get());
+    });
+    // The agency entry of a yarn agency on a new invoice.
+    openers.insert(Q("forms\\inv\\yarn\\ag_invshowadd"), [this](const QString& m) {
+        const int keep = ctx().busstype;
+        ctx().busstype = 5;
+        std::unique_ptr<QDialog> d = salesEntryAs(Q("forms\\inv\\yarn\\ag_invshowadd"), "SLI", 3);
+        check(m, d.get());
+        ctx().busstype = keep;
     });
     // The grey voucher entry on a new grey purchase.
     openers.insert(Q("forms\\inv\\invshowgreyadd"), [this](const QString& m) {
