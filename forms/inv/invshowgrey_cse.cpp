@@ -38,7 +38,6 @@ const QString kHead = S("cseHead");
 const QString kLines = S("ilnsdesp");
 const QString kEntryLines = S("ilnsdespadd");
 const QString kError = S("ZAV:Error");
-const QString kAlert = S("ZAV:Alert");
 const QString kReport = S("ZAV:Report");
 
 Connection* company() { return Connection::get(ctx().compcn); }
@@ -417,16 +416,12 @@ bool invshowgrey_cse::settle()
 
 // ---- the entry ---------------------------------------------------------------------------
 
-invshowgrey_cse_add::invshowgrey_cse_add(QWidget* parent) : VoucherEntry(S("invshowgrey_cse_add"), parent)
+invshowgrey_cse_add::invshowgrey_cse_add(QWidget* parent) : HeaderLinesEntryBase(S("invshowgrey_cse_add"), kEntryLines, parent)
 {
     buildControls();
-    QVector<KeyRow> keys = lineButtonKeys(m_lineButtons);
-    keys.push_back({keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }});
-    setKeyTable(keys);
+    setLineKeys({{keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }}});
     resize(1180, 620);
 }
-
-invshowgrey_cse_add::~invshowgrey_cse_add() { local::unUSE(kEntryLines); }
 
 void invshowgrey_cse_add::buildControls()
 {
@@ -466,21 +461,8 @@ void invshowgrey_cse_add::buildControls()
     setTabOrder(remarkBox, remarkbBox);
     setTabOrder(remarkbBox, btnSave);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* items = new QGroupBox(S("Item Information"), lineArea);
-    items->setObjectName(S("itemsPage"));
-    auto* il = new QVBoxLayout(items);
-    il->setContentsMargins(2, 2, 2, 2);
-    grid = new mygrid(S("grdlines"), items);
-    il->addWidget(grid);
-    row->addWidget(items, 1);
-    m_lineButtons = addLineButtons(row, true);
-    static_cast<QGroupBox*>(m_lineButtons.page)->setTitle(S("Controls "));
-    btnAdd = m_lineButtons.add;
-    btnEdit = m_lineButtons.edit;
-    btnDelete = m_lineButtons.del;
-    static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
+    buildLineArea(true);
+    static_cast<QGroupBox*>(controlsPage)->setTitle(S("Controls "));
 
     footerPages->removeTab(1);
     lrPage->hide();
@@ -498,29 +480,19 @@ void invshowgrey_cse_add::buildControls()
     btnSave->setText(S("&Save"));
     btnExit->setText(S("E&xit"));
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    connect(btnAdd, &QPushButton::clicked, this, &invshowgrey_cse_add::addLine);
-    connect(btnEdit, &QPushButton::clicked, this, &invshowgrey_cse_add::editLine);
-    connect(btnDelete, &QPushButton::clicked, this, &invshowgrey_cse_add::deleteLine);
     // While a new header is not stored, its date is also the Ref. date.
     connect(dateBox, &QLineEdit::textChanged, this, [this] {
         if (m_addmode) refDateBox->setValue(dateBox->value());
     });
     // "Next Stage" follows the despatch choice.
     connect(dispatchBox, &QComboBox::currentIndexChanged, this, [this](int i) { stageList->setEnabled(i == 0); });
-    connect(grid, &mygrid::rowChanged, this, [this](int r) {
-        if (ResultSet* rs = local::find(kEntryLines); rs && r >= 0 && r < rs->rowCount()) m_euid = rs->valueAt(r + 1, S("euid")).toLongLong();
-    });
 }
 
 qint64 invshowgrey_cse_add::branch() const { return workingBranch(); }
 
 bool invshowgrey_cse_add::Load()
 {
-    const Opening o = takeHandOver();
-    m_menuid = o.menuid;
-    m_book = o.book;
-    m_subtype = o.subtype;
-    m_showrun = handover().showrun;
+    takeOpening();
     m_stage = handover().StageId1;
     m_costcenter = costCentre();
     const StageRow st = stageRow(m_stage);
@@ -529,31 +501,14 @@ bool invshowgrey_cse_add::Load()
         return false;
     }
     m_batchwise = st.batchwise;
-    Connection* c = company();
-    bool found = false;
-    QString name;
-    if (c)
-        (void)c->forEachRow(S("SELECT name, bktype FROM mbook WHERE id = %1").arg(idText(m_book)), [&](const RawRow& r) {
-            name = QString::fromUtf8(r.bytes(0)).trimmed();
-            m_bktype = int(r.integer(1));
-            found = true;
-        });
-    if (!found) {
-        msg::error(S("No Books defined or selected, please check"));
-        return false;
-    }
-    bookLabel->setText(name);
-    return true;
+    return readBook(S("No Books defined or selected, please check"));
 }
 
 void invshowgrey_cse_add::valfill()
 {
     const bool isNew = m_addmode || m_invuid <= 0;
-    heading->setText(m_contadd ? S("(ADDITION) ") : S("(MODIFICATION) "));
-    for (dropdownlst* d : {partyList, stageList}) {
-        d->init();
-        if (d->onInitproc) d->onInitproc();
-    }
+    showMode(m_contadd, S(" "));
+    initLookups({partyList, stageList});
     m_euid = 0;
     bool found = false;
     if (!isNew) {
@@ -602,12 +557,6 @@ void invshowgrey_cse_add::valfill()
 
 QString invshowgrey_cse_add::headerBillNo() const { return refNoBox->text().trimmed(); }
 
-int invshowgrey_cse_add::lineCount() const
-{
-    ResultSet* r = local::find(kEntryLines);
-    return r ? r->rowCount() : 0;
-}
-
 QString invshowgrey_cse_add::lineScreen() const
 {
     if (!m_costcenter) return S("forms\\inv\\invshowgrey_cse_prd_add");
@@ -647,24 +596,9 @@ bool invshowgrey_cse_add::cmdsave()
         else dateBox->setFocus();
         return false;
     }
-    m_invuid = r.id;
     if (first) serialBox->setValue(QVariant::fromValue(Decimal(r.slno)));
-    m_addmode = false;
-    grid->setEnabled(true);
-    enableLines(true);
-    if (first) {
-        addLine();
-        return true;
-    }
-    rebuildLineGrid();
-    grid->setFocus();
+    headerStored(r.id, first);
     return true;
-}
-
-void invshowgrey_cse_add::enableLines(bool on)
-{
-    m_lineButtons.page->setEnabled(on);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) b->setEnabled(on);
 }
 
 bool invshowgrey_cse_add::cmdcalc()
@@ -678,17 +612,7 @@ bool invshowgrey_cse_add::cmdcalc()
 void invshowgrey_cse_add::rebuildLineGrid()
 {
     fillGrid(grid, kEntryLines, m_addmode ? 0 : m_invuid, m_costcenter, m_batchwise, true);
-    const int n = lineCount();
-    ResultSet* r = local::find(kEntryLines);
-    int at = n - 1;
-    for (int i = 1; i <= n; ++i)
-        if (r->valueAt(i, S("euid")).toLongLong() == m_euid) at = i - 1;
-    if (n > 0) {
-        grid->setCurrentRow(at);
-        m_euid = r->valueAt(at + 1, S("euid")).toLongLong();
-    } else {
-        m_euid = 0;
-    }
+    placeOnLine(true);
     if (!m_addmode) enableLines(true);
     totals();
 }
@@ -701,70 +625,33 @@ void invshowgrey_cse_add::totals()
     meterLabel->setText(t.meter.toString(2));
 }
 
-void invshowgrey_cse_add::openLineScreen(bool edit)
+void invshowgrey_cse_add::prepareLineScreen(HandOver& h, bool edit)
 {
-    HandOver& h = handover();
-    h.uid21 = m_invuid;
-    h.euid21 = edit ? m_euid : -99;
-    h.bkcode21 = QString::number(m_book);
-    h.addmode21 = !edit;
+    if (!edit) m_euid = -99;
     h.invItemLimit21 = 0;
-    h.callFromForm1 = this;
     h.bktype21 = m_bktype;
     h.bksubtype21 = m_subtype;
-    runScreen(lineScreen());
-    grid->setFocus();
 }
 
-void invshowgrey_cse_add::addLine()
+bool invshowgrey_cse_add::removeLine(qint64 euid)
 {
-    if (m_invuid <= 0 || m_addmode) return;
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return;
-    m_euid = -99;
-    openLineScreen(false);
-}
-
-void invshowgrey_cse_add::editLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEdit)) return;
-    if (m_invuid <= 0 || m_euid <= 0) return;
-    openLineScreen(true);
-}
-
-void invshowgrey_cse_add::deleteLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return;
-    if (m_invuid <= 0 || m_addmode || m_euid <= 0) return;
-    if (!msg::confirm(S("Are Sure to Delete Entry"), kReport, true)) return;
-    const CseResult r = deleteCseLine(m_invuid, m_euid, m_stage, branch(), context());
+    const CseResult r = deleteCseLine(m_invuid, euid, m_stage, branch(), context());
     if (!r.ok) msg::serverError(r.message);
-    rebuildLineGrid();
-    grid->setFocus();
+    return r.ok;
 }
 
-void invshowgrey_cse_add::escape()
-{
-    if (!m_contadd) {
-        if (msg::confirm(S("Exit From Entry"), kAlert, false)) cmdexit();
-        else dateBox->setFocus();
-        return;
-    }
-    if (m_invuid <= 0 || m_addmode || cseLineCount(m_invuid) <= 0) return;
-    if (!newEntryWanted()) return;
-    m_addmode = true;
-    m_invuid = -99;
-    valfill();
-}
+void invshowgrey_cse_add::escape() { finishEntry(dateBox); }
 
-void invshowgrey_cse_add::cmdexit()
+int invshowgrey_cse_add::storedLineCount() const { return int(cseLineCount(m_invuid)); }
+
+HeaderLinesEntryBase::HeaderFate invshowgrey_cse_add::dropHeaderWithoutLines()
 {
-    if (m_invuid > 0 && !m_addmode) {
-        const CseResult r = dropCseWithoutLines(m_invuid);
-        if (!r.ok) msg::serverError(r.message);
-        else if (r.id == 0 && m_showrun) handover().currentUid21 = m_invuid;
+    const CseResult r = dropCseWithoutLines(m_invuid);
+    if (!r.ok) {
+        msg::serverError(r.message);
+        return HeaderFate::Failed;
     }
-    local::unUSE(kEntryLines);
-    closeEntry();
+    return r.id == 0 ? HeaderFate::Kept : HeaderFate::Dropped;
 }
 
 void registerClothStockScreens()
