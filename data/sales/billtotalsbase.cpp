@@ -77,6 +77,17 @@ bool BillTotalsRun::queryFailed(const QString& sql) { return fail(B("Error in Qr
 
 bool BillTotalsRun::read(const QString& sql, const QString& name) { return m_c->query(sql, name) >= 0 || queryFailed(sql); }
 
+bool BillTotalsRun::readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each)
+{
+    if (!read(sql, name)) return false;
+    ResultSet* r = rs(name);
+    for (int i = 1; r && i <= r->rowCount(); ++i) {
+        r->go(i);
+        each(*r);
+    }
+    return true;
+}
+
 bool BillTotalsRun::exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
 
 bool BillTotalsRun::update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key)

@@ -8,6 +8,7 @@
 #include "valuebag.h"
 
 #include <QMap>
+#include <functional>
 
 class Connection;
 class ResultSet;
@@ -53,6 +54,8 @@ protected:
     bool fail(const QString& message);      // the server's error title
     bool queryFailed(const QString& sql);   // "Error in Qry " and the statement
     bool read(const QString& sql, const QString& name);
+    // `sql` read into `name`, then `each` called on every row in turn (the row current).
+    bool readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each);
     bool exec(const QString& sql);
     bool update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key);
     // The header row locked (a second desktop's run waits), then `columns` of it ("h.*" or a

@@ -90,23 +90,20 @@ bool ConsRun::readAll()
         m_t.etax.rate = Decimal::fromString(rate.toString());
     }
     const bool sale = m_f.subtype == u"SLI";
-    if (!read(C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+    if (!readEach(C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                   .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
                        m_f.invfll, uid),
-              kConsLines))
+              kConsLines, [this](ResultSet& l) {
+                  ConsLine c;
+                  c.euid = l.integer(C("euid"));
+                  c.amt = l.num(C("amt"));
+                  c.adl = l.num(C("adl"));
+                  c.strate = l.num(C("strate"));
+                  c.cstrate = l.num(C("cstrate"));
+                  c.idMstcat = l.integer(C("id_mstcat"));
+                  m_t.lines.append(c);
+              }))
         return false;
-    ResultSet* l = rs(kConsLines);
-    for (int i = 1; l && i <= l->rowCount(); ++i) {
-        l->go(i);
-        ConsLine c;
-        c.euid = l->integer(C("euid"));
-        c.amt = l->num(C("amt"));
-        c.adl = l->num(C("adl"));
-        c.strate = l->num(C("strate"));
-        c.cstrate = l->num(C("cstrate"));
-        c.idMstcat = l->integer(C("id_mstcat"));
-        m_t.lines.append(c);
-    }
     return readCategories(&m_t.stc);
 }
 

@@ -618,21 +618,18 @@ bool GreyRun::readAll()
     // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
     const bool bill = m_rule.group == GreyGroup::Bill;
     const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
-    if (!read(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+    if (!readEach(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                   .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, uid),
-              kGreyLines))
+              kGreyLines, [this](ResultSet& l) {
+                  GreyLine g;
+                  g.euid = l.integer(S("euid"));
+                  g.amt = l.num(S("amt"));
+                  g.pcs = l.num(S("pcs"));
+                  g.adl = l.num(S("adl"));
+                  g.idMstcat = l.integer(S("id_mstcat"));
+                  m_t.lines.append(g);
+              }))
         return false;
-    ResultSet* l = rs(kGreyLines);
-    for (int i = 1; l && i <= l->rowCount(); ++i) {
-        l->go(i);
-        GreyLine g;
-        g.euid = l->integer(S("euid"));
-        g.amt = l->num(S("amt"));
-        g.pcs = l->num(S("pcs"));
-        g.adl = l->num(S("adl"));
-        g.idMstcat = l->integer(S("id_mstcat"));
-        m_t.lines.append(g);
-    }
     if (m_rule.group != GreyGroup::Bill) return true;
     return readCategories(&m_t.stc);
 }
