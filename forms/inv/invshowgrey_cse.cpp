@@ -38,18 +38,10 @@ const QString kHead = S("cseHead");
 const QString kLines = S("ilnsdesp");
 const QString kEntryLines = S("ilnsdespadd");
 const QString kError = S("ZAV:Error");
-const QString kReport = S("ZAV:Report");
 
 Connection* company() { return Connection::get(ctx().compcn); }
 qint64 workingBranch() { return ctx().branchcode.trimmed().toLongLong(); }
 bool costCentre() { return setting(S("COSTCENTER")).toBool(); }
-
-QGroupBox* area(QWidget* parent, const QString& caption)
-{
-    auto* g = new QGroupBox(caption, parent);
-    new QGridLayout(g);
-    return g;
-}
 
 // The stage's stock method and batch-wise flag, and its name.
 struct StageRow {
@@ -123,25 +115,15 @@ GridTotals gridTotals(const QString& name)
 
 // ---- the list ----------------------------------------------------------------------------
 
-invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_cse"), parent)
+invshowgrey_cse::invshowgrey_cse(QWidget* parent) : HeaderListBase(S("invshowgrey_cse"), parent)
 {
     setWindowTitle(S("Cloth Stock Entries"));
     auto* top = new QVBoxLayout(this);
     auto* titles = new QVBoxLayout;
-    auto* bookName = new QLabel(this);
-    auto* heading = new QLabel(S("CLOTH STOCK ENTRIES "), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    for (QLabel* l : {bookName, heading}) {
-        l->setFont(bold);
-        l->setAlignment(Qt::AlignHCenter);
-        titles->addWidget(l);
-    }
-    m_board.adopt(S("bookname"), bookName);
-    m_board.adopt(S("heading"), heading);
+    addTitles(titles, S("CLOTH STOCK ENTRIES "));
     top->addLayout(titles);
 
-    QGroupBox* header = area(this, S("Invoice Header"));
+    QGroupBox* header = area(S("Invoice Header"));
     auto* hg = static_cast<QGridLayout*>(header->layout());
     m_board.add(header, S("date"), S("Date"), 3);
     m_board.add(header, S("slno"), S("Serial No."), 3);
@@ -156,16 +138,15 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     hg->addWidget(retGoods, hg->rowCount(), 0, 1, 2);
     auto* settled = new QLabel(S("GREY GODOWN SETTELED"), header);
     settled->setObjectName(S("lblsettled"));
+    QFont bold = settled->font();
+    bold.setBold(true);
     settled->setFont(bold);
     hg->addWidget(settled, hg->rowCount() - 1, 2, 1, 4);
     m_board.adopt(S("settled"), settled);
     top->addWidget(header);
 
-    QGroupBox* items = area(this, S("Item Information"));
-    m_grid = new mygrid(S("ilns"), items);
-    static_cast<QGridLayout*>(items->layout())->addWidget(m_grid, 0, 0);
-    top->addWidget(items, 1);
-    QGroupBox* footer = area(this, S("FOOTER"));
+    addItems(top);
+    QGroupBox* footer = area(S("FOOTER"));
     for (const auto& [name, caption] : {std::pair{"totbales", "Tot.Bales"}, {"totpcs", "Total Pcs"}, {"totmeter", "Total Meter"}})
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(footer);
@@ -190,30 +171,18 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
-    btnAdd->setText(S("&Add (F2)"));
-    btnEdit->setText(S("&Edit (F3)"));
-    btnDelete->setText(S("&Del (F4)"));
-    btnPrint->setText(S("&Print"));
-    setNavigationCaptions();
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addEntry(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editEntry(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteEntry(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(btnFindDate, &QPushButton::clicked, this, [this] { findByDate(); });
     connect(btnFindRefNo, &QPushButton::clicked, this, [this] { findByRefNo(); });
     connect(btnFindSlno, &QPushButton::clicked, this, [this] { findBySlno(); });
     connect(btnAdvance, &QPushButton::clicked, this, [this] { advancedSearch(1); });
 
-    setKeyTable({
-        {keycode::F2, [this] { return btnAdd->isEnabled(); }, [this] { addEntry(); }},
-        {keycode::F3, [this] { return btnEdit->isEnabled(); }, [this] { editEntry(); }},
-        {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteEntry(); }},
-        {keycode::PgUp, [this] { return btnPrev->isEnabled(); }, [this] { step(S("PRV")); }},
-        {keycode::PgDn, [this] { return btnNext->isEnabled(); }, [this] { step(S("NXT")); }},
-        {keycode::F7, nullptr, [this] { advancedSearch(1); }},
-        {keycode::F8, nullptr, [this] { advancedSearch(2); }},
-        {keycode::CtrlF11, nullptr, [this] { advancedSearch(3); }},
-    });
+    bindEntryCommands([this] { addEntry(); }, [this] { editEntry(); }, [this] { deleteEntry(); },
+                      {
+                          {keycode::F7, nullptr, [this] { advancedSearch(1); }},
+                          {keycode::F8, nullptr, [this] { advancedSearch(2); }},
+                          {keycode::CtrlF11, nullptr, [this] { advancedSearch(3); }},
+                      });
     // The settle key is a letter, which the key table does not hold.
     qApp->installEventFilter(this);
     // The widest grid (eight columns) fits without a scroll bar.
@@ -239,11 +208,8 @@ bool invshowgrey_cse::eventFilter(QObject* watched, QEvent* e)
 
 void invshowgrey_cse::Load()
 {
-    const HandOver& h = handover();
-    m_menuid = h.menuid1;
-    m_book = h.bkcode21.trimmed().toLongLong();
-    m_stage = h.Id_mStage1;
-    m_subtype = h.bksub.trimmed().toUpper();
+    takeBook();
+    m_stage = handover().Id_mStage1;
     m_costcenter = costCentre();
     const StageRow st = stageRow(m_stage);
     m_batchwise = st.batchwise;
@@ -291,64 +257,30 @@ void invshowgrey_cse::totals()
     m_board.put(S("totmeter"), t.meter.toString(2));
 }
 
-bool invshowgrey_cse::addEntry()
+void invshowgrey_cse::entryOpening(HandOver& h, bool add)
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.uid21 = -99;
-    h.addmode21 = true;
+    if (!add) h.ouid21 = m_invuid;
     h.showrun = true;
     h.StageId1 = m_stage;
-    h.currentUid21 = m_invuid;
     h.callFromForm1 = this;
-    runScreen(S("forms\\inv\\invshowgrey_cse_add"));
-    m_invuid = handover().currentUid21;
-    showVoucher();
-    return true;
 }
+
+bool invshowgrey_cse::addEntry() { return addThroughEntry(); }
 
 bool invshowgrey_cse::editEntry()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
-    if (!headShown(*this, kHead)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.uid21 = m_invuid;
-    h.ouid21 = m_invuid;
-    h.addmode21 = false;
-    h.showrun = true;
-    h.StageId1 = m_stage;
-    h.callFromForm1 = this;
-    const qint64 shown = m_invuid;
-    runScreen(S("forms\\inv\\invshowgrey_cse_add"));
-    m_invuid = shown;
-    showVoucher();
-    return true;
+    return editThroughEntry([this] { return headShown(*this, kHead); });
 }
 
 bool invshowgrey_cse::deleteEntry()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    if (!headShown(*this, kHead)) return false;
-    const qint64 doomed = m_invuid;
-    const qint64 previous = voucherBefore(*this);
-    if (!msg::confirm(S("Are Sure to Delete the Bill"), kReport, true)) return false;
-    const CseResult r = deleteCseEntry(doomed, m_book, m_menuid);
-    if (!r.ok) {
+    return deleteShown([this] { return headShown(*this, kHead); }, S("Are Sure to Delete the Bill"), [this](qint64 doomed) {
+        const CseResult r = deleteCseEntry(doomed, m_book, m_menuid);
+        if (r.ok) return true;
         std::fprintf(stderr, "cloth stock entries: delete failed: %s\n", qPrintable(r.message));
         msg::show({S("Error Occurs while perofrming Deletion"), S("ZAV::Error"), msg::Icon::Error, msg::Buttons::Ok});
-        showVoucher();
         return false;
-    }
-    // The first entry has none before it: the screen then shows none.
-    m_invuid = previous == doomed ? -99 : previous;
-    showVoucher();
-    return true;
+    });
 }
 
 void invshowgrey_cse::notFound(const QString& text) const
@@ -356,13 +288,12 @@ void invshowgrey_cse::notFound(const QString& text) const
     msg::show({text, kError, msg::Icon::None, msg::Buttons::Ok});
 }
 
-bool invshowgrey_cse::showMatch(const QString& match, const QString& missing)
+bool invshowgrey_cse::showStageMatch(const QString& match, const QString& missing)
 {
-    return showFirstOf(S("tjcstk"), m_book, S("id_mstage = %1 AND ").arg(idText(m_stage)) + match, missing,
-                       [this](const QString& text) { notFound(text); }, S("`date`, uid"));
+    return showMatch(S("tjcstk"), S("id_mstage = %1 AND ").arg(idText(m_stage)) + match, missing, S("`date`, uid"));
 }
 
-bool invshowgrey_cse::findByDate() { return showMatch(dateMatch(findDate), S("Date Not Found")); }
+bool invshowgrey_cse::findByDate() { return showStageMatch(dateMatch(findDate), S("Date Not Found")); }
 
 bool invshowgrey_cse::findByRefNo()
 {
@@ -376,7 +307,7 @@ bool invshowgrey_cse::findByRefNo()
     return true;
 }
 
-bool invshowgrey_cse::findBySlno() { return showMatch(yearNumberMatch(findSlno, "slno"), S("Voucher Not Found")); }
+bool invshowgrey_cse::findBySlno() { return showStageMatch(yearNumberMatch(findSlno, "slno"), S("Voucher Not Found")); }
 
 void invshowgrey_cse::advancedSearch(int option)
 {

@@ -1,13 +1,12 @@
 #pragma once
-// Cloth stock entries: the list of one book and stock stage (invshowgrey_cse) on the voucher-list
-// shell, read-only, one entry at a time; and the entry (invshowgrey_cse_add) on the
+// Cloth stock entries: the list of one book and stock stage (invshowgrey_cse) on the header list
+// base, read-only, one entry at a time; and the entry (invshowgrey_cse_add) on the
 // header-and-lines entry base, whose header carries the despatch to a unit with its next stage and whose
 // lines come from the line screens of invshowgrey_cse_prd. The rows and their saves are
 // data/sales/clothstock.
 #include "clothstock.h"
-#include "fieldboard.h"
 #include "headerlinesentry.h"
-#include "voucherlist.h"
+#include "headerlist.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +16,7 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class invshowgrey_cse : public VoucherList {
+class invshowgrey_cse : public HeaderListBase {
     Q_OBJECT
 public:
     explicit invshowgrey_cse(QWidget* parent = nullptr);
@@ -39,9 +38,7 @@ public:
     void print();
     bool settle();
 
-    QString text(const QString& field) const { return m_board.text(field); }
     bool fieldShown(const QString& field) const { return m_board.shown(field); }
-    mygrid* grid() const { return m_grid; }
     qint64 stage() const { return m_stage; }
     txt* findDate;
     txt* findRefNo;
@@ -55,16 +52,15 @@ public:
 protected:
     QString commandMenu() const override { return m_menuid; }
     bool eventFilter(QObject* watched, QEvent* e) override;
+    QString entryModule() const override { return QStringLiteral("forms\\inv\\invshowgrey_cse_add"); }
+    void entryOpening(HandOver& h, bool add) override;
 
 private:
     void totals();
-    bool showMatch(const QString& match, const QString& notFound);
+    bool showStageMatch(const QString& match, const QString& notFound);
     void notFound(const QString& text) const;
-    QString m_menuid, m_subtype;
-    qint64 m_book = 0, m_stage = 0;
+    qint64 m_stage = 0;
     bool m_batchwise = false, m_costcenter = false;
-    FieldBoard m_board;
-    mygrid* m_grid = nullptr;
 };
 
 class invshowgrey_cse_add : public HeaderLinesEntryBase {
