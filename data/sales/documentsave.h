@@ -55,6 +55,22 @@ bool documentLock(Connection* c, Result& r, const QString& table, qint64 uid, co
     return false;
 }
 
+// The lines of `uid` (its `lineColumn` in `lineTable`) locked until the transaction ends, so a
+// bill of one of them waits: 1 when one is billed already, 0 when none is, -1 after a failure
+// (its reason kept).
+template <class Result>
+int documentLinesBilled(Connection* c, Result& r, const QString& lineTable, const QString& lineColumn, qint64 uid)
+{
+    const QVariant billed = c->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT uid_buid FROM %1 WHERE %2 = %3 FOR UPDATE) l "
+                                                     "WHERE l.uid_buid <> 0")
+                                          .arg(lineTable, lineColumn, idText(uid)));
+    if (!billed.isValid()) {
+        r.message = c->lastError();
+        return -1;
+    }
+    return billed.toLongLong() != 0 ? 1 : 0;
+}
+
 // The header `uid` of `table`, locked, is deleted when `lineTable` holds no row whose
 // `lineColumn` is it; id 1 when it was.
 template <class Result>

@@ -100,16 +100,10 @@ FeltResult deleteMemoReport(qint64 report)
     using namespace feltmemo;
     return transaction([&](Connection* c, FeltResult& r) {
         if (!lockReport(c, r, report)) return false;
-        // The lines stay locked until they are detached: a bill of one of them waits, then sees it
-        // free of the report.
-        const QVariant billed = c->scalar(S("SELECT COUNT(*) FROM (SELECT uid_buid FROM topenl WHERE uid_rpt = %1 FOR UPDATE) l "
-                                            "WHERE l.uid_buid <> 0")
-                                              .arg(idText(report)));
-        if (!billed.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (billed.toLongLong() != 0) return refuse(r, "Cant Delete, Converted into Bill ");
+        // A bill of one of the lines meanwhile waits, then sees it free of the report.
+        const int billed = documentLinesBilled(c, r, S("topenl"), S("uid_rpt"), report);
+        if (billed < 0) return false;
+        if (billed > 0) return refuse(r, "Cant Delete, Converted into Bill ");
         r.id = report;
         return step(c, r, S("UPDATE topenl SET uid_rpt = 0 WHERE uid_rpt = %1").arg(idText(report)))
                && step(c, r, S("DELETE FROM tfrpt WHERE uid = %1").arg(idText(report)), 1);

@@ -145,16 +145,11 @@ FeltResult deleteFeltReport(qint64 report)
     using namespace feltreporting;
     return transaction([&](Connection* c, FeltResult& r) {
         if (!lockHeader(c, r, report)) return false;
-        // The lines stay locked until the delete: a run that bills one meanwhile waits, then
-        // finds it gone and leaves its invoice unwritten.
-        const QVariant billed = c->scalar(S("SELECT COUNT(*) FROM (SELECT uid_buid FROM tftrpt WHERE uid = %1 FOR UPDATE) l "
-                                            "WHERE l.uid_buid <> 0")
-                                              .arg(idText(report)));
-        if (!billed.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (billed.toLongLong() != 0) return refuse(r, "Cant Delete, Converted into Bill ");
+        // A run that bills one of the lines meanwhile waits, then finds it gone and leaves its
+        // invoice unwritten.
+        const int billed = documentLinesBilled(c, r, S("tftrpt"), S("uid"), report);
+        if (billed < 0) return false;
+        if (billed > 0) return refuse(r, "Cant Delete, Converted into Bill ");
         r.id = report;
         return step(c, r, S("DELETE FROM tftrpt WHERE uid = %1 AND uid_buid = 0; DELETE FROM tftrph WHERE uid = %1").arg(idText(report)));
     });
