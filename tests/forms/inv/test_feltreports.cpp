@@ -289,6 +289,9 @@ TEST_F(FeltScreensTest, ARefusedHeaderSaveLosesNothing)
     EXPECT_EQ(e->dateBox->value().toDate(), QDate(2024, 6, 12));
     EXPECT_EQ(lookupId(e->partyList), 21);
     EXPECT_FALSE(e->btnAdd->isEnabled());
+    // With no line to delete, Del asks nothing.
+    e->deleteLine();
+    EXPECT_EQ(responder.shown().size(), 1);
     EXPECT_TRUE(g_opened.isEmpty());
     EXPECT_EQ(one("select count(*) from tftrph"), L("0"));
     ok("DROP TRIGGER tftrph_refuse");
