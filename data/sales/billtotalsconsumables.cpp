@@ -2,6 +2,7 @@
 // the party's state and the tax categories read, the totals worked out (constotals.h), and the
 // lines, the tax summary, the header and the posting written in one transaction.
 #include "billtotalsrun.h"
+#include "billtotalsbase.h"
 
 #include "catalogue.h"
 #include "connection.h"
@@ -21,80 +22,29 @@ namespace {
 QString C(const char* s) { return QString::fromLatin1(s); }
 QString m2(const Decimal& d) { return d.toString(2); }
 
-const QString kConsHdr = C("constot_h"), kConsLines = C("constot_l"), kConsCat = C("constot_c"), kConsSum = C("constot_s");
+const QString kConsHdr = C("constot_h"), kConsLines = C("constot_l"), kConsSum = C("constot_s");
 
-// One update of a row by its key, the columns the table does not have left out.
-struct ConsUpdate {
-    ValueBag bag;
-    QStringList cols;
-    void put(const char* col, const QString& v)
-    {
-        bag.set(C(col) + u'1', v);
-        cols << C(col);
-    }
-    int build(const QString& table, const QString& key, qint64 id, QString* sql, QString* why)
-    {
-        bag.set(C("updatekey"), id);
-        const Catalogue& cat = Catalogue::instance();
-        StatementBuilder b(bag);
-        for (const QString& col : cols)
-            if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
-        b.WhereSetFields(C("where"), key, C("="), C("updatekey"));
-        const int code = b.UpdQry(table);
-        *sql = b.sqlquery();
-        *why = b.error();
-        return code;
-    }
-};
-
-class ConsRun {
+class ConsRun : public BillTotalsRun {
 public:
-    explicit ConsRun(const BillRun& in) : m_in(in), m_f(in.family), m_e(in.cons) {}
-    BillRunResult go();
+    explicit ConsRun(const BillRun& in) : BillTotalsRun(in), m_e(in.cons) {}
 
 private:
-    bool fail(const QString& message, const QString& title = msg::kServerError)
-    {
-        m_r.ok = false;
-        m_r.error = message;
-        m_r.title = title;
-        return false;
-    }
-    bool queryFailed(const QString& sql) { return fail(C("Error in Qry ") + sql); }
-    bool read(const QString& sql, const QString& name) { return m_c->query(sql, name) >= 0 || queryFailed(sql); }
-    bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
+    bool work() override;
+    QStringList scratch() const override { return {kConsHdr, kConsLines, kConsSum}; }
     bool readAll();
     bool writeLines();
-    bool writeSummary();
     bool writeHeader();
-    bool post();
     bool is(const char* list) const { return C(list).split(u' ').contains(m_f.subtype); }
 
-    const BillRun& m_in;
-    const VoucherFamily& m_f;
     ConsEntry m_e;
-    Connection* m_c = nullptr;
-    BillRunResult m_r;
     ConsTotalsInput m_t;
-    QString m_bn, m_date8;
-    qint64 m_book = 0;
 };
 
 bool ConsRun::readAll()
 {
     const QString uid = tin(m_in.uid);
-    // The header is locked first: a second desktop's run waits for this one.
-    if (!read(C("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), kConsHdr)) return false;
-    if (!read(C("SELECT h.*, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h "
-                "LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2").arg(m_f.invflh, uid),
-              kConsHdr))
-        return false;
-    ResultSet* h = rs(kConsHdr);
-    if (!h || h->rowCount() < 1) return fail(C("The voucher is no longer stored"), msg::kError);
-    h->go(1);
-    m_bn = h->text(C("bn"));
-    m_date8 = h->text(C("date")).trimmed();
-    m_book = h->integer(C("id_mbook"));
+    ResultSet* h = lockAndReadHeader(C("h.*"), kConsHdr);
+    if (!h) return false;
     // A stored run (a recalculation of a saved voucher) takes the footer the header holds.
     if (m_in.stored) {
         const auto num = [h](const char* col) { return h->hasColumn(C(col)) ? h->num(C(col)) : Decimal(); };
@@ -140,36 +90,21 @@ bool ConsRun::readAll()
         m_t.etax.rate = Decimal::fromString(rate.toString());
     }
     const bool sale = m_f.subtype == u"SLI";
-    if (!read(C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+    if (!readEach(C("SELECT euid, amt, %1 AS adl, strate, %2 AS cstrate, id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                   .arg(Catalogue::instance().field(m_f.invfll, C("ADL")) ? C("adl") : C("0"), sale ? C("0") : C("cstrate"),
                        m_f.invfll, uid),
-              kConsLines))
+              kConsLines, [this](ResultSet& l) {
+                  ConsLine c;
+                  c.euid = l.integer(C("euid"));
+                  c.amt = l.num(C("amt"));
+                  c.adl = l.num(C("adl"));
+                  c.strate = l.num(C("strate"));
+                  c.cstrate = l.num(C("cstrate"));
+                  c.idMstcat = l.integer(C("id_mstcat"));
+                  m_t.lines.append(c);
+              }))
         return false;
-    ResultSet* l = rs(kConsLines);
-    for (int i = 1; l && i <= l->rowCount(); ++i) {
-        l->go(i);
-        ConsLine c;
-        c.euid = l->integer(C("euid"));
-        c.amt = l->num(C("amt"));
-        c.adl = l->num(C("adl"));
-        c.strate = l->num(C("strate"));
-        c.cstrate = l->num(C("cstrate"));
-        c.idMstcat = l->integer(C("id_mstcat"));
-        m_t.lines.append(c);
-    }
-    if (!read(C("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kConsCat)) return false;
-    ResultSet* c = rs(kConsCat);
-    for (int i = 1; c && i <= c->rowCount(); ++i) {
-        c->go(i);
-        BillCategory b;
-        b.id = c->integer(C("id"));
-        b.name = c->text(C("name"));
-        b.strate = c->num(C("strate"));
-        b.scst = c->num(C("scst"));
-        b.ftype = c->text(C("ftype"));
-        m_t.stc.append(b);
-    }
-    return true;
+    return readCategories(&m_t.stc);
 }
 
 bool ConsRun::writeLines()
@@ -178,7 +113,7 @@ bool ConsRun::writeLines()
     const QString branch = idText(ctx().branchcode.trimmed().toLongLong());
     StatementBatch batch;
     for (const ConsLine& l : t.lines) {
-        ConsUpdate u;
+        RunColumns u;
         u.put("ADL", m2(l.adl));
         u.put("LSTAMT", m2(l.lstamt));
         u.put("STRATE", m2(l.strate));
@@ -197,9 +132,8 @@ bool ConsRun::writeLines()
         } else if (is("POB")) {
             u.put("ID_MGDWN", idText(m_e.godownPicked));
         }
-        QString sql, why;
-        const int code = u.build(m_f.invfll, C("euid"), l.euid, &sql, &why);
-        batch.add(sql, code, why);
+        const RunUpdate line = buildRunUpdate(m_f.invfll, u, C("euid"), l.euid);
+        batch.add(line.sql, line.code, line.error);
     }
     if (batch.send() < 0) {
         createlog(QString() + u'\n' + batch.text() + u'\n');
@@ -211,36 +145,12 @@ bool ConsRun::writeLines()
                     .arg(m_f.invfll, m_f.invflh, idText(m_in.uid)));
 }
 
-bool ConsRun::writeSummary()
-{
-    if (!exec(C("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
-    if (!creatCursor(kConsSum, m_f.invflh2)) return fail(C("The tax summary could not be prepared"), msg::kError);
-    ResultSet* s = rs(kConsSum);
-    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
-    const ConsTotals& t = m_r.cons;
-    for (const BillCategory& c : taxSummaryCategories(t.stc))
-        s->append({{C("uid"), m_in.uid},
-                   {C("bn"), m_bn},
-                   {C("date"), m_date8},
-                   {C("id_mstcat"), c.id},
-                   {C("tsale"), m2(c.tamt)},
-                   {C("sgstamt"), m2(c.sgstam)},
-                   {C("cgstamt"), m2(c.cgstam)},
-                   {C("igstamt"), m2(c.igstam)},
-                   {C("lstamt"), m2(c.tstamt)},
-                   {C("scstamt"), m2(t.surcharge.value(c.id))},
-                   {C("id_mbook"), m_book},
-                   {C("id_mbrnch"), branch}});
-    if (s->rowCount() > 0 && CursorToMysql(kConsSum, m_f.invflh2) < 0) return queryFailed(C("Insert into ") + m_f.invflh2);
-    return true;
-}
-
 bool ConsRun::writeHeader()
 {
     const ConsTotals& t = m_r.cons;
     const ConsFooter& f = t.footer;
     const QDate date = m_t.date;
-    ConsUpdate u;
+    RunColumns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     put("AMT", m2(t.lineTotal));
     put("NETAMT", m2(t.netamt));
@@ -276,51 +186,15 @@ bool ConsRun::writeHeader()
     }
     put("ID_UEDIT", ctx().authusercode);
     put("UEDITTIME", QString::number(m_e.stamp > 0 ? m_e.stamp : TIMESTAMP()));
-    QString sql, why;
-    if (u.build(m_f.invflh, C("uid"), m_in.uid, &sql, &why) < 0) return fail(why, msg::kError);
-    return exec(sql);
+    return update(m_f.invflh, u, C("uid"), m_in.uid);
 }
 
-bool ConsRun::post()
+bool ConsRun::work()
 {
-    if (!consPosted(m_f.subtype) || m_r.cons.lines.isEmpty()) return true;
-    PostingInput p;
-    p.bk1 = m_f.subtype;
-    p.invflh = m_f.invflh;
-    p.invflh2 = m_f.invflh2;
-    p.invflhcalc = m_f.invflhcalc;
-    p.recreatelgr = false;
-    int qryresult = 0;
-    farepl(m_in.uid, p, qryresult);
-    if (qryresult < 0) {
-        // The posting has shown its own messages.
-        m_r.ok = false;
-        m_r.error.clear();
-        return false;
-    }
-    return true;
-}
-
-BillRunResult ConsRun::go()
-{
-    m_c = Connection::get(ctx().compcn);
-    if (!m_c) {
-        fail(C("No company connection"), msg::kError);
-        msg::error(m_r.error, m_r.title);
-        return m_r;
-    }
-    bool ran = false, worked = false;
-    const bool ok = m_c->inTransaction([&] {
-        ran = true;
-        if (!readAll()) return worked = false;
-        m_r.cons = computeConsTotals(m_t);
-        return worked = writeLines() && writeSummary() && writeHeader() && post();
-    });
-    if (!ok && (!ran || worked)) fail(m_c->lastError());
-    for (const QString& n : {kConsHdr, kConsLines, kConsCat, kConsSum}) unUSE(n);
-    m_r.ok = ok;
-    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
-    return m_r;
+    if (!readAll()) return false;
+    m_r.cons = computeConsTotals(m_t);
+    return writeLines() && writeTaxSummary(m_r.cons.stc, kConsSum, &m_r.cons.surcharge) && writeHeader()
+           && post(consPosted(m_f.subtype) && !m_r.cons.lines.isEmpty());
 }
 
 } // namespace

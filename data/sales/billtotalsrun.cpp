@@ -1,4 +1,5 @@
 #include "billtotalsrun.h"
+#include "billtotalsbase.h"
 
 #include "catalogue.h"
 #include "connection.h"
@@ -21,36 +22,6 @@ namespace {
 QString S(const char* s) { return QString::fromLatin1(s); }
 
 QString n2(const Decimal& d) { return d.toString(2); }
-
-// The columns of one update, each value under the column's name with "1".
-struct Columns {
-    ValueBag bag;
-    QStringList cols;
-    void put(const char* col, const QString& v)
-    {
-        bag.set(S(col) + u'1', v);
-        cols << S(col);
-    }
-};
-
-struct Update {
-    int code;   // the builder's: negative when it refused
-    QString sql, error;
-};
-
-// The update of `table` setting those columns of `u` that the table has, on the row whose
-// `keyColumn` is `key`.
-Update built(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
-{
-    u.bag.set(S("updatekey"), key);
-    const Catalogue& cat = Catalogue::instance();
-    StatementBuilder b(u.bag);
-    for (const QString& col : u.cols)
-        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
-    b.WhereSetFields(S("where"), keyColumn, S("="), S("updatekey"));
-    const int code = b.UpdQry(table);
-    return {code, b.sqlquery(), b.error()};
-}
 
 // The writes of one or several runs, sent as one request: each table's lines and headers as
 // joined multi-row updates, the tax-summary rows deleted and inserted per table. A refusal shows
@@ -150,34 +121,20 @@ bool BillWrites::send(QString* message, QString* title)
     return false;
 }
 
-class Run {
+class Run : public BillTotalsRun {
 public:
-    explicit Run(const BillRun& in) : m_in(in), m_f(in.family) {}
-    BillRunResult go();
+    explicit Run(const BillRun& in) : BillTotalsRun(in) {}
     // For several stored runs in one transaction (runStoredBills).
-    bool start();
+    bool start() override;
     QStringList readSql() const;
     void take(const RawRow& r, int part);
     bool afterRead();
     bool compute();
     void addWrites(BillWrites& w);
     bool post();
-    BillRunResult& result() { return m_r; }
 
 private:
-    bool fail(const QString& message, const QString& title = msg::kServerError)
-    {
-        m_r.ok = false;
-        m_r.error = message;
-        m_r.title = title;
-        return false;
-    }
-    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
-    bool read(const QString& sql, const QString& name)
-    {
-        if (m_c->query(sql, name) < 0) return queryFailed(sql);
-        return true;
-    }
+    bool work() override;
     bool readAll();
     bool write();
     // Entry only.
@@ -185,19 +142,13 @@ private:
     bool partyOrder();
     bool copyToLines();
     bool goOrder();
-    bool update(const QString& table, Columns& u, const QString& keyColumn, qint64 key);
 
-    const BillRun& m_in;
-    const VoucherFamily& m_f;
-    Connection* m_c = nullptr;
-    BillRunResult m_r;
     BillContext m_ctx;
     BillSundries m_s;
     BillOptions m_opts;
     QList<BillLine> m_lines;
     QList<BillCategory> m_stc;
-    QString m_bn, m_date8;
-    qint64 m_book = 0, m_branch = 0;
+    qint64 m_branch = 0;
     bool m_found = false;
 };
 
@@ -456,30 +407,7 @@ bool Run::write()
 bool Run::post()
 {
     const QString& sub = m_f.subtype;
-    if (sub != u"SLI" && sub != u"SCR" && sub != u"SCD") return true;
-    PostingInput p;
-    p.bk1 = sub;
-    p.invflh = m_f.invflh;
-    p.invflh2 = m_f.invflh2;
-    p.invflhcalc = m_f.invflhcalc;
-    p.recreatelgr = false;
-    int qryresult = 0;
-    farepl(m_in.uid, p, qryresult);
-    // The posting has shown its own message.
-    if (qryresult < 0) {
-        m_r.ok = false;
-        m_r.error.clear();
-        return false;
-    }
-    return true;
-}
-
-bool Run::update(const QString& table, Columns& u, const QString& keyColumn, qint64 key)
-{
-    const Update b = built(table, u, keyColumn, key);
-    if (b.code < 0) return fail(b.error, msg::kError);
-    if (m_c->exec(b.sql) < 0) return queryFailed(b.sql);
-    return true;
+    return BillTotalsRun::post(sub == u"SLI" || sub == u"SCR" || sub == u"SCD");
 }
 
 // A challan drawn on the party's orders takes the transport and station of the orders its
@@ -510,7 +438,7 @@ bool Run::orderTransport()
 bool Run::partyOrder()
 {
     if (setting(S("CHZRLSELECT")).toBool() || m_ctx.party <= 0) return true;
-    Columns u;
+    RunColumns u;
     u.put("ORDNO", m_in.details.ordno.trimmed());
     u.put("ORDDT", dtos(m_in.details.orddt));
     return update(S("mas"), u, S("id"), m_ctx.party);
@@ -553,7 +481,7 @@ bool Run::goOrder()
     if (!bales.isValid() && !m_c->lastError().isEmpty()) return queryFailed(sum);
     m_r.ordbales = bales.metaType() == QMetaType::fromType<Decimal>() ? bales.value<Decimal>() : Decimal(bales.toLongLong());
     const EntryDetails& d = m_in.details;
-    Columns u;
+    RunColumns u;
     u.put("REMARK", d.remark);
     u.put("REMARKB", d.remarkb);
     u.put("ID_MTPT", QString::number(d.transport));
@@ -574,31 +502,16 @@ bool Run::goOrder()
 
 bool Run::start()
 {
-    m_c = Connection::get(ctx().compcn);
-    if (!m_c) return fail(S("No company connection"), msg::kError);
+    if (!BillTotalsRun::start()) return false;
     m_opts = m_in.options ? *m_in.options : !m_in.stored ? BillOptions::entry() : BillOptions::recalculation();
     return true;
 }
 
-BillRunResult Run::go()
+bool Run::work()
 {
-    if (!start()) return m_r;
     const bool entry = !m_in.stored;
-    const auto work = [&] {
-        if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
-        return readAll() && compute() && (!entry || orderTransport()) && write()
-               && (!entry || (partyOrder() && copyToLines())) && post();
-    };
-    bool ran = false, worked = false;
-    const bool ok = m_c->inTransaction([&] {
-        ran = true;
-        return worked = work();
-    });
-    // A refused begin or commit: the server's reason. A failed step has given its own.
-    if (!ok && (!ran || worked)) fail(m_c->lastError());
-    m_r.ok = ok;
-    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
-    return m_r;
+    if (m_f.subtype == u"PZR") return entry ? goOrder() : fail(S("An order has no bill totals"), msg::kError);
+    return readAll() && compute() && (!entry || orderTransport()) && write() && (!entry || (partyOrder() && copyToLines())) && post();
 }
 
 // Several stored runs of the sales families: every header and every line read in one request,
@@ -668,71 +581,34 @@ BillRunResult runStored(const QList<BillRun>& runs)
 
 // ---- Grey and job-work vouchers -------------------------------------------------------------
 
-const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l"), kGreyCat = S("greytot_c"), kGreySum = S("greytot_s");
+const QString kGreyHdr = S("greytot_h"), kGreyLines = S("greytot_l"), kGreySum = S("greytot_s");
 
 // One run of a grey or job-work voucher. The lines are read once; everything the run writes,
 // and the posting, is one transaction (a savepoint in a caller's).
-class GreyRun {
+class GreyRun : public BillTotalsRun {
 public:
-    explicit GreyRun(const BillRun& in) : m_in(in), m_f(in.family), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
-    BillRunResult go();
+    explicit GreyRun(const BillRun& in) : BillTotalsRun(in), m_e(in.grey), m_rule(greyRule(in.family.subtype)) {}
 
 private:
-    bool fail(const QString& message, const QString& title = msg::kServerError)
-    {
-        m_r.ok = false;
-        m_r.error = message;
-        m_r.title = title;
-        return false;
-    }
-    bool queryFailed(const QString& sql) { return fail(S("Error in Qry ") + sql); }
-    bool read(const QString& sql, const QString& name)
-    {
-        if (m_c->query(sql, name) < 0) return queryFailed(sql);
-        return true;
-    }
-    bool exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
-    bool update(Columns& u)
-    {
-        const Update b = built(m_f.invflh, u, S("uid"), m_in.uid);
-        if (b.code < 0) return fail(b.error, msg::kError);
-        return exec(b.sql);
-    }
-    bool work();
+    bool wanted() const override { return m_rule.group != GreyGroup::None; }
+    bool work() override;
+    QStringList scratch() const override { return {kGreyHdr, kGreyLines, kGreySum}; }
+    bool updateHeader(RunColumns& u) { return update(m_f.invflh, u, S("uid"), m_in.uid); }
     bool readAll();
     bool writeLines();
-    bool writeSummary();
     bool writeHeader();
     bool copyToLines();
-    bool post();
-    bool is(const char* list) const { return S(list).split(u' ').contains(m_f.subtype); }
 
-    const BillRun& m_in;
-    const VoucherFamily& m_f;
     const GreyEntry& m_e;
     const GreyRule& m_rule;
-    Connection* m_c = nullptr;
-    BillRunResult m_r;
     GreyTotalsInput m_t;
-    QString m_bn, m_date8;
-    qint64 m_book = 0;
 };
 
 bool GreyRun::readAll()
 {
     const QString uid = tin(m_in.uid);
-    // The header is locked before anything is read: a second desktop's run waits for this one.
-    if (!read(S("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), kGreyHdr)) return false;
-    if (!read(S("SELECT h.bn, h.`date`, h.id_mbook, IFNULL(m.outofstat, 0) AS party_outofstat FROM %1 h "
-                "LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %2").arg(m_f.invflh, uid),
-              kGreyHdr))
-        return false;
-    ResultSet* h = rs(kGreyHdr);
-    if (!h || h->rowCount() < 1) return fail(S("The voucher is no longer stored"), msg::kError);
-    h->go(1);
-    m_bn = h->text(S("bn"));
-    m_date8 = h->text(S("date")).trimmed();
-    m_book = h->integer(S("id_mbook"));
+    ResultSet* h = lockAndReadHeader(S("h.bn, h.`date`, h.id_mbook"), kGreyHdr);
+    if (!h) return false;
     m_t.subtype = m_f.subtype;
     m_t.footer = m_e.footer;
     m_t.billAmount = m_e.billAmount;
@@ -742,42 +618,27 @@ bool GreyRun::readAll()
     // PIC and PUC lines keep the share they hold; the movement group's lines carry no tax.
     const bool bill = m_rule.group == GreyGroup::Bill;
     const bool adl = bill && Catalogue::instance().field(m_f.invfll, S("ADL"));
-    if (!read(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
+    if (!readEach(S("SELECT euid, amt, pcs, %1 AS adl, %2 AS id_mstcat FROM %3 WHERE uid = %4 ORDER BY euid")
                   .arg(adl ? S("adl") : S("0"), bill ? S("id_mstcat") : S("0"), m_f.invfll, uid),
-              kGreyLines))
+              kGreyLines, [this](ResultSet& l) {
+                  GreyLine g;
+                  g.euid = l.integer(S("euid"));
+                  g.amt = l.num(S("amt"));
+                  g.pcs = l.num(S("pcs"));
+                  g.adl = l.num(S("adl"));
+                  g.idMstcat = l.integer(S("id_mstcat"));
+                  m_t.lines.append(g);
+              }))
         return false;
-    ResultSet* l = rs(kGreyLines);
-    for (int i = 1; l && i <= l->rowCount(); ++i) {
-        l->go(i);
-        GreyLine g;
-        g.euid = l->integer(S("euid"));
-        g.amt = l->num(S("amt"));
-        g.pcs = l->num(S("pcs"));
-        g.adl = l->num(S("adl"));
-        g.idMstcat = l->integer(S("id_mstcat"));
-        m_t.lines.append(g);
-    }
     if (m_rule.group != GreyGroup::Bill) return true;
-    if (!read(S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id"), kGreyCat)) return false;
-    ResultSet* c = rs(kGreyCat);
-    for (int i = 1; c && i <= c->rowCount(); ++i) {
-        c->go(i);
-        BillCategory b;
-        b.id = c->integer(S("id"));
-        b.name = c->text(S("name"));
-        b.strate = c->num(S("strate"));
-        b.scst = c->num(S("scst"));
-        b.ftype = c->text(S("ftype"));
-        m_t.stc.append(b);
-    }
-    return true;
+    return readCategories(&m_t.stc);
 }
 
 bool GreyRun::writeLines()
 {
     StatementBatch batch;
     for (const GreyLine& l : m_r.grey.lines) {
-        Columns u;
+        RunColumns u;
         if (m_rule.spread) u.put("ADL", n2(l.adl));
         u.put("LSTAMT", n2(l.lstamt));
         u.put("STRATE", n2(l.strate));
@@ -785,45 +646,22 @@ bool GreyRun::writeLines()
         u.put("CGSTAMT", n2(l.cgstamt));
         u.put("IGSTAMT", n2(l.igstamt));
         u.put("SCSTAMT", n2(l.scstamt));
-        const Update line = built(m_f.invfll, u, S("euid"), l.euid);
+        const RunUpdate line = buildRunUpdate(m_f.invfll, u, S("euid"), l.euid);
         batch.add(line.sql, line.code, line.error);
     }
     if (batch.send() < 0) return queryFailed(batch.refused() + u'\n' + batch.error());
     return true;
 }
 
-bool GreyRun::writeSummary()
-{
-    if (!exec(S("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
-    if (!creatCursor(kGreySum, m_f.invflh2)) return fail(S("The tax summary could not be prepared"), msg::kError);
-    ResultSet* s = rs(kGreySum);
-    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
-    for (const BillCategory& c : taxSummaryCategories(m_r.grey.stc))
-        s->append({{S("uid"), m_in.uid},
-                   {S("bn"), m_bn},
-                   {S("date"), m_date8},
-                   {S("id_mstcat"), c.id},
-                   {S("tsale"), n2(c.tamt)},
-                   {S("sgstamt"), n2(c.sgstam)},
-                   {S("cgstamt"), n2(c.cgstam)},
-                   {S("igstamt"), n2(c.igstam)},
-                   {S("lstamt"), n2(c.tstamt)},
-                   {S("id_mbook"), m_book},
-                   {S("id_mbrnch"), branch}});
-    // The copy rolls its own savepoint back, so the server's text is in the log only.
-    if (s->rowCount() > 0 && CursorToMysql(kGreySum, m_f.invflh2) < 0) return queryFailed(S("Insert into ") + m_f.invflh2);
-    return true;
-}
-
 bool GreyRun::writeHeader()
 {
     const GreyTotals& t = m_r.grey;
-    Columns u;
+    RunColumns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
     if (m_e.remarksOnly) {
         put("REMARK", m_e.remark.trimmed());
         put("REMARKB", m_e.remarkb.trimmed());
-        return update(u);
+        return updateHeader(u);
     }
     put("PCS", n2(t.pcs));
     put("AMT", n2(t.lineTotal));
@@ -854,7 +692,7 @@ bool GreyRun::writeHeader()
         put("ID_UEDIT", ctx().authusercode);
         put("UEDITTIME", QString::number(TIMESTAMP()));
     }
-    return update(u);
+    return updateHeader(u);
 }
 
 // The header's identity on every line, taken from the header row so that its stored form is
@@ -896,54 +734,12 @@ bool GreyRun::copyToLines()
                     .arg(m_f.invfll, m_f.invflh, set.join(S(", ")), idText(m_in.uid)));
 }
 
-bool GreyRun::post()
-{
-    if (!m_rule.posted || m_r.grey.lines.isEmpty()) return true;
-    PostingInput p;
-    p.bk1 = m_f.subtype;
-    p.invflh = m_f.invflh;
-    p.invflh2 = m_f.invflh2;
-    p.invflhcalc = m_f.invflhcalc;
-    p.recreatelgr = false;
-    int qryresult = 0;
-    farepl(m_in.uid, p, qryresult);
-    if (qryresult < 0) {
-        // The posting has shown its own messages.
-        m_r.ok = false;
-        m_r.error.clear();
-        return false;
-    }
-    return true;
-}
-
 bool GreyRun::work()
 {
     if (!readAll()) return false;
     m_r.grey = computeGreyTotals(m_t);
-    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeSummary())) return false;
-    return writeHeader() && copyToLines() && post();
-}
-
-BillRunResult GreyRun::go()
-{
-    m_r.ok = true;
-    if (m_rule.group == GreyGroup::None) return m_r;
-    m_c = Connection::get(ctx().compcn);
-    if (!m_c) {
-        fail(S("No company connection"), msg::kError);
-        msg::error(m_r.error, m_r.title);
-        return m_r;
-    }
-    bool ran = false, worked = false;
-    const bool ok = m_c->inTransaction([&] {
-        ran = true;
-        return worked = work();
-    });
-    if (!ok && (!ran || worked)) fail(m_c->lastError());
-    for (const QString& n : {kGreyHdr, kGreyLines, kGreyCat, kGreySum}) unUSE(n);
-    m_r.ok = ok;
-    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
-    return m_r;
+    if (m_rule.group == GreyGroup::Bill && !(writeLines() && writeTaxSummary(m_r.grey.stc, kGreySum))) return false;
+    return writeHeader() && copyToLines() && post(m_rule.posted && !m_r.grey.lines.isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "clothstock.h"
+#include "documentsave.h"
 #include "catalogue.h"
 
 #include "connection.h"
@@ -32,36 +33,11 @@ const CseGridLayout kLayouts[] = {
     {false, false, "product,lotno,pcs,cut,meter", "Product,LOT No,Pcs,Cut,Meter", "180,200,80,80,90"},
 };
 
-// Runs `work` in one transaction; a failed step keeps its reason, a refusal its own words.
-CseResult transaction(const std::function<bool(Connection*, CseResult&)>& work)
-{
-    CseResult r;
-    Connection* c = company();
-    if (!c) {
-        r.message = S("No company is open");
-        return r;
-    }
-    bool ran = false;
-    r.ok = c->inTransaction([&] {
-        ran = true;
-        return work(c, r);
-    });
-    if (!r.ok && r.message.isEmpty()) r.message = c->lastError();
-    if (!ran && r.message.isEmpty()) r.message = S("No transaction could be started");
-    return r;
-}
+CseResult transaction(const std::function<bool(Connection*, CseResult&)>& work) { return documentTransaction(work); }
 
 bool step(Connection* c, CseResult& r, const QString& sql, bool oneRow = false)
 {
-    if (c->exec(sql) < 0) {
-        r.message = c->lastError();
-        return false;
-    }
-    if (oneRow && c->affectedRows() != 1) {
-        r.message = S("The entry was changed or removed on another desktop");
-        return false;
-    }
-    return true;
+    return documentStep(c, r, sql, oneRow ? 1 : -1, S("The entry was changed or removed on another desktop"));
 }
 
 bool refuse(CseResult& r, const QString& text, const QString& title = S("ZAV:Error"))
@@ -74,10 +50,7 @@ bool refuse(CseResult& r, const QString& text, const QString& title = S("ZAV:Err
 
 bool lockHeader(Connection* c, CseResult& r, qint64 uid)
 {
-    const QVariant v = c->scalar(S("SELECT uid FROM tjcstk WHERE uid = %1 FOR UPDATE").arg(idText(uid)));
-    if (v.isValid()) return true;
-    r.message = c->lastError().isEmpty() ? S("The entry was removed on another desktop") : c->lastError();
-    return false;
+    return documentLock(c, r, S("tjcstk"), uid, S("The entry was removed on another desktop"));
 }
 
 // The entries of a book, branch and stage in the working year.

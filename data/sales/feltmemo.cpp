@@ -1,4 +1,5 @@
 #include "feltmemo.h"
+#include "documentsave.h"
 
 #include "connection.h"
 #include "context.h"
@@ -17,25 +18,12 @@ Connection* company() { return Connection::get(ctx().compcn); }
 using feltreporting::refuse;
 using feltreporting::transaction;
 
-bool step(Connection* c, FeltResult& r, const QString& sql, qint64 rows = -1)
-{
-    if (c->exec(sql) < 0) {
-        r.message = c->lastError();
-        return false;
-    }
-    if (rows >= 0 && c->affectedRows() != rows) {
-        r.message = S("The report was changed or removed on another desktop");
-        return false;
-    }
-    return true;
-}
+const QString kChanged = S("The report was changed or removed on another desktop");
+const QString kRemoved = S("The report was removed on another desktop");
 
-bool lockReport(Connection* c, FeltResult& r, qint64 report)
-{
-    if (c->scalar(S("SELECT uid FROM tfrpt WHERE uid = %1 FOR UPDATE").arg(idText(report))).isValid()) return true;
-    if (r.message.isEmpty()) r.message = c->lastError().isEmpty() ? S("The report was removed on another desktop") : c->lastError();
-    return false;
-}
+bool step(Connection* c, FeltResult& r, const QString& sql, qint64 rows = -1) { return documentStep(c, r, sql, rows, kChanged); }
+
+bool lockReport(Connection* c, FeltResult& r, qint64 report) { return documentLock(c, r, S("tfrpt"), report, kRemoved); }
 
 } // namespace feltmemo
 
@@ -95,17 +83,7 @@ qint64 memoLineCount(qint64 report)
 FeltResult dropMemoReportWithoutLines(qint64 report)
 {
     using namespace feltmemo;
-    return transaction([&](Connection* c, FeltResult& r) {
-        if (!lockReport(c, r, report)) return false;
-        const QVariant n = c->scalar(S("SELECT COUNT(*) FROM topenl WHERE uid_rpt = %1").arg(idText(report)));
-        if (!n.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (n.toLongLong() != 0) return true;
-        r.id = 1;
-        return step(c, r, S("DELETE FROM tfrpt WHERE uid = %1").arg(idText(report)), 1);
-    });
+    return documentDropWithoutLines<FeltResult>(report, S("tfrpt"), S("topenl"), S("uid_rpt"), kRemoved, kChanged);
 }
 
 int memoReportBilled(qint64 report)
@@ -122,16 +100,10 @@ FeltResult deleteMemoReport(qint64 report)
     using namespace feltmemo;
     return transaction([&](Connection* c, FeltResult& r) {
         if (!lockReport(c, r, report)) return false;
-        // The lines stay locked until they are detached: a bill of one of them waits, then sees it
-        // free of the report.
-        const QVariant billed = c->scalar(S("SELECT COUNT(*) FROM (SELECT uid_buid FROM topenl WHERE uid_rpt = %1 FOR UPDATE) l "
-                                            "WHERE l.uid_buid <> 0")
-                                              .arg(idText(report)));
-        if (!billed.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (billed.toLongLong() != 0) return refuse(r, "Cant Delete, Converted into Bill ");
+        // A bill of one of the lines meanwhile waits, then sees it free of the report.
+        const int billed = documentLinesBilled(c, r, S("topenl"), S("uid_rpt"), report);
+        if (billed < 0) return false;
+        if (billed > 0) return refuse(r, "Cant Delete, Converted into Bill ");
         r.id = report;
         return step(c, r, S("UPDATE topenl SET uid_rpt = 0 WHERE uid_rpt = %1").arg(idText(report)))
                && step(c, r, S("DELETE FROM tfrpt WHERE uid = %1").arg(idText(report)), 1);

@@ -1,4 +1,5 @@
 #include "feltreports.h"
+#include "documentsave.h"
 
 #include "connection.h"
 #include "context.h"
@@ -14,36 +15,11 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-// Runs `work` in one transaction; a failed step keeps its reason, a refusal its own words.
-FeltResult transaction(const std::function<bool(Connection*, FeltResult&)>& work)
-{
-    FeltResult r;
-    Connection* c = company();
-    if (!c) {
-        r.message = S("No company is open");
-        return r;
-    }
-    bool ran = false;
-    r.ok = c->inTransaction([&] {
-        ran = true;
-        return work(c, r);
-    });
-    if (!r.ok && r.message.isEmpty()) r.message = c->lastError();
-    if (!ran && r.message.isEmpty()) r.message = S("No transaction could be started");
-    return r;
-}
+FeltResult transaction(const std::function<bool(Connection*, FeltResult&)>& work) { return documentTransaction(work); }
 
 bool step(Connection* c, FeltResult& r, const QString& sql, bool oneRow = false)
 {
-    if (c->exec(sql) < 0) {
-        r.message = c->lastError();
-        return false;
-    }
-    if (oneRow && c->affectedRows() != 1) {
-        r.message = S("The report was changed or removed on another desktop");
-        return false;
-    }
-    return true;
+    return documentStep(c, r, sql, oneRow ? 1 : -1, S("The report was changed or removed on another desktop"));
 }
 
 bool refuse(FeltResult& r, const char* text)
@@ -56,10 +32,7 @@ bool refuse(FeltResult& r, const char* text)
 // The report's header row, locked: false when it is gone.
 bool lockHeader(Connection* c, FeltResult& r, qint64 report)
 {
-    const QVariant v = c->scalar(S("SELECT uid FROM tftrph WHERE uid = %1 FOR UPDATE").arg(idText(report)));
-    if (v.isValid()) return true;
-    r.message = c->lastError().isEmpty() ? S("The report was removed on another desktop") : c->lastError();
-    return false;
+    return documentLock(c, r, S("tftrph"), report, S("The report was removed on another desktop"));
 }
 
 QString copySql(qint64 report, qint64 branch)
@@ -172,16 +145,11 @@ FeltResult deleteFeltReport(qint64 report)
     using namespace feltreporting;
     return transaction([&](Connection* c, FeltResult& r) {
         if (!lockHeader(c, r, report)) return false;
-        // The lines stay locked until the delete: a run that bills one meanwhile waits, then
-        // finds it gone and leaves its invoice unwritten.
-        const QVariant billed = c->scalar(S("SELECT COUNT(*) FROM (SELECT uid_buid FROM tftrpt WHERE uid = %1 FOR UPDATE) l "
-                                            "WHERE l.uid_buid <> 0")
-                                              .arg(idText(report)));
-        if (!billed.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (billed.toLongLong() != 0) return refuse(r, "Cant Delete, Converted into Bill ");
+        // A run that bills one of the lines meanwhile waits, then finds it gone and leaves its
+        // invoice unwritten.
+        const int billed = documentLinesBilled(c, r, S("tftrpt"), S("uid"), report);
+        if (billed < 0) return false;
+        if (billed > 0) return refuse(r, "Cant Delete, Converted into Bill ");
         r.id = report;
         return step(c, r, S("DELETE FROM tftrpt WHERE uid = %1 AND uid_buid = 0; DELETE FROM tftrph WHERE uid = %1").arg(idText(report)));
     });
@@ -199,15 +167,6 @@ qint64 feltLineCount(qint64 report)
 FeltResult dropFeltReportWithoutLines(qint64 report)
 {
     using namespace feltreporting;
-    return transaction([&](Connection* c, FeltResult& r) {
-        if (!lockHeader(c, r, report)) return false;
-        const QVariant n = c->scalar(S("SELECT COUNT(*) FROM tftrpt WHERE uid = %1").arg(idText(report)));
-        if (!n.isValid()) {
-            r.message = c->lastError();
-            return false;
-        }
-        if (n.toLongLong() != 0) return true;
-        r.id = 1;
-        return step(c, r, S("DELETE FROM tftrph WHERE uid = %1").arg(idText(report)), true);
-    });
+    return documentDropWithoutLines<FeltResult>(report, S("tftrph"), S("tftrpt"), S("uid"), S("The report was removed on another desktop"),
+                                                S("The report was changed or removed on another desktop"));
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The interest memo list: one memorandum debit note of an SDR book at a time, on the voucher-list
-// shell. It steps and finds memos, opens the memo entry for Add and Edit, deletes memos, hands
+// The interest memo list: one memorandum debit note of an SDR book at a time, on the header list
+// base. It steps and finds memos, opens the memo entry for Add and Edit, deletes memos, hands
 // them to the memo printing, and records in place what became of a memo (received in full or in
 // two parts, cancelled, settled, a remark). The memo records are data/memo.
-#include "fieldboard.h"
 #include "memo.h"
-#include "voucherlist.h"
+#include "headerlist.h"
 
 #include <QVariantHash>
 
@@ -13,7 +12,7 @@ class QCheckBox;
 class mygrid;
 class txt;
 
-class drshow : public VoucherList {
+class drshow : public HeaderListBase {
     Q_OBJECT
 public:
     explicit drshow(QWidget* parent = nullptr);
@@ -40,9 +39,7 @@ public:
     // remark, a click on a mark). False when nothing was stored.
     bool record(MemoMark field);
 
-    QString text(const QString& field) const { return m_board.text(field); }
     bool shown() const;
-    mygrid* grid() const { return m_grid; }
 
     QCheckBox* plainBox;
     txt* cashBox;
@@ -65,6 +62,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QString entryModule() const override { return QStringLiteral("forms\\inv\\drshowadd"); }
+    void entryOpening(HandOver& h, bool add) override;
 
 private:
     QString head(const char* column) const;
@@ -74,13 +73,9 @@ private:
     void afterRecord(MemoMark field, bool on);
     void showTotals(const MemoLines& lines, bool plain);
     bool refuseGenerated() const;
-    bool showMatch(const QString& match, const QString& notFound);
+    bool memoMatch(const QString& match, const QString& notFound);
     void bookHandOver() const;
 
-    QString m_menuid, m_subtype;
-    qint64 m_book = 0;
-    FieldBoard m_board;
-    mygrid* m_grid = nullptr;
     QVariantHash m_row;     // the shown memo's header row
 };
 

@@ -35,7 +35,6 @@ const QString kParties = QStringLiteral("drmasdisp");
 const QString kAgents = QStringLiteral("dragtdisp");
 const QString kAccounts = QStringLiteral("drcodedisp");
 const QString kHead = QStringLiteral("drheadadd");
-const QString kAlert = QStringLiteral("ZAV:Alert");
 const QString kReport = QStringLiteral("ZAV:Report");
 const QString kOnlyLine = QStringLiteral("At Least One item require in Voucher, If you want to delete complete Voucher. Please Exit and delete by F4");
 
@@ -59,16 +58,12 @@ const GridCol kPlainCols[] = {{"Description", "descr"}, {"Amount", "amt"}};
 
 } // namespace
 
-drshowadd::drshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("drshowadd"), parent)
+drshowadd::drshowadd(QWidget* parent) : HeaderLinesEntryBase(QStringLiteral("drshowadd"), kLines, parent)
 {
+    ownSets({kHead});
     buildControls();
     keyTable();
     resize(1180, 680);
-}
-
-drshowadd::~drshowadd()
-{
-    for (const QString& n : {kLines, kHead}) local::unUSE(n);
 }
 
 void drshowadd::buildControls()
@@ -116,8 +111,6 @@ void drshowadd::buildControls()
     setTabOrder(agentList, btnSave);
 
     // Lines: the list with its figures, and the line buttons.
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
     linePages = new QTabWidget(lineArea);
     linePages->setObjectName(QStringLiteral("linePages"));
     auto* items = new QWidget(linePages);
@@ -144,13 +137,7 @@ void drshowadd::buildControls()
     figures->setRowStretch(figures->rowCount(), 1);
     il->addLayout(figures);
     linePages->addTab(items, QStringLiteral("Item Information"));
-    row->addWidget(linePages, 1);
-    m_lineButtons = addLineButtons(row, false);
-    controlsPage = m_lineButtons.page;
-    btnAdd = m_lineButtons.add;
-    btnEdit = m_lineButtons.edit;
-    btnDelete = m_lineButtons.del;
-    static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
+    buildLineArea(false, linePages);
 
     // Footer: the remarks and the memo's total.
     footerPages->removeTab(1);
@@ -173,13 +160,7 @@ void drshowadd::buildControls()
     remarkbBox->installEventFilter(this);
 
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    connect(btnAdd, &QPushButton::clicked, this, &drshowadd::addLine);
-    connect(btnEdit, &QPushButton::clicked, this, &drshowadd::editLine);
-    connect(btnDelete, &QPushButton::clicked, this, &drshowadd::deleteLine);
     connect(plainBox, &QCheckBox::toggled, this, [this] { rebuildLineGrid(); });
-    connect(grid, &mygrid::rowChanged, this, [this](int r) {
-        if (r >= 0 && r < m_lines.lines.size()) m_euid = m_lines.lines[r].euid;
-    });
     partyList->onLeave = [this] { partyLeft(); };
 }
 
@@ -190,35 +171,18 @@ void drshowadd::keyTable()
         QWidget* w = QApplication::focusWidget();
         return w == remarkBox || w == remarkbBox;
     };
-    QVector<KeyRow> rows = lineButtonKeys(m_lineButtons);
-    rows += QVector<KeyRow>{
+    setLineKeys({
         {keycode::Esc, [keys, inFooter] { return keys() && inFooter(); }, [this] { leaveFooter(false); }},
         {keycode::Esc, keys, [this] { escapeToFooter(); }},
-    };
-    setKeyTable(rows);
+    });
 }
 
 bool drshowadd::Load()
 {
-    const Opening o = takeHandOver();
-    m_menuid = o.menuid;
-    m_book = o.book;
-    m_subtype = o.subtype;
+    takeOpening();
     m_busstype = ctx().busstype;
-    Connection* c = company();
-    bool found = false;
-    if (c)
-        (void)c->forEachRow(QStringLiteral("select name, ifnull(itemlmt, 0) from mbook where id = %1").arg(idText(m_book)),
-                            [&](const RawRow& r) {
-                                m_bookName = QString::fromUtf8(r.bytes(0)).trimmed();
-                                m_limit = m_subtype.startsWith(u'S') ? int(r.integer(1)) : 0;
-                                found = true;
-                            });
-    if (!found) {
-        msg::error(QStringLiteral("Book not found"));
-        return false;
-    }
-    bookLabel->setText(m_bookName);
+    if (!readBook(QStringLiteral("Book not found"))) return false;
+    m_limit = m_subtype.startsWith(u'S') ? m_itemLimit : 0;
     return true;
 }
 
@@ -243,11 +207,8 @@ void drshowadd::valfill()
     auto text = [head](const char* col) { return head ? head->text(QLatin1String(col)).trimmed() : QString(); };
     auto integer = [head](const char* col) { return head ? head->integer(QLatin1String(col)) : qint64(0); };
 
-    heading->setText((m_contadd ? QStringLiteral("(ADDITION)") : QStringLiteral("(MODIFICATION)")) + QStringLiteral("DEBIT NOTE "));
-    for (dropdownlst* d : {partyList, agentList, drcodeList}) {
-        d->init();
-        if (d->onInitproc) d->onInitproc();
-    }
+    showMode(m_contadd, QStringLiteral("DEBIT NOTE "));
+    initLookups({partyList, agentList, drcodeList});
     m_euid = 0;
     m_storedParty = integer("id_mas");
     m_storedDrcode = integer("id_drcode");
@@ -337,14 +298,10 @@ MemoHeader drshowadd::header() const
 bool drshowadd::cmdsave()
 {
     const MemoHeader h = header();
-    const auto refuse = [](const QString& text, QWidget* focus) {
-        msg::show({text, msg::kError, msg::Icon::Error, msg::Buttons::Ok});
-        focus->setFocus();
+    if (!passChecks({{h.party == 0, QStringLiteral("Error in party name please check"), partyList},
+                     {h.agent == 0, QStringLiteral("Error in agent/sales man name please check"), agentList},
+                     {!h.date.isValid(), QStringLiteral("Blank Date Not Allowed"), dateBox}}))
         return false;
-    };
-    if (h.party == 0) return refuse(QStringLiteral("Error in party name please check"), partyList);
-    if (h.agent == 0) return refuse(QStringLiteral("Error in agent/sales man name please check"), agentList);
-    if (!h.date.isValid()) return refuse(QStringLiteral("Blank Date Not Allowed"), dateBox);
     if (!headerDateInYear(dateBox)) return false;
     Connection* c = company();
     const bool first = m_addmode || m_invuid <= 0;
@@ -381,14 +338,7 @@ bool drshowadd::cmdsave()
         serialBox->setText(QString::number(r.slno));
     }
     plainBox->setVisible(false);
-    enableLines(true);
-    if (first) {
-        addLine();
-        return true;
-    }
-    cmdcalc();
-    rebuildLineGrid();
-    grid->setFocus();
+    headerStored(m_invuid, first);
     return true;
 }
 
@@ -429,15 +379,8 @@ void drshowadd::rebuildLineGrid()
     showMemoLines(grid, kLines, m_lines, plainFormat());
     showFigures();
 
-    const int n = lineCount();
-    enableLines(n > 0);
-    int at = 0;
-    for (int i = 0; i < n; ++i)
-        if (m_lines.lines[i].euid == m_euid) at = i;
-    if (n > 0) {
-        grid->setCurrentRow(at);
-        m_euid = m_lines.lines[at].euid;
-    }
+    enableLines(lineCount() > 0);
+    placeOnLine(false);
 }
 
 void showMemoLines(mygrid* grid, const QString& name, const MemoLines& lines, bool plain)
@@ -508,60 +451,41 @@ void drshowadd::showFigures()
 
 // ---- Line buttons ---------------------------------------------------------------------------
 
-void drshowadd::openLineScreen(bool edit)
+void drshowadd::prepareLineScreen(HandOver& h, bool)
 {
-    HandOver& h = handover();
-    h.uid21 = m_invuid;
-    h.euid21 = edit ? m_euid : -9;
-    h.bkcode21 = QString::number(m_book);
     h.bktype21 = m_busstype;
-    h.addmode21 = !edit;
     h.invItemLimit21 = m_limit;
-    h.callFromForm1 = this;
-    QString screen = QStringLiteral("forms\\inv\\drshowprdadd_desa");
-    if (!plainFormat()) {
-        int enttype = 0;
-        for (const MemoLine& l : std::as_const(m_lines.lines))
-            if (l.euid == m_euid) enttype = l.enttype;
-        screen = !edit         ? QStringLiteral("forms\\inv\\drshowaddemode")
-                 : enttype == 1 ? QStringLiteral("forms\\inv\\drshowprdaddbill")
-                 : enttype == 2 ? QStringLiteral("forms\\inv\\drshowprdaddrec")
-                                : QStringLiteral("forms\\inv\\drshowprdadd");
-    }
-    runScreen(screen);
-    grid->setFocus();
 }
 
-void drshowadd::addLine()
+QString drshowadd::lineScreen(bool edit) const
 {
-    if (!controlsPage->isEnabled() || !btnAdd->isEnabled()) return;
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return;
-    openLineScreen(false);
+    if (plainFormat()) return QStringLiteral("forms\\inv\\drshowprdadd_desa");
+    int enttype = 0;
+    for (const MemoLine& l : std::as_const(m_lines.lines))
+        if (l.euid == m_euid) enttype = l.enttype;
+    return !edit         ? QStringLiteral("forms\\inv\\drshowaddemode")
+           : enttype == 1 ? QStringLiteral("forms\\inv\\drshowprdaddbill")
+           : enttype == 2 ? QStringLiteral("forms\\inv\\drshowprdaddrec")
+                          : QStringLiteral("forms\\inv\\drshowprdadd");
 }
 
-void drshowadd::editLine()
+bool drshowadd::lineAddAllowed() const { return controlsPage->isEnabled() && btnAdd->isEnabled(); }
+
+bool drshowadd::lineDeletable()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEdit)) return;
-    if (m_euid <= 0) return;
-    openLineScreen(true);
+    if (lineCount() > 1) return true;
+    msg::show({kOnlyLine, kReport, msg::Icon::Question, msg::Buttons::YesNo});
+    return false;
 }
 
-void drshowadd::deleteLine()
+bool drshowadd::removeLine(qint64 euid)
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return;
-    if (m_invuid <= 0 || m_euid <= 0) return;
-    if (lineCount() <= 1) {
-        msg::show({kOnlyLine, kReport, msg::Icon::Question, msg::Buttons::YesNo});
-        return;
-    }
-    if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), kReport, true)) return;
     bool only = false;
-    const MemoResult r = deleteMemoLine(company(), m_invuid, m_euid, &only);
+    const MemoResult r = deleteMemoLine(company(), m_invuid, euid, &only);
     if (only) msg::show({kOnlyLine, kReport, msg::Icon::Question, msg::Buttons::YesNo});
     else if (!r.ok) msg::error(r.message, kMemoErrorTitle);
     if (r.ok) cmdcalc();
-    rebuildLineGrid();
-    grid->setFocus();
+    return r.ok;
 }
 
 // ---- Footer and Exit ------------------------------------------------------------------------
@@ -575,36 +499,18 @@ void drshowadd::escapeToFooter()
     remarkBox->setFocus();
 }
 
-void drshowadd::leaveFooter(bool byEnter)
-{
-    if (!m_contadd) {
-        if (msg::confirm(QStringLiteral("Exit From Entry"), kAlert, false)) {
-            cmdexit();
-            return;
-        }
-        if (byEnter) partyList->setFocus();
-        return;
-    }
-    if (m_invuid <= 0 || m_addmode || memoLineCount(company(), m_invuid) == 0) return;
-    if (!newEntryWanted()) return;
-    m_addmode = true;
-    m_invuid = -99;
-    valfill();
-}
+void drshowadd::leaveFooter(bool byEnter) { finishEntry(byEnter ? partyList : nullptr); }
 
-void drshowadd::cmdexit()
+int drshowadd::storedLineCount() const { return int(memoLineCount(company(), m_invuid)); }
+
+HeaderLinesEntryBase::HeaderFate drshowadd::dropHeaderWithoutLines()
 {
-    if (m_invuid > 0 && !m_addmode) {
-        Connection* c = company();
-        if (memoLineCount(c, m_invuid) == 0) {
-            QString why;
-            if (!dropMemoWithoutLines(c, m_invuid, &why)) msg::error(why, kMemoErrorTitle);
-        } else {
-            handover().currentUid21 = m_invuid;
-        }
-    }
-    for (const QString& n : {kLines, kHead}) local::unUSE(n);
-    closeEntry();
+    Connection* c = company();
+    if (memoLineCount(c, m_invuid) != 0) return HeaderFate::Kept;
+    QString why;
+    if (dropMemoWithoutLines(c, m_invuid, &why)) return HeaderFate::Dropped;
+    msg::error(why, kMemoErrorTitle);
+    return HeaderFate::Failed;
 }
 
 bool drshowadd::eventFilter(QObject* watched, QEvent* event)

@@ -35,43 +35,23 @@ const QString kBook = QStringLiteral("invbk");
 const QString kLines = QStringLiteral("ilnsdesp");
 const QString kErrorTitle = QStringLiteral("ZAV::Error");
 
-QGroupBox* area(QWidget* parent, const QString& caption)
-{
-    auto* g = new QGroupBox(caption, parent);
-    new QGridLayout(g);
-    return g;
-}
-
 } // namespace
 
-invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt"), parent)
+invfeltrpt::invfeltrpt(QWidget* parent) : HeaderListBase(QStringLiteral("invfeltrpt"), parent)
 {
     setWindowTitle(QStringLiteral("Felt Finish Party Report"));
     auto* top = new QVBoxLayout(this);
     auto* titles = new QVBoxLayout;
-    auto* bookName = new QLabel(this);
-    auto* heading = new QLabel(QStringLiteral("Felt Finish Party Report"), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    for (QLabel* l : {bookName, heading}) {
-        l->setFont(bold);
-        l->setAlignment(Qt::AlignHCenter);
-        titles->addWidget(l);
-    }
-    m_board.adopt(QStringLiteral("bookname"), bookName);
-    m_board.adopt(QStringLiteral("heading"), heading);
+    addTitles(titles, QStringLiteral("Felt Finish Party Report"));
     top->addLayout(titles);
 
-    QGroupBox* header = area(this, QStringLiteral("Invoice Header"));
+    QGroupBox* header = area(QStringLiteral("Invoice Header"));
     m_board.add(header, QStringLiteral("rptno"), QStringLiteral("Report No."), 3);
     m_board.add(header, QStringLiteral("date"), QStringLiteral("Date"), 3);
     m_board.add(header, QStringLiteral("party"), QStringLiteral("Party"), 3);
     top->addWidget(header);
-    QGroupBox* items = area(this, QStringLiteral("Item Information"));
-    m_grid = new mygrid(QStringLiteral("ilns"), items);
-    static_cast<QGridLayout*>(items->layout())->addWidget(m_grid, 0, 0);
-    top->addWidget(items, 1);
-    QGroupBox* footer = area(this, QStringLiteral("FOOTER"));
+    addItems(top);
+    QGroupBox* footer = area(QStringLiteral("FOOTER"));
     for (const auto& [name, caption] : {std::pair{"totbales", "Tot.Bales"}, {"totpcs", "Total Pcs"}, {"totmeter", "Total Meter"},
                                         {"totamt", "Total Amount"}})
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 4)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,29 +67,10 @@ invfeltrpt::invfeltrpt(QWidget* parent) : VoucherList(QStringLiteral("invfeltrpt
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
-    btnAdd->setText(QStringLiteral("&Add (F2)"));
-    btnEdit->setText(QStringLiteral("&Edit (F3)"));
-    btnDelete->setText(QStringLiteral("&Del (F4)"));
-    btnFirst->setText(QStringLiteral("&First"));
-    btnLast->setText(QStringLiteral("&Last"));
-    btnPrev->setText(QStringLiteral("Pre&v. (Pg.Up)"));
-    btnNext->setText(QStringLiteral("&Next (Pg.Dn)"));
-    btnPrint->setText(QStringLiteral("&Print"));
-    btnExit->setText(QStringLiteral("E&xit"));
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addReport(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editReport(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteReport(); });
+    bindEntryCommands([this] { addReport(); }, [this] { editReport(); }, [this] { deleteReport(); });
     connect(btnFindDate, &QPushButton::clicked, this, [this] { findByDate(); });
     connect(btnFindNumber, &QPushButton::clicked, this, [this] { findByNumber(); });
     connect(m_grid, &mygrid::rowChanged, this, [this](int) { totals(); });
-
-    setKeyTable({
-        {keycode::F2, [this] { return btnAdd->isEnabled(); }, [this] { addReport(); }},
-        {keycode::F3, [this] { return btnEdit->isEnabled(); }, [this] { editReport(); }},
-        {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteReport(); }},
-        {keycode::PgUp, [this] { return btnPrev->isEnabled(); }, [this] { step(QStringLiteral("PRV")); }},
-        {keycode::PgDn, [this] { return btnNext->isEnabled(); }, [this] { step(QStringLiteral("NXT")); }},
-    });
     resize(1000, 620);
 }
 
@@ -120,10 +81,7 @@ invfeltrpt::~invfeltrpt()
 
 void invfeltrpt::Load()
 {
-    const HandOver& h = handover();
-    m_menuid = h.menuid1;
-    m_book = h.bkcode21.trimmed().toLongLong();
-    m_subtype = h.bksub.trimmed().toUpper();
+    takeBook();
     read(QStringLiteral("select * from mbook where id = %1").arg(idText(m_book)), kBook);
     ResultSet* bk = local::find(kBook);
     m_board.put(QStringLiteral("bookname"), bk && bk->first() ? bk->text(QStringLiteral("name")).trimmed() : QString());
@@ -167,77 +125,50 @@ void invfeltrpt::totals()
     m_board.put(QStringLiteral("totamt"), s.amount.toString(2));
 }
 
-bool invfeltrpt::addReport()
+void invfeltrpt::entryOpening(HandOver& h, bool)
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.addmode21 = true;
-    h.uid21 = -99;
     h.showrun = true;
-    h.currentUid21 = m_invuid;
     h.callFromForm1 = this;
-    runScreen(QStringLiteral("forms\\inv\\invfeltrptadd"));
-    m_invuid = handover().currentUid21;
-    showVoucher();
-    return true;
 }
+
+bool invfeltrpt::addReport() { return addThroughEntry(); }
 
 bool invfeltrpt::editReport()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
-    if (!headShown(*this, kHead)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.uid21 = m_invuid;
-    h.addmode21 = false;
-    h.showrun = true;
-    h.callFromForm1 = this;
-    const qint64 shown = m_invuid;
-    runScreen(QStringLiteral("forms\\inv\\invfeltrptadd"));
-    m_invuid = shown;
-    showVoucher();
-    return true;
+    return editThroughEntry([this] { return headShown(*this, kHead); });
 }
 
 bool invfeltrpt::deleteReport()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    if (!headShown(*this, kHead)) return false;
-    const qint64 doomed = m_invuid;
-    // The report before it; the first report keeps its own uid, and the screen then shows none.
-    const qint64 previous = voucherBefore(*this);
-    if (one(QStringLiteral("select count(*) from tftrpt where uid = %1 and uid_buid <> 0").arg(idText(doomed))).toLongLong() != 0) {
-        msg::error(QStringLiteral("Cant Delete, Converted into Bill "), kErrorTitle);
-        return false;
-    }
-    if (!msg::confirm(QStringLiteral("Are Sure to Delete the Bill"), QStringLiteral("ZAV:Report"), true)) return false;
-    const FeltResult r = deleteFeltReport(doomed);
-    if (!r.ok) {
-        if (r.refused) msg::error(r.message, kErrorTitle);
-        else msg::serverError(r.message);
-        showVoucher();
-        return false;
-    }
-    m_invuid = previous;
-    showVoucher();
-    return true;
+    return deleteShown(
+        [this] {
+            if (!headShown(*this, kHead)) return false;
+            if (one(QStringLiteral("select count(*) from tftrpt where uid = %1 and uid_buid <> 0").arg(idText(m_invuid))).toLongLong() == 0)
+                return true;
+            msg::error(QStringLiteral("Cant Delete, Converted into Bill "), kErrorTitle);
+            return false;
+        },
+        QStringLiteral("Are Sure to Delete the Bill"),
+        [](qint64 doomed) {
+            const FeltResult r = deleteFeltReport(doomed);
+            if (r.ok) return true;
+            if (r.refused) msg::error(r.message, kErrorTitle);
+            else msg::serverError(r.message);
+            return false;
+        },
+        false);
 }
 
-bool invfeltrpt::showMatch(const QString& match, const QString& notFound)
+bool invfeltrpt::findByDate()
 {
-    return showFirstOf(QStringLiteral("tftrph"), m_book, match, notFound,
-                       [](const QString& text) { msg::show({text, QStringLiteral("ZAV:Error"), msg::Icon::None, msg::Buttons::Ok}); },
-                       QStringLiteral("`date`, rptno, uid"));
+    return showMatch(QStringLiteral("tftrph"), dateMatch(findDate), QStringLiteral("Date Not Found"), QStringLiteral("`date`, rptno, uid"));
 }
 
-bool invfeltrpt::findByDate() { return showMatch(dateMatch(findDate), QStringLiteral("Date Not Found")); }
-
-bool invfeltrpt::findByNumber() { return showMatch(yearNumberMatch(findNumber, "rptno"), QStringLiteral("Invoice Not Found")); }
+bool invfeltrpt::findByNumber()
+{
+    return showMatch(QStringLiteral("tftrph"), yearNumberMatch(findNumber, "rptno"), QStringLiteral("Invoice Not Found"),
+                     QStringLiteral("`date`, rptno, uid"));
+}
 
 void registerInvfeltrptScreen()
 {

@@ -1,15 +1,14 @@
 #pragma once
 // The felt finish party report list: one report of a felt report book at a time, read-only, on
-// the voucher-list shell; it steps, finds by date or number, and adds, edits and deletes
+// the header list base; it steps, finds by date or number, and adds, edits and deletes
 // reports through the report entry. The reports and their saves are data/sales/feltreports.
-#include "fieldboard.h"
-#include "voucherlist.h"
+#include "headerlist.h"
 
 class QLabel;
 class mygrid;
 class txt;
 
-class invfeltrpt : public VoucherList {
+class invfeltrpt : public HeaderListBase {
     Q_OBJECT
 public:
     explicit invfeltrpt(QWidget* parent = nullptr);
@@ -26,21 +25,18 @@ public:
     bool findByDate();
     bool findByNumber();
 
-    QString text(const QString& field) const { return m_board.text(field); }
-    mygrid* grid() const { return m_grid; }
     qint64 bookId() const { return m_book; }
     txt* findDate;
     txt* findNumber;
     QPushButton* btnFindDate;
     QPushButton* btnFindNumber;
 
+protected:
+    QString entryModule() const override { return QStringLiteral("forms\\inv\\invfeltrptadd"); }
+    void entryOpening(HandOver& h, bool add) override;
+
 private:
     void totals();
-    bool showMatch(const QString& match, const QString& notFound);
-    QString m_menuid, m_subtype;
-    qint64 m_book = 0;
-    FieldBoard m_board;
-    mygrid* m_grid = nullptr;
 };
 
 void registerInvfeltrptScreen();

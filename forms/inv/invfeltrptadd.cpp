@@ -28,20 +28,17 @@ namespace {
 const QString kLines = QStringLiteral("ilnsdespADD");
 const QString kFelt = QStringLiteral("feltmasdisp");
 const QString kError = QStringLiteral("ZAV:Error");
-const QString kAlert = QStringLiteral("ZAV:Alert");
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
 } // namespace
 
-invfeltrptadd::invfeltrptadd(QWidget* parent) : VoucherEntry(QStringLiteral("invfeltrptadd"), parent)
+invfeltrptadd::invfeltrptadd(QWidget* parent) : HeaderLinesEntryBase(QStringLiteral("invfeltrptadd"), kLines, parent)
 {
     buildControls();
-    keyTable();
+    setLineKeys({{keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }}});
     resize(1000, 600);
 }
-
-invfeltrptadd::~invfeltrptadd() { local::unUSE(kLines); }
 
 void invfeltrptadd::buildControls()
 {
@@ -59,21 +56,7 @@ void invfeltrptadd::buildControls()
     setTabOrder(dateBox, partyList);
     setTabOrder(partyList, btnSave);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* items = new QGroupBox(QStringLiteral("Item Information"), lineArea);
-    items->setObjectName(QStringLiteral("itemsPage"));
-    auto* il = new QVBoxLayout(items);
-    il->setContentsMargins(2, 2, 2, 2);
-    grid = new mygrid(QStringLiteral("grdlines"), items);
-    il->addWidget(grid);
-    row->addWidget(items, 1);
-    m_lineButtons = addLineButtons(row, true);
-    controlsPage = m_lineButtons.page;
-    btnAdd = m_lineButtons.add;
-    btnEdit = m_lineButtons.edit;
-    btnDelete = m_lineButtons.del;
-    static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
+    buildLineArea(true);
 
     footerPages->removeTab(1);
     lrPage->hide();
@@ -90,55 +73,22 @@ void invfeltrptadd::buildControls()
     btnSave->setText(QStringLiteral("&Save"));
     btnExit->setText(QStringLiteral("E&xit"));
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    connect(btnAdd, &QPushButton::clicked, this, &invfeltrptadd::addLine);
-    connect(btnEdit, &QPushButton::clicked, this, &invfeltrptadd::editLine);
-    connect(btnDelete, &QPushButton::clicked, this, &invfeltrptadd::deleteLine);
-    connect(grid, &mygrid::rowChanged, this, [this](int r) {
-        if (ResultSet* rs = local::find(kLines); rs && r >= 0 && r < rs->rowCount())
-            m_euid = rs->valueAt(r + 1, QStringLiteral("euid")).toLongLong();
-        totals();
-    });
-}
-
-void invfeltrptadd::keyTable()
-{
-    QVector<KeyRow> keys = lineButtonKeys(m_lineButtons);
-    keys.push_back({keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }});
-    setKeyTable(keys);
+    connect(grid, &mygrid::rowChanged, this, [this] { totals(); });
 }
 
 qint64 invfeltrptadd::branch() const { return ctx().branchcode.trimmed().toLongLong(); }
 
 bool invfeltrptadd::Load()
 {
-    const Opening o = takeHandOver();
-    m_menuid = o.menuid;
-    m_book = o.book;
-    m_subtype = o.subtype;
-    m_showrun = handover().showrun;
-    Connection* c = company();
-    bool found = false;
-    QString name;
-    if (c)
-        (void)c->forEachRow(QStringLiteral("select name, bktype from mbook where id = %1").arg(idText(m_book)), [&](const RawRow& r) {
-            name = QString::fromUtf8(r.bytes(0)).trimmed();
-            m_bktype = int(r.integer(1));
-            found = true;
-        });
-    if (!found) {
-        msg::error(QStringLiteral("Book not found"));
-        return false;
-    }
-    bookLabel->setText(name);
-    return true;
+    takeOpening();
+    return readBook(QStringLiteral("Book not found"));
 }
 
 void invfeltrptadd::valfill()
 {
     const bool isNew = m_addmode || m_invuid <= 0;
-    heading->setText(isNew ? QStringLiteral("(ADDITION) FELT FINISSH PARTY") : QStringLiteral("(MODIFICATION) FELT FINISSH PARTY"));
-    partyList->init();
-    if (partyList->onInitproc) partyList->onInitproc();
+    showMode(isNew, QStringLiteral(" FELT FINISSH PARTY"));
+    initLookups({partyList});
     m_euid = 0;
     bool found = false;
     if (!isNew) {
@@ -166,22 +116,12 @@ void invfeltrptadd::valfill()
 
 QString invfeltrptadd::headerBillNo() const { return numberBox->text().trimmed(); }
 
-int invfeltrptadd::lineCount() const
-{
-    ResultSet* r = local::find(kLines);
-    return r ? r->rowCount() : 0;
-}
-
 bool invfeltrptadd::cmdsave()
 {
     if (!headerDateInYear(dateBox)) return false;
     FeltHeader h;
     h.felt = lookupId(partyList);
-    if (h.felt == 0) {
-        msg::show({QStringLiteral("Error in party name please check"), kError, msg::Icon::Error, msg::Buttons::Ok});
-        partyList->setFocus();
-        return false;
-    }
+    if (!passChecks({{h.felt == 0, QStringLiteral("Error in party name please check"), partyList}})) return false;
     const bool first = m_addmode || m_invuid <= 0;
     h.uid = first ? 0 : m_invuid;
     h.date = dateBox->value().toDate();
@@ -193,25 +133,15 @@ bool invfeltrptadd::cmdsave()
         msg::serverError(r.message);
         return false;
     }
-    m_invuid = r.id;
-    m_addmode = false;
-    grid->setEnabled(true);
-    amountPage->setEnabled(true);
-    enableLines(true);
-    if (first) {
-        addLine();
-        return true;
-    }
-    rebuildLineGrid();
-    enableLines(true);
-    grid->setFocus();
+    headerStored(r.id, first);
+    // A stored report keeps its line buttons even without lines.
+    if (!first) enableLines(true);
     return true;
 }
 
 void invfeltrptadd::enableLines(bool on)
 {
-    controlsPage->setEnabled(on);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) b->setEnabled(on);
+    HeaderLinesEntryBase::enableLines(on);
     amountPage->setEnabled(on);
     grid->setEnabled(on || (!m_addmode && m_invuid > 0));
 }
@@ -236,18 +166,8 @@ void invfeltrptadd::rebuildLineGrid()
     grid->colsheading = QString::fromLatin1(kFeltLineHeadings);
     grid->colswidth = QString::fromLatin1(kFeltLineWidths);
     grid->my_init();
-    const int n = lineCount();
-    ResultSet* r = local::find(kLines);
-    int at = 0;
-    for (int i = 1; i <= n; ++i)
-        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() == m_euid) at = i - 1;
-    if (n > 0) {
-        grid->setCurrentRow(at);
-        m_euid = r->valueAt(at + 1, QStringLiteral("euid")).toLongLong();
-    } else {
-        m_euid = 0;
-    }
-    enableLines(n > 0);
+    placeOnLine(false);
+    enableLines(lineCount() > 0);
     totals();
 }
 
@@ -259,69 +179,28 @@ void invfeltrptadd::totals()
     amountLabel->setText(s.amount.toString(2));
 }
 
-void invfeltrptadd::openLineWindow(bool edit)
+bool invfeltrptadd::removeLine(qint64 euid)
 {
-    HandOver& h = handover();
-    h.uid21 = m_invuid;
-    h.euid21 = edit ? m_euid : -99;
-    h.bkcode21 = QString::number(m_book);
-    h.addmode21 = !edit;
-    h.callFromForm1 = this;
-    runScreen(QStringLiteral("forms\\inv\\invfeltrptprdadd"));
-    grid->setFocus();
-}
-
-void invfeltrptadd::addLine()
-{
-    if (m_invuid <= 0 || m_addmode) return;
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return;
-    openLineWindow(false);
-}
-
-void invfeltrptadd::editLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEdit)) return;
-    if (m_invuid <= 0 || m_euid <= 0) return;
-    openLineWindow(true);
-}
-
-void invfeltrptadd::deleteLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return;
-    if (!msg::confirm(QStringLiteral("Are Sure to Delete Entry"), QStringLiteral("ZAV:Report"), true)) return;
-    if (m_invuid <= 0 || m_euid <= 0) return;
-    const FeltResult r = deleteFeltLine(m_invuid, m_euid, branch());
+    const FeltResult r = deleteFeltLine(m_invuid, euid, branch());
     if (!r.ok) {
         if (r.refused) msg::show({r.message, kError, msg::Icon::Error, msg::Buttons::Ok});
         else msg::serverError(r.message);
     }
-    rebuildLineGrid();
-    grid->setFocus();
+    return r.ok;
 }
 
-void invfeltrptadd::escape()
-{
-    if (!m_contadd) {
-        if (msg::confirm(QStringLiteral("Exit From Entry"), kAlert, false)) cmdexit();
-        else grid->setFocus();
-        return;
-    }
-    if (m_invuid <= 0 || m_addmode || feltLineCount(m_invuid) <= 0) return;
-    if (!newEntryWanted()) return;
-    m_addmode = true;
-    m_invuid = -99;
-    valfill();
-}
+void invfeltrptadd::escape() { finishEntry(grid); }
 
-void invfeltrptadd::cmdexit()
+int invfeltrptadd::storedLineCount() const { return feltLineCount(m_invuid); }
+
+HeaderLinesEntryBase::HeaderFate invfeltrptadd::dropHeaderWithoutLines()
 {
-    if (m_invuid > 0 && !m_addmode) {
-        const FeltResult r = dropFeltReportWithoutLines(m_invuid);
-        if (!r.ok) msg::serverError(r.message);
-        else if (r.id == 0 && m_showrun) handover().currentUid21 = m_invuid;
+    const FeltResult r = dropFeltReportWithoutLines(m_invuid);
+    if (!r.ok) {
+        msg::serverError(r.message);
+        return HeaderFate::Failed;
     }
-    local::unUSE(kLines);
-    closeEntry();
+    return r.id == 0 ? HeaderFate::Kept : HeaderFate::Dropped;
 }
 
 void registerInvfeltrptaddScreen()

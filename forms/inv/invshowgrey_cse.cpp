@@ -38,19 +38,10 @@ const QString kHead = S("cseHead");
 const QString kLines = S("ilnsdesp");
 const QString kEntryLines = S("ilnsdespadd");
 const QString kError = S("ZAV:Error");
-const QString kAlert = S("ZAV:Alert");
-const QString kReport = S("ZAV:Report");
 
 Connection* company() { return Connection::get(ctx().compcn); }
 qint64 workingBranch() { return ctx().branchcode.trimmed().toLongLong(); }
 bool costCentre() { return setting(S("COSTCENTER")).toBool(); }
-
-QGroupBox* area(QWidget* parent, const QString& caption)
-{
-    auto* g = new QGroupBox(caption, parent);
-    new QGridLayout(g);
-    return g;
-}
 
 // The stage's stock method and batch-wise flag, and its name.
 struct StageRow {
@@ -124,25 +115,15 @@ GridTotals gridTotals(const QString& name)
 
 // ---- the list ----------------------------------------------------------------------------
 
-invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_cse"), parent)
+invshowgrey_cse::invshowgrey_cse(QWidget* parent) : HeaderListBase(S("invshowgrey_cse"), parent)
 {
     setWindowTitle(S("Cloth Stock Entries"));
     auto* top = new QVBoxLayout(this);
     auto* titles = new QVBoxLayout;
-    auto* bookName = new QLabel(this);
-    auto* heading = new QLabel(S("CLOTH STOCK ENTRIES "), this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    for (QLabel* l : {bookName, heading}) {
-        l->setFont(bold);
-        l->setAlignment(Qt::AlignHCenter);
-        titles->addWidget(l);
-    }
-    m_board.adopt(S("bookname"), bookName);
-    m_board.adopt(S("heading"), heading);
+    addTitles(titles, S("CLOTH STOCK ENTRIES "));
     top->addLayout(titles);
 
-    QGroupBox* header = area(this, S("Invoice Header"));
+    QGroupBox* header = area(S("Invoice Header"));
     auto* hg = static_cast<QGridLayout*>(header->layout());
     m_board.add(header, S("date"), S("Date"), 3);
     m_board.add(header, S("slno"), S("Serial No."), 3);
@@ -157,16 +138,15 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     hg->addWidget(retGoods, hg->rowCount(), 0, 1, 2);
     auto* settled = new QLabel(S("GREY GODOWN SETTELED"), header);
     settled->setObjectName(S("lblsettled"));
+    QFont bold = settled->font();
+    bold.setBold(true);
     settled->setFont(bold);
     hg->addWidget(settled, hg->rowCount() - 1, 2, 1, 4);
     m_board.adopt(S("settled"), settled);
     top->addWidget(header);
 
-    QGroupBox* items = area(this, S("Item Information"));
-    m_grid = new mygrid(S("ilns"), items);
-    static_cast<QGridLayout*>(items->layout())->addWidget(m_grid, 0, 0);
-    top->addWidget(items, 1);
-    QGroupBox* footer = area(this, S("FOOTER"));
+    addItems(top);
+    QGroupBox* footer = area(S("FOOTER"));
     for (const auto& [name, caption] : {std::pair{"totbales", "Tot.Bales"}, {"totpcs", "Total Pcs"}, {"totmeter", "Total Meter"}})
         m_board.add(footer, QLatin1String(name), QLatin1String(caption), 3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(footer);
@@ -191,30 +171,18 @@ invshowgrey_cse::invshowgrey_cse(QWidget* parent) : VoucherList(S("invshowgrey_c
     top->addWidget(findPage);
     top->addWidget(commandBar);
 
-    btnAdd->setText(S("&Add (F2)"));
-    btnEdit->setText(S("&Edit (F3)"));
-    btnDelete->setText(S("&Del (F4)"));
-    btnPrint->setText(S("&Print"));
-    setNavigationCaptions();
-    connect(btnAdd, &QPushButton::clicked, this, [this] { addEntry(); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { editEntry(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { deleteEntry(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { print(); });
     connect(btnFindDate, &QPushButton::clicked, this, [this] { findByDate(); });
     connect(btnFindRefNo, &QPushButton::clicked, this, [this] { findByRefNo(); });
     connect(btnFindSlno, &QPushButton::clicked, this, [this] { findBySlno(); });
     connect(btnAdvance, &QPushButton::clicked, this, [this] { advancedSearch(1); });
 
-    setKeyTable({
-        {keycode::F2, [this] { return btnAdd->isEnabled(); }, [this] { addEntry(); }},
-        {keycode::F3, [this] { return btnEdit->isEnabled(); }, [this] { editEntry(); }},
-        {keycode::F4, [this] { return btnDelete->isEnabled(); }, [this] { deleteEntry(); }},
-        {keycode::PgUp, [this] { return btnPrev->isEnabled(); }, [this] { step(S("PRV")); }},
-        {keycode::PgDn, [this] { return btnNext->isEnabled(); }, [this] { step(S("NXT")); }},
-        {keycode::F7, nullptr, [this] { advancedSearch(1); }},
-        {keycode::F8, nullptr, [this] { advancedSearch(2); }},
-        {keycode::CtrlF11, nullptr, [this] { advancedSearch(3); }},
-    });
+    bindEntryCommands([this] { addEntry(); }, [this] { editEntry(); }, [this] { deleteEntry(); },
+                      {
+                          {keycode::F7, nullptr, [this] { advancedSearch(1); }},
+                          {keycode::F8, nullptr, [this] { advancedSearch(2); }},
+                          {keycode::CtrlF11, nullptr, [this] { advancedSearch(3); }},
+                      });
     // The settle key is a letter, which the key table does not hold.
     qApp->installEventFilter(this);
     // The widest grid (eight columns) fits without a scroll bar.
@@ -240,11 +208,8 @@ bool invshowgrey_cse::eventFilter(QObject* watched, QEvent* e)
 
 void invshowgrey_cse::Load()
 {
-    const HandOver& h = handover();
-    m_menuid = h.menuid1;
-    m_book = h.bkcode21.trimmed().toLongLong();
-    m_stage = h.Id_mStage1;
-    m_subtype = h.bksub.trimmed().toUpper();
+    takeBook();
+    m_stage = handover().Id_mStage1;
     m_costcenter = costCentre();
     const StageRow st = stageRow(m_stage);
     m_batchwise = st.batchwise;
@@ -292,64 +257,30 @@ void invshowgrey_cse::totals()
     m_board.put(S("totmeter"), t.meter.toString(2));
 }
 
-bool invshowgrey_cse::addEntry()
+void invshowgrey_cse::entryOpening(HandOver& h, bool add)
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.uid21 = -99;
-    h.addmode21 = true;
+    if (!add) h.ouid21 = m_invuid;
     h.showrun = true;
     h.StageId1 = m_stage;
-    h.currentUid21 = m_invuid;
     h.callFromForm1 = this;
-    runScreen(S("forms\\inv\\invshowgrey_cse_add"));
-    m_invuid = handover().currentUid21;
-    showVoucher();
-    return true;
 }
+
+bool invshowgrey_cse::addEntry() { return addThroughEntry(); }
 
 bool invshowgrey_cse::editEntry()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEditAlt)) return false;
-    if (!headShown(*this, kHead)) return false;
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.bkcode21 = QString::number(m_book);
-    h.bksub = m_subtype;
-    h.uid21 = m_invuid;
-    h.ouid21 = m_invuid;
-    h.addmode21 = false;
-    h.showrun = true;
-    h.StageId1 = m_stage;
-    h.callFromForm1 = this;
-    const qint64 shown = m_invuid;
-    runScreen(S("forms\\inv\\invshowgrey_cse_add"));
-    m_invuid = shown;
-    showVoucher();
-    return true;
+    return editThroughEntry([this] { return headShown(*this, kHead); });
 }
 
 bool invshowgrey_cse::deleteEntry()
 {
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return false;
-    if (!headShown(*this, kHead)) return false;
-    const qint64 doomed = m_invuid;
-    const qint64 previous = voucherBefore(*this);
-    if (!msg::confirm(S("Are Sure to Delete the Bill"), kReport, true)) return false;
-    const CseResult r = deleteCseEntry(doomed, m_book, m_menuid);
-    if (!r.ok) {
+    return deleteShown([this] { return headShown(*this, kHead); }, S("Are Sure to Delete the Bill"), [this](qint64 doomed) {
+        const CseResult r = deleteCseEntry(doomed, m_book, m_menuid);
+        if (r.ok) return true;
         std::fprintf(stderr, "cloth stock entries: delete failed: %s\n", qPrintable(r.message));
         msg::show({S("Error Occurs while perofrming Deletion"), S("ZAV::Error"), msg::Icon::Error, msg::Buttons::Ok});
-        showVoucher();
         return false;
-    }
-    // The first entry has none before it: the screen then shows none.
-    m_invuid = previous == doomed ? -99 : previous;
-    showVoucher();
-    return true;
+    });
 }
 
 void invshowgrey_cse::notFound(const QString& text) const
@@ -357,13 +288,12 @@ void invshowgrey_cse::notFound(const QString& text) const
     msg::show({text, kError, msg::Icon::None, msg::Buttons::Ok});
 }
 
-bool invshowgrey_cse::showMatch(const QString& match, const QString& missing)
+bool invshowgrey_cse::showStageMatch(const QString& match, const QString& missing)
 {
-    return showFirstOf(S("tjcstk"), m_book, S("id_mstage = %1 AND ").arg(idText(m_stage)) + match, missing,
-                       [this](const QString& text) { notFound(text); }, S("`date`, uid"));
+    return showMatch(S("tjcstk"), S("id_mstage = %1 AND ").arg(idText(m_stage)) + match, missing, S("`date`, uid"));
 }
 
-bool invshowgrey_cse::findByDate() { return showMatch(dateMatch(findDate), S("Date Not Found")); }
+bool invshowgrey_cse::findByDate() { return showStageMatch(dateMatch(findDate), S("Date Not Found")); }
 
 bool invshowgrey_cse::findByRefNo()
 {
@@ -377,7 +307,7 @@ bool invshowgrey_cse::findByRefNo()
     return true;
 }
 
-bool invshowgrey_cse::findBySlno() { return showMatch(yearNumberMatch(findSlno, "slno"), S("Voucher Not Found")); }
+bool invshowgrey_cse::findBySlno() { return showStageMatch(yearNumberMatch(findSlno, "slno"), S("Voucher Not Found")); }
 
 void invshowgrey_cse::advancedSearch(int option)
 {
@@ -417,16 +347,12 @@ bool invshowgrey_cse::settle()
 
 // ---- the entry ---------------------------------------------------------------------------
 
-invshowgrey_cse_add::invshowgrey_cse_add(QWidget* parent) : VoucherEntry(S("invshowgrey_cse_add"), parent)
+invshowgrey_cse_add::invshowgrey_cse_add(QWidget* parent) : HeaderLinesEntryBase(S("invshowgrey_cse_add"), kEntryLines, parent)
 {
     buildControls();
-    QVector<KeyRow> keys = lineButtonKeys(m_lineButtons);
-    keys.push_back({keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }});
-    setKeyTable(keys);
+    setLineKeys({{keycode::Esc, &VoucherEntry::lineKeysFree, [this] { escape(); }}});
     resize(1180, 620);
 }
-
-invshowgrey_cse_add::~invshowgrey_cse_add() { local::unUSE(kEntryLines); }
 
 void invshowgrey_cse_add::buildControls()
 {
@@ -466,21 +392,8 @@ void invshowgrey_cse_add::buildControls()
     setTabOrder(remarkBox, remarkbBox);
     setTabOrder(remarkbBox, btnSave);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* items = new QGroupBox(S("Item Information"), lineArea);
-    items->setObjectName(S("itemsPage"));
-    auto* il = new QVBoxLayout(items);
-    il->setContentsMargins(2, 2, 2, 2);
-    grid = new mygrid(S("grdlines"), items);
-    il->addWidget(grid);
-    row->addWidget(items, 1);
-    m_lineButtons = addLineButtons(row, true);
-    static_cast<QGroupBox*>(m_lineButtons.page)->setTitle(S("Controls "));
-    btnAdd = m_lineButtons.add;
-    btnEdit = m_lineButtons.edit;
-    btnDelete = m_lineButtons.del;
-    static_cast<QVBoxLayout*>(lineArea->layout())->addLayout(row);
+    buildLineArea(true);
+    static_cast<QGroupBox*>(controlsPage)->setTitle(S("Controls "));
 
     footerPages->removeTab(1);
     lrPage->hide();
@@ -498,29 +411,19 @@ void invshowgrey_cse_add::buildControls()
     btnSave->setText(S("&Save"));
     btnExit->setText(S("E&xit"));
     connect(btnSave, &QPushButton::clicked, this, [this] { cmdsave(); });
-    connect(btnAdd, &QPushButton::clicked, this, &invshowgrey_cse_add::addLine);
-    connect(btnEdit, &QPushButton::clicked, this, &invshowgrey_cse_add::editLine);
-    connect(btnDelete, &QPushButton::clicked, this, &invshowgrey_cse_add::deleteLine);
     // While a new header is not stored, its date is also the Ref. date.
     connect(dateBox, &QLineEdit::textChanged, this, [this] {
         if (m_addmode) refDateBox->setValue(dateBox->value());
     });
     // "Next Stage" follows the despatch choice.
     connect(dispatchBox, &QComboBox::currentIndexChanged, this, [this](int i) { stageList->setEnabled(i == 0); });
-    connect(grid, &mygrid::rowChanged, this, [this](int r) {
-        if (ResultSet* rs = local::find(kEntryLines); rs && r >= 0 && r < rs->rowCount()) m_euid = rs->valueAt(r + 1, S("euid")).toLongLong();
-    });
 }
 
 qint64 invshowgrey_cse_add::branch() const { return workingBranch(); }
 
 bool invshowgrey_cse_add::Load()
 {
-    const Opening o = takeHandOver();
-    m_menuid = o.menuid;
-    m_book = o.book;
-    m_subtype = o.subtype;
-    m_showrun = handover().showrun;
+    takeOpening();
     m_stage = handover().StageId1;
     m_costcenter = costCentre();
     const StageRow st = stageRow(m_stage);
@@ -529,31 +432,14 @@ bool invshowgrey_cse_add::Load()
         return false;
     }
     m_batchwise = st.batchwise;
-    Connection* c = company();
-    bool found = false;
-    QString name;
-    if (c)
-        (void)c->forEachRow(S("SELECT name, bktype FROM mbook WHERE id = %1").arg(idText(m_book)), [&](const RawRow& r) {
-            name = QString::fromUtf8(r.bytes(0)).trimmed();
-            m_bktype = int(r.integer(1));
-            found = true;
-        });
-    if (!found) {
-        msg::error(S("No Books defined or selected, please check"));
-        return false;
-    }
-    bookLabel->setText(name);
-    return true;
+    return readBook(S("No Books defined or selected, please check"));
 }
 
 void invshowgrey_cse_add::valfill()
 {
     const bool isNew = m_addmode || m_invuid <= 0;
-    heading->setText(m_contadd ? S("(ADDITION) ") : S("(MODIFICATION) "));
-    for (dropdownlst* d : {partyList, stageList}) {
-        d->init();
-        if (d->onInitproc) d->onInitproc();
-    }
+    showMode(m_contadd, S(" "));
+    initLookups({partyList, stageList});
     m_euid = 0;
     bool found = false;
     if (!isNew) {
@@ -602,12 +488,6 @@ void invshowgrey_cse_add::valfill()
 
 QString invshowgrey_cse_add::headerBillNo() const { return refNoBox->text().trimmed(); }
 
-int invshowgrey_cse_add::lineCount() const
-{
-    ResultSet* r = local::find(kEntryLines);
-    return r ? r->rowCount() : 0;
-}
-
 QString invshowgrey_cse_add::lineScreen() const
 {
     if (!m_costcenter) return S("forms\\inv\\invshowgrey_cse_prd_add");
@@ -647,24 +527,9 @@ bool invshowgrey_cse_add::cmdsave()
         else dateBox->setFocus();
         return false;
     }
-    m_invuid = r.id;
     if (first) serialBox->setValue(QVariant::fromValue(Decimal(r.slno)));
-    m_addmode = false;
-    grid->setEnabled(true);
-    enableLines(true);
-    if (first) {
-        addLine();
-        return true;
-    }
-    rebuildLineGrid();
-    grid->setFocus();
+    headerStored(r.id, first);
     return true;
-}
-
-void invshowgrey_cse_add::enableLines(bool on)
-{
-    m_lineButtons.page->setEnabled(on);
-    for (QPushButton* b : {btnAdd, btnEdit, btnDelete}) b->setEnabled(on);
 }
 
 bool invshowgrey_cse_add::cmdcalc()
@@ -678,17 +543,7 @@ bool invshowgrey_cse_add::cmdcalc()
 void invshowgrey_cse_add::rebuildLineGrid()
 {
     fillGrid(grid, kEntryLines, m_addmode ? 0 : m_invuid, m_costcenter, m_batchwise, true);
-    const int n = lineCount();
-    ResultSet* r = local::find(kEntryLines);
-    int at = n - 1;
-    for (int i = 1; i <= n; ++i)
-        if (r->valueAt(i, S("euid")).toLongLong() == m_euid) at = i - 1;
-    if (n > 0) {
-        grid->setCurrentRow(at);
-        m_euid = r->valueAt(at + 1, S("euid")).toLongLong();
-    } else {
-        m_euid = 0;
-    }
+    placeOnLine(true);
     if (!m_addmode) enableLines(true);
     totals();
 }
@@ -701,70 +556,33 @@ void invshowgrey_cse_add::totals()
     meterLabel->setText(t.meter.toString(2));
 }
 
-void invshowgrey_cse_add::openLineScreen(bool edit)
+void invshowgrey_cse_add::prepareLineScreen(HandOver& h, bool edit)
 {
-    HandOver& h = handover();
-    h.uid21 = m_invuid;
-    h.euid21 = edit ? m_euid : -99;
-    h.bkcode21 = QString::number(m_book);
-    h.addmode21 = !edit;
+    if (!edit) m_euid = -99;
     h.invItemLimit21 = 0;
-    h.callFromForm1 = this;
     h.bktype21 = m_bktype;
     h.bksubtype21 = m_subtype;
-    runScreen(lineScreen());
-    grid->setFocus();
 }
 
-void invshowgrey_cse_add::addLine()
+bool invshowgrey_cse_add::removeLine(qint64 euid)
 {
-    if (m_invuid <= 0 || m_addmode) return;
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kAdd)) return;
-    m_euid = -99;
-    openLineScreen(false);
-}
-
-void invshowgrey_cse_add::editLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kEdit)) return;
-    if (m_invuid <= 0 || m_euid <= 0) return;
-    openLineScreen(true);
-}
-
-void invshowgrey_cse_add::deleteLine()
-{
-    if (!getrights(ctx().usercd, m_menuid, rightslv::kDelete)) return;
-    if (m_invuid <= 0 || m_addmode || m_euid <= 0) return;
-    if (!msg::confirm(S("Are Sure to Delete Entry"), kReport, true)) return;
-    const CseResult r = deleteCseLine(m_invuid, m_euid, m_stage, branch(), context());
+    const CseResult r = deleteCseLine(m_invuid, euid, m_stage, branch(), context());
     if (!r.ok) msg::serverError(r.message);
-    rebuildLineGrid();
-    grid->setFocus();
+    return r.ok;
 }
 
-void invshowgrey_cse_add::escape()
-{
-    if (!m_contadd) {
-        if (msg::confirm(S("Exit From Entry"), kAlert, false)) cmdexit();
-        else dateBox->setFocus();
-        return;
-    }
-    if (m_invuid <= 0 || m_addmode || cseLineCount(m_invuid) <= 0) return;
-    if (!newEntryWanted()) return;
-    m_addmode = true;
-    m_invuid = -99;
-    valfill();
-}
+void invshowgrey_cse_add::escape() { finishEntry(dateBox); }
 
-void invshowgrey_cse_add::cmdexit()
+int invshowgrey_cse_add::storedLineCount() const { return int(cseLineCount(m_invuid)); }
+
+HeaderLinesEntryBase::HeaderFate invshowgrey_cse_add::dropHeaderWithoutLines()
 {
-    if (m_invuid > 0 && !m_addmode) {
-        const CseResult r = dropCseWithoutLines(m_invuid);
-        if (!r.ok) msg::serverError(r.message);
-        else if (r.id == 0 && m_showrun) handover().currentUid21 = m_invuid;
+    const CseResult r = dropCseWithoutLines(m_invuid);
+    if (!r.ok) {
+        msg::serverError(r.message);
+        return HeaderFate::Failed;
     }
-    local::unUSE(kEntryLines);
-    closeEntry();
+    return r.id == 0 ? HeaderFate::Kept : HeaderFate::Dropped;
 }
 
 void registerClothStockScreens()

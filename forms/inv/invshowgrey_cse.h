@@ -1,13 +1,12 @@
 #pragma once
-// Cloth stock entries: the list of one book and stock stage (invshowgrey_cse) on the voucher-list
-// shell, read-only, one entry at a time; and the entry (invshowgrey_cse_add) on the
-// voucher-entry base, whose header carries the despatch to a unit with its next stage and whose
+// Cloth stock entries: the list of one book and stock stage (invshowgrey_cse) on the header list
+// base, read-only, one entry at a time; and the entry (invshowgrey_cse_add) on the
+// header-and-lines entry base, whose header carries the despatch to a unit with its next stage and whose
 // lines come from the line screens of invshowgrey_cse_prd. The rows and their saves are
 // data/sales/clothstock.
 #include "clothstock.h"
-#include "fieldboard.h"
-#include "voucherentry.h"
-#include "voucherlist.h"
+#include "headerlinesentry.h"
+#include "headerlist.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +16,7 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class invshowgrey_cse : public VoucherList {
+class invshowgrey_cse : public HeaderListBase {
     Q_OBJECT
 public:
     explicit invshowgrey_cse(QWidget* parent = nullptr);
@@ -39,9 +38,7 @@ public:
     void print();
     bool settle();
 
-    QString text(const QString& field) const { return m_board.text(field); }
     bool fieldShown(const QString& field) const { return m_board.shown(field); }
-    mygrid* grid() const { return m_grid; }
     qint64 stage() const { return m_stage; }
     txt* findDate;
     txt* findRefNo;
@@ -55,53 +52,35 @@ public:
 protected:
     QString commandMenu() const override { return m_menuid; }
     bool eventFilter(QObject* watched, QEvent* e) override;
+    QString entryModule() const override { return QStringLiteral("forms\\inv\\invshowgrey_cse_add"); }
+    void entryOpening(HandOver& h, bool add) override;
 
 private:
     void totals();
-    bool showMatch(const QString& match, const QString& notFound);
+    bool showStageMatch(const QString& match, const QString& notFound);
     void notFound(const QString& text) const;
-    QString m_menuid, m_subtype;
-    qint64 m_book = 0, m_stage = 0;
+    qint64 m_stage = 0;
     bool m_batchwise = false, m_costcenter = false;
-    FieldBoard m_board;
-    mygrid* m_grid = nullptr;
 };
 
-class invshowgrey_cse_add : public VoucherEntry, public LineScreenHost {
+class invshowgrey_cse_add : public HeaderLinesEntryBase {
     Q_OBJECT
 public:
     explicit invshowgrey_cse_add(QWidget* parent = nullptr);
-    ~invshowgrey_cse_add() override;
 
     // Takes the hand-over values, the stage and the book; false when they cannot be read.
     bool Load();
     // The opening steps: the stored entry, or the proposals of a new one.
-    void valfill();
+    void valfill() override;
     // "Save": the checks, then the header; a new entry asks for its first line.
     bool cmdsave();
-    void addLine();
-    void editLine();
-    void deleteLine();
     void escape();
-    // Exit: an entry without lines is deleted; else it becomes the list's current entry.
-    void cmdexit();
-    void exitEntry() override { cmdexit(); }
-
-    // VoucherEntryHost: no slips here.
-    QString proposedSlipNo() const override { return {}; }
-    QDate proposedSlipDate() const override { return {}; }
-    void slipGenerated(qint64) override {}
 
     // LineScreenHost
-    QString bookSubtype() const override { return m_subtype; }
-    int bookKind() const override { return m_bktype; }
     QString headerBillNo() const override;
-    void setCurrentLine(qint64 euid) override { m_euid = euid; }
     bool cmdcalc() override;
     void rebuildLineGrid() override;
 
-    qint64 currentLine() const { return m_euid; }
-    int lineCount() const;
     // The line screen a new or edited line opens in, by the company's mode and the stage.
     QString lineScreen() const;
 
@@ -115,30 +94,26 @@ public:
     dropdownlst* stageList;
     txt* remarkBox;
     txt* remarkbBox;
-    mygrid* grid;
-    QPushButton* btnAdd;
-    QPushButton* btnEdit;
-    QPushButton* btnDelete;
     QLabel* balesLabel;
     QLabel* pcsLabel;
     QLabel* meterLabel;
 
+protected:
+    QString lineScreen(bool) const override { return lineScreen(); }
+    void prepareLineScreen(HandOver& h, bool edit) override;
+    bool removeLine(qint64 euid) override;
+    int storedLineCount() const override;
+    HeaderFate dropHeaderWithoutLines() override;
+
 private:
     void buildControls();
-    void enableLines(bool on);
     void totals();
-    void openLineScreen(bool edit);
     qint64 branch() const;
     CseContext context() const { return {m_costcenter, m_batchwise}; }
 
-    QString m_menuid, m_subtype;
-    qint64 m_book = 0, m_stage = 0;
-    int m_bktype = 0;
+    qint64 m_stage = 0;
     bool m_batchwise = false, m_costcenter = false;
-    qint64 m_euid = 0;
     qint64 m_proposedSlno = 0;
-    bool m_showrun = false;
-    LineButtons m_lineButtons;
 };
 
 void registerClothStockScreens();

@@ -521,6 +521,40 @@ TEST_F(ClothStockTest, ARefusedHeaderInsertLeavesNoRow)
     EXPECT_TRUE(e->addmode());
 }
 
+// Every box of a new entry the server refuses stays as typed.
+TEST_F(ClothStockTest, ARefusedHeaderSaveKeepsEveryBox)
+{
+    ok("CREATE TRIGGER tjcstk_refuse BEFORE INSERT ON tjcstk FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'closed'");
+    auto e = entry();
+    e->dateBox->setValue(QDate(2024, 6, 12));
+    e->serialBox->setValue(QVariant::fromValue(Decimal(17)));
+    e->partyList->setSeleval(qint64(2));
+    e->refNoBox->setValue(L("R-9"));
+    e->refDateBox->setValue(QDate(2024, 6, 11));
+    e->retGoodsBox->setChecked(true);
+    e->dispatchBox->setCurrentIndex(0);
+    e->stageList->setSeleval(qint64(2));
+    e->remarkBox->setValue(L("FIRST"));
+    e->remarkbBox->setValue(L("SECOND"));
+    EXPECT_FALSE(e->cmdsave());
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(e->addmode());
+    EXPECT_EQ(e->heading->text(), L("(ADDITION) "));
+    EXPECT_EQ(e->dateBox->value().toDate(), QDate(2024, 6, 12));
+    EXPECT_EQ(numOf(e->serialBox->value()).toString(0), L("17"));
+    EXPECT_EQ(lookupId(e->partyList), 2);
+    EXPECT_EQ(e->refNoBox->text(), L("R-9"));
+    EXPECT_EQ(e->refDateBox->value().toDate(), QDate(2024, 6, 11));
+    EXPECT_TRUE(e->retGoodsBox->isChecked());
+    EXPECT_EQ(e->dispatchBox->currentIndex(), 0);
+    EXPECT_EQ(lookupId(e->stageList), 2);
+    EXPECT_EQ(e->remarkBox->text(), L("FIRST"));
+    EXPECT_EQ(e->remarkbBox->text(), L("SECOND"));
+    EXPECT_FALSE(e->btnAdd->isEnabled());
+    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_EQ(one("select count(*) from tjcstk"), L("0"));
+}
+
 TEST_F(ClothStockTest, LinesTotalTheHeaderAndCarryItsValues)
 {
     auto e = entry();

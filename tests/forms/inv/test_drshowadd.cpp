@@ -418,3 +418,31 @@ TEST_F(MemoEntryTest, RefusedInsertKeepsTheNewMemo)
     EXPECT_TRUE(s->cmdsave());   // the same memo, saved now
     EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("1"));
 }
+
+// Every box of a new memo the server refuses stays as typed.
+TEST_F(MemoEntryTest, RefusedInsertKeepsEveryBox)
+{
+    auto s = open();
+    ok("CREATE TRIGGER refuse_it BEFORE INSERT ON tdrnh FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'full'");
+    s->dateBox->setValue(QDate(2024, 6, 12));
+    s->serialBox->setText(QStringLiteral("31"));
+    s->plainBox->setChecked(true);
+    s->partyList->setSeleval(qint64(11));
+    s->partyLeft();
+    s->agentList->setSeleval(qint64(1));
+    responder.clear();
+    EXPECT_FALSE(s->cmdsave());
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(s->addmode());
+    EXPECT_EQ(s->heading->text(), QStringLiteral("(ADDITION)DEBIT NOTE "));
+    EXPECT_EQ(s->dateBox->value().toDate(), QDate(2024, 6, 12));
+    EXPECT_EQ(s->serialBox->text(), QStringLiteral("31"));
+    EXPECT_TRUE(s->plainBox->isChecked());
+    EXPECT_EQ(lookupId(s->partyList), 11);
+    EXPECT_EQ(lookupId(s->agentList), 1);
+    EXPECT_EQ(s->addBox->text().trimmed(), QStringLiteral("GIDC"));
+    EXPECT_EQ(s->cityBox->text().trimmed(), QStringLiteral("VAPI"));
+    EXPECT_FALSE(s->btnAdd->isEnabled());
+    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("0"));
+}

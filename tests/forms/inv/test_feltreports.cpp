@@ -273,6 +273,30 @@ TEST_F(FeltScreensTest, AReportNeedsAFeltAccount)
     EXPECT_TRUE(g_opened.isEmpty());
 }
 
+// A header the server refuses: the screen stays on the new report as typed, nothing stored.
+TEST_F(FeltScreensTest, ARefusedHeaderSaveLosesNothing)
+{
+    ok("CREATE TRIGGER tftrph_refuse BEFORE INSERT ON tftrph FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'closed'");
+    auto e = entry();
+    e->numberBox->setValue(QVariant::fromValue(Decimal(7)));
+    e->dateBox->setValue(QDate(2024, 6, 12));
+    e->partyList->setSeleval(qint64(21));
+    EXPECT_FALSE(e->cmdsave());
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(e->addmode());
+    EXPECT_EQ(e->heading->text(), L("(ADDITION) FELT FINISSH PARTY"));
+    EXPECT_EQ(numOf(e->numberBox->value()).toString(0), L("7"));
+    EXPECT_EQ(e->dateBox->value().toDate(), QDate(2024, 6, 12));
+    EXPECT_EQ(lookupId(e->partyList), 21);
+    EXPECT_FALSE(e->btnAdd->isEnabled());
+    // With no line to delete, Del asks nothing.
+    e->deleteLine();
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_EQ(one("select count(*) from tftrph"), L("0"));
+    ok("DROP TRIGGER tftrph_refuse");
+}
+
 TEST_F(FeltScreensTest, LineWindowChecksSavesAndProposesTheNextOutNumber)
 {
     auto e = entry();

@@ -1,0 +1,174 @@
+#include "billtotalsbase.h"
+
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "farepl.h"
+#include "msg.h"
+#include "numbers.h"
+#include "querybuilder.h"
+#include "resultset.h"
+#include "sqltext.h"
+
+namespace {
+
+QString B(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+void RunColumns::put(const char* col, const QString& v)
+{
+    bag.set(B(col) + u'1', v);
+    cols << B(col);
+}
+
+RunUpdate buildRunUpdate(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key)
+{
+    u.bag.set(B("updatekey"), key);
+    const Catalogue& cat = Catalogue::instance();
+    StatementBuilder b(u.bag);
+    for (const QString& col : u.cols)
+        if (cat.field(table, col)) b.QrySetFields(col, col + u'1');
+    b.WhereSetFields(B("where"), keyColumn, B("="), B("updatekey"));
+    const int code = b.UpdQry(table);
+    return {code, b.sqlquery(), b.error()};
+}
+
+bool BillTotalsRun::start()
+{
+    m_c = Connection::get(ctx().compcn);
+    return m_c || fail(B("No company connection"), msg::kError);
+}
+
+BillRunResult BillTotalsRun::go()
+{
+    if (!wanted()) {
+        m_r.ok = true;
+        return m_r;
+    }
+    if (!start()) {
+        msg::error(m_r.error, m_r.title);
+        return m_r;
+    }
+    bool ran = false, worked = false;
+    const bool ok = m_c->inTransaction([&] {
+        ran = true;
+        return worked = work();
+    });
+    // A refused begin or commit: the server's reason. A failed step has given its own.
+    if (!ok && (!ran || worked)) fail(m_c->lastError());
+    for (const QString& n : scratch()) unUSE(n);
+    m_r.ok = ok;
+    if (!ok && !m_r.error.isEmpty()) msg::error(m_r.error, m_r.title);
+    return m_r;
+}
+
+bool BillTotalsRun::fail(const QString& message, const QString& title)
+{
+    m_r.ok = false;
+    m_r.error = message;
+    m_r.title = title;
+    return false;
+}
+
+bool BillTotalsRun::fail(const QString& message) { return fail(message, msg::kServerError); }
+
+bool BillTotalsRun::queryFailed(const QString& sql) { return fail(B("Error in Qry ") + sql); }
+
+bool BillTotalsRun::read(const QString& sql, const QString& name) { return m_c->query(sql, name) >= 0 || queryFailed(sql); }
+
+bool BillTotalsRun::readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each)
+{
+    if (!read(sql, name)) return false;
+    ResultSet* r = rs(name);
+    for (int i = 1; r && i <= r->rowCount(); ++i) {
+        r->go(i);
+        each(*r);
+    }
+    return true;
+}
+
+bool BillTotalsRun::exec(const QString& sql) { return m_c->exec(sql) >= 0 || queryFailed(sql); }
+
+bool BillTotalsRun::update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key)
+{
+    const RunUpdate b = buildRunUpdate(table, u, keyColumn, key);
+    if (b.code < 0) return fail(b.error, msg::kError);
+    return exec(b.sql);
+}
+
+ResultSet* BillTotalsRun::lockAndReadHeader(const QString& columns, const QString& name)
+{
+    const QString uid = tin(m_in.uid);
+    if (!read(B("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_f.invflh, uid), name)) return nullptr;
+    if (!read(B("SELECT %1, IFNULL(m.outofstat, 0) AS party_outofstat FROM %2 h LEFT JOIN mas m ON m.id = h.id_mas WHERE h.uid = %3")
+                  .arg(columns, m_f.invflh, uid),
+              name))
+        return nullptr;
+    ResultSet* h = rs(name);
+    if (!h || h->rowCount() < 1) {
+        fail(B("The voucher is no longer stored"), msg::kError);
+        return nullptr;
+    }
+    h->go(1);
+    m_bn = h->text(B("bn"));
+    m_date8 = h->text(B("date")).trimmed();
+    m_book = h->integer(B("id_mbook"));
+    return h;
+}
+
+bool BillTotalsRun::readCategories(QList<BillCategory>* into)
+{
+    QString why;
+    const std::optional<QList<BillCategory>> rows = readBillCategories(&why);
+    if (!rows) return queryFailed(why);
+    *into = *rows;
+    return true;
+}
+
+bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QString& name, const QMap<qint64, Decimal>* surcharge)
+{
+    if (!exec(B("DELETE FROM %1 WHERE uid = %2").arg(m_f.invflh2, tin(m_in.uid)))) return false;
+    if (!creatCursor(name, m_f.invflh2)) return fail(B("The tax summary could not be prepared"), msg::kError);
+    ResultSet* s = rs(name);
+    const qint64 branch = ctx().branchcode.trimmed().toLongLong();
+    const auto n2 = [](const Decimal& d) { return d.toString(2); };
+    for (const BillCategory& c : taxSummaryCategories(stc)) {
+        QVariantMap row{{B("uid"), m_in.uid},
+                        {B("bn"), m_bn},
+                        {B("date"), m_date8},
+                        {B("id_mstcat"), c.id},
+                        {B("tsale"), n2(c.tamt)},
+                        {B("sgstamt"), n2(c.sgstam)},
+                        {B("cgstamt"), n2(c.cgstam)},
+                        {B("igstamt"), n2(c.igstam)},
+                        {B("lstamt"), n2(c.tstamt)},
+                        {B("id_mbook"), m_book},
+                        {B("id_mbrnch"), branch}};
+        if (surcharge) row.insert(B("scstamt"), n2(surcharge->value(c.id)));
+        s->append(row);
+    }
+    // The copy rolls its own savepoint back, so the server's text is in the log only.
+    if (s->rowCount() > 0 && CursorToMysql(name, m_f.invflh2) < 0) return queryFailed(B("Insert into ") + m_f.invflh2);
+    return true;
+}
+
+bool BillTotalsRun::post(bool wanted)
+{
+    if (!wanted) return true;
+    PostingInput p;
+    p.bk1 = m_f.subtype;
+    p.invflh = m_f.invflh;
+    p.invflh2 = m_f.invflh2;
+    p.invflhcalc = m_f.invflhcalc;
+    p.recreatelgr = false;
+    int qryresult = 0;
+    farepl(m_in.uid, p, qryresult);
+    if (qryresult < 0) {
+        // The posting has shown its own messages.
+        m_r.ok = false;
+        m_r.error.clear();
+        return false;
+    }
+    return true;
+}

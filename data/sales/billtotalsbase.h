@@ -1,0 +1,79 @@
+#pragma once
+// The skeleton every bill-totals run shares (the sales, grey and consumables runs of
+// billtotalsrun.cpp and billtotalsconsumables.cpp): the company connection, one transaction
+// (a savepoint inside a caller's save) around the run's own work, the local result sets it used
+// dropped, and the first failure kept in the result and shown. A run gives work(): its reads
+// (the header locked first), its computation and its writes; the helpers below are its steps.
+#include "billtotalsrun.h"
+#include "valuebag.h"
+
+#include <QMap>
+#include <functional>
+
+class Connection;
+class ResultSet;
+
+// The columns of one update, each value under the column's name with "1"; those the table
+// does not have are left out when it is built.
+struct RunColumns {
+    ValueBag bag;
+    QStringList cols;
+    void put(const char* col, const QString& v);
+};
+
+struct RunUpdate {
+    int code;   // the builder's: negative when it refused
+    QString sql, error;
+};
+
+// The update of `table` setting the columns of `u`, on the row whose `keyColumn` is `key`.
+RunUpdate buildRunUpdate(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key);
+
+class BillTotalsRun {
+public:
+    explicit BillTotalsRun(const BillRun& in) : m_in(in), m_f(in.family) {}
+    virtual ~BillTotalsRun() = default;
+    BillTotalsRun(const BillTotalsRun&) = delete;
+    BillTotalsRun& operator=(const BillTotalsRun&) = delete;
+
+    // Runs work() in one transaction; a failure has been shown.
+    BillRunResult go();
+    BillRunResult& result() { return m_r; }
+
+protected:
+    // The company connection; false (kept as the failure) when there is none.
+    virtual bool start();
+    // False: the run has nothing to do and succeeds at once, no transaction opened.
+    virtual bool wanted() const { return true; }
+    // The run's reads, computation and writes; false after fail() or a step's own message.
+    virtual bool work() = 0;
+    // The local result sets the run leaves behind, dropped after it.
+    virtual QStringList scratch() const { return {}; }
+
+    bool fail(const QString& message, const QString& title);
+    bool fail(const QString& message);      // the server's error title
+    bool queryFailed(const QString& sql);   // "Error in Qry " and the statement
+    bool read(const QString& sql, const QString& name);
+    // `sql` read into `name`, then `each` called on every row in turn (the row current).
+    bool readEach(const QString& sql, const QString& name, const std::function<void(ResultSet&)>& each);
+    bool exec(const QString& sql);
+    bool update(const QString& table, RunColumns& u, const QString& keyColumn, qint64 key);
+    // The header row locked (a second desktop's run waits), then `columns` of it ("h.*" or a
+    // list; the party's out-of-state flag is added as party_outofstat) read into `name`, its
+    // number, date and book kept; null after the failure when it is no longer stored.
+    ResultSet* lockAndReadHeader(const QString& columns, const QString& name);
+    // The mstcat rows into `into`.
+    bool readCategories(QList<BillCategory>* into);
+    // The tax-summary rows of the run written afresh through the local result set `name`; a
+    // category's surcharge is written where `surcharge` is given.
+    bool writeTaxSummary(const QList<BillCategory>& stc, const QString& name, const QMap<qint64, Decimal>* surcharge = nullptr);
+    // The ledger posting of the voucher when `wanted`; the posting shows its own messages.
+    bool post(bool wanted);
+
+    const BillRun& m_in;
+    const VoucherFamily& m_f;
+    Connection* m_c = nullptr;
+    BillRunResult m_r;
+    QString m_bn, m_date8;
+    qint64 m_book = 0;
+};
