@@ -237,6 +237,7 @@ bool bpt_trialview::rebuild()
     // A failed read has been shown; the screen keeps the statement it shows.
     if (!trialbld(*m_tables, d)) return false;
     m_ason = d;
+    ctx().date2 = d;
     m_time->setText(S("Seconds: ") + QString::number(double(clock.nsecsElapsed()) / 1e9, 'f', 2));
     refresh();
     return true;
