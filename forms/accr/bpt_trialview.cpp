@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <atomic>
+#include <charconv>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -38,6 +40,38 @@ QString serialName(const char* base)
 }
 
 QString amountText(const Decimal& d) { return d.toString(2); }
+
+// An amount's cell text: |v| with two decimals right-aligned in the width, asterisks when it
+// does not fit; blanks when `shown` is false.
+void amountCell(const Decimal& v, bool shown, char (&out)[kAmountWidth])
+{
+    std::memset(out, ' ', kAmountWidth);
+    if (!shown) return;
+    Decimal::Raw cents = v.abs().rounded(2).raw() / (Decimal::unit() / 100);
+    int at = kAmountWidth;
+    for (int digit = 0; cents > 0 || digit < 3; ++digit) {
+        if (at == 0) {
+            std::memset(out, '*', kAmountWidth);
+            return;
+        }
+        if (digit == 2) out[--at] = '.';
+        if (at == 0) {
+            std::memset(out, '*', kAmountWidth);
+            return;
+        }
+        out[--at] = char('0' + int(cents % 10));
+        cents /= 10;
+    }
+}
+
+// The amount a cell text stands for, read back from its digits (blanks: 0).
+Decimal cellAmount(const char (&text)[kAmountWidth])
+{
+    Decimal::Raw cents = 0;
+    for (char ch : text)
+        if (ch >= '0' && ch <= '9') cents = cents * 10 + (ch - '0');
+    return Decimal::fromRaw(cents * (Decimal::unit() / 100));
+}
 
 } // namespace
 
@@ -58,29 +92,35 @@ bool trialAmountRows(const QString& localSql, const QString& setName, Decimal* d
     const QByteArray sql = localSql.toUtf8();
     bool ok = sqlite3_prepare_v2(local::handle(), sql.constData(), -1, &st, nullptr) == SQLITE_OK;
     {
-        RowInserter ins(set);
-        auto bindCol = [&ins, st](int to, int from) {
-            ins.bindText(to, reinterpret_cast<const char*>(sqlite3_column_text(st, from)), sqlite3_column_bytes(st, from));
+        // The rows stay in memory until local SQL needs them: the list only shows them.
+        ServerRows rows(set);
+        auto textCol = [&rows, st](int to, int from) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, from));
+            if (t) rows.text(to, t, sqlite3_column_bytes(st, from));
+            else rows.null(to);
         };
+        char idText[24];
         int row = 0;
         while (ok && sqlite3_step(st) == SQLITE_ROW) {
             const Decimal bal = Decimal::fromDouble(sqlite3_column_double(st, 3)).rounded(2);
-            const QByteArray d = strD(bal, kAmountWidth, 2).toLatin1(), c = STRC(bal, kAmountWidth, 2).toLatin1();
+            char d[kAmountWidth], c[kAmountWidth];
+            amountCell(bal, bal.isNegative(), d);
+            amountCell(bal, bal.isPositive(), c);
             const qint64 id = sqlite3_column_int64(st, 0);
-            ins.bindWhole(0, id);
-            bindCol(1, 1);
-            bindCol(2, 2);
-            ins.bindText(3, d.constData(), int(d.size()));
-            ins.bindText(4, c.constData(), int(c.size()));
-            ok = ins.step();
+            rows.text(0, idText, int(std::to_chars(idText, idText + sizeof idText, id).ptr - idText));
+            textCol(1, 1);
+            textCol(2, 2);
+            rows.text(3, d, kAmountWidth);
+            rows.text(4, c, kAmountWidth);
+            rows.step();
             // The totals are those of the texts shown.
-            *dr += Decimal::fromString(QString::fromLatin1(d));
-            *cr += Decimal::fromString(QString::fromLatin1(c));
+            *dr += cellAmount(d);
+            *cr += cellAmount(c);
             if (rowOf) rowOf->insert(id, row);
             ++row;
         }
         if (st) sqlite3_finalize(st);
-        ok = ins.finish() && ok;
+        ok = rows.finish() && ok;
     }
     if (!ok) msg::error(local::lastError());
     set->invalidate();
