@@ -158,6 +158,7 @@ protected:
         // The annexure, built later: a stand-in that records what it was handed and closes.
         registerScreen(Q("forms\\accr\\annex"), [this]() -> std::unique_ptr<QDialog> {
             annexSeen << QStringLiteral("%1|%2|%3").arg(QString::number(handover().asch21), handover().grp21, ctx().date2.toString(Qt::ISODate));
+            if (annexAction) annexAction();
             auto d = std::make_unique<QDialog>();
             QTimer::singleShot(0, d.get(), &QDialog::reject);
             return d;
@@ -239,6 +240,7 @@ protected:
     zavtest::ReportFolder folder;
     std::unique_ptr<TrialWorkTables> tables;
     QStringList annexSeen;
+    std::function<void()> annexAction;   // what the user did in the annexure
 };
 
 [[maybe_unused]] Sheet (*const kUnused)(zavtest::ReportFolder&) = takeWorkbook;
@@ -393,6 +395,16 @@ TEST_F(FinalAccounts, RebuildAnnexureAndAFailedRead)
     s->leftList()->list1()->setCurrentRow(rentRow);
     s->openAnnexure(true, rentRow);
     EXPECT_EQ(annexSeen.last(), Q("4|0|2024-03-31"));
+    EXPECT_EQ(s->leftList()->list1()->currentRow(), rentRow) << "highlighted again";
+    // A rent refunded meanwhile: the schedule is on the other side, and not highlighted there.
+    annexAction = [this] { ok("INSERT INTO zlgr (uid, id_mbook, id_mas, date, amt) VALUES (3, 3, 13, '20240301', 400)"); };
+    s->openAnnexure(true, rentRow);
+    annexAction = nullptr;
+    EXPECT_EQ(listRows(s->leftList(), s->leftSet(), {Q("name"), Q("amt")}), QStringList());
+    EXPECT_EQ(listRows(s->rightList(), s->rightSet(), {Q("name"), Q("amt")}), QStringList({Q("RENT|250.00")}));
+    EXPECT_LT(s->rightList()->list1()->currentRow(), 0);
+    ok("DELETE FROM zlgr WHERE uid=3");
+    ASSERT_TRUE(s->rebuild());
 
     // A failed read: its message, nothing written, the screen open with what it showed.
     const QStringList before = listRows(s->leftList(), s->leftSet(), {Q("name"), Q("amt")});
