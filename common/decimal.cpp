@@ -78,6 +78,12 @@ Decimal Decimal::fromDouble(double v)
     if (!std::isfinite(v)) return Decimal();
     // Whole numbers (0 above all, half of every debit-credit pair of columns) are exact.
     if (std::fabs(v) < 9.0e15 && v == std::trunc(v)) return Decimal(static_cast<long long>(v));
+    // So are amounts of two decimals (most of the rest): below 1e12 a double that is the nearest
+    // to a number of cents has that number as its shortest text too.
+    if (std::fabs(v) < 1.0e12) {
+        const double cents = std::round(v * 100.0);
+        if (cents / 100.0 == v) return fromRaw(Raw(static_cast<long long>(cents)) * (unit() / 100));
+    }
     // Through the shortest round-trip text, so 2.675 stays 2.675 and is not 2.67499999...
     // The shortest text that reads back as the same double, so 2.675 stays 2.675.
     QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);

@@ -2,7 +2,10 @@
 #include "ag_dueshow.h"
 #include "due_reminder.h"
 #include "book_daily_mon_bal.h"
+#include "bpt.h"
 #include "bpt_trial.h"
+#include "bpt_trialview.h"
+#include "tbl_error.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
 #include "due_lgr_recon.h"
@@ -39,6 +42,9 @@ void registerAccrScreens()
     registerLedgerScreen();
     reg<finbkslc>("forms\\accr\\finbkslc");
     reg<bpt_trial>("forms\\accr\\bpt_trial");
+    reg<bpt_trialview>("forms\\accr\\bpt_trialview");
+    reg<tbl_error>("forms\\accr\\tbl_error");
+    reg<bpt>("forms\\accr\\bpt");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");

@@ -13,8 +13,11 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
     return entryLookup(parent, name, alias, std::function<QString()>([sql] { return sql; }), masterKind, cols, colwidth);
 }
 
-dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
-                         const QString& masterKind, int cols, const QString& colwidth)
+namespace {
+
+// The control of an entry lookup; `load` puts its rows into `alias` (false: said why).
+dropdownlst* lookupOver(QWidget* parent, const QString& name, const QString& alias, std::function<bool()> load,
+                        const QString& masterKind, int cols, const QString& colwidth)
 {
     auto* d = new dropdownlst(name, parent);
     d->ialias = alias;
@@ -28,12 +31,8 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
     d->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     d->invokemaster = !masterKind.isEmpty();
     d->invokealias = masterKind;
-    d->onInitproc = [d, alias, sql, cols, colwidth] {
-        Connection* c = Connection::get(ctx().compcn);
-        if (!c || c->query(sql(), alias) < 0) {
-            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
-            return;
-        }
+    d->onInitproc = [d, alias, load, cols, colwidth] {
+        if (!load()) return;
         d->source = alias;
         d->cols = cols;
         if (!colwidth.isEmpty()) d->colwidth = colwidth;
@@ -41,6 +40,33 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
     };
     QObject::connect(d, &QObject::destroyed, [alias] { unUSE(alias); });
     return d;
+}
+
+} // namespace
+
+dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                         const QString& masterKind, int cols, const QString& colwidth)
+{
+    auto load = [alias, sql] {
+        Connection* c = Connection::get(ctx().compcn);
+        if (!c || c->query(sql(), alias) < 0) {
+            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+            return false;
+        }
+        return true;
+    };
+    return lookupOver(parent, name, alias, load, masterKind, cols, colwidth);
+}
+
+dropdownlst* localEntryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                              const QString& masterKind, int cols, const QString& colwidth)
+{
+    auto load = [alias, sql] {
+        if (local::selectInto(sql(), alias)) return true;
+        msg::error(local::lastError());
+        return false;
+    };
+    return lookupOver(parent, name, alias, load, masterKind, cols, colwidth);
 }
 
 qint64 lookupId(dropdownlst* d)

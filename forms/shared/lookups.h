@@ -17,6 +17,10 @@ dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& al
 // The same over a query made each time the rows are read (it follows other choices).
 dropdownlst* entryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
                          const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
+// The same over a query of the local engine (a screen's work tables), made each time the rows
+// are read.
+dropdownlst* localEntryLookup(QWidget* parent, const QString& name, const QString& alias, std::function<QString()> sql,
+                              const QString& masterKind = {}, int cols = 1, const QString& colwidth = {});
 // The id it shows (0 when none).
 qint64 lookupId(dropdownlst* d);
 // The lookup of a voucher entry's header: wider while it has the focus, its remembered code kept

@@ -1,4 +1,5 @@
 #include "decimal.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 
 TEST(Decimal, ParsesAndRoundsHalfAwayFromZero)
@@ -29,6 +30,18 @@ TEST(Decimal, ArithmeticIsExact)
     EXPECT_EQ((Decimal::fromString(u"10") / Decimal()).toString(), QLatin1String("0"));
     EXPECT_EQ(Decimal::fromDouble(2.675).toString(2), QLatin1String("2.68"));
     EXPECT_EQ(Decimal::fromString(u"-123.456").integerDigits(), 3);
+}
+
+// A local REAL read back: the value its shortest text stands for, amounts of cents included.
+TEST(Decimal, FromDoubleIsTheShortestText)
+{
+    const double values[] = {0.1, -0.1, 0.05, 1974.5, -474.5, 2.675, 1.005, 99999999999.99, -99999999999.99, 999999999999.99,
+                             0.125, 1.0 / 3.0, 25.5, -0.01, 1e-9, 123456.789, 4503599627370.49};
+    for (double v : values) {
+        const QString text = QString::number(v, 'g', QLocale::FloatingPointShortest);
+        const Decimal want = text.contains(u'e') ? Decimal::fromString(QString::number(v, 'f', 8)) : Decimal::fromString(text);
+        EXPECT_EQ(Decimal::fromDouble(v), want) << text.toStdString();
+    }
 }
 
 // A quotient rounded once: exact halves go away from zero, however far past the eighth

@@ -3,7 +3,9 @@
 // from the PDF LibreOffice makes of them.
 #include "accrscreens.h"
 #include "bizprocs.h"
+#include "bpt.h"
 #include "bpt_trial.h"
+#include "bpt_trialview.h"
 #include "clstkfeed.h"
 #include "connection.h"
 #include "context.h"
@@ -84,10 +86,12 @@ protected:
         handover().rsch1 = QLatin1String(rsch);
         return std::make_unique<bpt_trial>();
     }
-    // Build with the grid closed by Esc, untouched.
+    // Build with the grid closed by Esc, untouched, and the trial balance on screen left by Exit.
     void build(bpt_trial* s)
     {
         zavtest::whenModal<clstkfeed>([](clstkfeed* f) { QTest::keyClick(f, Qt::Key_Escape); });
+        if (s->isTb())
+            zavtest::whenModal<bpt_trialview>([](bpt_trialview* v) { v->findChild<QPushButton*>(Q("cmdexit"))->click(); });
         ASSERT_TRUE(s->build());
     }
     QString tbldate(const char* col)
@@ -182,7 +186,14 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
         }
         QTest::keyClick(f, Qt::Key_Escape);
     });
+    // Then the trial balance on screen, as at the build's date over this screen's tables.
+    QStringList viewed;
+    zavtest::whenModal<bpt_trialview>([&](bpt_trialview* v) {
+        viewed << v->asOn().toString(Qt::ISODate) << QString::number(handover().trialTables == s->tables());
+        v->findChild<QPushButton*>(Q("cmdexit"))->click();
+    });
     ASSERT_TRUE(s->build());
+    EXPECT_EQ(viewed, QStringList({Q("2024-02-29"), Q("1")}));
     EXPECT_EQ(shownRows, QStringList({Q("Closing Stock Feed "), Q("Tax Category|Stock Vale")}));
     EXPECT_EQ(db()->scalar(Q("SELECT CONCAT(clstock) FROM yrcstk")).toString(), Q("650.25"));
     EXPECT_EQ(db()->scalar(Q("SELECT tbdate FROM yrpara")).toString(), Q("20240229"));
@@ -191,20 +202,30 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
     EXPECT_TRUE(s->viewButton()->isEnabled());
     EXPECT_TRUE(s->printButton()->isEnabled());
     zavtest::shot(s.get(), "bpt_trial.png");
-    EXPECT_EQ(responder.texts(), QStringList({kNotBuilt.arg(Q("forms\\accr\\bpt_trialview"))}));
+    EXPECT_EQ(responder.texts(), QStringList());
     EXPECT_EQ(handover().trialTables, nullptr) << "the pointer lives only while the screen it was handed to is open";
 
     // The balance sheet's entry: Print stays off, View opens the statement chosen at that moment.
     responder.clear();
     auto bs = open(false, "A", "B");
+    QStringList statements;
+    auto closeStatement = [&statements] {
+        zavtest::whenModal<bpt>([&statements](bpt* b) {
+            statements << b->heading()->text();
+            b->findChild<QPushButton*>(Q("cmdexit"))->click();
+        });
+    };
+    closeStatement();
     build(bs.get());
     EXPECT_TRUE(bs->viewButton()->isEnabled());
     EXPECT_FALSE(bs->printButton()->isEnabled());
     bs->statementChoice()->setCurrentIndex(0);
+    closeStatement();
     bs->view();
     EXPECT_EQ(handover().lsch1, Q("C"));
     EXPECT_EQ(handover().rsch1, Q("C"));
-    EXPECT_EQ(responder.texts(), QStringList({kNotBuilt.arg(Q("forms\\accr\\bpt")), kNotBuilt.arg(Q("forms\\accr\\bpt"))}));
+    EXPECT_EQ(statements, QStringList({Q("BALANCE SHEET AS ON 29/02/2024"), Q("TRADING A/C AS ON 29/02/2024")}));
+    EXPECT_EQ(responder.texts(), QStringList());
     responder.clear();
     auto anx = open(false, "X", "X");
     anx->view();
