@@ -115,7 +115,7 @@ bool seedDemoCompany(QString* why)
             < 0)
             return false;
         // The GST categories of each rate, one for sales and one for purchases.
-        qint64 firstSales = 0;
+        qint64 firstSales = 0, firstPurchase = 0;
         for (int rate : {5, 12, 18}) {
             const QString r = QString::number(rate);
             qint64 n = 0;
@@ -134,6 +134,7 @@ bool seedDemoCompany(QString* why)
                              QString::number(acc.value(QStringLiteral("incgst"))), QString::number(acc.value(QStringLiteral("inigst")))),
                     &n))
                 return false;
+            if (!firstPurchase) firstPurchase = n;
         }
         qint64 agent = 0, transport = 0;
         if (!id(QStringLiteral("INSERT INTO magt (name, city) VALUES ('DIRECT', 'SURAT')"), &agent)) return false;
@@ -157,10 +158,14 @@ bool seedDemoCompany(QString* why)
                     &n))
                 return false;
         }
-        qint64 quality = 0;
+        // A quality for the sales and grey books, a consumable for the purchase book.
+        qint64 quality = 0, consumable = 0;
         return id(QStringLiteral("INSERT INTO mprd (name, hsncode, id_mstcat, srate, prate) VALUES ('DEMO QUALITY', '5407', %1, 100, 80)")
                       .arg(QString::number(firstSales)),
-                  &quality);
+                  &quality)
+            && id(QStringLiteral("INSERT INTO mcprd (name, icode, hsncode, id_mstcat, priceon, price) VALUES ('DEMO DYE', 'D1', '3204', %1, 'K', 250)")
+                      .arg(QString::number(firstPurchase)),
+                  &consumable);
     });
     if (!ok && why) *why = QStringLiteral("the demo company could not be prepared: ") + c->lastError();
     return ok;

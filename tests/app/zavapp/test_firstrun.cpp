@@ -71,6 +71,8 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
                   .toInt(),
               2);
     EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mprd p JOIN DB.mstcat t ON t.id = p.id_mstcat").toInt(), 1);
+    // The purchase book's lines are consumables: one with a purchase tax category.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM DB.mcprd p JOIN DB.mstcat t ON t.id = p.id_mstcat AND t.pursal = 'P'").toInt(), 1);
     const int masters = one("SELECT (SELECT COUNT(*) FROM DB.mas) + (SELECT COUNT(*) FROM DB.mbook) + (SELECT COUNT(*) FROM DB.mstcat)").toInt();
 
     // A second run finds what is there and adds nothing.
