@@ -43,7 +43,7 @@ MasterDef listDef()
     d.caption = d.heading = QStringLiteral("Grey Report for (Process House)");
     d.listTitle = QStringLiteral("Grey Meter Reports");
     d.colhdng = QStringLiteral("Date,Report No,LOT. No,Than,Meter,Party,Quality,Marka,Short Pcs,Short Meter,PCS Count,Meter.C");
-    d.colwdth = QStringLiteral("74,58,56,44,72,150,120,100,60,72,62,72");
+    d.colwdth = QStringLiteral("74,74,60,44,72,124,104,90,72,82,74,76");
     d.colnos = 12;
     d.handField = QStringLiteral("uid21");
     d.addCode = -99;
@@ -69,7 +69,7 @@ invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent
                                         {"Party", "txtparty"}, {"Quality", "txtquality"}, {"Marka", "txtmarka"},
                                         {"Than", "txtpcs"}, {"Meter", "txtmeter"}, {"Inv. No.", "txtinvbn"},
                                         {"Date", "txtinvdate"}, {"Per Meter Weight", "txtmtrwt"}, {"Total Weight", "txttotwt"}})
-        addDetail(QLatin1String(caption), QLatin1String(name))->setMinimumWidth(170);
+        addDetail(QLatin1String(caption), QLatin1String(name))->setMinimumWidth(150);
 
     // Filters and finds under the list, so the panel keeps its height.
     auto* filters = new QGroupBox(this);
@@ -97,9 +97,10 @@ invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent
     fl->addWidget(productList, 2, 1, 1, 3);
     fl->addWidget(new QLabel(QStringLiteral("From"), filters), 3, 0);
     fl->addWidget(fromDate, 3, 1);
-    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 3, 2, Qt::AlignRight);
-    fl->addWidget(toDate, 3, 3, Qt::AlignLeft);
-    fl->setColumnStretch(4, 1);
+    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 4, 0);
+    fl->addWidget(toDate, 4, 1);
+    fl->setColumnMinimumWidth(2, 56);   // the date boxes' Setup buttons
+    fl->setColumnStretch(3, 1);
     connect(enableFilter, &QCheckBox::clicked, this, [this] { refreshList(); });
 
     auto* finds = new QGroupBox(this);
@@ -139,6 +140,7 @@ invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent
     addCommand(QStringLiteral("cmdmtrrpt"), QStringLiteral("&Meter Report"), [this] { meterReport(); });
     addCommand(QStringLiteral("cmdprint"), QStringLiteral("&Print"), [this] { print(); });
     side()->addStretch(1);
+    fitListToColumns();
     resize(1340, 700);
 }
 
