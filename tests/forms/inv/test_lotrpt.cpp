@@ -711,13 +711,24 @@ TEST_F(LotReportList, RightsLinkedIssuedAndTheDeleteInOneTransaction)
     EXPECT_EQ(seen.uid21, 10);
     EXPECT_FALSE(seen.addmode21);
     EXPECT_FALSE(numbers(s.get()).contains(L("30")));
+    // F3 anywhere on the screen is Edit.
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    ASSERT_TRUE(s->chooseId(12));
+    QTest::keyClick(s->srchDate, Qt::Key_F3);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(seen.uid21, 12);
+    // The number box is typed afresh.
+    s->srchRpt->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s->srchRpt->text().isEmpty());
     // Without the right to add: authorisation is offered; No opens nothing.
     ok("update udata set lv = 5 where fcd = 'jgreyrpt'");
     responder.clear();
     responder.push(msg::Answer::No);
     s->addEntry();
     EXPECT_TRUE(responder.sawText(L("Get Authorization ?")));
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 3);
     ok("update udata set lv = 1 where fcd = 'jgreyrpt'");
 
     // Del asks another user's authorisation each time: left unanswered, nothing happens.
