@@ -193,3 +193,75 @@ LotSaveResult saveLotReport(int conn, const LotReport& r, const QVector<LotPiece
     out.id = uid;
     return out;
 }
+
+QString lotReportListSql(qint64 branch, const GreyFilter& f)
+{
+    QString where = L1("t.id_mbrnch = %1 AND t.`date` BETWEEN %2 AND %3").arg(idText(branch), sqlq(dtos(f.from)), sqlq(dtos(f.to)));
+    if (f.enabled && f.byParty) where += L1(" AND t.id_mas = ") + idText(f.party);
+    if (f.enabled && f.byProduct) where += L1(" AND t.id_mprd = ") + idText(f.product);
+    auto dmy = [](const char* column) {
+        const QString c = QLatin1String(column);
+        return L1("CONCAT(SUBSTRING(%1, 7, 2), '/', SUBSTRING(%1, 5, 2), '/', SUBSTRING(%1, 1, 4))").arg(c);
+    };
+    return L1("SELECT %1 AS cdate, LPAD(CAST(t.rptno AS DECIMAL(10,0)), 7, ' ') AS crptno, t.lotno, "
+              "LPAD(CAST(t.pcs AS DECIMAL(12,0)), 6, ' ') AS cpcs, LPAD(CAST(t.meter AS DECIMAL(14,2)), 10, ' ') AS cmeter, "
+              "m.name AS party, p.name AS quality, k.name AS marka, "
+              "CAST(d.dpcs - t.pcs AS DECIMAL(14,0)) AS shortpcs, CAST(d.dmeter - t.meter AS DECIMAL(14,2)) AS shortmtr, "
+              "CAST(d.dpcs AS DECIMAL(14,0)) AS dpcs, CAST(d.dmeter AS DECIMAL(14,2)) AS dmeter, "
+              "t.bn, %2 AS bndate, t.mtrwt, t.uid AS id, t.uid_invuid, t.id_mbrnch, t.id_mas, t.id_mprd, t.uid_recuid, "
+              "t.rptno, t.pcs, t.meter "
+              "FROM tjgrpt t JOIN mas m ON m.id = t.id_mas JOIN mprd p ON p.id = t.id_mprd JOIN mmarka k ON k.id = t.id_mmarka "
+              "LEFT JOIN (SELECT euid, SUM(pcs) AS dpcs, SUM(meter) AS dmeter FROM tpurll WHERE meter <> 0 GROUP BY euid) d "
+              "ON t.uid_recuid <> 0 AND d.euid = t.uid_recuid "
+              "WHERE %3 ORDER BY cdate, crptno")
+        .arg(dmy("t.`date`"), dmy("t.bndt"), where);
+}
+
+LotSaveResult deleteLotReport(int conn, qint64 uid)
+{
+    LotSaveResult out;
+    Connection* c = Connection::get(conn);
+    if (!c) {
+        out.message = L1("no company connection");
+        return out;
+    }
+    auto refuse = [&out](const QString& text) {
+        out.refused = true;
+        out.message = text;
+        return false;
+    };
+    QString why;
+    const QString id = idText(uid);
+    const bool done = c->inTransaction([&] {
+        if (c->exec(L1("DELETE FROM tjgrpt WHERE uid = %1 AND uid_invuid = 0").arg(id)) < 0) return false;
+        if (c->affectedRows() != 1) {
+            // Taken by an adjustment meanwhile, or gone.
+            const QVariant there = c->scalar(L1("SELECT COUNT(*) FROM tjgrpt WHERE uid = %1").arg(id));
+            if (!there.isValid()) return false;
+            return refuse(there.toLongLong() > 0 ? kGreyLinked : kLotReportGone);
+        }
+        // Pieces issued from the lot: the unit and despatch checks count them against it.
+        const QVariant issued = c->scalar(L1("SELECT EXISTS(SELECT 1 FROM tgdull WHERE uid_rptuid = %1) OR EXISTS(SELECT 1 FROM tgdill "
+                                             "WHERE uid_rptuid = %1) OR EXISTS(SELECT 1 FROM tgdrll WHERE uid_rptuid = %1) OR "
+                                             "EXISTS(SELECT 1 FROM tpucll WHERE uid_rptuid = %1)")
+                                              .arg(id));
+        if (!issued.isValid()) return false;
+        if (issued.toLongLong() != 0) return refuse(kLotPiecesIssued);
+        const QVariant links = c->scalar(L1("SELECT COUNT(*) FROM tpurl WHERE rptuid = %1 FOR UPDATE").arg(id));
+        if (!links.isValid()) return false;
+        if (c->exec(L1("UPDATE tpurl SET rptuid = 0 WHERE rptuid = %1").arg(id)) < 0) return false;
+        if (c->affectedRows() != links.toLongLong()) {
+            why = L1("The receipt lines of the report were changed on another desktop");
+            return false;
+        }
+        return true;
+    });
+    if (out.refused) return out;
+    if (!done) {
+        out.message = why.isEmpty() ? c->lastError() : why;
+        return out;
+    }
+    out.ok = true;
+    out.id = uid;
+    return out;
+}

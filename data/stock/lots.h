@@ -3,6 +3,7 @@
 // their inward pieces (tpurll) and the link tpurl.rptuid. The reads the lot screens share and
 // the save of a lot-wise report: report row, links and pieces in one transaction.
 #include "decimal.h"
+#include "greyreports.h"
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -74,3 +75,19 @@ inline const QString kLotReportGone = QStringLiteral("The report is no longer th
 // TP count, meter weight and the report, their lot number and piece number kept.
 LotSaveResult saveLotReport(int conn, const LotReport& r, const QVector<LotPiece>& pieces, const QVector<LotPiece>& loaded,
                             const QDate& yearBegin, const QDate& yearEnd);
+
+// The list of lot-wise reports (the local result set gryrptdisp) in one statement: the reports of
+// `branch` dated in the filter's period, narrowed by party and product only while the filter is
+// enabled, with their party, quality and marka, beside the measured pieces of each report's
+// receipt line (count and meters of the pieces with meters; empty when the line has none).
+// Ordered as shown: the date text day/month/year, then the number text. Columns: cdate, crptno,
+// lotno, cpcs, cmeter, party, quality, marka, shortpcs, shortmtr, dpcs, dmeter, then bn,
+// bndate (dd/mm/yyyy), mtrwt, id (the report), uid_invuid, id_mbrnch, id_mas, id_mprd,
+// uid_recuid, rptno, pcs, meter.
+QString lotReportListSql(qint64 branch, const GreyFilter& f);
+
+inline const QString kLotPiecesIssued = QStringLiteral("Report Pcs Issued, Can't Delete");
+// Deletes a report in one transaction: refused while it is linked to an invoice (also when it was
+// linked meanwhile) or while issue piece rows name it; the links of its receipt lines are cleared,
+// each counted; its inward pieces stay.
+LotSaveResult deleteLotReport(int conn, qint64 uid);

@@ -1,4 +1,5 @@
 #include "greyrpt.h"
+#include "invmtr_lotrpt.h"
 #include "invmtr_lotrptadd.h"
 #include "clist.h"
 #include "connection.h"
@@ -451,6 +452,7 @@ void registerGreyReportScreens()
     registerScreen(QStringLiteral("forms\\inv\\greyrpt"), []() -> std::unique_ptr<QDialog> { return std::make_unique<greyrpt>(); });
     registerScreen(kGreyEntry, []() -> std::unique_ptr<QDialog> { return std::make_unique<greyrptadd>(); });
     registerLotReportEntry();
+    registerLotReportList();
     // The mode choices of the menu entry: the plain reports open at once; lot working goes to the
     // lot-wise report list. Both keep menuid1 as the dispatcher set it.
     registerScreen(QStringLiteral("forms\\inv\\invgrey_meter_rpt_mode"), []() -> std::unique_ptr<QDialog> {

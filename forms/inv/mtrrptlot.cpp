@@ -28,6 +28,26 @@ QString difference(const char* label, const Decimal& d) { return QLatin1String(l
 
 } // namespace
 
+Source reportLineSource(qint64 euid)
+{
+    Source s;
+    s.report = true;
+    s.euid = euid;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || euid <= 0) return s;
+    (void)c->forEachRow(S("SELECT h.bn, h.bdate, h.grno, h.grdt, COALESCE(t.name, '') FROM tpurl l JOIN tpurh h ON h.uid = l.uid "
+                          "LEFT JOIN mtpt t ON h.id_mtpt <> 0 AND t.id = h.id_mtpt WHERE l.euid = ") + tin(Decimal(euid)),
+                        [&](const RawRow& r) {
+                            s.shown = true;
+                            s.bn = QString::fromUtf8(r.bytes(0)).trimmed();
+                            s.bdate = QString::fromUtf8(r.bytes(1));
+                            s.grno = QString::fromUtf8(r.bytes(2)).trimmed();
+                            s.grdt = QString::fromUtf8(r.bytes(3));
+                            s.transporter = QString::fromUtf8(r.bytes(4)).trimmed();
+                        });
+    return s;
+}
+
 Report reportOf(const Source& s)
 {
     Report out;
@@ -42,7 +62,7 @@ Report reportOf(const Source& s)
     const QString pieces =
         s.despatch ? S("SELECT p.pcsno, p.pcs, p.meter, p.mtrwt, g.rptno, g.date, p.tpcount FROM tgdull p "
                        "LEFT JOIN tjgrpt g ON g.uid = p.uid_rptuid")
-                   : S("SELECT p.pcsno, p.pcs, p.meter, g.mtrwt, g.rptno, g.date, 0 FROM tpurll p JOIN tjgrpt g ON g.uid = p.uid_rptuid");
+                   : S("SELECT p.pcsno, p.pcs, p.meter, g.mtrwt, g.rptno, g.date, p.tpcount FROM tpurll p JOIN tjgrpt g ON g.uid = p.uid_rptuid");
     (void)c->forEachRow(S("SELECT p.name, k.name, l.baleno, l.pcs, l.meter, m.name, m.city FROM ") + lines +
                             S(" l LEFT JOIN mprd p ON p.id = l.id_mprd LEFT JOIN mmarka k ON k.id = l.id_mmarka "
                               "LEFT JOIN mas m ON m.id = l.id_mas2 WHERE l.euid = ") + euid,
@@ -123,7 +143,7 @@ bool meterReportLot(const Source& s)
             sh->setValue(first + i, 2, p.pcsno);
             sh->setValue(first + i, 3, p.meter);
             sh->setValue(first + i, 4, p.weight);
-            if (s.despatch) sh->setValue(first + i, 5, p.tpcount);
+            if (s.despatch || s.report) sh->setValue(first + i, 5, p.tpcount);
         }
         wb->activate(sh->name());
         sh->selection = XlRange::cell(start->second.r1, start->second.c1);

@@ -18,6 +18,8 @@ struct Source {
     // A despatch to a unit lot by lot: the line of tgdul and its issued pieces (tgdull), each
     // with its own meter weight and TP count.
     bool despatch = false;
+    // A grey report's receipt line (the report list): its pieces' TP counts go into column E.
+    bool report = false;
     qint64 euid = 0;            // the voucher's first line (a despatch: the current line)
     QString bn, grno;           // of the header
     QVariant bdate, grdt;
@@ -34,6 +36,10 @@ struct Report {
     QList<Piece> pieces;
 };
 
+// The source of a grey report's receipt line `euid`: the voucher's bill number and date, L.R.
+// number and date and transporter (empty when the voucher names none) read from the server.
+// Not shown when the line is not there.
+Source reportLineSource(qint64 euid);
 // Reads the line, its party and its measured pieces (meter not 0, of a meter report), in
 // piece order.
 Report reportOf(const Source& s);

@@ -375,7 +375,7 @@ TEST_F(GreyReports, PrintWritesTheListedReports)
     EXPECT_TRUE(texts(rows[head + 1]).value(8).isEmpty());
 }
 
-TEST_F(GreyReports, TheMenuEntryOpensTheListOrTheLotWiseNotice)
+TEST_F(GreyReports, TheMenuEntryOpensTheListOrTheLotWiseList)
 {
     QString opened;
     registerScreen(L("forms\\inv\\greyrpt"), [&opened]() -> std::unique_ptr<QDialog> {
@@ -390,10 +390,15 @@ TEST_F(GreyReports, TheMenuEntryOpensTheListOrTheLotWiseNotice)
     menurun(L("jgreyrpt"));
     EXPECT_EQ(opened, L("jgreyrpt"));
     opened.clear();
+    QString lotList;
+    registerScreen(L("forms\\inv\\invmtr_lotrpt"), [&lotList]() -> std::unique_ptr<QDialog> {
+        lotList = handover().menuid1;
+        return nullptr;
+    });
     setSetting(L("GMTRCOSTLOT"), SettingValue::yesNo(true));
     menurun(L("jgreyrpt"));
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(responder.sawText(L("This screen is not built yet (forms\\inv\\invmtr_lotrpt)"))) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(lotList, L("jgreyrpt")) << qPrintable(responder.texts().join(u'\n'));
 }
 
 TEST_F(GreyReports, EntryPicture)

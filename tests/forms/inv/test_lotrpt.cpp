@@ -4,9 +4,19 @@
 #include "testdb.h"
 
 #include "clist.h"
+#include "csetup.h"
 #include "dropdownlst.h"
+#include "entrycontext.h"
 #include "handover.h"
+#include "invmtr_lotrpt.h"
 #include "invmtr_lotrptadd.h"
+#include "listreport.h"
+#include "modal.h"
+#include "passrights.h"
+#include "pdfcheck.h"
+#include "rights.h"
+#include "sqltext.h"
+#include "xlobj.h"
 #include "lbl.h"
 #include "lookups.h"
 #include "lots.h"
@@ -19,7 +29,12 @@
 #include "txt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -496,4 +511,400 @@ TEST_F(LotReports, PieceScreenShowsBatchMetersCarriesBatchesAndKeepsEditsOnEsc)
     EXPECT_EQ(numOf(rs(invmtr_lotrptadd::kPieces)->valueAt(10, L("meter"))), D("62.5"));
     EXPECT_FALSE(e->pcsShort->isVisibleTo(e.get()));
     EXPECT_EQ(e->meterDiff->text(), L("Meter Excess :12.50"));
+}
+
+// ---- The list of lot-wise reports ---------------------------------------------------------
+
+namespace {
+
+class LotReportList : public LotReports {
+protected:
+    void SetUp() override
+    {
+        LotReports::SetUp();
+        for (const char* t : {"tpurh", "mtpt", "tgdull", "tgdill", "tgdrll", "tpucll", "udata", "tslsh"})
+            ok(QStringLiteral("delete from %1").arg(L(t)));
+        ASSERT_TRUE(objfilegen(dir.filePath(L("CSETUP.DBF"))));
+        setEntryContext(dir.path());
+        ctx().compname = L("SHREE PROCESSORS");
+        QDir(dir.path()).mkpath(L("formats"));
+        QDir(dir.path()).mkpath(L("tempdata"));
+        ASSERT_TRUE(QFile::copy(QLatin1String(ZAV_BIN_FORMATS "/meter_report_lot.xlsx"), dir.filePath(L("formats/meter_report_lot.xlsx"))));
+        ok("insert into mprd (id, name) values (9, 'COTTON')");
+        ok("insert into mtpt (id, name) values (3, 'ROADWAYS')");
+        ok("insert into tpurh (uid, bn, bdate, grno, grdt, id_mtpt) values (100, 'B-17', '2024-05-10', 'LR-5', '1990-01-01', 0), "
+           "(101, 'J-3', '2024-05-11', 'LR-6', '2024-05-09', 3)");
+        ok(QStringLiteral("insert into udata (ucode, fcd, lv) values (%1, 'jgreyrpt', 1)").arg(sqlq(ctx().usercd)));
+        openDeleteWindow(3600);
+        handover().menuid1 = L("jgreyrpt");
+        registerLotReportList();
+    }
+    void TearDown() override
+    {
+        (void)db()->exec(L("drop trigger if exists refuse_tpurl"));
+        csetupClose();
+        LotReports::TearDown();
+    }
+    // A lot-wise report of party 1, RAYON, GOLD unless told: uid, date, number, receipt line,
+    // than, meters.
+    void report(int uid, const char* date, int rptno, int line, int pcs, const char* meter, int branch = 1, int party = 1,
+                int product = 8, int marka = 20, int invoice = 0)
+    {
+        ok(QStringLiteral("insert into tjgrpt (uid, `date`, rptno, uid_recuid, pcs, meter, id_mbrnch, id_mas, id_mprd, id_mmarka, "
+                          "uid_invuid, lotno, mtrwt, bn, bndt) values (%1, '%2', %3, %4, %5, %6, %7, %8, %9, %10, %11, 'L%3', 0.12, "
+                          "'B-17', '20240510')")
+               .arg(QString::number(uid), QLatin1String(date), QString::number(rptno), QString::number(line), QString::number(pcs),
+                    QLatin1String(meter), QString::number(branch), QString::number(party), QString::number(product),
+                    QString::number(marka), QString::number(invoice)));
+        if (line > 0) ok(QStringLiteral("update tpurl set rptuid = %1 where euid = %2").arg(QString::number(uid), QString::number(line)));
+    }
+    // `n` measured pieces of 100 m on `line` under `report`, numbered down, TP count = number
+    // mod 4; with `unmeasured`, one more piece number without meters.
+    void measured(int line, int report, int n, bool unmeasured = false, int firstNo = 1)
+    {
+        QStringList rows;
+        for (int i = 0; i < n; ++i) {
+            const int no = firstNo + n - 1 - i;
+            rows << QStringLiteral("(100, %1, 1, 100, %2, %3, %4)")
+                        .arg(QString::number(line), QString::number(no), QString::number(no % 4), QString::number(report));
+        }
+        if (unmeasured) rows << QStringLiteral("(100, %1, 0, 0, %2, 0, %3)").arg(QString::number(line), QString::number(firstNo + n), QString::number(report));
+        ok(L("insert into tpurll (uid, euid, pcs, meter, pcsno, tpcount, uid_rptuid) values ") + rows.join(u','));
+    }
+    std::unique_ptr<invmtr_lotrpt> list()
+    {
+        auto s = std::make_unique<invmtr_lotrpt>();
+        for (dropdownlst* d : {s->partyList, s->productList}) {
+            d->init();
+            d->onInitproc();
+        }
+        s->refreshList();
+        return s;
+    }
+    static QStringList numbers(invmtr_lotrpt* s)
+    {
+        QStringList out;
+        ResultSet* r = s->rows();
+        for (int i = 1; r && i <= r->rowCount(); ++i) out << r->valueAt(i, L("crptno")).toString().trimmed();
+        return out;
+    }
+    static QVariant cell(invmtr_lotrpt* s, int rptno, const char* column)
+    {
+        ResultSet* r = s->rows();
+        for (int i = 1; r && i <= r->rowCount(); ++i)
+            if (r->valueAt(i, L("crptno")).toString().trimmed() == QString::number(rptno)) return r->valueAt(i, QLatin1String(column));
+        return {};
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(LotReportList, BranchPeriodShownOrderDetailsFiltersAndFinds)
+{
+    report(10, "20240402", 5, 501, 10, "500");
+    measured(501, 10, 9, true);
+    report(11, "20240501", 6, 502, 4, "200");          // no measured pieces
+    report(12, "20240410", 7, 0, 5, "50", 2);           // another branch
+    report(13, "20240415", 8, 505, 5, "50", 1, 2);      // party ANAND
+    report(14, "20240416", 9, 504, 5, "50", 1, 1, 9);   // COTTON
+    report(15, "20240320", 3, 506, 5, "50");            // before the period
+    report(16, "20240417", 4, 507, 5, "50", 1, 1, 8, 99);   // no such marka
+    auto s = list();
+    // The date text orders the list: 01/05 before 02/04.
+    EXPECT_EQ(numbers(s.get()), (QStringList{L("6"), L("5"), L("8"), L("9")}));
+    EXPECT_EQ(cell(s.get(), 5, "cdate").toString(), L("02/04/2024"));
+    EXPECT_EQ(cell(s.get(), 5, "crptno").toString(), L("      5"));
+    EXPECT_EQ(cell(s.get(), 5, "cpcs").toString(), L("    10"));
+    EXPECT_EQ(cell(s.get(), 5, "cmeter").toString(), L("    500.00"));
+    EXPECT_EQ(numOf(cell(s.get(), 5, "shortpcs")), D("-1"));
+    EXPECT_EQ(numOf(cell(s.get(), 5, "dpcs")), D("9"));
+    EXPECT_EQ(numOf(cell(s.get(), 5, "shortmtr")), D("400"));
+    EXPECT_EQ(numOf(cell(s.get(), 5, "dmeter")), D("900"));
+    for (const char* c : {"shortpcs", "shortmtr", "dpcs", "dmeter"}) EXPECT_TRUE(cell(s.get(), 6, c).isNull()) << c;
+    // The panel of the highlighted report.
+    ASSERT_TRUE(s->chooseId(10));
+    const std::pair<const char*, const char*> panel[] = {{"txtdate", "02/04/2024"}, {"txtrptno", "5"}, {"txtlotno", "L5"},
+                                                         {"txtparty", "BHARAT"},    {"txtquality", "RAYON"}, {"txtmarka", "GOLD"},
+                                                         {"txtpcs", "10"},          {"txtmeter", "500.00"}, {"txtinvbn", "B-17"},
+                                                         {"txtinvdate", "10/05/2024"}, {"txtmtrwt", "0.120"}, {"txttotwt", "60.000"}};
+    for (const auto& [box, value] : panel) EXPECT_EQ(s->detail(QLatin1String(box))->text(), QLatin1String(value)) << box;
+    EXPECT_EQ(s->srchDate->text(), L("02/04/2024"));
+    EXPECT_EQ(s->srchRpt->text(), L("5"));
+
+    s->partyList->setSeleval(1);
+    s->productList->setSeleval(8);
+    struct Case { bool enable, party, product; QStringList rows; };
+    const Case cases[] = {
+        {false, true, true, {L("6"), L("5"), L("8"), L("9")}},
+        {true, false, false, {L("6"), L("5"), L("8"), L("9")}},
+        {true, true, false, {L("6"), L("5"), L("9")}},
+        {true, false, true, {L("6"), L("5"), L("8")}},
+        {true, true, true, {L("6"), L("5")}},
+    };
+    for (const Case& c : cases) {
+        s->byParty->setChecked(c.party);
+        s->byProduct->setChecked(c.product);
+        // Clicking "Enable Filter" reads the list again.
+        if (s->enableFilter->isChecked() != c.enable) s->enableFilter->click();
+        else s->refreshList();
+        EXPECT_EQ(numbers(s.get()), c.rows) << c.enable << c.party << c.product;
+    }
+    if (s->enableFilter->isChecked()) s->enableFilter->click();
+
+    struct Find { txt* box; const char* text; bool (invmtr_lotrpt::*fn)(); const char* message; qint64 id; };
+    const Find finds[] = {
+        {s->srchDate, "15/04/2024", &invmtr_lotrpt::findDate, nullptr, 13},
+        {s->srchDate, "03/04/2024", &invmtr_lotrpt::findDate, "Date Not Found", 13},
+        {s->srchRpt, "6", &invmtr_lotrpt::findReport, nullptr, 11},
+        {s->srchRpt, "7", &invmtr_lotrpt::findReport, "Report No. Not Found", 11},
+    };
+    for (const Find& f : finds) {
+        responder.clear();
+        f.box->setText(QLatin1String(f.text));
+        EXPECT_EQ(((*s).*f.fn)(), f.message == nullptr) << f.text;
+        if (f.message) {
+            ASSERT_EQ(responder.shown().size(), 1) << f.text;
+            EXPECT_EQ(responder.shown()[0].text, QLatin1String(f.message));
+            EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+            EXPECT_EQ(responder.shown()[0].icon, msg::Icon::None);
+        }
+        EXPECT_EQ(s->currentId(), f.id) << f.text;
+    }
+}
+
+TEST_F(LotReportList, RightsLinkedIssuedAndTheDeleteInOneTransaction)
+{
+    ok("insert into tslsh (uid, bn, `date`) values (70, 'S-12', '20240610')");
+    report(10, "20240402", 5, 501, 10, "500");
+    measured(501, 10, 9, true);
+    report(11, "20240403", 6, 502, 4, "200", 1, 1, 8, 20, 70);   // linked to an invoice
+    report(12, "20240404", 7, 504, 5, "50");
+    ok("insert into tgdull (euid, uid, pcs, meter, pcsno, uid_rptuid) values (900, 90, 1, 10, 1, 12)");   // a piece issued
+    auto s = list();
+    for (auto command : {&invmtr_lotrpt::editEntry, &invmtr_lotrpt::deleteEntry}) {
+        ASSERT_TRUE(s->chooseId(11));
+        responder.clear();
+        ((*s).*command)();
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, L("Report Linked In Invoice "));
+        EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+    }
+
+    // Add and Edit open the entry with the report and the mode, and read the list again.
+    HandOver seen;
+    int opened = 0;
+    registerScreen(L("forms\\inv\\invmtr_lotrptadd"), [this, &seen, &opened]() -> std::unique_ptr<QDialog> {
+        seen = handover();
+        ++opened;
+        if (seen.addmode21) ok("insert into tjgrpt (uid, `date`, rptno, id_mbrnch, id_mas, id_mprd, id_mmarka) values (20, '20240405', 30, 1, 1, 8, 20)");
+        return nullptr;
+    });
+    s->addEntry();
+    EXPECT_EQ(seen.uid21, -99);
+    EXPECT_TRUE(seen.addmode21);
+    EXPECT_EQ(seen.menuid1, L("jgreyrpt"));
+    EXPECT_TRUE(numbers(s.get()).contains(L("30")));
+    ok("delete from tjgrpt where uid = 20");
+    ASSERT_TRUE(s->chooseId(10));
+    s->editEntry();
+    EXPECT_EQ(seen.uid21, 10);
+    EXPECT_FALSE(seen.addmode21);
+    EXPECT_FALSE(numbers(s.get()).contains(L("30")));
+    // F3 anywhere on the screen is Edit.
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    ASSERT_TRUE(s->chooseId(12));
+    QTest::keyClick(s->srchDate, Qt::Key_F3);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(seen.uid21, 12);
+    // The number box is typed afresh.
+    s->srchRpt->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s->srchRpt->text().isEmpty());
+    // Without the right to add: authorisation is offered; No opens nothing.
+    ok("update udata set lv = 5 where fcd = 'jgreyrpt'");
+    responder.clear();
+    responder.push(msg::Answer::No);
+    s->addEntry();
+    EXPECT_TRUE(responder.sawText(L("Get Authorization ?")));
+    EXPECT_EQ(opened, 3);
+    ok("update udata set lv = 1 where fcd = 'jgreyrpt'");
+
+    // Del asks another user's authorisation each time: left unanswered, nothing happens.
+    ctx().time2delauth = 0;
+    bool asked = false;
+    zavtest::whenModal<passrights>([&asked](passrights* d) {
+        asked = true;
+        d->reject();
+    });
+    ASSERT_TRUE(s->chooseId(10));
+    responder.clear();
+    s->deleteEntry();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(responder.sawText(L("Are You Sure?")));
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 10"), L("1"));
+    // Within an authorisation: the question, No by default.
+    openDeleteWindow(3600);
+    responder.clear();
+    s->deleteEntry();
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, L("Are You Sure?"));
+    EXPECT_EQ(responder.shown().last().title, L("ZAV:Alert"));
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 10"), L("1"));
+
+    // A refused link update loses nothing and shows the server's reason.
+    ok("create trigger refuse_tpurl before update on tpurl for each row signal sqlstate '45000' set message_text = 'receipt lines are closed'");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    s->deleteEntry();
+    EXPECT_TRUE(responder.sawText(L("receipt lines are closed"))) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 10"), L("1"));
+    EXPECT_EQ(one("select rptuid from tpurl where euid = 501"), L("10"));
+    ok("drop trigger refuse_tpurl");
+
+    // Yes: the report goes, its line is free again and offered by the entry; the pieces stay.
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    s->deleteEntry();
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 10"), L("0"));
+    EXPECT_EQ(one("select rptuid from tpurl where euid = 501"), L("0"));
+    EXPECT_EQ(one("select count(*) from tpurll where euid = 501"), L("10"));
+    EXPECT_EQ(numbers(s.get()), (QStringList{L("6"), L("7")}));
+    registerLotReportEntry();
+    {
+        auto e = entry();
+        choose(e.get());
+        EXPECT_TRUE(listed(e.get()).contains(L("B-17")));
+    }
+
+    // Issued pieces keep their report.
+    ASSERT_TRUE(s->chooseId(12));
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    s->deleteEntry();
+    ASSERT_FALSE(responder.shown().isEmpty());
+    EXPECT_EQ(responder.shown().last().text, L("Report Pcs Issued, Can't Delete"));
+    EXPECT_EQ(responder.shown().last().title, L("ZAV:Error"));
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 12"), L("1"));
+    EXPECT_EQ(one("select rptuid from tpurl where euid = 504"), L("12"));
+    // Linked on another desktop after the list was read: refused inside the delete, nothing changed.
+    ok("delete from tgdull");
+    ok("update tjgrpt set uid_invuid = 70 where uid = 12");
+    const LotSaveResult r = deleteLotReport(ctx().compcn, 12);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, L("Report Linked In Invoice "));
+    EXPECT_EQ(one("select count(*) from tjgrpt where uid = 12"), L("1"));
+    EXPECT_EQ(one("select rptuid from tpurl where euid = 504"), L("12"));
+}
+
+TEST_F(LotReportList, MeterReportOfTheReceiptLine)
+{
+    // Nothing listed: nothing to print.
+    {
+        auto s = list();
+        responder.clear();
+        EXPECT_FALSE(s->meterReport());
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, L("No Data to Print"));
+        EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+        EXPECT_TRUE(responder.opened().isEmpty());
+    }
+    // 40 measured pieces against the line's 41 than; three pieces of a deleted report left out.
+    ok("update tpurl set pcs = 41, meter = 4000 where euid = 501");
+    report(10, "20240402", 5, 501, 41, "4000");
+    measured(501, 10, 40);
+    measured(501, 7, 3, false, 41);
+    auto s = list();
+    ASSERT_TRUE(s->chooseId(10));
+    responder.clear();
+    ASSERT_TRUE(s->meterReport()) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_FALSE(responder.opened().isEmpty());
+    const QString path = responder.opened().last();
+    EXPECT_TRUE(path.endsWith(L(".xlsx")));
+    EXPECT_TRUE(path.startsWith(dir.filePath(L("tempdata")))) << qPrintable(path);
+    XlApplication app;
+    XlWorkbook* wb = app.open(path);
+    ASSERT_TRUE(wb);
+    const std::pair<const char*, const char*> head[] = {
+        {"compnm", "SHREE PROCESSORS"}, {"pname", "BHARAT"}, {"PCITY", "SURAT"}, {"BN", "B-17"}, {"BNDATE", "10/05/2024"},
+        {"GRNO", "LR-5"}, {"quality", "RAYON"}, {"marka", "GOLD"}, {"than", "41"}, {"meter", "4000"}, {"baleno", "7"},
+        {"rptno", "5"}, {"rptdate", "02/04/2024"}, {"rptpcs", "40"}, {"rptmeter", "4000"}, {"rptwght", "480"},
+        {"remark1", "Diffrence Pcs : -1.00"}};
+    for (const auto& [name, value] : head) EXPECT_EQ(wb->value(QLatin1String(name)).display(), QLatin1String(value)) << name;
+    for (const char* n : {"TPT", "GRDT", "remark2"}) EXPECT_TRUE(wb->value(QLatin1String(n)).isEmpty()) << n;
+    EXPECT_EQ(wb->value(L("rptmeter")).kind, XlValue::Number);
+    // The template's 20 rows (12 to 31) grow by 20 to hold 40 pieces, in piece order.
+    XlSheet* sh = wb->sheet(L("sheet1"));
+    ASSERT_TRUE(sh);
+    EXPECT_EQ(wb->resolveName(L("end"))->second.r1, 51);
+    const std::array<const char*, 4> first{"1", "100", "12", "1"}, second{"2", "100", "12", "2"}, last{"40", "100", "12", "0"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(sh->value(12, c + 2).display(), QLatin1String(first[size_t(c)])) << c;
+        EXPECT_EQ(sh->value(13, c + 2).display(), QLatin1String(second[size_t(c)])) << c;
+        EXPECT_EQ(sh->value(51, c + 2).display(), QLatin1String(last[size_t(c)])) << c;
+        EXPECT_EQ(sh->value(12, c + 2).kind, XlValue::Number) << c;
+    }
+
+    // Equal sums: no remark.
+    ok("update tpurl set pcs = 40 where euid = 501");
+    responder.clear();
+    ASSERT_TRUE(s->meterReport());
+    XlWorkbook* again = app.open(responder.opened().last());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->value(L("remark1")).isEmpty());
+    EXPECT_EQ(again->value(L("than")).display(), L("40"));
+}
+
+TEST_F(LotReportList, PrintAsTheReaderSeesIt)
+{
+    zavtest::ReportFolder folder;
+    ASSERT_TRUE(folder.ready());
+    {
+        auto s = list();
+        responder.clear();
+        EXPECT_FALSE(s->print());
+        EXPECT_EQ(responder.shown().last().text, L("No Transaction"));
+        EXPECT_EQ(responder.shown().last().title, L("ZAV:Error"));
+        EXPECT_TRUE(folder.written().isEmpty());
+    }
+    report(10, "20240402", 5, 501, 10, "500.50");
+    measured(501, 10, 9);
+    report(11, "20240501", 6, 502, 4, "200");
+    auto s = list();
+    QString file;
+    ASSERT_TRUE(s->print(&file));
+    const QString pdf = QDir(folder.path()).filePath(L("lotrpt.pdf"));
+    QString why;
+    ASSERT_FALSE(responder.opened().isEmpty());
+    ASSERT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+    zavtest::keepFirstPage(pdf, "lotrpt-print");
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* shown : {"Grey Meter Report", "From 01/04/2024 To 31/03/2025",
+                              "DATE REPORT LOT NO THAN METER PARTY QUALITY MARKA SHORT PCS SHORT MTR DIFF PCS DIFF MTR",
+                              "02/04/2024 5 L5 10.00 500.50 BHARAT RAYON GOLD -1.00 399.50 9.00 900.00",
+                              "01/05/2024 6 L6 4.00 200.00 BHARAT RAYON GOLD"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    // Than and meters are number cells.
+    QFile x(file);
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(x.readAll());
+    const qsizetype at = xml.indexOf(L("500.5"));
+    EXPECT_TRUE(at > 0 && xml.lastIndexOf(L("<Data"), at) > 0 && xml.mid(xml.lastIndexOf(L("<Data"), at), at - xml.lastIndexOf(L("<Data"), at)).contains(L("Number")))
+        << qPrintable(xml.mid(std::max<qsizetype>(0, at - 200), 300));
+}
+
+TEST_F(LotReportList, ListPicture)
+{
+    report(10, "20240402", 5, 501, 10, "500");
+    measured(501, 10, 9, true);
+    report(11, "20240501", 6, 502, 4, "200");
+    report(13, "20240415", 8, 505, 5, "50", 1, 2);
+    auto s = list();
+    ASSERT_TRUE(s->chooseId(10));
+    EXPECT_EQ(s->listBox()->list1()->currentRow(), 1);
+    displayShot(s.get(), "lotrpt-list.png");
 }

@@ -1,0 +1,154 @@
+// The lot-wise grey meter report list over 50,000 reports of the branch (the list's one statement
+// read into its local rows), beside the same statement sent through the mariadb client; and the
+// list's "Print" workbook written from those rows, beside the same cells written as plain CSV.
+#include "catalogue.h"
+#include "connection.h"
+#include "context.h"
+#include "handover.h"
+#include "invmtr_lotrpt.h"
+#include "listreport.h"
+#include "lots.h"
+#include "msg.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include "benchsupport.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_lotrpt";
+constexpr int kReports = 50000;
+double g_list = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+std::unique_ptr<invmtr_lotrpt> g_screen;
+std::unique_ptr<msg::Responder> g_quiet;   // nothing waits for a person
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+QString tmpFile(const char* name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QLatin1String(name));
+}
+
+GreyFilter period()
+{
+    GreyFilter f;
+    f.from = ctx().dtbegfyr;
+    f.to = ctx().dtendfyr;
+    return f;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
+    for (const char* t : {"tjgrpt", "mas", "mprd", "mmarka", "tpurll"})
+        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    // Every report measures its own receipt line; four lines in five have 9 measured pieces and
+    // one without meters, the rest none.
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mas (id, name, city) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<500) "
+               "SELECT n, CONCAT('PARTY ', n), 'SURAT' FROM s; "
+               "INSERT INTO mprd (id, name) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<200) "
+               "SELECT n, CONCAT('QUALITY ', n) FROM s; "
+               "INSERT INTO mmarka (id, name, id_mprd) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<200) "
+               "SELECT n, CONCAT('MARKA ', n), n FROM s; "
+               "INSERT INTO tjgrpt (`date`, rptno, lotno, id_mas, id_mprd, id_mmarka, id_mbrnch, uid_invuid, uid_recuid, pcs, meter, "
+               "mtrwt, bn, bndt) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+               "SELECT DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 365 DAY), '%Y%m%d'), n, n % 900, 1 + n % 500, "
+               "1 + n % 200, 1 + n % 200, 1, 0, n, 10, 500, 0.12, CONCAT('B-', n), '20240401' FROM s; "
+               "INSERT INTO tpurll (euid, uid, pcsno, pcs, meter, uid_rptuid) WITH RECURSIVE s(n) AS "
+               "(SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%2) "
+               "SELECT 1 + n DIV 10, 1, 1 + n % 10, IF(n % 10 = 9, 0, 1), IF(n % 10 = 9, 0, 50), 1 + n DIV 10 FROM s "
+               "WHERE (n DIV 10) % 5 <> 4")
+                                .arg(QString::number(kReports), QString::number(kReports * 10 - 1))) > 0;
+}
+
+void BM_List(benchmark::State& state)
+{
+    g_quiet = std::make_unique<msg::Responder>();
+    msg::setResponder(g_quiet.get());
+    handover().menuid1 = QStringLiteral("jgreyrpt");
+    g_screen = std::make_unique<invmtr_lotrpt>();
+    g_list = zavbench::meanNs(state, [&] {
+        g_screen->refreshList();
+        if (g_screen->rowCount() != kReports) state.SkipWithError("not every report listed");
+    });
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    g_client = zavbench::clientTime(state, lotReportListSql(1, period()), QLatin1String(kDb));
+}
+
+// The print's cells from the list's rows: the workbook file (fitting aside), then plain CSV.
+void BM_Workbook(benchmark::State& state)
+{
+    const ListReport def = g_screen->printReport();
+    g_workbook = zavbench::meanNs(state, [&] {
+        xmlobj rep;
+        if (!buildListReport(def, QStringLiteral("gryrptdisp"), rep)) state.SkipWithError("no rows");
+        rep.pruneStyles();
+        QFile f(tmpFile("lotrpt.xls"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("no file");
+        report::XML_gen(rep, &f);
+    });
+}
+
+void BM_Csv(benchmark::State& state)
+{
+    const ListReport def = g_screen->printReport();
+    ResultSet* set = rs(QStringLiteral("gryrptdisp"));
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(tmpFile("lotrpt.csv"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("no file");
+        QTextStream out(&f);
+        for (const ListColumn& c : def.columns) out << c.heading << ',';
+        out << '\n';
+        set->eachRow([&] {
+            for (const ListColumn& c : def.columns) {
+                const QVariant v = c.cell(set);
+                if (v.typeId() == QMetaType::QString) out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
+                else out << v.value<Decimal>().toString(2);
+                out << ',';
+            }
+            out << '\n';
+        });
+        out.flush();
+    });
+}
+
+BENCHMARK(BM_List)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return zavbench::run(argc, argv, "bench_lotrpt", prepare, [] {
+        if (g_client > 0)
+            std::printf("lot report list of %d reports: %.0f ms, its statement through the mariadb client %.0f ms, ratio %.2f\n",
+                        kReports, g_list / 1e6, g_client / 1e6, g_list / g_client);
+        if (g_csv > 0)
+            std::printf("its print workbook %.0f ms, the same cells as CSV %.0f ms, ratio %.2f\n", g_workbook / 1e6, g_csv / 1e6,
+                        g_workbook / g_csv);
+        g_screen.reset();
+        msg::setResponder(nullptr);
+        g_quiet.reset();
+        if (Connection* c = conn()) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+    });
+}
