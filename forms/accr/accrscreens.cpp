@@ -5,6 +5,7 @@
 #include "bpt_trial.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "deprichart.h"
 #include "due_lgr_recon.h"
 #include "duelist_billrecdtl.h"
 #include "duelist_mode.h"
@@ -39,6 +40,7 @@ void registerAccrScreens()
     registerLedgerScreen();
     reg<finbkslc>("forms\\accr\\finbkslc");
     reg<bpt_trial>("forms\\accr\\bpt_trial");
+    reg<deprichart>("forms\\accr\\deprichart");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");
