@@ -10,6 +10,7 @@
 #include "pdfcheck.h"
 #include "registry.h"
 #include "resultset.h"
+#include "rights.h"
 #include "rowsource.h"
 #include "screens.h"
 #include "screenshot.h"
@@ -100,6 +101,7 @@ protected:
     void TearDown() override
     {
         (void)db()->exec(Q("DROP TRIGGER IF EXISTS zlgr_refuse"));
+        ctx().time2delauth = 0;
         clearScreens();
         clearSettings();
         DbTest::TearDown();
@@ -354,6 +356,8 @@ TEST_F(DepChart, RefusalsAndTheRemovalOfTheYearsPostings)
     EXPECT_EQ(responder.shown()[0].text, Q("Are You sure to delete entries from:01/04/2024 to:31/03/2025"));
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Error"));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM zlgr WHERE id_mbook=3"), Q("4")) << "No, the default";
+    // The supervisor's delete window is open.
+    openDeleteWindow(600);
     responder.clear();
     responder.push(msg::Answer::Yes);
     s.deleteOld();
@@ -364,8 +368,9 @@ TEST_F(DepChart, RefusalsAndTheRemovalOfTheYearsPostings)
     ok("INSERT INTO zlgr (uid, id_mbook, id_mas, date, amt) VALUES (99999999, 3, 10, '20250101', 0)");
     ok("UPDATE udata SET lv=4");
     responder.clear();
-    responder.push(msg::Answer::Yes);
+    responder.push({msg::Answer::Yes, msg::Answer::No});
     s.deleteOld();
+    EXPECT_EQ(responder.texts().last(), Q("Authorization failed"));
     EXPECT_EQ(scalarText("SELECT COUNT(*) FROM zlgr WHERE id_mbook=3 AND uid=99999999"), Q("1"));
     zavtest::shot(&s, "deprichart.png");
 }
