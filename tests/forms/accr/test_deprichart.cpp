@@ -381,3 +381,27 @@ TEST_F(DepChart, TheMenuEntryOpensTheChart)
 }
 
 } // namespace
+
+namespace {
+
+// The computation alone, for the cases no fixture above reaches.
+TEST(DepChartFigures, ANegativeSumIsChargedAsItsAbsoluteValue)
+{
+    using namespace depreciation;
+    Books books;
+    books.dep = 3;
+    books.disposals = {2};
+    // Opening 1000 Dr at 1%: F 10; a second-half sale of 3000 at 10%: H -300.
+    const QVector<Asset> assets{{7, Q("LOOM"), 1, D("-1000"), D("1"), D("10")}};
+    const QVector<LedgerSums> sums{{7, 1, 2, true, Decimal(), D("3000")}, {7, 3, 2, false, Decimal(), D("999")},
+                                   {7, 3, 0, false, D("-50"), Decimal()}};
+    const Chart c = chart(assets, sums, books);
+    ASSERT_EQ(c.lines.size(), 1);
+    EXPECT_EQ(c.lines[0].opening, D("-1050")) << "an earlier year's depreciation line counts in the opening";
+    EXPECT_EQ(c.lines[0].a2, D("-3000")) << "this year's depreciation lines are left out";
+    EXPECT_EQ(c.lines[0].f + c.lines[0].h, D("-289.5"));
+    EXPECT_EQ(c.lines[0].d, D("290"));
+    EXPECT_EQ(c.lines[0].n, D("-2240")) << "1050 - 3000 - 290";
+}
+
+} // namespace
