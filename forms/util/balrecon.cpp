@@ -161,22 +161,30 @@ QString balrecon::missingInLedgerSql() { return missingSql(S("zlgr"), QString())
 
 QString balrecon::missingInOutstandingSql() { return missingSql(S("olgr"), S(" JOIN mbook b ON b.id=x.id_mbook AND b.book='SLI'")); }
 
+bool balrecon::outOfBalance(const QDate& asOn, int schtype, qint64 agent, QVector<Row>* rows, QString* error)
+{
+    rows->clear();
+    Connection* c = company();
+    if (!c || c->forEachRow(balancesSql(dtos(asOn), schtype, agent), [&](const RawRow& r) {
+            // Compared to the paisa.
+            const Decimal ledger = r.decimal(3).rounded(2), bills = r.decimal(4).rounded(2);
+            if (ledger != bills) rows->append({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), ledger, bills});
+        }) < 0) {
+        if (error) *error = c ? c->lastError() : QString();
+        return false;
+    }
+    return true;
+}
+
 bool balrecon::viewBalances(QString* file)
 {
     const QDate asOn = m_ason->value().toDate();
     const int kind = m_creditors->isChecked() ? 2 : 1;
     const qint64 agent = m_agentWise->isChecked() ? m_agents->seleval().toLongLong() : -1;
-    struct Row {
-        QString name, city, add2;
-        Decimal ledger, bills;
-    };
     QVector<Row> rows;
-    Connection* c = company();
-    if (!c || c->forEachRow(balancesSql(dtos(asOn), kind, agent), [&](const RawRow& r) {
-            const Decimal ledger = r.decimal(3).rounded(2), bills = r.decimal(4).rounded(2);
-            if (ledger != bills) rows.append({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), ledger, bills});
-        }) < 0) {
-        msg::serverError(c ? c->lastError() : QString());
+    QString why;
+    if (!outOfBalance(asOn, kind, agent, &rows, &why)) {
+        msg::serverError(why);
         return false;
     }
     ResultSet* list = local::create(kList, {{S("NAME"), Kind::Text, 30, 0},

@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include <QDate>
 #include <QDialog>
+#include <QVector>
 
 class QCheckBox;
 class QRadioButton;
@@ -31,6 +32,13 @@ public:
     bool viewMissingInOutstanding(QString* file = nullptr);
     void exitScreen();
 
+    // The accounts of schedule type `schtype` (and agent, -1 for all) whose two balances on the
+    // date differ, in name order. False with the server's reason.
+    struct Row {
+        QString name, city, add2;
+        Decimal ledger, bills;
+    };
+    static bool outOfBalance(const QDate& asOn, int schtype, qint64 agent, QVector<Row>* rows, QString* error);
     // The reads, for the benchmark's bare run of the same server work; `agent` -1 for all.
     static QString balancesSql(const QString& asOn8, int schtype, qint64 agent);
     static QString missingInLedgerSql();
