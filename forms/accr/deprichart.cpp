@@ -103,6 +103,8 @@ deprichart::deprichart(QWidget* parent) : QDialog(parent)
     grid->addLayout(options, 0, 1);
     grid->addWidget(new lbl(S("lbldate"), this, S("Date upto Depreciation Calculation & Post")), 1, 0);
     grid->addWidget(m_date, 1, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(1, 180);   // the date box and its Setup button
     auto* buttons = new QHBoxLayout;
     for (btn* b : {m_view, m_delete, m_exit}) {
         b->setMinimumWidth(90);

@@ -8,7 +8,7 @@ spact::spact(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("spact"));
     setWindowTitle(QStringLiteral("Special Activity"));
     auto* heading = new lbl(QStringLiteral("lblhead"), this, QStringLiteral("Special Activity"));
-    m_recon = new btn(QStringLiteral("cmdrecon"), this, QStringLiteral("Ledger Balance & Outstanding Balance Diff"));
+    m_recon = new btn(QStringLiteral("cmdrecon"), this, QStringLiteral("Ledger Balance && Outstanding Balance Diff"));
     m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("Exit"));
     m_recon->setMinimumWidth(320);
     auto* body = new QVBoxLayout;

@@ -168,7 +168,7 @@ TEST_F(Recon, SpecialActivityOpensTheReconciliation)
     ASSERT_TRUE(hasScreen(Q("forms\\util\\spact")));
     spact sp;
     EXPECT_EQ(sp.windowTitle(), Q("Special Activity"));
-    EXPECT_EQ(sp.reconButton()->text(), Q("Ledger Balance & Outstanding Balance Diff"));
+    EXPECT_EQ(sp.reconButton()->text(), Q("Ledger Balance && Outstanding Balance Diff")) << "an ampersand of its own, no access key";
     QString opened;
     zavtest::whenModal<balrecon>([&](balrecon* b) {
         opened = b->windowTitle();
