@@ -313,6 +313,35 @@ TEST_F(DepChart, AFailedRowShowsItsStatementAndLeavesTheEarlierPosting)
     EXPECT_EQ(scalarText("SELECT CONCAT(COUNT(*), '|', SUM(amt)) FROM zlgr"), before);
 }
 
+TEST_F(DepChart, APostingWaitsForAnotherDesktopReplacingTheSameYear)
+{
+    deprichart s;
+    s.postYes()->setChecked(true);
+    typeRates({{2, 1, "15"}});
+    ASSERT_TRUE(s.view());
+    const QStringList first = posted();
+    ASSERT_EQ(first.size(), 4);
+
+    // Another desktop is in the middle of replacing the year: it holds the book's row.
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    Connection* o = Connection::get(other);
+    ASSERT_NE(o, nullptr);
+    ASSERT_GE(o->begin(), 0);
+    ASSERT_GE(o->forEachRow(Q("SELECT id FROM mbook WHERE id=3 FOR UPDATE"), [](const RawRow&) {}), 0);
+    ok("SET SESSION innodb_lock_wait_timeout=1");
+    ok("UPDATE mas SET deprt=20 WHERE id=10");
+    responder.clear();
+    typeRates({});
+    ASSERT_TRUE(s.view());
+    const QList<msg::Shown> boxes = responder.shownOf(Q("box"));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.contains(Q("Lock wait timeout"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(posted(), first) << "nothing deleted or written while the other desktop held the book";
+    o->rollback();
+    Connection::close(other);
+    ok("SET SESSION innodb_lock_wait_timeout=50");
+}
+
 TEST_F(DepChart, RefusalsAndTheRemovalOfTheYearsPostings)
 {
     struct Case {
