@@ -124,6 +124,8 @@ bool mygrid::editable() const { return m_model->editable(); }
 
 void mygrid::setColumnReadOnly(int col, bool readOnly) { m_model->setColumnReadOnly(col, readOnly); }
 
+void mygrid::setColumnRange(int col, const Decimal& min, const Decimal& max) { m_model->setColumnRange(col, min, max); }
+
 void mygrid::setButtonColumn(int col, const QString& caption)
 {
     m_model->setButtonColumn(col, caption);

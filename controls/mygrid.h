@@ -5,6 +5,7 @@
 // A screen that lets its rows be edited calls setEditable: cells are then entered one by one,
 // each edit is written into its result-set row, columns can be read-only or buttons, and the
 // keyboard leads (Enter and Tab move to the next editable cell, F2 or typing edits).
+#include "decimal.h"
 #include <QTableView>
 
 class RowSourceModel;
@@ -38,6 +39,8 @@ public:
     // A column of buttons with this caption; pressing one (click, Enter or Space) emits
     // buttonClicked.
     void setButtonColumn(int col, const QString& caption);
+    // The numbers a column takes (both ends included); a typed value outside is refused.
+    void setColumnRange(int col, const Decimal& min, const Decimal& max);
     // Enter past the last cell of the last row adds a row only when the screen allows it.
     void setAllowAppend(bool on) { m_allowAppend = on; }
     void setCurrentCell(int row, int col);

@@ -211,6 +211,15 @@ bool RowSourceModel::setData(const QModelIndex& index, const QVariant& value, in
         emit editRefused(index.row(), index.column());
         return false;
     }
+    if (const auto range = m_ranges.constFind(index.column()); range != m_ranges.cend()) {
+        const Decimal typed = numOf(*v);
+        if (typed < range->first || range->second < typed) {
+            msg::error(QStringLiteral("Enter a number from %1 to %2 in %3.")
+                           .arg(range->first.toString(), range->second.toString(), headerData(index.column(), Qt::Horizontal).toString()));
+            emit editRefused(index.row(), index.column());
+            return false;
+        }
+    }
     // The grid's row is the result set's record; the record pointer ends on the edited row.
     if (!r->go(index.row() + 1) || !r->setValue(r->columns()[col].name, *v)) return false;
     m_rows[index.row()] = rowTexts(r);

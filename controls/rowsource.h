@@ -3,6 +3,7 @@
 // text. A refresh counts the rows; each block of rows is turned into text when one of its cells
 // is first asked for and kept until the next refresh, so a list of many rows costs only what is
 // shown. Where a grid allows it, an edited cell is written straight back into its result-set row.
+#include "decimal.h"
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QSet>
@@ -40,6 +41,8 @@ public:
     bool editable() const { return m_editable; }
     void setColumnReadOnly(int col, bool readOnly);
     void setButtonColumn(int col, const QString& caption);
+    // The numbers a column takes (both ends included); a typed value outside is refused.
+    void setColumnRange(int col, const Decimal& min, const Decimal& max) { m_ranges.insert(col, {min, max}); }
     bool isButtonColumn(int col) const { return m_buttons.contains(col); }
     bool isEditableColumn(int col) const;
     // The result-set column shown in display column `col` (-1 for none).
@@ -77,6 +80,7 @@ private:
     QSet<int> m_readOnly;
     QSet<int> m_underlined;
     QMap<int, QString> m_buttons;
+    QMap<int, QPair<Decimal, Decimal>> m_ranges;
     bool m_editable = false;
     int m_limit = -1;
     int m_converted = 0; // leading columns held as text

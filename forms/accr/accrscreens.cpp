@@ -8,6 +8,7 @@
 #include "tbl_error.h"
 #include "book_daily_slip_bal.h"
 #include "csh20000.h"
+#include "deprichart.h"
 #include "due_lgr_recon.h"
 #include "duelist_billrecdtl.h"
 #include "duelist_mode.h"
@@ -45,6 +46,7 @@ void registerAccrScreens()
     reg<bpt_trialview>("forms\\accr\\bpt_trialview");
     reg<tbl_error>("forms\\accr\\tbl_error");
     reg<bpt>("forms\\accr\\bpt");
+    reg<deprichart>("forms\\accr\\deprichart");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");

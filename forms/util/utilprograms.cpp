@@ -1,6 +1,8 @@
 #include "utilprograms.h"
+#include "balrecon.h"
 #include "remoteadd.h"
 #include "screens.h"
+#include "spact.h"
 #include "userprg.h"
 
 void registerRemoteAndUserProgramScreens()
@@ -10,4 +12,6 @@ void registerRemoteAndUserProgramScreens()
         if (!mayRunUserPrograms()) return nullptr;
         return std::unique_ptr<QDialog>(new userprg);
     });
+    registerScreen(QStringLiteral("forms\\util\\spact"), [] { return std::unique_ptr<QDialog>(new spact); });
+    registerScreen(QStringLiteral("forms\\util\\balrecon"), [] { return std::unique_ptr<QDialog>(new balrecon); });
 }
