@@ -171,17 +171,25 @@ AnalysisOutcome groupSums(xmlobj& rep, const GroupSums& g, const QDate& from, co
 }
 
 // ---- Quality rows with bales (types 5 and 12) ----------------------------------------------------
+} // namespace
+
+QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity)
+{
+    const QString agent = agentOf(in.agentFromMaster, QStringLiteral("l"));
+    return QStringLiteral("SELECT g.id, g.name, m.id, m.name, m.city, p.name, l.cut, %1, SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl) "
+                          "FROM tslsl l JOIN mas m ON m.id = l.id_mas JOIN magt g ON g.id = %2 JOIN mprd p ON p.id = l.id_mprd "
+                          "WHERE %3 AND %2 IN (%4) GROUP BY g.id, g.name, m.id, m.name, m.city, p.id, p.name, l.cut "
+                          "ORDER BY g.name, g.id, %5m.name, m.id, p.name, p.id, l.cut")
+        .arg(distinctBales(QStringLiteral("l.baleno")), agent, period(QStringLiteral("l.date"), in.from, in.to), agentIdList(agents),
+             byCity ? QStringLiteral("m.city, ") : QString());
+}
+
+namespace {
+
 AnalysisOutcome qualityRows(xmlobj& rep, const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity,
                             const std::function<bool(xmlobj&)>& show)
 {
-    const QString agent = agentOf(in.agentFromMaster, QStringLiteral("l"));
-    const QString sql = QStringLiteral(
-                            "SELECT g.id, g.name, m.id, m.name, m.city, p.name, l.cut, %1, SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl) "
-                            "FROM tslsl l JOIN mas m ON m.id = l.id_mas JOIN magt g ON g.id = %2 JOIN mprd p ON p.id = l.id_mprd "
-                            "WHERE %3 AND %2 IN (%4) GROUP BY g.id, g.name, m.id, m.name, m.city, p.id, p.name, l.cut "
-                            "ORDER BY g.name, g.id, %5m.name, m.id, p.name, p.id, l.cut")
-                            .arg(distinctBales(QStringLiteral("l.baleno")), agent, period(QStringLiteral("l.date"), in.from, in.to),
-                                 agentIdList(agents), byCity ? QStringLiteral("m.city, ") : QString());
+    const QString sql = qualityRowsSql(in, agents, byCity);
     QVector<RunRow> rows;
     if (!fetch(sql, [&](const RawRow& r) {
             RunRow row;

@@ -14,6 +14,9 @@ enum class AnalysisOutcome { Done, Empty, Refused, Failed };
 // opens the workbook.
 AnalysisOutcome agentAnalysis(int type, xmlobj& rep, const StatementInputs& in, const std::function<bool(xmlobj&)>& show);
 bool isAgentAnalysis(int type);
+// The one grouped read of types 5 (and 12, `byCity`): a row per agent, party, quality and cut
+// with its distinct bales, pieces, meters and taxable amount, in the report's order.
+QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity);
 
 // The agency picker's choice.
 struct AgencyInputs {

@@ -6,6 +6,10 @@
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "lbl.h"
+#include "pdfcheck.h"
+#include "xlobj.h"
+#include "xmlwriter.h"
+#include <QFileInfo>
 #include "reportcells.h"
 #include "resultset.h"
 #include "rptsalesagtwise.h"
@@ -15,6 +19,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +48,19 @@ QVector<QStringList> shown(const ReportScreen& s, const char* heading)
         out.append(row);
     }
     return out;
+}
+
+// The PDF that LibreOffice makes of the workbook a report wrote.
+zavtest::PdfFacts workbookPdf(const QString& workbook, const char* shot)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(S("wb.pdf"));
+    zavtest::PdfFacts f;
+    // The file the spreadsheet application opens, its columns fitted.
+    const QString opened = report::openedFile(workbook);
+    if (!xlConvertToPdf(QFileInfo::exists(opened) ? opened : workbook, pdf, &f.error)) return f;
+    zavtest::keepFirstPage(pdf, QLatin1String(shot));
+    return zavtest::readPdf(pdf);
 }
 
 class AgentAnalyses : public DbTest {
@@ -504,6 +522,49 @@ TEST_F(AgentAnalyses, AgencyAnalyses)
     s.setReportType(2);
     ASSERT_TRUE(s.generate());
     EXPECT_EQ(shown(s, "Name").value(1), (QStringList{S("ANAND TEX"), S("1.00"), S("1.00"), S("1180.00")}));
+}
+
+// Types 5 and 11 and the agency commission summary as their reader sees them.
+TEST_F(AgentAnalyses, PrintedReports)
+{
+    auto s = open();
+    mark(*s, 1);
+    mark(*s, 2);
+    struct Case {
+        int type;
+        const char* shot;
+        bool landscape;
+        std::vector<const char*> words;
+    } cases[] = {
+        {5, "agent-type5", false, {"Agent / Party / Quality Wise Sales Analysis", "From :01/04/2024 Upto 31/03/2025", "AGENT TOTAL", "GRAND TOTAL", "15.00 85.00 1850.00"}},
+        {11, "agent-type11", true, {"Agent / Party / Bill / Quality Wise Sales Analysis", "Agent Total", "Grand Total", "COTTON 5.50", "Grand Total 15.00 85.00 2000.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        folder.clear();
+        s->setReportType(c.type);
+        ASSERT_TRUE(s->generate());
+        ASSERT_FALSE(folder.written().isEmpty());
+        const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, c.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_EQ(f.pages, 1);
+        EXPECT_EQ(f.landscape, c.landscape);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+    rptsalesagy_analysis a;
+    a.dateRange()->setRange(QDate(2024, 5, 10), QDate(2024, 5, 10));
+    a.show();
+    a.setReportType(3);
+    folder.clear();
+    ASSERT_TRUE(a.generate());
+    const zavtest::PdfFacts f = workbookPdf(a.report().XMLNAME, "agency-type3");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_FALSE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"All Agency Sales", "AS ON DATE : 10/05/2024", "ARVIND MILLS", "GRAND TOTAL", "7.43"})
+        EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
 }
 
 } // namespace
