@@ -10,6 +10,7 @@
 #include "rptsalesagy_analysis.h"
 #include "screens.h"
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -96,8 +97,8 @@ rptsalesagtwise::rptsalesagtwise(QWidget* parent)
     m_agents->codesele = true;
     m_agents->multisele = true;
     m_agents->tikfile = kWork;
-    m_agents->lostheight = 220;
-    m_agents->setMinimumSize(460, 220);
+    m_agents->lostheight = 170;
+    m_agents->setMinimumSize(460, 170);
     m_fill = [this] {
         m_agents->source = QStringLiteral("SELECT name AS name, tik AS tik, city AS city, id AS id, add1 AS add1, add2 AS add2, phone AS phone, "
                                           "phone2 AS phone2, trdisc AS trdisc, comm AS comm, pan AS pan FROM %1 ORDER BY name, id")
@@ -112,7 +113,7 @@ rptsalesagtwise::rptsalesagtwise(QWidget* parent)
     m_type = new QListWidget(this);
     m_type->setObjectName(QStringLiteral("regType"));
     m_type->addItems(typeCaptions());
-    m_type->setMinimumHeight(200);
+    m_type->setMinimumHeight(190);
     m_type->setCurrentRow(0);
     addRow(QStringLiteral("Report Type"), m_type);
 
@@ -140,8 +141,17 @@ rptsalesagtwise::rptsalesagtwise(QWidget* parent)
     m_onlyOpening = box(this, "IsOnlyOpbal", QStringLiteral("Only Opening Bal"), false);
     m_qualityWise = box(this, "isQltWise", QStringLiteral("&Quality Wise"), false);
     m_printDirect = box(this, "cmdHtmlView", QStringLiteral("&Print Direct"), false);
-    for (QCheckBox* b : {m_printPart, m_partySummary, m_agentSummary, m_newPage, m_opening, m_onlyOpening, m_qualityWise, m_printDirect})
-        addRow(QString(), b);
+    // The options in two columns, so the screen keeps to a small display.
+    auto* options = new QWidget(this);
+    auto* grid = new QGridLayout(options);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(4);
+    int cell = 0;
+    for (QCheckBox* b : {m_printPart, m_partySummary, m_agentSummary, m_newPage, m_opening, m_onlyOpening, m_qualityWise, m_printDirect}) {
+        grid->addWidget(b, cell / 2, cell % 2);
+        ++cell;
+    }
+    addRow(QString(), options);
     m_qualityWise->setVisible(false);
     m_qualityWise->setEnabled(false);
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include "reportcells.h"
 #include "resultset.h"
+#include "screenshot.h"
 #include "rptsalesagtwise.h"
 #include "rptsalesagy_analysis.h"
 #include "testdb.h"
@@ -213,7 +214,7 @@ TEST_F(AgentAnalyses, AgentsTakenByType)
         EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
         EXPECT_TRUE(folder.written().isEmpty());
         if (c.type != 4) {
-            EXPECT_TRUE(s->agentList()->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_TRUE(s->agentList()->isAncestorOf(s->focusWidget()));
         }
     }
     // Types 1 and 11: the agent under the cursor.
@@ -565,6 +566,25 @@ TEST_F(AgentAnalyses, PrintedReports)
     const QString text = zavtest::squeezed(f.text);
     for (const char* w : {"All Agency Sales", "AS ON DATE : 10/05/2024", "ARVIND MILLS", "GRAND TOTAL", "7.43"})
         EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+}
+
+// Both screens with marks, for the screenshot script (nothing without ZAV_SCREENSHOT_DIR).
+TEST_F(AgentAnalyses, Pictures)
+{
+    auto s = open();
+    mark(*s, 1);
+    mark(*s, 3);
+    s->setReportType(4);
+    s->setStatementStyle(2);
+    zavtest::shot(s.get(), "rptsalesagtwise.png");
+    rptsalesagy_analysis a;
+    a.dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    a.show();
+    QApplication::processEvents();
+    a.agencyList()->setSeleval(2);
+    a.agencyList()->multiseleevt(false);
+    a.setReportType(3);
+    zavtest::shot(&a, "rptsalesagy_analysis.png");
 }
 
 } // namespace
