@@ -50,15 +50,15 @@ bool prepare()
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
     for (const char* t : {"tslsl", "mas", "mprd", "magt", "mbook"})
         if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    // 300 parties among 20 agents, 40 qualities in two cuts; bale numbers shared by a few
-    // lines, some with a letter after the number.
+    // 300 parties among 20 agents, each buying every one of 40 qualities in two cuts (24,000
+    // report rows); bale numbers shared by a few lines, some with a letter after the number.
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0);"
                "INSERT INTO magt (id, name, city) SELECT seq, CONCAT('AGENT ', LPAD(seq, 2, '0')), 'SURAT' FROM seq_1_to_%2;"
                "INSERT INTO mas (id, name, city, id_magt) SELECT seq, CONCAT('PARTY ', LPAD(seq, 3, '0')), 'SURAT', seq MOD %2 + 1 FROM seq_1_to_300;"
                "INSERT INTO mprd (id, name, cut) SELECT seq, CONCAT('QUALITY ', LPAD(seq, 2, '0')), 12.5 FROM seq_1_to_40;"
                "INSERT INTO tslsl (date, id_mas, id_magt, id_mprd, cut, bn, baleno, pcs, meter, amt, adl) "
-               "SELECT '20240510', seq MOD 300 + 1, seq MOD %2 + 1, seq MOD 40 + 1, 5 + seq MOD 2, seq DIV 4, "
+               "SELECT '20240510', seq MOD 300 + 1, seq MOD %2 + 1, (seq DIV 300) MOD 40 + 1, 5 + (seq DIV 12000) MOD 2, seq DIV 4, "
                "CONCAT(seq DIV 3, IF(seq MOD 5 = 0, 'A', '')), 2, 110.5, 5525.25, 12.5 FROM seq_0_to_%1")
                             .arg(QString::number(kLines - 1), QString::number(kAgents))) > 0;
 }
@@ -90,11 +90,18 @@ void BM_Type5Read(benchmark::State& state)
                                   kDb);
 }
 
+// The report's cells, made once; each run below writes a copy of them.
 std::unique_ptr<xmlobj> freshReport()
 {
-    auto rep = std::make_unique<xmlobj>();
-    if (!cells(*rep)) return nullptr;
-    return rep;
+    static std::unique_ptr<xmlobj> made;
+    if (!made) {
+        made = std::make_unique<xmlobj>();
+        if (!cells(*made)) {
+            made.reset();
+            return nullptr;
+        }
+    }
+    return std::make_unique<xmlobj>(*made);
 }
 
 void BM_Type5Workbook(benchmark::State& state)
