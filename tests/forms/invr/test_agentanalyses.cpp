@@ -303,6 +303,20 @@ TEST_F(AgentAnalyses, QualityRowsCountBalesByTheirNumber)
     };
     EXPECT_EQ(shown(*s, "Party"), expected);
 
+    // Bale numbers are whole numbers: 123456 and 23456 are two bales, not one of five digits.
+    ok(S("INSERT INTO mas (id, name, city, id_magt) VALUES (13, 'DEVI SAREES', 'SURAT', 3)"));
+    line(20, 5, "20240513", "5", 13, 3, 100, "5.5", "123456", "1, 5, 10, 0, 2");
+    line(21, 5, "20240513", "5", 13, 3, 100, "5.5", "23456", "1, 5, 10, 0, 2");
+    mark(*s, 1);
+    mark(*s, 2);
+    mark(*s, 3);
+    ASSERT_TRUE(s->generate());
+    EXPECT_EQ(shown(*s, "Party").value(2), (QStringList{S(""), S("COTTON"), S("2.00"), S("5.50"), S("2.00"), S("10.00"), S("20.00")}));
+    ok(S("DELETE FROM tslsl WHERE uid = 5"));
+    mark(*s, 1);
+    mark(*s, 2);
+    mark(*s, 3);
+
     // Type 12: the city between agent and party.
     s->setReportType(12);
     ASSERT_TRUE(s->generate());
@@ -393,6 +407,20 @@ TEST_F(AgentAnalyses, InvoiceLinesAndThePageSetUpTheyLeave)
     ASSERT_TRUE(s->generate());
     EXPECT_EQ(s->report().setup.orientation, S("Landscape"));
     EXPECT_EQ(shown(*s, "Name").value(1), (QStringList{S("ANAND TEX"), S("6.00"), S("34.50"), S("1000.00")}));
+    // Type 3: two products of one name are two rows; the grand total follows the last agent's.
+    ok(S("INSERT INTO mprd (id, name, cut) VALUES (102, 'RAYON', 8)"));
+    ok(S("UPDATE tslsl SET id_mprd = 102 WHERE euid = 6"));
+    s->setReportType(3);
+    ASSERT_TRUE(s->generate());
+    const QVector<QStringList> qualities = {
+        {S("Agent : BETA AGENT")},
+        {S("COTTON"), S("6.00"), S("31.50"), S("760.00")},
+        {S("RAYON"), S("7.00"), S("42.00"), S("890.00")},
+        {S("RAYON"), S("1.00"), S("6.00"), S("100.00")},
+        {S(""), S("14.00"), S("79.50"), S("1750.00")},
+        {S("Grand Total"), S("14.00"), S("79.50"), S("1750.00")},
+    };
+    EXPECT_EQ(shown(*s, "Quality"), qualities);
 }
 
 TEST_F(AgentAnalyses, ARefusedReadLosesNothing)
