@@ -111,9 +111,14 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
                                                     || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2));
             if (writeTotal) total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
-            if (writeTotal && lv.emptyRowAfter && !last) line(rep, {}, {});
+            const bool outerGoesOn = !last && (l == 0 || !keyChanged(def, r, *next, l - 1));
+            if (writeTotal && lv.emptyRowAfter && (last ? lv.emptyRowAtEnd : !lv.emptyRowWithinOuter || outerGoesOn))
+                line(rep, {}, {});
             open[l] = RunTotals();
         }
     }
-    if (def.grandTotal && grand.lines > 0) total(rep, def, def.grandTotal(grand), def.grandTotalStyles);
+    if (def.grandTotal && grand.lines > 0) {
+        if (def.emptyRowBeforeGrand) line(rep, {}, {});
+        total(rep, def, def.grandTotal(grand), def.grandTotalStyles);
+    }
 }

@@ -55,6 +55,8 @@ struct RunLevel {
     Total total = Total::Always;
     std::function<QVariantList(const RunTotals&)> totalRow;
     bool emptyRowAfter = true;      // after its total, unless the report ends there
+    bool emptyRowAtEnd = false;     // with emptyRowAfter: also when the report ends there
+    bool emptyRowWithinOuter = false;   // with emptyRowAfter: only when the enclosing group goes on
     bool nested = true;             // an outer level's change closes it too
     QStringList totalStyles{};      // with explicitTotalStyles: codes of the total cells
 };
@@ -71,6 +73,7 @@ struct RunReport {
     // the total style of the cell's kind), never in the headings' merges.
     bool explicitTotalStyles = false;
     QStringList grandTotalStyles{};
+    bool emptyRowBeforeGrand = false;   // an empty row between the last total and the grand total
 };
 
 // Writes the rows (already in their order) into `rep` after its page head.

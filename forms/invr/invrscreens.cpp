@@ -19,6 +19,7 @@
 #include "rptpackingslipchtana.h"
 #include "rptpslip.h"
 #include "rptsalesanalysis.h"
+#include "rptsalesagtwise.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
 #include "rpttds.h"
@@ -43,6 +44,7 @@ void registerInvReportScreens()
     registerQuickDispatchScreens();
     registerFormBookScreens();
     registerAnalysisMenus();
+    registerAgentAnalysisScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -127,6 +127,42 @@ TEST_F(RunWriter, ALevelNotNestedClosesOnlyOnItsOwnKey)
         << body(r, head).join(u'\n').toStdString();
 }
 
+// Where the empty rows fall: after a total only while the enclosing group goes on, after a
+// total even at the end, and before the grand total.
+TEST_F(RunWriter, EmptyRowsWithinTheOuterGroupAtTheEndAndBeforeTheGrandTotal)
+{
+    auto totals = [](const char* word) {
+        return [word](const RunTotals& t) { return QVariantList{QString::fromLatin1(word), QVariant::fromValue(t.sums.value(0))}; };
+    };
+    struct Case {
+        bool withinOuter, atEnd, beforeGrand;
+        QStringList rows;
+    } cases[] = {
+        {false, false, false, {"X|1.0000", "PT|1.0000", "", "AT|1.0000", "", "Y|2.0000", "PT|2.0000", "", "Z|4.0000", "PT|4.0000", "AT|6.0000", "GT|7.0000"}},
+        {true, false, false, {"X|1.0000", "PT|1.0000", "AT|1.0000", "", "Y|2.0000", "PT|2.0000", "", "Z|4.0000", "PT|4.0000", "AT|6.0000", "GT|7.0000"}},
+        {false, true, true, {"X|1.0000", "PT|1.0000", "", "AT|1.0000", "", "Y|2.0000", "PT|2.0000", "", "Z|4.0000", "PT|4.0000", "", "AT|6.0000", "", "", "GT|7.0000"}},
+    };
+    for (const Case& c : cases) {
+        RunReport def;
+        RunLevel agent, party;
+        agent.totalRow = totals("AT");
+        agent.emptyRowAtEnd = c.atEnd;
+        party.totalRow = totals("PT");
+        party.emptyRowWithinOuter = c.withinOuter;
+        party.emptyRowAtEnd = c.atEnd;
+        def.levels = {agent, party};
+        def.grandTotal = totals("GT");
+        def.emptyRowBeforeGrand = c.beforeGrand;
+        xmlobj r;
+        r.nocolums = 2;
+        r.pg_varclear();
+        r.pg_head();
+        const int head = r.lastaddrow - 1;
+        writeRuns(r, def, {row("A1", "P1", "X", 1), row("A2", "P1", "Y", 2), row("A2", "P2", "Z", 4)});
+        EXPECT_EQ(body(r, head), c.rows) << body(r, head).join(u'\n').toStdString();
+    }
+}
+
 // Three parties, two qualities and bale numbers that agree as numbers but not as texts: one
 // count a bale policy, worked out by hand (see the table); the quality group closes when the
 // next party starts with the same quality; a zero total is an empty cell.

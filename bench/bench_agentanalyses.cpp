@@ -1,0 +1,192 @@
+// The agent/party/quality analysis (type 5 of the Agent Wise Sales Analysis) over 100,000 sales
+// lines of 20 agents: the report's cells beside its one grouped read as bare SQL through the
+// mariadb client, and its workbook beside the same cells written as plain CSV (the column
+// fitting timed apart).
+#include "agentanalyses.h"
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kDb = QStringLiteral("zavbench_agentanalyses");
+constexpr int kLines = 100000;
+constexpr int kAgents = 20;
+double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+size_t g_cellCount = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+StatementInputs inputs()
+{
+    StatementInputs in;
+    in.from = QDate(2024, 4, 1);
+    in.to = QDate(2025, 3, 31);
+    for (int id = 1; id <= kAgents; ++id) {
+        StatementAgent a;
+        a.id = id;
+        a.name = QStringLiteral("AGENT %1").arg(id, 2, 10, QChar(u'0'));
+        a.marked = true;
+        in.agents.append(a);
+    }
+    return in;
+}
+
+bool prepare()
+{
+    ctx().compcn = zavbench::openDatabase(kDb, true);
+    if (ctx().compcn < 0) return false;
+    ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
+    for (const char* t : {"tslsl", "mas", "mprd", "magt", "mbook"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    // 300 parties among 20 agents, each buying every one of 40 qualities in two cuts (24,000
+    // report rows); bale numbers shared by a few lines, some with a letter after the number.
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0);"
+               "INSERT INTO magt (id, name, city) SELECT seq, CONCAT('AGENT ', LPAD(seq, 2, '0')), 'SURAT' FROM seq_1_to_%2;"
+               "INSERT INTO mas (id, name, city, id_magt) SELECT seq, CONCAT('PARTY ', LPAD(seq, 3, '0')), 'SURAT', seq MOD %2 + 1 FROM seq_1_to_300;"
+               "INSERT INTO mprd (id, name, cut) SELECT seq, CONCAT('QUALITY ', LPAD(seq, 2, '0')), 12.5 FROM seq_1_to_40;"
+               "INSERT INTO tslsl (date, id_mas, id_magt, id_mprd, cut, bn, baleno, pcs, meter, amt, adl) "
+               "SELECT '20240510', seq MOD 300 + 1, seq MOD %2 + 1, (seq DIV 300) MOD 40 + 1, 5 + (seq DIV 12000) MOD 2, seq DIV 4, "
+               "CONCAT(seq DIV 3, IF(seq MOD 5 = 0, 'A', '')), 2, 110.5, 5525.25, 12.5 FROM seq_0_to_%1")
+                            .arg(QString::number(kLines - 1), QString::number(kAgents))) > 0;
+}
+
+bool cells(xmlobj& rep)
+{
+    rep.autofitcols = true;
+    return agentAnalysis(5, rep, inputs(), [](xmlobj&) { return true; }) == AnalysisOutcome::Done;
+}
+
+void BM_Type5Cells(benchmark::State& state)
+{
+    bool ok = true;
+    g_cells = zavbench::meanNs(state, [&] {
+        xmlobj rep;
+        ok = cells(rep) && ok;
+        g_cellCount = rep.cell.size();
+    });
+    if (!ok) state.SkipWithError("the report failed");
+}
+
+void BM_Type5Read(benchmark::State& state)
+{
+    const StatementInputs in = inputs();
+    // The sales-book check and the grouped read, as the report sends them.
+    g_read = zavbench::clientTime(state,
+                                  QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id;\n")
+                                      + qualityRowsSql(in, in.agents, false),
+                                  kDb);
+}
+
+// The report's cells, made once; each run below writes a copy of them.
+std::unique_ptr<xmlobj> freshReport()
+{
+    static std::unique_ptr<xmlobj> made;
+    if (!made) {
+        made = std::make_unique<xmlobj>();
+        if (!cells(*made)) {
+            made.reset();
+            return nullptr;
+        }
+    }
+    return std::make_unique<xmlobj>(*made);
+}
+
+void BM_Type5Workbook(benchmark::State& state)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<xmlobj> rep = freshReport();
+        if (!rep) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        rep->autofitcols = false;   // fitted apart below
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+void BM_Type5Fit(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    rep->pruneStyles();
+    g_fit = zavbench::meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
+}
+
+void BM_Type5Csv(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    static QTemporaryDir dir;
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("type5.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
+BENCHMARK(BM_Type5Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type5Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type5Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Type5Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Type5Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_agentanalyses", prepare, [] {
+        if (g_read > 0)
+            std::printf("agent/party/quality analysis over %d lines of %d agents: %.1f ms (%zu cells), its grouped read through the "
+                        "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, kAgents, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
+                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+    });
+}

@@ -1,0 +1,71 @@
+#include "agentstatement.h"
+#include "dates.h"
+#include "msg.h"
+#include "xmlobj.h"
+
+QString StatementInputs::cfrom() const { return dtos(from); }
+QString StatementInputs::cto() const { return dtos(to); }
+
+const StatementAgent* StatementInputs::agent(qint64 id) const
+{
+    for (const StatementAgent& a : agents)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+AgentRefusal analysisRefusal() { return {QStringLiteral("No Agent Selected "), QStringLiteral("ZAV::Error"), true}; }
+AgentRefusal statementRefusal() { return {QStringLiteral("No Agent Selected"), QStringLiteral("ZAV:error"), false}; }
+
+QVector<StatementAgent> takenAgents(const StatementInputs& in, AgentRule rule)
+{
+    QVector<StatementAgent> out;
+    auto cursor = [&] {
+        if (const StatementAgent* a = in.agent(in.cursorAgent)) out.append(*a);
+    };
+    switch (rule) {
+    case AgentRule::All: return in.agents;
+    case AgentRule::Cursor: cursor(); return out;
+    case AgentRule::Marked:
+    case AgentRule::MarkedOrCursor:
+        for (const StatementAgent& a : in.agents)
+            if (a.marked) out.append(a);
+        if (out.isEmpty() && rule == AgentRule::MarkedOrCursor) cursor();
+        return out;
+    }
+    return out;
+}
+
+QString agentIdList(const QVector<StatementAgent>& agents)
+{
+    if (agents.isEmpty()) return QStringLiteral("0");
+    QStringList ids;
+    ids.reserve(agents.size());
+    for (const StatementAgent& a : agents) ids << QString::number(a.id);
+    return ids.join(u',');
+}
+
+void showRefusal(const AgentRefusal& r) { msg::show({r.text, r.title, msg::Icon::Error}); }
+
+StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const AgentStatement& st, const StatementHost& host)
+{
+    const QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
+    if (agents.isEmpty()) {
+        showRefusal(statementRefusal());
+        return StatementOutcome::Refused;
+    }
+    if (in.newPageForAgent) rep.pagebrk = true;
+    if (st.start) st.start(rep, in);
+    QVector<Decimal> grand(st.grandTotals);
+    bool ok = true;
+    for (int i = 0; i < agents.size() && ok; ++i) {
+        if (host.highlight) host.highlight(agents[i].id);
+        ok = !st.agentStep || st.agentStep(rep, in, agents[i], grand);
+        if (ok && in.newPageForAgent && i + 1 < agents.size()) rep.rowbrk(rep.lastaddrow - 1);
+    }
+    if (ok && st.finish) st.finish(rep, in, grand);
+    const bool shown = ok && (!host.show || host.show(rep));
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.pagelmt = 51;
+    if (host.reload) host.reload();
+    return shown ? StatementOutcome::Done : StatementOutcome::Failed;
+}
