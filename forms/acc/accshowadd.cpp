@@ -142,6 +142,7 @@ void accshowadd::buildControls()
                         QStringLiteral("Account"));
     orderBox = place(h, QStringLiteral("aorder"), new QComboBox(h), QString());
     orderBox->addItems({QStringLiteral("Acc. By Name"), QStringLiteral("Acc By City")});
+    enterMovesOn(orderBox);
     balanceLabel = label("masclbal", QStringLiteral("Current Balance of Account"));
     addLabel = label("add");
     cityLabel = label("city");

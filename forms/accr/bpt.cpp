@@ -107,6 +107,7 @@ bpt::bpt(QWidget* parent) : QDialog(parent), m_tables(handover().trialTables)
     auto* top = new QHBoxLayout;
     top->addWidget(new lbl(S("lbldate"), this, S("As on")));
     top->addWidget(m_date);
+    top->addSpacing(txtbtn::room(m_date->font()));   // the box's Setup button
     top->addWidget(m_statement);
     top->addWidget(m_paper);
     top->addStretch(1);

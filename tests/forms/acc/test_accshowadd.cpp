@@ -477,3 +477,27 @@ TEST_F(CashAdjustment, OldBillAllowancesMoveIntoTheBackDatedJournal)
     ASSERT_TRUE(n->adjustBillToBill());
     EXPECT_EQ(money(n->discBox), Q("100.00"));
 }
+
+// A clerk's receipt by Enter alone: from the voucher number through the account, the amount and
+// the boxes after it to the Save button, whatever boxes the settings show.
+TEST_F(CashEntry, EnterGoesFromTheVoucherNumberToSave)
+{
+    for (bool search : {false, true}) {
+        SCOPED_TRACE(search ? "with Search by INV No" : "without it");
+        setSetting(Q("SRCHMASTCBL"), SettingValue::yesNo(search));
+        auto s = open(2, true);
+        s->show();
+        QApplication::setActiveWindow(s.get());
+        s->vnBox->setFocus();
+        QApplication::processEvents();
+        QStringList path;
+        for (int i = 0; i < 30 && QApplication::focusWidget() != s->btnSave; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            path << w->objectName();
+            QTest::keyClick(w, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), s->btnSave) << qPrintable(path.join(u','));
+    }
+}
