@@ -85,6 +85,7 @@ QComboBox* choice(QWidget* parent, const QStringList& items)
 {
     auto* b = new QComboBox(parent);
     b->addItems(items);
+    enterMovesOn(b);   // the header is typed through by Enter
     return b;
 }
 
