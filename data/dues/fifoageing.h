@@ -72,11 +72,14 @@ QVector<AgeListed> ageingAccounts(const QVector<AgeItem>& items);
 AgeListing ageingListing(const QVector<AgeItem>& items, AgeingOption option);
 
 // The statements of a run: the accounts of the schedule with their openings; the date of the
-// first ledger line read (one row); the schedule's ledger lines in reading order (account,
-// lines of amount zero or more first, date, voucher, row).
+// first ledger line read (one row); what the FIFO settlement leaves open of the schedule's
+// ledger lines and openings, as due_fifo_gen settles them: account, 0 for the opening (its date
+// blank) or 1, date, bill number, voucher, 1 for a bill or 0 for a payment, the line's amount
+// and what is open of it (above zero), each account's bills first, each side in reading order
+// (the opening, lines of amount zero or more, date, voucher, row).
 QString ageAccountsSql(qint64 schedule);
 QString ageFirstLineSql(const AgeingRun& run);
-QString ageLedgerSql(qint64 schedule, const AgeingRun& run);
+QString ageSettledSql(qint64 schedule, const AgeingRun& run);
 
 // A run on the company connection: the open items of every account of the schedule, accounts
 // by name. False with the server's words in `error`.
