@@ -1,7 +1,7 @@
-// The bill-to-bill ledger's Show of one debtor of 500, over 10,000 and over 100,000 bill-wise
-// rows of the company, beside the same statements (captured from the screen's own connection)
-// run bare through the mariadb client. A Show reads the chosen party's rows alone, so its time
-// stays flat as the company grows.
+// The bill-to-bill ledger's Show of one debtor with 200 bill-wise rows, in a company of 10,000
+// bill-wise rows of 50 debtors and of 100,000 of 500, beside the same statements (captured from
+// the screen's own connection) run bare on that connection, their rows read to the end. A Show
+// reads the chosen party's rows alone, so its time stays flat as the company grows.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -16,10 +16,10 @@
 namespace {
 
 const char* kDb = "zavbench_billledger";
-constexpr int kParties = 500;
+constexpr int kParties = 500, kPartyRows = 200;
 constexpr qint64 kParty = 7;
 struct Timing {
-    double screen = 0, client = 0;
+    double screen = 0, client = 0, open = 0;
     int lines = 0;
 };
 std::map<int, Timing> g_timing;   // by the company's bill-wise rows
@@ -48,7 +48,8 @@ bool prepare()
                                          "n MOD 2 + 1, 1 FROM s")) > 0;
 }
 
-// The company's bill-wise rows made `rows` long: bills and, for two in three, a receipt against each.
+// The company's bill-wise rows made `rows` long, `kPartyRows` a party: bills and, for two in
+// three, a receipt against each.
 bool fill(int rows)
 {
     if (g_rows == rows) return true;
@@ -60,7 +61,7 @@ bool fill(int rows)
                                        "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
                                        "SELECT IF(n MOD 2, n, n + 1000000), (n DIV 2) MOD %2 + 1, IF(n MOD 2, 3, 1), IF(n MOD 2, %3, %4), "
                                        "CONCAT(n DIV 2), %3, n, IF(n MOD 2, -1000, IF(n MOD 3, 900, 0)), IF(n MOD 2, 0, 10), 0, 0, 0 FROM s")
-                            .arg(QString::number(rows), QString::number(kParties), date, paid)) > 0
+                            .arg(QString::number(rows), QString::number(rows / kPartyRows), date, paid)) > 0
         && conn()->exec(QStringLiteral("ANALYZE TABLE olgr, mas")) > 0;
     if (ok) g_rows = rows;
     zavbench::settle(conn());
@@ -93,10 +94,27 @@ void BM_ShowClient(benchmark::State& state)
     }
     auto s = std::make_unique<duelist_billrecdtl>();
     s->chooseParty(kParty);
-    const QString sql = zavbench::loggedStatements(conn(), [&] { (void)s->showParty(); });
-    g_timing[rows].client = zavbench::clientTime(state, sql, QLatin1String(kDb));
+    QStringList sent;
+    conn()->setSentSink([&](const QString& sql) { sent << sql; });
+    (void)s->showParty();
+    conn()->setSentSink({});
+    g_timing[rows].client = zavbench::meanNs(state, [&] {
+        for (const QString& sql : sent)
+            if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+    });
 }
 
+// Opening the screen: the party list, Refresh Data and the first Show.
+void BM_Open(benchmark::State& state)
+{
+    if (!fill(int(state.range(0)))) {
+        state.SkipWithError("the rows could not be made");
+        return;
+    }
+    g_timing[int(state.range(0))].open = zavbench::meanNs(state, [] { benchmark::DoNotOptimize(std::make_unique<duelist_billrecdtl>()); });
+}
+
+BENCHMARK(BM_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Show)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ShowClient)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -110,7 +128,8 @@ int main(int argc, char** argv)
         for (const auto& [rows, t] : g_timing)
             if (t.client > 0)
                 std::printf("bill-to-bill ledger Show of one debtor of %d (%d lines) over %d bill-wise rows: %.2f ms, its statements "
-                            "through the mariadb client %.2f ms, ratio %.2f (target 1.5)\n",
-                            kParties, t.lines, rows, t.screen / 1e6, t.client / 1e6, t.screen / t.client);
+                            "bare on the same connection %.2f ms, ratio %.2f (target 1.5)\n",
+                            rows / kPartyRows, t.lines, rows, t.screen / 1e6, t.client / 1e6, t.screen / t.client);
+        for (const auto& [rows, t] : g_timing) std::printf("bill-to-bill ledger opened over %d bill-wise rows: %.2f ms\n", rows, t.open / 1e6);
     });
 }

@@ -11,22 +11,6 @@ namespace {
 
 QString text(const RawRow& r, unsigned int i) { return QString::fromUtf8(r.bytes(i)); }
 
-// An item of account `a` for a line of amount `amt` (above zero), all of it still open.
-AgeItem openItem(const AgeAccount& a, const AgeingRun& run, qint64 uid, const QString& bn, const QString& date, const Decimal& amt)
-{
-    AgeItem x;
-    x.id_mas = a.id;
-    x.id_magt = a.id_magt;
-    x.uid = uid;
-    x.bn = bn.left(10);
-    x.date = date;
-    x.area = a.city.left(run.cityWidth);
-    x.masname = a.name.left(40);
-    x.amt = x.oamt = amt;
-    x.crday = a.crday;
-    return x;
-}
-
 } // namespace
 
 QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>& lines, const QString& openingDate,
@@ -34,7 +18,22 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
 {
     const QString asOn = dtos(run.asOn), payUpto = dtos(run.payUpto);
     const auto item = [&](qint64 uid, const QString& bn, const QString& date, const Decimal& amt) {
-        return openItem(a, run, uid, bn, date, amt);
+        AgeItem x;
+        x.id_mas = a.id;
+        x.id_magt = a.id_magt;
+        x.uid = uid;
+        x.bn = bn.left(10);
+        x.date = date;
+        x.area = a.city.left(run.cityWidth);
+        x.masname = a.name.left(40);
+        x.amt = x.oamt = amt;
+        x.crday = a.crday;
+        return x;
+    };
+    const auto lineItem = [&](const AgeLedgerLine& l) {
+        AgeItem x = item(l.uid, l.bn, l.date, l.amt.abs());
+        x.row = l.row;
+        return x;
     };
     // Which side a signed amount falls on: debits are the debtors' bills, credits the creditors'.
     const auto billSide = [&](const Decimal& amt) { return run.rcvbl ? amt.isNegative() : amt > Decimal(); };
@@ -45,7 +44,7 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
     for (const AgeLedgerLine& l : lines) {
         const bool bill = billSide(l.amt);
         if (!run.rcvbl && (bill ? l.date > asOn : l.date > payUpto)) continue;
-        (bill ? bills : pays).append(item(l.uid, l.bn, l.date, l.amt.abs()));
+        (bill ? bills : pays).append(lineItem(l));
     }
 
     QVector<AgeItem> advances;
@@ -178,26 +177,34 @@ QString ageFirstLineSql(const AgeingRun& run)
         .arg(limit);
 }
 
-QString ageSettledSql(qint64 schedule, const AgeingRun& run)
+QString ageLedgerSql(qint64 schedule, const AgeingRun& run)
 {
-    // Each side of an account (its bills, its payments with the opening on its own side first)
-    // in reading order with its running sum; first in, first out, a bill stays open by what its
-    // running sum passes all the payments, a payment by what its running sum passes all the bills.
-    const QString bill = run.rcvbl ? QStringLiteral("%1 < 0") : QStringLiteral("%1 > 0");
-    QString lines = QStringLiteral("z.date <= %1").arg(sqlq(dtos(run.readLimit())));
-    // Creditors' bills after the as-on date are left out; their payments count up to P.
-    if (!run.rcvbl) lines += QStringLiteral(" AND (z.amt <= 0 OR z.date <= %1)").arg(sqlq(dtos(run.asOn)));
-    const QString sch = idText(schedule);
-    return QStringLiteral(
-               "SELECT s.id_mas, s.ord, s.date, s.bn, s.uid, s.bill, s.a, LEAST(s.a, s.cum - IF(s.bill, s.paid, s.billed)) FROM ("
-               "SELECT l.*, SUM(l.a) OVER (PARTITION BY l.id_mas, l.bill ORDER BY l.ord, l.neg, l.date, l.uid, l.euid ROWS UNBOUNDED PRECEDING) AS cum,"
-               " SUM(IF(l.bill, 0, l.a)) OVER (PARTITION BY l.id_mas) AS paid, SUM(IF(l.bill, l.a, 0)) OVER (PARTITION BY l.id_mas) AS billed"
-               " FROM (SELECT z.id_mas, 1 AS ord, z.amt < 0 AS neg, z.date, z.uid, z.euid, z.bn, ABS(z.amt) AS a, %1 AS bill"
-               " FROM zlgr z JOIN mas m ON m.id = z.id_mas WHERE m.id_msch = %3 AND %4"
-               " UNION ALL SELECT o.id, 0, 0, '', -999, 0, 'Op.Bal', ABS(o.opbal), %2 FROM (SELECT m.id, SUM(t.opbal) AS opbal"
-               " FROM mas m JOIN tmas t ON t.id = m.id WHERE m.id_msch = %3 GROUP BY m.id) o WHERE o.opbal <> 0) l) s"
-               " WHERE s.a <> 0 AND s.cum > IF(s.bill, s.paid, s.billed) ORDER BY s.id_mas, s.bill DESC, s.ord, s.neg, s.date, s.uid, s.euid")
-        .arg(bill.arg(QStringLiteral("z.amt")), bill.arg(QStringLiteral("o.opbal")), sch, lines);
+    return QStringLiteral("SELECT z.id_mas, z.date, z.amt, z.uid, z.euid FROM zlgr z JOIN mas m ON m.id = z.id_mas"
+                          " WHERE m.id_msch = %1 AND z.date <= %2")
+        .arg(idText(schedule), sqlq(dtos(run.readLimit())));
+}
+
+QString ageBillNumbersSql(const QVector<qint64>& rows)
+{
+    // A statement a thousand rows, all in one text.
+    constexpr int chunk = 1000;
+    QStringList out;
+    for (int at = 0; at < rows.size(); at += chunk) {
+        QStringList ids;
+        for (int i = at; i < std::min<int>(int(rows.size()), at + chunk); ++i) ids << QString::number(rows[i]);
+        out << QStringLiteral("SELECT euid, bn FROM zlgr WHERE euid IN (%1)").arg(ids.join(u','));
+    }
+    return out.join(QStringLiteral(";\n"));
+}
+
+void ageReadingOrder(QVector<AgeLedgerLine>& lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const AgeLedgerLine& a, const AgeLedgerLine& b) {
+        if (a.amt.isNegative() != b.amt.isNegative()) return b.amt.isNegative();
+        if (const int c = a.date.compare(b.date)) return c < 0;
+        if (a.uid != b.uid) return a.uid < b.uid;
+        return a.row < b.row;
+    });
 }
 
 bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVector<AgeItem>* items, QString* error)
@@ -207,18 +214,10 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
         return false;
     };
     if (!c) return fail();
-    // What is left open of each line, settled on the server: the opening and its date come back
-    // as they are read, the rest as the items are.
-    struct Open {
-        bool opening = false, bill = false;
-        QString date, bn;
-        qint64 uid = 0;
-        Decimal amt, rest;
-    };
     QVector<AgeAccount> accounts;
     QString first;
-    QHash<qint64, QVector<Open>> open;
-    const QString sql = QStringList{ageAccountsSql(schedule), ageFirstLineSql(run), ageSettledSql(schedule, run)}.join(QStringLiteral(";\n"));
+    QHash<qint64, QVector<AgeLedgerLine>> lines;
+    const QString sql = QStringList{ageAccountsSql(schedule), ageFirstLineSql(run), ageLedgerSql(schedule, run)}.join(QStringLiteral(";\n"));
     if (c->forEachRow(sql, [&](const RawRow& r) {
             if (r.result == 0) {
                 AgeAccount a;
@@ -232,7 +231,13 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
             } else if (r.result == 1) {
                 first = text(r, 0);
             } else {
-                open[r.integer(0)].append(Open{r.integer(1) == 0, r.integer(5) != 0, text(r, 2), text(r, 3), r.integer(4), r.decimal(6), r.decimal(7)});
+                AgeLedgerLine l;
+                l.id_mas = r.integer(0);
+                l.date = text(r, 1);
+                l.amt = r.decimal(2);
+                l.uid = r.integer(3);
+                l.row = r.integer(4);
+                lines[l.id_mas].append(l);
             }
         }) < 0)
         return fail();
@@ -242,15 +247,22 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
     const QDate yearStart = firstDate.isValid() ? ctod(getWrkYear(firstDate).begyrdt)
                             : ctx().dtbegfyr.isValid() ? ctx().dtbegfyr : ctod(getWrkYear(run.asOn).begyrdt);
     const QString openingDate = dtos(yearStart);
-    // Per account its open bills, then its advances, each side in reading order.
     QVector<AgeItem> out;
-    for (const AgeAccount& a : accounts)
-        for (const Open& o : open.value(a.id)) {
-            AgeItem x = openItem(a, run, o.uid, o.bn, o.opening ? openingDate : o.date, o.amt);
-            x.amt = o.bill ? o.rest : -o.rest;
-            ageItem(x, run);
-            out.append(std::move(x));
-        }
+    for (const AgeAccount& a : accounts) {
+        QVector<AgeLedgerLine>& mine = lines[a.id];
+        ageReadingOrder(mine);
+        out += due_fifo_gen(a, mine, openingDate, run);
+    }
+    // The bill numbers of the items left open, read by their rows.
+    QVector<qint64> rows;
+    for (const AgeItem& x : out)
+        if (x.row > 0) rows << x.row;
+    if (!rows.isEmpty()) {
+        QHash<qint64, QString> bn;
+        if (c->forEachRow(ageBillNumbersSql(rows), [&](const RawRow& r) { bn.insert(r.integer(0), text(r, 1).left(10)); }) < 0) return fail();
+        for (AgeItem& x : out)
+            if (x.row > 0) x.bn = bn.value(x.row);
+    }
     *items = std::move(out);
     return true;
 }
