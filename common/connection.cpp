@@ -118,7 +118,7 @@ void landRow(ServerRows& ins, MYSQL_ROW row, const unsigned long* lens, const st
 }
 
 // The rows of `res` dealt to the sets `names` by their last column; false with the reason in
-// `error` when a set could not take them (none of the sets is then left).
+// `error` when a set could not take them.
 bool landSplit(MYSQL_RES* res, const QStringList& names, QString* error)
 {
     const unsigned int n = mysql_num_fields(res);
@@ -151,8 +151,6 @@ bool landSplit(MYSQL_RES* res, const QStringList& names, QString* error)
             ok = false;
             *error = QStringLiteral("rows not stored locally: ") + local::lastError();
         }
-    if (!ok)
-        for (const QString& target : names) unUSE(target);
     return ok;
 }
 
@@ -542,6 +540,8 @@ int querySplit(Connection* c, const QString& sql, const QStringList& names)
     t_split = &names;
     const int rc = c->query(sql, names.first());
     t_split = nullptr;
+    if (rc < 0)
+        for (const QString& n : names) unUSE(n);
     return rc;
 }
 
