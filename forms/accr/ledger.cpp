@@ -871,6 +871,7 @@ void ledger::refreshList()
     }
     if (ResultSet* v = rs(m_shown)) v->invalidate();
     m_lgr->list1()->setRowSource(m_shown, shownColumns());
+    // An earlier filter's copy is let go.
     if (m_shown != kView) local::create(kView, rowColumns());
     ResultSet* v = rs(m_shown);
     if (v && v->rowCount() > 0) m_lgr->list1()->setCurrentRow(0);
