@@ -1,6 +1,6 @@
 // The day book of a cash book over a year of 100,000 book and ledger rows: the builder's
-// opening and both columns read into local sets, beside the same statements through the
-// mariadb client, read to the end.
+// opening and both columns read into local sets, beside the same statements (the opening and
+// the one read of both columns) through the mariadb client, read to the end.
 #include "benchsupport.h"
 #include "cashvoucher.h"
 #include "connection.h"
@@ -83,7 +83,7 @@ void BM_DayBookView(benchmark::State& state)
 void BM_MariadbClient(benchmark::State& state)
 {
     const daybook::Statements s = daybook::statements(g_book, kFrom, kTo);
-    g_client = zavbench::clientTime(state, QStringLiteral("%1; %2; %3;").arg(s.opening, s.credit, s.debit), QLatin1String(kDb));
+    g_client = zavbench::clientTime(state, QStringLiteral("%1; %2;").arg(s.opening, s.both), QLatin1String(kDb));
 }
 
 BENCHMARK(BM_DayBookView)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

@@ -1,8 +1,8 @@
 // The debtors' FIFO outstanding with ageing over one schedule of 2,000 accounts with 200,000
 // ledger lines (bills and receipts, an opening each), settled and listed, beside the same
 // server work as bare statements in the mariadb client: the schedule's accounts with their
-// openings, the first line read that dates the openings, and the accounts' ledger lines in
-// settlement order.
+// openings, the first line read that dates the openings, what settling needs of the accounts'
+// ledger lines, and the bill numbers of the open items.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -68,7 +68,13 @@ void BM_FifoAgeing(benchmark::State& state)
 void BM_BareStatements(benchmark::State& state)
 {
     const AgeingRun r = run();
-    const QString sql = QStringList{ageAccountsSql(1), ageFirstLineSql(r), ageLedgerSql(1, r)}.join(QStringLiteral(";\n"));
+    // The statements the run sends: the accounts, the first line, the lines and the bill numbers
+    // of the open items.
+    const QString sql = zavbench::loggedStatements(conn(), [&] {
+        QVector<AgeItem> items;
+        QString error;
+        (void)gatherFifoAgeing(conn(), 1, r, &items, &error);
+    });
     g_bare = zavbench::clientTime(state, sql, QLatin1String(kDb));
 }
 

@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "querysplit.h"
 #include "resultset.h"
 #include "msg.h"
 #include "context.h"
@@ -34,6 +35,17 @@ bool isLostConnection(int err)
 {
     return err == CR_SERVER_GONE_ERROR || err == CR_SERVER_LOST || err == CR_CONNECTION_ERROR ||
            err == CR_CONN_HOST_ERROR || err == 4031 /* client idle timeout */;
+}
+
+// The sets the running querySplit deals its rows to; none outside one.
+thread_local const QStringList* t_split = nullptr;
+
+// Which columns hold dates (a zero date lands as null).
+std::vector<bool> dateColumns(const QVector<Column>& cols)
+{
+    std::vector<bool> out(size_t(cols.size()));
+    for (int i = 0; i < cols.size(); ++i) out[size_t(i)] = cols[i].kind == Kind::Date || cols[i].kind == Kind::DateTime;
+    return out;
 }
 
 Column columnOf(const MYSQL_FIELD& f)
@@ -93,6 +105,53 @@ Column columnOf(const MYSQL_FIELD& f)
 bool isZeroDate(const char* v, unsigned long len)
 {
     return len >= 10 && v[0] == '0' && v[1] == '0' && v[2] == '0' && v[3] == '0';
+}
+
+// One server row into `ins`, a zero date as null.
+void landRow(ServerRows& ins, MYSQL_ROW row, const unsigned long* lens, const std::vector<bool>& isDate)
+{
+    for (size_t i = 0; i < isDate.size(); ++i) {
+        if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.null(int(i));
+        else ins.text(int(i), row[i], int(lens[i]));
+    }
+    ins.step();
+}
+
+// The rows of `res` dealt to the sets `names` by their last column; false with the reason in
+// `error` when a set could not take them.
+bool landSplit(MYSQL_RES* res, const QStringList& names, QString* error)
+{
+    const unsigned int n = mysql_num_fields(res);
+    MYSQL_FIELD* fields = mysql_fetch_fields(res);
+    QVector<Column> cols;
+    for (unsigned int i = 0; i + 1 < n; ++i) cols << columnOf(fields[i]);
+    std::vector<std::unique_ptr<ServerRows>> outs;
+    bool ok = n > 0;
+    if (!ok) *error = QStringLiteral("the split read has no column to deal its rows by");
+    for (const QString& target : names) {
+        ResultSet* out = ok ? local::create(target, cols) : nullptr;
+        if (!out) {
+            if (ok) *error = local::lastError();
+            ok = false;
+            break;
+        }
+        outs.push_back(std::make_unique<ServerRows>(out));
+    }
+    const std::vector<bool> isDate = dateColumns(cols);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        if (!ok) continue;
+        unsigned long* lens = mysql_fetch_lengths(res);
+        if (!row[n - 1]) continue;
+        const RawRow raw{row, lens, n, 0, nullptr};
+        const qint64 k = raw.integer(n - 1);
+        if (k >= 0 && k < qint64(outs.size())) landRow(*outs[size_t(k)], row, lens, isDate);
+    }
+    for (auto& out : outs)
+        if (!out->finish() && ok) {
+            ok = false;
+            *error = QStringLiteral("rows not stored locally: ") + local::lastError();
+        }
+    return ok;
 }
 
 // The statements of a text, split at semicolons outside literals, quoted names and comments;
@@ -474,6 +533,18 @@ int Connection::query(const QString& sql, const QStringList& names)
     return rc;
 }
 
+int querySplit(Connection* c, const QString& sql, const QStringList& names)
+{
+    if (!c) return -1;
+    if (names.isEmpty()) return c->exec(sql);
+    t_split = &names;
+    const int rc = c->query(sql, names.first());
+    t_split = nullptr;
+    if (rc < 0)
+        for (const QString& n : names) unUSE(n);
+    return rc;
+}
+
 int Connection::forEachRow(const QString& sql, const std::function<void(const RawRow&)>& visit)
 {
     return guarded(sql, nullptr, &visit);
@@ -558,6 +629,8 @@ int Connection::run(const QString& sql, const QString* name, const std::function
                 for (unsigned int i = 0; i < n; ++i) names[i] = fields[i].name;
                 while (MYSQL_ROW row = mysql_fetch_row(res))
                     (*visit)(RawRow{row, mysql_fetch_lengths(res), n, unsigned(resultNo), names.data()});
+            } else if (name && ok && t_split) {
+                ok = landSplit(res, *t_split, &m_error);
             } else if (name && ok) {
                 QString target = resultNo < m_resultNames.size() ? m_resultNames[resultNo]
                                  : resultNo == 0                  ? *name
@@ -575,17 +648,8 @@ int Connection::run(const QString& sql, const QString* name, const std::function
                 if (out) {
                     // The rows stay in memory until local SQL or a write needs them in the table.
                     ServerRows ins(out);
-                    std::vector<bool> isDate(n);
-                    for (unsigned int i = 0; i < n; ++i)
-                        isDate[i] = cols[int(i)].kind == Kind::Date || cols[int(i)].kind == Kind::DateTime;
-                    while (MYSQL_ROW row = mysql_fetch_row(res)) {
-                        unsigned long* lens = mysql_fetch_lengths(res);
-                        for (unsigned int i = 0; i < n; ++i) {
-                            if (!row[i] || (isDate[i] && isZeroDate(row[i], lens[i]))) ins.null(int(i));
-                            else ins.text(int(i), row[i], int(lens[i]));
-                        }
-                        ins.step();
-                    }
+                    const std::vector<bool> isDate = dateColumns(cols);
+                    while (MYSQL_ROW row = mysql_fetch_row(res)) landRow(ins, row, mysql_fetch_lengths(res), isDate);
                     if (!ins.finish() && ok) {
                         // Rows the local table cannot hold fail the load.
                         ok = false;

@@ -30,6 +30,11 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
         x.crday = a.crday;
         return x;
     };
+    const auto lineItem = [&](const AgeLedgerLine& l) {
+        AgeItem x = item(l.uid, l.bn, l.date, l.amt.abs());
+        x.row = l.row;
+        return x;
+    };
     // Which side a signed amount falls on: debits are the debtors' bills, credits the creditors'.
     const auto billSide = [&](const Decimal& amt) { return run.rcvbl ? amt.isNegative() : amt > Decimal(); };
 
@@ -39,7 +44,7 @@ QVector<AgeItem> due_fifo_gen(const AgeAccount& a, const QVector<AgeLedgerLine>&
     for (const AgeLedgerLine& l : lines) {
         const bool bill = billSide(l.amt);
         if (!run.rcvbl && (bill ? l.date > asOn : l.date > payUpto)) continue;
-        (bill ? bills : pays).append(item(l.uid, l.bn, l.date, l.amt.abs()));
+        (bill ? bills : pays).append(lineItem(l));
     }
 
     QVector<AgeItem> advances;
@@ -174,9 +179,32 @@ QString ageFirstLineSql(const AgeingRun& run)
 
 QString ageLedgerSql(qint64 schedule, const AgeingRun& run)
 {
-    return QStringLiteral("SELECT z.id_mas, z.date, z.amt, z.bn, z.uid FROM zlgr z JOIN mas m ON m.id = z.id_mas"
-                          " WHERE m.id_msch = %1 AND z.date <= %2 ORDER BY z.id_mas, z.amt < 0, z.date, z.uid, z.euid")
+    return QStringLiteral("SELECT z.id_mas, z.date, z.amt, z.uid, z.euid FROM zlgr z JOIN mas m ON m.id = z.id_mas"
+                          " WHERE m.id_msch = %1 AND z.date <= %2")
         .arg(idText(schedule), sqlq(dtos(run.readLimit())));
+}
+
+QString ageBillNumbersSql(const QVector<qint64>& rows)
+{
+    // A statement a thousand rows, all in one text.
+    constexpr int chunk = 1000;
+    QStringList out;
+    for (int at = 0; at < rows.size(); at += chunk) {
+        QStringList ids;
+        for (int i = at; i < std::min<int>(int(rows.size()), at + chunk); ++i) ids << QString::number(rows[i]);
+        out << QStringLiteral("SELECT euid, bn FROM zlgr WHERE euid IN (%1)").arg(ids.join(u','));
+    }
+    return out.join(QStringLiteral(";\n"));
+}
+
+void ageReadingOrder(QVector<AgeLedgerLine>& lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const AgeLedgerLine& a, const AgeLedgerLine& b) {
+        if (a.amt.isNegative() != b.amt.isNegative()) return b.amt.isNegative();
+        if (const int c = a.date.compare(b.date)) return c < 0;
+        if (a.uid != b.uid) return a.uid < b.uid;
+        return a.row < b.row;
+    });
 }
 
 bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVector<AgeItem>* items, QString* error)
@@ -207,8 +235,8 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
                 l.id_mas = r.integer(0);
                 l.date = text(r, 1);
                 l.amt = r.decimal(2);
-                l.bn = text(r, 3);
-                l.uid = r.integer(4);
+                l.uid = r.integer(3);
+                l.row = r.integer(4);
                 lines[l.id_mas].append(l);
             }
         }) < 0)
@@ -220,7 +248,21 @@ bool gatherFifoAgeing(Connection* c, qint64 schedule, const AgeingRun& run, QVec
                             : ctx().dtbegfyr.isValid() ? ctx().dtbegfyr : ctod(getWrkYear(run.asOn).begyrdt);
     const QString openingDate = dtos(yearStart);
     QVector<AgeItem> out;
-    for (const AgeAccount& a : accounts) out += due_fifo_gen(a, lines.value(a.id), openingDate, run);
+    for (const AgeAccount& a : accounts) {
+        QVector<AgeLedgerLine>& mine = lines[a.id];
+        ageReadingOrder(mine);
+        out += due_fifo_gen(a, mine, openingDate, run);
+    }
+    // The bill numbers of the items left open, read by their rows.
+    QVector<qint64> rows;
+    for (const AgeItem& x : out)
+        if (x.row > 0) rows << x.row;
+    if (!rows.isEmpty()) {
+        QHash<qint64, QString> bn;
+        if (c->forEachRow(ageBillNumbersSql(rows), [&](const RawRow& r) { bn.insert(r.integer(0), text(r, 1).left(10)); }) < 0) return fail();
+        for (AgeItem& x : out)
+            if (x.row > 0) x.bn = bn.value(x.row);
+    }
     *items = std::move(out);
     return true;
 }

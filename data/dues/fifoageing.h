@@ -25,6 +25,7 @@ struct AgeLedgerLine {
     Decimal amt;
     QString bn;
     qint64 uid = 0;
+    qint64 row = 0;         // the ledger row (euid); 0 for none
 };
 
 // One open item (outdata): an unpaid bill remainder above zero, an advance below zero.
@@ -34,6 +35,7 @@ struct AgeItem {
     Decimal amt, oamt;
     int oday = 0, crday = 0;
     Decimal ag[4];          // ag1, ag2, ag3, ago
+    qint64 row = 0;         // the ledger row it comes from (euid); 0 for the opening
 };
 
 // What one run asks.
@@ -72,11 +74,15 @@ QVector<AgeListed> ageingAccounts(const QVector<AgeItem>& items);
 AgeListing ageingListing(const QVector<AgeItem>& items, AgeingOption option);
 
 // The statements of a run: the accounts of the schedule with their openings; the date of the
-// first ledger line read (one row); the schedule's ledger lines in reading order (account,
-// lines of amount zero or more first, date, voucher, row).
+// first ledger line read (one row); what settling needs of the schedule's ledger lines (account,
+// date, amount, voucher, row: no bill number, and in no order, so the server reads them from
+// one index and sorts nothing); the bill numbers of the rows `rows` that stay open.
 QString ageAccountsSql(qint64 schedule);
 QString ageFirstLineSql(const AgeingRun& run);
 QString ageLedgerSql(qint64 schedule, const AgeingRun& run);
+QString ageBillNumbersSql(const QVector<qint64>& rows);
+// Lines into reading order: lines of amount zero or more first, then date, voucher and row.
+void ageReadingOrder(QVector<AgeLedgerLine>& lines);
 
 // A run on the company connection: the open items of every account of the schedule, accounts
 // by name. False with the server's words in `error`.

@@ -219,13 +219,28 @@ bool BillwiseScreen::storeOutput(const QVector<Column>& cols, const QVector<QVec
 {
     ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
     if (!set) return false;
-    RowInserter ins(set);
+    // The grid only lists these rows: like a server's, they stay in memory (in the server's text
+    // form) until local SQL or a write needs them in the table.
+    ServerRows out(set);
     for (const QVector<QVariant>& v : rows) {
         for (int i = 0; i < cols.size(); ++i) {
-            if (i >= v.size() || v[i].isNull()) ins.bindNull(i);
-            else ins.bindValue(i, v[i]);
+            if (i >= v.size() || v[i].isNull()) {
+                out.null(i);
+                continue;
+            }
+            QByteArray text;
+            if (cols[i].kind != Kind::Number) {
+                text = v[i].toString().toUtf8();
+            } else if (v[i].metaType() == QMetaType::fromType<Decimal>()) {
+                const Decimal d = v[i].value<Decimal>();
+                // The column's own scale when it holds the value whole, the full scale otherwise.
+                text = (d.rounded(cols[i].dec) == d ? d.toString(cols[i].dec) : d.toString(8)).toLatin1();
+            } else {
+                text = Decimal::fromString(v[i].toString()).toString(8).toLatin1();
+            }
+            out.text(i, text.constData(), int(text.size()));
         }
-        if (!ins.step()) return false;
+        out.step();
     }
-    return ins.finish();
+    return out.finish();
 }

@@ -90,33 +90,37 @@ duelist_billrecdtl::duelist_billrecdtl(QWidget* parent)
 
 bool duelist_billrecdtl::gather()
 {
+    // Refresh Data takes the period and reads the agent and group names; each Show reads its
+    // party's rows of that period alone.
     Connection* c = Connection::get(ctx().compcn);
-    const QString side = QStringLiteral("LOCATE(CONCAT(',', LPAD(m.id_msch, 10, ' ')), %1) > 0");
-    const QString sql = QStringLiteral("SELECT %1 FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE o.date BETWEEN %2 AND %3 AND (%4 OR %5) "
-                                       "ORDER BY m.name, o.bndt, o.bn")
-                            .arg(billwiseRowColumns(), sqlq(from8()), sqlq(to8()), side.arg(sqlq(ctx().debsch)), side.arg(sqlq(ctx().crdsch)));
-    QVector<BillwiseRow> rows;
-    if (!c || c->forEachRow(sql, [&rows](const RawRow& r) { rows.append(readBillwiseRow(r)); }) < 0) {
-        msg::error(QStringLiteral("Error in Query ") + sql);
-        return false;
-    }
-    m_rows = std::move(rows);
+    QHash<qint64, QString> agents, groups;
+    if (!readNames(c, QStringLiteral("magt"), &agents) || !readNames(c, QStringLiteral("magm"), &groups)) return false;
+    m_agents = std::move(agents);
+    m_groups = std::move(groups);
+    m_period = {from8(), to8()};
     return true;
 }
 
 bool duelist_billrecdtl::build(qint64 party)
 {
     Connection* c = Connection::get(ctx().compcn);
-    QHash<qint64, QString> agents, groups;
-    if (!readNames(c, QStringLiteral("magt"), &agents) || !readNames(c, QStringLiteral("magm"), &groups)) return false;
+    const QString side = QStringLiteral("LOCATE(CONCAT(',', LPAD(m.id_msch, 10, ' ')), %1) > 0");
+    const QString sql = QStringLiteral("SELECT %1 FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE o.id_mas = %2 AND o.date BETWEEN %3 AND %4 "
+                                       "AND (%5 OR %6) ORDER BY o.bndt, o.bn")
+                            .arg(billwiseRowColumns(), idText(party), sqlq(m_period.first), sqlq(m_period.second), side.arg(sqlq(ctx().debsch)),
+                                 side.arg(sqlq(ctx().crdsch)));
     QVector<BillwiseRow> mine;
-    for (const BillwiseRow& r : m_rows) {
-        // A row whose party's agent is not in the agent master is left out.
-        if (r.party != party || !agents.contains(r.agent)) continue;
-        BillwiseRow x = r;
-        x.agtname = agents.value(r.agent);
-        x.grpname = groups.value(r.group);
-        mine.append(std::move(x));
+    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
+            BillwiseRow x = readBillwiseRow(r);
+            // A row whose party's agent is not in the agent master is left out.
+            const auto agent = m_agents.constFind(x.agent);
+            if (agent == m_agents.constEnd()) return;
+            x.agtname = *agent;
+            x.grpname = m_groups.value(x.group);
+            mine.append(std::move(x));
+        }) < 0) {
+        msg::error(QStringLiteral("Error in Query ") + sql);
+        return false;
     }
     std::stable_sort(mine.begin(), mine.end(), [](const BillwiseRow& a, const BillwiseRow& b) {
         if (a.date != b.date) return a.date < b.date;

@@ -4,6 +4,8 @@
 
 #include "billwise.h"
 #include "billwisescreen.h"
+#include <QHash>
+#include <QPair>
 
 class xmlobj;
 
@@ -13,7 +15,6 @@ public:
     explicit duelist_billrecdtl(QWidget* parent = nullptr);
 
     const QVector<BillLedgerLine>& lines() const { return m_lines; }
-    const QVector<BillwiseRow>& gathered() const { return m_rows; }
     // The print's rows written into `rep`.
     void buildReport(xmlobj& rep) const override;
 
@@ -23,7 +24,8 @@ protected:
     bool lineVoucher(int row, qint64* uid, qint64* book, qint64* party) const override;
 
 private:
-    QVector<BillwiseRow> m_rows;
+    QHash<qint64, QString> m_agents, m_groups;   // names by id, read by Refresh Data
+    QPair<QString, QString> m_period;            // From and To (YYYYMMDD) of Refresh Data
     QVector<BillLedgerLine> m_lines;
 };
 

@@ -10,6 +10,7 @@
 #include "handover.h"
 #include "msg.h"
 #include "numbers.h"
+#include "querysplit.h"
 #include "resultset.h"
 #include "screenlook.h"
 #include "registry.h"
@@ -45,19 +46,22 @@ Statements statements(const CashBook& book, const QDate& from, const QDate& to)
         "UNION ALL SELECT s.date, s.uid, s.id_mbook, s.id_mas, s.amt, 4, s.euid FROM zlgr s "
         "WHERE s.id_mbook IN (SELECT id FROM mbook WHERE book='MSS') AND s.date%3")
                              .arg(chosen, cash, range);
-    auto column = [&](const char* sign) {
+    // `side` adds a last column, 0 for a credit and 1 for a debit, that deals both columns' rows
+    // out of one read.
+    auto column = [&](const char* sign, const char* side) {
         return QStringLiteral(
                    "SELECT CONCAT(SUBSTR(x.date,7,2),'/',SUBSTR(x.date,5,2),'/',LEFT(x.date,4)) AS DATE, k.type AS type, "
                    "CONCAT(TRIM(m.name),', ',TRIM(m.city)) AS name, LPAD(CAST(ABS(x.amt) AS DECIMAL(14,2)),15,' ') AS AMT, x.uid AS uid, "
-                   "x.id_mas AS id_MAS, x.id_mbook AS id_mbook, m.id AS id, x.date AS dt, k.book AS book, ABS(x.amt) AS absamt "
+                   "x.id_mas AS id_MAS, x.id_mbook AS id_mbook, m.id AS id, x.date AS dt, k.book AS book, ABS(x.amt) AS absamt%3 "
                    "FROM (%1) x JOIN mas m ON m.id=x.id_mas JOIN mbook k ON k.id=x.id_mbook WHERE x.amt%2 "
                    "ORDER BY x.date, k.type, x.uid, m.name, x.src, x.k")
-            .arg(rows, QLatin1String(sign));
+            .arg(rows, QLatin1String(sign), QLatin1String(side));
     };
     CashBook opening = book;
     if (!book.isCash()) opening.account = -1;
     // The cash account's opening of the working branch, the book's earlier rows of every branch.
-    return {cashBookOpeningSql(opening, from, false, BookBranches::all(), false, BookBranches()), column(">0"), column("<0")};
+    return {cashBookOpeningSql(opening, from, false, BookBranches::all(), false, BookBranches()), column(">0", ""), column("<0", ""),
+            column("<>0", ", IF(x.amt>0, 0, 1) AS side")};
 }
 
 bool build(const CashBook& book, const QDate& from, const QDate& to, const QString& credit, const QString& debit, Decimal* opening,
@@ -70,12 +74,9 @@ bool build(const CashBook& book, const QDate& from, const QDate& to, const QStri
     }
     const Statements s = statements(book, from, to);
     Decimal open;
-    if (c->forEachRow(s.opening, [&](const RawRow& r) { open = r.decimal(0); }) >= 0 && c->query(s.credit, credit) >= 0) {
-        if (c->query(s.debit, debit) >= 0) {
-            *opening = open;
-            return true;
-        }
-        unUSE(credit);
+    if (c->forEachRow(s.opening, [&](const RawRow& r) { open = r.decimal(0); }) >= 0 && querySplit(c, s.both, {credit, debit}) >= 0) {
+        *opening = open;
+        return true;
     }
     if (why) *why = c->lastError();
     return false;

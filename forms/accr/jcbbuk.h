@@ -26,6 +26,7 @@ namespace daybook {
 // amt (the absolute amount), in the order of date, book type, uid and name.
 struct Statements {
     QString opening, credit, debit;
+    QString both;   // the two columns in one read, a last column 0 for a credit, 1 for a debit
 };
 Statements statements(const CashBook& book, const QDate& from, const QDate& to);
 

@@ -135,6 +135,7 @@ ledger::ledger(QWidget* parent) : QDialog(parent)
                    {QStringLiteral("compdb"), x.compdb}, {QStringLiteral("compcode"), x.compcode}});
     local::create(kRows, rowColumns());
     local::create(kView, rowColumns());
+    m_shown = kView;
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pgfledger"));
@@ -787,6 +788,11 @@ bool ledger::build()
         QByteArray dt(8, '/');
         int n = 0;
         for (const LedgerLine& x : l.lines) {
+            // A zero amount to two decimals is never shown: the list binds these rows as they are.
+            if (x.amt.rounded(2).isZero()) {
+                ++n;
+                continue;
+            }
             const bool credit = !x.amt.isNegative();
             const QByteArray amt = x.amt.toString(2).toLatin1();
             const QByteArray amt12 = (credit ? amt : amt.mid(1)).rightJustified(12, ' ');
@@ -827,8 +833,9 @@ bool ledger::build()
 void ledger::refreshList()
 {
     m_selDr = m_selCr = Decimal();
-    // A zero amount to two decimals is never shown (round() of the engine formats text: compared instead).
-    QStringList where{QStringLiteral("abs(amt) >= 0.005")};
+    // The build leaves out the zero amounts, so the list binds its rows unless a filter or the
+    // amount order asks for a copy.
+    QStringList where;
     QStringList values;
     if (m_curFilter->isChecked()) {
         const Decimal amount = m_fltAmt->value().value<Decimal>();
@@ -849,15 +856,24 @@ void ledger::refreshList()
             values << chq;
         }
     }
-    local::create(kView, rowColumns());
-    // The build's order begins with date and voucher number, and its rows are stored in it.
-    const QString order = m_sort->checkedId() == 2 ? QStringLiteral("amt, bldord") : QStringLiteral("rowid");
-    if (!runBound(QStringLiteral("INSERT INTO lgrview SELECT * FROM zlgrviewtik WHERE %1 ORDER BY %2").arg(where.join(QStringLiteral(" AND ")), order),
-                  values))
-        std::fprintf(stderr, "ledger: the shown rows could not be made: %s\n", sqlite3_errmsg(local::handle()));
-    if (ResultSet* v = rs(kView)) v->invalidate();
-    m_lgr->list1()->setRowSource(kView, shownColumns());
-    ResultSet* v = rs(kView);
+    const bool byAmount = m_sort->checkedId() == 2;
+    if (where.isEmpty() && !byAmount) {
+        m_shown = kRows;
+    } else {
+        m_shown = kView;
+        local::create(kView, rowColumns());
+        // The build's order begins with date and voucher number, and its rows are stored in it.
+        const QString order = byAmount ? QStringLiteral("amt, bldord") : QStringLiteral("rowid");
+        if (!runBound(QStringLiteral("INSERT INTO lgrview SELECT * FROM zlgrviewtik WHERE %1 ORDER BY %2")
+                          .arg(where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")), order),
+                      values))
+            std::fprintf(stderr, "ledger: the shown rows could not be made: %s\n", sqlite3_errmsg(local::handle()));
+    }
+    if (ResultSet* v = rs(m_shown)) v->invalidate();
+    m_lgr->list1()->setRowSource(m_shown, shownColumns());
+    // An earlier filter's copy is let go.
+    if (m_shown != kView) local::create(kView, rowColumns());
+    ResultSet* v = rs(m_shown);
     if (v && v->rowCount() > 0) m_lgr->list1()->setCurrentRow(0);
     showTotals();
     rowChanged();
@@ -865,7 +881,7 @@ void ledger::refreshList()
 
 void ledger::rowChanged()
 {
-    ResultSet* v = rs(kView);
+    ResultSet* v = rs(m_shown);
     const int rec = m_lgr->list1()->currentRow() + 1;
     const bool have = v && rec >= 1 && rec <= v->rowCount();
     const auto value = [&](const char* col) { return have ? v->valueAt(rec, QLatin1String(col)).toString() : QString(); };
@@ -896,7 +912,7 @@ void ledger::showTotals()
 void ledger::sumMarks()
 {
     m_selDr = m_selCr = Decimal();
-    ResultSet* v = rs(kView);
+    ResultSet* v = rs(m_shown);
     for (int i = 1; v && i <= v->rowCount(); ++i) {
         if (v->valueAt(i, QStringLiteral("slct")).toString().trimmed() != u"#") continue;
         const Decimal amt = numOf(v->valueAt(i, QStringLiteral("amt"))).rounded(2);
@@ -908,13 +924,13 @@ void ledger::sumMarks()
 
 void ledger::toggleMark()
 {
-    ResultSet* v = rs(kView);
+    ResultSet* v = rs(m_shown);
     const int rec = m_lgr->list1()->currentRow() + 1;
     if (!v || rec < 1 || rec > v->rowCount()) return;
     const qint64 place = v->valueAt(rec, QStringLiteral("bldord")).toLongLong();
     local::exec(QStringLiteral("UPDATE zlgrviewtik SET slct = CASE WHEN slct = '#' THEN ' ' ELSE '#' END WHERE bldord = %1").arg(QString::number(place)));
     refreshList();
-    const int back = rowOfId(kView, place, QStringLiteral("bldord"));
+    const int back = rowOfId(m_shown, place, QStringLiteral("bldord"));
     if (back >= 0) m_lgr->list1()->setCurrentRow(back);
     sumMarks();
     rowChanged();
@@ -922,7 +938,7 @@ void ledger::toggleMark()
 
 void ledger::openVoucher()
 {
-    ResultSet* v = rs(kView);
+    ResultSet* v = rs(m_shown);
     const int rec = m_lgr->list1()->currentRow() + 1;
     if (!v || rec < 1 || rec > v->rowCount()) return;
     if (m_mixFirm->isChecked()) {

@@ -159,6 +159,7 @@ private:
     qint64 m_filterSchedule = 0;   // the account list's conditions as last applied (0: none)
     qint64 m_filterAgent = 0;
     Decimal m_opening, m_selDr, m_selCr;
+    QString m_shown;               // the set the list shows: the build's rows, or a filtered copy
     bool m_refreshed = false;
     bool m_choosing = false;       // a choice is being passed between the list and the page
 };

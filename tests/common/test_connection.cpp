@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "querysplit.h"
 #include "resultset.h"
 #include "sqltext.h"
 #include "testdb.h"
@@ -60,6 +61,52 @@ TEST_F(ConnectionTest, RowsHandedToAVisitorReadExactly)
                                  QStringLiteral("3|0.00|0.00000000|null|0")}));
     EXPECT_LT(db()->forEachRow(QStringLiteral("SELECT nosuchcolumn FROM raw"), [](const RawRow&) { ADD_FAILURE(); }), 0);
     EXPECT_FALSE(db()->lastError().isEmpty());
+}
+
+// One read dealt to several sets by its last column: each set keeps the server's order and
+// column kinds without that column; a row of no set goes nowhere; a refused read leaves no set.
+TEST_F(ConnectionTest, ASplitReadDealsItsRowsByTheLastColumn)
+{
+    ok(QStringLiteral("CREATE TABLE split (id INT, d DATE, amt DECIMAL(12,2), t VARCHAR(5))"));
+    ok(QStringLiteral("INSERT INTO split VALUES (1, '2024-04-01', 10.50, 'A'), (2, '2024-04-02', -3.25, 'B'), (3, NULL, 7, 'C'), "
+                      "(4, '2024-04-04', -1, 'D'), (5, '2024-04-05', 0, 'E'), (6, '2024-04-06', 2, 'F')"));
+    const QStringList names{QStringLiteral("splitcr"), QStringLiteral("splitdr")};
+    ASSERT_GT(querySplit(db(), QStringLiteral("SELECT id, d, amt, t, CASE WHEN id = 6 THEN NULL WHEN amt > 0 THEN 0 WHEN amt < 0 THEN 1 "
+                                              "ELSE 7 END FROM split ORDER BY id DESC"),
+                         names),
+              0);
+    const auto rows = [](const QString& name) {
+        QStringList out;
+        ResultSet* r = rs(name);
+        if (!r) return QStringList{QStringLiteral("no set")};
+        for (int i = 1; i <= r->rowCount(); ++i) {
+            r->go(i);
+            out << QStringLiteral("%1|%2|%3|%4").arg(QString::number(r->integer(QStringLiteral("id"))),
+                                                     r->date(QStringLiteral("d")).toString(Qt::ISODate),
+                                                     r->num(QStringLiteral("amt")).toString(2), r->text(QStringLiteral("t")));
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(names[0]), (QStringList{QStringLiteral("3||7.00|C"), QStringLiteral("1|2024-04-01|10.50|A")}));
+    EXPECT_EQ(rows(names[1]), (QStringList{QStringLiteral("4|2024-04-04|-1.00|D"), QStringLiteral("2|2024-04-02|-3.25|B")}));
+    for (const QString& n : names) {
+        ResultSet* r = rs(n);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->columnNames(), (QStringList{QStringLiteral("id"), QStringLiteral("d"), QStringLiteral("amt"), QStringLiteral("t")}));
+        EXPECT_EQ(r->columns()[1].kind, Kind::Date);
+        EXPECT_EQ(r->columns()[2].kind, Kind::Number);
+    }
+    // An empty side is an empty set; local SQL reads the dealt rows.
+    ASSERT_GT(querySplit(db(), QStringLiteral("SELECT id, amt, 0 FROM split WHERE amt > 0 ORDER BY id"), names), 0);
+    EXPECT_EQ(rs(names[0])->rowCount(), 3);
+    ASSERT_TRUE(rs(names[1]));
+    EXPECT_EQ(rs(names[1])->rowCount(), 0);
+    EXPECT_EQ(numOf(local::scalar(QStringLiteral("SELECT SUM(amt) FROM splitcr"))).toString(2), QStringLiteral("19.50"));
+    // A refused read: neither set is left, and the server's reason is kept.
+    EXPECT_LT(querySplit(db(), QStringLiteral("SELECT nosuchcolumn, 0 FROM split"), names), 0);
+    EXPECT_FALSE(db()->lastError().isEmpty());
+    EXPECT_FALSE(rs(names[0]));
+    EXPECT_FALSE(rs(names[1]));
 }
 
 TEST_F(ConnectionTest, InsertIdIsCheckedBeforeReading)

@@ -238,6 +238,29 @@ TEST_F(BillLedger, BillsWithTheirPaymentsThenTheUnmatchedThenTheGrandTotal)
     EXPECT_EQ(shown(p->lines()[0]), Q("05/04/2024|P1|700.00|10/04/2024|         3|200.00|6|5.00|495.00|205"));
 }
 
+TEST_F(BillLedger, ShowKeepsThePeriodOfRefreshData)
+{
+    auto s = open<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
+    s->chooseParty(RAM);
+    ASSERT_TRUE(s->showParty());
+    const auto uids = [&] {
+        QStringList u;
+        for (const BillLedgerLine& l : s->lines())
+            if (l.uid) u << QString::number(l.uid);
+        return u;
+    };
+    const QStringList whole{"201", "202", "102", "203"};
+    EXPECT_EQ(uids(), whole);
+    // A new From acts through Refresh Data only: Show keeps the period last loaded.
+    s->fromBox()->setValue(QDate(2024, 5, 1));
+    ASSERT_TRUE(s->showParty());
+    EXPECT_EQ(uids(), whole);
+    ASSERT_TRUE(s->refreshData());
+    EXPECT_EQ(s->party(), RAM);
+    // From May the bill of April is out: its payments match no bill of the period.
+    EXPECT_EQ(uids(), (QStringList{"102", "202", "203"}));
+}
+
 TEST_F(BillLedger, DaysCountBothEndsAndStayWithinTheirFourPlaces)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "registry.h"
 #include "dropdownlst.h"
+#include "fifoageing.h"
 #include "invrscreens.h"
 #include "rptfifoageing.h"
 #include "screens.h"
@@ -146,6 +147,34 @@ TEST_F(FifoAgeingScreen, CreditorsCountPaymentsUptoThePaymentDateAndTheLimits)
     ASSERT_TRUE(s->cmd12());
     EXPECT_EQ(printed().from(8), QStringList({"SUPP|SURAT|||700.00||700.00", "SUPP TWO|SURAT|||-200.00||-200.00",
                                               "GRAND TOTAL||||500.00||500.00"}));
+}
+
+TEST_F(FifoAgeingScreen, LinesOfOneDaySettleInVoucherOrderAndKeepTheirBillNumbers)
+{
+    // The ledger's index holds one day's lines by amount: S2 (the larger) comes first there,
+    // yet S1, the lower voucher, is the one the receipt settles. Bill numbers reach the items
+    // whole to ten characters, an opening's stays its own.
+    ok(Q("INSERT INTO mas (id, name, city, id_msch, crday) VALUES (24, 'EPSILON', 'SURAT', 1, 0); "
+         "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (24, 1, 100); "
+         "INSERT INTO zlgr (id_mas, date, amt, bn, uid) VALUES (24, '20250105', -300, 'S1', 41), "
+         "(24, '20250105', -500, 'S2-LONG-BILL-NO', 42), (24, '20250105', -500, 'S3', 40), (24, '20250110', 700, 'R1', 43)"));
+    AgeingRun run;
+    run.asOn = run.payUpto = QDate(2025, 3, 31);
+    QVector<AgeItem> items;
+    QString error;
+    ASSERT_TRUE(gatherFifoAgeing(db(), 1, run, &items, &error)) << qPrintable(error);
+    QStringList got;
+    for (const AgeItem& x : items)
+        if (x.id_mas == 24) got << x.bn + u'|' + QString::number(x.uid) + u'|' + x.amt.toString(2) + u'|' + x.oamt.toString(2);
+    // The opening credit and R1 (800) settle S3 (voucher 40) and S1, then 0 of S2.
+    EXPECT_EQ(got, QStringList({"S2-LONG-BI|42|500.00|500.00"}));
+    // With less paid, the same order leaves part of S1.
+    ok(Q("UPDATE zlgr SET amt = 500 WHERE uid = 43"));
+    got.clear();
+    ASSERT_TRUE(gatherFifoAgeing(db(), 1, run, &items, &error)) << qPrintable(error);
+    for (const AgeItem& x : items)
+        if (x.id_mas == 24) got << x.bn + u'|' + QString::number(x.uid) + u'|' + x.amt.toString(2) + u'|' + x.oamt.toString(2);
+    EXPECT_EQ(got, QStringList({"S1|41|200.00|300.00", "S2-LONG-BI|42|500.00|500.00"}));
 }
 
 TEST_F(FifoAgeingScreen, ARefusedLedgerReadWritesNothingAndKeepsTheChoices)
