@@ -109,7 +109,7 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     m_capitals->setColnos(2);
     m_capitals->setColwdth(S("250,80"));
     m_capitals->setColhdng(S("A/c Name,%of Profit"));
-    m_capitals->setMinimumSize(360, 160);
+    m_capitals->setMinimumSize(m_capitals->columnsWidth(), 160);
     capLay->addWidget(m_capitals);
     auto* capRight = new QGridLayout;
     m_capital = entryLookup(capFrame, S("cmbCapital"), S("yrendcap"), accountsOfTypes(S("'A','B'"), true), S("acc"), 3,
@@ -141,7 +141,7 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     m_stock->setColnos(3);
     m_stock->setColwdth(S("140,150,150"));
     m_stock->setColhdng(S("Name,Opening Stock,Closing Stock"));
-    m_stock->setMinimumSize(360, 140);
+    m_stock->setMinimumSize(m_stock->columnsWidth(), 140);
     stockLay->addWidget(m_stock);
     auto* stockRight = new QGridLayout;
     m_opening = entryLookup(stockFrame, S("cmbOpening"), S("yrendops"), accountsOfTypes(S("'C'"), false));
@@ -160,7 +160,8 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     stockRight->addWidget(new lbl(S("lblClosing"), stockFrame, S("Closing Stock")), 1, 0);
     stockRight->addWidget(m_closing, 1, 1);
     stockRight->addWidget(new lbl(S("lblStockName"), stockFrame, S("Name")), 2, 0);
-    stockRight->addWidget(m_stockName, 2, 1);
+    m_stockName->setMaximumWidth(260);
+    stockRight->addWidget(m_stockName, 2, 1, Qt::AlignLeft);
     auto* stockButtons = new QHBoxLayout;
     auto* addStk = button(stockFrame, "cmdAddStock", "Add Stock List", stockButtons);
     auto* delStk = button(stockFrame, "cmdDelStock", "Delete Stock List", stockButtons);
@@ -211,7 +212,7 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     readStockLines(-1);
     readPostings();
     if (!m_tables.fill(c, &why)) msg::serverError(why);
-    resize(900, 600);
+    resize(1000, 620);
 }
 
 yrend::~yrend()

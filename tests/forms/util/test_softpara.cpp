@@ -2,6 +2,7 @@
 #include "lookups.h"
 #include "registry.h"
 #include "softpara.h"
+#include "screenshot.h"
 #include "testdb.h"
 
 namespace {
@@ -51,6 +52,7 @@ TEST_F(Softpara, TheTwentyFourAccountsInOrderThenTheSeededOnes)
     EXPECT_EQ(s.chosen(S("CDSCSTAMT")), 3);
     EXPECT_EQ(s.chosen(S("cshsls")), 0);
     EXPECT_EQ(s.list(S("cshsls"))->text1()->text(), QString());
+    zavtest::shot(&s, "softpara.png");
 }
 
 TEST_F(Softpara, SaveWritesEveryAccountAndTheCashMarksThenTheRegistry)

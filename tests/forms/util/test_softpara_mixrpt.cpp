@@ -4,6 +4,7 @@
 #include "resultset.h"
 #include "sqltext.h"
 #include "softpara_mixrpt.h"
+#include "screenshot.h"
 #include "testdb.h"
 #include "txt.h"
 
@@ -73,6 +74,7 @@ TEST_F(MixList, AddsYearsOnceEditsKeepTheirIdAndDeletesAtOnce)
     responder.clear();
     EXPECT_FALSE(add(s, 8, "BAD"));
     EXPECT_EQ(rows(), S("5 AL alpha_2324 1|6 AL2 alpha_2425 1|7 BT beta_2425 2"));
+    zavtest::shot(&s, "softpara_mixrpt.png");
 
     // Edit the first row onto another year: it keeps its id.
     s.pick(0);

@@ -6,7 +6,9 @@
 #include "registry.h"
 #include "resultset.h"
 #include "rights.h"
+#include "screenshot.h"
 #include "testdb.h"
+#include <QTabWidget>
 #include "trialbal.h"
 #include "txt.h"
 #include "yearclose.h"
@@ -157,6 +159,9 @@ TEST_F(YearEnd, PostingOnTheThirtyFirstOfMarchClosesTheYear)
 
     // Deleting it takes the rows of the next day along.
     yrend y;
+    zavtest::shot(&y, "yrend-posting.png");
+    y.pages()->setCurrentIndex(1);
+    zavtest::shot(&y, "yrend-setup.png");
     responder.push(msg::Answer::Yes);
     ASSERT_TRUE(y.deletePosting());
     EXPECT_TRUE(responder.sawText(S("Yearly Posting Deleted Sucessfull")));
