@@ -55,7 +55,7 @@ softpara_mixrpt::softpara_mixrpt(QWidget* parent) : QDialog(parent)
     m_year->codesele = true;
     m_year->lostwidth = 300;
     m_year->lostheight = 24;
-    m_year->getwidth = 460;
+    m_year->getwidth = 420;
     m_year->getheight = 180;
     m_year->setMinimumSize(300, 24);
     m_year->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -113,7 +113,7 @@ softpara_mixrpt::softpara_mixrpt(QWidget* parent) : QDialog(parent)
     });
     m_year->init();
     readList();
-    resize(860, 480);
+    resize(1060, 500);
 }
 
 softpara_mixrpt::~softpara_mixrpt()

@@ -202,19 +202,90 @@ TEST_F(YearEnd, RefusalsWriteNothing)
 
 TEST_F(YearEnd, AFailingRowKeepsTheOldPostingAndMakesNoHeader)
 {
+    // Fifteen more expense accounts: a posting of 48 rows.
+    for (int i = 0; i < 15; ++i)
+        ok(S("INSERT INTO mas (id, name, id_msch) VALUES (%1, 'EXPENSE %1', 4); "
+             "INSERT INTO zlgr (uid, id_mbook, id_mas, amt, cd, date) VALUES (9, 3, %1, -10, 'D', '20250201'), (9, 3, 10, 10, 'C', '20250201')")
+               .arg(QString::number(60 + i)));
     ASSERT_TRUE(postOn(QDate(2025, 3, 31)));
     const QString before = rows();
-    // A new date whose fourth row is refused, then a repost of the old date refused the same way.
+    EXPECT_EQ(text(S("SELECT COUNT(*) FROM zlgr WHERE id_mbook IN (9, 10)")), S("48"));
+    // The fortieth row of a posting is refused: a new date, then a repost of the old one.
     ok(S("CREATE TRIGGER zlgr_fortieth BEFORE INSERT ON zlgr FOR EACH ROW BEGIN "
-         "IF NEW.id_mbook=9 AND NEW.id_mas=30 AND NEW.amt<0 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused row'; END IF; END"));
+         "IF NEW.id_mbook IN (9, 10) THEN SET @zav_rows = @zav_rows + 1; "
+         "IF @zav_rows = 40 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='refused row'; END IF; END IF; END"));
     for (const QDate& d : {QDate(2025, 3, 30), QDate(2025, 3, 31)}) {
+        ok(S("SET @zav_rows = 0"));
         responder.clear();
         EXPECT_FALSE(postOn(d));
+        EXPECT_GE(text(S("SELECT @zav_rows")).toInt(), 40);
         EXPECT_TRUE(responder.sawText(S("Error in Posting Closing Entries")));
         EXPECT_EQ(rows(), before);
         EXPECT_EQ(text(S("SELECT GROUP_CONCAT(date) FROM yrent")), S("20250331"));
         EXPECT_EQ(db()->transactionDepth(), 0);
     }
+}
+
+TEST_F(YearEnd, RightsDecideWhoPostsRepostsAndDeletes)
+{
+    // Answers to "Get Authorization ?" are No: a missing right refuses.
+    ASSERT_TRUE(postOn(QDate(2025, 3, 31)));
+    struct Case {
+        const char* name;
+        int level;
+        QDate date;
+        bool posts;
+    };
+    const Case cases[] = {
+        {"add only: a new date", 3, QDate(2025, 3, 30), true},
+        {"add only: a repost", 3, QDate(2025, 3, 31), false},
+        {"edit only: a new date", 4, QDate(2025, 3, 29), false},
+        {"edit only: a repost", 4, QDate(2025, 3, 31), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ok(S("UPDATE udata SET lv=%1 WHERE ucode='U1' AND fcd='yend'").arg(QString::number(c.level)));
+        const QString headers = text(S("SELECT GROUP_CONCAT(date ORDER BY date) FROM yrent"));
+        responder.clear();
+        yrend y;
+        y.asOn()->setValue(c.date);
+        responder.push({msg::Answer::Yes, msg::Answer::No});
+        EXPECT_EQ(y.post(), c.posts);
+        if (!c.posts) {
+            EXPECT_TRUE(responder.sawText(S("You are not authorized")));
+            EXPECT_EQ(text(S("SELECT GROUP_CONCAT(date ORDER BY date) FROM yrent")), headers);
+        }
+    }
+    EXPECT_EQ(text(S("SELECT GROUP_CONCAT(date ORDER BY date) FROM yrent")), S("20250330,20250331"));
+    // Deleting needs the delete right.
+    ok(S("UPDATE udata SET lv=6 WHERE ucode='U1' AND fcd='yend'"));
+    {
+        yrend y;
+        responder.clear();
+        responder.push({msg::Answer::Yes, msg::Answer::No});
+        EXPECT_FALSE(y.deletePosting());
+        EXPECT_TRUE(responder.sawText(S("You are not authorized")));
+    }
+    EXPECT_EQ(text(S("SELECT COUNT(*) FROM yrent")), S("2"));
+}
+
+TEST_F(YearEnd, WritesOfRowsGoneSinceTheScreenOpenedReportTheirFailure)
+{
+    ASSERT_TRUE(postOn(QDate(2025, 3, 31)));
+    yrend y;
+    y.pickStock(0);
+    // Another desktop removes the posting and the stock line.
+    ok(S("DELETE FROM yrent; DELETE FROM yrcstk WHERE name='A LINE'"));
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(y.deletePosting());
+    EXPECT_TRUE(responder.sawText(S("Error in Delete Closing Entries")));
+    // Its ledger rows stay: the delete stopped whole.
+    EXPECT_EQ(text(S("SELECT COUNT(*) FROM zlgr WHERE id_mbook IN (9, 10)")), S("18"));
+    y.stockNameBox()->setText(S("A LINE 2"));
+    responder.clear();
+    EXPECT_FALSE(y.saveStock());
+    EXPECT_TRUE(responder.sawText(S("Error in Update Data")));
+    EXPECT_EQ(text(S("SELECT GROUP_CONCAT(name) FROM yrcstk")), S("B LINE"));
 }
 
 TEST_F(YearEnd, SetupChecksTheSharesAndSavesThemWithTheRememberedDate)
