@@ -10,7 +10,6 @@
 #include "restore.h"
 #include "screens.h"
 #include "setup.h"
-#include "softpara.h"
 #include "zavhotkey.h"
 #include <QDialog>
 
@@ -43,12 +42,6 @@ void registerFormsScreens()
     screen<delauthoexttime>("forms\\delauthoexttime");
     screen<pwmuhotlist>("forms\\pwmuhotlist");
     screen<zavhotkey>("forms\\zavhotkey");
-    if (!hasScreen(QStringLiteral("forms\\util\\softpara")))
-        registerScreen(QStringLiteral("forms\\util\\softpara"), []() -> std::unique_ptr<QDialog> {
-            auto s = std::make_unique<softpara>();
-            if (!s->load()) return nullptr;
-            return s;
-        });
     // Backup and restore of the signed-in company-year and the system database: supervisors only.
     registerScreen(QStringLiteral("forms\\backup"), []() -> std::unique_ptr<QDialog> {
         if (ctx().utypesup != 1) {

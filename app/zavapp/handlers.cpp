@@ -35,6 +35,7 @@
 #include "tptbillfeed.h"
 #include "smssentlog.h"
 #include "lgrpost.h"
+#include "yrend.h"
 #include "menuhooks.h"
 #include "menutable.h"
 #include "registry.h"
@@ -97,6 +98,7 @@ void registerZavappHandlers()
     registerInvshowprdsipadd();
     registerSmsSentLogScreen();
     registerLgrPostScreen();
+    registerYrendScreen();
     registerAccScreens();
     registerInvReportScreens();
     registerDrshowaddScreen();

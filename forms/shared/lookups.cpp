@@ -74,7 +74,7 @@ qint64 lookupId(dropdownlst* d)
     return d->seleval().toString().trimmed().toLongLong();
 }
 
-QString accountLookupSql(const QList<int>& atypes)
+QString accountLookupSql(const QList<int>& atypes, bool noneChoice)
 {
     QString where;
     if (!atypes.isEmpty()) {
@@ -82,12 +82,16 @@ QString accountLookupSql(const QList<int>& atypes)
         for (int t : atypes) kinds << QString::number(t);
         where = QStringLiteral(" WHERE atype IN (%1)").arg(kinds.join(u','));
     }
+    if (noneChoice)
+        return QStringLiteral("SELECT a.name, a.id FROM (SELECT '' AS name, 0 AS id, 0 AS k UNION ALL "
+                              "SELECT name, id, 1 FROM mas%1) a ORDER BY a.k, a.name").arg(where);
     return QStringLiteral("SELECT name, id FROM mas%1 ORDER BY name").arg(where);
 }
 
-dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes)
+dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes,
+                           bool noneChoice)
 {
-    return entryLookup(parent, name, alias, accountLookupSql(atypes), QStringLiteral("acc"));
+    return entryLookup(parent, name, alias, accountLookupSql(atypes, noneChoice), QStringLiteral("acc"));
 }
 
 void chooseFirst(dropdownlst* d)

@@ -35,10 +35,12 @@ dropdownlst* voucherEntryLookup(QWidget* parent, const QString& name, const QStr
 QString schedulesCondition(const QString& list);
 
 // The accounts (mas) by name, of the account types `atypes` only (empty: every account); F2 adds
-// and F3 edits an account through the account entry screen (kind "acc").
-dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes = {});
+// and F3 edits an account through the account entry screen (kind "acc"). With `noneChoice` a
+// blank first row of id 0 stands for "no account".
+dropdownlst* accountLookup(QWidget* parent, const QString& name, const QString& alias, const QList<int>& atypes = {},
+                           bool noneChoice = false);
 // Its query.
-QString accountLookupSql(const QList<int>& atypes);
+QString accountLookupSql(const QList<int>& atypes, bool noneChoice = false);
 
 // Chooses the lookup's first row (none when it has no rows).
 void chooseFirst(dropdownlst* d);
