@@ -159,8 +159,8 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     const bool pcsRows = s.pieces != nullptr;
     const QString x = pcsRows ? L("p") : L("l");   // the quality and marka of the row
     const QString date = partyDate && s.receipt
-                             ? L("CASE WHEN h.bdate IS NULL OR h.bdate < '1900-01-01' THEN l.`date` "
-                                 "ELSE DATE_FORMAT(h.bdate, '%Y%m%d') END")
+                             // A blank challan date is stored as the catalogue's empty date.
+                             ? L("CASE WHEN h.bdate > '1990-12-31' THEN DATE_FORMAT(h.bdate, '%Y%m%d') ELSE l.`date` END")
                              : L("l.`date`");
     const QString qty = x + L(".pcs"), mtr = x + L(".meter");
     const QString zero = L("0");
