@@ -228,6 +228,12 @@ TEST_F(LedgerTest, LotRoadThroughEveryLedger)
     EXPECT_EQ(check(50, "20240415").reason, kLotNoStock);
     setStockStart({});
 
+    // Of one day at a unit, what comes in is listed before what goes out, whatever the numbers.
+    ok("INSERT INTO tgdul (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, bn, baleno) "
+       "VALUES (1999, 199, 13, '20240415', 50, 5, 7, 3, 4, 'Z9', 'ZB')");
+    EXPECT_EQ(table(stk_cost_unitlgr(db(), query(around[0], around[1], 50)), false),
+              L({"20240410|D1|DB1|3|0|0|3|Shah|Surat", "20240415|Z9|ZB|0|4|0|7|Shah|Surat", "20240415|C1|P1|0|0|2|5|Shah|Surat"}));
+
     // The adapter fills the cursor layout.
     ASSERT_TRUE(fillLedgerSet(stk_cost_greylgr(db(), query(around[0], around[1])).rows, QStringLiteral("TEMP_LGR")));
     ResultSet* set = local::find(QStringLiteral("TEMP_LGR"));
@@ -275,7 +281,7 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
     // Before May: Shah (5) 4 on job received 10 April, SHAH (7) 3 sold 15 April, Mehta (8) 10
     // received and 10 despatched, the second Shah account (6, same name and city) 2 on proforma.
     ok("INSERT INTO tpurh (uid, bn, grno) VALUES (1, 'H1', 'G1'), (2, 'H2', 'G2'), (3, 'H3', 'G3'), (4, 'H4', 'G4'), (5, 'H5', 'G5')");
-    ok("INSERT INTO topenh (uid, bn, grno) VALUES (11, 'S1', 'GS1'), (12, 'S2', 'GS2'), (13, 'S3', 'GS3')");
+    ok("INSERT INTO topenh (uid, bn, grno) VALUES (11, 'S1', 'GS1'), (12, 'S2', 'GS2'), (13, 'S3', 'GS3'), (14, 'S4', 'GS4')");
     ok("INSERT INTO tpuch (uid, bn, grno, unitch) VALUES (21, 'U1', 'GU1', 0), (22, 'U2', 'GU2', 1)");
     ok("INSERT INTO tgdrh (uid, bn, grno) VALUES (31, 'GR1', 'GR')");
     ok("INSERT INTO tpurl (uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, meter, baleno, psno) VALUES "
@@ -288,7 +294,7 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
        "(2, 1, '20240516', 0, 5, 7, 0, 60, 0, 'N3', ''), (2, 1, '20240516', 0, 999, 7, 3, 70, 0, 'N4', '')");
     ok("INSERT INTO topenl (uid, id_mbook, `date`, id_mas, id_mprd, id_mmarka, pcs, meter, psno, lotno) VALUES "
        "(11, 12, '20240415', 7, 7, 3, 3, 30, 'C', 'L'), (12, 10, '20240428', 8, 7, 3, 10, 100, 'C', 'L'), "
-       "(13, 20, '20240514', 5, 7, 3, 50, 0, 'N5', '')");
+       "(13, 20, '20240514', 5, 7, 3, 50, 0, 'N5', ''), (14, 12, '20240511', 7, 7, 3, 1, 10, 'PS4', 'L4')");
     ok("INSERT INTO tpucl (uid, id_mbook, `date`, id_mas, id_mas2, unitch, id_mprd, id_mmarka, pcs, meter, psno, lotno) VALUES "
        "(21, 12, '20240512', 8, 5, 0, 7, 3, 1, 10, 'PU1', 'L1'), (22, 12, '20240512', 8, 5, 1, 7, 3, 100, 0, 'N6', '')");
     ok("INSERT INTO tgdrl (uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, meter, psno, lotno) VALUES "
@@ -305,8 +311,9 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
         "20240501|OPENING||0|0|0|3|Mehta|Mumbai|||0|0|0",
         "20240510|10|H3|0|2|0|5|Mehta|Mumbai|G3|P10|0|20|0",
         "20240510|9|H3|0|1|0|6|Mehta|Mumbai|G3|P9|0|10|0",
-        "20240512|U1|PU1|0|0|1|5|Shah|Surat|GU1|L1|0|0|10",
-        "20240513|GR1|PR1|0|0|2|3|Mehta|Mumbai|GR|L2|0|0|20",
+        "20240511|S4|PS4|0|0|1|5|SHAH|Surat|GS4|L4|0|0|10",
+        "20240512|U1|PU1|0|0|1|4|Shah|Surat|GU1|L1|0|0|10",
+        "20240513|GR1|PR1|0|0|2|2|Mehta|Mumbai|GR|L2|0|0|20",
     });
     EXPECT_EQ(table(stk_cost_greylgr(db(), q), true), may);
 
@@ -315,15 +322,16 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
     june.from = QStringLiteral("20240601");
     june.to = QStringLiteral("20240630");
     EXPECT_EQ(table(stk_cost_greylgr(db(), june), true),
-              L({"20240601|OPENING||5|0|0|5|Shah|Surat|||50|0|0", "20240601|OPENING||-3|0|0|1|SHAH|Surat|||-30|0|0",
-                 "20240601|OPENING||1|0|0|3|Mehta|Mumbai|||10|0|0"}));
+              L({"20240601|OPENING||5|0|0|4|Shah|Surat|||50|0|0", "20240601|OPENING||-4|0|0|5|SHAH|Surat|||-40|0|0",
+                 "20240601|OPENING||1|0|0|2|Mehta|Mumbai|||10|0|0"}));
 
     // A stock start after the period's first day: no openings.
     LedgerQuery late = q;
     late.start = QStringLiteral("20240505");
     EXPECT_EQ(table(stk_cost_greylgr(db(), late), true),
               L({"20240510|10|H3|0|2|0|2|Mehta|Mumbai|G3|P10|0|20|0", "20240510|9|H3|0|1|0|3|Mehta|Mumbai|G3|P9|0|10|0",
-                 "20240512|U1|PU1|0|0|1|2|Shah|Surat|GU1|L1|0|0|10", "20240513|GR1|PR1|0|0|2|0|Mehta|Mumbai|GR|L2|0|0|20"}));
+                 "20240511|S4|PS4|0|0|1|2|SHAH|Surat|GS4|L4|0|0|10", "20240512|U1|PU1|0|0|1|1|Shah|Surat|GU1|L1|0|0|10",
+                 "20240513|GR1|PR1|0|0|2|-1|Mehta|Mumbai|GR|L2|0|0|20"}));
 
     // One party: receipts and unit challans by id_mas2, sales and returns by id_mas.
     LedgerQuery mehta = q;
@@ -347,8 +355,8 @@ TEST_F(LedgerTest, GreyLedgerOpeningsSourcesAndFilters)
     q.byPartyDate = true;
     EXPECT_EQ(table(stk_cost_greylgr(db(), q), true),
               L({"20240501|OPENING||6|0|0|13|Shah|Surat|||60|0|0", "20240501|OPENING||-3|0|0|1|SHAH|Surat|||-30|0|0",
-                 "20240501|OPENING||3|0|0|6|Mehta|Mumbai|||30|0|0", "20240512|U1|PU1|0|0|1|5|Shah|Surat|GU1|L1|0|0|10",
-                 "20240513|GR1|PR1|0|0|2|3|Mehta|Mumbai|GR|L2|0|0|20"}));
+                 "20240501|OPENING||3|0|0|6|Mehta|Mumbai|||30|0|0", "20240511|S4|PS4|0|0|1|5|SHAH|Surat|GS4|L4|0|0|10",
+                 "20240512|U1|PU1|0|0|1|4|Shah|Surat|GU1|L1|0|0|10", "20240513|GR1|PR1|0|0|2|2|Mehta|Mumbai|GR|L2|0|0|20"}));
     q.byPartyDate = false;
     EXPECT_EQ(table(stk_cost_greylgr(db(), q), true), may);
 }
