@@ -244,6 +244,20 @@ TEST_F(LedgerTest, LotRoadThroughEveryLedger)
     EXPECT_EQ(set->num(QStringLiteral("bal")), D("4"));
     EXPECT_EQ(set->num(QStringLiteral("outmeter")), D("100"));
     unUSE(QStringLiteral("TEMP_LGR"));
+
+    // Texts longer than the cursor's fields are cut to them.
+    ok("UPDATE mas SET name = REPEAT('N', 45) WHERE id = 5");
+    ok("UPDATE tpuch SET bn = 'C234567890123', grno = 'L2345678901234567' WHERE uid = 301");
+    ok("UPDATE tpucl SET psno = 'P23456789012', lotno = 'T2345678901234567' WHERE euid = 3001");
+    const LedgerResult wide = stk_cost_greylgr(db(), query(around[0], around[1]));
+    ASSERT_EQ(wide.rows.size(), 2u);
+    const LedgerRow& w = wide.rows[1];
+    EXPECT_EQ(w.bn, QStringLiteral("C234567890"));
+    EXPECT_EQ(w.baleno, QStringLiteral("P234567890"));
+    EXPECT_EQ(w.lrno, QStringLiteral("L23456789012345"));
+    EXPECT_EQ(w.lotno, QStringLiteral("T23456789012345"));
+    EXPECT_EQ(w.masname, QString(40, u'N'));
+    EXPECT_EQ(wide.rows[0].masname, QString(40, u'N'));
 }
 
 // A lot sent on wholly, and two reports of one lot number.
