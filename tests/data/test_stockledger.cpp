@@ -228,6 +228,22 @@ TEST_F(LedgerTest, LotRoadThroughEveryLedger)
     EXPECT_EQ(check(50, "20240415").reason, kLotNoStock);
     setStockStart({});
 
+    // The godown's despatch of piece 4 to a party: before the period it shows whom it went to,
+    // within it the goods' owner. A receipt in a purchase book of another kind never counts.
+    ok("INSERT INTO tgdil (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, bn) "
+       "VALUES (4000, 400, 10, '20240420', 8, 5, 7, 3, 1, 'GD1')");
+    ok("INSERT INTO tgdill (eruid, euid, uid, pcsno, pcs, uid_rptuid, lotno, id_mprd, id_mmarka) VALUES "
+       "(31, 4000, 400, 4, 1, 900, '12', 7, 3)");
+    ok("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, bn) "
+       "VALUES (1001, 101, 3, '20240406', 5, 7, 3, 1, 'R2')");
+    ok("INSERT INTO tpurll (eruid, euid, uid, pcsno, pcs, uid_rptuid, lotno, id_mprd, id_mmarka, id_mbook) VALUES "
+       "(6, 1001, 101, 1, 1, 901, '13', 7, 3, 3)");
+    const QStringList godown = table(stk_cost_greylgr_lot(db(), query("20240410", around[1])), false);
+    EXPECT_EQ(godown.size(), 9);
+    EXPECT_EQ(godown.last(), QStringLiteral("20240420|GD1|4|0|0|1|1|Shah|Surat"));
+    EXPECT_EQ(table(stk_cost_greylgr_lot(db(), query(after[0], after[1])), false).last(),
+              QStringLiteral("20240420|GD1|4|-1|0|0|1|Mehta|Mumbai"));
+
     // Of one day at a unit, what comes in is listed before what goes out, whatever the numbers.
     ok("INSERT INTO tgdul (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, bn, baleno) "
        "VALUES (1999, 199, 13, '20240415', 50, 5, 7, 3, 4, 'Z9', 'ZB')");
