@@ -5,7 +5,7 @@
 // as bare SQL through the mariadb client.
 #include "connection.h"
 #include "context.h"
-#include "ledger.h"
+#include "stockledger.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "booksets.h"
 #include "connection.h"
 #include "context.h"
-#include "ledger.h"
+#include "stockledger.h"
 #include "registry.h"
 #include "resultset.h"
 #include "stockbal.h"

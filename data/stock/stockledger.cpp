@@ -1,4 +1,4 @@
-#include "ledger.h"
+#include "stockledger.h"
 #include "booksets.h"
 #include "connection.h"
 #include "numbers.h"
