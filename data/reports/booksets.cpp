@@ -12,12 +12,31 @@ QString BookSet::condition(const QString& column) const
     return column + QStringLiteral(" IN (") + parts.join(QStringLiteral(", ")) + u')';
 }
 
+namespace {
+
+// Which mbook rows make each set.
+struct BookSetRow {
+    BookKind kind;
+    const char* where;
+};
+const BookSetRow kBookSets[] = {
+    {BookKind::SalesInvoices, "book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0"},
+    {BookKind::CreditNotes, "book LIKE 'SCR%' AND IFNULL(notpost, 0) = 0"},
+    {BookKind::Journals, "type = 'J'"},
+    {BookKind::StockReceipts, "((type = 'P' AND bktype = 1) OR book IN ('PHR', 'PJR')) AND book NOT IN ('PGD', 'PGR', 'SLI')"},
+    {BookKind::StockIssues, "book IN ('PGD', 'PGR', 'SLI')"},
+    {BookKind::LotReceipts, "(type = 'P' AND bktype = 1) OR book IN ('PHR', 'PJR')"},
+    {BookKind::LotIssues, "book IN ('PGD', 'PGR')"},
+};
+
+} // namespace
+
 bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error)
 {
     out->ids.clear();
-    const char* where = kind == BookKind::SalesInvoices ? "book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0"
-                        : kind == BookKind::CreditNotes ? "book LIKE 'SCR%' AND IFNULL(notpost, 0) = 0"
-                                                        : "type = 'J'";
+    const char* where = "1 = 0";
+    for (const BookSetRow& r : kBookSets)
+        if (r.kind == kind) where = r.where;
     if (!c) {
         if (error) *error = QStringLiteral("No company connection");
         return false;

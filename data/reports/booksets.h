@@ -1,7 +1,9 @@
 #pragma once
 // The books a report of the analyses reads, from mbook of the company-year: the sales-invoice
 // books (code beginning "SLI", posted), the credit-note books ("SCR", posted) and the journal
-// books (type "J"); and the tables a purchase book of a kind keeps its bills in, as the voucher
+// books (type "J"); the grey stock books of the ledgers (receipts: grey purchase, proforma inward
+// and party job received; issues: goods despatched and returned to parties and sales books) and
+// the narrower pair of the lot-wise ledgers; and the tables a purchase book of a kind keeps its bills in, as the voucher
 // family of the book says (data/sales/voucherfamily.h).
 #include <QString>
 #include <QVector>
@@ -16,7 +18,7 @@ struct BookSet {
     QString condition(const QString& column) const;
 };
 
-enum class BookKind { SalesInvoices, CreditNotes, Journals };
+enum class BookKind { SalesInvoices, CreditNotes, Journals, StockReceipts, StockIssues, LotReceipts, LotIssues };
 
 // Reads a set over `c`. False with the server's words in `error` when the read failed.
 bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error);

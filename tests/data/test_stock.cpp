@@ -303,6 +303,7 @@ TEST_F(StockBalTest, PieceRowColumnsAreOneFormatInEveryPieceTable)
         EXPECT_TRUE(indexed(table, "EUID")) << table;
     }
     EXPECT_TRUE(indexed("tpurl", "RPTUID"));
+    EXPECT_TRUE(indexed("tgdull", "UID_RPTUID,PCSNO"));
 }
 
 TEST_F(StockBalTest, InwardPieceByReportAndNumberIsTheFirstStored)
