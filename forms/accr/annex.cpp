@@ -59,10 +59,12 @@ bool fillPrintSet(const QString& name, const QVector<bool>& numeric, const QVect
         return false;
     }
     RowInserter ins(set);
+    // The texts stay alive until their row is stepped: the inserter does not copy them.
+    QVector<QByteArray> texts(numeric.size());
     for (const QVariantList& r : rows) {
         for (int i = 0; i < numeric.size(); ++i) {
-            const QByteArray t = numeric[i] ? r.value(i).value<Decimal>().toString(2).toUtf8() : r.value(i).toString().toUtf8();
-            ins.bindText(i, t.constData(), int(t.size()));
+            texts[i] = numeric[i] ? r.value(i).value<Decimal>().toString(2).toUtf8() : r.value(i).toString().toUtf8();
+            ins.bindText(i, texts[i].constData(), int(texts[i].size()));
         }
         ins.step();
     }
@@ -435,7 +437,7 @@ bool annex::printBreakout(QString* file)
         msg::error(kNoTransaction, msg::kError);
         return false;
     }
-    const int n = m_days->value().toInt();
+    const int n = int(numOf(m_days->value()).toLongLong());
     FigureQuery q;
     q.from8 = dtos(ctx().dtbegfyr);
     q.to8 = dtos(m_date);

@@ -171,9 +171,11 @@ bool lgr_anex::fill()
     }
     {
         RowInserter ins(set);
-        const auto put = [&ins](int col, const QString& t) {
-            const QByteArray b = t.toUtf8();
-            ins.bindText(col, b.constData(), int(b.size()));
+        // The texts stay alive until their row is stepped: the inserter does not copy them.
+        QByteArray texts[14];
+        const auto put = [&ins, &texts](int col, const QString& t) {
+            texts[col] = t.toUtf8();
+            ins.bindText(col, texts[col].constData(), int(texts[col].size()));
         };
         for (const LedgerLine& x : l.lines) {
             put(0, c8tod(x.date).toString(S("dd/MM/yy")));
