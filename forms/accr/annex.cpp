@@ -417,8 +417,7 @@ QString annex::currentName() const
             if (g->valueAt(r, S("id")).toLongLong() == m_grp) return g->valueAt(r, S("name")).toString().trimmed();
         return {};
     }
-    return m_asch > 0 ? local::scalar(S("SELECT name FROM %1 WHERE id=%2").arg(m_tables->msch()->table(), idText(m_asch))).toString().trimmed()
-                      : QString();
+    return scheduleName();
 }
 
 QString annex::subtitle() const { return S("Annexure of ") + currentName(); }
@@ -474,25 +473,20 @@ bool annex::printBreakout(QString* file)
     return writeListReport(r, m_printSet, file);
 }
 
-namespace {
 
-struct ScheduleAccount {
-    qint64 id = 0;
-    QString name, address, city, pan;
-};
+namespace annexure {
 
-// The accounts whose own schedule is `schedule`, by name and city, and the schedule's type.
 bool scheduleAccounts(qint64 schedule, QVector<ScheduleAccount>* out, QString* type)
 {
     Connection* c = Connection::get(ctx().compcn);
     QVector<ScheduleAccount> rows;
     const auto t = [](const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)).trimmed(); };
-    if (!c || c->forEachRow(S("SELECT id, name, add1, add2, add3, city, pan FROM mas WHERE id_msch=%1 ORDER BY name, city").arg(idText(schedule)),
-                            [&](const RawRow& r) {
-                                QStringList address;
-                                for (unsigned i = 2; i <= 4; ++i) address << t(r, i);
-                                rows.append({r.integer(0), t(r, 1), address.join(u' ').trimmed(), t(r, 5), t(r, 6)});
-                            }) < 0) {
+    if (!c || c->forEachRow(scheduleAccountsSql(schedule), [&](const RawRow& r) {
+            QStringList address;
+            for (unsigned i = 2; i <= 4; ++i)
+                if (!t(r, i).isEmpty()) address << t(r, i);
+            rows.append({r.integer(0), t(r, 1), address.join(u' '), t(r, 5), t(r, 6)});
+        }) < 0) {
         msg::serverError(c ? c->lastError() : S("No connection to the company database"));
         return false;
     }
@@ -501,7 +495,57 @@ bool scheduleAccounts(qint64 schedule, QVector<ScheduleAccount>* out, QString* t
     return true;
 }
 
-} // namespace
+QString scheduleAccountsSql(qint64 schedule)
+{
+    return S("SELECT id, name, add1, add2, add3, city, pan FROM mas WHERE id_msch=%1 ORDER BY name, city").arg(idText(schedule));
+}
+
+bool summaryReport(qint64 schedule, const QString& scheduleName, const QDate& asOn, const QString& set, ListReport* out)
+{
+    QVector<annexure::ScheduleAccount> accounts;
+    QString type;
+    if (!scheduleAccounts(schedule, &accounts, &type)) return false;
+    if (accounts.isEmpty()) {
+        msg::error(kNoTransaction, msg::kError);
+        return false;
+    }
+    FigureQuery q;
+    q.from8 = dtos(ctx().dtbegfyr);
+    q.to8 = dtos(asOn);
+    q.schedule = schedule;
+    QHash<qint64, AccountFigures> figures;
+    QString why;
+    if (!readAccountFigures(Connection::get(ctx().compcn), q, &figures, &why)) {
+        msg::serverError(why);
+        return false;
+    }
+    QVector<QVariantList> rows;
+    Decimal op, dr, cr, cl;
+    for (const ScheduleAccount& a : accounts) {
+        const AccountFigures f = figures.value(a.id);
+        if (!f.any()) continue;
+        op += f.opening;
+        dr += f.debit;
+        cr += f.credit;
+        cl += f.closing;
+        rows.append({a.name, a.city, amt(f.opening.abs()), side(f.opening), amt(f.debit), amt(f.credit), amt(f.closing.abs()), side(f.closing)});
+    }
+    const QVector<bool> numeric{false, false, true, false, true, true, true, false};
+    if (!fillPrintSet(set, numeric, rows)) return false;
+    ListReport r;
+    pageSetup(r);
+    r.emptyMessage.clear();
+    r.fitCols = true;
+    r.title = S("ANNEXURE");
+    r.subtitle = S("Annexure of ") + scheduleName;
+    r.columns = printColumns({S("ACCOUNT"), S("CITY"), S("OPENING "), S("C/D"), S("DEBIT "), S("CREDIT"), S("CLOSING "), S("C/D")},
+                             QVector<int>(8, 200), numeric);
+    r.totals = {S("Totals:"), QString(), amt(op.abs()), side(op), amt(dr), amt(cr), amt(cl.abs()), side(cl)};
+    *out = std::move(r);
+    return true;
+}
+
+} // namespace annexure
 
 bool annex::printLoans(QString* file)
 {
@@ -509,9 +553,9 @@ bool annex::printLoans(QString* file)
         const QScopedValueRollback guard(m_following, true);
         m_sch->setSeleval(m_asch);
     }
-    QVector<ScheduleAccount> accounts;
+    QVector<annexure::ScheduleAccount> accounts;
     QString type;
-    if (!scheduleAccounts(m_asch, &accounts, &type)) return false;
+    if (!annexure::scheduleAccounts(m_asch, &accounts, &type)) return false;
     FigureQuery q;
     q.from8 = dtos(ctx().dtbegfyr);
     q.to8 = dtos(m_date);
@@ -530,7 +574,7 @@ bool annex::printLoans(QString* file)
     else if (type == u"B") factor = Decimal(1);
     QVector<QVariantList> rows;
     Decimal op, dr, cr, cl;
-    for (const ScheduleAccount& a : accounts) {
+    for (const annexure::ScheduleAccount& a : accounts) {
         const AccountFigures f = figures.value(a.id);
         if (!f.any() || (factor && f.closing <= *factor)) continue;
         op += f.opening;
@@ -551,7 +595,7 @@ bool annex::printLoans(QString* file)
     r.emptyMessage.clear();
     r.fitCols = true;
     r.title = S("ANNEXURE");
-    r.subtitle = S("Annexure of ") + local::scalar(S("SELECT name FROM %1 WHERE id=%2").arg(m_tables->msch()->table(), idText(m_asch))).toString().trimmed();
+    r.subtitle = S("Annexure of ") + scheduleName();
     r.columns = printColumns({S("ACCOUNT"), S("ADDRESS"), S("CITY"), S("PAN"), S("OPENING "), S("C/D"), S("DEBIT "), S("CREDIT"), S("MAXIMUM"),
                               S("C/D"), S("CLOSING "), S("C/D")},
                              QVector<int>(12, 200), numeric);
@@ -562,44 +606,12 @@ bool annex::printLoans(QString* file)
 
 bool annex::printSummary(QString* file)
 {
-    QVector<ScheduleAccount> accounts;
-    QString type;
-    if (!scheduleAccounts(m_asch, &accounts, &type)) return false;
-    if (accounts.isEmpty()) {
-        msg::error(kNoTransaction, msg::kError);
-        return false;
-    }
-    FigureQuery q;
-    q.from8 = dtos(ctx().dtbegfyr);
-    q.to8 = dtos(m_date);
-    q.schedule = m_asch;
-    QHash<qint64, AccountFigures> figures;
-    QString why;
-    if (!readAccountFigures(Connection::get(ctx().compcn), q, &figures, &why)) {
-        msg::serverError(why);
-        return false;
-    }
-    QVector<QVariantList> rows;
-    Decimal op, dr, cr, cl;
-    for (const ScheduleAccount& a : accounts) {
-        const AccountFigures f = figures.value(a.id);
-        if (!f.any()) continue;
-        op += f.opening;
-        dr += f.debit;
-        cr += f.credit;
-        cl += f.closing;
-        rows.append({a.name, a.city, amt(f.opening.abs()), side(f.opening), amt(f.debit), amt(f.credit), amt(f.closing.abs()), side(f.closing)});
-    }
-    const QVector<bool> numeric{false, false, true, false, true, true, true, false};
-    if (!fillPrintSet(m_printSet, numeric, rows)) return false;
     ListReport r;
-    annexure::pageSetup(r);
-    r.emptyMessage.clear();
-    r.fitCols = true;
-    r.title = S("ANNEXURE");
-    r.subtitle = S("Annexure of ") + local::scalar(S("SELECT name FROM %1 WHERE id=%2").arg(m_tables->msch()->table(), idText(m_asch))).toString().trimmed();
-    r.columns = printColumns({S("ACCOUNT"), S("CITY"), S("OPENING "), S("C/D"), S("DEBIT "), S("CREDIT"), S("CLOSING "), S("C/D")},
-                             QVector<int>(8, 200), numeric);
-    r.totals = {S("Totals:"), QString(), amt(op.abs()), side(op), amt(dr), amt(cr), amt(cl.abs()), side(cl)};
-    return writeListReport(r, m_printSet, file);
+    return annexure::summaryReport(m_asch, scheduleName(), m_date, m_printSet, &r) && writeListReport(r, m_printSet, file);
+}
+
+QString annex::scheduleName() const
+{
+    if (m_asch <= 0 || !m_tables->msch()) return {};
+    return local::scalar(S("SELECT name FROM %1 WHERE id=%2").arg(m_tables->msch()->table(), idText(m_asch))).toString().trimmed();
 }

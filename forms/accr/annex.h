@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include <QDate>
 #include <QDialog>
+#include <QVector>
 #include <memory>
 
 class QCheckBox;
@@ -34,6 +35,19 @@ bool openLedger(ResultSet* mas, qint64 id);
 ListReport plainPrint(const QString& title, const QString& subtitle, bool asNumbers, const Decimal& dr, const Decimal& cr);
 // The page set-up every annexure print shares (52 lines, seven title rows).
 void pageSetup(ListReport& r);
+
+// The accounts whose own schedule is `schedule`, by name and city, and the schedule's type
+// (upper case). False when the read failed (said).
+struct ScheduleAccount {
+    qint64 id = 0;
+    QString name, address, city, pan;
+};
+QString scheduleAccountsSql(qint64 schedule);
+bool scheduleAccounts(qint64 schedule, QVector<ScheduleAccount>* out, QString* type);
+// "Print (Op., Dr., Cr., Balance) Summary" of a schedule as at `asOn`: its lines in the local
+// set `set` and the report over it. False when there is nothing to print or a read failed
+// (said).
+bool summaryReport(qint64 schedule, const QString& scheduleName, const QDate& asOn, const QString& set, ListReport* out);
 
 } // namespace annexure
 
@@ -85,6 +99,7 @@ private:
     void pickersFollow();
     QString currentName() const;
     QString subtitle() const;
+    QString scheduleName() const;
 
     std::unique_ptr<TrialWorkTables> m_own;   // when no opener handed tables
     TrialWorkTables* m_tables = nullptr;

@@ -492,6 +492,30 @@ TEST_F(Annexure, GroupWiseBuildsItsOwnBalances)
     zavtest::shot(g.get(), "annex_grpwise.png");
 }
 
+TEST_F(Annexure, TheGroupBuildLeavesTheCallersTransactionOpenAndAFailedReadListsNothing)
+{
+    TrialWorkTables t;
+    ASSERT_TRUE(t.fill(db()));
+    // Work of the caller's open transaction is neither committed nor ended by the build.
+    ASSERT_GE(db()->begin(), 0);
+    ok("INSERT INTO magm (id, name) VALUES (9, 'UNSAVED')");
+    ASSERT_TRUE(grpbalbld(t, kDate, 1));
+    EXPECT_EQ(numOf(local::scalar(QStringLiteral("SELECT clbal FROM %1 WHERE id=10").arg(t.mas()->table()))).toString(2), Q("3000.00"));
+    db()->rollback();
+    EXPECT_FALSE(db()->scalar(Q("SELECT id FROM magm WHERE id=9")).isValid());
+
+    // The ledger cannot be read: the server's text is shown and every balance is zero.
+    ok("RENAME TABLE zlgr TO zlgr_away");
+    responder.clear();
+    QString why;
+    EXPECT_FALSE(grpbalbld(t, kDate, 1, &why));
+    ok("RENAME TABLE zlgr_away TO zlgr");
+    EXPECT_TRUE(why.contains(Q("zlgr"))) << why.toStdString();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, Q("Server Error"));
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE clbal<>0").arg(t.mas()->table())).toInt(), 0);
+}
+
 TEST_F(Annexure, GroupWisePrintsEveryAccountOfALargeGroup)
 {
     const int n = 6000;
