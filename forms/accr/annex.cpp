@@ -235,6 +235,7 @@ annex::annex(QWidget* parent)
     m_loans = new QCheckBox(S("Print Loans Detail Register"), this);
     m_loans->setObjectName(S("isLoanDetail"));
     m_days = new txt(S("days"), this, txt::Type::Number);
+    m_days->setDecimals(0);
     m_days->setValue(180);
     m_days->setFixedWidth(60);
     m_exit = new btn(S("cmdexit"), this, S("E&xit"));
@@ -312,6 +313,7 @@ annex::annex(QWidget* parent)
     connect(m_summary, &QPushButton::clicked, this, [this] { printSummary(); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
+    m_list->list1()->setFocus();
 }
 
 annex::~annex()

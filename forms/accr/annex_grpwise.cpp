@@ -106,6 +106,7 @@ annex_grpwise::annex_grpwise(QWidget* parent) : QDialog(parent), m_tables(std::m
     QString why;
     if (!m_tables->fill(Connection::get(ctx().compcn), &why)) msg::serverError(why);
     showList();
+    m_list->list1()->setFocus();
 }
 
 annex_grpwise::~annex_grpwise()

@@ -157,6 +157,7 @@ TEST_F(Annexure, ListBySchedulesAndGroupsWithSortsAndTotals)
     EXPECT_EQ(a->debitTotal()->text(), Q("1.50"));
     EXPECT_EQ(a->creditTotal()->text(), Q("3700.00"));
     EXPECT_EQ(rs(a->accountPicker()->ialias)->rowCount(), 4);
+    zavtest::shot(a.get(), "annex.png");
 
     // By amount: the largest debit first, the largest credit last.
     a->sortChoice()->setCurrentIndex(annex::ByAmount);
@@ -196,7 +197,6 @@ TEST_F(Annexure, ListBySchedulesAndGroupsWithSortsAndTotals)
     EXPECT_EQ(responder.texts(), QStringList{Q("Account Books Selected")});
     EXPECT_EQ(responder.shown().value(0).title, Q("ZAV:Error"));
     EXPECT_FALSE(ledgerOpened);
-    zavtest::shot(a.get(), "annex.png");
 }
 
 TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
@@ -466,6 +466,7 @@ TEST_F(Annexure, GroupWiseBuildsItsOwnBalances)
                            Q("SALES A/C||") + kBlank + u'|' + r12("40.00")}));
     EXPECT_EQ(g->debitTotal()->text(), Q("551.50"));
     EXPECT_EQ(g->creditTotal()->text(), Q("75.00"));
+    zavtest::shot(g.get(), "annex_grpwise.png");
     // The cash book's account opens no ledger.
     responder.clear();
     g->openLedger(1);
@@ -489,7 +490,6 @@ TEST_F(Annexure, GroupWiseBuildsItsOwnBalances)
     responder.clear();
     EXPECT_FALSE(g->print());
     EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction Found")});
-    zavtest::shot(g.get(), "annex_grpwise.png");
 }
 
 TEST_F(Annexure, TheGroupBuildLeavesTheCallersTransactionOpenAndAFailedReadListsNothing)
