@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -180,12 +181,12 @@ TEST_F(Annexure, ListBySchedulesAndGroupsWithSortsAndTotals)
     a->chooseSchedule(2);
     EXPECT_EQ(listRows(a->listName()), QStringList({Q("ADV C||") + r12("300.00") + u'|' + kBlank, Q("LOAN B||") + kBlank + u'|' + r12("5.00")}));
 
-    // F5 reads the tables again; a cash book's account is not opened.
+    // F5 reads the tables again; F3 does not open a cash book's account.
     a->chooseSchedule(4);
     ASSERT_EQ(listRows(a->listName()).size(), 0) << "the cash account has no balance yet";
     ok("INSERT INTO tcbl (uid, uid_parent, id_mbook, id_mas, date, amt) VALUES (1, 1, 17, 11, '20240701', 250)");
     trialbld(*tables, kDate);
-    a->chooseSchedule(4);
+    QTest::keyClick(a->accountList()->list1(), Qt::Key_F5);
     ASSERT_EQ(listRows(a->listName()), QStringList({Q("CASH A/C||") + r12("250.00") + u'|' + kBlank}));
     bool ledgerOpened = false;
     registerScreen(Q("forms\\accr\\lgr_anex"), [&ledgerOpened]() -> std::unique_ptr<QDialog> {
@@ -193,7 +194,8 @@ TEST_F(Annexure, ListBySchedulesAndGroupsWithSortsAndTotals)
         return nullptr;
     });
     responder.clear();
-    a->openLedger(0);
+    a->accountList()->list1()->setCurrentRow(0);
+    QTest::keyClick(a->accountList()->list1(), Qt::Key_F3);
     EXPECT_EQ(responder.texts(), QStringList{Q("Account Books Selected")});
     EXPECT_EQ(responder.shown().value(0).title, Q("ZAV:Error"));
     EXPECT_FALSE(ledgerOpened);
