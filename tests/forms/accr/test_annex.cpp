@@ -203,6 +203,8 @@ TEST_F(Annexure, ListBySchedulesAndGroupsWithSortsAndTotals)
 
 TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
 {
+    ok("INSERT INTO mas (id, name, id_msch, id_magm) VALUES (25, 'ODD DEBIT', 5, 2)");
+    ok("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (25, 1, -50)");
     buildAt(kDate);
     auto a = open(1);
     QString file;
@@ -259,6 +261,10 @@ TEST_F(Annexure, TheFourPrintsAsTheReaderSeesThem)
     a->loansTick()->setChecked(true);
     rows = printed([&](QString* f) { return a->print(f); });
     EXPECT_EQ(rows.mid(1), QStringList({Q("LOAN B||||5.00|Cr|||5.00|Cr|5.00|Cr"), Q("Totals:||||5.00|Cr|||||5.00|Cr")}));
+    a->chooseSchedule(5);
+    rows = printed([&](QString* f) { return a->print(f); });
+    EXPECT_EQ(rows.mid(1), QStringList({Q("ODD DEBIT||||50.00|Dr|||50.00|Dr|50.00|Dr"), Q("ODD ONE||||10.00|Cr|||10.00|Cr|10.00|Cr"),
+                                        Q("Totals:||||40.00|Dr|||||40.00|Dr")}));
 
     // Empty: said, nothing written.
     a->loansTick()->setChecked(false);
