@@ -1,4 +1,5 @@
 #include "listreport.h"
+#include "msg.h"
 #include "resultset.h"
 #include "xmlobj.h"
 
@@ -14,6 +15,7 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
     rep.autofitrows = def.fitRows;
     rep.autofitcols = def.fitCols;
     rep.rowheight_ignore = def.fitRows;
+    if (def.prepare) def.prepare(rep);
     rep.pg_varclear();
     rep.hdng = def.title;
     rep.hdng1 = def.subtitle;
@@ -25,7 +27,10 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
     rep.setTitleRows(rep.lastaddrow - 1);
     const int keep = set->recno();
     if (def.lines) {
-        for (set->first(); !set->eof(); set->skip()) def.lines(set, rep);
+        for (set->first(); !set->eof(); set->skip()) {
+            def.lines(set, rep);
+            if (def.progress) def.progress(rep.lastaddrow);
+        }
         set->go(keep);
     } else {
         // One line a row, the rows read in one pass.
@@ -34,7 +39,14 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
             rep.nolnprint = 1;
             for (int i = 0; i < n; ++i) rep.xmlrow1[i] = def.columns[i].cell ? def.columns[i].cell(set) : QVariant();
             rep.pg_line();
+            if (def.progress) def.progress(rep.lastaddrow);
         });
+    }
+    if (!def.totals.isEmpty()) {
+        rep.nolnprint = 1;
+        rep.clearList(rep.xmlrow1);
+        for (int i = 0; i < n && i < def.totals.size(); ++i) rep.xmlrow1[i] = def.totals[i];
+        rep.pg_ftline();
     }
     if (def.emptyFooter) {
         rep.nolnprint = 1;
@@ -46,6 +58,11 @@ bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep)
 
 bool writeListReport(const ListReport& def, const QString& alias, QString* file)
 {
+    ResultSet* set = rs(alias);
+    if (set && set->rowCount() == 0 && !def.emptyMessage.isEmpty()) {
+        msg::error(def.emptyMessage, def.emptyTitle.isEmpty() ? msg::kError : def.emptyTitle);
+        return false;
+    }
     xmlobj rep;
     if (!buildListReport(def, alias, rep)) return false;
     const bool ok = rep.xmlshow();

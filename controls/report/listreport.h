@@ -34,11 +34,20 @@ struct ListReport {
     // remark under its row) in place of the one line of the columns' cells.
     std::function<void(ResultSet*, xmlobj&)> lines;
     bool emptyFooter = false;   // an empty footer line ends the sheet
+    // When given, a totals line (one cell a column) after the rows.
+    QVariantList totals;
+    // When given, a set without rows is said so under `emptyTitle` and nothing is written.
+    QString emptyMessage, emptyTitle;
+    // Page settings the writer takes at its start (margins, first active row), set before it.
+    std::function<void(xmlobj&)> prepare;
+    // Told the writer's next row after each row's lines ("No. Lines Exported").
+    std::function<void(int nextRow)> progress;
 };
 
 // Fills `rep` with the report over every row of the set (its current row is kept). False when
 // the set is not open.
 bool buildListReport(const ListReport& def, const QString& alias, xmlobj& rep);
 // Builds the report and writes it as a workbook in excel/, opened in the spreadsheet
-// application. The file's full name lands in `file` when given. False when nothing was written.
+// application. The file's full name lands in `file` when given. False when nothing was written
+// (an empty set with an `emptyMessage` among it).
 bool writeListReport(const ListReport& def, const QString& alias, QString* file = nullptr);

@@ -374,3 +374,55 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
     msch->first();
     return true;
 }
+
+QString groupLedgerSumsSql(qint64 closingBook, const QString& d8, qint64 group)
+{
+    const QString closing =
+        closingBook > 0 ? S("IF(s.type IN ('C','D') AND z.id_mbook=%1 AND z.date=%2, 0, z.amt)").arg(idText(closingBook), sqlq(d8)) : S("z.amt");
+    return S("SELECT z.id_mas, SUM(%1) FROM zlgr z JOIN mas m ON m.id=z.id_mas JOIN msch s ON s.id=m.id_msch "
+             "WHERE m.id_magm=%2 AND z.date<=%3 GROUP BY z.id_mas")
+        .arg(closing, idText(group), sqlq(d8));
+}
+
+QString groupOpeningsSql() { return S("SELECT id, SUM(opbal) FROM tmas GROUP BY id"); }
+
+bool grpbalbld(TrialWorkTables& tables, const QDate& asOn, qint64 group, QString* error)
+{
+    ResultSet* mas = tables.mas();
+    if (!mas) {
+        if (error) *error = S("The working tables are not open");
+        return false;
+    }
+    const bool reset = local::exec(S("UPDATE %1 SET clbal=0, id_asch=id_msch").arg(mas->table())) >= 0;
+    mas->invalidate();
+    if (!reset) {
+        if (error) *error = local::lastError();
+        return false;
+    }
+    QHash<qint64, int> recnoOf;
+    {
+        int recno = 0;
+        mas->forEachRow({mas->columnIndex(S("id"))}, [&](const QVariantList& v) { recnoOf.insert(v[0].toLongLong(), ++recno); });
+    }
+    QHash<qint64, Decimal> balance;
+    const auto add = [&](const RawRow& r, bool turned) {
+        const qint64 id = r.integer(0);
+        if (recnoOf.contains(id)) balance[id] += turned ? -r.decimal(1) : r.decimal(1);
+    };
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) return failRead(c, error);
+    const QString d8 = dtos(asOn);
+    qint64 closingBook = 0;
+    if (c->forEachRow(trialClosingBookSql(), [&](const RawRow& r) { closingBook = r.integer(0); }) < 0) return failRead(c, error);
+    // A receipt makes the book's own account more of a debit.
+    if (c->forEachRow(trialBookSumsSql(d8), [&](const RawRow& r) { add(r, true); }) < 0) return failRead(c, error);
+    if (c->forEachRow(groupLedgerSumsSql(closingBook, d8, group), [&](const RawRow& r) { add(r, false); }) < 0) return failRead(c, error);
+    if (c->forEachRow(groupOpeningsSql(), [&](const RawRow& r) { add(r, false); }) < 0) return failRead(c, error);
+    for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
+        if (it->isZero()) continue;
+        mas->go(recnoOf.value(it.key()));
+        mas->setValue(S("clbal"), QVariant::fromValue(*it));
+    }
+    mas->first();
+    return true;
+}

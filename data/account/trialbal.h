@@ -51,6 +51,16 @@ struct StockFeed {
 // zero and gives false. Never ends a transaction the caller holds open.
 bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed = nullptr, QString* error = nullptr);
 
+// The balances of one account group's accounts as at `asOn` into `tables` (which must be
+// filled): every account back under its own schedule, the cash and bank books' totals on their
+// accounts, the group's ledger up to the date (a year-closing row of that very date left out on
+// trading and profit and loss accounts), and the openings of every branch. No closing stock, no
+// side change, no schedule totals. A failed read shows the server's text, leaves every balance
+// zero and gives false. Never ends a transaction the caller holds open.
+bool grpbalbld(TrialWorkTables& tables, const QDate& asOn, qint64 group, QString* error = nullptr);
+QString groupLedgerSumsSql(qint64 closingBook, const QString& d8, qint64 group);
+QString groupOpeningsSql();
+
 // The statements of a build, for the benchmark's bare run of the same server work.
 QString trialClosingBookSql();
 QString trialStockSql(qint64 closingBook, const QString& d8);

@@ -38,6 +38,7 @@ void readLine(const RawRow& r, LedgerLine* x)
 // document, amount (debits first); the source and the row's own key only break exact ties, so
 // the balance follows the order in which the rows come.
 const QString kOrder = QStringLiteral("r.date, r.vn, r.entidx, r.uid, r.amt, r.src, r.euid");
+const QString kAmountOrder = QStringLiteral("r.date, r.vn, r.amt, r.src, r.euid");
 
 } // namespace
 
@@ -59,7 +60,8 @@ QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& fr
     QStringList opening, before;
     for (const LedgerSource& s : sources) {
         if (s.storedOpening)
-            opening << QStringLiteral("SELECT COALESCE(SUM(opbal),0) AS v FROM %1 WHERE id IN (%2)").arg(table(s, QStringLiteral("mas")), idList(s.accounts));
+            opening << QStringLiteral("SELECT COALESCE(SUM(opbal),0) AS v FROM %1 WHERE id IN (%2)")
+                           .arg(table(s, s.branchOpenings ? QStringLiteral("tmas") : QStringLiteral("mas")), idList(s.accounts));
         // A row without a date counts as before From.
         before << QStringLiteral("SELECT COALESCE(SUM(amt),0) AS v FROM %1 WHERE id_mas IN (%2) AND (date < %3 OR date IS NULL)")
                       .arg(table(s, QStringLiteral("zlgr")), idList(s.accounts), sqlq(from8));
@@ -70,7 +72,8 @@ QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& fr
         .arg(opening.join(QStringLiteral(" UNION ALL ")), before.join(QStringLiteral(" UNION ALL ")));
 }
 
-QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening)
+QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening,
+                      LedgerOrder order)
 {
     QStringList parts;
     for (int i = 0; i < sources.size(); ++i)
@@ -80,13 +83,13 @@ QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8
     if (parts.isEmpty()) parts << QStringLiteral("SELECT 0, 0, '', 0, 0, 0, 0, 0, 0, '', '', '', '', '', '', '', 0 FROM DUAL WHERE 0");
     return QStringLiteral("SELECT r.src, r.date, r.vn, r.entidx, r.uid, r.amt, "
                           "%1 + SUM(r.amt) OVER (ORDER BY %2 ROWS UNBOUNDED PRECEDING) AS bal, "
-                          "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr "
+                          "r.id_mas, r.id_mbook, r.desa, r.desb, r.des3, r.des4, r.chqnar, r.bn, r.cd, r.disclgr, r.euid "
                           "FROM (%3) r ORDER BY %2")
-        .arg(opening.rounded(2).toString(2), kOrder, parts.join(QStringLiteral(" UNION ALL ")));
+        .arg(opening.rounded(2).toString(2), order == LedgerOrder::ByAmount ? kAmountOrder : kOrder, parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,
-                QString* error)
+                QString* error, LedgerOrder order)
 {
     Ledger l;
     const QVariantList none;
@@ -101,10 +104,11 @@ bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QStri
         return false;
     }
     QVector<LedgerLine> lines;
-    const int rc = c->forEachRow(ledgerRowsSql(sources, from8, to8, l.opening), [&](const RawRow& r) {
+    const int rc = c->forEachRow(ledgerRowsSql(sources, from8, to8, l.opening, order), [&](const RawRow& r) {
         LedgerLine& x = lines.emplace_back();
         readLine(r, &x);
         x.source = int(r.integer(0));
+        x.euid = r.integer(17);
     });
     if (rc < 0) {
         if (error) *error = c->lastError();

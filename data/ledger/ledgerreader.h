@@ -17,7 +17,12 @@ struct LedgerSource {
     QString fcode;              // when set, each row's first narration line reads "<fcode>-..."
     QVector<qint64> accounts;
     bool storedOpening = true;  // its accounts' `mas.opbal` count in the stored opening
+    bool branchOpenings = false; // the stored opening is `tmas.opbal` of every branch instead
 };
+
+// The order of a ledger's rows and of their running balance: by line (date, vn, entidx, uid,
+// amount) or by amount within a voucher (date, vn, amount, the row's own id).
+enum class LedgerOrder { ByLine, ByAmount };
 
 struct LedgerLine {
     int source = 0;             // index of its LedgerSource
@@ -25,6 +30,7 @@ struct LedgerLine {
     qint64 vn = 0;
     int entidx = 0;
     qint64 uid = 0;
+    qint64 euid = 0;            // the row's own id
     Decimal amt;
     Decimal balance;            // running balance after this row, in the order of the rows
     qint64 account = 0, book = 0;
@@ -37,7 +43,7 @@ struct Ledger {
     Decimal opening;            // at From
     Decimal debit, credit;      // the period's totals, both positive
     Decimal closing;
-    QVector<LedgerLine> lines;  // by date, vn, entidx, uid, amount
+    QVector<LedgerLine> lines;  // in the read's LedgerOrder
     Decimal debitWithOpening() const { return opening.isNegative() ? debit - opening : debit; }
     Decimal creditWithOpening() const { return opening > Decimal() ? credit + opening : credit; }
 };
@@ -50,11 +56,12 @@ QString accountIdList(const QVector<qint64>& ids);
 // Reads the ledger of `sources` from `from8` to `to8` (YYYYMMDD texts compared as text) over
 // `c`. False with the server's text; `out` is then left as it was.
 bool readLedger(Connection* c, const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, Ledger* out,
-                QString* error);
+                QString* error, LedgerOrder order = LedgerOrder::ByLine);
 
 // Its statements, for the benchmark's bare run of the same server work.
 QString ledgerOpeningSql(const QVector<LedgerSource>& sources, const QString& from8);
-QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening);
+QString ledgerRowsSql(const QVector<LedgerSource>& sources, const QString& from8, const QString& to8, const Decimal& opening,
+                      LedgerOrder order = LedgerOrder::ByLine);
 QStringList contraSqls(const QVector<qint64>& accounts, const QString& from8, const QString& to8);
 
 // The sum of the ledger rows of `account` dated up to `upto8`, over `c`, rows also meeting

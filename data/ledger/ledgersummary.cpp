@@ -176,6 +176,77 @@ bool readFirmBalances(Connection* c, const QVector<Firm>& firms, const BalanceQu
     return true;
 }
 
+namespace {
+
+// The accounts of a figure query as a condition on `column`.
+QString figureAccounts(const FigureQuery& q, const char* column)
+{
+    const QString col = QLatin1String(column);
+    if (q.schedule > 0) return QStringLiteral("%1 IN (SELECT id FROM mas WHERE id_msch = %2)").arg(col, idText(q.schedule));
+    return QStringLiteral("%1 IN (%2)").arg(col, accountIdList(q.accounts));
+}
+
+} // namespace
+
+QString figureOpeningsSql(const FigureQuery& q)
+{
+    // A row without a date counts as before From, as in the ledger.
+    return QStringLiteral("SELECT o.id, SUM(o.v) FROM (SELECT id, opbal AS v FROM tmas WHERE %1 "
+                          "UNION ALL SELECT id_mas, SUM(amt) FROM zlgr WHERE %2 AND (date < %3 OR date IS NULL) GROUP BY id_mas) o "
+                          "GROUP BY o.id")
+        .arg(figureAccounts(q, "id"), figureAccounts(q, "id_mas"), sqlq(q.from8));
+}
+
+QString figurePeriodSql(const FigureQuery& q)
+{
+    return QStringLiteral("SELECT id_mas, SUM(IF(amt < 0, amt, 0)), SUM(IF(amt > 0, amt, 0)), MAX(date) FROM zlgr "
+                          "WHERE %1 AND date >= %2 AND date <= %3 GROUP BY id_mas")
+        .arg(figureAccounts(q, "id_mas"), sqlq(q.from8), sqlq(q.to8));
+}
+
+QString figureMaximaSql(const FigureQuery& q)
+{
+    // The balance counts at the end of each day only: the day's rows are summed first.
+    return QStringLiteral("SELECT w.id_mas, MAX(w.run) FROM (SELECT d.id_mas, SUM(d.s) OVER (PARTITION BY d.id_mas ORDER BY d.date "
+                          "ROWS UNBOUNDED PRECEDING) AS run FROM (SELECT id_mas, date, SUM(amt) AS s FROM zlgr "
+                          "WHERE %1 AND date >= %2 AND date <= %3 GROUP BY id_mas, date) d) w GROUP BY w.id_mas")
+        .arg(figureAccounts(q, "id_mas"), sqlq(q.from8), sqlq(q.to8));
+}
+
+bool readAccountFigures(Connection* c, const FigureQuery& q, QHash<qint64, AccountFigures>* out, QString* error)
+{
+    QHash<qint64, AccountFigures> all;
+    QHash<qint64, Decimal> runs;
+    const auto fail = [&] {
+        if (error) *error = c ? c->lastError() : QStringLiteral("No connection to the company database");
+        return false;
+    };
+    if (!c) return fail();
+    if (q.schedule <= 0 && q.accounts.isEmpty()) {
+        *out = {};
+        return true;
+    }
+    if (c->forEachRow(figureOpeningsSql(q), [&](const RawRow& r) { all[r.integer(0)].opening = r.decimal(1); }) < 0) return fail();
+    if (c->forEachRow(figurePeriodSql(q), [&](const RawRow& r) {
+            AccountFigures& f = all[r.integer(0)];
+            f.debit = -r.decimal(1);
+            f.credit = r.decimal(2);
+            if (q.lastDate) f.lastDate = rowText(r, 3).trimmed();
+        }) < 0)
+        return fail();
+    if (q.maximum && c->forEachRow(figureMaximaSql(q), [&](const RawRow& r) { runs.insert(r.integer(0), r.decimal(1)); }) < 0) return fail();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        AccountFigures& f = *it;
+        f.closing = f.opening + f.credit - f.debit;
+        if (!q.maximum) continue;
+        f.maximum = f.opening;
+        const auto run = runs.constFind(it.key());
+        if (run != runs.cend() && f.opening + *run > f.maximum) f.maximum = f.opening + *run;
+    }
+    *out = std::move(all);
+    return true;
+}
+
 bool readScheduleAccounts(Connection* c, qint64 schedule, QVector<BalanceAccount>* out, QString* scheduleName, QString* error)
 {
     QVector<BalanceAccount> accounts;

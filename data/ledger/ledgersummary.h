@@ -71,6 +71,32 @@ QString firmBalancesSql(const Firm& f, const BalanceQuery& q);
 bool readFirmBalances(Connection* c, const QVector<Firm>& firms, const BalanceQuery& q, QVector<QHash<QString, FirmBalance>>* out,
                       QString* error);
 
+// ---- period figures of many accounts, by account id ----
+
+// The accounts of the connection's own database whose figures are read, From to To: those of a
+// schedule (`mas.id_msch`), or the ids given.
+struct FigureQuery {
+    QString from8, to8;
+    qint64 schedule = 0;
+    QVector<qint64> accounts;
+    bool lastDate = false;      // each account's latest row of the period
+    bool maximum = false;       // the greatest balance at a day's end
+};
+struct AccountFigures {
+    Decimal opening;            // `tmas` of every branch and the rows before From
+    Decimal debit, credit;      // the period's, both positive
+    Decimal closing;
+    Decimal maximum;            // with `maximum`: the opening or a greater day-end balance
+    QString lastDate;           // with `lastDate`: YYYYMMDD; empty without a row in the period
+    bool any() const { return !opening.isZero() || !closing.isZero() || !debit.isZero() || !credit.isZero(); }
+};
+// One grouped statement a figure family, each giving id and its values.
+QString figureOpeningsSql(const FigureQuery& q);    // id, opening
+QString figurePeriodSql(const FigureQuery& q);      // id, debits (negative), credits, latest date
+QString figureMaximaSql(const FigureQuery& q);      // id, the greatest day-end sum of the period's rows
+// Every account of the query that has a `tmas` row or a row up to To; the others are all zero.
+bool readAccountFigures(Connection* c, const FigureQuery& q, QHash<qint64, AccountFigures>* out, QString* error);
+
 // An account of the report and its lines (`partybal`): for each account, each firm in list
 // order whose figures are not all zero.
 struct BalanceAccount {

@@ -168,6 +168,26 @@ const DrillTable& reconDrill()
     return t;
 }
 
+const DrillTable& annexLedgerDrill()
+{
+    static const DrillTable t = [] {
+        DrillTable d;
+        d.year = DrillYear::Every;
+        QVector<DrillRow>& r = d.rows;
+        // Notes to suppliers (PCR), purchase books of kinds 4 and 5 and books of other codes
+        // (depreciation, year closing) open nothing.
+        r << row("O", {S("SCR")}, {}, "crdrdealer", "SCR", kGiveNonGst, kInv)
+          << row("S", {}, {}, "salinv", "SLI", 0, kInv)
+          << row("P", {}, bktype({3}), "incombill", "PUR", 0, kPur)
+          << row("P", {}, bktypeAtMost(2), "incombill", "PUR", 0, kGrey)
+          << row("C", {}, {}, "cashbk", "", kGiveBk21, kAcc)
+          << row("B", {}, {}, "bankbk", "", kGiveBk21, kAcc)
+          << row("J", {}, {}, "jrnl", "", kGiveBk21, kJrnl);
+        return d;
+    }();
+    return t;
+}
+
 std::optional<DrillChoice> chooseDrill(const DrillTable& table, const DrillFacts& f)
 {
     const QString type = f.type.trimmed().left(1).toUpper(), code = f.code.trimmed().toUpper();

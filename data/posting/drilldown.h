@@ -58,6 +58,7 @@ const DrillTable& billWiseDrill();   // the bill-to-bill adjustment window
 const DrillTable& ledgerDrill();     // the account ledger, trading mode first
 const DrillTable& searchDrill();     // the ledger amount search
 const DrillTable& reconDrill();      // the ledger against its bill-wise rows
+const DrillTable& annexLedgerDrill(); // the annexure's ledger
 
 struct DrillChoice {
     QString module, menuid1, bksub;

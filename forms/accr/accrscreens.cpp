@@ -1,5 +1,8 @@
 #include "accrscreens.h"
 #include "ag_dueshow.h"
+#include "annex.h"
+#include "annex_grpwise.h"
+#include "lgr_anex.h"
 #include "due_reminder.h"
 #include "book_daily_mon_bal.h"
 #include "bpt.h"
@@ -47,6 +50,9 @@ void registerAccrScreens()
     reg<tbl_error>("forms\\accr\\tbl_error");
     reg<bpt>("forms\\accr\\bpt");
     reg<deprichart>("forms\\accr\\deprichart");
+    reg<annex>("forms\\accr\\annex");
+    reg<annex_grpwise>("forms\\accr\\annex_grpwise");
+    reg<lgr_anex>("forms\\accr\\lgr_anex");
     reg<finbook>("forms\\accr\\finbook");
     reg<recpayreg>("forms\\accr\\recpayreg");
     reg<recpaycnt>("forms\\accr\\recpaycnt");

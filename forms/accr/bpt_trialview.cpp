@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstring>
@@ -41,22 +42,22 @@ QString serialName(const char* base)
 
 QString amountText(const Decimal& d) { return d.toString(2); }
 
-// An amount's cell text: |v| with two decimals right-aligned in the width, asterisks when it
-// does not fit; blanks when `shown` is false.
-void amountCell(const Decimal& v, bool shown, char (&out)[kAmountWidth])
+// An amount's cell text: |v| with two decimals right-aligned in `width` (at most kAmountWidth),
+// asterisks when it does not fit; blanks when `shown` is false.
+void amountCell(const Decimal& v, bool shown, char (&out)[kAmountWidth], int width)
 {
     std::memset(out, ' ', kAmountWidth);
     if (!shown) return;
     Decimal::Raw cents = v.abs().rounded(2).raw() / (Decimal::unit() / 100);
-    int at = kAmountWidth;
+    int at = width;
     for (int digit = 0; cents > 0 || digit < 3; ++digit) {
         if (at == 0) {
-            std::memset(out, '*', kAmountWidth);
+            std::memset(out, '*', size_t(width));
             return;
         }
         if (digit == 2) out[--at] = '.';
         if (at == 0) {
-            std::memset(out, '*', kAmountWidth);
+            std::memset(out, '*', size_t(width));
             return;
         }
         out[--at] = char('0' + int(cents % 10));
@@ -65,24 +66,25 @@ void amountCell(const Decimal& v, bool shown, char (&out)[kAmountWidth])
 }
 
 // The amount a cell text stands for, read back from its digits (blanks: 0).
-Decimal cellAmount(const char (&text)[kAmountWidth])
+Decimal cellAmount(const char (&text)[kAmountWidth], int width)
 {
     Decimal::Raw cents = 0;
-    for (char ch : text)
-        if (ch >= '0' && ch <= '9') cents = cents * 10 + (ch - '0');
+    for (int i = 0; i < width; ++i)
+        if (text[i] >= '0' && text[i] <= '9') cents = cents * 10 + (text[i] - '0');
     return Decimal::fromRaw(cents * (Decimal::unit() / 100));
 }
 
 } // namespace
 
-bool trialAmountRows(const QString& localSql, const QString& setName, Decimal* dr, Decimal* cr, QHash<qint64, int>* rowOf)
+bool trialAmountRows(const QString& localSql, const QString& setName, Decimal* dr, Decimal* cr, QHash<qint64, int>* rowOf, int width)
 {
+    width = std::clamp(width, 4, kAmountWidth);
     if (rowOf) rowOf->clear();
     ResultSet* set = local::create(setName, {{S("id"), Kind::Integer, 12, 0},
                                              {S("account"), Kind::Text, 100, 0},
                                              {S("city"), Kind::Text, 40, 0},
-                                             {S("dr"), Kind::Text, kAmountWidth, 0},
-                                             {S("cr"), Kind::Text, kAmountWidth, 0}});
+                                             {S("dr"), Kind::Text, width, 0},
+                                             {S("cr"), Kind::Text, width, 0}});
     if (!set) {
         msg::error(local::lastError());
         return false;
@@ -104,18 +106,18 @@ bool trialAmountRows(const QString& localSql, const QString& setName, Decimal* d
         while (ok && sqlite3_step(st) == SQLITE_ROW) {
             const Decimal bal = Decimal::fromDouble(sqlite3_column_double(st, 3)).rounded(2);
             char d[kAmountWidth], c[kAmountWidth];
-            amountCell(bal, bal.isNegative(), d);
-            amountCell(bal, bal.isPositive(), c);
+            amountCell(bal, bal.isNegative(), d, width);
+            amountCell(bal, bal.isPositive(), c, width);
             const qint64 id = sqlite3_column_int64(st, 0);
             rows.text(0, idText, int(std::to_chars(idText, idText + sizeof idText, id).ptr - idText));
             textCol(1, 1);
             textCol(2, 2);
-            rows.text(3, d, kAmountWidth);
-            rows.text(4, c, kAmountWidth);
+            rows.text(3, d, width);
+            rows.text(4, c, width);
             rows.step();
             // The totals are those of the texts shown.
-            *dr += cellAmount(d);
-            *cr += cellAmount(c);
+            *dr += cellAmount(d, width);
+            *cr += cellAmount(c, width);
             if (rowOf) rowOf->insert(id, row);
             ++row;
         }

@@ -19,10 +19,11 @@ class lbl;
 class txt;
 
 // The rows of a local statement giving id, name, a second text and a balance, as the list
-// result set `set` (id, account, city, dr, cr) with the amounts as 18-wide texts, empty on the
-// other side; `dr` and `cr` get the sums of those texts, `rowOf` each id's row (0-based).
-// False when the local engine failed (said).
-bool trialAmountRows(const QString& localSql, const QString& set, Decimal* dr, Decimal* cr, QHash<qint64, int>* rowOf = nullptr);
+// result set `set` (id, account, city, dr, cr) with the amounts as texts of `width` (at most 18),
+// blank on the other side; `dr` and `cr` get the sums of those texts, `rowOf` each id's row
+// (0-based). False when the local engine failed (said).
+bool trialAmountRows(const QString& localSql, const QString& set, Decimal* dr, Decimal* cr, QHash<qint64, int>* rowOf = nullptr,
+                     int width = 18);
 
 class bpt_trialview : public QDialog {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // grid, View's screens, and the six print styles read back from their workbooks and, for a few,
 // from the PDF LibreOffice makes of them.
 #include "accrscreens.h"
+#include "annex.h"
 #include "bizprocs.h"
 #include "bpt.h"
 #include "bpt_trial.h"
@@ -228,9 +229,17 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
     EXPECT_EQ(responder.texts(), QStringList());
     responder.clear();
     auto anx = open(false, "X", "X");
+    // The annexure opens over these tables, every schedule, at the build's date.
+    QStringList annexures;
+    zavtest::whenModal<annex>([&annexures, &anx](annex* a) {
+        annexures << QStringLiteral("%1|%2|%3").arg(QString::number(handover().asch21), a->asOn().toString(Qt::ISODate),
+                                                   a->tables() == anx->tables() ? Q("tables") : Q("other"));
+        a->reject();
+    });
     anx->view();
     EXPECT_EQ(handover().asch21, 0);
-    EXPECT_EQ(responder.texts(), QStringList({kNotBuilt.arg(Q("forms\\accr\\annex"))}));
+    EXPECT_EQ(annexures, QStringList{Q("0|2024-02-29|tables")});
+    EXPECT_EQ(responder.texts(), QStringList());
     // Only Exit leaves.
     static_cast<QDialog*>(anx.get())->reject();
     EXPECT_NE(anx->tables(), nullptr);

@@ -1,0 +1,188 @@
+// The annexure's opening, debit, credit and closing summary of one schedule of 5,000 accounts
+// over 200,000 ledger rows: its lines beside the same grouped reads as bare SQL through the
+// mariadb client (the schedule's accounts, its type, the openings of every branch with the
+// rows before the year, the period's debits and credits), and its workbook beside the same
+// cells written as plain CSV (the column fitting timed apart).
+#include "annex.h"
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "ledgersummary.h"
+#include "listreport.h"
+#include "msg.h"
+#include "resultset.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_annexsummary";
+constexpr int kAccounts = 5000;
+constexpr int kRows = 200000;
+const QDate kAsOn(2025, 3, 31);
+const QString kSet = QStringLiteral("anxbench");
+double g_lines = 0, g_reads = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n); }
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"mas", "msch", "tmas", "zlgr"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = kAsOn;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
+    // The rows run from two months before the year, so that openings move too.
+    const QStringList sqls{
+        QStringLiteral("INSERT INTO msch (id, name, type, altid) VALUES (1, 'UNSECURED LOANS', 'A', 0), (2, 'OTHERS', 'B', 0)"),
+        QStringLiteral("INSERT INTO mas (id, name, city, id_msch) ") + upTo(kAccounts + 100) +
+            QStringLiteral("SELECT n, CONCAT('ACCOUNT ', LPAD(n, 5, '0'), ' TEXTILES PRIVATE LIMITED'), 'SURAT', IF(n <= %1, 1, 2) FROM s")
+                .arg(kAccounts),
+        QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) ") + upTo(kAccounts) +
+            QStringLiteral("SELECT n, 1 + MOD(n, 2), IF(MOD(n, 3), 1000, -1000) + MOD(n, 7) FROM s"),
+        QStringLiteral("INSERT INTO zlgr (uid, id_mas, date, id_mbook, amt) ") + upTo(kRows) +
+            QStringLiteral("SELECT n, MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-02-01', INTERVAL MOD(n, 424) DAY), '%Y%m%d'), "
+                           "1, IF(MOD(n, 2), -1, 1) * (MOD(n, 900) + 100) FROM s")
+                .arg(kAccounts + 100),
+    };
+    for (const QString& sql : sqls)
+        if (conn()->exec(sql) < 0) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(conn()->lastError()));
+            return false;
+        }
+    return true;
+}
+
+void BM_SummaryLines(benchmark::State& state)
+{
+    bool ok = true;
+    g_lines = zavbench::meanNs(state, [&] {
+        ListReport r;
+        ok = annexure::summaryReport(1, QStringLiteral("UNSECURED LOANS"), kAsOn, kSet, &r) && ok;
+    });
+    if (!ok) state.SkipWithError("the summary failed");
+}
+
+void BM_SummaryReads(benchmark::State& state)
+{
+    FigureQuery q;
+    q.from8 = dtos(ctx().dtbegfyr);
+    q.to8 = dtos(kAsOn);
+    q.schedule = 1;
+    const QStringList sqls{annexure::scheduleAccountsSql(1), QStringLiteral("SELECT type FROM msch WHERE id=1"), figureOpeningsSql(q),
+                           figurePeriodSql(q)};
+    g_reads = zavbench::clientTime(state, sqls.join(QStringLiteral(";\n")), QLatin1String(kDb));
+}
+
+// The report's cells, made once for each run below outside its timing.
+std::unique_ptr<xmlobj> freshReport()
+{
+    ListReport r;
+    if (!annexure::summaryReport(1, QStringLiteral("UNSECURED LOANS"), kAsOn, kSet, &r)) return nullptr;
+    auto rep = std::make_unique<xmlobj>();
+    if (!buildListReport(r, kSet, *rep)) return nullptr;
+    return rep;
+}
+
+void BM_SummaryWorkbook(benchmark::State& state)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<xmlobj> rep = freshReport();
+        if (!rep) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        rep->autofitcols = false;   // fitted apart below
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+void BM_SummaryFit(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    rep->pruneStyles();
+    g_fit = zavbench::meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
+}
+
+void BM_SummaryCsv(benchmark::State& state)
+{
+    std::unique_ptr<xmlobj> rep = freshReport();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return;
+    }
+    static QTemporaryDir dir;
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("summary.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
+BENCHMARK(BM_SummaryLines)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SummaryReads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SummaryWorkbook)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_SummaryFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_SummaryCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_annexsummary", prepare, [] {
+        unUSE(kSet);
+        if (g_reads > 0)
+            std::printf("annexure summary of %d accounts over %d ledger rows: %.1f ms, its grouped reads through the mariadb client "
+                        "%.1f ms, ratio %.2f (target 1.3)\n",
+                        kAccounts, kRows, g_lines / 1e6, g_reads / 1e6, g_lines / g_reads);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
+                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+    });
+}
