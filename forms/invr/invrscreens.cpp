@@ -1,6 +1,7 @@
 #include "invrscreens.h"
 #include "connection.h"
 #include "context.h"
+#include "costscreens.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
 #include "feltmem_rpts.h"
@@ -33,6 +34,7 @@
 void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
+    registerCostRegisterScreens();
     registerFeltFinishReportScreens();
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
