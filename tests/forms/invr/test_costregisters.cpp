@@ -271,6 +271,38 @@ TEST_F(CostRegisters, FinishingVariantsAndMerceriseTypes)
         EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(zavtest::squeezed(Q(c.title)))) << pdf.text.toStdString();
     }
 
+    // The menu's report type reaches the screen opened by its module path.
+    handover().opt1 = 2;
+    for (const char* module : {"forms\\invr\\cost\\registerblch", "forms\\invr\\cost\\registerferma"}) {
+        std::unique_ptr<QDialog> d = makeScreen(Q(module));
+        ASSERT_TRUE(d) << module;
+        EXPECT_EQ(static_cast<CostRegisterScreen*>(d.get())->reportType(), 2);
+    }
+
+    // The marka list follows the quality chosen when the focus leaves it; both guarded by their ticks.
+    {
+        registerferma f(2);
+        april(f);
+        EXPECT_FALSE(f.qualityList()->isEnabled());
+        f.qualityWise()->setChecked(true);
+        EXPECT_TRUE(f.qualityList()->isEnabled());
+        f.qualityList()->setSeleval(2);
+        f.qualityList()->onLeave();
+        EXPECT_EQ(lookupId(f.markaList()), 3);
+        ASSERT_TRUE(f.view());
+        QVector<QStringList> r = shownBody(f);
+        EXPECT_EQ(r.value(0).mid(0, 5), L({"10/04/24", "      1", "F-1 ", "CAMBRIC", "M-C"})) << dump(r);
+        EXPECT_EQ(r.value(1).value(6), Q("40")) << dump(r);
+        f.qualityList()->setSeleval(1);
+        f.qualityList()->onLeave();
+        f.markaWise()->setChecked(true);
+        f.markaList()->setSeleval(2);
+        ASSERT_TRUE(f.view());
+        r = shownBody(f);
+        EXPECT_EQ(r.value(0).value(1), QString()) << "the re-finished batch of M-B only: no fresh line" << dump(r);
+        EXPECT_EQ(r.value(2).mid(0, 7), L({"Re-Finish", "", "", "", "", "", "10"})) << dump(r);
+    }
+
     // Two process types give disjoint registers; the fifth type's name as the title spells it.
     registerblch b(1);
     april(b);
