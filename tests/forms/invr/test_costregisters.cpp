@@ -7,6 +7,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "invrscreens.h"
+#include "lbl.h"
 #include "lookups.h"
 #include "pdfcheck.h"
 #include "registerblch.h"
@@ -21,6 +22,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QRadioButton>
 
 namespace {
@@ -144,6 +149,7 @@ protected:
         const QString pdf = QDir(folder.path()).filePath(Q(name));
         QString why;
         EXPECT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+        zavtest::keepFirstPage(pdf, QFileInfo(pdf).completeBaseName());
         return pdf;
     }
 
@@ -189,7 +195,7 @@ TEST_F(CostRegisters, FarmatexRegisterByHand)
     EXPECT_EQ(cellStyle(s, totalRow - 1, 10), Q("Str_Cell1"));
 
     // As printed: landscape, the batch's lines and the totals (the sheet shows two decimals).
-    const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("ferma.pdf"));
+    const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("registerferma-byhand.pdf"));
     ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
     EXPECT_TRUE(pdf.landscape);
     for (const char* t : {"DozuzoZoz Wise Batch Resiger of :STENTER", "10/04/24 1 F-1 CAMBRIC M-C 10.00 40.00 1050.50 112.00 60.00",
@@ -265,7 +271,7 @@ TEST_F(CostRegisters, FinishingVariantsAndMerceriseTypes)
         EXPECT_EQ(s->processList()->isHidden(), !c.processShown) << c.caption;
         ASSERT_TRUE(s->view()) << c.caption << responder.texts().join(u'|').toStdString();
         EXPECT_EQ(head(*s).value(3), Q(c.title));
-        const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf(c.ferma ? "f.pdf" : "b.pdf"));
+        const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf(c.ferma ? "registerferma-variant.pdf" : "registerblch-variant.pdf"));
         ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
         EXPECT_TRUE(pdf.landscape);
         EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(zavtest::squeezed(Q(c.title)))) << pdf.text.toStdString();
@@ -424,7 +430,7 @@ TEST_F(CostRegisters, JetVariantsAndRefusedQuery)
         const QVector<QStringList> r = body(s, Q("DATE"));
         EXPECT_EQ(shown(r.value(0)).value(10), Q(c.jet)) << c.caption << dump(r);
         EXPECT_EQ(shown(r.value(0)).value(11), Q(c.jig)) << c.caption << dump(r);
-        const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("jet.pdf"));
+        const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("registerjetjig-variant.pdf"));
         ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
         EXPECT_TRUE(pdf.landscape);
         EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(zavtest::squeezed(Q(c.title)))) << pdf.text.toStdString();
@@ -443,6 +449,36 @@ TEST_F(CostRegisters, JetVariantsAndRefusedQuery)
     EXPECT_EQ(responder.shown().last().title, msg::kServerError);
     EXPECT_TRUE(responder.shown().last().text.contains(Q("tjboms"))) << responder.shown().last().text.toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// Pictures of the three screens for the screenshot run: the jet register with filters set.
+TEST_F(CostRegisters, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot run";
+    jet();
+    const auto picture = [&](QDialog& d, const char* name) {
+        d.show();
+        d.activateWindow();
+        QTest::qWait(300);
+        static_cast<ReportScreen&>(d).viewButton()->setFocus();
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + Q(name));
+        d.hide();
+    };
+    registerjetjig j(1);
+    april(j);
+    j.qualityWise()->setChecked(true);
+    j.chartWise()->setChecked(true);
+    j.cuttingChartWise()->setChecked(true);
+    j.order()->button(2)->click();
+    picture(j, "registerjetjig.png");
+    registerblch b(1);
+    april(b);
+    picture(b, "registerblch.png");
+    registerferma f(2);
+    april(f);
+    picture(f, "registerferma.png");
 }
 
 } // namespace
