@@ -191,23 +191,23 @@ void fillRegisterWorkbook(xmlobj& rep, const RegisterLayout& layout, const QVect
 
     QStringList footer;
     for (int i = 0; i < columns; ++i) footer << QStringLiteral("Footer");
-    // The batch lines come in long runs of plain lines, made at once.
-    for (qsizetype i = 0; i < lines.size();) {
-        const RegisterLine& line = lines[i];
-        if (line.style != RegisterLine::Style::Plain) {
-            if (line.style == RegisterLine::Style::Empty) rep.newline();
-            else rep.writeLine(line.cells, footer);
-            ++i;
-            continue;
+    // An empty cell of a plain line looks as no cell at all, so only the filled ones are made.
+    for (const RegisterLine& line : lines) {
+        switch (line.style) {
+        case RegisterLine::Style::Empty: rep.newline(); break;
+        case RegisterLine::Style::Footer: rep.writeLine(line.cells, footer); break;
+        case RegisterLine::Style::Plain:
+            for (qsizetype c = 0; c < line.cells.size(); ++c) {
+                const QVariant& v = line.cells[c];
+                const QMetaType t = v.metaType();
+                if (t == QMetaType::fromType<Decimal>() ? static_cast<const Decimal*>(v.constData())->isZero()
+                    : t == QMetaType::fromType<QString>() ? static_cast<const QString*>(v.constData())->isEmpty()
+                                                            : !v.isValid())
+                    continue;
+                rep.setcell(rep.lastaddrow, int(c + 1), v);
+            }
+            rep.newline();
+            break;
         }
-        qsizetype end = i;
-        while (end < lines.size() && lines[end].style == RegisterLine::Style::Plain) ++end;
-        rep.clearList(rep.xmlrow1);
-        rep.clearList(rep.xmlrows1);
-        rep.pg_lines(size_t(end - i), [&lines, i](size_t k, QVariantList& cells) {
-            const QVariantList& from = lines[i + qsizetype(k)].cells;
-            for (qsizetype c = 0; c < cells.size() && c < from.size(); ++c) cells[c] = from[c];
-        });
-        i = end;
     }
 }

@@ -192,7 +192,8 @@ TEST_F(CostRegisters, FarmatexRegisterByHand)
     // Footer lines in the footer style; a zero cost is an empty cell, not 0.
     const int totalRow = 8 + 3;
     EXPECT_EQ(cellStyle(s, totalRow, 9), Q("No_Colh1-B"));
-    EXPECT_EQ(cellStyle(s, totalRow - 1, 10), Q("Str_Cell1"));
+    EXPECT_EQ(cellStyle(s, totalRow - 1, 10), QString()) << "F-2's zero MASTER: no number cell";
+    for (const ReportCell& c : s.lastCells()) EXPECT_FALSE(c.number && Decimal::fromString(c.celldata).isZero()) << c.trow << "," << c.cell;
 
     // As printed: landscape, the batch's lines and the totals (the sheet shows two decimals).
     const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("registerferma-byhand.pdf"));
