@@ -113,6 +113,8 @@ struct HandOver {
     QString invflh, invfll;
     // Packing-slip report screen: the report it draws (performachallan, pslipsummary, ...).
     QString option1;
+    // Cost report screens: the report type the Cost Reports menu sets before it opens one.
+    int opt1 = 0;
     // Order report menus: the assortment book (else the order book), dispatched rather than due,
     // cancelled rather than settled.
     bool isAssort21 = false;

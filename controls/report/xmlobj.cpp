@@ -223,6 +223,11 @@ void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& 
     addCell(intOf(row), intOf(col), value, style, std::max(0, intOf(merge)), h, name);
 }
 
+void xmlobj::setcell(int row, int col, const QVariant& value)
+{
+    addCell(row, col, value, QString(), 0, kDefaultHeight, kNoText);
+}
+
 void xmlobj::addCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                      const QString& name)
 {

@@ -129,6 +129,8 @@ public:
     void setvalue(const QVariant& row, const QVariant& col, const QVariant& value,
                   const QString& style = {}, const QVariant& merge = {},
                   const QVariant& height = {}, const QString& name = {});
+    // The same for a plain cell at a known row and column: its kind's style, the default height.
+    void setcell(int row, int col, const QVariant& value);
     void newline();
     // With `pagebrk` on, records a page break after `row` and starts the line count again.
     // Either way the page handler hears of it.

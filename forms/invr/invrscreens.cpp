@@ -1,6 +1,7 @@
 #include "invrscreens.h"
 #include "connection.h"
 #include "context.h"
+#include "costscreens.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
 #include "feltmem_rpts.h"
@@ -34,6 +35,7 @@
 void registerInvReportScreens()
 {
     registerFeltRegisterScreens();
+    registerCostRegisterScreens();
     registerFeltFinishReportScreens();
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();

@@ -12,6 +12,7 @@
 #include "xmlwriter.h"
 #include "xlobj.h"
 #include "xlsxpatch.h"
+#include <tuple>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,16 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
         EXPECT_EQ(cell->stylid, QString::fromLatin1(c.stylid)) << row;
         EXPECT_EQ(cell->rheight, QStringLiteral("13"));
         EXPECT_TRUE(cell->named.isEmpty());
+        // The typed call of a plain cell makes the same cell.
+        if (c.style.isEmpty()) {
+            const ReportCell copy = *cell;   // the table may move as it grows
+            cell = &copy;
+            r.setcell(row, 3, c.value);
+            const ReportCell* same = at(r, row, 3);
+            ASSERT_NE(same, nullptr);
+            EXPECT_EQ(std::tie(same->celldata, same->number, same->stylid, same->rheight, same->named, same->mrgacross),
+                      std::tie(cell->celldata, cell->number, cell->stylid, cell->rheight, cell->named, cell->mrgacross)) << row;
+        }
         ++row;
     }
     // Row and column as texts, a numeric height, and a title row naming the cell.

@@ -1,0 +1,3 @@
+#pragma once
+// The costing registers by their module paths.
+void registerCostRegisterScreens();
