@@ -6,6 +6,7 @@
 #include "resultset.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 ListDetailMasterBase::ListDetailMasterBase(const MasterDef& def, QWidget* parent) : MasterListBase(def, parent) {}
 
@@ -18,7 +19,7 @@ QTabWidget* ListDetailMasterBase::addLinePages(const QString& name)
 {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(name);
-    pages->setMinimumHeight(180);
+    pages->setMinimumHeight(230);
     addDetailRow({}, pages);
     return pages;
 }
@@ -26,8 +27,14 @@ QTabWidget* ListDetailMasterBase::addLinePages(const QString& name)
 mygrid* ListDetailMasterBase::addLinesGrid(QTabWidget* pages, const QString& caption, const QString& name, const QString& set, int cols,
                                            const QString& headings, const QString& widths)
 {
-    auto* g = new mygrid(name, pages);
-    pages->addTab(g, caption);
+    // The page holds the grid first; a subclass may add its figures below it.
+    auto* page = new QWidget(pages);
+    page->setObjectName(name + QStringLiteral("page"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(2, 2, 2, 2);
+    auto* g = new mygrid(name, page);
+    v->addWidget(g, 1);
+    pages->addTab(page, caption);
     m_grids.append({g, set, {}, cols, headings, widths});
     return g;
 }

@@ -17,7 +17,7 @@ public:
 protected:
     // Pages of line grids on the next row of the detail panel.
     QTabWidget* addLinePages(const QString& name);
-    // A grid on a new page of `pages`, showing the first `cols` columns of the local set `set`.
+    // A grid on a new page of `pages` (its parent, with a vertical layout), showing the first `cols` columns of the local set `set`.
     mygrid* addLinesGrid(QTabWidget* pages, const QString& caption, const QString& name, const QString& set, int cols,
                          const QString& headings, const QString& widths);
     // Reads `sql` into the grid's set and shows it from its first line; false after the server's

@@ -322,7 +322,7 @@ QVector<MasterDef> buildRows()
         MasterDef& s = row("mascharge", "chargmas", "mcharg");
         s.caption = s.heading = QStringLiteral("Charges Master");
         s.listSet = QStringLiteral("maschg");
-        s.listQuery = QStringLiteral("SELECT name, rate, id FROM mcharg ORDER BY name");
+        s.listQuery = QStringLiteral("SELECT name, CAST(rate AS DECIMAL(12, 2)) AS rate, id FROM mcharg ORDER BY name");
         s.listTitle = QStringLiteral("Charges & Rate");
         s.colhdng = QStringLiteral("Name,Rate");
         s.colwdth = QStringLiteral("300,100");
@@ -348,7 +348,7 @@ QVector<MasterDef> buildRows()
             "ORDER BY p.name, k.name, c.name, l.name, h.edate");
         s.listTitle = QStringLiteral("Qlt Marka Colour Wise List");
         s.colhdng = QStringLiteral("Qlt/Product,Marka,Chart,Colour,Eff.Date,Master Batch No");
-        s.colwdth = QStringLiteral("120,110,90,80,80,70");
+        s.colwdth = QStringLiteral("110,100,80,70,80,100");
         s.colnos = 6;
         s.dup = DupForm::None;
         s.del = DeleteForm::Own;

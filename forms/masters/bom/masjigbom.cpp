@@ -109,34 +109,73 @@ masjigbom::masjigbom(QWidget* parent) : ListDetailMasterBase(*masterDef(QStringL
     chartFilter->onLeave = [this] { chartFilterLeft(); };
     connect(run, &QPushButton::clicked, this, [this] { refreshList(); });
 
-    addDetail(QStringLiteral("Date"), QStringLiteral("txtdate"));
-    addDetail(QStringLiteral("Effective Date"), QStringLiteral("txtedate"));
-    addDetail(QStringLiteral("Marka"), QStringLiteral("txtmarka"));
-    addDetail(QStringLiteral("Product / Quality"), QStringLiteral("txtqlt"));
-    addDetail(QStringLiteral("Colour Chart"), QStringLiteral("txtchart"));
-    addDetail(QStringLiteral("Colour No."), QStringLiteral("txtclr"));
-    auto* base = new QLabel(QStringLiteral("Base Calculation On"), this);
+    // The recipe's header in pairs, so that its lines keep the room.
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("recipe"));
+    auto* hg = new QGridLayout(head);
+    hg->setContentsMargins(0, 0, 0, 0);
+    hg->setVerticalSpacing(3);
+    int at = 0;
+    auto field = [&](const QString& caption, const QString& name) {
+        auto* box = new QLineEdit(head);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setMinimumWidth(150);
+        auto* cap = new QLabel(caption, head);
+        cap->setObjectName(QStringLiteral("lbl") + name.mid(3));
+        hg->addWidget(cap, at / 2, (at % 2) * 2);
+        hg->addWidget(box, at / 2, (at % 2) * 2 + 1);
+        ++at;
+    };
+    field(QStringLiteral("Date"), QStringLiteral("txtdate"));
+    field(QStringLiteral("Effective Date"), QStringLiteral("txtedate"));
+    field(QStringLiteral("Marka"), QStringLiteral("txtmarka"));
+    field(QStringLiteral("Product / Quality"), QStringLiteral("txtqlt"));
+    field(QStringLiteral("Colour Chart"), QStringLiteral("txtchart"));
+    field(QStringLiteral("Colour No."), QStringLiteral("txtclr"));
+    auto* base = new QLabel(QStringLiteral("Base Calculation On"), head);
     base->setObjectName(QStringLiteral("lblbase"));
-    addDetailRow({}, base);
-    addDetail(QStringLiteral("Than"), QStringLiteral("txtthan"));
-    addDetail(QStringLiteral("Avg. Cut"), QStringLiteral("txtacut"));
-    addDetail(QStringLiteral("Avg. Meter"), QStringLiteral("txtameter"));
-    addDetail(QStringLiteral("P.M. Weight"), QStringLiteral("txtmweight"));
-    addDetail(QStringLiteral("Total Weight"), QStringLiteral("txtweight"));
+    hg->addWidget(base, at / 2, 0, 1, 4);
+    at += 2;
+    field(QStringLiteral("Than"), QStringLiteral("txtthan"));
+    field(QStringLiteral("Avg. Cut"), QStringLiteral("txtacut"));
+    field(QStringLiteral("Avg. Meter"), QStringLiteral("txtameter"));
+    field(QStringLiteral("P.M. Weight"), QStringLiteral("txtmweight"));
+    field(QStringLiteral("Total Weight"), QStringLiteral("txtweight"));
+    addDetailRow({}, head);
     QTabWidget* pages = addLinePages(QStringLiteral("pages"));
     jetGrid = addLinesGrid(pages, QStringLiteral("Jet"), QStringLiteral("grdjet"), QStringLiteral("JetTableShow"), 5, kLineHeadings, kLineWidths);
     jigGrid = addLinesGrid(pages, QStringLiteral("Jiger"), QStringLiteral("grdjig"), QStringLiteral("JigTableShow"), 5, kLineHeadings, kLineWidths);
-    jetCosts = addCosts(QStringLiteral("jet"), QStringLiteral("Jet Total Amount"));
-    jigCosts = addCosts(QStringLiteral("jig"), QStringLiteral("Jiger Total Amount"));
-    screenCosts = addCosts(QStringLiteral("scr"), QStringLiteral("Total Cost Amount"));
+    jetCosts = addCosts(jetGrid->parentWidget(), QStringLiteral("jet"), QStringLiteral("Total Amount"));
+    jigCosts = addCosts(jigGrid->parentWidget(), QStringLiteral("jig"), QStringLiteral("Total Amount"));
+    auto* totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("screentotals"));
+    (new QVBoxLayout(totals))->setContentsMargins(0, 0, 0, 0);
+    addDetailRow({}, totals);
+    screenCosts = addCosts(totals, QStringLiteral("scr"), QStringLiteral("Total Cost Amount"));
+    commandsInRows(4);
 }
 
-masjigbom::Costs masjigbom::addCosts(const QString& prefix, const QString& totalCaption)
+masjigbom::Costs masjigbom::addCosts(QWidget* page, const QString& prefix, const QString& totalCaption)
 {
+    auto* row = new QHBoxLayout;
+    auto figure = [&](const QString& caption, const QString& name) {
+        auto* box = new QLineEdit(page);
+        box->setObjectName(QStringLiteral("txt") + prefix + name);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAlignment(Qt::AlignRight);
+        box->setMinimumWidth(90);
+        row->addWidget(new QLabel(caption, page));
+        row->addWidget(box, 1);
+        return box;
+    };
     Costs c;
-    c.total = addDetail(totalCaption, QStringLiteral("txt") + prefix + QStringLiteral("totamt"));
-    c.perThan = addDetail(QStringLiteral("Per Than Cost"), QStringLiteral("txt") + prefix + QStringLiteral("perthan"));
-    c.perMeter = addDetail(QStringLiteral("Per Meter Cost"), QStringLiteral("txt") + prefix + QStringLiteral("permtr"));
+    c.total = figure(totalCaption, QStringLiteral("totamt"));
+    c.perThan = figure(QStringLiteral("Per Than Cost"), QStringLiteral("perthan"));
+    c.perMeter = figure(QStringLiteral("Per Meter Cost"), QStringLiteral("permtr"));
+    static_cast<QVBoxLayout*>(page->layout())->addLayout(row);
     return c;
 }
 

@@ -39,7 +39,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    Costs addCosts(const QString& prefix, const QString& totalCaption);
+    // The total, per than and per meter cost in a row at the foot of `page`.
+    Costs addCosts(QWidget* page, const QString& prefix, const QString& totalCaption);
     static void showCosts(const Costs& c, const UnitCosts& u);
     bool m_filtersRead = false;
 };

@@ -129,7 +129,8 @@ void masjigbomadd::buildPage(LinePage& p, const QString& caption, const QString&
         auto* w = new QWidget(p.page);
         w->setObjectName(name);
         auto* g = new QGridLayout(w);
-        g->setContentsMargins(0, 0, 0, 0);
+        // Room above and below the rows for the boxes' companion buttons.
+        g->setContentsMargins(0, 4, 6, 4);
         v->addWidget(w);
         return w;
     };

@@ -69,7 +69,9 @@ protected:
     QString lineScreen(bool) const override { return {}; }
     bool removeLine(qint64 euid) override;
     int storedLineCount() const override;
+    // Nothing is written on leaving: a header without lines stays, and the list reads itself again.
     HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
+    bool keptIsCurrent() const override { return false; }
     void enableLines(bool on) override;
 
 private:

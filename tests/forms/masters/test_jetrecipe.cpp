@@ -414,6 +414,7 @@ TEST_F(JetRecipe, ScreensOnTheDesktop)
 {
     const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (dir.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no desktop to show the screens on";
+    ctx().devmode = false;   // as a clerk sees them
     auto shoot = [&](QWidget* w, const QString& file) {
         w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         w->show();
@@ -455,9 +456,11 @@ TEST_F(JetRecipe, ScreensOnTheDesktop)
         num(l.page->qty, l.qty);
         ASSERT_TRUE(e->saveLine(*l.page));
     }
+    e->jet.grid->setCurrentRow(0);
     e->lineChosen(e->jet, 0);
     e->pages->setCurrentIndex(0);
     shoot(e.get(), QStringLiteral("masjigbomadd-jet.png"));
+    e->jig.grid->setCurrentRow(0);
     e->lineChosen(e->jig, 0);
     e->pages->setCurrentIndex(1);
     shoot(e.get(), QStringLiteral("masjigbomadd-jiger.png"));
