@@ -2,6 +2,7 @@
 // behaviour needs to know of it (menu id, table, "User Detail", blank-name check, duplicate form,
 // delete form); its screens add their query, columns and texts when they come.
 #include "masterbase.h"
+#include <tuple>
 
 using namespace master;
 
@@ -353,6 +354,18 @@ QVector<MasterDef> buildRows()
         s.dup = DupForm::None;
         s.del = DeleteForm::Own;
         s.nameColumn = QStringLiteral("marka");
+        s.handField = QStringLiteral("uid21");
+        s.addCode = -99;
+        s.keyColumn = QStringLiteral("uid");
+    }
+    // The farmatex and chemical recipes: lists of the same kind, their screens to come.
+    for (const auto& [list, menu, table, heading] :
+         {std::tuple{"masfarmabom", "farmabom", "mfbomh", "Farmatex Bill of Material"},
+          std::tuple{"maschembom", "chembom", "mcbomh", "Chemical/Colour Bill of Material"}}) {
+        MasterDef& s = row(list, menu, table);
+        s.caption = s.heading = QString::fromLatin1(heading);
+        s.dup = DupForm::None;
+        s.del = DeleteForm::Own;
         s.handField = QStringLiteral("uid21");
         s.addCode = -99;
         s.keyColumn = QStringLiteral("uid");
