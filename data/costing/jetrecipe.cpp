@@ -44,6 +44,18 @@ RecipeWrite runProgram(const QString& program, const ValueBag& bag, bool readBac
     return w;
 }
 
+// An update refused: told as gone when the row is no longer there.
+void explainRefusedUpdate(RecipeWrite& w, const QString& table, const QString& key, qint64 id)
+{
+    Connection* c = company();
+    if (w.ok || !c) return;
+    const QVariant n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(table, key, idText(id)));
+    if (n.isValid() && n.toLongLong() == 0) {
+        w.gone = true;
+        w.message = recipeRowGoneText();
+    }
+}
+
 } // namespace
 
 QString recipeRowGoneText() { return QStringLiteral("This entry is no longer stored: another user has deleted it"); }
@@ -68,6 +80,7 @@ RecipeWrite saveRecipeHeader(const RecipeHeader& h)
     b.set(QStringLiteral("uid1"), h.uid);
     RecipeWrite w = runProgram(QStringLiteral("qry_masjbomhupd"), b, false);
     if (w.ok) w.id = h.uid;
+    explainRefusedUpdate(w, QStringLiteral("mjbomh"), QStringLiteral("uid"), h.uid);
     return w;
 }
 
@@ -91,7 +104,7 @@ RecipeWrite saveRecipeLine(const RecipeLine& l)
     b.set(QStringLiteral("euid1"), l.euid);
     RecipeWrite w = runProgram(QStringLiteral("qry_masjbomlupd"), b, false);
     if (w.ok) w.id = l.euid;
-    else if (w.message.isEmpty()) w.message = recipeRowGoneText();
+    explainRefusedUpdate(w, QStringLiteral("mjboml"), QStringLiteral("euid"), l.euid);
     return w;
 }
 
@@ -107,6 +120,7 @@ RecipeWrite deleteRecipeLine(qint64 euid)
         return !gone;
     });
     if (!w.ok) w.message = gone ? recipeRowGoneText() : c->lastError();
+    w.gone = gone;
     w.id = w.ok ? euid : 0;
     return w;
 }
@@ -124,6 +138,7 @@ RecipeWrite deleteRecipe(qint64 uid)
         return !gone;
     });
     if (!w.ok) w.message = gone ? recipeRowGoneText() : c->lastError();
+    w.gone = gone;
     w.id = w.ok ? uid : 0;
     return w;
 }

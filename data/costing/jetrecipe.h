@@ -33,6 +33,7 @@ struct RecipeWrite {
     bool ok = false;
     qint64 id = 0;              // the header's uid or the line's euid
     QString message;            // the server's reason, or why the row was not there
+    bool gone = false;          // the row was deleted meanwhile (message: recipeRowGoneText())
 };
 
 // Inserts (uid 0) or updates the header; a new one's uid is read back in the same step.

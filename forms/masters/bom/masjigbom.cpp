@@ -3,6 +3,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "jetrecipe.h"
+#include "masjigbomadd.h"
 #include "lookups.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -256,10 +257,7 @@ void masjigbom::showDetail()
 bool masjigbom::removeRow(qint64 id)
 {
     const RecipeWrite w = deleteRecipe(id);
-    if (!w.ok) {
-        if (w.message == recipeRowGoneText()) msg::error(w.message);
-        else msg::serverError(w.message);
-    }
+    if (!w.ok) showRecipeRefusal(w);
     return w.ok;
 }
 

@@ -44,6 +44,12 @@ txt* numberBox(QWidget* page, const QString& name, int digits, int decimals)
 
 } // namespace
 
+void showRecipeRefusal(const RecipeWrite& w)
+{
+    if (w.gone) msg::error(w.message, kError);
+    else msg::serverError(w.message);
+}
+
 masjigbomadd::masjigbomadd(QWidget* parent) : HeaderLinesEntryBase(QStringLiteral("masjigbomadd"), QStringLiteral("JetTable"), parent)
 {
     jet.type = 1;
@@ -324,7 +330,7 @@ bool masjigbomadd::cmdsave()
     const RecipeWrite w = saveRecipeHeader(h);
     if (!w.ok) {
         // A refused first save leaves the recipe new: no id, the pages off.
-        msg::serverError(w.message);
+        showRecipeRefusal(w);
         return false;
     }
     msg::info(QStringLiteral("Header Data Saved Enter Jet/Jiger Data"), QStringLiteral("ZAV:Info"));
@@ -373,7 +379,7 @@ bool masjigbomadd::saveLine(LinePage& p)
     l.rate = numberIn(p.rate);
     l.amt = (l.qty * l.rate).rounded(2);
     const RecipeWrite w = saveRecipeLine(l);
-    if (!w.ok) msg::serverError(w.message);
+    if (!w.ok) showRecipeRefusal(w);
     else p.euid = w.id;
     fillPage(p);
     totals();
@@ -407,10 +413,7 @@ void masjigbomadd::deleteLine(LinePage& p)
 bool masjigbomadd::removeLine(qint64 euid)
 {
     const RecipeWrite w = deleteRecipeLine(euid);
-    if (!w.ok) {
-        if (w.message == recipeRowGoneText()) msg::error(w.message, kError);
-        else msg::serverError(w.message);
-    }
+    if (!w.ok) showRecipeRefusal(w);
     return w.ok;
 }
 

@@ -12,6 +12,9 @@ class dropdownlst;
 class mygrid;
 class txt;
 
+// A refused recipe write told: a row deleted meanwhile in the system's words, else the server's.
+void showRecipeRefusal(const RecipeWrite& w);
+
 class masjigbomadd : public HeaderLinesEntryBase {
     Q_OBJECT
 public:

@@ -283,6 +283,17 @@ TEST_F(JetRecipe, LinesTheirRatesTotalsAndDeletes)
     EXPECT_EQ(local::find(jig.set)->rowCount(), 0);
     EXPECT_EQ(jig.costs.total->text(), QStringLiteral("0.00"));
 
+    // A line changed here after another desktop deleted it: refused, nothing added, the page read again.
+    ok(QStringLiteral("INSERT INTO mjboml (uid, type, id_mcprd, id_mcmpny, qty, rate, amt) VALUES (%1, 2, 51, 40, 1, 7, 7)").arg(e->invuid()));
+    e->rebuildLineGrid();
+    e->lineChosen(jig, 0);
+    ok("DELETE FROM mjboml WHERE type = 2");
+    responder.clear();
+    EXPECT_FALSE(e->saveLine(jig));
+    EXPECT_EQ(responder.texts(), QStringList({recipeRowGoneText()}));
+    EXPECT_EQ(lines("type = 2"), 0);
+    EXPECT_EQ(local::find(jig.set)->rowCount(), 0);
+
     // The last line of a page deleted: its totals 0; No deletes nothing.
     e->lineChosen(jet, 0);
     responder.clear();
