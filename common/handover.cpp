@@ -36,7 +36,8 @@ const std::vector<Field>& fields()
     static const std::vector<Field> f = {
         field("menuid1", &HandOver::menuid1), field("bk1", &HandOver::bk1), field("bksub", &HandOver::bksub),
         field("bkcode21", &HandOver::bkcode21), field("autogen21", &HandOver::autogen21),
-        field("unitcd21", &HandOver::unitcd21),
+        field("unitcd21", &HandOver::unitcd21), field("unitcode21", &HandOver::unitcd21),
+        field("unitname21", &HandOver::unitname21), field("blchtype21", &HandOver::blchtype21),
         field("rcvbl21", &HandOver::rcvbl21), field("istb1", &HandOver::istb1), field("lsch1", &HandOver::lsch1),
         field("rsch1", &HandOver::rsch1), field("asch21", &HandOver::asch21), field("grp21", &HandOver::grp21),
         field("addmode21", &HandOver::addmode21), field("ucode21", &HandOver::ucode21),

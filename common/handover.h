@@ -44,7 +44,10 @@ struct HandOver {
     QString bkcode21;       // a book code (mbook.book) on the way into a book selection, the chosen
                             // book's id from there on
     int autogen21 = 0;      // 0: vouchers entered by hand
-    qint64 unitcd21 = 0;    // unit challans: the process unit (munit.id)
+    qint64 unitcd21 = 0;    // unit challans and batch lists: the process unit (munit.id), also
+                            // named unitcode21
+    QString unitname21;     // batch lists: the process unit's name
+    int blchtype21 = 0;     // mercerise batch lists: the mercerise process type (1 to 5)
     bool rcvbl21 = false;   // dues: true receivables, false payables
     bool istb1 = false;     // true: trial balance; false: a final-accounts statement
     QString lsch1;          // schedule kinds of the left and right side of a statement

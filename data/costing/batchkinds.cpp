@@ -1,4 +1,5 @@
 #include "batchkinds.h"
+#include "recipecost.h"
 #include "batchsummary.h"
 #include "connection.h"
 #include "dates.h"
@@ -153,23 +154,10 @@ BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const Ba
 Decimal proposedRate(Connection* c, const BatchKind& kind, qint64 chemical)
 {
     Decimal price;
-    bool any = false;
     if (!c) return price;
     (void)c->forEachRow(QStringLiteral("SELECT price FROM mcprd WHERE id = %1").arg(tin(chemical)),
                         [&](const RawRow& row) { price = row.decimal(0); });
     if (kind.rate.kind != RateRule::LastPurchase) return price;
-    QStringList books;
-    for (const QString& b : QString::fromLatin1(kind.rate.books).split(u' ', Qt::SkipEmptyParts)) books << sqlq(b);
-    Decimal rate;
-    (void)c->forEachRow(QStringLiteral("SELECT l.price, l.adl, l.meter, l.pcs, l.priceon FROM toprl l JOIN mbook b ON b.id = l.id_mbook "
-                                       "WHERE l.id_mprd = %1 AND b.book IN (%2) ORDER BY l.`date` DESC, l.euid DESC LIMIT 1")
-                            .arg(tin(chemical), books.join(u',')),
-                        [&](const RawRow& row) {
-                            any = true;
-                            const QString on = row.text(4).trimmed().toUpper();
-                            const bool byMeter = !kind.rate.priceonSplit || on == QLatin1String("M") || on == QLatin1String("K");
-                            rate = row.decimal(0) + row.decimal(1) / (byMeter ? row.decimal(2) : row.decimal(3));
-                        });
-    if (!any) return price;
-    return rate + (rate * Decimal(kind.rate.percent)).dividedBy(Decimal(100), 2);
+    return lastPurchaseRate(c, chemical, QString::fromLatin1(kind.rate.books).split(u' ', Qt::SkipEmptyParts), price,
+                            kind.rate.percent, kind.rate.priceonSplit);
 }

@@ -1,4 +1,5 @@
 #include "masterscreens.h"
+#include "bomscreens.h"
 #include "masaccadd.h"
 #include "masacc.h"
 #include "masacc_sticker.h"
@@ -83,4 +84,5 @@ void registerMasterScreens()
     screen<masbookadd_gen>("masbookadd_gen");
     registerItemMasterScreens();
     registerDelMergeScreens();
+    registerBomScreens();
 }

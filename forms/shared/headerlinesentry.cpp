@@ -73,6 +73,36 @@ void HeaderLinesEntryBase::showMode(bool adding, const QString& after)
     heading->setText((adding ? QStringLiteral("(ADDITION)") : QStringLiteral("(MODIFICATION)")) + after);
 }
 
+void HeaderLinesEntryBase::showModeCaption(bool adding, const QString& title)
+{
+    bookLabel->setText(title);
+    heading->setText(adding ? QStringLiteral("ADDITION MODE") : QStringLiteral("MODIFICATION MODE"));
+}
+
+HeaderLinesEntryBase::CostLabels HeaderLinesEntryBase::placeCosts(QWidget* page, const QString& prefix, const QString& totalCaption)
+{
+    auto figure = [&](const QString& name, const QString& caption) {
+        auto* l = place(page, prefix + name, new QLabel(page), caption);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(110);
+        l->setFrameShape(QFrame::StyledPanel);
+        return l;
+    };
+    CostLabels c;
+    c.total = figure(QStringLiteral("totamt"), totalCaption);
+    c.perThan = figure(QStringLiteral("perthan"), QStringLiteral("Per Than Cost"));
+    c.perMeter = figure(QStringLiteral("permtr"), QStringLiteral("Per Meter Cost"));
+    showCosts(c, {});
+    return c;
+}
+
+void HeaderLinesEntryBase::showCosts(const CostLabels& labels, const UnitCosts& costs)
+{
+    labels.total->setText(costs.total.toString(2));
+    labels.perThan->setText(costs.perThan.toString(2));
+    labels.perMeter->setText(costs.perMeter.toString(2));
+}
+
 void HeaderLinesEntryBase::initLookups(std::initializer_list<dropdownlst*> lists)
 {
     for (dropdownlst* d : lists) {

@@ -16,12 +16,14 @@
 //    rebuildLineGrid, cmdcalc of LineScreenHost); where it differs, prepareLineScreen,
 //    enableLines, lineAddAllowed, lineDeletable, resaved, keptIsCurrent, newLineMark.
 // Esc at the end of an entry calls finishEntry().
+#include "recipecost.h"
 #include "voucherentry.h"
 
 #include <QDate>
 #include <QStringList>
 #include <initializer_list>
 
+class QLabel;
 class QPushButton;
 class dropdownlst;
 class mygrid;
@@ -85,6 +87,18 @@ protected:
     bool readBook(const QString& notFound);
     // The heading: "(ADDITION)" or "(MODIFICATION)" and `after`.
     void showMode(bool adding, const QString& after);
+    // The mode caption of the costing entries (recipes, batches): "ADDITION MODE" or
+    // "MODIFICATION MODE", with the screen's title on the left.
+    void showModeCaption(bool adding, const QString& title);
+    // A page's costs, or the screen's: its total, cost per than and per meter, on labels placed
+    // on `page` (a page of place()) under `prefix` and the captions given.
+    struct CostLabels {
+        QLabel* total = nullptr;
+        QLabel* perThan = nullptr;
+        QLabel* perMeter = nullptr;
+    };
+    CostLabels placeCosts(QWidget* page, const QString& prefix, const QString& totalCaption);
+    static void showCosts(const CostLabels& labels, const UnitCosts& costs);
     // Each lookup read afresh.
     static void initLookups(std::initializer_list<dropdownlst*> lists);
     // The line area: `frame` (stretching; made by the entry around `grid`) or, without one, a box

@@ -2,6 +2,7 @@
 // behaviour needs to know of it (menu id, table, "User Detail", blank-name check, duplicate form,
 // delete form); its screens add their query, columns and texts when they come.
 #include "masterbase.h"
+#include <tuple>
 
 using namespace master;
 
@@ -317,6 +318,57 @@ QVector<MasterDef> buildRows()
         s.notice = QStringLiteral("  Pending ....... ");
         s.insProgram = QStringLiteral("qry_masptermins");
         s.updProgram = QStringLiteral("qry_masptermupd");
+    }
+    {   // Process charges: their screens live under bom (mascharge).
+        MasterDef& s = row("mascharge", "chargmas", "mcharg");
+        s.caption = s.heading = QStringLiteral("Charges Master");
+        s.listSet = QStringLiteral("maschg");
+        s.listQuery = QStringLiteral("SELECT name, CAST(rate AS DECIMAL(12, 2)) AS rate, id FROM mcharg ORDER BY name");
+        s.listTitle = QStringLiteral("Charges & Rate");
+        s.colhdng = QStringLiteral("Name,Rate");
+        s.colwdth = QStringLiteral("300,100");
+        s.colnos = 2;
+        s.focusAfterLoad = true;
+        s.dup = DupForm::Refuse;
+        s.del = DeleteForm::Notice;
+        s.notice = QStringLiteral("  Pending ....... ");
+        s.insProgram = QStringLiteral("qry_maschargins");
+        s.updProgram = QStringLiteral("qry_maschargupd");
+    }
+    {   // Jet and jigger recipes: a row is a recipe with its lines (masjigbom); %1 is its filter.
+        MasterDef& s = row("masjigbom", "jbom", "mjbomh");
+        s.caption = s.heading = QStringLiteral("Jet/Jiger Bill of Material");
+        s.listSet = QStringLiteral("masbomh");
+        s.listQuery = QStringLiteral(
+            "SELECT p.name AS qlt, k.name AS marka, c.name AS chart, l.name AS colour, "
+            "IF(h.edate = '', '', CONCAT(SUBSTRING(h.edate, 7, 2), '/', SUBSTRING(h.edate, 5, 2), '/', SUBSTRING(h.edate, 1, 4))) AS effdate, "
+            "h.batchno AS mbatchno, h.uid AS id, h.uid, h.`date` AS rdate, h.edate, h.batchno, h.`desc` AS rdesc, h.id_mprd, "
+            "h.id_mmarka, h.id_mchart, h.id_mclr, h.than, h.acut, h.ameter, h.mweight, h.weight "
+            "FROM mjbomh h JOIN mmarka k ON k.id = h.id_mmarka JOIN mclr l ON l.id = h.id_mclr "
+            "JOIN mchart c ON c.id = h.id_mchart JOIN mprd p ON p.id = h.id_mprd WHERE %1 "
+            "ORDER BY p.name, k.name, c.name, l.name, h.edate");
+        s.listTitle = QStringLiteral("Qlt Marka Colour Wise List");
+        s.colhdng = QStringLiteral("Qlt/Product,Marka,Chart,Colour,Eff.Date,Master Batch No");
+        s.colwdth = QStringLiteral("110,100,80,70,80,100");
+        s.colnos = 6;
+        s.dup = DupForm::None;
+        s.del = DeleteForm::Own;
+        s.nameColumn = QStringLiteral("marka");
+        s.handField = QStringLiteral("uid21");
+        s.addCode = -99;
+        s.keyColumn = QStringLiteral("uid");
+    }
+    // The farmatex and chemical recipes: lists of the same kind, their screens to come.
+    for (const auto& [list, menu, table, heading] :
+         {std::tuple{"masfarmabom", "farmabom", "mfbomh", "Farmatex Bill of Material"},
+          std::tuple{"maschembom", "chembom", "mcbomh", "Chemical/Colour Bill of Material"}}) {
+        MasterDef& s = row(list, menu, table);
+        s.caption = s.heading = QString::fromLatin1(heading);
+        s.dup = DupForm::None;
+        s.del = DeleteForm::Own;
+        s.handField = QStringLiteral("uid21");
+        s.addCode = -99;
+        s.keyColumn = QStringLiteral("uid");
     }
     addItemMasterRows(v);
     return v;

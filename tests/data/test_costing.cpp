@@ -3,6 +3,7 @@
 // rate proposal.
 #include "batchkinds.h"
 #include "batchsummary.h"
+#include "recipecost.h"
 #include "connection.h"
 #include "context.h"
 #include "tally.h"
@@ -371,6 +372,44 @@ TEST_F(Costing, RateProposal)
     // Never bought: the master price, without the 5 %; mercerise always takes the master price.
     EXPECT_EQ(proposedRate(db(), batchKind(BatchKindId::Farmatex), 3), Decimal(9));
     EXPECT_EQ(proposedRate(db(), batchKind(BatchKindId::Mercerise), 1), Decimal(40));
+}
+
+TEST_F(Costing, LastPurchaseRateOfARecipeLine)
+{
+    ok("INSERT INTO mbook (id, book) VALUES (1, 'PUR'), (2, 'POB'), (3, 'PIC')");
+    // 1: bought in a PUR book; 2: in a POB book; 3: only in another book; 4: its latest line has
+    // no quantity; 5: two lines of the latest date, the later entered wins.
+    ok("INSERT INTO toprl (euid, id_mbook, id_mprd, date, price, meter, adl) VALUES "
+       "(1, 1, 1, '20240401', 80, 10, 0), (2, 1, 1, '20240402', 100, 10, 50), "
+       "(3, 2, 2, '20240402', 100, 10, 50), (4, 3, 3, '20240403', 100, 10, 50), "
+       "(5, 1, 4, '20240401', 100, 10, 50), (6, 1, 4, '20240405', 100, 0, 50), "
+       "(8, 1, 5, '20240405', 100, 10, 50), (7, 1, 5, '20240405', 1, 1, 0)");
+    const QStringList books{QStringLiteral("PUR"), QStringLiteral("POB")};
+    const Decimal master(40);
+    struct Case {
+        qint64 consumable;
+        const char16_t* rate;
+    } cases[] = {{1, u"110.25"}, {2, u"110.25"}, {3, u"40"}, {4, u"40"}, {5, u"110.25"}, {99, u"40"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(lastPurchaseRate(db(), c.consumable, books, master), Decimal::fromString(c.rate)) << c.consumable;
+    // r = 105.333..; 5 % of it rounded to 2 decimals.
+    ok("INSERT INTO toprl (euid, id_mbook, id_mprd, date, price, meter, adl) VALUES (9, 1, 6, '20240405', 100, 3, 16)");
+    EXPECT_EQ(lastPurchaseRate(db(), 6, books, master).rounded(6), Decimal::fromString(u"110.603333"));
+}
+
+TEST(CostFigures, ClothBaseAndUnitCosts)
+{
+    const ClothBase b = clothBase(Decimal(12), Decimal::fromString(u"95.5"), Decimal::fromString(u"0.125"));
+    EXPECT_EQ(b.meters, Decimal(1146));
+    EXPECT_EQ(b.weight, Decimal::fromString(u"143.25"));
+    EXPECT_EQ(clothBase(Decimal(3), Decimal::fromString(u"1.2345"), Decimal(1)).meters, Decimal::fromString(u"3.704"));
+    const UnitCosts u = unitCosts(Decimal(1146), Decimal(12), Decimal(1146));
+    EXPECT_EQ(u.perThan, Decimal::fromString(u"95.5"));
+    EXPECT_EQ(u.perMeter, Decimal(1));
+    const UnitCosts z = unitCosts(Decimal(500), Decimal(0), Decimal(0));
+    EXPECT_EQ(z.perThan, Decimal());
+    EXPECT_EQ(z.perMeter, Decimal());
+    EXPECT_EQ((u + z).total, Decimal(1646));
 }
 
 } // namespace

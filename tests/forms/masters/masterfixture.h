@@ -28,7 +28,7 @@ protected:
         registerMasterScreens();
         ctx().devmode = true;
         for (const char* t : {"unames", "udata", "mtpt", "magm", "magtgrp", "magy", "magt", "mnar", "mbrnch", "mpterm",
-                              "zlgr", "tslsh", "twslh"})
+                              "mcharg", "zlgr", "tslsh", "twslh"})
             ok(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         const UserSave s = addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pw"), false);
         ASSERT_TRUE(s.ok) << qPrintable(s.error);

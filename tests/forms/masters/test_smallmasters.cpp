@@ -4,6 +4,7 @@
 #include "dropdownlst.h"
 #include "masagm.h"
 #include "masbranch.h"
+#include "mascharge.h"
 #include "masterbase.h"
 #include "masterscreens.h"
 #include "resultset.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -46,6 +48,7 @@ TEST_F(SmallMasters, SaveFollowsEachMastersRow)
         {"masnaradd", "mnar", nullptr, nullptr, false, false, false, nullptr, nullptr},
         {"masbranchadd", "mbrnch", "Name cant be left blank !! Please Check", "ZAV::Error", true, false, false, nullptr, nullptr},
         {"maspaytermadd", "mpterm", nullptr, nullptr, true, true, true, "txtcrday", "30"},
+        {"bom\\maschargeadd", "mcharg", nullptr, nullptr, true, false, false, "txtrate", "12.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -333,6 +336,72 @@ TEST_F(SmallMasters, SeedingMakesTheHeadOfficeAndTheStatesOnce)
     // The session's own sql_mode is back: an explicit 0 takes the next id again.
     ok(QStringLiteral("INSERT INTO mnar (id, name) VALUES (0, 'X')"));
     EXPECT_GT(idOf(QStringLiteral("mnar"), QStringLiteral("X")), 0);
+}
+
+// ---- Process charges ------------------------------------------------------------------------
+
+TEST_F(SmallMasters, ChargesKeepRateAndWaterCessBetweenAddsAndDeleteNothing)
+{
+    auto l = list(QStringLiteral("bom\\mascharge"));
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->setName(), QStringLiteral("maschg"));
+    EXPECT_EQ(l->def().listTitle, QStringLiteral("Charges & Rate"));
+    EXPECT_EQ(l->button(QStringLiteral("cmdadd"))->text().remove(u'&'), QStringLiteral("Add (F2)"));
+
+    auto e = entry<maschargeadd>(QStringLiteral("bom\\maschargeadd"), true);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->modeLabel->text(), QStringLiteral("Addition"));
+    EXPECT_TRUE(e->cessNo->isChecked());
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtrate"))->text(), QStringLiteral("0.00"));
+    QLineEdit* name = box(e.get(), QStringLiteral("txtname"));
+    name->setText(QStringLiteral("ABC"));
+    box(e.get(), QStringLiteral("txtrate"))->setText(QStringLiteral("9999999.99"));
+    e->cessYes->setChecked(true);
+    ASSERT_TRUE(e->save());
+    // The next charge starts with the rate and water cess of the last one, the name empty.
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(e->cessYes->isChecked());
+    EXPECT_EQ(box(e.get(), QStringLiteral("txtrate"))->text(), QStringLiteral("9999999.99"));
+    responder.clear();
+    name->setText(QStringLiteral("ABC"));
+    EXPECT_FALSE(e->save());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("ABC Already Exists"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("Duplicate Entry"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::None);
+    name->setText(QStringLiteral("ABCD"));
+    ASSERT_TRUE(e->save());
+    // An empty name once, then refused as a duplicate.
+    name->setText(QString());
+    ASSERT_TRUE(e->save());
+    EXPECT_FALSE(e->save());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mcharg WHERE name = 'ABC' AND rate = 9999999.99 AND wcess = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mcharg")), 3);
+
+    // An edit shows the stored water cess and rate and keeps the row.
+    const qint64 abc = idOf(QStringLiteral("mcharg"), QStringLiteral("ABC"));
+    auto edit = entry<maschargeadd>(QStringLiteral("bom\\maschargeadd"), false, abc);
+    EXPECT_EQ(edit->modeLabel->text(), QStringLiteral("Modification"));
+    EXPECT_TRUE(edit->cessYes->isChecked());
+    edit->cessNo->setChecked(true);
+    ASSERT_TRUE(edit->save());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mcharg WHERE id = %1 AND wcess = 2").arg(abc)), 1);
+    // The same row removed meanwhile by hand: the update touches nothing and is refused.
+    auto stale = entry<maschargeadd>(QStringLiteral("bom\\maschargeadd"), false, abc);
+    ok(QStringLiteral("DELETE FROM mcharg WHERE id = %1").arg(abc));
+    responder.clear();
+    EXPECT_FALSE(stale->save());
+    EXPECT_EQ(stale->result(), 0);
+    EXPECT_FALSE(responder.shown().isEmpty());
+
+    // Del with the delete right: only the notice; nothing is deleted.
+    l->refreshList();
+    responder.clear();
+    l->deleteEntry();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].kind, QStringLiteral("wait"));
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("  Pending ....... "));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mcharg")), 2);
 }
 
 } // namespace

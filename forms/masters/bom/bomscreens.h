@@ -1,0 +1,3 @@
+#pragma once
+// The recipe and process-charge masters, registered under forms\masters\bom.
+void registerBomScreens();
