@@ -591,6 +591,23 @@ TEST_F(PurEntryTest, EndOfANewVoucher)
 
 // tests/forms/inv/screenshot-puradd.sh: pictures of a new purchase bill with two saved lines
 // and of a new godown issue, at 1366 x 768.
+// The header is typed through by Enter: its two choices move on as its boxes do.
+TEST_F(PurEntryTest, EnterMovesOnFromTheHeadersChoices)
+{
+    auto s = open("PUR", 20);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    for (QComboBox* b : {s->billTypeBox, s->itcBox}) {
+        b->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(b->hasFocus()) << qPrintable(b->objectName());
+        QTest::keyClick(b, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(b->hasFocus()) << qPrintable(b->objectName());
+        EXPECT_EQ(b->currentIndex(), 0) << qPrintable(b->objectName());
+    }
+}
+
 TEST_F(PurEntryTest, NewVouchersOnShow)
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowpurprdadd_gst"), []() -> std::unique_ptr<QDialog> { return nullptr; });
