@@ -77,7 +77,11 @@ annex_grpwise::annex_grpwise(QWidget* parent) : QDialog(parent), m_tables(std::m
     pick->addWidget(new lbl(S("lblgrp"), this, S("A/c Group ")), 0, 0);
     pick->addWidget(m_grp, 0, 1);
     pick->addWidget(new lbl(S("lbldate"), this, S("Date")), 0, 2);
-    pick->addWidget(m_date, 0, 3);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    dateRow->addWidget(m_date);
+    dateRow->addSpacing(txtbtn::room(m_date->font()));   // the box's Setup button
+    pick->addLayout(dateRow, 0, 3);
     pick->addWidget(m_show, 0, 4);
     pick->setColumnStretch(1, 1);
     auto* sums = new QHBoxLayout;
