@@ -131,9 +131,10 @@ public:
 
     // The lines of a source: the product, the godown (in the one-godown ledger), the stock
     // flag, the branch, the book rule and the dates `dates`.
-    QString where(const Source& s, const QString& dates, bool godown, bool branch) const
+    QString where(const Source& s, const QString& dates, bool godown, bool branch, bool product = true) const
     {
-        QStringList w{fill(s.product) + L(" = ") + idText(m_q.product), dates};
+        QStringList w{dates};
+        if (product) w << fill(s.product) + L(" = ") + idText(m_q.product);
         if (godown && s.godown) w << fill(s.godown) + L(" = ") + idText(m_q.godown);
         if (s.where) w << fill(s.where);
         if (s.stockFlag) w << L("IFNULL(l.stkeff, 0) = 0");
@@ -186,6 +187,45 @@ public:
                          .arg(fill(s->from), where(*s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false), fill(s->priced));
         }
         return L("SELECT ") + parts.join(L(" OR "));
+    }
+
+    // Every product's rows by godown (statement): product, godown, inward, outward.
+    QString groupedRows(const Source& s) const
+    {
+        return QStringLiteral("SELECT %1 AS pid, %2 AS gid, CAST(%3 AS DECIMAL(12,2)) AS inq, CAST(%4 AS DECIMAL(12,2)) AS outq FROM %5 WHERE %6")
+            .arg(fill(s.product), fill(s.godown), fill(s.in), fill(s.out), fill(s.from), where(s, window(), false, true, false));
+    }
+
+    // Every product's priced rows, in the godowns' name order: the latest wins, ties go to the
+    // row the godown ledgers pass first.
+    QString groupedPrices(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        int src = 0;
+        for (const Source* s : sources) {
+            ++src;
+            if (!s->priced) continue;
+            parts << QStringLiteral("SELECT %1 AS pid, %2 AS gid, l.`date` AS pdate, %3 AS price, %4 AS last, %5 AS src, l.euid AS seq FROM %6 WHERE %7 AND %8")
+                         .arg(fill(s->product), fill(s->godown), fill(s->price), fill(s->last), QString::number(src), fill(s->from),
+                              where(*s, window(), false, true, false), fill(s->priced));
+        }
+        return QStringLiteral("SELECT x.pid, CAST(ROUND(x.price, 2) AS DECIMAL(20,2)), CAST(ROUND(x.last, 2) AS DECIMAL(20,2)) FROM ("
+                              "SELECT p.*, ROW_NUMBER() OVER (PARTITION BY p.pid ORDER BY p.pdate DESC, g.name, g.id, p.src, p.seq) AS rn "
+                              "FROM (%1) p JOIN mgdwn g ON g.id = p.gid AND IFNULL(g.isfolding, 0) = 0) x WHERE x.rn = 1")
+            .arg(parts.join(L(" UNION ALL ")));
+    }
+
+    // The products with a priced row after the end date.
+    QString groupedLater(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        for (const Source* s : sources) {
+            if (!s->priced) continue;
+            parts << QStringLiteral("SELECT %1 AS pid FROM %2 WHERE %3 AND %4")
+                         .arg(fill(s->product), fill(s->from), where(*s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false, false),
+                              fill(s->priced));
+        }
+        return L("SELECT DISTINCT t.pid FROM (") + parts.join(L(" UNION ALL ")) + L(") t");
     }
 
 private:
@@ -274,7 +314,125 @@ ChemStockResult build(const ChemStockQuery& q, const QString& temp)
     return r;
 }
 
+struct PriceFound {
+    Decimal price, last;
+};
+
 } // namespace
+
+ChemStatement chemStockStatement(const ChemStockQuery& q)
+{
+    ChemStatement st;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        st.error = L("No company connection");
+        return st;
+    }
+    const SourceSql sql(q);
+    const QString lo = d8(q.stockFrom), hi = d8(q.to);
+    const QString moved = QStringLiteral("l.`date` >= '%1' AND l.`date` <= '%2'").arg(lo, hi);
+    const QString products =
+        QStringLiteral("SELECT p.id, p.name, p.price, p.lastcost FROM mcprd p JOIN mgrp g ON g.id = p.id_mgrp WHERE g.stkupd = 1 AND ("
+                       "EXISTS (SELECT 1 FROM toprl l WHERE l.id_mprd = p.id AND %1) OR EXISTS (SELECT 1 FROM topcl l WHERE l.id_mprd = p.id AND %1) "
+                       "OR EXISTS (SELECT 1 FROM tjboml l WHERE l.id_mcprd = p.id AND %1)) ORDER BY p.name, p.id")
+            .arg(moved);
+    QStringList parts;
+    for (const Source* s : kGodownSources) parts << sql.groupedRows(*s);
+    const QString balances = QStringLiteral("SELECT r.pid, r.gid, SUM(r.inq) - SUM(r.outq), COUNT(*) FROM (%1) r GROUP BY r.pid, r.gid")
+                                 .arg(parts.join(L(" UNION ALL ")));
+    const QString branch = q.branchwise ? L(" AND l.id_mbrnch = ") + idText(q.branch) : QString();
+    const QString consumed =
+        QStringLiteral("SELECT l.id_mprd, l.id_mgdwn, SUM(IF(TRIM(l.priceon) IN ('M','K'), l.meter, l.pcs)) FROM toprl l "
+                       "JOIN toprh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook JOIN munit u ON u.id = h.id_munit "
+                       "WHERE k.book = 'PTI' AND IFNULL(h.isgodown, 0) = 0 AND IFNULL(l.stkeff, 0) = 0 AND %1 "
+                       "AND l.`date` >= '%2'%3 GROUP BY l.id_mprd, l.id_mgdwn")
+            .arg(moved, d8(q.from), branch);
+
+    QHash<qint64, int> at;      // product id -> index in st.rows
+    QHash<qint64, bool> known;  // godowns of the loop
+    const auto refused = [&] {
+        st.error = c->lastError();
+        return st;
+    };
+    if (c->forEachRow(QStringLiteral("SELECT id, name FROM mgdwn WHERE IFNULL(isfolding, 0) = 0 ORDER BY name, id"), [&](const RawRow& r) {
+            st.godowns.append({r.integer(0), r.text(1).trimmed()});
+            known.insert(r.integer(0), true);
+        }) < 0)
+        return refused();
+    if (c->forEachRow(products, [&](const RawRow& r) {
+            ChemStatementRow row;
+            row.product = r.integer(0);
+            row.name = r.text(1).trimmed();
+            row.rate = r.decimal(2);
+            row.lastcost = r.decimal(3);
+            at.insert(row.product, int(st.rows.size()));
+            st.rows.append(row);
+        }) < 0)
+        return refused();
+    // One figure per product and godown of the loop.
+    const auto figure = [&](const RawRow& r, auto put) {
+        const auto p = at.constFind(r.integer(0));
+        if (p == at.constEnd() || !known.contains(r.integer(1))) return;
+        put(st.rows[*p], r.integer(1));
+    };
+    if (c->forEachRow(balances, [&](const RawRow& r) {
+            figure(r, [&](ChemStatementRow& row, qint64 g) {
+                row.balance[g] = r.decimal(2);
+                if (r.integer(3) > 0) row.moved = true;
+            });
+        }) < 0)
+        return refused();
+    if (c->forEachRow(consumed, [&](const RawRow& r) { figure(r, [&](ChemStatementRow& row, qint64 g) { row.consumption[g] = r.decimal(2); }); }) < 0)
+        return refused();
+
+    // The price write-back of the ledger runs, once per product, in one transaction that
+    // locks the products' rows first.
+    QHash<qint64, PriceFound> found;
+    QHash<qint64, bool> later;
+    int updates = 0;
+    const bool written = c->inTransaction([&] {
+        found.clear();
+        later.clear();
+        updates = 0;
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (SELECT t.pid FROM (%1) t) ORDER BY id FOR UPDATE; %1; %2")
+                                 .arg(sql.groupedPrices(kGodownSources), sql.groupedLater(kGodownSources));
+        if (c->forEachRow(read, [&](const RawRow& r) {
+                if (r.result == 1 && at.contains(r.integer(0))) found.insert(r.integer(0), {r.decimal(1), r.decimal(2)});
+                else if (r.result == 2) later.insert(r.integer(0), true);
+            })
+            < 0)
+            return false;
+        for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
+            if (later.contains(it.key())) continue;
+            if (c->exec(QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
+                            .arg(it->price.toString(2), it->last.toString(2), idText(it.key())))
+                < 0)
+                return false;
+            ++updates;
+        }
+        return true;
+    });
+    if (written) st.priceUpdates = updates;
+    else st.priceError = c->lastError();
+
+    // The rows: totals, the run's own rates (the master's without a priced row), the listed ones.
+    QVector<ChemStatementRow> listed;
+    for (ChemStatementRow& row : st.rows) {
+        for (const ChemStatementGodown& g : st.godowns) {
+            row.total += row.balance.value(g.id);
+            row.consumed += row.consumption.value(g.id);
+        }
+        if (const auto f = found.constFind(row.product); f != found.constEnd()) {
+            row.rate = f->price;
+            row.lastcost = f->last;
+        }
+        row.value = (row.total * row.rate).rounded(2);
+        if (!row.total.isZero() || row.moved) listed.append(row);
+    }
+    st.rows = listed;
+    st.ok = true;
+    return st;
+}
 
 QString chemStockCaption(const Decimal& balance, const QDate& date)
 {

@@ -7,7 +7,9 @@
 #include "decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 // Whose names the remarks and the godown column carry.
 enum class GodownNames {
@@ -52,3 +54,31 @@ ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp = QS
 // The caption of a stock: "Stock :", the balance right-aligned in 15 with 3 decimals, a blank
 // and the date as DD/MM/YY.
 QString chemStockCaption(const Decimal& balance, const QDate& date);
+
+// The closing stock of every consumable product of a stocked group that moved up to the end
+// date, per godown (not folding godowns) and over all, with its consumption in the period (issues
+// to known process units), read in grouped statements; the one-godown ledgers' price write-back
+// made once per product.
+struct ChemStatementGodown {
+    qint64 id = 0;
+    QString name;
+};
+
+struct ChemStatementRow {
+    qint64 product = 0;
+    QString name;
+    QHash<qint64, Decimal> balance, consumption;  // by godown id
+    Decimal total, consumed, rate, lastcost, value;
+    bool moved = false;         // a ledger row up to the end date in some godown
+};
+
+struct ChemStatement {
+    bool ok = false;
+    QString error;              // a query refused: no statement
+    QString priceError;         // the price update refused: the masters as they were
+    QVector<ChemStatementGodown> godowns;   // by name
+    QVector<ChemStatementRow> rows;         // the listed ones, by product name
+    int priceUpdates = 0;
+};
+
+ChemStatement chemStockStatement(const ChemStockQuery& q);

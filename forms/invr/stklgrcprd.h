@@ -1,6 +1,7 @@
 #pragma once
 // "Consumable Product Stock Ledger": the ledger of one consumable product over a period, in one
-// godown or over all godowns mixed, with its opening line and totals.
+// godown or over all godowns mixed, with its opening line and totals; "Consumable Product Stock
+// Statement": every product's closing stock by godown with its price, value and consumption.
 #include "reportscreen.h"
 
 class dropdownlst;
@@ -23,6 +24,19 @@ private:
     qint64 m_branch;
     dropdownlst* m_product;
     dropdownlst* m_godown = nullptr;
+};
+
+class stkstmtcprd_gdwn : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit stkstmtcprd_gdwn(QWidget* parent = nullptr);
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    int m_branchwise;
+    qint64 m_branch;
 };
 
 void registerConsumableStockScreens();

@@ -250,3 +250,32 @@ TEST_F(ChemStockTest, AFailedQueryStopsTheRunWithTheServersMessage)
     EXPECT_TRUE(r.error.contains(Q("tjbomh"))) << r.error.toStdString();
     EXPECT_EQ(rs(Q("temp")), nullptr);
 }
+
+TEST_F(ChemStockTest, TheStatementsGroupedFiguresAreTheGodownLedgersClosings)
+{
+    everySource();
+    ok("DELETE FROM mgrp");
+    ok("INSERT INTO mgrp (id, name, stkupd) VALUES (1, 'COLOURS', 1)");
+    ok("UPDATE mcprd SET id_mgrp = 1");
+    ChemStockQuery q = may(0, 0);
+    const ChemStatement st = chemStockStatement(q);
+    ASSERT_TRUE(st.ok) << st.error.toStdString();
+    ASSERT_EQ(st.godowns.size(), 2);   // MAIN, SECOND: the folding godown has no column
+    ASSERT_EQ(st.rows.size(), 1);
+    const ChemStatementRow& row = st.rows[0];
+    for (const ChemStatementGodown& g : st.godowns) {
+        ChemStockQuery one = may(1, g.id);
+        one.writePrice = false;
+        const ChemStockResult r = chemstklgr_gdwn(one);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(row.balance.value(g.id).toString(2), r.closing.toString(2)) << g.name.toStdString();
+    }
+    unUSE(Q("temp"));
+    EXPECT_EQ(row.total.toString(2).toStdString(), "32.50");
+    // Issues to DYEING in May from MAIN: none (the issue of 30/04 is April's, the return OGR is no issue).
+    EXPECT_TRUE(row.consumed.isZero());
+    // The opening line's rate, but a priced line after the end keeps the master's.
+    EXPECT_EQ(row.rate.toString(2).toStdString(), "8.00");
+    EXPECT_EQ(st.priceUpdates, 0);
+    EXPECT_EQ(price(1), Q("9.0000,9.00"));
+}

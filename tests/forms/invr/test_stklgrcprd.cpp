@@ -156,3 +156,76 @@ TEST_F(ConsLedgerScreens, ARefusedPriceIsToldOnceAndTheLedgerStillDrawn)
     EXPECT_EQ(price(1), Q("9.0000,9.00"));
     EXPECT_EQ(lines(*s).substr(0, 22), "|Opening||25.00||25.00");
 }
+
+class ConsStockStatement : public ConsLedgerScreens {
+protected:
+    void SetUp() override
+    {
+        ConsLedgerScreens::SetUp();
+        // ZINC: 10 moved from SECOND to MAIN. WAX: sold only. TALC: 2 received from a unit and
+        // 2 issued to a unit the master does not know.
+        ok("INSERT INTO mcprd (id, name, id_mgrp, price, lastcost) VALUES (6, 'ZINC', 1, 9, 9), (7, 'WAX', 1, 9, 9), (8, 'TALC', 1, 9, 9)");
+        ok("INSERT INTO mbook (id, book, bktype) VALUES (3, 'SLI', 4)");
+        ok("INSERT INTO toprh (uid, id_mbook, isgodown, id_mgdwn2, id_munit) VALUES (4, 6, 1, 1, 0), (5, 6, 0, 0, 9)");
+        ok("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, bn, pcs, priceon, `date`) VALUES "
+           "(4, 6, 6, 2, 'T1', 10, 'P', '20240515'), (2, 5, 8, 1, 'R8', 2, 'P', '20240515'), (5, 6, 8, 1, 'U8', 2, 'P', '20240516')");
+        ok("INSERT INTO tslsh (uid, bn, id_mbook, `date`) VALUES (1, 'S1', 3, '20240510')");
+        ok("INSERT INTO tslsl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, `date`) VALUES (1, 3, 7, 1, 5, 'P', '20240510')");
+    }
+    static std::string statement(const ReportScreen& s)
+    {
+        QStringList out;
+        for (QStringList r : body(s, Q("S.NO"))) {
+            for (int c = 2; c < r.size(); ++c) r[c] = n2(r[c]);
+            while (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
+            out << r.join(u'|');
+        }
+        return out.join(u'\n').toStdString();
+    }
+    std::unique_ptr<stkstmtcprd_gdwn> open()
+    {
+        auto s = std::make_unique<stkstmtcprd_gdwn>();
+        s->dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+        s->show();
+        QApplication::processEvents();
+        return s;
+    }
+};
+
+TEST_F(ConsStockStatement, BalancesByGodownPriceValueAndConsumption)
+{
+    auto s = open();
+    ASSERT_TRUE(s->view());
+    bool heading = false, title = false, period = false;
+    for (const ReportCell& c : s->lastCells()) {
+        heading = heading || c.celldata == Q("GST PAID &#10;RATE");
+        title = title || c.celldata == Q("Stock Statement");
+        period = period || c.celldata == Q(" From:01/05/2024 To: 31/05/2024");
+    }
+    EXPECT_TRUE(heading && title && period);
+    // By name; the folding godown has no column; WAX (sold only) and ACID are not listed; ZINC's
+    // balances cancel out; consumption counts May's issues to known units only; SODA's price is
+    // its opening line's landed rate, the others keep the master's.
+    EXPECT_EQ(statement(*s),
+              "    1|BLUE|-4.00|10.00|6.00|9.00|54.00|9.00|4.00\n"
+              "    2|SALT|-8.00||-8.00|9.00|-72.00|9.00|3.00\n"
+              "    3|SODA|31.00||31.00|6.00|186.00|6.00|4.00\n"
+              "    4|TALC||||9.00||9.00\n"
+              "    5|ZINC|10.00|-10.00||9.00||9.00\n"
+              "|Total|29.00||29.00||168.00||11.00");
+    EXPECT_EQ(price(1), Q("6.0000,6.00"));
+    EXPECT_EQ(price(2), Q("9.0000,9.00"));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(ConsStockStatement, ARefusedPriceIsToldOnceAndTheStatementDrawnAtTheRunsRates)
+{
+    ok("CREATE TRIGGER conslgr_refuse BEFORE UPDATE ON mcprd FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'price locked'");
+    auto s = open();
+    ASSERT_TRUE(s->view());
+    const QStringList told = errors();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(Q("price locked")));
+    EXPECT_EQ(price(1), Q("9.0000,9.00"));
+    EXPECT_NE(statement(*s).find("    3|SODA|31.00||31.00|6.00|186.00|6.00|4.00"), std::string::npos);
+}
