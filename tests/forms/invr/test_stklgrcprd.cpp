@@ -6,6 +6,7 @@
 #include "dropdownlst.h"
 #include "registry.h"
 #include "reportcells.h"
+#include "screenshot.h"
 #include "resultset.h"
 #include "stklgrcprd.h"
 #include "testdb.h"
@@ -104,6 +105,7 @@ protected:
 TEST_F(ConsLedgerScreens, OpeningsAboveAndBelowZeroAndNoMovement)
 {
     auto s = open(false, 1);
+    zavtest::shot(s.get(), "stklgrcprd_gdwn.png");
     // Stocked groups only, by name.
     ResultSet* products = rs(Q("prdstklst"));
     ASSERT_NE(products, nullptr);
@@ -136,6 +138,7 @@ TEST_F(ConsLedgerScreens, OpeningsAboveAndBelowZeroAndNoMovement)
 TEST_F(ConsLedgerScreens, MixedLedgerOrderedByNumberAlone)
 {
     auto s = open(true, 4);
+    zavtest::shot(s.get(), "stklgrcprd_all.png");
     ASSERT_TRUE(s->view());
     EXPECT_TRUE(hasCell(*s, Q("Stock Ledger of ")));
     EXPECT_EQ(lines(*s),
@@ -195,6 +198,7 @@ protected:
 TEST_F(ConsStockStatement, BalancesByGodownPriceValueAndConsumption)
 {
     auto s = open();
+    zavtest::shot(s.get(), "stkstmtcprd_gdwn.png");
     ASSERT_TRUE(s->view());
     bool heading = false, title = false, period = false;
     for (const ReportCell& c : s->lastCells()) {
