@@ -44,7 +44,8 @@ struct Source {
 
 #define CHALLANS                                                                                                        \
     "topcl l LEFT JOIN mas m ON m.id = l.id_mas LEFT JOIN mgdwn g ON g.id = l.id_mgdwn{NF} "                            \
-    "LEFT JOIN toprl b ON b.euid = (SELECT MIN(x.euid) FROM toprl x WHERE x.uid_cheuid = l.euid)"
+    "LEFT JOIN (SELECT x.uid_cheuid, MIN(x.euid) AS euid FROM toprl x WHERE x.uid_cheuid > 0 GROUP BY x.uid_cheuid) bx "         \
+    "ON bx.uid_cheuid = l.euid LEFT JOIN toprl b ON b.euid = bx.euid"
 #define CHALLAN_RATE "IFNULL(IF(b.sp_price <> 0, b.sp_price, b.price), 0)"
 #define BATCHES "tjboml l JOIN tjbomh h ON h.uid = l.uid"
 #define MOVING "IN ('PTI','OGR','POR')"
@@ -394,8 +395,11 @@ ChemStatement chemStockStatement(const ChemStockQuery& q)
         found.clear();
         later.clear();
         updates = 0;
-        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (SELECT t.pid FROM (%1) t) ORDER BY id FOR UPDATE; %1; %2")
-                                 .arg(sql.groupedPrices(kGodownSources), sql.groupedLater(kGodownSources));
+        QStringList ids;
+        for (const ChemStatementRow& row : st.rows) ids << idText(row.product);
+        if (ids.isEmpty()) return true;
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (%1) ORDER BY id FOR UPDATE; %2; %3")
+                                 .arg(ids.join(u','), sql.groupedPrices(kGodownSources), sql.groupedLater(kGodownSources));
         if (c->forEachRow(read, [&](const RawRow& r) {
                 if (r.result == 1 && at.contains(r.integer(0))) found.insert(r.integer(0), {r.decimal(1), r.decimal(2)});
                 else if (r.result == 2) later.insert(r.integer(0), true);
