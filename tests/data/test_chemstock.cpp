@@ -279,3 +279,26 @@ TEST_F(ChemStockTest, TheStatementsGroupedFiguresAreTheGodownLedgersClosings)
     EXPECT_EQ(st.priceUpdates, 0);
     EXPECT_EQ(price(1), Q("9.0000,9.00"));
 }
+
+TEST_F(ChemStockTest, AnotherDesktopHoldingTheProductKeepsItsPriceAndTheLedgerStands)
+{
+    ok("INSERT INTO topcl (euid, uid, id_mbook, id_mprd, id_mgdwn, id_mas, bn, pcs, priceon, `date`) VALUES (41,1,4,2,1,30,'A',10,'P','20240501')");
+    ok("INSERT INTO toprl (uid, id_mbook, id_mprd, pcs, priceon, price, sp_price, `date`, uid_cheuid) VALUES (90,1,2,10,'P',11,10,'20240502',41)");
+    const int other = Connection::open(connectionText(ctx().compdatabase));
+    ASSERT_GT(other, 0) << Connection::lastOpenError().toStdString();
+    Connection* o = Connection::get(other);
+    ASSERT_GE(o->exec(Q("START TRANSACTION")), 0);
+    ASSERT_GE(o->exec(Q("UPDATE mcprd SET price = 7 WHERE id = 2")), 0);
+    ok("SET SESSION innodb_lock_wait_timeout = 1");
+    const ChemStockResult r = chemstklgr_gdwn(may(2));
+    ok("SET SESSION innodb_lock_wait_timeout = DEFAULT");
+    ASSERT_GE(o->exec(Q("COMMIT")), 0);
+    Connection::close(other);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows, 1);
+    EXPECT_FALSE(r.priceWritten);
+    EXPECT_FALSE(r.priceError.isEmpty());
+    // The other desktop's price stands: the run wrote nothing over it.
+    EXPECT_EQ(price(2), Q("7.0000,9.00"));
+    unUSE(Q("temp"));
+}
