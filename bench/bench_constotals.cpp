@@ -8,12 +8,19 @@
 #include "connection.h"
 #include "context.h"
 #include "registry.h"
+#include "xmlwriter.h"
 #include "resultset.h"
+#include "stklgrcprd.h"
+#include "xmlobj.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -21,7 +28,7 @@ const char* kDb = "zavbench_constotals";
 constexpr int kLines = 500;
 constexpr int kLedgerRows = 200000;
 constexpr int kProducts = 500, kGodowns = 10, kMovesPerGodown = 24;
-double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0, g_statement = 0, g_statementClient = 0;
+double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0, g_statement = 0, g_statementClient = 0, g_workbook = 0, g_csv = 0;
 int g_statements = 0, g_ledgerStatements = 0, g_statementStatements = 0;
 QString g_script, g_ledgerScript, g_statementScript;
 
@@ -198,12 +205,77 @@ void BM_StockStatementInClient(benchmark::State& state)
     g_statementClient = zavbench::clientTime(state, g_statementScript, QLatin1String(kDb));
 }
 
+// The statement's cells, made once; the workbook and the CSV write the same cells.
+const xmlobj* statementCells()
+{
+    static std::unique_ptr<xmlobj> made;
+    if (!made) {
+        const ChemStatement st = chemStockStatement(statementYear());
+        if (!st.ok) return nullptr;
+        made = std::make_unique<xmlobj>();
+        stockStatementReport(*made, st, statementYear().from, statementYear().to);
+    }
+    return made.get();
+}
+
+void BM_StatementWorkbook(benchmark::State& state)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const xmlobj* made = statementCells();
+        if (!made) {
+            state.SkipWithError("the statement failed");
+            break;
+        }
+        auto rep = std::make_unique<xmlobj>(*made);
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+void BM_StatementCsv(benchmark::State& state)
+{
+    const xmlobj* rep = statementCells();
+    if (!rep) return state.SkipWithError("the statement failed");
+    static QTemporaryDir dir;
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("statement.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
 BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StockStatement)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_StockStatementInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StatementWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_StatementCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -221,5 +293,8 @@ int main(int argc, char** argv)
             std::printf("stock statement of %d consumables in %d godowns: %.2f ms, its %d statements in the mariadb client %.2f ms, "
                         "ratio %.2f (target 1.3)\n",
                         kProducts, kGodowns, g_statement / 1e6, g_statementStatements, g_statementClient / 1e6, g_statement / g_statementClient);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
+                        g_workbook / g_csv);
     });
 }

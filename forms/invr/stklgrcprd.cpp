@@ -149,6 +149,55 @@ ReportScreen::Outcome stklgrcprd::run(bool)
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 
+void stockStatementReport(xmlobj& rep, const ChemStatement& st, const QDate& from, const QDate& to)
+{
+    const int g = int(st.godowns.size());
+    rep.nocolums = 7 + g;
+    rep.colhdngrows = 1;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pg_varclear();
+    rep.pagelmt = 52;
+    rep.autofitcols = true;
+    QStringList heads{QStringLiteral("S.NO"), QStringLiteral("PARTICULAR")};
+    for (const ChemStatementGodown& d : st.godowns) heads << d.name;
+    heads << QStringLiteral("BALANCE") << QStringLiteral("GST PAID &#10;RATE") << QStringLiteral("VALUE") << QStringLiteral("BILL RATE")
+          << QStringLiteral("CONS. QTY");
+    for (int c = 0; c < rep.nocolums; ++c) {
+        rep.colidx.append({QString::number(c + 1), QString::number(c == 1 ? 200 : 70)});
+        rep.colhdng1[c] = heads[c];
+    }
+    rep.hdng = QStringLiteral("Stock Statement");
+    rep.hdng1 = from == to ? QStringLiteral("As on ") + dtoc(to) : QStringLiteral(" From:") + dtoc(from) + QStringLiteral(" To: ") + dtoc(to);
+    rep.pg_head();
+
+    QStringList styles{QStringLiteral("Lgr-Str_Cell2"), QStringLiteral("Lgr-Str_Cell2")};
+    for (int c = 0; c <= g; ++c) styles << QStringLiteral("No_Cell_b_3dec");
+    for (int c = 0; c < 4; ++c) styles << QStringLiteral("No_Cell14");
+    QVector<Decimal> columns(g);
+    Decimal value, consumed;
+    int serial = 0;
+    for (const ChemStatementRow& row : st.rows) {
+        QVariantList line{QString::number(++serial).rightJustified(5), row.name};
+        for (int k = 0; k < g; ++k) {
+            const Decimal b = row.balance.value(st.godowns[k].id);
+            columns[k] += b;
+            line << cell(b);
+        }
+        line << cell(row.total) << cell(row.rate) << cell(row.value) << cell(row.lastcost) << cell(row.consumed);
+        value += row.value;
+        consumed += row.consumed;
+        rep.writeLine(line, styles);
+    }
+    QVariantList footer{QString(), QStringLiteral("Total")};
+    Decimal all;
+    for (const Decimal& b : columns) {
+        footer << cell(b);
+        all += b;
+    }
+    footer << cell(all) << QString() << cell(value) << QString() << cell(consumed);
+    rep.writeLine(footer, styles);
+}
+
 stkstmtcprd_gdwn::stkstmtcprd_gdwn(QWidget* parent)
     : ReportScreen(
           [] {
@@ -181,53 +230,8 @@ ReportScreen::Outcome stkstmtcprd_gdwn::run(bool)
     }
     if (!st.priceError.isEmpty()) msg::serverError(st.priceError);
 
-    const int g = int(st.godowns.size());
     xmlobj rep;
-    rep.nocolums = 7 + g;
-    rep.colhdngrows = 1;
-    rep.pgorient = QStringLiteral("Landscape");
-    rep.pg_varclear();
-    rep.pagelmt = 52;
-    rep.autofitcols = true;
-    QStringList heads{QStringLiteral("S.NO"), QStringLiteral("PARTICULAR")};
-    for (const ChemStatementGodown& d : st.godowns) heads << d.name;
-    heads << QStringLiteral("BALANCE") << QStringLiteral("GST PAID &#10;RATE") << QStringLiteral("VALUE") << QStringLiteral("BILL RATE")
-          << QStringLiteral("CONS. QTY");
-    for (int c = 0; c < rep.nocolums; ++c) {
-        rep.colidx.append({QString::number(c + 1), QString::number(c == 1 ? 200 : 70)});
-        rep.colhdng1[c] = heads[c];
-    }
-    rep.hdng = QStringLiteral("Stock Statement");
-    rep.hdng1 = q.from == q.to ? QStringLiteral("As on ") + dtoc(q.to)
-                               : QStringLiteral(" From:") + dtoc(q.from) + QStringLiteral(" To: ") + dtoc(q.to);
-    rep.pg_head();
-
-    QStringList styles{QStringLiteral("Lgr-Str_Cell2"), QStringLiteral("Lgr-Str_Cell2")};
-    for (int c = 0; c <= g; ++c) styles << QStringLiteral("No_Cell_b_3dec");
-    for (int c = 0; c < 4; ++c) styles << QStringLiteral("No_Cell14");
-    QVector<Decimal> columns(g);
-    Decimal value, consumed;
-    int serial = 0;
-    for (const ChemStatementRow& row : st.rows) {
-        QVariantList line{QString::number(++serial).rightJustified(5), row.name};
-        for (int k = 0; k < g; ++k) {
-            const Decimal b = row.balance.value(st.godowns[k].id);
-            columns[k] += b;
-            line << cell(b);
-        }
-        line << cell(row.total) << cell(row.rate) << cell(row.value) << cell(row.lastcost) << cell(row.consumed);
-        value += row.value;
-        consumed += row.consumed;
-        rep.writeLine(line, styles);
-    }
-    QVariantList footer{QString(), QStringLiteral("Total")};
-    Decimal all;
-    for (const Decimal& b : columns) {
-        footer << cell(b);
-        all += b;
-    }
-    footer << cell(all) << QString() << cell(value) << QString() << cell(consumed);
-    rep.writeLine(footer, styles);
+    stockStatementReport(rep, st, q.from, q.to);
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 

@@ -4,6 +4,9 @@
 // Statement": every product's closing stock by godown with its price, value and consumption.
 #include "reportscreen.h"
 
+struct ChemStatement;
+class xmlobj;
+
 class dropdownlst;
 
 class stklgrcprd : public ReportScreen {
@@ -38,5 +41,8 @@ private:
     int m_branchwise;
     qint64 m_branch;
 };
+
+// The statement's cells: the title lines, a column per godown, a line per product and the totals.
+void stockStatementReport(xmlobj& rep, const ChemStatement& st, const QDate& from, const QDate& to);
 
 void registerConsumableStockScreens();
