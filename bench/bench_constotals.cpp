@@ -7,6 +7,7 @@
 #include "chemstock.h"
 #include "connection.h"
 #include "context.h"
+#include "msg.h"
 #include "registry.h"
 #include "xmlwriter.h"
 #include "resultset.h"
@@ -230,6 +231,7 @@ void BM_StatementWorkbook(benchmark::State& state)
             break;
         }
         auto rep = std::make_unique<xmlobj>(*made);
+        rep->autofitcols = false;   // the column fitting is no part of the writing
         state.ResumeTiming();
         t.start();
         const bool shown = rep->xmlshow();
@@ -281,6 +283,9 @@ BENCHMARK(BM_StatementCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseReal
 
 int main(int argc, char** argv)
 {
+    // Workbooks are written, not opened.
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_constotals", prepare, [] {
         if (g_client > 0)
             std::printf("consumables purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
