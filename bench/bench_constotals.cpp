@@ -1,27 +1,37 @@
 // The totals of a 500-line consumables purchase bill and its posting (line shares and taxes,
 // tax-summary rows, header and ledger in one transaction), and the godown stock ledger of a
-// consumable over 200,000 lines with its price refresh; each beside the same run's statements
+// consumable over 200,000 lines with its price refresh, and the stock statement of 500 consumables
+// in 10 godowns over a year with its price refresh; each beside the same run's statements
 // taken from the server's general log and replayed by the mariadb client in one transaction.
 #include "billtotalsrun.h"
 #include "chemstock.h"
 #include "connection.h"
 #include "context.h"
+#include "msg.h"
 #include "registry.h"
+#include "xmlwriter.h"
 #include "resultset.h"
+#include "stklgrcprd.h"
+#include "xmlobj.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include "tablebuild.h"
 #include "benchsupport.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char* kDb = "zavbench_constotals";
 constexpr int kLines = 500;
 constexpr int kLedgerRows = 200000;
-double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0;
-int g_statements = 0, g_ledgerStatements = 0;
-QString g_script, g_ledgerScript;
+constexpr int kProducts = 500, kGodowns = 10, kMovesPerGodown = 24;
+double g_run = 0, g_client = 0, g_ledger = 0, g_ledgerClient = 0, g_statement = 0, g_statementClient = 0, g_workbook = 0, g_csv = 0;
+int g_statements = 0, g_ledgerStatements = 0, g_statementStatements = 0;
+QString g_script, g_ledgerScript, g_statementScript;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
@@ -57,6 +67,41 @@ ChemStockQuery ledger()
     return q;
 }
 
+// 500 consumables of a stocked group (ids from 101) in godowns 11 to 20: receipts and issues to
+// a unit through the year, and a billed challan per product and godown (its bill lines under a
+// voucher of their own, apart from the bill of the totals).
+bool statementRows()
+{
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    const int moves = kProducts * kGodowns * kMovesPerGodown, challans = kProducts * kGodowns;
+    return exec(QStringLiteral("INSERT INTO mgrp (id, name, stkupd) VALUES (1, 'COLOURS', 1); INSERT INTO munit (id, name) VALUES (1, 'DYEING'); "
+                               "UPDATE toprh SET id_munit = 1 WHERE uid = 3"))
+           && exec(QStringLiteral("INSERT INTO mgdwn (id, name, isfolding) ") + seq.arg(kGodowns - 1) +
+                   QStringLiteral("SELECT 11 + n, CONCAT('GODOWN ', CHAR(65 + n)), 0 FROM s"))
+           && exec(QStringLiteral("INSERT INTO mcprd (id, name, id_mgrp, price, lastcost) ") + seq.arg(kProducts - 1) +
+                   QStringLiteral("SELECT 101 + n, CONCAT('CHEMICAL ', LPAD(n, 4, '0')), 1, 1, 1 FROM s"))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, bn, `date`) ") + seq.arg(moves - 1) +
+                   QStringLiteral("SELECT 2 + n MOD 2, 2 + n MOD 2, 101 + n MOD %1, 11 + (n DIV %1) MOD %2, 1 + n MOD 5, 'P', 3, 3, n, "
+                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d') FROM s")
+                       .arg(QString::number(kProducts), QString::number(kGodowns)))
+           && exec(QStringLiteral("INSERT INTO topcl (euid, uid, id_mbook, id_mprd, id_mgdwn, id_mas, bn, pcs, priceon, `date`) ") + seq.arg(challans - 1) +
+                   QStringLiteral("SELECT 1 + n, 1, 1, 101 + n MOD %1, 11 + n DIV %1, 30, n, 50, 'P', "
+                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 300 DAY), '%Y%m%d') FROM s")
+                       .arg(kProducts))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, pcs, priceon, price, sp_price, uid_cheuid, `date`) ") + seq.arg(challans - 1) +
+                   QStringLiteral("SELECT 4, 1, 101 + n MOD %1, 50, 'P', 10 + n MOD 7, 0, 1 + n, '20250301' FROM s").arg(kProducts));
+}
+
+ChemStockQuery statementYear()
+{
+    ChemStockQuery q;
+    q.from = QDate(2024, 4, 1);
+    q.to = QDate(2025, 3, 31);
+    q.stockFrom = QDate(2024, 4, 1);
+    q.godownNames = GodownNames::NotFolding;
+    return q;
+}
+
 bool prepare()
 {
     ctx().compdatabase = QLatin1String(kDb);
@@ -65,7 +110,7 @@ bool prepare()
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
     ctx().busstype = 3;
-    for (const char* t : {"toprh", "toprh2", "toprl", "topch", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn", "munit",
+    for (const char* t : {"toprh", "toprh2", "toprl", "topch", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn", "munit", "mgrp",
                           "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
         if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     for (const char* n : {"FIFO", "OSDATEEFF"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
@@ -88,7 +133,8 @@ bool prepare()
                                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
                                   "SELECT 2 + n MOD 2, 2 + n MOD 2, 1, 1, 1 + n MOD 7, 'P', 3, 3, "
                                   "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d') FROM s")
-                       .arg(kLedgerRows));
+                       .arg(kLedgerRows))
+           && statementRows();
 }
 
 template <typename F>
@@ -143,15 +189,103 @@ void BM_GodownLedger(benchmark::State& state)
 
 void BM_GodownLedgerInClient(benchmark::State& state) { g_ledgerClient = zavbench::clientTime(state, g_ledgerScript, QLatin1String(kDb)); }
 
+void BM_StockStatement(benchmark::State& state)
+{
+    const ChemStockQuery q = statementYear();
+    bool done = false;
+    g_statementScript = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemStockStatement(q).ok; }, &g_statementStatements));
+    if (!done) return state.SkipWithError("the statement failed");
+    g_statement = timed(state, [&] {
+        const ChemStatement st = chemStockStatement(q);
+        return st.ok && st.rows.size() == kProducts && st.godowns.size() == kGodowns + 1;   // and the ledger's MAIN
+    });
+}
+
+void BM_StockStatementInClient(benchmark::State& state)
+{
+    g_statementClient = zavbench::clientTime(state, g_statementScript, QLatin1String(kDb));
+}
+
+// The statement's cells, made once; the workbook and the CSV write the same cells.
+const xmlobj* statementCells()
+{
+    static std::unique_ptr<xmlobj> made;
+    if (!made) {
+        const ChemStatement st = chemStockStatement(statementYear());
+        if (!st.ok) return nullptr;
+        made = std::make_unique<xmlobj>();
+        stockStatementReport(*made, st, statementYear().from, statementYear().to);
+    }
+    return made.get();
+}
+
+void BM_StatementWorkbook(benchmark::State& state)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const xmlobj* made = statementCells();
+        if (!made) {
+            state.SkipWithError("the statement failed");
+            break;
+        }
+        auto rep = std::make_unique<xmlobj>(*made);
+        rep->autofitcols = false;   // the column fitting is no part of the writing
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+void BM_StatementCsv(benchmark::State& state)
+{
+    const xmlobj* rep = statementCells();
+    if (!rep) return state.SkipWithError("the statement failed");
+    static QTemporaryDir dir;
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("statement.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
 BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GodownLedger)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_GodownLedgerInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StockStatement)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StockStatementInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StatementWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_StatementCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Workbooks are written, not opened.
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_constotals", prepare, [] {
         if (g_client > 0)
             std::printf("consumables purchase totals of %d lines with posting: %.2f ms, its %d statements in the mariadb client %.2f ms, "
@@ -160,5 +294,12 @@ int main(int argc, char** argv)
         if (g_ledgerClient > 0)
             std::printf("godown stock ledger of %d rows: %.2f ms, its %d statements in the mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
                         kLedgerRows, g_ledger / 1e6, g_ledgerStatements, g_ledgerClient / 1e6, g_ledger / g_ledgerClient);
+        if (g_statementClient > 0)
+            std::printf("stock statement of %d consumables in %d godowns: %.2f ms, its %d statements in the mariadb client %.2f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kProducts, kGodowns, g_statement / 1e6, g_statementStatements, g_statementClient / 1e6, g_statement / g_statementClient);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
+                        g_workbook / g_csv);
     });
 }

@@ -4,22 +4,302 @@
 #include "context.h"
 #include "dates.h"
 #include "numbers.h"
-#include "registry.h"
 #include "resultset.h"
+
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
-QString d8(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString d8(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); }
 
-} // namespace
+// One source of ledger rows: its lines `l` (with their header `h`, book `k`, names), the
+// conditions that select them and the expressions of a row. Tokens: {Q} the line's quantity,
+// {QS} that of a sales line, {BK} the book code, {LAND} the landed rate, {D0} the day before the
+// start, {NF} and {NF2} the conditions that leave folding godowns nameless.
+struct Source {
+    const char* from;
+    const char* product;    // product column
+    const char* godown;     // the godown the row belongs to; nullptr: any godown
+    const char* where;      // further condition; nullptr: none
+    bool stockFlag;         // stock lines only (stkeff = 0)
+    bool branch;            // of the chosen branch in branch mode
+    bool books;             // purchase bills (PUR) are skipped
+    const char* cdt;
+    const char* bn;
+    const char* pbn;
+    const char* in;
+    const char* out;
+    const char* remark;
+    const char* rate;
+    const char* inout;
+    const char* godownName;
+    // A row that sets the product's price: condition, price and last cost (nullptr: never).
+    const char* priced = nullptr;
+    const char* price = nullptr;
+    const char* last = nullptr;
+};
 
-QString chemStockCaption(const Decimal& balance, const QDate& date)
+#define CHALLANS                                                                                                        \
+    "topcl l LEFT JOIN mas m ON m.id = l.id_mas LEFT JOIN mgdwn g ON g.id = l.id_mgdwn{NF} "                            \
+    "LEFT JOIN (SELECT x.uid_cheuid, MIN(x.euid) AS euid FROM toprl x WHERE x.uid_cheuid > 0 GROUP BY x.uid_cheuid) bx "         \
+    "ON bx.uid_cheuid = l.euid LEFT JOIN toprl b ON b.euid = bx.euid"
+#define CHALLAN_RATE "IFNULL(IF(b.sp_price <> 0, b.sp_price, b.price), 0)"
+#define BATCHES "tjboml l JOIN tjbomh h ON h.uid = l.uid"
+#define MOVING "IN ('PTI','OGR','POR')"
+
+// Purchase challans at the rate of the (first) bill line made from them.
+const Source kChallans{CHALLANS, "l.id_mprd", "l.id_mgdwn", nullptr, true, true, false,
+                       "l.`date`", "TRIM(l.bn)", "TRIM(l.pbn)", "{Q}", "0", "IFNULL(m.name, '')", CHALLAN_RATE, "'0'",
+                       "IFNULL(g.name, '')", "b.euid IS NOT NULL AND " CHALLAN_RATE " <> 0", CHALLAN_RATE, "b.price"};
+
+const Source kBatches{BATCHES, "l.id_mcprd", "l.id_mgdwn", nullptr, false, false, false,
+                      "l.`date`", "CAST(h.slno AS CHAR)", "''", "0", "l.qty", "'Cost Card'", "l.rate", "'1'", "''"};
+
+// The godown's own consumables and godown vouchers; an opening-stock line falls on the day
+// before the start and sets the price even at rate 0.
+const Source kVouchers{
+    "toprl l JOIN toprh h ON h.uid = l.uid LEFT JOIN mbook k ON k.id = l.id_mbook "
+    "LEFT JOIN mgdwn g2 ON g2.id = h.id_mgdwn2{NF2} LEFT JOIN munit u ON u.id = h.id_munit",
+    "l.id_mprd", "l.id_mgdwn", nullptr, true, true, true,
+    "IF({BK} = 'POB', '{D0}', l.`date`)", "TRIM(l.bn)", "''",
+    "IF({BK} IN ('PTR','POB'), {Q}, 0)", "IF({BK} " MOVING ", {Q}, 0)",
+    "CASE WHEN {BK} = 'POB' THEN 'Opening Stock Feeded' "
+    "WHEN {BK} = 'PTR' THEN IF(IFNULL(h.isgodown, 0) = 1, CONCAT('Inwardfrom ', IFNULL(g2.name, '')), 'Inward') "
+    "WHEN {BK} " MOVING " THEN IF(IFNULL(h.isgodown, 0) = 1, IFNULL(g2.name, ''), IFNULL(u.name, '')) ELSE '' END",
+    "l.price", "CASE WHEN {BK} = 'POB' THEN '.' WHEN {BK} = 'PTR' THEN '0' WHEN {BK} " MOVING " THEN '1' ELSE '' END", "''",
+    "{BK} = 'POB'", "{LAND}", "l.price"};
+
+// Sales of consumables books (a trading book's line names an mprd product).
+const Source kSales{"tslsl l JOIN tslsh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mas m ON m.id = h.id_mas",
+                    "l.id_mprd", "l.id_mgdwn", "k.bktype = 4", false, false, false,
+                    "l.`date`", "TRIM(h.bn)", "''", "0", "{QS}", "IFNULL(m.name, '')", "l.price", "'1'", "''"};
+
+// Transfers seen from the other godown: its issue comes in here, its receipt went out from here.
+const Source kTransfers{
+    "toprl l JOIN toprh h ON h.uid = l.uid LEFT JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mgdwn g ON g.id = l.id_mgdwn{NF}",
+    "l.id_mprd", "h.id_mgdwn2", "IFNULL(h.isgodown, 0) = 1", true, true, true,
+    "l.`date`", "TRIM(l.bn)", "''", "IF({BK} = 'PTI', {Q}, 0)", "IF({BK} = 'PTR', {Q}, 0)",
+    "IF({BK} IN ('PTI','PTR'), IFNULL(g.name, ''), '')", "0",
+    "CASE {BK} WHEN 'PTI' THEN '0' WHEN 'PTR' THEN '1' ELSE '' END", "''"};
+
+// Over all godowns: the vouchers with process units (transfers cancel out), at the landed rate.
+const Source kAllVouchers{
+    "toprl l JOIN toprh h ON h.uid = l.uid LEFT JOIN mbook k ON k.id = l.id_mbook "
+    "LEFT JOIN munit u ON u.id = h.id_munit LEFT JOIN mgdwn g ON g.id = l.id_mgdwn{NF}",
+    "l.id_mprd", nullptr, "IFNULL(h.isgodown, 0) = 0", true, true, true,
+    "IF({BK} = 'POB', '{D0}', l.`date`)", "TRIM(l.bn)", "''",
+    "IF({BK} IN ('PTR','POB'), {Q}, 0)", "IF({BK} " MOVING ", {Q}, 0)",
+    "CASE WHEN {BK} = 'POB' THEN 'Opening Stock Feeded' WHEN {BK} = 'PTR' THEN 'Stock Inword ' "
+    "WHEN {BK} " MOVING " THEN IFNULL(u.name, '') ELSE '' END",
+    "{LAND}", "''", "IFNULL(g.name, '')"};
+
+const Source kAllBatches{BATCHES, "l.id_mcprd", nullptr, nullptr, false, false, false,
+                         "l.`date`", "CAST(h.slno AS CHAR)", "''", "0", "l.qty", "'Cost Card'", "l.rate", "'1'", "''"};
+
+const Source kAllChallans{CHALLANS, "l.id_mprd", nullptr, nullptr, true, true, false,
+                          "l.`date`", "TRIM(l.bn)", "TRIM(l.pbn)", "{Q}", "0", "IFNULL(m.name, '')", CHALLAN_RATE, "'0'",
+                          "IFNULL(g.name, '')"};
+
+// The gathering order: the ties of the ledger's keys keep it.
+const std::initializer_list<const Source*> kGodownSources{&kChallans, &kVouchers, &kBatches, &kSales, &kTransfers};
+const std::initializer_list<const Source*> kAllSources{&kAllVouchers, &kAllBatches, &kAllChallans};
+
+class SourceSql {
+public:
+    explicit SourceSql(const ChemStockQuery& q) : m_q(q)
+    {
+        const QString qty = L("IF(TRIM(l.priceon) IN ('M','K'), l.meter, l.pcs)");
+        const bool notFolding = q.godownNames == GodownNames::NotFolding;
+        m_tokens = {{L("{QS}"), L("IF(TRIM(l.priceon) IN ('M','K','F'), l.meter, l.pcs)")},
+                    {L("{LAND}"), L("(l.amt + l.lstamt + l.adl) / IF({Q} = 0, 1, {Q})")},
+                    {L("{Q}"), qty},
+                    {L("{BK}"), L("IFNULL(k.book, '')")},
+                    {L("{D0}"), d8(q.from.addDays(-1))},
+                    {L("{NF}"), notFolding ? L(" AND g.isfolding = 0") : QString()},
+                    {L("{NF2}"), notFolding ? L(" AND g2.isfolding = 0") : QString()}};
+    }
+
+    QString fill(const char* s) const
+    {
+        QString t = QString::fromLatin1(s);
+        // In this order: {LAND} brings a {Q} of its own.
+        for (const auto& [token, text] : m_tokens) t.replace(token, text);
+        return t;
+    }
+
+    // The lines of a source: the product, the godown (in the one-godown ledger), the stock
+    // flag, the branch, the book rule and the dates `dates`.
+    QString where(const Source& s, const QString& dates, bool godown, bool branch, bool product = true) const
+    {
+        QStringList w{dates};
+        if (product) w << fill(s.product) + L(" = ") + idText(m_q.product);
+        if (godown && s.godown) w << fill(s.godown) + L(" = ") + idText(m_q.godown);
+        if (s.where) w << fill(s.where);
+        if (s.stockFlag) w << L("IFNULL(l.stkeff, 0) = 0");
+        if (branch && s.branch && m_q.branchwise) w << L("l.id_mbrnch = ") + idText(m_q.branch);
+        if (s.books) w << L("IFNULL(k.book, '') <> 'PUR'");
+        return w.join(L(" AND "));
+    }
+
+    QString window() const
+    {
+        return QStringLiteral("l.`date` >= '%1' AND l.`date` <= '%2'").arg(d8(m_q.stockFrom), d8(m_q.to));
+    }
+
+    QString rows(const Source& s, int src) const
+    {
+        return QStringLiteral("SELECT %1 AS cdt, %2 AS bn, %3 AS pbn, %4 AS inq, %5 AS outq, %6 AS remark, %7 AS rate, "
+                              "%8 AS `inout`, %9 AS gname, ")
+                   .arg(fill(s.cdt), fill(s.bn), fill(s.pbn), fill(s.in), fill(s.out), fill(s.remark), fill(s.rate),
+                        fill(s.inout), fill(s.godownName))
+               + QStringLiteral("%1 AS src, l.euid AS seq FROM %2 WHERE %3")
+                     .arg(QString::number(src), fill(s.from), where(s, window(), !m_q.allGodowns, true));
+    }
+
+    // The run's priced rows after the price date, latest first; ties go to the row passed
+    // first (challans before opening lines, each in date and entry order).
+    QString pricedRows(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        int src = 0;
+        for (const Source* s : sources) {
+            ++src;
+            if (!s->priced) continue;
+            parts << QStringLiteral("SELECT l.`date` AS pdate, %1 AS price, %2 AS last, %3 AS src, l.euid AS seq FROM %4 WHERE %5 AND %6 AND l.`date` > '%7'")
+                         .arg(fill(s->price), fill(s->last), QString::number(src), fill(s->from),
+                              where(*s, window(), true, true), fill(s->priced), d8(m_q.priceLastDate));
+        }
+        return QStringLiteral("SELECT p.pdate, CAST(ROUND(p.price, 2) AS DECIMAL(20,2)), CAST(ROUND(p.last, 2) AS DECIMAL(20,2)) "
+                              "FROM (%1) p ORDER BY p.pdate DESC, p.src, p.seq LIMIT 1")
+            .arg(parts.join(L(" UNION ALL ")));
+    }
+
+    // Whether the product has a priced row after the end date in any godown: the price stored
+    // then is newer than this run's.
+    QString laterRows(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        for (const Source* s : sources) {
+            if (!s->priced) continue;
+            parts << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3)")
+                         .arg(fill(s->from), where(*s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false), fill(s->priced));
+        }
+        return L("SELECT ") + parts.join(L(" OR "));
+    }
+
+    // Every product's rows by godown (statement): product, godown, inward, outward.
+    QString groupedRows(const Source& s) const
+    {
+        return QStringLiteral("SELECT %1 AS pid, %2 AS gid, CAST(%3 AS DECIMAL(12,2)) AS inq, CAST(%4 AS DECIMAL(12,2)) AS outq FROM %5 WHERE %6")
+            .arg(fill(s.product), fill(s.godown), fill(s.in), fill(s.out), fill(s.from), where(s, window(), false, true, false));
+    }
+
+    // Every product's priced rows, in the godowns' name order: the latest wins, ties go to the
+    // row the godown ledgers pass first.
+    QString groupedPrices(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        int src = 0;
+        for (const Source* s : sources) {
+            ++src;
+            if (!s->priced) continue;
+            parts << QStringLiteral("SELECT %1 AS pid, %2 AS gid, l.`date` AS pdate, %3 AS price, %4 AS last, %5 AS src, l.euid AS seq FROM %6 WHERE %7 AND %8")
+                         .arg(fill(s->product), fill(s->godown), fill(s->price), fill(s->last), QString::number(src), fill(s->from),
+                              where(*s, window(), false, true, false), fill(s->priced));
+        }
+        return QStringLiteral("SELECT x.pid, CAST(ROUND(x.price, 2) AS DECIMAL(20,2)), CAST(ROUND(x.last, 2) AS DECIMAL(20,2)) FROM ("
+                              "SELECT p.*, ROW_NUMBER() OVER (PARTITION BY p.pid ORDER BY p.pdate DESC, g.name, g.id, p.src, p.seq) AS rn "
+                              "FROM (%1) p JOIN mgdwn g ON g.id = p.gid AND IFNULL(g.isfolding, 0) = 0) x WHERE x.rn = 1")
+            .arg(parts.join(L(" UNION ALL ")));
+    }
+
+    // The products with a priced row after the end date.
+    QString groupedLater(const std::initializer_list<const Source*>& sources) const
+    {
+        QStringList parts;
+        for (const Source* s : sources) {
+            if (!s->priced) continue;
+            parts << QStringLiteral("SELECT %1 AS pid FROM %2 WHERE %3 AND %4")
+                         .arg(fill(s->product), fill(s->from), where(*s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false, false),
+                              fill(s->priced));
+        }
+        return L("SELECT DISTINCT t.pid FROM (") + parts.join(L(" UNION ALL ")) + L(") t");
+    }
+
+private:
+    const ChemStockQuery& m_q;
+    QVector<std::pair<QString, QString>> m_tokens;
+};
+
+// The rows of every source into `temp`, ordered and balanced.
+bool gather(Connection* c, const SourceSql& sql, const std::initializer_list<const Source*>& sources, bool all,
+            const QString& temp, ChemStockResult& r)
 {
-    return QStringLiteral("Stock :") + balance.toString(3).rightJustified(15, u' ') + u' ' + date.toString(QStringLiteral("dd/MM/yy"));
+    QStringList parts;
+    int src = 0;
+    for (const Source* s : sources) parts << sql.rows(*s, ++src);
+    const QString keys = all ? L("s.cdt, CAST(s.bn AS BINARY), s.src, s.seq") : L("s.cdt, s.`inout`, CAST(s.bn AS BINARY), s.src, s.seq");
+    const QString text =
+        QStringLiteral("SELECT CONCAT(SUBSTR(s.cdt, 7, 2), '/', SUBSTR(s.cdt, 5, 2), '/', SUBSTR(s.cdt, 1, 4)) AS `date`, s.bn, s.pbn, "
+                       "0 AS slno, s.inqty, s.outqty, "
+                       "CAST(SUM(IF(s.inqty <> 0, s.inqty, -s.outqty)) OVER (ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS DECIMAL(12,2)) AS balqty, "
+                       "s.masname, 0 AS uid, s.cdt, s.rate, %2s.`inout` FROM ("
+                       "SELECT CAST(u.cdt AS CHAR(8)) AS cdt, CAST(LEFT(u.bn, 10) AS CHAR(10)) AS bn, CAST(LEFT(u.pbn, 10) AS CHAR(10)) AS pbn, "
+                       "CAST(u.inq AS DECIMAL(12,2)) AS inqty, CAST(u.outq AS DECIMAL(12,2)) AS outqty, "
+                       "CAST(LEFT(u.remark, 30) AS CHAR(30)) AS masname, CAST(u.rate AS DECIMAL(10,2)) AS rate, "
+                       "CAST(LEFT(u.gname, 30) AS CHAR(30)) AS godown, CAST(u.`inout` AS CHAR(1)) AS `inout`, u.src, u.seq "
+                       "FROM (%3) u) s ORDER BY %1")
+            .arg(keys, all ? L("s.godown, ") : QString(), parts.join(L(" UNION ALL ")));
+    if (c->query(text, temp) < 0) {
+        r.error = c->lastError();
+        return false;
+    }
+    ResultSet* t = rs(temp);
+    r.rows = t ? t->rowCount() : 0;
+    if (r.rows > 0) r.closing = numOf(t->valueAt(r.rows, L("balqty")));
+    return true;
 }
 
-ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp)
+// The product's price from the run's latest priced row, unless a later one in any godown set
+// it: one transaction locks the product's row, reads, and writes once.
+void writeBack(Connection* c, const SourceSql& sql, const ChemStockQuery& q, ChemStockResult& r)
+{
+    bool held = false, later = false;
+    QString pdate;
+    const bool ok = c->inTransaction([&] {
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id = %1 FOR UPDATE; %2; %3")
+                                 .arg(idText(q.product), sql.pricedRows(kGodownSources), sql.laterRows(kGodownSources));
+        if (c->forEachRow(read, [&](const RawRow& row) {
+                if (row.result == 0) held = true;
+                else if (row.result == 1) {
+                    r.priced = true;
+                    pdate = row.text(0);
+                    r.price = row.decimal(1);
+                    r.lastcost = row.decimal(2);
+                } else later = row.integer(0) != 0;
+            })
+            < 0)
+            return false;
+        if (!r.priced || !held || later) return true;
+        if (c->exec(QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
+                        .arg(r.price.toString(2), r.lastcost.toString(2), idText(q.product)))
+            < 0)
+            return false;
+        r.priceWritten = true;
+        return true;
+    });
+    if (!ok) {
+        r.priceError = c->lastError();
+        r.priceWritten = false;
+        return;
+    }
+    if (r.priced) r.priceLastDate = c8tod(pdate);
+}
+
+ChemStockResult build(const ChemStockQuery& q, const QString& temp)
 {
     ChemStockResult r;
     r.priceLastDate = q.priceLastDate;
@@ -28,111 +308,152 @@ ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp)
         r.error = L("No company connection");
         return r;
     }
-    const QString prd = idText(q.product), gd = idText(q.godown);
-    const QString lo = q.stockFrom.isValid() ? d8(q.stockFrom) : L("00000000"), hi = d8(q.to);
-    const QString opening = d8(q.from.addDays(-1));
-    const QString inRange = QStringLiteral(" BETWEEN '%1' AND '%2'").arg(lo, hi);
-    const QString branch = q.branchwise ? QStringLiteral(" AND h.id_mbrnch = %1").arg(idText(q.branch)) : QString();
-    const QString qty = L("IF(TRIM(l.priceon) IN ('M','K'), l.meter, l.pcs)");
-    // The sources without a godown column (dyeing batches, sales lines) count only where the
-    // stock is not kept godown-wise.
-    const bool allGodowns = q.godown == 0;
-    QStringList parts;
-    // (1) Purchase challans, at the rate of the bill line that took them over.
-    parts << QStringLiteral(
-                 "SELECT l.`date` AS cdt, TRIM(h.bn) AS bn, TRIM(l.pbn) AS pbn, h.slno AS slno, %1 AS inqty, 0 AS outqty, "
-                 "IFNULL(m.name, '') AS masname, l.uid AS uid, IFNULL(IF(b.sp_price <> 0, b.sp_price, b.price), 0) AS rate, "
-                 "'0' AS `inout`, 'C' AS kind, IFNULL(b.price, 0) AS lastcost, IFNULL(IF(b.sp_price <> 0, b.sp_price, b.price), 0) AS pprice "
-                 "FROM topcl l JOIN topch h ON h.uid = l.uid LEFT JOIN mas m ON m.id = h.id_mas "
-                 "LEFT JOIN toprl b ON b.euid = (SELECT MIN(x.euid) FROM toprl x WHERE x.uid_cheuid = l.euid) "
-                 "WHERE l.id_mprd = %2 AND l.id_mgdwn = %3 AND IFNULL(l.stkeff, 0) = 0 AND l.`date`%4%5")
-                 .arg(qty, prd, gd, inRange, branch);
-    // (2) The consumables and godown vouchers of the godown by their book's code.
-    parts << QStringLiteral(
-                 "SELECT IF(k.book = 'POB', '%1', l.`date`) AS cdt, TRIM(h.bn) AS bn, '' AS pbn, h.slno AS slno, "
-                 "IF(k.book IN ('PTR','POB'), %2, 0) AS inqty, IF(k.book IN ('PTR','POB'), 0, %2) AS outqty, "
-                 "CASE WHEN k.book = 'POB' THEN 'Opening Stock Feeded' "
-                 "WHEN k.book = 'PTR' THEN CONCAT('Inward', IF(h.isgodown = 1, CONCAT('from ', IFNULL(g2.name, '')), '')) "
-                 "WHEN h.isgodown = 1 THEN IFNULL(g2.name, '') ELSE IFNULL(u.name, '') END AS masname, "
-                 "l.uid AS uid, l.price AS rate, IF(k.book = 'POB', '.', IF(k.book = 'PTR', '0', '1')) AS `inout`, "
-                 "IF(k.book = 'POB', 'O', '') AS kind, l.price AS lastcost, "
-                 "(l.amt + l.lstamt + l.adl) / IF(%2 = 0, 1, %2) AS pprice "
-                 "FROM toprl l JOIN toprh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook "
-                 "LEFT JOIN mgdwn g2 ON g2.id = h.id_mgdwn2 LEFT JOIN munit u ON u.id = h.id_munit "
-                 "WHERE l.id_mprd = %3 AND l.id_mgdwn = %4 AND IFNULL(l.stkeff, 0) = 0 AND k.book IN ('PTR','POB','PTI','OGR','POR') "
-                 "AND l.`date`%5%6")
-                 .arg(opening, qty, prd, gd, inRange, branch);
-    if (allGodowns) {
-        // (3) Dyeing batches.
-        parts << QStringLiteral(
-                     "SELECT l.`date` AS cdt, '' AS bn, '' AS pbn, h.slno AS slno, 0 AS inqty, l.ameter AS outqty, 'Cost Card' AS masname, "
-                     "l.uid AS uid, 0 AS rate, '1' AS `inout`, '' AS kind, 0 AS lastcost, 0 AS pprice "
-                     "FROM tjboml l JOIN tjbomh h ON h.uid = l.uid WHERE l.id_mcprd = %1 AND l.`date`%2%3")
-                     .arg(prd, inRange, branch);
-        // (4) Sales of consumables books.
-        parts << QStringLiteral(
-                     "SELECT l.`date` AS cdt, TRIM(h.bn) AS bn, '' AS pbn, 0 AS slno, 0 AS inqty, "
-                     "IF(TRIM(l.priceon) IN ('M','K','F'), l.meter, l.pcs) AS outqty, IFNULL(m.name, '') AS masname, l.uid AS uid, "
-                     "l.price AS rate, '1' AS `inout`, '' AS kind, 0 AS lastcost, 0 AS pprice "
-                     "FROM tslsl l JOIN tslsh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mas m ON m.id = h.id_mas "
-                     "WHERE l.id_mprd = %1 AND k.bktype IN (4, 6) AND IFNULL(l.stkeff, 0) = 0 AND l.`date`%2%3")
-                     .arg(prd, inRange, branch);
+    const SourceSql sql(q);
+    if (!gather(c, sql, q.allGodowns ? kAllSources : kGodownSources, q.allGodowns, temp, r)) return r;
+    r.ok = true;
+    if (!q.allGodowns && q.writePrice) writeBack(c, sql, q, r);
+    return r;
+}
+
+struct PriceFound {
+    Decimal price, last;
+};
+
+} // namespace
+
+ChemStatement chemStockStatement(const ChemStockQuery& q)
+{
+    ChemStatement st;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        st.error = L("No company connection");
+        return st;
     }
-    // (5) Transfers naming the godown as the other one.
-    parts << QStringLiteral(
-                 "SELECT l.`date` AS cdt, TRIM(h.bn) AS bn, '' AS pbn, h.slno AS slno, IF(k.book = 'PTI', %1, 0) AS inqty, "
-                 "IF(k.book = 'PTR', %1, 0) AS outqty, IFNULL(g.name, '') AS masname, l.uid AS uid, 0 AS rate, "
-                 "IF(k.book = 'PTI', '0', '1') AS `inout`, '' AS kind, 0 AS lastcost, 0 AS pprice "
-                 "FROM toprl l JOIN toprh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mgdwn g ON g.id = l.id_mgdwn "
-                 "WHERE h.isgodown = 1 AND h.id_mgdwn2 = %2 AND l.id_mprd = %3 AND k.book IN ('PTI','PTR') AND IFNULL(l.stkeff, 0) = 0 "
-                 "AND l.`date`%4%5")
-                 .arg(qty, gd, prd, inRange, branch);
-    const QString sql = QStringLiteral(
-                            "SELECT CONCAT(SUBSTR(s.cdt,7,2), '/', SUBSTR(s.cdt,5,2), '/', SUBSTR(s.cdt,1,4)) AS `date`, s.bn, s.pbn, s.slno, "
-                            "CAST(s.inqty AS DECIMAL(12,2)) AS inqty, CAST(s.outqty AS DECIMAL(12,2)) AS outqty, "
-                            "CAST(SUM(s.inqty - s.outqty) OVER (ORDER BY s.cdt, s.`inout`, s.slno, s.uid "
-                            "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS DECIMAL(12,2)) AS balqty, "
-                            "LEFT(s.masname, 30) AS masname, s.uid, s.cdt, CAST(s.rate AS DECIMAL(10,2)) AS rate, s.`inout`, s.kind, "
-                            "s.lastcost, s.pprice FROM (%1) s ORDER BY s.cdt, s.`inout`, s.slno, s.uid")
-                            .arg(parts.join(L(" UNION ALL ")));
-    const bool ok = c->inTransaction([&] {
-        if (c->query(sql, temp) < 0) {
-            r.error = c->lastError();
+    const SourceSql sql(q);
+    const QString lo = d8(q.stockFrom), hi = d8(q.to);
+    const QString moved = QStringLiteral("l.`date` >= '%1' AND l.`date` <= '%2'").arg(lo, hi);
+    const QString products =
+        QStringLiteral("SELECT p.id, p.name, p.price, p.lastcost FROM mcprd p JOIN mgrp g ON g.id = p.id_mgrp WHERE g.stkupd = 1 AND ("
+                       "EXISTS (SELECT 1 FROM toprl l WHERE l.id_mprd = p.id AND %1) OR EXISTS (SELECT 1 FROM topcl l WHERE l.id_mprd = p.id AND %1) "
+                       "OR EXISTS (SELECT 1 FROM tjboml l WHERE l.id_mcprd = p.id AND %1)) ORDER BY p.name, p.id")
+            .arg(moved);
+    QStringList parts;
+    for (const Source* s : kGodownSources) parts << sql.groupedRows(*s);
+    const QString balances = QStringLiteral("SELECT r.pid, r.gid, SUM(r.inq) - SUM(r.outq), COUNT(*) FROM (%1) r GROUP BY r.pid, r.gid")
+                                 .arg(parts.join(L(" UNION ALL ")));
+    const QString branch = q.branchwise ? L(" AND l.id_mbrnch = ") + idText(q.branch) : QString();
+    const QString consumed =
+        QStringLiteral("SELECT l.id_mprd, l.id_mgdwn, SUM(IF(TRIM(l.priceon) IN ('M','K'), l.meter, l.pcs)) FROM toprl l "
+                       "JOIN toprh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook JOIN munit u ON u.id = h.id_munit "
+                       "WHERE k.book = 'PTI' AND IFNULL(h.isgodown, 0) = 0 AND IFNULL(l.stkeff, 0) = 0 AND %1 "
+                       "AND l.`date` >= '%2'%3 GROUP BY l.id_mprd, l.id_mgdwn")
+            .arg(moved, d8(q.from), branch);
+
+    QHash<qint64, int> at;      // product id -> index in st.rows
+    QHash<qint64, bool> known;  // godowns of the loop
+    const auto refused = [&] {
+        st.error = c->lastError();
+        return st;
+    };
+    if (c->forEachRow(QStringLiteral("SELECT id, name FROM mgdwn WHERE IFNULL(isfolding, 0) = 0 ORDER BY name, id"), [&](const RawRow& r) {
+            st.godowns.append({r.integer(0), r.text(1).trimmed()});
+            known.insert(r.integer(0), true);
+        }) < 0)
+        return refused();
+    if (c->forEachRow(products, [&](const RawRow& r) {
+            ChemStatementRow row;
+            row.product = r.integer(0);
+            row.name = r.text(1).trimmed();
+            row.rate = r.decimal(2);
+            row.lastcost = r.decimal(3);
+            at.insert(row.product, int(st.rows.size()));
+            st.rows.append(row);
+        }) < 0)
+        return refused();
+    // One figure per product and godown of the loop.
+    const auto figure = [&](const RawRow& r, auto put) {
+        const auto p = at.constFind(r.integer(0));
+        if (p == at.constEnd() || !known.contains(r.integer(1))) return;
+        put(st.rows[*p], r.integer(1));
+    };
+    if (c->forEachRow(balances, [&](const RawRow& r) {
+            figure(r, [&](ChemStatementRow& row, qint64 g) {
+                row.balance[g] = r.decimal(2);
+                if (r.integer(3) > 0) row.moved = true;
+            });
+        }) < 0)
+        return refused();
+    if (c->forEachRow(consumed, [&](const RawRow& r) { figure(r, [&](ChemStatementRow& row, qint64 g) { row.consumption[g] = r.decimal(2); }); }) < 0)
+        return refused();
+
+    // The price write-back of the ledger runs, once per product, in one transaction that
+    // locks the products' rows first.
+    QHash<qint64, PriceFound> found;
+    QHash<qint64, bool> later;
+    int updates = 0;
+    const bool written = c->inTransaction([&] {
+        found.clear();
+        later.clear();
+        updates = 0;
+        QStringList ids;
+        for (const ChemStatementRow& row : st.rows) ids << idText(row.product);
+        if (ids.isEmpty()) return true;
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (%1) ORDER BY id FOR UPDATE; %2; %3")
+                                 .arg(ids.join(u','), sql.groupedPrices(kGodownSources), sql.groupedLater(kGodownSources));
+        if (c->forEachRow(read, [&](const RawRow& r) {
+                if (r.result == 1 && at.contains(r.integer(0))) found.insert(r.integer(0), {r.decimal(1), r.decimal(2)});
+                else if (r.result == 2) later.insert(r.integer(0), true);
+            })
+            < 0)
             return false;
+        for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
+            if (later.contains(it.key())) continue;
+            if (c->exec(QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
+                            .arg(it->price.toString(2), it->last.toString(2), idText(it.key())))
+                < 0)
+                return false;
+            ++updates;
         }
-        ResultSet* t = rs(temp);
-        r.rows = t ? t->rowCount() : 0;
-        if (r.rows > 0) {
-            t->go(r.rows);
-            r.closing = t->num(L("balqty"));
-        }
-        // The latest priced challan or opening line after the price date sets the product's price.
-        int best = 0;
-        for (int i = 1; i <= r.rows; ++i) {
-            t->go(i);
-            const QString kind = t->text(L("kind")).trimmed();
-            const QDate d = c8tod(t->text(L("cdt")).trimmed());
-            if (q.priceLastDate.isValid() && d <= q.priceLastDate) continue;
-            if (kind == u"O" || (kind == u"C" && !t->num(L("rate")).isZero())) best = i;
-        }
-        if (best == 0) return true;
-        t->go(best);
-        const Decimal price = t->num(L("pprice"));
-        const Decimal last = t->num(L("lastcost"));
-        const QString upd = QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
-                                .arg(price.rounded(2).toString(2), last.rounded(2).toString(2), prd);
-        if (c->exec(upd) < 0) {
-            r.error = c->lastError();
-            return false;
-        }
-        r.priceLastDate = c8tod(t->text(L("cdt")).trimmed());
         return true;
     });
-    if (!ok) {
-        if (r.error.isEmpty()) r.error = c->lastError();
-        r.priceLastDate = q.priceLastDate;
-        return r;
+    if (written) st.priceUpdates = updates;
+    else st.priceError = c->lastError();
+
+    // The rows: totals, the run's own rates (the master's without a priced row), the listed ones.
+    QVector<ChemStatementRow> listed;
+    for (ChemStatementRow& row : st.rows) {
+        for (const ChemStatementGodown& g : st.godowns) {
+            row.total += row.balance.value(g.id);
+            row.consumed += row.consumption.value(g.id);
+        }
+        if (const auto f = found.constFind(row.product); f != found.constEnd()) {
+            row.rate = f->price;
+            row.lastcost = f->last;
+        }
+        row.value = (row.total * row.rate).rounded(2);
+        if (!row.total.isZero() || row.moved) listed.append(row);
     }
-    r.ok = true;
-    return r;
+    st.rows = listed;
+    st.ok = true;
+    return st;
+}
+
+QString chemStockCaption(const Decimal& balance, const QDate& date)
+{
+    return QStringLiteral("Stock :") + balance.toString(3).rightJustified(15, u' ') + u' ' + date.toString(QStringLiteral("dd/MM/yy"));
+}
+
+ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp)
+{
+    ChemStockQuery one = q;
+    one.allGodowns = false;
+    return build(one, temp);
+}
+
+ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp)
+{
+    ChemStockQuery all = q;
+    all.allGodowns = true;
+    all.writePrice = false;
+    return build(all, temp);
 }

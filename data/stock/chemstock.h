@@ -1,37 +1,84 @@
 #pragma once
-// The stock ledger of one consumable product in one godown: purchase challans, the consumables
-// and godown vouchers, dyeing batches, sales and transfers into the godown, as one query into
-// a local result set ordered by date, in/out flag ("." opening, "0" in, "1" out) and number,
-// with the running balance. Running it also brings the product's stored price and last cost up
-// to the latest priced challan or opening line after the price date, in one transaction.
+// The stock ledger of one consumable product, in one godown or over all godowns together:
+// purchase challans, the consumables and godown vouchers, dyeing batches, sales of consumables
+// books and transfers into the godown, from the consumable stock date to the end date, as one
+// query into a local result set, ordered and with the running balance. The one-godown ledger
+// also brings the product's stored price and last cost up to its latest priced row.
 #include "decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVector>
+
+// Whose names the remarks and the godown column carry.
+enum class GodownNames {
+    All,            // every godown (the voucher line screen)
+    NotFolding,     // folding godowns stay blank (the report screens)
+};
 
 struct ChemStockQuery {
     qint64 product = 0;
-    qint64 godown = 0;          // 0: the company keeps no godown-wise stock
-    QDate from;                 // cdate1: an opening line is dated the day before
-    QDate to;                   // cdate2, inclusive
-    QDate stockFrom;            // CHEMSTKDT; invalid: every row
-    bool branchwise = false;
+    qint64 godown = 0;          // the one-godown ledger's godown
+    bool allGodowns = false;    // every godown mixed, with the godown's name on each row
+    GodownNames godownNames = GodownNames::All;
+    QDate from;                 // an opening-stock line is dated the day before
+    QDate to;                   // inclusive
+    QDate stockFrom;            // no row before it; invalid: every row
+    bool branchwise = false;    // challan and voucher lines of `branch` only
     qint64 branch = 0;
-    QDate priceLastDate;        // rows after it refresh the product's price
+    QDate priceLastDate;        // priced rows after it refresh the product's price
+    bool writePrice = true;     // one-godown ledger only
 };
 
 struct ChemStockResult {
     bool ok = false;
-    QString error;
+    QString error;              // the server's refusal of a query: no ledger
     int rows = 0;
     Decimal closing;            // the last row's balance; 0 without rows
-    QDate priceLastDate;        // moved to the last price taken
+    QDate priceLastDate;        // raised to the run's latest priced row
+    // The run's latest priced row after the price date, whether or not the master took it.
+    bool priced = false;
+    Decimal price, lastcost;
+    bool priceWritten = false;
+    QString priceError;         // the master's update was refused; the ledger stands
 };
 
-// The ledger into the local result set `temp` (date, bn, pbn, slno, inqty, outqty, balqty,
-// masname, uid, cdt, rate, inout). A failure leaves the stored price as it was.
+// The one-godown ledger into `temp` (date, bn, pbn, slno, inqty, outqty, balqty, masname, uid,
+// cdt, rate, inout), ordered by date, order code and number.
 ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp = QStringLiteral("temp"));
+// The ledger over all godowns into `temp` (the same fields with `godown` before `inout`),
+// ordered by date and number, with the running balance; it writes nothing.
+ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp = QStringLiteral("temp"));
 
 // The caption of a stock: "Stock :", the balance right-aligned in 15 with 3 decimals, a blank
 // and the date as DD/MM/YY.
 QString chemStockCaption(const Decimal& balance, const QDate& date);
+
+// The closing stock of every consumable product of a stocked group that moved up to the end
+// date, per godown (not folding godowns) and over all, with its consumption in the period (issues
+// to known process units), read in grouped statements; the one-godown ledgers' price write-back
+// made once per product.
+struct ChemStatementGodown {
+    qint64 id = 0;
+    QString name;
+};
+
+struct ChemStatementRow {
+    qint64 product = 0;
+    QString name;
+    QHash<qint64, Decimal> balance, consumption;  // by godown id
+    Decimal total, consumed, rate, lastcost, value;
+    bool moved = false;         // a ledger row up to the end date in some godown
+};
+
+struct ChemStatement {
+    bool ok = false;
+    QString error;              // a query refused: no statement
+    QString priceError;         // the price update refused: the masters as they were
+    QVector<ChemStatementGodown> godowns;   // by name
+    QVector<ChemStatementRow> rows;         // the listed ones, by product name
+    int priceUpdates = 0;
+};
+
+ChemStatement chemStockStatement(const ChemStockQuery& q);

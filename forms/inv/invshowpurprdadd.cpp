@@ -206,7 +206,6 @@ void invshowpurprdadd::showStock()
     q.to = m_date;
     q.from = m_date;
     q.stockFrom = setting(P("CHEMSTKDT")).toDate();
-    q.priceLastDate = setting(P("CHEMSTKDT")).toDate();
     const QString temp = P("temp") + uniq();
     const ChemStockResult r = chemstklgr_gdwn(q, temp);
     unUSE(temp);

@@ -29,6 +29,7 @@
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "screens.h"
+#include "stklgrcprd.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -47,6 +48,7 @@ void registerInvReportScreens()
     registerFormBookScreens();
     registerAnalysisMenus();
     registerAgentAnalysisScreens();
+    registerConsumableStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -281,7 +281,8 @@ TEST_F(ConsRunTest, GodownLedgerOrderBalanceAndThePriceOfALaterChallan)
     ok("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, `date`) VALUES "
        "(11, 7, 1, 1, 10, 'P', 8, 80, '20240401'), (12, 9, 1, 1, 5, 'P', 0, 0, '20240420'), (13, 9, 1, 2, 3, 'P', 0, 0, '20240418')");
     ok("INSERT INTO topch (uid, id_mbook, id_mas, slno, bn, `date`) VALUES (21, 4, 30, 4, 'C4', '20240410')");
-    ok("INSERT INTO topcl (euid, uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, `date`) VALUES (31, 21, 4, 1, 1, 20, 'P', '20240410')");
+    ok("INSERT INTO topcl (euid, uid, id_mbook, id_mas, bn, id_mprd, id_mgdwn, pcs, priceon, `date`) VALUES "
+       "(31, 21, 4, 30, 'C4', 1, 1, 20, 'P', '20240410')");
     ok("INSERT INTO toprl (uid, id_mbook, id_mprd, pcs, price, sp_price, uid_cheuid) VALUES (99, 1, 1, 20, 12.5, 0, 31)");
     ChemStockQuery q;
     q.product = 1;
