@@ -18,6 +18,7 @@
 #include <QTextStream>
 #include "tablebuild.h"
 #include "benchsupport.h"
+#include "reportbench.h"
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -219,56 +220,15 @@ const xmlobj* statementCells()
     return made.get();
 }
 
-void BM_StatementWorkbook(benchmark::State& state)
-{
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const xmlobj* made = statementCells();
-        if (!made) {
-            state.SkipWithError("the statement failed");
-            break;
-        }
-        auto rep = std::make_unique<xmlobj>(*made);
-        rep->autofitcols = false;   // the column fitting is no part of the writing
-        state.ResumeTiming();
-        t.start();
-        const bool shown = rep->xmlshow();
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        if (!shown) state.SkipWithError("the workbook was not written");
-        QFile::remove(rep->XMLNAME);
-        QFile::remove(report::openedFile(rep->XMLNAME));
-        state.ResumeTiming();
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
+// A copy of the statement's cells for each write.
+const zavbench::ReportMaker kStatementReport = [] {
+    const xmlobj* made = statementCells();
+    return made ? std::make_unique<xmlobj>(*made) : nullptr;
+};
 
-void BM_StatementCsv(benchmark::State& state)
-{
-    const xmlobj* rep = statementCells();
-    if (!rep) return state.SkipWithError("the statement failed");
-    static QTemporaryDir dir;
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(dir.filePath(QStringLiteral("statement.csv")));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        QTextStream out(&f);
-        int row = 0, col = 0;
-        for (const ReportCell& c : rep->cell) {
-            if (c.trow != row) {
-                if (row != 0) out << '\n';
-                row = c.trow;
-                col = 1;
-            }
-            for (; col < c.cell; ++col) out << ',';
-            if (c.number) out << c.celldata;
-            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
-        }
-        out << '\n';
-        out.flush();
-    });
-}
+void BM_StatementWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, kStatementReport); }
+
+void BM_StatementCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, kStatementReport); }
 
 BENCHMARK(BM_ConsTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ConsTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -3,6 +3,7 @@
 // the mariadb client, and its workbook beside the same cells written as plain CSV (the column
 // fitting timed apart).
 #include "benchsupport.h"
+#include "reportbench.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -98,69 +99,11 @@ std::unique_ptr<xmlobj> freshReport()
     return rep;
 }
 
-void BM_Style6Workbook(benchmark::State& state)
-{
-    qint64 ns = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<xmlobj> rep = freshReport();
-        if (!rep) {
-            state.SkipWithError("the report failed");
-            break;
-        }
-        rep->autofitcols = false;   // fitted apart below
-        state.ResumeTiming();
-        t.start();
-        const bool shown = rep->xmlshow();
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        if (!shown) state.SkipWithError("the workbook was not written");
-        QFile::remove(rep->XMLNAME);
-        QFile::remove(report::openedFile(rep->XMLNAME));
-        state.ResumeTiming();
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, state.iterations()));
-}
+void BM_Style6Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
 
-void BM_Style6Fit(benchmark::State& state)
-{
-    std::unique_ptr<xmlobj> rep = freshReport();
-    if (!rep) {
-        state.SkipWithError("the report failed");
-        return;
-    }
-    rep->pruneStyles();
-    g_fit = zavbench::meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
-}
+void BM_Style6Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
 
-void BM_Style6Csv(benchmark::State& state)
-{
-    std::unique_ptr<xmlobj> rep = freshReport();
-    if (!rep) {
-        state.SkipWithError("the report failed");
-        return;
-    }
-    static QTemporaryDir dir;
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(dir.filePath(QStringLiteral("trial.csv")));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        QTextStream out(&f);
-        int row = 0, col = 0;
-        for (const ReportCell& c : rep->cell) {
-            if (c.trow != row) {
-                if (row != 0) out << '\n';
-                row = c.trow;
-                col = 1;
-            }
-            for (; col < c.cell; ++col) out << ',';
-            if (c.number) out << c.celldata;
-            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
-        }
-        out << '\n';
-        out.flush();
-    });
-}
+void BM_Style6Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
 
 BENCHMARK(BM_Style6Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Style6Reads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -1,0 +1,83 @@
+#pragma once
+// A report's workbook timed beside the same cells written as plain CSV: the two halves of the
+// benchmark rule for a report file, shared by the report benchmarks.
+#include "benchsupport.h"
+#include "xmlobj.h"
+#include "xmlwriter.h"
+#include <QTextStream>
+#include <memory>
+
+namespace zavbench {
+
+// A fresh copy of the benchmark's report each time (writing a workbook consumes its cells);
+// null when it could not be made.
+using ReportMaker = std::function<std::unique_ptr<xmlobj>()>;
+
+// The mean time of writing the workbook (both files, column fitting off: it is timed apart).
+inline double workbookTime(benchmark::State& state, const ReportMaker& make)
+{
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<xmlobj> rep = make();
+        if (!rep) {
+            state.SkipWithError("the report failed");
+            break;
+        }
+        rep->autofitcols = false;
+        state.ResumeTiming();
+        t.start();
+        const bool shown = rep->xmlshow();
+        ns += t.nsecsElapsed();
+        state.PauseTiming();
+        if (!shown) state.SkipWithError("the workbook was not written");
+        QFile::remove(rep->XMLNAME);
+        QFile::remove(report::openedFile(rep->XMLNAME));
+        state.ResumeTiming();
+    }
+    return double(ns) / double(std::max<qint64>(1, state.iterations()));
+}
+
+// The mean time of fitting the report's columns and rows.
+inline double fitTime(benchmark::State& state, const ReportMaker& make)
+{
+    std::unique_ptr<xmlobj> rep = make();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return 0;
+    }
+    rep->pruneStyles();
+    return meanNs(state, [&] { benchmark::DoNotOptimize(report::fitReport(*rep)); });
+}
+
+// The mean time of writing the report's cells as plain CSV, row by row.
+inline double csvTime(benchmark::State& state, const ReportMaker& make)
+{
+    std::unique_ptr<xmlobj> rep = make();
+    if (!rep) {
+        state.SkipWithError("the report failed");
+        return 0;
+    }
+    QTemporaryDir dir;
+    return meanNs(state, [&] {
+        QFile f(dir.filePath(QStringLiteral("cells.csv")));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        QTextStream out(&f);
+        int row = 0, col = 0;
+        for (const ReportCell& c : rep->cell) {
+            if (c.trow != row) {
+                if (row != 0) out << '\n';
+                row = c.trow;
+                col = 1;
+            }
+            for (; col < c.cell; ++col) out << ',';
+            if (c.number) out << c.celldata;
+            else out << '"' << QString(c.celldata).replace(u'"', QStringLiteral("\"\"")) << '"';
+        }
+        out << '\n';
+        out.flush();
+    });
+}
+
+} // namespace zavbench
