@@ -169,6 +169,21 @@ void registersales_with_payment::markFirm(const QString& fcode, bool marked)
 
 ReportScreen::Outcome registersales_with_payment::run(bool)
 {
+    xmlobj rep;
+    const Outcome o = draw(rep);
+    if (o != Outcome::Done) return o;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool registersales_with_payment::cells(xmlobj& rep)
+{
+    const Outcome o = draw(rep);
+    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
+    return o == Outcome::Done;
+}
+
+ReportScreen::Outcome registersales_with_payment::draw(xmlobj& rep)
+{
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return Outcome::Failed;
     if (!mixFirmUsable()) return Outcome::Failed;
@@ -345,7 +360,6 @@ ReportScreen::Outcome registersales_with_payment::run(bool)
         return leadingNumber(a.bn) < leadingNumber(b.bn);
     });
 
-    xmlobj rep;
     rep.page = 5;
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagetitle_t = 7;
@@ -463,5 +477,5 @@ ReportScreen::Outcome registersales_with_payment::run(bool)
         msg::serverError(why);
         return Outcome::Failed;
     }
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }

@@ -14,6 +14,7 @@ class QButtonGroup;
 class RegisterFilters;
 class dropdownlst;
 class lbl;
+class xmlobj;
 
 // The average days of payment of a block: (Σ N·(E − b + 1) − Σ a·(E − p + 1)) ÷ Σ N over the bills
 // with receipts, rounded to a whole number half away from zero; 0 when no bill had receipts.
@@ -40,11 +41,15 @@ public:
     void rebuildFirms();
     // Marks or unmarks a firm of the list by its code (the Space key on its row does the same).
     void markFirm(const QString& fcode, bool marked);
+    // The register's cells drawn into `rep` without writing the workbook: false when the run was
+    // refused or found nothing (said as View says it).
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome draw(xmlobj& rep);
     QButtonGroup* m_order;
     RegisterFilters* m_filters;
     dropdownlst* m_firmPick;
