@@ -307,11 +307,13 @@ ReportScreen::Outcome registersales_with_payment::draw(xmlobj& rep)
             slotCols += QStringLiteral(", o.adjamt%1, a%1.name, o.adjrem%1").arg(QChar::fromLatin1(s));
             slotJoins += QStringLiteral(" LEFT JOIN %1 a%2 ON a%2.id = o.id_mas_adj%2").arg(t(f, "mas"), QChar::fromLatin1(s));
         }
+        // The bills' keys first, then their rows of the outstanding by its (party, bill date)
+        // index; the bill's own book is left out when the rows meet their bill.
         const QString payments = QStringLiteral(
-            "SELECT o.id_mas, o.bn, o.bndt, o.id_mbook, o.date, o.amt, o.intr, o.disc, o.bcomm, o.tds, b.book, j.dvn, n.bn%1 FROM %2 o "
-            "LEFT JOIN %3 b ON b.id = o.id_mbook LEFT JOIN %4 j ON j.id_mbook = o.id_mbook AND j.euid = o.uid LEFT JOIN %5 n ON "
-            "n.id_mbook = o.id_mbook AND n.uid = o.uid%6 WHERE EXISTS (SELECT 1 FROM %7 h JOIN %8 m ON m.id = h.id_mas WHERE %9 AND "
-            "h.id_mas = o.id_mas AND TRIM(h.bn) = TRIM(o.bn) AND h.date = o.bndt AND h.id_mbook <> o.id_mbook) ORDER BY o.euid")
+            "SELECT o.id_mas, o.bn, o.bndt, o.id_mbook, o.date, o.amt, o.intr, o.disc, o.bcomm, o.tds, b.book, j.dvn, n.bn%1 FROM "
+            "(SELECT DISTINCT h.id_mas, h.date AS bndt, TRIM(h.bn) AS bn FROM %7 h JOIN %8 m ON m.id = h.id_mas WHERE %9) k JOIN %2 o "
+            "ON o.id_mas = k.id_mas AND o.bndt = k.bndt AND TRIM(o.bn) = k.bn LEFT JOIN %3 b ON b.id = o.id_mbook LEFT JOIN %4 j ON "
+            "j.id_mbook = o.id_mbook AND j.euid = o.uid LEFT JOIN %5 n ON n.id_mbook = o.id_mbook AND n.uid = o.uid%6 ORDER BY o.euid")
                                      .arg(slotCols, t(f, "olgr"), t(f, "mbook"), t(f, "tjll"), t(f, "twslh"), slotJoins, t(f, "tslsh"),
                                           t(f, "mas"), billWhere(f));
         if (!read(payments, [&d, &nl](const RawRow& r) {

@@ -5,7 +5,10 @@
 #include "daterange.h"
 #include "firms.h"
 #include "lbl.h"
+#include "pdfcheck.h"
 #include "registerfilters.h"
+#include "xlobj.h"
+#include "xmlwriter.h"
 #include "registersales_with_payment.h"
 #include "reportcells.h"
 #include "resultset.h"
@@ -16,6 +19,10 @@
 #include <QCheckBox>
 #include <QAbstractButton>
 #include <QRegularExpression>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -158,6 +165,29 @@ TEST_F(SalesRegisterPay, HandCheckedBillDueAndAverage)
     EXPECT_EQ(partyLine.mrgacross, 12);
     EXPECT_EQ(cellOf(*s, QStringLiteral("SALES REGISTER WITH PAYMENT DETAILS")).celldata.isEmpty(), false);
     EXPECT_EQ(cellOf(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024")).celldata.isEmpty(), false);
+    // As the reader sees it: legal paper across, the due and average lines.
+    const QStringList files = folder.written();
+    ASSERT_FALSE(files.isEmpty());
+    QString book = QDir(folder.path()).filePath(QStringLiteral("excel/") + files.first());
+    for (const QString& f : files)
+        if (QFileInfo::exists(report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f))))
+            book = report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f));
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("collbook.pdf"));
+    QString pdfWhy;
+    ASSERT_TRUE(xlConvertToPdf(book, pdf, &pdfWhy)) << pdfWhy.toStdString();
+    zavtest::keepFirstPage(pdf, QStringLiteral("collbook"));
+    const zavtest::PdfFacts facts = zavtest::readPdf(pdf);
+    ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_TRUE(facts.landscape);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QLatin1String("1008 x 612"))) << "legal, landscape";
+    const QString text = zavtest::squeezed(facts.text);
+    EXPECT_TRUE(text.contains(QLatin1String("Due : 0.00 Avg.Days:16.00"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1String("Avg.Days:16.00")), 2) << text.toStdString();   // the block's and the grand total's
+
     // One day: "AS ON DATE : "; the receipts after it still count.
     s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 1));
     ASSERT_TRUE(s->view()) << said().toStdString();
