@@ -11,6 +11,10 @@
 #include "xmlwriter.h"
 #include "registersales_with_payment.h"
 #include "reportcells.h"
+#include "screenshot.h"
+#include "frmselemultimas.h"
+#include "handover.h"
+#include <QLabel>
 #include "resultset.h"
 #include "sqltext.h"
 #include "sysdb.h"
@@ -335,6 +339,30 @@ TEST_F(SalesRegisterPay, ARefusedPaymentReadLosesNothing)
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tmpmas")).toInt(), 0);
     ASSERT_TRUE(s->view()) << "the same inputs on the whole connection: " << said().toStdString();
     EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tmpmas")).toInt(), 0);
+}
+
+// The register with its filter box marked, and the tick window over the party list, for the
+// screenshot script (nothing without ZAV_SCREENSHOT_DIR).
+TEST_F(SalesRegisterPay, Pictures)
+{
+    listFirms(QStringLiteral("(1, 'OWN', %1), (2, 'TWO', %2)").arg(sqlq(own), sqlq(s_other)));
+    auto s = screen();
+    s->findChild<QCheckBox*>(QStringLiteral("chkMixFirm"))->setChecked(true);
+    ResultSet* parties = rs(QStringLiteral("SelMasList2os"));
+    ASSERT_TRUE(parties);
+    ASSERT_GE(local::exec(QStringLiteral("UPDATE %1 SET tik = '#' WHERE name = 'ALPHA'").arg(parties->table())), 0);
+    parties->invalidate();
+    s->filters()->refreshLabel(RegFilter::Parties);
+    EXPECT_EQ(s->filters()->label(RegFilter::Parties)->text(), QStringLiteral("Parties (1)"));
+    zavtest::shot(s.get(), "registersales_with_payment.png");
+    HandOver& h = handover();
+    h.MasAliaName = QStringLiteral("SelMasList2os");
+    h.Cols = 3;
+    h.ColWdths = QStringLiteral("250,150,150");
+    h.Title2Disp = QStringLiteral("Account Master");
+    frmselemultimas pick;
+    EXPECT_EQ(pick.windowTitle(), QStringLiteral("Account Master"));
+    zavtest::shot(&pick, "frmselemultimas.png");
 }
 
 } // namespace
