@@ -60,6 +60,8 @@ const std::vector<Field>& fields()
         field("payrec21", &HandOver::payrec21), field("showmode", &HandOver::showmode),
         field("UidToJump", &HandOver::UidToJump),
         field("cbrep", &HandOver::cbrep), field("month21", &HandOver::month21),
+        field("MasAliaName", &HandOver::MasAliaName), field("Cols", &HandOver::Cols), field("ColWdths", &HandOver::ColWdths),
+        field("Title2Disp", &HandOver::Title2Disp),
         field("defaopt21", &HandOver::defaopt21), field("olduid1", &HandOver::olduid1),
         field("ouid21", &HandOver::ouid21), field("iscancel21", &HandOver::iscancel21),
         field("issettle21", &HandOver::issettle21), field("lrinvuid21", &HandOver::lrinvuid21),

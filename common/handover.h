@@ -168,6 +168,12 @@ struct HandOver {
     // Book reports: the register's side (1 receipts, 2 payments) and one row a month.
     int cbrep = 1;
     bool month21 = false;
+    // Tick-list window (frmselemultimas): the open list shown, its leading columns shown, their
+    // widths (comma separated) and the window title.
+    QString MasAliaName;
+    int Cols = 1;
+    QString ColWdths;
+    QString Title2Disp;
 
     // Sets one field by its name (case ignored); false for a name the record does not hold.
     bool set(const QString& field, const QVariant& value);

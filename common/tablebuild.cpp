@@ -44,7 +44,10 @@ QString getFieldNameStr(QChar type, int len, int dec, bool autoinc)
     case 'D': return QStringLiteral("DATE  DEFAULT '1990-12-31'");
     case 'N': return QStringLiteral("DECIMAL(%1,%2) DEFAULT 0").arg(QString::number(len), QString::number(dec));
     case 'L': return QStringLiteral("INT DEFAULT 0");
-    case 'U': return autoinc ? QStringLiteral("INT (10) UNSIGNED NOT NULL") : QStringLiteral("INT (10) UNSIGNED NOT NULL DEFAULT 0");
+    // A key wider than ten digits (a server-made run key) needs the 64-bit integer.
+    case 'U':
+        if (len > 10) return autoinc ? QStringLiteral("BIGINT (20) UNSIGNED NOT NULL") : QStringLiteral("BIGINT (20) UNSIGNED NOT NULL DEFAULT 0");
+        return autoinc ? QStringLiteral("INT (10) UNSIGNED NOT NULL") : QStringLiteral("INT (10) UNSIGNED NOT NULL DEFAULT 0");
     default: return QString();
     }
 }

@@ -28,6 +28,7 @@
 #include "quickagentorders.h"
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
+#include "registersales_with_payment.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "voucherfamily.h"
@@ -62,6 +63,7 @@ void registerInvReportScreens()
     registerTransportReportScreens();
     registerPartyWiseScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
+    registerScreen(QStringLiteral("forms\\invr\\registersales_with_payment"), [] { return std::unique_ptr<QDialog>(new registersales_with_payment); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();
         BaleTables tables;

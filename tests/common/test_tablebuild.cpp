@@ -16,6 +16,7 @@ TEST(FieldDefinitions, TypeMap)
         {'L', 1, 0, false, "INT DEFAULT 0"},
         {'U', 10, 0, false, "INT (10) UNSIGNED NOT NULL DEFAULT 0"},
         {'U', 10, 0, true, "INT (10) UNSIGNED NOT NULL"},
+        {'U', 20, 0, false, "BIGINT (20) UNSIGNED NOT NULL DEFAULT 0"},
         {'X', 5, 0, false, ""},
     };
     for (const Case& c : cases)
