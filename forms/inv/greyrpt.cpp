@@ -34,6 +34,14 @@ qint64 greyBranch() { return ctx().branchcode.trimmed().toLongLong(); }
 
 void greyStop(const QString& text) { msg::show({text, kGreyError, msg::Icon::Error, msg::Buttons::Ok}); }
 
+txt* dateField(const char* name, QWidget* parent)
+{
+    auto* t = new txt(QLatin1String(name), parent, txt::Type::Date);
+    t->setMaximumWidth(110);
+    t->datecheck = false;
+    return t;
+}
+
 MasterDef listDef()
 {
     MasterDef d;
@@ -62,30 +70,155 @@ MasterDef entryDef()
     return d;
 }
 
-txt* dateField(const char* name, QWidget* parent)
+} // namespace
+
+// ---- The lists' base ------------------------------------------------------------------------
+
+GreyReportListBase::GreyReportListBase(const MasterDef& def, const QString& lookups, int reportDigits, QWidget* parent)
+    : MasterListBase(def, parent), m_menuid(handover().menuid1.trimmed())
 {
-    auto* t = new txt(QLatin1String(name), parent, txt::Type::Date);
-    t->setMaximumWidth(110);
-    t->datecheck = false;
-    return t;
+    m_filters = new QGroupBox(this);
+    m_filters->setObjectName(QStringLiteral("filters"));
+    auto* fl = new QGridLayout(m_filters);
+    fl->setContentsMargins(4, 4, 4, 4);
+    enableFilter = new QCheckBox(QStringLiteral("Enable Filter"), m_filters);
+    enableFilter->setObjectName(QStringLiteral("chkfilter"));
+    byParty = new QCheckBox(QStringLiteral("Party"), m_filters);
+    byParty->setObjectName(QStringLiteral("chkparty"));
+    byProduct = new QCheckBox(QStringLiteral("Product"), m_filters);
+    byProduct->setObjectName(QStringLiteral("chkproduct"));
+    partyList = entryLookup(m_filters, QStringLiteral("lstparty"), lookups + QStringLiteral("party"),
+                            QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name"), {}, 3, QStringLiteral("200,150,100"));
+    productList = entryLookup(m_filters, QStringLiteral("lstproduct"), lookups + QStringLiteral("prd"),
+                              QStringLiteral("SELECT name, pack, id FROM mprd ORDER BY name"), {}, 2, QStringLiteral("200,100"));
+    fromDate = dateField("txtfrom", m_filters);
+    toDate = dateField("txtto", m_filters);
+    fromDate->setValue(ctx().dtbegfyr);
+    toDate->setValue(ctx().dtendfyr);
+    fl->addWidget(enableFilter, 0, 0, 1, 2);
+    fl->addWidget(byParty, 1, 0);
+    fl->addWidget(partyList, 1, 1, 1, 3);
+    fl->addWidget(byProduct, 2, 0);
+    fl->addWidget(productList, 2, 1, 1, 3);
+    fl->addWidget(new QLabel(QStringLiteral("From"), m_filters), 3, 0);
+    fl->addWidget(fromDate, 3, 1);
+    fl->addWidget(new QLabel(QStringLiteral("To"), m_filters), 4, 0);
+    fl->addWidget(toDate, 4, 1);
+    fl->setColumnMinimumWidth(2, 56);   // the date boxes' Setup buttons
+    fl->setColumnStretch(3, 1);
+    connect(enableFilter, &QCheckBox::toggled, this, [this] { refreshList(); });
+
+    srchDate = searchBox("txtsrchdate", this, 0);
+    srchRpt = searchBox("txtsrchrpt", this, reportDigits);
+    // The number is typed afresh.
+    srchRpt->onGotevent = [this] { srchRpt->clear(); };
 }
 
-txt* searchBox(const char* name, QWidget* parent, bool digits)
+txt* GreyReportListBase::searchBox(const char* name, QWidget* parent, int digits)
 {
     auto* t = new txt(QLatin1String(name), parent);
     t->setMaximumWidth(110);
-    if (digits) {
-        t->setMaxLength(6);
-        numberMask(t, 6, 0);
+    if (digits > 0) {
+        t->setMaxLength(digits);
+        numberMask(t, digits, 0);
     }
     return t;
 }
 
-} // namespace
+QGroupBox* GreyReportListBase::findsBox(const QString& title, const QVector<FindRow>& rows, QGridLayout** grid)
+{
+    auto* finds = new QGroupBox(title, this);
+    finds->setObjectName(title.isEmpty() ? QStringLiteral("finds") : QStringLiteral("controlsPage"));
+    auto* cl = new QGridLayout(finds);
+    cl->setContentsMargins(4, 4, 4, 4);
+    int row = 0;
+    for (const FindRow& r : rows) {
+        r.box->setParent(finds);
+        auto* find = new QPushButton(QStringLiteral("Find"), finds);
+        find->setObjectName(QStringLiteral("cmdfind") + QString::number(row + 1));
+        find->setAutoDefault(false);
+        connect(find, &QPushButton::clicked, this, [f = r.find] { f(); });
+        cl->addWidget(new QLabel(QLatin1String(r.caption), finds), row, 0);
+        cl->addWidget(r.box, row, 1);
+        cl->addWidget(find, row, 3);
+        ++row;
+    }
+    cl->setColumnMinimumWidth(2, 56);   // the boxes' Setup buttons
+    if (grid) *grid = cl;
+    return finds;
+}
+
+GreyFilter GreyReportListBase::filter() const
+{
+    GreyFilter f;
+    f.enabled = enableFilter->isChecked();
+    f.byParty = byParty->isChecked();
+    f.byProduct = byProduct->isChecked();
+    f.party = lookupId(partyList);
+    f.product = lookupId(productList);
+    f.from = fromDate->value().toDate();
+    f.to = toDate->value().toDate();
+    return f;
+}
+
+bool GreyReportListBase::freeReport()
+{
+    if (rowCount() == 0) return false;
+    // Read again: an adjustment on another desktop may have taken it since the list was read.
+    const QVariant taken = greyDb() ? greyDb()->scalar(QStringLiteral("SELECT uid_invuid FROM tjgrpt WHERE uid = ") + idText(currentId())) : QVariant();
+    if (taken.isValid() && Decimal::fromString(taken.toString()) != Decimal()) {
+        greyStop(kGreyLinked);
+        listBox()->list1()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool GreyReportListBase::mayEdit() { return freeReport(); }
+bool GreyReportListBase::mayDelete() { return freeReport(); }
+
+void GreyReportListBase::handOverMore(bool add)
+{
+    HandOver& h = handover();
+    h.menuid1 = m_menuid;
+    h.addmode21 = add;
+    h.callFromForm1 = this;
+}
+
+void GreyReportListBase::deleteOwn()
+{
+    if (!msg::confirm(QStringLiteral("Are You Sure?"), QStringLiteral("ZAV:Alert"), true)) return;
+    const GreyResult r = removeReport(currentId());
+    if (r.refused) greyStop(r.message);
+    else if (!r.ok) msg::serverError(r.message);
+    refreshList();
+}
+
+bool GreyReportListBase::findRow(const QString& column, const QString& value, const QString& notFound)
+{
+    ResultSet* r = rows();
+    const QString want = value.trimmed();
+    for (int i = 1; r && !want.isEmpty() && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, column).toString().trimmed() == want) {
+            chooseRow(i - 1);
+            return true;
+        }
+    msg::show({notFound, kGreyError, msg::Icon::None, msg::Buttons::Ok});
+    return false;
+}
+
+bool GreyReportListBase::findDate() { return findRow(QStringLiteral("cdate"), srchDate->text(), QStringLiteral("Date Not Found")); }
+
+bool GreyReportListBase::findReport()
+{
+    const QString typed = srchRpt->text().trimmed();
+    return findRow(QStringLiteral("crptno"), typed.isEmpty() ? QString() : QString::number(typed.toLongLong()),
+                   QStringLiteral("Report No. Not Found"));
+}
 
 // ---- The list ------------------------------------------------------------------------------
 
-greyrpt::greyrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(handover().menuid1.trimmed())
+greyrpt::greyrpt(QWidget* parent) : GreyReportListBase(listDef(), QStringLiteral("gryrpt"), 6, parent)
 {
     // The titled list sits on the page "Item Information".
     auto* items = new QGroupBox(QStringLiteral("Item Information"), this);
@@ -106,87 +239,31 @@ greyrpt::greyrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(
     addDetail(QStringLiteral("Inv. No."), QStringLiteral("txtinvbn"));
     addDetail(QStringLiteral("Date"), QStringLiteral("txtinvdate"));
 
-    auto* filters = new QGroupBox(this);
-    filters->setObjectName(QStringLiteral("filters"));
-    auto* fl = new QGridLayout(filters);
-    fl->setContentsMargins(4, 4, 4, 4);
-    enableFilter = new QCheckBox(QStringLiteral("Enable Filter"), filters);
-    enableFilter->setObjectName(QStringLiteral("chkfilter"));
-    byParty = new QCheckBox(QStringLiteral("Party"), filters);
-    byParty->setObjectName(QStringLiteral("chkparty"));
-    byProduct = new QCheckBox(QStringLiteral("Product"), filters);
-    byProduct->setObjectName(QStringLiteral("chkproduct"));
-    partyList = entryLookup(filters, QStringLiteral("lstparty"), QStringLiteral("gryrptparty"),
-                            QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name"), {}, 3, QStringLiteral("200,150,100"));
-    productList = entryLookup(filters, QStringLiteral("lstproduct"), QStringLiteral("gryrptprd"),
-                              QStringLiteral("SELECT name, pack, id FROM mprd ORDER BY name"), {}, 2, QStringLiteral("200,100"));
-    fromDate = dateField("txtfrom", filters);
-    toDate = dateField("txtto", filters);
-    fromDate->setValue(ctx().dtbegfyr);
-    toDate->setValue(ctx().dtendfyr);
-    fl->addWidget(enableFilter, 0, 0, 1, 2);
-    fl->addWidget(byParty, 1, 0);
-    fl->addWidget(partyList, 1, 1, 1, 3);
-    fl->addWidget(byProduct, 2, 0);
-    fl->addWidget(productList, 2, 1, 1, 3);
-    fl->addWidget(new QLabel(QStringLiteral("From"), filters), 3, 0);
-    fl->addWidget(fromDate, 3, 1);
-    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 4, 0);
-    fl->addWidget(toDate, 4, 1);
-    fl->setColumnStretch(2, 1);
-    connect(enableFilter, &QCheckBox::toggled, this, [this] { refreshList(); });
-
-    auto* controls = new QGroupBox(QStringLiteral("Controls "), this);
-    controls->setObjectName(QStringLiteral("controlsPage"));
-    auto* cl = new QGridLayout(controls);
-    cl->setContentsMargins(4, 4, 4, 4);
-    srchDate = searchBox("txtsrchdate", controls, false);
-    srchRpt = searchBox("txtsrchrpt", controls, true);
-    srchSlip = searchBox("txtsrchslip", controls, true);
-    int row = 0;
-    for (const auto& [caption, box, fn] : {std::tuple{"Srch.Date", srchDate, &greyrpt::findDate},
-                                           {"Srch Rpt #.", srchRpt, &greyrpt::findReport},
-                                           {"Srch L.R.#", srchSlip, &greyrpt::findSlip}}) {
-        auto* find = new QPushButton(QStringLiteral("Find"), controls);
-        find->setObjectName(QStringLiteral("cmdfind") + QString::number(row + 1));
-        find->setAutoDefault(false);
-        connect(find, &QPushButton::clicked, this, [this, fn = fn] { (this->*fn)(); });
-        cl->addWidget(new QLabel(QLatin1String(caption), controls), row, 0);
-        cl->addWidget(box, row, 1);
-        cl->addWidget(find, row, 3);
-        ++row;
-    }
-    // The number searches start from an empty box.
-    for (txt* box : {srchRpt, srchSlip}) box->onGotevent = [box] { box->clear(); };
+    srchSlip = searchBox("txtsrchslip", this, 6);
+    srchSlip->onGotevent = [this] { srchSlip->clear(); };
+    QGridLayout* cl = nullptr;
+    QGroupBox* controls = findsBox(QStringLiteral("Controls "),
+                                   {{"Srch.Date", srchDate, [this] { return findDate(); }},
+                                    {"Srch Rpt #.", srchRpt, [this] { return findReport(); }},
+                                    {"Srch L.R.#", srchSlip, [this] { return findSlip(); }}},
+                                   &cl);
     auto* print = new QPushButton(QStringLiteral("&Print"), controls);
     print->setObjectName(QStringLiteral("cmdprint"));
     print->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    cl->setColumnMinimumWidth(2, 56);   // the boxes' Setup buttons
-    cl->addWidget(print, row, 0, 1, 4);
+    cl->addWidget(print, cl->rowCount(), 0, 1, 4);
     // Filters and controls under the list, so the panel keeps its height.
     auto* below = new QHBoxLayout;
-    below->addWidget(filters, 3);
+    below->addWidget(filterBox(), 3);
     below->addWidget(controls, 2);
     il->addLayout(below);
     side()->addStretch(1);
     resize(1300, 680);
 }
 
-GreyFilter greyrpt::filter() const
-{
-    GreyFilter f;
-    f.enabled = enableFilter->isChecked();
-    f.byParty = byParty->isChecked();
-    f.byProduct = byProduct->isChecked();
-    f.party = lookupId(partyList);
-    f.product = lookupId(productList);
-    f.from = fromDate->value().toDate();
-    f.to = toDate->value().toDate();
-    return f;
-}
-
 QString greyrpt::listQuery() const { return greyReportListSql(greyBranch(), filter()); }
+
+GreyResult greyrpt::removeReport(qint64 uid) { return deleteGreyReport(ctx().compcn, uid); }
 
 void greyrpt::rowChanged()
 {
@@ -211,59 +288,6 @@ void greyrpt::rowChanged()
         srchDate->setText(text("cdate").trimmed());
         srchRpt->setText(text("crptno").trimmed());
     }
-}
-
-bool greyrpt::freeReport()
-{
-    if (rowCount() == 0) return false;
-    // Read again: an adjustment on another desktop may have taken it since the list was read.
-    const QVariant taken = greyDb()->scalar(QStringLiteral("SELECT uid_invuid FROM tjgrpt WHERE uid = %1").arg(idText(currentId())));
-    if (taken.isValid() && Decimal::fromString(taken.toString()) != Decimal()) {
-        greyStop(kGreyLinked);
-        listBox()->list1()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
-bool greyrpt::mayEdit() { return freeReport(); }
-bool greyrpt::mayDelete() { return freeReport(); }
-
-void greyrpt::handOverMore(bool add)
-{
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.addmode21 = add;
-    h.callFromForm1 = this;
-}
-
-void greyrpt::deleteOwn()
-{
-    if (!msg::confirm(QStringLiteral("Are You Sure?"), QStringLiteral("ZAV:Alert"), true)) return;
-    const GreyResult r = deleteGreyReport(ctx().compcn, currentId());
-    if (r.refused) greyStop(r.message);
-    else if (!r.ok) msg::serverError(r.message);
-    refreshList();
-}
-
-bool greyrpt::findRow(const QString& column, const QString& value, const QString& notFound)
-{
-    ResultSet* r = rows();
-    const QString want = value.trimmed();
-    for (int i = 1; r && !want.isEmpty() && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, column).toString().trimmed() == want) {
-            chooseRow(i - 1);
-            return true;
-        }
-    msg::show({notFound, kGreyError, msg::Icon::None, msg::Buttons::Ok});
-    return false;
-}
-
-bool greyrpt::findDate() { return findRow(QStringLiteral("cdate"), srchDate->text(), QStringLiteral("Date Not Found")); }
-
-bool greyrpt::findReport()
-{
-    return findRow(QStringLiteral("crptno"), QString::number(srchRpt->text().trimmed().toLongLong()), QStringLiteral("Report No. Not Found"));
 }
 
 bool greyrpt::findSlip()

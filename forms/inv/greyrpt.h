@@ -8,8 +8,12 @@
 #include "masterbase.h"
 
 #include <QDate>
+#include <QVector>
+#include <functional>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QPushButton;
 class dropdownlst;
 class txt;
@@ -22,20 +26,17 @@ public:
     virtual void reportsChanged() = 0;
 };
 
-class greyrpt : public MasterListBase, public GreyReportHost {
+// What the grey report lists share: the filters (party, product, period), the finds by date and
+// report number, the linked-report guard of Edit and Del, the delete with its question and the
+// hand-over to the entry. A list gives its columns and panel, its query and its delete.
+class GreyReportListBase : public MasterListBase, public GreyReportHost {
     Q_OBJECT
 public:
-    explicit greyrpt(QWidget* parent = nullptr);
-
     void reportsChanged() override { refreshList(); }
-    // The searches; false after "Date Not Found" or "Report No. Not Found".
+    GreyFilter filter() const;
+    // The finds; false after "Date Not Found" or "Report No. Not Found".
     bool findDate();
     bool findReport();
-    bool findSlip();
-    // "Print": the workbook of the listed rows; false after "No Transaction".
-    bool print(QString* file = nullptr);
-    ListReport printReport() const;
-    GreyFilter filter() const;
 
     QCheckBox* enableFilter;
     QCheckBox* byParty;
@@ -46,20 +47,52 @@ public:
     txt* toDate;
     txt* srchDate;
     txt* srchRpt;
-    txt* srchSlip;
 
 protected:
-    void rowChanged() override;
+    // `lookups` names the remembered party and product lists; the report number takes
+    // `reportDigits` digits.
+    GreyReportListBase(const MasterDef& def, const QString& lookups, int reportDigits, QWidget* parent);
+    QGroupBox* filterBox() const { return m_filters; }
+    // A box of finds, a row each: its caption, its box and its Find button; the box's grid.
+    struct FindRow {
+        const char* caption;
+        txt* box;
+        std::function<bool()> find;
+    };
+    QGroupBox* findsBox(const QString& title, const QVector<FindRow>& rows, QGridLayout** grid = nullptr);
+    // A find box of `digits` digits (0: any text).
+    static txt* searchBox(const char* name, QWidget* parent, int digits);
+    bool findRow(const QString& column, const QString& value, const QString& notFound);
+    // The delete of report `uid` in one transaction.
+    virtual GreyResult removeReport(qint64 uid) = 0;
+
     bool mayEdit() override;
     bool mayDelete() override;
-    QString listQuery() const override;
     void handOverMore(bool add) override;
     void deleteOwn() override;
 
 private:
     bool freeReport();
-    bool findRow(const QString& column, const QString& value, const QString& notFound);
     QString m_menuid;
+    QGroupBox* m_filters;
+};
+
+class greyrpt : public GreyReportListBase {
+    Q_OBJECT
+public:
+    explicit greyrpt(QWidget* parent = nullptr);
+
+    bool findSlip();
+    // "Print": the workbook of the listed rows; false after "No Transaction".
+    bool print(QString* file = nullptr);
+    ListReport printReport() const;
+
+    txt* srchSlip;
+
+protected:
+    void rowChanged() override;
+    QString listQuery() const override;
+    GreyResult removeReport(qint64 uid) override;
 };
 
 class greyrptadd : public MasterEntryBase {

@@ -53,17 +53,9 @@ MasterDef listDef()
     return d;
 }
 
-txt* box(const char* name, QWidget* parent, txt::Type type = txt::Type::Text)
-{
-    auto* t = new txt(QLatin1String(name), parent, type);
-    t->setMaximumWidth(110);
-    t->datecheck = false;
-    return t;
-}
-
 } // namespace
 
-invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent), m_menuid(handover().menuid1.trimmed())
+invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : GreyReportListBase(listDef(), QStringLiteral("lotrpt"), 7, parent)
 {
     for (const auto& [caption, name] : {std::pair{"Date", "txtdate"}, {"Report No.", "txtrptno"}, {"LOT NO", "txtlotno"},
                                         {"Party", "txtparty"}, {"Quality", "txtquality"}, {"Marka", "txtmarka"},
@@ -72,63 +64,10 @@ invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent
         addDetail(QLatin1String(caption), QLatin1String(name))->setMinimumWidth(150);
 
     // Filters and finds under the list, so the panel keeps its height.
-    auto* filters = new QGroupBox(this);
-    filters->setObjectName(QStringLiteral("filters"));
-    auto* fl = new QGridLayout(filters);
-    fl->setContentsMargins(4, 4, 4, 4);
-    enableFilter = new QCheckBox(QStringLiteral("Enable Filter"), filters);
-    enableFilter->setObjectName(QStringLiteral("chkfilter"));
-    byParty = new QCheckBox(QStringLiteral("Party"), filters);
-    byParty->setObjectName(QStringLiteral("chkparty"));
-    byProduct = new QCheckBox(QStringLiteral("Product"), filters);
-    byProduct->setObjectName(QStringLiteral("chkproduct"));
-    partyList = entryLookup(filters, QStringLiteral("lstparty"), QStringLiteral("lotrptparty"),
-                            QStringLiteral("SELECT name, add1, city, id FROM mas ORDER BY name"), {}, 3, QStringLiteral("200,150,100"));
-    productList = entryLookup(filters, QStringLiteral("lstproduct"), QStringLiteral("lotrptprd"),
-                              QStringLiteral("SELECT name, pack, id FROM mprd ORDER BY name"), {}, 2, QStringLiteral("200,100"));
-    fromDate = box("txtfrom", filters, txt::Type::Date);
-    toDate = box("txtto", filters, txt::Type::Date);
-    fromDate->setValue(ctx().dtbegfyr);
-    toDate->setValue(ctx().dtendfyr);
-    fl->addWidget(enableFilter, 0, 0, 1, 2);
-    fl->addWidget(byParty, 1, 0);
-    fl->addWidget(partyList, 1, 1, 1, 3);
-    fl->addWidget(byProduct, 2, 0);
-    fl->addWidget(productList, 2, 1, 1, 3);
-    fl->addWidget(new QLabel(QStringLiteral("From"), filters), 3, 0);
-    fl->addWidget(fromDate, 3, 1);
-    fl->addWidget(new QLabel(QStringLiteral("To"), filters), 4, 0);
-    fl->addWidget(toDate, 4, 1);
-    fl->setColumnMinimumWidth(2, 56);   // the date boxes' Setup buttons
-    fl->setColumnStretch(3, 1);
-    connect(enableFilter, &QCheckBox::clicked, this, [this] { refreshList(); });
-
-    auto* finds = new QGroupBox(this);
-    finds->setObjectName(QStringLiteral("finds"));
-    auto* cl = new QGridLayout(finds);
-    cl->setContentsMargins(4, 4, 4, 4);
-    srchDate = box("txtsrchdate", finds);
-    srchRpt = box("txtsrchrpt", finds);
-    srchRpt->setMaxLength(7);
-    numberMask(srchRpt, 7, 0);
-    int row = 0;
-    for (const auto& [caption, search, fn] : {std::tuple{"Search By Date", srchDate, &invmtr_lotrpt::findDate},
-                                              {"Search By Rpt No.", srchRpt, &invmtr_lotrpt::findReport}}) {
-        auto* find = new QPushButton(QStringLiteral("Find"), finds);
-        find->setObjectName(QStringLiteral("cmdfind") + QString::number(row + 1));
-        find->setAutoDefault(false);
-        connect(find, &QPushButton::clicked, this, [this, fn = fn] { (this->*fn)(); });
-        cl->addWidget(new QLabel(QLatin1String(caption), finds), row, 0);
-        cl->addWidget(search, row, 1);
-        cl->addWidget(find, row, 3);
-        ++row;
-    }
-    cl->setColumnMinimumWidth(2, 56);   // the boxes' Setup buttons
-    // The number is typed afresh.
-    srchRpt->onGotevent = [this] { srchRpt->clear(); };
-
+    QGroupBox* finds = findsBox(QString(), {{"Search By Date", srchDate, [this] { return findDate(); }},
+                                            {"Search By Rpt No.", srchRpt, [this] { return findReport(); }}});
     auto* below = new QHBoxLayout;
-    below->addWidget(filters, 3);
+    below->addWidget(filterBox(), 3);
     below->addWidget(finds, 2);
     auto* page = new QWidget(this);
     auto* pl = new QVBoxLayout(page);
@@ -142,19 +81,6 @@ invmtr_lotrpt::invmtr_lotrpt(QWidget* parent) : MasterListBase(listDef(), parent
     side()->addStretch(1);
     fitListToColumns();
     resize(1340, 700);
-}
-
-GreyFilter invmtr_lotrpt::filter() const
-{
-    GreyFilter f;
-    f.enabled = enableFilter->isChecked();
-    f.byParty = byParty->isChecked();
-    f.byProduct = byProduct->isChecked();
-    f.party = lookupId(partyList);
-    f.product = lookupId(productList);
-    f.from = fromDate->value().toDate();
-    f.to = toDate->value().toDate();
-    return f;
 }
 
 QString invmtr_lotrpt::listQuery() const { return lotReportListSql(workingBranch(), filter()); }
@@ -183,60 +109,14 @@ void invmtr_lotrpt::rowChanged()
     }
 }
 
-bool invmtr_lotrpt::freeReport()
+GreyResult invmtr_lotrpt::removeReport(qint64 uid)
 {
-    if (rowCount() == 0) return false;
-    // Read again: an adjustment on another desktop may have taken it since the list was read.
-    Connection* c = Connection::get(ctx().compcn);
-    const QVariant taken = c ? c->scalar(QStringLiteral("SELECT uid_invuid FROM tjgrpt WHERE uid = ") + idText(currentId())) : QVariant();
-    if (taken.isValid() && Decimal::fromString(taken.toString()) != Decimal()) {
-        stop(kGreyLinked);
-        listBox()->list1()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
-}
-
-bool invmtr_lotrpt::mayEdit() { return freeReport(); }
-bool invmtr_lotrpt::mayDelete() { return freeReport(); }
-
-void invmtr_lotrpt::handOverMore(bool add)
-{
-    HandOver& h = handover();
-    h.menuid1 = m_menuid;
-    h.addmode21 = add;
-    h.callFromForm1 = this;
-}
-
-void invmtr_lotrpt::deleteOwn()
-{
-    if (!msg::confirm(QStringLiteral("Are You Sure?"), QStringLiteral("ZAV:Alert"), true)) return;
-    const LotSaveResult r = deleteLotReport(ctx().compcn, currentId());
-    if (r.refused) stop(r.message);
-    else if (!r.ok) msg::serverError(r.message);
-    refreshList();
-}
-
-bool invmtr_lotrpt::findRow(const QString& column, const QString& value, const QString& notFound)
-{
-    ResultSet* r = rows();
-    const QString want = value.trimmed();
-    for (int i = 1; r && !want.isEmpty() && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, column).toString().trimmed() == want) {
-            chooseRow(i - 1);
-            return true;
-        }
-    msg::show({notFound, kError, msg::Icon::None, msg::Buttons::Ok});
-    return false;
-}
-
-bool invmtr_lotrpt::findDate() { return findRow(QStringLiteral("cdate"), srchDate->text(), QStringLiteral("Date Not Found")); }
-
-bool invmtr_lotrpt::findReport()
-{
-    const QString typed = srchRpt->text().trimmed();
-    return findRow(QStringLiteral("crptno"), typed.isEmpty() ? QString() : QString::number(typed.toLongLong()),
-                   QStringLiteral("Report No. Not Found"));
+    const LotSaveResult r = deleteLotReport(ctx().compcn, uid);
+    GreyResult g;
+    g.ok = r.ok;
+    g.refused = r.refused;
+    g.message = r.message;
+    return g;
 }
 
 bool invmtr_lotrpt::meterReport()

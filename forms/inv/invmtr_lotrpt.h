@@ -12,44 +12,21 @@ class dropdownlst;
 class txt;
 struct ListReport;
 
-class invmtr_lotrpt : public MasterListBase, public GreyReportHost {
+class invmtr_lotrpt : public GreyReportListBase {
     Q_OBJECT
 public:
     explicit invmtr_lotrpt(QWidget* parent = nullptr);
 
-    void reportsChanged() override { refreshList(); }
-    GreyFilter filter() const;
-    // The finds; false after "Date Not Found" or "Report No. Not Found".
-    bool findDate();
-    bool findReport();
     // "Meter Report" of the highlighted report; false when nothing was opened.
     bool meterReport();
     // "Print": the workbook of the listed reports; false after "No Transaction".
     bool print(QString* file = nullptr);
     ListReport printReport() const;
 
-    QCheckBox* enableFilter;
-    QCheckBox* byParty;
-    QCheckBox* byProduct;
-    dropdownlst* partyList;
-    dropdownlst* productList;
-    txt* fromDate;
-    txt* toDate;
-    txt* srchDate;
-    txt* srchRpt;
-
 protected:
     void rowChanged() override;
-    bool mayEdit() override;
-    bool mayDelete() override;
     QString listQuery() const override;
-    void handOverMore(bool add) override;
-    void deleteOwn() override;
-
-private:
-    bool freeReport();
-    bool findRow(const QString& column, const QString& value, const QString& notFound);
-    QString m_menuid;
+    GreyResult removeReport(qint64 uid) override;
 };
 
 void registerLotReportList();
