@@ -28,6 +28,7 @@
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "screens.h"
+#include "stk_cost_rpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -45,6 +46,7 @@ void registerInvReportScreens()
     registerFormBookScreens();
     registerAnalysisMenus();
     registerAgentAnalysisScreens();
+    registerCostStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
