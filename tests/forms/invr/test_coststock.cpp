@@ -13,6 +13,9 @@
 #include "stk_cost_greylgr_rpt.h"
 #include "stk_cost_rpts.h"
 #include "stk_cost_unitlgr_rpt.h"
+#include "stk_cost_lotlgr_rpt.h"
+#include "resultset.h"
+#include "lookups.h"
 #include "storedfunctions.h"
 #include "testdb.h"
 #include <QAbstractButton>
@@ -272,6 +275,26 @@ protected:
         ctx().rpt_branchcode = 0;
         DbTest::TearDown();
     }
+    // Lot 12 (report 900) of Shah's first receipt, its five pieces, three of them despatched to
+    // unit A and two on to unit B, one of those to the party; lots 100, 9 and 10 of other
+    // receipts, entered in that order.
+    void lotPieces()
+    {
+        ok("INSERT INTO tjgrpt (uid, lotno, id_mas, id_mprd, id_mmarka, `date`, rptno, bn, bndt, uid_recuid) VALUES "
+           "(901, '100', 5, 7, 3, '20240402', 2, 'X1', '20240401', 0), (902, '9', 8, 7, 3, '20240403', 3, 'X2', '20240401', 0), "
+           "(900, '12', 5, 7, 3, '20240405', 1, 'R1', '20240404', 1000), (903, '10', 5, 7, 3, '20240403', 4, 'X3', '20240401', 0)");
+        ok("INSERT INTO tpurll (eruid, euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka, id_mbook) VALUES "
+           "(5, 1000, 100, 5, 1, 100, 900, '12', 7, 3, 1), (4, 1000, 100, 4, 1, 100, 900, '12', 7, 3, 1), "
+           "(3, 1000, 100, 3, 1, 100, 900, '12', 7, 3, 1), (2, 1000, 100, 2, 1, 100, 900, '12', 7, 3, 1), "
+           "(1, 1000, 100, 1, 1, 100, 900, '12', 7, 3, 1)");
+        ok("UPDATE tpurl SET rptuid = 900 WHERE euid = 1000");
+        ok("INSERT INTO tgdull (eruid, euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) VALUES "
+           "(13, 2000, 200, 1, 1, 100, 900, '12', 7, 3), (12, 2000, 200, 2, 1, 100, 900, '12', 7, 3), "
+           "(11, 2000, 200, 3, 1, 100, 900, '12', 7, 3)");
+        ok("INSERT INTO tpucll (eruid, euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) VALUES "
+           "(22, 3000, 300, 1, 1, 100, 900, '12', 7, 3), (21, 3000, 300, 2, 1, 100, 900, '12', 7, 3), "
+           "(23, 3001, 301, 1, 1, 100, 900, '12', 7, 3)");
+    }
     void choose(stk_cost_greysummarypartyqltlgr& s, qint64 party, qint64 quality, qint64 marka)
     {
         s.show();
@@ -370,4 +393,76 @@ TEST_F(GreyLedgerReport, UnitLedgerMixedOrOneParty)
     EXPECT_FALSE(s.view());
     EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction")});
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+TEST_F(GreyLedgerReport, LotLedgersAtTheUnitAndInTheGodown)
+{
+    lotPieces();
+    ctx().rpt_branchwise = 2;
+    ctx().rpt_branchcode = -99;
+    stk_cost_unitpartyqltlgr_lot s;
+    EXPECT_EQ(s.windowTitle(), Q("Stock Unit Quality /marka Ledger ( LOT AND PCS WISE)"));
+    s.show();
+    s.qualityList()->setSeleval(7);
+    s.markaList()->onInitproc();
+    s.markaList()->setSeleval(3);
+    s.unitList()->setSeleval(50);
+    s.partyList()->setSeleval(5);
+    s.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 30));
+    // Before the lot and piece lists are filled: nothing to follow.
+    responder.clear();
+    EXPECT_FALSE(s.view());
+    EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction")});
+
+    // Lots by their number, not their text; with Party Wise only the party's reports.
+    s.fillLots();
+    auto lots = [] {
+        QStringList out;
+        if (ResultSet* r = rs(Q("unitlot_LotLst")))
+            for (int rec = 1; rec <= r->rowCount(); ++rec) out << numOf(r->valueAt(rec, Q("lotno"))).toString(0);
+        return out;
+    };
+    EXPECT_EQ(lots(), (QStringList{Q("9"), Q("10"), Q("12"), Q("100")}));
+    s.partyWise()->setChecked(true);
+    EXPECT_EQ(lots(), (QStringList{Q("9"), Q("10"), Q("12"), Q("100")})) << "only when filled again";
+    s.fillLots();
+    EXPECT_EQ(lots(), (QStringList{Q("10"), Q("12"), Q("100")}));
+    s.partyWise()->setChecked(false);
+    s.lotList()->setSeleval(900);
+    s.fillPieces();
+    ASSERT_EQ(lookupId(s.lotList()), 900);
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(hasCell(s, Q("Grey Stock Ledger of :Cotton Marka :M3 Unit : UNIT A")));
+    QVector<QStringList> r = shownRows(body(s, Q("DATE")));
+    EXPECT_EQ(r, T({"10/04/24|12|1|||1.00|Shah, Surat", "10/04/24|12|2|||2.00|Shah, Surat", "10/04/24|12|3|||3.00|Shah, Surat",
+                    "15/04/24|12|1||1.00|2.00|Shah, Surat", "15/04/24|12|2||1.00|1.00|Shah, Surat", "Total||3.00||2.00|1.00"}))
+        << rows(r);
+    // One piece of the lot.
+    s.pieceList()->setSeleval(2);
+    s.pieceWise()->setChecked(true);
+    ASSERT_TRUE(s.view());
+    r = shownRows(body(s, Q("DATE")));
+    EXPECT_EQ(r, T({"10/04/24|12|2|||1.00|Shah, Surat", "15/04/24|12|2||1.00||Shah, Surat", "Total||1.00||1.00"})) << rows(r);
+
+    // The godown, piece by piece: every lot and piece whatever is chosen.
+    stk_cost_greysummarypartyqltlgr_lot g;
+    EXPECT_EQ(g.windowTitle(), Q("Stock Summary Party Wise All Quality Ledger (Grey)"));
+    g.show();
+    g.qualityList()->setSeleval(7);
+    g.markaList()->onInitproc();
+    g.markaList()->setSeleval(3);
+    g.dateRange()->setRange(QDate(2024, 4, 10), QDate(2024, 4, 30));
+    const QVector<QStringList> want = T({"05/04/24|R1|1|||1.00|Shah, Surat", "05/04/24|R1|2|||2.00|Shah, Surat", "05/04/24|R1|3|||3.00|Shah, Surat",
+                                         "05/04/24|R1|4|||4.00|Shah, Surat", "05/04/24|R1|5|||5.00|Shah, Surat", "10/04/24|D1|1||1.00|4.00|Shah, Surat",
+                                         "10/04/24|D1|2||1.00|3.00|Shah, Surat", "10/04/24|D1|3||1.00|2.00|Shah, Surat", "Total||5.00||3.00|2.00"});
+    ASSERT_TRUE(g.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(hasCell(g, Q("Grey Stock Ledger of :Cotton MARKA :M3")));
+    r = shownRows(body(g, Q("DATE")));
+    EXPECT_EQ(r, want) << rows(r);
+    g.fillLots();
+    g.lotList()->setSeleval(901);
+    g.fillPieces();
+    g.pieceWise()->setChecked(true);
+    ASSERT_TRUE(g.view());
+    EXPECT_EQ(shownRows(body(g, Q("DATE"))), want);
 }
