@@ -2,6 +2,7 @@
 #include "stk_cost_greylgr_rpt.h"
 #include "stk_cost_unitlgr_rpt.h"
 #include "stk_cost_lotlgr_rpt.h"
+#include "stk_cost_greysummary.h"
 #include "context.h"
 #include "registry.h"
 #include "screens.h"
@@ -99,6 +100,7 @@ void registerCostStockScreens()
     registerScreen(modulePath("stk_cost_greysummarypartyqltlgr"),
                    []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummarypartyqltlgr>(); });
     registerScreen(modulePath("stk_cost_unitpartyqltlgr"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_unitpartyqltlgr>(); });
+    registerScreen(modulePath("stk_cost_greysummary"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummary>(); });
     registerScreen(modulePath("stk_cost_unitpartyqltlgr_lot"),
                    []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_unitpartyqltlgr_lot>(); });
     registerScreen(modulePath("stk_cost_greysummarypartyqltlgr_lot"),

@@ -14,6 +14,7 @@
 #include "stk_cost_rpts.h"
 #include "stk_cost_unitlgr_rpt.h"
 #include "stk_cost_lotlgr_rpt.h"
+#include "stk_cost_greysummary.h"
 #include "resultset.h"
 #include "lookups.h"
 #include "storedfunctions.h"
@@ -465,4 +466,58 @@ TEST_F(GreyLedgerReport, LotLedgersAtTheUnitAndInTheGodown)
     g.pieceWise()->setChecked(true);
     ASSERT_TRUE(g.view());
     EXPECT_EQ(shownRows(body(g, Q("DATE"))), want);
+}
+
+// ---- the grey stock summary ----
+
+TEST_F(GreyLedgerReport, SummaryPartyWiseValuedAndQualityWise)
+{
+    // Shah, Cotton M3 at 25.00: opening 10 (100 m) on 1 April, 5 in (50 m), 3 out (30 m) in the
+    // period: balance 12 and 120 m, valued 3,000.00. Shah, Cotton M5 at 10.00: 2 pieces (100 m) in
+    // and out before the period with 60 m: no pieces, 40 m, valued 400.00. Mehta's M5 cancels.
+    ok("DELETE FROM tpurl; DELETE FROM tpurh; DELETE FROM tpucl; DELETE FROM tpuch; DELETE FROM tgdul; DELETE FROM mmarka");
+    ok("INSERT INTO mmarka (id, name, id_mprd, grate) VALUES (3, 'M3', 7, 25), (5, 'M5', 7, 10), (4, 'M4', 9, 1)");
+    ok("INSERT INTO tpurh (uid, bn, grno) VALUES (100, 'R1', 'LR1'), (101, 'R2', 'LR2'), (102, 'R3', 'LR3'), (103, 'R4', 'LR4')");
+    ok("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, baleno, id_mbrnch) VALUES "
+       "(1000, 100, 1, '20240401', 5, 7, 3, 10, 100, 'R1', 'B1', 1), (1001, 101, 1, '20240412', 5, 7, 3, 5, 50, 'R2', 'B2', 1), "
+       "(1002, 102, 1, '20240402', 5, 7, 5, 2, 100, 'R3', 'B3', 1), (1003, 103, 1, '20240402', 8, 7, 5, 4, 400, 'R4', 'B4', 1)");
+    ok("INSERT INTO tpuch (uid, bn, grno, unitch) VALUES (301, 'C1', 'L1', 0), (302, 'C2', 'L2', 0), (303, 'C3', 'L3', 0)");
+    ok("INSERT INTO tpucl (euid, uid, id_mbook, `date`, id_munit, id_mas, unitch, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, "
+       "psno, id_mbrnch) VALUES (3001, 301, 12, '20240420', 51, 5, 0, 5, 7, 3, 3, 30, 'C1', 'P1', 1), "
+       "(3002, 302, 12, '20240405', 51, 5, 0, 5, 7, 5, 2, 60, 'C2', 'P2', 1), (3003, 303, 12, '20240405', 51, 8, 0, 8, 7, 5, 4, 400, "
+       "'C3', 'P3', 1)");
+    stk_cost_greysummary s;
+    EXPECT_EQ(s.windowTitle(), Q("Stock Summary (Grey)"));
+    s.show();
+    s.dateRange()->setRange(QDate(2024, 4, 10), QDate(2024, 4, 30));
+    s.valuation()->setChecked(true);
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(hasCell(s, Q("Grey Stock Summary ")));
+    EXPECT_TRUE(hasCell(s, Q("FROM: 10/04/2024  UPTO: 30/04/2024")));
+    QVector<QStringList> r = shownRows(body(s, Q("QUALITY")));
+    EXPECT_EQ(r, (QVector<QStringList>{{Q("Mehta").leftJustified(40) + Q(" Mumbai")},
+                                       {QString(), Q("Party Total:")},
+                                       {},
+                                       {Q("Shah").leftJustified(40) + Q(" Surat")},
+                                       {Q("Cotton"), Q("M3"), Q("10.00"), Q("5.00"), Q("3.00"), Q("12.00"), Q("25.00"), Q("3000.00")},
+                                       {QString(), Q("Party Total:"), Q("10.00"), Q("5.00"), Q("3.00"), Q("12.00"), QString(), Q("3400.00")},
+                                       {},
+                                       {Q("Total"), QString(), Q("10.00"), Q("5.00"), Q("3.00"), Q("12.00"), QString(), Q("3400.00")}}))
+        << rows(r);
+
+    // Quality by quality: the valuation hidden and cleared.
+    s.order()->button(1)->click();
+    EXPECT_FALSE(s.valuation()->isVisible());
+    EXPECT_FALSE(s.valuation()->isChecked());
+    ASSERT_TRUE(s.view());
+    r = shownRows(body(s, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Cotton|M3|10.00|5.00|3.00|12.00", "Total||10.00|5.00|3.00|12.00"})) << rows(r);
+    s.order()->button(2)->click();
+    EXPECT_TRUE(s.valuation()->isVisible());
+    EXPECT_FALSE(s.valuation()->isChecked());
+
+    // Nothing in the period: titles, headings and the total alone.
+    s.dateRange()->setRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownRows(body(s, Q("QUALITY"))), T({"Total"}));
 }
