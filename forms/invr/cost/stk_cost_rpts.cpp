@@ -3,6 +3,8 @@
 #include "stk_cost_unitlgr_rpt.h"
 #include "stk_cost_lotlgr_rpt.h"
 #include "stk_cost_greysummary.h"
+#include "stk_cost_unitsumm.h"
+#include "stk_cost_greysummaryparty.h"
 #include "context.h"
 #include "registry.h"
 #include "screens.h"
@@ -101,6 +103,10 @@ void registerCostStockScreens()
                    []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummarypartyqltlgr>(); });
     registerScreen(modulePath("stk_cost_unitpartyqltlgr"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_unitpartyqltlgr>(); });
     registerScreen(modulePath("stk_cost_greysummary"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummary>(); });
+    registerScreen(modulePath("stk_cost_unitsumm"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_unitsumm>(); });
+    registerScreen(modulePath("stk_cost_greysummarypartyqlt"),
+                   []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummarypartyqlt>(); });
+    registerScreen(modulePath("stk_cost_greysummaryall"), []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_greysummaryall>(); });
     registerScreen(modulePath("stk_cost_unitpartyqltlgr_lot"),
                    []() -> std::unique_ptr<QDialog> { return std::make_unique<stk_cost_unitpartyqltlgr_lot>(); });
     registerScreen(modulePath("stk_cost_greysummarypartyqltlgr_lot"),

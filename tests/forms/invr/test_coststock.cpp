@@ -15,6 +15,8 @@
 #include "stk_cost_unitlgr_rpt.h"
 #include "stk_cost_lotlgr_rpt.h"
 #include "stk_cost_greysummary.h"
+#include "stk_cost_unitsumm.h"
+#include "stk_cost_greysummaryparty.h"
 #include "resultset.h"
 #include "lookups.h"
 #include "storedfunctions.h"
@@ -151,6 +153,7 @@ protected:
         ctx().rpt_branchwise = 1;
         ctx().rpt_branchcode = 0;
         ctx().rpt_branchname.clear();
+        ctx().UnitFilter = 0;
         DbTest::TearDown();
     }
     QString keepBranch;
@@ -163,7 +166,7 @@ TEST_F(CostStockMenu, EveryRowItsScreenAndHandOver)
     ctx().rpt_branchwise = 2;
     ctx().rpt_branchcode = -99;
     ctx().rpt_branchname = Q("ALL");
-    ctx().UnitFilter = 0;
+    ctx().UnitFilter = 1;
     {
         stk_cost_rpts menu;
         menu.show();
@@ -208,7 +211,7 @@ TEST_F(CostStockMenu, EveryRowItsScreenAndHandOver)
     EXPECT_EQ(ctx().rpt_branchwise, 2) << "the caller's scope after Exit";
     EXPECT_EQ(ctx().rpt_branchcode, -99);
     EXPECT_EQ(ctx().rpt_branchname, Q("ALL"));
-    EXPECT_EQ(ctx().UnitFilter, 0);
+    EXPECT_EQ(ctx().UnitFilter, 1);
 }
 
 TEST_F(CostStockMenu, ScreensWithoutContentSaySo)
@@ -520,4 +523,83 @@ TEST_F(GreyLedgerReport, SummaryPartyWiseValuedAndQualityWise)
     s.dateRange()->setRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_TRUE(s.view());
     EXPECT_EQ(shownRows(body(s, Q("QUALITY"))), T({"Total"}));
+}
+
+TEST_F(GreyLedgerReport, StockPositionAtTheGodownAndTheRegisteredUnits)
+{
+    // Shah also sends 2 pieces to unit C (registered, id 152) on 18 April.
+    ok("INSERT INTO munit (id, name, isunitreg) VALUES (152, 'UNIT C', 1)");
+    ok("INSERT INTO tgdul (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, baleno, id_mbrnch) "
+       "VALUES (2002, 202, 13, '20240418', 152, 5, 7, 3, 2, 200, 'D3', 'DB3', 1)");
+    ctx().rpt_branchwise = 2;
+    ctx().rpt_branchcode = -99;
+    stk_cost_unitsumm s;
+    EXPECT_EQ(s.windowTitle(), Q("Stock Position At Units"));
+    s.show();
+    s.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(hasCell(s, Q("Stock Position Unit Wise")));
+    EXPECT_TRUE(hasCell(s, Q("FROM: 12/04/2024  UPTO: 30/04/2024")));
+    // The unregistered unit B has no column; Shah's marka line has three cells and their sum;
+    // Shah's first quality is Mehta's last: no quality heading before it.
+    QVector<QStringList> r = shownRows(body(s, Q("MARKA")));
+    EXPECT_EQ(r, T({"Mehta Mumbai", "Cotton", "M3|4.00|4.00||8.00", "", "Shah Surat", "M3|6.00|1.00|2.00|9.00", "", "", ""})) << rows(r);
+    for (const ReportCell& c : s.lastCells())
+        if (c.celldata == Q("UNIT B")) ADD_FAILURE() << "an unregistered unit's column";
+    // The branch of the scope reaches the units: branch 1 leaves out the challan of branch 2.
+    ctx().rpt_branchwise = 1;
+    ctx().rpt_branchcode = 1;
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownRows(body(s, Q("MARKA"))).value(5), (QStringList{Q("M3"), Q("6.00"), Q("3.00"), Q("2.00"), Q("11.00")}));
+    // No movement anywhere: titles and headings only.
+    s.dateRange()->setRange(QDate(2023, 4, 1), QDate(2023, 4, 30));
+    ok("DELETE FROM tpurl; DELETE FROM tgdul; DELETE FROM tpucl");
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownRows(body(s, Q("MARKA"))), T({""}));
+}
+
+TEST_F(GreyLedgerReport, DirectQuerySummariesCountDespatchesToUnits)
+{
+    // Shah also receives 1 piece of Rayon M4 on 15 April and returns 1 piece of Cotton on 20 April.
+    ok("INSERT INTO mbook (id, book, type, bktype) VALUES (11, 'PGR', 'G', 0)");
+    ok("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, baleno, id_mbrnch) VALUES "
+       "(1004, 104, 1, '20240415', 5, 9, 4, 1, 10, 'R5', 'B5', 1)");
+    ok("INSERT INTO tgdrl (euid, uid, id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, meter, id_mbrnch) VALUES "
+       "(4000, 400, 11, '20240420', 5, 7, 3, 1, 10, 1)");
+    ctx().rpt_branchwise = 2;
+    ctx().rpt_branchcode = -99;
+    stk_cost_greysummaryall all;
+    EXPECT_EQ(all.windowTitle(), Q("Stock Summary All Quality & All Party (Grey)"));
+    all.show();
+    all.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 30));
+    ASSERT_TRUE(all.view()) << responder.texts().join(u'|').toStdString();
+    EXPECT_TRUE(hasCell(all, Q("Grey Stock Summary for All Quality & All Party: ")));
+    EXPECT_TRUE(hasCell(all, Q("FROM: 12/04/2024  UPTO: 30/04/2024")));
+    // Shah's opening: 5 received less 3 despatched to unit A; Mehta's 4 in and 4 out to the unit.
+    // Shah's Cotton follows Mehta's: its quality cell stays empty after the party heading.
+    QVector<QStringList> r = shownRows(body(all, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Mehta, Mumbai", "Cotton|M3||4.00|4.00", "Shah, Surat", "|M3|2.00|2.00|1.00|3.00", "Rayon|M4||1.00||1.00",
+                    "Total||2.00|7.00|5.00|4.00"}))
+        << rows(r);
+
+    stk_cost_greysummarypartyqlt one;
+    EXPECT_EQ(one.windowTitle(), Q("Stock Summary Party Wise All Quality (Grey)"));
+    one.show();
+    one.partyList()->setSeleval(5);
+    one.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 30));
+    ASSERT_TRUE(one.view());
+    EXPECT_TRUE(hasCell(one, Q("Grey Stock Summary for Party Wise & All Quality ")));
+    r = shownRows(body(one, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Shah, Surat", "Cotton|M3|2.00|2.00|1.00|3.00", "Rayon|M4||1.00||1.00", "Total||2.00|3.00|1.00|4.00"})) << rows(r);
+    // The scope's branch: branch 2 has none of these lines.
+    ctx().rpt_branchwise = 1;
+    ctx().rpt_branchcode = 2;
+    folder.clear();
+    responder.clear();
+    EXPECT_FALSE(one.view());
+    EXPECT_EQ(responder.texts(), QStringList{Q("No Transaction !! ")});
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(folder.written().isEmpty());
 }
