@@ -20,6 +20,14 @@
 #include "resultset.h"
 #include "lookups.h"
 #include "storedfunctions.h"
+#include "pdfcheck.h"
+#include "screenshot.h"
+#include "xlobj.h"
+#include "xmlwriter.h"
+#include <QDir>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include "testdb.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -602,4 +610,122 @@ TEST_F(GreyLedgerReport, DirectQuerySummariesCountDespatchesToUnits)
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV"));
     EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// ---- every report as the printed page ----
+
+TEST_F(GreyLedgerReport, EveryReportAsPdf)
+{
+    lotPieces();
+    ctx().rpt_branchwise = 2;
+    ctx().rpt_branchcode = -99;
+    // The PDF that the spreadsheet application makes of the workbook the last run wrote.
+    auto pdfOf = [this](const char* shot) {
+        zavtest::PdfFacts f;
+        // The report file (the spreadsheet application opens its fitted copy beside it).
+        const QStringList files = folder.written().filter(QRegularExpression(Q("\\.xls$")));
+        if (files.size() != 1) {
+            f.error = Q("workbooks written: ") + files.join(u',');
+            return f;
+        }
+        const QString workbook = QDir(folder.path()).filePath(Q("excel/") + files.first());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(Q("wb.pdf"));
+        const QString opened = report::openedFile(workbook);
+        if (!xlConvertToPdf(QFileInfo::exists(opened) ? opened : workbook, pdf, &f.error)) return f;
+        zavtest::keepFirstPage(pdf, QLatin1String(shot));
+        return zavtest::readPdf(pdf);
+    };
+    auto check = [&](ReportScreen& s, const char* shot, bool landscape, std::initializer_list<const char*> words) {
+        SCOPED_TRACE(shot);
+        folder.clear();
+        s.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 30));
+        ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+        const zavtest::PdfFacts f = pdfOf(shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_GE(f.pages, 1);
+        EXPECT_EQ(f.landscape, landscape);
+        for (const char* w : words) EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q(w))) << w << "\n" << f.text.toStdString();
+    };
+    auto pick = [](dropdownlst* quality, dropdownlst* marka) {
+        quality->setSeleval(7);
+        marka->onInitproc();
+        marka->setSeleval(3);
+    };
+    {
+        stk_cost_greysummarypartyqltlgr s;
+        s.show();
+        s.partyList()->setSeleval(5);
+        pick(s.qualityList(), s.markaList());
+        check(s, "greyledger", true, {"Grey Stock Ledger of :Cotton MARKA :M3", "FROM: 12/04/2024 UPTO: 30/04/2024", "OPENING", "Total"});
+    }
+    {
+        stk_cost_unitpartyqltlgr s;
+        s.show();
+        pick(s.qualityList(), s.markaList());
+        s.unitList()->setSeleval(50);
+        check(s, "unitledger", true, {"Grey Stock Ledger of :Cotton MARKA :M3 Unit : UNIT A", "Shah, Surat", "Total"});
+    }
+    {
+        stk_cost_unitpartyqltlgr_lot s;
+        s.show();
+        pick(s.qualityList(), s.markaList());
+        s.unitList()->setSeleval(50);
+        s.fillLots();
+        s.lotList()->setSeleval(900);
+        s.fillPieces();
+        check(s, "unitlotledger", true, {"Grey Stock Ledger of :Cotton Marka :M3 Unit : UNIT A", "LOT NO", "PCS NO", "Total"});
+    }
+    {
+        stk_cost_greysummarypartyqltlgr_lot s;
+        s.show();
+        pick(s.qualityList(), s.markaList());
+        check(s, "greylotledger", true, {"Grey Stock Ledger of :Cotton MARKA :M3", "REF.NO", "PCS.NO", "Total"});
+    }
+    {
+        stk_cost_greysummary s;
+        s.show();
+        s.valuation()->setChecked(true);
+        check(s, "greysummary", false, {"Grey Stock Summary", "FROM: 12/04/2024 UPTO: 30/04/2024", "G.VALUE", "Party Total:", "Total"});
+    }
+    {
+        stk_cost_unitsumm s;
+        s.show();
+        check(s, "stockposition", false, {"Stock Position Unit Wise", "GREY GODOWN", "UNIT A", "TOTAL", "Shah Surat"});
+    }
+    {
+        stk_cost_greysummaryall s;
+        s.show();
+        check(s, "greysummaryall", false, {"Grey Stock Summary for All Quality & All Party:", "Mehta, Mumbai", "Total"});
+    }
+    {
+        stk_cost_greysummarypartyqlt s;
+        s.show();
+        s.partyList()->setSeleval(5);
+        check(s, "greysummaryparty", false, {"Grey Stock Summary for Party Wise & All Quality", "Shah, Surat", "Total"});
+    }
+}
+
+// The menu and the eight report screens, for the screenshot script (nothing without
+// ZAV_SCREENSHOT_DIR).
+TEST_F(GreyLedgerReport, Pictures)
+{
+    stk_cost_rpts menu;
+    zavtest::shot(&menu, "stk_cost_rpts.png");
+    stk_cost_greysummary a;
+    zavtest::shot(&a, "stk_cost_greysummary.png");
+    stk_cost_greysummarypartyqlt b;
+    zavtest::shot(&b, "stk_cost_greysummarypartyqlt.png");
+    stk_cost_greysummaryall c;
+    zavtest::shot(&c, "stk_cost_greysummaryall.png");
+    stk_cost_greysummarypartyqltlgr d;
+    zavtest::shot(&d, "stk_cost_greysummarypartyqltlgr.png");
+    stk_cost_unitpartyqltlgr e;
+    zavtest::shot(&e, "stk_cost_unitpartyqltlgr.png");
+    stk_cost_unitsumm f;
+    zavtest::shot(&f, "stk_cost_unitsumm.png");
+    stk_cost_unitpartyqltlgr_lot g;
+    zavtest::shot(&g, "stk_cost_unitpartyqltlgr_lot.png");
+    stk_cost_greysummarypartyqltlgr_lot h;
+    zavtest::shot(&h, "stk_cost_greysummarypartyqltlgr_lot.png");
 }
