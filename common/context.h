@@ -30,6 +30,8 @@ struct Context {
     int rpt_branchwise = 1;
     qlonglong rpt_branchcode = 0;
     QString rpt_branchname;
+    // The unit a job-work stock report keeps to (0 the first unit, 1 the second), handed by a menu.
+    int UnitFilter = 0;
     // Whole-number text of the local-clock seconds since 1970, set by a screen just before it
     // saves; the statement programs write it into the audit time columns.
     QString timeStmp;

@@ -112,7 +112,15 @@ const QSet<QString>& outside()
                  "forms\\invr\\rptpurana_mon", "forms\\invr\\anamachine_cprd_pur", "forms\\invr\\rptpurana_partywise",
                  "forms\\invr\\rpt_pur_masbalesumm",
                  "forms\\invr\\rptsalescost_unit_qlt_sum", "forms\\invr\\rptsalesmarkawise_partyprdrate",
-                 "forms\\invr\\rptsalespartywise_mon_sal"})
+                 "forms\\invr\\rptsalespartywise_mon_sal",
+                 // Targets of the cost-centre stock reports menu whose content the system leaves open.
+                 "forms\\invr\\cost\\stkrpts_pjr_ch_pending", "forms\\invr\\cost\\stkrpts_pjr_mtrrpt_pending",
+                 "forms\\invr\\cost\\stk_cost_process_summary", "forms\\invr\\cost\\stkprocesslgr_cost",
+                 "forms\\invr\\cost\\stkstagelgr_cost", "forms\\invr\\cost\\stkstage_mas_sum_cost",
+                 "forms\\invr\\cost\\rpt_pjr_lot_outwardlist", "forms\\invr\\cost\\stkstage_all_mas_sum_cost",
+                 "forms\\invr\\cost\\stk_cost_greysummaryparty_lgr_allqlt", "forms\\invr\\cost\\rpt_cost_stagereg_g2pack",
+                 "forms\\invr\\cost\\rpt_cost_stagereg", "forms\\invr\\cost\\rpt_pjr_lot_stage_greyoutward",
+                 "forms\\invr\\cost\\rpt_pjr_lot_error_unitchallan", "forms\\invr\\cost\\rpt_cost_error_batch_list"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

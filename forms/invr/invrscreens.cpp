@@ -31,6 +31,7 @@
 #include "registersales_with_payment.h"
 #include "screens.h"
 #include "stklgrcprd.h"
+#include "stk_cost_rpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -50,6 +51,7 @@ void registerInvReportScreens()
     registerAnalysisMenus();
     registerAgentAnalysisScreens();
     registerConsumableStockScreens();
+    registerCostStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

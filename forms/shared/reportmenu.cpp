@@ -11,13 +11,14 @@
 #include <QVBoxLayout>
 
 ReportScope::ReportScope(bool clear)
-    : m_branchwise(ctx().rpt_branchwise), m_branchcode(ctx().rpt_branchcode), m_branchname(ctx().rpt_branchname),
+    : m_branchwise(ctx().rpt_branchwise), m_branchcode(ctx().rpt_branchcode), m_unitFilter(ctx().UnitFilter), m_branchname(ctx().rpt_branchname),
       m_fltrstr(handover().fltrstr), m_bksubtyp(handover().bksubtyp)
 {
     if (!clear) return;
     ctx().rpt_branchwise = 0;
     ctx().rpt_branchcode = 0;
     ctx().rpt_branchname.clear();
+    ctx().UnitFilter = 0;
     handover().fltrstr.clear();
     handover().bksubtyp.clear();
 }
@@ -27,6 +28,7 @@ ReportScope::~ReportScope()
     ctx().rpt_branchwise = m_branchwise;
     ctx().rpt_branchcode = m_branchcode;
     ctx().rpt_branchname = m_branchname;
+    ctx().UnitFilter = m_unitFilter;
     handover().fltrstr = m_fltrstr;
     handover().bksubtyp = m_bksubtyp;
 }

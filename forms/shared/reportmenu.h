@@ -20,7 +20,7 @@ class flc;
 
 // ---- the scope ----
 
-// Saves the report scope (ctx().rpt_branchwise, rpt_branchcode, rpt_branchname; the hand-over
+// Saves the report scope (ctx().rpt_branchwise, rpt_branchcode, rpt_branchname, UnitFilter; the hand-over
 // record's fltrstr and bksubtyp) and puts it back when it ends; `clear` empties it meanwhile.
 class ReportScope {
 public:
@@ -32,6 +32,7 @@ public:
 private:
     int m_branchwise;
     qlonglong m_branchcode;
+    int m_unitFilter;
     QString m_branchname, m_fltrstr, m_bksubtyp;
 };
 

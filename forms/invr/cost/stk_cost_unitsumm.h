@@ -1,0 +1,17 @@
+#pragma once
+// "Stock Position At Units": for every party, quality and marka, the balance at the end of the
+// period in the grey godown and at each registered unit, side by side, with their total.
+#include "reportscreen.h"
+#include "xmlobj.h"
+
+class stk_cost_unitsumm : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit stk_cost_unitsumm(QWidget* parent = nullptr);
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    xmlobj m_rep;
+};
