@@ -440,7 +440,8 @@ bool FinishBatchEntry::cmdsave()
 void FinishBatchEntry::fillMarka()
 {
     Connection* c = company();
-    const QString sql = QStringLiteral("SELECT m.name AS marka, l.qty AS than, l.acut, l.ameter, l.mweight, l.weight, l.euid, l.uid, "
+    const QString sql = QStringLiteral("SELECT m.name AS marka, CAST(l.qty AS DECIMAL(14,2)) AS than, CAST(l.acut AS DECIMAL(14,3)) AS acut, l.ameter, "
+                                       "l.mweight, l.weight, l.euid, l.uid, "
                                        "l.id_mmarka, l.type FROM %1 l JOIN mmarka m ON m.id = l.id_mmarka "
                                        "WHERE l.uid = %2 AND l.type = 3 ORDER BY l.euid")
                             .arg(QLatin1String(kind.lines), idText(m_invuid > 0 ? m_invuid : 0));
@@ -458,7 +459,7 @@ void FinishBatchEntry::fillMarka()
 void FinishBatchEntry::fillUsed()
 {
     Connection* c = company();
-    const QString sql = QStringLiteral("SELECT p.name AS chem, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, l.uid, p.ptype, "
+    const QString sql = QStringLiteral("SELECT p.name AS chem, l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(14,2)) AS rate, l.amt, l.euid, l.uid, p.ptype, "
                                        "l.id_mcprd, l.type, l.pdate, l.id_mcont, l.id_mproc FROM %1 l JOIN mcprd p ON p.id = l.id_mcprd "
                                        "WHERE l.uid = %2 AND l.type = 1 ORDER BY l.euid")
                             .arg(QLatin1String(kind.lines), idText(m_invuid > 0 ? m_invuid : 0));

@@ -13,7 +13,6 @@
 #include "numbers.h"
 #include "resultset.h"
 #include "screens.h"
-#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include "txt.h"
@@ -25,10 +24,24 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
 Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+// A picture of the whole display with the screen on it, under ZAV_SCREENSHOT_DIR (nothing in an
+// ordinary run): the screenshot script runs these tests on a virtual display with a window manager.
+void displayShot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QTest::qWait(800);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + QLatin1String(name));
+}
 
 class FinishBatch : public DbTest {
 protected:
@@ -44,7 +57,6 @@ protected:
         ctx().dtendfyr = QDate(2025, 3, 31);
         ctx().debsch = QStringLiteral(",%1").arg(5, 10);
         ctx().crdsch = QStringLiteral(",%1").arg(6, 10);
-        ctx().devmode = true;
         const UserSave s = addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pw"), false);
         ASSERT_TRUE(s.ok) << qPrintable(s.error);
         ctx().usercd = ctx().authusercode = s.code;
@@ -65,7 +77,6 @@ protected:
     void TearDown() override
     {
         for (const char* t : {"tfboml_refuse", "tfbomh_refuse"}) ok(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(t)));
-        ctx().devmode = false;
         DbTest::TearDown();
     }
     template <typename T>
@@ -453,6 +464,52 @@ TEST_F(FinishBatch, ExitBuildsTallyAndSummaryAndAFailureLosesNothing)
     ok("DROP TRIGGER tfboml_refuse");
 }
 
+TEST_F(FinishBatch, RefusedSavesAndDiscardsLeaveTheDatabaseAsItWas)
+{
+    // The header's insert goes through; its recalculation is refused: nothing stays.
+    ok("CREATE TRIGGER tfbomh_refuse BEFORE UPDATE ON tfbomh FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'header refused'");
+    auto e = open<invfershowadd>(-99);
+    fillHeader(*e, "N1");
+    responder.clear();
+    EXPECT_FALSE(e->cmdsave());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("header refused")));
+    EXPECT_FALSE(responder.sawText(QStringLiteral("Header Data Saved")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 0);
+    EXPECT_TRUE(e->addmode());
+    EXPECT_EQ(e->invuid(), -99);
+    EXPECT_EQ(handover().uid21, -99);
+    EXPECT_FALSE(e->markaPage->isEnabled());
+    ok("DROP TRIGGER tfbomh_refuse");
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(val(e->serialBox, 0), QStringLiteral("1"));
+    // A line whose recalculation is refused is not kept either.
+    ok("CREATE TRIGGER tfbomh_refuse BEFORE UPDATE ON tfbomh FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'header refused'");
+    EXPECT_FALSE(addMarka(*e, 1, "10"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfboml"), 0);
+    ok("DROP TRIGGER tfbomh_refuse");
+    // Esc does not close the screen.
+    QTest::keyClick(e.get(), Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
+
+    // Discarding a batch that was there before the screen opened needs the right to delete.
+    auto old = open<invfershowadd>(e->invuid());
+    ok("DELETE FROM udata");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    old->cmdexit();
+    EXPECT_TRUE(responder.sawText(QStringLiteral("You are not authorized")));
+    EXPECT_TRUE(old->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfbomh WHERE uid = %1").arg(e->invuid())), 1);
+    // A batch of this screen's own needs none.
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    e->cmdexit();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 0);
+}
+
 TEST_F(FinishBatch, MerceriseSerialsPerTypeIssuedToAndSharedNumbers)
 {
     struct Case { int type; bool care; int isuproc; };
@@ -476,7 +533,15 @@ TEST_F(FinishBatch, MerceriseSerialsPerTypeIssuedToAndSharedNumbers)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbboml WHERE uid = %1 AND (proctype <> %2 OR isuproc <> %3)")
                             .arg(m->invuid()).arg(c.type).arg(c.isuproc)),
                   0);
-        if (c.type == 3 && c.care) zavtest::shot(m.get(), "mercerise-type3.png");
+        if (c.type == 1) {
+            // The recalculation leaves the mercerise costs as the consumption grid last gave them.
+            const QString before = m->screenCosts.perThan->text();
+            EXPECT_EQ(before, QStringLiteral("0.75"));
+            ASSERT_TRUE(addMarka(*m, 2, "4"));
+            EXPECT_EQ(val(m->thanBox), QStringLiteral("8.00"));
+            EXPECT_EQ(m->screenCosts.perThan->text(), before);
+        }
+        if (c.type == 3 && c.care) displayShot(m.get(), "mercerise-type3.png");
         m->cmdexit();
         EXPECT_FALSE(m->isVisible());
         EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM tbboms WHERE uid = %1").arg(handover().uid21)), 0);
@@ -490,7 +555,7 @@ TEST_F(FinishBatch, MerceriseSerialsPerTypeIssuedToAndSharedNumbers)
     EXPECT_EQ(back->bookLabel->text(), QStringLiteral("Mercerise Batch List of : Casting Pading"));
 }
 
-TEST_F(FinishBatch, ScreenshotOfTheMarkaPage)
+TEST_F(FinishBatch, PicturesOfBothPages)
 {
     if (qEnvironmentVariable("ZAV_SCREENSHOT_DIR").isEmpty()) GTEST_SKIP() << "pictures only";
     auto e = open<invfershowadd>(-99);
@@ -500,9 +565,9 @@ TEST_F(FinishBatch, ScreenshotOfTheMarkaPage)
     ASSERT_TRUE(addMarka(*e, 2, "5"));
     ASSERT_TRUE(addUsed(*e, 1, "3.5", "42"));
     e->pages->setCurrentIndex(0);
-    zavtest::shot(e.get(), "farmatex-marka.png");
+    displayShot(e.get(), "farmatex-marka.png");
     e->pages->setCurrentIndex(1);
-    zavtest::shot(e.get(), "farmatex-consumption.png");
+    displayShot(e.get(), "farmatex-consumption.png");
 }
 
 } // namespace
