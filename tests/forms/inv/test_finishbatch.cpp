@@ -172,7 +172,8 @@ TEST(FinishBatchFigures, TotalsFactorAndIssuedTo)
 TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
 {
     ok("INSERT INTO tfbomh (uid, slno, batch, date, id_munit, id_mbrnch, id_mmarka, id_mprd, id_mas, bchfactr, redyeing) VALUES "
-       "(500, 7, 'F12', '20240405', 1, 1, 1, 1, 30, 1.5, 1), (501, 3, '012', '20240406', 1, 1, 2, 1, 30, 1, 0)");
+       "(500, 7, 'F12', '20240405', 1, 1, 1, 1, 30, 1.5, 1), (501, 3, '012', '20240406', 1, 1, 2, 1, 30, 1, 0), "
+       "(502, 2, 'A''1', '20240407', 1, 1, 2, 1, 30, 1, 0)");
     auto e = open<invfershowadd>(-99);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Dozuzozoz"));
@@ -185,6 +186,9 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     EXPECT_EQ(e->batchBox->text(), QStringLiteral("F12"));
     EXPECT_EQ(e->dateBox->value().toDate(), QDate(2024, 4, 5));
     EXPECT_EQ(lookupId(e->partyList), 30);
+    // Parties are the accounts of the debtor and creditor schedules only.
+    ASSERT_TRUE(local::find(QStringLiteral("batchparty")));
+    EXPECT_EQ(local::find(QStringLiteral("batchparty"))->rowCount(), 1);
     EXPECT_TRUE(e->flagBox->isChecked());
     EXPECT_EQ(val(e->factorBox), QStringLiteral("1.50"));
     EXPECT_EQ(e->baseLabel->text(), QString());
@@ -225,8 +229,12 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     e->batchBox->setText(QStringLiteral(" F12 "));
     EXPECT_FALSE(e->cmdsave());
     EXPECT_EQ(responder.texts(), QStringList({"Duplicate Batch No Not Allowed, Already entered on date 05/04/2024"}));
+    responder.clear();
+    e->batchBox->setText(QStringLiteral("A'1"));
+    EXPECT_FALSE(e->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Duplicate Batch No Not Allowed, Already entered on date 07/04/2024"}));
     EXPECT_EQ(e->invuid(), -99);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 3);
     EXPECT_EQ(handover().uid21, -99);
 
     responder.clear();
@@ -234,7 +242,7 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     ASSERT_TRUE(e->cmdsave());
     EXPECT_EQ(responder.texts(), QStringList({"Header Data Saved Enter Farmatex Data"}));
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Info"));
-    EXPECT_GT(e->invuid(), 501);
+    EXPECT_GT(e->invuid(), 502);
     EXPECT_EQ(handover().uid21, e->invuid());
     EXPECT_TRUE(e->markaPage->isEnabled());
     EXPECT_TRUE(e->usedPage->isEnabled());
@@ -249,7 +257,7 @@ TEST_F(FinishBatch, HeaderChecksSerialDuplicateAndTheFirstSave)
     e->batchBox->setText(QStringLiteral("F12"));
     num(e->serialBox, "20");
     ASSERT_TRUE(e->cmdsave());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT slno, batch FROM tfbomh WHERE uid = %1").arg(e->invuid())), QStringList({"20|F12"}));
 }
 
