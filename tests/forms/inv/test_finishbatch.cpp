@@ -470,6 +470,17 @@ TEST_F(FinishBatch, ExitBuildsTallyAndSummaryAndAFailureLosesNothing)
     EXPECT_EQ(rows(tally), expected);
     EXPECT_EQ(rows(sums), builtSums);
     ok("DROP TRIGGER tfboml_refuse");
+    again->cmdexit();
+    EXPECT_FALSE(again->isVisible());
+
+    // Opened and left unchanged, the batch is written again from its stored header: the lines and
+    // the tally take the header's date.
+    ok(QStringLiteral("UPDATE tfbomh SET `date` = '20240412' WHERE uid = %1").arg(uid));
+    auto third = open<invfershowadd>(uid);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND `date` <> '20240412'").arg(uid)), 0);
+    third->cmdexit();
+    EXPECT_FALSE(third->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 4 AND `date` = '20240412'").arg(uid)), 3);
 }
 
 TEST_F(FinishBatch, RefusedSavesAndDiscardsLeaveTheDatabaseAsItWas)
