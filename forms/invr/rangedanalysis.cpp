@@ -78,6 +78,28 @@ QString NumberRange::text() const
 
 namespace rangedreport {
 
+QString idList(const QVector<Section>& sections)
+{
+    QStringList ids;
+    for (const Section& s : sections) ids << tin(Decimal(s.key.toLongLong()));
+    return ids.join(QStringLiteral(", "));
+}
+
+QString monthSumSql(const QDate& from, const QDate& to, const QVector<Section>& groups)
+{
+    return QStringLiteral("SELECT g.id, g.name, p.id, p.name, LEFT(l.date, 6), SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl) "
+                          "FROM tslsl l JOIN mprd p ON p.id = l.id_mprd JOIN mgrp g ON g.id = p.id_mgrp "
+                          "WHERE l.date BETWEEN %1 AND %2 AND p.id_mgrp IN (%3) GROUP BY g.id, g.name, p.id, p.name, LEFT(l.date, 6) "
+                          "ORDER BY g.name, g.id, p.name, p.id, LEFT(l.date, 6)")
+        .arg(sqlq(dtos(from)), sqlq(dtos(to)), idList(groups));
+}
+
+MonthSum monthSumOf(const RawRow& r)
+{
+    const QDate month = QDate::fromString(r.text(4) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    return {r.text(0), r.text(1).trimmed(), r.text(2), r.text(3).trimmed(), month, r.decimal(5), r.decimal(6), r.decimal(7)};
+}
+
 Decimal averageRate(const Decimal& amount, const Decimal& meters) { return meters.isZero() ? Decimal() : (amount / meters).rounded(2); }
 
 void writeSections(xmlobj& rep, const SectionLayout& layout, const QVector<Section>& sections, const QVector<SectionRow>& rows)

@@ -82,9 +82,15 @@ struct MonthSum {
     QDate month;
     Decimal pcs, meter, amt;
 };
+// The grouped read of the month sums: invoice lines of the groups by group, product and month,
+// the amount with its additions and deductions; and one of its rows.
+QString monthSumSql(const QDate& from, const QDate& to, const QVector<Section>& groups);
+MonthSum monthSumOf(const RawRow& r);
 void writeMonths(xmlobj& rep, const QString& title, const QString& dateLine, const QVector<QDate>& months,
                  const QVector<MonthSum>& sums);
 
+// "id IN (...)" of the sections' keys read as ids.
+QString idList(const QVector<Section>& sections);
 // amount / meters to two decimals.
 Decimal averageRate(const Decimal& amount, const Decimal& meters);
 

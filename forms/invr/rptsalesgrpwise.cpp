@@ -10,16 +10,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 
-namespace {
-
-QString idList(const QVector<rangedreport::Section>& sections)
-{
-    QStringList ids;
-    for (const rangedreport::Section& s : sections) ids << tin(Decimal(s.key.toLongLong()));
-    return ids.join(QStringLiteral(", "));
-}
-
-} // namespace
+using rangedreport::idList;
 
 rptsalesgrpwise::rptsalesgrpwise(QWidget* parent)
     : RangedSalesAnalysis(analysis::screenOptions(QStringLiteral("rptsalesgrpwise"), QStringLiteral("Product Grop Wise Sales Analysis")),
@@ -104,16 +95,8 @@ ReportScreen::Outcome rptsalesgrpwise::cmdMonthSum()
     if (!salesBooks()) return Outcome::Failed;
     const QVector<rangedreport::Section> groups = selectedMasters();
     if (groups.isEmpty() || months.isEmpty()) return Outcome::Empty;
-    const QString sql = QStringLiteral("SELECT g.id, g.name, p.id, p.name, LEFT(l.date, 6), SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl) "
-                                       "FROM tslsl l JOIN mprd p ON p.id = l.id_mprd JOIN mgrp g ON g.id = p.id_mgrp "
-                                       "WHERE %1 AND p.id_mgrp IN (%2) GROUP BY g.id, g.name, p.id, p.name, LEFT(l.date, 6) "
-                                       "ORDER BY g.name, g.id, p.name, p.id, LEFT(l.date, 6)")
-                            .arg(periodCondition(QStringLiteral("l.date")), idList(groups));
     QVector<rangedreport::MonthSum> sums;
-    if (!this->rows(sql, [&](const RawRow& r) {
-            const QDate month = QDate::fromString(r.text(4) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-            sums.append({r.text(0), r.text(1).trimmed(), r.text(2), r.text(3).trimmed(), month, r.decimal(5), r.decimal(6), r.decimal(7)});
-        }))
+    if (!this->rows(rangedreport::monthSumSql(fromDate(), toDate(), groups), [&](const RawRow& r) { sums.append(rangedreport::monthSumOf(r)); }))
         return Outcome::Failed;
     if (sums.isEmpty()) return Outcome::Empty;
     rangedreport::writeMonths(m_rep, QStringLiteral("All Quality Group Wise Sales "), dateLine(), months, sums);

@@ -31,13 +31,6 @@ QString nameList(const QVector<rangedreport::Section>& sections)
     return names.join(QStringLiteral(", "));
 }
 
-QString idList(const QVector<rangedreport::Section>& sections)
-{
-    QStringList ids;
-    for (const rangedreport::Section& s : sections) ids << tin(Decimal(s.key.toLongLong()));
-    return ids.join(QStringLiteral(", "));
-}
-
 // Names in the server's order: case ignored first, then exactly.
 bool nameBefore(const QString& a, const QString& b)
 {
@@ -46,6 +39,8 @@ bool nameBefore(const QString& a, const QString& b)
 }
 
 } // namespace
+
+using rangedreport::idList;
 
 rptsalespackingwise::rptsalespackingwise(QWidget* parent)
     : RangedSalesAnalysis(analysis::screenOptions(QStringLiteral("rptsalespackingwise"), QStringLiteral("Packing Wise Sales Analysis")),
