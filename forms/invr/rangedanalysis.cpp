@@ -12,6 +12,7 @@
 #include "stepping.h"
 #include "txt.h"
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMap>
@@ -311,12 +312,22 @@ RangedSalesAnalysis::RangedSalesAnalysis(Options options, const QString& masters
     m_type->addItems({QStringLiteral("DATE WISE"), QStringLiteral("BILL NO WISE"), QStringLiteral("BALE NO WISE")});
     enterMovesOn(m_type);
     addRow(QStringLiteral("Report Type"), m_type);
-    m_from = new txt(QStringLiteral("txtrngfrom"), this);
-    m_from->setMaxLength(10);
-    addRow(QStringLiteral("Range From"), m_from);
-    m_upto = new txt(QStringLiteral("txtrngupto"), this);
-    m_upto->setMaxLength(10);
-    addRow(QStringLiteral("Range Upto"), m_upto);
+    // Each box in a row of its own that keeps room beside it for its Setup button.
+    auto rangeBox = [this](const char* name, const QString& label) {
+        auto* row = new QWidget(this);
+        auto* b = new txt(QString::fromLatin1(name), row);
+        b->setMaxLength(10);
+        b->setFixedWidth(120);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(b);
+        layout->addSpacing(txtbtn::room(b->font()));
+        layout->addStretch(1);
+        addRow(label, row);
+        return b;
+    };
+    m_from = rangeBox("txtrngfrom", QStringLiteral("Range From"));
+    m_upto = rangeBox("txtrngupto", QStringLiteral("Range Upto"));
     // Upto below From is said when leaving it; the values stay, and View finds nothing.
     m_upto->onLostevent = [this] {
         const QString from = m_from->text().trimmed(), upto = m_upto->text().trimmed();
