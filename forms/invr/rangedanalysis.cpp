@@ -319,7 +319,7 @@ RangedSalesAnalysis::RangedSalesAnalysis(Options options, const QString& masters
         b->setMaxLength(10);
         b->setFixedWidth(120);
         auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(0, 2, 0, 2);
         layout->addWidget(b);
         layout->addSpacing(txtbtn::room(b->font()));
         layout->addStretch(1);
