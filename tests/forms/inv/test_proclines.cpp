@@ -17,6 +17,9 @@
 #include "voucherfamily.h"
 #include "voucherhosts.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -152,6 +155,7 @@ TEST_F(ProcLineTest, RoutedAndRegistered)
     auto s = open();
     EXPECT_EQ(s->windowTitle(), S("Item Modification Window"));
     EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(s->box(S("amt"))->isEnabled());
 }
 
 TEST_F(ProcLineTest, TaxKindsByTheInvoiceDate)
@@ -372,6 +376,8 @@ TEST_F(ProcLineTest, Screenshot)
     fill(*s);
     s->show();
     s->box(S("pcs"))->setFocus();
-    QTest::qWait(300);
-    s->grab().save(shot);
+    QTest::qWait(800);
+    // On a real display the whole screen, the window manager's frame included.
+    if (QGuiApplication::platformName() == u"xcb") QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    else s->grab().save(shot);
 }
