@@ -6,12 +6,14 @@
 #include "greyline.h"
 #include "lookups.h"
 #include "numbers.h"
+#include "querybuilder.h"
 #include "registry.h"
 #include "resultset.h"
 #include "screens.h"
 #include "sourcelinechecks.h"
 #include "sqltext.h"
 #include "txt.h"
+#include "valuebag.h"
 #include "voucherhosts.h"
 
 #include <QLabel>
@@ -211,9 +213,18 @@ void invshowprocprdadd::lineColumns(LineColumns& cols)
 
 bool invshowprocprdadd::saveExtras(Connection* c, QString* error)
 {
-    const QString sql = QStringLiteral("UPDATE %1 SET grate = %2 WHERE euid = %3")
-                            .arg(family().invfll, number(S("grate")).rounded(2).toString(2), idText(euid()));
-    if (c->exec(sql) < 0) {
+    // The grey rate apart, after the line is written: through the builder like the line.
+    ValueBag bag;
+    bag.set(S("grate1"), number(S("grate")).rounded(2).toString(2));
+    bag.set(S("lineeuid"), euid());
+    StatementBuilder b(bag);
+    b.QrySetFields(S("grate"), S("grate1"));
+    b.WhereSetFields(S("where"), S("euid"), S("="), S("lineeuid"));
+    if (b.UpdQry(family().invfll) < 0) {
+        *error = b.error();
+        return false;
+    }
+    if (c->exec(b.sqlquery()) < 0) {
         *error = c->lastError();
         return false;
     }
