@@ -269,6 +269,18 @@ TEST_F(ProcLineTest, ChecksInOrder)
         EXPECT_EQ(responder.shown().first().title, S(k.title)) << k.what;
         EXPECT_EQ(lines(), 0) << k.what;
     }
+    // Each check puts the focus on its own control.
+    {
+        seed();
+        auto s = open();
+        EXPECT_FALSE(s->list(S("chrtlst"))->isHidden());
+        EXPECT_FALSE(s->list(S("clrlst"))->isHidden());
+        const QVector<SaveCheck> checks = s->saveChecks();
+        const QVector<QWidget*> focus = {s->product(), s->taxType(), s->box(S("pcs")), s->list(S("chrglst")), s->list(S("chrtlst")),
+                                         s->list(S("clrlst")), s->list(S("markalst"))};
+        ASSERT_EQ(checks.size(), focus.size());
+        for (int i = 0; i < focus.size(); ++i) EXPECT_EQ(checks[i].focus, focus[i]) << i;
+    }
     // Without CLRDYESTK chart and colour are neither shown nor required.
     seed();
     responder.clear();
