@@ -750,7 +750,7 @@ void invjetshowadd::fillPage(LinePage& p)
 {
     Connection* c = company();
     const qint64 keep = p.euid;
-    const QString sql = QStringLiteral("SELECT c.name AS item, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, l.uid, c.ptype, "
+    const QString sql = QStringLiteral("SELECT c.name AS item, l.qty, SPACE(15) AS usedin, ROUND(l.rate, 2) AS rate, l.amt, l.euid, l.uid, c.ptype, "
                                        "l.id_mcprd, l.type, l.id_mcharg, l.id_mproc, l.id_mcont, l.pdate FROM tjboml l "
                                        "JOIN mcprd c ON c.id = l.id_mcprd JOIN mproc m ON m.id = l.id_mproc "
                                        "JOIN mcont k ON k.id = l.id_mcont WHERE l.uid = %1 AND l.type = %2 ORDER BY l.euid")

@@ -20,12 +20,26 @@
 #include "txt.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// The whole display with `w` on it, under ZAV_SCREENSHOT_DIR as `name` (screenshot script only).
+void rootShot(QWidget* w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    const bool shown = w->isVisible();
+    if (!shown) w->show();
+    QTest::qWait(1000);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + u'/' + QLatin1String(name));
+    if (!shown) w->hide();
+}
 
 class JetBatchEntry : public DbTest {
 protected:
@@ -201,6 +215,7 @@ TEST_F(JetBatchEntry, LotModeTakesTheGreyBatchAndMakesItsMarkaLines)
     // Two product-and-marka groups: the pick screen, Enter takes its first row (M-A, the first line).
     zavtest::whenModal<invjetshow_batchselect>([](invjetshow_batchselect* d) {
         EXPECT_EQ(local::find(QStringLiteral("BaleData"))->rowCount(), 2);
+        rootShot(d, "jetbatch-select-1366x768.png");
         QTest::keyClick(d->list->list1(), Qt::Key_Return);
     });
     ASSERT_TRUE(e->greyBatchLeft(true));
@@ -355,6 +370,10 @@ TEST_F(JetBatchEntry, MasterCardFillAndExit)
                                  "FROM tjboml WHERE type IN (1, 2) AND uid = %1").arg(uid)),
               QStringLiteral("1|50|1.500000|110.250|165.38|60|70|20240411,2|51|0.600000|1.050|0.63|61|70|"));
     EXPECT_EQ(local::find(e->jet.set)->rowCount(), 1);
+    e->pages->setCurrentIndex(1);
+    rootShot(e.get(), "jetbatch-jet-1366x768.png");
+    e->pages->setCurrentIndex(0);
+    rootShot(e.get(), "jetbatch-marka-1366x768.png");
     responder.clear();
     markaLine(*e, 11, "1", "100", "0", "0.20");
     EXPECT_FALSE(responder.sawText(QStringLiteral("Master Card")));
