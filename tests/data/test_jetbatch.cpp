@@ -193,6 +193,12 @@ TEST_F(JetBatchData, DiscardDeletesTheWholeBatchAndItsDespatch)
     EXPECT_FALSE(again.ok);
     EXPECT_TRUE(again.gone);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tgdul"), 1);
+    // A line deleted twice: the second is refused.
+    const qint64 euid = db()->scalar("SELECT euid FROM tjboml").toLongLong();
+    EXPECT_TRUE(deleteJetBatchLine(db(), euid).ok);
+    const JetWrite twice = deleteJetBatchLine(db(), euid);
+    EXPECT_FALSE(twice.ok);
+    EXPECT_TRUE(twice.gone);
 }
 
 } // namespace

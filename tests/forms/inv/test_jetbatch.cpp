@@ -209,6 +209,9 @@ TEST_F(JetBatchEntry, LotModeTakesTheGreyBatchAndMakesItsMarkaLines)
     ASSERT_TRUE(blank->cmdsave());
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Blank Batch, Costing will be calculate on average basis"));
 
+    ok("INSERT INTO mjbomh (uid, `date`, edate, id_mprd, id_mmarka, id_mchart, id_mclr, than, ameter, weight) VALUES "
+       "(50, '20240401', '20240401', 1, 10, 20, 30, 10, 1000, 0)");
+    ok("INSERT INTO mjboml (uid, type, id_mcprd, qty, rate, ptype) VALUES (50, 1, 50, 2.5, 80, 1)");
     auto e = open();
     header(*e, "77");
     e->productList->setSeleval(2);
@@ -231,7 +234,15 @@ TEST_F(JetBatchEntry, LotModeTakesTheGreyBatchAndMakesItsMarkaLines)
     EXPECT_EQ(responder.texts(), QStringList({"Difrent Product/Quality from batch, Plz select quality of batch",
                                               "Difrent Marka from batch, Plz select Marka of batch"}));
     e->markaList->setSeleval(10);
+    // The first save's recalculation offers the card: without its weight each line scales by meters.
+    responder.clear();
+    responder.push({msg::Answer::Ok, msg::Answer::Yes});
     ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Header Data Saved Enter Jet/Jiger Data", "Add Colour/Chemicals from Selected Master Card",
+                                              "Weight not feeded in Master or Current Batch, Calculation Converted to Meter",
+                                              "Process Completed,Plz Change Process Date,Contractor"}));
+    EXPECT_EQ(responder.shown()[2].title, QStringLiteral("ZAV:Alert"));
+    EXPECT_EQ(one(QStringLiteral("SELECT CONCAT(qty) FROM tjboml WHERE type = 1 AND uid = %1").arg(e->invuid())), QStringLiteral("2.000000"));
     EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id_mmarka, id_mprd, qty, ameter, acut, mweight, weight, id_mclr) "
                                  "ORDER BY id_mmarka) FROM tjboml WHERE type = 3 AND uid = %1").arg(e->invuid())),
               QStringLiteral("10|1|5.000000|500.000|100.00|0.100|50.000|30,11|1|2.000000|300.000|150.00|0.200|60.000|30"));
