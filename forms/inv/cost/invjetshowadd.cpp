@@ -93,7 +93,7 @@ invjetshowadd::invjetshowadd(QWidget* parent) : HeaderLinesEntryBase(QStringLite
     waitLabel->hide();
     btnExit->setText(QStringLiteral("E&xit"));
     connect(btnSave, &QPushButton::clicked, this, [this] { (void)cmdsave(); });
-    resize(1300, 740);
+    resize(1300, 720);
 }
 
 void invjetshowadd::buildHeader()
