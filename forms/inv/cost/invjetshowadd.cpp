@@ -633,7 +633,7 @@ void invjetshowadd::fillMarkaPage()
 {
     Connection* c = company();
     const qint64 keep = markaEuid;
-    const QString sql = QStringLiteral("SELECT k.name AS marka, l.qty AS than, l.acut, l.ameter, l.mweight, l.weight, l.lotno, "
+    const QString sql = QStringLiteral("SELECT k.name AS marka, ROUND(l.qty, 3) AS than, l.acut, l.ameter, l.mweight, l.weight, l.lotno, "
                                        "c.name AS colour, ch.name AS chart, l.euid, l.uid, l.id_mmarka, l.id_mclr, l.id_mchart, l.type, "
                                        "l.uid_recuid, l.id_mas2, l.batchno, l.id_mgdwn FROM tjboml l JOIN mmarka k ON k.id = l.id_mmarka "
                                        "JOIN mchart ch ON ch.id = l.id_mchart JOIN mclr c ON c.id = l.id_mclr "
