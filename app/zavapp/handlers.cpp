@@ -10,6 +10,7 @@
 #include "formscreens.h"
 #include "invbkslc.h"
 #include "invjetshowadd.h"
+#include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
@@ -88,6 +89,7 @@ void registerZavappHandlers()
     registerTableVerifyScreen();
     registerInvScreens();
     registerJetBatchScreens();
+    registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
     registerInvshowpurScreen();
