@@ -9,6 +9,7 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invjetshowadd.h"
 #include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
@@ -87,6 +88,7 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerJetBatchScreens();
     registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
