@@ -16,6 +16,7 @@
 #include "invshowgrey_cse.h"
 #include "feltmem_rptgen.h"
 #include "greyrpt.h"
+#include "tprdcost.h"
 #include "gdgenerate.h"
 #include "linkviewers.h"
 #include "invrscreens.h"
@@ -112,6 +113,7 @@ void registerZavappHandlers()
     registerFeltReportScreens();
     registerFeltMemoScreens();
     registerGreyReportScreens();
+    registerQualityCostScreens();
     registerGdGenerate();
     registerLinkViewers();
     registerInsuranceScreens();

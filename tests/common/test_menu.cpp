@@ -203,10 +203,22 @@ TEST(MenuList, EveryEntryHasADispatchRow)
             listed.insert(id);
             EXPECT_NE(dispatchRow(id), nullptr) << qPrintable(id);
         }
-    for (const char* id : {"mschmas", "prdmascost", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
+    for (const char* id : {"mschmas", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
                            "shichl", "unitgd"}) {
         EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
         EXPECT_NE(dispatchRow(QString::fromLatin1(id)), nullptr) << id;
+    }
+    // The quality cost sheets stand under Masters right after the products, so a user can be given
+    // the right the dispatcher checks.
+    {
+        const QVector<MenuEntry>& rows = textileMenuRows();
+        int at = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (QString::fromLatin1(rows[i].menuid) == QLatin1String("prdmascost")) at = i;
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(rows[at].under, 3);
+        EXPECT_STREQ(rows[at].caption, "Quality/Product Cost");
+        EXPECT_STREQ(rows[at - 1].menuid, "prdmas");
     }
     // A menu id stands in exactly one row of the table.
     QSet<QString> seen;
