@@ -116,7 +116,8 @@ tprdcostadd::tprdcostadd(QWidget* parent) : MasterEntryBase(costEntryDef(), pare
 
     auto* cols = new QWidget(this);
     auto* g = new QGridLayout(cols);
-    g->setContentsMargins(0, 0, 0, 0);
+    // A pixel above and below: the Setup buttons stand out of their boxes by one.
+    g->setContentsMargins(0, 1, 0, 1);
     g->setHorizontalSpacing(12);
     g->setVerticalSpacing(6);
     auto place = [&](const CostBoxRow& r, int row, int col) {
@@ -144,7 +145,11 @@ tprdcostadd::tprdcostadd(QWidget* parent) : MasterEntryBase(costEntryDef(), pare
     int row = 0;
     for (const CostBoxRow& r : kCostLeft) place(r, row++, 0);
     row = 0;
-    for (const CostBoxRow& r : kCostRight) place(r, row++, 2);
+    for (const CostBoxRow& r : kCostRight) place(r, row++, 3);
+    // Room for each box's Setup button beside it.
+    const int room = txtbtn::room(font()) + 4;
+    g->setColumnMinimumWidth(2, room + 12);
+    g->setColumnMinimumWidth(5, room);
     addRow(QString(), cols);
 
     m_purLine = new QLabel(this);
