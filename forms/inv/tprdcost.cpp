@@ -85,6 +85,7 @@ QString twoDec(const Decimal& d) { return d.toString(2); }
 
 tprdcost::tprdcost(QWidget* parent) : MasterListBase(costListDef(), parent)
 {
+    fitListToColumns();
     addDetail(QStringLiteral("Quality/Product"), QStringLiteral("txtprdname"));
     side()->addStretch(1);
 }
@@ -109,13 +110,15 @@ tprdcostadd::tprdcostadd(QWidget* parent) : MasterEntryBase(costEntryDef(), pare
     m_id = code21.toLongLong();
     m_group = entryLookup(this, QStringLiteral("lstgrp"), QStringLiteral("tprdcostgrp"),
                           QStringLiteral("SELECT name, id FROM mgrp ORDER BY name"));
-    addRow(QStringLiteral("Quality/Product"), m_group);
-    m_date = new txt(QStringLiteral("txteffdate"), this, txt::Type::Date);
-    m_date->setMaximumWidth(110);
-    addRow(QStringLiteral("Effective Date"), m_date);
-
     auto* cols = new QWidget(this);
     auto* g = new QGridLayout(cols);
+    m_group->setParent(cols);
+    m_date = new txt(QStringLiteral("txteffdate"), cols, txt::Type::Date);
+    m_date->setMaximumWidth(110);
+    g->addWidget(new lbl(QStringLiteral("lblgrp"), cols, QStringLiteral("Quality/Product")), 0, 0);
+    g->addWidget(m_group, 0, 1, 1, 4);
+    g->addWidget(new lbl(QStringLiteral("lbleffdate"), cols, QStringLiteral("Effective Date")), 1, 0);
+    g->addWidget(m_date, 1, 1);
     // A pixel above and below: the Setup buttons stand out of their boxes by one.
     g->setContentsMargins(0, 1, 0, 1);
     g->setHorizontalSpacing(12);
@@ -142,9 +145,9 @@ tprdcostadd::tprdcostadd(QWidget* parent) : MasterEntryBase(costEntryDef(), pare
         g->addWidget(new lbl(QStringLiteral("lbl") + column, cols, QLatin1String(r.caption)), row, col);
         g->addWidget(b, row, col + 1);
     };
-    int row = 0;
+    int row = 2;
     for (const CostBoxRow& r : kCostLeft) place(r, row++, 0);
-    row = 0;
+    row = 2;
     for (const CostBoxRow& r : kCostRight) place(r, row++, 3);
     // Room for each box's Setup button beside it.
     const int room = txtbtn::room(font()) + 4;

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -448,11 +449,13 @@ TEST_F(QualityCost, Pictures)
        "(1, 1, '20240531', 60, 70, 66.5, 95), (2, 3, '20240601', 40, 48, 48, 100)");
     tprdcost s;
     s.refreshList();
-    zavtest::shot(&s, "tprdcost.png");
+    zavtest::shot(&s, "tprdcost.png");   // tests/forms/inv/screenshot-costsheet.sh
     auto e = entry();
     e->groupList()->setSeleval(1);
     e->dateBox()->setValue(QDate(2024, 5, 31));
     ASSERT_TRUE(e->cmdcalmeter());
+    e->show();
+    e->findChild<QPushButton*>(L("cmdcalmeter"))->setFocus();
     zavtest::shot(e.get(), "tprdcostadd.png");
 }
 
