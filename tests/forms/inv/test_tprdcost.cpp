@@ -22,6 +22,7 @@
 #include "xlobj.h"
 #include "xmlwriter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -310,6 +311,43 @@ TEST_F(QualityCost, LeaveStepsAndFold)
     ASSERT_TRUE(edit->save());
     EXPECT_EQ(edit->result(), int(QDialog::Accepted));
     EXPECT_EQ(one(QStringLiteral("SELECT CONCAT_WS('|', packing, cost100) FROM tprdcost WHERE id = %1").arg(first)), L("3.00|68.00"));
+}
+
+TEST_F(QualityCost, LeavingABoxRunsItsStep)
+{
+    auto e = entry();
+    e->show();
+    e->activateWindow();
+    QApplication::setActiveWindow(e.get());
+    QApplication::processEvents();
+    // Typed into "Packing" and left by Tab: the ready cost; "Fold" left: both costs.
+    txt* packing = e->box(L("packing"));
+    packing->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(packing, L("7"));
+    e->box(L("fold"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(e->box(L("cost100"))->text().trimmed(), L("7.00"));
+    EXPECT_EQ(e->box(L("fold"))->text().trimmed(), L("100.00"));
+    e->box(L("srate"))->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(e->box(L("srate")), L("50"));
+    e->box(L("discount"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(e->box(L("scost100"))->text().trimmed(), L("50.00"));
+    EXPECT_EQ(e->box(L("scostfold"))->text().trimmed(), L("50.00"));
+}
+
+TEST_F(QualityCost, EditOfASheetGoneMeanwhileKeepsTheScreen)
+{
+    ok("INSERT INTO tprdcost (id, id_mgrp, effdate, grey) VALUES (7, 1, '20240501', 12)");
+    auto e = entry(7);
+    EXPECT_EQ(e->box(L("grey"))->text().trimmed(), L("12.00"));
+    ok("DELETE FROM tprdcost");
+    EXPECT_FALSE(e->save());
+    EXPECT_EQ(responder.shown().size(), 1);
+    EXPECT_NE(e->result(), int(QDialog::Accepted));
+    EXPECT_EQ(one(L("SELECT COUNT(*) FROM tprdcost")), L("0"));
 }
 
 TEST_F(QualityCost, RefusedUpdateLosesNothing)
