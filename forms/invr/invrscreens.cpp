@@ -33,6 +33,7 @@
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -54,6 +55,7 @@ void registerInvReportScreens()
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
+    registerPlainStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
