@@ -13,6 +13,7 @@
 #include "stockledger.h"
 #include "stockterms.h"
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QDialog>
 
 using costrpt::num;
@@ -62,7 +63,7 @@ void noCloseBox(QDialog* d) { d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindow
 
 dropdownlst* qualityLookup(QWidget* parent)
 {
-    return entryLookup(parent, QStringLiteral("prdstklst"), QStringLiteral("plainstk_prd"), QStringLiteral("SELECT id, name FROM mprd ORDER BY name, id"));
+    return entryLookup(parent, QStringLiteral("prdstklst"), QStringLiteral("plainstk_prd"), QStringLiteral("SELECT name, id FROM mprd ORDER BY name, id"));
 }
 dropdownlst* partyLookup(QWidget* parent)
 {
@@ -161,7 +162,12 @@ PlainStockSummary::PlainStockSummary(PlainStock stock, QWidget* parent)
     connect(m_partyWise, &QCheckBox::toggled, this, [this](bool on) {
         if (on) m_qualityWise->setChecked(false);
     });
-    m_qualityWise->setChecked(true);
+    {
+        // Ticked as the screen opens, without taking the focus there.
+        const QSignalBlocker quiet(m_qualityWise);
+        m_qualityWise->setChecked(true);
+    }
+    m_quality->setEnabled(true);
     chooseFirst(m_quality);
     chooseFirst(m_party);
 }
@@ -201,6 +207,41 @@ ReportScreen::Outcome PlainStockSummary::run(bool)
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
+void writePartyBlocks(xmlobj& rep, PlainStock stock, const std::vector<SummaryRow>& rows, const QString& period)
+{
+    const StockTable& table = tableOf(stock);
+    start(rep,
+          {QStringLiteral("PARTY"), QStringLiteral("QUALITY"), QStringLiteral("OP. BAL "), QStringLiteral("IN"), QStringLiteral("OUT"),
+           QStringLiteral("BALANCE")},
+          {150, 130, 60, 60, 60, 70}, L(table.allTitle), period);
+    // Party by party: its written rows, then its total; a blank line before every block but the first.
+    RunReport block;
+    block.grandTotal = [](const RunTotals& t) { return totalCells(QStringLiteral("Party Total"), 1, t); };
+    Decimal opn, in, out;
+    bool first = true;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        QVector<RunRow> written;
+        for (; j < rows.size() && rows[j].party == rows[i].party; ++j) {
+            const SummaryRow& r = rows[j];
+            if (r.isZero()) continue;
+            written << runRow({}, {written.isEmpty() ? r.masname : QString(), r.prdname}, r);
+            opn += r.opn;
+            in += r.in;
+            out += r.out;
+        }
+        i = j;
+        if (written.isEmpty() && !table.bareTotals) continue;
+        if (!first) rep.newline();
+        first = false;
+        if (written.isEmpty())
+            costrpt::totalLines(rep, {{{1, QStringLiteral("Party Total")}}});
+        else
+            writeRuns(rep, block, written);
+    }
+    costrpt::totalLines(rep, {{{1, QStringLiteral("Grand Total")}, {3, num(opn)}, {4, num(in)}, {5, num(out)}, {6, num(opn + in - out)}}});
+}
+
 PlainStockSummaryAll::PlainStockSummaryAll(PlainStock stock, QWidget* parent)
     : ReportScreen(options(tableOf(stock).all, tableOf(stock).allCaption), parent), m_table(tableOf(stock))
 {
@@ -218,36 +259,7 @@ ReportScreen::Outcome PlainStockSummaryAll::run(bool)
     if (!fetch(q, &res)) return Outcome::Failed;
     if (res.rows.empty()) return Outcome::Empty;
 
-    start(m_rep,
-          {QStringLiteral("PARTY"), QStringLiteral("QUALITY"), QStringLiteral("OP. BAL "), QStringLiteral("IN"), QStringLiteral("OUT"),
-           QStringLiteral("BALANCE")},
-          {150, 130, 60, 60, 60, 70}, L(m_table.allTitle), costrpt::period(fromDate(), toDate()));
-    // Party by party: its written rows, then its total; a blank line before every block but the first.
-    RunReport block;
-    block.grandTotal = [](const RunTotals& t) { return totalCells(QStringLiteral("Party Total"), 1, t); };
-    Decimal opn, in, out;
-    bool first = true;
-    for (size_t i = 0; i < res.rows.size();) {
-        size_t j = i;
-        QVector<RunRow> rows;
-        for (; j < res.rows.size() && res.rows[j].party == res.rows[i].party; ++j) {
-            const SummaryRow& r = res.rows[j];
-            if (r.isZero()) continue;
-            rows << runRow({}, {rows.isEmpty() ? r.masname : QString(), r.prdname}, r);
-            opn += r.opn;
-            in += r.in;
-            out += r.out;
-        }
-        i = j;
-        if (rows.isEmpty() && !m_table.bareTotals) continue;
-        if (!first) m_rep.newline();
-        first = false;
-        if (rows.isEmpty())
-            costrpt::totalLines(m_rep, {{{1, QStringLiteral("Party Total")}}});
-        else
-            writeRuns(m_rep, block, rows);
-    }
-    costrpt::totalLines(m_rep, {{{1, QStringLiteral("Grand Total")}, {3, num(opn)}, {4, num(in)}, {5, num(out)}, {6, num(opn + in - out)}}});
+    writePartyBlocks(m_rep, m_table.stock, res.rows, costrpt::period(fromDate(), toDate()));
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 

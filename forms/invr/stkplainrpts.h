@@ -69,6 +69,10 @@ private:
     xmlobj m_rep;
 };
 
+// The all-quality summary's page head and party blocks into `rep` (rows by party, as the engine
+// gives them).
+void writePartyBlocks(xmlobj& rep, PlainStock stock, const std::vector<SummaryRow>& rows, const QString& period);
+
 // The six screens at forms\invr\<name>.
 void registerPlainStockScreens();
 inline const QString kSelectWise = QStringLiteral("Please Select either Quality Wise or Party Wise ");
