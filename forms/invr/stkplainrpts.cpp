@@ -203,7 +203,11 @@ ReportScreen::Outcome PlainStockSummary::run(bool)
     }
     RunReport def;
     def.grandTotal = [byQuality](const RunTotals& t) { return totalCells(QStringLiteral("Total"), byQuality ? 1 : 0, t); };
-    writeRuns(m_rep, def, rows);
+    // Every group all zero: the headings and a total line of zeros (the walker writes none for no rows).
+    if (rows.isEmpty())
+        costrpt::totalLines(m_rep, {{{1, QStringLiteral("Total")}}});
+    else
+        writeRuns(m_rep, def, rows);
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 

@@ -217,6 +217,13 @@ TEST_F(PlainStockReports, GreyByHand)
     // From before the stock start: no opening; the receipt of March never counts.
     s.dateRange()->setRange(QDate(2024, 3, 1), QDate(2024, 6, 30));
     EXPECT_EQ(byQuality(s), T({"Shah|Surat||120.00|80.00|40.00", "Total|||120.00|80.00|40.00"}));
+    // A blank stock start: every line counts, March's receipt into the opening.
+    setSetting(Q("STKSTRTDT"), SettingValue::date(QDate()));
+    june(s);
+    EXPECT_EQ(byQuality(s).first(), T({"Shah|Surat|77.00|20.00|50.00|47.00"}).first());
+    june(l);
+    EXPECT_EQ(ledger(l).first(), T({"01/06/2024|Op.Stock|77.00||77.00"}).first());
+    setSetting(Q("STKSTRTDT"), SettingValue::date(QDate(2024, 4, 1)));
     l.dateRange()->setRange(QDate(2024, 3, 1), QDate(2024, 6, 30));
     EXPECT_EQ(ledger(l), T({"10/04/2024|R1|100.00||100.00|B1", "15/05/2024|D1||30.00|70.00", "05/06/2024|R2LONGBILL|20.00||90.00|BALE-NUMBER-OF-20-CH",
                             "20/06/2024|G1||50.00|40.00|GB", "Total||120.00|80.00"}));
@@ -333,6 +340,15 @@ TEST_F(PlainStockReports, JobRedyeingUnitsAndOutwardOnlyParty)
     EXPECT_EQ(ledger(l), T({"01/06/2024|Op.Stock|81.00||81.00", "10/06/2024|U2|3.00||84.00", "11/06/2024|CU||1.00|83.00", "Total||84.00|1.00"}));
     ctx().UnitFilter = 0;
 
+    // The all-parties opening is getJobBal, party by party, for either flag.
+    for (int redye : {0, 1}) {
+        bool read = false;
+        const std::vector<JobBalRow> all = getJobBalAll(Q("20240531"), redye, &read);
+        ASSERT_TRUE(read);
+        ASSERT_FALSE(all.empty());
+        for (const JobBalRow& r : all) EXPECT_EQ(r.pcs, getJobBal(r.party, Q("20240531"), r.product, {}, {}, redye).pcs) << r.party;
+    }
+
     // A party seen only on outward challans is listed with a negative balance.
     ok("INSERT INTO topenl (euid, uid, id_mbook, `date`, id_mas, id_mprd, pcs, psno, baleno, redyeing) VALUES "
        "(4004, 404, 8, '20240612', 8, 7, 7, 'CM', '', 0)");
@@ -359,6 +375,13 @@ TEST_F(PlainStockReports, AllQualityBlocks)
                                    "|Rayon||4.00||4.00", "Party Total||70.00|24.00|50.00|44.00", "", "Party Total",
                                    "Grand Total||70.00|24.00|57.00|37.00"}))
         << text(shownRows(j, Q("PARTY")));
+    // A summary of nothing but a row of zeros: its headings and a total line only.
+    for (PlainStock k : {PlainStock::Grey, PlainStock::Job}) {
+        PlainStockSummary s(k);
+        s.show();
+        june(s);
+        EXPECT_EQ(byParty(s, 9), T({"Total"}));
+    }
     // Grey: Zaveri has no block; the job receipt books (PJR) are grey inward books too.
     PlainStockSummaryAll g(PlainStock::Grey);
     g.show();
