@@ -375,6 +375,10 @@ TEST_F(PlainStockReports, AllQualityBlocks)
                                    "|Rayon||4.00||4.00", "Party Total||70.00|24.00|50.00|44.00", "", "Party Total",
                                    "Grand Total||70.00|24.00|57.00|37.00"}))
         << text(shownRows(j, Q("PARTY")));
+    // Re-dyeing goods: nobody has any, yet the listing ignores the choice: three bare party totals.
+    j.redyeing()->setChecked(true);
+    EXPECT_EQ(view(j, "PARTY"), T({"Party Total", "", "Party Total", "", "Party Total", "Grand Total"})) << text(shownRows(j, Q("PARTY")));
+    j.redyeing()->setChecked(false);
     // A summary of nothing but a row of zeros: its headings and a total line only.
     for (PlainStock k : {PlainStock::Grey, PlainStock::Job}) {
         PlainStockSummary s(k);
