@@ -327,4 +327,131 @@ TEST_F(RegisterPur, Style1ItemsFoldsTotalsAndSummary)
     EXPECT_TRUE(text.contains(QLatin1String("Day Total 200.00"))) << text.toStdString();
 }
 
+// Party-wise order closes each run of one date with its own day total; the debit account filter
+// names the account in the period line and holds after a run that printed the debit heads; the
+// party and debtors filters; an account without bills.
+TEST_F(RegisterPur, PartyOrderDebitHeadAndFilters)
+{
+    const QString h = QStringLiteral("tpurh");
+    bill(h, 1, 1, 1, "20240401", "1", "100", "0", QStringLiteral("id_drcode = 3"));
+    bill(h, 2, 1, 2, "20240402", "2", "200", "0", QStringLiteral("id_drcode = 4"));
+    bill(h, 3, 1, 1, "20240403", "3", "300", "0", QStringLiteral("id_drcode = 3"));
+    bill(h, 4, 1, 2, "20240401", "4", "400", "0", QStringLiteral("id_drcode = 3"));
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    s->tick(QStringLiteral("is_partyorder"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QStringList order;
+    for (const QString& r : rows(*s, QStringLiteral("SN.")).split(u'\n'))
+        if (!r.isEmpty()) order << r.section(u'|', 0, 0) + u' ' + r.section(u'|', 1, 1) + u' ' + r.section(u'|', 13, 13);
+    EXPECT_EQ(order.join(u','), QStringLiteral("1 01/04/24 100.00,Day Total  100.00,2 03/04/24 300.00,Day Total  300.00,"
+                                               "3 01/04/24 400.00,Day Total  400.00,4 02/04/24 200.00,Day Total  200.00,"
+                                               "Total  1000.00"));
+
+    s->tick(QStringLiteral("is_partyorder"))->setChecked(false);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(true);
+    choose(s->debitList(), 3);
+    s->tick(QStringLiteral("isdebhead"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024 of Head PURCHASE A/C")));
+    const QString heads = QStringLiteral("1|01/04/24|1|RAM TEXTILES|SURAT|24AAACR1234A1Z5||||||||100.00\n|||PURCHASE A/C\n"
+                                         "2|01/04/24|4|SHYAM||||||||||400.00\n|||PURCHASE A/C\n"
+                                         "3|03/04/24|3|RAM TEXTILES|SURAT|24AAACR1234A1Z5||||||||300.00\n|||PURCHASE A/C\n"
+                                         "Total|||||||||||||800.00");
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")), heads);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")), heads) << "the second run keeps the account";
+    EXPECT_EQ(lookupId(s->debitList()), 3);
+
+    s->tick(QStringLiteral("isdebhead"))->setChecked(false);
+    s->tick(QStringLiteral("isPartyWise"))->setChecked(true);
+    choose(s->partyList(), 2);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")).count(QLatin1String("SHYAM")), 1);
+    s->tick(QStringLiteral("isPartyWise"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(false);
+    s->tick(QStringLiteral("isBillDebtors"))->setChecked(true);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")).count(QLatin1String("RAM TEXTILES")), 2);
+    EXPECT_FALSE(rows(*s, QStringLiteral("SN.")).contains(QLatin1String("SHYAM")));
+
+    s->tick(QStringLiteral("isBillDebtors"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(true);
+    choose(s->debitList(), 2);
+    folder.clear();
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("No Transaction !!")));
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// Style 1 of an other-purchase book: consumables by name, a short-detail bill's description, its
+// own add and less; in company mode 2 the grey family and its headings, whatever the book.
+TEST_F(RegisterPur, Style1OtherPurchasesAndTradingMode)
+{
+    bill(QStringLiteral("toprh"), 1, 3, 1, "20240401", "31", "500", "0.20",
+         QStringLiteral("addtx = 5, cstamt = 2, addamt = 4, lesstx = 1, `less` = 3, billtype = 2"));
+    bill(QStringLiteral("toprh"), 2, 3, 1, "20240402", "32", "600", "0", QStringLiteral("billtype = 1"));
+    ok(QStringLiteral("INSERT INTO toprl (uid, euid, id_mprd, pcs, meter, price, amt, desa) VALUES (1, 1, 1, 1, 1, 400, 400, 'LABOUR CHARGES'), "
+                      "(2, 2, 1, 2, 10, 30, 600, 'UNUSED')"));
+    bill(QStringLiteral("tpurh"), 3, 3, 2, "20240403", "33", "700", "0");
+    auto s = screen();
+    choose(s->bookList(), 3);
+    setStyle(*s, 1);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QString got = rows(*s, QStringLiteral("S.N."));
+    EXPECT_TRUE(got.contains(QLatin1String("|||LABOUR CHARGES|1.00|1.00|400.00|400.00|7.20||||500.00"))) << got.toStdString();
+    EXPECT_TRUE(got.contains(QLatin1String("|||DYE RED|2.00|10.00|30.00|600.00|||||600.00"))) << got.toStdString();
+    EXPECT_FALSE(got.contains(QLatin1String("SHYAM"))) << got.toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("METER")));
+
+    const int keep = ctx().cmpsoftmode;
+    ctx().cmpsoftmode = 2;
+    const bool shown = s->view();
+    ctx().cmpsoftmode = keep;
+    ASSERT_TRUE(shown) << said().toStdString();
+    got = rows(*s, QStringLiteral("S.N."));
+    EXPECT_TRUE(got.contains(QLatin1String("1|03/04/24|33|SHYAM, LR: "))) << got.toStdString();
+    EXPECT_FALSE(got.contains(QLatin1String("31"))) << got.toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("KG / METER")));
+}
+
+// The tax summary may not be read: the server's words, no workbook, the choices as they were; the
+// same run on the whole connection then succeeds.
+TEST_F(RegisterPur, ARefusedTaxSummaryReadLosesNothing)
+{
+    bill(QStringLiteral("tpurh"), 1, 1, 1, "20240401", "1", "100", "0");
+    const QString own = db()->database();
+    ok(QStringLiteral("DROP USER IF EXISTS 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    ok(QStringLiteral("CREATE USER 'zavnopur'@'localhost' IDENTIFIED BY 'x1'; CREATE USER 'zavnopur'@'127.0.0.1' IDENTIFIED BY 'x1'"));
+    for (const char* host : {"localhost", "127.0.0.1"})
+        for (const char* t : kTables)
+            if (QLatin1String(t) != QLatin1String("tpurh2"))
+                ok(QStringLiteral("GRANT SELECT ON %1.%2 TO 'zavnopur'@'%3'").arg(sqlIdent(own), QLatin1String(t), QLatin1String(host)));
+    DsnParams dsn = readDsn(zavtest::dsnPath());
+    dsn.uid = QStringLiteral("zavnopur");
+    const QString pw = QStringLiteral("x1");
+    const int limited = Connection::openDsn(dsn, own, &pw);
+    ASSERT_GT(limited, 0) << Connection::lastOpenError().toStdString();
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    const int keep = ctx().compcn;
+    ctx().compcn = limited;
+    const bool shown = s->view();
+    ctx().compcn = keep;
+    Connection::close(limited);
+    ok(QStringLiteral("DROP USER 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("tpurh2"))) << said().toStdString();
+    EXPECT_FALSE(responder.sawText(QStringLiteral("No Transaction"))) << said().toStdString();
+    EXPECT_TRUE(folder.written().isEmpty());
+    EXPECT_EQ(lookupId(s->bookList()), 1);
+    EXPECT_EQ(s->regType()->value(), 2);
+    EXPECT_TRUE(s->tick(QStringLiteral("isDayTotal"))->isChecked());
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_FALSE(folder.written().isEmpty());
+}
+
 } // namespace
