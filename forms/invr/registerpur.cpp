@@ -257,12 +257,27 @@ registerpur::Choice registerpur::choice(const Book& book) const
 
 ReportScreen::Outcome registerpur::run(bool)
 {
+    xmlobj rep;
+    const Outcome o = draw(rep);
+    if (o != Outcome::Done) return o;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool registerpur::cells(xmlobj& rep)
+{
+    const Outcome o = draw(rep);
+    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
+    return o == Outcome::Done;
+}
+
+ReportScreen::Outcome registerpur::draw(xmlobj& rep)
+{
     const Book book = chosenBook();
-    const int style = m_style->value();
+    const int number = m_style->value();
     // The style handlers, as rows; the TDS liable book has its own register whatever the style.
     struct Handler {
         int style;
-        Outcome (registerpur::*draw)(const Choice&);
+        Outcome (registerpur::*draw)(const Choice&, xmlobj&);
         const char* name;
     };
     static const Handler handlers[] = {
@@ -271,27 +286,27 @@ ReportScreen::Outcome registerpur::run(bool)
         {7, nullptr, "cmdStyle7"},
     };
     const char* name = nullptr;
-    Outcome (registerpur::*draw)(const Choice&) = nullptr;
+    Outcome (registerpur::*style)(const Choice&, xmlobj&) = nullptr;
     if (book.kind == 4) {
         name = "cmdStyle1_of_tds";
     } else {
         for (const Handler& h : handlers)
-            if (h.style == style) name = h.name, draw = h.draw;
+            if (h.style == number) name = h.name, style = h.draw;
         if (!name) {
             msg::waitNotice(QStringLiteral("Not Available"), 1500);
             return Outcome::Failed;
         }
     }
-    if (!draw) {
+    if (!style) {
         msg::info(kNotBuilt.arg(QStringLiteral("forms\\invr\\registerpur ") + QLatin1String(name)));
         return Outcome::Failed;
     }
-    return (this->*draw)(choice(book));
+    return (this->*style)(choice(book), rep);
 }
 
 // ---- style 2 -------------------------------------------------------------------------------------
 
-ReportScreen::Outcome registerpur::style2(const Choice& c)
+ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
 {
     struct Bill {
         qint64 uid = 0, slno = 0;
@@ -329,7 +344,6 @@ ReportScreen::Outcome registerpur::style2(const Choice& c)
     if (!c.readGst(&gst)) return Outcome::Failed;
 
     constexpr int kCols = 14;
-    xmlobj rep;
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagetitle_t = 7;
     rep.nocolums = kCols;
@@ -390,12 +404,12 @@ ReportScreen::Outcome registerpur::style2(const Choice& c)
         if (!last) dayDate = bills[i + 1].date;
     }
     totalRow(QStringLiteral("Total"), grand);
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
 // ---- style 1 -------------------------------------------------------------------------------------
 
-ReportScreen::Outcome registerpur::style1(const Choice& c)
+ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
 {
     const bool mode2 = c.softMode == 2;
     const bool grey = c.book.kind == 1 && !mode2;
@@ -474,7 +488,6 @@ ReportScreen::Outcome registerpur::style1(const Choice& c)
     if (!c.readGst(&gst)) return Outcome::Failed;
 
     constexpr int kCols = 13;
-    xmlobj rep;
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagetitle_t = 8;
     rep.nocolums = kCols;
@@ -567,5 +580,5 @@ ReportScreen::Outcome registerpur::style1(const Choice& c)
         for (int k = 0; k < additions.size(); ++k)
             if (!additions[k].isZero()) rep.writeLine({additionSums()[k].first, QString(), QString(), QString(), num(additions[k])},
                                                       {QStringLiteral("Str_Cell1,3"), QString(), QString(), QString(), kNum});
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QSpinBox;
 class branchselect;
 class dropdownlst;
+class xmlobj;
 
 // The add and less of a bill: the header columns that add and those that deduct, by style, book
 // kind, GST book and company mode. The signed rounding `roamt` always counts (a positive one
@@ -39,6 +40,9 @@ public:
     QCheckBox* tick(const QString& name) const;
     // What leaving the book list does: "Print Add Less Summ" for a grey book only.
     void bookLeft();
+    // The register drawn into `rep` without writing the workbook: false when the run was refused
+    // or found nothing (said as "Print/Excel" says it).
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
@@ -53,8 +57,9 @@ private:
     struct Choice;
     Book chosenBook() const;
     Choice choice(const Book& book) const;
-    Outcome style1(const Choice& c);
-    Outcome style2(const Choice& c);
+    Outcome draw(xmlobj& rep);
+    Outcome style1(const Choice& c, xmlobj& rep);
+    Outcome style2(const Choice& c, xmlobj& rep);
     void styleChanged(int style);
     QCheckBox* addTick(const QString& name, const QString& caption);
 
