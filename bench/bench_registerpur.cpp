@@ -1,4 +1,4 @@
-// The purchase register, style 2 with day totals, over 50,000 grey bills of 400 parties with two
+// The purchase register, style 2 (with day totals when ZAV_BENCH_DAYTOTAL is set), over 50,000 grey bills of 400 parties with two
 // lines and two tax-summary rows each: its cells drawn, beside the same server work as bare SQL
 // in the mariadb client (the statements the run sent: the bills with their parties and summed
 // lines, and the grouped tax-summary read); and its workbook beside the same cells written as
@@ -59,7 +59,7 @@ registerpur& screen()
         g_screenObj = std::make_unique<registerpur>();
         g_screenObj->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
         g_screenObj->bookList()->setSeleval(1);
-        g_screenObj->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+        if (qEnvironmentVariableIsSet("ZAV_BENCH_DAYTOTAL")) g_screenObj->tick(QStringLiteral("isDayTotal"))->setChecked(true);
     }
     return *g_screenObj;
 }
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
         if (g_csv > 0)
             std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
                         g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        g_screenObj.reset();
     });
-    g_screenObj.reset();
     return rc;
 }

@@ -382,26 +382,43 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
                        num(s.cgst), num(s.igst), num(s.adl), num(s.billamt)},
                       totalStyles);
     };
-    Sums day, grand;
-    QString dayDate = bills.first().date;
-    for (int i = 0; i < bills.size(); ++i) {
-        const Bill& b = bills[i];
+    auto sumsOf = [&gst](const Bill& b) {
         const Gst g = gst.value(b.uid);
-        const Sums s{b.pcs, b.meter, g.taxable, g.sgst, g.cgst, g.igst, b.adl, b.billamt};
-        const QString sn = QString::number(c.compSr ? b.slno : qint64(i + 1));
-        rep.writeLine({sn, analysis::shortDate(b.date), b.bn, b.name, b.city, b.gstin, num(s.pcs), num(s.meter), num(s.taxable),
-                       num(s.sgst), num(s.cgst), num(s.igst), num(s.adl), num(s.billamt)},
-                      rowStyles);
-        if (c.debitHead && b.hasDebit) rep.writeLine({QString(), QString(), QString(), b.debit}, {kText, kText, kText, kText});
-        day.add(s);
-        grand.add(s);
-        const bool last = i + 1 == bills.size();
-        if (c.dayTotal && (last || bills[i + 1].date != dayDate)) {
-            totalRow(QStringLiteral("Day Total"), day);
-            if (!last) rep.writeLine({});
-            day = Sums();
+        return Sums{b.pcs, b.meter, g.taxable, g.sgst, g.cgst, g.igst, b.adl, b.billamt};
+    };
+    auto fill = [&](int i, QVariantList& line) {
+        const Bill& b = bills[i];
+        const Sums s = sumsOf(b);
+        line = {QString::number(c.compSr ? b.slno : qint64(i + 1)), analysis::shortDate(b.date), b.bn, b.name, b.city, b.gstin,
+                num(s.pcs), num(s.meter), num(s.taxable), num(s.sgst), num(s.cgst), num(s.igst), num(s.adl), num(s.billamt)};
+    };
+    Sums grand;
+    // The bills in runs, each closed by its day total (one run without day totals).
+    for (int first = 0; first < bills.size();) {
+        int end = first + 1;
+        if (c.dayTotal)
+            while (end < bills.size() && bills[end].date == bills[end - 1].date) ++end;
+        else end = int(bills.size());
+        Sums day;
+        for (int i = first; i < end; ++i) day.add(sumsOf(bills[i]));
+        grand.add(day);
+        if (c.debitHead) {
+            QVariantList line;
+            for (int i = first; i < end; ++i) {
+                fill(i, line);
+                rep.writeLine(line, rowStyles);
+                if (bills[i].hasDebit) rep.writeLine({QString(), QString(), QString(), bills[i].debit}, {kText, kText, kText, kText});
+            }
+        } else {
+            rep.clearList(rep.xmlrow1);
+            rep.xmlrows1 = rowStyles;
+            rep.pg_lines(size_t(end - first), [&](size_t k, QVariantList& line) { fill(first + int(k), line); });
         }
-        if (!last) dayDate = bills[i + 1].date;
+        if (c.dayTotal) {
+            totalRow(QStringLiteral("Day Total"), day);
+            if (end < bills.size()) rep.writeLine({});
+        }
+        first = end;
     }
     totalRow(QStringLiteral("Total"), grand);
     return Outcome::Done;
