@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -95,7 +96,26 @@ protected:
         return nullptr;
     }
     QString said() const { return responder.texts().join(u'|'); }
+    // The last workbook written, converted to PDF as a reader would print it.
+    zavtest::PdfFacts pdfOf(const QString& name)
+    {
+        zavtest::PdfFacts none;
+        const QStringList files = folder.written();
+        if (files.isEmpty()) {
+            none.error = QStringLiteral("no workbook");
+            return none;
+        }
+        QString book = QDir(folder.path()).filePath(QStringLiteral("excel/") + files.first());
+        for (const QString& f : files)
+            if (QFileInfo::exists(report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f))))
+                book = report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f));
+        const QString pdf = pdfDir.filePath(name + QStringLiteral(".pdf"));
+        if (!xlConvertToPdf(book, pdf, &none.error)) return none;
+        zavtest::keepFirstPage(pdf, name);
+        return zavtest::readPdf(pdf);
+    }
     zavtest::ReportFolder folder;
+    QTemporaryDir pdfDir;
 };
 
 QStringList names(const QString& alias)
@@ -172,6 +192,16 @@ TEST_F(RegisterPur, Style2HandChecked)
     choose(s->bookList(), 1);
     s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
     ASSERT_TRUE(s->view()) << said().toStdString();
+    {
+        const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style2"));
+        ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+        EXPECT_TRUE(facts.landscape);
+        EXPECT_EQ(facts.pages, 1);
+        const QString text = zavtest::squeezed(facts.text);
+        EXPECT_TRUE(text.contains(QLatin1String("GREY PURCHASE REGISTER"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Total 5.00 150.50 1426.49 23.75 23.75 23.81 0.10 1500.00"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("24AAACR1234A1Z5"))) << text.toStdString();
+    }
     EXPECT_EQ(rows(*s, QStringLiteral("SN.")),
               QStringLiteral("1|01/04/24|11|RAM TEXTILES|SURAT|24AAACR1234A1Z5|5.00|150.50|950.00|23.75|23.75||0.40|1000.00\n"
                              "Day Total||||||5.00|150.50|950.00|23.75|23.75||0.40|1000.00\n"
@@ -307,20 +337,10 @@ TEST_F(RegisterPur, Style1ItemsFoldsTotalsAndSummary)
     }
 
     // As the reader sees it: across the page, the title and the totals there.
-    const QStringList files = folder.written();
-    ASSERT_FALSE(files.isEmpty());
-    QString book = QDir(folder.path()).filePath(QStringLiteral("excel/") + files.first());
-    for (const QString& f : files)
-        if (QFileInfo::exists(report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f))))
-            book = report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f));
-    QTemporaryDir pdfDir;
-    const QString pdf = pdfDir.filePath(QStringLiteral("registerpur1.pdf"));
-    QString why;
-    ASSERT_TRUE(xlConvertToPdf(book, pdf, &why)) << why.toStdString();
-    zavtest::keepFirstPage(pdf, QStringLiteral("registerpur-style1"));
-    const zavtest::PdfFacts facts = zavtest::readPdf(pdf);
+    const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style1"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
     EXPECT_TRUE(facts.landscape);
+    EXPECT_EQ(facts.pages, 1);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("GREY PURCHASE REGISTER"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Total 3 135.500 983.00 15.00 29.49 29.49 1680.00"))) << text.toStdString();
@@ -452,6 +472,26 @@ TEST_F(RegisterPur, ARefusedTaxSummaryReadLosesNothing)
     EXPECT_TRUE(s->tick(QStringLiteral("isDayTotal"))->isChecked());
     ASSERT_TRUE(s->view()) << said().toStdString();
     EXPECT_FALSE(folder.written().isEmpty());
+}
+
+// The screen for the screenshot script: grabbed under ZAV_SCREENSHOT_DIR, and the whole display
+// (as a window manager frames it) into ZAV_SCREENSHOT_ROOT; nothing without them.
+TEST_F(RegisterPur, Pictures)
+{
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->bookLeft();
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    zavtest::shot(s.get(), "registerpur.png");
+    const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
+    if (root.isEmpty()) return;
+    s->show();
+    QTest::qWait(1500);
+    QProcess grab;
+    grab.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), root});
+    ASSERT_TRUE(grab.waitForFinished(30000));
+    EXPECT_EQ(grab.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(root));
 }
 
 } // namespace
