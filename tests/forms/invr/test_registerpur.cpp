@@ -2,6 +2,7 @@
 // style 2 checked by hand (left-out bills, the add and less by case, day totals, serial order,
 // yarn headings), style 1 (party cells, items, folds, totals, note and additions summary), the
 // party-wise order's day totals, the debit head filter, and a refused tax-summary read.
+#include "../accr/workbookcells.h"
 #include "connection.h"
 #include "daterange.h"
 #include "dropdownlst.h"
@@ -335,7 +336,6 @@ TEST_F(RegisterPur, Style1ItemsFoldsTotalsAndSummary)
             EXPECT_EQ(c.mrgacross, 0) << c.cell;
         }
     }
-
     // As the reader sees it: across the page, the title and the totals there.
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style1"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
@@ -345,6 +345,20 @@ TEST_F(RegisterPur, Style1ItemsFoldsTotalsAndSummary)
     EXPECT_TRUE(text.contains(QLatin1String("GREY PURCHASE REGISTER"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Total 3 135.500 983.00 15.00 29.49 29.49 1680.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Day Total 200.00"))) << text.toStdString();
+
+    // The written workbook read back: each total keeps its own cells in columns 5 to 13.
+    const Sheet sheet = takeWorkbook(folder);
+    const QStringList sheetRows = sheet.rows();
+    EXPECT_TRUE(sheetRows.contains(QStringLiteral("Day Total||||3.00|135.50||983.00|15.00|29.49|29.49||1480.00"))) << sheet.raw.toStdString();
+    EXPECT_TRUE(sheetRows.contains(QStringLiteral("Day Total||||||||||||200.00")));
+    const int grandRow = sheet.rowOf(QStringLiteral("Total|"));
+    ASSERT_GT(grandRow, 0);
+    EXPECT_EQ(sheet.row(grandRow), QStringLiteral("Total||||3.00|135.50||983.00|15.00|29.49|29.49||1680.00"));
+    for (int col = 5; col <= 13; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(sheet.styles.value(grandRow).contains(col));
+        EXPECT_FALSE(sheet.styles.value(grandRow).value(col).isEmpty());
+    }
 }
 
 // Party-wise order closes each run of one date with its own day total; the debit account filter
@@ -412,15 +426,19 @@ TEST_F(RegisterPur, Style1OtherPurchasesAndTradingMode)
 {
     bill(QStringLiteral("toprh"), 1, 3, 1, "20240401", "31", "500", "0.20",
          QStringLiteral("addtx = 5, cstamt = 2, addamt = 4, lesstx = 1, `less` = 3, billtype = 2"));
-    bill(QStringLiteral("toprh"), 2, 3, 1, "20240402", "32", "600", "0", QStringLiteral("billtype = 1"));
+    bill(QStringLiteral("toprh"), 2, 3, 1, "20240402", "32", "600", "0", QStringLiteral("billtype = 1, id_drcode = 3"));
     ok(QStringLiteral("INSERT INTO toprl (uid, euid, id_mprd, pcs, meter, price, amt, desa) VALUES (1, 1, 1, 1, 1, 400, 400, 'LABOUR CHARGES'), "
                       "(2, 2, 1, 2, 10, 30, 600, 'UNUSED')"));
     bill(QStringLiteral("tpurh"), 3, 3, 2, "20240403", "33", "700", "0");
     auto s = screen();
     choose(s->bookList(), 3);
     setStyle(*s, 1);
+    s->tick(QStringLiteral("isdebhead"))->setChecked(true);
     ASSERT_TRUE(s->view()) << said().toStdString();
     QString got = rows(*s, QStringLiteral("S.N."));
+    // The debit head on its own row under the party, only for the bill that has one.
+    EXPECT_TRUE(got.contains(QLatin1String("2|02/04/24|32|RAM TEXTILES, SURAT, LR: \n|||PURCHASE A/C\n|||DYE RED"))) << got.toStdString();
+    EXPECT_EQ(got.count(QLatin1String("PURCHASE A/C")), 1) << got.toStdString();
     EXPECT_TRUE(got.contains(QLatin1String("|||LABOUR CHARGES|1.00|1.00|400.00|400.00|7.20||||500.00"))) << got.toStdString();
     EXPECT_TRUE(got.contains(QLatin1String("|||DYE RED|2.00|10.00|30.00|600.00|||||600.00"))) << got.toStdString();
     EXPECT_FALSE(got.contains(QLatin1String("SHYAM"))) << got.toStdString();
