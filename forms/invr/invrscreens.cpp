@@ -30,6 +30,7 @@
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
+#include "registerpur.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
@@ -70,6 +71,7 @@ void registerInvReportScreens()
     registerPartyWiseScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\registersales_with_payment"), [] { return std::unique_ptr<QDialog>(new registersales_with_payment); });
+    registerScreen(QStringLiteral("forms\\invr\\registerpur"), [] { return std::unique_ptr<QDialog>(new registerpur); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();
         BaleTables tables;
