@@ -1,5 +1,7 @@
 #include "bomscreens.h"
 #include "mascharge.h"
+#include "maschembom.h"
+#include "maschembomadd.h"
 #include "masjigbom.h"
 #include "masjigbomadd.h"
 #include "screens.h"
@@ -21,6 +23,12 @@ void registerBomScreens()
     screen<mascharge>("mascharge");
     screen<maschargeadd>("maschargeadd");
     screen<masjigbom>("masjigbom");
+    screen<maschembom>("maschembom");
+    registerScreen(QStringLiteral("forms\\masters\\bom\\maschembomadd"), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<maschembomadd>();
+        s->Load();
+        return s;
+    });
     registerScreen(QStringLiteral("forms\\masters\\bom\\masjigbomadd"), []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<masjigbomadd>();
         s->Load();

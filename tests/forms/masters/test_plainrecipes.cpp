@@ -1,0 +1,176 @@
+// The chemical recipe master on a real company-year database: the list by compound and effective
+// date with its per-kg cost, the header's refusal and first save, the lines with the base
+// quantity that follows them in each save's transaction, and the deletes.
+#include "dropdownlst.h"
+#include "maschembom.h"
+#include "maschembomadd.h"
+#include "masterfixture.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "txt.h"
+
+#include <QLabel>
+
+namespace {
+
+class ChemRecipe : public MasterScreens {
+protected:
+    void SetUp() override
+    {
+        MasterScreens::SetUp();
+        for (const char* t : {"mcbomh", "mcboml", "mcprd"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ok("DROP TRIGGER IF EXISTS mcboml_refuse");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ok("INSERT INTO mcprd (id, name, ptype, price) VALUES (50, 'RED', 1, 40), (51, 'SALT', 0, 7), (52, 'MIX B', 1, 0), "
+           "(53, 'MIX A', 1, 0)");
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS mcboml_refuse");
+        MasterScreens::TearDown();
+    }
+    std::unique_ptr<maschembomadd> open(qint64 uid)
+    {
+        handover().uid21 = uid;
+        handover().addmode21 = uid <= 0;
+        return build<maschembomadd>(QStringLiteral("bom\\maschembomadd"));
+    }
+    static void num(txt* b, const char* v) { b->setValue(QVariant::fromValue(Decimal::fromString(QString::fromLatin1(v)))); }
+    void line(maschembomadd& e, qint64 chemical, const char* qty)
+    {
+        e.newLine();
+        e.item->setSeleval(chemical);
+        e.itemLeft();
+        num(e.qty, qty);
+        e.amountAgain();
+        EXPECT_TRUE(e.saveLine());
+    }
+    QString headerQty(qint64 uid) { return text(QStringLiteral("SELECT CONCAT(qty, '') FROM mcbomh WHERE uid = %1").arg(uid)); }
+};
+
+TEST_F(ChemRecipe, HeaderRefusalFirstSaveAndTheBaseQuantityOfItsLines)
+{
+    // Without any compound the list has nothing to choose: the header is refused.
+    ok("DELETE FROM mcprd");
+    auto none = open(-99);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->heading->text(), QStringLiteral("ADDITION MODE"));
+    EXPECT_FALSE(none->dateBox->value().toDate().isValid());
+    EXPECT_FALSE(none->page->isEnabled());
+    responder.clear();
+    EXPECT_FALSE(none->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Please Select Colour/Chemical"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcbomh"), 0);
+    ok("INSERT INTO mcprd (id, name, ptype, price) VALUES (50, 'RED', 1, 40), (51, 'SALT', 0, 7), (52, 'MIX B', 1, 0), "
+       "(53, 'MIX A', 1, 0)");
+
+    auto e = open(-99);
+    e->dateBox->setValue(QDate(2024, 4, 10));
+    e->edateBox->setValue(QDate(2024, 4, 12));
+    e->compoundList->setSeleval(52);
+    responder.clear();
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Header Data Saved Enter Consumption Detail"}));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Info"));
+    EXPECT_TRUE(e->page->isEnabled());
+    const qint64 uid = e->invuid();
+    ASSERT_GT(uid, 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(`date`, edate, id_mcprd, ' ', qty) FROM mcbomh WHERE uid = %1").arg(uid)),
+              QStringLiteral("202404102024041252 0.000"));
+
+    // The rate comes from the chemical's price; each line save writes the header's quantity.
+    line(*e, 50, "2.5");
+    EXPECT_EQ(headerQty(uid), QStringLiteral("2.500"));
+    line(*e, 51, "1.5");
+    EXPECT_EQ(headerQty(uid), QStringLiteral("4.000"));
+    EXPECT_EQ(e->totalQty->text(), QStringLiteral("4.000"));
+    EXPECT_EQ(e->totalAmount->text(), QStringLiteral("110.50"));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(id_mcprd, ':', rate, ':', amt, ':', ptype, ':', `date`) ORDER BY euid) FROM mcboml"),
+              QStringLiteral("50:40.000:100.00:1:20240410,51:7.000:10.50:0:20240410"));
+    // A process type of 0 is "NOT FOUND".
+    ResultSet* r = local::find(QStringLiteral("chemtable"));
+    ASSERT_EQ(r->rowCount(), 2);
+    EXPECT_EQ(r->valueAt(2, QStringLiteral("usedin")).toString().trimmed(), QStringLiteral("NOT FOUND"));
+
+    // A second header save updates the recipe; a line whose chemical is gone shows an empty name.
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcbomh"), 1);
+    ok("DELETE FROM mcprd WHERE id = 51");
+    e->fillPage();
+    EXPECT_EQ(local::find(QStringLiteral("chemtable"))->valueAt(2, QStringLiteral("prdname")).toString().trimmed(), QString());
+
+    // Removing every line keeps the last base quantity; listing writes nothing.
+    for (int i = 0; i < 2; ++i) {
+        e->lineChosen(0);
+        responder.clear();
+        responder.push(msg::Answer::Yes);
+        e->deleteCurrentLine();
+        EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Alert"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml"), 0);
+    EXPECT_EQ(headerQty(uid), QStringLiteral("1.500"));
+    EXPECT_EQ(e->totalQty->text(), QStringLiteral("0.000"));
+    ok(QStringLiteral("UPDATE mcbomh SET qty = 9 WHERE uid = %1").arg(uid));
+    auto again = open(uid);
+    EXPECT_EQ(again->heading->text(), QStringLiteral("MODIFICATION MODE"));
+    EXPECT_TRUE(again->page->isEnabled());
+    EXPECT_EQ(headerQty(uid), QStringLiteral("9.000"));
+}
+
+TEST_F(ChemRecipe, ARefusedLineSaveShowsTheServerAndChangesNothing)
+{
+    ok("INSERT INTO mcbomh (uid, `date`, edate, id_mcprd, qty) VALUES (7, '20240401', '20240401', 52, 3)");
+    ok("INSERT INTO mcboml (euid, uid, type, id_mcprd, qty, rate, amt) VALUES (70, 7, 1, 50, 3, 40, 120)");
+    ok("CREATE TRIGGER mcboml_refuse BEFORE INSERT ON mcboml FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no more lines'");
+    auto e = open(7);
+    e->newLine();
+    e->item->setSeleval(51);
+    num(e->qty, "2");
+    responder.clear();
+    EXPECT_FALSE(e->saveLine());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("no more lines")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml"), 1);
+    EXPECT_EQ(headerQty(7), QStringLiteral("3.000"));
+}
+
+TEST_F(ChemRecipe, TheListByCompoundAndDateWithItsCostAndDelete)
+{
+    ok("INSERT INTO mcbomh (uid, `date`, edate, id_mcprd, qty) VALUES (1, '20240401', '20240501', 52, 4), "
+       "(2, '20240401', '20240401', 52, 0), (3, '20240401', '20240415', 53, 2), (4, '20240401', '20240401', 99, 1)");
+    ok("INSERT INTO mcboml (euid, uid, type, id_mcprd, qty, rate, amt) VALUES (10, 1, 1, 50, 3, 40, 120), (11, 1, 1, 51, 1, 7, 7), "
+       "(12, 1, 1, 98, 5, 1, 5), (20, 3, 1, 50, 2, 40, 80)");
+    auto l = list<maschembom>(QStringLiteral("bom\\maschembom"));
+    ASSERT_TRUE(l);
+    // One row a recipe, by compound then effective date; a recipe of a missing compound is left out.
+    ASSERT_EQ(l->rowCount(), 3);
+    EXPECT_EQ(l->currentValue(QStringLiteral("uid")).toLongLong(), 3);
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtperkg"))->text(), QStringLiteral("40.00"));
+    l->chooseRow(2);
+    EXPECT_EQ(l->currentValue(QStringLiteral("uid")).toLongLong(), 1);
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtedate"))->text(), QStringLiteral("01/05/2024"));
+    // The line of the missing chemical is not listed.
+    EXPECT_EQ(box(l.get(), QStringLiteral("txttotqty"))->text(), QStringLiteral("4.000"));
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtperkg"))->text(), QStringLiteral("31.75"));
+    l->chooseRow(1);
+    EXPECT_EQ(l->currentValue(QStringLiteral("uid")).toLongLong(), 2);
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtperkg"))->text(), QStringLiteral("0.00"));
+
+    l->chooseRow(2);
+    responder.clear();
+    responder.push(msg::Answer::No);
+    l->deleteEntry();
+    EXPECT_EQ(responder.texts(), QStringList({"Are You Sure to Delete MIX B"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcbomh"), 4);
+    l->chooseRow(2);
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    l->deleteEntry();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcbomh WHERE uid = 1"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml WHERE uid = 1"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml"), 1);
+    EXPECT_EQ(l->rowCount(), 2);
+}
+
+} // namespace
