@@ -1,7 +1,12 @@
-// The chemical recipe master on a real company-year database: the list by compound and effective
+// The chemical and farmatex recipe masters on a real company-year database: the list by compound and effective
 // date with its per-kg cost, the header's refusal and first save, the lines with the base
-// quantity that follows them in each save's transaction, and the deletes.
+// quantity that follows them in each save's transaction, and the deletes; the farmatex
+// recipe's checks in their order, its cloth and costs, and its menu entry.
+#include "dispatch.h"
 #include "dropdownlst.h"
+#include "masfarmabom.h"
+#include "masfarmabomadd.h"
+#include "screens.h"
 #include "maschembom.h"
 #include "maschembomadd.h"
 #include "masterfixture.h"
@@ -171,6 +176,102 @@ TEST_F(ChemRecipe, TheListByCompoundAndDateWithItsCostAndDelete)
     EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml WHERE uid = 1"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM mcboml"), 1);
     EXPECT_EQ(l->rowCount(), 2);
+}
+
+class FarmaRecipe : public MasterScreens {
+protected:
+    void SetUp() override
+    {
+        MasterScreens::SetUp();
+        for (const char* t : {"mfbomh", "mfboml", "mcprd", "mprd", "mmarka"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ok("INSERT INTO mcprd (id, name, ptype, price) VALUES (50, 'RED', 1, 40), (51, 'SALT', 2, 7)");
+        ok("INSERT INTO mprd (id, name) VALUES (1, 'POPLIN')");
+        ok("INSERT INTO mmarka (id, name, id_mprd, acut, mweight) VALUES (10, 'M-A', 1, 95.5, 0.125)");
+    }
+    std::unique_ptr<masfarmabomadd> open(qint64 uid)
+    {
+        handover().uid21 = uid;
+        handover().addmode21 = uid <= 0;
+        return build<masfarmabomadd>(QStringLiteral("bom\\masfarmabomadd"));
+    }
+    static void num(txt* b, const char* v) { b->setValue(QVariant::fromValue(Decimal::fromString(QString::fromLatin1(v)))); }
+};
+
+TEST_F(FarmaRecipe, ChecksInOrderTwoRecipesOfOneMarkaAndTheirCosts)
+{
+    ok("DELETE FROM mmarka");
+    auto none = open(-99);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->bookLabel->text(), QStringLiteral("Farmatex Bill of Material"));
+    EXPECT_FALSE(none->page->isEnabled());
+    responder.clear();
+    EXPECT_FALSE(none->cmdsave());
+    ok("INSERT INTO mmarka (id, name, id_mprd, acut, mweight) VALUES (10, 'M-A', 1, 95.5, 0.125)");
+    auto e = open(-99);
+    e->markaList->setSeleval(10);
+    e->markaLeft();
+    EXPECT_FALSE(e->cmdsave());
+    // No marka is refused before a than of 0.
+    EXPECT_EQ(responder.texts(), QStringList({"Please Select Marka", "Than Zero Not Allowed"}));
+    EXPECT_EQ(responder.shown()[1].title, QStringLiteral("ZAV:Error"));
+    EXPECT_EQ(e->qualityLabel->text(), QStringLiteral("POPLIN"));
+    num(e->thanBox, "10");
+    EXPECT_EQ(numOf(e->meterBox->value()).toString(3), QStringLiteral("955.000"));
+    EXPECT_EQ(numOf(e->weightBox->value()).toString(3), QStringLiteral("119.375"));
+    e->dateBox->setValue(QDate(2024, 4, 10));
+    e->edateBox->setValue(QDate(2024, 4, 10));
+    responder.clear();
+    ASSERT_TRUE(e->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Header Data Saved Enter Farmatex Chemical Data"}));
+    EXPECT_TRUE(e->page->isEnabled());
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(id_mmarka, ' ', id_mprd, ' ', than, ' ', ameter, ' ', weight, ' ', qty) FROM mfbomh "
+                                  "WHERE uid = %1").arg(e->invuid())),
+              QStringLiteral("10 1 10 955.000 119.375 0.000"));
+    e->newLine();
+    e->item->setSeleval(50);
+    e->itemLeft();
+    num(e->qty, "2.5");
+    EXPECT_TRUE(e->saveLine());
+    EXPECT_EQ(e->totalCost->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(e->perThan->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(e->perMeter->text(), QStringLiteral("0.10"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CONCAT(qty, '') FROM mfbomh WHERE uid = %1").arg(e->invuid())), QStringLiteral("2.500"));
+
+    // A second recipe of the same marka and date is stored without a question.
+    auto second = open(-99);
+    second->markaList->setSeleval(10);
+    second->markaLeft();
+    num(second->thanBox, "5");
+    second->dateBox->setValue(QDate(2024, 4, 10));
+    second->edateBox->setValue(QDate(2024, 4, 10));
+    responder.clear();
+    ASSERT_TRUE(second->cmdsave());
+    EXPECT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mfbomh WHERE id_mmarka = 10 AND edate = '20240410'"), 2);
+
+    // The list shows both, with the lines and costs of the highlighted one; Del removes its lines too.
+    auto l = list<masfarmabom>(QStringLiteral("bom\\masfarmabom"));
+    ASSERT_EQ(l->rowCount(), 2);
+    l->chooseId(e->invuid());
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtmarka"))->text(), QStringLiteral("M-A"));
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtperthan"))->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(box(l.get(), QStringLiteral("txtqty"))->text(), QStringLiteral("2.500"));
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    l->deleteEntry();
+    EXPECT_EQ(responder.texts()[0], QStringLiteral("Are You Sure to Delete M-A"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mfbomh"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mfboml"), 0);
+}
+
+TEST_F(FarmaRecipe, TheMenuEntryOpensTheList)
+{
+    const DispatchRow* row = dispatchRow(QStringLiteral("farmabom"));
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<QDialog> d = makeScreen(dispatchScreen(*row));
+    EXPECT_NE(dynamic_cast<masfarmabom*>(d.get()), nullptr);
 }
 
 } // namespace
