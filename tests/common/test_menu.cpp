@@ -203,7 +203,7 @@ TEST(MenuList, EveryEntryHasADispatchRow)
             listed.insert(id);
             EXPECT_NE(dispatchRow(id), nullptr) << qPrintable(id);
         }
-    for (const char* id : {"mschmas", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
+    for (const char* id : {"mschmas", "brnchmas", "etaxmas", "yarncount", "phrrec",
                            "shichl", "unitgd"}) {
         EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
         EXPECT_NE(dispatchRow(QString::fromLatin1(id)), nullptr) << id;

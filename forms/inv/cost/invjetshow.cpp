@@ -127,7 +127,7 @@ invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow
     hg->addWidget(ddyeing, at / 4, (at % 4) * 2 + 1);
 
     markaGrid = lineGrid(this, QStringLiteral("grdmarka"));
-    markaGrid->setMaximumHeight(120);
+    markaGrid->setMaximumHeight(110);
 
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
@@ -233,7 +233,7 @@ invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow
         {keycode::PgUp, {}, [this] { step(QStringLiteral("PRV")); }},
         {keycode::PgDn, {}, [this] { step(QStringLiteral("NXT")); }},
     });
-    resize(1280, 720);
+    resize(1300, 690);
 }
 
 invjetshow::~invjetshow()
@@ -279,11 +279,12 @@ Decimal invjetshow::fillPage(int type, const QString& set, mygrid* grid, const P
 {
     // A jigger line names the process type it was written with; a jet line the chemical's own.
     const QString sql = QStringLiteral(
-        "SELECT p.name AS prdname, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, l.uid, %3 AS ptype, l.id_mcprd, l.type, "
+        "SELECT p.name AS prdname, CAST(l.qty AS DECIMAL(16, %4)) AS qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(12, 2)) AS rate, "
+        "CAST(l.amt AS DECIMAL(12, 2)) AS amt, l.euid, l.uid, %3 AS ptype, l.id_mcprd, l.type, "
         "l.pdate, m.name AS machine, t.name AS contractor FROM tjboml l JOIN mcprd p ON p.id = l.id_mcprd "
         "JOIN mproc m ON m.id = l.id_mproc JOIN mcont t ON t.id = l.id_mcont WHERE l.uid = %1 AND l.type = %2 ORDER BY l.euid")
                             .arg(idText(m_invuid > 0 ? m_invuid : 0), QString::number(type),
-                                 type == 1 ? QStringLiteral("IFNULL(p.ptype, 0)") : QStringLiteral("l.ptype"));
+                                 type == 1 ? QStringLiteral("IFNULL(p.ptype, 0)") : QStringLiteral("l.ptype"), QString::number(type == 1 ? 6 : 3));
     read(sql, set);
     fillUsedIn(set);
     ResultSet* r = local::find(set);
@@ -332,7 +333,9 @@ void invjetshow::showVoucher()
     const Decimal jetAmount = fillPage(1, kJet, jetGrid, jetBoxes);
     const Decimal jigAmount = fillPage(2, kJig, jigGrid, jigBoxes);
 
-    read(QStringLiteral("SELECT k.name AS markaname, l.qty, l.acut, l.ameter, l.mweight AS pmweight, l.weight, l.lotno, "
+    read(QStringLiteral("SELECT k.name AS markaname, CAST(l.qty AS DECIMAL(12, 3)) AS qty, CAST(l.acut AS DECIMAL(12, 2)) AS acut, "
+                        "CAST(l.ameter AS DECIMAL(12, 2)) AS ameter, CAST(l.mweight AS DECIMAL(12, 2)) AS pmweight, "
+                        "CAST(l.weight AS DECIMAL(12, 2)) AS weight, l.lotno, "
                         "c.name AS colour, ch.name AS chartname, l.euid, l.uid, l.id_mmarka, l.id_mclr, l.id_mchart, l.type, "
                         "l.id_mgdwn FROM tjboml l JOIN mchart ch ON ch.id = l.id_mchart JOIN mmarka k ON k.id = l.id_mmarka "
                         "JOIN mclr c ON c.id = l.id_mclr WHERE l.uid = %1 AND l.type = 3 ORDER BY l.euid")

@@ -61,7 +61,7 @@ void maschembom::showDetail()
     detail(QStringLiteral("txtqty"))->setText(any ? currentNumber(QStringLiteral("qty")).toString(3) : QString());
     detail(QStringLiteral("txtcprd"))->setText(text("cprdname"));
     // Lines whose chemical is gone are not listed here.
-    (void)fillLines(lines, QStringLiteral("SELECT p.name AS prdname, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, l.uid, "
+    (void)fillLines(lines, QStringLiteral("SELECT p.name AS prdname, l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(12, 2)) AS rate, l.amt, l.euid, l.uid, "
                                           "p.ptype, l.id_mcprd, l.type FROM mcboml l JOIN mcprd p ON p.id = l.id_mcprd "
                                           "WHERE l.uid = %1 AND l.type = 1 ORDER BY l.euid")
                                .arg(idText(any ? currentId() : 0)));

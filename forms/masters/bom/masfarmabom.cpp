@@ -80,7 +80,7 @@ void masfarmabom::showDetail()
     detail(QStringLiteral("txtweight"))->setText(b.weight.toString(3));
     detail(QStringLiteral("txtqty"))->setText(currentNumber(QStringLiteral("qty")).toString(3));
     // A line whose consumable is gone shows an empty name.
-    (void)fillLines(lines, QStringLiteral("SELECT IFNULL(p.name, '') AS prdname, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, "
+    (void)fillLines(lines, QStringLiteral("SELECT IFNULL(p.name, '') AS prdname, l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(12, 2)) AS rate, l.amt, l.euid, "
                                           "l.uid, IFNULL(p.ptype, 0) AS ptype, l.id_mcprd, l.type FROM mfboml l "
                                           "LEFT JOIN mcprd p ON p.id = l.id_mcprd WHERE l.uid = %1 AND l.type = 1 ORDER BY l.euid")
                                .arg(idText(any ? currentId() : 0)));

@@ -224,7 +224,7 @@ void PlainRecipeEntry::fillPage()
     Connection* c = company();
     // A line whose consumable is gone is listed with an empty name. Listing writes nothing: the
     // header's quantity follows the lines in their own saves.
-    const QString sql = QStringLiteral("SELECT IFNULL(p.name, '') AS prdname, l.qty, SPACE(15) AS usedin, l.rate, l.amt, l.euid, l.uid, "
+    const QString sql = QStringLiteral("SELECT IFNULL(p.name, '') AS prdname, l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(12, 2)) AS rate, l.amt, l.euid, l.uid, "
                                        "IFNULL(p.ptype, 0) AS ptype, l.id_mcprd, l.type FROM %1 l LEFT JOIN mcprd p ON p.id = l.id_mcprd "
                                        "WHERE l.uid = %2 AND l.type = 1 ORDER BY l.euid")
                             .arg(linesTable(m_kind), idText(m_invuid > 0 ? m_invuid : 0));

@@ -20,7 +20,12 @@
 #include "stepping.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -459,6 +464,32 @@ TEST_F(JetBatchList, PrintAndAdvanceSearchAreOutsideTheSystem)
     EXPECT_TRUE(responder.texts()[0].contains(QStringLiteral("invjetshow_print")));
     EXPECT_TRUE(responder.texts()[1].contains(QStringLiteral("invjetshow_search")));
     EXPECT_EQ(handover().bkSub21, QStringLiteral("PUC"));
+}
+
+// Pictures of the unit selection and the batch list on a real display with a window manager:
+// run with ZAV_SCREENSHOT_DIR set, QT_QPA_PLATFORM=xcb and DISPLAY at such a desktop.
+TEST_F(JetBatchList, ScreensOnTheDesktop)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no desktop to show the screens on";
+    auto shoot = [&](QWidget* w, const QString& file, bool full) {
+        if (full) w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        w->show();
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + file}), 0);
+        w->hide();
+    };
+    auto sel = selection("procbatch");
+    sel->show();
+    pick(*sel, 5);
+    sel->processTypes()->button(2)->setChecked(true);
+    sel->continueButton()->setFocus();
+    shoot(sel.get(), QStringLiteral("invunitslc-1366x768.png"), false);
+    auto s = open();
+    shoot(s.get(), QStringLiteral("invjetshow-1366x768.png"), false);
 }
 
 } // namespace

@@ -15,7 +15,12 @@
 #include "resultset.h"
 #include "txt.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
 
 namespace {
 
@@ -272,6 +277,55 @@ TEST_F(FarmaRecipe, TheMenuEntryOpensTheList)
     ASSERT_NE(row, nullptr);
     std::unique_ptr<QDialog> d = makeScreen(dispatchScreen(*row));
     EXPECT_NE(dynamic_cast<masfarmabom*>(d.get()), nullptr);
+}
+
+// Pictures of the four screens on a real display with a window manager: run with
+// ZAV_SCREENSHOT_DIR set, QT_QPA_PLATFORM=xcb and DISPLAY at such a desktop.
+TEST_F(FarmaRecipe, ScreensOnTheDesktop)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty() || QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "no desktop to show the screens on";
+    ctx().devmode = false;
+    auto shoot = [&](QWidget* w, const QString& file) {
+        w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        w->show();
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(50);
+        }
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + file}), 0);
+        w->hide();
+    };
+    ok("DELETE FROM mcbomh");
+    ok("DELETE FROM mcboml");
+    ok("INSERT INTO mcprd (id, name, ptype, price) VALUES (52, 'SODA ASH LIGHT', 1, 22), (53, 'REACTIVE YELLOW 3RS', 2, 410), "
+       "(54, 'NAVY MIX 12', 1, 0), (55, 'BLACK MIX B', 3, 0)");
+    ok("INSERT INTO mcbomh (uid, `date`, edate, id_mcprd, qty) VALUES (1, '20240401', '20240401', 54, 16.5), "
+       "(2, '20240401', '20240501', 54, 0), (3, '20240410', '20240410', 55, 2)");
+    ok("INSERT INTO mcboml (uid, type, `date`, edate, id_mcprd, ptype, qty, rate, amt) VALUES (1, 1, '20240401', '20240401', 50, '1', 2.5, 40, 100), "
+       "(1, 1, '20240401', '20240401', 52, '1', 12, 22, 264), (1, 1, '20240401', '20240401', 53, '2', 2, 410, 820), "
+       "(3, 1, '20240410', '20240410', 51, '2', 2, 7, 14)");
+    handover().uid21 = 1;
+    handover().addmode21 = false;
+    auto ce = build<maschembomadd>(QStringLiteral("bom\\maschembomadd"));
+    ce->lineChosen(0);
+    shoot(ce.get(), QStringLiteral("maschembomadd-1366x768.png"));
+    auto cl = list<maschembom>(QStringLiteral("bom\\maschembom"));
+    cl->chooseRow(1);
+    shoot(cl.get(), QStringLiteral("maschembom-1366x768.png"));
+
+    ok("INSERT INTO mmarka (id, name, id_mprd, acut, mweight) VALUES (11, 'GOLD LABEL 44', 1, 100, 0.2)");
+    ok("INSERT INTO mfbomh (uid, `date`, edate, id_mmarka, id_mprd, than, acut, ameter, mweight, weight, qty) VALUES "
+       "(1, '20240401', '20240401', 10, 1, 10, 95.5, 955, 0.125, 119.375, 16.5), "
+       "(2, '20240415', '20240415', 11, 1, 20, 100, 2000, 0.2, 400, 6)");
+    ok("INSERT INTO mfboml (uid, type, `date`, edate, id_mcprd, ptype, qty, rate, amt) VALUES (1, 1, '20240401', '20240401', 50, '1', 2.5, 40, 100), "
+       "(1, 1, '20240401', '20240401', 52, '1', 12, 22, 264), (1, 1, '20240401', '20240401', 53, '2', 2, 410, 820), "
+       "(2, 1, '20240415', '20240415', 51, '2', 6, 7, 42)");
+    auto fe = open(1);
+    fe->lineChosen(0);
+    shoot(fe.get(), QStringLiteral("masfarmabomadd-1366x768.png"));
+    auto fl = list<masfarmabom>(QStringLiteral("bom\\masfarmabom"));
+    shoot(fl.get(), QStringLiteral("masfarmabom-1366x768.png"));
 }
 
 } // namespace
