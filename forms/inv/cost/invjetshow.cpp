@@ -11,6 +11,7 @@
 #include "numbers.h"
 #include "resultset.h"
 #include "rights.h"
+#include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "txt.h"
@@ -78,7 +79,8 @@ QString figure(const Decimal& d, int decimals = 2) { return d.toString(decimals)
 invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow"), parent)
 {
     setWindowTitle(QStringLiteral("Process Batch Card"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Modal and without a close box: left through Exit, or Esc answered Yes.
+    plainModalScreen(this);
     m_noneAnswerShown = true;
 
     heading = new QLabel(this);

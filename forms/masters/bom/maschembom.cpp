@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "plainrecipe.h"
 #include "resultset.h"
+#include "screenlook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,8 @@ QLineEdit* shownBox(QWidget* parent, const QString& name)
 maschembom::maschembom(QWidget* parent) : ListDetailMasterBase(*masterDef(QStringLiteral("maschembom")), parent)
 {
     // Fills the main window, without a title bar.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    plainModalScreen(this);
+    fillScreen(this);
     for (const auto& [caption, name] : {std::pair{"Date", "txtdate"}, std::pair{"Effective Date", "txtedate"},
                                         std::pair{"Base Calculation On", "txtqty"}, std::pair{"Colour/Chemical", "txtcprd"},
                                         std::pair{"Per Kg Cost", "txtperkg"}})

@@ -4,6 +4,7 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "lookups.h"
+#include "screenlook.h"
 #include "numbers.h"
 #include "txt.h"
 
@@ -12,7 +13,8 @@
 maschembomadd::maschembomadd(QWidget* parent) : PlainRecipeEntry(QStringLiteral("maschembomadd"), PlainRecipeKind::Chemical, QStringLiteral("chemtable"), parent)
 {
     // Fills the main window, without a title bar.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    plainModalScreen(this);
+    fillScreen(this);
     QWidget* h = headerPage;
     compoundList = place(h, QStringLiteral("lstcprd"),
                          entryLookup(h, QStringLiteral("lstcprd"), QStringLiteral("chembomcprd"), QStringLiteral("SELECT name, id FROM mcprd ORDER BY name")),

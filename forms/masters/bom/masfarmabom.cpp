@@ -8,6 +8,7 @@
 #include "plainrecipe.h"
 #include "recipecost.h"
 #include "resultset.h"
+#include "screenlook.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,7 @@ masfarmabom::masfarmabom(QWidget* parent) : ListDetailMasterBase(*masterDef(QStr
     addDetailRow({}, totals);
     figures(totals, {{"Total Cost Amount", "txttotcost"}, {"Per Than Cost", "txtperthan"}, {"Per Meter Cost", "txtpermtr"}});
     commandsInRows(4);
+    fillScreen(this);
 }
 
 void masfarmabom::showDetail()
