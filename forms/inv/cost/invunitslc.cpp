@@ -220,7 +220,8 @@ QString invunitslc::cmdContinue()
     h.bksub = QStringLiteral("PUC");
     h.autogen21 = m_autogen->isChecked() ? 1 : 0;
     h.menuid1 = m_menuid;
-    if (!book.isEmpty()) h.bkcode21 = book;
+    // Under cost with trade no book is looked up: none is handed on, not one of an earlier unit.
+    if (m_menuid != kProcBatch) h.bkcode21 = book;
     if (!chosen || !chosen->module[0]) return {};
     if (chosen->needsProcessType) {
         const int type = m_types->checkedId();

@@ -177,6 +177,13 @@ TEST_F(CostScreens, UnitSelectionOfChallansAndItsRefusals)
     EXPECT_EQ(responder.texts(), QStringList({"No sales book defined for this book, please define a book in BOOK MASTER"}));
     EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Error"));
 
+    // Cost with trade: no book is looked up and none handed on, the earlier unit's neither.
+    setSetting(QStringLiteral("COSTWITHTRADE"), SettingValue::yesNo(true));
+    EXPECT_EQ(s->cmdContinue(), QStringLiteral("forms\\inv\\invshowgrey"));
+    EXPECT_EQ(opened.last().unit, 4);
+    EXPECT_EQ(opened.last().book, QString());
+    setSetting(QStringLiteral("COSTWITHTRADE"), SettingValue::yesNo(false));
+
     // No units at all: leaving the empty list enables Continue, which refuses.
     ok("DELETE FROM munit");
     auto none = selection("unitch");
