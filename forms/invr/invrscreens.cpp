@@ -30,6 +30,7 @@
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
+#include "registersaleschallan.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
@@ -54,6 +55,7 @@ void registerInvReportScreens()
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
+    registerSalesChallanRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
