@@ -31,6 +31,7 @@
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
 #include "registersaleschallan.h"
+#include "registerslipdispatched.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
@@ -56,6 +57,7 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerCostStockScreens();
     registerSalesChallanRegister();
+    registerSlipDispatchedRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
