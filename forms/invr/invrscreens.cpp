@@ -32,6 +32,7 @@
 #include "registersales_with_payment.h"
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
+#include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
@@ -58,6 +59,7 @@ void registerInvReportScreens()
     registerCostStockScreens();
     registerSalesChallanRegister();
     registerSlipDispatchedRegister();
+    registerNoteRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
