@@ -46,7 +46,7 @@ QString pendingText(const Note& n, int width)
 {
     return n.billNo + u' ' + n.refDate + u' ' + tn(n.balance, width, 2).trimmed();
 }
-QString adjustedText(const Note& n) { return n.billNo + u' ' + c8toc8(n.billDate); }
+QString adjustedText(const Note& n) { return n.billNo + u' ' + (n.billDate.isEmpty() ? QString() : c8toc8(n.billDate)); }
 
 struct Sums {
     Decimal pcs, meter, amt, gst, igst, net, tsale, cgst, sgst;
