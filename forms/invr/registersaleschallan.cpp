@@ -271,6 +271,20 @@ QString registersaleschallan::selectionSql(Output out, bool linesOnly) const
 
 ReportScreen::Outcome registersaleschallan::run(bool)
 {
+    const Outcome o = draw();
+    if (o != Outcome::Done) return o;
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool registersaleschallan::cells(xmlobj& rep)
+{
+    if (draw() != Outcome::Done) return false;
+    rep = m_rep;
+    return true;
+}
+
+ReportScreen::Outcome registersaleschallan::draw()
+{
     const int type = m_type->currentIndex() + 1;
     const bool pending = type == 1;
     const Output out = m_summary->isChecked() ? Output::Summary
@@ -364,7 +378,7 @@ ReportScreen::Outcome registersaleschallan::run(bool)
         m_rep.newline();
         m_rep.newline();
         block(byName(totals.packings));
-        return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+        return Outcome::Done;
     }
 
     const Layout l = layoutOf(out, chart, packing, cutMeter, colour, !pending);
@@ -405,7 +419,7 @@ ReportScreen::Outcome registersaleschallan::run(bool)
     totalLine(m_rep, sumsRow(l, allPcs, allMeter));
     if (out == Output::Party) m_rep.newline();
     if (m_addSummary->isChecked()) additionalSummaries(m_rep, totals);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
 void registerSalesChallanRegister()

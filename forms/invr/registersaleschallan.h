@@ -44,11 +44,15 @@ public:
     QButtonGroup* order() const { return m_order; }
     // The page set-up the last run gave its writer.
     const xmlobj& report() const { return m_rep; }
+    // The register's cells drawn into `rep` without writing the workbook: false when the run
+    // selected nothing or was refused (the user has been told).
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome draw();
     // The run's lines in the output's order; with `linesOnly` just their euid, unordered.
     QString selectionSql(challanregister::Output out, bool linesOnly = false) const;
     dropdownlst* m_book;

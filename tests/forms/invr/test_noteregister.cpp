@@ -8,6 +8,7 @@
 #include "lookups.h"
 #include "register_scr.h"
 #include "reportcells.h"
+#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include <QAbstractButton>
@@ -165,6 +166,28 @@ TEST_F(NoteRegister, NoBookNoNotesAndDebitNotes)
     EXPECT_FALSE(e.view());
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("No Transaction !!")});
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+TEST_F(NoteRegister, AsPdf)
+{
+    auto s = screen(1);
+    s->dayTotalTick()->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "note-type1");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"CREDIT NOTES REGISTER", "FROM :01/04/2024 Upto 30/04/2024", "Adjusted in :B7 20/03/24", "Bill to Bill :B8 21/03/24 800.00",
+                          "Day Total", "1980.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+TEST_F(NoteRegister, Pictures)
+{
+    if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto s = screen(1);
+    zavtest::shot(s.get(), "register_scr.png");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "registersaleschallan.h"
 #include "reportcells.h"
 #include "resultset.h"
+#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include <QButtonGroup>
@@ -245,6 +246,42 @@ TEST_F(SalesChallan, NothingSelectedAndRefusedReadWriteNoWorkbook)
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_TRUE(responder.shown()[0].text.contains(QLatin1String("topnld"))) << responder.shown()[0].text.toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// As the reader sees it: the party register portrait on one page, the summary with its totals.
+TEST_F(SalesChallan, AsPdf)
+{
+    auto s = screen(3, 1);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "challan-party");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_FALSE(f.landscape);
+    QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"Dispatched Challan Register Of Head SALES", "From :01/04/2024 Upto 30/04/2024", "ALPHA", "22.00", "121.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+    s->chartTick()->setChecked(true);
+    s->order()->button(3)->setChecked(true);
+    ASSERT_TRUE(s->view());
+    f = workbookPdf(s->report().XMLNAME, "challan-quality");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(QLatin1String("SHIRTING 5.50")));
+    s->summaryTick()->setChecked(true);
+    ASSERT_TRUE(s->view());
+    f = workbookPdf(s->report().XMLNAME, "challan-summary");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_FALSE(f.landscape);
+    text = zavtest::squeezed(f.text);
+    for (const char* w : {"Dispatched Challan Product Summary SALES", "PRODUCT THAN METER", "Total: 22.00 121.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+TEST_F(SalesChallan, Pictures)
+{
+    if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto s = screen(1, 1);
+    zavtest::shot(s.get(), "registersaleschallan.png");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "registerslipdispatched.h"
 #include "registry.h"
 #include "reportcells.h"
+#include "screenshot.h"
 #include "sqltext.h"
 #include "testdb.h"
 #include <QAbstractButton>
@@ -145,6 +146,26 @@ TEST_F(SlipDispatched, BilledAfterTheEndDateAndTheShipToParty)
     ASSERT_TRUE(s->view());
     EXPECT_EQ(rows(*s, "PRODUCT"), (QStringList{"SUITING|6.00|60.00", "Total:|6.00|60.00"}));
     setSetting(QStringLiteral("CONSIGNEEASK"), SettingValue::yesNo(false));
+}
+
+TEST_F(SlipDispatched, AsPdf)
+{
+    auto s = screen(2, 1);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "slip-style1");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"Packing Slip Register", "From :01/04/2024 Upto 30/04/2024", "SHIRTING GOLD", "Total: 15.00 123.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+TEST_F(SlipDispatched, Pictures)
+{
+    if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto s = screen(1, 1);
+    zavtest::shot(s.get(), "registerslipdispatched.png");
 }
 
 } // namespace
