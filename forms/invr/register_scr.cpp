@@ -57,13 +57,18 @@ struct Sums {
     }
 };
 
+// The register kind handed over: credit notes for "SCR", else debit notes.
+QString handedType() { return handover().runType.trimmed().toUpper() == QLatin1String("SCR") ? QStringLiteral("SCR") : QStringLiteral("SCD"); }
+QString captionOf(const QString& type)
+{
+    return type == QLatin1String("SCR") ? QStringLiteral("CREDIT NOTE REGISTER") : QStringLiteral("DEBIT NOTE REGISTER");
+}
+
 } // namespace
 
 register_scr::register_scr(QWidget* parent)
-    : ReportScreen(analysis::screenOptions(QStringLiteral("register_scr"), QString()), parent),
-      m_runtype(handover().runType.trimmed().toUpper() == QLatin1String("SCR") ? QStringLiteral("SCR") : QStringLiteral("SCD"))
+    : ReportScreen(analysis::screenOptions(QStringLiteral("register_scr"), captionOf(handedType())), parent), m_runtype(handedType())
 {
-    setWindowTitle(m_runtype == QLatin1String("SCR") ? QStringLiteral("CREDIT NOTE REGISTER") : QStringLiteral("DEBIT NOTE REGISTER"));
     m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks,
                                 QStringLiteral("SELECT id, name FROM mbook WHERE book = '%1' ORDER BY name, id").arg(m_runtype), {}, 1,
                                 QStringLiteral("250"));
@@ -82,7 +87,7 @@ register_scr::register_scr(QWidget* parent)
     // "Pcs/Meter Detail" and "Gross/Add/Less" change no type's rows: not shown.
     m_lf = tick("isLfno", "L.F. No");
     m_dayTotal = tick("isDayTotal", "Day Total");
-    m_agentName = tick("isAgentName", "Agent Name & Tpt Details");
+    m_agentName = tick("isAgentName", "Agent Name && Tpt Details");
     m_marka = tick("isMarka", "Marka Detail");
     m_pack = tick("isPack", "Packing Type");
     m_agent = entryLookup(this, QStringLiteral("agtList"), kAgents, QStringLiteral("SELECT id, name FROM magt ORDER BY name, id"), {}, 1,

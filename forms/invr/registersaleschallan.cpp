@@ -219,7 +219,7 @@ registersaleschallan::registersaleschallan(QWidget* parent)
     };
     m_chart = tick("isChart", "Chart", QStringLiteral("Report Parameters"));
     m_packing = tick("isPacking", "Packing");
-    m_cutMeter = tick("isCutMeter", "Cut & Meter");
+    m_cutMeter = tick("isCutMeter", "Cut && Meter");
     m_colour = tick("isColor", "Colour / Program No");
     m_summary = tick("isSumm", "Summary Only");
     m_addSummary = tick("isaddsumm", "Additional Summaries");
