@@ -98,6 +98,14 @@ TEST_F(SlipDispatched, StylesOrderSerialsAndTotals)
                                "3|03/04/24|11|SUITING|6.00|5.50|60.00|100.00|RED|BALE|ST|BAG|BETA|VRL|O7|2024-03-01|C1"};
     EXPECT_EQ(rows(*t, "SN."), want2) << "no total row";
     EXPECT_EQ(t->report().hdng, QStringLiteral("Dispatched Packing Slip Register "));
+
+    // A slip whose transporter is not in its master leaves every output.
+    ok(QStringLiteral("UPDATE topenh SET id_mtpt = 9 WHERE uid = 3"));
+    ASSERT_TRUE(t->view());
+    EXPECT_EQ(rows(*t, "SN.").size(), 3);
+    t->summaryTick()->setChecked(true);
+    ASSERT_TRUE(t->view());
+    EXPECT_EQ(rows(*t, "PRODUCT"), (QStringList{"SHIRTING  5.50|9.00|63.00", "Total:|9.00|63.00"}));
 }
 
 TEST_F(SlipDispatched, BilledAfterTheEndDateAndTheShipToParty)
