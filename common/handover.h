@@ -125,7 +125,8 @@ struct HandOver {
     bool isCancel21 = false;
     // Declaration form screens: true for VAT 47 forms, false for C forms.
     bool isVat47 = false;
-    // Purchase register: PUR the purchase bills, PCR the goods returned to suppliers.
+    // The register kind a register screen runs: the purchase register's PUR (purchase bills) or
+    // PCR (goods returned to suppliers); the note register's SCR (credit notes) or SCD (debit notes).
     QString runType;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens

@@ -31,6 +31,9 @@
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
 #include "registerpur.h"
+#include "registersaleschallan.h"
+#include "registerslipdispatched.h"
+#include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
@@ -57,6 +60,9 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
+    registerSalesChallanRegister();
+    registerSlipDispatchedRegister();
+    registerNoteRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });

@@ -282,6 +282,7 @@ TEST_F(PackingSlips, MenuOpensItsScreens)
             QWidget* w = QApplication::activeModalWidget();
             if (auto* p = qobject_cast<rptPackingSlip*>(w)) seen = p->mode() + u'|' + p->windowTitle();
             if (auto* b = qobject_cast<rpttptbaletot*>(w)) seen = b->tables().header + u'|' + b->tables().lines;
+            if (w && seen.isEmpty()) seen = w->objectName() + u'|' + w->windowTitle();
             if (w) w->close();
         });
         EXPECT_TRUE(m.press(index));
@@ -291,14 +292,14 @@ TEST_F(PackingSlips, MenuOpensItsScreens)
     EXPECT_EQ(opened(8), QStringLiteral("partybales|Party Bales Summary"));
     handover().invflh.clear();
     EXPECT_EQ(opened(11), QStringLiteral("topenh|topenl"));
+    EXPECT_EQ(opened(0), QStringLiteral("registersaleschallan|SALES CHALLAN REGISTER"));
+    EXPECT_EQ(opened(12), QStringLiteral("registerslipdispatched|Packing Slip Dispatched Register"));
 
     struct Case {
         int index;
         const char* text;
     };
-    for (const Case& c : {Case{0, "This screen is not built yet (forms\\invr\\registersaleschallan)"},
-                          Case{12, "This screen is not built yet (forms\\invr\\registerslipdispatched)"},
-                          Case{13, "This function is not part of this system (forms\\invr\\registerslip_grey_dispatch)"}}) {
+    for (const Case& c : {Case{13, "This function is not part of this system (forms\\invr\\registerslip_grey_dispatch)"}}) {
         responder.clear();
         EXPECT_FALSE(m.press(c.index));
         EXPECT_EQ(responder.texts(), QStringList{QLatin1String(c.text)});
