@@ -46,7 +46,9 @@ CostRegisterScreen::CostRegisterScreen(RegisterKind kind, const QVector<CostRegi
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     m_processLabel = new lbl(QStringLiteral("lblunit"), row,
-                             kind == RegisterKind::JetJigger ? QStringLiteral("Process") : QStringLiteral("Select Process"));
+                             m_variant.processCaption ? QLatin1String(m_variant.processCaption)
+                             : kind == RegisterKind::JetJigger ? QStringLiteral("Process")
+                                                               : QStringLiteral("Select Process"));
     m_processLabel->setMinimumWidth(110);
     h->addWidget(m_processLabel);
     m_process->setParent(row);
@@ -169,24 +171,37 @@ ReportScreen::Outcome CostRegisterScreen::run(bool)
 void fillRegisterWorkbook(xmlobj& rep, const RegisterLayout& layout, const QVector<RegisterLine>& lines, const QString& title,
                           const QString& period, bool autofit)
 {
-    const int columns = int(layout.headings.size());
     // Widths in points of the fourteen and the ten columns.
-    static const int jetWidths[] = {50, 48, 70, 80, 60, 120, 120, 48, 50, 62, 70, 70, 70, 75};
-    static const int finishWidths[] = {50, 48, 70, 130, 130, 50, 55, 68, 80, 80};
-    const int* widths = layout.kind == RegisterKind::JetJigger ? jetWidths : finishWidths;
+    static const QVector<int> jetWidths{50, 48, 70, 80, 60, 120, 120, 48, 50, 62, 70, 70, 70, 75};
+    static const QVector<int> finishWidths{50, 48, 70, 130, 130, 50, 55, 68, 80, 80};
+    CostSheet sheet;
+    sheet.headings = layout.headings;
+    sheet.widths = layout.kind == RegisterKind::JetJigger ? jetWidths : finishWidths;
+    sheet.title = title;
+    sheet.period = period;
+    sheet.autofit = autofit;
+    fillCostWorkbook(rep, sheet, lines);
+}
+
+void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<RegisterLine>& lines)
+{
+    const int columns = int(sheet.headings.size());
     rep = xmlobj();
     rep.nocolums = columns;
-    rep.colhdngrows = 1;
+    rep.colhdngrows = sheet.headings2.isEmpty() ? 1 : 2;
     rep.pgorient = QStringLiteral("Landscape");
-    rep.autofitcols = autofit;
+    rep.autofitcols = sheet.autofit;
+    if (sheet.pageLines > 0) rep.pagelmt = sheet.pageLines;
     rep.pg_varclear();
     for (int i = 0; i < columns; ++i) {
-        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
-        rep.colhdng1[i] = layout.headings[i];
+        rep.colidx.append({QString::number(i + 1), QString::number(sheet.widths.value(i, 90))});
+        rep.colhdng1[i] = sheet.headings[i];
+        if (i < sheet.headingCodes.size()) rep.colhdngs1[i] = sheet.headingCodes[i];
+        if (i < sheet.headings2.size()) rep.colhdng2[i] = sheet.headings2[i];
     }
-    rep.hdng = title;
-    rep.hdng1.clear();
-    rep.hdng2 = period;
+    rep.hdng = sheet.title;
+    rep.hdng1 = sheet.subtitle;
+    rep.hdng2 = sheet.period;
     rep.pg_head();
 
     QStringList footer;

@@ -1,0 +1,22 @@
+#include "sumferma.h"
+
+namespace {
+
+const QVector<CostRegisterVariant>& farmatexAnalysisVariants()
+{
+    static const QVector<CostRegisterVariant> v{
+        {1, "Dozuzozoz Machine Wise Summary", 3, 0, "DozuzoZoz Machine :"},
+        {2, "All Dozuzozoz Machine Wise Summary", 0, 0, "Summary: All Dozuzozoz Machines, "},
+    };
+    return v;
+}
+
+} // namespace
+
+sumferma::sumferma(int opt1, QWidget* parent)
+    : CostAnalysisScreen(RegisterKind::Farmatex, farmatexAnalysisVariants(), opt1, QStringLiteral("sumferma"), true, parent)
+{
+    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"));
+    addOutputTicks(QStringLiteral("Only Re-Finish"));
+    addBranchChoice();
+}
