@@ -6,6 +6,7 @@
 #include "context.h"
 #include "daterange.h"
 #include "dropdownlst.h"
+#include "handover.h"
 #include "invrscreens.h"
 #include "lookups.h"
 #include "overallcost.h"
@@ -520,6 +521,30 @@ TEST_F(CostAnalyses, FarmatexAndMerceriseAnalysesByHand)
     EXPECT_EQ(head(all, 7).value(3), Q("Summary: All Dozuzozoz Machines, , Qlt:POPLIN, Marka:M-A"));
     EXPECT_EQ(head(all, 7).value(4), Q(" All Branch : "));
     EXPECT_EQ(shownBody(all, "PRODUCT/QLT").value(0), L("POPLIN|M-A|80|1000|90||1.125|0.09"));
+}
+
+// The menu's report type reaches each screen opened by its module path.
+TEST_F(CostAnalyses, ScreensByModulePath)
+{
+    struct Case {
+        const char* module;
+        int opt1;
+        const char* caption;
+    } cases[] = {
+        {"forms\\invr\\cost\\overallcost", 0, "Overall Costing"},
+        {"forms\\invr\\cost\\sumjetjigqlt", 4, "All Jiger Wise Summary"},
+        {"forms\\invr\\cost\\sumferma", 2, "All Dozuzozoz Machine Wise Summary"},
+        {"forms\\invr\\cost\\sumblch", 2, "Mercerise Cost Summary"},
+    };
+    for (const Case& c : cases) {
+        handover().opt1 = c.opt1;
+        std::unique_ptr<QDialog> d = makeScreen(Q(c.module));
+        ASSERT_TRUE(d) << c.module;
+        EXPECT_EQ(d->windowTitle(), Q(c.caption)) << c.module;
+        if (auto* a = qobject_cast<CostAnalysisScreen*>(d.get())) {
+            EXPECT_EQ(a->reportType(), c.opt1) << c.module;
+        }
+    }
 }
 
 // Pictures of the four screens for the screenshot run.
