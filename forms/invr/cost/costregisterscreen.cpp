@@ -90,16 +90,16 @@ QString CostRegisterScreen::chosenName(dropdownlst* d)
     return d ? lookupValue(d, QStringLiteral("name")).toString() : QString();
 }
 
-void CostRegisterScreen::addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption)
+void CostRegisterScreen::addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption, bool guarded)
 {
     m_quality = lookup(QStringLiteral("prdlst"), [] { return QStringLiteral("SELECT name, id FROM mprd ORDER BY name, id"); });
     m_quality->setToolTip(qualityCaption);
-    m_qualityWise = addTickedLookup(QStringLiteral("prdwise"), QStringLiteral("Quality Wise"), m_quality);
+    m_qualityWise = addTickedLookup(QStringLiteral("prdwise"), QStringLiteral("Quality Wise"), m_quality, guarded);
     m_marka = lookup(QStringLiteral("markalst"), [this] {
         return QStringLiteral("SELECT name, id FROM mmarka WHERE id_mprd = %1 ORDER BY name, id").arg(chosenId(m_quality));
     });
     m_marka->setToolTip(markaCaption);
-    m_markaWise = addTickedLookup(QStringLiteral("markawise"), QStringLiteral("Marka Wise"), m_marka);
+    m_markaWise = addTickedLookup(QStringLiteral("markawise"), QStringLiteral("Marka Wise"), m_marka, guarded);
     reload(m_quality);
     reload(m_marka);
     m_quality->onLeave = [this] { reload(m_marka); };

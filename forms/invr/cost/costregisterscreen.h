@@ -65,7 +65,8 @@ protected:
                        QWidget* parent);
     // The controls in the order of the screen: the process list and the date range are made
     // by the constructor; a register adds its rows, then calls these in its order.
-    void addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption);
+    // `guarded`: each list is enabled by its tick only.
+    void addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption, bool guarded = true);
     // "Autofit Excel Columns", the double-dyeing tick when `doubleCaption` is given, and the
     // re-processed tick; Tab passes over them.
     void addOutputTicks(const QString& redyeingCaption, const QString& doubleCaption = {});

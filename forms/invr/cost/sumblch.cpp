@@ -17,7 +17,8 @@ const QVector<CostRegisterVariant>& merceriseAnalysisVariants()
 sumblch::sumblch(int opt1, QWidget* parent)
     : CostAnalysisScreen(RegisterKind::Mercerise, merceriseAnalysisVariants(), opt1, QStringLiteral("sumblch"), false, parent)
 {
-    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"));
+    // Every list stays enabled; a tick only says whether its choice filters.
+    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"), false);
     addOutputTicks(QStringLiteral("Only Re-Finish"));
     m_proctype = addOptions(QStringLiteral("proctype"), {QStringLiteral("Desige Pading"), QStringLiteral("Desige Washing"),
                                                          QStringLiteral("Casting Pading"), QStringLiteral("Care"),

@@ -16,7 +16,8 @@ const QVector<CostRegisterVariant>& farmatexAnalysisVariants()
 sumferma::sumferma(int opt1, QWidget* parent)
     : CostAnalysisScreen(RegisterKind::Farmatex, farmatexAnalysisVariants(), opt1, QStringLiteral("sumferma"), true, parent)
 {
-    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"));
+    // Every list stays enabled; a tick only says whether its choice filters.
+    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"), false);
     addOutputTicks(QStringLiteral("Only Re-Finish"));
     addBranchChoice();
 }

@@ -21,15 +21,16 @@ const QVector<CostRegisterVariant>& jetAnalysisVariants()
 sumjetjigqlt::sumjetjigqlt(int opt1, QWidget* parent)
     : CostAnalysisScreen(RegisterKind::JetJigger, jetAnalysisVariants(), opt1, QStringLiteral("sumjetjigqlt"), true, parent)
 {
-    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"));
+    // Every list stays enabled; a tick only says whether its choice filters.
+    addQualityAndMarka(QStringLiteral("Select Product/Quality"), QStringLiteral("Select Marka"), false);
     m_chart = lookup(QStringLiteral("chrtlst"), [] { return QStringLiteral("SELECT name, id FROM mchart ORDER BY name, id"); });
     m_chart->setToolTip(QStringLiteral("Select Chart"));
-    m_chartWise = addTickedLookup(QStringLiteral("chartwise"), QStringLiteral("Chart Wise"), m_chart);
+    m_chartWise = addTickedLookup(QStringLiteral("chartwise"), QStringLiteral("Chart Wise"), m_chart, false);
     m_colour = lookup(QStringLiteral("clrlst"), [this] {
         return QStringLiteral("SELECT name, id FROM mclr WHERE id_mchart = %1 ORDER BY name, id").arg(chosenId(m_chart));
     });
     m_colour->setToolTip(QStringLiteral("Select Colour"));
-    m_colourWise = addTickedLookup(QStringLiteral("clrwise"), QStringLiteral("Colour No. Wise"), m_colour);
+    m_colourWise = addTickedLookup(QStringLiteral("clrwise"), QStringLiteral("Colour No. Wise"), m_colour, false);
     reload(m_chart);
     reload(m_colour);
     m_chart->onLeave = [this] { reload(m_colour); };

@@ -391,6 +391,24 @@ TEST_F(CostAnalyses, JetVariantsColumnsAndRefusal)
         EXPECT_EQ(shown(line).value(5), Q(c.jig)) << c.caption << dump(r);
     }
 
+    // Every list stays enabled; Marka Wise without Quality Wise filters by the marka alone.
+    {
+        sumjetjigqlt m(5);
+        april(m);
+        EXPECT_TRUE(m.qualityList()->isEnabled());
+        EXPECT_TRUE(m.markaList()->isEnabled());
+        EXPECT_TRUE(m.chartList()->isEnabled());
+        m.qualityList()->setSeleval(1);
+        m.qualityList()->onLeave();
+        m.markaWise()->setChecked(true);
+        m.markaList()->setSeleval(1);
+        ASSERT_TRUE(m.view());
+        EXPECT_EQ(head(m, 7).value(3), Q("Summary: All Jet & Jigers, , Marka:M-A"));
+        const QVector<QStringList> r = shownBody(m, "PRODUCT/QLT");
+        EXPECT_EQ(r.value(0).mid(0, 3), (QStringList{Q("POPLIN"), Q("M-A"), Q("50")})) << dump(r);
+        EXPECT_EQ(r.value(1).value(0), QString()) << dump(r);
+    }
+
     // Colour No. Wise alone: 16 columns, CHART and COLOUR both; All Branches; one day.
     sumjetjigqlt s(5);
     s.colourWise()->setChecked(true);
