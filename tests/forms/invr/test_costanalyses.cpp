@@ -335,6 +335,20 @@ TEST_F(CostAnalyses, JetAnalysisByHand)
     EXPECT_EQ(head(s, 7), (QStringList{Q("RAJ PROCESSORS"), QString(), QString(), Q("Summary: All Jet & Jigers, "), Q(" Branch : MAIN"),
                                        Q("From :01/04/2024 Upto 30/04/2024")}));
     EXPECT_EQ(rowOf(s, Q("PRODUCT/QLT")), 8);
+    // The eight head rows are the print titles and stay frozen.
+    {
+        ASSERT_FALSE(folder.written().isEmpty());
+        QByteArray sheet;
+        for (const QString& f : folder.written()) {
+            QFile file(QDir(folder.path()).filePath(QStringLiteral("excel/") + f));
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray text = file.readAll();
+                if (text.contains("SplitHorizontal")) sheet = text;
+            }
+        }
+        EXPECT_TRUE(sheet.contains("<SplitHorizontal>8</SplitHorizontal>")) << folder.written().join(u' ').toStdString();
+        EXPECT_TRUE(sheet.contains("!R1:R8")) << folder.written().join(u' ').toStdString();
+    }
     for (const ReportCell& c : s.lastCells()) EXPECT_FALSE(c.number && Decimal::fromString(c.celldata).isZero()) << c.trow << "," << c.cell;
 
     const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("sumjetjigqlt-byhand.pdf"));
