@@ -9,6 +9,8 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invjetshowadd.h"
+#include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
@@ -16,6 +18,7 @@
 #include "invshowgrey_cse.h"
 #include "feltmem_rptgen.h"
 #include "greyrpt.h"
+#include "tprdcost.h"
 #include "gdgenerate.h"
 #include "linkviewers.h"
 #include "invrscreens.h"
@@ -86,6 +89,8 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerJetBatchScreens();
+    registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
     registerInvshowpurScreen();
@@ -112,6 +117,7 @@ void registerZavappHandlers()
     registerFeltReportScreens();
     registerFeltMemoScreens();
     registerGreyReportScreens();
+    registerQualityCostScreens();
     registerGdGenerate();
     registerLinkViewers();
     registerInsuranceScreens();
