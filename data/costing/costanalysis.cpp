@@ -53,8 +53,11 @@ MarkaKey keyOf(const AnalysisRow& r) { return {r.quality, r.marka}; }
 // ---- Jet and jigger ---------------------------------------------------------------------------
 
 struct JetMarka {
-    // The first fresh row (in listing order, so by group name) with the largest than.
+    // The first fresh row by group name (then id) with the largest than; the listing may put the
+    // double-dyeing flag before the group, so the order is taken here.
     Decimal than, meter;
+    QString grpname;
+    qint64 group = 0;
     bool found = false;
     Decimal jetThan, jetMeter, jigThan, jigMeter;   // the largest of each kind's fresh rows
 };
@@ -68,9 +71,12 @@ void jetLines(const AnalysisConfig& c, const QVector<AnalysisRow>& rows, bool on
     for (const AnalysisRow& r : rows) {
         if (r.redyeing) continue;
         JetMarka& m = markas[keyOf(r)];
-        if (!m.found || r.than > m.than) {
+        const bool earlier = std::pair(r.grpname, r.group) < std::pair(m.grpname, m.group);
+        if (!m.found || r.than > m.than || (r.than == m.than && earlier)) {
             m.than = r.than;
             m.meter = r.meter;
+            m.grpname = r.grpname;
+            m.group = r.group;
             m.found = true;
         }
         if (r.type == 1) {

@@ -45,6 +45,9 @@ TEST(CostAnalysisLines, TheFirstRowOfTheLargestThanGivesTheMeters)
     EXPECT_EQ(cell(lines[0], 11), QStringLiteral("2100.00"));
     const QVector<AnalysisRow> jetOnly{rows[0], rows[1]};
     EXPECT_EQ(cell(analysisLines(c, jetOnly, false)[0], 3), QStringLiteral("2100.00"));
+    // Grouped by the double-dyeing flag, DYES may come before AUX in the listing: AUX still gives the meters.
+    const QVector<AnalysisRow> flagFirst{rows[1], rows[0]};
+    EXPECT_EQ(cell(analysisLines(c, flagFirst, false)[0], 3), QStringLiteral("2100.00"));
     // No re-dyeing rows: total and average, then straight to the group summary.
     EXPECT_EQ(lines[3].style, RegisterLine::Style::Empty);
 }
