@@ -140,15 +140,17 @@ void ReportScreen::addRow(const QString& caption, QWidget* control)
         m_rows->addRow(caption, control);
 }
 
-QCheckBox* ReportScreen::addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup)
+QCheckBox* ReportScreen::addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup, bool guarded)
 {
     auto* tick = new QCheckBox(caption, this);
     tick->setObjectName(name);
-    lookup->setEnabled(false);
-    connect(tick, &QCheckBox::toggled, this, [lookup](bool on) {
-        lookup->setEnabled(on);
-        if (on) lookup->setFocus(Qt::OtherFocusReason);
-    });
+    if (guarded) {
+        lookup->setEnabled(false);
+        connect(tick, &QCheckBox::toggled, this, [lookup](bool on) {
+            lookup->setEnabled(on);
+            if (on) lookup->setFocus(Qt::OtherFocusReason);
+        });
+    }
     auto* row = new QHBoxLayout;
     row->addWidget(tick);
     row->addWidget(lookup, 1);

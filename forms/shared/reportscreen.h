@@ -75,8 +75,9 @@ protected:
     // A row of further input under the date range.
     void addRow(const QString& caption, QWidget* control);
     // A lookup guarded by a tick box (off at the start): ticking enables the lookup and moves the
-    // focus there, clearing disables it.
-    QCheckBox* addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup);
+    // focus there, clearing disables it. Not `guarded`: the lookup stays enabled, the tick only
+    // says whether its choice filters.
+    QCheckBox* addTickedLookup(const QString& name, const QString& caption, dropdownlst* lookup, bool guarded = true);
     // Option buttons in a row; the choice is 1-based, `preselected` chosen at the start.
     QButtonGroup* addOptions(const QString& name, const QStringList& captions, int preselected = 1);
     static int option(const QButtonGroup* group);

@@ -46,7 +46,9 @@ CostRegisterScreen::CostRegisterScreen(RegisterKind kind, const QVector<CostRegi
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     m_processLabel = new lbl(QStringLiteral("lblunit"), row,
-                             kind == RegisterKind::JetJigger ? QStringLiteral("Process") : QStringLiteral("Select Process"));
+                             m_variant.processCaption ? QLatin1String(m_variant.processCaption)
+                             : kind == RegisterKind::JetJigger ? QStringLiteral("Process")
+                                                               : QStringLiteral("Select Process"));
     m_processLabel->setMinimumWidth(110);
     h->addWidget(m_processLabel);
     m_process->setParent(row);
@@ -88,16 +90,16 @@ QString CostRegisterScreen::chosenName(dropdownlst* d)
     return d ? lookupValue(d, QStringLiteral("name")).toString() : QString();
 }
 
-void CostRegisterScreen::addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption)
+void CostRegisterScreen::addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption, bool guarded)
 {
     m_quality = lookup(QStringLiteral("prdlst"), [] { return QStringLiteral("SELECT name, id FROM mprd ORDER BY name, id"); });
     m_quality->setToolTip(qualityCaption);
-    m_qualityWise = addTickedLookup(QStringLiteral("prdwise"), QStringLiteral("Quality Wise"), m_quality);
+    m_qualityWise = addTickedLookup(QStringLiteral("prdwise"), QStringLiteral("Quality Wise"), m_quality, guarded);
     m_marka = lookup(QStringLiteral("markalst"), [this] {
         return QStringLiteral("SELECT name, id FROM mmarka WHERE id_mprd = %1 ORDER BY name, id").arg(chosenId(m_quality));
     });
     m_marka->setToolTip(markaCaption);
-    m_markaWise = addTickedLookup(QStringLiteral("markawise"), QStringLiteral("Marka Wise"), m_marka);
+    m_markaWise = addTickedLookup(QStringLiteral("markawise"), QStringLiteral("Marka Wise"), m_marka, guarded);
     reload(m_quality);
     reload(m_marka);
     m_quality->onLeave = [this] { reload(m_marka); };
@@ -169,25 +171,40 @@ ReportScreen::Outcome CostRegisterScreen::run(bool)
 void fillRegisterWorkbook(xmlobj& rep, const RegisterLayout& layout, const QVector<RegisterLine>& lines, const QString& title,
                           const QString& period, bool autofit)
 {
-    const int columns = int(layout.headings.size());
     // Widths in points of the fourteen and the ten columns.
-    static const int jetWidths[] = {50, 48, 70, 80, 60, 120, 120, 48, 50, 62, 70, 70, 70, 75};
-    static const int finishWidths[] = {50, 48, 70, 130, 130, 50, 55, 68, 80, 80};
-    const int* widths = layout.kind == RegisterKind::JetJigger ? jetWidths : finishWidths;
+    static const QVector<int> jetWidths{50, 48, 70, 80, 60, 120, 120, 48, 50, 62, 70, 70, 70, 75};
+    static const QVector<int> finishWidths{50, 48, 70, 130, 130, 50, 55, 68, 80, 80};
+    CostSheet sheet;
+    sheet.headings = layout.headings;
+    sheet.widths = layout.kind == RegisterKind::JetJigger ? jetWidths : finishWidths;
+    sheet.title = title;
+    sheet.period = period;
+    sheet.autofit = autofit;
+    fillCostWorkbook(rep, sheet, lines);
+}
+
+void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<RegisterLine>& lines)
+{
+    const int columns = int(sheet.headings.size());
     rep = xmlobj();
     rep.nocolums = columns;
-    rep.colhdngrows = 1;
+    rep.colhdngrows = sheet.headings2.isEmpty() ? 1 : 2;
     rep.pgorient = QStringLiteral("Landscape");
-    rep.autofitcols = autofit;
+    rep.autofitcols = sheet.autofit;
+    if (sheet.pageLines > 0) rep.pagelmt = sheet.pageLines;
     rep.pg_varclear();
     for (int i = 0; i < columns; ++i) {
-        rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
-        rep.colhdng1[i] = layout.headings[i];
+        rep.colidx.append({QString::number(i + 1), QString::number(sheet.widths.value(i, 90))});
+        rep.colhdng1[i] = sheet.headings[i];
+        if (i < sheet.headingCodes.size()) rep.colhdngs1[i] = sheet.headingCodes[i];
+        if (i < sheet.headings2.size()) rep.colhdng2[i] = sheet.headings2[i];
     }
-    rep.hdng = title;
-    rep.hdng1.clear();
-    rep.hdng2 = period;
+    rep.hdng = sheet.title;
+    rep.hdng1 = sheet.subtitle;
+    rep.hdng2 = sheet.period;
     rep.pg_head();
+    // The whole head, column headings included, is repeated on every page and frozen.
+    rep.setTitleRows(rep.lastaddrow - 1);
 
     QStringList footer;
     for (int i = 0; i < columns; ++i) footer << QStringLiteral("Footer");

@@ -18,7 +18,22 @@ struct CostRegisterVariant {
     int processPtype;       // the process list's process type; 0: list hidden and disabled
     int rowType;            // the rows' consumption type; 0: no condition
     const char* title;      // the chosen process's name follows when the list is shown
+    const char* processCaption = nullptr;   // the process list's label; null: the kind's
 };
+
+// A cost report's sheet: landscape, its columns, its title lines under the company lines (an
+// empty one left out), one or two column-heading rows (the first with its style codes, merges
+// among them), frozen with the head.
+struct CostSheet {
+    QStringList headings;           // the column-heading row, or the first of two
+    QStringList headingCodes;       // style codes of the first row ("Str_Colh1-B,2"); empty: plain
+    QStringList headings2;          // the second row; empty: one row only
+    QVector<int> widths;
+    QString title, subtitle, period;
+    bool autofit = false;
+    int pageLines = 0;              // lines of a page; 0: the writer's
+};
+void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<RegisterLine>& lines);
 
 // The register's head (company, title, period, the column headings: seven rows, frozen) and its
 // lines in a fresh report, landscape.
@@ -50,7 +65,8 @@ protected:
                        QWidget* parent);
     // The controls in the order of the screen: the process list and the date range are made
     // by the constructor; a register adds its rows, then calls these in its order.
-    void addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption);
+    // `guarded`: each list is enabled by its tick only.
+    void addQualityAndMarka(const QString& qualityCaption, const QString& markaCaption, bool guarded = true);
     // "Autofit Excel Columns", the double-dyeing tick when `doubleCaption` is given, and the
     // re-processed tick; Tab passes over them.
     void addOutputTicks(const QString& redyeingCaption, const QString& doubleCaption = {});

@@ -1,9 +1,13 @@
 #include "costscreens.h"
 #include "handover.h"
+#include "overallcost.h"
 #include "registerblch.h"
 #include "registerferma.h"
 #include "registerjetjig.h"
 #include "screens.h"
+#include "sumblch.h"
+#include "sumferma.h"
+#include "sumjetjigqlt.h"
 #include <QDialog>
 
 void registerCostRegisterScreens()
@@ -14,4 +18,11 @@ void registerCostRegisterScreens()
                    [] { return std::unique_ptr<QDialog>(new registerferma(handover().opt1)); });
     registerScreen(QStringLiteral("forms\\invr\\cost\\registerjetjig"),
                    [] { return std::unique_ptr<QDialog>(new registerjetjig(handover().opt1)); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\overallcost"), [] { return std::unique_ptr<QDialog>(new overallcost); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\sumjetjigqlt"),
+                   [] { return std::unique_ptr<QDialog>(new sumjetjigqlt(handover().opt1)); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\sumferma"),
+                   [] { return std::unique_ptr<QDialog>(new sumferma(handover().opt1)); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\sumblch"),
+                   [] { return std::unique_ptr<QDialog>(new sumblch(handover().opt1)); });
 }
