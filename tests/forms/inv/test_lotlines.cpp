@@ -496,7 +496,7 @@ TEST_F(LotLineTest, OnShow)
     registerScreen(invshowgdprdadd::kLotIssue, [&]() -> std::unique_ptr<QDialog> {
         auto d = typedIssue();
         auto* g = static_cast<invmtr_lotissueadd_gd*>(d.get());
-        EXPECT_EQ(g->titleLine()->text(), L("Lot/PCS No Wise Issue Detail   Product : GREY 60   Marka : SHREE"));
+        EXPECT_EQ(g->titleLine()->text(), L("GREY 60 , SHREE"));
         if (!shots.isEmpty()) {
             d->show();
             d->move(0, 0);
