@@ -18,7 +18,7 @@
 #include "txt.h"
 #include "voucherhosts.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,6 +75,16 @@ QVariant columnNumber(const QString& table, const QString& col, const Decimal& v
     return v.rounded(dec).toString(dec);
 }
 
+// The box layout under `top` that holds `w`.
+QBoxLayout* layoutHolding(QLayout* top, QWidget* w)
+{
+    if (!top) return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(top); box && box->indexOf(w) >= 0) return box;
+    for (int i = 0; i < top->count(); ++i)
+        if (QBoxLayout* found = layoutHolding(top->itemAt(i)->layout(), w)) return found;
+    return nullptr;
+}
+
 } // namespace
 
 invshowpuc_prd_lot::invshowpuc_prd_lot(QWidget* parent) : LineEntryBase(pucConfig(), parent)
@@ -89,10 +99,8 @@ invshowpuc_prd_lot::invshowpuc_prd_lot(QWidget* parent) : LineEntryBase(pucConfi
     m_pcsdtl->setObjectName(P("pcsdtl"));
     m_pcsdtl->setAutoDefault(false);
     connect(m_pcsdtl, &QPushButton::clicked, this, [this] { pieceDetails(); });
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_pcsdtl);
-    if (auto* body = qobject_cast<QVBoxLayout*>(layout())) body->insertLayout(std::max(0, body->count() - 1), row);
+    // Beside Save and Exit.
+    if (QBoxLayout* buttons = layoutHolding(layout(), saveButton())) buttons->insertWidget(buttons->indexOf(saveButton()), m_pcsdtl);
     saveButton()->setEnabled(false);
 }
 

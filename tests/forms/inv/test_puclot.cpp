@@ -602,7 +602,7 @@ TEST_F(PucLotTest, OnShow)
         if (shots.isEmpty()) return;
         s->move(0, 0);
         g.show();
-        g.move(380, 220);
+        g.move(420, 290);
         g.grid()->setFocus();
         g.grid()->setCurrentCell(3, 1);
         QTest::qWait(400);
