@@ -288,6 +288,14 @@ TEST_F(PucLotTest, DespatchGridCells)
         EXPECT_EQ(decimalOf(t->valueAt(c.row + 1, L("pcs"))), D(c.pcsAfter)) << c.what;
         EXPECT_EQ(decimalOf(t->valueAt(c.row + 1, L("meter"))), D(c.meterAfter)) << c.what;
     }
+    const auto editable = [&](int col) { return bool(g.grid()->model()->flags(g.grid()->model()->index(0, col)) & Qt::ItemIsEditable); };
+    EXPECT_FALSE(editable(0));
+    EXPECT_TRUE(editable(3));
+    // Esc in the grid closes the window.
+    g.show();
+    QTest::keyClick(g.grid(), Qt::Key_Escape);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(g.result(), int(QDialog::Rejected));
 }
 
 TEST_F(PucLotTest, UnitGridCells)
@@ -296,6 +304,12 @@ TEST_F(PucLotTest, UnitGridCells)
     g_whileOpen = [](invmtr_lotissueadd_gd& g) {
         EXPECT_EQ(g.objectName(), L("invmtr_lotissueadd_puc"));
         EXPECT_EQ(g.titleLine()->text(), L("GREY 60 , SHREE"));
+        // "Lot No" and "Meter" cannot be edited; meters follow the balance.
+        const auto editable = [&](int col) { return bool(g.grid()->model()->flags(g.grid()->model()->index(0, col)) & Qt::ItemIsEditable); };
+        EXPECT_FALSE(editable(0));
+        EXPECT_TRUE(editable(1));
+        EXPECT_TRUE(editable(2));
+        EXPECT_FALSE(editable(3));
     };
     responder.clear();
     // Piece 1 (2 at the unit) typed as 1 and then 3; piece 2 (no grey pieces); piece 3 (never at the
