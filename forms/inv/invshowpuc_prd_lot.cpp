@@ -42,7 +42,7 @@ LineEntryConfig pucConfig()
     c.insertByLineProgram = true;
     c.priceOnLetters = P("PKM");
     c.priceOnRefusal = P("P=PCS,M=METER,K=KG.");
-    c.gstKindsWithoutDate = true;
+    c.allTaxKinds = true;
     c.productSql = P("SELECT name, id, id_mgrp FROM mprd ORDER BY name");
     c.productCols = 1;
     c.productWidths = P("260");

@@ -118,7 +118,7 @@ protected:
         ok("INSERT INTO mprd (id, name, id_mgrp) VALUES (30, 'GREY 60', 4)");
         ok("INSERT INTO mmarka (id, name, id_mprd) VALUES (40, 'SHREE', 30)");
         ok("INSERT INTO mcharg (id, name, rate) VALUES (7, 'DYEING', 9), (8, 'FINISH', 5)");
-        ok("INSERT INTO mstcat (id, name, pursal, ftype) VALUES (3, 'GST 5% S', 'S', 'A')");
+        ok("INSERT INTO mstcat (id, name, pursal, ftype) VALUES (3, 'GST 5% S', 'S', 'A'), (4, 'VAT 4% S', 'S', 'T'), (5, 'GST 5% P', 'P', 'A')");
         ok("INSERT INTO tpuch (uid, date, bn, slno, id_mbook, id_mbrnch, id_munit, id_mas, id_mas2, unitch) VALUES "
            "(3, '20240601', '15', 15, 20, 1, 50, 60, 5, 0), (4, '20240601', '16', 16, 21, 1, 50, 60, 5, 0)");
         ok("INSERT INTO tjgrpt (uid, lotno, id_mas, id_mprd, id_mmarka, `date`, rptno) VALUES "
@@ -336,6 +336,10 @@ TEST_F(PucLotTest, NewLineOfThreePieces)
 {
     auto s = open();
     EXPECT_EQ(s->windowTitle(), L("Item Modification Window"));
+    // Sales tax categories of every kind.
+    QStringList taxes;
+    for (ResultSet* r = rs(s->taxType()->ialias); r && taxes.size() < r->rowCount();) taxes << r->valueAt(taxes.size() + 1, L("name")).toString().trimmed();
+    EXPECT_EQ(taxes, (QStringList{L("GST 5% S"), L("VAT 4% S")}));
     EXPECT_FALSE(s->saveButton()->isEnabled());
     s->setText(L("baleno"), L("INW-7"));
     s->setNumber(L("price"), D("12.5"));
