@@ -9,6 +9,7 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
@@ -86,6 +87,7 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
     registerInvshowpurScreen();

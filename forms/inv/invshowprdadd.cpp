@@ -13,6 +13,7 @@
 #include "invmtr_lotissueadd_gd.h"
 #include "invshowpuc_prd_lot.h"
 #include "invshowgreyprdadd.h"
+#include "invshowprocprdadd.h"
 #include "invshowgreypuradd.h"
 #include "lbl.h"
 #include "msg.h"
@@ -238,6 +239,7 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
+    registerInvshowprocprdadd();
     registerInvshowgdprdadd();
     registerInvshowgdfifoprdadd();
     registerInvshowgreypguPrdadd();
