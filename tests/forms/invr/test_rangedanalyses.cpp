@@ -12,6 +12,7 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include "txt.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -26,34 +27,18 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 const char* kTables[] = {"mbook", "mpack", "mprd", "mgrp", "mcont", "mchart", "tslsl", "topenl"};
 
-class RangedAnalyses : public DbTest {
+class RangedAnalyses : public TwoFirmTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
-        s_sys = zavtest::uniqueDbName(QStringLiteral("rngsys"));
-        s_other = zavtest::uniqueDbName(QStringLiteral("rngfirm"));
-        Connection* c = Connection::get(ctx().compcn);
-        QStringList sql{QStringLiteral("CREATE DATABASE ") + sqlIdent(s_sys), QStringLiteral("CREATE DATABASE ") + sqlIdent(s_other)};
-        for (const char* t : kTables) sql << QStringLiteral("CREATE TABLE %1.%2 LIKE %2").arg(sqlIdent(s_other), QLatin1String(t));
-        ASSERT_EQ(c->exec(sql.join(QStringLiteral("; "))), 1) << c->lastError().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_sys), sqlIdent(s_other)));
-        DbTest::TearDownTestSuite();
+        QStringList tables;
+        for (const char* t : kTables) tables << QLatin1String(t);
+        createFirms(QStringLiteral("rng"), tables);
     }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(folder.ready());
-        system.emplace(s_sys);
-        QString why;
-        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
-        ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
-        for (const QString& pre : {QString(), sqlIdent(s_other) + u'.'})
-            for (const char* t : kTables) ok(QStringLiteral("DELETE FROM ") + pre + QLatin1String(t));
+        TwoFirmTest::SetUp();
+        for (const char* t : kTables) ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         ok(S("INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0)"));
         ok(S("INSERT INTO mpack (id, name) VALUES (1, 'BALE'), (2, 'CARTON'), (3, 'ROLL')"));
         ok(S("INSERT INTO mgrp (id, name) VALUES (1, 'DRESS'), (2, 'SAREE')"));
@@ -61,11 +46,6 @@ protected:
         ok(S("INSERT INTO mchart (id, name) VALUES (1, 'SHADE CARD')"));
         // COTTON and RAYON of DRESS, SILK of SAREE, LINEN of a group without a row.
         ok(S("INSERT INTO mprd (id, name, id_mgrp, id_mcont) VALUES (1, 'COTTON', 1, 1), (2, 'RAYON', 1, 2), (3, 'SILK', 2, 2), (4, 'LINEN', 9, 0)"));
-    }
-    void TearDown() override
-    {
-        system.reset();
-        DbTest::TearDown();
     }
     // table, euid, date, bn, packing, product, bale, "pcs, meter, amt, adl", contractor, chart.
     void line(const char* table, int euid, const char* date, const char* bn, int pack, int prd, const char* bale, const char* values,
@@ -108,9 +88,6 @@ protected:
             if (c.cell == 1 && c.celldata == S("Quality")) return c.trow;
         return 0;
     }
-    zavtest::ReportFolder folder;
-    std::optional<zavtest::SystemDatabase> system;
-    static inline QString s_sys, s_other;
 };
 
 void setRange(RangedSalesAnalysis& s, int type, const char* from, const char* upto)
