@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -503,7 +504,7 @@ TEST_F(LotLineTest, OnShow)
             g->grid()->setFocus();
             g->grid()->setCurrentCell(3, 1);
             QTest::qWait(400);
-            d->grab().save(shots + QStringLiteral("/invmtr_lotissueadd_gd.png"));
+            d->screen()->grabWindow(0).save(shots + QStringLiteral("/invmtr_lotissueadd_gd.png"));
             // The wait ran the first accept before the grid was opened modally.
             QTimer::singleShot(0, d.get(), &QDialog::accept);
         }

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -291,8 +292,26 @@ TEST_F(PucLotTest, DespatchGridCells)
     const auto editable = [&](int col) { return bool(g.grid()->model()->flags(g.grid()->model()->index(0, col)) & Qt::ItemIsEditable); };
     EXPECT_FALSE(editable(0));
     EXPECT_TRUE(editable(3));
-    // Esc in the grid closes the window.
+    // Typed into the grid: a refused "Pcs No." keeps the cursor in its cell and the number typed.
     g.show();
+    g.grid()->setFocus();
+    g.grid()->setCurrentCell(0, 1);
+    responder.clear();
+    QTest::keyClick(g.grid(), Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g.grid()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, L("8"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(responder.texts(), QStringList{L("Pcs no is not found in stock")});
+    EXPECT_EQ(g.grid()->currentRow(), 0);
+    EXPECT_EQ(g.grid()->currentColumn(), 1);
+    EXPECT_EQ(decimalOf(t->valueAt(1, L("pcsno"))), Decimal(8));
+    // Esc in the grid closes the window.
     QTest::keyClick(g.grid(), Qt::Key_Escape);
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(g.result(), int(QDialog::Rejected));
