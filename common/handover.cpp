@@ -85,6 +85,7 @@ const std::vector<Field>& fields()
         field("id_mclr1", &HandOver::id_mclr1), field("id_mprd21", &HandOver::id_mprd21),
         field("id_mmarka21", &HandOver::id_mmarka21),
         field("bksub21", &HandOver::bksub21), field("old_recuid", &HandOver::old_recuid),
+        field("id_munit21", &HandOver::id_munit21), field("date21", &HandOver::date21),
         field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
         field("Gstdata1", &HandOver::Gstdata1), field("opbal21", &HandOver::opbal21),
     };

@@ -89,6 +89,9 @@ struct HandOver {
     // Lot issue of a despatch line: its subtype and the line's stored received line.
     QString bksub21;
     qint64 old_recuid = 0;
+    // Unit challan lot issue: the challan's unit and date (YYYYMMDD).
+    qint64 id_munit21 = 0;
+    QString date21;
     bool ISMAKEASK21 = false; // consumables lines ask the company of make (mbook.ismakeask)
     qint64 invuid21 = 0;    // voucher of the link and rate screens
     QString linkfll21;      // link viewers: the line table of the list's book

@@ -134,61 +134,24 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
         }
         if (!t.lots || t.pieceTable.isEmpty() || t.receivedPieces.isEmpty()) return true;
 
-        // The line's own piece rows, locked, must be the ones loaded: rows another desktop added
-        // or removed meanwhile would be saved over.
-        QSet<qint64> stored;
-        if (c->forEachRow(L1("SELECT eruid FROM %1 WHERE euid = %2 FOR UPDATE").arg(t.pieceTable, idText(t.euid)),
-                          [&](const RawRow& r) { stored.insert(r.integer(0)); })
-            < 0)
-            return failed({false, c->lastError()});
-        if (stored != QSet<qint64>(t.storedRows.cbegin(), t.storedRows.cend()))
-            return failed({false, L1(kPiecesChanged)});
-
         // The received pieces stay locked to the end of the save: another desktop issuing them
         // waits, then sees these rows.
-        QStringList faults;
+        PieceRowsWrite w;
+        w.table = t.pieceTable;
+        w.uid = t.uid;
+        w.euid = t.euid;
+        w.book = t.book;
+        w.marka = t.marka;
+        w.product = t.product;
+        w.party2 = t.party2;
+        w.pieces = t.pieces;
+        w.storedRows = t.storedRows;
         QString why;
+        if (!storedPieceRowsHeld(c, w, &why)) return failed({false, why});
+        QStringList faults;
         if (!pieceFaults(c, t.receivedPieces, t.pieces, true, &faults, &why)) return failed({false, why});
         if (!faults.isEmpty()) return failed({false, faults.join(u'\n'), IssueRefusal::OverIssue});
-
-        QSet<qint64> kept;
-        QStringList writes, rowWrites;   // inserts; updates and deletes that must each touch their row
-        for (const IssuedPiece& p : t.pieces) {
-            // A row without meter counts no pieces.
-            const Decimal pcs = p.meter.isZero() ? Decimal() : p.pcs;
-            if (p.eruid <= 0) {
-                if (pcs.isZero() || p.meter.isZero()) continue;
-                writes << L1("INSERT INTO %1 (uid, euid, id_mmarka, id_mprd, id_mascr, id_mbook, lotno, pcs, meter, pcsno, tpcount, mtrwt, "
-                            "uid_rptuid, eruid_rec) VALUES (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15)")
-                              .arg(t.pieceTable, idText(t.uid), idText(t.euid), idText(t.marka), idText(t.product), idText(t.party2),
-                                   idText(t.book), sqlq(p.lotno.trimmed()), pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2),
-                                   tin(p.pcsno), tin(p.tpcount), p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec));
-                continue;
-            }
-            kept.insert(p.eruid);
-            if (pcs.isZero() && p.meter.isZero()) {
-                rowWrites << L1("DELETE FROM %1 WHERE eruid = %2 AND euid = %3").arg(t.pieceTable, idText(p.eruid), idText(t.euid));
-                continue;
-            }
-            rowWrites << L1("UPDATE %1 SET pcs = %2, meter = %3, tpcount = %4, mtrwt = %5, uid_rptuid = %6, eruid_rec = %7, pcsno = %8 "
-                        "WHERE eruid = %9 AND euid = %10")
-                          .arg(t.pieceTable, pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2), tin(p.tpcount),
-                               p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec), tin(p.pcsno), idText(p.eruid),
-                               idText(t.euid));
-        }
-        QStringList gone;
-        for (qint64 e : t.storedRows)
-            if (!kept.contains(e)) gone << idText(e);
-        for (const QString& w : rowWrites) {
-            if (!run(w)) return false;
-            if (c->affectedRows() < 1) return failed({false, L1(kPiecesChanged)});
-        }
-        if (!writes.isEmpty() && !run(writes.join(L1("; ")))) return false;
-        if (!gone.isEmpty()) {
-            if (!run(L1("DELETE FROM %1 WHERE euid = %2 AND eruid IN (%3)").arg(t.pieceTable, idText(t.euid), gone.join(u','))))
-                return false;
-            if (c->affectedRows() != gone.size()) return failed({false, L1(kPiecesChanged)});
-        }
+        if (!writePieceRows(c, w, &why)) return failed({false, why});
         QVector<qint64> recount;
         if (isReceivedLine(t.line)) recount << t.line;
         if (!t.addMode && isReceivedLine(t.storedLine) && t.storedLine != t.line) recount << t.storedLine;
@@ -200,6 +163,79 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
     if (out.ok) out = {false, c->lastError()};
     createlog(L1("Despatch pieces: ") + out.error);
     return out;
+}
+
+bool storedPieceRowsHeld(Connection* c, const PieceRowsWrite& w, QString* error)
+{
+    // The line's own piece rows, locked, must be the ones loaded: rows another desktop added or
+    // removed meanwhile would be saved over.
+    QSet<qint64> stored;
+    if (c->forEachRow(L1("SELECT eruid FROM %1 WHERE euid = %2 FOR UPDATE").arg(w.table, idText(w.euid)),
+                      [&](const RawRow& r) { stored.insert(r.integer(0)); })
+        < 0) {
+        *error = c->lastError();
+        return false;
+    }
+    if (stored != QSet<qint64>(w.storedRows.cbegin(), w.storedRows.cend())) {
+        *error = L1(kPiecesChanged);
+        return false;
+    }
+    return true;
+}
+
+bool writePieceRows(Connection* c, const PieceRowsWrite& w, QString* error)
+{
+    const auto run = [&](const QString& sql) {
+        if (c->exec(sql) >= 0) return true;
+        *error = c->lastError();
+        return false;
+    };
+    QSet<qint64> kept;
+    QStringList writes, rowWrites;   // inserts; updates and deletes that must each touch their row
+    for (const IssuedPiece& p : w.pieces) {
+        // A row without meter counts no pieces.
+        const Decimal pcs = p.meter.isZero() ? Decimal() : p.pcs;
+        if (p.eruid <= 0) {
+            if (pcs.isZero() || p.meter.isZero()) continue;
+            writes << L1("INSERT INTO %1 (uid, euid, id_mmarka, id_mprd, id_mascr, id_mbook, lotno, pcs, meter, pcsno, tpcount, mtrwt, "
+                        "uid_rptuid, eruid_rec) VALUES (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14, %15)")
+                          .arg(w.table, idText(w.uid), idText(w.euid), idText(w.marka), idText(w.product), idText(w.party2),
+                               idText(w.book), sqlq(p.lotno.trimmed()),
+                               w.wholeOnInsert ? tin(pcs) : pcs.rounded(2).toString(2), p.meter.rounded(2).toString(2),
+                               tin(p.pcsno), tin(p.tpcount), p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec));
+            continue;
+        }
+        kept.insert(p.eruid);
+        if (pcs.isZero() && p.meter.isZero()) {
+            rowWrites << L1("DELETE FROM %1 WHERE eruid = %2 AND euid = %3").arg(w.table, idText(p.eruid), idText(w.euid));
+            continue;
+        }
+        rowWrites << L1("UPDATE %1 SET pcs = %2, meter = %3, tpcount = %4, mtrwt = %5, uid_rptuid = %6, eruid_rec = %7, pcsno = %8 "
+                        "WHERE eruid = %9 AND euid = %10")
+                         .arg(w.table, pcs.rounded(2).toString(2), p.meter.rounded(w.meterDecimals).toString(w.meterDecimals), tin(p.tpcount),
+                              p.mtrwt.rounded(2).toString(2), idText(p.rptuid), idText(p.eruidRec), tin(p.pcsno), idText(p.eruid),
+                              idText(w.euid));
+    }
+    QStringList gone;
+    for (qint64 e : w.storedRows)
+        if (!kept.contains(e)) gone << idText(e);
+    for (const QString& sql : rowWrites) {
+        if (!run(sql)) return false;
+        if (c->affectedRows() < 1) {
+            *error = L1(kPiecesChanged);
+            return false;
+        }
+    }
+    if (!writes.isEmpty() && !run(writes.join(L1("; ")))) return false;
+    if (!gone.isEmpty()) {
+        if (!run(L1("DELETE FROM %1 WHERE euid = %2 AND eruid IN (%3)").arg(w.table, idText(w.euid), gone.join(u','))))
+            return false;
+        if (c->affectedRows() != gone.size()) {
+            *error = L1(kPiecesChanged);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString issueCell(IssueCell cell, IssuedPiece& row, const ReceivedPiece* piece, bool storedLine)

@@ -76,6 +76,23 @@ struct DespatchTake {
     QVector<qint64> storedRows;     // eruids of the line's stored piece rows when loaded
 };
 
+// A line's piece rows as a save writes them: a new row with pieces and meter is inserted, a
+// stored row left blank deleted, any other stored row updated, and the stored rows no longer in
+// `pieces` deleted; each update and delete must touch its row (else kPiecesChanged).
+struct PieceRowsWrite {
+    QString table;
+    qint64 uid = 0, euid = 0, book = 0, marka = 0, product = 0;
+    qint64 party2 = 0;              // id_mascr
+    bool wholeOnInsert = false;     // a new row's pieces as a whole number
+    int meterDecimals = 2;          // of an updated row's meter
+    QVector<IssuedPiece> pieces;
+    QVector<qint64> storedRows;     // eruids of the line's stored rows when loaded
+};
+// The line's stored rows, locked, are still `storedRows` (else kPiecesChanged in `error`).
+bool storedPieceRowsHeld(Connection* c, const PieceRowsWrite& w, QString* error);
+// Inside the caller's transaction; false with the server's words (or kPiecesChanged).
+bool writePieceRows(Connection* c, const PieceRowsWrite& w, QString* error);
+
 // Inside the caller's transaction (as a savepoint of it, or one of its own): the stored line's
 // pieces given back, the chosen line's taken under its lock and balance (OverIssue with the
 // message above), the header's id_mas2, then with lots the received pieces locked and checked

@@ -94,16 +94,18 @@ std::optional<bool> lotUsedElsewhere(Connection* c, const QString& lot, qint64 v
     return !hits->isEmpty();
 }
 
-std::optional<Decimal> rememberedRate(Connection* c, const RateKey& k)
+std::optional<Decimal> rememberedRate(Connection* c, const RateKey& k, bool latestUid)
 {
-    const auto prices = greyTexts(c, QStringLiteral("SELECT price FROM tmarka WHERE %1 ORDER BY date DESC, uid LIMIT 1").arg(rateKeyCondition(k)));
+    const auto prices = greyTexts(c, QStringLiteral("SELECT price FROM tmarka WHERE %1 ORDER BY date DESC, uid%2 LIMIT 1")
+                                         .arg(rateKeyCondition(k), latestUid ? QStringLiteral(" DESC") : QString()));
     if (!prices || prices->isEmpty()) return std::nullopt;
     return Decimal::parse(prices->first().trimmed()).value_or(Decimal());
 }
 
-bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QString& date8, QString* error)
+bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QString& date8, QString* error, bool latestUid)
 {
-    const auto uids = greyTexts(c, QStringLiteral("SELECT uid FROM tmarka WHERE %1 ORDER BY date DESC, uid LIMIT 1 FOR UPDATE").arg(rateKeyCondition(k)));
+    const auto uids = greyTexts(c, QStringLiteral("SELECT uid FROM tmarka WHERE %1 ORDER BY date DESC, uid%2 LIMIT 1 FOR UPDATE")
+                                       .arg(rateKeyCondition(k), latestUid ? QStringLiteral(" DESC") : QString()));
     if (!uids) {
         *error = c->lastError();
         return false;

@@ -55,11 +55,12 @@ std::optional<bool> lotUsedElsewhere(Connection* c, const QString& lot, qint64 v
 struct RateKey {
     qint64 party = 0, product = 0, marka = 0, charge = 0;
 };
-// The price of the newest rate-memory row of the key.
-std::optional<Decimal> rememberedRate(Connection* c, const RateKey& k);
-// The newest row of the key takes the rate and `date8` (also an older date); none: a row is
-// inserted. False with the server's message in `error`.
-bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QString& date8, QString* error);
+// The price of the newest rate-memory row of the key: the latest date, among rows of one date
+// the server's first, or with `latestUid` the last written.
+std::optional<Decimal> rememberedRate(Connection* c, const RateKey& k, bool latestUid = false);
+// The newest row of the key (as above) takes the rate and `date8` (also an older date); none: a
+// row is inserted. False with the server's message in `error`.
+bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QString& date8, QString* error, bool latestUid = false);
 // The stamp memory of the party, product and marka takes the marka's name (with the user and
 // time of the change); none: a row is inserted.
 bool keepStamp(Connection* c, qint64 party, qint64 product, qint64 marka, const QString& markaName, QString* error);

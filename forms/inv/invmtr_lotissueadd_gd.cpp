@@ -32,13 +32,17 @@ const QStringList& invmtr_lotissueadd_gd::fields()
     return f;
 }
 
-invmtr_lotissueadd_gd::invmtr_lotissueadd_gd(QWidget* parent) : QDialog(parent)
+invmtr_lotissueadd_gd::invmtr_lotissueadd_gd(Stock stock, QWidget* parent) : QDialog(parent), m_stock(stock)
 {
-    setObjectName(lotS("invmtr_lotissueadd_gd"));
+    setObjectName(stock == Stock::Despatch ? lotS("invmtr_lotissueadd_gd") : lotS("invmtr_lotissueadd_puc"));
     setWindowTitle(lotS("Lot/PCS No Wise Issue Detail"));
-    plainModalScreen(this);
+    setModal(true);
+    // A close box, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_storedLine = !handover().addmode21;
-    m_title = screenHeading(windowTitle(), this);
+    QLabel* heading = screenHeading(windowTitle(), this);
+    m_title = new QLabel(this);
+    m_title->setObjectName(lotS("lblPrdMarka"));
     m_grid = new mygrid(lotS("grdPcs"), this);
     m_grid->setRowSource(invshowgdprdadd::kScratch, fields());
     m_grid->cols = 5;
@@ -47,16 +51,31 @@ invmtr_lotissueadd_gd::invmtr_lotissueadd_gd(QWidget* parent) : QDialog(parent)
     m_grid->my_init();
     m_grid->setEditable(true);
     m_grid->setColumnReadOnly(0);
-    connect(m_grid, &mygrid::cellMoved, this, [this](int row, int) { keepRow(row + 1); });
+    if (stock == Stock::UnitChallan) m_grid->setColumnReadOnly(3);
     connect(m_grid, &mygrid::cellEdited, this, [this](int row, int col) {
         if (!cellChanged(row, col)) QTimer::singleShot(0, this, [this, row, col] { m_grid->setCurrentCell(row, col); });
     });
-    QVBoxLayout* body = headedBody(this, m_title);
+    // Esc closes whichever control has the focus.
+    m_grid->installEventFilter(this);
+    QVBoxLayout* body = headedBody(this, heading);
+    body->addWidget(m_title);
     body->addWidget(m_grid, 1);
     resize(560, 460);
 }
 
-invmtr_lotissueadd_gd::~invmtr_lotissueadd_gd() { unUSE(kReceived); }
+invmtr_lotissueadd_gd::~invmtr_lotissueadd_gd()
+{
+    if (m_stock == Stock::Despatch) unUSE(kReceived);
+}
+
+bool invmtr_lotissueadd_gd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 bool invmtr_lotissueadd_gd::Load()
 {
@@ -65,11 +84,20 @@ bool invmtr_lotissueadd_gd::Load()
     if (!c) return false;
     const QString prd = c->scalar(QStringLiteral("SELECT name FROM mprd WHERE id = %1").arg(idText(h.id_mprd21.toLongLong()))).toString().trimmed();
     const QString marka = c->scalar(QStringLiteral("SELECT name FROM mmarka WHERE id = %1").arg(idText(h.id_mmarka21.toLongLong()))).toString().trimmed();
-    m_title->setText(QStringLiteral("%1   Product : %2   Marka : %3").arg(windowTitle(), prd, marka));
-    // The received pieces of the reports the list draws on.
-    QSet<qint64> reports;
+    m_title->setText(prd + QStringLiteral(" , ") + marka);
     ResultSet* t = list();
     if (!t) return false;
+    if (m_stock == Stock::UnitChallan) {
+        m_where.product = h.id_mprd21.toLongLong();
+        m_where.marka = h.id_mmarka21.toLongLong();
+        m_where.party = h.id_mas21.toLongLong();
+        m_where.unit = h.id_munit21;
+        m_where.date = h.date21;
+        m_where.leaveOutLine = h.addmode21 ? 0 : std::max<qint64>(0, h.euid21);
+        return true;
+    }
+    // The received pieces of the reports the list draws on.
+    QSet<qint64> reports;
     for (int i = 1; i <= t->rowCount(); ++i) reports.insert(t->valueAt(i, lotS("uid_rptuid")).toLongLong());
     if (!creatCursor(kReceived, lotS("tpurll"))) return false;
     QStringList ids;
@@ -86,7 +114,6 @@ bool invmtr_lotissueadd_gd::Load()
         msg::serverError(c->lastError());
         return false;
     }
-    keepRow(1);
     return true;
 }
 
@@ -95,33 +122,22 @@ IssuedPiece invmtr_lotissueadd_gd::rowAt(int recno) const
     IssuedPiece p;
     ResultSet* t = list();
     if (!t || recno < 1 || recno > t->rowCount()) return p;
+    const auto has = [t](const char* col) { return t->hasColumn(lotS(col)); };
     p.eruid = t->valueAt(recno, lotS("eruid")).toLongLong();
     p.oldEruid = t->valueAt(recno, lotS("old_eruid")).toLongLong();
-    p.oldPcs = decimalOf(t->valueAt(recno, lotS("old_pcs")));
-    p.oldMeter = decimalOf(t->valueAt(recno, lotS("old_meter")));
+    if (has("old_pcs")) p.oldPcs = decimalOf(t->valueAt(recno, lotS("old_pcs")));
+    if (has("old_meter")) p.oldMeter = decimalOf(t->valueAt(recno, lotS("old_meter")));
     p.rptuid = t->valueAt(recno, lotS("uid_rptuid")).toLongLong();
     p.eruidRec = t->valueAt(recno, lotS("eruid_rec")).toLongLong();
     p.pcsno = decimalOf(t->valueAt(recno, lotS("pcsno")));
     p.pcs = decimalOf(t->valueAt(recno, lotS("pcs")));
     p.meter = decimalOf(t->valueAt(recno, lotS("meter")));
+    p.lotno = t->valueAt(recno, lotS("lotno")).toString().trimmed();
     return p;
 }
 
-void invmtr_lotissueadd_gd::keepRow(int recno)
+QString invmtr_lotissueadd_gd::despatchCell(int col, IssuedPiece& p) const
 {
-    m_before = rowAt(recno);
-    m_beforeRow = recno;
-}
-
-bool invmtr_lotissueadd_gd::cellChanged(int row, int col)
-{
-    const int recno = row + 1;
-    ResultSet* t = list();
-    if (!t || col < 1 || col > 3) {
-        keepRow(recno);
-        return true;
-    }
-    IssuedPiece p = rowAt(recno);
     // The received piece of the row's report and number, as read when the grid opened.
     ReceivedPiece found;
     bool has = false;
@@ -133,23 +149,28 @@ bool invmtr_lotissueadd_gd::cellChanged(int row, int col)
                 has = true;
             }
     static const IssueCell cells[] = {IssueCell::PieceNo, IssueCell::PieceNo, IssueCell::Pieces, IssueCell::Meter};
-    const QString refusal = issueCell(cells[col], p, has ? &found : nullptr, m_storedLine);
+    return issueCell(cells[col], p, has ? &found : nullptr, m_storedLine);
+}
+
+bool invmtr_lotissueadd_gd::cellChanged(int row, int col)
+{
+    const int recno = row + 1;
+    ResultSet* t = list();
+    // The despatch grid checks Pcs No., Pcs and Meter; the unit challan grid Pcs No. and Pcs.
+    const int last = m_stock == Stock::Despatch ? 3 : 2;
+    if (!t || col < 1 || col > last) return true;
+    IssuedPiece p = rowAt(recno);
+    const QString refusal = m_stock == Stock::Despatch ? despatchCell(col, p) : unitIssueLeave(Connection::get(ctx().compcn), m_where, p);
     t->go(recno);
     if (!refusal.isEmpty()) {
-        // The row as it was before the edit.
-        const IssuedPiece& was = m_beforeRow == recno ? m_before : p;
-        t->setValue(lotS("pcsno"), QVariant::fromValue(was.pcsno));
-        t->setValue(lotS("pcs"), QVariant::fromValue(was.pcs));
-        t->setValue(lotS("meter"), QVariant::fromValue(was.meter));
-        m_grid->requery();
+        // The value typed stays; the opening window's re-check catches a row left so.
         msg::show({refusal, msg::kError, msg::Icon::Error});
         return false;
     }
     t->setValue(lotS("pcs"), QVariant::fromValue(p.pcs));
     t->setValue(lotS("meter"), QVariant::fromValue(p.meter));
-    t->setValue(lotS("eruid_rec"), p.eruidRec);
+    if (m_stock == Stock::Despatch) t->setValue(lotS("eruid_rec"), p.eruidRec);
     m_grid->requery();
-    keepRow(recno);
     return true;
 }
 
@@ -157,6 +178,11 @@ void registerInvmtrLotIssue()
 {
     registerScreen(invshowgdprdadd::kLotIssue, []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<invmtr_lotissueadd_gd>();
+        if (!s->Load()) return nullptr;
+        return s;
+    });
+    registerScreen(invmtr_lotissueadd_gd::kUnitChallan, []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<invmtr_lotissueadd_gd>(invmtr_lotissueadd_gd::Stock::UnitChallan);
         if (!s->Load()) return nullptr;
         return s;
     });

@@ -11,6 +11,7 @@
 #include "invshowgdfifoprdadd.h"
 #include "invshowgreypgu_prdadd.h"
 #include "invmtr_lotissueadd_gd.h"
+#include "invshowpuc_prd_lot.h"
 #include "invshowgreyprdadd.h"
 #include "invshowprocprdadd.h"
 #include "invshowgreypuradd.h"
@@ -243,6 +244,7 @@ void registerLineScreens()
     registerInvshowgdfifoprdadd();
     registerInvshowgreypguPrdadd();
     registerInvmtrLotIssue();
+    registerInvshowpucPrdLot();
     // Lines drawn from a source: order lines with stamps, inward stock, job receipts; felt lines.
     registerScreen(QStringLiteral("forms\\inv\\invshowprdsipadd_stamp"), lineFactory<invshowprdsipadd_stamp>());
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_out_inward_stock"), lineFactory<invshowprdadd_out_inward_stock>());

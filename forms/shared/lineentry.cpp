@@ -415,8 +415,11 @@ void LineEntryBase::buildControls()
         m_stc = entryLookup(this, QStringLiteral("stcList"), QStringLiteral("stcdisp") + m_uniq, std::function<QString()>([this, v] {
             const bool sales = taxSide() == u"S";
             const bool gstKinds = gstTaxKinds();
-            return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1' AND TRIM(ftype) IN (%2) ORDER BY name")
-                .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), gstKinds ? QStringLiteral("'A','B','C'") : QStringLiteral("'F','P','T'"));
+            const QString kinds = m_config.allTaxKinds ? QString()
+                                  : gstKinds           ? QStringLiteral(" AND TRIM(ftype) IN ('A','B','C')")
+                                                       : QStringLiteral(" AND TRIM(ftype) IN ('F','P','T')");
+            return QStringLiteral("SELECT name, strate, cst, scst, id FROM mstcat WHERE TRIM(pursal) = '%1'%2 ORDER BY name")
+                .arg(sales ? QStringLiteral("S") : QStringLiteral("P"), kinds);
         }));
         m_stc->scope = db;
         m_stc->setFocusPolicy(Qt::ClickFocus);
@@ -618,7 +621,7 @@ bool LineEntryBase::gstTaxKinds() const
 QString LineEntryBase::taxCategoryRefusal() const
 {
     // With GST categories made but no GST date, the list cannot offer them: say why.
-    if (!setting(QStringLiteral("GSTDATE")).toDate().isValid() && !gstTaxKinds()) {
+    if (!m_config.allTaxKinds && !setting(QStringLiteral("GSTDATE")).toDate().isValid() && !gstTaxKinds()) {
         Connection* c = Connection::get(ctx().compcn);
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM mstcat WHERE TRIM(pursal) = %1 AND TRIM(ftype) IN ('A','B','C')").arg(sqlq(taxSide()));
         if (c && c->scalar(sql).toLongLong() > 0) return QStringLiteral("GST effective date is not set (GSTDATE in the settings), so the GST tax categories cannot be used");

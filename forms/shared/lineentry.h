@@ -161,6 +161,8 @@ struct LineEntryConfig {
     QString priceOnLetters = QStringLiteral("PKMF");
     // A blank GSTDATE gives every voucher the GST kinds (else the earlier kinds).
     bool gstKindsWithoutDate = false;
+    // The tax list offers the side's categories of every kind, whatever the date.
+    bool allTaxKinds = false;
     // A new line closes the screen once the voucher holds invItemLimit21 lines.
     bool itemLimit = true;
     // A new line is inserted by the family's line statement program (with its voucher and

@@ -12,6 +12,9 @@
 #include "invgreyfooter.h"
 #include "invshowgreyadd.h"
 #include "invshowgreyprdadd.h"
+#include "invmtr_lotissueadd_gd.h"
+#include "invshowgdprdadd.h"
+#include "invshowpuc_prd_lot.h"
 #include "keycodes.h"
 #include "lookups.h"
 #include "mygrid.h"
@@ -32,6 +35,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <thread>
 
 namespace {
@@ -1202,4 +1206,71 @@ TEST_F(GreyLines, NextVoucherKeepsTheLorryReceiptNumberAndVehicle)
     EXPECT_TRUE(s->remarkBox->text().isEmpty());
     EXPECT_TRUE(s->balesBox->value().value<Decimal>().isZero());
     EXPECT_EQ(s->amounts->netamt->text(), L("0.00"));
+}
+
+// A unit challan of lot-wise working: Add opens the lot item window, whose save runs the entry's
+// own calculation inside its transaction; the line then carries the header's unit, parties and
+// number, and the entry lists it.
+TEST_F(GreyLines, LotItemWindowSavesThroughTheEntry)
+{
+    yes("COSTCENTER", true);
+    yes("COSTANDLOT", true);
+    setSetting(L("STKSTRTDT"), SettingValue::date(QDate()));
+    for (const char* t : {"tjgrpt", "tpurll", "tgdull", "tpucll", "mcharg", "tmarka"}) ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    ok("update mmarka set id_mprd = 1");
+    ok("update mstcat set pursal = 'S', ftype = 'A'");
+    ok("insert into mcharg (id, name, rate) values (7, 'DYEING', 9)");
+    ok("insert into tjgrpt (uid, lotno, id_mas, id_mprd, id_mmarka, `date`, rptno) values (900, '12', 12, 1, 1, '20240405', 1)");
+    ok("insert into tpurll (eruid, euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) values "
+       "(1, 1000, 100, 1, 1, 100, 900, '12', 1, 1), (2, 1000, 100, 2, 1, 100, 900, '12', 1, 1)");
+    ok("insert into tgduh (uid, date, slno, id_mbook, id_mas) values (200, '20240410', 1, 9, 1)");
+    ok("insert into tgdul (euid, uid, id_mbook, `date`, id_mas, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, id_mbrnch) values "
+       "(2000, 200, 9, '20240410', 1, 12, 1, 1, 2, 200, 'D1', 1)");
+    ok("insert into tgdull (eruid, euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) values "
+       "(11, 2000, 200, 1, 1, 100, 900, '12', 1, 1), (12, 2000, 200, 2, 1, 100, 900, '12', 1, 1)");
+    registerScreen(invmtr_lotissueadd_gd::kUnitChallan, []() -> std::unique_ptr<QDialog> {
+        auto g = std::make_unique<invmtr_lotissueadd_gd>(invmtr_lotissueadd_gd::Stock::UnitChallan);
+        if (!g->Load()) return nullptr;
+        ResultSet* t = rs(invshowgdprdadd::kScratch);
+        t->go(1);
+        t->setValue(L("pcsno"), QVariant::fromValue(Decimal(2)));
+        EXPECT_TRUE(g->cellChanged(0, 1));
+        QTimer::singleShot(0, g.get(), &QDialog::accept);
+        return g;
+    });
+    QString refusal = L("not opened");
+    registerScreen(invshowpuc_prd_lot::kModule, [&refusal]() -> std::unique_ptr<QDialog> {
+        auto line = std::make_unique<invshowpuc_prd_lot>();
+        if (!line->Load()) return nullptr;
+        line->prepare();
+        line->product()->setSeleval(1);
+        line->productLeft(false);
+        line->taxType()->setSeleval(1);
+        line->list(L("markalst"))->setSeleval(1);
+        line->list(L("chrglst"))->setSeleval(7);
+        line->setNumber(L("price"), Decimal(10));
+        line->setText(L("lotno"), L("12"));
+        refusal = line->lotLeft();
+        line->pieceDetails();
+        if (refusal.isEmpty() && !line->save()) refusal = L("refused");
+        return nullptr;
+    });
+    auto s = open("PUC", 3, -99, 1);
+    ASSERT_TRUE(s);
+    fill(s.get(), 12);
+    s->secondList->setSeleval(20);
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'\n'));
+    const QString uid = QString::number(s->invuid());
+    // The lot is of the challan's goods-of party.
+    const QString header = text(QStringLiteral("select concat_ws('|', id_munit, id_mas, id_mas2, trim(slno)) from tpuch where uid = %1").arg(uid));
+    const QString owner = header.section(u'|', 2, 2);
+    ok(QStringLiteral("update tjgrpt set id_mas = %1").arg(owner));
+    ok(QStringLiteral("update tgdul set id_mas2 = %1").arg(owner));
+    s->btnAdd->click();
+    ASSERT_TRUE(refusal.isEmpty()) << qPrintable(refusal + u'|' + responder.texts().join(u'\n'));
+    EXPECT_EQ(text(QStringLiteral("select concat_ws('|', id_munit, id_mas, id_mas2, trim(psno)) from tpucl where uid = %1").arg(uid)), header);
+    EXPECT_EQ(text(QStringLiteral("select concat_ws('|', pcs, amt, lotno) from tpucl where uid = %1").arg(uid)), L("1.00|10.00|12"));
+    EXPECT_EQ(text(L("select group_concat(pcsno) from tpucll")), L("2"));
+    EXPECT_EQ(s->lines()->lineCount(), 1);
+    EXPECT_EQ(s->currentLine(), count(QStringLiteral("select euid from tpucl where uid = %1").arg(uid)));
 }

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -60,6 +61,9 @@ QVector<Typed> g_typed;
 QStringList g_refusals;
 
 // The real issue grid, fed by its cell rules as a user would type.
+// Off while a picture is taken: the grid stays open until it has been photographed.
+bool g_acceptAtOnce = true;
+
 std::unique_ptr<QDialog> typedIssue()
 {
     auto s = std::make_unique<invmtr_lotissueadd_gd>();
@@ -80,7 +84,7 @@ std::unique_ptr<QDialog> typedIssue()
             if (!s->cellChanged(p.row, 3)) g_refusals << L("meter");
         }
     }
-    QTimer::singleShot(0, s.get(), &QDialog::accept);
+    if (g_acceptAtOnce) QTimer::singleShot(0, s.get(), &QDialog::accept);
     return s;
 }
 
@@ -494,17 +498,19 @@ TEST_F(LotLineTest, OnShow)
     // The issue grid with three pieces fed, the third with part of its meter.
     g_typed = {{0, 1}, {1, 2}, {2, 3, 1, "60"}};
     registerScreen(invshowgdprdadd::kLotIssue, [&]() -> std::unique_ptr<QDialog> {
+        g_acceptAtOnce = shots.isEmpty();
         auto d = typedIssue();
+        g_acceptAtOnce = true;
         auto* g = static_cast<invmtr_lotissueadd_gd*>(d.get());
-        EXPECT_EQ(g->titleLine()->text(), L("Lot/PCS No Wise Issue Detail   Product : GREY 60   Marka : SHREE"));
+        EXPECT_EQ(g->titleLine()->text(), L("GREY 60 , SHREE"));
         if (!shots.isEmpty()) {
+            s->move(0, 0);
             d->show();
-            d->move(0, 0);
+            d->move(420, 290);
             g->grid()->setFocus();
             g->grid()->setCurrentCell(3, 1);
             QTest::qWait(400);
-            d->grab().save(shots + QStringLiteral("/invmtr_lotissueadd_gd.png"));
-            // The wait ran the first accept before the grid was opened modally.
+            d->screen()->grabWindow(0).save(shots + QStringLiteral("/invmtr_lotissueadd_gd.png"));
             QTimer::singleShot(0, d.get(), &QDialog::accept);
         }
         return d;
