@@ -9,6 +9,8 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invjetshowadd.h"
+#include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
 #include "invshow_sale_rateupd.h"
@@ -86,6 +88,8 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerJetBatchScreens();
+    registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
     registerInvshowpurScreen();

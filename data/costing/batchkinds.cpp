@@ -7,6 +7,8 @@
 #include "numbers.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -86,17 +88,20 @@ BatchSerial nextBatchSerial(Connection* c, const BatchKind& kind, const BatchSco
     const QString number = batchNo.trimmed();
     if (kind.duplicateText && !number.isEmpty()) {
         // Trimmed and compared byte for byte: "12" and "012" differ, and so do "b12" and "B12".
-        QString date;
-        bool found = false;
-        if (c->forEachRow(QStringLiteral("SELECT `date` FROM %1 WHERE %2 AND BINARY TRIM(batch) = BINARY %3 ORDER BY slno, uid LIMIT 1")
-                              .arg(header, where, sqlq(number)),
-                          [&](const RawRow& row) {
-                              found = true;
-                              date = row.text(0);
-                          }) < 0) {
-            r.message = c->lastError();
+        // The typed number reaches the server only as a bound value, in the save's session.
+        QSqlQuery q(c->db());
+        if (!q.prepare(QStringLiteral("SELECT `date` FROM %1 WHERE %2 AND BINARY TRIM(batch) = BINARY ? ORDER BY slno, uid LIMIT 1")
+                           .arg(header, where))) {
+            r.message = q.lastError().text();
             return r;
         }
+        q.addBindValue(number);
+        if (!q.exec()) {
+            r.message = q.lastError().text();
+            return r;
+        }
+        const bool found = q.next();
+        const QString date = found ? q.value(0).toString() : QString();
         if (found) {
             r.duplicate = true;
             const QDate d = QDate::fromString(date.trimmed(), QStringLiteral("yyyyMMdd"));
@@ -109,7 +114,7 @@ BatchSerial nextBatchSerial(Connection* c, const BatchKind& kind, const BatchSco
     return r;
 }
 
-BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values)
+BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values, bool testNumber)
 {
     BatchHeaderSave r;
     if (!c) {
@@ -117,7 +122,8 @@ BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const Ba
         return r;
     }
     const bool saved = c->inTransaction([&] {
-        const BatchSerial s = nextBatchSerial(c, kind, scope, values.lookup(QStringLiteral("BATCH1")).value_or(QVariant()).toString());
+        const BatchSerial s = nextBatchSerial(
+            c, kind, scope, testNumber ? values.lookup(QStringLiteral("BATCH1")).value_or(QVariant()).toString() : QString());
         if (!s.ok) {
             r.duplicate = s.duplicate;
             r.message = s.message;

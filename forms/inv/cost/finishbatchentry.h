@@ -1,0 +1,94 @@
+#pragma once
+// The farmatex and mercerise batch entry: a header stored by its Save, then its marka and
+// consumption lines on two pages, each saved or deleted at once with the recalculation of the
+// header; Exit discards a batch without lines or rebuilds its tally and cost summary. One screen
+// for both kinds, configured by the batch kind row.
+#include "finishbatch.h"
+#include "headerlinesentry.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class dropdownlst;
+class mygrid;
+class txt;
+
+class FinishBatchEntry : public HeaderLinesEntryBase {
+    Q_OBJECT
+public:
+    FinishBatchEntry(const QString& name, BatchKindId kind, QWidget* parent = nullptr);
+
+    // The hand-over values (unitcode21, uid21, addmode21, blchtype21), then the batch or the
+    // proposal of a new one.
+    void Load();
+    void valfill() override;
+    // Header save; false after its message.
+    bool cmdsave();
+    // The recalculation (the header on the server in step with its marka lines).
+    bool cmdcalc() override;
+    void qualityLeft();
+    void factorLeft();
+    void weightLeft();
+    void chemicalLeft();
+    void amountAgain();
+    bool saveMarkaLine();
+    bool saveConsumptionLine();
+    void newMarkaLine();
+    void newConsumptionLine();
+    void markaChosen(int row);
+    void consumptionChosen(int row);
+    // "Delete" of either page.
+    void deleteMarkaLine();
+    void deleteConsumptionLine();
+    // Exit: the discard questions, or the tally and summary; the screen stays open on a failure.
+    void cmdexit();
+    void exitEntry() override { cmdexit(); }
+
+    // LineScreenHost
+    QString headerBillNo() const override { return {}; }
+    void rebuildLineGrid() override;
+
+    const BatchKind& kind;
+    txt *dateBox, *batchBox, *serialBox, *thanBox, *cutBox, *meterBox, *pmwBox, *weightBox, *masterBox, *factorBox,
+        *batchWeightBox;
+    dropdownlst *qualityList, *partyList = nullptr;
+    QCheckBox* flagBox;
+    QListWidget* issuedList = nullptr;
+    QLabel* baseLabel;
+    QTabWidget* pages;
+    QWidget *markaPage, *usedPage;
+    mygrid *markaGrid, *usedGrid;
+    dropdownlst *markaList, *processList, *contractorList, *chemicalList;
+    txt *markaThanBox, *processDateBox, *qtyBox, *rateBox;
+    QLabel *usedInLabel, *amountLabel;
+    QPushButton *markaSave, *markaAdd, *markaDelete, *usedSave, *usedAdd, *usedDelete;
+    CostLabels pageCosts, screenCosts;
+    qint64 markaEuid = -99, usedEuid = -99;   // the line in each editor; -99 a new one
+
+protected:
+    QString lineScreen(bool) const override { return {}; }
+    bool removeLine(qint64) override { return false; }
+    int storedLineCount() const override;
+    HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
+    void enableLines(bool on) override;
+
+private:
+    void buildHeader();
+    void buildMarkaPage();
+    void buildUsedPage();
+    FinishHeader typedHeader() const;
+    BatchScope scope() const;
+    int issuedTo() const;
+    void showTotals(const FinishResult& r);
+    void showCostsNow();
+    void fillMarka();
+    void fillUsed();
+    bool deleteLineOf(qint64& euid, bool marka);
+
+    qint64 m_unit = 0;
+    int m_processType = 0;
+    bool m_existedAtOpening = false;
+    Decimal m_usedTotal;
+};

@@ -1,0 +1,24 @@
+#include "finishbatchscreens.h"
+#include "invblchshowadd.h"
+#include "invfershowadd.h"
+#include "screens.h"
+
+namespace {
+
+template <typename T>
+void entry(const char* name)
+{
+    registerScreen(QStringLiteral("forms\\inv\\cost\\") + QString::fromLatin1(name), []() -> std::unique_ptr<QDialog> {
+        auto s = std::make_unique<T>();
+        s->Load();
+        return s;
+    });
+}
+
+} // namespace
+
+void registerFinishBatchScreens()
+{
+    entry<invfershowadd>("invfershowadd");
+    entry<invblchshowadd>("invblchshowadd");
+}

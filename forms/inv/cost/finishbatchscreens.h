@@ -1,0 +1,3 @@
+#pragma once
+// The farmatex and mercerise batch entries at their module paths.
+void registerFinishBatchScreens();

@@ -1,0 +1,3 @@
+#include "invblchshowadd.h"
+
+invblchshowadd::invblchshowadd(QWidget* parent) : FinishBatchEntry(QStringLiteral("invblchshowadd"), BatchKindId::Mercerise, parent) {}
