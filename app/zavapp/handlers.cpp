@@ -18,6 +18,7 @@
 #include "invshowgrey_cse.h"
 #include "feltmem_rptgen.h"
 #include "greyrpt.h"
+#include "tprdcost.h"
 #include "gdgenerate.h"
 #include "linkviewers.h"
 #include "invrscreens.h"
@@ -116,6 +117,7 @@ void registerZavappHandlers()
     registerFeltReportScreens();
     registerFeltMemoScreens();
     registerGreyReportScreens();
+    registerQualityCostScreens();
     registerGdGenerate();
     registerLinkViewers();
     registerInsuranceScreens();
