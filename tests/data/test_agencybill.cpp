@@ -9,6 +9,7 @@
 #include "registry.h"
 #include "voucherfamily.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,11 +240,36 @@ TEST_F(AgencyRunTest, ADebitNoteIsPostedWithItsAdjustment)
     r.stored = false;
     r.agency.category = 1;
     r.details.disc = Decimal(50);
-    ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
-    EXPECT_EQ(text("SELECT CONCAT_WS(',', netamt, disc, tds, intr, bcomm) FROM twslh WHERE uid=1"), L("962.00,50.00,0.00,0.00,0.00"));
-    EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr WHERE uid=1 AND desa = 'DISCOUNT A/C'"), L("1"));
-    // A note has no bill row of its own from the calculation.
-    EXPECT_EQ(text("SELECT COUNT(*) FROM olgr WHERE uid=1 AND id_mas=10"), L("0"));
+    // The party's rows of the note are its bill-to-bill step's: no calculation touches them.
+    ok("INSERT INTO olgr (uid, id_mbook, id_mas, id_mas2, bn, bndt, `date`, amt, disc, cd) "
+       "VALUES (1, 7, 10, 11, '101', '20240301', '20240420', -450, 50, 'D')");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
+        EXPECT_EQ(text("SELECT CONCAT_WS(',', netamt, disc, tds, intr, bcomm) FROM twslh WHERE uid=1"), L("962.00,50.00,0.00,0.00,0.00"));
+        EXPECT_EQ(text("SELECT COUNT(*) FROM zlgr WHERE uid=1 AND desa = 'DISCOUNT A/C'"), L("1"));
+        EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT_WS(',', bn, amt, disc)) FROM olgr WHERE uid=1 AND id_mas=10"), L("101,-450.00,50.00"));
+    }
+}
+
+// Another desktop edits a line and calculates, its transaction still open: this run waits for
+// the header's lock, then reads the lines as they were committed, so the lines, header and
+// ledger agree with the 700.00 the other desktop stored, not with the 600.00 read before.
+TEST_F(AgencyRunTest, ASecondDesktopsRunWaitsForTheHeaderThenReadsTheLines)
+{
+    const VoucherFamily f = invoice();
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(AGENCY_CALCULATOR), {zavtest::dsnPath(), ctx().compdatabase, L("1500")});
+    ASSERT_TRUE(other.waitForReadyRead(60000));
+    ASSERT_TRUE(other.readAll().contains("calculated"));
+    ASSERT_TRUE(run(f).ok) << qPrintable(responder.texts().join(u'\n'));
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0);
+    const QString s = state(f);
+    EXPECT_EQ(s.section(u'|', 0, 0), L("29.00,4.00,1,2.90,15,20240420,3,10,2,12.00,4.00,1,1.20,15,20240420,3,10,2"));
+    EXPECT_EQ(s.section(u'|', 1, 1), L("1000.00,41.00,25.00,0.25,0.25,1066.00,0.00,1,8.00,362.880,4,SURAT,FIRST REMARK"));
+    EXPECT_EQ(s.section(u'|', 2, 2), L("1,1000.00,41.00,15,20240420,3,1"));
+    EXPECT_EQ(s.section(u'|', 4, 4), L("10,11,-1066.00,D,15,20240420,2,1,2024-05-20"));
 }
 
 TEST_F(AgencyRunTest, AnOrderTakesItsRemarksAndItsLinesTheHeader)
