@@ -284,4 +284,12 @@ TEST_F(AgencyRunTest, AnOrderTakesItsRemarksAndItsLinesTheHeader)
                    "id_mbrnch, lstamt) ORDER BY euid) FROM tpzrl"),
               L("[],[],20240420,8,10,2,1,0.00,[],[],20240420,8,10,2,1,0.00"));
     EXPECT_EQ(text("SELECT (SELECT COUNT(*) FROM tpzrh2) + (SELECT COUNT(*) FROM zlgr) + (SELECT COUNT(*) FROM olgr)"), L("0"));
+
+    // A refused header update: its message, and the lines keep what they had with the header.
+    ok("UPDATE tpzrl SET bn = 'X'");
+    ok("CREATE TRIGGER agency_refuse BEFORE UPDATE ON tpzrh FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    responder.clear();
+    EXPECT_FALSE(run(f).ok);
+    EXPECT_TRUE(responder.sawText(L("Error Updating Sql"))) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(text("SELECT GROUP_CONCAT(bn) FROM tpzrl"), L("X,X"));
 }
