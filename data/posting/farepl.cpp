@@ -35,7 +35,7 @@ struct Account {
 };
 
 struct Header {
-    qint64 uid = 0, book = 0, branch = 0, party = 0, drcode = 0, masffp = 0, agent = 0, tdsac = 0, discac = 0;
+    qint64 uid = 0, book = 0, branch = 0, party = 0, drcode = 0, masffp = 0, agent = 0, agency = 0, tdsac = 0, discac = 0;
     qint64 metax = 0, maset1 = 0, maset2 = 0;
     QString bn, slno, psno, date, duedate, remark, crdtype, cscr, etdate, bdate;
     Decimal netamt, billamt, scstamt, lstamt, cstamt, onamt, bcomm, disc, intr, tds, tdstot;
@@ -73,7 +73,7 @@ QString digitsOf(const QString& text)
 
 // The header columns a posting reads, in the order of the header's fields.
 const char* const kHeaderColumns[] = {
-    "uid", "id_mbook", "id_mbrnch", "id_mas", "id_drcode", "id_masffp", "id_magt", "id_tdsac", "id_discac", "id_metax",
+    "uid", "id_mbook", "id_mbrnch", "id_mas", "id_drcode", "id_masffp", "id_magt", "id_magy", "id_tdsac", "id_discac", "id_metax",
     "id_maset1", "id_maset2", "bn", "slno", "psno", "date", "duedate", "remark", "crdtype", "cscr", "etdate", "bdate",
     "netamt", "billamt", "scstamt", "lstamt", "cstamt", "onamt", "bcomm", "disc", "intr", "tds", "tdstot", "etaxyn",
     "etaxamt", "etcharg", "etcharg1"};
@@ -402,6 +402,7 @@ void Poster::readHeader(const Fields& f)
     h.drcode = f.id("id_drcode");
     h.masffp = f.id("id_masffp");
     h.agent = f.id("id_magt");
+    h.agency = f.id("id_magy");
     h.tdsac = f.id("id_tdsac");
     h.discac = f.id("id_discac");
     h.metax = f.id("id_metax");
@@ -500,6 +501,8 @@ void Poster::bill(qint64 account, const Decimal& amt, const QString& desa, qint6
     w.set(S("bn1"), h.bn).set(S("bndt1"), bndt).set(S("duedate1"), duedate).set(S("desa1"), desa).set(S("desb1"), QString());
     w.set(S("vn1"), leadingNumber(h.bn)).set(S("vndt1"), h.date).set(S("remark1"), QString()).set(S("id_magt1"), agent);
     w.set(S("id_mas21"), second).set(S("date1"), h.date);
+    // The agency trade's bill rows name the voucher's agency.
+    if (m_era == Era::Agency) w.set(S("id_magy1"), h.agency);
     for (const char* z : {"disc1", "bcomm1", "intr1", "tds1", "recamt1"}) w.set(QLatin1String(z), Decimal());
     w.set(S("isnewadj1"), 0);
     w.bill(account, amt);

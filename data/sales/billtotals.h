@@ -67,7 +67,7 @@ struct BillLine {
 struct BillCategory {
     qint64 id = 0;
     QString name, ftype;
-    Decimal strate, scst;
+    Decimal strate, scst, cst;
     Decimal tamt, tstamt, tstamton, sgstam, cgstam, igstam;
     // The tax type: the first letter of ftype.
     QChar type() const { return ftype.trimmed().isEmpty() ? QChar() : ftype.trimmed().at(0).toUpper(); }

@@ -153,7 +153,7 @@ bool BillTotalsRun::writeTaxSummary(const QList<BillCategory>& stc, const QStrin
     return true;
 }
 
-bool BillTotalsRun::post(bool wanted)
+bool BillTotalsRun::post(bool wanted, PostingProgram program)
 {
     if (!wanted) return true;
     PostingInput p;
@@ -163,7 +163,7 @@ bool BillTotalsRun::post(bool wanted)
     p.invflhcalc = m_f.invflhcalc;
     p.recreatelgr = false;
     int qryresult = 0;
-    farepl(m_in.uid, p, qryresult);
+    (program ? program : farepl)(m_in.uid, p, qryresult);
     if (qryresult < 0) {
         // The posting has shown its own messages.
         m_r.ok = false;

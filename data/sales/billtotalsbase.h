@@ -11,6 +11,7 @@
 #include <functional>
 
 class Connection;
+struct PostingInput;
 class ResultSet;
 
 // The columns of one update, each value under the column's name with "1"; those the table
@@ -67,8 +68,10 @@ protected:
     // The tax-summary rows of the run written afresh through the local result set `name`; a
     // category's surcharge is written where `surcharge` is given.
     bool writeTaxSummary(const QList<BillCategory>& stc, const QString& name, const QMap<qint64, Decimal>* surcharge = nullptr);
-    // The ledger posting of the voucher when `wanted`; the posting shows its own messages.
-    bool post(bool wanted);
+    // The ledger posting of the voucher by `program` when `wanted`; the posting shows its own
+    // messages.
+    using PostingProgram = void (*)(qint64 uid, const PostingInput& in, int& qryresult);
+    bool post(bool wanted, PostingProgram program = nullptr);
 
     const BillRun& m_in;
     const VoucherFamily& m_f;

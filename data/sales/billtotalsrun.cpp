@@ -748,6 +748,7 @@ BillRunResult runBillTotals(const BillRun& run)
 {
     if (run.family.consumables && (run.family.subtype != u"SLI" || run.consumablesEntry)) return runConsumablesTotals(run);
     if (isGreyFamily(run.family)) return GreyRun(run).go();
+    if (run.family.agency) return runAgencyTotals(run);
     return Run(run).go();
 }
 
@@ -771,7 +772,7 @@ BillRunResult runStoredBillTotals(const QList<BillRun>& runs)
 std::optional<QList<BillCategory>> readBillCategories(QString* failedSql)
 {
     Connection* c = Connection::get(ctx().compcn);
-    const QString sql = S("SELECT id, name, strate, scst, ftype FROM mstcat ORDER BY id");
+    const QString sql = S("SELECT id, name, strate, scst, ftype, cst FROM mstcat ORDER BY id");
     QList<BillCategory> rows;
     const auto readCategory = [&](const RawRow& r) {
         BillCategory b;
@@ -780,6 +781,7 @@ std::optional<QList<BillCategory>> readBillCategories(QString* failedSql)
         b.strate = numAt(r, 2);
         b.scst = numAt(r, 3);
         b.ftype = textAt(r, 4);
+        b.cst = numAt(r, 5);
         rows.append(b);
     };
     if (!c || c->forEachRow(sql, readCategory) < 0) {

@@ -6,6 +6,7 @@
 // party and agent to the lines and line details; an order's run writes only its bales, LR
 // details and those copies. A refused statement, a failed TCS read or a refused posting rolls
 // the whole run back.
+#include "agencybill.h"
 #include "billtotals.h"
 #include "constotals.h"
 #include "greytotals.h"
@@ -84,6 +85,16 @@ struct ConsEntry {
     qint64 stamp = 0;       // the edit stamp (Unix seconds); 0: now
 };
 
+// A yarn-agency voucher's run: the header's choices and "Other Less" as the entry shows them
+// (its LR page and the note's adjustment totals are the run's details).
+struct AgencyBillEntry {
+    qint64 category = 0;    // "Form"
+    qint64 agency = 0;      // "Agency"
+    qint64 supplier = 0;    // "Supp."
+    QDate dueDate;          // the date plus the payment term's credit days
+    Decimal otherLess;
+};
+
 struct BillRun {
     VoucherFamily family;       // subtype, tables and book kind
     qint64 uid = 0;
@@ -108,6 +119,8 @@ struct BillRun {
     // only from the consumables entry (the sales entry keeps the sales run).
     ConsEntry cons;
     bool consumablesEntry = false;
+    // Agency families.
+    AgencyBillEntry agency;
 };
 
 struct BillRunResult {
@@ -122,6 +135,7 @@ struct BillRunResult {
     Decimal ordbales;           // orders: the lines' bales
     GreyTotals grey;            // grey and job-work families
     ConsTotals cons;            // consumables and godown families
+    AgencyBill agency;          // agency families
 };
 
 // Runs and writes the totals of `run.uid`; a failure has been shown. A grey or job-work family
@@ -140,3 +154,7 @@ std::optional<QList<BillCategory>> readBillCategories(QString* failedSql = nullp
 // The consumables and godown families' run (billtotalsconsumables.cpp): lines, tax summary,
 // header and, for PUR, POR and SLI with lines, the posting, in one transaction.
 BillRunResult runConsumablesTotals(const BillRun& run);
+// The agency families' run (billtotalsagency.cpp): for SLI, SCR and SCD the lines, header, tax
+// summary, an invoice's bill row and the agency posting; for PZR the remarks and the header's
+// copy on the lines; in one transaction.
+BillRunResult runAgencyTotals(const BillRun& run);

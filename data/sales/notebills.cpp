@@ -60,11 +60,11 @@ bool billsStillAgree(Connection* c, const NoteHeader& h, const QHash<QString, De
 } // namespace
 
 std::optional<BillDueRequest> noteBillRequest(const VoucherFamily& f, qint64 uid, const QDate& shownDate, bool partyBillWise,
-                                              const QString& set, NoteHeader* header)
+                                              const QString& set, NoteHeader* header, const NoteRequestRules& rules)
 {
     if (!isNote(f.subtype) || uid <= 0) return std::nullopt;
     const QDate osdate = setting(S("OSDATE")).toDate();
-    if (setting(S("OSDATEEFF")).toBool() && osdate.isValid() && shownDate.isValid() && shownDate < osdate) return std::nullopt;
+    if (rules.osDateTest && setting(S("OSDATEEFF")).toBool() && osdate.isValid() && shownDate.isValid() && shownDate < osdate) return std::nullopt;
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return std::nullopt;
     const QString name = S("notebills_h");
@@ -102,7 +102,7 @@ std::optional<BillDueRequest> noteBillRequest(const VoucherFamily& f, qint64 uid
     q.recvbl21 = true;
     q.refno21 = h.bn;
     q.refdt21 = h.date8;
-    q.nar21 = S("Goods Return ") + h.bn.trimmed();
+    q.nar21 = rules.narration + h.bn.trimmed();
     // Every open bill, whatever its date.
     q.date21 = S("99991231");
     q.addmode21 = false;
@@ -139,6 +139,12 @@ bool writeNoteBillRows(const QString& set, const NoteHeader& h, QString* why)
     stamp.date8 = h.date8;
     Connection* c = Connection::get(ctx().compcn);
     bool ok = c && toBillRows(set, EmptyRowRule::Journal, stamp);
+    if (ok && h.second > 0)
+        if (ResultSet* rows = rs(set))
+            for (int i = 1; i <= rows->rowCount(); ++i) {
+                rows->go(i);
+                rows->setValue(S("id_mas2"), h.second);
+            }
     if (ok) {
         ok = c->inTransaction([&] {
             // The window read the bills unlocked: another desktop may have adjusted them since.

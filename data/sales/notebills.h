@@ -12,13 +12,20 @@ struct NoteHeader {
     qint64 uid = 0, book = 0, branch = 0, agent = 0, party = 0;
     QString bn, date8;
     Decimal netamt;
+    qint64 second = 0;      // set: every bill-wise row's second party (id_mas2)
+};
+
+// Where a family's notes differ: the OSDATEEFF test and the narration before the number.
+struct NoteRequestRules {
+    bool osDateTest = true;
+    QString narration = QStringLiteral("Goods Return ");
 };
 
 // The request for note `uid`, or none when the note is not adjusted bill-wise: not a note, a
 // shown date before OSDATE under OSDATEEFF, a header that cannot be read, a net of 0, FIFO
 // working, or a party without bill-wise outstanding (`partyBillWise` false).
 std::optional<BillDueRequest> noteBillRequest(const VoucherFamily& f, qint64 uid, const QDate& shownDate, bool partyBillWise,
-                                              const QString& set, NoteHeader* header);
+                                              const QString& set, NoteHeader* header, const NoteRequestRules& rules = {});
 
 // The discount, interest, TDS and scheme adjusted over all rows of the set.
 struct NoteAdjustment {

@@ -113,6 +113,8 @@ ag_invshowadd::ag_invshowadd(QWidget* parent) : VoucherEntry(QStringLiteral("ag_
 {
     buildControls();
     resize(1180, 700);
+    billCalculation = [this] { return calculate(); };
+    billToBill = [this] { billtobill(); };
 }
 
 ag_invshowadd::~ag_invshowadd()
@@ -200,11 +202,6 @@ void ag_invshowadd::buildControls()
     totPcs = place(a, QStringLiteral("lbltotpcs"), new QLabel(a), QStringLiteral("Total Pcs"));
     totWeight = place(a, QStringLiteral("lbltotweight"), new QLabel(a), QStringLiteral("Total Weight"));
     totAmount = place(a, QStringLiteral("lbltotamt"), new QLabel(a), QStringLiteral("Total Amount"));
-    othaddBox->onLostevent = [this] {
-        if (!num(othaddBox).isZero()) cmdcalc();
-        footerPages->setCurrentWidget(lrPage);
-        transportList->setFocus();
-    };
 
     // "LR Details"
     QWidget* l = lrPage;
@@ -238,11 +235,54 @@ void ag_invshowadd::buildControls()
         const QDate d = grdtBox->value().toDate();
         if (!d.isValid() || d == QDate(1990, 1, 1)) grdtBox->setValue(dateBox->value());
     };
+    calcTriggers();
+    // Leaving "Other Add" turns to the LR page, after its calculation.
+    othaddBox->onLostevent = [this, calc = othaddBox->onLostevent] {
+        if (calc) calc();
+        footerPages->setCurrentWidget(lrPage);
+        transportList->setFocus();
+    };
     remarkbBox->installEventFilter(this);
     connect(footerPages, &QTabWidget::currentChanged, this, [this](int i) {
         if (footerPages->widget(i) == lrPage && footerPages->isVisible() && transportList->isEnabled()) transportList->setFocus();
     });
     keyTable();
+}
+
+// The boxes whose leaving calculates the bill again; a line saved or deleted (the line area's
+// runTotals), "Save" of a stored voucher and the end of the bill-to-bill step calculate too.
+void ag_invshowadd::calcTriggers()
+{
+    enum class Leave { NotZero, Always, Changed };
+    struct Trigger {
+        QWidget* box;
+        Leave when;
+    };
+    const Trigger triggers[] = {
+        {othlessBox, Leave::NotZero}, {othaddBox, Leave::NotZero}, {transportList, Leave::Always},
+        {balesBox, Leave::Changed},   {grnoBox, Leave::Changed},   {grdtBox, Leave::Changed},
+        {remarkBox, Leave::Changed},  {remarkbBox, Leave::Changed}, {stationBox, Leave::Changed},
+        {ordnoBox, Leave::Changed},   {orddtBox, Leave::Changed},  {freightBox, Leave::Changed},
+        {ordrem1Box, Leave::Changed}, {ordrem2Box, Leave::Changed}, {ordrem3Box, Leave::Changed},
+    };
+    for (const Trigger& t : triggers) {
+        if (auto* list = qobject_cast<dropdownlst*>(t.box)) {
+            list->onLeave = [this, before = list->onLeave] {
+                if (before) before();
+                cmdcalc();
+            };
+            continue;
+        }
+        auto* b = static_cast<txt*>(t.box);
+        b->onLostevent = [this, b, when = t.when, before = b->onLostevent] {
+            if (before) before();
+            const bool wanted = when == Leave::NotZero ? !num(b).isZero() : when == Leave::Always || b->value() != b->oldvalue;
+            if (!wanted) return;
+            // Left once: Enter on the second remark calculates before the focus has gone.
+            b->oldvalue = b->value();
+            cmdcalc();
+        };
+    }
 }
 
 // ---- Keys ---------------------------------------------------------------------------------
@@ -279,6 +319,7 @@ bool ag_invshowadd::eventFilter(QObject* watched, QEvent* event)
     if (watched == remarkbBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            if (remarkbBox->onLostevent) remarkbBox->onLostevent();
             footerEnd(true);
             return true;
         }
@@ -400,6 +441,11 @@ void ag_invshowadd::valfill()
     showParts();
     m_invuid = stored ? headerInt(QStringLiteral("uid")) : -99;
     m_addmode = !stored;
+    // A stored note keeps its adjustment until its bill-to-bill step sums it again.
+    m_adjust = {};
+    if (stored && isNote(m_family.subtype))
+        m_adjust = {headerNum(QStringLiteral("disc")), headerNum(QStringLiteral("intr")), headerNum(QStringLiteral("tds")),
+                    headerNum(QStringLiteral("bcomm"))};
     fillTaxCollected(taxCollected, m_family.invflh2, stored ? m_invuid : 0);
 
     // Every list: the header's value, else the one last chosen here, else its first row. The
@@ -533,6 +579,89 @@ bool ag_invshowadd::cmdcalc()
 }
 
 QString ag_invshowadd::headerBillNo() const { return numberBox->text().trimmed(); }
+
+BillRun ag_invshowadd::calculationRun() const
+{
+    BillRun run;
+    run.family = m_family;
+    run.uid = m_invuid;
+    run.stored = false;
+    run.date = dateBox->value().toDate();
+    EntryDetails& d = run.details;
+    d.transport = lookupId(transportList);
+    d.grno = grnoBox->text().trimmed();
+    d.grdt = grdtBox->value().toDate();
+    d.remark = remarkBox->text().trimmed();
+    d.remarkb = remarkbBox->text().trimmed();
+    d.station = stationBox->text().trimmed();
+    d.ordno = ordnoBox->text().trimmed();
+    d.orddt = orddtBox->value().toDate();
+    d.tptfret = num(freightBox);
+    d.ordrem1 = ordrem1Box->text().trimmed();
+    d.ordrem2 = ordrem2Box->text().trimmed();
+    d.ordrem3 = ordrem3Box->text().trimmed();
+    d.disc = m_adjust.disc;
+    d.intr = m_adjust.intr;
+    d.tds = m_adjust.tds;
+    d.bcomm = m_adjust.bcomm;
+    AgencyBillEntry& a = run.agency;
+    a.category = lookupId(taxList);
+    a.agency = lookupId(agencyList);
+    a.supplier = lookupId(supplierList);
+    a.dueDate = dueDate();
+    a.otherLess = num(othlessBox);
+    return run;
+}
+
+bool ag_invshowadd::calculate()
+{
+    if (m_invuid <= 0 || m_addmode) return true;
+    const BillRunResult r = runBillTotals(calculationRun());
+    showCalculation(r);
+    return r.ok;
+}
+
+void ag_invshowadd::showCalculation(const BillRunResult& r)
+{
+    if (!r.ok || m_family.subtype == u"PZR") return;
+    const AgencyBill& b = r.agency;
+    balesBox->setValue(QVariant::fromValue(Decimal(b.nobales)));
+    othaddBox->setValue(QVariant::fromValue(b.addamt));
+    lstamtBox->setValue(QVariant::fromValue(b.tax));
+    roffBox->setValue(QVariant::fromValue(b.roamt));
+    netamtBox->setText(indianGrouped(b.netamt, 0));
+}
+
+void ag_invshowadd::billtobill()
+{
+    if (!isNote(m_family.subtype) || m_invuid <= 0 || m_addmode) return;
+    NoteHeader h;
+    NoteRequestRules rules;
+    rules.osDateTest = false;
+    rules.narration = m_family.subtype == u"SCR" ? QStringLiteral("Credit Note ") : QStringLiteral("Debit Note ");
+    std::optional<BillDueRequest> req = noteBillRequest(m_family, m_invuid, dateBox->value().toDate(), m_billwise, m_idf1, &h, rules);
+    if (!req || !runBillDue(*req) || req->aborted) return;
+    h.second = lookupId(supplierList);
+    const NoteAdjustment before = m_adjust;
+    m_adjust = noteAdjustment(req->idf1);
+    Connection* c = company();
+    QString why;
+    BillRunResult calc;
+    // The note's bill-wise rows and its calculation land together or not at all.
+    const bool ok = c && c->inTransaction([&] {
+        if (!writeNoteBillRows(req->idf1, h, &why)) return false;
+        calc = runBillTotals(calculationRun());
+        return calc.ok;
+    });
+    if (!ok) {
+        m_adjust = before;
+        // A refused calculation has shown its own message.
+        if (!why.isEmpty()) msg::error(why, kNoteBillsTitle);
+        return;
+    }
+    showCalculation(calc);
+    fillTaxCollected(taxCollected, m_family.invflh2, m_invuid);
+}
 
 // ---- Save ---------------------------------------------------------------------------------
 

@@ -4,8 +4,10 @@
 // agency rows of the voucher family), the captions and the footer parts; the header save is
 // data/sales/headersave's agency row, the lines go through the sales lines area and its agency
 // layouts and line screens.
+#include "billtotalsrun.h"
 #include "decimal.h"
 #include "invlines.h"
+#include "notebills.h"
 #include "voucherentry.h"
 #include "voucherfamily.h"
 
@@ -78,9 +80,19 @@ public:
     void rebuildLineGrid() override;
 
     // The bill calculation and posting of the voucher, and the bill-to-bill step of a note; none
-    // set: nothing to run.
+    // set: nothing to run. They start as calculate() and billtobill().
     std::function<bool()> billCalculation;
     std::function<void()> billToBill;
+    // The calculation of the voucher on the screen from its boxes, shown in the footer; false
+    // when it failed (shown, nothing written).
+    bool calculate();
+    // The calculation's input as the boxes stand.
+    BillRun calculationRun() const;
+    // A note adjusted against the party's open bills: the bill-to-bill window, then the note's
+    // bill-wise rows and its calculation in one transaction.
+    void billtobill();
+    // The discount, interest, TDS and bank commission the note is calculated with.
+    const NoteAdjustment& adjustment() const { return m_adjust; }
 
     const VoucherFamily& family() const { return m_family; }
     QString subtype() const { return m_family.subtype; }
@@ -136,6 +148,8 @@ private:
     void takePartyFlag();
     bool focusInFooter() const;
     void showTotals();
+    void showCalculation(const BillRunResult& r);
+    void calcTriggers();
     QString headerText(const QString& col) const;
     qint64 headerInt(const QString& col) const;
     QDate headerDate(const QString& col) const;
@@ -150,6 +164,7 @@ private:
     bool m_listsRead = false;
     bool m_autoslipgenerated = false;
     QString m_idf1;
+    NoteAdjustment m_adjust;
     QPointer<QObject> m_browser;
 };
 

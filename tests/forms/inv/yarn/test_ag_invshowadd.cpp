@@ -9,7 +9,10 @@
 #include "../entrycontext.h"
 #include "handover.h"
 #include "headersave.h"
+#include "msg.h"
 #include "mygrid.h"
+#include "catalogue.h"
+#include "resultset.h"
 #include "registry.h"
 #include "salelines.h"
 #include "screens.h"
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -586,6 +590,237 @@ TEST_F(AgencyEntry, InvoiceWithLinesOnShow)
         QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
     }
     s->close();
+}
+
+} // namespace
+
+namespace {
+
+// The entry with its own calculation and bill-to-bill step, and a bill-to-bill window that
+// records what it was asked and leaves the adjustment `adjust` in its set.
+class AgencyBillEntry : public AgencyEntry {
+protected:
+    void SetUp() override
+    {
+        AgencyEntry::SetUp();
+        ok("drop trigger if exists refuse_olgr");
+        ok("drop trigger if exists refuse_zlgr");
+        ok("insert into mstcat (id, name, strate, cst, scst, ftype) values (2, 'CST 2%', 0, 2, 0, 'T')");
+        ok("insert into mas (id, name, id_msch) values (20, 'DISCOUNT PAID', 2), (21, 'DISCOUNT RECEIVED', 2)");
+        setSetting(L("cddisc"), SettingValue::account(20));
+        setSetting(L("cddiscr"), SettingValue::account(21));
+        for (const char* n : {"FIFO", "OSDATEEFF"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
+        registerScreen(L("forms\\acc\\accbilldue"), [this]() -> std::unique_ptr<QDialog> {
+            BillDueRequest* q = pendingBillDue();
+            if (!q) return nullptr;
+            ++windows;
+            asked = *q;
+            if (!adjust.isEmpty()) {
+                EXPECT_TRUE(creatCursor(q->idf1, L("olgr")));
+                for (const QVariantMap& row : adjust) rs(q->idf1)->append(row);
+            }
+            auto d = std::make_unique<QDialog>();
+            QTimer::singleShot(0, d.get(), &QDialog::accept);
+            return d;
+        });
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists refuse_olgr");
+        ok("drop trigger if exists refuse_zlgr");
+        AgencyEntry::TearDown();
+    }
+    std::unique_ptr<ag_invshowadd> openOwn(const char* sub, qint64 book, qint64 uid)
+    {
+        auto s = open(sub, book, uid);
+        ag_invshowadd* e = s.get();
+        s->billCalculation = [this, e] {
+            ++calculations;
+            return e->calculate();
+        };
+        return s;
+    }
+    // The party's bill 101 of 800.00, open.
+    void openBill()
+    {
+        ok("insert into olgr (uid, id_mbook, id_mas, bn, bndt, `date`, amt, cd) values (90, 3, 10, '101', '20240301', '20240301', -800, 'D')");
+    }
+    QVariantMap setOff(int recamt, int disc)
+    {
+        return {{L("bn"), L("101")}, {L("bndt"), L("20240301")}, {L("amt"), -800}, {L("recamt"), recamt}, {L("disc"), disc},
+                {L("isnewadj"), 1}};
+    }
+
+    int windows = 0;
+    BillDueRequest asked;
+    QList<QVariantMap> adjust;
+};
+
+TEST_F(AgencyBillEntry, AnotherFormAndSaveTaxEveryLineAtTheNewRate)
+{
+    invoice("tslsh", 40, 3, 2, "tslsl");
+    ok("update tslsl set othadd = 25 where uid = 40 order by euid limit 1");
+    auto s = openOwn("SLI", 3, 40);
+    s->othaddBox->setValue(QVariant::fromValue(Decimal(99)));
+    s->taxList->setSeleval(2);
+    s->cmdsave();
+    ASSERT_EQ(calculations, 1);
+    EXPECT_EQ(one("select group_concat(concat_ws(',', lstamt, strate, id_mstcat) order by euid) from tslsl"),
+              L("544.82,2.00,2,544.32,2.00,2"));
+    EXPECT_EQ(one("select concat_ws(',', id_mstcat, amt, lstamt, addamt, roamt, netamt) from tslsh"), L("2,54432.00,1089.14,25.00,-0.14,55546.00"));
+    // The footer shows what was written; a typed "Other Add" is replaced.
+    EXPECT_EQ(s->othaddBox->value().value<Decimal>(), Decimal(25));
+    EXPECT_EQ(s->lstamtBox->value().value<Decimal>(), Decimal::fromString(u"1089.14"));
+    EXPECT_EQ(s->roffBox->value().value<Decimal>(), Decimal::fromString(u"-0.14"));
+    EXPECT_EQ(s->netamtBox->text(), L("55,546"));
+    ASSERT_TRUE(s->taxCollected->model());
+    EXPECT_EQ(s->taxCollected->model()->rowCount(), 1);
+    EXPECT_EQ(s->taxCollected->model()->index(0, 0).data().toString().trimmed(), L("CST 2%"));
+    // The posting and the invoice's bill row: the supplier as second party.
+    EXPECT_EQ(one("select group_concat(concat_ws(',', id_mas, amt) order by id_mas) from zlgr where uid = 40"), L("10,-55546.00,11,55546.00"));
+    EXPECT_EQ(one("select group_concat(concat_ws(',', id_mas, id_mas2, amt, id_magy) order by id_mas) from olgr where uid = 40"),
+              L("10,11,-55546.00,1"));
+}
+
+TEST_F(AgencyBillEntry, LeavingAFooterBoxCalculatesAsItsRuleSays)
+{
+    invoice("tslsh", 40, 3, 1, "tslsl");
+    auto s = openOwn("SLI", 3, 40);
+    s->footerPages->setEnabled(true);
+    struct Leave {
+        txt* box;
+        const char* typed;      // "": left untouched
+        int calculations;
+    };
+    const Leave leaves[] = {
+        {s->othlessBox, "", 0},        {s->othlessBox, "0.25", 1}, {s->grnoBox, "", 0},   {s->grnoBox, "LR-9", 1},
+        {s->remarkBox, "", 0},         {s->remarkBox, "FRAGILE", 1}, {s->freightBox, "", 0}, {s->freightBox, "120", 1},
+    };
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(l.box->objectName().toStdString() + " " + l.typed);
+        s->footerPages->setCurrentWidget(l.box->parentWidget());
+        focusTo(s.get(), l.box);
+        if (*l.typed) {
+            l.box->selectAll();
+            QTest::keyClicks(l.box, QLatin1String(l.typed));
+        }
+        calculations = 0;
+        s->numberBox->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(calculations, l.calculations);
+    }
+    EXPECT_EQ(one("select concat_ws('|', less, grno, remark, tptfret) from tslsh where uid = 40"), L("0.25|LR-9|FRAGILE|120.00"));
+    // Leaving "Through" always calculates.
+    calculations = 0;
+    s->transportList->onLeave();
+    EXPECT_EQ(calculations, 1);
+    s->close();
+}
+
+TEST_F(AgencyBillEntry, TheBillToBillWindowOpensForANoteWithANetOfABillWiseParty)
+{
+    invoice("twslh", 30, 7, 1, "twsll");
+    ok("update twslh set netamt = 500, bn = '7' where uid = 30");
+    // Refusals: a net of 0, FIFO working, a party without bill-wise outstanding.
+    struct Case {
+        const char* sql;
+        bool fifo;
+    };
+    const Case none[] = {{"update twslh set netamt = 0", false}, {"", true}, {"update twslh set id_mas = 11", false}};
+    for (const Case& c : none) {
+        SCOPED_TRACE(c.sql);
+        ok("update twslh set netamt = 500, id_mas = 10");
+        if (*c.sql) ok(QLatin1String(c.sql));
+        setSetting(L("FIFO"), SettingValue::yesNo(c.fifo));
+        auto s = openOwn("SCD", 7, 30);
+        s->billtobill();
+        EXPECT_EQ(windows, 0);
+        EXPECT_EQ(calculations, 0);
+    }
+    setSetting(L("FIFO"), SettingValue::yesNo(false));
+    ok("update twslh set netamt = 500, id_mas = 10");
+    // The notes of the agency skip the sales notes' OSDATE test.
+    setSetting(L("OSDATEEFF"), SettingValue::yesNo(true));
+    setSetting(L("OSDATE"), SettingValue::date(QDate(2024, 4, 30)));
+    auto s = openOwn("SCD", 7, 30);
+    s->billtobill();
+    ASSERT_EQ(windows, 1);
+    EXPECT_EQ(asked.amt21, Decimal(-500));
+    EXPECT_EQ(asked.nar21, L("Debit Note 7"));
+    EXPECT_EQ(asked.date21, L("99991231"));
+    EXPECT_EQ(asked.mas21, 10);
+    EXPECT_FALSE(asked.addmode21);
+    EXPECT_EQ(asked.bkSub21, L("SCD"));
+}
+
+TEST_F(AgencyBillEntry, AStoredAdjustmentIsKeptWhileNoWindowSumsItAgain)
+{
+    invoice("twslh", 30, 6, 1, "twsll");
+    ok("update twslh set disc = 50 where uid = 30");
+    setSetting(L("FIFO"), SettingValue::yesNo(true));
+    auto s = openOwn("SCR", 6, 30);
+    EXPECT_EQ(s->adjustment().disc, Decimal(50));
+    s->cmdsave();
+    ASSERT_EQ(calculations, 1);
+    EXPECT_EQ(one("select concat(disc) from twslh where uid = 30"), L("50.00"));
+    EXPECT_EQ(one("select count(*) from zlgr where uid = 30 and desa = 'DISCOUNT A/C'"), L("1"));
+    s->cmdexit();
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(one("select concat(disc) from twslh where uid = 30"), L("50.00"));
+}
+
+TEST_F(AgencyBillEntry, TheAdjustmentAndItsCalculationLandTogetherOrNotAtAll)
+{
+    invoice("twslh", 30, 7, 1, "twsll");
+    ok("update twslh set netamt = 500, bn = '7' where uid = 30");
+    openBill();
+    auto s = openOwn("SCD", 7, 30);
+    adjust = {setOff(450, 50)};
+    s->billtobill();
+    ASSERT_EQ(windows, 1);
+    EXPECT_EQ(calculations, 0);     // the step runs the calculation itself, inside its transaction
+    const QString noteRows = L("select group_concat(concat_ws(',', bn, amt, disc, cd, id_mas, id_mas2) order by bn) from olgr "
+                               "where uid = 30 and id_mbook = 7");
+    EXPECT_EQ(one(noteRows), L("101,450.00,50.00,C,10,11"));
+    EXPECT_EQ(one("select concat_ws(',', disc, netamt) from twslh where uid = 30"), L("50.00,28577.00"));
+    EXPECT_EQ(one("select count(*) from zlgr where uid = 30 and desa = 'DISCOUNT A/C'"), L("1"));
+    EXPECT_EQ(s->adjustment().disc, Decimal(50));
+    EXPECT_EQ(s->netamtBox->text(), L("28,577"));
+
+    // A refused bill row, and a refused posting: all of it as before, with the message.
+    const QString before = one("select concat_ws('|', (select group_concat(concat_ws(',', bn, amt, disc) order by bn) from olgr where uid = 30), "
+                               "(select concat_ws(',', disc, netamt) from twslh where uid = 30), "
+                               "(select group_concat(concat_ws(',', id_mas, amt, desa) order by euid) from zlgr where uid = 30))");
+    struct Refusal {
+        const char* trigger;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"create trigger refuse_olgr before insert on olgr for each row signal sqlstate '45000' set message_text = 'refused'",
+         "Error updating Bill to Bill Entry"},
+        {"create trigger refuse_zlgr before insert on zlgr for each row signal sqlstate '45000' set message_text = 'refused'",
+         "Error occured during Ledger Posting"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        ok(QLatin1String(r.trigger));
+        adjust = {setOff(300, 20)};
+        responder.clear();
+        s->billtobill();
+        ASSERT_TRUE(responder.sawText(QLatin1String(r.message))) << qPrintable(responder.texts().join(u'\n'));
+        for (const msg::Shown& m : responder.shown())
+            if (m.text == QLatin1String(r.message)) {
+                EXPECT_EQ(m.title, L("ZAV::Error"));
+            }
+        EXPECT_EQ(one("select concat_ws('|', (select group_concat(concat_ws(',', bn, amt, disc) order by bn) from olgr where uid = 30), "
+                      "(select concat_ws(',', disc, netamt) from twslh where uid = 30), "
+                      "(select group_concat(concat_ws(',', id_mas, amt, desa) order by euid) from zlgr where uid = 30))"),
+                  before);
+        EXPECT_EQ(s->adjustment().disc, Decimal(50));
+        EXPECT_EQ(one("select @@autocommit"), L("1"));
+        ok("drop trigger if exists refuse_olgr");
+        ok("drop trigger if exists refuse_zlgr");
+    }
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// The calculation and posting of a 300-line yarn-agency invoice (line taxes, header, tax summary,
+// the invoice's bill row and the agency posting in one transaction), beside the same run's
+// statements taken from the connection and replayed by the mariadb client in one transaction.
+#include "benchsupport.h"
+#include "billtotalsrun.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "registry.h"
+#include "tablebuild.h"
+#include "voucherfamily.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_agencytotals";
+constexpr int kLines = 300;
+double g_run = 0, g_client = 0;
+int g_statements = 0;
+QString g_script;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+BillRun invoice()
+{
+    SalesBook book;
+    book.id = 3;
+    book.bktype = 1;
+    BillRun run;
+    run.family = voucherFamily(QStringLiteral("SLI"), book, 5, false, FamilyScreen::Entry);
+    run.uid = 1;
+    run.stored = false;
+    run.date = QDate(2024, 4, 20);
+    run.details.transport = 4;
+    run.details.grno = QStringLiteral("LR 17");
+    run.details.remark = QStringLiteral("TWO BALES");
+    run.agency.category = 1;
+    run.agency.agency = 1;
+    run.agency.supplier = 11;
+    run.agency.dueDate = QDate(2024, 5, 20);
+    run.agency.otherLess = Decimal::fromString(QStringLiteral("0.25"));
+    return run;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    ctx().authusercode = QStringLiteral("000002");
+    ctx().busstype = 5;
+    for (const char* t : {"tslsh", "tslsh2", "tslsl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    setSetting(QStringLiteral("FIFO"), SettingValue::yesNo(false));
+    return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (10, 'AMBIKA TEX', 1), (11, 'BHAVANI MILLS', 0); "
+                               "INSERT INTO mbook (id, book, name, type, bktype) VALUES (3, 'SLI', 'AGENCY SALES', 'S', 1); "
+                               "INSERT INTO mstcat (id, name, ftype, strate, cst, scst) VALUES (1, 'VAT 4%', 'T', 4, 0, 10), (2, 'CST 2%', 'T', 0, 2, 0); "
+                               "INSERT INTO tslsh (uid, id_mbook, id_mbrnch, bn, `date`, duedate, id_mas, id_drcode, id_magt, id_magy, id_mstcat) "
+                               "VALUES (1, 3, 1, '15', '20240420', '20240520', 10, 11, 2, 1, 1)"))
+           && exec(QStringLiteral("INSERT INTO tslsl (uid, id_mbook, id_mstcat, pcs, meter, gamt, othadd, amt) "
+                                  "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "
+                                  "SELECT 1, 3, 2, 4, 181.44, 27000 + n, n MOD 3 * 25, 27000 + n FROM s")
+                       .arg(kLines));
+}
+
+QString inTransaction(const QString& script)
+{
+    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
+        return script;
+    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
+}
+
+void BM_AgencyTotals(benchmark::State& state)
+{
+    const BillRun run = invoice();
+    bool done = false;
+    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = runBillTotals(run).ok; }, &g_statements));
+    if (!done) return state.SkipWithError("the run failed");
+    zavbench::settle(conn());
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!runBillTotals(run).ok) state.SkipWithError("the run failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    g_run = n ? double(ns) / double(n) : 0;
+}
+
+void BM_AgencyTotalsInClient(benchmark::State& state)
+{
+    zavbench::settle(conn());
+    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+}
+
+BENCHMARK(BM_AgencyTotals)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_AgencyTotalsInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_agencytotals", prepare, [] {
+        if (g_client > 0)
+            std::printf("agency invoice of %d lines calculated and posted: %.2f ms, its %d statements in the mariadb client %.2f ms, "
+                        "ratio %.2f (target 1.3)\n",
+                        kLines, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+    });
+}
