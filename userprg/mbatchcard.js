@@ -8,11 +8,15 @@ function lpad(v, n) { var s = trim(v); while (s.length < n) s = ' ' + s; return 
 function dmy(d) { var s = trim(d); return s.length === 8 ? s.substring(6, 8) + '/' + s.substring(4, 6) + '/' + s.substring(0, 4) : s; }
 var types = ['', 'Desige Pading', 'Desige Washing', 'Casting Pading', 'Care', 'Casting Washing'];
 function typeName(v) { var n = Number(trim(v)); return n >= 1 && n <= 5 ? types[n] : ''; }
+// Field names as the sets hold them, in any letter case.
+function lc(o) { var r = {}; if (o) for (var k in o) r[k.toLowerCase()] = o[k]; return r; }
+function rowsOf(name) { return sets.rows(name).map(lc); }
 var rule = '';
 while (rule.length < 90) rule += '-';
 
 var b = sets.current('trnjobh');
 if (!b) throw new Error('No batch is shown');
+b = lc(b);
 
 out.line(trim(ctx.compname));
 out.line('MERCERISE BATCH CARD');
@@ -24,19 +28,19 @@ out.line('Than ' + trim(b.than) + '   Avg. Cut ' + trim(b.acut) + '   Avg. Meter
          '   P.M. Weight ' + trim(b.mweight) + '   Total Weight ' + trim(b.weight));
 out.line(rule);
 out.line('MARKA                           THAN      A.CUT     A.METER   P.M.WEIGHT   TOT.WEIGHT');
-sets.rows('MarkaTableShow').forEach(function (m) {
-    out.line(pad(m.Markaname, 30) + lpad(m.qty, 6) + lpad(m.acut, 11) + lpad(m.ameter, 12) + lpad(m.pmweight, 13) + lpad(m.weight, 13));
+rowsOf('MarkaTableShow').forEach(function (m) {
+    out.line(pad(m.markaname, 30) + lpad(m.qty, 6) + lpad(m.acut, 11) + lpad(m.ameter, 12) + lpad(m.pmweight, 13) + lpad(m.weight, 13));
 });
 out.line(rule);
 out.line('CHEMICAL                        QTY        USED IN          RATE        AMOUNT');
 var total = 0;
-sets.rows('JetTableShow').forEach(function (c) {
+rowsOf('JetTableShow').forEach(function (c) {
     out.line(pad(c.prdname, 30) + lpad(c.qty, 8) + '   ' + pad(c.usedin, 12) + lpad(c.rate, 10) + lpad(c.amt, 14));
     total += Number(c.amt);
 });
 out.line(rule);
 out.line(pad('', 60) + pad('Total', 8) + lpad(total.toFixed(2), 14));
-var tally = sets.rows('TallyShow');
+var tally = rowsOf('TallyShow');
 if (tally.length > 0) {
     out.line(rule);
     out.line('BOM ITEM                     BOM QTY    BOM AMT   BATCH QTY  BATCH AMT   DIFF.AMT');
