@@ -92,18 +92,7 @@ void BM_Type5Read(benchmark::State& state)
 }
 
 // The report's cells, made once; each run below writes a copy of them.
-std::unique_ptr<xmlobj> freshReport()
-{
-    static std::unique_ptr<xmlobj> made;
-    if (!made) {
-        made = std::make_unique<xmlobj>();
-        if (!cells(*made)) {
-            made.reset();
-            return nullptr;
-        }
-    }
-    return std::make_unique<xmlobj>(*made);
-}
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
 
 void BM_Type5Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
 
@@ -128,8 +117,6 @@ int main(int argc, char** argv)
             std::printf("agent/party/quality analysis over %d lines of %d agents: %.1f ms (%zu cells), its grouped read through the "
                         "mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
                         kLines, kAgents, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     });
 }

@@ -5,6 +5,7 @@
 // bills and of the lines and each firm's grouped reads); and its workbook beside the same cells
 // written as plain CSV (the column fitting timed apart).
 #include "benchsupport.h"
+#include "reportbench.h"
 #include "companyyear.h"
 #include "connection.h"
 #include "context.h"
@@ -120,18 +121,8 @@ void BM_BareStatements(benchmark::State& state)
     g_bare = zavbench::clientTime(state, g_script, kDbs[0]);
 }
 
-std::unique_ptr<xmlobj> freshReport()
-{
-    static std::unique_ptr<xmlobj> made;
-    if (!made) {
-        made = std::make_unique<xmlobj>();
-        if (!drawOnce(*made)) {
-            made.reset();
-            return nullptr;
-        }
-    }
-    return std::make_unique<xmlobj>(*made);
-}
+// The report's cells, made once; each run below writes a copy of them.
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(drawOnce);
 
 void BM_Workbook(benchmark::State& state)
 {
@@ -214,8 +205,6 @@ int main(int argc, char** argv)
             std::printf("collection book over two firms, %d bills and %d payments (%zu cells): %.1f ms, the bare statements %.1f ms, "
                         "ratio %.2f (target 1.3)\n",
                         2 * kBills, 4 * kBills, g_cellCount, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
-        if (g_csv > 0)
-            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     });
 }

@@ -5,6 +5,7 @@
 #include "xmlobj.h"
 #include "xmlwriter.h"
 #include <QTextStream>
+#include <cstdio>
 #include <memory>
 
 namespace zavbench {
@@ -12,6 +13,29 @@ namespace zavbench {
 // A fresh copy of the benchmark's report each time (writing a workbook consumes its cells);
 // null when it could not be made.
 using ReportMaker = std::function<std::unique_ptr<xmlobj>()>;
+
+// Copies of the report that `draw` fills once, at the first call (null when the drawing failed):
+// writing a workbook consumes its cells, so each run writes a copy.
+inline ReportMaker copiesOf(std::function<bool(xmlobj&)> draw)
+{
+    auto made = std::make_shared<std::unique_ptr<xmlobj>>();
+    return [draw = std::move(draw), made]() -> std::unique_ptr<xmlobj> {
+        if (!*made) {
+            auto rep = std::make_unique<xmlobj>();
+            if (!draw(*rep)) return nullptr;
+            *made = std::move(rep);
+        }
+        return std::make_unique<xmlobj>(**made);
+    };
+}
+
+// The summary line of the workbook beside its CSV, with the column fitting timed apart.
+inline void printWorkbookRatio(double workbook, double csv, double fit)
+{
+    if (csv > 0)
+        std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
+                    workbook / 1e6, csv / 1e6, workbook / csv, fit / 1e6);
+}
 
 // The mean time of writing the workbook (both files, column fitting off: it is timed apart).
 inline double workbookTime(benchmark::State& state, const ReportMaker& make)

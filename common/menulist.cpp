@@ -167,6 +167,7 @@ const QVector<MenuEntry>& entries()
         ent(3, "Invoice Paramater Master", "aginvpara", T::Agency),
         sep(3),
         ent(3, "Product/Quality", "prdmas"),
+        ent(3, "Quality/Product Cost", "prdmascost"),
         ent(3, "Marka Master", "markamas", T::Any, W::CostCenter),
         ent(3, "Merchent No", "markamas", T::Any, W::NoCostCenter),
         ent(3, "Mill Master", "millmas", T::Any, W::NoCostCenter),

@@ -9,6 +9,7 @@
 #include "duelist.h"
 #include "formscreens.h"
 #include "invbkslc.h"
+#include "invjetshowadd.h"
 #include "finishbatchscreens.h"
 #include "duechallantoinv.h"
 #include "invordermgmt.h"
@@ -17,6 +18,7 @@
 #include "invshowgrey_cse.h"
 #include "feltmem_rptgen.h"
 #include "greyrpt.h"
+#include "tprdcost.h"
 #include "gdgenerate.h"
 #include "linkviewers.h"
 #include "invrscreens.h"
@@ -87,6 +89,7 @@ void registerZavappHandlers()
     registerRemoteAndUserProgramScreens();
     registerTableVerifyScreen();
     registerInvScreens();
+    registerJetBatchScreens();
     registerFinishBatchScreens();
     registerInvshowScreen();
     registerInvshowgreyScreen();
@@ -114,6 +117,7 @@ void registerZavappHandlers()
     registerFeltReportScreens();
     registerFeltMemoScreens();
     registerGreyReportScreens();
+    registerQualityCostScreens();
     registerGdGenerate();
     registerLinkViewers();
     registerInsuranceScreens();

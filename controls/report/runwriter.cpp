@@ -82,8 +82,10 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
         const RunRow& r = rows[i];
         const RunRow* prev = i > 0 ? &rows[i - 1] : nullptr;
         for (int l = 0; l < levels; ++l)
-            if (def.levels[l].heading && (!prev || keyChanged(def, *prev, r, l)))
-                line(rep, def.levels[l].heading(r), def.levels[l].headingStyles);
+            if (def.levels[l].heading && (!prev || keyChanged(def, *prev, r, l))) {
+                const QVariantList heading = def.levels[l].heading(r);
+                if (!heading.isEmpty() || !def.levels[l].noHeadingWhenEmpty) line(rep, heading, def.levels[l].headingStyles);
+            }
         line(rep, r.cells, r.styles);
         Decimal step;
         switch (def.bales) {
@@ -110,7 +112,11 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             const RunLevel& lv = def.levels[l];
             const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
                                                     || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2));
-            if (writeTotal) total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
+            if (writeTotal) {
+                total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
+                if (lv.afterTotal)
+                    if (const QVariantList after = lv.afterTotal(open[l]); !after.isEmpty()) line(rep, after, lv.afterTotalStyles);
+            }
             const bool outerGoesOn = !last && (l == 0 || !keyChanged(def, r, *next, l - 1));
             if (writeTotal && lv.emptyRowAfter && (last ? lv.emptyRowAtEnd : !lv.emptyRowWithinOuter || outerGoesOn))
                 line(rep, {}, {});
@@ -120,5 +126,7 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
     if (def.grandTotal && grand.lines > 0) {
         if (def.emptyRowBeforeGrand) line(rep, {}, {});
         total(rep, def, def.grandTotal(grand), def.grandTotalStyles);
+        if (def.afterGrandTotal)
+            if (const QVariantList after = def.afterGrandTotal(grand); !after.isEmpty()) line(rep, after, def.afterGrandTotalStyles);
     }
 }

@@ -52,8 +52,12 @@ struct RunLevel {
     // The heading row when the key changes (none when not given); its style code.
     std::function<QVariantList(const RunRow&)> heading;
     QStringList headingStyles;
+    bool noHeadingWhenEmpty = false;    // an empty heading list writes no row (a group without a name)
     Total total = Total::Always;
     std::function<QVariantList(const RunTotals&)> totalRow;
+    // A plain line under the total (an average rate); none when it gives an empty list.
+    std::function<QVariantList(const RunTotals&)> afterTotal;
+    QStringList afterTotalStyles{};
     bool emptyRowAfter = true;      // after its total, unless the report ends there
     bool emptyRowAtEnd = false;     // with emptyRowAfter: also when the report ends there
     bool emptyRowWithinOuter = false;   // with emptyRowAfter: only when the enclosing group goes on
@@ -65,6 +69,8 @@ struct RunReport {
     QVector<RunLevel> levels;       // outermost first
     // The grand total row at the end (none when not given).
     std::function<QVariantList(const RunTotals&)> grandTotal;
+    std::function<QVariantList(const RunTotals&)> afterGrandTotal;     // as RunLevel::afterTotal
+    QStringList afterGrandTotalStyles{};
     // Levels that close together write their totals in this order of level indexes (empty:
     // the innermost first).
     QVector<int> closingOrder;

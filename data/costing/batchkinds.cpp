@@ -114,7 +114,7 @@ BatchSerial nextBatchSerial(Connection* c, const BatchKind& kind, const BatchSco
     return r;
 }
 
-BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values)
+BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values, bool testNumber)
 {
     BatchHeaderSave r;
     if (!c) {
@@ -122,7 +122,8 @@ BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const Ba
         return r;
     }
     const bool saved = c->inTransaction([&] {
-        const BatchSerial s = nextBatchSerial(c, kind, scope, values.lookup(QStringLiteral("BATCH1")).value_or(QVariant()).toString());
+        const BatchSerial s = nextBatchSerial(
+            c, kind, scope, testNumber ? values.lookup(QStringLiteral("BATCH1")).value_or(QVariant()).toString() : QString());
         if (!s.ok) {
             r.duplicate = s.duplicate;
             r.message = s.message;

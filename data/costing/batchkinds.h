@@ -108,8 +108,10 @@ struct BatchHeaderSave {
 };
 // Saves a new batch header in one transaction: the serial (the typed one is not used) and the
 // duplicate test, then the kind's header insert with `values` (the program's input values; the
-// serial, unit, process type and branch are set here). Nothing is written when refused.
-BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values);
+// serial, unit, process type and branch are set here). Nothing is written when refused. Without
+// `testNumber` the kind's duplicate test is left out (a number that may serve several batches).
+BatchHeaderSave insertBatchHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, ValueBag values,
+                                  bool testNumber = true);
 
 // The rate proposed for a new consumption line of `chemical` (an mcprd id) by the kind's rule.
 Decimal proposedRate(Connection* c, const BatchKind& kind, qint64 chemical);

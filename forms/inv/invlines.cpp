@@ -417,6 +417,20 @@ void SalesLineArea::rowChanged()
         btnDelete->setEnabled(fromChallan == 0);
 }
 
+HostLine SalesLineArea::currentLineValues() const
+{
+    HostLine d;
+    ResultSet* r = rs(kGrid);
+    if (!r || m_euid <= 0) return d;
+    for (int i = 1; i <= r->rowCount(); ++i) {
+        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() != m_euid) continue;
+        d.euid = m_euid;
+        if (r->hasColumn(QStringLiteral("id_mprd"))) d.product = r->valueAt(i, QStringLiteral("id_mprd")).toLongLong();
+        if (r->hasColumn(QStringLiteral("id_mstcat"))) d.taxType = r->valueAt(i, QStringLiteral("id_mstcat")).toLongLong();
+    }
+    return d;
+}
+
 LineScreenCase SalesLineArea::screenCase(bool edit, bool fromOrderLine) const
 {
     const LineAreaState s = state ? state() : LineAreaState();

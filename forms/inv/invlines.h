@@ -19,6 +19,7 @@ class dropdownlst;
 class QPushButton;
 struct GridLayoutRow;
 struct HandOver;
+struct HostLine;
 struct LineQueryOptions;
 class QTabWidget;
 class clist;
@@ -156,6 +157,8 @@ public:
     Decimal challanPcs() const { return m_thanTotal; }
     // 1 and one more for each line whose bale differs from the line before it.
     int totalBales() const { return m_bales; }
+    // The product and tax type of the line the grid stands on (all 0 when none).
+    HostLine currentLineValues() const;
 
     QTabWidget* pages;
     mygrid* grid;

@@ -410,6 +410,8 @@ void invshowadd::setNoteAdjustment(const Decimal& disc, const Decimal& intr, con
 
 QString invshowadd::headerBillNo() const { return numberBox->text().trimmed(); }
 
+HostLine invshowadd::lineDefaults() const { return lines->currentLineValues(); }
+
 bool invshowadd::cmdcalc()
 {
     if (m_invuid <= 0 || m_addmode) return true;

@@ -97,6 +97,7 @@ public:
     // The shown number: the bill number, a challan's slip number.
     QString headerBillNo() const override;
     void setCurrentLine(qint64 euid) override { m_euid = euid; }
+    HostLine lineDefaults() const override;
     // The bill totals of the voucher from its stored lines and the footer's values; the
     // footer and the LR page show the outcome.
     bool cmdcalc() override;

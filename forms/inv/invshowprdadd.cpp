@@ -12,6 +12,7 @@
 #include "invshowgreypgu_prdadd.h"
 #include "invmtr_lotissueadd_gd.h"
 #include "invshowgreyprdadd.h"
+#include "invshowprocprdadd.h"
 #include "invshowgreypuradd.h"
 #include "lbl.h"
 #include "msg.h"
@@ -237,6 +238,7 @@ void registerLineScreens()
     registerScreen(QStringLiteral("forms\\inv\\invshowprdadd_scr_desa"), lineFactory<invshowprdadd_scr_desa>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreyprdadd"), lineFactory<invshowgreyprdadd>());
     registerScreen(QStringLiteral("forms\\inv\\invshowgreysalesprdadd"), lineFactory<invshowgreysalesprdadd>());
+    registerInvshowprocprdadd();
     registerInvshowgdprdadd();
     registerInvshowgdfifoprdadd();
     registerInvshowgreypguPrdadd();

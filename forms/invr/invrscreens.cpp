@@ -21,6 +21,7 @@
 #include "rptpslip.h"
 #include "rptsalesanalysis.h"
 #include "rptsalesagtwise.h"
+#include "rptsalesgrpwise.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
 #include "rpttds.h"
@@ -50,6 +51,7 @@ void registerInvReportScreens()
     registerFormBookScreens();
     registerAnalysisMenus();
     registerAgentAnalysisScreens();
+    registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),

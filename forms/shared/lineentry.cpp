@@ -1492,11 +1492,12 @@ bool LineEntryBase::save()
     const bool ok = c->inTransaction([&] {
         if (m_addmode) {
             QString insert = QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid));
-            if (m_config.insertByLineProgram && !m_family.lineProgram.isEmpty()) {
+            const QString program = !m_config.lineProgram.isEmpty() ? m_config.lineProgram : m_family.lineProgram;
+            if (m_config.insertByLineProgram && !program.isEmpty()) {
                 ValueBag bag;
                 bag.set(QStringLiteral("UID1"), m_invuid);
                 bag.set(QStringLiteral("ID_MBOOK1"), m_bkcode);
-                const StmtResult built = runStatementProgram(m_family.lineProgram, bag, kQueryBuilder);
+                const StmtResult built = runStatementProgram(program, bag, kQueryBuilder);
                 if (!built.ok()) {
                     error = built.error;
                     return false;

@@ -166,6 +166,8 @@ struct LineEntryConfig {
     // A new line is inserted by the family's line statement program (with its voucher and
     // book) rather than as a bare row of its voucher.
     bool insertByLineProgram = false;
+    // The statement program of that insert when it is not the family's (empty: the family's).
+    QString lineProgram;
 
     // Item screens. MTRFSTCHK makes the meter rows a check of Pcs and Meter (a label, and the
     // first check of the save on invoices and challans).

@@ -93,14 +93,14 @@ TEST(MenuList, RowsByBusinessTypeAndSwitches)
         int type; const char* sw; int rows; int groups; int firstCode;
         const char* present; const char* absent;
     } cases[] = {
-        {5, "", 125, 9, 10, "agency aginvpara agimpsale", "challan stkrpt YARNMOD tfltrpt procbatch"},
-        {5, "COSTWITHTRADE", 125 + 1 + 1 + 1 + 11, 10, 11, "YARNMOD yarnsouda costrpt processmas", "procbatch"},
-        {1, "", 177, 9, 10, "fltrpts drndealer millmas", "tfltrpt fltrptadd ffpdiscvch agency unitch costrpt YARNMOD"},
-        {1, "COSTWITHTRADE", 192, 10, 11, "procbatch costrpt processmas ygreychreg", "unitch chembatch jbom"},
-        {1, "COSTCENTER", 177 - 2 + 1 + 2 + 1 + 2 + 4 - 1, 9, 10, "unitch chembatch jbom chembom", "millmas YARNMOD"},
-        {4, "", 179, 9, 10, "tfltrpt fltrptadd ffpdiscvch", "drndealer unitch"},
-        {4, "COSTCENTER COSTWITHTRADE", 201, 10, 11, "unitch procbatch chembatch YARNMOD", "millmas drndealer"},
-        {6, "", 177 + 1, 9, 10, "fltrptadd", "tfltrpt"},
+        {5, "", 126, 9, 10, "agency aginvpara agimpsale prdmascost", "challan stkrpt YARNMOD tfltrpt procbatch"},
+        {5, "COSTWITHTRADE", 126 + 1 + 1 + 1 + 11, 10, 11, "YARNMOD yarnsouda costrpt processmas", "procbatch"},
+        {1, "", 178, 9, 10, "fltrpts drndealer millmas", "tfltrpt fltrptadd ffpdiscvch agency unitch costrpt YARNMOD"},
+        {1, "COSTWITHTRADE", 193, 10, 11, "procbatch costrpt processmas ygreychreg", "unitch chembatch jbom"},
+        {1, "COSTCENTER", 178 - 2 + 1 + 2 + 1 + 2 + 4 - 1, 9, 10, "unitch chembatch jbom chembom", "millmas YARNMOD"},
+        {4, "", 180, 9, 10, "tfltrpt fltrptadd ffpdiscvch", "drndealer unitch"},
+        {4, "COSTCENTER COSTWITHTRADE", 202, 10, 11, "unitch procbatch chembatch YARNMOD", "millmas drndealer"},
+        {6, "", 178 + 1, 9, 10, "fltrptadd", "tfltrpt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1 %2").arg(c.type).arg(QString::fromLatin1(c.sw)).toStdString());
@@ -203,10 +203,22 @@ TEST(MenuList, EveryEntryHasADispatchRow)
             listed.insert(id);
             EXPECT_NE(dispatchRow(id), nullptr) << qPrintable(id);
         }
-    for (const char* id : {"mschmas", "prdmascost", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
+    for (const char* id : {"mschmas", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
                            "shichl", "unitgd"}) {
         EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
         EXPECT_NE(dispatchRow(QString::fromLatin1(id)), nullptr) << id;
+    }
+    // The quality cost sheets stand under Masters right after the products, so a user can be given
+    // the right the dispatcher checks.
+    {
+        const QVector<MenuEntry>& rows = textileMenuRows();
+        int at = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (QString::fromLatin1(rows[i].menuid) == QLatin1String("prdmascost")) at = i;
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(rows[at].under, 3);
+        EXPECT_STREQ(rows[at].caption, "Quality/Product Cost");
+        EXPECT_STREQ(rows[at - 1].menuid, "prdmas");
     }
     // A menu id stands in exactly one row of the table.
     QSet<QString> seen;

@@ -498,7 +498,7 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
                              "forms\\inv\\invshowprdadd3", "forms\\inv\\invshowffpprdadd"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SIP", 6); });
     // The grey line screens fit on a sales entry's new line as on the grey entry's.
-    for (const char* line : {"forms\\inv\\invshowgreyprdadd", "forms\\inv\\invshowgreysalesprdadd"})
+    for (const char* line : {"forms\\inv\\invshowgreyprdadd", "forms\\inv\\invshowgreysalesprdadd", "forms\\inv\\invshowprocprdadd"})
         openers.insert(Q(line), [this](const QString& m) { lineScreen(m, "SLI", 3); });
     // The despatch line as a goods despatch's grey entry opens it for a new line.
     openers.insert(Q("forms\\inv\\invshowgdprdadd"), [this](const QString& m) {

@@ -2,6 +2,7 @@
 // table as cases against recording screens, the item limit at each grid build, the line
 // deletion's refusals, and the challan list's keys.
 #include "testdb.h"
+#include "voucherhosts.h"
 
 #include "clist.h"
 #include "handover.h"
@@ -216,6 +217,24 @@ TEST_F(LineAreaTest, AddAndEditOpenTheTablesScreen)
     area.editLine();
     EXPECT_EQ(seen.euid21, 2);
     EXPECT_FALSE(seen.addmode21);
+}
+
+// A new line's screen starts on the product and tax type of the line the grid stands on.
+TEST_F(LineAreaTest, CurrentLineValuesForANewLine)
+{
+    EXPECT_EQ(area.currentLineValues().product, 0);
+    lines(2);
+    ok("INSERT INTO mprd (id, name) VALUES (7, 'CAMBRIC')");
+    ok("INSERT INTO mstcat (id, name) VALUES (4, 'GST 12%')");
+    ok("UPDATE tslsl SET id_mprd = 7, id_mstcat = 4 WHERE euid = 2");
+    area.build();
+    area.setCurrentLine(2);
+    const HostLine d = area.currentLineValues();
+    EXPECT_EQ(d.euid, 2);
+    EXPECT_EQ(d.product, 7);
+    EXPECT_EQ(d.taxType, 4);
+    area.setCurrentLine(1);
+    EXPECT_EQ(area.currentLineValues().product, 1);
 }
 
 TEST_F(LineAreaTest, DeleteRefusesTheOnlyLineAndChallanLines)

@@ -27,42 +27,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The rows below the column headings as the user reads them: number cells with two decimals,
-// empty cells at a row's end left off.
-QVector<QStringList> shown(const ReportScreen& s, const char* heading)
-{
-    std::map<int, std::map<int, QString>> cells;
-    int top = 0, end = 0;
-    for (const ReportCell& c : s.lastCells()) {
-        end = std::max(end, c.trow + 1);
-        cells[c.trow][c.cell] = c.number ? Decimal::fromString(c.celldata).toString(2) : c.celldata;
-        if (!top && c.cell == 1 && c.celldata == S(heading)) top = c.trow;
-    }
-    QVector<QStringList> out;
-    for (int r = top + 1; top && r < end; ++r) {
-        QStringList row;
-        for (const auto& [col, text] : cells[r]) {
-            while (row.size() < col - 1) row << QString();
-            row << text;
-        }
-        while (!row.isEmpty() && row.back().isEmpty()) row.removeLast();
-        out.append(row);
-    }
-    return out;
-}
-
-// The PDF that LibreOffice makes of the workbook a report wrote.
-zavtest::PdfFacts workbookPdf(const QString& workbook, const char* shot)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(S("wb.pdf"));
-    zavtest::PdfFacts f;
-    // The file the spreadsheet application opens, its columns fitted.
-    const QString opened = report::openedFile(workbook);
-    if (!xlConvertToPdf(QFileInfo::exists(opened) ? opened : workbook, pdf, &f.error)) return f;
-    zavtest::keepFirstPage(pdf, QLatin1String(shot));
-    return zavtest::readPdf(pdf);
-}
+QVector<QStringList> shown(const ReportScreen& s, const char* heading) { return shownRows(s, S(heading)); }
 
 class AgentAnalyses : public DbTest {
 protected:

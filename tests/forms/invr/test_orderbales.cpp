@@ -16,6 +16,7 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -39,34 +40,15 @@ QStringList plainRows(const QVector<QStringList>& rows)
 
 } // namespace
 
-class OrderBales : public DbTest {
+class OrderBales : public TwoFirmTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
-        s_sys = zavtest::uniqueDbName(QStringLiteral("balesys"));
-        s_other = zavtest::uniqueDbName(QStringLiteral("balefirm"));
-        Connection* c = Connection::get(ctx().compcn);
-        ASSERT_EQ(c->exec(QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2; CREATE TABLE %2.topenl LIKE topenl; "
-                                         "CREATE TABLE %2.tslsh LIKE tslsh; CREATE TABLE %2.mtpt LIKE mtpt")
-                              .arg(sqlIdent(s_sys), sqlIdent(s_other))),
-                  1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_sys), sqlIdent(s_other)));
-        DbTest::TearDownTestSuite();
+        createFirms(QStringLiteral("bale"), {QStringLiteral("topenl"), QStringLiteral("tslsh"), QStringLiteral("mtpt")});
     }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(folder.ready());
-        system.emplace(s_sys);
-        QString why;
-        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
-        ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
-        own = Connection::get(ctx().compcn)->scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        TwoFirmTest::SetUp();
         handover().isAssort21 = false;
         for (const char* t : {"tpzrh", "tpzrl", "topenl", "tslsh", "mtpt", "mprd", "mas", "magt", "mpack"})
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
@@ -89,24 +71,13 @@ protected:
             "(1, 1, 1, '1', 60, 330, 'A', 'B', 1, '20240410'), (2, 1, 1, '2', 60, 330, 'A', '', 1, '20240410'),"
             "(3, 2, 1, '3', 40, 220, '', '', 0, '20240601'), (4, 3, 3, '1', 20, 110, '', '', 0, '20240412')"));
     }
-    void TearDown() override
-    {
-        system.reset();
-        DbTest::TearDown();
-    }
     std::unique_ptr<rptordduedispatch> screen()
     {
         auto s = std::make_unique<rptordduedispatch>();
         s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
         return s;
     }
-    void listFirms(const QString& rows) { ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES ").arg(sqlIdent(s_sys)) + rows); }
-    zavtest::ReportFolder folder;
-    std::optional<zavtest::SystemDatabase> system;
-    QString own;
-    static QString s_sys, s_other;
 };
-QString OrderBales::s_sys, OrderBales::s_other;
 
 TEST_F(OrderBales, MenuCaptionsCarryTheBookWordWithoutABlank)
 {

@@ -10,6 +10,7 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -38,34 +39,15 @@ using M = quickagentorders::Member;
 
 } // namespace
 
-class QuickAgentOrders : public DbTest {
+class QuickAgentOrders : public TwoFirmTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
-        s_sys = zavtest::uniqueDbName(QStringLiteral("quicksys"));
-        s_other = zavtest::uniqueDbName(QStringLiteral("quickfirm"));
-        Connection* c = Connection::get(ctx().compcn);
-        ASSERT_EQ(c->exec(QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2; CREATE TABLE %2.topenl LIKE topenl")
-                              .arg(sqlIdent(s_sys), sqlIdent(s_other))),
-                  1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_sys), sqlIdent(s_other)));
-        DbTest::TearDownTestSuite();
+        createFirms(QStringLiteral("quick"), {QStringLiteral("topenl")});
     }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(folder.ready());
-        system.emplace(s_sys);
-        QString why;
-        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
-        ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
-        ok(QStringLiteral("DELETE FROM %1.topenl").arg(sqlIdent(s_other)));
-        own = Connection::get(ctx().compcn)->scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        TwoFirmTest::SetUp();
         for (const char* t : {"tpzrh", "tpzrl", "topenl", "mprd", "mas", "magt", "mpack"})
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         // P1: L1 10 bales, 1 cancelled, bales 1-4 sent (4 twice, one blank, one after To); L2 6
@@ -85,11 +67,6 @@ protected:
             "(7, 2, 2, 'A', '20240601'), (8, 2, 2, 'B', '20240410'), (9, 2, 2, 'C', '20240410'), (10, 2, 2, 'D', '20240410'),"
             "(11, 2, 2, 'E', '20240410'), (12, 2, 2, 'F', '20240410'), (13, 3, 4, '9', '20240410')"));
     }
-    void TearDown() override
-    {
-        system.reset();
-        DbTest::TearDown();
-    }
     std::unique_ptr<quickagentorders> screen(M m, bool chooseAgent = true)
     {
         auto s = std::make_unique<quickagentorders>(m);
@@ -104,14 +81,8 @@ protected:
         ok(QStringLiteral("INSERT INTO tpzrl (euid, uid, date, id_mas, id_magt, id_mprd, id_mpack, price, desa, nbales, nbalesc, iscancel) "
                           "VALUES (6, 1, '20240402', 1, 1, 2, 1, 10, 'LS', 2, 0, 0), (7, 3, '20240404', 2, 1, 1, 1, 14, '', 1, 0, 0)"));
     }
-    void listFirms(const QString& rows) { ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES ").arg(sqlIdent(s_sys)) + rows); }
     QString said() const { return responder.texts().join(u'|'); }
-    zavtest::ReportFolder folder;
-    std::optional<zavtest::SystemDatabase> system;
-    QString own;
-    static QString s_sys, s_other;
 };
-QString QuickAgentOrders::s_sys, QuickAgentOrders::s_other;
 
 TEST_F(QuickAgentOrders, AgentPartyRegisterByHand)
 {

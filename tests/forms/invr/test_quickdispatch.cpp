@@ -14,6 +14,7 @@
 #include "storedfunctions.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
@@ -57,35 +58,16 @@ using Member = QuickDispatch::Member;
 
 } // namespace
 
-class QuickDispatchReports : public DbTest {
+class QuickDispatchReports : public TwoFirmTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
+        createFirms(QStringLiteral("qdisp"), {QStringLiteral("tslsh"), QStringLiteral("tslsl"), QStringLiteral("mprd"), QStringLiteral("mpack"), QStringLiteral("mtpt"), QStringLiteral("magt"), QStringLiteral("mas")});
         ASSERT_TRUE(installFunctions(valueFunctions()));
-        s_sys = zavtest::uniqueDbName(QStringLiteral("qdispsys"));
-        s_other = zavtest::uniqueDbName(QStringLiteral("qdispfirm"));
-        Connection* c = Connection::get(ctx().compcn);
-        QString sql = QStringLiteral("CREATE DATABASE %1; CREATE DATABASE %2;").arg(sqlIdent(s_sys), sqlIdent(s_other));
-        for (const char* t : {"tslsh", "tslsl", "mprd", "mpack", "mtpt", "magt", "mas"})
-            sql += QStringLiteral("CREATE TABLE %1.%2 LIKE %2;").arg(sqlIdent(s_other), QLatin1String(t));
-        ASSERT_GT(c->exec(sql), 0);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_sys), sqlIdent(s_other)));
-        DbTest::TearDownTestSuite();
     }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(folder.ready());
-        system.emplace(s_sys);
-        QString why;
-        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
-        ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
-        own = db()->scalar(QStringLiteral("SELECT DATABASE()")).toString();
+        TwoFirmTest::SetUp();
         for (const char* t : {"tslsh", "tslsl", "topenh", "topenl", "mprd", "mpack", "mtpt", "magt", "mas"}) {
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
             if (QByteArray(t) != "topenh" && QByteArray(t) != "topenl")
@@ -129,11 +111,6 @@ protected:
                "(1, 1, '1', '20240405', '21', 9, 3, 7, 3, 30, 10, 300), (2, 2, '9', '20240409', '4', 9, 3, 7, 1, 1, 10, 10)")
                .arg(sqlIdent(s_other)));
     }
-    void TearDown() override
-    {
-        system.reset();
-        DbTest::TearDown();
-    }
     std::unique_ptr<QuickDispatch> dispatch(Member m, qint64 party = 1)
     {
         auto s = std::make_unique<QuickDispatch>(m);
@@ -154,15 +131,9 @@ protected:
         s->transportList()->setSeleval(2);
         return s;
     }
-    void listFirms(const QString& rows) { ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES ").arg(sqlIdent(s_sys)) + rows); }
     void listBoth() { listFirms(QStringLiteral("(1, 'CD', %1), (2, 'AB', %2)").arg(sqlq(s_other), sqlq(own))); }
     QString said() const { return responder.texts().join(u'|'); }
-    zavtest::ReportFolder folder;
-    std::optional<zavtest::SystemDatabase> system;
-    QString own;
-    static QString s_sys, s_other;
 };
-QString QuickDispatchReports::s_sys, QuickDispatchReports::s_other;
 
 TEST_F(QuickDispatchReports, MenuOpensEachReportThroughTheRegistry)
 {

@@ -19,6 +19,7 @@
 #include "sqltext.h"
 #include "sysdb.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -33,33 +34,17 @@ namespace {
 const char* kTables[] = {"tslsh", "tslsl", "tslsh2", "tslslcalc", "tslshcalc", "mbillsnd", "olgr", "tjll", "twslh", "mas", "magt",
                          "magm", "marea", "mstates", "magtgrp", "mbook", "msch", "mprd", "mpack", "tmpmas"};
 
-class SalesRegisterPay : public DbTest {
+class SalesRegisterPay : public TwoFirmTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
-        s_sys = zavtest::uniqueDbName(QStringLiteral("collsys"));
-        s_other = zavtest::uniqueDbName(QStringLiteral("collfirm"));
-        Connection* c = Connection::get(ctx().compcn);
-        QStringList sql{QStringLiteral("CREATE DATABASE ") + sqlIdent(s_sys), QStringLiteral("CREATE DATABASE ") + sqlIdent(s_other)};
-        for (const char* t : kTables) sql << QStringLiteral("CREATE TABLE %1.%2 LIKE %2").arg(sqlIdent(s_other), QLatin1String(t));
-        ASSERT_EQ(c->exec(sql.join(QStringLiteral("; "))), 1) << c->lastError().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        if (Connection* c = Connection::get(ctx().compcn))
-            (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1; DROP DATABASE IF EXISTS %2").arg(sqlIdent(s_sys), sqlIdent(s_other)));
-        DbTest::TearDownTestSuite();
+        QStringList tables;
+        for (const char* t : kTables) tables << QLatin1String(t);
+        createFirms(QStringLiteral("coll"), tables);
     }
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(folder.ready());
-        system.emplace(s_sys);
-        QString why;
-        ASSERT_TRUE(ensureSystemDatabase(ctx().softcon, &why)) << why.toStdString();
-        ok(QStringLiteral("DELETE FROM %1.mixrpt").arg(sqlIdent(s_sys)));
-        own = db()->database();
+        TwoFirmTest::SetUp();
         for (const QString& pre : {QString(), sqlIdent(s_other) + u'.'}) {
             for (const char* t : kTables) ok(QStringLiteral("DELETE FROM ") + pre + QLatin1String(t));
             ok(QStringLiteral("INSERT INTO %1msch (id, name, schtype) VALUES (1, 'DEBTORS', 1); INSERT INTO %1magm (id, name) VALUES (1, 'G');"
@@ -72,11 +57,6 @@ protected:
         }
         party(QString(), 1, QStringLiteral("ALPHA"));
         party(QString(), 2, QStringLiteral("BETA"));
-    }
-    void TearDown() override
-    {
-        system.reset();
-        DbTest::TearDown();
     }
     void party(const QString& pre, int id, const QString& name)
     {
@@ -120,11 +100,6 @@ protected:
         return out.join(u'\n');
     }
     QString said() const { return responder.texts().join(u'|'); }
-    void listFirms(const QString& rowsSql) { ok(QStringLiteral("INSERT INTO %1.mixrpt (id, fcode, compdb) VALUES ").arg(sqlIdent(s_sys)) + rowsSql); }
-    zavtest::ReportFolder folder;
-    std::optional<zavtest::SystemDatabase> system;
-    QString own;
-    static inline QString s_sys, s_other;
 };
 
 TEST(PaymentDaysAverage, ExactAndHalfAwayFromZero)

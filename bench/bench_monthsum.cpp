@@ -1,0 +1,109 @@
+// The Monthly Sum of the product-group-wise sales analysis over twelve months of 100,000 sales
+// lines: the report's cells beside its one grouped read as bare SQL through the mariadb client,
+// and its workbook beside the same cells written as plain CSV (the column fitting timed apart).
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "rangedanalysis.h"
+#include "reportbench.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kDb = QStringLiteral("zavbench_monthsum");
+constexpr int kLines = 100000;
+const QDate kFrom(2024, 4, 1), kTo(2025, 3, 31);
+double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+size_t g_cellCount = 0;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+QVector<rangedreport::Section> groups()
+{
+    QVector<rangedreport::Section> out;
+    for (int id = 1; id <= 10; ++id) out.append({QString::number(id), QStringLiteral("GROUP %1").arg(id, 2, 10, QChar(u'0'))});
+    return out;
+}
+
+bool prepare()
+{
+    ctx().compcn = zavbench::openDatabase(kDb, true);
+    if (ctx().compcn < 0) return false;
+    ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
+    for (const char* t : {"tslsl", "mprd", "mgrp", "mbook"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    // 10 groups of 20 qualities each, every quality sold on every day of the year.
+    return conn()->exec(QStringLiteral(
+               "INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0);"
+               "INSERT INTO mgrp (id, name) SELECT seq, CONCAT('GROUP ', LPAD(seq, 2, '0')) FROM seq_1_to_10;"
+               "INSERT INTO mprd (id, name, id_mgrp) SELECT seq, CONCAT('QUALITY ', LPAD(seq, 3, '0')), (seq - 1) DIV 20 + 1 FROM seq_1_to_200;"
+               "INSERT INTO tslsl (date, id_mprd, bn, baleno, pcs, meter, amt, adl) "
+               "SELECT DATE_FORMAT('2024-04-01' + INTERVAL (seq MOD 365) DAY, '%Y%m%d'), seq MOD 200 + 1, seq DIV 4, seq DIV 3, 2, 110.5, "
+               "5525.25, 12.5 FROM seq_0_to_%1")
+                            .arg(QString::number(kLines - 1))) > 0;
+}
+
+bool cells(xmlobj& rep)
+{
+    QVector<rangedreport::MonthSum> sums;
+    if (conn()->forEachRow(rangedreport::monthSumSql(kFrom, kTo, groups()),
+                           [&](const RawRow& r) { sums.append(rangedreport::monthSumOf(r)); }) < 0)
+        return false;
+    rangedreport::writeMonths(rep, QStringLiteral("All Quality Group Wise Sales "), QStringLiteral("From :01/04/2024 Upto 31/03/2025"),
+                              rangedreport::monthsOf(kFrom, kTo), sums);
+    return !sums.isEmpty();
+}
+
+void BM_MonthSumCells(benchmark::State& state)
+{
+    bool ok = true;
+    g_cells = zavbench::meanNs(state, [&] {
+        xmlobj rep;
+        ok = cells(rep) && ok;
+        g_cellCount = rep.cell.size();
+    });
+    if (!ok) state.SkipWithError("the report failed");
+}
+
+void BM_MonthSumRead(benchmark::State& state)
+{
+    // The sales-book check and the grouped read, as the report sends them.
+    g_read = zavbench::clientTime(state,
+                                  QStringLiteral("SELECT id FROM mbook WHERE book LIKE 'SLI%' AND IFNULL(notpost, 0) = 0 ORDER BY id;\n")
+                                      + rangedreport::monthSumSql(kFrom, kTo, groups()),
+                                  kDb);
+}
+
+// The report's cells, made once; each run below writes a copy of them.
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
+
+void BM_MonthSumWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_MonthSumFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
+void BM_MonthSumCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
+
+BENCHMARK(BM_MonthSumCells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_MonthSumRead)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_MonthSumWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MonthSumFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_MonthSumCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_monthsum", prepare, [] {
+        if (g_read > 0)
+            std::printf("Monthly Sum over %d lines of twelve months: %.1f ms (%zu cells), its grouped read through the mariadb client "
+                        "%.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, g_cells / 1e6, g_cellCount, g_read / 1e6, g_cells / g_read);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+    });
+}

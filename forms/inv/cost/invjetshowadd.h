@@ -1,0 +1,124 @@
+#pragma once
+// The dyeing batch card of a jet and jigger unit: a header numbered within the year, unit and
+// branch, stored by its Save before any line; then the cloth as marka lines (in lot mode made
+// from a grey process batch) and the colours, chemicals and charges of the jet and jigger
+// machines, typed or filled from the master card, each line stored at once. Exit rebuilds the
+// batch's cost summary, or discards a batch left without cloth or consumption.
+#include "headerlinesentry.h"
+#include "jetbatch.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class dropdownlst;
+class mygrid;
+class txt;
+
+class invjetshowadd : public HeaderLinesEntryBase {
+    Q_OBJECT
+public:
+    explicit invjetshowadd(QWidget* parent = nullptr);
+
+    // A page of consumption: "Jet" (type 1) or "Jiger" (type 2).
+    struct LinePage {
+        int type = 1;
+        QString set;
+        QWidget* page = nullptr;
+        mygrid* grid = nullptr;
+        dropdownlst *process = nullptr, *contractor = nullptr, *charge = nullptr, *item = nullptr;
+        txt *pdate = nullptr, *qty = nullptr, *rate = nullptr;
+        QLabel *usedIn = nullptr, *amount = nullptr;
+        QPushButton *save = nullptr, *add = nullptr, *del = nullptr;
+        CostLabels costs;
+        UnitCosts figures;
+        qint64 processId = 0, contractorId = 0;
+        qint64 euid = -99;
+    };
+    LinePage jet, jig;
+
+    void Load();
+    void valfill() override;
+    // The header's checks and save; false when refused.
+    bool cmdsave();
+    // Header lists left.
+    void productLeft();
+    void markaLeft();
+    void chartLeft();
+    void colourLeft();
+    // The grey batch lookup of the header's (`header`) or the Marka page's Batch No.
+    bool greyBatchLeft(bool header);
+
+    // Marka page.
+    void markaListLeft();
+    void markaCutLeft();
+    void markaAdd();
+    bool markaSave();
+    void markaDelete();
+    void markaChosen(int row);
+    void fillMarkaPage();
+
+    // Jet and Jiger pages.
+    void itemLeft(LinePage& p);
+    void amountAgain(LinePage& p);
+    void lineAdd(LinePage& p);
+    bool lineSave(LinePage& p);
+    void lineDelete(LinePage& p);
+    void lineChosen(LinePage& p, int row);
+    void fillPage(LinePage& p);
+
+    // Exit: false when the screen stays open.
+    bool leave();
+    void exitEntry() override { (void)leave(); }
+
+    // LineScreenHost
+    QString headerBillNo() const override { return {}; }
+    bool cmdcalc() override;
+    void rebuildLineGrid() override;
+
+    txt *dateBox, *batchBox, *slnoBox;
+    dropdownlst *productList, *markaList, *chartList, *colourList, *cardList, *godownList;
+    QLabel *markaName, *shadeLabel, *waitLabel;
+    QCheckBox *redyeingBox, *ddyeingBox;
+    txt *thanBox, *cutBox, *meterBox, *pmwBox, *weightBox;
+    QTabWidget* pages;
+    // Marka page.
+    QWidget* markaPage;
+    mygrid* markaGrid;
+    txt *mBatch, *mThan, *mMeter, *mCut, *mPmw, *mWeight;
+    dropdownlst* mMarka;
+    QPushButton *mAdd, *mSave, *mDel;
+    qint64 markaEuid = -99;
+    Decimal greyWeight;         // the Marka page's last looked-up grey batch weight
+    CostLabels screenCosts;
+    BatchTotals totals;
+    qint64 unit = 0;
+    // The grey batch of the header's lookup.
+    qint64 greyProduct = 0, greyMarka = 0;
+    QVector<GreyBatchGroup> greyGroups;
+
+protected:
+    QString lineScreen(bool) const override { return {}; }
+    bool removeLine(qint64 euid) override;
+    int storedLineCount() const override;
+    HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
+    void enableLines(bool on) override;
+
+private:
+    void buildHeader();
+    void buildMarkaPage();
+    void buildPage(LinePage& p, const QString& caption, const QString& prefix);
+    bool lotMode() const;
+    bool chargeNeeded() const;
+    JetBatchStamp stamp() const;
+    JetBatchLine headerLine(int type) const;
+    JetPageStamp pageStamp(const LinePage& p) const;
+    void showTotals();
+    void offerCard();
+    bool discard();
+    // The working product, marka, chart and colour, taken as their lists are left.
+    qint64 m_wProduct = 0, m_wMarka = 0, m_wChart = 0, m_wColour = 0;
+    bool m_existed = false;     // the batch was stored before the screen opened
+};
+
+void registerJetBatchScreens();
