@@ -185,6 +185,7 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
 {
     const HandOver& h = handover();
     m_processType = h.blchtype21;
+    m_unitName = h.unitname21;
     if (kind.hasProcessType) {
         // Add and Edit hand the list's own process type, whatever the hand-over holds by then.
         m_config.handover = [this] { handover().blchtype21 = m_processType; };
@@ -344,9 +345,16 @@ bool FinishBatchList::fillConsumption(qint64 uid, Decimal& total)
             }
         }) >= 0;
     }
+    if (!ok) {
+        total = Decimal();
+        pdate.clear();
+        mname.clear();
+        cname.clear();
+    }
     processDate->setText(pdate.isEmpty() ? QString() : c8toc(pdate));
     machine->setText(mname);
     contractor->setText(cname);
+    if (!ok) fresh(kUsed, kUsedCols);   // no part of a failed read is shown
     bind(usedGrid, kUsed, kUsedGrid);
     return ok;
 }
@@ -377,6 +385,7 @@ bool FinishBatchList::fillMarka(qint64 uid)
                        {QStringLiteral("TYPE"), 1}});
         }) >= 0;
     }
+    if (!ok) fresh(kMarka, kMarkaCols);   // no part of a failed read is shown
     bind(markaGrid, kMarka, kMarkaGrid);
     return ok;
 }
@@ -407,8 +416,11 @@ bool FinishBatchList::fillTally(qint64 uid)
                        {QStringLiteral("dqty"), dec(aqty - qty)}});
         }) >= 0;
     }
+    if (!ok)
+        for (Decimal& d : sums) d = Decimal();
     const int decimals[6] = {3, 2, 2, 3, 2, 2};
     for (int i = 0; i < 6; ++i) tallyTotals[i]->setText(sums[i].toString(decimals[i]));
+    if (!ok) fresh(kTally, kTallyCols);   // no part of a failed read is shown
     bind(tallyGrid, kTally, kTallyGrid);
     return ok;
 }
@@ -418,15 +430,18 @@ void FinishBatchList::showBatch(bool any)
     m_board.clear();
     ResultSet* h = local::find(kList);
     Decimal than, meters;
+    // Built anew at every display, the empty state included.
+    if (kind.hasParty)
+        unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of : ") + m_unitName);
+    else
+        unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of :") + m_unitName.trimmed() + QStringLiteral(", ")
+                          + merceriseTypeName(m_processType));
     if (any && h) {
         auto t = [h](const char* col) { return h->text(QLatin1String(col)).trimmed(); };
         auto n = [h](const char* col, int d) { return numOf(h->value(QLatin1String(col))).toString(d); };
         if (kind.hasParty) {
-            unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of : ") + handover().unitname21);
             m_board.put(QStringLiteral("masname"), t("masname"));
         } else {
-            unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of :") + handover().unitname21.trimmed() + QStringLiteral(", ")
-                              + merceriseTypeName(m_processType));
             const int to = int(h->integer(QStringLiteral("isuproc")));
             m_board.put(QStringLiteral("isuproc"), to >= 2 && to <= 5 ? merceriseTypeName(to) : QString());
         }
@@ -443,8 +458,17 @@ void FinishBatchList::showBatch(bool any)
     flagLabel->setVisible(any && h && h->integer(QStringLiteral("redyeing")) == 1);
     const qint64 uid = any ? m_invuid : 0;
     Decimal total;
-    const bool read = fillConsumption(uid, total) && fillMarka(uid) && fillTally(uid);
-    if (!read) msg::serverError(company()->lastError());
+    // Every set is refilled even after a failed read, so none keeps another batch's lines.
+    QString why;
+    auto note = [&why](bool read) {
+        if (read || !why.isEmpty()) return;
+        why = company()->lastError();
+        if (why.isEmpty()) why = QStringLiteral("The batch's lines could not be read");
+    };
+    note(fillConsumption(uid, total));
+    note(fillMarka(uid));
+    note(fillTally(uid));
+    if (!why.isEmpty()) msg::serverError(why);
     const UnitCosts costs = unitCosts(total, than, meters);
     for (const auto& [l, v] : {std::pair{pageTotal, costs.total}, {pagePerThan, costs.perThan}, {pagePerMeter, costs.perMeter},
                                {batchTotal, costs.total}, {batchPerThan, costs.perThan}, {batchPerMeter, costs.perMeter}})

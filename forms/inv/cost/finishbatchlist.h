@@ -64,4 +64,5 @@ private:
 
     FieldBoard m_board;
     int m_processType = 0;
+    QString m_unitName;         // read once at opening
 };

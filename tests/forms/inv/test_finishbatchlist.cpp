@@ -10,6 +10,7 @@
 #include "invfershow.h"
 #include "mygrid.h"
 #include "resultset.h"
+#include "rights.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "testdb.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -67,6 +69,8 @@ protected:
         const UserSave s = addUser(ctx().compcn, QStringLiteral("RAMESH"), QStringLiteral("pw"), false);
         ASSERT_TRUE(s.ok) << qPrintable(s.error);
         ctx().usercd = ctx().authusercode = s.code;
+        // The delete's own authorisation is the rights suite's concern: its period is open here.
+        openDeleteWindow(3600);
         ok(QStringLiteral("INSERT INTO udata (ucode, fcd, lv, und) VALUES (%1, 'procbatch', 1, 0)").arg(sqlq(s.code)));
         ok("INSERT INTO munit (id, name, utype) VALUES (1, 'FARMATEX', 2), (2, 'MERC  ', 3)");
         ok("INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN')");
@@ -93,7 +97,13 @@ protected:
     void TearDown() override
     {
         ok("DROP TRIGGER IF EXISTS tfboml_refuse");
+        for (const char* t : {"tfbomh", "tfboml"})
+            if (count(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = '%1_gone'")
+                          .arg(QLatin1String(t)))
+                > 0)
+                ok(QStringLiteral("RENAME TABLE %1_gone TO %1").arg(QLatin1String(t)));
         ctx().progdir = keepProgdir;
+        ctx().time2delauth = 0;
         DbTest::TearDown();
     }
     // A farmatex header of unit 1 (or a mercerise one of process type `type`).
@@ -381,7 +391,7 @@ TEST_F(BatchList, DisplayOfBatchLinesAndTotals)
     EXPECT_EQ(l->tallyTotals[0]->text(), QStringLiteral("0.000"));
     l->pages->setCurrentIndex(1);
     l->btnPrev->click();
-    displayShot(l.get(), "invfershow-tally.png");
+    displayShot(l.get(), "invfershow-tally-1366x768.png");
 
     // Mercerise: its caption, unit line, first page, issued-to names and marker.
     mercerise(70, 1, "m70", 3, 4, 1);
@@ -401,7 +411,7 @@ TEST_F(BatchList, DisplayOfBatchLinesAndTotals)
     EXPECT_EQ(m->text(QStringLiteral("isuproc")), QStringLiteral("Casting Washing"));
     EXPECT_EQ(m->btnPrev->text(), QStringLiteral("&Prev"));
     EXPECT_EQ(l->btnPrev->text(), QStringLiteral("Pre&v"));
-    displayShot(m.get(), "invblchshow.png");
+    displayShot(m.get(), "invblchshow-1366x768.png");
 }
 
 TEST_F(BatchList, AddFromTheListShowsTheNewBatchAndEscAsks)
@@ -435,7 +445,7 @@ TEST_F(BatchList, AddFromTheListShowsTheNewBatchAndEscAsks)
         EXPECT_EQ(l->text(QStringLiteral("batch")), QStringLiteral("NEW1"));
         EXPECT_EQ(l->text(QStringLiteral("markaname")), QStringLiteral("M-B"));
         if (merc) {
-            EXPECT_EQ(count(QStringLiteral("SELECT proctype FROM tbbomh WHERE uid = %1").arg(l->invuid())), 2);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tbbomh WHERE uid = %1 AND proctype = 2").arg(l->invuid())), 1);
         }
 
         // Esc asks, Yes by default, and closes.
@@ -490,6 +500,50 @@ TEST_F(BatchList, PrintsTheBatchCardToPdfAndARoutineGetsNoConnection)
     responder.clear();
     l->btnPrint->click();
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Print program not found: fbatchcard.js")});
+}
+
+TEST_F(BatchList, FailedReadsShowTheServersMessage)
+{
+    farmatex(90, 1, "R1", "20240410");
+    farmatex(91, 2, "R2", "20240411");
+    // The lines cannot be read: the server's reason, the header still shown.
+    ok("RENAME TABLE tfboml TO tfboml_gone");
+    responder.clear();
+    auto l = open<invfershow>(1);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("tfboml"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(l->text(QStringLiteral("batch")), QStringLiteral("R2"));
+    ok("RENAME TABLE tfboml_gone TO tfboml");
+    // The list cannot be read: the reason, and the empty state rather than a stale batch.
+    ok("RENAME TABLE tfbomh TO tfbomh_gone");
+    responder.clear();
+    auto e = open<invfershow>(1);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("tfbomh"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_FALSE(e->current());
+    ok("RENAME TABLE tfbomh_gone TO tfbomh");
+}
+
+TEST_F(BatchList, SharedAccessKeyOfTheMerceriseListClicksNeither)
+{
+    mercerise(95, 1, "P1", 1, 2);
+    mercerise(96, 2, "P2", 1, 2);
+    auto m = open<invblchshow>(2, 1);
+    ASSERT_TRUE(m);
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m.get()));
+    responder.clear();
+    QTest::keyClick(m.get(), Qt::Key_P, Qt::AltModifier);
+    QPushButton* first = m->btnPrev->hasFocus() ? m->btnPrev : m->btnPrint;
+    EXPECT_TRUE(first->hasFocus());
+    QTest::keyClick(m.get(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_FALSE(first->hasFocus());
+    EXPECT_TRUE(m->btnPrev->hasFocus() || m->btnPrint->hasFocus());
+    EXPECT_EQ(m->invuid(), 96);
+    EXPECT_TRUE(responder.shown().isEmpty()) << responder.texts().join(u'|').toStdString();
+    // Page Up still steps back.
+    QTest::keyClick(m.get(), Qt::Key_PageUp);
+    EXPECT_EQ(m->invuid(), 95);
 }
 
 } // namespace
