@@ -46,9 +46,11 @@ const QVector<Column> kUsedCols{{QStringLiteral("prdname"), Kind::Text, 30}, {QS
                                 {QStringLiteral("amt"), Kind::Number, 12, 2}, {QStringLiteral("euid"), Kind::Integer},
                                 {QStringLiteral("uid"), Kind::Integer},       {QStringLiteral("ptype"), Kind::Number, 2, 0},
                                 {QStringLiteral("id_mcprd"), Kind::Integer},  {QStringLiteral("TYPE"), Kind::Number, 2, 0}};
-const QVector<Column> kMarkaCols{{QStringLiteral("Markaname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 3},
-                                 {QStringLiteral("acut"), Kind::Number, 12, 2},  {QStringLiteral("ameter"), Kind::Number, 12, 2},
-                                 {QStringLiteral("pmweight"), Kind::Number, 12, 2}, {QStringLiteral("weight"), Kind::Number, 12, 2},
+// The grid shows than with two decimals and the rest with three, so a weight per meter of
+// 0.115 is not shown (nor handed to the print routine) as 0.12.
+const QVector<Column> kMarkaCols{{QStringLiteral("Markaname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 2},
+                                 {QStringLiteral("acut"), Kind::Number, 12, 3},  {QStringLiteral("ameter"), Kind::Number, 12, 3},
+                                 {QStringLiteral("pmweight"), Kind::Number, 12, 3}, {QStringLiteral("weight"), Kind::Number, 12, 3},
                                  {QStringLiteral("colour"), Kind::Text, 30},     {QStringLiteral("chartname"), Kind::Text, 30},
                                  {QStringLiteral("euid"), Kind::Integer},        {QStringLiteral("uid"), Kind::Integer},
                                  {QStringLiteral("id_mmarka"), Kind::Integer},   {QStringLiteral("id_mclr"), Kind::Integer},

@@ -343,7 +343,7 @@ TEST_F(BatchList, DisplayOfBatchLinesAndTotals)
     ok("INSERT INTO tfboml (uid, type, id_mcprd, qty, rate, amt, ptype, pdate, id_mproc, id_mcont) VALUES "
        "(60, 1, 1, 2.5, 40, 100, 3, '20240412', 1, 1), (60, 1, 2, 3, 9, 27, 0, '20240413', 1, 1), "
        "(60, 1, 3, 1, 3, 3, 4, '20240413', 7, 1)");
-    ok("INSERT INTO tfboml (uid, type, id_mmarka, qty, acut, ameter, mweight, weight) VALUES (60, 3, 1, 10, 105.5, 1055, 0.12, 126.6)");
+    ok("INSERT INTO tfboml (uid, type, id_mmarka, qty, acut, ameter, mweight, weight) VALUES (60, 3, 1, 10, 105.5, 1055, 0.115, 126.6)");
     ok("INSERT INTO tfboml (uid, type, id_mcprd, btype, qty, rate, amt, atype, aqty, aamount) VALUES "
        "(60, 4, 1, 1, 2, 40, 80, 1, 2.5, 100), (60, 4, 2, 0, 0, 0, 0, 1, 3, 27), (60, 4, 3, 1, 1.5, 3, 4.5, 0, 0, 0)");
     auto l = open<invfershow>(1);
@@ -371,6 +371,10 @@ TEST_F(BatchList, DisplayOfBatchLinesAndTotals)
     EXPECT_EQ(l->batchPerMeter->text(), QStringLiteral("0.12"));
     ASSERT_EQ(l->markaGrid->model()->rowCount(), 1);
     EXPECT_EQ(cell(l->markaGrid, 0, 0), QStringLiteral("m-a"));
+    // Than with two decimals, the others with three.
+    EXPECT_EQ(cell(l->markaGrid, 0, 1), QStringLiteral("10.00"));
+    EXPECT_EQ(cell(l->markaGrid, 0, 4), QStringLiteral("0.115"));
+    EXPECT_EQ(cell(l->markaGrid, 0, 5), QStringLiteral("126.600"));
     // Tally: "Jet" only for type 1; differences batch minus BOM; the six totals.
     ASSERT_EQ(l->tallyGrid->model()->rowCount(), 3);
     EXPECT_EQ(cell(l->tallyGrid, 0, 2), QStringLiteral("Jet"));
@@ -397,6 +401,9 @@ TEST_F(BatchList, DisplayOfBatchLinesAndTotals)
     mercerise(70, 1, "m70", 3, 4, 1);
     mercerise(71, 2, "M71", 3, 5);
     mercerise(72, 3, "M72", 3, 6);
+    ok("INSERT INTO tbboml (uid, type, id_mmarka, qty, acut, ameter, mweight, weight) VALUES (71, 3, 2, 5, 100, 500, 0.1, 50)");
+    ok("INSERT INTO tbboml (uid, type, id_mcprd, qty, rate, amt, ptype, pdate, id_mproc, id_mcont) VALUES "
+       "(71, 1, 2, 12, 9, 108, 4, '20240411', 2, 1), (71, 1, 3, 6, 3, 18, 4, '20240411', 2, 1)");
     auto m = open<invblchshow>(2, 3);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Mercerise"));
