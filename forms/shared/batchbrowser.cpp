@@ -45,9 +45,10 @@ BatchBrowser::BatchBrowser(const QString& name, BatchBrowserConfig config, QWidg
     connect(btnPrint, &QPushButton::clicked, this, [this] { printBatch(); });
 
     auto* find = new QHBoxLayout(findPage);
-    find->setContentsMargins(0, 0, 0, 0);
+    find->setContentsMargins(0, 4, 0, 4);   // the date box's Setup button is taller than the box
     srchno = new QLineEdit(findPage);
     srchno->setObjectName(QStringLiteral("srchno"));
+    enterMovesOn(srchno);
     srchdate = new txt(QStringLiteral("SRCHDATE"), findPage, txt::Type::Date);
     srchdate->setValue(QDate::currentDate());
     auto button = [&](const char* object, const char* caption) {
@@ -63,6 +64,8 @@ BatchBrowser::BatchBrowser(const QString& name, BatchBrowserConfig config, QWidg
     find->addWidget(btnSearchBatch);
     find->addWidget(btnSearchSerial);
     find->addWidget(srchdate);
+    // The date box's Setup button stands right of it.
+    find->addSpacing(txtbtn::room(srchdate->font()));
     find->addWidget(btnSearchDate);
     find->addStretch(1);
     connect(btnSearchBatch, &QPushButton::clicked, this, [this] { searchBatch(srchno->text()); });
