@@ -70,6 +70,7 @@ const std::vector<Field>& fields()
         field("invflh", &HandOver::invflh), field("invfll", &HandOver::invfll), field("option1", &HandOver::option1),
         field("isAssort21", &HandOver::isAssort21), field("isDispatch21", &HandOver::isDispatch21),
         field("isCancel21", &HandOver::isCancel21), field("isVat47", &HandOver::isVat47),
+        field("runType", &HandOver::runType),
         screen("callFromForm1", &HandOver::callFromForm1), screen("formName1", &HandOver::formName1),
         field("code21", &HandOver::code21), field("addmode", &HandOver::addmode),
         field("frmmaster", &HandOver::frmmaster), field("invkalias", &HandOver::invkalias),

@@ -125,6 +125,8 @@ struct HandOver {
     bool isCancel21 = false;
     // Declaration form screens: true for VAT 47 forms, false for C forms.
     bool isVat47 = false;
+    // Purchase register: PUR the purchase bills, PCR the goods returned to suppliers.
+    QString runType;
 
     // Master entry screens (forms/shared/masterbase.h). The lookup lists and the list screens
     // set these just before they open an entry screen.

@@ -201,6 +201,7 @@ const QVector<MenuEntry>& entries()
         ent(3, "Process/Machinery Names", "processmas", T::Any, W::CostCenter),
         ent(3, "Jet/Jiger Bill of Material", "jbom", T::Any, W::CostCenter),
         ent(3, "Chemical Bill of Material", "chembom", T::Any, W::CostCenter),
+        ent(3, "Farmatex Bill of Material", "farmabom", T::Any, W::CostCenter),
         ent(3, "Process/Machinery Names", "processmas", T::Any, W::CostWithTrade),
         sep(3),
         ent(3, "TDS Setup", "tdssetup", T::Any, W::Any,

@@ -120,7 +120,9 @@ const QSet<QString>& outside()
                  "forms\\invr\\cost\\rpt_pjr_lot_outwardlist", "forms\\invr\\cost\\stkstage_all_mas_sum_cost",
                  "forms\\invr\\cost\\stk_cost_greysummaryparty_lgr_allqlt", "forms\\invr\\cost\\rpt_cost_stagereg_g2pack",
                  "forms\\invr\\cost\\rpt_cost_stagereg", "forms\\invr\\cost\\rpt_pjr_lot_stage_greyoutward",
-                 "forms\\invr\\cost\\rpt_pjr_lot_error_unitchallan", "forms\\invr\\cost\\rpt_cost_error_batch_list"})
+                 "forms\\invr\\cost\\rpt_pjr_lot_error_unitchallan", "forms\\invr\\cost\\rpt_cost_error_batch_list",
+                 // The dyeing batch list's print and advance search, whose content the system leaves open.
+                 "forms\\inv\\cost\\invjetshow_print", "forms\\inv\\cost\\invjetshow_search"})
             m.insert(keyOf(QString::fromLatin1(p)));
         return m;
     }();

@@ -358,7 +358,9 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         if (s != schedules.end()) s->total += a.balance;
     }
 
-    // 12. Into the working tables.
+    // 12. Into the working tables, as one local transaction: a write a row of its own would
+    // cost more than the build's server reads.
+    local::exec(S("SAVEPOINT zav_trialrows"));
     for (auto it = accounts.cbegin(); it != accounts.cend(); ++it) {
         if (it->balance.isZero() && it->reported == it->schedule) continue;
         mas->go(it->recno);
@@ -370,6 +372,7 @@ bool trialbld(TrialWorkTables& tables, const QDate& asOn, const StockFeed* feed,
         msch->go(it->recno);
         msch->setValue(S("clbal"), QVariant::fromValue(it->total));
     }
+    local::exec(S("RELEASE zav_trialrows"));
     mas->first();
     msch->first();
     return true;

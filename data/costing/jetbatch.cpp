@@ -3,6 +3,7 @@
 #include "context.h"
 #include "dates.h"
 #include "numbers.h"
+#include "orderbook.h"
 #include "recipecost.h"
 #include "sqltext.h"
 #include "stmtprograms.h"
@@ -372,6 +373,61 @@ JetWrite discardJetBatch(Connection* c, qint64 uid)
                         .arg(u))
             < 0) {
             w.message = c->lastError();
+            return false;
+        }
+        return true;
+    });
+    if (!done) {
+        if (w.message.isEmpty()) w.message = c->lastError();
+        return w;
+    }
+    w.ok = true;
+    w.id = uid;
+    return w;
+}
+
+JetWrite deleteJetBatch(Connection* c, qint64 uid)
+{
+    JetWrite w;
+    if (!c) return w;
+    const bool done = c->inTransaction([&] {
+        const QString u = idText(uid);
+        bool found = false;
+        if (c->forEachRow(QStringLiteral("SELECT uid FROM tjbomh WHERE uid = %1 FOR UPDATE").arg(u), [&](const RawRow&) { found = true; }) < 0) {
+            w.message = c->lastError();
+            return false;
+        }
+        if (!found) {
+            w.gone = true;
+            w.message = gone("batch");
+            return false;
+        }
+        struct Given {
+            qint64 source;
+            Decimal than;
+        };
+        QVector<Given> back;
+        if (c->forEachRow(QStringLiteral("SELECT uid_recuid, qty FROM tjboml WHERE uid = %1 AND type = 3 AND uid_recuid <> 0 "
+                                         "ORDER BY euid")
+                              .arg(u),
+                          [&](const RawRow& r) { back.push_back({r.integer(0), r.decimal(1)}); })
+            < 0) {
+            w.message = c->lastError();
+            return false;
+        }
+        for (const Given& g : back) {
+            // A line of no pieces gives nothing back (and would touch no row).
+            if (g.than.isZero()) continue;
+            const SalesResult s = adjustIssuedPieces(QStringLiteral("tpurl"), g.source, g.than, -1);
+            if (!s.ok) {
+                w.message = s.error.isEmpty() ? c->lastError() : s.error;
+                return false;
+            }
+        }
+        const JetWrite d = discardJetBatch(c, uid);
+        if (!d.ok) {
+            w.gone = d.gone;
+            w.message = d.message;
             return false;
         }
         return true;

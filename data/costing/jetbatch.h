@@ -90,6 +90,10 @@ JetWrite deleteJetBatchLine(Connection* c, qint64 euid);
 
 // Deletes the batch: header, lines, summary rows, its unit despatch with that one's lines.
 JetWrite discardJetBatch(Connection* c, qint64 uid);
+// The list's delete: the header locked, then each marka line's than given back to the grey line
+// it came from (tpurl.pcsr, checked), then the batch discarded as above, all in one transaction;
+// a refusal leaves every row as it was.
+JetWrite deleteJetBatch(Connection* c, qint64 uid);
 
 struct CardFill {
     bool ok = false;

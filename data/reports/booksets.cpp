@@ -27,21 +27,31 @@ const BookSetRow kBookSets[] = {
     {BookKind::StockIssues, "book IN ('PGD', 'PGR', 'SLI')"},
     {BookKind::LotReceipts, "(type = 'P' AND bktype = 1) OR book IN ('PHR', 'PJR')"},
     {BookKind::LotIssues, "book IN ('PGD', 'PGR')"},
+    {BookKind::GreyInward, "((type = 'P' AND bktype = 1 AND IFNULL(finpur, 0) = 0) OR book IN ('PHR', 'PJR')) "
+                           "AND book NOT LIKE 'PGD%' AND book NOT LIKE 'PGR%'"},
+    {BookKind::GreyOutward, "book LIKE 'PGD%' OR book LIKE 'PGR%'"},
+    {BookKind::GreyInwardAll, "((type = 'P' AND bktype = 1 AND IFNULL(finpur, 0) = 0) OR book IN ('PHR', 'PJR')) "
+                              "AND book NOT LIKE 'PGD%' AND book NOT LIKE 'PGR%' AND book NOT LIKE 'POP%'"},
+    {BookKind::GreyOutwardAll, "book LIKE 'PGD%' OR book LIKE 'PGR%' OR book LIKE 'POP%'"},
+    // %1: the unit.
+    {BookKind::JobInward, "book = 'PJR' AND IFNULL(unitno, 0) = %1"},
+    {BookKind::JobOutward, "type = 'S' AND bktype = 2 AND book <> 'PJR' AND IFNULL(unitno, 0) = %1"},
 };
 
 } // namespace
 
-bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error)
+bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error, int unit)
 {
     out->ids.clear();
-    const char* where = "1 = 0";
+    QString where = QStringLiteral("1 = 0");
     for (const BookSetRow& r : kBookSets)
-        if (r.kind == kind) where = r.where;
+        if (r.kind == kind) where = QLatin1String(r.where);
+    if (kind == BookKind::JobInward || kind == BookKind::JobOutward) where = where.arg(QString::number(unit));
     if (!c) {
         if (error) *error = QStringLiteral("No company connection");
         return false;
     }
-    const int rc = c->forEachRow(QStringLiteral("SELECT id FROM mbook WHERE %1 ORDER BY id").arg(QLatin1String(where)),
+    const int rc = c->forEachRow(QStringLiteral("SELECT id FROM mbook WHERE (%1) ORDER BY id").arg(where),
                                  [out](const RawRow& r) { out->ids.append(r.integer(0)); });
     if (rc < 0) {
         if (error) *error = c->lastError();

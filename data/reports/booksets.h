@@ -18,10 +18,17 @@ struct BookSet {
     QString condition(const QString& column) const;
 };
 
-enum class BookKind { SalesInvoices, CreditNotes, Journals, StockReceipts, StockIssues, LotReceipts, LotIssues };
+// The plain grey stock reports: inward books (grey purchase books that are not finished-goods
+// purchase books, PHR, PJR) and outward books (codes beginning PGD or PGR); the "All" pair of the
+// all-quality summary also takes the POP books out. The job-work books of one unit (`unit`,
+// mbook.unitno): PJR in, the job-work sales books out.
+enum class BookKind {
+    SalesInvoices, CreditNotes, Journals, StockReceipts, StockIssues, LotReceipts, LotIssues,
+    GreyInward, GreyOutward, GreyInwardAll, GreyOutwardAll, JobInward, JobOutward
+};
 
 // Reads a set over `c`. False with the server's words in `error` when the read failed.
-bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error);
+bool readBookSet(Connection* c, BookKind kind, BookSet* out, QString* error, int unit = 0);
 // The sales books of the analyses: false with "No Sales Book defined" when there are none
 // (title kNoSalesBookTitle) or with the server's words when the read failed.
 bool readSalesBooks(Connection* c, BookSet* out, QString* error);

@@ -142,6 +142,30 @@ StockBal getJobBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const Q
     return acc.bal();
 }
 
+QString jobBalRowsSql(const QString& uptodt8, int redye1)
+{
+    const QString st = stkStart(), r = QString::number(redye1 == 1 ? 1 : 0);
+    const QString dates = dateRange(QStringLiteral("l.`date`"), st, uptodt8);
+    // The same two terms as getJobBal: every unit's PJR books, every job-work sales book.
+    return QStringLiteral("SELECT l.id_mas2 AS id_mas, l.id_mprd, l.pcs FROM tpurl l JOIN mbook b ON b.id=l.id_mbook JOIN tpurh h ON h.uid=l.uid "
+                          "WHERE b.book='PJR' AND h.redyeing=%1 AND %2 UNION ALL "
+                          "SELECT l.id_mas, l.id_mprd, -l.pcs FROM topenl l JOIN mbook b ON b.id=l.id_mbook "
+                          "WHERE b.type='S' AND b.bktype=2 AND l.redyeing=%1 AND %2")
+        .arg(r, dates);
+}
+
+std::vector<JobBalRow> getJobBalAll(const QString& uptodt8, int redye1, bool* ok)
+{
+    std::vector<JobBalRow> out;
+    Connection* c = Connection::get(ctx().compcn);
+    const QString sql = QStringLiteral("SELECT j.id_mas, j.id_mprd, SUM(j.pcs) FROM (%1) j GROUP BY j.id_mas, j.id_mprd ORDER BY j.id_mas, j.id_mprd")
+                            .arg(jobBalRowsSql(uptodt8, redye1));
+    const bool done = c && c->forEachRow(sql, [&](const RawRow& r) { out.push_back({r.integer(0), r.integer(1), r.decimal(2)}); }) >= 0;
+    if (ok) *ok = done;
+    if (!done) out.clear();
+    return out;
+}
+
 StockBal getJobBal2(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1, const QString&)
 {
     const QString st = stkStart(), party = tin(mascd1);

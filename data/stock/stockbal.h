@@ -13,6 +13,7 @@
 #include "decimal.h"
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct StockBal {
     Decimal pcs;
@@ -56,6 +57,15 @@ StockBal getGreyBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1,
 // any other value fresh ones only. The book lists are not read.
 StockBal getJobBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1,
                    const QString& strbkcd1 = {}, const QString& strbkcd2 = {}, int redye1 = 0);
+// getJobBal of every party and quality at once: the rows (id_mas, id_mprd, pcs signed) of its two
+// terms, for a caller to group.
+QString jobBalRowsSql(const QString& uptodt8, int redye1);
+struct JobBalRow {
+    qint64 party = 0, product = 0;
+    Decimal pcs;
+};
+// Those rows summed per party and quality; ok false when the server refused the read.
+std::vector<JobBalRow> getJobBalAll(const QString& uptodt8, int redye1, bool* ok);
 // Despatches to the party less its challans of the books strbkcd1.
 StockBal getJobBal2(qint64 mascd1, const QString& uptodt8, qint64 prdcd1,
                     const QString& strbkcd1, const QString& strbkcd2 = {});

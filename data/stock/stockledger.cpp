@@ -4,7 +4,10 @@
 #include "numbers.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "stockbal.h"
 #include "stockterms.h"
+#include "dates.h"
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 
@@ -37,6 +40,7 @@ struct Source {
     const char* lrno;
     int orderKey;
     bool receipt = false;       // dated by its header's bdate when the ledger goes by party date
+    const char* redyeCol = nullptr; // the re-dyeing flag the query's choice tests
 };
 
 constexpr const char* kNone = "''";
@@ -109,6 +113,27 @@ const Source kGreyLot[] = {
      "l.bn", kPieceNo, kNone, kNone, 0},
 };
 
+// Grey cloth of one party without cost centres: receipts, despatches and grey returns.
+const Source kPlainGrey[] = {
+    {"tpurl", nullptr, nullptr, Books::Receipts, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas2", "l.id_mas2", Goes::In, Span::Period,
+     "l.bn", "l.baleno", kNone, kNone, 1},
+    {"tgdil", nullptr, nullptr, Books::Issues, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas2", "l.id_mas2", Goes::Out, Span::Period,
+     "l.bn", "l.baleno", kNone, kNone, 2},
+    {"tgdrl", nullptr, nullptr, Books::Issues, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas2", "l.id_mas2", Goes::Out, Span::Period,
+     "l.bn", "l.baleno", kNone, kNone, 2},
+};
+
+// Job work of one party and unit: PJR receipts (the header's re-dyeing flag) against sales challans.
+const Source kPlainJob[] = {
+    {"tpurl", "tpurh", nullptr, Books::Receipts, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas2", "l.id_mas2", Goes::In, Span::Period,
+     "l.bn", "l.baleno", kNone, kNone, 1, false, "h.redyeing"},
+    {"topenl", nullptr, nullptr, Books::Issues, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas", "l.id_mas", Goes::Out, Span::Period,
+     "l.psno", "l.baleno", kNone, kNone, 2, false, "l.redyeing"},
+};
+
+// Where a ledger's opening comes from.
+enum class Opening { Folded, Rows, GreyBal, JobBal };
+
 struct Config {
     const Source* sources;
     int count;
@@ -118,6 +143,9 @@ struct Config {
     bool branch;        // the query's branch applies
     bool lot;           // one lot; the piece number applies
     const char* order;
+    bool marka = true;  // joined to its marka, one marka asked for
+    Opening opening = Opening::Rows;
+    int bnWidth = 10, balenoWidth = 10;     // 0: as stored
 };
 
 template <int N>
@@ -129,13 +157,19 @@ Config config(LedgerKind kind)
     case LedgerKind::Grey:
     case LedgerKind::GreyByPartyDate:
         return {kGrey, countOf(kGrey), BookKind::StockReceipts, BookKind::StockIssues, true, true, false, false,
-                "d, bn, masname, prdname, markaname, src, rid"};
+                "d, bn, masname, prdname, markaname, src, rid", true, Opening::Folded};
     case LedgerKind::Unit:
         return {kUnit, countOf(kUnit), BookKind::StockReceipts, BookKind::StockIssues, false, false, true, false,
                 "d, okey, bn, masname, prdname, markaname, src, rid"};
     case LedgerKind::UnitLot:
         return {kUnitLot, countOf(kUnitLot), BookKind::StockReceipts, BookKind::StockIssues, false, false, true, true,
                 "d, okey, lotsort, pcssort, masname, prdname, markaname, src, rid"};
+    case LedgerKind::PlainGrey:
+        return {kPlainGrey, countOf(kPlainGrey), BookKind::GreyInward, BookKind::GreyOutward, false, false, false, false,
+                "d, okey, bn, src, rid", false, Opening::GreyBal, 10, 20};
+    case LedgerKind::PlainJob:
+        return {kPlainJob, countOf(kPlainJob), BookKind::JobInward, BookKind::JobOutward, false, false, false, false,
+                "d, okey, bn, src, rid", false, Opening::JobBal, 0, 0};
     case LedgerKind::GreyLot:
         break;
     }
@@ -176,11 +210,13 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     QString from = pcsRows ? QString::fromLatin1(s.pieces) + L(" p JOIN ") + L(s.lines) + L(" l ON l.euid = p.euid")
                            : L(s.lines) + L(" l");
     if (s.header) from += L(" JOIN ") + L(s.header) + L(" h ON h.uid = l.uid");
-    from += L(" JOIN mmarka k ON k.id = ") + x + L(".id_mmarka JOIN mas m ON m.id = ") + L(s.owner) + L(" JOIN mprd q ON q.id = ") + x +
-            L(".id_mprd");
+    if (cf.marka) from += L(" JOIN mmarka k ON k.id = ") + x + L(".id_mmarka");
+    from += L(" JOIN mas m ON m.id = ") + L(s.owner) + L(" JOIN mprd q ON q.id = ") + x + L(".id_mprd");
 
     QStringList where;
-    where << x + L(".id_mprd = ") + idText(q.product) << x + L(".id_mmarka = ") + idText(q.marka);
+    where << x + L(".id_mprd = ") + idText(q.product);
+    if (cf.marka) where << x + L(".id_mmarka = ") + idText(q.marka);
+    if (s.redyeCol) where << L(s.redyeCol) + L(" = ") + QString::number(q.redyeing == 1 ? 1 : 0);
     switch (s.span) {
     case Span::All:
         where << stockterms::dateRange(date, q.start, q.to);
@@ -215,7 +251,7 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     cols << date + L(" AS d") << L("(") + L(s.bn) + L(") COLLATE utf8mb4_bin AS bn") << L(s.baleno) + L(" AS baleno")
          << L(s.lotno) + L(" AS lotno") << L(s.lrno) + L(" AS lrno") << opn + L(" AS opnpcs") << in + L(" AS inpcs")
          << out + L(" AS outpcs") << opnm + L(" AS opnmeter") << inm + L(" AS inmeter") << outm + L(" AS outmeter")
-         << L("m.name AS masname") << L("m.city AS mascity") << L("q.name AS prdname") << L("k.name AS markaname")
+         << L("m.name AS masname") << L("m.city AS mascity") << L("q.name AS prdname") << (cf.marka ? L("k.name") : L("''")) + L(" AS markaname")
          << QString::number(s.orderKey) + L(" AS okey")
          << (pcsRows ? L("CAST(p.lotno AS DECIMAL(20,0)) AS lotsort") : L("0 AS lotsort"))
          << (pcsRows ? L("p.pcsno AS pcssort") : L("0 AS pcssort")) << QString::number(no) + L(" AS src")
@@ -230,19 +266,19 @@ QString renderSql(const Config& cf, const LedgerQuery& q, bool partyDate, const 
     return parts.join(L(" UNION ALL ")) + L(" ORDER BY ") + L(cf.order);
 }
 
-bool readBooks(Connection* c, const Config& cf, BookSet* receipts, BookSet* issues, QString* error)
+bool readBooks(Connection* c, const Config& cf, const LedgerQuery& q, BookSet* receipts, BookSet* issues, QString* error)
 {
-    if (readsBooks(cf, Books::Receipts) && !readBookSet(c, cf.receipts, receipts, error)) return false;
-    if (readsBooks(cf, Books::Issues) && !readBookSet(c, cf.issues, issues, error)) return false;
+    if (readsBooks(cf, Books::Receipts) && !readBookSet(c, cf.receipts, receipts, error, q.bookUnit)) return false;
+    if (readsBooks(cf, Books::Issues) && !readBookSet(c, cf.issues, issues, error, q.bookUnit)) return false;
     return true;
 }
 
 // The cursor's widths.
-void cut(LedgerRow& r)
+void cut(LedgerRow& r, const Config& cf)
 {
     r.date.truncate(8);
-    r.bn.truncate(10);
-    r.baleno.truncate(10);
+    if (cf.bnWidth > 0) r.bn.truncate(cf.bnWidth);
+    if (cf.balenoWidth > 0) r.baleno.truncate(cf.balenoWidth);
     r.markaname.truncate(30);
     r.masname.truncate(40);
     r.mascity.truncate(40);
@@ -251,13 +287,50 @@ void cut(LedgerRow& r)
     r.lotno.truncate(15);
 }
 
+// The opening line of a plain ledger before its rows, and the running balance from it.
+bool addBalanceOpening(Connection* c, const Config& cf, const LedgerQuery& q, LedgerResult* res)
+{
+    const QString before = dtos(QDate::fromString(q.from, L("yyyyMMdd")).addDays(-1));
+    StockBal opening;
+    if (cf.opening == Opening::GreyBal) {
+        BookSet receipts, issues;
+        if (!readBooks(c, cf, q, &receipts, &issues, &res->error)) {
+            res->rows.clear();
+            return false;
+        }
+        opening = getGreyBal(q.party, before, q.product, bookIdList(QList<qint64>(receipts.ids.cbegin(), receipts.ids.cend())),
+                             bookIdList(QList<qint64>(issues.ids.cbegin(), issues.ids.cend())));
+    } else {
+        opening = getJobBal(q.party, before, q.product, {}, {}, q.redyeing);
+    }
+    if (!opening.ok) {
+        res->rows.clear();
+        res->error = c->lastError();
+        return false;
+    }
+    if (!opening.pcs.isZero()) {
+        LedgerRow o;
+        o.date = q.from;
+        o.bn = L("Op.Stock");
+        if (opening.pcs.isPositive()) o.inpcs = opening.pcs;
+        else o.outpcs = -opening.pcs;
+        res->rows.insert(res->rows.begin(), o);
+    }
+    Decimal bal;
+    for (LedgerRow& r : res->rows) {
+        bal += r.inpcs - r.outpcs;
+        r.bal = bal;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ledgerSql(Connection* c, LedgerKind kind, const LedgerQuery& q, QString* error)
 {
     const Config cf = config(kind);
     BookSet receipts, issues;
-    if (!readBooks(c, cf, &receipts, &issues, error)) return {};
+    if (!readBooks(c, cf, q, &receipts, &issues, error)) return {};
     return renderSql(cf, q, kind == LedgerKind::GreyByPartyDate, receipts, issues);
 }
 
@@ -297,7 +370,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
             o.bal = bal;
             o.masname = name;
             o.mascity = city;
-            cut(o);
+            cut(o, cf);
             return;
         }
         LedgerRow r;
@@ -316,7 +389,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
             r.inmeter = v.decimal(9);
             r.outmeter = v.decimal(10);
         }
-        cut(r);
+        cut(r, cf);
         res.rows.push_back(std::move(r));
     });
     if (rc < 0) {
@@ -324,6 +397,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         res.error = c->lastError();
         return res;
     }
+    if ((cf.opening == Opening::GreyBal || cf.opening == Opening::JobBal) && !addBalanceOpening(c, cf, q, &res)) return res;
     res.ok = true;
     return res;
 }

@@ -26,6 +26,8 @@ struct LedgerQuery {
     std::optional<Decimal> piece; // one piece number of the lot
     bool byPartyDate = false;   // grey ledger dated by the party's challan date
     qint64 leaveOutLine = 0;    // a unit challan line (euid) whose own rows do not count
+    int bookUnit = 0;           // plain job ledger: the unit of its books (mbook.unitno)
+    int redyeing = 0;           // plain job ledger: 1 re-dyeing goods only, 0 fresh goods only
 };
 
 // A row of the ledger work cursor; texts are cut to the cursor's widths.
@@ -45,7 +47,11 @@ struct LedgerResult {
     std::vector<LedgerRow> rows;
 };
 
-enum class LedgerKind { Grey, GreyByPartyDate, Unit, UnitLot, GreyLot };
+// Plain kinds, of companies without cost centres, have no marka: one party's lines of the period
+// in one quality, dated and ordered by date, kind (opening 0, inward 1, outward 2) and reference,
+// behind one opening line (reference "Op.Stock", date From; a positive balance in inpcs, a
+// negative one's magnitude in outpcs) of getGreyBal or getJobBal for the day before From.
+enum class LedgerKind { Grey, GreyByPartyDate, Unit, UnitLot, GreyLot, PlainGrey, PlainJob };
 
 LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q);
 // The one statement a ledger reads (books already read into it); empty with `error` set when the

@@ -30,9 +30,11 @@
 #include "quickdispatch.h"
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
+#include "registerpur.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -54,6 +56,7 @@ void registerInvReportScreens()
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
+    registerPlainStockScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
@@ -68,6 +71,7 @@ void registerInvReportScreens()
     registerPartyWiseScreens();
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\registersales_with_payment"), [] { return std::unique_ptr<QDialog>(new registersales_with_payment); });
+    registerScreen(QStringLiteral("forms\\invr\\registerpur"), [] { return std::unique_ptr<QDialog>(new registerpur); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();
         BaleTables tables;

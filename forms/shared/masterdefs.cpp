@@ -2,6 +2,8 @@
 // behaviour needs to know of it (menu id, table, "User Detail", blank-name check, duplicate form,
 // delete form); its screens add their query, columns and texts when they come.
 #include "masterbase.h"
+
+#include <algorithm>
 #include <tuple>
 
 using namespace master;
@@ -358,12 +360,39 @@ QVector<MasterDef> buildRows()
         s.addCode = -99;
         s.keyColumn = QStringLiteral("uid");
     }
-    // The farmatex and chemical recipes: lists of the same kind, their screens to come.
-    for (const auto& [list, menu, table, heading] :
-         {std::tuple{"masfarmabom", "farmabom", "mfbomh", "Farmatex Bill of Material"},
-          std::tuple{"maschembom", "chembom", "mcbomh", "Chemical/Colour Bill of Material"}}) {
-        MasterDef& s = row(list, menu, table);
-        s.caption = s.heading = QString::fromLatin1(heading);
+    // The farmatex and chemical recipes: a row is a recipe with its lines, shown by its key and
+    // effective date.
+    const QString effDate = QStringLiteral(
+        "IF(h.edate = '', '', CONCAT(SUBSTRING(h.edate, 7, 2), '/', SUBSTRING(h.edate, 5, 2), '/', SUBSTRING(h.edate, 1, 4)))");
+    {
+        MasterDef& s = row("masfarmabom", "farmabom", "mfbomh");
+        s.caption = s.heading = QStringLiteral("Farmatex Bill of Material");
+        s.listSet = QStringLiteral("masbomh");
+        s.listQuery = QStringLiteral("SELECT k.name AS marka, %1 AS effdate, h.uid AS id, h.uid, h.`date` AS rdate, h.edate, h.id_mmarka, "
+                                     "h.id_mprd, h.than, h.acut, h.ameter, h.mweight, h.weight, h.qty, p.name AS qlt "
+                                     "FROM mfbomh h JOIN mmarka k ON k.id = h.id_mmarka JOIN mprd p ON p.id = h.id_mprd "
+                                     "ORDER BY k.name, h.edate")
+                          .arg(effDate);
+        s.listTitle = QStringLiteral("Marka Wise List");
+        s.colhdng = QStringLiteral("Marka,Eff.Date");
+        s.colwdth = QStringLiteral("150,100");
+        s.colnos = 2;
+        s.nameColumn = QStringLiteral("marka");
+    }
+    {
+        MasterDef& s = row("maschembom", "chembom", "mcbomh");
+        s.caption = s.heading = QStringLiteral("Chemical/Colour Bill of Material");
+        s.listSet = QStringLiteral("masbomh");
+        s.listQuery = QStringLiteral("SELECT p.name AS name, %1 AS dispedate, h.uid AS id, h.uid, h.`date` AS rdate, h.edate, h.id_mcprd, "
+                                     "h.qty, p.name AS cprdname FROM mcbomh h JOIN mcprd p ON p.id = h.id_mcprd "
+                                     "ORDER BY p.name, h.edate")
+                          .arg(effDate);
+        s.colhdng = QStringLiteral("Colour/Chemical,Eff.Date");
+        s.colwdth = QStringLiteral("150,100");
+        s.colnos = 2;
+    }
+    for (const char* list : {"masfarmabom", "maschembom"}) {
+        MasterDef& s = *std::find_if(v.begin(), v.end(), [&](const MasterDef& d) { return d.list == QLatin1String(list); });
         s.dup = DupForm::None;
         s.del = DeleteForm::Own;
         s.handField = QStringLiteral("uid21");

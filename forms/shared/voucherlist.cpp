@@ -161,7 +161,7 @@ bool VoucherList::getuid(const QString& button)
         return false;
     }
     const qint64 uid = v.toLongLong();
-    if (uid != -99) m_invuid = uid;
+    if (uid != -99 || m_noneAnswerShown) m_invuid = uid;
     return true;
 }
 

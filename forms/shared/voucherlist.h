@@ -226,6 +226,8 @@ protected:
 
     qint64 m_invuid = -99;
     Mode m_mode = Mode::Ordinary;
+    // A stepping answer of -99 becomes the voucher shown (the empty card) instead of keeping it.
+    bool m_noneAnswerShown = false;
 
 private:
     static void setOffered(QPushButton* b, bool on);

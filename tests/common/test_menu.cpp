@@ -97,9 +97,9 @@ TEST(MenuList, RowsByBusinessTypeAndSwitches)
         {5, "COSTWITHTRADE", 126 + 1 + 1 + 1 + 11, 10, 11, "YARNMOD yarnsouda costrpt processmas", "procbatch"},
         {1, "", 178, 9, 10, "fltrpts drndealer millmas", "tfltrpt fltrptadd ffpdiscvch agency unitch costrpt YARNMOD"},
         {1, "COSTWITHTRADE", 193, 10, 11, "procbatch costrpt processmas ygreychreg", "unitch chembatch jbom"},
-        {1, "COSTCENTER", 178 - 2 + 1 + 2 + 1 + 2 + 4 - 1, 9, 10, "unitch chembatch jbom chembom", "millmas YARNMOD"},
+        {1, "COSTCENTER", 178 - 2 + 1 + 2 + 1 + 2 + 4 - 1 + 1, 9, 10, "unitch chembatch jbom chembom farmabom", "millmas YARNMOD"},
         {4, "", 180, 9, 10, "tfltrpt fltrptadd ffpdiscvch", "drndealer unitch"},
-        {4, "COSTCENTER COSTWITHTRADE", 202, 10, 11, "unitch procbatch chembatch YARNMOD", "millmas drndealer"},
+        {4, "COSTCENTER COSTWITHTRADE", 203, 10, 11, "unitch procbatch chembatch YARNMOD", "millmas drndealer"},
         {6, "", 178 + 1, 9, 10, "fltrptadd", "tfltrpt"},
     };
     for (const Case& c : cases) {
@@ -203,7 +203,7 @@ TEST(MenuList, EveryEntryHasADispatchRow)
             listed.insert(id);
             EXPECT_NE(dispatchRow(id), nullptr) << qPrintable(id);
         }
-    for (const char* id : {"mschmas", "brnchmas", "farmabom", "etaxmas", "yarncount", "phrrec",
+    for (const char* id : {"mschmas", "brnchmas", "etaxmas", "yarncount", "phrrec",
                            "shichl", "unitgd"}) {
         EXPECT_FALSE(listed.contains(QString::fromLatin1(id))) << id;
         EXPECT_NE(dispatchRow(QString::fromLatin1(id)), nullptr) << id;

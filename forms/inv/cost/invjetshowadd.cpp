@@ -5,7 +5,9 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "handover.h"
+#include "invjetshow.h"
 #include "invjetshow_batchselect.h"
+#include "invunitslc.h"
 #include "jetrecipe.h"
 #include "lookups.h"
 #include "msg.h"
@@ -903,4 +905,6 @@ void registerJetBatchScreens()
         return s;
     });
     registerScreen(kPick, [] { return std::unique_ptr<QDialog>(new invjetshow_batchselect); });
+    registerJetBatchList();
+    registerUnitSelection();
 }

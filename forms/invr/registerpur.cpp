@@ -1,0 +1,601 @@
+#include "registerpur.h"
+#include "analysisframe.h"
+#include "booksets.h"
+#include "branchselect.h"
+#include "connection.h"
+#include "lbl.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "lookups.h"
+#include "msg.h"
+#include "screens.h"
+#include "sqltext.h"
+#include "xmlobj.h"
+#include "resultset.h"
+#include <QCheckBox>
+#include <QHash>
+#include <QSpinBox>
+
+namespace {
+
+const QString kText = QStringLiteral("Str_Arn-9");
+const QString kNum = QStringLiteral("No_Cell7");
+const QString kHead = QStringLiteral("Str_Colh2-B");
+const QString kTotal = QStringLiteral("No_Colh7-B");
+const QString kTotalMeter = QStringLiteral("No_Colh2-B");
+const QString kNote = QStringLiteral("* Add/less before tax is merged in taxable amount, but coloumn printed for memorandum only. ");
+
+const QStringList kGreyAdds = {"postag", "forwd", "fret", "insu", "checking", "packing", "asso", "commiti", "addamt"};
+const QStringList kGreyLesses = {"sst", "tplamt", "slamt", "foldamt", "discount", "less"};
+
+// The add and less rule, one row a case; the first row that matches wins.
+struct AddLessRule {
+    int style;
+    int kind;           // 3: other purchases; 0: any other kind
+    int gst;            // 1 a GST book, 0 not, -1 either
+    bool notMode2;      // only outside company mode 2
+    QStringList adds, lesses;
+};
+const QVector<AddLessRule>& addLessRules()
+{
+    static const QVector<AddLessRule> rules = {
+        {1, 3, -1, true, {"addtx", "cstamt", "addamt"}, {"lesstx", "less"}},
+        {1, 0, -1, false, kGreyAdds, kGreyLesses},
+        {2, 3, 1, false, {"addamt"}, {"less"}},
+        {2, 3, 0, false, {"addtx", "cstamt", "lstamt", "addamt"}, {"lesstx", "less"}},
+        {2, 0, 1, false, {}, {}},
+        {2, 0, 0, false, kGreyAdds, kGreyLesses},
+    };
+    return rules;
+}
+
+QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
+
+// The grey purchase sums of the additions summary, label and column.
+const QVector<QPair<QString, QString>>& additionSums()
+{
+    static const QVector<QPair<QString, QString>> rows = {
+        {"Postage", "postag"}, {"Forwarding", "forwd"}, {"Freight", "fret"},   {"Insurance", "insu"},    {"Checking", "checking"},
+        {"Packing", "packing"}, {"Asso.", "asso"},      {"Commiti", "commiti"}, {"Other Add", "addamt"},
+    };
+    return rows;
+}
+
+struct Gst {
+    Decimal taxable, sgst, cgst, igst;
+};
+
+} // namespace
+
+AddLessColumns addLessColumns(int style, int bookKind, bool gstBook, int softMode)
+{
+    for (const AddLessRule& r : addLessRules()) {
+        if (r.style != style) continue;
+        if (r.kind == 3 && bookKind != 3) continue;
+        if (r.gst >= 0 && r.gst != int(gstBook)) continue;
+        if (r.notMode2 && softMode == 2) continue;
+        return {r.adds, r.lesses};
+    }
+    return {};
+}
+
+QString addLessSql(const AddLessColumns& c, const QString& alias)
+{
+    auto col = [&alias](const QString& name) { return QStringLiteral("IFNULL(%1.`%2`, 0)").arg(alias, name); };
+    QString sql = col(QStringLiteral("roamt"));
+    for (const QString& a : c.adds) sql += QStringLiteral(" + ") + col(a);
+    for (const QString& l : c.lesses) sql += QStringLiteral(" - ") + col(l);
+    return u'(' + sql + u')';
+}
+
+// What one run reads of the screen, taken once at its start.
+struct registerpur::Choice {
+    Book book;
+    int style = 2;
+    QDate from, to;
+    qint64 party = -1;          // -1: every party
+    qint64 debit = -1;          // -1: every debit account
+    QString debitName;
+    bool debtors = false;
+    qint64 branch = -99;        // -99: every branch
+    bool dayTotal = false, debitHead = false, partyOrder = false, compSr = false, fold = false, addSummary = false;
+    bool autofit = false;
+    PurchaseTables tables;
+    int softMode = 1;
+
+    QString where() const
+    {
+        QString w = QStringLiteral("h.date BETWEEN %1 AND %2 AND h.id_mbook = %3")
+                        .arg(sqlq(dtos(from)), sqlq(dtos(to)), QString::number(book.id));
+        if (style == 1 || style == 2) w += QStringLiteral(" AND h.billamt <> 0");
+        if (party >= 0) w += QStringLiteral(" AND h.id_mas = ") + QString::number(party);
+        if (debit >= 0) w += QStringLiteral(" AND h.id_drcode = ") + QString::number(debit);
+        if (debtors) w += QStringLiteral(" AND s.schtype = 1");
+        if (branch != -99) w += QStringLiteral(" AND h.id_mbrnch = ") + QString::number(branch);
+        return w;
+    }
+    // The header with its party (bills without one are not listed) and the schedule for the
+    // debtors' condition.
+    QString from_() const
+    {
+        QString f = QStringLiteral("%1 h JOIN mas m ON m.id = h.id_mas").arg(tables.header);
+        if (debtors) f += QStringLiteral(" JOIN msch s ON s.id = m.id_msch");
+        return f;
+    }
+    QString billUids() const { return QStringLiteral("SELECT h.uid FROM ") + from_() + QStringLiteral(" WHERE ") + where(); }
+    QString order() const
+    {
+        if (partyOrder) return QStringLiteral("m.name, h.date, h.bn, h.uid");
+        if (compSr && style == 2) return QStringLiteral("h.slno, h.date, h.bn, h.uid");
+        return QStringLiteral("h.date, h.bn, h.uid");
+    }
+    QString period() const
+    {
+        QString p = periodText(PeriodStyle::AsOnDateFromCaps, from, to);
+        if (debit >= 0) p += QStringLiteral(" of Head ") + debitName;
+        return p;
+    }
+    // The GST split of the chosen bills, by bill.
+    bool readGst(QHash<qint64, Gst>* out) const
+    {
+        const QString sql = QStringLiteral("SELECT t.uid, SUM(t.tsale), SUM(t.sgstamt), SUM(t.cgstamt), SUM(t.igstamt) FROM %1 t "
+                                           "WHERE t.uid IN (%2) GROUP BY t.uid")
+                                .arg(tables.header2, billUids());
+        return ReportScreen::fetchRows(sql, [out](const RawRow& r) {
+            (*out)[r.integer(0)] = Gst{r.decimal(1), r.decimal(2), r.decimal(3), r.decimal(4)};
+        });
+    }
+};
+
+registerpur::registerpur(QWidget* parent)
+    : ReportScreen(
+          [] {
+              ReportScreen::Options o = analysis::screenOptions(QStringLiteral("registerpur"), QStringLiteral("PURCHASE REGISTER"));
+              o.printButton = false;
+              return o;
+          }(),
+          parent),
+      m_runType(handover().runType.trimmed().toUpper())
+{
+    viewButton()->setText(QStringLiteral("&Print/Excel"));
+    const QString books = m_runType == u"PCR"
+                              ? QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE book = 'PCR' ORDER BY name")
+                              : QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE type = 'P' ORDER BY name");
+    m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("bkLst"), books);
+    m_books->onLeave = [this] { bookLeft(); };
+    addRow(QStringLiteral("SELECT BOOK"), m_books);
+    chooseFirst(m_books);
+
+    m_style = new QSpinBox(this);
+    m_style->setObjectName(QStringLiteral("regType"));
+    // The spinner steps through the seven styles; a number typed outside them is answered
+    // "Not Available" when the register runs.
+    m_style->setRange(0, 99);
+    m_style->setValue(2);
+    addRow(QStringLiteral("Register Type"), m_style);
+    connect(m_style, &QSpinBox::valueChanged, this, [this](int v) { styleChanged(v); });
+
+    addTick(QStringLiteral("isDayTotal"), QStringLiteral("Day Total"));
+    m_parties = accountLookup(this, QStringLiteral("masList"), QStringLiteral("masList"));
+    addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise"), m_parties);
+    m_debits = accountLookup(this, QStringLiteral("dbacList"), QStringLiteral("dbacList"));
+    addTickedLookup(QStringLiteral("isDbAcWise"), QStringLiteral("Debit A/c Wise"), m_debits);
+    chooseFirst(m_parties);
+    chooseFirst(m_debits);
+    addTick(QStringLiteral("isBillDebtors"), QStringLiteral("Billed to Debtors Only (style 1,2)"));
+    addTick(QStringLiteral("isdebhead"), QStringLiteral("Debit Head Print (style 1,2)"));
+    addTick(QStringLiteral("is_partyorder"), QStringLiteral("Party Wise Order"));
+    addTick(QStringLiteral("iscompSr"), QStringLiteral("Computer Sr.No"));
+    addTick(QStringLiteral("onlyvatbills"), QStringLiteral("Only VAT Bills"))->setVisible(false);
+    addTick(QStringLiteral("printFold"), QStringLiteral("Print Fold"));
+    addTick(QStringLiteral("ispadl"), QStringLiteral("Print Add Less Summ"))->setVisible(false);
+    addTick(QStringLiteral("exlAutofit"), QStringLiteral("Autofit Excel Columns"));
+    m_branch = new branchselect(QStringLiteral("branchselect"), this);
+    addRow(QString(), m_branch);
+}
+
+registerpur::~registerpur() = default;
+
+QCheckBox* registerpur::addTick(const QString& name, const QString& caption)
+{
+    auto* t = new QCheckBox(caption, this);
+    t->setObjectName(name);
+    addRow(QString(), t);
+    return t;
+}
+
+QCheckBox* registerpur::tick(const QString& name) const { return findChild<QCheckBox*>(name); }
+
+void registerpur::styleChanged(int style)
+{
+    if (style == 1) tick(QStringLiteral("exlAutofit"))->setChecked(true);
+    tick(QStringLiteral("onlyvatbills"))->setVisible(style == 4 || style == 7);
+}
+
+void registerpur::bookLeft() { tick(QStringLiteral("ispadl"))->setVisible(chosenBook().kind == 1); }
+
+registerpur::Book registerpur::chosenBook() const
+{
+    Book b;
+    b.id = lookupId(m_books);
+    if (b.id == 0) return b;   // an empty list reads book 0, which holds no bills
+    b.name = lookupRowValue(m_books, QStringLiteral("name")).toString().trimmed();
+    b.kind = int(numOf(lookupRowValue(m_books, QStringLiteral("bktype"))).toLongLong());
+    b.gst = numOf(lookupRowValue(m_books, QStringLiteral("gstbook"))) == Decimal(1);
+    return b;
+}
+
+registerpur::Choice registerpur::choice(const Book& book) const
+{
+    Choice c;
+    c.book = book;
+    c.style = m_style->value();
+    c.from = fromDate();
+    c.to = toDate();
+    if (tick(QStringLiteral("isPartyWise"))->isChecked()) c.party = lookupId(m_parties);
+    if (tick(QStringLiteral("isDbAcWise"))->isChecked()) {
+        c.debit = lookupId(m_debits);
+        c.debitName = lookupRowValue(m_debits, QStringLiteral("name")).toString().trimmed();
+    }
+    c.debtors = tick(QStringLiteral("isBillDebtors"))->isChecked();
+    m_branch->copyToReport();
+    c.branch = ctx().rpt_branchwise == 1 ? ctx().rpt_branchcode : -99;
+    c.dayTotal = tick(QStringLiteral("isDayTotal"))->isChecked();
+    c.debitHead = tick(QStringLiteral("isdebhead"))->isChecked();
+    c.partyOrder = tick(QStringLiteral("is_partyorder"))->isChecked();
+    c.compSr = tick(QStringLiteral("iscompSr"))->isChecked();
+    c.fold = tick(QStringLiteral("printFold"))->isChecked();
+    c.addSummary = tick(QStringLiteral("ispadl"))->isChecked();
+    c.autofit = tick(QStringLiteral("exlAutofit"))->isChecked();
+    c.softMode = ctx().cmpsoftmode;
+    // Company mode 2 keeps every style-1 register in the grey family.
+    c.tables = purchaseTables(c.style == 1 && c.softMode == 2 ? 1 : book.kind);
+    return c;
+}
+
+ReportScreen::Outcome registerpur::run(bool)
+{
+    xmlobj rep;
+    const Outcome o = draw(rep);
+    if (o != Outcome::Done) return o;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool registerpur::cells(xmlobj& rep)
+{
+    const Outcome o = draw(rep);
+    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
+    return o == Outcome::Done;
+}
+
+ReportScreen::Outcome registerpur::draw(xmlobj& rep)
+{
+    const Book book = chosenBook();
+    const int number = m_style->value();
+    // The style handlers, as rows; the TDS liable book has its own register whatever the style.
+    struct Handler {
+        int style;
+        Outcome (registerpur::*draw)(const Choice&, xmlobj&);
+        const char* name;
+    };
+    static const Handler handlers[] = {
+        {1, &registerpur::style1, "cmdStyle1"}, {2, &registerpur::style2, "cmdStyle2"}, {3, nullptr, "cmdStyle3"},
+        {4, nullptr, "cmdStyle4"},              {5, nullptr, "cmdStyle5"},              {6, nullptr, "cmdStyle6"},
+        {7, nullptr, "cmdStyle7"},
+    };
+    const char* name = nullptr;
+    Outcome (registerpur::*style)(const Choice&, xmlobj&) = nullptr;
+    if (book.kind == 4) {
+        name = "cmdStyle1_of_tds";
+    } else {
+        for (const Handler& h : handlers)
+            if (h.style == number) name = h.name, style = h.draw;
+        if (!name) {
+            msg::waitNotice(QStringLiteral("Not Available"), 1500);
+            return Outcome::Failed;
+        }
+    }
+    if (!style) {
+        msg::info(kNotBuilt.arg(QStringLiteral("forms\\invr\\registerpur ") + QLatin1String(name)));
+        return Outcome::Failed;
+    }
+    return (this->*style)(choice(book), rep);
+}
+
+// ---- style 2 -------------------------------------------------------------------------------------
+
+ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
+{
+    struct Bill {
+        qint64 uid = 0, slno = 0;
+        QString date, bn, name, city, gstin, debit;
+        bool hasDebit = false;
+        Decimal billamt, adl, pcs, meter;
+    };
+    const QString adl = addLessSql(addLessColumns(2, c.book.kind, c.book.gst, c.softMode), QStringLiteral("h"));
+    const QString sql = QStringLiteral(
+        "SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.billamt, %1, l.pcs, l.meter FROM %2 "
+        "LEFT JOIN mas d ON d.id = h.id_drcode LEFT JOIN (SELECT uid, SUM(pcs) AS pcs, SUM(meter) AS meter FROM %3 "
+        "WHERE uid IN (%4) GROUP BY uid) l ON l.uid = h.uid WHERE %5 ORDER BY %6")
+                            .arg(adl, c.from_(), c.tables.lines, c.billUids(), c.where(), c.order());
+    QVector<Bill> bills;
+    if (!fetchRows(sql, [&bills](const RawRow& r) {
+            Bill b;
+            b.uid = r.integer(0);
+            b.slno = r.integer(1);
+            b.date = r.text(2).trimmed();
+            b.bn = r.text(3).trimmed();
+            b.name = r.text(4).trimmed();
+            b.city = r.text(5).trimmed();
+            b.gstin = r.text(6).trimmed();
+            b.hasDebit = !r.isNull(7);
+            b.debit = r.text(7).trimmed();
+            b.billamt = r.decimal(8);
+            b.adl = r.decimal(9);
+            b.pcs = r.decimal(10);
+            b.meter = r.decimal(11);
+            bills.append(std::move(b));
+        }))
+        return Outcome::Failed;
+    if (bills.isEmpty()) return Outcome::Empty;
+    QHash<qint64, Gst> gst;
+    if (!c.readGst(&gst)) return Outcome::Failed;
+
+    constexpr int kCols = 14;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagetitle_t = 7;
+    rep.nocolums = kCols;
+    rep.colhdngrows = 1;
+    rep.pg_varclear();
+    rep.autofitcols = true;
+    const bool yarn = c.book.kind == 5;
+    const QVector<QPair<QString, int>> heads = {
+        {"SN.", 45},   {"DATE", 45},     {m_runType == u"PCR" ? "REF. NO" : "INV NO", 55}, {"PARTY", 150}, {"CITY", 80},
+        {"GSTIN", 80}, {yarn ? "BAGS" : "PCS", 80}, {yarn ? "KGS" : "METER", 80}, {"TXBL AMT", 80}, {"SGST", 80},
+        {"CGST", 80},  {"IGST", 80},     {"+/-", 80},      {"BILL AMT", 80}};
+    for (int i = 0; i < heads.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(heads[i].second)});
+        rep.colhdng1[i] = heads[i].first;
+    }
+    rep.hdng = c.book.name + QStringLiteral(" REGISTER");
+    rep.hdng1.clear();
+    rep.hdng2 = c.period();
+    rep.pg_head();
+    rep.setTitleRows(7);
+
+    struct Sums {
+        Decimal pcs, meter, taxable, sgst, cgst, igst, adl, billamt;
+        void add(const Sums& o)
+        {
+            pcs += o.pcs, meter += o.meter, taxable += o.taxable, sgst += o.sgst, cgst += o.cgst, igst += o.igst, adl += o.adl,
+                billamt += o.billamt;
+        }
+    };
+    QStringList rowStyles;
+    for (int i = 0; i < kCols; ++i) rowStyles << (i < 6 ? kText : kNum);
+    QStringList totalStyles;
+    for (int i = 0; i < kCols; ++i) totalStyles << (i < 6 ? kHead : kTotal);
+    auto totalRow = [&](const QString& label, const Sums& s) {
+        rep.writeLine({label, QString(), QString(), QString(), QString(), QString(), num(s.pcs), num(s.meter), num(s.taxable), num(s.sgst),
+                       num(s.cgst), num(s.igst), num(s.adl), num(s.billamt)},
+                      totalStyles);
+    };
+    auto sumsOf = [&gst](const Bill& b) {
+        const Gst g = gst.value(b.uid);
+        return Sums{b.pcs, b.meter, g.taxable, g.sgst, g.cgst, g.igst, b.adl, b.billamt};
+    };
+    auto fill = [&](int i, QVariantList& line) {
+        const Bill& b = bills[i];
+        const Sums s = sumsOf(b);
+        line = {QString::number(c.compSr ? b.slno : qint64(i + 1)), analysis::shortDate(b.date), b.bn, b.name, b.city, b.gstin,
+                num(s.pcs), num(s.meter), num(s.taxable), num(s.sgst), num(s.cgst), num(s.igst), num(s.adl), num(s.billamt)};
+    };
+    Sums grand;
+    // The bills in runs, each closed by its day total (one run without day totals).
+    for (int first = 0; first < bills.size();) {
+        int end = first + 1;
+        if (c.dayTotal)
+            while (end < bills.size() && bills[end].date == bills[end - 1].date) ++end;
+        else end = int(bills.size());
+        Sums day;
+        for (int i = first; i < end; ++i) day.add(sumsOf(bills[i]));
+        grand.add(day);
+        if (c.debitHead) {
+            QVariantList line;
+            for (int i = first; i < end; ++i) {
+                fill(i, line);
+                rep.writeLine(line, rowStyles);
+                if (bills[i].hasDebit) rep.writeLine({QString(), QString(), QString(), bills[i].debit}, {kText, kText, kText, kText});
+            }
+        } else {
+            rep.clearList(rep.xmlrow1);
+            rep.xmlrows1 = rowStyles;
+            rep.pg_lines(size_t(end - first), [&](size_t k, QVariantList& line) { fill(first + int(k), line); });
+        }
+        if (c.dayTotal) {
+            totalRow(QStringLiteral("Day Total"), day);
+            if (end < bills.size()) rep.writeLine({});
+        }
+        first = end;
+    }
+    totalRow(QStringLiteral("Total"), grand);
+    return Outcome::Done;
+}
+
+// ---- style 1 -------------------------------------------------------------------------------------
+
+ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
+{
+    const bool mode2 = c.softMode == 2;
+    const bool grey = c.book.kind == 1 && !mode2;
+    const bool shortDetail = c.book.kind == 3 && !mode2;     // its short-detail bills show `desa`
+    const bool greyLines = c.tables.lines == u"tpurl";
+    const bool summary = c.addSummary && grey;
+    struct Line {
+        QString product;
+        Decimal pcs, meter, price, taxable, fold;
+    };
+    struct Bill {
+        qint64 uid = 0;
+        QString date, bn, party, debit;
+        bool hasDebit = false;
+        int billtype = 0;
+        Decimal billamt, adl;
+        QVector<Decimal> additions;
+        QVector<Line> lines;
+    };
+    QString extra = shortDetail ? QStringLiteral(", h.billtype") : QStringLiteral(", 0");
+    if (summary)
+        for (const auto& a : additionSums()) extra += QStringLiteral(", IFNULL(h.`%1`, 0)").arg(a.second);
+    const QString adl = addLessSql(addLessColumns(1, c.book.kind, c.book.gst, c.softMode), QStringLiteral("h"));
+    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, h.grno, t.name, d.name, h.billamt, %1%2 FROM %3 "
+                                       "LEFT JOIN mtpt t ON t.id = h.id_mtpt LEFT JOIN mas d ON d.id = h.id_drcode WHERE %4 ORDER BY %5")
+                            .arg(adl, extra, c.from_(), c.where(), c.order());
+    QVector<Bill> bills;
+    QHash<qint64, int> byUid;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            Bill b;
+            b.uid = r.integer(0);
+            b.date = r.text(1).trimmed();
+            b.bn = r.text(2).trimmed();
+            b.party = analysis::nameCity(r.text(3), r.text(4)) + QStringLiteral(", LR:") + r.text(5).trimmed() + u' ' +
+                      r.text(6).trimmed().left(10);
+            b.hasDebit = !r.isNull(7);
+            b.debit = r.text(7).trimmed();
+            b.billamt = r.decimal(8);
+            b.adl = r.decimal(9);
+            b.billtype = int(r.integer(10));
+            if (summary)
+                for (unsigned k = 0; k < unsigned(additionSums().size()); ++k) b.additions.append(r.decimal(11 + k));
+            byUid.insert(b.uid, int(bills.size()));
+            bills.append(std::move(b));
+        }))
+        return Outcome::Failed;
+    if (bills.isEmpty()) return Outcome::Empty;
+
+    // The lines of the chosen bills, in entry order.
+    const QString lineSql =
+        QStringLiteral("SELECT l.uid, p.name, %1, l.pcs, l.meter, l.price, IFNULL(l.amt, 0) + IFNULL(l.adl, 0), %2, %3 FROM %4 l "
+                       "LEFT JOIN %5 p ON p.id = l.id_mprd%6 WHERE l.uid IN (%7) ORDER BY l.uid, l.euid")
+            .arg(greyLines ? QStringLiteral("g.name") : QStringLiteral("''"), greyLines ? QStringLiteral("l.fold") : QStringLiteral("0"),
+                 c.tables.lines == u"tprjl" ? QStringLiteral("''") : QStringLiteral("l.desa"), c.tables.lines, c.tables.products,
+                 greyLines ? QStringLiteral(" LEFT JOIN mprd g ON g.id = l.id_mprdg") : QString(), c.billUids());
+    if (!fetchRows(lineSql, [&](const RawRow& r) {
+            const auto it = byUid.constFind(r.integer(0));
+            if (it == byUid.constEnd()) return;
+            Bill& b = bills[*it];
+            Line l;
+            if (shortDetail && b.billtype == 2) l.product = r.text(8).trimmed();
+            else if (!r.isNull(1)) {
+                l.product = r.text(1).trimmed();
+                if (grey) l.product += QStringLiteral(" (") + r.text(2).trimmed().left(12) + u')';
+            }
+            l.pcs = r.decimal(3);
+            l.meter = r.decimal(4);
+            l.price = r.decimal(5);
+            l.taxable = r.decimal(6);
+            l.fold = r.decimal(7);
+            if (l.fold.isZero()) l.fold = Decimal(100);
+            b.lines.append(std::move(l));
+        }))
+        return Outcome::Failed;
+    QHash<qint64, Gst> gst;
+    if (!c.readGst(&gst)) return Outcome::Failed;
+
+    constexpr int kCols = 13;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagetitle_t = 8;
+    rep.nocolums = kCols;
+    rep.colhdngrows = 2;
+    rep.pg_varclear();
+    rep.autofitcols = c.autofit;
+    const bool yarn = c.book.kind == 5;
+    const QString pcsHead = mode2 ? QStringLiteral("PCS") : yarn ? QStringLiteral("BAGS") : QStringLiteral("PCS");
+    const QString meterHead = mode2 ? QStringLiteral("KG / METER") : yarn ? QStringLiteral("KGS") : QStringLiteral("METER");
+    const int widths[kCols] = {45, 45, 55, 100, 50, 60, 50, 80, 50, 70, 70, 70, 110};
+    for (int i = 0; i < kCols; ++i) rep.colidx.append({QString::number(i + 1), QString::number(widths[i])});
+    rep.colhdng1[0] = QStringLiteral("S.N.");
+    rep.colhdng1[1] = QStringLiteral("DATE");
+    rep.colhdng1[2] = m_runType == u"PCR" ? QStringLiteral("REF. NO") : QStringLiteral("INV NO");
+    rep.colhdng1[3] = QStringLiteral("PARTY NAME & ADDRESS");
+    rep.colhdngs1[3] = kHead + QStringLiteral(",7");
+    const QStringList second = {QString(), QString(), QString(), QStringLiteral("PRODUCT"), pcsHead, meterHead, QStringLiteral("RATE"),
+                                QStringLiteral("TXBL AMT"), QStringLiteral("ADD/LESS"), QStringLiteral("SGST"), QStringLiteral("CGST"),
+                                QStringLiteral("IGST"), QStringLiteral("BILL AMT")};
+    for (int i = 0; i < kCols; ++i) rep.colhdng2[i] = second[i];
+    rep.hdng = c.book.name + QStringLiteral(" REGISTER");
+    rep.hdng1.clear();
+    rep.hdng2 = c.period();
+    rep.pg_head();
+    rep.setTitleRows(8);
+
+    struct Sums {
+        Decimal pcs, meter, taxable, adl, sgst, cgst, igst, billamt, adjusted;
+        bool folded = false;
+        void add(const Sums& o)
+        {
+            pcs += o.pcs, meter += o.meter, taxable += o.taxable, adl += o.adl, sgst += o.sgst, cgst += o.cgst, igst += o.igst,
+                billamt += o.billamt, adjusted += o.adjusted;
+            folded = folded || o.folded;
+        }
+    };
+    const QString partyStyle = QStringLiteral("Str_Cell1,9");
+    const QStringList itemStyles = {kText, kText, kText, kText, QStringLiteral("No_Cell8"), QStringLiteral("No_Cell11"), kNum, kNum,
+                                    kNum,  kNum,  kNum,  kNum,  kNum};
+    // Totals carry their own styles: the heading's merge over columns 4 to 11 is not theirs.
+    const QStringList totalStyles = {kHead, kHead, kHead, kHead, QStringLiteral("No_Colh5-B"), kTotalMeter, kHead, kTotal,
+                                     kTotal, kTotal, kTotal, kTotal, kTotal};
+    auto totalRows = [&](const QString& label, const Sums& s) {
+        rep.writeLine({label, QString(), QString(), QString(), num(s.pcs), num(s.meter), QString(), num(s.taxable), num(s.adl), num(s.sgst),
+                       num(s.cgst), num(s.igst), num(s.billamt)},
+                      totalStyles);
+        if (c.fold)
+            rep.writeLine({QString(), QString(), QString(), QString(), QString(), s.folded ? num(s.adjusted) : QVariant(QString())},
+                          {kHead, kHead, kHead, kHead, kHead, kTotalMeter});
+    };
+    Sums day, grand;
+    QVector<Decimal> additions(additionSums().size());
+    QString dayDate = bills.first().date;
+    for (int i = 0; i < bills.size(); ++i) {
+        const Bill& b = bills[i];
+        const Gst g = gst.value(b.uid);
+        if (i > 0) rep.writeLine({});
+        rep.writeLine({QString::number(i + 1), analysis::shortDate(b.date), b.bn, b.party}, {kText, kText, kText, partyStyle});
+        if (c.debitHead && b.hasDebit) rep.writeLine({QString(), QString(), QString(), b.debit}, {kText, kText, kText, partyStyle});
+        Sums s{Decimal(), Decimal(), Decimal(), b.adl, g.sgst, g.cgst, g.igst, b.billamt, Decimal()};
+        for (int k = 0; k < b.lines.size(); ++k) {
+            const Line& l = b.lines[k];
+            QVariantList cells{QString(), QString(), QString(), l.product, num(l.pcs), num(l.meter), num(l.price), num(l.taxable)};
+            if (k == 0) cells << num(b.adl) << num(g.sgst) << num(g.cgst) << num(g.igst) << num(b.billamt);
+            rep.writeLine(cells, itemStyles);
+            s.pcs += l.pcs, s.meter += l.meter, s.taxable += l.taxable;
+            if (c.fold && grey) {
+                const Decimal adjusted = l.meter * l.fold / Decimal(100);
+                rep.writeLine({QString(), QString(), QString(), QStringLiteral("Fold & A.Meter"), num(l.fold), num(adjusted)}, itemStyles);
+                s.adjusted += adjusted;
+                s.folded = true;
+            }
+        }
+        rep.writeLine({QString(), QString(), QString(), QString(), num(s.pcs), num(s.meter), QString(), num(s.taxable)},
+                      {QString(), QString(), QString(), QString(), QStringLiteral("No_Colh5-B"), kTotalMeter, QStringLiteral("No_Colh1-B"),
+                       QStringLiteral("No_Colh1-B")});
+        for (int k = 0; k < b.additions.size(); ++k) additions[k] += b.additions[k];
+        day.add(s);
+        grand.add(s);
+        const bool last = i + 1 == bills.size();
+        if (c.dayTotal && (last || bills[i + 1].date != dayDate)) {
+            totalRows(QStringLiteral("Day Total"), day);
+            day = Sums();
+        }
+        if (!last) dayDate = bills[i + 1].date;
+    }
+    totalRows(QStringLiteral("Total"), grand);
+    rep.writeLine({kNote}, {QStringLiteral("Str_Cell1,7")});
+    if (summary)
+        for (int k = 0; k < additions.size(); ++k)
+            if (!additions[k].isZero()) rep.writeLine({additionSums()[k].first, QString(), QString(), QString(), num(additions[k])},
+                                                      {QStringLiteral("Str_Cell1,3"), QString(), QString(), QString(), kNum});
+    return Outcome::Done;
+}

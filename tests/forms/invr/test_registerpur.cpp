@@ -1,0 +1,515 @@
+// The purchase register: run types and their book lists, the dispatch by book kind and style,
+// style 2 checked by hand (left-out bills, the add and less by case, day totals, serial order,
+// yarn headings), style 1 (party cells, items, folds, totals, note and additions summary), the
+// party-wise order's day totals, the debit head filter, and a refused tax-summary read.
+#include "../accr/workbookcells.h"
+#include "connection.h"
+#include "daterange.h"
+#include "dropdownlst.h"
+#include "handover.h"
+#include "lookups.h"
+#include "pdfcheck.h"
+#include "registerpur.h"
+#include "reportcells.h"
+#include "resultset.h"
+#include "screenshot.h"
+#include "sqltext.h"
+#include "testdb.h"
+#include "xlobj.h"
+#include "xmlwriter.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+const char* kTables[] = {"tpurh", "tpurl", "tpurh2", "toprh", "toprl", "toprh2", "tprjh", "tprjl", "tprjh2",
+                         "mas",   "msch",  "mbook",  "mprd",  "mcprd", "mtpt"};
+
+class RegisterPur : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        for (const char* t : kTables) ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        ok(QStringLiteral(
+            "INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1), (2, 'CREDITORS', 2);"
+            "INSERT INTO mas (id, name, city, gstin, id_msch) VALUES (1, 'RAM TEXTILES', 'SURAT', '24AAACR1234A1Z5', 1), "
+            "(2, 'SHYAM', '', '', 2), (3, 'PURCHASE A/C', 'SURAT', '', 2), (4, 'FREIGHT A/C', '', '', 2);"
+            "INSERT INTO mtpt (id, name) VALUES (1, 'ABC ROADWAYS LTD');"
+            "INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (1, 'PUR', 'P', 1, 1, 'GREY PURCHASE'), "
+            "(2, 'PUR', 'P', 1, 0, 'GREY OLD'), (3, 'PUR', 'P', 3, 1, 'OTHER PURCHASE'), (4, 'PUR', 'P', 3, 0, 'OTHER OLD'), "
+            "(5, 'PUR', 'P', 4, 0, 'TDS BOOK'), (6, 'PUR', 'P', 5, 1, 'YARN PURCHASE'), (7, 'PCR', 'D', 1, 1, 'GOODS RETURN'), "
+            "(8, 'SLI', 'S', 1, 1, 'SALES');"
+            "INSERT INTO mprd (id, name) VALUES (1, 'COTTON'), (2, 'GREY 60 X 60 CAMBRIC');"
+            "INSERT INTO mcprd (id, name) VALUES (1, 'DYE RED')"));
+    }
+    // A bill header of `table`; `more` sets further columns ("col = value, ...").
+    void bill(const QString& table, int uid, int book, int mas, const char* date, const char* bn, const char* billamt,
+              const char* roamt, const QString& more = {})
+    {
+        ok(QStringLiteral("INSERT INTO %1 (uid, id_mbook, id_mas, date, bn, billamt, roamt) VALUES (%2, %3, %4, '%5', '%6', %7, %8)")
+               .arg(table, QString::number(uid), QString::number(book), QString::number(mas), QLatin1String(date), QLatin1String(bn),
+                    QLatin1String(billamt), QLatin1String(roamt)));
+        if (!more.isEmpty()) ok(QStringLiteral("UPDATE %1 SET %2 WHERE uid = %3").arg(table, more, QString::number(uid)));
+    }
+    void tax(const QString& table, int uid, const char* tsale, const char* sgst, const char* cgst, const char* igst)
+    {
+        ok(QStringLiteral("INSERT INTO %1 (uid, id_mstcat, tsale, sgstamt, cgstamt, igstamt) VALUES (%2, 1, %3, %4, %5, %6)")
+               .arg(table, QString::number(uid), QLatin1String(tsale), QLatin1String(sgst), QLatin1String(cgst), QLatin1String(igst)));
+    }
+    std::unique_ptr<registerpur> screen(const QString& runType = QStringLiteral("PUR"))
+    {
+        HandOverScope keep;
+        handover().runType = runType;
+        auto s = std::make_unique<registerpur>();
+        s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        return s;
+    }
+    static void choose(dropdownlst* d, qint64 id) { d->setSeleval(id); }
+    static void setStyle(registerpur& s, int style) { s.regType()->setValue(style); }
+    static QString rows(const registerpur& s, const QString& heading)
+    {
+        QStringList out;
+        for (const QStringList& r : body(s, heading)) {
+            QString line = r.join(u'|');
+            while (line.endsWith(u'|')) line.chop(1);
+            static const QRegularExpression fours(QStringLiteral("(\\.\\d\\d)\\d\\d(?=\\||$)"));
+            out << line.replace(fours, QStringLiteral("\\1"));
+        }
+        return out.join(u'\n');
+    }
+    static QString cellAt(const registerpur& s, int row, int col)
+    {
+        for (const ReportCell& c : s.lastCells())
+            if (c.trow == row && c.cell == col) return c.celldata;
+        return {};
+    }
+    static const ReportCell* find(const registerpur& s, const QString& text)
+    {
+        for (const ReportCell& c : s.lastCells())
+            if (c.celldata == text) return &c;
+        return nullptr;
+    }
+    QString said() const { return responder.texts().join(u'|'); }
+    // The last workbook written, converted to PDF as a reader would print it.
+    zavtest::PdfFacts pdfOf(const QString& name)
+    {
+        zavtest::PdfFacts none;
+        const QStringList files = folder.written();
+        if (files.isEmpty()) {
+            none.error = QStringLiteral("no workbook");
+            return none;
+        }
+        QString book = QDir(folder.path()).filePath(QStringLiteral("excel/") + files.first());
+        for (const QString& f : files)
+            if (QFileInfo::exists(report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f))))
+                book = report::openedFile(QDir(folder.path()).filePath(QStringLiteral("excel/") + f));
+        const QString pdf = pdfDir.filePath(name + QStringLiteral(".pdf"));
+        if (!xlConvertToPdf(book, pdf, &none.error)) return none;
+        zavtest::keepFirstPage(pdf, name);
+        return zavtest::readPdf(pdf);
+    }
+    zavtest::ReportFolder folder;
+    QTemporaryDir pdfDir;
+};
+
+QStringList names(const QString& alias)
+{
+    QStringList out;
+    ResultSet* r = rs(alias);
+    if (!r) return out;
+    r->eachRow([&] { out << r->text(QStringLiteral("name")).trimmed(); });
+    return out;
+}
+
+TEST_F(RegisterPur, RunTypesBookListsAndDispatch)
+{
+    bill(QStringLiteral("tpurh"), 1, 7, 1, "20240405", "R1", "100", "0");
+    auto pcr = screen(QStringLiteral("PCR"));
+    EXPECT_EQ(pcr->runType(), QStringLiteral("PCR"));
+    EXPECT_EQ(names(QStringLiteral("bkLst")), QStringList{QStringLiteral("GOODS RETURN")});
+    ASSERT_TRUE(pcr->view()) << said().toStdString();
+    EXPECT_TRUE(find(*pcr, QStringLiteral("REF. NO")));
+    EXPECT_FALSE(find(*pcr, QStringLiteral("INV NO")));
+    EXPECT_TRUE(find(*pcr, QStringLiteral("GOODS RETURN REGISTER")));
+    // The copy is kept: a later hand-over does not change it.
+    handover().runType = QStringLiteral("PUR");
+    ASSERT_TRUE(pcr->view());
+    EXPECT_TRUE(find(*pcr, QStringLiteral("REF. NO")));
+    pcr.reset();
+    folder.clear();
+
+    auto s = screen();
+    EXPECT_EQ(names(QStringLiteral("bkLst")).join(u','),
+              QStringLiteral("GREY OLD,GREY PURCHASE,OTHER OLD,OTHER PURCHASE,TDS BOOK,YARN PURCHASE"));
+    EXPECT_EQ(s->regType()->value(), 2);
+    EXPECT_TRUE(s->tick(QStringLiteral("onlyvatbills"))->isHidden());
+    EXPECT_TRUE(s->tick(QStringLiteral("ispadl"))->isHidden());
+    // The TDS liable book gives its own register whatever the style.
+    choose(s->bookList(), 5);
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("cmdStyle1_of_tds"))) << said().toStdString();
+    choose(s->bookList(), 1);
+    setStyle(*s, 9);
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Not Available"))) << said().toStdString();
+    setStyle(*s, 4);
+    EXPECT_FALSE(s->tick(QStringLiteral("onlyvatbills"))->isHidden());
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("cmdStyle4"))) << said().toStdString();
+    setStyle(*s, 1);
+    EXPECT_TRUE(s->tick(QStringLiteral("onlyvatbills"))->isHidden());
+    EXPECT_TRUE(s->tick(QStringLiteral("exlAutofit"))->isChecked());
+    // Leaving the list on a grey book offers the additions summary, on another book hides it.
+    s->bookLeft();
+    EXPECT_FALSE(s->tick(QStringLiteral("ispadl"))->isHidden());
+    choose(s->bookList(), 3);
+    s->bookLeft();
+    EXPECT_TRUE(s->tick(QStringLiteral("ispadl"))->isHidden());
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// Checked by hand: a zero bill left out, a bill without lines, the GST split of two categories,
+// day totals with an empty row between them, the grand total, one-day period line.
+TEST_F(RegisterPur, Style2HandChecked)
+{
+    const QString h = QStringLiteral("tpurh");
+    bill(h, 1, 1, 1, "20240401", "11", "1000", "0.40");
+    ok(QStringLiteral("INSERT INTO tpurl (uid, euid, id_mprd, pcs, meter, amt) VALUES (1, 1, 1, 2, 100.5, 500), (1, 2, 1, 3, 50, 450)"));
+    tax(QStringLiteral("tpurh2"), 1, "900", "22.5", "22.5", "0");
+    tax(QStringLiteral("tpurh2"), 1, "50", "1.25", "1.25", "0");
+    bill(h, 2, 1, 2, "20240401", "12", "0", "0");
+    bill(h, 3, 1, 2, "20240402", "13", "500", "-0.30");
+    tax(QStringLiteral("tpurh2"), 3, "476.49", "0", "0", "23.81");
+    bill(h, 4, 2, 1, "20240402", "99", "700", "0");      // another book
+    bill(h, 5, 1, 1, "20240501", "14", "800", "0");      // after the period
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    {
+        const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style2"));
+        ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+        EXPECT_TRUE(facts.landscape);
+        EXPECT_EQ(facts.pages, 1);
+        const QString text = zavtest::squeezed(facts.text);
+        EXPECT_TRUE(text.contains(QLatin1String("GREY PURCHASE REGISTER"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Total 5.00 150.50 1426.49 23.75 23.75 23.81 0.10 1500.00"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("24AAACR1234A1Z5"))) << text.toStdString();
+    }
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")),
+              QStringLiteral("1|01/04/24|11|RAM TEXTILES|SURAT|24AAACR1234A1Z5|5.00|150.50|950.00|23.75|23.75||0.40|1000.00\n"
+                             "Day Total||||||5.00|150.50|950.00|23.75|23.75||0.40|1000.00\n"
+                             "\n"
+                             "2|02/04/24|13|SHYAM|||||476.49|||23.81|-0.30|500.00\n"
+                             "Day Total||||||||476.49|||23.81|-0.30|500.00\n"
+                             "Total||||||5.00|150.50|1426.49|23.75|23.75|23.81|0.10|1500.00"));
+    EXPECT_TRUE(find(*s, QStringLiteral("GREY PURCHASE REGISTER")));
+    EXPECT_TRUE(find(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024")));
+    const ReportCell* party = find(*s, QStringLiteral("RAM TEXTILES"));
+    ASSERT_TRUE(party);
+    EXPECT_EQ(party->stylid, QStringLiteral("Str_Arn-9"));
+    EXPECT_EQ(cellStyle(*s, party->trow, 14), QStringLiteral("No_Cell7"));
+    const ReportCell* total = find(*s, QStringLiteral("Total"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(cellStyle(*s, total->trow, 14), QStringLiteral("No_Colh7-B"));
+
+    // Computer serial: ordered by slno and shown; a yarn book heads BAGS and KGS.
+    ok(QStringLiteral("UPDATE tpurh SET slno = 7 WHERE uid = 1; UPDATE tpurh SET slno = 3 WHERE uid = 3"));
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(false);
+    s->tick(QStringLiteral("iscompSr"))->setChecked(true);
+    ASSERT_TRUE(s->view());
+    const QStringList got = rows(*s, QStringLiteral("SN.")).split(u'\n');
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_TRUE(got[0].startsWith(QLatin1String("3|02/04/24|13|"))) << got[0].toStdString();
+    EXPECT_TRUE(got[1].startsWith(QLatin1String("7|01/04/24|11|"))) << got[1].toStdString();
+    ok(QStringLiteral("UPDATE tpurh SET id_mbook = 6 WHERE uid = 1"));
+    choose(s->bookList(), 6);
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 1));
+    ASSERT_TRUE(s->view());
+    EXPECT_TRUE(find(*s, QStringLiteral("BAGS")));
+    EXPECT_TRUE(find(*s, QStringLiteral("KGS")));
+    EXPECT_FALSE(find(*s, QStringLiteral("PCS")));
+    EXPECT_TRUE(find(*s, QStringLiteral("AS ON DATE : 01/04/2024")));
+}
+
+// "+/-" by book kind, GST book and the sign of the rounding.
+TEST_F(RegisterPur, AddAndLessByCase)
+{
+    struct Case {
+        int book;
+        const char* table;
+        const char* plus;       // roamt 0.40
+        const char* minus;      // roamt -0.30
+    };
+    // Every header carries postage 10, other additions 4, less 3, discount 1, before-tax additions
+    // 5 and deductions 1, CST 2 and tax 7 where its table has them.
+    const Case cases[] = {
+        {1, "tpurh", "0.40", "-0.30"},      // grey, GST: the rounding alone
+        {2, "tpurh", "10.40", "9.70"},      // grey, not GST: 10 + 4 - 3 - 1
+        {3, "toprh", "1.40", "0.70"},       // other, GST: 4 - 3
+        {4, "toprh", "14.40", "13.70"},     // other, not GST: 5 + 2 + 7 + 4 - 1 - 3
+    };
+    for (const Case& c : cases) {
+        const QString t = QLatin1String(c.table);
+        const QString more = t == u"tpurh" ? QStringLiteral("postag = 10, addamt = 4, `less` = 3, discount = 1, lstamt = 7")
+                                           : QStringLiteral("addtx = 5, lesstx = 1, cstamt = 2, lstamt = 7, addamt = 4, `less` = 3");
+        bill(t, c.book * 10 + 1, c.book, 1, "20240401", "1", "100", "0.40", more);
+        bill(t, c.book * 10 + 2, c.book, 1, "20240402", "2", "100", "-0.30", more);
+    }
+    auto s = screen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        choose(s->bookList(), c.book);
+        ASSERT_TRUE(s->view()) << said().toStdString();
+        const QStringList got = rows(*s, QStringLiteral("SN.")).split(u'\n');
+        ASSERT_EQ(got.size(), 3);
+        EXPECT_EQ(got[0].section(u'|', 12, 12), QLatin1String(c.plus));
+        EXPECT_EQ(got[1].section(u'|', 12, 12), QLatin1String(c.minus));
+    }
+    // Style 1 of an other-purchase book outside mode 2 adds the before-tax additions and CST only.
+    EXPECT_EQ(addLessColumns(1, 3, false, 1).adds, (QStringList{"addtx", "cstamt", "addamt"}));
+    EXPECT_EQ(addLessColumns(1, 3, false, 2).adds.first(), QStringLiteral("postag"));
+}
+
+// Style 1: party cells with and without a city and a transporter, grey qualities (one missing),
+// entry order, fold rows, bill, day and grand totals, the note and the additions summary; the
+// totals readable in the converted workbook.
+TEST_F(RegisterPur, Style1ItemsFoldsTotalsAndSummary)
+{
+    const QString h = QStringLiteral("tpurh");
+    bill(h, 1, 1, 1, "20240401", "21", "1180", "0", QStringLiteral("grno = ' 123 ', id_mtpt = 1, postag = 10, fret = 5"));
+    ok(QStringLiteral("INSERT INTO tpurl (uid, euid, id_mprd, id_mprdg, pcs, meter, price, amt, adl, fold) VALUES "
+                      "(1, 20, 1, 99, 1, 40, 10, 400, 0, 0), (1, 15, 1, 2, 2, 95.5, 6, 573, 10, 98)"));
+    tax(QStringLiteral("tpurh2"), 1, "983", "29.49", "29.49", "0");
+    bill(h, 2, 1, 2, "20240401", "22", "300", "0", QStringLiteral("grno = '77'"));
+    bill(h, 3, 1, 1, "20240403", "23", "200", "0", QStringLiteral("grno = '5', id_mtpt = 9"));
+    auto s = screen();
+    choose(s->bookList(), 1);
+    setStyle(*s, 1);
+    s->bookLeft();
+    for (const char* t : {"isDayTotal", "printFold", "ispadl"}) s->tick(QLatin1String(t))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QStringList got = rows(*s, QStringLiteral("S.N.")).split(u'\n');
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.takeFirst(), QStringLiteral("|||PRODUCT|PCS|METER|RATE|TXBL AMT|ADD/LESS|SGST|CGST|IGST|BILL AMT"));
+    EXPECT_EQ(got.join(u'\n'),
+              QStringLiteral("1|01/04/24|21|RAM TEXTILES, SURAT, LR:123 ABC ROADWA\n"
+                             "|||COTTON (GREY 60 X 60)|2.00|95.50|6.00|583.00|15.00|29.49|29.49||1180.00\n"
+                             "|||Fold & A.Meter|98.00|93.59\n"
+                             "|||COTTON ()|1.00|40.00|10.00|400.00\n"
+                             "|||Fold & A.Meter|100.00|40.00\n"
+                             "||||3.00|135.50||983.00\n"
+                             "\n"
+                             "2|01/04/24|22|SHYAM, LR:77 \n"
+                             "\n"
+                             "Day Total||||3.00|135.50||983.00|15.00|29.49|29.49||1480.00\n"
+                             "|||||133.59\n"
+                             "\n"
+                             "3|03/04/24|23|RAM TEXTILES, SURAT, LR:5 \n"
+                             "\n"
+                             "Day Total||||||||||||200.00\n"
+                             "\n"
+                             "Total||||3.00|135.50||983.00|15.00|29.49|29.49||1680.00\n"
+                             "|||||133.59\n"
+                             "* Add/less before tax is merged in taxable amount, but coloumn printed for memorandum only. \n"
+                             "Postage||||10.00\n"
+                             "Freight||||5.00"));
+    // The party cell spans columns 4 to 13; the heading's merge over 4 to 11 stays in the heading.
+    const ReportCell* party = find(*s, QStringLiteral("SHYAM, LR:77 "));
+    ASSERT_TRUE(party);
+    EXPECT_EQ(party->mrgacross, 9);
+    const ReportCell* total = find(*s, QStringLiteral("Total"));
+    ASSERT_TRUE(total);
+    for (int col = 4; col <= 13; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_FALSE(cellStyle(*s, total->trow, col).isEmpty());
+    }
+    for (const ReportCell& c : s->lastCells()) {
+        if (c.trow == total->trow) {
+            EXPECT_EQ(c.mrgacross, 0) << c.cell;
+        }
+    }
+    // As the reader sees it: across the page, the title and the totals there.
+    const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style1"));
+    ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_TRUE(facts.landscape);
+    EXPECT_EQ(facts.pages, 1);
+    const QString text = zavtest::squeezed(facts.text);
+    EXPECT_TRUE(text.contains(QLatin1String("GREY PURCHASE REGISTER"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Total 3 135.500 983.00 15.00 29.49 29.49 1680.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Day Total 200.00"))) << text.toStdString();
+
+    // The written workbook read back: each total keeps its own cells in columns 5 to 13.
+    const Sheet sheet = takeWorkbook(folder);
+    const QStringList sheetRows = sheet.rows();
+    EXPECT_TRUE(sheetRows.contains(QStringLiteral("Day Total||||3.00|135.50||983.00|15.00|29.49|29.49||1480.00"))) << sheet.raw.toStdString();
+    EXPECT_TRUE(sheetRows.contains(QStringLiteral("Day Total||||||||||||200.00")));
+    const int grandRow = sheet.rowOf(QStringLiteral("Total|"));
+    ASSERT_GT(grandRow, 0);
+    EXPECT_EQ(sheet.row(grandRow), QStringLiteral("Total||||3.00|135.50||983.00|15.00|29.49|29.49||1680.00"));
+    for (int col = 5; col <= 13; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(sheet.styles.value(grandRow).contains(col));
+        EXPECT_FALSE(sheet.styles.value(grandRow).value(col).isEmpty());
+    }
+}
+
+// Party-wise order closes each run of one date with its own day total; the debit account filter
+// names the account in the period line and holds after a run that printed the debit heads; the
+// party and debtors filters; an account without bills.
+TEST_F(RegisterPur, PartyOrderDebitHeadAndFilters)
+{
+    const QString h = QStringLiteral("tpurh");
+    bill(h, 1, 1, 1, "20240401", "1", "100", "0", QStringLiteral("id_drcode = 3"));
+    bill(h, 2, 1, 2, "20240402", "2", "200", "0", QStringLiteral("id_drcode = 4"));
+    bill(h, 3, 1, 1, "20240403", "3", "300", "0", QStringLiteral("id_drcode = 3"));
+    bill(h, 4, 1, 2, "20240401", "4", "400", "0", QStringLiteral("id_drcode = 3"));
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    s->tick(QStringLiteral("is_partyorder"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QStringList order;
+    for (const QString& r : rows(*s, QStringLiteral("SN.")).split(u'\n'))
+        if (!r.isEmpty()) order << r.section(u'|', 0, 0) + u' ' + r.section(u'|', 1, 1) + u' ' + r.section(u'|', 13, 13);
+    EXPECT_EQ(order.join(u','), QStringLiteral("1 01/04/24 100.00,Day Total  100.00,2 03/04/24 300.00,Day Total  300.00,"
+                                               "3 01/04/24 400.00,Day Total  400.00,4 02/04/24 200.00,Day Total  200.00,"
+                                               "Total  1000.00"));
+
+    s->tick(QStringLiteral("is_partyorder"))->setChecked(false);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(true);
+    choose(s->debitList(), 3);
+    s->tick(QStringLiteral("isdebhead"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("FROM :01/04/2024 Upto 30/04/2024 of Head PURCHASE A/C")));
+    const QString heads = QStringLiteral("1|01/04/24|1|RAM TEXTILES|SURAT|24AAACR1234A1Z5||||||||100.00\n|||PURCHASE A/C\n"
+                                         "2|01/04/24|4|SHYAM||||||||||400.00\n|||PURCHASE A/C\n"
+                                         "3|03/04/24|3|RAM TEXTILES|SURAT|24AAACR1234A1Z5||||||||300.00\n|||PURCHASE A/C\n"
+                                         "Total|||||||||||||800.00");
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")), heads);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")), heads) << "the second run keeps the account";
+    EXPECT_EQ(lookupId(s->debitList()), 3);
+
+    s->tick(QStringLiteral("isdebhead"))->setChecked(false);
+    s->tick(QStringLiteral("isPartyWise"))->setChecked(true);
+    choose(s->partyList(), 2);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")).count(QLatin1String("SHYAM")), 1);
+    s->tick(QStringLiteral("isPartyWise"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(false);
+    s->tick(QStringLiteral("isBillDebtors"))->setChecked(true);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")).count(QLatin1String("RAM TEXTILES")), 2);
+    EXPECT_FALSE(rows(*s, QStringLiteral("SN.")).contains(QLatin1String("SHYAM")));
+
+    s->tick(QStringLiteral("isBillDebtors"))->setChecked(false);
+    s->tick(QStringLiteral("isDbAcWise"))->setChecked(true);
+    choose(s->debitList(), 2);
+    folder.clear();
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("No Transaction !!")));
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// Style 1 of an other-purchase book: consumables by name, a short-detail bill's description, its
+// own add and less; in company mode 2 the grey family and its headings, whatever the book.
+TEST_F(RegisterPur, Style1OtherPurchasesAndTradingMode)
+{
+    bill(QStringLiteral("toprh"), 1, 3, 1, "20240401", "31", "500", "0.20",
+         QStringLiteral("addtx = 5, cstamt = 2, addamt = 4, lesstx = 1, `less` = 3, billtype = 2"));
+    bill(QStringLiteral("toprh"), 2, 3, 1, "20240402", "32", "600", "0", QStringLiteral("billtype = 1, id_drcode = 3"));
+    ok(QStringLiteral("INSERT INTO toprl (uid, euid, id_mprd, pcs, meter, price, amt, desa) VALUES (1, 1, 1, 1, 1, 400, 400, 'LABOUR CHARGES'), "
+                      "(2, 2, 1, 2, 10, 30, 600, 'UNUSED')"));
+    bill(QStringLiteral("tpurh"), 3, 3, 2, "20240403", "33", "700", "0");
+    auto s = screen();
+    choose(s->bookList(), 3);
+    setStyle(*s, 1);
+    s->tick(QStringLiteral("isdebhead"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QString got = rows(*s, QStringLiteral("S.N."));
+    // The debit head on its own row under the party, only for the bill that has one.
+    EXPECT_TRUE(got.contains(QLatin1String("2|02/04/24|32|RAM TEXTILES, SURAT, LR: \n|||PURCHASE A/C\n|||DYE RED"))) << got.toStdString();
+    EXPECT_EQ(got.count(QLatin1String("PURCHASE A/C")), 1) << got.toStdString();
+    EXPECT_TRUE(got.contains(QLatin1String("|||LABOUR CHARGES|1.00|1.00|400.00|400.00|7.20||||500.00"))) << got.toStdString();
+    EXPECT_TRUE(got.contains(QLatin1String("|||DYE RED|2.00|10.00|30.00|600.00|||||600.00"))) << got.toStdString();
+    EXPECT_FALSE(got.contains(QLatin1String("SHYAM"))) << got.toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("METER")));
+
+    const int keep = ctx().cmpsoftmode;
+    ctx().cmpsoftmode = 2;
+    const bool shown = s->view();
+    ctx().cmpsoftmode = keep;
+    ASSERT_TRUE(shown) << said().toStdString();
+    got = rows(*s, QStringLiteral("S.N."));
+    EXPECT_TRUE(got.contains(QLatin1String("1|03/04/24|33|SHYAM, LR: "))) << got.toStdString();
+    EXPECT_FALSE(got.contains(QLatin1String("31"))) << got.toStdString();
+    EXPECT_TRUE(find(*s, QStringLiteral("KG / METER")));
+}
+
+// The tax summary may not be read: the server's words, no workbook, the choices as they were; the
+// same run on the whole connection then succeeds.
+TEST_F(RegisterPur, ARefusedTaxSummaryReadLosesNothing)
+{
+    bill(QStringLiteral("tpurh"), 1, 1, 1, "20240401", "1", "100", "0");
+    const QString own = db()->database();
+    ok(QStringLiteral("DROP USER IF EXISTS 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    ok(QStringLiteral("CREATE USER 'zavnopur'@'localhost' IDENTIFIED BY 'x1'; CREATE USER 'zavnopur'@'127.0.0.1' IDENTIFIED BY 'x1'"));
+    for (const char* host : {"localhost", "127.0.0.1"})
+        for (const char* t : kTables)
+            if (QLatin1String(t) != QLatin1String("tpurh2"))
+                ok(QStringLiteral("GRANT SELECT ON %1.%2 TO 'zavnopur'@'%3'").arg(sqlIdent(own), QLatin1String(t), QLatin1String(host)));
+    DsnParams dsn = readDsn(zavtest::dsnPath());
+    dsn.uid = QStringLiteral("zavnopur");
+    const QString pw = QStringLiteral("x1");
+    const int limited = Connection::openDsn(dsn, own, &pw);
+    ASSERT_GT(limited, 0) << Connection::lastOpenError().toStdString();
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    const int keep = ctx().compcn;
+    ctx().compcn = limited;
+    const bool shown = s->view();
+    ctx().compcn = keep;
+    Connection::close(limited);
+    ok(QStringLiteral("DROP USER 'zavnopur'@'localhost', 'zavnopur'@'127.0.0.1'"));
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(responder.sawText(QStringLiteral("tpurh2"))) << said().toStdString();
+    EXPECT_FALSE(responder.sawText(QStringLiteral("No Transaction"))) << said().toStdString();
+    EXPECT_TRUE(folder.written().isEmpty());
+    EXPECT_EQ(lookupId(s->bookList()), 1);
+    EXPECT_EQ(s->regType()->value(), 2);
+    EXPECT_TRUE(s->tick(QStringLiteral("isDayTotal"))->isChecked());
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_FALSE(folder.written().isEmpty());
+}
+
+// The screen for the screenshot script: grabbed under ZAV_SCREENSHOT_DIR, and the whole display
+// (as a window manager frames it) into ZAV_SCREENSHOT_ROOT; nothing without them.
+TEST_F(RegisterPur, Pictures)
+{
+    auto s = screen();
+    choose(s->bookList(), 1);
+    s->bookLeft();
+    s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
+    zavtest::shot(s.get(), "registerpur.png");
+    const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
+    if (root.isEmpty()) return;
+    s->show();
+    QTest::qWait(1500);
+    QProcess grab;
+    grab.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), root});
+    ASSERT_TRUE(grab.waitForFinished(30000));
+    EXPECT_EQ(grab.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(root));
+}
+
+} // namespace
