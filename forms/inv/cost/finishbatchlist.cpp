@@ -9,6 +9,7 @@
 #include "numbers.h"
 #include "recipecost.h"
 #include "resultset.h"
+#include "screenlook.h"
 #include "scripthost.h"
 #include "sqltext.h"
 
@@ -193,7 +194,8 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
         m_config.handover = [this] { handover().blchtype21 = m_processType; };
     }
     setWindowTitle(QLatin1String(row.caption));
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+    // Modal and without a close box: left through Exit, or Esc answered Yes.
+    plainModalScreen(this);
     for (const auto& [name, cols] : {std::pair{kUsed, kUsedCols}, {kMarka, kMarkaCols}, {kTally, kTallyCols}}) fresh(name, cols);
 
     auto* top = new QVBoxLayout(this);
