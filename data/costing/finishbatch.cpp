@@ -416,6 +416,29 @@ FinishResult discardFinishBatch(Connection* c, const BatchKind& kind, qint64 uid
     });
 }
 
+FinishResult deleteFinishBatch(Connection* c, const BatchKind& kind, qint64 uid)
+{
+    return inOne(c, [&](FinishResult& r, QString& why) {
+        const QString u = idText(uid);
+        if (c->exec(QStringLiteral("DELETE FROM %1 WHERE uid = %2").arg(hdr(kind), u)) < 0) {
+            why = c->lastError();
+            return false;
+        }
+        if (c->affectedRows() != 1) {
+            why = QStringLiteral("The batch is no longer there: another desktop deleted it");
+            return false;
+        }
+        for (const QString& t : {QString(QLatin1String(kind.summary)), lns(kind)}) {
+            if (c->exec(QStringLiteral("DELETE FROM %1 WHERE uid = %2").arg(t, u)) < 0) {
+                why = c->lastError();
+                return false;
+            }
+        }
+        r.id = uid;
+        return true;
+    });
+}
+
 FinishResult finishBatchExit(Connection* c, const BatchKind& kind, qint64 uid, const Decimal& factor)
 {
     return inOne(c, [&](FinishResult& r, QString& why) {

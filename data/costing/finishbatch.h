@@ -101,6 +101,9 @@ struct FinishExitState {
 FinishExitState finishExitState(Connection* c, const BatchKind& kind, qint64 uid);
 // The batch's header, lines and summary rows deleted, one transaction.
 FinishResult discardFinishBatch(Connection* c, const BatchKind& kind, qint64 uid);
+// The batch list's delete, one transaction: the header (which must still be there), then its
+// summary rows, then its lines of every type.
+FinishResult deleteFinishBatch(Connection* c, const BatchKind& kind, qint64 uid);
 // Exit of a complete batch, one transaction: the tally lines rebuilt from the recipes of the base
 // marka effective on or after the batch date, scaled by `factor`, with the stored header's date,
 // party and flag; then the kind's summary rebuilt. A failure leaves the earlier tally and summary.

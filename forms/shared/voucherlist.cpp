@@ -111,7 +111,14 @@ void VoucherList::setStepping(const QString& function, qint64 bookId, const QVec
 void VoucherList::setSteppingOrder(QVector<qint64> uids)
 {
     m_ordered = true;
+    m_pastEnd = false;
     m_order = std::move(uids);
+}
+
+void VoucherList::setSteppingOrder(QVector<qint64> uids, bool pastEnd)
+{
+    setSteppingOrder(std::move(uids));
+    m_pastEnd = pastEnd;
 }
 
 bool VoucherList::getuid(const QString& button)
@@ -121,6 +128,7 @@ bool VoucherList::getuid(const QString& button)
         if (button == u"FST") m_invuid = m_order.isEmpty() ? -99 : m_order.first();
         else if (button == u"LST") m_invuid = m_order.isEmpty() ? -99 : m_order.last();
         else if (button == u"PRV" && at > 0) m_invuid = m_order[at - 1];
+        else if (button == u"PRV" && at < 0 && m_pastEnd && !m_order.isEmpty()) m_invuid = m_order.last();
         else if (button == u"NXT" && at >= 0 && at + 1 < m_order.size()) m_invuid = m_order[at + 1];
         return true;
     }

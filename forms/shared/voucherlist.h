@@ -207,6 +207,9 @@ protected:
     // function fits (a list read by the screen). First and Last on an empty list show none;
     // Prev and Next do nothing while the voucher shown is not in it.
     void setSteppingOrder(QVector<qint64> uids);
+    // With `pastEnd`, a voucher not in the list is the position past its end: Prev goes to the
+    // last voucher from there, Next stays there.
+    void setSteppingOrder(QVector<qint64> uids, bool pastEnd);
     void setKeyTable(QVector<KeyRow> rows) { m_keys = std::move(rows); }
     // Reads and shows the voucher invuid(); the list implements it.
     virtual void showVoucher() = 0;
@@ -235,6 +238,7 @@ private:
     qint64 m_bookId = 0;
     QVector<qint64> m_filters;
     bool m_ordered = false;
+    bool m_pastEnd = false;
     QVector<qint64> m_order;
     QVector<KeyRow> m_keys;
     ScreenKeyFilter* m_keyFilter = nullptr;

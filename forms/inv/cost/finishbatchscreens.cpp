@@ -1,5 +1,7 @@
 #include "finishbatchscreens.h"
+#include "invblchshow.h"
 #include "invblchshowadd.h"
+#include "invfershow.h"
 #include "invfershowadd.h"
 #include "screens.h"
 
@@ -21,4 +23,6 @@ void registerFinishBatchScreens()
 {
     entry<invfershowadd>("invfershowadd");
     entry<invblchshowadd>("invblchshowadd");
+    entry<invfershow>("invfershow");
+    entry<invblchshow>("invblchshow");
 }

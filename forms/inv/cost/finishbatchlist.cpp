@@ -1,0 +1,490 @@
+#include "finishbatchlist.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "finishbatch.h"
+#include "handover.h"
+#include "msg.h"
+#include "mygrid.h"
+#include "numbers.h"
+#include "recipecost.h"
+#include "resultset.h"
+#include "screenlook.h"
+#include "scripthost.h"
+#include "sqltext.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kList = QStringLiteral("trnjobh");
+const QString kUsed = QStringLiteral("JetTableShow");
+const QString kMarka = QStringLiteral("MarkaTableShow");
+const QString kTally = QStringLiteral("TallyShow");
+
+const FinishListRow kRows[] = {
+    {BatchKindId::Farmatex, "invfershow", "Dozuzozoz", "Dozuzozoz Batch List", "RE-FINISH", "Farmatex Consumption", "fbatchcard",
+     "Pre&v", "forms\\inv\\cost\\invfershowadd"},
+    {BatchKindId::Mercerise, "invblchshow", "Mercerise", "Mercerise Batch List", "RE-PROCESS", "Chemical Consumption", "mbatchcard",
+     "&Prev", "forms\\inv\\cost\\invblchshowadd"},
+};
+
+Connection* company() { return Connection::get(ctx().compcn); }
+
+const QVector<Column> kUsedCols{{QStringLiteral("prdname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 3},
+                                {QStringLiteral("usedin"), Kind::Text, 15},  {QStringLiteral("rate"), Kind::Number, 12, 2},
+                                {QStringLiteral("amt"), Kind::Number, 12, 2}, {QStringLiteral("euid"), Kind::Integer},
+                                {QStringLiteral("uid"), Kind::Integer},       {QStringLiteral("ptype"), Kind::Number, 2, 0},
+                                {QStringLiteral("id_mcprd"), Kind::Integer},  {QStringLiteral("TYPE"), Kind::Number, 2, 0}};
+// The grid shows than with two decimals and the rest with three, so a weight per meter of
+// 0.115 is not shown (nor handed to the print routine) as 0.12.
+const QVector<Column> kMarkaCols{{QStringLiteral("Markaname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 2},
+                                 {QStringLiteral("acut"), Kind::Number, 12, 3},  {QStringLiteral("ameter"), Kind::Number, 12, 3},
+                                 {QStringLiteral("pmweight"), Kind::Number, 12, 3}, {QStringLiteral("weight"), Kind::Number, 12, 3},
+                                 {QStringLiteral("colour"), Kind::Text, 30},     {QStringLiteral("chartname"), Kind::Text, 30},
+                                 {QStringLiteral("euid"), Kind::Integer},        {QStringLiteral("uid"), Kind::Integer},
+                                 {QStringLiteral("id_mmarka"), Kind::Integer},   {QStringLiteral("id_mclr"), Kind::Integer},
+                                 {QStringLiteral("id_mchart"), Kind::Integer},   {QStringLiteral("TYPE"), Kind::Number, 2, 0}};
+const QVector<Column> kTallyCols{{QStringLiteral("prdname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 3},
+                                 {QStringLiteral("usedin"), Kind::Text, 15},  {QStringLiteral("rate"), Kind::Number, 12, 3},
+                                 {QStringLiteral("amt"), Kind::Number, 12, 2}, {QStringLiteral("aqty"), Kind::Number, 12, 2},
+                                 {QStringLiteral("ausedin"), Kind::Text, 15}, {QStringLiteral("aamt"), Kind::Number, 12, 3},
+                                 {QStringLiteral("damt"), Kind::Number, 12, 2}, {QStringLiteral("dqty"), Kind::Number, 12, 2}};
+
+struct GridCols {
+    QStringList fields, headings;
+    QString widths;
+};
+const GridCols kUsedGrid{{QStringLiteral("prdname"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
+                          QStringLiteral("amt")},
+                         {QStringLiteral("Chemical"), QStringLiteral("Weight/Qty"), QStringLiteral("Used In"), QStringLiteral("Last Rate"),
+                          QStringLiteral("Amout")},
+                         QStringLiteral("260,100,120,100,110")};
+const GridCols kMarkaGrid{{QStringLiteral("Markaname"), QStringLiteral("qty"), QStringLiteral("acut"), QStringLiteral("ameter"),
+                           QStringLiteral("pmweight"), QStringLiteral("weight")},
+                          {QStringLiteral("Marka"), QStringLiteral("Than"), QStringLiteral("A.Cut"), QStringLiteral("A.Meter"),
+                           QStringLiteral("P.M. Weight"), QStringLiteral("Total Weight")},
+                          QStringLiteral("260,90,100,110,110,110")};
+const GridCols kTallyGrid{{QStringLiteral("prdname"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
+                           QStringLiteral("amt"), QStringLiteral("aqty"), QStringLiteral("ausedin"), QStringLiteral("aamt"),
+                           QStringLiteral("damt"), QStringLiteral("dqty")},
+                          {QStringLiteral("BOM ITEM"), QStringLiteral("BOM Qty"), QStringLiteral("BOM Type"), QStringLiteral("Rate"),
+                           QStringLiteral("BOM Amount"), QStringLiteral("Batch Qty"), QStringLiteral("Batch Type"),
+                           QStringLiteral("Batch Amount"), QStringLiteral("Diff. Amt"), QStringLiteral("Diff.Qty")},
+                          QStringLiteral("200,85,75,80,100,85,75,100,90,85")};
+
+ResultSet* fresh(const QString& name, const QVector<Column>& cols) { return local::create(name, cols); }
+
+void bind(mygrid* g, const QString& alias, const GridCols& c)
+{
+    g->setRowSource(alias, c.fields);
+    g->cols = int(c.fields.size());
+    g->colsheading = c.headings.join(u',');
+    g->colswidth = c.widths;
+    g->my_init();
+    if (ResultSet* r = local::find(alias); r && r->rowCount() > 0) {
+        r->first();
+        g->selectRow(0);
+    }
+}
+
+QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
+
+QLabel* valueBox(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(100);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// Plain text on pages in a fixed-pitch font: a form feed starts a new page, as does a full page.
+int paintText(const QString& text, QPagedPaintDevice* d)
+{
+    QPainter p(d);
+    if (!p.isActive()) return -1;
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setFamily(QStringLiteral("Liberation Mono"));
+    f.setPointSizeF(9);
+    p.setFont(f);
+    const QFontMetricsF fm(f, d);
+    const qreal height = d->height();
+    qreal y = fm.ascent();
+    int pages = 1;
+    QString t = text;
+    t.remove(u'\r');
+    const QStringList pageTexts = t.split(u'\f');
+    for (qsizetype i = 0; i < pageTexts.size(); ++i) {
+        if (i > 0) {
+            if (pageTexts[i].isEmpty() && i + 1 == pageTexts.size()) break;   // the routine's closing form feed
+            d->newPage();
+            ++pages;
+            y = fm.ascent();
+        }
+        for (const QString& line : pageTexts[i].split(u'\n')) {
+            if (y + fm.descent() > height) {
+                d->newPage();
+                ++pages;
+                y = fm.ascent();
+            }
+            p.drawText(QPointF(0, y), line);
+            y += fm.lineSpacing();
+        }
+    }
+    return pages;
+}
+
+} // namespace
+
+const FinishListRow& finishListRow(BatchKindId kind)
+{
+    for (const FinishListRow& r : kRows)
+        if (r.kind == kind) return r;
+    return kRows[0];
+}
+
+QString merceriseTypeName(int type)
+{
+    static const char* const names[] = {"Desige Pading", "Desige Washing", "Casting Pading", "Care", "Casting Washing"};
+    return type >= 1 && type <= 5 ? QLatin1String(names[type - 1]) : QString();
+}
+
+namespace {
+
+BatchBrowserConfig configOf(const FinishListRow& row, FinishBatchList* self)
+{
+    BatchBrowserConfig c;
+    c.listSet = kList;
+    c.entryModule = QLatin1String(row.entry);
+    c.prevCaption = QLatin1String(row.prevCaption);
+    const BatchKind& kind = batchKind(row.kind);
+    c.remove = [k = &kind](qint64 uid, QString* why) {
+        const FinishResult r = deleteFinishBatch(company(), *k, uid);
+        if (!r.ok) *why = r.message;
+        return r.ok;
+    };
+    c.print = [self] { self->printShown(); };
+    return c;
+}
+
+} // namespace
+
+FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
+    : BatchBrowser(QLatin1String(finishListRow(id).screen), configOf(finishListRow(id), this), parent), row(finishListRow(id)),
+      kind(batchKind(id))
+{
+    const HandOver& h = handover();
+    m_processType = h.blchtype21;
+    m_unitName = h.unitname21;
+    if (kind.hasProcessType) {
+        // Add and Edit hand the list's own process type, whatever the hand-over holds by then.
+        m_config.handover = [this] { handover().blchtype21 = m_processType; };
+    }
+    setWindowTitle(QLatin1String(row.caption));
+    // Modal and without a close box: left through Exit, or Esc answered Yes.
+    plainModalScreen(this);
+    for (const auto& [name, cols] : {std::pair{kUsed, kUsedCols}, {kMarka, kMarkaCols}, {kTally, kTallyCols}}) fresh(name, cols);
+
+    auto* top = new QVBoxLayout(this);
+    unitLine = new QLabel(QLatin1String(row.unitLine), this);
+    unitLine->setObjectName(QStringLiteral("lblunit"));
+    QFont bold = unitLine->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    unitLine->setFont(bold);
+    unitLine->setAlignment(Qt::AlignHCenter);
+    top->addWidget(unitLine);
+
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("header"));
+    auto* hg = new QGridLayout(head);
+    hg->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, const char*> fields[] = {
+        {"date", "Date"},       {"slno", "S.N"},      {"batch", "Batch No."},    {"prdname", "Product / Quality"},
+        {kind.hasParty ? "masname" : "isuproc", kind.hasParty ? "Party" : "Issued To"}, {"markaname", "Marka"},
+        {"than", "Than"},       {"acut", "Avg. Cut"}, {"ameter", "Avg. Meter"},  {"mweight", "P.M. Weight"},
+        {"weight", "Total Weight"}};
+    for (const auto& [name, caption] : fields) {
+        QLabel* v = m_board.add(head, QLatin1String(name), QLatin1String(caption), 4);
+        v->setFrameShape(QFrame::StyledPanel);
+        v->setMinimumWidth(130);
+    }
+    flagLabel = new QLabel(QLatin1String(row.flagCaption), head);
+    flagLabel->setObjectName(QStringLiteral("lblrefinish"));
+    flagLabel->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    flagLabel->hide();
+    hg->addWidget(flagLabel, hg->rowCount() - 1, 7);
+    top->addWidget(head);
+
+    markaGrid = new mygrid(QStringLiteral("grdmarka"), this);
+    markaGrid->setMaximumHeight(130);
+    top->addWidget(markaGrid);
+
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto* used = new QWidget(pages);
+    auto* uh = new QHBoxLayout(used);
+    uh->setContentsMargins(2, 2, 2, 2);
+    usedGrid = new mygrid(QStringLiteral("grdused"), used);
+    uh->addWidget(usedGrid, 1);
+    auto* side = new QGridLayout;
+    auto sideBox = [&](const char* caption, const char* name) {
+        const int r = side->rowCount();
+        side->addWidget(new QLabel(QLatin1String(caption), used), r, 0);
+        QLabel* v = valueBox(used, name);
+        side->addWidget(v, r, 1);
+        return v;
+    };
+    processDate = sideBox("Process Date", "lblpdate");
+    machine = sideBox("Machine No.", "lblmachine");
+    contractor = sideBox("Contractor", "lblcont");
+    for (QLabel* l : {processDate, machine, contractor}) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pageTotal = sideBox("Total Amount", "lblctotal");
+    pagePerThan = sideBox("Per Than Cost", "lblcperthan");
+    pagePerMeter = sideBox("Per Meter Cost", "lblcpermeter");
+    side->setRowStretch(side->rowCount(), 1);
+    uh->addLayout(side);
+    pages->addTab(used, QLatin1String(row.firstPage));
+
+    auto* tally = new QWidget(pages);
+    auto* tv = new QVBoxLayout(tally);
+    tv->setContentsMargins(2, 2, 2, 2);
+    tallyGrid = new mygrid(QStringLiteral("grdtally"), tally);
+    tv->addWidget(tallyGrid, 1);
+    auto* tt = new QHBoxLayout;
+    tt->addStretch(1);
+    const char* const totalNames[] = {"lbltbomqty", "lbltbomamt", "lbltqty", "lbltamt", "lbltdamt", "lbltdqty"};
+    for (int i = 0; i < 6; ++i) {
+        tallyTotals[i] = valueBox(tally, totalNames[i]);
+        tt->addWidget(tallyTotals[i]);
+    }
+    tv->addLayout(tt);
+    pages->addTab(tally, QStringLiteral("Batch/Bill of Material Tally"));
+    top->addWidget(pages, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    auto total = [&](const char* caption, const char* name) {
+        totals->addWidget(new QLabel(QLatin1String(caption), this));
+        QLabel* v = valueBox(this, name);
+        totals->addWidget(v);
+        return v;
+    };
+    batchTotal = total("Total Cost Amount", "lbltotal");
+    batchPerThan = total("Per Than Cost", "lblperthan");
+    batchPerMeter = total("Per Meter Cost", "lblpermeter");
+    top->addLayout(totals);
+    top->addWidget(findPage);
+    top->addWidget(commandBar);
+
+    bind(markaGrid, kMarka, kMarkaGrid);
+    bind(usedGrid, kUsed, kUsedGrid);
+    bind(tallyGrid, kTally, kTallyGrid);
+    resize(1340, 720);
+}
+
+FinishBatchList::~FinishBatchList()
+{
+    for (const QString& n : {kUsed, kMarka, kTally}) local::unUSE(n);
+}
+
+QString FinishBatchList::listSql() const
+{
+    const QString year = QStringLiteral("h.`date` BETWEEN %1 AND %2").arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
+    const QString scope = QStringLiteral("%1 AND h.id_munit = %2 AND h.id_mbrnch = %3")
+                              .arg(year, idText(m_unit), idText(ctx().branchcode.trimmed().toLongLong()));
+    if (kind.hasParty)
+        return QStringLiteral("SELECT h.*, p.name AS prdname, m.name AS masname, k.name AS markaname FROM %1 h "
+                              "INNER JOIN mprd p ON p.id = h.id_mprd INNER JOIN mas m ON m.id = h.id_mas "
+                              "INNER JOIN mmarka k ON k.id = h.id_mmarka WHERE %2 ORDER BY h.slno, h.`date`, h.uid")
+            .arg(QLatin1String(kind.header), scope);
+    return QStringLiteral("SELECT h.*, p.name AS prdname, k.name AS markaname FROM %1 h "
+                          "INNER JOIN mprd p ON p.id = h.id_mprd INNER JOIN mmarka k ON k.id = h.id_mmarka "
+                          "WHERE %2 AND h.proctype = %3 ORDER BY h.slno, h.`date`, h.uid")
+        .arg(QLatin1String(kind.header), scope, QString::number(m_processType));
+}
+
+bool FinishBatchList::fillConsumption(qint64 uid, Decimal& total)
+{
+    ResultSet* r = fresh(kUsed, kUsedCols);
+    QString pdate, mname, cname;
+    bool first = true;
+    bool ok = true;
+    if (uid > 0) {
+        const QString sql = QStringLiteral("SELECT c.name, l.qty, c.ptype, l.rate, l.amt, l.euid, l.uid, l.ptype, l.id_mcprd, l.pdate, "
+                                           "pr.name, ct.name FROM %1 l INNER JOIN mcprd c ON c.id = l.id_mcprd "
+                                           "INNER JOIN mproc pr ON pr.id = l.id_mproc INNER JOIN mcont ct ON ct.id = l.id_mcont "
+                                           "WHERE l.uid = %2 AND l.type = 1 ORDER BY l.euid")
+                                .arg(QLatin1String(kind.lines), idText(uid));
+        ok = company()->forEachRow(sql, [&](const RawRow& row) {
+            r->append({{QStringLiteral("prdname"), row.text(0).trimmed()},
+                       {QStringLiteral("qty"), dec(row.decimal(1))},
+                       {QStringLiteral("usedin"), procname(int(row.integer(2)))},
+                       {QStringLiteral("rate"), dec(row.decimal(3))},
+                       {QStringLiteral("amt"), dec(row.decimal(4))},
+                       {QStringLiteral("euid"), row.integer(5)},
+                       {QStringLiteral("uid"), row.integer(6)},
+                       {QStringLiteral("ptype"), row.integer(7)},
+                       {QStringLiteral("id_mcprd"), row.integer(8)},
+                       {QStringLiteral("TYPE"), 1}});
+            total += row.decimal(4);
+            if (first) {
+                pdate = row.text(9).trimmed();
+                mname = row.text(10).trimmed();
+                cname = row.text(11).trimmed();
+                first = false;
+            }
+        }) >= 0;
+    }
+    if (!ok) {
+        total = Decimal();
+        pdate.clear();
+        mname.clear();
+        cname.clear();
+    }
+    processDate->setText(pdate.isEmpty() ? QString() : c8toc(pdate));
+    machine->setText(mname);
+    contractor->setText(cname);
+    if (!ok) fresh(kUsed, kUsedCols);   // no part of a failed read is shown
+    bind(usedGrid, kUsed, kUsedGrid);
+    return ok;
+}
+
+bool FinishBatchList::fillMarka(qint64 uid)
+{
+    ResultSet* r = fresh(kMarka, kMarkaCols);
+    bool ok = true;
+    if (uid > 0) {
+        const QString sql = QStringLiteral("SELECT k.name, l.qty, l.acut, l.ameter, l.mweight, l.weight, l.euid, l.uid, l.id_mmarka, "
+                                           "l.id_mclr, l.id_mchart FROM %1 l INNER JOIN mmarka k ON k.id = l.id_mmarka "
+                                           "WHERE l.uid = %2 AND l.type = 3 ORDER BY l.euid")
+                                .arg(QLatin1String(kind.lines), idText(uid));
+        ok = company()->forEachRow(sql, [&](const RawRow& row) {
+            r->append({{QStringLiteral("Markaname"), row.text(0).trimmed()},
+                       {QStringLiteral("qty"), dec(row.decimal(1))},
+                       {QStringLiteral("acut"), dec(row.decimal(2))},
+                       {QStringLiteral("ameter"), dec(row.decimal(3))},
+                       {QStringLiteral("pmweight"), dec(row.decimal(4))},
+                       {QStringLiteral("weight"), dec(row.decimal(5))},
+                       {QStringLiteral("colour"), QString()},
+                       {QStringLiteral("chartname"), QString()},
+                       {QStringLiteral("euid"), row.integer(6)},
+                       {QStringLiteral("uid"), row.integer(7)},
+                       {QStringLiteral("id_mmarka"), row.integer(8)},
+                       {QStringLiteral("id_mclr"), row.integer(9)},
+                       {QStringLiteral("id_mchart"), row.integer(10)},
+                       {QStringLiteral("TYPE"), 1}});
+        }) >= 0;
+    }
+    if (!ok) fresh(kMarka, kMarkaCols);   // no part of a failed read is shown
+    bind(markaGrid, kMarka, kMarkaGrid);
+    return ok;
+}
+
+bool FinishBatchList::fillTally(qint64 uid)
+{
+    ResultSet* r = fresh(kTally, kTallyCols);
+    Decimal sums[6];
+    bool ok = true;
+    if (uid > 0) {
+        const QString sql = QStringLiteral("SELECT c.name, l.qty, l.btype, l.rate, l.amt, l.aqty, l.atype, l.aamount FROM %1 l "
+                                           "INNER JOIN mcprd c ON c.id = l.id_mcprd WHERE l.uid = %2 AND l.type = 4 ORDER BY l.euid")
+                                .arg(QLatin1String(kind.lines), idText(uid));
+        const QString jet = QStringLiteral("Jet");
+        ok = company()->forEachRow(sql, [&](const RawRow& row) {
+            const Decimal qty = row.decimal(1), amt = row.decimal(4), aqty = row.decimal(5), aamt = row.decimal(7);
+            const Decimal values[6] = {qty, amt, aqty, aamt, aamt - amt, aqty - qty};
+            for (int i = 0; i < 6; ++i) sums[i] += values[i];
+            r->append({{QStringLiteral("prdname"), row.text(0).trimmed()},
+                       {QStringLiteral("qty"), dec(qty)},
+                       {QStringLiteral("usedin"), row.integer(2) == 1 ? jet : QString()},
+                       {QStringLiteral("rate"), dec(row.decimal(3))},
+                       {QStringLiteral("amt"), dec(amt)},
+                       {QStringLiteral("aqty"), dec(aqty)},
+                       {QStringLiteral("ausedin"), row.integer(6) == 1 ? jet : QString()},
+                       {QStringLiteral("aamt"), dec(aamt)},
+                       {QStringLiteral("damt"), dec(aamt - amt)},
+                       {QStringLiteral("dqty"), dec(aqty - qty)}});
+        }) >= 0;
+    }
+    if (!ok)
+        for (Decimal& d : sums) d = Decimal();
+    const int decimals[6] = {3, 2, 2, 3, 2, 2};
+    for (int i = 0; i < 6; ++i) tallyTotals[i]->setText(sums[i].toString(decimals[i]));
+    if (!ok) fresh(kTally, kTallyCols);   // no part of a failed read is shown
+    bind(tallyGrid, kTally, kTallyGrid);
+    return ok;
+}
+
+void FinishBatchList::showBatch(bool any)
+{
+    m_board.clear();
+    ResultSet* h = local::find(kList);
+    Decimal than, meters;
+    // Built anew at every display, the empty state included.
+    if (kind.hasParty)
+        unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of : ") + m_unitName);
+    else
+        unitLine->setText(QLatin1String(row.unitLine) + QStringLiteral(" of :") + m_unitName.trimmed() + QStringLiteral(", ")
+                          + merceriseTypeName(m_processType));
+    if (any && h) {
+        auto t = [h](const char* col) { return h->text(QLatin1String(col)).trimmed(); };
+        auto n = [h](const char* col, int d) { return numOf(h->value(QLatin1String(col))).toString(d); };
+        if (kind.hasParty) {
+            m_board.put(QStringLiteral("masname"), t("masname"));
+        } else {
+            const int to = int(h->integer(QStringLiteral("isuproc")));
+            m_board.put(QStringLiteral("isuproc"), to >= 2 && to <= 5 ? merceriseTypeName(to) : QString());
+        }
+        m_board.put(QStringLiteral("date"), t("date").isEmpty() ? QString() : c8toc(t("date")));
+        m_board.put(QStringLiteral("slno"), n("slno", 0));
+        m_board.put(QStringLiteral("batch"), t("batch").toUpper());
+        m_board.put(QStringLiteral("prdname"), t("prdname"));
+        m_board.put(QStringLiteral("markaname"), t("markaname").toUpper());
+        m_board.put(QStringLiteral("than"), n("than", 2));
+        for (const char* f : {"acut", "ameter", "mweight", "weight"}) m_board.put(QLatin1String(f), n(f, 3));
+        than = numOf(h->value(QStringLiteral("than")));
+        meters = numOf(h->value(QStringLiteral("ameter")));
+    }
+    flagLabel->setVisible(any && h && h->integer(QStringLiteral("redyeing")) == 1);
+    const qint64 uid = any ? m_invuid : 0;
+    Decimal total;
+    // Every set is refilled even after a failed read, so none keeps another batch's lines.
+    QString why;
+    auto note = [&why](bool read) {
+        if (read || !why.isEmpty()) return;
+        why = company()->lastError();
+        if (why.isEmpty()) why = QStringLiteral("The batch's lines could not be read");
+    };
+    note(fillConsumption(uid, total));
+    note(fillMarka(uid));
+    note(fillTally(uid));
+    if (!why.isEmpty()) msg::serverError(why);
+    const UnitCosts costs = unitCosts(total, than, meters);
+    for (const auto& [l, v] : {std::pair{pageTotal, costs.total}, {pagePerThan, costs.perThan}, {pagePerMeter, costs.perMeter},
+                               {batchTotal, costs.total}, {batchPerThan, costs.perThan}, {batchPerMeter, costs.perMeter}})
+        l->setText(any ? v.toString(2) : QString());
+}
+
+bool FinishBatchList::printShown()
+{
+    QByteArray out;
+    if (!runPrintRoutine(QLatin1String(row.routine), {kList, kUsed, kMarka, kTally}, &out)) return false;
+    const QString text = QString::fromLatin1(out);
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    return msg::printPages(QLatin1String(row.caption) + QStringLiteral(" Batch"), true, page,
+                           [&text](QPagedPaintDevice* d) { return paintText(text, d); });
+}

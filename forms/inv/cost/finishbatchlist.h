@@ -1,0 +1,68 @@
+#pragma once
+// The farmatex and mercerise batch lists: the batch browser with the header boxes, the marka
+// grid, the consumption and tally pages with their totals, and the cost totals of the batch. One
+// screen for both; the list row says where they differ.
+#include "batchbrowser.h"
+#include "batchkinds.h"
+#include "decimal.h"
+#include "fieldboard.h"
+
+class QLabel;
+class QTabWidget;
+class mygrid;
+
+// Where the two lists differ.
+struct FinishListRow {
+    BatchKindId kind;
+    const char* screen;
+    const char* caption;
+    const char* unitLine;       // before the first display, and the head of the unit line
+    const char* flagCaption;    // shown when `redyeing` is 1
+    const char* firstPage;
+    const char* routine;        // the print routine in userprg/
+    const char* prevCaption;
+    const char* entry;          // the entry screen's module path
+};
+const FinishListRow& finishListRow(BatchKindId kind);
+
+// The name of a mercerise process type (1 to 5); empty for any other value.
+QString merceriseTypeName(int type);
+
+class FinishBatchList : public BatchBrowser {
+    Q_OBJECT
+public:
+    FinishBatchList(BatchKindId kind, QWidget* parent = nullptr);
+    ~FinishBatchList() override;
+
+    const FinishListRow& row;
+    const BatchKind& kind;
+    // A header box's text ("date", "slno", "batch", "prdname", "masname", "isuproc", "markaname",
+    // "than", "acut", "ameter", "mweight", "weight").
+    QString text(const QString& field) const { return m_board.text(field); }
+    QLabel* unitLine;
+    QLabel* flagLabel;
+    QTabWidget* pages;
+    mygrid *markaGrid, *usedGrid, *tallyGrid;
+    // Consumption page: process date, machine, contractor, total, per than, per meter.
+    QLabel *processDate, *machine, *contractor;
+    QLabel *pageTotal, *pagePerThan, *pagePerMeter;
+    QLabel *batchTotal, *batchPerThan, *batchPerMeter;
+    // The six tally totals: BOM qty, BOM amount, batch qty, batch amount, diff. amt, diff. qty.
+    QLabel* tallyTotals[6];
+
+    // The batch printed by the list's routine into print preview.
+    bool printShown();
+
+protected:
+    QString listSql() const override;
+    void showBatch(bool any) override;
+
+private:
+    bool fillConsumption(qint64 uid, Decimal& total);
+    bool fillMarka(qint64 uid);
+    bool fillTally(qint64 uid);
+
+    FieldBoard m_board;
+    int m_processType = 0;
+    QString m_unitName;         // read once at opening
+};
