@@ -526,6 +526,19 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.callFromForm1 = nullptr;
         open(m);
     });
+    // The unit challan's lot line on a new line of a unit challan book.
+    openers.insert(Q("forms\\cost\\invshowpuc_prd_lot"), [this](const QString& m) {
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (20, 'PUC', 'UNIT CHALLANS', 'S', 2)");
+        HandOver& h = handover();
+        h.uid21 = -99;
+        h.euid21 = -99;
+        h.bkcode21 = Q("20");
+        h.addmode21 = true;
+        h.bksubtype21 = Q("PUC");
+        h.invItemLimit21 = 0;
+        h.callFromForm1 = nullptr;
+        open(m);
+    });
     openers.insert(Q("forms\\inv\\invmtr_lotissueadd_gd"), [this](const QString& m) {
         ASSERT_TRUE(creatCursor(Q("TmpPurllData"), Q("tgdull")));
         ResultSet* t = rs(Q("TmpPurllData"));
