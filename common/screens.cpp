@@ -65,7 +65,7 @@ const QSet<QString>& outside()
                  "forms\\util\\sms_send_mode", "forms\\util\\sms_send_agt",
                  "forms\\util\\sms_send_custom", "forms\\inv\\invshow_folding",
                  "forms\\inv\\invshowyarn_souda", "forms\\inv\\invshowyarn_dorec",
-                 "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow", "forms\\inv\\agt_invshowprdadd_pzr",
+                 "forms\\inv\\invshowyarn_doissue", "forms\\inv\\agt_invshow",
                  "forms\\inv\\inv_order_msg",
                  "forms\\acc\\accbilldue_multiacs",
                  "forms\\inv\\invshowprdadd_out_inward_list",

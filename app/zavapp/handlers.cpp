@@ -28,6 +28,7 @@
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
 #include "ag_invshowadd.h"
+#include "ag_invshowprdadd.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -98,6 +99,7 @@ void registerZavappHandlers()
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
     registerAgInvshowaddScreen();
+    registerAgInvshowprdaddScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -60,9 +60,6 @@ const QVector<ItemField> kProduct = {
     {"comm", "Trading Sales Commission", K::Number, 3, 2},
 };
 
-// The voucher lines that carry a product's group, in the order a group change rewrites them.
-// Order lines keep the group they were booked with.
-const char* const kGroupLines[] = {"tpurl", "twsll", "tslsl", "topenl", "tprjl", "tpopl"};
 
 const QString kCopiedMasters[][2] = {
     {QStringLiteral("id_mgrp"), QStringLiteral("mgrp")},
@@ -77,6 +74,26 @@ bool inLetters(const QString& t, const char* letters)
 }
 
 } // namespace
+
+const QStringList& productGroupLines()
+{
+    // Order lines keep the group they were booked with.
+    static const QStringList t = {QStringLiteral("tpurl"), QStringLiteral("twsll"), QStringLiteral("tslsl"),
+                                  QStringLiteral("topenl"), QStringLiteral("tprjl"), QStringLiteral("tpopl")};
+    return t;
+}
+
+bool carryGroupIntoLines(Connection* c, qint64 product, qint64 group, const QStringList& tables, QString* error)
+{
+    for (const QString& table : tables) {
+        if (c->exec(QStringLiteral("UPDATE %1 SET id_mgrp = %2 WHERE id_mprd = %3")
+                        .arg(table, QString::number(group), QString::number(product))) < 0) {
+            *error = c->lastError();
+            return false;
+        }
+    }
+    return true;
+}
 
 masprdadd::masprdadd(QWidget* parent)
     : FieldEntry(QStringLiteral("masprdadd"), kProduct, QStringLiteral("Product Master"), true, parent,
@@ -388,14 +405,10 @@ StmtResult masprdadd::write(const ValueBag& bag)
         return r;
     }
     if (!m_rewriteLines) return r;
-    const QString group = QString::number(lookupId(m_group));
-    for (const char* table : kGroupLines) {
-        if (c->exec(QStringLiteral("UPDATE %1 SET id_mgrp = %2 WHERE id_mprd = %3")
-                        .arg(QString::fromLatin1(table), group, QString::number(editedId()))) < 0) {
-            r.qryresult = -1;
-            r.error = c->lastError();
-            return r;
-        }
+    QString error;
+    if (!carryGroupIntoLines(c, editedId(), lookupId(m_group), productGroupLines(), &error)) {
+        r.qryresult = -1;
+        r.error = error;
     }
     return r;
 }

@@ -4,6 +4,7 @@
 // and the three outputs.
 #include "itemfields.h"
 #include <QSet>
+#include <QStringList>
 
 class QButtonGroup;
 class QCheckBox;
@@ -12,6 +13,12 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 struct ListReport;
+
+// The voucher lines that carry a product's group, in the order a group change rewrites them.
+const QStringList& productGroupLines();
+// A product's group change carried into the lines of `tables`, one statement each in order,
+// inside the caller's transaction; false with the server's text in `error`.
+bool carryGroupIntoLines(Connection* c, qint64 product, qint64 group, const QStringList& tables, QString* error);
 
 class masprdadd : public FieldEntry {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "masterscreens.h"
+#include "ag_masprd.h"
 #include "bomscreens.h"
 #include "masaccadd.h"
 #include "masacc.h"
@@ -83,6 +84,7 @@ void registerMasterScreens()
     screen<masbookadd>("masbookadd");
     screen<masbookadd_gen>("masbookadd_gen");
     registerItemMasterScreens();
+    registerAgMasprdScreens();
     registerDelMergeScreens();
     registerBomScreens();
 }

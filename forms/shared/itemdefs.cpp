@@ -146,6 +146,27 @@ void addItemMasterRows(QVector<MasterDef>& v)
         s.mergeScreen = QStringLiteral("masprd_delmrg");
         s.mergeField = QStringLiteral("id21");
     }
+    {   // The yarn agency's products: name, make, group and two prices; the entry writes the rest
+        // as fixed values. A product that markas or voucher lines name stays.
+        MasterDef& s = row("ag_masprd", "prdmas", "mprd", "masprd");
+        s.caption = s.heading = QStringLiteral("Product Master");
+        s.listQuery = QStringLiteral(
+            "SELECT p.name, p.id, p.vatprice, p.price, IFNULL(m.name, '') AS cmpname, IFNULL(g.name, '') AS grpname "
+            "FROM mprd p LEFT JOIN mcmpny m ON m.id = p.id_mcmpny LEFT JOIN mgrp g ON g.id = p.id_mgrp ORDER BY p.name, p.id");
+        s.listKind = ListKind::Lookup;
+        s.colwdth = QStringLiteral("300,120");
+        s.colnos = 2;
+        s.userDetail = false;
+        s.blankCheck = true;
+        s.blankName = QStringLiteral("Blank Name Not Allowed");
+        // The group question comes after the same-name warning.
+        s.checksAfterDuplicate = true;
+        s.links = {link("mmarka", "id_mprd", " Marka "), link("tslsl", "id_mprd", " Invoice Lines "),
+                   link("twsll", "id_mprd", " Credit/Debit Note Lines "), link("tpzrl", "id_mprd", " Order Lines "),
+                   link("topenl", "id_mprd", " Challan Lines "), link("tpurl", "id_mprd", " Purchase Lines "),
+                   link("tprjl", "id_mprd", " Process Lines "), link("tpopl", "id_mprd", " Process Challan Lines "),
+                   link("toprl", "id_mprd", " Consumable Purchase Lines ")};
+    }
     {
         MasterDef& s = row("maspack", "packmas", "mpack", "maspack");
         s.caption = s.heading = QStringLiteral("Pack / Size Master");
