@@ -73,7 +73,9 @@ ag_invshowprdadd::ag_invshowprdadd(QWidget* parent) : LineEntryBase(agencyLineCo
 {
     lastDetail()->hide();
     txt* grade = box(S("fressec"));
-    connect(grade, &QLineEdit::textEdited, grade, [grade](const QString& t) { grade->setText(t.toUpper()); });
+    connect(grade, &QLineEdit::textChanged, grade, [grade](const QString& t) {
+        if (t != t.toUpper()) grade->setText(t.toUpper());
+    });
 }
 
 QString ag_invshowprdadd::taxSide() const

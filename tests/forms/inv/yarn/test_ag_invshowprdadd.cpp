@@ -1,0 +1,296 @@
+// The yarn agency's line entry on a real company-year database, opened over the agency voucher
+// entry: the amounts, the checks in order, the line row written with the bill calculated, the
+// item limit, a refused update that loses nothing, and the order form of the screen.
+#include "testdb.h"
+
+#include "ag_invshowadd.h"
+#include "ag_invshowprdadd.h"
+#include "csetup.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "../entrycontext.h"
+#include "handover.h"
+#include "msg.h"
+#include "screens.h"
+#include "txt.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+#define L QStringLiteral
+
+Decimal D(const char* s) { return Decimal::fromString(QString::fromLatin1(s)); }
+
+class AgencyLines : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(objfilegen(dir.filePath(QStringLiteral("CSETUP.DBF"))));
+        setEntryContext(dir.path());
+        ctx().busstype = 5;
+        setToday(QDate(2024, 5, 15));
+        registerAgInvshowprdaddScreen();
+        for (const char* t : {"mbook", "mas", "mstcat", "mpterm", "mprd", "tslsh", "tslsl", "tslsh2", "tpzrh", "tpzrl", "zlgr", "olgr"})
+            ok(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        ok("drop trigger if exists refuse_agency_line");
+        ok("insert into mbook (id, book, name, type, bktype, itemlmt, notpost) values (3, 'SLI', 'AGENCY SALES', 'S', 1, 0, 1), "
+           "(4, 'SLI', 'LIMITED SALES', 'S', 1, 3, 1), (8, 'PZR', 'ORDER REGISTER', 'O', 1, 0, 1)");
+        ok("insert into mas (id, name, city, outvw) values (10, 'AMBIKA TEX', 'SURAT', 0), (11, 'BHAVANI MILLS', 'VAPI', 0)");
+        ok("insert into mstcat (id, name, strate, cst, ftype, pursal) values (1, 'VAT 5%', 5, 0, 'T', 'S'), "
+           "(2, 'CST 2%', 0, 2, 'T', 'S'), (3, 'PURCHASE VAT', 5, 0, 'T', 'P')");
+        ok("insert into mpterm (id, name, crday, cdprcnt) values (1, '30 DAYS', 30, 1.5)");
+        ok("insert into mprd (id, name, pack, id_mgrp) values (7, 'COTTON YARN 30S', 'RAW WHITE', 4)");
+    }
+    void TearDown() override
+    {
+        ok("drop trigger if exists refuse_agency_line");
+        csetupClose();
+        setToday({});
+        clearScreens();
+        DbTest::TearDown();
+    }
+    // A voucher header of the book with `lines` lines already.
+    void header(const char* table, qint64 uid, qint64 book, int lines, const char* lineTable)
+    {
+        ok(QStringLiteral("insert into %1 (uid, date, bn, slno, id_mbook, id_mbrnch, id_mas, id_drcode, id_mstcat, id_mpterm) "
+                          "values (%2, '20240420', '7', '0', %3, 1, 10, 11, 2, 1)")
+               .arg(QLatin1String(table), QString::number(uid), QString::number(book)));
+        for (int i = 0; i < lines; ++i)
+            ok(QStringLiteral("insert into %1 (uid, id_mbook, id_mprd, id_mstcat, pcs, meter, price, gamt, amt, date) "
+                              "values (%2, %3, 7, 1, 4, 100, 10, 1000, 1000, '20240420')")
+                   .arg(QLatin1String(lineTable), QString::number(uid), QString::number(book)));
+    }
+    // The voucher entry on the voucher, as the browser opens it.
+    std::unique_ptr<ag_invshowadd> entry(const char* sub, qint64 book, qint64 uid)
+    {
+        handover().bksub = QLatin1String(sub);
+        handover().bkcode21 = QString::number(book);
+        handover().menuid1 = L("salinv");
+        handover().uid21 = uid;
+        handover().addmode21 = false;
+        handover().callFromForm1 = nullptr;
+        auto s = std::make_unique<ag_invshowadd>();
+        EXPECT_TRUE(s->Load());
+        s->valfill();
+        return s;
+    }
+    // The line screen as the entry opens it: a new line (euid -9) or the line `euid`.
+    std::unique_ptr<ag_invshowprdadd> line(ag_invshowadd* host, qint64 euid = -9, const char* module = "forms\\inv\\yarn\\ag_invshowprdadd")
+    {
+        HandOver& h = handover();
+        h.uid21 = host->invuid();
+        h.euid21 = euid;
+        h.bkcode21 = QString::number(bookOf(host));
+        h.bksubtype21 = host->subtype();
+        h.addmode21 = euid == -9;
+        h.invItemLimit21 = itemLimit;
+        h.callFromForm1 = host;
+        std::unique_ptr<QDialog> d = makeScreen(QLatin1String(module));
+        auto* s = dynamic_cast<ag_invshowprdadd*>(d.get());
+        EXPECT_NE(s, nullptr);
+        if (!s) return nullptr;
+        d.release();
+        std::unique_ptr<ag_invshowprdadd> out(s);
+        out->show();
+        return out;
+    }
+    qint64 bookOf(ag_invshowadd* host) { return one(QStringLiteral("select id_mbook from %1 where uid = %2")
+                                                        .arg(host->family().invflh, QString::number(host->invuid()))).toLongLong(); }
+    static void type(ag_invshowprdadd* s, std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, v] : values) s->setText(QLatin1String(name), QLatin1String(v));
+    }
+    QString one(const QString& sql) { return db()->scalar(sql).toString(); }
+    int rows(const char* table) { return one(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt(); }
+
+    QTemporaryDir dir;
+    int itemLimit = 0;
+};
+
+} // namespace
+
+TEST(AgencyLineAmounts, GrossOtherAddTaxAndCost)
+{
+    struct Case {
+        const char *weight, *rate, *tpt, *insu, *cart, *less, *kind, *strate, *cst;
+        const char *gross, *othadd, *tax, *cost;
+    };
+    const Case cases[] = {
+        // weight x rate unrounded; the charge rates and CD% enter nothing.
+        {"2.5", "10.25", "0", "0", "0", "0", "F", "0", "0", "25.625", "0", "0", "10.25"},
+        {"100", "12.125", "100", "25.50", "40", "0", "F", "0", "0", "1212.5", "165.5", "0", "13.78"},
+        // Kind T: the state rate, else the central rate, on the gross.
+        {"100", "10", "0", "0", "0", "50", "T", "5", "2", "1000", "0", "50", "10"},
+        {"100", "10", "0", "0", "0", "0", "TX", "0", "2", "1000", "0", "20", "10.2"},
+        {"100", "10", "0", "0", "0", "0", "C", "5", "0", "1000", "0", "0", "10"},
+        // No weight: no cost.
+        {"0", "10", "30", "0", "0", "0", "T", "5", "0", "0", "30", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.weight) + " x " + c.rate + " " + c.kind);
+        const AgencyLineAmounts a = agencyLineAmounts({D(c.weight), D(c.rate), D(c.tpt), D(c.insu), D(c.cart), D(c.less),
+                                                       QLatin1String(c.kind), D(c.strate), D(c.cst)});
+        EXPECT_EQ(a.gross, D(c.gross));
+        EXPECT_EQ(a.othadd, D(c.othadd));
+        EXPECT_EQ(a.tax, D(c.tax));
+        EXPECT_EQ(a.cost, D(c.cost));
+    }
+}
+
+TEST_F(AgencyLines, ANewLineIsWrittenTheBillCalculatedAndTheNextLineKeepsItsChoices)
+{
+    header("tslsh", 50, 3, 0, "tslsl");
+    auto host = entry("SLI", 3, 50);
+    auto s = line(host.get());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->windowTitle(), L("Item Modification Window"));
+    // A new line: the payment term's CD%, Exp/Loc L, zeros; leaving the product puts in the
+    // header's category.
+    EXPECT_EQ(s->number(L("cdprcnt")), D("1.5"));
+    EXPECT_EQ(s->text(L("fressec")), L("L"));
+    EXPECT_TRUE(s->box(L("tpt"))->isVisible());
+    s->product()->setSeleval(7);
+    s->productLeft();
+    EXPECT_EQ(s->taxType()->storedCode().toLongLong(), 2);
+    s->taxType()->setSeleval(1);
+    type(s.get(), {{"pcs", "1"}, {"meter", "2.5"}, {"price", "10.25"}, {"fressec", "e"}, {"cdprcnt", "2"}, {"tpt", "100"},
+                   {"insu", "25.50"}, {"cart", "40"}, {"tptrt", "1.5"}, {"insurt", "0.25"}, {"cartrt", "2"}});
+    s->cmdAmtCal();
+    EXPECT_EQ(s->amounts().gross, D("25.625"));
+    EXPECT_EQ(s->number(L("othadd")), D("165.50"));
+    EXPECT_EQ(s->number(L("gamt")), D("25.63"));   // shown with two decimals
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    const qint64 euid = one("select max(euid) from tslsl").toLongLong();
+    // The bill calculation puts the header's category (2) on the line.
+    EXPECT_EQ(one("select concat_ws('|', uid, id_mprd, id_mgrp, id_mstcat, gamt, amt, pcs, cut, meter, price, fressec, cdprcnt, "
+                  "othless, othadd, tpt, insu, cart, tptrt, insurt, cartrt, id_mbrnch, id_mbook) from tslsl"),
+              L("50|7|4|2|25.63|25.63|1.00|0.00|2.500|10.2500|E|2.00|0.00|165.50|100.00|25.50|40.00|1.50|0.25|2.00|1|3"));
+    // The entry stands on the new line with its grid and bill calculated again.
+    EXPECT_EQ(host->currentLine(), euid);
+    EXPECT_EQ(host->lines->lineCount(), 1);
+    // 25.63 + 165.50 with 2 % central tax at the header's category: 194.95, rounded 195.
+    EXPECT_EQ(one("select concat_ws('|', netamt, lstamt) from tslsh where uid = 50"), L("195.00|3.82"));
+    EXPECT_EQ(host->netamtBox->text().trimmed(), L("195"));
+
+    // The next line keeps product, category, Exp/Loc, CD% and other less; the rest is 0.
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->product()->storedCode().toLongLong(), 7);
+    EXPECT_EQ(s->taxType()->storedCode().toLongLong(), 1);
+    EXPECT_EQ(s->text(L("fressec")), L("E"));
+    EXPECT_EQ(s->number(L("cdprcnt")), D("2"));
+    for (const char* n : {"pcs", "meter", "price", "tpt", "insu", "cart", "tptrt", "insurt", "cartrt", "othadd", "gamt", "cost"})
+        EXPECT_TRUE(s->number(QLatin1String(n)).isZero()) << n;
+    // A rate of three decimals is stored as typed; the amount is weight x that rate.
+    type(s.get(), {{"pcs", "2"}, {"meter", "10"}, {"price", "12.125"}});
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(one("select concat_ws('|', price, gamt, amt) from tslsl order by euid desc limit 1"), L("12.1250|121.25|121.25"));
+    EXPECT_EQ(host->lines->lineCount(), 2);
+}
+
+TEST_F(AgencyLines, TheFourChecksInOrderAndTheCostAtNoWeight)
+{
+    struct Case {
+        bool product, category;
+        const char *pcs, *weight, *shown;
+    };
+    const Case cases[] = {
+        {false, false, "0", "0", "Error in Product name"},
+        {true, false, "0", "0", "Error in Tax Category "},
+        {true, true, "0", "0", "Zero Pcs not allowed"},
+        {true, true, "5", "0", "Zero Weight not allowed"},
+    };
+    header("tslsh", 50, 3, 0, "tslsl");
+    auto host = entry("SLI", 3, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ok("delete from mprd");
+        if (c.product) ok("insert into mprd (id, name, id_mgrp) values (7, 'COTTON YARN 30S', 4)");
+        ok(c.category ? "update mstcat set pursal = 'S' where id < 3" : "update mstcat set pursal = 'X' where id < 3");
+        auto s = line(host.get());
+        ASSERT_TRUE(s);
+        if (c.product) s->product()->setSeleval(7);
+        type(s.get(), {{"pcs", c.pcs}, {"meter", c.weight}, {"price", "10"}});
+        responder.clear();
+        EXPECT_FALSE(s->save());
+        ASSERT_EQ(responder.shown().size(), 1) << qPrintable(responder.texts().join(u'|'));
+        EXPECT_EQ(responder.shown()[0].text, QLatin1String(c.shown));
+        EXPECT_EQ(responder.shown()[0].title, L("ZAV:Error"));
+        EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+        EXPECT_EQ(rows("tslsl"), 0);
+        // COST shows 0.00 while the weight is 0.
+        EXPECT_EQ(s->text(L("cost")).trimmed(), L("0.00"));
+    }
+}
+
+TEST_F(AgencyLines, TheItemLimitClosesTheScreenAfterTheSavedLine)
+{
+    header("tslsh", 60, 4, 2, "tslsl");
+    itemLimit = 3;
+    auto host = entry("SLI", 4, 60);
+    auto s = line(host.get());
+    ASSERT_TRUE(s);
+    s->product()->setSeleval(7);
+    s->taxType()->setSeleval(1);
+    type(s.get(), {{"pcs", "1"}, {"meter", "50"}, {"price", "100"}});
+    ASSERT_TRUE(s->save());
+    EXPECT_EQ(rows("tslsl"), 3);
+    ASSERT_EQ(responder.shown().size(), 1) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(responder.shown()[0].text, L("Invoice Item Limit is Over"));
+    EXPECT_EQ(responder.shown()[0].title, L("ZAV::Info"));
+    EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(AgencyLines, ARefusedLineUpdateLosesNothing)
+{
+    header("tslsh", 50, 3, 1, "tslsl");
+    auto host = entry("SLI", 3, 50);
+    const qint64 before = host->currentLine();
+    ASSERT_EQ(host->lines->lineCount(), 1);
+    ok("create trigger refuse_agency_line before update on tslsl for each row "
+       "signal sqlstate '45000' set message_text = 'invoice lines are closed'");
+    auto s = line(host.get());
+    ASSERT_TRUE(s);
+    s->product()->setSeleval(7);
+    s->taxType()->setSeleval(1);
+    type(s.get(), {{"pcs", "1"}, {"meter", "50"}, {"price", "100"}});
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_TRUE(responder.sawText(L("invoice lines are closed")));
+    EXPECT_EQ(rows("tslsl"), 1);
+    EXPECT_EQ(host->lines->lineCount(), 1);
+    EXPECT_EQ(host->currentLine(), before);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->number(L("meter")), D("50"));   // the fields as typed
+}
+
+TEST_F(AgencyLines, AnOrderLineHidesAndKeepsItsChargesAndSuppliedPieces)
+{
+    header("tpzrh", 70, 8, 0, "tpzrl");
+    auto host = entry("PZR", 8, 70);
+    auto s = line(host.get(), -9, "forms\\inv\\agt_invshowprdadd_pzr");
+    ASSERT_TRUE(s);
+    for (const char* n : {"tpt", "insu", "cart", "tptrt", "insurt", "cartrt", "othadd", "othless"})
+        EXPECT_FALSE(s->box(QLatin1String(n))->isVisible()) << n;
+    EXPECT_TRUE(s->box(L("gamt"))->isVisible());
+    EXPECT_TRUE(s->box(L("cost"))->isVisible());
+    s->product()->setSeleval(7);
+    s->taxType()->setSeleval(1);
+    type(s.get(), {{"pcs", "10"}, {"meter", "453.6"}, {"price", "150"}});
+    ASSERT_TRUE(s->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(one("select concat_ws('|', uid, pcs, meter, gamt, pcsr, ifnull(tpt, '-'), ifnull(tptrt, '-')) from tpzrl"),
+              L("70|10.00|453.600|68040.00|0.00|0.00|0.00"));
+    s.reset();
+
+    // An edited order line: its charges and supplied pieces stay as stored.
+    const qint64 euid = one("select euid from tpzrl").toLongLong();
+    ok(QStringLiteral("update tpzrl set pcsr = 4, tpt = 50, cart = 9 where euid = %1").arg(euid));
+    auto e = line(host.get(), euid);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(L("pcs")), D("10"));
+    e->setText(L("pcs"), L("12"));
+    ASSERT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(one("select concat_ws('|', pcs, pcsr, tpt, cart) from tpzrl"), L("12.00|4.00|50.00|9.00"));
+    EXPECT_FALSE(e->isVisible());
+}
