@@ -450,6 +450,25 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         check(m, d.get());
         ctx().busstype = keep;
     });
+    // The agency line entry on a new invoice line and, in its order form, on a new order line.
+    openers.insert(Q("forms\\inv\\yarn\\ag_invshowprdadd"), [this](const QString& m) {
+        const int keep = ctx().busstype;
+        ctx().busstype = 5;
+        ok("INSERT IGNORE INTO mbook (id, book, name, type, bktype) VALUES (48, 'PZR', 'ORDER REGISTER', 'O', 1)");
+        for (const auto& [sub, book] : {std::pair{"SLI", 3}, std::pair{"PZR", 48}}) {
+            std::unique_ptr<QDialog> entry = salesEntryAs(Q("forms\\inv\\yarn\\ag_invshowadd"), sub, book);
+            ASSERT_NE(entry, nullptr);
+            HandOver& h = handover();
+            h.uid21 = -99;
+            h.euid21 = -9;
+            h.bkcode21 = QString::number(book);
+            h.addmode21 = true;
+            h.bksubtype21 = Q(sub);
+            h.callFromForm1 = entry.get();
+            open(m);
+        }
+        ctx().busstype = keep;
+    });
     // The grey voucher entry on a new grey purchase.
     openers.insert(Q("forms\\inv\\invshowgreyadd"), [this](const QString& m) {
         ok("INSERT INTO mbook (id, book, name, type, bktype) VALUES (8, 'PUR', 'GREY PURCHASE', 'P', 1)");

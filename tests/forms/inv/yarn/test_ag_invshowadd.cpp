@@ -279,8 +279,8 @@ TEST_F(AgencyEntry, FirstSavesByBook)
     EXPECT_TRUE(responder.shown().at(1).text.contains(L("yarn\\ag_invshowprdsipadd")));
     s.reset();
 
-    // An order: no number text, the serial as typed, its order date; the order line screen is
-    // not part of the system.
+    // An order: no number text, the serial as typed, its order date, then the order line screen
+    // (the agency line entry, not registered here).
     s = open("PZR", 8);
     EXPECT_EQ(s->numberBox->text(), L("0"));
     s->dateBox->setValue(QDate(2024, 4, 15));
@@ -288,7 +288,7 @@ TEST_F(AgencyEntry, FirstSavesByBook)
     responder.clear();
     s->cmdsave();
     EXPECT_EQ(one("select concat_ws('|', bn, slno, bdate, date, duedate) from tpzrh"), L("|12|2024-04-15|20240415|20240515"));
-    EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(L("forms\\inv\\agt_invshowprdadd_pzr"))});
+    EXPECT_EQ(responder.texts(), QStringList{kNotBuilt.arg(L("forms\\inv\\agt_invshowprdadd_pzr"))});
     s.reset();
     // The next order takes the last order's party, and its date only with ISLSTWDATE on.
     ok("update tpzrh set id_mas = 11");
