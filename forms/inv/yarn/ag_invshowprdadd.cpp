@@ -12,6 +12,7 @@
 #include "txt.h"
 
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -152,6 +153,8 @@ void ag_invshowprdadd::showForSubtype()
     const bool charges = !orderLine();
     for (const char* n : kCharges) showControl(S(n), charges);
     for (const char* n : {"othadd", "othless"}) showControl(S(n), charges);
+    // The rows left are laid out without the room of the hidden ones.
+    if (!charges) QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 void ag_invshowprdadd::productChosen()

@@ -6,6 +6,8 @@
 #include "masterfixture.h"
 #include "resultset.h"
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
 #include <QLineEdit>
 
 namespace {
@@ -212,4 +214,22 @@ TEST_F(AgencyProducts, TheListShowsItsPanelAndADeleteStopsAtMarkasAndLines)
     l->deleteEntry();
     EXPECT_EQ(count("SELECT COUNT(*) FROM mprd WHERE id = 7"), 0);
     EXPECT_EQ(l->rowCount(), 2);
+}
+
+// Pictures of the list and the entry on the whole display, when ZAV_SCREENSHOT_DIR names a folder
+// (run under a real X display with a window manager).
+TEST_F(AgencyProducts, Pictures)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "no ZAV_SCREENSHOT_DIR";
+    ok("INSERT INTO mprd (id, name, id_mgrp, id_mcmpny, vatprice, price) VALUES (7, 'COTTON 40S COMBED', 1, 3, 182.5, 190), "
+       "(8, 'POLY VISCOSE 2/30', 2, 4, 145, 151.25), (9, 'ACRYLIC 2/32', 2, 0, 210, 0)");
+    auto l = list<ag_masprd>(L("yarn\\ag_masprd"));
+    ASSERT_TRUE(l);
+    l->chooseId(8);
+    QTest::qWait(600);
+    l->screen()->grabWindow(0).save(shots + L("/ag_masprd-1366x768.png"));
+    auto e = product(false, 8);
+    QTest::qWait(600);
+    e->screen()->grabWindow(0).save(shots + L("/ag_masprdadd-1366x768.png"));
 }

@@ -14,7 +14,9 @@
 #include "screens.h"
 #include "txt.h"
 
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -293,4 +295,28 @@ TEST_F(AgencyLines, AnOrderLineHidesAndKeepsItsChargesAndSuppliedPieces)
     ASSERT_TRUE(e->save()) << qPrintable(responder.texts().join(u'|'));
     EXPECT_EQ(one("select concat_ws('|', pcs, pcsr, tpt, cart) from tpzrl"), L("12.00|4.00|50.00|9.00"));
     EXPECT_FALSE(e->isVisible());
+}
+
+// Pictures of the invoice and order forms on the whole display, when ZAV_SCREENSHOT_DIR names a
+// folder (run under a real X display with a window manager).
+TEST_F(AgencyLines, Pictures)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "no ZAV_SCREENSHOT_DIR";
+    header("tslsh", 50, 3, 1, "tslsl");
+    header("tpzrh", 70, 8, 0, "tpzrl");
+    const std::pair<const char*, qint64> forms[] = {{"SLI", 50}, {"PZR", 70}};
+    for (const auto& [sub, uid] : forms) {
+        auto host = entry(sub, uid == 50 ? 3 : 8, uid);
+        auto s = line(host.get());
+        ASSERT_TRUE(s);
+        s->product()->setSeleval(7);
+        s->taxType()->setSeleval(1);
+        type(s.get(), {{"pcs", "10"}, {"meter", "453.6"}, {"price", "152.125"}, {"fressec", "E"}});
+        if (uid == 50) type(s.get(), {{"tpt", "250"}, {"insu", "35.50"}, {"cart", "40"}, {"tptrt", "1"}, {"cartrt", "4"}});
+        s->cmdAmtCal();
+        s->box(L("pcs"))->setFocus();
+        QTest::qWait(600);
+        s->screen()->grabWindow(0).save(shots + QStringLiteral("/ag_invshowprdadd-%1-1366x768.png").arg(QString::fromLatin1(sub).toLower()));
+    }
 }
