@@ -1,6 +1,8 @@
 #include "invrscreens.h"
 #include "connection.h"
 #include "context.h"
+#include "anacprdpur.h"
+#include "anamarkasal.h"
 #include "costscreens.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
@@ -55,6 +57,8 @@ void registerInvReportScreens()
     registerQuickDispatchScreens();
     registerFormBookScreens();
     registerAnalysisMenus();
+    registerMarkaDespatchScreens();
+    registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
