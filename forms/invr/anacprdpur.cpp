@@ -64,7 +64,7 @@ anacprdpur::anacprdpur(QWidget* parent)
     viewButton()->setText(S("&Summary View"));
     if (printButton()) printButton()->setText(S("&Register View"));
 
-    m_book = entryLookup(this, S("bookList"), kAliases[0], S("SELECT name, id, bktype FROM mbook WHERE type = 'P' ORDER BY name, id"));
+    m_book = entryLookup(this, S("bookList"), kAliases[0], S("SELECT name, id, CAST(IFNULL(bktype, 0) AS SIGNED) AS bktype FROM mbook WHERE type = 'P' ORDER BY name, id"));
     m_book->init();
     m_book->onLeave = [this] { chooseBook(); };
     addRow(S("Book"), m_book);
@@ -111,7 +111,7 @@ anacprdpur::~anacprdpur()
 void anacprdpur::chooseBook()
 {
     m_bookId = lookupId(m_book);
-    m_bookType = m_bookId ? lookupRowValue(m_book, S("bktype")).toInt() : 3;
+    m_bookType = m_bookId ? lookupValue(m_book, S("bktype")).toInt() : 3;
     if (m_product->onInitproc) m_product->onInitproc();
 }
 
@@ -150,7 +150,7 @@ ReportScreen::Outcome anacprdpur::run(bool view)
     ctx().cdate2 = dtos(to);
     ctx().frmto = periodText(PeriodStyle::FromToColon, from, to);
     m_bookId = lookupId(m_book);
-    m_bookType = m_bookId ? lookupRowValue(m_book, S("bktype")).toInt() : 3;
+    m_bookType = m_bookId ? lookupValue(m_book, S("bktype")).toInt() : 3;
     const bool cloth = m_bookType == 1 || m_bookType == 2;
     if (view) return m_cc && cloth ? costCentreSummary() : productSummary();
     if (!m_cc) return Outcome::Failed;
