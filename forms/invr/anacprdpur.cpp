@@ -45,8 +45,9 @@ ReportScreen::Options options(bool cc)
 }
 
 // The report's columns and headings, then its page head.
-void startReport(xmlobj& rep, const QVector<int>& widths, const QStringList& headings)
+void startReport(xmlobj& rep, const QVector<int>& widths, const QStringList& headings, bool landscape = false)
 {
+    if (landscape) rep.pgorient = QStringLiteral("Landscape");
     rep.nocolums = int(headings.size());
     rep.colhdngrows = 1;
     rep.pg_varclear();
@@ -143,6 +144,14 @@ QString anacprdpur::secondLine(bool withProcess) const
 
 ReportScreen::Outcome anacprdpur::run(bool view)
 {
+    xmlobj rep;
+    const Outcome o = cells(view, rep);
+    if (o != Outcome::Done) return o;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+ReportScreen::Outcome anacprdpur::cells(bool summary, xmlobj& rep)
+{
     const QDate from = boxDate(m_from), to = boxDate(m_to);
     ctx().date1 = from;
     ctx().date2 = to;
@@ -152,12 +161,12 @@ ReportScreen::Outcome anacprdpur::run(bool view)
     m_bookId = lookupId(m_book);
     m_bookType = m_bookId ? lookupValue(m_book, S("bktype")).toInt() : 3;
     const bool cloth = m_bookType == 1 || m_bookType == 2;
-    if (view) return m_cc && cloth ? costCentreSummary() : productSummary();
+    if (summary) return m_cc && cloth ? costCentreSummary(rep) : productSummary(rep);
     if (!m_cc) return Outcome::Failed;
-    return cloth ? chargeRegister() : otherRegister();
+    return cloth ? chargeRegister(rep) : otherRegister(rep);
 }
 
-ReportScreen::Outcome anacprdpur::productSummary()
+ReportScreen::Outcome anacprdpur::productSummary(xmlobj& rep)
 {
     const int kind = m_bookType == 1 || m_bookType == 2 || m_bookType == 5 ? m_bookType : 3;
     const PurchaseTables t = purchaseTables(kind);
@@ -176,7 +185,6 @@ ReportScreen::Outcome anacprdpur::productSummary()
         }))
         return Outcome::Failed;
     if (rows.isEmpty()) return Outcome::Empty;
-    xmlobj rep;
     startReport(rep, {150, 90, 90, 90, 90}, {S("PRODUCT"), S("PCS"), S("WEIGHT/MTR"), S("RATE"), S("AMOUNT")});
     rep.hdng = S("Product Wise Purchase Summary Of book :") + chosen(m_book);
     rep.hdng1 = secondLine(true);
@@ -190,10 +198,10 @@ ReportScreen::Outcome anacprdpur::productSummary()
     }
     // The total's rate is over the pieces, whatever the products are priced on.
     rep.writeLine({S("Total"), num(pcs), num(weight), num(ratio(amt, pcs)), num(amt)}, {kTotalText, kTotalNumber, kTotalNumber, kTotalNumber, kTotalNumber});
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
-ReportScreen::Outcome anacprdpur::costCentreSummary()
+ReportScreen::Outcome anacprdpur::costCentreSummary(xmlobj& rep)
 {
     const bool process = m_bookType == 2;
     const PurchaseTables t = purchaseTables(m_bookType);
@@ -231,9 +239,8 @@ ReportScreen::Outcome anacprdpur::costCentreSummary()
         }))
         return Outcome::Failed;
     if (lines.isEmpty()) return Outcome::Empty;
-    xmlobj rep;
     startReport(rep, {150, 100, 100, 70, 70, 70, 70},
-                {S("QUALITY"), S("MARKA"), S("CHARGE"), S("PCS"), S("WEIGHT/MTR"), S("RATE"), S("AMOUNT")});
+                {S("QUALITY"), S("MARKA"), S("CHARGE"), S("PCS"), S("WEIGHT/MTR"), S("RATE"), S("AMOUNT")}, true);
     rep.hdng = S("Quality/Marka/Charges Summary Of book :") + chosen(m_book);
     rep.hdng1 = secondLine(false);
     rep.pg_head();
@@ -253,10 +260,10 @@ ReportScreen::Outcome anacprdpur::costCentreSummary()
     block(qualities, S("Total Qlt"));
     block(markas, S("Total Marka"));
     block(charges, S("Total Charges"));
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
-ReportScreen::Outcome anacprdpur::chargeRegister()
+ReportScreen::Outcome anacprdpur::chargeRegister(xmlobj& rep)
 {
     const bool process = m_bookType == 2;
     const PurchaseTables t = purchaseTables(m_bookType);
@@ -275,9 +282,8 @@ ReportScreen::Outcome anacprdpur::chargeRegister()
         }))
         return Outcome::Failed;
     if (lines.isEmpty()) return Outcome::Empty;
-    xmlobj rep;
     rep.autofitcols = true;
-    startReport(rep, {150, 150, 150, 150, 150, 150, 150}, {S("BNO."), S("DATE"), S("PARTY"), S("DESC"), S("QTY/KG"), S("RATE"), S("AMOUNT")});
+    startReport(rep, {150, 150, 150, 150, 150, 150, 150}, {S("BNO."), S("DATE"), S("PARTY"), S("DESC"), S("QTY/KG"), S("RATE"), S("AMOUNT")}, true);
     rep.hdng = S("Product Wise Purchase Summary Of book :") + chosen(m_book);
     QString second = secondLine(false);
     if (m_productTick->isChecked()) second += u' ' + chosen(m_product);
@@ -289,10 +295,10 @@ ReportScreen::Outcome anacprdpur::chargeRegister()
     for (const QVariantList& l : lines) rep.writeLine(l, styles);
     rep.writeLine({S("Total"), QString(), QString(), QString(), num(qty), num(ratio(amt, qty)), num(amt)},
                   {kTotalText, kTotalText, kTotalText, kTotalText, kTotalNumber, kTotalNumber, kTotalNumber});
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
-ReportScreen::Outcome anacprdpur::otherRegister()
+ReportScreen::Outcome anacprdpur::otherRegister(xmlobj& rep)
 {
     // A yarn book's lines lie in the grey tables.
     const PurchaseTables t = purchaseTables(m_bookType == 5 ? 5 : 3);
@@ -312,10 +318,9 @@ ReportScreen::Outcome anacprdpur::otherRegister()
         }))
         return Outcome::Failed;
     if (lines.isEmpty()) return Outcome::Empty;
-    xmlobj rep;
     rep.autofitcols = true;
     startReport(rep, {90, 60, 150, 110, 70, 70, 70, 80},
-                {S("BNO."), S("DATE"), S("PARTY"), S("DESC"), S("QTY"), S("Wt/Mtr"), S("RATE"), S("AMOUNT")});
+                {S("BNO."), S("DATE"), S("PARTY"), S("DESC"), S("QTY"), S("Wt/Mtr"), S("RATE"), S("AMOUNT")}, true);
     rep.hdng = S("Product Wise Purchase Summary Of book :") + chosen(m_book);
     QString second = secondLine(false);
     if (m_productTick->isChecked()) second += u' ' + chosen(m_product);
@@ -327,7 +332,7 @@ ReportScreen::Outcome anacprdpur::otherRegister()
     for (const QVariantList& l : lines) rep.writeLine(l, styles);
     rep.writeLine({S("Total"), QString(), QString(), QString(), num(qty), QString(), num(ratio(amt, qty)), num(amt)},
                   {kTotalText, kTotalText, kTotalText, kTotalText, kTotalNumber, kTotalText, kTotalNumber, kTotalNumber});
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
 void registerPurchaseProductScreens()

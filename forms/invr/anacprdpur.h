@@ -21,6 +21,9 @@ public:
     int bookType() const { return m_bookType; }
 
     bool summaryView() { return view(); }
+    // The cells of a view (summary or register) without writing them; false when it selected
+    // nothing or failed.
+    bool draw(bool summary, xmlobj& rep) { return cells(summary, rep) == Outcome::Done; }
     bool registerView() { return print(); }
 
     bool costCentre() const { return m_cc; }
@@ -43,13 +46,14 @@ protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome cells(bool summary, xmlobj& rep);
     QString commonWhere(bool consumables, bool chargeFilter, bool groupAndProcess) const;
     QString chosen(dropdownlst* d) const;
     QString secondLine(bool withProcess) const;
-    Outcome productSummary();
-    Outcome costCentreSummary();
-    Outcome chargeRegister();
-    Outcome otherRegister();
+    Outcome productSummary(xmlobj& rep);
+    Outcome costCentreSummary(xmlobj& rep);
+    Outcome chargeRegister(xmlobj& rep);
+    Outcome otherRegister(xmlobj& rep);
 
     bool m_cc;
     qint64 m_bookId = 0;

@@ -17,6 +17,7 @@
 #include "txt.h"
 #include "yeardates.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,13 @@ QStringList titles(const ReportScreen& s, const QString& heading)
         out << text;
     }
     return out;
+}
+// The workbook a run wrote into excel/ (the .xls beside the file the spreadsheet application opened).
+QString workbookIn(const zavtest::ReportFolder& folder)
+{
+    for (const QString& f : folder.written())
+        if (f.endsWith(QStringLiteral(".xls"))) return QDir(folder.path()).filePath(QStringLiteral("excel/") + f);
+    return {};
 }
 QString styleOf(const ReportScreen& s, const QString& first, int col)
 {
@@ -459,6 +467,68 @@ TEST_F(MarkaDespatchTest, RefusedChargeMasterLosesNothing)
     EXPECT_TRUE(responder.shown()[0].text.contains(S("mcharg"))) << responder.shown()[0].text.toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
     EXPECT_TRUE(s->lastCells().empty());
+}
+
+// Each view as its reader sees it: the workbook printed to one page (the wide views across it), its
+// title and totals.
+TEST_F(MarkaDespatchTest, PrintedSheets)
+{
+    purchaseBooks();
+    unitLines();
+    ok(S("INSERT INTO mcprd (id, name, id_mgrp) VALUES (1, 'SODA ASH', 1);"
+         "INSERT INTO toprl (euid, id_mbook, id_mbrnch, date, bn, id_mas, id_mprd, pcs, meter, price, priceon, amt, adl) VALUES "
+         "(1, 1, 1, '20240410', 'C1', 1, 1, 10, 100, 50, 'P', 500, 0);"
+         "INSERT INTO tprjl (euid, id_mbook, id_mbrnch, date, bn, id_mas, id_mprd, id_mmarka, id_mcharg, pcs, meter, price, priceon, amt, adl) VALUES "
+         "(1, 3, 1, '20240410', 'P1', 1, 1, 1, 1, 10, 100, 20, 'P', 200, 0);"
+         "INSERT INTO tslsh (uid, date, bn, id_mbook, id_mbrnch, id_mas) VALUES (1, '20240410', '9', 10, 1, 1)"));
+    struct Sheet {
+        const char* shot;
+        bool landscape;
+        std::function<bool()> run;
+        std::vector<const char*> words;
+    };
+    costCentre(true);
+    auto p = open<anacprdpur>();
+    wholeYear(p->fromBox(), p->toBox());
+    auto unit = open<anamarkasal>();
+    wholeYear(unit->fromBox(), unit->toBox());
+    unit->books()->setSeleval(1);
+    auto reg = open<anamarkasalreg>();
+    wholeYear(reg->fromBox(), reg->toBox());
+    reg->books()->setSeleval(1);
+    const auto book = [&p](qint64 id) { p->books()->setSeleval(id); };
+    const Sheet sheets[] = {
+        {"anacprdpur-qualities", true, [&] { book(3); return p->summaryView(); }, {"Quality/Marka/Charges Summary Of book :PROCESS PUR", "Total Qlt", "10.00", "200.00"}},
+        {"anacprdpur-products", false, [&] { book(1); return p->summaryView(); }, {"Product Wise Purchase Summary Of book :CHEMICAL PUR", "Total", "500.00"}},
+        {"anacprdpur-charges", true, [&] { book(3); return p->registerView(); }, {"Product Wise Purchase Summary Of book :PROCESS PUR", "POPLIN M-A DYEING", "200.00"}},
+        {"anacprdpur-others", true, [&] { book(1); return p->registerView(); }, {"SODA ASH", "Wt/Mtr", "500.00"}},
+        {"anamarkasal", false, [&] { return unit->view(); }, {"Marka Wise Despatch Summary Of Unit :UNIT A", "From:01/04/2024 To:31/03/2025", "Process Total", "18.00"}},
+        {"anamarkasalreg", false, [&] { return reg->view(); }, {"Marka Wise Despatch Register Of :UNIT A", "Total"}},
+    };
+    for (const Sheet& sh : sheets) {
+        SCOPED_TRACE(sh.shot);
+        folder.clear();
+        ASSERT_TRUE(sh.run()) << responder.texts().join(u'|').toStdString();
+        const zavtest::PdfFacts f = workbookPdf(workbookIn(folder), sh.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_EQ(f.pages, 1);
+        EXPECT_EQ(f.landscape, sh.landscape);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : sh.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+    costCentre(false);
+    auto job = open<anamarkasal_job>();
+    wholeYear(job->fromBox(), job->toBox());
+    line(2, 20, 20, 1, "20240410", 1, 1, 0, 0, 1, "10", "50");
+    job->books()->setSeleval(20);
+    folder.clear();
+    ASSERT_TRUE(job->view());
+    const zavtest::PdfFacts f = workbookPdf(workbookIn(folder), "anamarkasal_job");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"Marka Wise Despatch Summary Of Book :JOB SALES", "Process Total", "BALE", "50.00"})
+        EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
 }
 
 TEST_F(MarkaDespatchTest, Pictures)
