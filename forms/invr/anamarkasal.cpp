@@ -80,6 +80,10 @@ MarkaDespatch::MarkaDespatch(Kind kind, QWidget* parent)
                          {}, 1, S("200"));
     m_book->init();
     addRow(S("Book"), m_book);
+    m_from = yearDateBox(this, S("txtFrom"), today());
+    addRow(S("From"), m_from);
+    m_to = yearDateBox(this, S("txtTo"), today());
+    addRow(S("To"), m_to);
     m_marka = entryLookup(this, S("markaList"), m_aliases[1],
                           m_cc ? S("SELECT m.name AS name, IFNULL(p.name, '') AS prdname, m.id AS id FROM mmarka m "
                                    "LEFT JOIN mprd p ON p.id = m.id_mprd ORDER BY m.name, m.id")
@@ -103,10 +107,6 @@ MarkaDespatch::MarkaDespatch(Kind kind, QWidget* parent)
         m_packing->init();
         m_processTick = addTickedLookup(S("isProcessWise"), S("Process Charge Wise"), m_packing);
     }
-    m_from = yearDateBox(this, S("txtFrom"), today());
-    addRow(S("From"), m_from);
-    m_to = yearDateBox(this, S("txtTo"), today());
-    addRow(S("To"), m_to);
 }
 
 MarkaDespatch::~MarkaDespatch()
