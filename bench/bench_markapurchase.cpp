@@ -49,7 +49,7 @@ bool prepare()
                "INSERT INTO mcharg (id, name) SELECT seq, CONCAT('CHARGE ', LPAD(seq, 2, '0')) FROM seq_1_to_10;"
                "INSERT INTO tprjl (uid, id_mbook, id_mbrnch, date, bn, id_mas, id_mprd, id_mmarka, id_mcharg, pcs, meter, price, priceon, amt, adl) "
                "SELECT (seq + 1) DIV 2, 1, 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq MOD 360 DAY), '%Y%m%d'), seq DIV 2, seq MOD 100 + 1, "
-               "seq MOD 200 MOD 50 + 1, seq MOD 200 + 1, seq MOD 10 + 1, 10, 1000.5, 12.5, IF(seq MOD 3 = 0, 'P', 'M'), 12506.25, 0 "
+               "seq MOD 200 MOD 50 + 1, seq MOD 200 + 1, seq DIV 200 MOD 10 + 1, 10, 1000.5, 12.5, IF(seq MOD 3 = 0, 'P', 'M'), 12506.25, 0 "
                "FROM seq_1_to_%1")
                             .arg(QString::number(kLines))) > 0;
 }
