@@ -190,9 +190,10 @@ invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow
     connect(btnPrint, &QPushButton::clicked, this, [this] { printBatch(); });
 
     auto* find = new QHBoxLayout(findPage);
-    find->setContentsMargins(0, 0, 0, 0);
+    find->setContentsMargins(0, 4, 0, 4);   // the date box's Setup button is taller than the box
     srchno = new QLineEdit(findPage);
     srchno->setObjectName(QStringLiteral("srchno"));
+    enterMovesOn(srchno);
     srchdate = new txt(QStringLiteral("srchdate"), findPage, txt::Type::Date);
     srchdate->datecheck = false;
     srchdate->setValue(QDate::currentDate());
@@ -210,6 +211,8 @@ invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow
     find->addWidget(btnSearchBatch);
     find->addWidget(btnSearchSerial);
     find->addWidget(srchdate);
+    // The date box's Setup button stands right of it.
+    find->addSpacing(txtbtn::room(srchdate->font()));
     find->addWidget(btnSearchDate);
     find->addWidget(btnAdvance);
     find->addStretch(1);
