@@ -196,6 +196,14 @@ TEST_F(MarkaPurchase, MachineWiseOnAGreyBookNamesTheProcessWithoutFiltering)
     EXPECT_EQ(shownRows(*s, S("PRODUCT")), rowsOf({"CAMBRIC|4.00|400.00|100.00|400.00", "POPLIN|10.00|1000.00|10.00|10000.00",
                                                    "Total|14.00|1400.00|742.86|10400.00"}))
         << dump(shownRows(*s, S("PRODUCT")));
+    // Outside cost-centre working a process book gets the product summary too.
+    ok(S("INSERT INTO tprjl (euid, id_mbook, id_mbrnch, date, bn, id_mas, id_mprd, id_mmarka, id_mcharg, pcs, meter, price, priceon, amt, adl) VALUES "
+         "(1, 3, 1, '20240410', 'P1', 1, 1, 1, 1, 10, 100, 20, 'P', 200, 5)"));
+    s->processTick()->setChecked(false);
+    s->books()->setSeleval(3);
+    ASSERT_TRUE(s->summaryView());
+    EXPECT_EQ(shownRows(*s, S("PRODUCT")), rowsOf({"POPLIN|10.00|100.00|20.50|205.00", "Total|10.00|100.00|20.50|205.00"}))
+        << dump(shownRows(*s, S("PRODUCT")));
 }
 
 TEST_F(MarkaPurchase, CostCentreSummaryWithTalliesAndRegisters)
