@@ -37,6 +37,7 @@
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "rptsalespartywise.h"
 #include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -56,6 +57,7 @@ void registerInvReportScreens()
     registerFormBookScreens();
     registerAnalysisMenus();
     registerAgentAnalysisScreens();
+    registerPartyWiseSales();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
