@@ -8,6 +8,7 @@
 #include "pdfcheck.h"
 #include "reportcells.h"
 #include "resultset.h"
+#include "screenshot.h"
 #include "rptsalespartywise.h"
 #include "twofirms.h"
 #include <QButtonGroup>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -482,6 +484,54 @@ TEST_F(PartyWiseSales, MonthlySummaryAndBillListsOpenWhatIsThere)
         EXPECT_FALSE(s->view());
         EXPECT_TRUE(said().startsWith(S("This screen is not built yet"))) << type;
     }
+}
+
+// Types 1 and 7 as the printer gets them.
+TEST_F(PartyWiseSales, WorkbooksAsPdf)
+{
+    auto s = open();
+    mark(*s, 10);
+    mark(*s, 11);
+    struct Case {
+        int type;
+        const char* shot;
+        std::vector<const char*> words;
+    } cases[] = {
+        {1, "partywise-type1", {"Party-Product Wise Sales Analysis", "From :01/04/2024 Upto 31/03/2025", "PARTY: A & B <Mills>, SURAT",
+                                "Grand Total 7.00 66.00 1365.00"}},
+        {7, "partywise-type7", {"All Party Sales", "From 01/04/2024 To 31/03/2025", "Total: 1500.00 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        folder.clear();
+        s->setReportType(c.type);
+        ASSERT_TRUE(s->view()) << said().toStdString();
+        const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, c.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_EQ(f.pages, 1);
+        EXPECT_FALSE(f.landscape);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+}
+
+// The screen with ticks and a letter's preview, for the screenshot script (nothing without
+// ZAV_SCREENSHOT_DIR).
+TEST_F(PartyWiseSales, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP();
+    auto s = open();
+    mark(*s, 10);
+    mark(*s, 11);
+    s->setReportType(4);
+    zavtest::shot(s.get(), "rptsalespartywise.png");
+    QString file;
+    ASSERT_TRUE(writeCoverLetter(CoverLayout::Party, letterOf(3), &file));
+    QTextBrowser view;
+    view.setHtml(QString::fromUtf8(readAll(file)));
+    view.resize(1000, 700);
+    zavtest::shot(&view, "party_cover_letter.png");
 }
 
 } // namespace
