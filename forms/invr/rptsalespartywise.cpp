@@ -85,6 +85,114 @@ struct QualityRow {
 
 } // namespace
 
+QString partyProductFirmSql(const PartyProductRun& run, const Firm& f)
+{
+    QStringList match;
+    for (const PartyPick& p : run.parties) match << u'(' + FirmList::partyMatch(QStringLiteral("m"), p.name, p.city) + u')';
+    QStringList where{QStringLiteral("l.date BETWEEN %1 AND %2").arg(sqlq(dtos(run.from)), sqlq(dtos(run.to))),
+                      u'(' + match.join(QStringLiteral(" OR ")) + u')'};
+    if (run.productId) where << FirmList::productMatch(QStringLiteral("p"), run.productName, run.productCut);
+    return QStringLiteral("SELECT TRIM(m.name), TRIM(m.city), TRIM(p.name), SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl), "
+                          "AVG(l.price) FROM %1 l JOIN %2 p ON p.id = l.id_mprd JOIN %3 m ON m.id = l.id_mas WHERE %4 "
+                          "GROUP BY TRIM(m.name), TRIM(m.city), TRIM(p.name), p.cut")
+        .arg(FirmList::table(f, QStringLiteral("tslsl")), FirmList::table(f, QStringLiteral("mprd")), FirmList::table(f, QStringLiteral("mas")),
+             where.join(QStringLiteral(" AND ")));
+}
+
+AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run)
+{
+    const QVector<PartyPick>& parties = run.parties;
+    const bool mix = run.firms != nullptr;
+    const qint64 productId = run.productId;
+    const QString dates = QStringLiteral("l.date BETWEEN %1 AND %2").arg(sqlq(dtos(run.from)), sqlq(dtos(run.to)));
+    QString why;
+    QVector<QualityRow> rows;
+    if (!mix) {
+        QStringList ids;
+        for (const PartyPick& p : parties) ids << QString::number(p.id);
+        QStringList where{dates, QStringLiteral("l.id_mas IN (%1)").arg(ids.join(u','))};
+        if (productId) where << QStringLiteral("l.id_mprd = ") + QString::number(productId);
+        const QString sql = QStringLiteral("SELECT l.id_mas, p.name, SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl), AVG(l.price) "
+                                           "FROM tslsl l JOIN mprd p ON p.id = l.id_mprd JOIN mas m ON m.id = l.id_mas WHERE %1 "
+                                           "GROUP BY l.id_mas, m.name, m.city, p.name, p.cut ORDER BY m.name, m.city, p.name, p.cut")
+                                .arg(where.join(QStringLiteral(" AND ")));
+        Connection* c = Connection::get(ctx().compcn);
+        if (!c || c->forEachRow(sql, [&](const RawRow& r) {
+                rows.append({r.text(0).trimmed(), r.text(1).trimmed(), r.decimal(2), r.decimal(3), r.decimal(4), r.decimal(5), 1, {}});
+            }) < 0) {
+            msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+            return AnalysisOutcome::Failed;
+        }
+    } else {
+        const auto select = [&run](const Firm& f) { return partyProductFirmSql(run, f); };
+        FirmList firms;
+        if (!firms.check(Connection::get(ctx().compcn), run.firms->firms(), &why)) {
+            msg::serverError(why);
+            return AnalysisOutcome::Failed;
+        }
+        // The firms' rows again by party and quality name: cuts merge, the rate is the mean
+        // of the per-firm means.
+        QMap<QString, int> at;
+        if (!firms.forEachRow(Connection::get(ctx().compcn), select,
+                              [&](const RawRow& r) {
+                                  const QString party = FirmList::partyKey(r.text(0), r.text(1));
+                                  const QString quality = r.text(2).trimmed();
+                                  const QString key = party + kSep + quality;
+                                  auto it = at.find(key);
+                                  if (it == at.end()) {
+                                      it = at.insert(key, int(rows.size()));
+                                      rows.append({party, quality, {}, {}, {}, {}, 0, {}});
+                                  }
+                                  QualityRow& q = rows[*it];
+                                  q.pcs += r.decimal(3);
+                                  q.meter += r.decimal(4);
+                                  q.amt += r.decimal(5);
+                                  q.rateSum += r.decimal(6);
+                                  ++q.rates;
+                              },
+                              &why)) {
+            msg::serverError(why);
+            return AnalysisOutcome::Failed;
+        }
+        for (QualityRow& q : rows) q.rate = q.rateSum / Decimal::fromString(QString::number(q.rates));
+        std::stable_sort(rows.begin(), rows.end(), [](const QualityRow& a, const QualityRow& b) { return nameBefore(a.quality, b.quality); });
+    }
+    if (rows.isEmpty()) return AnalysisOutcome::Empty;
+
+    // The parties in name order, each with its rows.
+    QVector<RunRow> out;
+    for (const PartyPick& p : parties) {
+        const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
+        for (const QualityRow& q : rows) {
+            if (q.party != key) continue;
+            RunRow r;
+            r.keys = {key + kSep + analysis::nameCity(p.name, p.city)};
+            r.cells = {q.quality, num(q.pcs), num(q.meter), num(q.rate), num(q.amt)};
+            r.styles = {QString(), kWhole};
+            r.amounts = {q.pcs, q.meter, q.amt};
+            out.append(std::move(r));
+        }
+    }
+    QString line = periodText(PeriodStyle::AsOnDate, run.from, run.to);
+    if (productId) line += QStringLiteral(" Quality :") + (run.productName + u' ' + run.productCut.toString(2)).trimmed();
+    startReport(rep, {{"Quality", 200}, {"Pcs", 60}, {"Meter", 70}, {"Avg. Rate ", 80}, {"Amount", 80}},
+                QStringLiteral("Party-Product Wise Sales Analysis"), line);
+    const auto sums = [](const char* label) {
+        return [label](const RunTotals& t) {
+            return QVariantList{QString::fromLatin1(label), num(t.sums.value(0)), num(t.sums.value(1)), QString(), num(t.sums.value(2))};
+        };
+    };
+    RunReport def;
+    RunLevel party;
+    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, 1)}; };
+    party.headingStyles = {kCaption + QStringLiteral(",3")};
+    party.totalRow = sums("Total");
+    def.levels = {party};
+    def.grandTotal = sums("Grand Total");
+    writeRuns(rep, def, out);
+    return AnalysisOutcome::Done;
+}
+
 QStringList rptsalespartywise::typeCaptions()
 {
     return {QStringLiteral("Party-Product Wise"),         QStringLiteral("Party-Product-Bill Wise"),
@@ -274,124 +382,39 @@ ReportScreen::Outcome rptsalespartywise::run(bool)
 // Type 1: pieces, meters, amount and mean rate per party and quality.
 ReportScreen::Outcome rptsalespartywise::partyProduct()
 {
-    const QVector<Party> parties = tickedParties();
-    if (parties.isEmpty()) {
+    PartyProductRun run;
+    run.from = fromDate();
+    run.to = toDate();
+    run.parties = tickedParties();
+    if (run.parties.isEmpty()) {
         msg::error(QStringLiteral("No Party Selected "), QStringLiteral("ZAV::Error"));
         m_parties->text1()->setFocus(Qt::OtherFocusReason);
         return Outcome::Failed;
     }
     const bool mix = mixFirmChecked();
     QString why;
-    if (mix && !FirmList::withinLimit(int(parties.size()), QStringLiteral("party"), &why)) {
+    if (mix && !FirmList::withinLimit(int(run.parties.size()), QStringLiteral("party"), &why)) {
         msg::error(why, msg::kError);
         return Outcome::Failed;
     }
-    qint64 productId = 0;
-    QString productName;
-    Decimal productCut;
+    if (mix) {
+        if (!mixFirmUsable()) return Outcome::Failed;
+        run.firms = &mixFirmList();
+    }
     if (m_productWise->isChecked()) {
-        productId = lookupId(m_products);
+        run.productId = lookupId(m_products);
         if (ResultSet* p = rs(kProducts))
             for (int rec = 1; rec <= p->rowCount(); ++rec)
-                if (p->valueAt(rec, QStringLiteral("id")).toLongLong() == productId) {
-                    productName = p->valueAt(rec, QStringLiteral("name")).toString().trimmed();
-                    productCut = Decimal::fromString(p->valueAt(rec, QStringLiteral("cut")).toString());
+                if (p->valueAt(rec, QStringLiteral("id")).toLongLong() == run.productId) {
+                    run.productName = p->valueAt(rec, QStringLiteral("name")).toString().trimmed();
+                    run.productCut = Decimal::fromString(p->valueAt(rec, QStringLiteral("cut")).toString());
                 }
     }
-
-    QVector<QualityRow> rows;
-    if (!mix) {
-        QStringList ids;
-        for (const Party& p : parties) ids << QString::number(p.id);
-        QStringList where{within(QStringLiteral("l.date")), QStringLiteral("l.id_mas IN (%1)").arg(ids.join(u','))};
-        if (productId) where << QStringLiteral("l.id_mprd = ") + QString::number(productId);
-        const QString sql = QStringLiteral("SELECT l.id_mas, p.name, SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl), AVG(l.price) "
-                                           "FROM tslsl l JOIN mprd p ON p.id = l.id_mprd JOIN mas m ON m.id = l.id_mas WHERE %1 "
-                                           "GROUP BY l.id_mas, m.name, m.city, p.name, p.cut ORDER BY m.name, m.city, p.name, p.cut")
-                                .arg(where.join(QStringLiteral(" AND ")));
-        if (!fetchRows(sql, [&](const RawRow& r) {
-                rows.append({r.text(0).trimmed(), r.text(1).trimmed(), r.decimal(2), r.decimal(3), r.decimal(4), r.decimal(5), 1, {}});
-            }))
-            return Outcome::Failed;
-    } else {
-        if (!mixFirmUsable()) return Outcome::Failed;
-        QStringList match;
-        for (const Party& p : parties) match << u'(' + FirmList::partyMatch(QStringLiteral("m"), p.name, p.city) + u')';
-        const auto select = [&](const Firm& f) {
-            QStringList where{within(QStringLiteral("l.date")), u'(' + match.join(QStringLiteral(" OR ")) + u')'};
-            if (productId) where << FirmList::productMatch(QStringLiteral("p"), productName, productCut);
-            return QStringLiteral("SELECT TRIM(m.name), TRIM(m.city), TRIM(p.name), SUM(l.pcs), SUM(l.meter), SUM(l.amt + l.adl), "
-                                  "AVG(l.price) FROM %1 l JOIN %2 p ON p.id = l.id_mprd JOIN %3 m ON m.id = l.id_mas WHERE %4 "
-                                  "GROUP BY TRIM(m.name), TRIM(m.city), TRIM(p.name), p.cut")
-                .arg(FirmList::table(f, QStringLiteral("tslsl")), FirmList::table(f, QStringLiteral("mprd")),
-                     FirmList::table(f, QStringLiteral("mas")), where.join(QStringLiteral(" AND ")));
-        };
-        FirmList firms;
-        if (!firms.check(Connection::get(ctx().compcn), mixFirmList().firms(), &why)) {
-            msg::serverError(why);
-            return Outcome::Failed;
-        }
-        // The firms' rows again by party and quality name: cuts merge, the rate is the mean
-        // of the per-firm means.
-        QMap<QString, int> at;
-        if (!firms.forEachRow(Connection::get(ctx().compcn), select,
-                              [&](const RawRow& r) {
-                                  const QString party = FirmList::partyKey(r.text(0), r.text(1));
-                                  const QString quality = r.text(2).trimmed();
-                                  const QString key = party + kSep + quality;
-                                  auto it = at.find(key);
-                                  if (it == at.end()) {
-                                      it = at.insert(key, int(rows.size()));
-                                      rows.append({party, quality, {}, {}, {}, {}, 0, {}});
-                                  }
-                                  QualityRow& q = rows[*it];
-                                  q.pcs += r.decimal(3);
-                                  q.meter += r.decimal(4);
-                                  q.amt += r.decimal(5);
-                                  q.rateSum += r.decimal(6);
-                                  ++q.rates;
-                              },
-                              &why)) {
-            msg::serverError(why);
-            return Outcome::Failed;
-        }
-        for (QualityRow& q : rows) q.rate = q.rateSum / Decimal::fromString(QString::number(q.rates));
-        std::stable_sort(rows.begin(), rows.end(), [](const QualityRow& a, const QualityRow& b) { return nameBefore(a.quality, b.quality); });
+    switch (partyProductReport(m_rep, run)) {
+    case AnalysisOutcome::Done: return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    case AnalysisOutcome::Empty: return Outcome::Empty;
+    default: return Outcome::Failed;
     }
-    if (rows.isEmpty()) return Outcome::Empty;
-
-    // The parties in name order, each with its rows.
-    QVector<RunRow> out;
-    for (const Party& p : parties) {
-        const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
-        for (const QualityRow& q : rows) {
-            if (q.party != key) continue;
-            RunRow r;
-            r.keys = {key + kSep + analysis::nameCity(p.name, p.city)};
-            r.cells = {q.quality, num(q.pcs), num(q.meter), num(q.rate), num(q.amt)};
-            r.styles = {QString(), kWhole};
-            r.amounts = {q.pcs, q.meter, q.amt};
-            out.append(std::move(r));
-        }
-    }
-    QString line = periodText(PeriodStyle::AsOnDate, fromDate(), toDate());
-    if (productId) line += QStringLiteral(" Quality :") + (productName + u' ' + productCut.toString(2)).trimmed();
-    startReport(m_rep, {{"Quality", 200}, {"Pcs", 60}, {"Meter", 70}, {"Avg. Rate ", 80}, {"Amount", 80}},
-                QStringLiteral("Party-Product Wise Sales Analysis"), line);
-    const auto sums = [](const char* label) {
-        return [label](const RunTotals& t) {
-            return QVariantList{QString::fromLatin1(label), num(t.sums.value(0)), num(t.sums.value(1)), QString(), num(t.sums.value(2))};
-        };
-    };
-    RunReport def;
-    RunLevel party;
-    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, 1)}; };
-    party.headingStyles = {kCaption + QStringLiteral(",3")};
-    party.totalRow = sums("Total");
-    def.levels = {party};
-    def.grandTotal = sums("Grand Total");
-    writeRuns(m_rep, def, out);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
 // Types 4 and 6: the highlighted party's bills handed to its dispatch letter.

@@ -4,6 +4,7 @@
 // with the options each shows. "View" sets the period values and runs the chosen type: the
 // party-product statement (1), the party's bills handed to a dispatch letter (4, 6), the
 // monthly summary's screen (5) and every party's net sales (7).
+#include "agentanalyses.h"
 #include "coverletter.h"
 #include "reportscreen.h"
 #include "xmlobj.h"
@@ -13,6 +14,28 @@ class QCheckBox;
 class QGroupBox;
 class QListWidget;
 class dropdownlst;
+
+// A party of the pick table.
+struct PartyPick {
+    qint64 id = 0;
+    QString name, city, add1, add2;
+};
+
+// What the party-product statement (type 1) reads.
+struct PartyProductRun {
+    QDate from, to;
+    QVector<PartyPick> parties;         // in name order
+    const FirmList* firms = nullptr;    // "Mix Firm": every firm of the list, matched by name and city
+    qint64 productId = 0;               // "Product Wise": the product (0: every product)
+    QString productName;
+    Decimal productCut;
+};
+// The selection of one firm in the combined read: the lines of the chosen parties (by name and
+// city) grouped by party name, city, product name and cut.
+QString partyProductFirmSql(const PartyProductRun& run, const Firm& f);
+// Reads the lines in one statement and writes the party blocks with their totals into `rep`
+// (not yet shown). Failed: the server's words were shown.
+AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run);
 
 class rptsalespartywise : public ReportScreen {
     Q_OBJECT
@@ -39,10 +62,7 @@ protected:
     Outcome run(bool view) override;
 
 private:
-    struct Party {
-        qint64 id = 0;
-        QString name, city, add1, add2;
-    };
+    using Party = PartyPick;
     void typeChanged();
     QVector<Party> tickedParties() const;
     bool highlightedParty(Party* out) const;

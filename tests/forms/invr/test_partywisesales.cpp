@@ -350,6 +350,23 @@ TEST_F(PartyWiseSales, PartyProductOneFirmAndMixed)
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r[1], (QStringList{S("COTTON"), S("10.00"), S("100.00"), S("28.33"), S("2905.00")}));
     EXPECT_EQ(r[2].value(0), S("Total"));
+
+    // "Product Wise": the chosen product alone, by id, or over the firms by name and cut.
+    s->tick(S("isPrdWise"))->setChecked(true);
+    s->productList()->setSeleval(100);
+    for (bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed);
+        s->tick(S("IsMixFirm"))->setChecked(mixed);
+        ASSERT_TRUE(s->view()) << said().toStdString();
+        const QVector<QStringList> p = rows(*s);
+        ASSERT_GE(p.size(), 2);
+        EXPECT_EQ(p[1], mixed ? (QStringList{S("COTTON"), S("7.00"), S("70.00"), S("27.50"), S("2005.00")})
+                              : (QStringList{S("COTTON"), S("3.00"), S("30.00"), S("15.00"), S("405.00")}));
+        EXPECT_EQ(p.size(), 4) << "one party, one quality";
+        bool titled = false;
+        for (const ReportCell& c : s->lastCells()) titled = titled || c.celldata == S("From :01/04/2024 Upto 31/03/2025 Quality :COTTON 5.50");
+        EXPECT_TRUE(titled);
+    }
 }
 
 TEST_F(PartyWiseSales, MixFirmLimitAndDroppedFirm)
