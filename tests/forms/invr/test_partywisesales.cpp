@@ -156,6 +156,11 @@ TEST_F(CoverLetters, PartyLetterReadBack)
     EXPECT_EQ(head[8].value(0), S("We are enclose the following documents details as under which kindly acknowledge the same and send receipts."));
     EXPECT_EQ(head[9].value(0), S("From :01/04/2017 Upto 30/04/2017"));
     EXPECT_TRUE(bytes.contains("M/S A &amp; B &lt;Mills&gt;"));
+
+    // A name in Devanagari is kept as UTF-8 text.
+    in.name = S("दीपक टेक्सटाइल");
+    ASSERT_TRUE(writeCoverLetter(CoverLayout::Party, in, &file));
+    EXPECT_EQ(tablesOf(readAll(file)).value(1).value(2).value(0), S("M/S दीपक टेक्सटाइल"));
 }
 
 TEST_F(CoverLetters, LayoutsByColumns)
@@ -367,6 +372,12 @@ TEST_F(PartyWiseSales, PartyProductOneFirmAndMixed)
         for (const ReportCell& c : s->lastCells()) titled = titled || c.celldata == S("From :01/04/2024 Upto 31/03/2025 Quality :COTTON 5.50");
         EXPECT_TRUE(titled);
     }
+    // A one-day period is titled by its date.
+    s->dateRange()->setRange(QDate(2024, 4, 5), QDate(2024, 4, 5));
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    bool asOn = false;
+    for (const ReportCell& c : s->lastCells()) asOn = asOn || c.celldata == S("AS ON DATE : 05/04/2024 Quality :COTTON 5.50");
+    EXPECT_TRUE(asOn);
 }
 
 TEST_F(PartyWiseSales, MixFirmLimitAndDroppedFirm)
