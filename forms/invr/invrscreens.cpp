@@ -39,6 +39,7 @@
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "rptsalespartywise.h"
 #include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -60,6 +61,7 @@ void registerInvReportScreens()
     registerMarkaDespatchScreens();
     registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
+    registerPartyWiseSales();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
