@@ -265,6 +265,18 @@ TEST_F(AgencyLines, ARefusedLineUpdateLosesNothing)
     EXPECT_EQ(host->currentLine(), before);
     EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(s->number(L("meter")), D("50"));   // the fields as typed
+    s.reset();
+
+    // A line deleted on another desktop while it is edited is reported, not written again.
+    ok("drop trigger refuse_agency_line");
+    const qint64 euid = one("select euid from tslsl").toLongLong();
+    auto e = line(host.get(), euid);
+    ASSERT_TRUE(e);
+    ok("delete from tslsl");
+    responder.clear();
+    EXPECT_FALSE(e->save());
+    EXPECT_TRUE(responder.sawText(L("The line was deleted on another desktop")));
+    EXPECT_EQ(rows("tslsl"), 0);
 }
 
 TEST_F(AgencyLines, AnOrderLineHidesAndKeepsItsChargesAndSuppliedPieces)
