@@ -897,4 +897,21 @@ TEST_F(RegisterPur, Pictures)
     EXPECT_TRUE(QFileInfo::exists(root));
 }
 
+// The area summary's screen for its screenshot script, as the purchase register's above.
+TEST_F(RegisterPur, AreaPictures)
+{
+    rptpurana_area s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    choose(s.bookList(), 1);
+    zavtest::shot(&s, "rptpurana_area.png");
+    const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
+    if (root.isEmpty()) return;
+    s.show();
+    QTest::qWait(1500);
+    QProcess grab;
+    grab.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), root});
+    ASSERT_TRUE(grab.waitForFinished(30000));
+    EXPECT_EQ(grab.exitCode(), 0);
+}
+
 } // namespace
