@@ -688,6 +688,15 @@ TEST_F(RegisterPur, Style7ReadsTheChosenBooksFamilyForEveryBook)
     choose(s->bookList(), 3);
     ASSERT_TRUE(s->view());
     EXPECT_EQ(rows(*s, QStringLiteral("SN.")).section(u'\n', 0, 0), QStringLiteral("1|01/04/24|O1|RAM TEXTILES|SURAT|TIN123|100.00|4.00|14.00||118.00"));
+    // A process book chosen: the process family, which keeps no entry tax.
+    ok(QStringLiteral("INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (9, 'PUR', 'P', 2, 1, 'PROCESS');"
+                      "INSERT INTO tprjh2 (uid, id_mstcat, tsale, lstamt) VALUES (25, 1, 100, 5)"));
+    bill(QStringLiteral("tprjh"), 25, 9, 2, "20240403", "P1", "110", "0", QStringLiteral("amt = 100, netamt = 110, lstamt = 5"));
+    auto process = screen();
+    choose(process->bookList(), 9);
+    setStyle(*process, 7);
+    ASSERT_TRUE(process->view()) << said().toStdString();
+    EXPECT_EQ(rows(*process, QStringLiteral("SN.")).section(u'\n', 0, 0), QStringLiteral("1|03/04/24|P1|SHYAM|||100.00|5.00|5.00||110.00"));
 }
 
 // Style 5: parties with a PAN only, the documents of one bill number and bill date as one row of
