@@ -31,7 +31,7 @@ rptpurana_area::rptpurana_area(QWidget* parent)
           }(),
           parent)
 {
-    m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("bkLst"),
+    m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("areaBkLst"),
                           QStringLiteral("SELECT name, id FROM mbook WHERE type = 'P' AND bktype IN (1, 5) ORDER BY name"));
     addRow(QStringLiteral("SELECT BOOK"), m_books);
     chooseFirst(m_books);

@@ -682,6 +682,7 @@ TEST_F(RegisterPur, Style7ReadsTheChosenBooksFamilyForEveryBook)
                              "|||TOTAL|1205.00|60.00"));
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style7"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_EQ(facts.pages, 1);
     EXPECT_TRUE(facts.landscape);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("Total 1200.00 73.00 60.00 0.40 1320.40"))) << text.toStdString();
@@ -725,6 +726,7 @@ TEST_F(RegisterPur, Style5TdsBillsByParty)
                              "Total||||||420.00\n"));
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style5"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_EQ(facts.pages, 1);
     EXPECT_FALSE(facts.landscape);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("PURCHASE REGISTER for TDS BILLS"))) << text.toStdString();
@@ -763,6 +765,7 @@ TEST_F(RegisterPur, TdsBookRegister)
     EXPECT_TRUE(find(*s, QStringLiteral("TDS BOOK REGISTER")));
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-tds"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_EQ(facts.pages, 1);
     EXPECT_FALSE(facts.landscape);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("Total 1010.00 1500.00 1485.00"))) << text.toStdString();
@@ -792,6 +795,7 @@ TEST_F(RegisterPur, Style6ItemLines)
     for (const char* t : {"GSTIN", "BALE NO", "METER", "DIFF", "PURCHASE REGISTER OF GREY PURCHASE"}) EXPECT_TRUE(find(*s, QLatin1String(t))) << t;
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerpur-style6"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+    EXPECT_EQ(facts.pages, 1);
     EXPECT_TRUE(facts.landscape);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("PURCHASE REGISTER OF GREY PURCHASE"))) << text.toStdString();
@@ -850,7 +854,7 @@ TEST_F(RegisterPur, AreaWiseGreyPurchaseSummary)
                       "(67, 10, '20240401', 'K1', 9, 9, 9, 0)"));
     rptpurana_area s;
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Area Wise Grey Purchase Analysis"));
-    EXPECT_EQ(names(QStringLiteral("bkLst")).join(u','), QStringLiteral("GREY OLD,GREY PURCHASE,YARN PURCHASE"));
+    EXPECT_EQ(names(QStringLiteral("areaBkLst")).join(u','), QStringLiteral("GREY OLD,GREY PURCHASE,YARN PURCHASE"));
     s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
     choose(s.bookList(), 1);
     ASSERT_TRUE(s.view()) << said().toStdString();
