@@ -33,6 +33,7 @@
 #include "rptzeroasort.h"
 #include "registersales_with_payment.h"
 #include "registerpur.h"
+#include "rptpurana_area.h"
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
 #include "register_scr.h"
@@ -84,6 +85,7 @@ void registerInvReportScreens()
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\registersales_with_payment"), [] { return std::unique_ptr<QDialog>(new registersales_with_payment); });
     registerScreen(QStringLiteral("forms\\invr\\registerpur"), [] { return std::unique_ptr<QDialog>(new registerpur); });
+    registerScreen(QStringLiteral("forms\\invr\\rptpurana_area"), [] { return std::unique_ptr<QDialog>(new rptpurana_area); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();
         BaleTables tables;

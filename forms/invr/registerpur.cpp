@@ -1,5 +1,6 @@
 #include "registerpur.h"
 #include "analysisframe.h"
+#include "billtotals.h"
 #include "booksets.h"
 #include "branchselect.h"
 #include "connection.h"
@@ -14,6 +15,8 @@
 #include "sqltext.h"
 #include "xmlobj.h"
 #include "resultset.h"
+#include "runwriter.h"
+#include "taxcategories.h"
 #include <QCheckBox>
 #include <QHash>
 #include <QSpinBox>
@@ -105,13 +108,24 @@ struct registerpur::Choice {
     PurchaseTables tables;
     int softMode = 1;
 
+    QVector<qint64> books;      // the registers of several books: theirs, not the chosen one
+    bool debitFilters = true;   // the TDS book register names the account without filtering
+    bool vatOnly = false;
+
     QString where() const
     {
-        QString w = QStringLiteral("h.date BETWEEN %1 AND %2 AND h.id_mbook = %3")
-                        .arg(sqlq(dtos(from)), sqlq(dtos(to)), QString::number(book.id));
+        QString w = QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(dtos(from)), sqlq(dtos(to)));
+        if (books.isEmpty()) {
+            w += QStringLiteral(" AND h.id_mbook = ") + QString::number(book.id);
+        } else {
+            QStringList ids;
+            for (qint64 id : books) ids << QString::number(id);
+            w += QStringLiteral(" AND h.id_mbook IN (") + ids.join(QStringLiteral(", ")) + u')';
+        }
         if (style == 1 || style == 2) w += QStringLiteral(" AND h.billamt <> 0");
+        if (vatOnly) w += QStringLiteral(" AND h.lstamt <> 0");
         if (party >= 0) w += QStringLiteral(" AND h.id_mas = ") + QString::number(party);
-        if (debit >= 0) w += QStringLiteral(" AND h.id_drcode = ") + QString::number(debit);
+        if (debit >= 0 && debitFilters) w += QStringLiteral(" AND h.id_drcode = ") + QString::number(debit);
         if (debtors) w += QStringLiteral(" AND s.schtype = 1");
         if (branch != -99) w += QStringLiteral(" AND h.id_mbrnch = ") + QString::number(branch);
         return w;
@@ -239,7 +253,10 @@ registerpur::Choice registerpur::choice(const Book& book) const
         c.debit = lookupId(m_debits);
         c.debitName = lookupRowValue(m_debits, QStringLiteral("name")).toString().trimmed();
     }
-    c.debtors = tick(QStringLiteral("isBillDebtors"))->isChecked();
+    // The debtors' condition and the VAT tick belong to the styles that offer them.
+    c.debtors = (c.style == 1 || c.style == 2) && book.kind != 4 && tick(QStringLiteral("isBillDebtors"))->isChecked();
+    c.vatOnly = (c.style == 4 || c.style == 7) && book.kind != 4 && tick(QStringLiteral("onlyvatbills"))->isChecked();
+    c.debitFilters = book.kind != 4;
     m_branch->copyToReport();
     c.branch = ctx().rpt_branchwise == 1 ? ctx().rpt_branchcode : -99;
     c.dayTotal = tick(QStringLiteral("isDayTotal"))->isChecked();
@@ -281,14 +298,15 @@ ReportScreen::Outcome registerpur::draw(xmlobj& rep)
         const char* name;
     };
     static const Handler handlers[] = {
-        {1, &registerpur::style1, "cmdStyle1"}, {2, &registerpur::style2, "cmdStyle2"}, {3, nullptr, "cmdStyle3"},
-        {4, nullptr, "cmdStyle4"},              {5, nullptr, "cmdStyle5"},              {6, nullptr, "cmdStyle6"},
-        {7, nullptr, "cmdStyle7"},
+        {1, &registerpur::style1, "cmdStyle1"}, {2, &registerpur::style2, "cmdStyle2"}, {3, &registerpur::style3, "cmdStyle3"},
+        {4, &registerpur::style4, "cmdStyle4"}, {5, &registerpur::style5, "cmdStyle5"}, {6, &registerpur::style6, "cmdStyle6"},
+        {7, &registerpur::style7, "cmdStyle7"},
     };
     const char* name = nullptr;
     Outcome (registerpur::*style)(const Choice&, xmlobj&) = nullptr;
     if (book.kind == 4) {
         name = "cmdStyle1_of_tds";
+        style = &registerpur::styleTds;
     } else {
         for (const Handler& h : handlers)
             if (h.style == number) name = h.name, style = h.draw;
@@ -296,10 +314,6 @@ ReportScreen::Outcome registerpur::draw(xmlobj& rep)
             msg::waitNotice(QStringLiteral("Not Available"), 1500);
             return Outcome::Failed;
         }
-    }
-    if (!style) {
-        msg::info(kNotBuilt.arg(QStringLiteral("forms\\invr\\registerpur ") + QLatin1String(name)));
-        return Outcome::Failed;
     }
     return (this->*style)(choice(book), rep);
 }
@@ -597,5 +611,389 @@ ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
         for (int k = 0; k < additions.size(); ++k)
             if (!additions[k].isZero()) rep.writeLine({additionSums()[k].first, QString(), QString(), QString(), num(additions[k])},
                                                       {QStringLiteral("Str_Cell1,3"), QString(), QString(), QString(), kNum});
+    return Outcome::Done;
+}
+
+// ---- registers of several books, of TDS bills and of items ---------------------------------------
+
+QVector<qint64> registerpur::listedBooks(int kind) const
+{
+    QVector<qint64> ids;
+    if (ResultSet* r = rs(QStringLiteral("bkLst")))
+        r->eachRow([&] {
+            if (kind < 0 || r->integer(QStringLiteral("bktype")) == kind) ids << r->integer(QStringLiteral("id"));
+        });
+    return ids;
+}
+
+namespace {
+
+const QString kHeadB = QStringLiteral("Str_Colh1-B");
+const QString kTotalB = QStringLiteral("No_Colh1-B");
+
+// The page of a register: orientation, columns (heading and width), title and period line.
+void startPage(xmlobj& rep, const QString& orient, const QVector<QPair<QString, int>>& heads, const QString& title,
+               const QString& period, bool autofit)
+{
+    rep.pgorient = orient;
+    rep.pagetitle_t = 7;
+    rep.nocolums = int(heads.size());
+    rep.colhdngrows = 1;
+    rep.pg_varclear();
+    rep.autofitcols = autofit;
+    for (int i = 0; i < heads.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(heads[i].second)});
+        rep.colhdng1[i] = heads[i].first;
+    }
+    rep.hdng = title;
+    rep.hdng1.clear();
+    rep.hdng2 = period;
+    rep.pg_head();
+    rep.setTitleRows(7);
+}
+
+// Row styles: text up to column `texts`, numbers after.
+QStringList stylesOf(int cols, int texts, const QString& text, const QString& number)
+{
+    QStringList out;
+    for (int i = 0; i < cols; ++i) out << (i < texts ? text : number);
+    return out;
+}
+
+// A total row of `cols` cells: `label` in column `at` (0-based), the sums from column `first`.
+QVariantList totalCells(int cols, int at, const QString& label, int first, const QVector<Decimal>& sums)
+{
+    QVariantList v;
+    for (int i = 0; i < cols; ++i) v << QString();
+    v[at] = label;
+    for (int i = 0; i < sums.size() && first + i < cols; ++i) v[first + i] = num(sums[i]);
+    return v;
+}
+
+} // namespace
+
+// Style 3: every purchase bill of the three families, each with its debit account.
+ReportScreen::Outcome registerpur::style3(const Choice& c, xmlobj& rep)
+{
+    // The families as constant names in one statement; a process bill of no amount is left out.
+    const QString from = dtos(c.from), to = dtos(c.to);
+    QStringList parts;
+    for (const char* t : {"tpurh", "tprjh", "toprh"}) {
+        QString part = QStringLiteral("SELECT '%1' AS fam, uid, date, bn, id_mas, id_drcode, billamt, id_mbrnch FROM %1 "
+                                      "WHERE date BETWEEN %2 AND %3")
+                           .arg(QLatin1String(t), sqlq(from), sqlq(to));
+        if (QLatin1String(t) == QLatin1String("tprjh")) part += QStringLiteral(" AND billamt <> 0");
+        parts << part;
+    }
+    QString where = QStringLiteral("1 = 1");
+    if (c.party >= 0) where += QStringLiteral(" AND h.id_mas = ") + QString::number(c.party);
+    if (c.debit >= 0) where += QStringLiteral(" AND h.id_drcode = ") + QString::number(c.debit);
+    if (c.branch != -99) where += QStringLiteral(" AND h.id_mbrnch = ") + QString::number(c.branch);
+    const QString order = c.partyOrder ? QStringLiteral("m.name, h.date, h.bn, h.fam, h.uid") : QStringLiteral("h.date, h.bn, h.fam, h.uid");
+    const QString sql = QStringLiteral("SELECT h.date, h.bn, m.name, m.city, h.billamt, d.name FROM (%1) h JOIN mas m ON m.id = h.id_mas "
+                                       "JOIN mas d ON d.id = h.id_drcode WHERE %2 ORDER BY %3")
+                            .arg(parts.join(QStringLiteral(" UNION ALL ")), where, order);
+    constexpr int kCols = 7;
+    const QStringList rowStyles = {kText, kText, kText, kText, kText, kNum, kText};
+    QVector<RunRow> rows;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            const Decimal amt = r.decimal(4);
+            const QString date = r.text(0).trimmed();
+            rows.append({{date},
+                         {QString::number(rows.size() + 1), analysis::shortDate(date), r.text(1).trimmed(), r.text(2).trimmed(),
+                          r.text(3).trimmed(), num(amt), r.text(5).trimmed()},
+                         rowStyles,
+                         {amt}});
+        }))
+        return Outcome::Failed;
+    if (rows.isEmpty()) return Outcome::Empty;
+    QVector<QPair<QString, int>> heads;
+    for (const char* h : {"S.N.", "DATE", "INV NO", "PARTY NAME ", "PARTY CITY ", "BILL AMT", "HEAD"}) heads.append({QLatin1String(h), 45});
+    startPage(rep, QStringLiteral("Landscape"), heads, QStringLiteral("All BOOK PURCHASE REGISTER"), c.period(), true);
+    const QStringList totals = stylesOf(kCols, 5, kHead, kTotal);
+    RunReport def;
+    def.explicitTotalStyles = true;
+    if (c.dayTotal) {
+        RunLevel day;
+        day.totalRow = [](const RunTotals& t) { return totalCells(kCols, 3, QStringLiteral("Day Total"), 5, t.sums); };
+        day.totalStyles = totals;
+        def.levels.append(day);
+    }
+    def.grandTotal = [](const RunTotals& t) { return totalCells(kCols, 3, QStringLiteral("Total"), 5, t.sums); };
+    def.grandTotalStyles = totals;
+    writeRuns(rep, def, rows);
+    return Outcome::Done;
+}
+
+ReportScreen::Outcome registerpur::style4(const Choice& c, xmlobj& rep)
+{
+    const QVector<qint64> books = listedBooks(3);
+    if (books.isEmpty()) {
+        msg::show({QStringLiteral("Other Purchase Book Not Found"), QStringLiteral("ZAV:Error"), msg::Icon::Error});
+        return Outcome::Failed;
+    }
+    Choice own = c;
+    own.tables = purchaseTables(3);
+    return categoryRegister(own, books, rep);
+}
+
+ReportScreen::Outcome registerpur::style7(const Choice& c, xmlobj& rep)
+{
+    const QVector<qint64> books = listedBooks(-1);
+    if (books.isEmpty()) {
+        msg::show({QStringLiteral("Other Purchase Book Not Found"), QStringLiteral("ZAV:Error"), msg::Icon::Error});
+        return Outcome::Failed;
+    }
+    return categoryRegister(c, books, rep);
+}
+
+ReportScreen::Outcome registerpur::categoryRegister(const Choice& chosen, const QVector<qint64>& books, xmlobj& rep)
+{
+    Choice c = chosen;
+    c.books = books;
+    const bool other = c.tables.header == u"toprh";
+    // Style 7 over the grey or process family: before tax what the net amount holds beyond the
+    // taxable value and taxes, with the entry tax where the family keeps it; after tax the
+    // rounding. The other-purchase family keeps its columns of additions before and after tax.
+    const bool netRule = c.style == 7 && !other;
+    const bool entryTax = c.tables.header == u"tpurh";
+    QString before, after;
+    if (netRule) {
+        before = QStringLiteral("IFNULL(h.netamt, 0) - (IFNULL(h.lstamt, 0) + IFNULL(h.scstamt, 0) + IFNULL(h.cstamt, 0) + IFNULL(h.roamt, 0))"
+                                " + (IFNULL(h.billamt, 0) - IFNULL(h.netamt, 0))");
+        if (entryTax)
+            before += QStringLiteral(" + IF(h.etaxyn = 1, IFNULL(h.etaxamt, 0) + IFNULL(h.etcharg, 0) + IFNULL(h.etcharg1, 0), 0)");
+        after = QStringLiteral("IFNULL(h.roamt, 0)");
+    } else {
+        before = QStringLiteral("IFNULL(h.addtx, 0) - IFNULL(h.lesstx, 0) + IFNULL(h.cstamt, 0)");
+        after = QStringLiteral("IFNULL(h.addamt, 0) - IFNULL(h.`less`, 0) + IFNULL(h.roamt, 0)");
+    }
+    struct Bill {
+        qint64 uid = 0;
+        QString date, bn, name, city, tin;
+        Decimal amt, before, tax, after, billamt;
+    };
+    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, m.rstno, h.amt, %1, h.lstamt, %2, h.billamt FROM %3 "
+                                       "WHERE %4 ORDER BY %5")
+                            .arg(before, after, c.from_(), c.where(), c.order());
+    QVector<Bill> bills;
+    if (!fetchRows(sql, [&bills](const RawRow& r) {
+            bills.append({r.integer(0), r.text(1).trimmed(), r.text(2).trimmed(), r.text(3).trimmed(), r.text(4).trimmed(),
+                          r.text(5).trimmed(), r.decimal(6), r.decimal(7), r.decimal(8), r.decimal(9), r.decimal(10)});
+        }))
+        return Outcome::Failed;
+    if (bills.isEmpty()) return Outcome::Empty;
+    // The tax rows of the listed bills by category of the master, with the additions of their
+    // lines of the same category: one grouped statement.
+    struct Part {
+        qint64 category;
+        QString name;
+        Decimal tsale, tax, adl;
+    };
+    QHash<qint64, QVector<Part>> parts;
+    const QString taxSql =
+        QStringLiteral("SELECT t.uid, t.id_mstcat, k.name, SUM(t.tsale), SUM(t.lstamt), IFNULL(MAX(l.adl), 0), MIN(t.id) AS seen FROM %1 t "
+                       "JOIN mstcat k ON k.id = t.id_mstcat LEFT JOIN (SELECT uid, id_mstcat, SUM(adl) AS adl FROM %2 WHERE uid IN (%3) "
+                       "GROUP BY uid, id_mstcat) l ON l.uid = t.uid AND l.id_mstcat = t.id_mstcat WHERE t.uid IN (%3) "
+                       "GROUP BY t.uid, t.id_mstcat, k.name ORDER BY t.uid, seen")
+            .arg(c.tables.header2, c.tables.lines, c.billUids());
+    if (!fetchRows(taxSql, [&parts](const RawRow& r) {
+            parts[r.integer(0)].append({r.integer(1), r.text(2).trimmed(), r.decimal(3), r.decimal(4), r.decimal(5)});
+        }))
+        return Outcome::Failed;
+
+    constexpr int kCols = 11;
+    const QVector<QPair<QString, int>> heads = {
+        {"SN.", 35},   {"DATE", 45},  {m_runType == u"PCR" ? "REF. NO" : "INV NO", 55}, {"PARTY", 150}, {"CITY", 60},
+        {"TIN", 65},   {"AMOUNT", 65}, {"(+/-)", 65}, {isGstEra(c.from) ? "GST" : "TAX", 65}, {"(+/-)", 65}, {"BILL AMT", 65}};
+    startPage(rep, QStringLiteral("Landscape"), heads, QStringLiteral("PURCHASE REGISTER OF OTHER PURCHASE BOOKS"), c.period(), c.autofit);
+    const QStringList rowStyles = stylesOf(kCols, 6, kText, kNum);
+    TaxCategorySums categories;
+    QVector<RunRow> rows;
+    for (const Bill& b : bills) {
+        Decimal before = b.before;
+        for (const Part& p : parts.value(b.uid)) {
+            categories.add(p.category, p.name, p.tsale + p.adl, p.tax);
+            if (netRule) before -= p.tsale;
+        }
+        rows.append({{b.date},
+                     {QString::number(rows.size() + 1), analysis::shortDate(b.date), b.bn, b.name, b.city, b.tin, num(b.amt), num(before),
+                      num(b.tax), num(b.after), num(b.billamt)},
+                     rowStyles,
+                     {b.amt, before, b.tax, b.after, b.billamt}});
+    }
+    const QStringList totals = stylesOf(kCols, 6, kHead, kTotal);
+    RunReport def;
+    def.explicitTotalStyles = true;
+    if (c.dayTotal) {
+        RunLevel day;
+        day.totalRow = [](const RunTotals& t) { return totalCells(kCols, 0, QStringLiteral("Day Total"), 6, t.sums); };
+        day.totalStyles = totals;
+        def.levels.append(day);
+    }
+    def.grandTotal = [](const RunTotals& t) { return totalCells(kCols, 0, QStringLiteral("Total"), 6, t.sums); };
+    def.grandTotalStyles = totals;
+    writeRuns(rep, def, rows);
+    rep.writeLine({});
+    const TaxCategorySums::Summary summary = categories.purchaseSummary();
+    auto at3 = [](const QVariantList& cells) { return QVariantList{QString(), QString()} + cells; };
+    rep.writeLine(at3(summary.heading), {QString(), QString(), kHeadB, kHeadB, kHeadB, kHeadB});
+    for (const QVariantList& r : summary.rows) rep.writeLine(at3(r), {QString(), QString(), kText, kText, kNum, kNum});
+    rep.writeLine(at3(summary.total), {QString(), QString(), kHeadB, kHeadB, kTotalB, kTotalB});
+    return Outcome::Done;
+}
+
+// Style 5: the other-purchase bills of parties with a PAN, one row a party's bill number and
+// bill date, party by party.
+ReportScreen::Outcome registerpur::style5(const Choice& chosen, xmlobj& rep)
+{
+    const QVector<qint64> books = listedBooks(3);
+    if (books.isEmpty()) {
+        msg::show({QStringLiteral("Other Purchase Book Not Found"), QStringLiteral("ZAV:Error"), msg::Icon::Error});
+        return Outcome::Failed;
+    }
+    Choice c = chosen;
+    c.books = books;
+    c.tables = purchaseTables(3);
+    // The merged row takes the earliest date of its documents.
+    const QString sql = QStringLiteral("SELECT h.id_mas, MIN(h.date) AS first, h.bn, m.name, m.city, m.pan, SUM(h.billamt) FROM %1 "
+                                       "WHERE %2 AND TRIM(IFNULL(m.pan, '')) <> '' GROUP BY h.id_mas, h.bdate, h.bn, m.name, m.city, m.pan "
+                                       "ORDER BY m.name, m.city, first, h.bn, h.id_mas")
+                            .arg(c.from_(), c.where());
+    constexpr int kCols = 7;
+    const QStringList rowStyles = stylesOf(kCols, 6, kText, kNum);
+    QVector<RunRow> rows;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            const Decimal amt = r.decimal(6);
+            rows.append({{r.text(0)},
+                         {QString::number(rows.size() + 1), analysis::shortDate(r.text(1).trimmed()), r.text(2).trimmed(),
+                          r.text(3).trimmed(), r.text(4).trimmed(), r.text(5).trimmed(), num(amt)},
+                         rowStyles,
+                         {amt}});
+        }))
+        return Outcome::Failed;
+    if (rows.isEmpty()) return Outcome::Empty;
+    startPage(rep, QStringLiteral("Portrait"),
+              {{"SN.", 35}, {"DATE", 45}, {"INV NO", 55}, {"PARTY", 150}, {"CITY", 60}, {"PAN", 65}, {"AMOUNT", 65}},
+              QStringLiteral("PURCHASE REGISTER for TDS BILLS"), c.period(), c.autofit);
+    const QStringList totals = stylesOf(kCols, 6, kHead, kTotal);
+    RunReport def;
+    def.explicitTotalStyles = true;
+    RunLevel party;
+    party.totalRow = [](const RunTotals& t) { return totalCells(kCols, 3, QStringLiteral("Party Total"), 6, t.sums); };
+    party.totalStyles = totals;
+    def.levels.append(party);
+    def.grandTotal = [](const RunTotals& t) { return totalCells(kCols, 0, QStringLiteral("Total"), 6, t.sums); };
+    def.grandTotalStyles = totals;
+    writeRuns(rep, def, rows);
+    rep.writeLine({});
+    return Outcome::Done;
+}
+
+// The register of a TDS liable book: each bill with the debit accounts of its lines.
+ReportScreen::Outcome registerpur::styleTds(const Choice& chosen, xmlobj& rep)
+{
+    Choice c = chosen;
+    c.style = 0;    // whatever style was chosen: no bill left out for its amount
+    c.tables = purchaseTables(3);
+    struct Bill {
+        qint64 uid = 0;
+        QString date, bn, party;
+        Decimal billamt, amt;
+        QVector<QPair<QString, Decimal>> lines;
+    };
+    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, h.billamt, h.amt FROM %1 WHERE %2 ORDER BY %3")
+                            .arg(c.from_(), c.where(), c.order());
+    QVector<Bill> bills;
+    QHash<qint64, int> byUid;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            byUid.insert(r.integer(0), int(bills.size()));
+            bills.append({r.integer(0), r.text(1).trimmed(), r.text(2).trimmed(), analysis::nameCity(r.text(3), r.text(4)), r.decimal(5),
+                          r.decimal(6), {}});
+        }))
+        return Outcome::Failed;
+    if (bills.isEmpty()) return Outcome::Empty;
+    const QString lineSql = QStringLiteral("SELECT l.uid, d.name, l.amt FROM toprl l LEFT JOIN mas d ON d.id = l.id_mas2 "
+                                           "WHERE l.uid IN (%1) ORDER BY l.uid, l.euid")
+                                .arg(c.billUids());
+    if (!fetchRows(lineSql, [&](const RawRow& r) {
+            const auto it = byUid.constFind(r.integer(0));
+            if (it != byUid.constEnd()) bills[*it].lines.append({r.text(1).trimmed(), r.decimal(2)});
+        }))
+        return Outcome::Failed;
+    constexpr int kCols = 7;
+    startPage(rep, QStringLiteral("Portrait"),
+              {{"S.N.", 45}, {"DATE", 50}, {"REF. NO", 50}, {"PARTY NAME /DR ACCOUNT ", 150}, {"DR AMOUNT", 70}, {"TDS ON ", 70},
+               {"CR AMOUNT", 70}},
+              c.book.name + QStringLiteral(" REGISTER"), c.period(), c.autofit);
+    const QStringList rowStyles = stylesOf(kCols, 4, kText, kNum);
+    QVector<RunRow> rows;
+    int n = 0;
+    for (const Bill& b : bills) {
+        rows.append({{}, {QString::number(++n), b.date, b.bn, b.party, QString(), num(b.billamt), num(b.amt)}, rowStyles,
+                     {Decimal(), b.billamt, b.amt}});
+        for (const auto& l : b.lines)
+            rows.append({{}, {QString(), QString(), QString(), l.first, num(l.second)}, rowStyles, {l.second}});
+        rows.append(RunRow{});
+    }
+    RunReport def;
+    def.explicitTotalStyles = true;
+    def.grandTotal = [](const RunTotals& t) { return totalCells(kCols, 2, QStringLiteral("Total"), 4, t.sums); };
+    def.grandTotalStyles = stylesOf(kCols, 4, kHead, kTotal);
+    writeRuns(rep, def, rows);
+    return Outcome::Done;
+}
+
+// Style 6: every item line of the chosen book's bills whose product is known.
+ReportScreen::Outcome registerpur::style6(const Choice& c, xmlobj& rep)
+{
+    const bool gstin = isGstEra(c.to);
+    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, %1, l.baleno, p.name, l.pcs, l.meter, l.amt, h.lstamt, "
+                                       "h.billamt, h.netamt FROM %2 JOIN %3 l ON l.uid = h.uid JOIN %4 p ON p.id = l.id_mprd "
+                                       "WHERE %5 ORDER BY %6, l.euid")
+                            .arg(gstin ? QStringLiteral("m.gstin") : QStringLiteral("m.rstno"), c.from_(), c.tables.lines,
+                                 c.tables.products, c.where(), c.order());
+    constexpr int kCols = 13;
+    const QStringList rowStyles = stylesOf(kCols, 7, kText, kNum);
+    QVector<RunRow> rows;
+    qint64 last = -1;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            const qint64 uid = r.integer(0);
+            const Decimal pcs = r.decimal(8), meter = r.decimal(9), amt = r.decimal(10);
+            QVariantList cells = {QString(), QString(), QString(), QString(), QString(), r.text(6).trimmed(), r.text(7).trimmed(),
+                                  num(pcs), num(meter), num(amt), QString(), QString(), QString()};
+            QVector<Decimal> sums = {pcs, meter, amt, Decimal(), Decimal()};
+            if (uid != last) {
+                const Decimal tax = r.decimal(11), billamt = r.decimal(12), netamt = r.decimal(13);
+                cells[0] = analysis::shortDate(r.text(1).trimmed());
+                cells[1] = r.text(2).trimmed();
+                cells[2] = r.text(3).trimmed();
+                cells[3] = r.text(4).trimmed();
+                cells[4] = r.text(5).trimmed();
+                cells[10] = num(tax);
+                cells[11] = num(billamt);
+                if (billamt != netamt) cells[12] = num(billamt - netamt);
+                sums[3] = tax;
+                sums[4] = billamt;
+                last = uid;
+            }
+            rows.append({{}, cells, rowStyles, sums});
+        }))
+        return Outcome::Failed;
+    if (rows.isEmpty()) return Outcome::Empty;
+    const int kind = c.book.kind;
+    QVector<QPair<QString, int>> heads;
+    for (const QString& h : {QStringLiteral("DATE"), QStringLiteral("INV NO"), QStringLiteral("PARTY"), QStringLiteral("CITY"),
+                             gstin ? QStringLiteral("GSTIN") : QStringLiteral("TIN"),
+                             kind == 1 ? QStringLiteral("BALE NO") : QStringLiteral("CHALLAN NO"), QStringLiteral("ITEM"),
+                             QStringLiteral("PCS"), kind == 1 || kind == 2 ? QStringLiteral("METER") : QStringLiteral("KG/WT/LTR"),
+                             QStringLiteral("AMOUNT"), QStringLiteral("GST"), QStringLiteral("BILL AMT"), QStringLiteral("DIFF")})
+        heads.append({h, 60});
+    startPage(rep, QStringLiteral("Landscape"), heads, QStringLiteral("PURCHASE REGISTER OF ") + c.book.name, c.period(), true);
+    RunReport def;
+    def.explicitTotalStyles = true;
+    def.grandTotal = [](const RunTotals& t) { return totalCells(kCols, 0, QStringLiteral("Total"), 7, t.sums); };
+    def.grandTotalStyles = stylesOf(kCols, 7, kHead, kTotal);
+    writeRuns(rep, def, rows);
     return Outcome::Done;
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The purchase register: the bills of one purchase book, or of goods returned to suppliers (run
 // type PCR), over a period, in a style chosen by number. Style 2 is one row a bill with the GST
-// split, style 1 each bill with its items. A book of the TDS liable kind gives its own register
-// whatever the style. Each register selects its bills in one statement (party, book, lines) and
-// reads the tax summary in one grouped statement; the tables come from the book kind's family.
+// split, style 1 each bill with its items, style 3 the bills of every book of all three families
+// with their debit accounts, styles 4 and 7 the bills of several books with a summary by tax
+// category, style 5 the bills of parties with a PAN party by party, style 6 every item line. A
+// book of the TDS liable kind gives its own register whatever the style. Each register selects
+// its bills in one statement (party, book, lines) and reads the tax summary in one grouped
+// statement; the tables come from the book kind's family; day and party totals come from the
+// group walker (runwriter.h).
 #include "decimal.h"
 #include "reportscreen.h"
 #include <QStringList>
+#include <QVector>
 
 class QCheckBox;
 class QSpinBox;
@@ -60,6 +65,16 @@ private:
     Outcome draw(xmlobj& rep);
     Outcome style1(const Choice& c, xmlobj& rep);
     Outcome style2(const Choice& c, xmlobj& rep);
+    Outcome style3(const Choice& c, xmlobj& rep);
+    Outcome style4(const Choice& c, xmlobj& rep);
+    Outcome style7(const Choice& c, xmlobj& rep);
+    Outcome style5(const Choice& c, xmlobj& rep);
+    Outcome style6(const Choice& c, xmlobj& rep);
+    Outcome styleTds(const Choice& c, xmlobj& rep);
+    // Styles 4 and 7: the bills of `books` in the tables of the choice, with the tax summary.
+    Outcome categoryRegister(const Choice& c, const QVector<qint64>& books, xmlobj& rep);
+    // The ids of the book list's books of book type `kind` (every book for -1).
+    QVector<qint64> listedBooks(int kind) const;
     void styleChanged(int style);
     QCheckBox* addTick(const QString& name, const QString& caption);
 
