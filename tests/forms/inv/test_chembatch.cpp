@@ -407,6 +407,9 @@ TEST_F(ChemBatch, FailuresLoseNothing)
     EXPECT_EQ(e->invuid(), -99);
     EXPECT_FALSE(e->usedPage->isEnabled());
     ok("DROP TRIGGER tcbomh_refuse");
+    // Esc does not close the screen.
+    QTest::keyClick(e.get(), Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
     ASSERT_TRUE(newBatch(*e, "F1"));
     const qint64 uid = e->invuid();
     ok("INSERT INTO mcbomh (uid, id_mcprd, `date`, edate) VALUES (1, 4, '20240101', '20240501')");
