@@ -1,6 +1,8 @@
 #include "invrscreens.h"
 #include "connection.h"
 #include "context.h"
+#include "anacprdpur.h"
+#include "anamarkasal.h"
 #include "costscreens.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
@@ -37,6 +39,7 @@
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "rptsalespartywise.h"
 #include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -55,7 +58,10 @@ void registerInvReportScreens()
     registerQuickDispatchScreens();
     registerFormBookScreens();
     registerAnalysisMenus();
+    registerMarkaDespatchScreens();
+    registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
+    registerPartyWiseSales();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();

@@ -21,6 +21,34 @@ const QString kNotFound = QStringLiteral("Not Found");
 
 } // namespace
 
+BatchFindBar::BatchFindBar(QWidget* page, const QString& dateName) : page(page), layout(new QHBoxLayout(page))
+{
+    layout->setContentsMargins(0, 4, 0, 4);   // the date box's Setup button is taller than the box
+    number = new QLineEdit(page);
+    number->setObjectName(QStringLiteral("srchno"));
+    enterMovesOn(number);
+    date = new txt(dateName, page, txt::Type::Date);
+    date->setValue(QDate::currentDate());
+    batch = button("btnsrchbatch", "Search Batch");
+    serial = button("btnsrchslno", "Search S.No");
+    byDate = button("btnsrchdate", "Search Date");
+    layout->addWidget(number);
+    layout->addWidget(batch);
+    layout->addWidget(serial);
+    layout->addWidget(date);
+    // The date box's Setup button stands right of it.
+    layout->addSpacing(txtbtn::room(date->font()));
+    layout->addWidget(byDate);
+}
+
+QPushButton* BatchFindBar::button(const char* object, const char* caption) const
+{
+    auto* b = new QPushButton(QLatin1String(caption), page);
+    b->setObjectName(QLatin1String(object));
+    b->setAutoDefault(false);
+    return b;
+}
+
 BatchBrowser::BatchBrowser(const QString& name, BatchBrowserConfig config, QWidget* parent)
     : VoucherList(name, parent), m_config(std::move(config))
 {
@@ -44,30 +72,13 @@ BatchBrowser::BatchBrowser(const QString& name, BatchBrowserConfig config, QWidg
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteBatch(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { printBatch(); });
 
-    auto* find = new QHBoxLayout(findPage);
-    find->setContentsMargins(0, 4, 0, 4);   // the date box's Setup button is taller than the box
-    srchno = new QLineEdit(findPage);
-    srchno->setObjectName(QStringLiteral("srchno"));
-    enterMovesOn(srchno);
-    srchdate = new txt(QStringLiteral("SRCHDATE"), findPage, txt::Type::Date);
-    srchdate->setValue(QDate::currentDate());
-    auto button = [&](const char* object, const char* caption) {
-        auto* b = new QPushButton(QLatin1String(caption), findPage);
-        b->setObjectName(QLatin1String(object));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnSearchBatch = button("btnsrchbatch", "Search Batch");
-    btnSearchSerial = button("btnsrchslno", "Search S.No");
-    btnSearchDate = button("btnsrchdate", "Search Date");
-    find->addWidget(srchno);
-    find->addWidget(btnSearchBatch);
-    find->addWidget(btnSearchSerial);
-    find->addWidget(srchdate);
-    // The date box's Setup button stands right of it.
-    find->addSpacing(txtbtn::room(srchdate->font()));
-    find->addWidget(btnSearchDate);
-    find->addStretch(1);
+    const BatchFindBar find(findPage, QStringLiteral("SRCHDATE"));
+    srchno = find.number;
+    srchdate = find.date;
+    btnSearchBatch = find.batch;
+    btnSearchSerial = find.serial;
+    btnSearchDate = find.byDate;
+    find.layout->addStretch(1);
     connect(btnSearchBatch, &QPushButton::clicked, this, [this] { searchBatch(srchno->text()); });
     connect(btnSearchSerial, &QPushButton::clicked, this, [this] { searchSerial(srchno->text()); });
     connect(btnSearchDate, &QPushButton::clicked, this, [this] { searchDate(srchdate->value().toDate()); });

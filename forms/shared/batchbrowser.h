@@ -10,8 +10,22 @@
 #include <QDate>
 #include <functional>
 
+class QHBoxLayout;
 class ResultSet;
 class txt;
+
+// The find bar of a batch list on `page`: the number box, "Search Batch", "Search S.No", the date
+// box and "Search Date", in that order; a list adds its own buttons and the stretch after them.
+struct BatchFindBar {
+    BatchFindBar(QWidget* page, const QString& dateName);
+    // A further button of the bar, not yet laid out.
+    QPushButton* button(const char* object, const char* caption) const;
+    QWidget* page;
+    QHBoxLayout* layout;
+    QLineEdit* number;
+    txt* date;
+    QPushButton *batch, *serial, *byDate;
+};
 
 struct BatchBrowserConfig {
     QString listSet = QStringLiteral("trnjobh");   // the list, one row per batch, with `uid`, `batch`, `slno`, `date`

@@ -1,4 +1,5 @@
 #include "invjetshow.h"
+#include "batchbrowser.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -189,30 +190,16 @@ invjetshow::invjetshow(QWidget* parent) : VoucherList(QStringLiteral("invjetshow
     connect(btnDelete, &QPushButton::clicked, this, [this] { deleteBatch(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { printBatch(); });
 
-    auto* find = new QHBoxLayout(findPage);
-    find->setContentsMargins(0, 0, 0, 0);
-    srchno = new QLineEdit(findPage);
-    srchno->setObjectName(QStringLiteral("srchno"));
-    srchdate = new txt(QStringLiteral("srchdate"), findPage, txt::Type::Date);
+    const BatchFindBar find(findPage, QStringLiteral("srchdate"));
+    srchno = find.number;
+    srchdate = find.date;
     srchdate->datecheck = false;
-    srchdate->setValue(QDate::currentDate());
-    auto button = [&](const char* object, const char* caption) {
-        auto* b = new QPushButton(QLatin1String(caption), findPage);
-        b->setObjectName(QLatin1String(object));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnSearchBatch = button("btnsrchbatch", "Search Batch");
-    btnSearchSerial = button("btnsrchslno", "Search S.No");
-    btnSearchDate = button("btnsrchdate", "Search Date");
-    btnAdvance = button("btnadvsrch", "Advance Search");
-    find->addWidget(srchno);
-    find->addWidget(btnSearchBatch);
-    find->addWidget(btnSearchSerial);
-    find->addWidget(srchdate);
-    find->addWidget(btnSearchDate);
-    find->addWidget(btnAdvance);
-    find->addStretch(1);
+    btnSearchBatch = find.batch;
+    btnSearchSerial = find.serial;
+    btnSearchDate = find.byDate;
+    btnAdvance = find.button("btnadvsrch", "Advance Search");
+    find.layout->addWidget(btnAdvance);
+    find.layout->addStretch(1);
     connect(btnSearchBatch, &QPushButton::clicked, this, [this] { searchBatch(); });
     connect(btnSearchSerial, &QPushButton::clicked, this, [this] { searchSerial(); });
     connect(btnSearchDate, &QPushButton::clicked, this, [this] { searchDate(); });

@@ -539,14 +539,17 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         h.callFromForm1 = nullptr;
         open(m);
     });
-    openers.insert(Q("forms\\inv\\invmtr_lotissueadd_gd"), [this](const QString& m) {
-        ASSERT_TRUE(creatCursor(Q("TmpPurllData"), Q("tgdull")));
-        ResultSet* t = rs(Q("TmpPurllData"));
-        for (int i = 0; i < 200; ++i) t->append({{Q("eruid"), -99}, {Q("lotno"), Q("11")}});
-        handover().addmode21 = true;
-        open(m);
-        EXPECT_TRUE(unUSE(Q("TmpPurllData")));
-    });
+    // The lot issue grids of the despatch and the unit challan over 200 blank piece rows.
+    for (const auto& [grid, lines] : {std::pair{"forms\\inv\\invmtr_lotissueadd_gd", "tgdull"},
+                                      std::pair{"forms\\inv\\invmtr_lotissueadd_puc", "tpucll"}})
+        openers.insert(Q(grid), [this, lines](const QString& m) {
+            ASSERT_TRUE(creatCursor(Q("TmpPurllData"), Q(lines)));
+            ResultSet* t = rs(Q("TmpPurllData"));
+            for (int i = 0; i < 200; ++i) t->append({{Q("eruid"), -99}, {Q("lotno"), Q("11")}});
+            handover().addmode21 = true;
+            open(m);
+            EXPECT_TRUE(unUSE(Q("TmpPurllData")));
+        });
     // A new TDS challan and a new line of it.
     openers.insert(Q("forms\\inv\\tdsshowadd"), [this](const QString& m) {
         HandOver& h = handover();
