@@ -202,7 +202,7 @@ bool BatchBrowser::deleteBatch()
     if (!current()) return false;
     const qint64 uid = m_invuid;
     const qsizetype at = m_uids.indexOf(uid);
-    const qint64 after = at + 1 < m_uids.size() ? m_uids[at + 1] : (at > 0 ? m_uids[at - 1] : 0);
+    const qint64 after = !m_config.neighbourAfterDelete ? 0 : at + 1 < m_uids.size() ? m_uids[at + 1] : (at > 0 ? m_uids[at - 1] : 0);
     if (!msg::confirm(QStringLiteral("Are You Sure to Delete "), QStringLiteral("Confirmation"), true)) {
         showVoucher();
         return false;

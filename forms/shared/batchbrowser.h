@@ -38,6 +38,8 @@ struct BatchBrowserConfig {
     std::function<bool(qint64 uid, QString* why)> remove;
     // Prints the shown batch (the list's current row is that batch).
     std::function<void()> print;
+    // After a delete the next batch (or the one before) is shown; false: none is current.
+    bool neighbourAfterDelete = true;
 };
 
 class BatchBrowser : public VoucherList {

@@ -1,4 +1,5 @@
 #include "finishbatchlist.h"
+#include "batchlistparts.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -56,16 +57,7 @@ const QVector<Column> kMarkaCols{{QStringLiteral("Markaname"), Kind::Text, 30}, 
                                  {QStringLiteral("euid"), Kind::Integer},        {QStringLiteral("uid"), Kind::Integer},
                                  {QStringLiteral("id_mmarka"), Kind::Integer},   {QStringLiteral("id_mclr"), Kind::Integer},
                                  {QStringLiteral("id_mchart"), Kind::Integer},   {QStringLiteral("TYPE"), Kind::Number, 2, 0}};
-const QVector<Column> kTallyCols{{QStringLiteral("prdname"), Kind::Text, 30}, {QStringLiteral("qty"), Kind::Number, 12, 3},
-                                 {QStringLiteral("usedin"), Kind::Text, 15},  {QStringLiteral("rate"), Kind::Number, 12, 3},
-                                 {QStringLiteral("amt"), Kind::Number, 12, 2}, {QStringLiteral("aqty"), Kind::Number, 12, 2},
-                                 {QStringLiteral("ausedin"), Kind::Text, 15}, {QStringLiteral("aamt"), Kind::Number, 12, 3},
-                                 {QStringLiteral("damt"), Kind::Number, 12, 2}, {QStringLiteral("dqty"), Kind::Number, 12, 2}};
-
-struct GridCols {
-    QStringList fields, headings;
-    QString widths;
-};
+using GridCols = BatchGridCols;
 const GridCols kUsedGrid{{QStringLiteral("prdname"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
                           QStringLiteral("amt")},
                          {QStringLiteral("Chemical"), QStringLiteral("Weight/Qty"), QStringLiteral("Used In"), QStringLiteral("Last Rate"),
@@ -76,40 +68,13 @@ const GridCols kMarkaGrid{{QStringLiteral("Markaname"), QStringLiteral("qty"), Q
                           {QStringLiteral("Marka"), QStringLiteral("Than"), QStringLiteral("A.Cut"), QStringLiteral("A.Meter"),
                            QStringLiteral("P.M. Weight"), QStringLiteral("Total Weight")},
                           QStringLiteral("260,90,100,110,110,110")};
-const GridCols kTallyGrid{{QStringLiteral("prdname"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
-                           QStringLiteral("amt"), QStringLiteral("aqty"), QStringLiteral("ausedin"), QStringLiteral("aamt"),
-                           QStringLiteral("damt"), QStringLiteral("dqty")},
-                          {QStringLiteral("BOM ITEM"), QStringLiteral("BOM Qty"), QStringLiteral("BOM Type"), QStringLiteral("Rate"),
-                           QStringLiteral("BOM Amount"), QStringLiteral("Batch Qty"), QStringLiteral("Batch Type"),
-                           QStringLiteral("Batch Amount"), QStringLiteral("Diff. Amt"), QStringLiteral("Diff.Qty")},
-                          QStringLiteral("200,85,75,80,100,85,75,100,90,85")};
-
 ResultSet* fresh(const QString& name, const QVector<Column>& cols) { return local::create(name, cols); }
 
-void bind(mygrid* g, const QString& alias, const GridCols& c)
-{
-    g->setRowSource(alias, c.fields);
-    g->cols = int(c.fields.size());
-    g->colsheading = c.headings.join(u',');
-    g->colswidth = c.widths;
-    g->my_init();
-    if (ResultSet* r = local::find(alias); r && r->rowCount() > 0) {
-        r->first();
-        g->selectRow(0);
-    }
-}
+void bind(mygrid* g, const QString& alias, const GridCols& c) { bindBatchGrid(g, alias, c); }
 
 QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 
-QLabel* valueBox(QWidget* parent, const char* name)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(100);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
+QLabel* valueBox(QWidget* parent, const char* name) { return batchValueBox(parent, name); }
 
 // Plain text on pages in a fixed-pitch font: a form feed starts a new page, as does a full page.
 int paintText(const QString& text, QPagedPaintDevice* d)
@@ -196,7 +161,7 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     setWindowTitle(QLatin1String(row.caption));
     // Modal and without a close box: left through Exit, or Esc answered Yes.
     plainModalScreen(this);
-    for (const auto& [name, cols] : {std::pair{kUsed, kUsedCols}, {kMarka, kMarkaCols}, {kTally, kTallyCols}}) fresh(name, cols);
+    for (const auto& [name, cols] : {std::pair{kUsed, kUsedCols}, {kMarka, kMarkaCols}}) fresh(name, cols);
 
     auto* top = new QVBoxLayout(this);
     unitLine = new QLabel(QLatin1String(row.unitLine), this);
@@ -259,19 +224,10 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     uh->addLayout(side);
     pages->addTab(used, QLatin1String(row.firstPage));
 
-    auto* tally = new QWidget(pages);
-    auto* tv = new QVBoxLayout(tally);
-    tv->setContentsMargins(2, 2, 2, 2);
-    tallyGrid = new mygrid(QStringLiteral("grdtally"), tally);
-    tv->addWidget(tallyGrid, 1);
-    auto* tt = new QHBoxLayout;
-    tt->addStretch(1);
-    const char* const totalNames[] = {"lbltbomqty", "lbltbomamt", "lbltqty", "lbltamt", "lbltdamt", "lbltdqty"};
-    for (int i = 0; i < 6; ++i) {
-        tallyTotals[i] = valueBox(tally, totalNames[i]);
-        tt->addWidget(tallyTotals[i]);
-    }
-    tv->addLayout(tt);
+    m_tally = new BatchTallyPage(kTally, pages);
+    tallyGrid = m_tally->grid;
+    for (int i = 0; i < 6; ++i) tallyTotals[i] = m_tally->totals[i];
+    QWidget* tally = m_tally;
     pages->addTab(tally, QStringLiteral("Batch/Bill of Material Tally"));
     top->addWidget(pages, 1);
 
@@ -292,13 +248,12 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
 
     bind(markaGrid, kMarka, kMarkaGrid);
     bind(usedGrid, kUsed, kUsedGrid);
-    bind(tallyGrid, kTally, kTallyGrid);
     resize(1340, 720);
 }
 
 FinishBatchList::~FinishBatchList()
 {
-    for (const QString& n : {kUsed, kMarka, kTally}) local::unUSE(n);
+    for (const QString& n : {kUsed, kMarka}) local::unUSE(n);
 }
 
 QString FinishBatchList::listSql() const
@@ -394,40 +349,7 @@ bool FinishBatchList::fillMarka(qint64 uid)
     return ok;
 }
 
-bool FinishBatchList::fillTally(qint64 uid)
-{
-    ResultSet* r = fresh(kTally, kTallyCols);
-    Decimal sums[6];
-    bool ok = true;
-    if (uid > 0) {
-        const QString sql = QStringLiteral("SELECT c.name, l.qty, l.btype, l.rate, l.amt, l.aqty, l.atype, l.aamount FROM %1 l "
-                                           "INNER JOIN mcprd c ON c.id = l.id_mcprd WHERE l.uid = %2 AND l.type = 4 ORDER BY l.euid")
-                                .arg(QLatin1String(kind.lines), idText(uid));
-        const QString jet = QStringLiteral("Jet");
-        ok = company()->forEachRow(sql, [&](const RawRow& row) {
-            const Decimal qty = row.decimal(1), amt = row.decimal(4), aqty = row.decimal(5), aamt = row.decimal(7);
-            const Decimal values[6] = {qty, amt, aqty, aamt, aamt - amt, aqty - qty};
-            for (int i = 0; i < 6; ++i) sums[i] += values[i];
-            r->append({{QStringLiteral("prdname"), row.text(0).trimmed()},
-                       {QStringLiteral("qty"), dec(qty)},
-                       {QStringLiteral("usedin"), row.integer(2) == 1 ? jet : QString()},
-                       {QStringLiteral("rate"), dec(row.decimal(3))},
-                       {QStringLiteral("amt"), dec(amt)},
-                       {QStringLiteral("aqty"), dec(aqty)},
-                       {QStringLiteral("ausedin"), row.integer(6) == 1 ? jet : QString()},
-                       {QStringLiteral("aamt"), dec(aamt)},
-                       {QStringLiteral("damt"), dec(aamt - amt)},
-                       {QStringLiteral("dqty"), dec(aqty - qty)}});
-        }) >= 0;
-    }
-    if (!ok)
-        for (Decimal& d : sums) d = Decimal();
-    const int decimals[6] = {3, 2, 2, 3, 2, 2};
-    for (int i = 0; i < 6; ++i) tallyTotals[i]->setText(sums[i].toString(decimals[i]));
-    if (!ok) fresh(kTally, kTallyCols);   // no part of a failed read is shown
-    bind(tallyGrid, kTally, kTallyGrid);
-    return ok;
-}
+bool FinishBatchList::fillTally(qint64 uid) { return m_tally->fill(QLatin1String(kind.lines), uid); }
 
 void FinishBatchList::showBatch(bool any)
 {

@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include "fieldboard.h"
 
+class BatchTallyPage;
 class QLabel;
 class QTabWidget;
 class mygrid;
@@ -63,6 +64,7 @@ private:
     bool fillTally(qint64 uid);
 
     FieldBoard m_board;
+    BatchTallyPage* m_tally;
     int m_processType = 0;
     QString m_unitName;         // read once at opening
 };

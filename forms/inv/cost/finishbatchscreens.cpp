@@ -1,6 +1,8 @@
 #include "finishbatchscreens.h"
 #include "invblchshow.h"
 #include "invblchshowadd.h"
+#include "invchemshow.h"
+#include "invchemshowadd.h"
 #include "invfershow.h"
 #include "invfershowadd.h"
 #include "screens.h"
@@ -25,4 +27,6 @@ void registerFinishBatchScreens()
     entry<invblchshowadd>("invblchshowadd");
     entry<invfershow>("invfershow");
     entry<invblchshow>("invblchshow");
+    entry<invchemshowadd>("invchemshowadd");
+    entry<invchemshow>("invchemshow");
 }

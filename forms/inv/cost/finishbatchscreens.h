@@ -1,3 +1,3 @@
 #pragma once
-// The farmatex and mercerise batch entries and batch lists at their module paths.
+// The farmatex, mercerise and chemical batch entries and batch lists at their module paths.
 void registerFinishBatchScreens();
