@@ -1,6 +1,7 @@
 #include "agentstatement.h"
 #include "dates.h"
 #include "msg.h"
+#include "reportscreen.h"
 #include "xmlobj.h"
 
 QString StatementInputs::cfrom() const { return dtos(from); }
@@ -68,4 +69,30 @@ StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const Agen
     rep.pagelmt = 51;
     if (host.reload) host.reload();
     return shown ? StatementOutcome::Done : StatementOutcome::Failed;
+}
+
+void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols)
+{
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagelmt = 33;
+    rep.nocolums = int(cols.size());
+    rep.colhdngrows = 1;
+    rep.autofitcols = true;
+    rep.pg_varclear();
+    for (int i = 0; i < cols.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(cols[i].width)});
+        rep.colhdng1[i] = cols[i].heading;
+    }
+    rep.hdng = title;
+    rep.hdng1 = periodText(PeriodStyle::AsOnDate, in.from, in.to);
+    rep.pg_head();
+    rep.setTitleRows(rep.lastaddrow - 1);
+}
+
+void statementTotalLine(xmlobj& rep, const QVariantList& cells)
+{
+    rep.clearList(rep.xmlrow1);
+    for (int i = 0; i < cells.size() && i < rep.xmlrow1.size(); ++i) rep.xmlrow1[i] = cells[i];
+    rep.nolnprint = 1;
+    rep.pg_ftline();
 }

@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "dropdownlst.h"
+#include "duestatement.h"
 #include "lbl.h"
 #include "msg.h"
 #include "resultset.h"
@@ -24,7 +25,8 @@ const QString kList = QStringLiteral("agtList");
 
 QMap<int, std::function<AgentStatement()>>& statements()
 {
-    static QMap<int, std::function<AgentStatement()>> s;
+    // The statements of this library; others register theirs at start-up.
+    static QMap<int, std::function<AgentStatement()>> s{{5, dueStatement}};
     return s;
 }
 

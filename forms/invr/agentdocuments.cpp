@@ -1,0 +1,179 @@
+#include "agentdocuments.h"
+#include "connection.h"
+#include "numbers.h"
+#include "registry.h"
+#include "sqltext.h"
+
+namespace {
+
+QString billKey(qint64 party, const QString& bn, const QString& bndt)
+{
+    return QString::number(party) + u'\x1f' + bn + u'\x1f' + bndt;
+}
+
+QString idList(const QList<qint64>& ids)
+{
+    QStringList out;
+    out.reserve(ids.size());
+    for (qint64 id : ids) out << QString::number(id);
+    return out.isEmpty() ? QStringLiteral("0") : out.join(u',');
+}
+
+QString agentColumn(const StatementInputs& in, const QString& doc)
+{
+    return in.agentFromMaster ? QStringLiteral("m.id_magt") : doc + QStringLiteral(".id_magt");
+}
+
+bool each(Connection* c, const QString& sql, QString* error, const std::function<void(const RawRow&)>& row)
+{
+    if (c->forEachRow(sql, row) >= 0) return true;
+    if (error) *error = c->lastError();
+    return false;
+}
+
+} // namespace
+
+QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    const QString ids = agentIdList(agents);
+    QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid "
+                                 "FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4")
+                      .arg(agentColumn(in, QStringLiteral("h")), ids, sqlq(in.cfrom()), sqlq(in.cto()));
+    if (in.openingBalance)
+        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid "
+                              "FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE %1 IN (%2) AND o.uid = %3 AND o.amt < 0")
+                   .arg(agentColumn(in, QStringLiteral("o")), ids, QString::number(kOpeningDocument));
+    return sql + QStringLiteral(" ORDER BY agt, name, id_mas, bndt, bn");
+}
+
+QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT l.uid, SUM(CASE WHEN l.sn = 1 THEN l.amt ELSE 0 END), SUM(CASE WHEN l.sn = 0 THEN l.amt ELSE 0 END) "
+                          "FROM tslsh h JOIN mas m ON m.id = h.id_mas JOIN tslsl l ON l.uid = h.uid "
+                          "WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4 GROUP BY l.uid ORDER BY l.uid")
+        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
+QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
+{
+    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt, idxkey "
+                          "FROM olgr WHERE id_mas IN (%1) ORDER BY id_mas, bndt, bn, idxkey, euid")
+        .arg(idList(parties));
+}
+
+QString AgentDocuments::journalSql(const QList<qint64>& euids)
+{
+    return QStringLiteral("SELECT uid, euid, id_mas, amt FROM tjll WHERE uid IN (SELECT uid FROM tjll WHERE euid IN (%1)) "
+                          "ORDER BY uid, euid")
+        .arg(idList(euids));
+}
+
+bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+{
+    *this = AgentDocuments();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    if (!readBookSet(c, BookKind::SalesInvoices, &m_sales, error) || !readBookSet(c, BookKind::CreditNotes, &m_credits, error) ||
+        !readBookSet(c, BookKind::Journals, &m_journals, error))
+        return false;
+    if (m_sales.isEmpty()) return true;
+    for (const char* name : {"cddisc", "cddiscr"})
+        if (const qint64 id = setting(QString::fromLatin1(name)).toInt()) m_discAccounts.insert(id);
+    for (const char* name : {"cdintr", "cdintrp"})
+        if (const qint64 id = setting(QString::fromLatin1(name)).toInt()) m_intrAccounts.insert(id);
+
+    QSet<qint64> partySet;
+    QList<qint64> parties;
+    if (!each(c, billsSql(in, agents), error, [&](const RawRow& r) {
+            AgentBill b;
+            b.agent = r.integer(0);
+            b.party = r.integer(1);
+            b.name = r.text(2);
+            b.city = r.text(3);
+            b.bn = r.text(4).trimmed();
+            b.bndt = r.text(5);
+            b.net = r.decimal(6);
+            b.uid = r.integer(7);
+            if (!partySet.contains(b.party)) {
+                partySet.insert(b.party);
+                parties << b.party;
+            }
+            m_bills[b.agent].append(std::move(b));
+        }))
+        return false;
+    if (parties.isEmpty()) return true;
+    if (!each(c, lineSumsSql(in, agents), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
+        return false;
+    std::sort(parties.begin(), parties.end());
+    if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {
+            OutstandingRow o;
+            o.party = r.integer(0);
+            o.bn = r.text(1).trimmed();
+            o.bndt = r.text(2);
+            o.date = r.text(3);
+            o.amt = r.decimal(4);
+            o.intr = r.decimal(5);
+            o.disc = r.decimal(6);
+            o.tds = r.decimal(7);
+            o.bcomm = r.decimal(8);
+            o.book = r.integer(9);
+            o.uid = r.integer(10);
+            o.agent = r.integer(11);
+            o.idxkey = r.text(12);
+            m_rows.append(std::move(o));
+        }))
+        return false;
+    QList<qint64> euids;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const OutstandingRow& o = m_rows[i];
+        auto range = m_partyRange.find(o.party);
+        if (range == m_partyRange.end()) m_partyRange.insert(o.party, {i, i + 1});
+        else range->second = i + 1;
+        m_byBill[billKey(o.party, o.bn, o.bndt)].append(i);
+        if (o.amt > Decimal() && m_journals.contains(o.book)) euids << o.uid;
+    }
+    if (euids.isEmpty()) return true;
+    std::sort(euids.begin(), euids.end());
+    euids.erase(std::unique(euids.begin(), euids.end()), euids.end());
+    return each(c, journalSql(euids), error, [&](const RawRow& r) {
+        JournalLine l;
+        l.voucher = r.integer(0);
+        l.euid = r.integer(1);
+        l.account = r.integer(2);
+        l.amt = r.decimal(3);
+        m_voucherOf.insert(l.euid, l.voucher);
+        m_vouchers[l.voucher].append(l);
+    });
+}
+
+QVector<const OutstandingRow*> AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
+{
+    QVector<const OutstandingRow*> out;
+    for (int i : m_byBill.value(billKey(party, bn.trimmed(), bndt))) out.append(&m_rows[i]);
+    return out;
+}
+
+QVector<const OutstandingRow*> AgentDocuments::partyRows(qint64 party) const
+{
+    QVector<const OutstandingRow*> out;
+    const auto range = m_partyRange.value(party, {0, 0});
+    for (int i = range.first; i < range.second; ++i) out.append(&m_rows[i]);
+    return out;
+}
+
+bool AgentDocuments::isDiscount(qint64 voucher) const
+{
+    for (const JournalLine& l : m_vouchers.value(voucher))
+        if (m_discAccounts.contains(l.account)) return true;
+    return false;
+}
+
+Decimal AgentDocuments::interest(qint64 voucher) const
+{
+    Decimal sum;
+    for (const JournalLine& l : m_vouchers.value(voucher))
+        if (m_intrAccounts.contains(l.account)) sum += l.amt;
+    return sum;
+}
