@@ -177,3 +177,75 @@ Decimal AgentDocuments::interest(qint64 voucher) const
         if (m_intrAccounts.contains(l.account)) sum += l.amt;
     return sum;
 }
+
+namespace {
+
+QString groupKey(int kind, qint64 book, qint64 uid) { return QString::number(kind) + u'/' + QString::number(book) + u'/' + QString::number(uid); }
+
+QString billsWhere(const StatementInputs& in, const QVector<StatementAgent>& agents, const QString& doc)
+{
+    return QStringLiteral("%1 IN (%2) AND %3.date BETWEEN %4 AND %5")
+        .arg(agentColumn(in, doc), agentIdList(agents), doc, sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
+} // namespace
+
+QString CommissionDocuments::documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, 1 AS kind, TRIM(h.bn) AS bn, h.date, h.id_mbook, h.uid, h.amt, h.lstamt, "
+                          "h.roamt, h.netamt, m.trdisc, m.invdisc, m.agtcomm FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %2 "
+                          "UNION ALL SELECT %3, w.id_mas, m.name, m.city, 2, TRIM(w.bn), w.date, w.id_mbook, w.uid, 0, 0, 0, "
+                          "-(w.netamt - w.lstamt - w.roamt), m.trdisc, m.invdisc, m.agtcomm FROM twslh w JOIN mas m ON m.id = w.id_mas "
+                          "JOIN mbook b ON b.id = w.id_mbook WHERE b.book = 'SCR' AND %4 ORDER BY agt, name, id_mas, kind, date, bn")
+        .arg(agentColumn(in, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("h")), agentColumn(in, QStringLiteral("w")),
+             billsWhere(in, agents, QStringLiteral("w")));
+}
+
+QString CommissionDocuments::groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT 1 AS kind, h.id_mbook, h.uid, p.comm, SUM(l.amt + l.adl) FROM tslsh h JOIN mas m ON m.id = h.id_mas "
+                          "JOIN tslsl l ON l.uid = h.uid AND l.id_mbook = h.id_mbook JOIN mprd p ON p.id = l.id_mprd WHERE %1 "
+                          "GROUP BY h.id_mbook, h.uid, p.comm UNION ALL SELECT 2, w.id_mbook, w.uid, p.comm, -SUM(l.amt + l.adl) "
+                          "FROM twslh w JOIN mas m ON m.id = w.id_mas JOIN mbook b ON b.id = w.id_mbook "
+                          "JOIN twsll l ON l.uid = w.uid AND l.id_mbook = w.id_mbook JOIN mprd p ON p.id = l.id_mprd "
+                          "WHERE b.book = 'SCR' AND %2 GROUP BY w.id_mbook, w.uid, p.comm ORDER BY 1, 2, 3, 4")
+        .arg(billsWhere(in, agents, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("w")));
+}
+
+bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+{
+    *this = CommissionDocuments();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    if (!readBookSet(c, BookKind::SalesInvoices, &m_sales, error)) return false;
+    if (m_sales.isEmpty()) return true;
+    if (!each(c, documentsSql(in, agents), error, [&](const RawRow& r) {
+            CommissionDocument d;
+            d.agent = r.integer(0);
+            d.party = r.integer(1);
+            d.name = r.text(2);
+            d.city = r.text(3);
+            d.kind = int(r.integer(4));
+            d.bn = r.text(5).trimmed();
+            d.date = r.text(6);
+            d.book = r.integer(7);
+            d.uid = r.integer(8);
+            d.goods = r.decimal(9);
+            d.tax = r.decimal(10);
+            d.rounding = r.decimal(11);
+            d.net = r.decimal(12);
+            d.partyTrdisc = r.decimal(13);
+            d.partyInvdisc = r.decimal(14);
+            d.partyComm = r.decimal(15);
+            m_docs[d.agent].append(std::move(d));
+        }))
+        return false;
+    if (!in.qualityWise || m_docs.isEmpty()) return true;
+    return each(c, groupsSql(in, agents), error, [&](const RawRow& r) {
+        m_groups[groupKey(int(r.integer(0)), r.integer(1), r.integer(2))].append({r.decimal(3), r.decimal(4)});
+    });
+}
+
+QVector<RateGroup> CommissionDocuments::groups(const CommissionDocument& d) const { return m_groups.value(groupKey(d.kind, d.book, d.uid)); }

@@ -85,3 +85,39 @@ private:
     QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;
     QSet<qint64> m_discAccounts, m_intrAccounts;
 };
+
+// The documents of the commission statement: the agents' bills (kind 1) and credit notes of
+// the SCR books (kind 2) of the period, with their parties' rates, and, quality-wise, each
+// document's goods by product commission rate.
+struct CommissionDocument {
+    qint64 agent = 0, party = 0;
+    QString name, city;
+    int kind = 1;
+    QString bn, date;
+    qint64 book = 0, uid = 0;
+    Decimal goods, tax, rounding, net;      // a credit note: net −(total − tax − rounding), the rest 0
+    Decimal partyTrdisc, partyInvdisc, partyComm;
+};
+
+struct RateGroup {
+    Decimal rate;       // the product's commission rate
+    Decimal amount;     // amt + adl of its lines, negated for a credit note
+};
+
+class CommissionDocuments {
+public:
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+    bool hasSalesBooks() const { return !m_sales.isEmpty(); }
+    // By party name, party id, kind, date text and bill number text.
+    QVector<CommissionDocument> documents(qint64 agent) const { return m_docs.value(agent); }
+    // Quality-wise: the document's groups by ascending rate (none without lines).
+    QVector<RateGroup> groups(const CommissionDocument& d) const;
+
+    static QString documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+
+private:
+    BookSet m_sales;
+    QHash<qint64, QVector<CommissionDocument>> m_docs;
+    QHash<QString, QVector<RateGroup>> m_groups;
+};

@@ -49,11 +49,12 @@ void showRefusal(const AgentRefusal& r) { msg::show({r.text, r.title, msg::Icon:
 
 StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const AgentStatement& st, const StatementHost& host)
 {
-    const QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
+    QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
     if (agents.isEmpty()) {
         showRefusal(statementRefusal());
         return StatementOutcome::Refused;
     }
+    if (st.firstAgentOnNewPage && in.newPageForAgent) agents.resize(1);
     if (in.newPageForAgent) rep.pagebrk = true;
     if (st.start) st.start(rep, in);
     QVector<Decimal> grand(st.grandTotals);

@@ -69,6 +69,8 @@ QString agentIdList(const QVector<StatementAgent>& agents);
 // driver zeroes before the first agent.
 struct AgentStatement {
     int grandTotals = 0;
+    // With "New Page for Agent" the statement covers the first marked agent alone.
+    bool firstAgentOnNewPage = false;
     std::function<void(xmlobj& rep, const StatementInputs& in)> start;
     // False stops the statement (it has said why).
     std::function<bool(xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand)> agentStep;

@@ -4,6 +4,7 @@
 #include "context.h"
 #include "dates.h"
 #include "dropdownlst.h"
+#include "commissionstatement.h"
 #include "duestatement.h"
 #include "lbl.h"
 #include "msg.h"
@@ -26,7 +27,7 @@ const QString kList = QStringLiteral("agtList");
 QMap<int, std::function<AgentStatement()>>& statements()
 {
     // The statements of this library; others register theirs at start-up.
-    static QMap<int, std::function<AgentStatement()>> s{{5, dueStatement}};
+    static QMap<int, std::function<AgentStatement()>> s{{2, commissionStatement}, {5, dueStatement}};
     return s;
 }
 
