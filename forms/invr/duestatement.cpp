@@ -4,8 +4,10 @@
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
+#include "screens.h"
 #include "tempfiles.h"
 #include "xmlobj.h"
+#include <QMap>
 #include <QSet>
 #include <memory>
 
@@ -214,6 +216,55 @@ AgentStatement dueStatement()
         QVariantList cells{QStringLiteral("Grand Total "), QString(), QString(), QString()};
         for (int k = 0; k < GCount; ++k) cells << num(grand.value(k));
         statementTotalLine(rep, cells);
+    };
+    return st;
+}
+
+namespace {
+
+QMap<QString, DueBody>& dueBodies()
+{
+    static QMap<QString, DueBody> b;
+    return b;
+}
+
+} // namespace
+
+QString dueBodyName(const QString& cfrom)
+{
+    if (cfrom >= QLatin1String("20170401")) return QStringLiteral("cmdReg12_new_14");
+    if (cfrom >= QLatin1String("20160401")) return QStringLiteral("cmdReg12_new");
+    return QStringLiteral("cmdReg12");
+}
+
+void registerDueBody(const QString& name, DueBody body) { dueBodies()[name] = std::move(body); }
+
+AgentStatement dueFrameStatement()
+{
+    AgentStatement st;
+    st.grandTotals = GCount;
+    st.start = [](xmlobj& rep, const StatementInputs& in) {
+        startStatementPage(rep, in, QStringLiteral("Agent/Party Wise Sales & Due detail "),
+                           {{QStringLiteral("PARTY NAME"), 200}, {QStringLiteral("CITY"), 100}, {QStringLiteral("INV.NO"), 70},
+                            {QStringLiteral("DATE"), 80}, {QStringLiteral("AMOUNT"), 80}, {QStringLiteral("OTH.DR..AMT"), 80},
+                            {QStringLiteral("REC.DT"), 80}, {QStringLiteral("DAYS"), 80}, {QStringLiteral("RECEIVED"), 80},
+                            {QStringLiteral("RETURN"), 80}, {QStringLiteral("DISC./ADJ"), 80}, {QStringLiteral("DUE AMT"), 80},
+                            {QStringLiteral("DISC %"), 80}});
+    };
+    st.agentStep = [](xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand) {
+        const QString name = dueBodyName(in.cfrom());
+        const auto body = dueBodies().constFind(name);
+        if (body == dueBodies().constEnd() || !*body) {
+            msg::info(kNotBuilt.arg(name));
+            return false;
+        }
+        return (*body)(rep, in, agent, grand);
+    };
+    st.finish = [](xmlobj& rep, const StatementInputs&, const QVector<Decimal>& grand) {
+        rep.newline();
+        statementTotalLine(rep, {QStringLiteral("Grand Total "), QString(), QString(), QString(), num(grand.value(GAmount)),
+                                 num(grand.value(GOtherDebit)), QString(), QString(), num(grand.value(GReceived)), num(grand.value(GReturn)),
+                                 num(grand.value(GDiscAdj)), num(grand.value(GDue))});
     };
     return st;
 }

@@ -27,7 +27,7 @@ const QString kList = QStringLiteral("agtList");
 QMap<int, std::function<AgentStatement()>>& statements()
 {
     // The statements of this library; others register theirs at start-up.
-    static QMap<int, std::function<AgentStatement()>> s{{2, commissionStatement}, {5, dueStatement}};
+    static QMap<int, std::function<AgentStatement()>> s{{1, dueFrameStatement}, {2, commissionStatement}, {5, dueStatement}};
     return s;
 }
 

@@ -2,6 +2,7 @@
 // receipts, journals, credit notes and debit notes; the average days; the options; the
 // refusals; a refused read.
 #include "agentdocuments.h"
+#include "dates.h"
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "duestatement.h"
@@ -285,6 +286,47 @@ TEST_F(DueStatement, ARefusedReadLosesNothing)
     EXPECT_TRUE(folder.written().isEmpty());
     EXPECT_EQ(s->report().pgorient, S("Portrait"));
     EXPECT_EQ(run(*s).back().value(0), S("Grand Total ")) << "runs again once the table is back";
+}
+
+// Style 1: the frame around the body the period's start chooses.
+TEST_F(DueStatement, StyleOneFrameChoosesItsBodyByThePeriodStart)
+{
+    struct Case {
+        QDate from;
+        const char* body;
+    } cases[] = {{QDate(2016, 3, 31), "cmdReg12"}, {QDate(2016, 4, 1), "cmdReg12_new"}, {QDate(2017, 3, 31), "cmdReg12_new"},
+                 {QDate(2017, 4, 1), "cmdReg12_new_14"}};
+    for (const Case& c : cases) EXPECT_EQ(dueBodyName(dtos(c.from)), S(c.body)) << c.body;
+
+    QStringList ran;
+    registerDueBody(S("cmdReg12_new"), [&](xmlobj& rep, const StatementInputs& in, const StatementAgent& a, QVector<Decimal>& grand) {
+        ran << a.name;
+        EXPECT_TRUE(in.printPart);
+        rep.writeLine({a.name});
+        for (int k = 0; k < grand.size(); ++k) grand[k] += Decimal(k + 1);
+        return true;
+    });
+    auto s = open({1, 2});
+    s->setStatementStyle(1);
+    s->tick(S("newpgagt"))->setChecked(true);
+    s->dateRange()->setRange(QDate(2016, 4, 1), QDate(2017, 3, 31));
+    const QVector<QStringList> rows = run(*s);
+    EXPECT_EQ(ran, (QStringList{S("ALPHA AGENT"), S("BETA AGENT")}));
+    EXPECT_EQ(rows.back(), L({"Grand Total ", "", "", "", "2.00", "4.00", "", "", "6.00", "8.00", "10.00", "12.00"}));
+    EXPECT_EQ(s->report().rowbrklist.size(), 1) << "a break between the two agents";
+    int headings = 0;
+    for (const ReportCell& c : s->lastCells())
+        if (c.celldata == S("REC.DT") || c.celldata == S("DAYS") || c.celldata == S("DISC %")) ++headings;
+    EXPECT_EQ(headings, 3);
+    registerDueBody(S("cmdReg12_new"), {});
+
+    // A body not built: said, and no workbook.
+    s->dateRange()->setRange(QDate(2017, 4, 1), QDate(2018, 3, 31));
+    responder.clear();
+    folder.clear();
+    EXPECT_FALSE(s->generate());
+    EXPECT_EQ(responder.texts(), QStringList{S("This screen is not built yet (cmdReg12_new_14)")});
+    EXPECT_TRUE(folder.written().isEmpty());
 }
 
 TEST_F(DueStatement, PrintedStatement)
