@@ -6,11 +6,6 @@
 
 namespace {
 
-QString billKey(qint64 party, const QString& bn, const QString& bndt)
-{
-    return QString::number(party) + u'\x1f' + bn + u'\x1f' + bndt;
-}
-
 QString idList(const QList<qint64>& ids)
 {
     QStringList out;
@@ -131,7 +126,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         auto range = m_partyRange.find(o.party);
         if (range == m_partyRange.end()) m_partyRange.insert(o.party, {i, i + 1});
         else range->second = i + 1;
-        m_byBill[billKey(o.party, o.bn, o.bndt)].append(i);
+        m_byBill[{o.party, o.bn, o.bndt}].append(i);
         if (o.amt > Decimal() && m_journals.contains(o.book)) euids << o.uid;
     }
     if (euids.isEmpty()) return true;
@@ -151,7 +146,9 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
 QVector<const OutstandingRow*> AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
 {
     QVector<const OutstandingRow*> out;
-    for (int i : m_byBill.value(billKey(party, bn.trimmed(), bndt))) out.append(&m_rows[i]);
+    const auto it = m_byBill.constFind({party, bn.trimmed(), bndt});
+    if (it != m_byBill.constEnd())
+        for (int i : *it) out.append(&m_rows[i]);
     return out;
 }
 

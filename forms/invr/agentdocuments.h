@@ -79,7 +79,13 @@ private:
     QHash<qint64, QVector<AgentBill>> m_bills;
     QVector<OutstandingRow> m_rows;
     QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last
-    QHash<QString, QVector<int>> m_byBill;
+    struct BillKey {
+        qint64 party;
+        QString bn, bndt;
+        bool operator==(const BillKey&) const = default;
+        friend size_t qHash(const BillKey& k, size_t seed = 0) { return qHashMulti(seed, k.party, k.bn, k.bndt); }
+    };
+    QHash<BillKey, QVector<int>> m_byBill;
     QHash<qint64, qint64> m_voucherOf;
     QHash<qint64, QVector<JournalLine>> m_vouchers;
     QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;

@@ -37,13 +37,26 @@ Decimal percentOf(const Decimal& part, const Decimal& whole)
     return whole.isZero() ? Decimal() : (part * Decimal(100)).dividedBy(whole, 2);
 }
 
+// A stored 8-character year-month-day text as a date; invalid when it is none.
+QDate storedDate(const QString& c8)
+{
+    if (c8.size() != 8) return {};
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = c8[i].unicode();
+        if (ch < u'0' || ch > u'9') return {};
+        v[i] = ch - u'0';
+    }
+    return QDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+}
+
 // Days from a stored 8-character date to the period's end, both counted. A text that is no
 // date is logged and counted as `fallback`.
-int daysToEnd(const QString& c8, const QDate& fallback, const QDate& end, const QString& what)
+int daysToEnd(const QString& c8, const QDate& fallback, const QDate& end, const char* what, const QString& bn)
 {
-    QDate d = QDate::fromString(c8, QStringLiteral("yyyyMMdd"));
+    QDate d = storedDate(c8);
     if (!d.isValid()) {
-        createlog(QStringLiteral("due statement: %1 date '%2' is no date").arg(what, c8));
+        createlog(QStringLiteral("due statement: %1 %2: date '%3' is no date").arg(QString::fromLatin1(what), bn, c8));
         d = fallback;
     }
     return int(d.daysTo(end)) + 1;
@@ -90,8 +103,8 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
         Decimal billProducts, receiptProducts, settled;
         for (int i = first; i < last; ++i) {
             const AgentBill& b = bills[i];
-            const QDate billDate = QDate::fromString(b.bndt, QStringLiteral("yyyyMMdd"));
-            const int billDays = daysToEnd(b.bndt, in.from, end, QStringLiteral("bill ") + b.bn);
+            const QDate billDate = storedDate(b.bndt);
+            const int billDays = daysToEnd(b.bndt, in.from, end, "bill", b.bn);
             superNet += docs.superNetSales(b.uid);
             netSales += docs.netSales(b.uid);
             Decimal received, returned, due, products;
@@ -99,8 +112,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
                 due -= o->settles();
                 if (o->amt <= Decimal()) continue;
                 const Decimal product =
-                    (o->amt - o->intr + o->tds + o->disc) * Decimal(daysToEnd(o->date, billDate.isValid() ? billDate : in.from, end,
-                                                                              QStringLiteral("receipt against bill ") + b.bn));
+                    (o->amt - o->intr + o->tds + o->disc) * Decimal(daysToEnd(o->date, billDate.isValid() ? billDate : in.from, end, "receipt against bill", b.bn));
                 products += product;
                 if (docs.creditBooks().contains(o->book)) {
                     returned += o->amt - o->intr;

@@ -288,6 +288,19 @@ TEST_F(DueStatement, ARefusedReadLosesNothing)
     EXPECT_EQ(run(*s).back().value(0), S("Grand Total ")) << "runs again once the table is back";
 }
 
+// A receipt whose stored date is no date counts as paid on the bill's date.
+TEST_F(DueStatement, AStoredDateThatIsNoDateCountsAsTheBillsDate)
+{
+    ok(S("INSERT INTO mas (id, name, city, id_magt) VALUES (21, 'ZED', 'DAMAN', 2)"));
+    bill(30, 21, "Z1", "20240501", "1000");
+    bill(31, 21, "Z2", "20240501", "1000");
+    receipt(21, "Z1", "20240501", "2024XX31", "1000");
+    receipt(21, "Z2", "20240501", "20240610", "1000");
+    auto s = open({2});
+    const QVector<QStringList> rows = run(*s);
+    EXPECT_EQ(rowWith(rows, 3, S("Z2"), 1), L({"Party Total ", "", "AD:20.00", "", "2000.00", "", "2000.00"})) << "(0 + 40) / 2 days";
+}
+
 // Style 1: the frame around the body the period's start chooses.
 TEST_F(DueStatement, StyleOneFrameChoosesItsBodyByThePeriodStart)
 {
