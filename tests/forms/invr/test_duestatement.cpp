@@ -234,6 +234,13 @@ TEST_F(DueStatement, OptionsChooseTheAgentsBillsAndRows)
     EXPECT_EQ(rowWith(rows, 3, S("1")).value(0), S("")) << "ANAND's second bill";
     s->tick(S("isOpbal"))->setChecked(false);
 
+    // Without "Print Part" no party detail: the debit note is in no row and no total.
+    s->tick(S("partdtl"))->setChecked(false);
+    rows = run(*s);
+    EXPECT_EQ(rowWith(rows, 3, S("DN1.")).value(0), S("<no row with DN1.>"));
+    EXPECT_EQ(rowWith(rows, 3, S("7"), 1), L({"Party Total ", "", "AD:0.00", "", "10000.00", "", "8000.00", "2000.00"}));
+    s->tick(S("partdtl"))->setChecked(true);
+
     // Party Summary: one plain row per party.
     s->tick(S("Summary"))->setChecked(true);
     rows = run(*s);
