@@ -51,7 +51,7 @@ QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<Sta
 
 QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
 {
-    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt, idxkey "
+    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt "
                           "FROM olgr WHERE id_mas IN (%1) ORDER BY id_mas, bndt, bn, idxkey, euid")
         .arg(idList(parties));
 }
@@ -116,7 +116,6 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
             o.book = r.integer(9);
             o.uid = r.integer(10);
             o.agent = r.integer(11);
-            o.idxkey = r.text(12);
             m_rows.append(std::move(o));
         }))
         return false;
@@ -143,13 +142,18 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
     });
 }
 
-QVector<const OutstandingRow*> AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
+const QVector<int>& AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
 {
-    QVector<const OutstandingRow*> out;
+    static const QVector<int> none;
     const auto it = m_byBill.constFind({party, bn.trimmed(), bndt});
-    if (it != m_byBill.constEnd())
-        for (int i : *it) out.append(&m_rows[i]);
-    return out;
+    return it == m_byBill.constEnd() ? none : *it;
+}
+
+const QVector<AgentBill>& AgentDocuments::bills(qint64 agent) const
+{
+    static const QVector<AgentBill> none;
+    const auto it = m_bills.constFind(agent);
+    return it == m_bills.constEnd() ? none : *it;
 }
 
 QVector<const OutstandingRow*> AgentDocuments::partyRows(qint64 party) const

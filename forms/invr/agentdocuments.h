@@ -28,7 +28,7 @@ struct AgentBill {
 
 struct OutstandingRow {
     qint64 party = 0;
-    QString bn, bndt, date, idxkey;
+    QString bn, bndt, date;
     Decimal amt, intr, disc, tds, bcomm;
     qint64 book = 0, uid = 0, agent = 0;
     // What the row settles against its bill.
@@ -53,9 +53,11 @@ public:
     const BookSet& journalBooks() const { return m_journals; }
 
     // The agent's bills by party name, party id, bill date text and bill number text.
-    QVector<AgentBill> bills(qint64 agent) const { return m_bills.value(agent); }
-    // The rows of a bill's key (party, trimmed number compared exactly, date), in row order.
-    QVector<const OutstandingRow*> billRows(qint64 party, const QString& bn, const QString& bndt) const;
+    const QVector<AgentBill>& bills(qint64 agent) const;
+    // The rows of a bill's key (party, trimmed number compared exactly, date), in row order,
+    // as indices for row().
+    const QVector<int>& billRows(qint64 party, const QString& bn, const QString& bndt) const;
+    const OutstandingRow& row(int i) const { return m_rows[i]; }
     // Every row of a party, by bill date, bill number and idxkey.
     QVector<const OutstandingRow*> partyRows(qint64 party) const;
     // The journal voucher a row posted from a journal line belongs to (0: none found).

@@ -85,7 +85,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
         msg::show({kNoSalesBook, kNoSalesBookTitle, msg::Icon::Error});
         return true;
     }
-    const QVector<AgentBill> bills = docs.bills(agent.id);
+    const QVector<AgentBill>& bills = docs.bills(agent.id);
     if (bills.isEmpty()) return true;
     const bool agentSummary = in.agentSummary;
     const bool partySummary = in.partySummary && !agentSummary;
@@ -108,7 +108,8 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             superNet += docs.superNetSales(b.uid);
             netSales += docs.netSales(b.uid);
             Decimal received, returned, due, products;
-            for (const OutstandingRow* o : docs.billRows(b.party, b.bn, b.bndt)) {
+            for (int at : docs.billRows(b.party, b.bn, b.bndt)) {
+                const OutstandingRow* o = &docs.row(at);
                 due -= o->settles();
                 if (o->amt <= Decimal()) continue;
                 const Decimal product =
