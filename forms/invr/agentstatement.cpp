@@ -1,6 +1,7 @@
 #include "agentstatement.h"
 #include "dates.h"
 #include "msg.h"
+#include "reportscreen.h"
 #include "xmlobj.h"
 
 QString StatementInputs::cfrom() const { return dtos(from); }
@@ -48,11 +49,12 @@ void showRefusal(const AgentRefusal& r) { msg::show({r.text, r.title, msg::Icon:
 
 StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const AgentStatement& st, const StatementHost& host)
 {
-    const QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
+    QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
     if (agents.isEmpty()) {
         showRefusal(statementRefusal());
         return StatementOutcome::Refused;
     }
+    if (st.firstAgentOnNewPage && in.newPageForAgent) agents.resize(1);
     if (in.newPageForAgent) rep.pagebrk = true;
     if (st.start) st.start(rep, in);
     QVector<Decimal> grand(st.grandTotals);
@@ -68,4 +70,30 @@ StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const Agen
     rep.pagelmt = 51;
     if (host.reload) host.reload();
     return shown ? StatementOutcome::Done : StatementOutcome::Failed;
+}
+
+void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols)
+{
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagelmt = 33;
+    rep.nocolums = int(cols.size());
+    rep.colhdngrows = 1;
+    rep.autofitcols = true;
+    rep.pg_varclear();
+    for (int i = 0; i < cols.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(cols[i].width)});
+        rep.colhdng1[i] = cols[i].heading;
+    }
+    rep.hdng = title;
+    rep.hdng1 = periodText(PeriodStyle::AsOnDate, in.from, in.to);
+    rep.pg_head();
+    rep.setTitleRows(rep.lastaddrow - 1);
+}
+
+void statementTotalLine(xmlobj& rep, const QVariantList& cells)
+{
+    rep.clearList(rep.xmlrow1);
+    for (int i = 0; i < cells.size() && i < rep.xmlrow1.size(); ++i) rep.xmlrow1[i] = cells[i];
+    rep.nolnprint = 1;
+    rep.pg_ftline();
 }

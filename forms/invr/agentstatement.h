@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 
@@ -68,6 +69,8 @@ QString agentIdList(const QVector<StatementAgent>& agents);
 // driver zeroes before the first agent.
 struct AgentStatement {
     int grandTotals = 0;
+    // With "New Page for Agent" the statement covers the first marked agent alone.
+    bool firstAgentOnNewPage = false;
     std::function<void(xmlobj& rep, const StatementInputs& in)> start;
     // False stops the statement (it has said why).
     std::function<bool(xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand)> agentStep;
@@ -91,3 +94,14 @@ StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const Agen
 
 // Shows a refusal (its text, title and the error icon).
 void showRefusal(const AgentRefusal& r);
+
+// The start every statement of type 4 shares: landscape pages of 33 rows, one heading row,
+// fitted columns, the writer cleared, the two title lines ("AS ON DATE : " and the day for a
+// one-day period, else the period text) and the column headings written.
+struct StatementColumn {
+    QString heading;
+    int width;
+};
+void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols);
+// A total row in the writer's total style, the other columns empty.
+void statementTotalLine(xmlobj& rep, const QVariantList& cells);

@@ -4,6 +4,8 @@
 #include "context.h"
 #include "dates.h"
 #include "dropdownlst.h"
+#include "commissionstatement.h"
+#include "duestatement.h"
 #include "lbl.h"
 #include "msg.h"
 #include "resultset.h"
@@ -24,7 +26,8 @@ const QString kList = QStringLiteral("agtList");
 
 QMap<int, std::function<AgentStatement()>>& statements()
 {
-    static QMap<int, std::function<AgentStatement()>> s;
+    // The statements of this library; others register theirs at start-up.
+    static QMap<int, std::function<AgentStatement()>> s{{1, dueFrameStatement}, {2, commissionStatement}, {5, dueStatement}};
     return s;
 }
 

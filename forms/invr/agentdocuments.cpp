@@ -1,0 +1,252 @@
+#include "agentdocuments.h"
+#include "connection.h"
+#include "numbers.h"
+#include "registry.h"
+#include "sqltext.h"
+
+namespace {
+
+QString idList(const QList<qint64>& ids)
+{
+    QStringList out;
+    out.reserve(ids.size());
+    for (qint64 id : ids) out << QString::number(id);
+    return out.isEmpty() ? QStringLiteral("0") : out.join(u',');
+}
+
+QString agentColumn(const StatementInputs& in, const QString& doc)
+{
+    return in.agentFromMaster ? QStringLiteral("m.id_magt") : doc + QStringLiteral(".id_magt");
+}
+
+bool each(Connection* c, const QString& sql, QString* error, const std::function<void(const RawRow&)>& row)
+{
+    if (c->forEachRow(sql, row) >= 0) return true;
+    if (error) *error = c->lastError();
+    return false;
+}
+
+} // namespace
+
+QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    const QString ids = agentIdList(agents);
+    QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid "
+                                 "FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4")
+                      .arg(agentColumn(in, QStringLiteral("h")), ids, sqlq(in.cfrom()), sqlq(in.cto()));
+    if (in.openingBalance)
+        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid "
+                              "FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE %1 IN (%2) AND o.uid = %3 AND o.amt < 0")
+                   .arg(agentColumn(in, QStringLiteral("o")), ids, QString::number(kOpeningDocument));
+    return sql + QStringLiteral(" ORDER BY agt, name, id_mas, bndt, bn");
+}
+
+QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT l.uid, SUM(CASE WHEN l.sn = 1 THEN l.amt ELSE 0 END), SUM(CASE WHEN l.sn = 0 THEN l.amt ELSE 0 END) "
+                          "FROM tslsh h JOIN mas m ON m.id = h.id_mas JOIN tslsl l ON l.uid = h.uid "
+                          "WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4 GROUP BY l.uid ORDER BY l.uid")
+        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
+QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
+{
+    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt "
+                          "FROM olgr WHERE id_mas IN (%1) ORDER BY id_mas, bndt, bn, idxkey, euid")
+        .arg(idList(parties));
+}
+
+QString AgentDocuments::journalSql(const QList<qint64>& euids)
+{
+    return QStringLiteral("SELECT uid, euid, id_mas, amt FROM tjll WHERE uid IN (SELECT uid FROM tjll WHERE euid IN (%1)) "
+                          "ORDER BY uid, euid")
+        .arg(idList(euids));
+}
+
+bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+{
+    *this = AgentDocuments();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    if (!readBookSet(c, BookKind::SalesInvoices, &m_sales, error) || !readBookSet(c, BookKind::CreditNotes, &m_credits, error) ||
+        !readBookSet(c, BookKind::Journals, &m_journals, error))
+        return false;
+    if (m_sales.isEmpty()) return true;
+    for (const char* name : {"cddisc", "cddiscr"})
+        if (const qint64 id = setting(QString::fromLatin1(name)).toInt()) m_discAccounts.insert(id);
+    for (const char* name : {"cdintr", "cdintrp"})
+        if (const qint64 id = setting(QString::fromLatin1(name)).toInt()) m_intrAccounts.insert(id);
+
+    QSet<qint64> partySet;
+    QList<qint64> parties;
+    if (!each(c, billsSql(in, agents), error, [&](const RawRow& r) {
+            AgentBill b;
+            b.agent = r.integer(0);
+            b.party = r.integer(1);
+            b.name = r.text(2);
+            b.city = r.text(3);
+            b.bn = r.text(4).trimmed();
+            b.bndt = r.text(5);
+            b.net = r.decimal(6);
+            b.uid = r.integer(7);
+            if (!partySet.contains(b.party)) {
+                partySet.insert(b.party);
+                parties << b.party;
+            }
+            m_bills[b.agent].append(std::move(b));
+        }))
+        return false;
+    if (parties.isEmpty()) return true;
+    if (!each(c, lineSumsSql(in, agents), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
+        return false;
+    std::sort(parties.begin(), parties.end());
+    if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {
+            OutstandingRow o;
+            o.party = r.integer(0);
+            o.bn = r.text(1).trimmed();
+            o.bndt = r.text(2);
+            o.date = r.text(3);
+            o.amt = r.decimal(4);
+            o.intr = r.decimal(5);
+            o.disc = r.decimal(6);
+            o.tds = r.decimal(7);
+            o.bcomm = r.decimal(8);
+            o.book = r.integer(9);
+            o.uid = r.integer(10);
+            o.agent = r.integer(11);
+            m_rows.append(std::move(o));
+        }))
+        return false;
+    QList<qint64> euids;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const OutstandingRow& o = m_rows[i];
+        auto range = m_partyRange.find(o.party);
+        if (range == m_partyRange.end()) m_partyRange.insert(o.party, {i, i + 1});
+        else range->second = i + 1;
+        m_byBill[{o.party, o.bn, o.bndt}].append(i);
+        if (o.amt > Decimal() && m_journals.contains(o.book)) euids << o.uid;
+    }
+    if (euids.isEmpty()) return true;
+    std::sort(euids.begin(), euids.end());
+    euids.erase(std::unique(euids.begin(), euids.end()), euids.end());
+    return each(c, journalSql(euids), error, [&](const RawRow& r) {
+        JournalLine l;
+        l.voucher = r.integer(0);
+        l.euid = r.integer(1);
+        l.account = r.integer(2);
+        l.amt = r.decimal(3);
+        m_voucherOf.insert(l.euid, l.voucher);
+        m_vouchers[l.voucher].append(l);
+    });
+}
+
+const QVector<int>& AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
+{
+    static const QVector<int> none;
+    const auto it = m_byBill.constFind({party, bn.trimmed(), bndt});
+    return it == m_byBill.constEnd() ? none : *it;
+}
+
+const QVector<AgentBill>& AgentDocuments::bills(qint64 agent) const
+{
+    static const QVector<AgentBill> none;
+    const auto it = m_bills.constFind(agent);
+    return it == m_bills.constEnd() ? none : *it;
+}
+
+QVector<const OutstandingRow*> AgentDocuments::partyRows(qint64 party) const
+{
+    QVector<const OutstandingRow*> out;
+    const auto range = m_partyRange.value(party, {0, 0});
+    for (int i = range.first; i < range.second; ++i) out.append(&m_rows[i]);
+    return out;
+}
+
+bool AgentDocuments::isDiscount(qint64 voucher) const
+{
+    for (const JournalLine& l : m_vouchers.value(voucher))
+        if (m_discAccounts.contains(l.account)) return true;
+    return false;
+}
+
+Decimal AgentDocuments::interest(qint64 voucher) const
+{
+    Decimal sum;
+    for (const JournalLine& l : m_vouchers.value(voucher))
+        if (m_intrAccounts.contains(l.account)) sum += l.amt;
+    return sum;
+}
+
+namespace {
+
+QString groupKey(int kind, qint64 book, qint64 uid) { return QString::number(kind) + u'/' + QString::number(book) + u'/' + QString::number(uid); }
+
+QString billsWhere(const StatementInputs& in, const QVector<StatementAgent>& agents, const QString& doc)
+{
+    return QStringLiteral("%1 IN (%2) AND %3.date BETWEEN %4 AND %5")
+        .arg(agentColumn(in, doc), agentIdList(agents), doc, sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
+} // namespace
+
+QString CommissionDocuments::documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, 1 AS kind, TRIM(h.bn) AS bn, h.date, h.id_mbook, h.uid, h.amt, h.lstamt, "
+                          "h.roamt, h.netamt, m.trdisc, m.invdisc, m.agtcomm FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %2 "
+                          "UNION ALL SELECT %3, w.id_mas, m.name, m.city, 2, TRIM(w.bn), w.date, w.id_mbook, w.uid, 0, 0, 0, "
+                          "-(w.netamt - w.lstamt - w.roamt), m.trdisc, m.invdisc, m.agtcomm FROM twslh w JOIN mas m ON m.id = w.id_mas "
+                          "JOIN mbook b ON b.id = w.id_mbook WHERE b.book = 'SCR' AND %4 ORDER BY agt, name, id_mas, kind, date, bn")
+        .arg(agentColumn(in, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("h")), agentColumn(in, QStringLiteral("w")),
+             billsWhere(in, agents, QStringLiteral("w")));
+}
+
+QString CommissionDocuments::groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+{
+    return QStringLiteral("SELECT 1 AS kind, h.id_mbook, h.uid, p.comm, SUM(l.amt + l.adl) FROM tslsh h JOIN mas m ON m.id = h.id_mas "
+                          "JOIN tslsl l ON l.uid = h.uid AND l.id_mbook = h.id_mbook JOIN mprd p ON p.id = l.id_mprd WHERE %1 "
+                          "GROUP BY h.id_mbook, h.uid, p.comm UNION ALL SELECT 2, w.id_mbook, w.uid, p.comm, -SUM(l.amt + l.adl) "
+                          "FROM twslh w JOIN mas m ON m.id = w.id_mas JOIN mbook b ON b.id = w.id_mbook "
+                          "JOIN twsll l ON l.uid = w.uid AND l.id_mbook = w.id_mbook JOIN mprd p ON p.id = l.id_mprd "
+                          "WHERE b.book = 'SCR' AND %2 GROUP BY w.id_mbook, w.uid, p.comm ORDER BY 1, 2, 3, 4")
+        .arg(billsWhere(in, agents, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("w")));
+}
+
+bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+{
+    *this = CommissionDocuments();
+    if (!c) {
+        if (error) *error = QStringLiteral("no company connection");
+        return false;
+    }
+    if (!readBookSet(c, BookKind::SalesInvoices, &m_sales, error)) return false;
+    if (m_sales.isEmpty()) return true;
+    if (!each(c, documentsSql(in, agents), error, [&](const RawRow& r) {
+            CommissionDocument d;
+            d.agent = r.integer(0);
+            d.party = r.integer(1);
+            d.name = r.text(2);
+            d.city = r.text(3);
+            d.kind = int(r.integer(4));
+            d.bn = r.text(5).trimmed();
+            d.date = r.text(6);
+            d.book = r.integer(7);
+            d.uid = r.integer(8);
+            d.goods = r.decimal(9);
+            d.tax = r.decimal(10);
+            d.rounding = r.decimal(11);
+            d.net = r.decimal(12);
+            d.partyTrdisc = r.decimal(13);
+            d.partyInvdisc = r.decimal(14);
+            d.partyComm = r.decimal(15);
+            m_docs[d.agent].append(std::move(d));
+        }))
+        return false;
+    if (!in.qualityWise || m_docs.isEmpty()) return true;
+    return each(c, groupsSql(in, agents), error, [&](const RawRow& r) {
+        m_groups[groupKey(int(r.integer(0)), r.integer(1), r.integer(2))].append({r.decimal(3), r.decimal(4)});
+    });
+}
+
+QVector<RateGroup> CommissionDocuments::groups(const CommissionDocument& d) const { return m_groups.value(groupKey(d.kind, d.book, d.uid)); }

@@ -1,0 +1,131 @@
+#pragma once
+// What the agents' due and commission statements read of their agents' sales, once for the
+// whole run: the bills of every marked agent (with the opening bills when asked), the bill-wise
+// outstanding rows of their parties, the journal voucher lines those rows come from, and the
+// super-net and net sums of the bills' lines. Each read is one ordered statement; the matching
+// (a bill's rows by its key, a party's rows, a row's voucher) is done here in memory.
+#include "agentstatement.h"
+#include "booksets.h"
+#include "decimal.h"
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+class Connection;
+
+// Opening bills carry this document id (and book) in the bill-wise rows.
+inline constexpr qint64 kOpeningDocument = 999999999;
+
+struct AgentBill {
+    qint64 agent = 0, party = 0;
+    QString name, city;
+    QString bn;                 // without surrounding blanks
+    QString bndt;               // 8-character year-month-day text
+    Decimal net;
+    qint64 uid = 0;             // kOpeningDocument for an opening bill
+};
+
+struct OutstandingRow {
+    qint64 party = 0;
+    QString bn, bndt, date;
+    Decimal amt, intr, disc, tds, bcomm;
+    qint64 book = 0, uid = 0, agent = 0;
+    // What the row settles against its bill.
+    Decimal settles() const { return amt - intr + disc + bcomm + tds; }
+};
+
+struct JournalLine {
+    qint64 voucher = 0, euid = 0, account = 0;
+    Decimal amt;
+};
+
+class AgentDocuments {
+public:
+    // Reads everything for `agents` (the marked ones) over `c`. False with the server's words
+    // in `error` when a read failed. Without a posted sales-invoice book nothing but the book
+    // sets is read (hasSalesBooks() false).
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+
+    bool hasSalesBooks() const { return !m_sales.isEmpty(); }
+    const BookSet& salesBooks() const { return m_sales; }
+    const BookSet& creditBooks() const { return m_credits; }
+    const BookSet& journalBooks() const { return m_journals; }
+
+    // The agent's bills by party name, party id, bill date text and bill number text.
+    const QVector<AgentBill>& bills(qint64 agent) const;
+    // The rows of a bill's key (party, trimmed number compared exactly, date), in row order,
+    // as indices for row().
+    const QVector<int>& billRows(qint64 party, const QString& bn, const QString& bndt) const;
+    const OutstandingRow& row(int i) const { return m_rows[i]; }
+    // Every row of a party, by bill date, bill number and idxkey.
+    QVector<const OutstandingRow*> partyRows(qint64 party) const;
+    // The journal voucher a row posted from a journal line belongs to (0: none found).
+    qint64 voucherOfLine(qint64 euid) const { return m_voucherOf.value(euid); }
+    // A voucher with a line on the discount accounts (cddisc, cddiscr).
+    bool isDiscount(qint64 voucher) const;
+    // The signed sum of a voucher's lines on the interest accounts (cdintr, cdintrp).
+    Decimal interest(qint64 voucher) const;
+    // The super-net (sn 1) and net (sn 0) sums of a bill's lines.
+    Decimal superNetSales(qint64 uid) const { return m_lineSums.value(uid).first; }
+    Decimal netSales(qint64 uid) const { return m_lineSums.value(uid).second; }
+
+    // The SQL of the reads, for the benchmark's baseline: bills with opening bills, the line sums.
+    static QString billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString outstandingSql(const QList<qint64>& parties);
+    static QString journalSql(const QList<qint64>& euids);
+
+private:
+    BookSet m_sales, m_credits, m_journals;
+    QHash<qint64, QVector<AgentBill>> m_bills;
+    QVector<OutstandingRow> m_rows;
+    QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last
+    struct BillKey {
+        qint64 party;
+        QString bn, bndt;
+        bool operator==(const BillKey&) const = default;
+        friend size_t qHash(const BillKey& k, size_t seed = 0) { return qHashMulti(seed, k.party, k.bn, k.bndt); }
+    };
+    QHash<BillKey, QVector<int>> m_byBill;
+    QHash<qint64, qint64> m_voucherOf;
+    QHash<qint64, QVector<JournalLine>> m_vouchers;
+    QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;
+    QSet<qint64> m_discAccounts, m_intrAccounts;
+};
+
+// The documents of the commission statement: the agents' bills (kind 1) and credit notes of
+// the SCR books (kind 2) of the period, with their parties' rates, and, quality-wise, each
+// document's goods by product commission rate.
+struct CommissionDocument {
+    qint64 agent = 0, party = 0;
+    QString name, city;
+    int kind = 1;
+    QString bn, date;
+    qint64 book = 0, uid = 0;
+    Decimal goods, tax, rounding, net;      // a credit note: net −(total − tax − rounding), the rest 0
+    Decimal partyTrdisc, partyInvdisc, partyComm;
+};
+
+struct RateGroup {
+    Decimal rate;       // the product's commission rate
+    Decimal amount;     // amt + adl of its lines, negated for a credit note
+};
+
+class CommissionDocuments {
+public:
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+    bool hasSalesBooks() const { return !m_sales.isEmpty(); }
+    // By party name, party id, kind, date text and bill number text.
+    QVector<CommissionDocument> documents(qint64 agent) const { return m_docs.value(agent); }
+    // Quality-wise: the document's groups by ascending rate (none without lines).
+    QVector<RateGroup> groups(const CommissionDocument& d) const;
+
+    static QString documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+
+private:
+    BookSet m_sales;
+    QHash<qint64, QVector<CommissionDocument>> m_docs;
+    QHash<QString, QVector<RateGroup>> m_groups;
+};
