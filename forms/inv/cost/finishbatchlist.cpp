@@ -253,9 +253,12 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     pagePerMeter = sideBox("Per Meter Cost", "lblcpermeter");
     if (row.productWise) {
         // One consumption panel: its boxes stop at the contractor; the totals are the batch's.
-        for (int r = 3; r < 6; ++r)
-            for (int c = 0; c < 2; ++c)
-                if (QLayoutItem* it = side->itemAtPosition(r, c); it && it->widget()) it->widget()->hide();
+        for (int r = 0; r < side->rowCount(); ++r) {
+            QLayoutItem* value = side->itemAtPosition(r, 1);
+            if (!value || (value->widget() != pageTotal && value->widget() != pagePerThan && value->widget() != pagePerMeter)) continue;
+            value->widget()->hide();
+            if (QLayoutItem* caption = side->itemAtPosition(r, 0); caption && caption->widget()) caption->widget()->hide();
+        }
     }
     side->setRowStretch(side->rowCount(), 1);
     uh->addLayout(side);

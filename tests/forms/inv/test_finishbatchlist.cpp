@@ -589,7 +589,8 @@ TEST_F(BatchList, ProductWiseListOfTradeCosting)
     EXPECT_EQ(l->tallyGrid, nullptr);
     EXPECT_EQ(l->pages->count(), 1);
     EXPECT_FALSE(l->pages->tabBar()->isVisibleTo(l));
-    EXPECT_FALSE(l->pageTotal->isVisibleTo(l));
+    for (QLabel* v : {l->pageTotal, l->pagePerThan, l->pagePerMeter}) EXPECT_FALSE(v->isVisibleTo(l));
+    for (QLabel* v : {l->processDate, l->machine, l->contractor}) EXPECT_TRUE(v->isVisibleTo(l));
     l->btnFirst->click();
     EXPECT_EQ(l->text(QStringLiteral("batch")), QStringLiteral("T5"));
     EXPECT_EQ(l->text(QStringLiteral("bchfactr")), QStringLiteral("1.250"));
