@@ -38,7 +38,8 @@ QVector<BatchKind> buildKinds()
          true, true, "munit", false, true, nullptr, kMasterPrice, 4, 0, false,
          kBomTally, &kBlchSummary, "Mercerise", "Mercerise Batch List of : ", "RE-PROCESS", "Chemical Consumption",
          "Header Data Saved Enter Farmatex Data"},
-        {BatchKindId::TradeFarmatex, "farmatex_trade", "tfbomh", "tfboml", nullptr, nullptr, nullptr, nullptr,
+        // Trade batches build no summary rows, but their deletes clear any the farmatex entry left.
+        {BatchKindId::TradeFarmatex, "farmatex_trade", "tfbomh", "tfboml", "tfboms", nullptr, nullptr, nullptr,
          "qry_tfbomhins", "qry_tfbomhupd", "qry_tfbomlins", "qry_tfbomlupd", nullptr,
          true, false, "munit", true, false, nullptr, kFarmatexRate, 3, 0, true,
          kBomTally, nullptr, "Dozuzozoz", "Dozuzozoz Batch ", "RE-FINISH", "", "Header Data Saved Enter Farmatex Data"},

@@ -36,7 +36,8 @@ struct TallyPolicy {
 struct BatchKind {
     BatchKindId id;
     const char* key;
-    // Tables: header, lines, summary rows (none for chemical and trade batches), recipe header and lines.
+    // Tables: header, lines, summary rows (none for chemical batches; trade batches only delete
+    // them), recipe header and lines.
     const char* header;
     const char* lines;
     const char* summary;

@@ -15,6 +15,8 @@ namespace {
 QString hdr(const BatchKind& k) { return QLatin1String(k.header); }
 QString lns(const BatchKind& k) { return QLatin1String(k.lines); }
 QString num(const Decimal& d, int decimals) { return d.rounded(decimals).toString(decimals); }
+// Trade batches: cloth lines by product, each with its own party.
+bool byProduct(const BatchKind& k) { return k.id == BatchKindId::TradeFarmatex; }
 
 // The stored header's values that every line carries.
 struct Stamp {
@@ -211,7 +213,7 @@ FinishResult recalcFinishBatch(Connection* c, const BatchKind& kind, qint64 uid,
         if (!lockStamp(c, kind, uid, s, why)) return false;
         QString set = QStringLiteral("`date` = %1, id_munit = %2, redyeing = %3, id_mbrnch = %4")
                           .arg(sqlq(s.date), idText(s.unit), QString::number(s.flag), idText(branch));
-        if (kind.hasParty) set += QStringLiteral(", id_mas = %1").arg(idText(s.party));
+        if (kind.hasParty && !byProduct(kind)) set += QStringLiteral(", id_mas = %1").arg(idText(s.party));
         if (kind.hasProcessType)
             set += QStringLiteral(", proctype = %1, isuproc = %2").arg(QString::number(s.processType), QString::number(s.issuedTo));
         if (c->exec(QStringLiteral("UPDATE %1 SET %2 WHERE uid = %3").arg(lns(kind), set, idText(uid))) < 0) {
@@ -219,14 +221,35 @@ FinishResult recalcFinishBatch(Connection* c, const BatchKind& kind, qint64 uid,
             return false;
         }
         QVector<FinishMarka> lines;
-        if (c->forEachRow(QStringLiteral("SELECT id_mmarka, qty, ameter, mweight FROM %1 WHERE uid = %2 AND type = 3 ORDER BY qty, euid")
-                              .arg(lns(kind), idText(uid)),
+        if (c->forEachRow(QStringLiteral("SELECT %3, qty, ameter, mweight FROM %1 WHERE uid = %2 AND type = 3 ORDER BY qty, euid")
+                              .arg(lns(kind), idText(uid), byProduct(kind) ? QStringLiteral("id_mprd") : QStringLiteral("id_mmarka")),
                           [&](const RawRow& row) { lines.push_back({row.integer(0), row.decimal(1), row.decimal(2), row.decimal(3)}); })
             < 0) {
             why = c->lastError();
             return false;
         }
         r.totals = finishTotals(lines);
+        if (byProduct(kind)) {
+            // The product of the line with most pieces; without lines the header keeps its own.
+            // Master weight, factor and batch weight are the header's as its Save wrote them.
+            const FinishTotals& t = r.totals;
+            QString set = QStringLiteral("than = %1, acut = %2, ameter = %3, mweight = %4, weight = %5, id_mmarka = 0")
+                              .arg(num(t.than, 2), num(t.acut, 2), num(t.meters, 3), num(t.perMeterWeight, 3), num(t.weight, 3));
+            if (t.baseMarka > 0) set += QStringLiteral(", id_mprd = %1").arg(idText(t.baseMarka));
+            if (c->exec(QStringLiteral("UPDATE %1 SET %2 WHERE uid = %3").arg(hdr(kind), set, idText(uid))) < 0) {
+                why = c->lastError();
+                return false;
+            }
+            if (c->forEachRow(QStringLiteral("SELECT mqty, qty FROM %1 WHERE uid = %2").arg(hdr(kind), idText(uid)), [&](const RawRow& row) {
+                    r.masterWeight = row.decimal(0);
+                    r.batchWeight = row.decimal(1);
+                }) < 0) {
+                why = c->lastError();
+                return false;
+            }
+            r.id = uid;
+            return true;
+        }
         // Read with the marka lines, the master weight counts only while there are some.
         r.masterWeight = lines.isEmpty() ? Decimal() : s.masterWeight;
         r.batchWeight = finishBatchWeight(r.masterWeight, factor);
@@ -243,6 +266,46 @@ FinishResult recalcFinishBatch(Connection* c, const BatchKind& kind, qint64 uid,
         return true;
     });
 }
+
+namespace {
+
+// A new trade batch's first cloth line: its product and party, the header's than as pieces, cut
+// and per-meter weight from the product master.
+bool insertFirstProductLine(Connection* c, const BatchKind& kind, qint64 uid, const FinishHeader& h, qint64 unit, QString& why)
+{
+    Decimal cut, pmw;
+    bool found = false;
+    if (c->forEachRow(QStringLiteral("SELECT acut, mweight FROM mprd WHERE id = %1").arg(idText(h.quality)), [&](const RawRow& r) {
+            found = true;
+            cut = r.decimal(0);
+            pmw = r.decimal(1);
+        }) < 0) {
+        why = c->lastError();
+        return false;
+    }
+    if (!found) {
+        why = QStringLiteral("The product is no longer there: another desktop deleted it");
+        return false;
+    }
+    const ClothBase b = clothBase(h.than, cut, pmw);
+    ValueBag v;
+    v.set(QStringLiteral("UID1"), uid);
+    v.set(QStringLiteral("TYPE1"), 3);
+    v.set(QStringLiteral("DATE1"), dtos(h.date));
+    v.set(QStringLiteral("ID_MUNIT1"), unit);
+    v.set(QStringLiteral("REDYEING1"), h.refinish ? 1 : 0);
+    v.set(QStringLiteral("ID_MPRD1"), h.quality);
+    v.set(QStringLiteral("ID_MAS1"), h.party);
+    v.set(QStringLiteral("QTY1"), h.than);
+    v.set(QStringLiteral("ACUT1"), cut);
+    v.set(QStringLiteral("AMETER1"), b.meters);
+    v.set(QStringLiteral("MWEIGHT1"), pmw);
+    v.set(QStringLiteral("WEIGHT1"), b.weight);
+    v.set(QStringLiteral("PDATE1"), QString());
+    return insertProgram(c, QLatin1String(kind.lineInsert), v, why) > 0;
+}
+
+} // namespace
 
 FinishResult saveFinishHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, const FinishHeader& h)
 {
@@ -281,6 +344,7 @@ FinishResult saveFinishHeader(Connection* c, const BatchKind& kind, const BatchS
             }
             uid = s.uid;
             r.serial = s.serial;
+            if (byProduct(kind) && !insertFirstProductLine(c, kind, uid, h, scope.unit, why)) return false;
         } else {
             v.set(QStringLiteral("UID21"), uid);
             if (!runProgram(c, QLatin1String(kind.headerUpdate), v, true, why)) return false;
@@ -313,6 +377,10 @@ FinishResult saveFinishLine(Connection* c, const BatchKind& kind, const FinishHe
     if (l.type == 3) {
         const ClothBase b = clothBase(l.than, l.acut, l.perMeterWeight);
         v.set(QStringLiteral("ID_MMARKA1"), l.marka);
+        if (byProduct(kind)) {
+            v.set(QStringLiteral("ID_MPRD1"), l.product);
+            v.set(QStringLiteral("ID_MAS1"), l.party);
+        }
         v.set(QStringLiteral("QTY1"), l.than);
         v.set(QStringLiteral("ACUT1"), l.acut);
         v.set(QStringLiteral("AMETER1"), b.meters);
@@ -324,6 +392,7 @@ FinishResult saveFinishLine(Connection* c, const BatchKind& kind, const FinishHe
         v.set(QStringLiteral("QTY1"), l.qty);
         v.set(QStringLiteral("RATE1"), l.rate);
         v.set(QStringLiteral("AMT1"), (l.qty * l.rate).rounded(2));
+        if (byProduct(kind)) v.set(QStringLiteral("PDQTY1"), l.pdqty);
         v.set(QStringLiteral("ID_MPROC1"), l.process);
         v.set(QStringLiteral("ID_MCONT1"), l.contractor);
         v.set(QStringLiteral("PDATE1"), dtos(l.processDate));

@@ -20,7 +20,7 @@ struct FinishMarka {
 
 struct FinishTotals {
     Decimal than, acut, meters, perMeterWeight, weight;
-    qint64 baseMarka = 0;
+    qint64 baseMarka = 0;   // trade batches: the base product
 };
 // The totals of marka lines given in ascending than: average cut meters / than (2 decimals),
 // per-meter weight the plain mean of the lines' (3), weight meters times it (3); all 0 while
@@ -67,11 +67,14 @@ struct FinishResult {
 // The recalculation inside the caller's transaction (or one of its own): the header locked, the
 // lines given the stored header's date, party, flag, process type and issued-to process with
 // the unit and branch, the totals read from the marka lines, and the header's totals, base
-// marka, factor and batch weight updated.
+// marka, factor and batch weight updated. Trade batches (cloth lines by product): each line keeps
+// its party, the header takes the product of the line with most pieces (none: its own stays),
+// and its master weight, factor and batch weight stay as its Save wrote them.
 FinishResult recalcFinishBatch(Connection* c, const BatchKind& kind, qint64 uid, const Decimal& factor, qint64 branch);
 
 // The header save with its recalculation, one transaction: a new header (h.uid <= 0) gets the
-// scope's next serial after the kind's duplicate test, an existing one is updated by its uid.
+// scope's next serial after the kind's duplicate test, an existing one is updated by its uid. A
+// new trade batch gets its first cloth line too: its product and party, the than as pieces.
 FinishResult saveFinishHeader(Connection* c, const BatchKind& kind, const BatchScope& scope, const FinishHeader& h);
 
 // A marka line (type 3) or a consumption line (type 1) of batch `uid`: inserted when euid <= 0,
@@ -80,10 +83,12 @@ struct FinishLine {
     qint64 euid = 0;
     int type = 3;
     qint64 marka = 0;               // marka line
+    qint64 product = 0, party = 0;  // trade batches' cloth line
     Decimal than, acut, perMeterWeight;
     qint64 chemical = 0;            // consumption line
     int ptype = 0;
     Decimal qty, rate;
+    Decimal pdqty;                  // trade batches: the per-drum weight
     qint64 process = 0, contractor = 0;
     QDate processDate;
 };

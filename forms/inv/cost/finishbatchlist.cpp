@@ -36,9 +36,11 @@ const QString kTally = QStringLiteral("TallyShow");
 
 const FinishListRow kRows[] = {
     {BatchKindId::Farmatex, "invfershow", "Dozuzozoz", "Dozuzozoz Batch List", "RE-FINISH", "Farmatex Consumption", "fbatchcard",
-     "Pre&v", "forms\\inv\\cost\\invfershowadd"},
+     "Pre&v", "forms\\inv\\cost\\invfershowadd", false, "forms\\inv\\cost\\invfershow"},
     {BatchKindId::Mercerise, "invblchshow", "Mercerise", "Mercerise Batch List", "RE-PROCESS", "Chemical Consumption", "mbatchcard",
-     "&Prev", "forms\\inv\\cost\\invblchshowadd"},
+     "&Prev", "forms\\inv\\cost\\invblchshowadd", false, "forms\\inv\\cost\\invblchshow"},
+    {BatchKindId::TradeFarmatex, "invfershow_prd", "Dozuzozoz", "Dozuzozoz Batch List", "RE-FINISH", "Farmatex Consumption",
+     "fbatchcard_prd", "&Prev", "forms\\inv\\cost_new\\invfershowadd_prd", true, "forms\\inv\\cost_new\\invfershow_prd"},
 };
 
 Connection* company() { return Connection::get(ctx().compcn); }
@@ -57,12 +59,36 @@ const QVector<Column> kMarkaCols{{QStringLiteral("Markaname"), Kind::Text, 30}, 
                                  {QStringLiteral("euid"), Kind::Integer},        {QStringLiteral("uid"), Kind::Integer},
                                  {QStringLiteral("id_mmarka"), Kind::Integer},   {QStringLiteral("id_mclr"), Kind::Integer},
                                  {QStringLiteral("id_mchart"), Kind::Integer},   {QStringLiteral("TYPE"), Kind::Number, 2, 0}};
+// Product-wise: the per-drum weight after the name; the cloth line's product in place of its marka.
+QVector<Column> productWiseUsedCols()
+{
+    QVector<Column> c = kUsedCols;
+    c.insert(1, {QStringLiteral("pdqty"), Kind::Number, 12, 3});
+    return c;
+}
+const QVector<Column> kUsedColsPrd = productWiseUsedCols();
+QVector<Column> productWiseMarkaCols()
+{
+    QVector<Column> c = kMarkaCols;
+    for (Column& col : c)
+        if (col.name == QLatin1String("id_mmarka")) col.name = QStringLiteral("id_mprd");
+    return c;
+}
+const QVector<Column> kMarkaColsPrd = productWiseMarkaCols();
 using GridCols = BatchGridCols;
 const GridCols kUsedGrid{{QStringLiteral("prdname"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
                           QStringLiteral("amt")},
                          {QStringLiteral("Chemical"), QStringLiteral("Weight/Qty"), QStringLiteral("Used In"), QStringLiteral("Last Rate"),
                           QStringLiteral("Amout")},
                          QStringLiteral("260,100,120,100,110")};
+const GridCols kUsedGridPrd{{QStringLiteral("prdname"), QStringLiteral("pdqty"), QStringLiteral("qty"), QStringLiteral("usedin"),
+                             QStringLiteral("rate"), QStringLiteral("amt")},
+                            {QStringLiteral("Chemical"), QStringLiteral("P.Drum Weight"), QStringLiteral("Weight/Qty"),
+                             QStringLiteral("Used In"), QStringLiteral("Last Rate"), QStringLiteral("Amount")},
+                            QStringLiteral("240,100,100,120,100,110")};
+const QVector<Column>& usedCols(const FinishListRow& r) { return r.productWise ? kUsedColsPrd : kUsedCols; }
+const QVector<Column>& markaCols(const FinishListRow& r) { return r.productWise ? kMarkaColsPrd : kMarkaCols; }
+const GridCols& usedGridCols(const FinishListRow& r) { return r.productWise ? kUsedGridPrd : kUsedGrid; }
 const GridCols kMarkaGrid{{QStringLiteral("Markaname"), QStringLiteral("qty"), QStringLiteral("acut"), QStringLiteral("ameter"),
                            QStringLiteral("pmweight"), QStringLiteral("weight")},
                           {QStringLiteral("Marka"), QStringLiteral("Than"), QStringLiteral("A.Cut"), QStringLiteral("A.Meter"),
@@ -161,7 +187,8 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     setWindowTitle(QLatin1String(row.caption));
     // Modal and without a close box: left through Exit, or Esc answered Yes.
     plainModalScreen(this);
-    for (const auto& [name, cols] : {std::pair{kUsed, kUsedCols}, {kMarka, kMarkaCols}}) fresh(name, cols);
+    fresh(kUsed, usedCols(row));
+    fresh(kMarka, markaCols(row));
 
     auto* top = new QVBoxLayout(this);
     unitLine = new QLabel(QLatin1String(row.unitLine), this);
@@ -177,11 +204,15 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     head->setObjectName(QStringLiteral("header"));
     auto* hg = new QGridLayout(head);
     hg->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, const char*> fields[] = {
+    std::vector<std::pair<const char*, const char*>> fields = {
         {"date", "Date"},       {"slno", "S.N"},      {"batch", "Batch No."},    {"prdname", "Product / Quality"},
         {kind.hasParty ? "masname" : "isuproc", kind.hasParty ? "Party" : "Issued To"}, {"markaname", "Marka"},
         {"than", "Than"},       {"acut", "Avg. Cut"}, {"ameter", "Avg. Meter"},  {"mweight", "P.M. Weight"},
         {"weight", "Total Weight"}};
+    if (row.productWise) {
+        fields.erase(fields.begin() + 4, fields.begin() + 6);
+        fields.insert(fields.end(), {{"bchfactr", "Batch Factor"}, {"qty", "Batch Weight"}});
+    }
     for (const auto& [name, caption] : fields) {
         QLabel* v = m_board.add(head, QLatin1String(name), QLatin1String(caption), 4);
         v->setFrameShape(QFrame::StyledPanel);
@@ -220,15 +251,28 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     pageTotal = sideBox("Total Amount", "lblctotal");
     pagePerThan = sideBox("Per Than Cost", "lblcperthan");
     pagePerMeter = sideBox("Per Meter Cost", "lblcpermeter");
+    if (row.productWise) {
+        // One consumption panel: its boxes stop at the contractor; the totals are the batch's.
+        for (int r = 0; r < side->rowCount(); ++r) {
+            QLayoutItem* value = side->itemAtPosition(r, 1);
+            if (!value || (value->widget() != pageTotal && value->widget() != pagePerThan && value->widget() != pagePerMeter)) continue;
+            value->widget()->hide();
+            if (QLayoutItem* caption = side->itemAtPosition(r, 0); caption && caption->widget()) caption->widget()->hide();
+        }
+    }
     side->setRowStretch(side->rowCount(), 1);
     uh->addLayout(side);
     pages->addTab(used, QLatin1String(row.firstPage));
 
-    m_tally = new BatchTallyPage(kTally, pages);
-    tallyGrid = m_tally->grid;
-    for (int i = 0; i < 6; ++i) tallyTotals[i] = m_tally->totals[i];
-    QWidget* tally = m_tally;
-    pages->addTab(tally, QStringLiteral("Batch/Bill of Material Tally"));
+    if (row.productWise) {
+        pages->setTabBarAutoHide(true);
+    } else {
+        m_tally = new BatchTallyPage(kTally, pages);
+        tallyGrid = m_tally->grid;
+        for (int i = 0; i < 6; ++i) tallyTotals[i] = m_tally->totals[i];
+        QWidget* tally = m_tally;
+        pages->addTab(tally, QStringLiteral("Batch/Bill of Material Tally"));
+    }
     top->addWidget(pages, 1);
 
     auto* totals = new QHBoxLayout;
@@ -247,7 +291,7 @@ FinishBatchList::FinishBatchList(BatchKindId id, QWidget* parent)
     top->addWidget(commandBar);
 
     bind(markaGrid, kMarka, kMarkaGrid);
-    bind(usedGrid, kUsed, kUsedGrid);
+    bind(usedGrid, kUsed, usedGridCols(row));
     resize(1340, 720);
 }
 
@@ -261,6 +305,11 @@ QString FinishBatchList::listSql() const
     const QString year = QStringLiteral("h.`date` BETWEEN %1 AND %2").arg(sqlq(dtos(ctx().dtbegfyr)), sqlq(dtos(ctx().dtendfyr)));
     const QString scope = QStringLiteral("%1 AND h.id_munit = %2 AND h.id_mbrnch = %3")
                               .arg(year, idText(m_unit), idText(ctx().branchcode.trimmed().toLongLong()));
+    if (row.productWise)
+        return QStringLiteral("SELECT h.*, p.name AS prdname, m.name AS masname FROM %1 h "
+                              "INNER JOIN mprd p ON p.id = h.id_mprd INNER JOIN mas m ON m.id = h.id_mas "
+                              "WHERE %2 ORDER BY h.`date`, h.slno, h.uid")
+            .arg(QLatin1String(kind.header), scope);
     if (kind.hasParty)
         return QStringLiteral("SELECT h.*, p.name AS prdname, m.name AS masname, k.name AS markaname FROM %1 h "
                               "INNER JOIN mprd p ON p.id = h.id_mprd INNER JOIN mas m ON m.id = h.id_mas "
@@ -274,18 +323,19 @@ QString FinishBatchList::listSql() const
 
 bool FinishBatchList::fillConsumption(qint64 uid, Decimal& total)
 {
-    ResultSet* r = fresh(kUsed, kUsedCols);
+    ResultSet* r = fresh(kUsed, usedCols(row));
+    const bool productWise = row.productWise;
     QString pdate, mname, cname;
     bool first = true;
     bool ok = true;
     if (uid > 0) {
         const QString sql = QStringLiteral("SELECT c.name, l.qty, c.ptype, l.rate, l.amt, l.euid, l.uid, l.ptype, l.id_mcprd, l.pdate, "
-                                           "pr.name, ct.name FROM %1 l INNER JOIN mcprd c ON c.id = l.id_mcprd "
+                                           "pr.name, ct.name, %3 FROM %1 l INNER JOIN mcprd c ON c.id = l.id_mcprd "
                                            "INNER JOIN mproc pr ON pr.id = l.id_mproc INNER JOIN mcont ct ON ct.id = l.id_mcont "
                                            "WHERE l.uid = %2 AND l.type = 1 ORDER BY l.euid")
-                                .arg(QLatin1String(kind.lines), idText(uid));
+                                .arg(QLatin1String(kind.lines), idText(uid), productWise ? QStringLiteral("l.pdqty") : QStringLiteral("0"));
         ok = company()->forEachRow(sql, [&](const RawRow& row) {
-            r->append({{QStringLiteral("prdname"), row.text(0).trimmed()},
+            QVariantMap values{{QStringLiteral("prdname"), row.text(0).trimmed()},
                        {QStringLiteral("qty"), dec(row.decimal(1))},
                        {QStringLiteral("usedin"), procname(int(row.integer(2)))},
                        {QStringLiteral("rate"), dec(row.decimal(3))},
@@ -294,7 +344,9 @@ bool FinishBatchList::fillConsumption(qint64 uid, Decimal& total)
                        {QStringLiteral("uid"), row.integer(6)},
                        {QStringLiteral("ptype"), row.integer(7)},
                        {QStringLiteral("id_mcprd"), row.integer(8)},
-                       {QStringLiteral("TYPE"), 1}});
+                       {QStringLiteral("TYPE"), 1}};
+            if (productWise) values.insert(QStringLiteral("pdqty"), dec(row.decimal(12)));
+            r->append(values);
             total += row.decimal(4);
             if (first) {
                 pdate = row.text(9).trimmed();
@@ -313,20 +365,22 @@ bool FinishBatchList::fillConsumption(qint64 uid, Decimal& total)
     processDate->setText(pdate.isEmpty() ? QString() : c8toc(pdate));
     machine->setText(mname);
     contractor->setText(cname);
-    if (!ok) fresh(kUsed, kUsedCols);   // no part of a failed read is shown
-    bind(usedGrid, kUsed, kUsedGrid);
+    if (!ok) fresh(kUsed, usedCols(this->row));   // no part of a failed read is shown
+    bind(usedGrid, kUsed, usedGridCols(this->row));
     return ok;
 }
 
 bool FinishBatchList::fillMarka(qint64 uid)
 {
-    ResultSet* r = fresh(kMarka, kMarkaCols);
+    ResultSet* r = fresh(kMarka, markaCols(row));
+    const QString cloth = row.productWise ? QStringLiteral("mprd k ON k.id = l.id_mprd") : QStringLiteral("mmarka k ON k.id = l.id_mmarka");
+    const QString clothId = row.productWise ? QStringLiteral("id_mprd") : QStringLiteral("id_mmarka");
     bool ok = true;
     if (uid > 0) {
-        const QString sql = QStringLiteral("SELECT k.name, l.qty, l.acut, l.ameter, l.mweight, l.weight, l.euid, l.uid, l.id_mmarka, "
-                                           "l.id_mclr, l.id_mchart FROM %1 l INNER JOIN mmarka k ON k.id = l.id_mmarka "
+        const QString sql = QStringLiteral("SELECT k.name, l.qty, l.acut, l.ameter, l.mweight, l.weight, l.euid, l.uid, l.%3, "
+                                           "l.id_mclr, l.id_mchart FROM %1 l INNER JOIN %4 "
                                            "WHERE l.uid = %2 AND l.type = 3 ORDER BY l.euid")
-                                .arg(QLatin1String(kind.lines), idText(uid));
+                                .arg(QLatin1String(kind.lines), idText(uid), clothId, cloth);
         ok = company()->forEachRow(sql, [&](const RawRow& row) {
             r->append({{QStringLiteral("Markaname"), row.text(0).trimmed()},
                        {QStringLiteral("qty"), dec(row.decimal(1))},
@@ -338,18 +392,18 @@ bool FinishBatchList::fillMarka(qint64 uid)
                        {QStringLiteral("chartname"), QString()},
                        {QStringLiteral("euid"), row.integer(6)},
                        {QStringLiteral("uid"), row.integer(7)},
-                       {QStringLiteral("id_mmarka"), row.integer(8)},
+                       {clothId, row.integer(8)},
                        {QStringLiteral("id_mclr"), row.integer(9)},
                        {QStringLiteral("id_mchart"), row.integer(10)},
                        {QStringLiteral("TYPE"), 1}});
         }) >= 0;
     }
-    if (!ok) fresh(kMarka, kMarkaCols);   // no part of a failed read is shown
+    if (!ok) fresh(kMarka, markaCols(row));   // no part of a failed read is shown
     bind(markaGrid, kMarka, kMarkaGrid);
     return ok;
 }
 
-bool FinishBatchList::fillTally(qint64 uid) { return m_tally->fill(QLatin1String(kind.lines), uid); }
+bool FinishBatchList::fillTally(qint64 uid) { return !m_tally || m_tally->fill(QLatin1String(kind.lines), uid); }
 
 void FinishBatchList::showBatch(bool any)
 {
@@ -377,7 +431,7 @@ void FinishBatchList::showBatch(bool any)
         m_board.put(QStringLiteral("prdname"), t("prdname"));
         m_board.put(QStringLiteral("markaname"), t("markaname").toUpper());
         m_board.put(QStringLiteral("than"), n("than", 2));
-        for (const char* f : {"acut", "ameter", "mweight", "weight"}) m_board.put(QLatin1String(f), n(f, 3));
+        for (const char* f : {"acut", "ameter", "mweight", "weight", "bchfactr", "qty"}) m_board.put(QLatin1String(f), n(f, 3));
         than = numOf(h->value(QStringLiteral("than")));
         meters = numOf(h->value(QStringLiteral("ameter")));
     }
@@ -404,7 +458,10 @@ void FinishBatchList::showBatch(bool any)
 bool FinishBatchList::printShown()
 {
     QByteArray out;
-    if (!runPrintRoutine(QLatin1String(row.routine), {kList, kUsed, kMarka, kTally}, &out)) return false;
+    QStringList sets{kList, kUsed, kMarka};
+    if (m_tally) sets << kTally;
+    // The routine is read from its file at every press, so an edited one prints at once.
+    if (!runPrintRoutine(QLatin1String(row.routine), sets, &out)) return false;
     const QString text = QString::fromLatin1(out);
     const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     return msg::printPages(QLatin1String(row.caption) + QStringLiteral(" Batch"), true, page,

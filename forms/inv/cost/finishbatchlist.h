@@ -1,7 +1,8 @@
 #pragma once
 // The farmatex and mercerise batch lists: the batch browser with the header boxes, the marka
 // grid, the consumption and tally pages with their totals, and the cost totals of the batch. One
-// screen for both; the list row says where they differ.
+// screen for all three (farmatex, mercerise, farmatex for trade costing); the list row says where
+// they differ.
 #include "batchbrowser.h"
 #include "batchkinds.h"
 #include "decimal.h"
@@ -23,6 +24,11 @@ struct FinishListRow {
     const char* routine;        // the print routine in userprg/
     const char* prevCaption;
     const char* entry;          // the entry screen's module path
+    // Trade costing: cloth lines by product and party, listed by date then serial whatever their
+    // marka; factor and batch weight instead of party and marka; the per-drum weight of each
+    // consumption line; no tally.
+    bool productWise;
+    const char* module;         // where the list is registered
 };
 const FinishListRow& finishListRow(BatchKindId kind);
 
@@ -38,18 +44,19 @@ public:
     const FinishListRow& row;
     const BatchKind& kind;
     // A header box's text ("date", "slno", "batch", "prdname", "masname", "isuproc", "markaname",
-    // "than", "acut", "ameter", "mweight", "weight").
+    // "than", "acut", "ameter", "mweight", "weight"; product-wise "bchfactr" and "qty").
     QString text(const QString& field) const { return m_board.text(field); }
     QLabel* unitLine;
     QLabel* flagLabel;
     QTabWidget* pages;
-    mygrid *markaGrid, *usedGrid, *tallyGrid;
+    mygrid *markaGrid, *usedGrid, *tallyGrid = nullptr;
     // Consumption page: process date, machine, contractor, total, per than, per meter.
     QLabel *processDate, *machine, *contractor;
     QLabel *pageTotal, *pagePerThan, *pagePerMeter;
     QLabel *batchTotal, *batchPerThan, *batchPerMeter;
-    // The six tally totals: BOM qty, BOM amount, batch qty, batch amount, diff. amt, diff. qty.
-    QLabel* tallyTotals[6];
+    // The six tally totals: BOM qty, BOM amount, batch qty, batch amount, diff. amt, diff. qty;
+    // null, as tallyGrid, on a list without a tally.
+    QLabel* tallyTotals[6] = {};
 
     // The batch printed by the list's routine into print preview.
     bool printShown();
@@ -64,7 +71,7 @@ private:
     bool fillTally(qint64 uid);
 
     FieldBoard m_board;
-    BatchTallyPage* m_tally;
+    BatchTallyPage* m_tally = nullptr;
     int m_processType = 0;
     QString m_unitName;         // read once at opening
 };

@@ -5,14 +5,15 @@
 #include "invchemshowadd.h"
 #include "invfershow.h"
 #include "invfershowadd.h"
+#include "invfershow_prd.h"
 #include "screens.h"
 
 namespace {
 
 template <typename T>
-void entry(const char* name)
+void entry(const char* name, const char* folder = "forms\\inv\\cost\\")
 {
-    registerScreen(QStringLiteral("forms\\inv\\cost\\") + QString::fromLatin1(name), []() -> std::unique_ptr<QDialog> {
+    registerScreen(QLatin1String(folder) + QLatin1String(name), []() -> std::unique_ptr<QDialog> {
         auto s = std::make_unique<T>();
         s->Load();
         return s;
@@ -29,4 +30,5 @@ void registerFinishBatchScreens()
     entry<invblchshow>("invblchshow");
     entry<invchemshowadd>("invchemshowadd");
     entry<invchemshow>("invchemshow");
+    entry<invfershow_prd>("invfershow_prd", "forms\\inv\\cost_new\\");
 }

@@ -37,7 +37,7 @@ const QVector<UnitCase>& unitCases()
     using M = UnitCase::Mode;
     static const QVector<UnitCase> rows = {
         {"unitch", M::Any, {}, "forms\\inv\\invshowgrey"},
-        {"procbatch", M::WithTrade, {2}, "forms\\inv\\cost\\invfershow_prd"},
+        {"procbatch", M::WithTrade, {2}, "forms\\inv\\cost_new\\invfershow_prd"},
         {"procbatch", M::WithoutTrade, {1}, "forms\\inv\\cost\\invjetshow"},
         {"procbatch", M::WithoutTrade, {2}, "forms\\inv\\cost\\invfershow"},
         {"procbatch", M::WithoutTrade, {3}, "forms\\inv\\cost\\invblchshow", true},

@@ -590,3 +590,108 @@ TEST_F(FinishBatch, PicturesOfBothPages)
 }
 
 } // namespace
+
+// Trade batches (cloth lines by product and party): the first save writes the header and its
+// first product line, further lines move the header's than and product with them, a consumption
+// line keeps its per-drum weight, the list's delete clears it all, and a refused recalculation
+// keeps line and header as they were.
+TEST_F(FinishBatch, TradeBatchesByProduct)
+{
+    const BatchKind& k = batchKind(BatchKindId::TradeFarmatex);
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    const BatchScope scope{1, 1, 0, ctx().dtbegfyr, ctx().dtendfyr};
+    FinishHeader h;
+    h.date = QDate(2024, 4, 10);
+    h.batch = QStringLiteral("T1");
+    h.serial = 9;   // typed; the next free one is stored
+    h.quality = 1;
+    h.party = 30;
+    h.than = D("20");
+    h.masterWeight = D("80");
+    h.factor = D("1.5");
+    h.batchWeight = D("100");   // a plain entry, not derived from the factor
+    FinishResult r = saveFinishHeader(db(), k, scope, h);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    const qint64 uid = r.id;
+    EXPECT_EQ(r.serial, 1);
+    auto row = [&](const QString& sql) { return db()->scalar(sql).toString(); };
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', slno, id_mprd, id_mmarka, than, mqty, bchfactr, qty) FROM tfbomh WHERE uid = %1").arg(uid)),
+              QStringLiteral("1|1|0|20.00|80.00|1.500|100.000"));
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', COUNT(*), MAX(id_mprd), MAX(id_mas), MAX(qty), MAX(acut), MAX(ameter), MAX(mweight)) "
+                                 "FROM tfboml WHERE uid = %1 AND type = 3").arg(uid)),
+              QStringLiteral("1|1|30|20.000|98.50|1970.000|0.115"));
+    // The same number again is a second batch: no duplicate test.
+    h.than = D("5");
+    const FinishResult again = saveFinishHeader(db(), k, scope, h);
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    EXPECT_EQ(again.serial, 2);
+    ASSERT_TRUE(deleteFinishBatch(db(), k, again.id).ok);
+
+    // A 30-piece line of another product and party: than 50 and its product on the header.
+    h.uid = uid;
+    FinishLine satin;
+    satin.type = 3;
+    satin.product = 2;
+    satin.party = 31;
+    satin.than = D("30");
+    satin.acut = D("100");
+    satin.perMeterWeight = D("0.1");
+    r = saveFinishLine(db(), k, h, satin, 1);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    const qint64 satinLine = r.id;
+    EXPECT_EQ(r.totals.than, D("50"));
+    EXPECT_EQ(r.totals.baseMarka, 2);
+    EXPECT_EQ(r.batchWeight, D("100"));
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', than, id_mprd, qty) FROM tfbomh WHERE uid = %1").arg(uid)),
+              QStringLiteral("50.00|2|100.000"));
+    // Each line keeps its party.
+    EXPECT_EQ(row(QStringLiteral("SELECT id_mas FROM tfboml WHERE euid = %1").arg(satinLine)), QStringLiteral("31"));
+
+    // A consumption line: per-drum weight 12.5, total 50, rate 40.
+    FinishLine chem;
+    chem.type = 1;
+    chem.chemical = 1;
+    chem.ptype = 3;
+    chem.pdqty = D("12.5");
+    chem.qty = D("50");
+    chem.rate = D("40");
+    chem.process = 1;
+    chem.contractor = 1;
+    chem.processDate = QDate(2024, 4, 11);
+    r = saveFinishLine(db(), k, h, chem, 1);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', pdqty, qty, amt) FROM tfboml WHERE euid = %1").arg(r.id)),
+              QStringLiteral("12.500|50.000|2000.00"));
+
+    // A trigger failing the header's update: the line is not added, the header as before.
+    ok("CREATE TRIGGER tfbomh_refuse BEFORE UPDATE ON tfbomh FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'header is frozen'");
+    FinishLine more = satin;
+    more.than = D("40");
+    r = saveFinishLine(db(), k, h, more, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("header is frozen"))) << qPrintable(r.message);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 3").arg(uid)).toInt(), 2);
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', than, id_mprd) FROM tfbomh WHERE uid = %1").arg(uid)), QStringLiteral("50.00|2"));
+    ok("DROP TRIGGER tfbomh_refuse");
+
+    // Deleting the 30-piece line: than 20 and the first product again; no line at all: 0, product kept.
+    r = deleteFinishLine(db(), k, uid, satinLine, h.factor, 1);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', than, id_mprd) FROM tfbomh WHERE uid = %1").arg(uid)), QStringLiteral("20.00|1"));
+    const qint64 first = db()->scalar(QStringLiteral("SELECT euid FROM tfboml WHERE uid = %1 AND type = 3").arg(uid)).toLongLong();
+    r = deleteFinishLine(db(), k, uid, first, h.factor, 1);
+    ASSERT_TRUE(r.ok) << qPrintable(r.message);
+    EXPECT_EQ(row(QStringLiteral("SELECT CONCAT_WS('|', than, weight, id_mprd) FROM tfbomh WHERE uid = %1").arg(uid)),
+              QStringLiteral("0.00|0.000|1"));
+    // No tally or summary rows ever.
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 4").arg(uid)).toInt()
+                  + db()->scalar("SELECT COUNT(*) FROM tfboms").toInt(),
+              0);
+    ok(QStringLiteral("INSERT INTO tfboms (uid, type, amt) VALUES (%1, 1, 5)").arg(uid));
+    ASSERT_TRUE(deleteFinishBatch(db(), k, uid).ok);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfbomh WHERE uid = %1").arg(uid)).toInt()
+                  + db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1").arg(uid)).toInt()
+                  + db()->scalar("SELECT COUNT(*) FROM tfboms").toInt(),
+              0);
+}

@@ -1,13 +1,15 @@
 // The farmatex and mercerise batch lists on the real server: stepping and the empty state, the
 // list's order and filters, the searches over the snapshot, the delete with the neighbour shown
 // and its failure that loses nothing, the display and its totals, Add through the real entry,
-// and the batch card printed through the print routine to a PDF.
+// and the batch card printed through the print routine to a PDF; the product-wise list of trade
+// costing with its own order, display and routine.
 #include "dropdownlst.h"
 #include "finishbatchentry.h"
 #include "finishbatchscreens.h"
 #include "handover.h"
 #include "invblchshow.h"
 #include "invfershow.h"
+#include "invfershow_prd.h"
 #include "mygrid.h"
 #include "resultset.h"
 #include "rights.h"
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +91,7 @@ protected:
         QDir(prog.path()).mkdir(QStringLiteral("userprg"));
         QDir(prog.path()).mkdir(QStringLiteral("tempdata"));
         QFile::setPermissions(prog.filePath(QStringLiteral("userprg")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        for (const char* f : {"fbatchcard.js", "mbatchcard.js"}) {
+        for (const char* f : {"fbatchcard.js", "mbatchcard.js", "fbatchcard_prd.js"}) {
             const QString to = prog.filePath(QStringLiteral("userprg/") + QLatin1String(f));
             ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_USERPRG "/") + QLatin1String(f), to));
             QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -554,3 +557,90 @@ TEST_F(BatchList, SharedAccessKeyOfTheMerceriseListClicksNeither)
 }
 
 } // namespace
+
+// The trade-costing list: by date then serial, a batch without marka listed, factor and batch
+// weight, cloth lines by product (one without a product row hidden), the per-drum weight, no tally,
+// its routine read afresh at each press, and the delete of header, summary rows and lines.
+TEST_F(BatchList, ProductWiseListOfTradeCosting)
+{
+    farmatex(90, 5, "t5", "20240401", 0);
+    farmatex(91, 4, "t4", "20240402", 0);
+    farmatex(92, 6, "t6", "20240402", 0, 2);   // another unit
+    ok("UPDATE tfbomh SET bchfactr = 1.25, qty = 250.5, than = 50, ameter = 5000 WHERE uid = 90");
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    ok("INSERT INTO tfboml (uid, type, id_mprd, id_mas, qty, acut, ameter, mweight, weight) VALUES "
+       "(90, 3, 2, 30, 30, 100, 3000, 0.1, 300), (90, 3, 1, 30, 20, 98.5, 1970, 0.115, 226.55), (90, 3, 77, 30, 5, 1, 5, 1, 5)");
+    ok("INSERT INTO tfboml (uid, type, id_mcprd, pdqty, qty, rate, amt, ptype, pdate, id_mproc, id_mcont) VALUES "
+       "(90, 1, 1, 12.5, 50, 40, 2000, 3, '20240402', 1, 1)");
+    ok("INSERT INTO tfboms (uid, type, amt) VALUES (90, 1, 2000)");
+
+    HandOver& h = handover();
+    h.unitcd21 = 1;
+    h.unitname21 = QStringLiteral("FARMATEX");
+    std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\inv\\cost_new\\invfershow_prd"));
+    auto* l = dynamic_cast<invfershow_prd*>(d.get());
+    ASSERT_NE(l, nullptr);
+    l->show();
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("Dozuzozoz"));
+    EXPECT_EQ(l->batches(), (QVector<qint64>{90, 91}));
+    // Opens on the last by date.
+    EXPECT_EQ(l->invuid(), 91);
+    EXPECT_EQ(l->btnPrev->text(), QStringLiteral("&Prev"));
+    EXPECT_EQ(l->tallyGrid, nullptr);
+    EXPECT_EQ(l->pages->count(), 1);
+    EXPECT_FALSE(l->pages->tabBar()->isVisibleTo(l));
+    for (QLabel* v : {l->pageTotal, l->pagePerThan, l->pagePerMeter}) EXPECT_FALSE(v->isVisibleTo(l));
+    for (QLabel* v : {l->processDate, l->machine, l->contractor}) EXPECT_TRUE(v->isVisibleTo(l));
+    l->btnFirst->click();
+    EXPECT_EQ(l->text(QStringLiteral("batch")), QStringLiteral("T5"));
+    EXPECT_EQ(l->text(QStringLiteral("bchfactr")), QStringLiteral("1.250"));
+    EXPECT_EQ(l->text(QStringLiteral("qty")), QStringLiteral("250.500"));
+    EXPECT_EQ(l->text(QStringLiteral("masname")), QString());   // no party box
+    EXPECT_EQ(l->text(QStringLiteral("markaname")), QString());
+    ASSERT_EQ(l->markaGrid->model()->rowCount(), 2);
+    EXPECT_EQ(cell(l->markaGrid, 0, 0), QStringLiteral("SATIN"));
+    EXPECT_EQ(cell(l->markaGrid, 1, 0), QStringLiteral("POPLIN"));
+    ASSERT_EQ(l->usedGrid->model()->rowCount(), 1);
+    EXPECT_EQ(l->usedGrid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("P.Drum Weight"));
+    EXPECT_EQ(cell(l->usedGrid, 0, 1), QStringLiteral("12.500"));
+    EXPECT_EQ(cell(l->usedGrid, 0, 2), QStringLiteral("50.000"));
+    EXPECT_EQ(l->contractor->text(), QStringLiteral("RAM"));
+    EXPECT_EQ(l->batchTotal->text(), QStringLiteral("2000.00"));
+    EXPECT_EQ(l->batchPerThan->text(), QStringLiteral("40.00"));
+    EXPECT_EQ(l->batchPerMeter->text(), QStringLiteral("0.40"));
+    displayShot(l, "invfershow_prd-1366x768.png");
+
+    // Print, then the routine edited between two presses: the second shows the new text.
+    auto printed = [&] {
+        responder.clear();
+        l->btnPrint->click();
+        const QList<msg::Shown> previews = responder.shownOf(QStringLiteral("preview"));
+        EXPECT_EQ(previews.size(), 1) << responder.texts().join(u'|').toStdString();
+        if (previews.size() != 1) return QString();
+        EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {previews[0].text}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), previews[0].text, QStringLiteral("-")});
+    };
+    const QString first = printed();
+    for (const char* part : {"FARMATEX BATCH CARD", "T5", "ASHA TEXTILES", "SATIN", "12.500", "2000.00", "Batch Factor : 1.250"})
+        EXPECT_TRUE(first.contains(QLatin1String(part))) << part << "\n" << first.toStdString();
+    const QString path = prog.filePath(QStringLiteral("userprg/fbatchcard_prd.js"));
+    QFile::remove(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("out.line('REVISED CARD ' + sets.current('trnjobh').batch); out.write('\\f');\n");
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString second = printed();
+    EXPECT_TRUE(second.contains(QStringLiteral("REVISED CARD t5"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QStringLiteral("FARMATEX BATCH CARD")));
+
+    // Delete: header, summary rows and lines of the batch, the next one shown.
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    l->btnDelete->click();
+    EXPECT_EQ(l->invuid(), 91);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh WHERE uid = 90") + count("SELECT COUNT(*) FROM tfboms WHERE uid = 90")
+                  + count("SELECT COUNT(*) FROM tfboml WHERE uid = 90"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 2);
+}

@@ -63,7 +63,7 @@ protected:
         clearScreens();
         registerJetBatchScreens();
         opened.clear();
-        for (const char* m : {"forms\\inv\\cost\\invjetshow", "forms\\inv\\cost\\invfershow", "forms\\inv\\cost\\invfershow_prd",
+        for (const char* m : {"forms\\inv\\cost\\invjetshow", "forms\\inv\\cost\\invfershow", "forms\\inv\\cost_new\\invfershow_prd",
                               "forms\\inv\\cost\\invblchshow", "forms\\inv\\invshowgrey"}) {
             const QString module = QLatin1String(m);
             registerScreen(module, [this, module]() -> std::unique_ptr<QDialog> {
@@ -149,7 +149,7 @@ TEST_F(CostScreens, UnitSelectionCasesUnderProcessBatch)
     // Cost with trade: only a Farmatex unit opens, the product-wise list.
     setSetting(QStringLiteral("COSTWITHTRADE"), SettingValue::yesNo(true));
     pick(*s, 4);
-    EXPECT_EQ(s->cmdContinue(), QStringLiteral("forms\\inv\\cost\\invfershow_prd"));
+    EXPECT_EQ(s->cmdContinue(), QStringLiteral("forms\\inv\\cost_new\\invfershow_prd"));
     for (qint64 unit : {3, 5}) {
         pick(*s, unit);
         EXPECT_EQ(s->cmdContinue(), QString());
