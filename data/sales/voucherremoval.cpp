@@ -104,6 +104,17 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             const SalesResult back = adjustIssuedPieces(f.invfll, uid, orderLines, -1);
             if (!back.ok) return failed(back.error);
         }
+        // An agency invoice gives back the pieces its lines took from the orders; an order any
+        // piece of which was invoiced stays, as stored now.
+        if (f.agency && sli) {
+            const SalesResult back = adjustIssuedPieces(f.invfll, uid, f.chfll.isEmpty() ? QStringLiteral("tpzrl") : f.chfll, -1);
+            if (!back.ok) return failed(back.error);
+        }
+        if (f.agency && s == u"PZR") {
+            const QVariant taken = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2 AND pcsr <> 0").arg(f.invfll, key));
+            if (!taken.isValid()) return failed(c->lastError());
+            if (taken.toLongLong() > 0) return failed(QStringLiteral("the order was converted into a challan meanwhile"));
+        }
         if (sip && ctx().busstype == 6) {
             const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
             if (!back.ok) return failed(back.error);
