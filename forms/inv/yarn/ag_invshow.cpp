@@ -194,7 +194,15 @@ QString ag_invshow::headText(const char* column) const
     return head->text(QLatin1String(column));
 }
 
-bool ag_invshow::headFlag(const char* column) const { return headText(column).trimmed().toInt() == 1; }
+Decimal ag_invshow::headNum(const char* column) const
+{
+    ResultSet* head = local::find(kHead);
+    if (!head || head->rowCount() == 0 || !head->hasColumn(QLatin1String(column))) return {};
+    head->first();
+    return head->num(QLatin1String(column));
+}
+
+bool ag_invshow::headFlag(const char* column) const { return headNum(column).toLongLong() == 1; }
 
 bool ag_invshow::voucherShown() const { return m_invuid > 0 && !headText("uid").isEmpty(); }
 
@@ -258,31 +266,28 @@ void ag_invshow::showVoucher()
     const bool pzr = m_family.subtype == u"PZR";
     const QString h = m_family.invflh;
     if (h.isEmpty()) return;
-    const QString extra = pzr ? S(", h.slno, h.ordrem1, h.ordrem2, h.ordrem3, h.issettel, h.sdate, h.iscancel, h.cdate, h.ishold")
-                              : S(", h.less, h.addamt, h.roamt, h.lstamt, h.netamt, h.ordno, h.orddt, h.tptfret")
-                                    + (m_family.subtype == u"SLI" ? S(", h.cform, h.cfrmdt") : QString());
+    // The header as stored (a column this database lacks reads blank) and its names by id.
     const QString sql =
-        S("select h.uid, h.date, h.bn, h.id_mas, h.id_drcode, h.name as cname, h.city as ccity, h.remark, h.remarkb, h.nobales, "
-          "h.amt, h.grno, h.grdt, h.station%1, p.name as party, p.atype, p.add1, p.city, d.name as supplier, g.name as agent, "
-          "y.name as agency, t.name as taxtype, m.name as term, r.name as through from %2 h "
+        S("select h.*, p.name as n_party, p.atype as n_atype, p.add1 as n_add1, p.city as n_city, d.name as n_supplier, "
+          "g.name as n_agent, y.name as n_agency, t.name as n_taxtype, m.name as n_term, r.name as n_through from %1 h "
           "left join mas p on p.id = h.id_mas left join mas d on d.id = h.id_drcode left join magt g on g.id = h.id_magt "
           "left join magy y on y.id = h.id_magy left join mstcat t on t.id = h.id_mstcat left join mpterm m on m.id = h.id_mpterm "
-          "left join mtpt r on r.id = h.id_mtpt where h.uid = %3")
-            .arg(extra, h, idText(m_invuid));
+          "left join mtpt r on r.id = h.id_mtpt where h.uid = %2")
+            .arg(h, idText(m_invuid));
     if (!read(sql, kHead)) local::create(kHead, {});
     showTaxSummary();
     if (voucherShown()) {
         const auto put = [this](const char* field, const QString& value) { m_board.put(QLatin1String(field), value.trimmed()); };
-        const int atype = headText("atype").toInt();
+        const int atype = headNum("n_atype").toLongLong();
         const bool cash = atype == 11 || atype == 12;
-        put("party", headText("party"));
-        put("address", cash ? headText("cname").trimmed() + S(" -") + headText("ccity").trimmed()
-                            : headText("add1").trimmed() + S(" -") + headText("city").trimmed());
-        for (const char* f : {"supplier", "agent", "agency", "taxtype", "term", "through", "remark", "remarkb", "grno", "station"})
-            put(f, headText(f));
+        put("address", cash ? headText("name").trimmed() + S(" -") + headText("city").trimmed()
+                            : headText("n_add1").trimmed() + S(" -") + headText("n_city").trimmed());
+        for (const char* f : {"party", "supplier", "agent", "agency", "taxtype", "term", "through"})
+            put(f, headText(QByteArray("n_").append(f).constData()));
+        for (const char* f : {"remark", "remarkb", "grno", "station"}) put(f, headText(f));
         put("date", dmy(headText("date")));
         put("grdt", dmy(headText("grdt")));
-        put("nobales", Decimal::fromString(headText("nobales")).toString(2));
+        put("nobales", headNum("nobales").toString(2));
         findDate->setText(dmy(headText("date")));
         if (pzr) {
             put("invno", headText("slno").trimmed().rightJustified(5));
@@ -298,8 +303,8 @@ void ag_invshow::showVoucher()
             put("invno", headText("bn"));
             findNumber->setText(headText("bn").trimmed());
             for (const char* f : {"less", "addamt", "lstamt", "roamt", "tptfret"})
-                put(f, Decimal::fromString(headText(f)).toString(2));
-            put("netamt", indianGrouped(Decimal::fromString(headText("netamt"))));
+                put(f, headNum(f).toString(2));
+            put("netamt", indianGrouped(headNum("netamt")));
             put("ordno", headText("ordno"));
             put("orddt", headText("orddt"));
             put("cform", headText("cform"));

@@ -2,6 +2,7 @@
 // The yarn agency's voucher list: one book of a principal's sales invoices, credit or debit
 // notes or trading orders, one voucher at a time, on the voucher-list shell. Its vouchers are
 // added and edited by the agency voucher entry.
+#include "decimal.h"
 #include "fieldboard.h"
 #include "voucherfamily.h"
 #include "voucherlist.h"
@@ -48,6 +49,7 @@ public:
     qint64 bookId() const { return m_book; }
     const VoucherFamily& family() const { return m_family; }
     QString headText(const char* column) const;
+    Decimal headNum(const char* column) const;
     bool headFlag(const char* column) const;
     QLineEdit* findDate;
     QLineEdit* findNumber;
