@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "sqltext.h"
 #include "tempfiles.h"
+#include "txt.h"
 #include "voucherremoval.h"
 
 #include <QGridLayout>
@@ -152,11 +153,13 @@ ag_invshow::ag_invshow(QWidget* parent) : VoucherList(S("ag_invshow"), parent)
     fl->addWidget(new QLabel(S("Search By Date"), findPage));
     findDate = new QLineEdit(findPage);
     findDate->setObjectName(S("findDate"));
+    enterMovesOn(findDate);
     fl->addWidget(findDate);
     addFindButton(findDate, S("btnFindDate"), [this] { findByDate(); });
     fl->addWidget(new QLabel(S("Search By Inv.No"), findPage));
     findNumber = new QLineEdit(findPage);
     findNumber->setObjectName(S("findNumber"));
+    enterMovesOn(findNumber);
     clearOnFocus(findNumber);
     fl->addWidget(findNumber);
     addFindButton(findNumber, S("btnFindNumber"), [this] { findByNumber(); });
