@@ -34,6 +34,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     // A failing step keeps its reason; a refused begin or commit gives the server's.
     QString why;
     bool stepFailed = false;
+    bool gone = false;
     const auto failed = [&](const QString& reason) {
         why = reason;
         stepFailed = true;
@@ -72,7 +73,10 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         bool held = false;
         if (c->forEachRow(QStringLiteral("SELECT uid FROM %1%2 FOR UPDATE").arg(f.invflh, byUid), [&](const RawRow&) { held = true; }) < 0)
             return failed(c->lastError());
-        if (!held) return failed(QStringLiteral("the voucher was removed on another desktop"));
+        if (!held) {
+            gone = true;
+            return failed(QStringLiteral("the voucher was removed on another desktop"));
+        }
         bool unitOut = false;
         if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
             const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));
@@ -181,5 +185,5 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     if (removed) return {};
     const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
     createlog(text);
-    return SalesResult{false, text};
+    return SalesResult{false, text, gone ? IssueRefusal::Gone : IssueRefusal::None};
 }

@@ -307,6 +307,20 @@ TEST_F(AgencyList, DeleteGivesBackAndLosesNothing)
     EXPECT_EQ(rows("tpzrh") + rows("tpzrl"), 2);
 }
 
+TEST_F(AgencyList, AVoucherDeletedMeanwhileIsReported)
+{
+    header("tslsh", 1, 3, "20240601", "1");
+    header("tslsh", 2, 3, "20240602", "2");
+    auto s = list("SLI", 3);
+    ok("delete from tslsh where uid = 2");
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(s->deleteVoucher());
+    ASSERT_EQ(responder.texts().size(), 2);
+    EXPECT_TRUE(responder.texts().last().contains(QStringLiteral("removed on another desktop")));
+    EXPECT_EQ(rows("tslsh"), 1);
+    EXPECT_EQ(rows("zlgrdellog"), 0);
+}
+
 TEST_F(AgencyList, ReceiptsAgainstAnInvoiceAskFirst)
 {
     header("tslsh", 2, 3, "20240602", "2");
