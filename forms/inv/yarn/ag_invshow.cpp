@@ -44,14 +44,14 @@ QString dmy(const QString& c8) { return c8.trimmed().isEmpty() ? QString() : dto
 // the net value and tax type. A line whose product (or tax category) is missing is left out.
 const GridLayoutRow kOrderLines{
     1, "p mprd id_mprd", "",
-    {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2, 'P'}, {"Wt/Cone", "l.cut", 2},
-     {"Weight", "l.meter", 3, 'M'}, {"Rate", "l.price", 3}, {"Amount", "l.amt", 2, 'A'}, {"Balance", "l.pcs - l.pcsr", 2},
+    {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2, 'P'}, {"Wt/Cone", "l.cut", 2, 0, 6},
+     {"Weight", "l.meter", 3, 'M'}, {"Rate", "l.price", 3, 0, 8}, {"Amount", "l.amt", 2, 'A'}, {"Balance", "l.pcs - l.pcsr", 2},
      {"Remark", "%REMARK%"}},
     "180,90,90,60,90,70,100,100,150"};
 const GridLayoutRow kInvoiceLines{
     2, "p mprd id_mprd; t mstcat id_mstcat", "",
-    {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2, 'P'}, {"Wt/Cone", "l.cut", 2},
-     {"Weight", "l.meter", 2, 'M'}, {"Rate", "l.price", 3}, {"Amount", "l.gamt", 2}, {"Net Value", "l.amt", 2, 'A'},
+    {{"Product", "p.name"}, {"Exp/Loc", "l.fressec"}, {"Qty", "l.pcs", 2, 'P'}, {"Wt/Cone", "l.cut", 2, 0, 6},
+     {"Weight", "l.meter", 2, 'M'}, {"Rate", "l.price", 3, 0, 8}, {"Amount", "l.gamt", 2}, {"Net Value", "l.amt", 2, 'A'},
      {"Tax Type", "t.name"}},
     "180,70,90,70,90,90,100,100,100"};
 
@@ -100,8 +100,6 @@ const QVector<AgencyCommand>& commandRows()
              h.isHold21 = s.headFlag("ishold") ? 1 : 0;
          },
          After::Return, {}},
-        {"btnDespatch", "Despatch Details", Where::Find, order, {}, false, false, S("forms\\inv\\link_pzrdetail"),
-         [](const ag_invshow& s) { handover().invuid21 = s.invuid(); }, After::Nothing, {}},
     };
     return rows;
 }
@@ -522,7 +520,10 @@ void ag_invshow::keyTable()
         {keycode::ShiftF9, browse, [this] { openSearch(3); }},
         {keycode::F9, browse, [this] { openSearch(4); }},
         {keycode::CtrlF11, browse, [this] { openSearch(5); }},
-        {keycode::CtrlF2, [this] { return m_family.subtype == u"PZR"; }, [this] { runCommand(S("btnDespatch")); }},
+        {keycode::CtrlF2, [this] { return m_family.subtype == u"PZR"; }, [this] {
+             handover().invuid21 = m_invuid;
+             runScreen(S("forms\\inv\\link_pzrdetail"));
+         }},
     });
 }
 

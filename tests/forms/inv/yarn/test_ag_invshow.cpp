@@ -10,7 +10,11 @@
 #include "registry.h"
 #include "screens.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -222,6 +226,33 @@ TEST_F(AgencyList, OrderBalancesAndFooter)
     EXPECT_EQ(cell(s->taxGrid(), 0, 0), L("GST 5%"));
 }
 
+TEST_F(AgencyList, OrderWithBalancesOnShow)
+{
+    header("tpzrh", 20, 8, "20240601", "R-1");
+    ok("update tpzrh set ordrem1 = 'DELIVER BY 30TH', station = 'SURAT'");
+    ok("insert into mprd (id, name) values (8, 'POLYESTER YARN 40S'), (9, 'VISCOSE YARN 30S')");
+    ok("insert into tpzrl (uid, id_mbook, id_mprd, id_mstcat, fressec, pcs, pcsr, cut, meter, price, amt, date) values "
+       "(20, 8, 7, 1, 'L', 10, 4, 2.5, 25, 210, 5250, '20240608'), (20, 8, 8, 1, 'L', 20, 0, 2.5, 50, 180, 9000, '20240601'), "
+       "(20, 8, 9, 1, 'E', 6, 6, 2.5, 15, 240, 3600, '20240601')");
+    auto s = list("PZR", 8, "zeroasso");
+    ASSERT_EQ(s->grid()->model()->rowCount(), 3);
+    EXPECT_EQ(cell(s->grid(), 1, 8), L("19 Days"));
+    EXPECT_EQ(cell(s->grid(), 2, 8), L("Despatched"));
+    EXPECT_EQ(s->text("totpcs"), L("36.00"));
+    // tests/forms/inv/screenshot-aginvshow.sh: a picture of the order's lines.
+    const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        s->findChild<QTabWidget*>()->setCurrentIndex(1);
+        s->resize(1366, 700);
+        s->move(0, 0);
+        s->show();
+        s->activateWindow();
+        QTest::qWait(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+    }
+    s->close();
+}
+
 TEST_F(AgencyList, EditOfAnOrder)
 {
     header("tpzrh", 20, 8, "20240601", "R-1");
@@ -243,6 +274,25 @@ TEST_F(AgencyList, EditOfAnOrder)
     setSetting(L("NEG_ORDCLR"), SettingValue::yesNo(true));
     EXPECT_TRUE(s->editVoucher());
     EXPECT_EQ(opened, 2);
+
+    // Ctrl+F2 and "Cancel/Sett." hand the order over.
+    qint64 despatched = 0;
+    registerScreen(L("forms\\inv\\link_pzrdetail"), [&]() -> std::unique_ptr<QDialog> {
+        despatched = handover().invuid21;
+        return nullptr;
+    });
+    EXPECT_TRUE(s->handleKey(keycode::CtrlF2));
+    EXPECT_EQ(despatched, 20);
+    ok("update tpzrh set issettel = 1");
+    s->valfill();
+    int settled = -1;
+    registerScreen(L("forms\\inv\\invordermgmt"), [&]() -> std::unique_ptr<QDialog> {
+        settled = handover().issettle21;
+        return nullptr;
+    });
+    s->runCommand(L("btnCancelSett"));   // the stand-in opens no window
+    EXPECT_EQ(settled, 1);
+    EXPECT_EQ(s->invuid(), 20);
 }
 
 TEST_F(AgencyList, DeleteGivesBackAndLosesNothing)
