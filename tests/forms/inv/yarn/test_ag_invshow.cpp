@@ -168,6 +168,22 @@ TEST_F(AgencyList, SteppingAndFinds)
     EXPECT_FALSE(note->findByDate());
     EXPECT_EQ(responder.texts(), QStringList{L("Date Not Found")});
 
+    // The five keys open the voucher search on their option, answering this list.
+    int option = 0;
+    QObject* answers = nullptr;
+    registerScreen(L("forms\\inv\\invsearch"), [&]() -> std::unique_ptr<QDialog> {
+        option = handover().defaopt21;
+        answers = handover().formName1.data();
+        return nullptr;
+    });
+    const std::pair<int, int> keys[] = {{keycode::F7, 1}, {keycode::F8, 2}, {keycode::ShiftF9, 3}, {keycode::F9, 4}, {keycode::CtrlF11, 5}};
+    for (const auto& [key, want] : keys) {
+        EXPECT_TRUE(note->handleKey(key));
+        EXPECT_EQ(option, want);
+        EXPECT_EQ(answers, note.get());
+    }
+    EXPECT_EQ(handover().olduid1, 5);
+
     // An empty book: an empty voucher; Print hands over 0.
     auto empty = list("SLI", 9);
     EXPECT_EQ(empty->invuid(), -99);
