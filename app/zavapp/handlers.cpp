@@ -28,6 +28,7 @@
 #include "invshowgreyadd.h"
 #include "invshowadd.h"
 #include "ag_invshowadd.h"
+#include "ag_invshow.h"
 #include "ag_invshowprdadd.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
@@ -99,6 +100,7 @@ void registerZavappHandlers()
     registerInvshowgreyaddScreen();
     registerInvshowaddScreen();
     registerAgInvshowaddScreen();
+    registerAgInvshowScreen();
     registerAgInvshowprdaddScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();

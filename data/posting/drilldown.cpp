@@ -36,7 +36,7 @@ When either(When a, When b) { return [a, b](const DrillFacts& f) { return a(f) |
 const QString kInv = S("forms\\inv\\invshow"), kInvNew = S("forms\\inv\\invshow_new"), kGrey = S("forms\\inv\\invshowgrey"),
               kGreyNew = S("forms\\inv\\invshow_new_grey"), kPur = S("forms\\inv\\invshowpur"),
               kGreySales = S("forms\\inv\\invshowgreysales"), kGen = S("forms\\inv\\gen_invshow"),
-              kAgInv = S("forms\\inv\\ag_invshow"), kAgtInv = S("forms\\inv\\agt_invshow"), kClaim = S("forms\\inv\\ffp_claimadd"),
+              kAgInv = S("forms\\inv\\yarn\\ag_invshow"), kAgtInv = S("forms\\inv\\agt_invshow"), kClaim = S("forms\\inv\\ffp_claimadd"),
               kDiscV = S("forms\\inv\\ffp_discvadd"), kAcc = S("forms\\acc\\accshow"), kAgAcc = S("forms\\acc\\ag_accshow"),
               kAgtAcc = S("forms\\acc\\agt_accshow"), kAgtAccVch = S("forms\\acc\\agt_accshow_vch"), kJrnl = S("forms\\acc\\jrnlshow");
 

@@ -34,6 +34,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     // A failing step keeps its reason; a refused begin or commit gives the server's.
     QString why;
     bool stepFailed = false;
+    bool gone = false;
     const auto failed = [&](const QString& reason) {
         why = reason;
         stepFailed = true;
@@ -72,7 +73,10 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
         bool held = false;
         if (c->forEachRow(QStringLiteral("SELECT uid FROM %1%2 FOR UPDATE").arg(f.invflh, byUid), [&](const RawRow&) { held = true; }) < 0)
             return failed(c->lastError());
-        if (!held) return failed(QStringLiteral("the voucher was removed on another desktop"));
+        if (!held) {
+            gone = true;
+            return failed(QStringLiteral("the voucher was removed on another desktop"));
+        }
         bool unitOut = false;
         if (sip && f.bktype == 2 && on("SALCHTOUNIT")) {
             const QVariant v = c->scalar(QStringLiteral("SELECT is_unitout FROM %1%2").arg(f.invflh, byUid));
@@ -103,6 +107,17 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             }
             const SalesResult back = adjustIssuedPieces(f.invfll, uid, orderLines, -1);
             if (!back.ok) return failed(back.error);
+        }
+        // An agency invoice gives back the pieces its lines took from the orders; an order any
+        // piece of which was invoiced stays, as stored now.
+        if (f.agency && sli) {
+            const SalesResult back = adjustIssuedPieces(f.invfll, uid, f.chfll.isEmpty() ? QStringLiteral("tpzrl") : f.chfll, -1);
+            if (!back.ok) return failed(back.error);
+        }
+        if (f.agency && s == u"PZR") {
+            const QVariant taken = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2 AND pcsr <> 0").arg(f.invfll, key));
+            if (!taken.isValid()) return failed(c->lastError());
+            if (taken.toLongLong() > 0) return failed(QStringLiteral("the order was converted into a challan meanwhile"));
         }
         if (sip && ctx().busstype == 6) {
             const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
@@ -170,5 +185,5 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     if (removed) return {};
     const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
     createlog(text);
-    return SalesResult{false, text};
+    return SalesResult{false, text, gone ? IssueRefusal::Gone : IssueRefusal::None};
 }

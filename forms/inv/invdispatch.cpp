@@ -11,7 +11,7 @@ QVector<BookRule> build()
         // Cloth stock entries of the chosen book and stage, whatever the business type.
         rule({menu({"tjcsent"}), sub({"CSE"})}, "forms\\inv\\invshowgrey_cse"),
         // Yarn and fabric agencies have lists of their own, whatever the menu.
-        rule({bus({5})}, "forms\\inv\\ag_invshow"),
+        rule({bus({5})}, "forms\\inv\\yarn\\ag_invshow"),
         rule({bus({7})}, "forms\\inv\\agt_invshow"),
         // Chemical companies.
         rule({bus({8}), menu({"salinv"})}, "forms\\inv\\invshowpur"),

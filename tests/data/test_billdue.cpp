@@ -204,7 +204,7 @@ TEST_F(BillDueData, DrillDownRoutingTable)
         {"O", "SCD", 0, false, 1, "drndealer", "SCD", "forms\\inv\\invshow", true},
         {"O", "PDR", 0, false, 1, "supcrn", "PDR", "forms\\inv\\invshowgrey", false},
         {"O", "PCR", 0, true, 1, "partycrdr", "PCR", "forms\\inv\\invshow_new_grey", false},
-        {"S", "SLI", 1, false, 5, "salinv", "SLI", "forms\\inv\\ag_invshow", false},
+        {"S", "SLI", 1, false, 5, "salinv", "SLI", "forms\\inv\\yarn\\ag_invshow", false},
         {"S", "SLI", 1, false, 7, "salinv", "SLI", "forms\\inv\\agt_invshow", false},
         {"S", "SLI", 5, true, 1, "salinv", "SLI", "forms\\inv\\invshowpur", false},
         // The consumables sales books, as the ledgers route them.

@@ -15,7 +15,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kModules[] = {
     "forms\\inv\\invshow", "forms\\inv\\invshow_new", "forms\\inv\\invshowgrey", "forms\\inv\\invshow_new_grey",
-    "forms\\inv\\invshowpur", "forms\\inv\\invshowgreysales", "forms\\inv\\gen_invshow", "forms\\inv\\ag_invshow",
+    "forms\\inv\\invshowpur", "forms\\inv\\invshowgreysales", "forms\\inv\\gen_invshow", "forms\\inv\\yarn\\ag_invshow",
     "forms\\inv\\agt_invshow", "forms\\inv\\ffp_claimadd", "forms\\inv\\ffp_discvadd", "forms\\acc\\accshow",
     "forms\\acc\\ag_accshow", "forms\\acc\\agt_accshow", "forms\\acc\\agt_accshow_vch", "forms\\acc\\jrnlshow"};
 

@@ -170,7 +170,7 @@ TEST_F(LedgerSearch, ShownRowsPanelAndARefusedSearch)
 TEST_F(LedgerSearch, FoundRowsOpenTheirVouchersThroughTheSearchTable)
 {
     QStringList seen;
-    for (const char* m : {"forms\\inv\\invshow", "forms\\inv\\ag_invshow", "forms\\acc\\accshow", "forms\\acc\\jrnlshow"}) {
+    for (const char* m : {"forms\\inv\\invshow", "forms\\inv\\yarn\\ag_invshow", "forms\\acc\\accshow", "forms\\acc\\jrnlshow"}) {
         const QString module = Q(m);
         registerScreen(module, [this, &seen, module]() -> std::unique_ptr<QDialog> {
             seen << module.section(u'\\', -1) + u' ' + QString::number(handover().uid21) + u' ' + handover().menuid1;
@@ -214,7 +214,7 @@ TEST_F(LedgerSearch, FoundRowsOpenTheirVouchersThroughTheSearchTable)
     QFile trace(ctx().progFile(Q("seleara.txt")));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     EXPECT_TRUE(trace.readAll().contains("lgrview21"));
-    for (const char* m : {"forms\\inv\\invshow", "forms\\inv\\ag_invshow", "forms\\acc\\accshow", "forms\\acc\\jrnlshow"})
+    for (const char* m : {"forms\\inv\\invshow", "forms\\inv\\yarn\\ag_invshow", "forms\\acc\\accshow", "forms\\acc\\jrnlshow"})
         registerScreen(Q(m), nullptr);
 }
 

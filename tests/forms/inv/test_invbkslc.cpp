@@ -117,7 +117,7 @@ TEST_F(InvBookTest, ChosenBookOpensTheScreenOfItsRule)
         {"pchallan", "PIC", "PUR", 1, 4, 0, "", "0", "forms\\inv\\invshow"},
         {"challan", "SIP", "SLI", 8, 1, 0, "", "0", nullptr},
         {"salinv", "SLI", "SLI", 8, 1, 0, "", "0", "forms\\inv\\invshowpur"},
-        {"zeroasso", "PZR", "PZR", 5, 1, 0, "", "0", "forms\\inv\\ag_invshow"},
+        {"zeroasso", "PZR", "PZR", 5, 1, 0, "", "0", "forms\\inv\\yarn\\ag_invshow"},
         {"crdrdealer", "SCR", "SCR", 7, 1, 0, "", "0", "forms\\inv\\agt_invshow"},
         {"unitgd", "PGU", "PGU", 1, 1, 0, "COSTANDLOT FIFOGDISSUE", "0", "forms\\inv\\invshowgreypgu"},
         {"unitgd", "PGU", "PGU", 1, 1, 0, "FIFOGDISSUE", "0", "forms\\inv\\invshowgrey_pgu_fifo"},
