@@ -121,6 +121,8 @@ ReportScreen::Outcome anamchrgsum::run(bool)
     if (groups.isEmpty()) return Outcome::Empty;
 
     xmlobj rep;
+    // Its 570 points of columns do not fit across a portrait page.
+    rep.pgorient = QStringLiteral("Landscape");
     startSheet(rep, {{150, "BOOK"}, {150, "CHARGES"}, {100, "PCS"}, {70, "A.RATE"}, {100, "AMOUNT"}});
     rep.hdng = S("Charges Summary of all books ");
     rep.hdng1 = period;
@@ -175,6 +177,8 @@ anamarkatrdsal_masfeed::anamarkatrdsal_masfeed(const QVector<ExpenseAmounts>& ac
     m_grid->setColumnReadOnly(0);
     if (!accounts.isEmpty()) m_grid->setCurrentCell(0, 1);
     connect(m_grid, &mygrid::cellEdited, this, [this](int row, int) { recompute(row); });
+    // Esc closes the window before the grid sees it.
+    m_grid->installEventFilter(this);
     auto* body = new QVBoxLayout(this);
     body->addWidget(m_grid);
     resize(850, 420);
@@ -202,6 +206,15 @@ QVector<ExpenseAmounts> anamarkatrdsal_masfeed::amounts() const
         out.append({0, r->valueAt(i, S("name")).toString(), numOf(r->valueAt(i, S("opstk"))), numOf(r->valueAt(i, S("puramt"))),
                     numOf(r->valueAt(i, S("clstk"))), numOf(r->valueAt(i, S("consamt")))});
     return out;
+}
+
+bool anamarkatrdsal_masfeed::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_grid && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void anamarkatrdsal_masfeed::keyPressEvent(QKeyEvent* e)

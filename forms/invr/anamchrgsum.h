@@ -55,6 +55,7 @@ public:
     QVector<ExpenseAmounts> amounts() const;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
