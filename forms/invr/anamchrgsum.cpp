@@ -238,6 +238,8 @@ anamarkatrdsal::anamarkatrdsal(QWidget* parent) : ReportScreen(options("anamarka
     addRow(S("From"), m_from);
     m_to = yearDateBox(this, S("txtTo"), today());
     addRow(S("To"), m_to);
+    // Room between the last box's Setup button and the buttons of so short a screen.
+    setMinimumHeight(sizeHint().height() + 24);
 }
 
 anamarkatrdsal::~anamarkatrdsal() { unUSE(m_alias); }
