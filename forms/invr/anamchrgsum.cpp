@@ -244,69 +244,51 @@ anamarkatrdsal::anamarkatrdsal(QWidget* parent) : ReportScreen(options("anamarka
 
 anamarkatrdsal::~anamarkatrdsal() { unUSE(m_alias); }
 
-ReportScreen::Outcome anamarkatrdsal::run(bool)
+bool anamarkatrdsal::read(Costing* out) const
 {
-    takePeriod(m_from, m_to);
-    struct Packing {
-        qint64 id;
-        QString name;
-        Decimal pcs, amt;
-    };
-    QVector<Packing> packings;
     QHash<qint64, int> packingAt;
     if (!fetchRows(S("SELECT id, name FROM mpack ORDER BY id"), [&](const RawRow& r) {
-            packingAt.insert(r.integer(0), int(packings.size()));
-            packings.append({r.integer(0), r.text(1).trimmed(), {}, {}});
+            packingAt.insert(r.integer(0), int(out->packings.size()));
+            out->packings.append({r.integer(0), r.text(1).trimmed(), {}, {}});
         }))
-        return Outcome::Failed;
-    QVector<ExpenseAmounts> accounts;
+        return false;
     QHash<qint64, int> accountAt;
     if (!fetchRows(S("SELECT id, name FROM mas WHERE id_msch IN (SELECT id FROM msch WHERE type IN ('C', 'D')) ORDER BY id"),
                    [&](const RawRow& r) {
-                       accountAt.insert(r.integer(0), int(accounts.size()));
-                       accounts.append({r.integer(0), r.text(1).trimmed(), {}, {}, {}, {}});
+                       accountAt.insert(r.integer(0), int(out->accounts.size()));
+                       out->accounts.append({r.integer(0), r.text(1).trimmed(), {}, {}, {}, {}});
                    }))
-        return Outcome::Failed;
-    // Only the packing's pieces and amounts are reported; one row a packing is enough.
-    Decimal pcs;
-    bool anyLine = false;
+        return false;
+    // Only the packings' pieces and amounts are reported; one row a packing is enough.
     const QString lines = S("SELECT l.id_mpack, COUNT(*), SUM(l.pcs), SUM(l.amt) FROM tslsl l JOIN mprd p ON p.id = l.id_mprd "
                             "JOIN mpack k ON k.id = l.id_mpack WHERE %1 AND l.id_mbrnch = %2 AND l.id_mbook = %3 GROUP BY l.id_mpack")
                               .arg(periodSql(S("l.date")), branchId(), idText(lookupId(m_book)));
     if (!fetchRows(lines, [&](const RawRow& r) {
-            anyLine = true;
+            out->found = true;
             const auto at = packingAt.constFind(r.integer(0));
             if (at == packingAt.cend()) return;
-            packings[*at].pcs += r.decimal(2);
-            packings[*at].amt += r.decimal(3);
-            pcs += r.decimal(2);
+            out->packings[*at].pcs += r.decimal(2);
+            out->packings[*at].amt += r.decimal(3);
+            out->pcs += r.decimal(2);
         }))
-        return Outcome::Failed;
-    if (!anyLine) return Outcome::Empty;
+        return false;
+    if (!out->found || out->accounts.isEmpty()) return true;
     // The purchases of every book and branch: the net debit of each listed account, in one read.
-    if (!accounts.isEmpty()) {
-        const QString ledger = S("SELECT z.id_mas, SUM(z.amt) FROM zlgr z WHERE %1 AND z.id_mas IN "
-                                 "(SELECT id FROM mas WHERE id_msch IN (SELECT id FROM msch WHERE type IN ('C', 'D'))) GROUP BY z.id_mas")
-                                   .arg(periodSql(S("z.date")));
-        if (!fetchRows(ledger, [&](const RawRow& r) {
-                const auto at = accountAt.constFind(r.integer(0));
-                const Decimal sum = r.decimal(1);
-                if (at != accountAt.cend() && sum.isNegative()) accounts[*at].purchase = -sum;
-            }))
-            return Outcome::Failed;
-        for (ExpenseAmounts& a : accounts) a.consumption = a.opening + a.purchase - a.closing;
-        anamarkatrdsal_masfeed feed(accounts, this);
-        feed.exec();
-        const QVector<ExpenseAmounts> typed = feed.amounts();
-        for (int i = 0; i < accounts.size() && i < typed.size(); ++i) {
-            accounts[i].opening = typed[i].opening;
-            accounts[i].purchase = typed[i].purchase;
-            accounts[i].closing = typed[i].closing;
-            accounts[i].consumption = typed[i].consumption;
-        }
-    }
+    const QString ledger = S("SELECT z.id_mas, SUM(z.amt) FROM zlgr z WHERE %1 AND z.id_mas IN "
+                             "(SELECT id FROM mas WHERE id_msch IN (SELECT id FROM msch WHERE type IN ('C', 'D'))) GROUP BY z.id_mas")
+                               .arg(periodSql(S("z.date")));
+    if (!fetchRows(ledger, [&](const RawRow& r) {
+            const auto at = accountAt.constFind(r.integer(0));
+            const Decimal sum = r.decimal(1);
+            if (at != accountAt.cend() && sum.isNegative()) out->accounts[*at].purchase = -sum;
+        }))
+        return false;
+    for (ExpenseAmounts& a : out->accounts) a.consumption = a.opening + a.purchase - a.closing;
+    return true;
+}
 
-    xmlobj rep;
+void anamarkatrdsal::write(const Costing& c, xmlobj& rep) const
+{
     startSheet(rep, {{250, "PROCESS CHARGE"}, {250, "PCS"}, {250, "PCS"}, {250, "A.RATE"}, {250, "AMOUNT"}});
     rep.autofitcols = true;
     rep.hdng = S("JOB WORK THAN AND MFG EXPENSES AVERAGE COST");
@@ -315,26 +297,47 @@ ReportScreen::Outcome anamarkatrdsal::run(bool)
     const QStringList totalStyles{kTotalText, kTotalText, kTotalNumber, kTotalNumber, kTotalNumber};
     Decimal amt;
     bool anyPcs = false;
-    for (const Packing& p : packings) {
+    for (const Packing& p : c.packings) {
         if (p.pcs.isZero()) continue;
         anyPcs = true;
         rep.writeLine({p.name, QString(), num(p.pcs), num(averageRate(p.amt, p.pcs)), num(p.amt)});
         amt += p.amt;
     }
-    if (anyPcs) rep.writeLine({S("Process Total"), QString(), num(pcs), num(averageRate(amt, pcs)), num(amt)}, totalStyles);
-    if (accounts.isEmpty()) {
+    if (anyPcs) rep.writeLine({S("Process Total"), QString(), num(c.pcs), num(averageRate(amt, c.pcs)), num(amt)}, totalStyles);
+    if (c.accounts.isEmpty()) {
         rep.writeLine({S("Mfg. Expenses List not defined")});
-    } else {
-        rep.writeLine({S("Mfg. Expenses List")});
-        rep.writeLine({S("Expenses Head"), S("Opening"), S("Purchase "), S("Closing"), S("Cons.Amount")},
-                      {kTotalText, kTotalText, kTotalText, kTotalText, kTotalText});
-        Decimal cons;
-        for (const ExpenseAmounts& a : accounts) {
-            rep.writeLine({a.name, num(a.opening), num(a.purchase), num(a.closing), num(a.consumption)});
-            cons += a.consumption;
-        }
-        rep.writeLine({S("Total"), QString(), QString(), num(averageRate(cons, pcs)), num(cons)}, totalStyles);
+        return;
     }
+    rep.writeLine({S("Mfg. Expenses List")});
+    rep.writeLine({S("Expenses Head"), S("Opening"), S("Purchase "), S("Closing"), S("Cons.Amount")},
+                  {kTotalText, kTotalText, kTotalText, kTotalText, kTotalText});
+    Decimal cons;
+    for (const ExpenseAmounts& a : c.accounts) {
+        rep.writeLine({a.name, num(a.opening), num(a.purchase), num(a.closing), num(a.consumption)});
+        cons += a.consumption;
+    }
+    rep.writeLine({S("Total"), QString(), QString(), num(averageRate(cons, c.pcs)), num(cons)}, totalStyles);
+}
+
+ReportScreen::Outcome anamarkatrdsal::run(bool)
+{
+    takePeriod(m_from, m_to);
+    Costing c;
+    if (!read(&c)) return Outcome::Failed;
+    if (!c.found) return Outcome::Empty;
+    if (!c.accounts.isEmpty()) {
+        anamarkatrdsal_masfeed feed(c.accounts, this);
+        feed.exec();
+        const QVector<ExpenseAmounts> typed = feed.amounts();
+        for (int i = 0; i < c.accounts.size() && i < typed.size(); ++i) {
+            c.accounts[i].opening = typed[i].opening;
+            c.accounts[i].purchase = typed[i].purchase;
+            c.accounts[i].closing = typed[i].closing;
+            c.accounts[i].consumption = typed[i].consumption;
+        }
+    }
+    xmlobj rep;
+    write(c, rep);
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
 }
 

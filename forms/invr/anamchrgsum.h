@@ -75,6 +75,25 @@ public:
     txt* fromBox() const { return m_from; }
     txt* toBox() const { return m_to; }
 
+    // What one run reads before its feeding window: the packings with the pieces and amounts
+    // of the lines, the expense accounts with their purchases.
+    struct Packing {
+        qint64 id = 0;
+        QString name;
+        Decimal pcs, amt;
+    };
+    struct Costing {
+        QVector<Packing> packings;
+        QVector<ExpenseAmounts> accounts;
+        Decimal pcs;
+        bool found = false;     // the book has lines to report; the ledger is read only then
+    };
+    // The reads of the chosen book and period; false when the server refused one (its message
+    // shown).
+    bool read(Costing* out) const;
+    // The report of the amounts as they stand.
+    void write(const Costing& c, xmlobj& rep) const;
+
 protected:
     Outcome run(bool view) override;
 
