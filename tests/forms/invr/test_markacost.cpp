@@ -343,7 +343,6 @@ TEST_F(MarkaCost, PrintedSheets)
     zavtest::whenModal<anamarkatrdsal_masfeed>([](anamarkatrdsal_masfeed* w) {
         typeInto(w->grid(), 1, 1, "1000");
         typeInto(w->grid(), 1, 3, "2500");
-        zavtest::shot(w, "anamarkatrdsal_masfeed.png");
         w->close();
     });
     folder.clear();
@@ -363,6 +362,14 @@ TEST_F(MarkaCost, Pictures)
     zavtest::shot(&charges, "anamchrgsum.png");
     anamarkatrdsal cost;
     zavtest::shot(&cost, "anamarkatrdsal.png");
+    anamarkatrdsal_masfeed feed({{4, S("COAL"), {}, Decimal::fromString(S("2500")), {}, Decimal::fromString(S("2500"))},
+                                 {5, S("POWER"), {}, Decimal::fromString(S("5000")), {}, Decimal::fromString(S("5000"))},
+                                 {6, S("SALES A/C"), {}, {}, {}, {}}});
+    RowSourceModel* m = feed.grid()->rowModel();
+    m->setData(m->index(1, 1), S("1000"), Qt::EditRole);
+    m->setData(m->index(1, 3), S("2500"), Qt::EditRole);
+    EXPECT_EQ(feed.amounts()[1].consumption, Decimal::fromString(S("3500")));
+    zavtest::shot(&feed, "anamarkatrdsal_masfeed.png");
 }
 
 } // namespace
