@@ -369,6 +369,9 @@ TEST_F(MarkaCost, Pictures)
     m->setData(m->index(1, 1), S("1000"), Qt::EditRole);
     m->setData(m->index(1, 3), S("2500"), Qt::EditRole);
     EXPECT_EQ(feed.amounts()[1].consumption, Decimal::fromString(S("3500")));
+    // A negative stock amount is taken as typed.
+    EXPECT_TRUE(m->setData(m->index(2, 1), S("-500.25"), Qt::EditRole));
+    EXPECT_EQ(feed.amounts()[2].consumption, Decimal::fromString(S("-500.25")));
     zavtest::shot(&feed, "anamarkatrdsal_masfeed.png");
 }
 
