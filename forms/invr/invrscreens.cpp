@@ -3,6 +3,7 @@
 #include "context.h"
 #include "anacprdpur.h"
 #include "anamarkasal.h"
+#include "anamchrgsum.h"
 #include "costscreens.h"
 #include "feltregisters.h"
 #include "fltrpts.h"
@@ -60,6 +61,7 @@ void registerInvReportScreens()
     registerFormBookScreens();
     registerAnalysisMenus();
     registerMarkaDespatchScreens();
+    registerMarkaCostScreens();
     registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
     registerPartyWiseSales();
