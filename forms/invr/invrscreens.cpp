@@ -41,6 +41,7 @@
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
 #include "rptsalespartywise.h"
+#include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -63,6 +64,7 @@ void registerInvReportScreens()
     registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
     registerPartyWiseSales();
+    registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
