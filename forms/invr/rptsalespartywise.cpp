@@ -193,6 +193,45 @@ AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run)
     return AnalysisOutcome::Done;
 }
 
+const QVector<BillWiseColumn>& billWiseColumnTable()
+{
+    using W = BillWiseColumn::When;
+    static const QVector<BillWiseColumn> table = {
+        {"Quality", "prdname", "", W::Always},     {"Bale No", "baleno", "", W::Always},
+        {"Bill No", "bn", "", W::Always},          {"Date", "date", "", W::Always},
+        {"Rate", "price", "", W::Always},          {"Pcs", "pcs", "No_Colh5-R", W::Always},
+        {"Cut", "cut", "", W::Always},             {"Meter", "meter", "", W::Always},
+        {"Packing", "pckname", "", W::Always},     {"Txbl.Amt", "amt", "", W::Always},
+        {"Inv.Amt", "netamt", "", W::Always},      {"Sp.Rate", "sprate", "", W::SpecialRate},
+        {"Marka", "marka", "", W::Marka},          {"L.R.No", "grno", "", W::Marka},
+        {"LR Date", "grdt", "", W::Marka},         {"Transport", "tptname", "", W::Marka},
+        {"Station", "station", "", W::Marka},
+        // The firm's own order number is shown as the confirmation, the party's as the order.
+        {"Conf.No.", "ordno", "", W::OrderDetails}, {"Conf.Dt", "orddt", "", W::OrderDetails},
+        {"Order No.", "confno", "", W::OrderDetails}, {"Order Dt", "confdt", "", W::OrderDetails},
+        {"Remark", "remark", "", W::TypeTwo},      {"Add/Less", "addless", "", W::TypeTwo},
+    };
+    return table;
+}
+
+QVector<BillWiseColumn> billWiseColumns(const BillWiseOptions& o)
+{
+    using W = BillWiseColumn::When;
+    QVector<BillWiseColumn> out;
+    for (const BillWiseColumn& c : billWiseColumnTable()) {
+        const bool on = c.when == W::Always || (c.when == W::SpecialRate && o.specialRate) || (c.when == W::Marka && o.marka)
+                        || (c.when == W::OrderDetails && o.orderDetails) || (c.when == W::TypeTwo && o.type == 2);
+        if (on) out.append(c);
+    }
+    return out;
+}
+
+void billWisePage(xmlobj& rep, const BillWiseOptions& o)
+{
+    rep.pgorient = o.marka ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+    rep.pagelmt = o.marka ? 33 : 51;
+}
+
 QStringList rptsalespartywise::typeCaptions()
 {
     return {QStringLiteral("Party-Product Wise"),         QStringLiteral("Party-Product-Bill Wise"),

@@ -37,6 +37,28 @@ QString partyProductFirmSql(const PartyProductRun& run, const Firm& f);
 // (not yet shown). Failed: the server's words were shown.
 AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run);
 
+// The bill-wise lists (types 2 and 3): their columns by type and ticked options, and the page.
+struct BillWiseOptions {
+    int type = 2;
+    bool specialRate = false;   // "Print Special Rate"
+    bool marka = false;         // "Print Marka/L.R Details"
+    bool orderDetails = false;  // "Order Details"
+};
+struct BillWiseColumn {
+    enum class When { Always, SpecialRate, Marka, OrderDetails, TypeTwo };
+    const char* heading;
+    const char* field;          // the report row's field it shows
+    const char* headingStyle;   // empty: the writer's
+    When when;
+};
+// Every column the lists know, in print order.
+const QVector<BillWiseColumn>& billWiseColumnTable();
+// The columns a run prints: 11 of every list, type 2's remark and "Add/Less", 1 for the special
+// rate, 5 for the marka and lorry receipt, 4 for the order details.
+QVector<BillWiseColumn> billWiseColumns(const BillWiseOptions& o);
+// The marka columns turn the page landscape with 33 lines; otherwise portrait with 51.
+void billWisePage(xmlobj& rep, const BillWiseOptions& o);
+
 class rptsalespartywise : public ReportScreen {
     Q_OBJECT
 public:

@@ -563,3 +563,52 @@ TEST_F(PartyWiseSales, Pictures)
 }
 
 } // namespace
+
+namespace {
+
+QStringList headingsOf(const QVector<BillWiseColumn>& cols)
+{
+    QStringList out;
+    for (const BillWiseColumn& c : cols) out << QString::fromLatin1(c.heading);
+    return out;
+}
+
+TEST(BillWiseColumns, ByTypeAndOptions)
+{
+    const QStringList base{S("Quality"), S("Bale No"), S("Bill No"), S("Date"), S("Rate"), S("Pcs"), S("Cut"), S("Meter"), S("Packing"),
+                           S("Txbl.Amt"), S("Inv.Amt")};
+    const QStringList sp{S("Sp.Rate")};
+    const QStringList marka{S("Marka"), S("L.R.No"), S("LR Date"), S("Transport"), S("Station")};
+    const QStringList order{S("Conf.No."), S("Conf.Dt"), S("Order No."), S("Order Dt")};
+    const QStringList two{S("Remark"), S("Add/Less")};
+    struct Case {
+        BillWiseOptions o;
+        QStringList headings;
+    } cases[] = {
+        {{2, false, false, false}, base + two},
+        {{3, false, false, false}, base},
+        {{3, true, true, true}, base + sp + marka + order},
+        {{2, true, true, true}, base + sp + marka + order + two},
+        {{2, false, false, true}, base + order + two},
+        {{3, true, false, false}, base + sp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headings.join(u',').toStdString());
+        const QVector<BillWiseColumn> cols = billWiseColumns(c.o);
+        EXPECT_EQ(headingsOf(cols), c.headings);
+        xmlobj rep;
+        billWisePage(rep, c.o);
+        EXPECT_EQ(rep.pgorient, c.o.marka ? S("Landscape") : S("Portrait"));
+        EXPECT_EQ(rep.pagelmt, c.o.marka ? 33 : 51);
+    }
+    EXPECT_EQ(billWiseColumns({2, false, false, false}).size(), 13);
+    EXPECT_EQ(billWiseColumns({3, false, false, false}).size(), 11);
+    EXPECT_EQ(billWiseColumns({3, true, true, true}).size(), 21);
+    // The order numbers cross: the firm's own number under "Conf.No.", the party's under "Order No.".
+    const QVector<BillWiseColumn> cols = billWiseColumns({2, false, false, true});
+    EXPECT_STREQ(cols[11].field, "ordno");
+    EXPECT_STREQ(cols[13].field, "confno");
+    EXPECT_STREQ(cols[5].headingStyle, "No_Colh5-R");
+}
+
+} // namespace
