@@ -4,6 +4,7 @@
 // with the options each shows. "View" sets the period values and runs the chosen type: the
 // party-product statement (1), the party's bills handed to a dispatch letter (4, 6), the
 // monthly summary's screen (5) and every party's net sales (7).
+#include "addlesstext.h"
 #include "agentanalyses.h"
 #include "coverletter.h"
 #include "reportscreen.h"
@@ -59,6 +60,25 @@ QVector<BillWiseColumn> billWiseColumns(const BillWiseOptions& o);
 // The marka columns turn the page landscape with 33 lines; otherwise portrait with 51.
 void billWisePage(xmlobj& rep, const BillWiseOptions& o);
 
+// What the bill-wise lists read.
+struct BillWiseRun {
+    QDate from, to;
+    QVector<PartyPick> parties;         // in name order
+    const FirmList* firms = nullptr;    // "Mix Firm"
+    qint64 productId = 0;               // "Product Wise"
+    QString productName;
+    Decimal productCut;
+    bool challan = false;               // "Detail From Packing Slip/Challan"
+    bool goods = false;                 // "Goods Detail"
+    bool qualityOrder = false;          // "Quality Wise Order", else "Date+Bale no Wise Order"
+    BillWiseOptions columns;
+};
+// The line statement of one firm (f null: the working firm, `place` its place in the list).
+QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place);
+// Reads the lines in one statement and each firm's sundries in one more, and writes the party
+// blocks into `rep` (not yet shown). Failed: the server's words were shown.
+AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run);
+
 class rptsalespartywise : public ReportScreen {
     Q_OBJECT
 public:
@@ -89,6 +109,7 @@ private:
     QVector<Party> tickedParties() const;
     bool highlightedParty(Party* out) const;
     Outcome partyProduct();
+    Outcome billWise(int type);
     Outcome dispatchLetter(bool second);
     Outcome allParties();
 
