@@ -283,8 +283,8 @@ QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place)
                           "pk.id = l.id_mpack JOIN %8 tp ON tp.id = h.id_mtpt JOIN %9 m ON m.id = h.id_mas LEFT JOIN %10 st ON "
                           "st.id = l.id_mstamp WHERE %11")
         .arg(QString::number(place), f ? sqlq(f->fcode) : QStringLiteral("''"), addLessColumns(QStringLiteral("h")),
-             t(run.challan ? "topenl" : "tslsl"), t(run.challan ? "topenh" : "tslsh"), t("mprd"), t("mpack"), t("mtpt"), t("mas"))
-        .arg(t("mstamp"), where.join(QStringLiteral(" AND ")));
+             t(run.challan ? "topenl" : "tslsl"), t(run.challan ? "topenh" : "tslsh"), t("mprd"), t("mpack"), t("mtpt"), t("mas"),
+             t("mstamp"), where.join(QStringLiteral(" AND ")));
 }
 
 AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)

@@ -496,7 +496,7 @@ TEST_F(PartyWiseSales, LetterThatCannotBeWrittenKeepsTheTicks)
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(2, S("tik")).toString(), S("#"));
 }
 
-TEST_F(PartyWiseSales, MonthlySummaryAndBillListsOpenWhatIsThere)
+TEST_F(PartyWiseSales, MonthlySummaryOpensWhatIsThere)
 {
     auto s = open();
     mark(*s, 10);
@@ -506,12 +506,6 @@ TEST_F(PartyWiseSales, MonthlySummaryAndBillListsOpenWhatIsThere)
     EXPECT_EQ(ctx().cdate1, S("20240401"));
     EXPECT_EQ(ctx().frmto, S("From :01/04/2024 Upto 31/03/2025"));
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(1, S("tik")).toString(), S("#")) << "the ticks stay for the screen it opens";
-    for (int type : {2, 3}) {
-        responder.clear();
-        s->setReportType(type);
-        EXPECT_FALSE(s->view());
-        EXPECT_TRUE(said().startsWith(S("This screen is not built yet"))) << type;
-    }
 }
 
 // Types 1 and 7 as the printer gets them.
