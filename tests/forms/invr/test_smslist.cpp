@@ -125,3 +125,17 @@ TEST_F(SmsList, UnreadableFirmIsNamedAndNothingWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SmsList, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP();
+    listFirms(S("(1, 'F1', %1), (2, 'F2', %2)").arg(sqlq(own), sqlq(s_other)));
+    auto s = open();
+    s->findChild<QCheckBox*>(S("IsMixFirm"))->setChecked(true);
+    zavtest::shot(s.get(), "rpt_sms_tmp.png");
+}
+
+} // namespace
