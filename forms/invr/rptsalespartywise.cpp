@@ -186,7 +186,7 @@ AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run)
     };
     RunReport def;
     RunLevel party;
-    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, 1)}; };
+    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, -1)}; };
     party.headingStyles = {kCaption + QStringLiteral(",3")};
     party.totalRow = sums("Total");
     def.levels = {party};
@@ -516,7 +516,7 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
 
     RunReport def;
     RunLevel party;
-    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, 1)}; };
+    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, -1)}; };
     party.headingStyles = {kCaption + QStringLiteral(",7")};
     party.totalRow = sums(QStringLiteral("Total Bales "));
     RunLevel group;

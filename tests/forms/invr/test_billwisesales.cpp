@@ -8,6 +8,7 @@
 #include "rptsalespartywise.h"
 #include "storedfunctions.h"
 #include "testdb.h"
+#include "twofirms.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -203,6 +204,67 @@ TEST_F(BillWiseSales, RefusedSundryReadWritesNothingAndKeepsTheTicks)
     EXPECT_TRUE(folder.written().isEmpty());
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(2, S("tik")).toString().trimmed(), S("#")) << "KIRAN still ticked";
     EXPECT_EQ(s->reportType(), 2);
+}
+
+const char* const kMixTables[] = {"mas", "mprd", "mpack", "mtpt", "mstamp", "mbillsnd", "tslsh", "tslsl", "tslslcalc", "tslshcalc"};
+
+class BillWiseMix : public TwoFirmTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        QStringList tables;
+        for (const char* t : kMixTables) tables << QLatin1String(t);
+        createFirms(QStringLiteral("bwm"), tables);
+        msg::Responder quiet;
+        msg::setResponder(&quiet);
+        func();
+        msg::setResponder(nullptr);
+    }
+    void SetUp() override
+    {
+        TwoFirmTest::SetUp();
+        for (const char* t : kMixTables) ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        // Both firms: KIRAN of SURAT under their own ids, bill uid 9 in each.
+        for (const QString& db : {QString(), sqlIdent(s_other) + u'.'}) {
+            const bool other = !db.isEmpty();
+            const QString party = other ? S("50") : S("10"), prd = other ? S("200") : S("100");
+            ok(S("INSERT INTO %1mas (id, name, city) VALUES (%2, 'KIRAN', 'SURAT')").arg(db, party));
+            ok(S("INSERT INTO %1mprd (id, name, cut) VALUES (%2, 'COTTON', 5.5)").arg(db, prd));
+            ok(S("INSERT INTO %1mpack (id, name) VALUES (1, 'BALE')").arg(db));
+            ok(S("INSERT INTO %1mtpt (id, name) VALUES (1, 'FAST')").arg(db));
+            ok(S("INSERT INTO %1mbillsnd (id, heading, method, sortorder) VALUES (3, 'Packing', 1, 1)").arg(db));
+            ok(S("INSERT INTO %1tslsh (uid, bn, date, id_mas, id_mtpt, netamt, fret) VALUES (9, '%2', '20240405', %3, 1, 100, %4)")
+                   .arg(db, other ? S("9") : S("10"), party, other ? S("30") : S("150")));
+            ok(S("INSERT INTO %1tslsl (euid, uid, date, id_mas, id_mprd, id_mpack, baleno, price, pcs, meter, amt) "
+                 "VALUES (1, 9, '20240405', %2, %3, 1, '%4', 1, 1, 10, 100)")
+                   .arg(db, party, prd, other ? S("A1") : S("B2")));
+        }
+        ok(S("INSERT INTO %1.tslshcalc (uid, id_mbillsnd, bvalue, ctype, sndamt) VALUES (9, 3, 30, '4', 30)").arg(sqlIdent(s_other)));
+        listFirms(S("(1, 'F1', %1), (2, 'F2', %2)").arg(sqlq(own), sqlq(s_other)));
+    }
+};
+
+TEST_F(BillWiseMix, FirmsByNumberThenCodeEachWithItsOwnSundries)
+{
+    auto s = std::make_unique<rptsalespartywise>();
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    s->show();
+    QApplication::processEvents();
+    s->partyList()->setSeleval(10);
+    s->partyList()->multiseleevt(false);
+    s->setReportType(2);
+    s->tick(S("isMarka"))->setChecked(false);
+    s->tick(S("isOrderDetails"))->setChecked(false);
+    s->tick(S("IsMixFirm"))->setChecked(true);
+    ASSERT_TRUE(s->view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> rows = shownRows(*s, S("Quality"));
+    ASSERT_GE(rows.size(), 4);
+    EXPECT_EQ(rows[0].value(0), S("PARTY: KIRAN, SURAT"));
+    EXPECT_EQ(rows[1].value(2), S("F2-9")) << "9 before 10 over the firms";
+    EXPECT_EQ(rows[1].value(12), S("Packing 30.00Fix Amt 30.00,"));
+    EXPECT_EQ(rows[2].value(2), S("F1-10"));
+    EXPECT_EQ(rows[2].value(12), S(" Total Add:150.00,"));
+    EXPECT_EQ(rows[3].value(0), S("Date Tot.Bales    2"));
 }
 
 } // namespace

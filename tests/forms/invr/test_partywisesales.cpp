@@ -353,6 +353,7 @@ TEST_F(PartyWiseSales, PartyProductOneFirmAndMixed)
     ASSERT_TRUE(s->view()) << said().toStdString();
     const QVector<QStringList> r = rows(*s);
     ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r[0], QStringList{S("PARTY: A & B <Mills>, SURAT")}) << "the party's name, not its matching key";
     EXPECT_EQ(r[1], (QStringList{S("COTTON"), S("10.00"), S("100.00"), S("28.33"), S("2905.00")}));
     EXPECT_EQ(r[2].value(0), S("Total"));
 
