@@ -432,49 +432,66 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
         if (f == QLatin1String("meter")) meterCol = i;
         if (f == QLatin1String("amt")) amtCol = i;
     }
+    // Each column's field as its place in this list, found once.
+    static const char* const kFields[] = {"prdname", "baleno", "bn", "date", "price", "pcs", "cut", "meter",
+                                          "pckname", "amt", "netamt", "sprate", "marka", "grno", "grdt", "tptname",
+                                          "station", "ordno", "orddt", "confno", "confdt", "remark", "addless"};
+    QVector<int> kinds;
+    for (const BillWiseColumn& col : cols) {
+        int kind = -1;
+        for (int k = 0; k < int(std::size(kFields)); ++k)
+            if (qstrcmp(col.field, kFields[k]) == 0) kind = k;
+        kinds << kind;
+    }
+    const int width = int(cols.size());
+    QHash<QString, QVector<int>> byParty;
+    for (int i = 0; i < lines.size(); ++i) byParty[lines[i].party].append(i);
     for (const PartyPick& p : run.parties) {
         const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
-        QVector<BillLine> mine;
-        for (const BillLine& l : lines)
-            if (l.party == key) mine.append(l);
-        std::stable_sort(mine.begin(), mine.end(), before);
-        for (const BillLine& l : mine) {
+        QVector<int> mine = byParty.value(key);
+        std::stable_sort(mine.begin(), mine.end(), [&](int a, int b) { return before(lines[a], lines[b]); });
+        const QString heading = key + kSep + analysis::nameCity(p.name, p.city);
+        for (int at : std::as_const(mine)) {
+            const BillLine& l = lines[at];
             RunRow r;
             const QString group = run.qualityOrder ? l.product + u'|' + l.productCut.toString(2) + u'|' + QString::number(mix ? 0 : l.productId)
                                                    : l.date;
-            r.keys = {key + kSep + analysis::nameCity(p.name, p.city), group};
+            r.keys = {heading, group};
             const QString bill = QString::number(l.place) + u'|' + QString::number(l.uid);
             QString text;
             if (!billsDone.contains(bill)) {
                 billsDone.insert(bill);
                 text = addLess.value(bill);
             }
-            for (const BillWiseColumn& col : cols) {
-                const QLatin1String f(col.field);
+            r.cells.reserve(width);
+            for (int kind : std::as_const(kinds)) {
                 QVariant v;
-                if (f == QLatin1String("prdname")) v = l.product;
-                else if (f == QLatin1String("baleno")) v = l.baleno;
-                else if (f == QLatin1String("bn")) v = l.bn;
-                else if (f == QLatin1String("date")) v = analysis::shortDate(l.date);
-                else if (f == QLatin1String("price")) v = num(l.price);
-                else if (f == QLatin1String("pcs")) v = num(l.pcs);
-                else if (f == QLatin1String("cut")) v = num(l.cut);
-                else if (f == QLatin1String("meter")) v = num(l.meter);
-                else if (f == QLatin1String("pckname")) v = l.packing;
-                else if (f == QLatin1String("amt")) v = num(l.amt);
-                else if (f == QLatin1String("netamt")) v = num(l.netamt);
-                else if (f == QLatin1String("sprate")) v = num(l.sprate);
-                else if (f == QLatin1String("marka")) v = markaText(l, run);
-                else if (f == QLatin1String("grno")) v = l.grno;
-                else if (f == QLatin1String("grdt")) v = analysis::shortDate(QDate::fromString(l.grdt.left(10), Qt::ISODate));
-                else if (f == QLatin1String("tptname")) v = l.transport;
-                else if (f == QLatin1String("station")) v = l.station;
-                else if (f == QLatin1String("ordno")) v = l.ordno;
-                else if (f == QLatin1String("orddt")) v = analysis::longDate(QDate::fromString(l.orddt.left(10), Qt::ISODate));
-                else if (f == QLatin1String("confno")) v = l.confno;
-                else if (f == QLatin1String("confdt")) v = analysis::longDate(QDate::fromString(l.confdt.left(10), Qt::ISODate));
-                else if (f == QLatin1String("remark")) v = l.remark.trimmed() + u' ' + l.remarkb.trimmed();
-                else if (f == QLatin1String("addless")) v = text;
+                switch (kind) {
+                case 0: v = l.product; break;
+                case 1: v = l.baleno; break;
+                case 2: v = l.bn; break;
+                case 3: v = analysis::shortDate(l.date); break;
+                case 4: v = num(l.price); break;
+                case 5: v = num(l.pcs); break;
+                case 6: v = num(l.cut); break;
+                case 7: v = num(l.meter); break;
+                case 8: v = l.packing; break;
+                case 9: v = num(l.amt); break;
+                case 10: v = num(l.netamt); break;
+                case 11: v = num(l.sprate); break;
+                case 12: v = markaText(l, run); break;
+                case 13: v = l.grno; break;
+                case 14: v = analysis::shortDate(QDate::fromString(l.grdt.left(10), Qt::ISODate)); break;
+                case 15: v = l.transport; break;
+                case 16: v = l.station; break;
+                case 17: v = l.ordno; break;
+                case 18: v = analysis::longDate(QDate::fromString(l.orddt.left(10), Qt::ISODate)); break;
+                case 19: v = l.confno; break;
+                case 20: v = analysis::longDate(QDate::fromString(l.confdt.left(10), Qt::ISODate)); break;
+                case 21: v = l.remark.trimmed() + u' ' + l.remarkb.trimmed(); break;
+                case 22: v = text; break;
+                default: break;
+                }
                 r.cells << v;
             }
             r.amounts = {l.pcs, l.meter, l.amt};
@@ -482,7 +499,6 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
             out.append(std::move(r));
         }
     }
-    const int width = int(cols.size());
     const auto sums = [=](const QString& label) {
         return [=](const RunTotals& t) {
             QVariantList cells;
