@@ -268,3 +268,34 @@ TEST_F(BillWiseMix, FirmsByNumberThenCodeEachWithItsOwnSundries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BillWiseSales, WorkbooksAsPdf)
+{
+    struct Case {
+        int type;
+        bool marka;
+        const char* shot;
+        std::vector<const char*> words;
+    } cases[] = {
+        {2, false, "partywise-type2", {"Party/Product/Bill Wise Sales Analysis", "From :01/04/2024 Upto 31/03/2025", "PARTY: KIRAN, SURAT",
+                                       "Qlt.Tot.Bales 3", "Grand Total 4"}},
+        {3, true, "partywise-type3", {"Party/Product/Bill Wise Sales Analysis", "Qlt.Tot.Bales 2", "Total Bales 3", "Grand Total 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto s = open(c.type, true);
+        s->tick(S("isMarka"))->setChecked(c.marka);
+        folder.clear();
+        ASSERT_TRUE(s->view()) << said().toStdString();
+        const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, c.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_GE(f.pages, 1);
+        EXPECT_EQ(f.landscape, c.marka);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+}
+
+} // namespace

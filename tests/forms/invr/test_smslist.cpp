@@ -139,3 +139,20 @@ TEST_F(SmsList, Pictures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SmsList, WorkbookAsPdf)
+{
+    auto s = open();
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "smslist");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_FALSE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"Party Wise SMS List", "From : 01/04/2024 Upto : 31/03/2025", "KIRAN SURAT 9825000001", "Total 3.00 3.00 1350.00"})
+        EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+}
+
+} // namespace
