@@ -28,6 +28,7 @@ void add(RunTotals& t, const RunRow& r, BaleCount policy, const Decimal& step)
         }
         break;
     case BaleCount::Changes:
+    case BaleCount::ChangesInBlock:
     case BaleCount::FirstInReport:
     case BaleCount::EveryLine: t.bales += step; break;
     }
@@ -90,6 +91,9 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
         Decimal step;
         switch (def.bales) {
         case BaleCount::Changes: step = Decimal(!prev || prev->bale.trimmed() != r.bale.trimmed() ? 1 : 0); break;
+        case BaleCount::ChangesInBlock:
+            step = Decimal(!prev || (levels > 0 && keyChanged(def, *prev, r, 0)) || prev->bale.trimmed() != r.bale.trimmed() ? 1 : 0);
+            break;
         case BaleCount::FirstInReport: {
             const QString bale = r.bale.trimmed();
             if (!reportBales.contains(bale)) {
@@ -111,7 +115,8 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             if (!last && !keyChanged(def, r, *next, l)) continue;
             const RunLevel& lv = def.levels[l];
             const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
-                                                    || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2));
+                                                    || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2)
+                                                    || (lv.total == RunLevel::Total::TwoOrMoreBales && open[l].bales > Decimal(1)));
             if (writeTotal) {
                 total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
                 if (lv.afterTotal)

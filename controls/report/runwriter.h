@@ -33,6 +33,7 @@ enum class BaleCount {
     None,
     Distinct,           // the distinct bale numbers among the group's lines
     Changes,            // a new bale whenever a line's number differs from the report's previous line's
+    ChangesInBlock,     // the same within the outermost group, its first line always a new bale
     FirstInReport,      // each number once in the report, under the first group that has it
     BillBales,          // each bill's nobales once, in every group that holds a line of it
     EveryLine,          // one bale a line
@@ -48,7 +49,7 @@ struct RunTotals {
 };
 
 struct RunLevel {
-    enum class Total { Always, TwoOrMore, Never };
+    enum class Total { Always, TwoOrMore, Never, TwoOrMoreBales };
     // The heading row when the key changes (none when not given); its style code.
     std::function<QVariantList(const RunRow&)> heading;
     QStringList headingStyles;

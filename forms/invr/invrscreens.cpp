@@ -42,6 +42,7 @@
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
 #include "rptsalespartywise.h"
+#include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -65,6 +66,7 @@ void registerInvReportScreens()
     registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
     registerPartyWiseSales();
+    registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();

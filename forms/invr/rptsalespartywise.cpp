@@ -8,6 +8,7 @@
 #include "lbl.h"
 #include "lookups.h"
 #include "msg.h"
+#include "numbers.h"
 #include "resultset.h"
 #include "runwriter.h"
 #include "screens.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QRadioButton>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -184,11 +186,367 @@ AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run)
     };
     RunReport def;
     RunLevel party;
-    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, 1)}; };
+    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, -1)}; };
     party.headingStyles = {kCaption + QStringLiteral(",3")};
     party.totalRow = sums("Total");
     def.levels = {party};
     def.grandTotal = sums("Grand Total");
+    writeRuns(rep, def, out);
+    return AnalysisOutcome::Done;
+}
+
+const QVector<BillWiseColumn>& billWiseColumnTable()
+{
+    using W = BillWiseColumn::When;
+    static const QVector<BillWiseColumn> table = {
+        {"Quality", "prdname", "", W::Always},     {"Bale No", "baleno", "", W::Always},
+        {"Bill No", "bn", "", W::Always},          {"Date", "date", "", W::Always},
+        {"Rate", "price", "", W::Always},          {"Pcs", "pcs", "No_Colh5-R", W::Always},
+        {"Cut", "cut", "", W::Always},             {"Meter", "meter", "", W::Always},
+        {"Packing", "pckname", "", W::Always},     {"Txbl.Amt", "amt", "", W::Always},
+        {"Inv.Amt", "netamt", "", W::Always},      {"Sp.Rate", "sprate", "", W::SpecialRate},
+        {"Marka", "marka", "", W::Marka},          {"L.R.No", "grno", "", W::Marka},
+        {"LR Date", "grdt", "", W::Marka},         {"Transport", "tptname", "", W::Marka},
+        {"Station", "station", "", W::Marka},
+        // The firm's own order number is shown as the confirmation, the party's as the order.
+        {"Conf.No.", "ordno", "", W::OrderDetails}, {"Conf.Dt", "orddt", "", W::OrderDetails},
+        {"Order No.", "confno", "", W::OrderDetails}, {"Order Dt", "confdt", "", W::OrderDetails},
+        {"Remark", "remark", "", W::TypeTwo},      {"Add/Less", "addless", "", W::TypeTwo},
+    };
+    return table;
+}
+
+QVector<BillWiseColumn> billWiseColumns(const BillWiseOptions& o)
+{
+    using W = BillWiseColumn::When;
+    QVector<BillWiseColumn> out;
+    for (const BillWiseColumn& c : billWiseColumnTable()) {
+        const bool on = c.when == W::Always || (c.when == W::SpecialRate && o.specialRate) || (c.when == W::Marka && o.marka)
+                        || (c.when == W::OrderDetails && o.orderDetails) || (c.when == W::TypeTwo && o.type == 2);
+        if (on) out.append(c);
+    }
+    return out;
+}
+
+void billWisePage(xmlobj& rep, const BillWiseOptions& o)
+{
+    rep.pgorient = o.marka ? QStringLiteral("Landscape") : QStringLiteral("Portrait");
+    rep.pagelmt = o.marka ? 33 : 51;
+}
+
+namespace {
+
+// A line (type 2) or a bill's quality and rate (type 3) of the bill-wise lists.
+struct BillLine {
+    QString party;          // the party's key: its id, or name and city over the firms
+    int place = 0;          // the firm's place in the list
+    QString fcode;
+    qint64 uid = 0, euid = 0, productId = 0;
+    QString product, baleno, bn, date, packing, desa, desb, goods, goodsb, grno, grdt, transport, station, ordno, orddt, confno,
+        confdt, remark, remarkb, stamp;
+    Decimal productCut, price, pcs, cut, meter, amt, adl, netamt, sprate;
+    AddLessBill addLess;
+    qint64 number = 0;      // the bill number read as a number
+};
+
+QString markaText(const BillLine& l, const BillWiseRun& run)
+{
+    QString text = l.desa.trimmed();
+    if (run.goods) text += l.desb.trimmed() + u' ' + l.goods.trimmed() + u' ' + l.goodsb.trimmed();
+    if (run.columns.type == 3 && !l.stamp.trimmed().isEmpty() && !text.contains(l.stamp.trimmed())) text = l.stamp.trimmed() + u' ' + text;
+    return text;
+}
+
+QString bales4(const Decimal& d) { return d.toString(0).rightJustified(4); }
+
+} // namespace
+
+QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place)
+{
+    const auto t = [f](const char* name) { return f ? FirmList::table(*f, QString::fromLatin1(name)) : QString::fromLatin1(name); };
+    QStringList where{QStringLiteral("l.date BETWEEN %1 AND %2").arg(sqlq(dtos(run.from)), sqlq(dtos(run.to)))};
+    if (!f) {
+        QStringList ids;
+        for (const PartyPick& p : run.parties) ids << QString::number(p.id);
+        where << QStringLiteral("l.id_mas IN (%1)").arg(ids.join(u','));
+        if (run.productId) where << QStringLiteral("l.id_mprd = ") + QString::number(run.productId);
+    } else {
+        QStringList match;
+        for (const PartyPick& p : run.parties) match << u'(' + FirmList::partyMatch(QStringLiteral("m"), p.name, p.city) + u')';
+        where << u'(' + match.join(QStringLiteral(" OR ")) + u')';
+        if (run.productId) where << FirmList::productMatch(QStringLiteral("p"), run.productName, run.productCut);
+    }
+    return QStringLiteral("SELECT l.id_mas, TRIM(m.name), TRIM(m.city), %1, %2, p.id, TRIM(p.name), p.cut, l.uid, l.euid, l.baleno, TRIM(h.bn), "
+                          "l.date, l.price, l.pcs, l.cut, l.meter, l.amt, l.adl, pk.name, h.netamt, l.sprate, l.desa, l.desb, l.goodsdtl, "
+                          "l.goodsdtlb, h.grno, h.grdt, tp.name, h.station, h.ordno, h.orddt, h.confno, h.confdt, h.remark, h.remarkb, "
+                          "COALESCE(st.stamp, ''), %3 FROM %4 l JOIN %5 h ON h.uid = l.uid JOIN %6 p ON p.id = l.id_mprd JOIN %7 pk ON "
+                          "pk.id = l.id_mpack JOIN %8 tp ON tp.id = h.id_mtpt JOIN %9 m ON m.id = h.id_mas LEFT JOIN %10 st ON "
+                          "st.id = l.id_mstamp WHERE %11")
+        .arg(QString::number(place), f ? sqlq(f->fcode) : QStringLiteral("''"), addLessColumns(QStringLiteral("h")),
+             t(run.challan ? "topenl" : "tslsl"), t(run.challan ? "topenh" : "tslsh"), t("mprd"), t("mpack"), t("mtpt"), t("mas"),
+             t("mstamp"), where.join(QStringLiteral(" AND ")));
+}
+
+AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
+{
+    const bool mix = run.firms != nullptr;
+    const bool two = run.columns.type == 2;
+    Connection* c = Connection::get(ctx().compcn);
+    QVector<Firm> firms;
+    QString sql, why;
+    if (!mix) {
+        sql = billWiseFirmSql(run, nullptr, 0);
+    } else {
+        FirmList list;
+        if (!list.check(c, run.firms->firms(), &why)) {
+            msg::serverError(why);
+            return AnalysisOutcome::Failed;
+        }
+        firms = list.firms();
+        QStringList parts;
+        for (int i = 0; i < firms.size(); ++i) parts << u'(' + billWiseFirmSql(run, &firms[i], i) + u')';
+        sql = parts.join(QStringLiteral(" UNION ALL "));
+    }
+    QVector<BillLine> lines;
+    if (!c || (!sql.isEmpty() && c->forEachRow(sql, [&](const RawRow& r) {
+                   BillLine l;
+                   l.party = mix ? FirmList::partyKey(r.text(1), r.text(2)) : r.text(0).trimmed();
+                   l.place = r.text(3).toInt();
+                   l.fcode = r.text(4).trimmed();
+                   l.productId = r.text(5).toLongLong();
+                   l.product = r.text(6).trimmed();
+                   l.productCut = r.decimal(7);
+                   l.uid = r.text(8).toLongLong();
+                   l.euid = r.text(9).toLongLong();
+                   l.baleno = r.text(10).trimmed();
+                   l.bn = r.text(11).trimmed();
+                   l.number = leadingNumber(l.bn);
+                   if (mix) l.bn = FirmList::numberText(firms.value(l.place), l.bn);
+                   l.date = r.text(12).trimmed();
+                   l.price = r.decimal(13);
+                   l.pcs = r.decimal(14);
+                   l.cut = r.decimal(15);
+                   l.meter = r.decimal(16);
+                   l.amt = r.decimal(17);
+                   l.adl = r.decimal(18);
+                   l.packing = r.text(19).trimmed();
+                   l.netamt = r.decimal(20);
+                   l.sprate = r.decimal(21);
+                   l.desa = r.text(22);
+                   l.desb = r.text(23);
+                   l.goods = r.text(24);
+                   l.goodsb = r.text(25);
+                   l.grno = r.text(26).trimmed();
+                   l.grdt = r.text(27);
+                   l.transport = r.text(28).trimmed();
+                   l.station = r.text(29).trimmed();
+                   l.ordno = r.text(30).trimmed();
+                   l.orddt = r.text(31);
+                   l.confno = r.text(32).trimmed();
+                   l.confdt = r.text(33);
+                   l.remark = r.text(34);
+                   l.remarkb = r.text(35);
+                   l.stamp = r.text(36);
+                   l.addLess.uid = l.uid;
+                   addLessAmounts(r, 37, &l.addLess);
+                   lines.append(std::move(l));
+               }) < 0)) {
+        msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+        return AnalysisOutcome::Failed;
+    }
+    if (lines.isEmpty()) return AnalysisOutcome::Empty;
+
+    // Type 3: a row per bill, quality and rate, its other fields from its first line.
+    std::stable_sort(lines.begin(), lines.end(), [](const BillLine& a, const BillLine& b) {
+        return a.place != b.place ? a.place < b.place : a.euid < b.euid;
+    });
+    if (!two) {
+        QVector<BillLine> grouped;
+        QHash<QString, int> at;
+        for (const BillLine& l : lines) {
+            const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(QString::number(l.place), QString::number(l.uid), l.product,
+                                                                      l.productCut.toString(2), l.price.toString(4));
+            auto it = at.find(key);
+            if (it == at.end()) {
+                at.insert(key, int(grouped.size()));
+                grouped.append(l);
+                grouped.back().amt = l.amt + l.adl;
+                continue;
+            }
+            BillLine& g = grouped[*it];
+            g.pcs += l.pcs;
+            g.meter += l.meter;
+            g.amt += l.amt + l.adl;
+        }
+        lines = std::move(grouped);
+    }
+
+    // The sundries of the bills, one read a firm.
+    QHash<QString, QString> addLess;   // by place and bill
+    if (two) {
+        QMap<int, QVector<AddLessBill>> bills;
+        QSet<QString> seen;
+        for (const BillLine& l : lines) {
+            const QString key = QString::number(l.place) + u'|' + QString::number(l.uid);
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            bills[l.place].append(l.addLess);
+        }
+        for (auto it = bills.begin(); it != bills.end(); ++it) {
+            QHash<qint64, QString> texts;
+            const Firm* f = mix ? &firms[it.key()] : nullptr;
+            if (!addLessTexts(f, run.challan, it.value(), &texts, &why)) {
+                msg::serverError(why);
+                return AnalysisOutcome::Failed;
+            }
+            for (auto t = texts.begin(); t != texts.end(); ++t) addLess.insert(QString::number(it.key()) + u'|' + QString::number(t.key()), t.value());
+        }
+    }
+
+    // Each party's rows in the chosen order.
+    const auto before = [&](const BillLine& a, const BillLine& b) {
+        if (run.qualityOrder) {
+            if (const int n = QString::compare(a.product, b.product, Qt::CaseInsensitive)) return n < 0;
+            if (!mix) {
+                if (a.productId != b.productId) return a.productId < b.productId;
+                if (a.date != b.date) return a.date < b.date;
+                return a.bn < b.bn;
+            }
+            if (a.productCut != b.productCut) return a.productCut < b.productCut;
+            if (a.date != b.date) return a.date < b.date;
+            if (a.number != b.number) return a.number < b.number;
+            return a.fcode < b.fcode;
+        }
+        if (a.date != b.date) return a.date < b.date;
+        if (a.number != b.number) return a.number < b.number;
+        if (mix && a.fcode != b.fcode) return a.fcode < b.fcode;
+        return QString::compare(a.product, b.product, Qt::CaseInsensitive) < 0;
+    };
+    const QVector<BillWiseColumn> cols = billWiseColumns(run.columns);
+    QVector<RunRow> out;
+    QSet<QString> billsDone;
+    int pcsCol = -1, meterCol = -1, amtCol = -1;
+    for (int i = 0; i < cols.size(); ++i) {
+        const QLatin1String f(cols[i].field);
+        if (f == QLatin1String("pcs")) pcsCol = i;
+        if (f == QLatin1String("meter")) meterCol = i;
+        if (f == QLatin1String("amt")) amtCol = i;
+    }
+    // Each column's field as its place in this list, found once.
+    static const char* const kFields[] = {"prdname", "baleno", "bn", "date", "price", "pcs", "cut", "meter",
+                                          "pckname", "amt", "netamt", "sprate", "marka", "grno", "grdt", "tptname",
+                                          "station", "ordno", "orddt", "confno", "confdt", "remark", "addless"};
+    QVector<int> kinds;
+    for (const BillWiseColumn& col : cols) {
+        int kind = -1;
+        for (int k = 0; k < int(std::size(kFields)); ++k)
+            if (qstrcmp(col.field, kFields[k]) == 0) kind = k;
+        kinds << kind;
+    }
+    const int width = int(cols.size());
+    QHash<QString, QVector<int>> byParty;
+    for (int i = 0; i < lines.size(); ++i) byParty[lines[i].party].append(i);
+    for (const PartyPick& p : run.parties) {
+        const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
+        QVector<int> mine = byParty.value(key);
+        std::stable_sort(mine.begin(), mine.end(), [&](int a, int b) { return before(lines[a], lines[b]); });
+        const QString heading = key + kSep + analysis::nameCity(p.name, p.city);
+        for (int at : std::as_const(mine)) {
+            const BillLine& l = lines[at];
+            RunRow r;
+            const QString group = run.qualityOrder ? l.product + u'|' + l.productCut.toString(2) + u'|' + QString::number(mix ? 0 : l.productId)
+                                                   : l.date;
+            r.keys = {heading, group};
+            const QString bill = QString::number(l.place) + u'|' + QString::number(l.uid);
+            QString text;
+            if (!billsDone.contains(bill)) {
+                billsDone.insert(bill);
+                text = addLess.value(bill);
+            }
+            r.cells.reserve(width);
+            for (int kind : std::as_const(kinds)) {
+                QVariant v;
+                switch (kind) {
+                case 0: v = l.product; break;
+                case 1: v = l.baleno; break;
+                case 2: v = l.bn; break;
+                case 3: v = analysis::shortDate(l.date); break;
+                case 4: v = num(l.price); break;
+                case 5: v = num(l.pcs); break;
+                case 6: v = num(l.cut); break;
+                case 7: v = num(l.meter); break;
+                case 8: v = l.packing; break;
+                case 9: v = num(l.amt); break;
+                case 10: v = num(l.netamt); break;
+                case 11: v = num(l.sprate); break;
+                case 12: v = markaText(l, run); break;
+                case 13: v = l.grno; break;
+                case 14: v = analysis::shortDate(QDate::fromString(l.grdt.left(10), Qt::ISODate)); break;
+                case 15: v = l.transport; break;
+                case 16: v = l.station; break;
+                case 17: v = l.ordno; break;
+                case 18: v = analysis::longDate(QDate::fromString(l.orddt.left(10), Qt::ISODate)); break;
+                case 19: v = l.confno; break;
+                case 20: v = analysis::longDate(QDate::fromString(l.confdt.left(10), Qt::ISODate)); break;
+                case 21: v = l.remark.trimmed() + u' ' + l.remarkb.trimmed(); break;
+                case 22: v = text; break;
+                default: break;
+                }
+                r.cells << v;
+            }
+            r.amounts = {l.pcs, l.meter, l.amt};
+            r.bale = l.baleno;
+            out.append(std::move(r));
+        }
+    }
+    const auto sums = [=](const QString& label) {
+        return [=](const RunTotals& t) {
+            QVariantList cells;
+            for (int i = 0; i < width; ++i) cells << QVariant(QString());
+            cells[0] = label + bales4(t.bales);
+            cells[pcsCol] = num(t.sums.value(0));
+            cells[meterCol] = num(t.sums.value(1));
+            cells[amtCol] = num(t.sums.value(2));
+            return cells;
+        };
+    };
+    QStringList boxed;
+    for (int i = 0; i < width; ++i)
+        boxed << (i == 0 || i == pcsCol ? QStringLiteral("No_Cell16-box") : i == meterCol || i == amtCol ? QStringLiteral("No_Cell17-box") : QStringLiteral("Str_Ar-N-10"));
+
+    rep.nocolums = width;
+    rep.colhdngrows = 1;
+    billWisePage(rep, run.columns);
+    rep.pg_varclear();
+    for (int i = 0; i < width; ++i) {
+        rep.colidx.append({QString::number(i + 1), QStringLiteral("40")});
+        rep.colhdng1[i] = QString::fromLatin1(cols[i].heading);
+    }
+    if (pcsCol >= 0) rep.colhdngs1[pcsCol] = QStringLiteral("No_Colh5-R");
+    QString line = periodText(PeriodStyle::AsOnDate, run.from, run.to);
+    if (run.productId) line += QStringLiteral(" Quality :") + (run.productName + u' ' + run.productCut.toString(2)).trimmed();
+    rep.hdng = QStringLiteral("Party/Product/Bill Wise Sales Analysis");
+    rep.hdng1 = line;
+    rep.pg_head();
+    rep.setTitleRows(rep.lastaddrow - 1);
+
+    RunReport def;
+    RunLevel party;
+    party.heading = [](const RunRow& r) { return QVariantList{QStringLiteral("PARTY: ") + r.keys[0].section(kSep, -1)}; };
+    party.headingStyles = {kCaption + QStringLiteral(",7")};
+    party.totalRow = sums(QStringLiteral("Total Bales "));
+    RunLevel group;
+    group.totalRow = sums(run.qualityOrder ? QStringLiteral("Qlt.Tot.Bales ") : QStringLiteral("Date Tot.Bales "));
+    group.emptyRowAfter = false;
+    if (!two && !run.qualityOrder) group.total = RunLevel::Total::TwoOrMoreBales;
+    if (two) {
+        def.explicitTotalStyles = true;
+        party.totalStyles = boxed;
+        group.totalStyles = boxed;
+    }
+    def.levels = {party, group};
+    def.bales = BaleCount::ChangesInBlock;
+    def.grandTotal = sums(QStringLiteral("Grand Total "));
     writeRuns(rep, def, out);
     return AnalysisOutcome::Done;
 }
@@ -367,10 +725,13 @@ ReportScreen::Outcome rptsalespartywise::run(bool)
     ctx().cdate1 = dtos(from);
     ctx().cdate2 = dtos(to);
     ctx().frmto = periodText(PeriodStyle::FromColonUpto, from, to);
+    // The bill-wise lists may have turned the page.
+    m_rep.pgorient = QStringLiteral("Portrait");
+    m_rep.pagelmt = 51;
     switch (reportType()) {
     case 1: return partyProduct();
-    case 2: msg::info(kNotBuilt.arg(QStringLiteral("cmdRegister2"))); return Outcome::Failed;
-    case 3: msg::info(kNotBuilt.arg(QStringLiteral("cmdRegister3"))); return Outcome::Failed;
+    case 2:
+    case 3: return billWise(reportType());
     case 4: return dispatchLetter(false);
     case 5: runScreen(QStringLiteral("forms\\invr\\rptsalespartywise_mon_sal")); return Outcome::Done;
     case 6: return dispatchLetter(true);
@@ -411,6 +772,48 @@ ReportScreen::Outcome rptsalespartywise::partyProduct()
                 }
     }
     switch (partyProductReport(m_rep, run)) {
+    case AnalysisOutcome::Done: return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    case AnalysisOutcome::Empty: return Outcome::Empty;
+    default: return Outcome::Failed;
+    }
+}
+
+// Types 2 and 3: the chosen parties' sales bill by bill.
+ReportScreen::Outcome rptsalespartywise::billWise(int type)
+{
+    BillWiseRun run;
+    run.from = fromDate();
+    run.to = toDate();
+    run.parties = tickedParties();
+    if (run.parties.isEmpty()) {
+        Party p;
+        if (highlightedParty(&p)) run.parties = {p};
+    }
+    if (run.parties.isEmpty()) return Outcome::Empty;
+    std::stable_sort(run.parties.begin(), run.parties.end(), [](const Party& a, const Party& b) { return nameBefore(a.name, b.name); });
+    QString why;
+    if (mixFirmChecked()) {
+        if (!FirmList::withinLimit(int(run.parties.size()), QStringLiteral("party"), &why)) {
+            msg::error(why, msg::kError);
+            return Outcome::Failed;
+        }
+        if (!mixFirmUsable()) return Outcome::Failed;
+        run.firms = &mixFirmList();
+    }
+    if (m_productWise->isChecked()) {
+        run.productId = lookupId(m_products);
+        if (ResultSet* p = rs(kProducts))
+            for (int rec = 1; rec <= p->rowCount(); ++rec)
+                if (p->valueAt(rec, QStringLiteral("id")).toLongLong() == run.productId) {
+                    run.productName = p->valueAt(rec, QStringLiteral("name")).toString().trimmed();
+                    run.productCut = Decimal::fromString(p->valueAt(rec, QStringLiteral("cut")).toString());
+                }
+    }
+    run.challan = m_packingSlip->isChecked();
+    run.goods = m_goods->isChecked();
+    run.qualityOrder = m_order->checkedId() == 1;
+    run.columns = {type, m_specialRate->isChecked(), m_marka->isChecked(), m_orderDetails->isChecked()};
+    switch (billWiseReport(m_rep, run)) {
     case AnalysisOutcome::Done: return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
     case AnalysisOutcome::Empty: return Outcome::Empty;
     default: return Outcome::Failed;

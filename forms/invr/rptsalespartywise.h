@@ -4,6 +4,7 @@
 // with the options each shows. "View" sets the period values and runs the chosen type: the
 // party-product statement (1), the party's bills handed to a dispatch letter (4, 6), the
 // monthly summary's screen (5) and every party's net sales (7).
+#include "addlesstext.h"
 #include "agentanalyses.h"
 #include "coverletter.h"
 #include "reportscreen.h"
@@ -37,6 +38,47 @@ QString partyProductFirmSql(const PartyProductRun& run, const Firm& f);
 // (not yet shown). Failed: the server's words were shown.
 AnalysisOutcome partyProductReport(xmlobj& rep, const PartyProductRun& run);
 
+// The bill-wise lists (types 2 and 3): their columns by type and ticked options, and the page.
+struct BillWiseOptions {
+    int type = 2;
+    bool specialRate = false;   // "Print Special Rate"
+    bool marka = false;         // "Print Marka/L.R Details"
+    bool orderDetails = false;  // "Order Details"
+};
+struct BillWiseColumn {
+    enum class When { Always, SpecialRate, Marka, OrderDetails, TypeTwo };
+    const char* heading;
+    const char* field;          // the report row's field it shows
+    const char* headingStyle;   // empty: the writer's
+    When when;
+};
+// Every column the lists know, in print order.
+const QVector<BillWiseColumn>& billWiseColumnTable();
+// The columns a run prints: 11 of every list, type 2's remark and "Add/Less", 1 for the special
+// rate, 5 for the marka and lorry receipt, 4 for the order details.
+QVector<BillWiseColumn> billWiseColumns(const BillWiseOptions& o);
+// The marka columns turn the page landscape with 33 lines; otherwise portrait with 51.
+void billWisePage(xmlobj& rep, const BillWiseOptions& o);
+
+// What the bill-wise lists read.
+struct BillWiseRun {
+    QDate from, to;
+    QVector<PartyPick> parties;         // in name order
+    const FirmList* firms = nullptr;    // "Mix Firm"
+    qint64 productId = 0;               // "Product Wise"
+    QString productName;
+    Decimal productCut;
+    bool challan = false;               // "Detail From Packing Slip/Challan"
+    bool goods = false;                 // "Goods Detail"
+    bool qualityOrder = false;          // "Quality Wise Order", else "Date+Bale no Wise Order"
+    BillWiseOptions columns;
+};
+// The line statement of one firm (f null: the working firm, `place` its place in the list).
+QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place);
+// Reads the lines in one statement and each firm's sundries in one more, and writes the party
+// blocks into `rep` (not yet shown). Failed: the server's words were shown.
+AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run);
+
 class rptsalespartywise : public ReportScreen {
     Q_OBJECT
 public:
@@ -67,6 +109,7 @@ private:
     QVector<Party> tickedParties() const;
     bool highlightedParty(Party* out) const;
     Outcome partyProduct();
+    Outcome billWise(int type);
     Outcome dispatchLetter(bool second);
     Outcome allParties();
 

@@ -353,6 +353,7 @@ TEST_F(PartyWiseSales, PartyProductOneFirmAndMixed)
     ASSERT_TRUE(s->view()) << said().toStdString();
     const QVector<QStringList> r = rows(*s);
     ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r[0], QStringList{S("PARTY: A & B <Mills>, SURAT")}) << "the party's name, not its matching key";
     EXPECT_EQ(r[1], (QStringList{S("COTTON"), S("10.00"), S("100.00"), S("28.33"), S("2905.00")}));
     EXPECT_EQ(r[2].value(0), S("Total"));
 
@@ -496,7 +497,7 @@ TEST_F(PartyWiseSales, LetterThatCannotBeWrittenKeepsTheTicks)
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(2, S("tik")).toString(), S("#"));
 }
 
-TEST_F(PartyWiseSales, MonthlySummaryAndBillListsOpenWhatIsThere)
+TEST_F(PartyWiseSales, MonthlySummaryOpensWhatIsThere)
 {
     auto s = open();
     mark(*s, 10);
@@ -506,12 +507,6 @@ TEST_F(PartyWiseSales, MonthlySummaryAndBillListsOpenWhatIsThere)
     EXPECT_EQ(ctx().cdate1, S("20240401"));
     EXPECT_EQ(ctx().frmto, S("From :01/04/2024 Upto 31/03/2025"));
     EXPECT_EQ(rs(S("masAliaTmp"))->valueAt(1, S("tik")).toString(), S("#")) << "the ticks stay for the screen it opens";
-    for (int type : {2, 3}) {
-        responder.clear();
-        s->setReportType(type);
-        EXPECT_FALSE(s->view());
-        EXPECT_TRUE(said().startsWith(S("This screen is not built yet"))) << type;
-    }
 }
 
 // Types 1 and 7 as the printer gets them.
@@ -560,6 +555,55 @@ TEST_F(PartyWiseSales, Pictures)
     view.setHtml(QString::fromUtf8(readAll(file)));
     view.resize(1000, 700);
     zavtest::shot(&view, "party_cover_letter.png");
+}
+
+} // namespace
+
+namespace {
+
+QStringList headingsOf(const QVector<BillWiseColumn>& cols)
+{
+    QStringList out;
+    for (const BillWiseColumn& c : cols) out << QString::fromLatin1(c.heading);
+    return out;
+}
+
+TEST(BillWiseColumns, ByTypeAndOptions)
+{
+    const QStringList base{S("Quality"), S("Bale No"), S("Bill No"), S("Date"), S("Rate"), S("Pcs"), S("Cut"), S("Meter"), S("Packing"),
+                           S("Txbl.Amt"), S("Inv.Amt")};
+    const QStringList sp{S("Sp.Rate")};
+    const QStringList marka{S("Marka"), S("L.R.No"), S("LR Date"), S("Transport"), S("Station")};
+    const QStringList order{S("Conf.No."), S("Conf.Dt"), S("Order No."), S("Order Dt")};
+    const QStringList two{S("Remark"), S("Add/Less")};
+    struct Case {
+        BillWiseOptions o;
+        QStringList headings;
+    } cases[] = {
+        {{2, false, false, false}, base + two},
+        {{3, false, false, false}, base},
+        {{3, true, true, true}, base + sp + marka + order},
+        {{2, true, true, true}, base + sp + marka + order + two},
+        {{2, false, false, true}, base + order + two},
+        {{3, true, false, false}, base + sp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headings.join(u',').toStdString());
+        const QVector<BillWiseColumn> cols = billWiseColumns(c.o);
+        EXPECT_EQ(headingsOf(cols), c.headings);
+        xmlobj rep;
+        billWisePage(rep, c.o);
+        EXPECT_EQ(rep.pgorient, c.o.marka ? S("Landscape") : S("Portrait"));
+        EXPECT_EQ(rep.pagelmt, c.o.marka ? 33 : 51);
+    }
+    EXPECT_EQ(billWiseColumns({2, false, false, false}).size(), 13);
+    EXPECT_EQ(billWiseColumns({3, false, false, false}).size(), 11);
+    EXPECT_EQ(billWiseColumns({3, true, true, true}).size(), 21);
+    // The order numbers cross: the firm's own number under "Conf.No.", the party's under "Order No.".
+    const QVector<BillWiseColumn> cols = billWiseColumns({2, false, false, true});
+    EXPECT_STREQ(cols[11].field, "ordno");
+    EXPECT_STREQ(cols[13].field, "confno");
+    EXPECT_STREQ(cols[5].headingStyle, "No_Colh5-R");
 }
 
 } // namespace
