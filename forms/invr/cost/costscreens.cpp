@@ -2,10 +2,12 @@
 #include "handover.h"
 #include "overallcost.h"
 #include "registerblch.h"
+#include "registerchembatch.h"
 #include "registerferma.h"
 #include "registerjetjig.h"
 #include "screens.h"
 #include "sumblch.h"
+#include "sumclrcons.h"
 #include "sumferma.h"
 #include "sumjetjigqlt.h"
 #include <QDialog>
@@ -25,4 +27,7 @@ void registerCostRegisterScreens()
                    [] { return std::unique_ptr<QDialog>(new sumferma(handover().opt1)); });
     registerScreen(QStringLiteral("forms\\invr\\cost\\sumblch"),
                    [] { return std::unique_ptr<QDialog>(new sumblch(handover().opt1)); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\registerchembatch"),
+                   [] { return std::unique_ptr<QDialog>(new registerchembatch); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\sumclrcons"), [] { return std::unique_ptr<QDialog>(new sumclrcons); });
 }

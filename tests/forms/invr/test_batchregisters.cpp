@@ -1,0 +1,266 @@
+// The chemical batch register and the colour and chemical consumption summary on the real
+// server, checked by hand as cells and as the printed sheet.
+#include "branchselect.h"
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dropdownlst.h"
+#include "invrscreens.h"
+#include "lookups.h"
+#include "pdfcheck.h"
+#include "registerchembatch.h"
+#include "reportcells.h"
+#include "screens.h"
+#include "sumclrcons.h"
+#include "testdb.h"
+#include "xlobj.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromLatin1(s); }
+
+// Number cells as their exact value without trailing zeros; trailing empty cells dropped.
+QStringList shown(QStringList l)
+{
+    for (QString& c : l) {
+        if (!c.contains(u'.') || c.trimmed() != c) continue;
+        bool isNum = false;
+        c.toDouble(&isNum);
+        if (!isNum) continue;
+        QString t = Decimal::fromString(c).toString(8);
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+        c = t;
+    }
+    while (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+}
+QStringList L(std::initializer_list<const char*> cells)
+{
+    QStringList l;
+    for (const char* c : cells) l << QString::fromUtf8(c);
+    return l;
+}
+std::string dump(const QVector<QStringList>& r)
+{
+    QStringList out;
+    for (const QStringList& l : r) out << shown(l).join(u'|');
+    return out.join(u'\n').toStdString();
+}
+QVector<QStringList> shownBody(const ReportScreen& s, const char* heading)
+{
+    QVector<QStringList> out;
+    for (const QStringList& l : body(s, Q(heading))) out << shown(l);
+    return out;
+}
+// The text cells of the head rows above the column headings.
+QStringList head(const ReportScreen& s)
+{
+    QStringList out;
+    for (const ReportCell& c : s.lastCells()) {
+        if (c.cell != 1) continue;
+        if (c.celldata == QLatin1String("DATE") || c.celldata == QLatin1String("GROUP NAME")) break;
+        out << c.celldata;
+    }
+    return out;
+}
+
+void april(ReportScreen& s) { s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30)); }
+
+class BatchRegisters : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        clearScreens();
+        registerInvReportScreens();
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ctx().compname = Q("RAJ PROCESSORS");
+        ctx().branchcode = Q("1");
+        for (const char* t : {"tcbomh", "tcboml", "tjboml", "tfboml", "tbboml", "mcprd", "mgrp", "mbrnch"})
+            ok(QStringLiteral("DELETE FROM ") + Q(t));
+        ok(Q("INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN'), (2, 'CITY');"
+             "INSERT INTO mgrp (id, name) VALUES (1, 'DYES'), (2, 'AUX');"
+             "INSERT INTO mcprd (id, name, id_mgrp) VALUES (1, 'RED DYE', 1), (2, 'SALT', 2), (3, 'SODA', 2), (4, 'BLUE', 1), "
+             "(5, 'ORPHAN', 99), (10, ' COMPOUND A ', 2)"));
+        // C-1 and C-2 of the main branch, C-2 of quantity 0 with a SODA line equal to one of
+        // C-1's; C-3 of the other branch; C-4 dated in April with its line in May.
+        ok(Q("INSERT INTO tcbomh (uid, date, slno, batch, qty, id_mcprd, id_mbrnch) VALUES "
+             "(1, '20240410', 1, ' C-1 ', 50, 10, 1), (2, '20240410', 2, 'C-2', 0, 10, 1), (3, '20240412', 3, 'C-3', 1, 10, 2), "
+             "(4, '20240430', 4, 'C-4', 8, 10, 1)"));
+        ok(Q("INSERT INTO tcboml (uid, type, id_mcprd, qty, amt, date, id_mbrnch) VALUES "
+             "(1, 1, 2, 30, 60, '20240410', 1), (1, 1, 3, 20, 40, '20240410', 1), (1, 2, 2, 30, 999, '20240410', 1), "
+             "(2, 1, 3, 20, 40, '20240410', 1), (2, 1, 2, 0, 15, '20240410', 1), "
+             "(3, 1, 3, 1, 1, '20240412', 2), (4, 1, 2, 8, 16, '20240501', 1)"));
+        // Jet 10 of RED DYE, jigger 5 re-dyed, farmatex 2 re-finished; BLUE an amount without
+        // quantity; a line of a product without a group; a mercerise line never counts.
+        ok(Q("INSERT INTO tjboml (uid, type, id_mcprd, qty, amt, date, redyeing, id_mbrnch) VALUES "
+             "(11, 1, 1, 10, 100, '20240401', 0, 1), (11, 2, 1, 5, 40, '20240430', 1, 1), (11, 1, 4, 0, 25, '20240415', 0, 1), "
+             "(11, 1, 5, 3, 33, '20240415', 0, 1), (11, 3, 1, 99, 999, '20240415', 0, 1), (11, 1, 1, 7, 7, '20240501', 0, 1)"));
+        ok(Q("INSERT INTO tfboml (uid, type, id_mcprd, qty, amt, date, redyeing, id_mbrnch) VALUES "
+             "(21, 1, 1, 2, 30, '20240420', 1, 1), (21, 2, 1, 50, 500, '20240420', 1, 1)"));
+        ok(Q("INSERT INTO tbboml (uid, type, id_mcprd, qty, amt, date, id_mbrnch) VALUES (31, 1, 1, 100, 1000, '20240420', 1)"));
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        DbTest::TearDown();
+    }
+
+    QString pdfOf(const char* name)
+    {
+        if (responder.opened().isEmpty()) return {};
+        const QString pdf = QDir(folder.path()).filePath(Q(name));
+        QString why;
+        EXPECT_TRUE(xlConvertToPdf(responder.opened().last(), pdf, &why)) << why.toStdString();
+        zavtest::keepFirstPage(pdf, QFileInfo(pdf).completeBaseName());
+        return pdf;
+    }
+    void expectEmpty(ReportScreen& s)
+    {
+        responder.clear();
+        EXPECT_FALSE(s.view());
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown().last().text, Q("No Transaction !!"));
+        EXPECT_EQ(responder.shown().last().title, Q("ZAV"));
+        EXPECT_TRUE(responder.opened().isEmpty());
+    }
+
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(BatchRegisters, ChemicalRegisterByHand)
+{
+    registerchembatch s;
+    april(s);
+    EXPECT_EQ(s.windowTitle(), Q("CHEMICAL BATCH REGISTER"));
+    EXPECT_TRUE(s.branchChoice()->branchWise()->isChecked());
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = shownBody(s, "DATE");
+    const QVector<QStringList> want{
+        // C-1: only its actual lines cost (100 over 50); the recipe line adds nothing.
+        L({"10/04/24", "      1", "C-1", "COMPOUND A", "50", "100", "2"}),
+        // C-2 of quantity 0: PER WGHTV empty. C-4's line is of May: not listed.
+        L({"10/04/24", "      2", "C-2", "COMPOUND A", "", "55"}),
+        L({"", "", "", "", "50", "155"}),
+    };
+    EXPECT_EQ(r, want) << dump(r);
+    EXPECT_EQ(head(s), (QStringList{Q("RAJ PROCESSORS"), QString(), QString(), Q("Chemical Batch Resiger "),
+                                    Q("From :01/04/2024 Upto 30/04/2024")}));
+    EXPECT_EQ(cellStyle(s, 8 + 2, 6), Q("No_Colh1-B"));
+
+    const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("registerchembatch.pdf"));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.landscape);
+    for (const char* t : {"Chemical Batch Resiger", "DATE SLNO BATCH PRODUCTION QTY COST PER WGHTV",
+                          "10/04/24 1 C-1 COMPOUND A 50.00 100.00 2.00", "10/04/24 2 C-2 COMPOUND A 55.00 50.00 155.00"})
+        EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+
+    // The line's date decides: in May, C-4 (dated April) is listed under its line's date.
+    s.dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 1));
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownBody(s, "DATE").value(0), L({"01/05/24", "      4", "C-4", "COMPOUND A", "8", "16", "2"}));
+    EXPECT_EQ(head(s).value(4), Q("AS ON DATE : 01/05/2024"));
+
+    // All branches take C-3 too; a day without lines is empty.
+    april(s);
+    s.branchChoice()->allBranches()->click();
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownBody(s, "DATE").value(2).value(2), Q("C-3"));
+    EXPECT_EQ(shownBody(s, "DATE").value(3), L({"", "", "", "", "51", "156"}));
+    s.dateRange()->setRange(QDate(2024, 4, 2), QDate(2024, 4, 2));
+    expectEmpty(s);
+}
+
+TEST_F(BatchRegisters, ConsumptionByHand)
+{
+    sumclrcons s;
+    april(s);
+    EXPECT_EQ(s.windowTitle(), Q("Colour Consumption Summary"));
+    EXPECT_TRUE(s.autofit()->isChecked());
+    EXPECT_FALSE(s.selectedGroup()->isChecked());
+    EXPECT_FALSE(s.onlyRedyeing()->isChecked());
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = shownBody(s, "GROUP NAME");
+    const QVector<QStringList> want{
+        // SALT: 30 of C-1 and C-2's amount without quantity; SODA: the equal lines of C-1 and C-2 both.
+        L({"AUX", "SALT", "30", "2.5", "75"}),
+        L({"", "SODA", "40", "2", "80"}),
+        // BLUE without quantity: its amount is its rate. RED DYE: jet, jigger and farmatex
+        // together, no mercerise, no marka lines, no May line; ORPHAN has no group.
+        L({"DYES", "BLUE", "", "25", "25"}),
+        L({"", "RED DYE", "17", "10", "170"}),
+        L({"", "", "87", "", "350"}),
+    };
+    EXPECT_EQ(r, want) << dump(r);
+    EXPECT_EQ(head(s), (QStringList{Q("RAJ PROCESSORS"), QString(), QString(), Q("Colour/Chemical Consumption Summary"),
+                                    Q(" Branch : MAIN"), Q("From :01/04/2024 Upto 30/04/2024")}));
+
+    const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("sumclrcons.pdf"));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_FALSE(pdf.landscape);
+    for (const char* t : {"Colour/Chemical Consumption Summary", "GROUP NAME PRODUCT QTY RATE AMOUNT", "AUX SALT 30.00 2.50 75.00",
+                          "RED DYE 17.00 10.00 170.00 87.00 350.00"})
+        EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+
+    // Each filter by itself, then with the others.
+    struct Case {
+        int type;
+        bool redyeing;
+        qint64 group;   // 0: any
+        QVector<QStringList> rows;
+    };
+    const Case cases[] = {
+        {2, false, 0, {L({"DYES", "BLUE", "", "25", "25"}), L({"", "RED DYE", "10", "10", "100"}), L({"", "", "10", "", "125"})}},
+        {3, false, 0, {L({"DYES", "RED DYE", "5", "8", "40"}), L({"", "", "5", "", "40"})}},
+        {4, false, 0, {L({"DYES", "BLUE", "", "25", "25"}), L({"", "RED DYE", "15", "9.33333333", "140"}), L({"", "", "15", "", "165"})}},
+        {5, false, 0, {L({"DYES", "RED DYE", "2", "15", "30"}), L({"", "", "2", "", "30"})}},
+        {6, false, 0, {L({"AUX", "SALT", "30", "2.5", "75"}), L({"", "SODA", "40", "2", "80"}), L({"", "", "70", "", "155"})}},
+        {1, true, 0, {L({"DYES", "RED DYE", "7", "10", "70"}), L({"", "", "7", "", "70"})}},
+        {1, false, 1, {L({"DYES", "BLUE", "", "25", "25"}), L({"", "RED DYE", "17", "10", "170"}), L({"", "", "17", "", "195"})}},
+    };
+    for (const Case& c : cases) {
+        s.filterType()->button(c.type)->click();
+        s.onlyRedyeing()->setChecked(c.redyeing);
+        s.selectedGroup()->setChecked(c.group != 0);
+        if (c.group) s.groupList()->setSeleval(double(c.group));
+        ASSERT_TRUE(s.view()) << c.type;
+        const QVector<QStringList> got = shownBody(s, "GROUP NAME");
+        EXPECT_EQ(got, c.rows) << c.type << "\n" << dump(got);
+    }
+
+    // Chemical batch lines are never re-dyed.
+    s.selectedGroup()->setChecked(false);
+    s.filterType()->button(6)->click();
+    s.onlyRedyeing()->setChecked(true);
+    expectEmpty(s);
+
+    // All branches: C-3's SODA joins; one day reads AS ON DATE.
+    s.onlyRedyeing()->setChecked(false);
+    s.branchChoice()->allBranches()->click();
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownBody(s, "GROUP NAME").value(1), L({"", "SODA", "41", "1.97560976", "81"}));
+    EXPECT_EQ(head(s).value(4), Q(" All Branch : "));
+    s.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 12));
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(head(s).value(5), Q("AS ON DATE : 12/04/2024"));
+}
+
+TEST_F(BatchRegisters, OpenedByModulePath)
+{
+    for (const char* module : {"forms\\invr\\cost\\registerchembatch", "forms\\invr\\cost\\sumclrcons"}) {
+        std::unique_ptr<QDialog> d = makeScreen(Q(module));
+        ASSERT_TRUE(d) << module;
+        EXPECT_EQ(d->objectName(), QString::fromLatin1(module).section(u'\\', -1));
+    }
+}
+
+} // namespace
