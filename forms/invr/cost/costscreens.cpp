@@ -1,4 +1,5 @@
 #include "costscreens.h"
+#include "batchregisterscreen.h"
 #include "handover.h"
 #include "overallcost.h"
 #include "registerblch.h"
@@ -30,4 +31,10 @@ void registerCostRegisterScreens()
     registerScreen(QStringLiteral("forms\\invr\\cost\\registerchembatch"),
                    [] { return std::unique_ptr<QDialog>(new registerchembatch); });
     registerScreen(QStringLiteral("forms\\invr\\cost\\sumclrcons"), [] { return std::unique_ptr<QDialog>(new sumclrcons); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\registerjetbatch"),
+                   [] { return std::unique_ptr<QDialog>(new registerjetbatch); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\registerferbatch"),
+                   [] { return std::unique_ptr<QDialog>(new registerferbatch); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\registerblchbatch"),
+                   [] { return std::unique_ptr<QDialog>(new registerblchbatch); });
 }

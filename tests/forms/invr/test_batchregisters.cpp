@@ -1,5 +1,6 @@
 // The chemical batch register and the colour and chemical consumption summary on the real
 // server, checked by hand as cells and as the printed sheet.
+#include "batchregisterscreen.h"
 #include "branchselect.h"
 #include "connection.h"
 #include "context.h"
@@ -254,9 +255,147 @@ TEST_F(BatchRegisters, ConsumptionByHand)
     EXPECT_EQ(head(s).value(5), Q("AS ON DATE : 12/04/2024"));
 }
 
+
+// Units and markas of the jet, farmatex and mercerise batch registers.
+class UnitBatchRegisters : public BatchRegisters {
+protected:
+    void SetUp() override
+    {
+        BatchRegisters::SetUp();
+        for (const char* t : {"tfbomh", "tfboms", "tbbomh", "tbboms", "tjbomh", "tjboms", "munit", "mprd", "mmarka", "mchart", "mclr"})
+            ok(QStringLiteral("DELETE FROM ") + Q(t));
+        ok(Q("INSERT INTO munit (id, name, utype) VALUES (1, 'JET A', 1), (4, 'JET B', 1), (2, 'STENTER', 2), (3, ' MERC ', 3);"
+             "INSERT INTO mprd (id, name) VALUES (1, 'POPLIN'), (2, 'CAMBRIC');"
+             "INSERT INTO mmarka (id, name, id_mprd) VALUES (1, 'M-A', 1), (2, 'M-B', 1), (3, 'M-C', 2), (4, 'M-ORPH', 99);"
+             "INSERT INTO mchart (id, name) VALUES (1, 'SHADES');"
+             "INSERT INTO mclr (id, name, id_mchart) VALUES (1, '9', 1), (2, '10', 1), (3, 'RED', 1)"));
+        // J-1 double-dyed with two markas (M-A on two groups and on the jigger); J-2 re-dyed;
+        // J-3 with a marka gone from the master; J-4 of another unit, J-5 of another branch.
+        ok(Q("INSERT INTO tjbomh (uid, date, slno, batch, than, ameter, redyeing, ddyeing, id_mbrnch, id_munit) VALUES "
+             "(11, '20240410', 1, 'J-1', 50, 5000, 0, 1, 1, 1), (12, '20240411', 2, ' J-2', 30, 3000, 1, 0, 1, 1), "
+             "(13, '20240412', 3, 'J-3', 20, 2000, 0, 0, 1, 1), (14, '20240412', 4, 'J-4', 9, 900, 0, 0, 1, 4), "
+             "(15, '20240412', 5, 'J-5', 9, 900, 0, 0, 2, 1)"));
+        ok(Q("INSERT INTO tjboms (uid, type, id_mgrp, id_mmarka, id_mchart, id_mclr, than, meter, amt, bamt) VALUES "
+             "(11, 1, 1, 1, 1, 2, 30, 3000, 60, 30), (11, 1, 2, 1, 1, 2, 30, 3000, 6, 0), (11, 1, 1, 3, 1, 2, 20, 2000, 40, 20), "
+             "(11, 2, 1, 1, 1, 2, 30, 3000, 15, 0), (12, 1, 1, 2, 1, 1, 30, 3000, 45, 0), (13, 1, 1, 9, 1, 3, 20, 2000, 24, 0), "
+             "(14, 1, 1, 1, 1, 1, 9, 900, 99, 0), (15, 1, 1, 1, 1, 1, 9, 900, 99, 0)"));
+        // F-1 with a marka whose product is gone; F-2 re-finished with a marka gone.
+        ok(Q("INSERT INTO tfbomh (uid, date, slno, batch, than, ameter, redyeing, id_mbrnch, id_munit) VALUES "
+             "(1, '20240410', 1, 'F-1', 40, 4000, 0, 1, 2), (2, '20240411', 2, 'F-2', 10, 1000, 1, 1, 2)"));
+        ok(Q("INSERT INTO tfboms (uid, type, id_mgrp, id_mmarka, than, meter, amt, bamt) VALUES "
+             "(1, 1, 1, 1, 30, 3000, 75, 40), (1, 1, 1, 4, 10, 1000, 25, 0), (2, 1, 1, 9, 10, 1000, 30, 0)"));
+        ok(Q("INSERT INTO tbbomh (uid, date, slno, batch, than, ameter, redyeing, id_mbrnch, id_munit, proctype) VALUES "
+             "(21, '20240410', 1, 'B-1', 10, 1000, 1, 1, 3, 5), (22, '20240411', 2, 'B-2', 12, 1200, 0, 1, 3, 1)"));
+        ok(Q("INSERT INTO tbboms (uid, type, id_mgrp, id_mmarka, than, meter, amt, bamt) VALUES "
+             "(21, 1, 1, 1, 10, 1000, 11, 5), (22, 1, 1, 2, 12, 1200, 22, 0)"));
+    }
+};
+
+TEST_F(UnitBatchRegisters, JetRegisterByHand)
+{
+    registerjetbatch s;
+    april(s);
+    EXPECT_EQ(s.windowTitle(), Q("JET/JIGER BATCH REGISTER"));
+    EXPECT_EQ(lookupId(s.unitList()), 1) << "units of type 1 by name";
+    ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = shownBody(s, "DATE");
+    const QVector<QStringList> want{
+        // JET: both groups of M-A and M-C; MASTER the recipe cost, out of TOTAL.
+        L({"10/04/24", "      1", "J-1 *", "SHADES", "10", "POPLIN", "M-A", "30", "50", "5000", "106", "15", "50", "121"}),
+        L({"", "", "", "", "", "CAMBRIC", "M-C", "20"}),
+        L({"11/04/24", "      2", "J-2 +", "SHADES", "9", "POPLIN", "M-B", "30", "30", "3000", "45", "", "", "45"}),
+        // The marka left the master: no product, marka or than, nothing to the than total.
+        L({"12/04/24", "      3", "J-3 ", "SHADES", "RED", "", "", "", "20", "2000", "24", "", "", "24"}),
+        // T THAN: the markas' 80, not the headers' 100.
+        L({"", "", "", "", "", "", "", "", "80", "", "175", "15", "50", "190"}),
+        L({"", "", "", "", "", "", "", "", "", "", "2.1875", "0.1875", "0.625", "2.375"}),
+    };
+    EXPECT_EQ(r, want) << dump(r);
+    EXPECT_EQ(head(s).value(3), Q("Jet/Jiger Batch Resiger of Unit :JET A"));
+    EXPECT_EQ(cellStyle(s, 8 + 4, 11), Q("No_Colh1-B"));
+
+    const zavtest::PdfFacts pdf = zavtest::readPdf(pdfOf("registerjetbatch.pdf"));
+    ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+    EXPECT_TRUE(pdf.landscape);
+    for (const char* t : {"Jet/Jiger Batch Resiger of Unit :JET A", "10/04/24 1 J-1 * SHADES 10 POPLIN M-A 30.00 50.00 5000.00",
+                          "80.00 175.00 15.00 50.00 190.00"})
+        EXPECT_TRUE(zavtest::squeezed(pdf.text).contains(Q(t))) << t << "\n" << pdf.text.toStdString();
+
+    // Colour order: RED (no number) before 9 before 10.
+    s.order()->button(2)->click();
+    ASSERT_TRUE(s.view());
+    const QVector<QStringList> byColour = shownBody(s, "DATE");
+    EXPECT_EQ(byColour.value(0).value(2), Q("J-3 ")) << dump(byColour);
+    EXPECT_EQ(byColour.value(1).value(2), Q("J-2 +")) << dump(byColour);
+    EXPECT_EQ(byColour.value(2).value(2), Q("J-1 *")) << dump(byColour);
+
+    // One day whose markas add to 0 than: averages equal the totals.
+    s.dateRange()->setRange(QDate(2024, 4, 12), QDate(2024, 4, 12));
+    ASSERT_TRUE(s.view());
+    const QVector<QStringList> zero = shownBody(s, "DATE");
+    EXPECT_EQ(zero.value(1), L({"", "", "", "", "", "", "", "", "", "", "24", "", "", "24"})) << dump(zero);
+    EXPECT_EQ(zero.value(2), L({"", "", "", "", "", "", "", "", "", "", "24", "", "", "24"})) << dump(zero);
+    EXPECT_EQ(head(s).value(4), Q("AS ON DATE : 12/04/2024"));
+
+    // All branches take J-5; the other unit's J-4 never.
+    s.branchChoice()->allBranches()->click();
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownBody(s, "DATE").value(1).value(2), Q("J-5 ")) << dump(shownBody(s, "DATE"));
+    s.unitList()->setSeleval(4);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(shownBody(s, "DATE").value(0).value(2), Q("J-4 "));
+    s.dateRange()->setRange(QDate(2024, 4, 13), QDate(2024, 4, 30));
+    expectEmpty(s);
+}
+
+TEST_F(UnitBatchRegisters, FarmatexAndMerceriseByHand)
+{
+    registerferbatch f;
+    april(f);
+    EXPECT_EQ(f.windowTitle(), Q("FARMATEX BATCH REGISTER"));
+    ASSERT_TRUE(f.view()) << responder.texts().join(u'|').toStdString();
+    const QVector<QStringList> r = shownBody(f, "DATE");
+    const QVector<QStringList> want{
+        L({"10/04/24", "      1", "F-1", "POPLIN", "M-A", "30", "40", "4000", "100", "40"}),
+        // Its product gone: empty names, the than counted.
+        L({"", "", "", "", "", "10"}),
+        L({"11/04/24", "      2", "F-2+", "", "", "10", "10", "1000", "30"}),
+        L({"", "", "", "", "", "", "50", "", "130", "40"}),
+        L({"", "", "", "", "", "", "", "", "2.6", "0.8"}),
+    };
+    EXPECT_EQ(r, want) << dump(r);
+    EXPECT_EQ(head(f).value(3), Q("Farmatex Batch Resiger of Unit :STENTER"));
+    const zavtest::PdfFacts fp = zavtest::readPdf(pdfOf("registerferbatch.pdf"));
+    ASSERT_TRUE(fp.ok) << fp.error.toStdString();
+    EXPECT_FALSE(fp.landscape);
+    EXPECT_TRUE(zavtest::squeezed(fp.text).contains(Q("11/04/24 2 F-2+ 10.00 10.00 1000.00 30.00"))) << fp.text.toStdString();
+
+    registerblchbatch b;
+    april(b);
+    EXPECT_EQ(b.windowTitle(), Q("MERCERISE BATCH REGISTER"));
+    b.processTypes()->button(5)->click();
+    ASSERT_TRUE(b.view());
+    const QVector<QStringList> m = shownBody(b, "DATE");
+    const QVector<QStringList> wantM{
+        L({"10/04/24", "      1", "B-1+", "POPLIN", "M-A", "10", "10", "1000", "11", "5"}),
+        L({"", "", "", "", "", "", "10", "", "11", "5"}),
+        L({"", "", "", "", "", "", "", "", "1.1", "0.5"}),
+    };
+    EXPECT_EQ(m, wantM) << dump(m);
+    EXPECT_EQ(head(b).value(3), Q("Mercerise Batch Resiger of Unit :MERC , Castiing Washing"));
+    const zavtest::PdfFacts bp = zavtest::readPdf(pdfOf("registerblchbatch.pdf"));
+    ASSERT_TRUE(bp.ok) << bp.error.toStdString();
+    EXPECT_FALSE(bp.landscape);
+    EXPECT_TRUE(zavtest::squeezed(bp.text).contains(Q("Mercerise Batch Resiger of Unit :MERC , Castiing Washing"))) << bp.text.toStdString();
+    b.processTypes()->button(3)->click();
+    expectEmpty(b);
+}
+
 TEST_F(BatchRegisters, OpenedByModulePath)
 {
-    for (const char* module : {"forms\\invr\\cost\\registerchembatch", "forms\\invr\\cost\\sumclrcons"}) {
+    for (const char* module : {"forms\\invr\\cost\\registerchembatch", "forms\\invr\\cost\\sumclrcons",
+                               "forms\\invr\\cost\\registerjetbatch", "forms\\invr\\cost\\registerferbatch",
+                               "forms\\invr\\cost\\registerblchbatch"}) {
         std::unique_ptr<QDialog> d = makeScreen(Q(module));
         ASSERT_TRUE(d) << module;
         EXPECT_EQ(d->objectName(), QString::fromLatin1(module).section(u'\\', -1));
