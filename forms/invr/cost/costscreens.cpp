@@ -1,4 +1,5 @@
 #include "costscreens.h"
+#include "costreports.h"
 #include "batchregisterscreen.h"
 #include "handover.h"
 #include "overallcost.h"
@@ -37,4 +38,5 @@ void registerCostRegisterScreens()
                    [] { return std::unique_ptr<QDialog>(new registerferbatch); });
     registerScreen(QStringLiteral("forms\\invr\\cost\\registerblchbatch"),
                    [] { return std::unique_ptr<QDialog>(new registerblchbatch); });
+    registerScreen(QStringLiteral("forms\\invr\\cost\\costreports"), [] { return std::unique_ptr<QDialog>(new costreports); });
 }

@@ -2,6 +2,10 @@
 // server, checked by hand as cells and as the printed sheet.
 #include "batchregisterscreen.h"
 #include "branchselect.h"
+#include "lbl.h"
+#include "costreports.h"
+#include "flc.h"
+#include "handover.h"
 #include "connection.h"
 #include "context.h"
 #include "daterange.h"
@@ -21,6 +25,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -389,6 +395,104 @@ TEST_F(UnitBatchRegisters, FarmatexAndMerceriseByHand)
     EXPECT_TRUE(zavtest::squeezed(bp.text).contains(Q("Mercerise Batch Resiger of Unit :MERC , Castiing Washing"))) << bp.text.toStdString();
     b.processTypes()->button(3)->click();
     expectEmpty(b);
+}
+
+// What each screen the menu opened was handed.
+QVector<QPair<QString, int>> g_opened;
+std::unique_ptr<QDialog> probe(const QString& module)
+{
+    g_opened.append({module, handover().opt1});
+    auto d = std::make_unique<QDialog>();
+    QTimer::singleShot(0, d.get(), &QDialog::accept);
+    return d;
+}
+
+TEST_F(BatchRegisters, CostReportsMenuOpensEachScreenWithItsType)
+{
+    struct Row {
+        const char* page;
+        const char* caption;
+        const char* screen;
+        int opt1;
+    };
+    const Row rows[] = {
+        {"Chemical/Colour Cost", "Jet Wise Multiple Register", "registerjetjig", 1},
+        {"Chemical/Colour Cost", "Jiger Wise Multiple Register", "registerjetjig", 2},
+        {"Chemical/Colour Cost", "All Jet Multiple Register", "registerjetjig", 3},
+        {"Chemical/Colour Cost", "All Jiger Multiple Register", "registerjetjig", 4},
+        {"Chemical/Colour Cost", "All Jet & Jiger Multiple Register", "registerjetjig", 5},
+        {"Chemical/Colour Cost", "Dozuzozoz Machine Wise Multiple Register", "registerferma", 1},
+        {"Chemical/Colour Cost", "All Farmatex Machine Wise Multiple Register", "registerferma", 2},
+        {"Chemical/Colour Cost", "Machine  Wise Multiple Summary", "sumferma", 1},
+        {"Chemical/Colour Cost", "All  Machines Wise Multiple Summary", "sumferma", 2},
+        {"Chemical/Colour Cost", "Jet Wise Multiple Summary", "sumjetjigqlt", 1},
+        {"Chemical/Colour Cost", "Jig Wise Multiple Summary", "sumjetjigqlt", 2},
+        {"Chemical/Colour Cost", "All Jet Wise Multiple Summary", "sumjetjigqlt", 3},
+        {"Chemical/Colour Cost", "All Jiger Wise Multiple Summary", "sumjetjigqlt", 4},
+        {"Chemical/Colour Cost", "All Jet & Jiger Wise Multiple Summary", "sumjetjigqlt", 5},
+        {"Chemical/Colour Cost", "Group Wise Multiple Summary", "sumclrcons", 0},
+        {"Chemical/Colour Cost", "Mercerise Process Wise Multiple Register", "registerblch", 1},
+        {"Chemical/Colour Cost", "Mercerise Multiple Register", "registerblch", 2},
+        {"Chemical/Colour Cost", "Process Wise Multiple Summary", "sumblch", 1},
+        {"Chemical/Colour Cost", "Multiple Summary", "sumblch", 2},
+        {"Entry Registers", "Jet/Jiger Batch Register", "registerjetbatch", 0},
+        {"Entry Registers", "Farmatex Register", "registerferbatch", 0},
+        {"Entry Registers", "Mercerise Register", "registerblchbatch", 0},
+        {"Entry Registers", "Chemical Batch Register", "registerchembatch", 0},
+        {"Entry Registers", "Jet/Jiger Detaild Card Register", "registerjetjig_detailed", -1},
+        {"Entry Registers", "Jet/Jiger Master Detailed Card Register", "registerjetjig_detailed_mas", -1},
+        {"Entry Registers", "Jet/Jiger Master Register", "registerjetjig_master", -1},
+        {"Operating Cost", "Over All Costing", "overallcost", 0},
+    };
+    costreports menu;
+    ASSERT_EQ(menu.options().buttons.size(), qsizetype(std::size(rows)));
+    EXPECT_EQ(menu.windowTitle(), Q("Cost Reports"));
+    EXPECT_TRUE(menu.windowFlags() & Qt::FramelessWindowHint) << "no close or maximise box";
+    ASSERT_TRUE(menu.flashCaption());
+    EXPECT_EQ(menu.flashCaption()->curstatred()->text(), Q("Costing Reports"));
+    ASSERT_TRUE(menu.pages());
+    EXPECT_EQ(menu.pages()->count(), 3);
+    EXPECT_EQ(menu.pages()->currentIndex(), 0);
+    EXPECT_EQ(menu.pages()->tabText(0), Q("Chemical/Colour Cost"));
+    EXPECT_EQ(menu.pages()->tabText(1), Q("Entry Registers"));
+    EXPECT_EQ(menu.pages()->tabText(2), Q("Operating Cost"));
+
+    clearScreens();
+    for (const Row& r : rows)
+        if (r.opt1 >= 0) {
+            const QString m = Q("forms\\invr\\cost\\") + Q(r.screen);
+            registerScreen(m, [m] { return probe(m); });
+        }
+    // The three card registers are left out of the system and say so.
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.caption);
+        EXPECT_EQ(menu.button(i)->text(), Q(r.caption));
+        menu.pages()->setCurrentIndex(int(menu.options().pages.indexOf(Q(r.page))));
+        g_opened.clear();
+        responder.clear();
+        // A row without a type after one with a type: nothing handed over.
+        menu.button(i)->click();
+        if (r.opt1 < 0) {
+            EXPECT_TRUE(g_opened.isEmpty());
+            ASSERT_EQ(responder.shown().size(), 1);
+            EXPECT_TRUE(responder.shown().last().text.contains(Q("not part of this system"))) << responder.shown().last().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(g_opened.size(), 1);
+        EXPECT_EQ(g_opened[0].first, Q("forms\\invr\\cost\\") + Q(r.screen));
+        EXPECT_EQ(g_opened[0].second, r.opt1);
+        EXPECT_EQ(menu.pages()->currentIndex(), menu.options().pages.indexOf(Q(r.page))) << "back on its page";
+    }
+    // A row with a type, then "Group Wise Multiple Summary": nothing handed over.
+    g_opened.clear();
+    menu.buttonByCaption(Q("Jet Wise Multiple Summary"))->click();
+    menu.buttonByCaption(Q("Group Wise Multiple Summary"))->click();
+    menu.buttonByCaption(Q("Jiger Wise Multiple Register"))->click();
+    menu.buttonByCaption(Q("Over All Costing"))->click();
+    ASSERT_EQ(g_opened.size(), 4);
+    EXPECT_EQ(g_opened[1].second, 0);
+    EXPECT_EQ(g_opened[3].second, 0);
 }
 
 TEST_F(BatchRegisters, OpenedByModulePath)
