@@ -4,6 +4,9 @@
 #include "branchselect.h"
 #include "lbl.h"
 #include "costreports.h"
+#include "dispatch.h"
+#include "menuhooks.h"
+#include "registry.h"
 #include "flc.h"
 #include "handover.h"
 #include "connection.h"
@@ -493,6 +496,55 @@ TEST_F(BatchRegisters, CostReportsMenuOpensEachScreenWithItsType)
     ASSERT_EQ(g_opened.size(), 4);
     EXPECT_EQ(g_opened[1].second, 0);
     EXPECT_EQ(g_opened[3].second, 0);
+}
+
+TEST_F(BatchRegisters, CostReportsDispatchByTradeSettingAndRights)
+{
+    setSettingLogger([](const QString&) {});
+    menuHooks().settingOn = [](const QString& n) { return setting(n).toBool(); };
+    menuHooks().settingNumber = [](const QString& n) { return setting(n).toInt(); };
+    menuHooks().refreshMain = [] {};
+    int menus = 0;
+    clearScreens();
+    registerScreen(Q("forms\\invr\\cost\\costreports"), [&menus] {
+        ++menus;
+        auto d = std::unique_ptr<QDialog>(new costreports);
+        QTimer::singleShot(0, d.get(), &QDialog::reject);
+        return d;
+    });
+    const int keepSup = ctx().utypesup;
+    const QString keepUser = ctx().usercd;
+    ctx().utypesup = 1;
+    clearSettings();
+    setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
+    menurun(Q("costrpt"));
+    EXPECT_EQ(menus, 1);
+
+    // Trade costing: the trade reports screen, which this system leaves out.
+    setSetting(Q("COSTWITHTRADE"), SettingValue::yesNo(true));
+    responder.clear();
+    menurun(Q("costrpt"));
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(responder.texts(), QStringList{kOutsideSystem.arg(Q("forms\\invr\\costreport_trade"))});
+
+    // A user without a level for costrpt is asked for another's authorisation; No opens nothing.
+    setSetting(Q("COSTWITHTRADE"), SettingValue::yesNo(false));
+    ctx().utypesup = 0;
+    ctx().usercd = Q("000077");
+    ok(Q("DELETE FROM udata; INSERT INTO udata (ucode, fcd, lv, und) VALUES ('000077', 'costrpt', 2, 0)"));
+    responder.clear();
+    responder.push(msg::Answer::No);
+    menurun(Q("costrpt"));
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(responder.sawText(Q("Get Authorization ?")));
+    // With View it opens.
+    ok(Q("UPDATE udata SET lv = 5 WHERE ucode = '000077' AND fcd = 'costrpt'"));
+    menurun(Q("costrpt"));
+    EXPECT_EQ(menus, 2);
+    ctx().utypesup = keepSup;
+    ctx().usercd = keepUser;
+    clearSettings();
+    menuHooks() = MenuHooks();
 }
 
 TEST_F(BatchRegisters, OpenedByModulePath)
