@@ -51,7 +51,8 @@ ReportMenu::Options menuOptions()
     o.pages = QStringList{QStringLiteral("Chemical/Colour Cost"), QStringLiteral("Entry Registers"), QStringLiteral("Operating Cost")};
     for (const Row& r : kRows) {
         ReportButton b;
-        b.caption = QLatin1String(r.caption);
+        // "&" of a caption is shown, not an access key.
+        b.caption = QString::fromLatin1(r.caption).replace(u'&', QStringLiteral("&&"));
         b.module = QStringLiteral("forms\\invr\\cost\\") + QLatin1String(r.screen);
         b.page = QLatin1String(r.page);
         b.group = QLatin1String(r.group);

@@ -34,7 +34,7 @@ sumclrcons::sumclrcons(QWidget* parent) : ReportScreen(consumptionOptions(), par
     m_branch = new branchselect(QStringLiteral("branchselect"), this);
     addRow(QString(), m_branch);
     m_type = addOptions(QStringLiteral("filtertype"), {QStringLiteral("All"), QStringLiteral("Jet"), QStringLiteral("Jiger"),
-                                                       QStringLiteral("Jet & Jiger"), QStringLiteral("DozuzoZoz"),
+                                                       QStringLiteral("Jet && Jiger"), QStringLiteral("DozuzoZoz"),
                                                        QStringLiteral("Chemicals")});
     m_group = entryLookup(this, QStringLiteral("grplst"), QStringLiteral("grplst"),
                           QStringLiteral("SELECT name, id FROM mgrp ORDER BY name, id"), QString(), 1);

@@ -28,7 +28,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -470,7 +473,7 @@ TEST_F(BatchRegisters, CostReportsMenuOpensEachScreenWithItsType)
     for (int i = 0; i < int(std::size(rows)); ++i) {
         const Row& r = rows[i];
         SCOPED_TRACE(r.caption);
-        EXPECT_EQ(menu.button(i)->text(), Q(r.caption));
+        EXPECT_EQ(menu.button(i)->text(), Q(r.caption).replace(u'&', QStringLiteral("&&"))) << "shown as written";
         menu.pages()->setCurrentIndex(int(menu.options().pages.indexOf(Q(r.page))));
         g_opened.clear();
         responder.clear();
@@ -555,6 +558,38 @@ TEST_F(BatchRegisters, OpenedByModulePath)
         std::unique_ptr<QDialog> d = makeScreen(Q(module));
         ASSERT_TRUE(d) << module;
         EXPECT_EQ(d->objectName(), QString::fromLatin1(module).section(u'\\', -1));
+    }
+}
+
+// Pictures of the menu's pages and the five screens for the screenshot run.
+TEST_F(UnitBatchRegisters, Picture)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot run";
+    const auto grab = [&](QDialog& d, const QString& name) {
+        d.show();
+        d.activateWindow();
+        QTest::qWait(600);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + name);
+    };
+    {
+        costreports m;
+        for (int p = 0; p < 3; ++p) {
+            m.pages()->setCurrentIndex(p);
+            grab(m, QStringLiteral("costreports-%1.png").arg(p + 1));
+        }
+        m.hide();
+    }
+    registerjetbatch j;
+    registerferbatch f;
+    registerblchbatch b;
+    registerchembatch c;
+    sumclrcons s;
+    for (const auto& [d, name] : {std::pair<ReportScreen*, const char*>{&j, "registerjetbatch.png"}, {&f, "registerferbatch.png"},
+                                  {&b, "registerblchbatch.png"}, {&c, "registerchembatch.png"}, {&s, "sumclrcons.png"}}) {
+        april(*d);
+        grab(*d, Q(name));
+        d->hide();
     }
 }
 
