@@ -87,7 +87,7 @@ const std::vector<Field>& fields()
         field("bksub21", &HandOver::bksub21), field("old_recuid", &HandOver::old_recuid),
         field("id_munit21", &HandOver::id_munit21), field("date21", &HandOver::date21),
         field("idmas21", &HandOver::idmas21), field("idmtdsnt21", &HandOver::idmtdsnt21),
-        field("Gstdata1", &HandOver::Gstdata1), field("opbal21", &HandOver::opbal21),
+        field("Gstdata1", &HandOver::Gstdata1), field("opbal21", &HandOver::opbal21), field("opt1", &HandOver::opt1),
     };
     return f;
 }

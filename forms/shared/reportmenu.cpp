@@ -7,6 +7,9 @@
 #include "screenlook.h"
 #include "screens.h"
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QTabWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -77,19 +80,70 @@ ReportMenu::ReportMenu(Options options, QWidget* parent) : QDialog(parent), m_op
         for (QWidget* w : m_branch->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
     }
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    const int columns = std::max(1, m_options.columns);
-    const int perColumn = int((m_options.buttons.size() + columns - 1) / columns);
-    for (int i = 0; i < m_options.buttons.size(); ++i) {
-        auto* b = new btn(QStringLiteral("cmd%1").arg(i + 1), this, m_options.buttons[i].caption);
-        b->setMinimumWidth(260);
-        connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
-        grid->addWidget(b, i % std::max(1, perColumn), i / std::max(1, perColumn));
-        m_buttons.append(b);
+    if (m_options.pages.isEmpty()) {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(6);
+        const int columns = std::max(1, m_options.columns);
+        const int perColumn = int((m_options.buttons.size() + columns - 1) / columns);
+        for (int i = 0; i < m_options.buttons.size(); ++i) {
+            auto* b = new btn(QStringLiteral("cmd%1").arg(i + 1), this, m_options.buttons[i].caption);
+            b->setMinimumWidth(260);
+            connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+            grid->addWidget(b, i % std::max(1, perColumn), i / std::max(1, perColumn));
+            m_buttons.append(b);
+        }
+        top->addLayout(grid);
+    } else {
+        // Each page lays its framed groups (or its loose buttons) down and across its columns.
+        m_pages = new QTabWidget(this);
+        m_pages->setObjectName(QStringLiteral("pageframe"));
+        QVector<QGridLayout*> grids;
+        QVector<int> placed;
+        for (const QString& name : m_options.pages) {
+            auto* page = new QWidget(m_pages);
+            auto* g = new QGridLayout(page);
+            g->setHorizontalSpacing(10);
+            g->setVerticalSpacing(4);
+            grids.append(g);
+            placed.append(0);
+            m_pages->addTab(page, name);
+        }
+        QHash<QString, QVBoxLayout*> groups;
+        const int columns = std::max(1, m_options.columns);
+        for (int i = 0; i < m_options.buttons.size(); ++i) {
+            const ReportButton& row = m_options.buttons[i];
+            const int p = std::max(0, int(m_options.pages.indexOf(row.page)));
+            QWidget* page = m_pages->widget(p);
+            QVBoxLayout* into = nullptr;
+            if (!row.group.isEmpty()) {
+                const QString key = QString::number(p) + u'|' + row.group;
+                into = groups.value(key);
+                if (!into) {
+                    auto* box = new QGroupBox(row.group, page);
+                    into = new QVBoxLayout(box);
+                    into->setContentsMargins(6, 4, 6, 4);
+                    into->setSpacing(3);
+                    groups.insert(key, into);
+                    grids[p]->addWidget(box, placed[p] / columns, placed[p] % columns, Qt::AlignTop);
+                    ++placed[p];
+                }
+            }
+            auto* b = new btn(QStringLiteral("cmd%1").arg(i + 1), page, row.caption);
+            b->setMinimumWidth(260);
+            connect(b, &QPushButton::clicked, this, [this, i] { press(i); });
+            if (into) {
+                into->addWidget(b);
+            } else {
+                grids[p]->addWidget(b, placed[p] / columns, placed[p] % columns, Qt::AlignTop);
+                ++placed[p];
+            }
+            m_buttons.append(b);
+        }
+        for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
+        m_pages->setCurrentIndex(0);
+        top->addWidget(m_pages);
     }
-    top->addLayout(grid);
     m_exit = new btn(QStringLiteral("cmdexit"), this, m_options.exitCaption);
     m_exit->setMinimumWidth(120);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);

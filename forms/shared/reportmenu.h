@@ -13,6 +13,7 @@
 #include <QVector>
 
 class QGridLayout;
+class QTabWidget;
 class QVBoxLayout;
 class branchselect;
 class btn;
@@ -56,6 +57,8 @@ struct ReportButton {
     QVector<ReportTerm> shownWhen;              // none: always shown
     QVector<QPair<QString, QVariant>> sets;     // hand-over values set before it opens
     bool handsBranch = false;                   // the branch picker's choice handed over
+    QString page{};                             // its page of a paged menu
+    QString group{};                            // the framed group on that page; empty: none
 };
 
 // ---- the screen ----
@@ -71,6 +74,7 @@ public:
         QString exitCaption = QStringLiteral("E&xit");
         QString flashCaption{};                 // the flashing caption; empty: none
         bool branchPicker = false;              // the hidden, disabled branch picker
+        QStringList pages{};                    // tabbed pages of buttons, the first shown; none: one grid
     };
     explicit ReportMenu(Options options, QWidget* parent = nullptr);
     ~ReportMenu() override;
@@ -87,6 +91,7 @@ public:
     const Options& options() const { return m_options; }
     flc* flashCaption() const { return m_flash; }
     branchselect* branchPicker() const { return m_branch; }
+    QTabWidget* pages() const { return m_pages; }
 
 protected:
     // The controls of a menu above its buttons (book list, branch choice) go here.
@@ -106,4 +111,5 @@ private:
     btn* m_exit;
     flc* m_flash = nullptr;
     branchselect* m_branch = nullptr;
+    QTabWidget* m_pages = nullptr;
 };

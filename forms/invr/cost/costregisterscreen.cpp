@@ -189,7 +189,7 @@ void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<Registe
     rep = xmlobj();
     rep.nocolums = columns;
     rep.colhdngrows = sheet.headings2.isEmpty() ? 1 : 2;
-    rep.pgorient = QStringLiteral("Landscape");
+    rep.pgorient = sheet.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
     rep.autofitcols = sheet.autofit;
     if (sheet.pageLines > 0) rep.pagelmt = sheet.pageLines;
     rep.pg_varclear();

@@ -21,7 +21,7 @@ struct CostRegisterVariant {
     const char* processCaption = nullptr;   // the process list's label; null: the kind's
 };
 
-// A cost report's sheet: landscape, its columns, its title lines under the company lines (an
+// A cost report's sheet: landscape unless told, its columns, its title lines under the company lines (an
 // empty one left out), one or two column-heading rows (the first with its style codes, merges
 // among them), frozen with the head.
 struct CostSheet {
@@ -31,6 +31,7 @@ struct CostSheet {
     QVector<int> widths;
     QString title, subtitle, period;
     bool autofit = false;
+    bool portrait = false;
     int pageLines = 0;              // lines of a page; 0: the writer's
 };
 void fillCostWorkbook(xmlobj& rep, const CostSheet& sheet, const QVector<RegisterLine>& lines);

@@ -1,0 +1,152 @@
+// The colour and chemical consumption summary over 100,000 batch lines of the jet, jigger,
+// farmatex and chemical batches: its one statement read and laid out as summary lines, beside the
+// same statement (same UNION ALL, grouping, filter and order) run by the mariadb client and read
+// to the end (target 1.3); and the summary's workbook beside its cells as plain CSV (target 2).
+#include "benchsupport.h"
+#include "connection.h"
+#include "consumption.h"
+#include "context.h"
+#include "costregisterscreen.h"
+#include "msg.h"
+#include "tablebuild.h"
+#include "xmlwriter.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const char* kDb = "zavbench_sumclrcons";
+constexpr int kLines = 100000, kProducts = 600;
+double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+QVector<RegisterLine> g_lines;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+ConsumptionFilter yearFilter()
+{
+    ConsumptionFilter f;
+    f.from = QDate(2024, 4, 1);
+    f.to = QDate(2025, 3, 31);
+    f.branch = 1;
+    return f;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compname = QStringLiteral("ZAV DYEING HOUSE");
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    for (const char* t : {"tjboml", "tfboml", "tcboml", "mcprd", "mgrp"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq %% 365 DAY), '%Y%m%d')").replace(QStringLiteral("%%"), QStringLiteral("%"));
+    const QString n = QString::number(kLines / 4);
+    // A quarter of the lines in each of the jet, jigger, farmatex and chemical batch kinds; two branches.
+    auto lines = [&](const char* table, int type, bool redyeing) {
+        return conn()->exec(QStringLiteral("INSERT INTO %1 (uid, type, id_mcprd, qty, amt, `date`, %2id_mbrnch) SELECT seq DIV 10 + 1, %3, "
+                                           "seq %% %4 + 1, seq %% 7 + 0.5, seq %% 50 + 0.25, %5, %6seq %% 2 + 1 FROM seq_1_to_%7")
+                                .arg(QLatin1String(table), redyeing ? QStringLiteral("redyeing, ") : QString(), QString::number(type),
+                                     QString::number(kProducts), day, redyeing ? QStringLiteral("seq %% 5 = 0, ") : QString(), n)
+                                .replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0;
+    };
+    return conn()->exec(QStringLiteral("INSERT INTO mgrp (id, name) SELECT seq, CONCAT('GROUP ', LPAD(seq, 2, '0')) FROM seq_1_to_12")) > 0
+        && conn()->exec(QStringLiteral("INSERT INTO mcprd (id, name, id_mgrp) SELECT seq, CONCAT('CHEMICAL ', LPAD(seq, 4, '0')), "
+                                       "seq %% 12 + 1 FROM seq_1_to_%1").arg(kProducts).replace(QStringLiteral("%%"), QStringLiteral("%"))) > 0
+        && lines("tjboml", 1, true) && lines("tjboml", 2, true) && lines("tfboml", 1, true) && lines("tcboml", 1, false);
+}
+
+void BM_Summary(benchmark::State& state)
+{
+    const ConsumptionFilter f = yearFilter();
+    g_select = zavbench::meanNs(state, [&] {
+        QString why;
+        if (!fetchConsumptionLines(conn(), f, &g_lines, &why)) state.SkipWithError("the selection was refused");
+    });
+}
+
+void BM_MariadbClient(benchmark::State& state)
+{
+    g_client = zavbench::clientTime(state, consumptionSelection(yearFilter()), QLatin1String(kDb));
+}
+
+QString tmpFile(const char* name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(QLatin1String(name));
+}
+
+void BM_Workbook(benchmark::State& state)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, k = 0;
+    for (auto _ : state) {
+        xmlobj rep;
+        t.start();
+        CostSheet sheet;
+        sheet.headings = consumptionHeadings();
+        sheet.widths = {120, 180, 80, 80, 90};
+        sheet.title = QStringLiteral("Colour/Chemical Consumption Summary");
+        sheet.subtitle = QStringLiteral(" Branch : MAIN");
+        sheet.period = QStringLiteral("From :01/04/2024 Upto 31/03/2025");
+        sheet.portrait = true;
+        fillCostWorkbook(rep, sheet, g_lines);
+        rep.pruneStyles();
+        QFile out(tmpFile("summary.xls"));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !report::XML_gen(rep, &out)) state.SkipWithError("not written");
+        out.close();
+        ns += t.nsecsElapsed();
+        ++k;
+    }
+    g_workbook = double(ns) / double(std::max<qint64>(1, k));
+}
+
+void BM_Csv(benchmark::State& state)
+{
+    g_csv = zavbench::meanNs(state, [&] {
+        QFile f(tmpFile("summary.csv"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("not written");
+        QTextStream out(&f);
+        for (const RegisterLine& line : g_lines) {
+            for (int c = 0; c < line.cells.size(); ++c) {
+                const QVariant& v = line.cells[c];
+                if (c) out << ',';
+                if (v.metaType() == QMetaType::fromType<Decimal>()) {
+                    const Decimal d = v.value<Decimal>();
+                    if (!d.isZero()) out << d.toString(4);
+                } else if (v.isValid()) {
+                    out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
+                }
+            }
+            out << '\n';
+        }
+        out.flush();
+    });
+}
+
+BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_sumclrcons", prepare, [] {
+        if (g_client > 0)
+            std::printf("consumption summary of %d batch lines: statement read and laid out %.1f ms, through the mariadb client "
+                        "%.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, g_select / 1e6, g_client / 1e6, g_select / g_client);
+        if (g_csv > 0)
+            std::printf("its %lld lines: workbook %.1f ms, plain CSV %.1f ms, ratio %.2f (target 2)\n", (long long)g_lines.size(),
+                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv);
+    });
+}
