@@ -561,6 +561,41 @@ TEST_F(BatchRegisters, OpenedByModulePath)
     }
 }
 
+// A connection stopped before View: the server's message and no workbook, on every register.
+TEST_F(UnitBatchRegisters, StoppedServerAtViewWritesNothing)
+{
+    const auto viewOnAStoppedConnection = [this](ReportScreen& s, const char* name) {
+        SCOPED_TRACE(name);
+        april(s);
+        const int h = zavtest::openConnection(ctx().compdatabase);
+        const int mine = ctx().compcn;
+        Connection* other = Connection::get(h);
+        ASSERT_TRUE(other);
+        ok(QStringLiteral("KILL ") + other->scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
+        ctx().compcn = h;
+        responder.clear();
+        folder.clear();
+        const bool shown = s.view();
+        ctx().compcn = mine;
+        Connection::close(h);
+        EXPECT_FALSE(shown);
+        ASSERT_FALSE(responder.shown().isEmpty());
+        EXPECT_EQ(responder.shown().last().title, msg::kServerError);
+        EXPECT_TRUE(responder.opened().isEmpty());
+        EXPECT_TRUE(folder.written().isEmpty());
+    };
+    registerchembatch chem;
+    viewOnAStoppedConnection(chem, "registerchembatch");
+    sumclrcons cons;
+    viewOnAStoppedConnection(cons, "sumclrcons");
+    registerjetbatch jet;
+    viewOnAStoppedConnection(jet, "registerjetbatch");
+    registerferbatch fer;
+    viewOnAStoppedConnection(fer, "registerferbatch");
+    registerblchbatch blch;
+    viewOnAStoppedConnection(blch, "registerblchbatch");
+}
+
 // Pictures of the menu's pages and the five screens for the screenshot run.
 TEST_F(UnitBatchRegisters, Picture)
 {
