@@ -6,7 +6,9 @@
 #include "numbers.h"
 #include "resultset.h"
 #include "sqltext.h"
+#include "txt.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,6 +53,34 @@ QLabel* batchValueBox(QWidget* parent, const char* name)
     l->setMinimumWidth(100);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+QLabel* batchFramedLabel(QWidget* parent, bool right)
+{
+    auto* l = new QLabel(parent);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(110);
+    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+txt* batchNumberBox(QWidget* page, const QString& name, int digits, int decimals, bool readOnly)
+{
+    auto* b = new txt(name, page, txt::Type::Number);
+    b->setDecimals(decimals);
+    b->setNumberRule(digits, false);
+    b->setReadOnly(readOnly);
+    return b;
+}
+
+QWidget* batchPairArea(QWidget* page, QVBoxLayout* v, const QString& name)
+{
+    auto* w = new QWidget(page);
+    w->setObjectName(name);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 4, 6, 4);
+    v->addWidget(w);
+    return w;
 }
 
 BatchTallyPage::BatchTallyPage(const QString& set, QWidget* parent) : QWidget(parent), m_set(set)

@@ -1,13 +1,15 @@
 #pragma once
-// Parts that the process batch lists share: a read-only grid over a local result set, the framed
-// value box, and the page "Batch/Bill of Material Tally" with the tally lines of the shown batch
-// beside their recipe side and the six totals.
+// Parts that the process batch screens share: a read-only grid over a local result set, the framed
+// value box, the entries' number box and caption-pair area, and the page "Batch/Bill of Material
+// Tally" with the tally lines of the shown batch beside their recipe side and the six totals.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 class mygrid;
+class txt;
 
 struct BatchGridCols {
     QStringList fields, headings;
@@ -17,6 +19,12 @@ struct BatchGridCols {
 void bindBatchGrid(mygrid* g, const QString& alias, const BatchGridCols& c);
 // A framed, right-aligned value box.
 QLabel* batchValueBox(QWidget* parent, const char* name);
+// A framed label of an entry, right-aligned when asked.
+QLabel* batchFramedLabel(QWidget* parent, bool right = false);
+// A number box of `digits` before the point and `decimals` after it.
+txt* batchNumberBox(QWidget* page, const QString& name, int digits, int decimals, bool readOnly = false);
+// An area named `name` for caption and box pairs, added to `v`.
+QWidget* batchPairArea(QWidget* page, QVBoxLayout* v, const QString& name);
 
 class BatchTallyPage : public QWidget {
 public:

@@ -1,4 +1,5 @@
 #include "finishbatchentry.h"
+#include "batchlistparts.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -41,33 +42,6 @@ qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
 Decimal numberIn(const txt* box) { return numOf(box->value()); }
 void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d)); }
 
-txt* numberBox(QWidget* page, const QString& name, int digits, int decimals, bool readOnly = false)
-{
-    auto* b = new txt(name, page, txt::Type::Number);
-    b->setDecimals(decimals);
-    b->setNumberRule(digits, false);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
-QLabel* framed(QWidget* parent)
-{
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(110);
-    return l;
-}
-
-QWidget* pairArea(QWidget* page, QVBoxLayout* v, const QString& name)
-{
-    auto* w = new QWidget(page);
-    w->setObjectName(name);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 4, 6, 4);
-    v->addWidget(w);
-    return w;
-}
-
 } // namespace
 
 FinishBatchEntry::FinishBatchEntry(const QString& name, BatchKindId id, QWidget* parent)
@@ -98,7 +72,7 @@ void FinishBatchEntry::buildHeader()
     dateBox = place(h, QStringLiteral("txtdate"), new txt(QStringLiteral("txtdate"), h, txt::Type::Date), QStringLiteral("Date"));
     batchBox = place(h, QStringLiteral("txtbatch"), new txt(QStringLiteral("txtbatch"), h), QStringLiteral("Batch No."));
     batchBox->setMaxLength(10);
-    serialBox = place(h, QStringLiteral("txtslno"), numberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
+    serialBox = place(h, QStringLiteral("txtslno"), batchNumberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
     qualityList = place(h, QStringLiteral("lstprd"),
                         entryLookup(h, QStringLiteral("lstprd"), QStringLiteral("batchprd"),
                                     QStringLiteral("SELECT name, acut, mweight, id FROM mprd ORDER BY name")),
@@ -118,16 +92,16 @@ void FinishBatchEntry::buildHeader()
         issuedList->setMaximumHeight(44);
         issuedList->setMaximumWidth(160);
     }
-    baseLabel = place(h, QStringLiteral("lblbasemarka"), framed(h), QStringLiteral("Base Calculation On Marka"));
+    baseLabel = place(h, QStringLiteral("lblbasemarka"), batchFramedLabel(h), QStringLiteral("Base Calculation On Marka"));
     baseLabel->setMinimumWidth(180);
-    thanBox = place(h, QStringLiteral("txtthan"), numberBox(h, QStringLiteral("txtthan"), 8, 2, true), QStringLiteral("Than"));
-    cutBox = place(h, QStringLiteral("txtacut"), numberBox(h, QStringLiteral("txtacut"), 8, 3, true), QStringLiteral("Avg. Cut"));
-    meterBox = place(h, QStringLiteral("txtameter"), numberBox(h, QStringLiteral("txtameter"), 11, 3, true), QStringLiteral("Avg. Meter"));
-    pmwBox = place(h, QStringLiteral("txtmweight"), numberBox(h, QStringLiteral("txtmweight"), 11, 3, true), QStringLiteral("P.M. Weight"));
-    weightBox = place(h, QStringLiteral("txtweight"), numberBox(h, QStringLiteral("txtweight"), 11, 3, true), QStringLiteral("Total Weight"));
-    masterBox = place(h, QStringLiteral("txtmqty"), numberBox(h, QStringLiteral("txtmqty"), 12, 2, true), QStringLiteral("Master Weight"));
-    factorBox = place(h, QStringLiteral("txtbchfactr"), numberBox(h, QStringLiteral("txtbchfactr"), 3, 2), QStringLiteral("Batch Factor"));
-    batchWeightBox = place(h, QStringLiteral("txtqty"), numberBox(h, QStringLiteral("txtqty"), 11, 2), QStringLiteral("Batch Weight"));
+    thanBox = place(h, QStringLiteral("txtthan"), batchNumberBox(h, QStringLiteral("txtthan"), 8, 2, true), QStringLiteral("Than"));
+    cutBox = place(h, QStringLiteral("txtacut"), batchNumberBox(h, QStringLiteral("txtacut"), 8, 3, true), QStringLiteral("Avg. Cut"));
+    meterBox = place(h, QStringLiteral("txtameter"), batchNumberBox(h, QStringLiteral("txtameter"), 11, 3, true), QStringLiteral("Avg. Meter"));
+    pmwBox = place(h, QStringLiteral("txtmweight"), batchNumberBox(h, QStringLiteral("txtmweight"), 11, 3, true), QStringLiteral("P.M. Weight"));
+    weightBox = place(h, QStringLiteral("txtweight"), batchNumberBox(h, QStringLiteral("txtweight"), 11, 3, true), QStringLiteral("Total Weight"));
+    masterBox = place(h, QStringLiteral("txtmqty"), batchNumberBox(h, QStringLiteral("txtmqty"), 12, 2, true), QStringLiteral("Master Weight"));
+    factorBox = place(h, QStringLiteral("txtbchfactr"), batchNumberBox(h, QStringLiteral("txtbchfactr"), 3, 2), QStringLiteral("Batch Factor"));
+    batchWeightBox = place(h, QStringLiteral("txtqty"), batchNumberBox(h, QStringLiteral("txtqty"), 11, 2), QStringLiteral("Batch Weight"));
 
     qualityList->onLeave = [this] { qualityLeft(); };
     factorBox->onLostevent = [this] { factorLeft(); };
@@ -143,12 +117,12 @@ void FinishBatchEntry::buildMarkaPage()
     v->setContentsMargins(2, 2, 2, 2);
     markaGrid = new mygrid(QStringLiteral("grdmarka"), markaPage);
     v->addWidget(markaGrid, 1);
-    QWidget* ed = pairArea(markaPage, v, QStringLiteral("markaeditor"));
+    QWidget* ed = batchPairArea(markaPage, v, QStringLiteral("markaeditor"));
     markaList = place(ed, QStringLiteral("lstmarka"),
                       entryLookup(ed, QStringLiteral("lstmarka"), QStringLiteral("batchmarka"),
                                   QStringLiteral("SELECT name, acut, mweight, id FROM mmarka ORDER BY name")),
                       QStringLiteral("Marka"));
-    markaThanBox = place(ed, QStringLiteral("txtmthan"), numberBox(ed, QStringLiteral("txtmthan"), 5, 2), QStringLiteral("Than"));
+    markaThanBox = place(ed, QStringLiteral("txtmthan"), batchNumberBox(ed, QStringLiteral("txtmthan"), 5, 2), QStringLiteral("Than"));
     auto* buttons = new QHBoxLayout;
     markaSave = new QPushButton(QStringLiteral("&Save"), markaPage);
     markaAdd = new QPushButton(QStringLiteral("Add"), markaPage);
@@ -174,7 +148,7 @@ void FinishBatchEntry::buildUsedPage()
     v->setContentsMargins(2, 2, 2, 2);
     usedGrid = new mygrid(QStringLiteral("grdused"), usedPage);
     v->addWidget(usedGrid, 1);
-    QWidget* shared = pairArea(usedPage, v, QStringLiteral("usedshared"));
+    QWidget* shared = batchPairArea(usedPage, v, QStringLiteral("usedshared"));
     processList = place(shared, QStringLiteral("lstproc"),
                         entryLookup(shared, QStringLiteral("lstproc"), QStringLiteral("batchproc"), std::function<QString()>([this] {
                                         return QStringLiteral("SELECT name, id FROM mproc WHERE id_munit = %1 AND ptype = %2 ORDER BY name")
@@ -187,15 +161,15 @@ void FinishBatchEntry::buildUsedPage()
                            QStringLiteral("Contractor"));
     processDateBox = place(shared, QStringLiteral("txtpdate"), new txt(QStringLiteral("txtpdate"), shared, txt::Type::Date),
                            QStringLiteral("Process Date"));
-    QWidget* ed = pairArea(usedPage, v, QStringLiteral("usededitor"));
+    QWidget* ed = batchPairArea(usedPage, v, QStringLiteral("usededitor"));
     chemicalList = place(ed, QStringLiteral("lstcprd"),
                          entryLookup(ed, QStringLiteral("lstcprd"), QStringLiteral("batchcprd"),
                                      QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name")),
                          QStringLiteral("Colour / Chemical"));
-    qtyBox = place(ed, QStringLiteral("txtcqty"), numberBox(ed, QStringLiteral("txtcqty"), 5, 3), QStringLiteral("Weight/Qty"));
-    usedInLabel = place(ed, QStringLiteral("lblusedin"), framed(ed), QStringLiteral("Maximum Used In Process"));
-    rateBox = place(ed, QStringLiteral("txtrate"), numberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
-    amountLabel = place(ed, QStringLiteral("lblamt"), framed(ed), QStringLiteral("Amount"));
+    qtyBox = place(ed, QStringLiteral("txtcqty"), batchNumberBox(ed, QStringLiteral("txtcqty"), 5, 3), QStringLiteral("Weight/Qty"));
+    usedInLabel = place(ed, QStringLiteral("lblusedin"), batchFramedLabel(ed), QStringLiteral("Maximum Used In Process"));
+    rateBox = place(ed, QStringLiteral("txtrate"), batchNumberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
+    amountLabel = place(ed, QStringLiteral("lblamt"), batchFramedLabel(ed), QStringLiteral("Amount"));
     amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* buttons = new QHBoxLayout;
     usedSave = new QPushButton(QStringLiteral("&Save"), usedPage);
@@ -207,7 +181,7 @@ void FinishBatchEntry::buildUsedPage()
     for (QPushButton* b : {usedSave, usedAdd, usedDelete}) buttons->addWidget(b);
     buttons->addStretch(1);
     v->addLayout(buttons);
-    pageCosts = placeCosts(pairArea(usedPage, v, QStringLiteral("usedtotals")), QStringLiteral("lblc"), QStringLiteral("Total Amount"));
+    pageCosts = placeCosts(batchPairArea(usedPage, v, QStringLiteral("usedtotals")), QStringLiteral("lblc"), QStringLiteral("Total Amount"));
 
     chemicalList->onLeave = [this] { chemicalLeft(); };
     rateBox->onLostevent = [this] { amountAgain(); };

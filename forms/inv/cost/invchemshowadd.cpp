@@ -1,4 +1,5 @@
 #include "invchemshowadd.h"
+#include "batchlistparts.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
@@ -34,34 +35,6 @@ qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
 Decimal numberIn(const txt* box) { return numOf(box->value()); }
 void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d)); }
 
-txt* numberBox(QWidget* page, const QString& name, int digits, int decimals, bool readOnly = false)
-{
-    auto* b = new txt(name, page, txt::Type::Number);
-    b->setDecimals(decimals);
-    b->setNumberRule(digits, false);
-    b->setReadOnly(readOnly);
-    return b;
-}
-
-QLabel* framed(QWidget* parent, bool right = false)
-{
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(110);
-    if (right) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QWidget* pairArea(QWidget* page, QVBoxLayout* v, const QString& name)
-{
-    auto* w = new QWidget(page);
-    w->setObjectName(name);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 4, 6, 4);
-    v->addWidget(w);
-    return w;
-}
-
 } // namespace
 
 invchemshowadd::invchemshowadd(QWidget* parent)
@@ -86,14 +59,14 @@ void invchemshowadd::buildHeader()
     headerPages->setTabText(0, QStringLiteral("Header"));
     QWidget* h = headerPage;
     dateBox = place(h, QStringLiteral("txtdate"), new txt(QStringLiteral("txtdate"), h, txt::Type::Date), QStringLiteral("Date"));
-    serialBox = place(h, QStringLiteral("txtslno"), numberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
+    serialBox = place(h, QStringLiteral("txtslno"), batchNumberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
     compoundList = place(h, QStringLiteral("lstprd"),
                          entryLookup(h, QStringLiteral("lstprd"), QStringLiteral("chembatchprd"),
                                      QStringLiteral("SELECT name, id FROM mcprd ORDER BY name")),
                          QStringLiteral("Chemical/Colour"));
     batchBox = place(h, QStringLiteral("txtbatch"), new txt(QStringLiteral("txtbatch"), h), QStringLiteral("Batch"));
     batchBox->setMaxLength(20);
-    weightBox = place(h, QStringLiteral("txtqty"), numberBox(h, QStringLiteral("txtqty"), 11, 2, true), QStringLiteral("Batch Weight"));
+    weightBox = place(h, QStringLiteral("txtqty"), batchNumberBox(h, QStringLiteral("txtqty"), 11, 2, true), QStringLiteral("Batch Weight"));
 }
 
 void invchemshowadd::buildUsedPage()
@@ -105,21 +78,21 @@ void invchemshowadd::buildUsedPage()
     v->setContentsMargins(2, 2, 2, 2);
     usedGrid = new mygrid(QStringLiteral("grdused"), usedPage);
     v->addWidget(usedGrid, 1);
-    QWidget* shared = pairArea(usedPage, v, QStringLiteral("usedshared"));
-    totalAmount = place(shared, QStringLiteral("lbltamt"), framed(shared, true), QStringLiteral("Total Amt"));
+    QWidget* shared = batchPairArea(usedPage, v, QStringLiteral("usedshared"));
+    totalAmount = place(shared, QStringLiteral("lbltamt"), batchFramedLabel(shared, true), QStringLiteral("Total Amt"));
     processDateBox = place(shared, QStringLiteral("txtpdate"), new txt(QStringLiteral("txtpdate"), shared, txt::Type::Date),
                            QStringLiteral("Process Date"));
-    totalWeight = place(shared, QStringLiteral("lbltwght"), framed(shared, true), QStringLiteral("Total wght"));
-    costLabel = place(shared, QStringLiteral("lblcost"), framed(shared, true), QStringLiteral("Cost"));
-    QWidget* ed = pairArea(usedPage, v, QStringLiteral("usededitor"));
+    totalWeight = place(shared, QStringLiteral("lbltwght"), batchFramedLabel(shared, true), QStringLiteral("Total wght"));
+    costLabel = place(shared, QStringLiteral("lblcost"), batchFramedLabel(shared, true), QStringLiteral("Cost"));
+    QWidget* ed = batchPairArea(usedPage, v, QStringLiteral("usededitor"));
     chemicalList = place(ed, QStringLiteral("lstcprd"),
                          entryLookup(ed, QStringLiteral("lstcprd"), QStringLiteral("chembatchcprd"),
                                      QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name")),
                          QStringLiteral("Colour / Chemical"));
-    qtyBox = place(ed, QStringLiteral("txtcqty"), numberBox(ed, QStringLiteral("txtcqty"), 5, 2), QStringLiteral("Weight/Qty"));
-    usedInLabel = place(ed, QStringLiteral("lblusedin"), framed(ed), QStringLiteral("Maximum Used In Process"));
-    rateBox = place(ed, QStringLiteral("txtrate"), numberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
-    amountLabel = place(ed, QStringLiteral("lblamt"), framed(ed, true), QStringLiteral("Amount"));
+    qtyBox = place(ed, QStringLiteral("txtcqty"), batchNumberBox(ed, QStringLiteral("txtcqty"), 5, 2), QStringLiteral("Weight/Qty"));
+    usedInLabel = place(ed, QStringLiteral("lblusedin"), batchFramedLabel(ed), QStringLiteral("Maximum Used In Process"));
+    rateBox = place(ed, QStringLiteral("txtrate"), batchNumberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
+    amountLabel = place(ed, QStringLiteral("lblamt"), batchFramedLabel(ed, true), QStringLiteral("Amount"));
     auto* buttons = new QHBoxLayout;
     usedSave = new QPushButton(QStringLiteral("&Save"), usedPage);
     usedAdd = new QPushButton(QStringLiteral("Add"), usedPage);

@@ -1,4 +1,5 @@
 #include "invjetshowadd.h"
+#include "batchlistparts.h"
 #include "batchsummary.h"
 #include "connection.h"
 #include "context.h"
@@ -45,15 +46,6 @@ const QStringList kLineFields{QStringLiteral("item"), QStringLiteral("qty"), QSt
 Connection* company() { return Connection::get(ctx().compcn); }
 Decimal numberIn(const txt* box) { return numOf(box->value()); }
 void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d.rounded(box->decimals()))); }
-
-txt* numberBox(QWidget* page, const QString& name, int digits, int decimals, bool readOnly = false)
-{
-    auto* b = new txt(name, page, txt::Type::Number);
-    b->setDecimals(decimals);
-    b->setNumberRule(digits, false);
-    b->setReadOnly(readOnly);
-    return b;
-}
 
 QLabel* panel(QWidget* parent)
 {
@@ -105,7 +97,7 @@ void invjetshowadd::buildHeader()
     dateBox = place(h, QStringLiteral("txtdate"), new txt(QStringLiteral("txtdate"), h, txt::Type::Date), QStringLiteral("Date"));
     batchBox = place(h, QStringLiteral("txtbatch"), new txt(QStringLiteral("txtbatch"), h), QStringLiteral("Batch No."));
     batchBox->setMaxLength(10);
-    slnoBox = place(h, QStringLiteral("txtslno"), numberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
+    slnoBox = place(h, QStringLiteral("txtslno"), batchNumberBox(h, QStringLiteral("txtslno"), 10, 0), QStringLiteral("S.No"));
     productList = place(h, QStringLiteral("lstprd"),
                         entryLookup(h, QStringLiteral("lstprd"), QStringLiteral("jetprd"),
                                     QStringLiteral("SELECT name, acut, mweight, id FROM mprd ORDER BY name")),
@@ -150,11 +142,11 @@ void invjetshowadd::buildHeader()
     ddyeingBox = place(h, QStringLiteral("chkddyeing"), new QCheckBox(QStringLiteral("Double Dyeing"), h));
     for (QCheckBox* b : {redyeingBox, ddyeingBox}) b->setFocusPolicy(Qt::ClickFocus);
     place(h, QStringLiteral("lblbase"), new QLabel(QStringLiteral("Base Calculation On Marka"), h), {}, true);
-    thanBox = place(h, QStringLiteral("txtthan"), numberBox(h, QStringLiteral("txtthan"), 7, 3, true), QStringLiteral("Than"));
-    cutBox = place(h, QStringLiteral("txtacut"), numberBox(h, QStringLiteral("txtacut"), 3, 3, true), QStringLiteral("Avg. Cut"));
-    meterBox = place(h, QStringLiteral("txtameter"), numberBox(h, QStringLiteral("txtameter"), 6, 3, true), QStringLiteral("Avg. Meter"));
-    pmwBox = place(h, QStringLiteral("txtmweight"), numberBox(h, QStringLiteral("txtmweight"), 4, 3, true), QStringLiteral("P.M. Weight"));
-    weightBox = place(h, QStringLiteral("txtweight"), numberBox(h, QStringLiteral("txtweight"), 6, 3, true), QStringLiteral("Total Weight"));
+    thanBox = place(h, QStringLiteral("txtthan"), batchNumberBox(h, QStringLiteral("txtthan"), 7, 3, true), QStringLiteral("Than"));
+    cutBox = place(h, QStringLiteral("txtacut"), batchNumberBox(h, QStringLiteral("txtacut"), 3, 3, true), QStringLiteral("Avg. Cut"));
+    meterBox = place(h, QStringLiteral("txtameter"), batchNumberBox(h, QStringLiteral("txtameter"), 6, 3, true), QStringLiteral("Avg. Meter"));
+    pmwBox = place(h, QStringLiteral("txtmweight"), batchNumberBox(h, QStringLiteral("txtmweight"), 4, 3, true), QStringLiteral("P.M. Weight"));
+    weightBox = place(h, QStringLiteral("txtweight"), batchNumberBox(h, QStringLiteral("txtweight"), 6, 3, true), QStringLiteral("Total Weight"));
 
     productList->onLeave = [this] { productLeft(); };
     markaList->onLeave = [this] { markaLeft(); };
@@ -185,11 +177,11 @@ void invjetshowadd::buildMarkaPage()
                                               "JOIN mprd p ON p.id = k.id_mprd ORDER BY k.name, p.name"),
                                {}, 2, QStringLiteral("150,150")),
                    QStringLiteral("Marka"));
-    mThan = place(ed, QStringLiteral("txtmthan"), numberBox(ed, QStringLiteral("txtmthan"), 5, 3), QStringLiteral("Than"));
-    mMeter = place(ed, QStringLiteral("txtmmeter"), numberBox(ed, QStringLiteral("txtmmeter"), 5, 3), QStringLiteral("Meter"));
-    mCut = place(ed, QStringLiteral("txtmacut"), numberBox(ed, QStringLiteral("txtmacut"), 5, 3), QStringLiteral("Avg. Cut"));
-    mPmw = place(ed, QStringLiteral("txtmmweight"), numberBox(ed, QStringLiteral("txtmmweight"), 4, 3), QStringLiteral("P.M. Weight"));
-    mWeight = place(ed, QStringLiteral("txtmweight2"), numberBox(ed, QStringLiteral("txtmweight2"), 6, 3), QStringLiteral("Total Weight"));
+    mThan = place(ed, QStringLiteral("txtmthan"), batchNumberBox(ed, QStringLiteral("txtmthan"), 5, 3), QStringLiteral("Than"));
+    mMeter = place(ed, QStringLiteral("txtmmeter"), batchNumberBox(ed, QStringLiteral("txtmmeter"), 5, 3), QStringLiteral("Meter"));
+    mCut = place(ed, QStringLiteral("txtmacut"), batchNumberBox(ed, QStringLiteral("txtmacut"), 5, 3), QStringLiteral("Avg. Cut"));
+    mPmw = place(ed, QStringLiteral("txtmmweight"), batchNumberBox(ed, QStringLiteral("txtmmweight"), 4, 3), QStringLiteral("P.M. Weight"));
+    mWeight = place(ed, QStringLiteral("txtmweight2"), batchNumberBox(ed, QStringLiteral("txtmweight2"), 6, 3), QStringLiteral("Total Weight"));
     auto* buttons = new QHBoxLayout;
     mAdd = new QPushButton(QStringLiteral("Add"), markaPage);
     mSave = new QPushButton(QStringLiteral("Save"), markaPage);
@@ -256,10 +248,10 @@ void invjetshowadd::buildPage(LinePage& p, const QString& caption, const QString
                                QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name"), QStringLiteral("cprd")),
                    QStringLiteral("Colour / Chemical"));
     const QString pre = QStringLiteral("txt") + prefix;
-    p.qty = place(ed, pre + QStringLiteral("qty"), numberBox(ed, pre + QStringLiteral("qty"), 8, p.type == 1 ? 5 : 6),
+    p.qty = place(ed, pre + QStringLiteral("qty"), batchNumberBox(ed, pre + QStringLiteral("qty"), 8, p.type == 1 ? 5 : 6),
                   QStringLiteral("Weight/Qty"));
     p.usedIn = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("usedin"), panel(ed), QStringLiteral("Maximum Used In Process"));
-    p.rate = place(ed, pre + QStringLiteral("rate"), numberBox(ed, pre + QStringLiteral("rate"), 6, 2), QStringLiteral("Last Rate"));
+    p.rate = place(ed, pre + QStringLiteral("rate"), batchNumberBox(ed, pre + QStringLiteral("rate"), 6, 2), QStringLiteral("Last Rate"));
     p.amount = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("amt"), panel(ed), QStringLiteral("Amount"));
     p.amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* buttons = new QHBoxLayout;
