@@ -1,8 +1,9 @@
-// The purchase register, style 2 (with day totals when ZAV_BENCH_DAYTOTAL is set), over 50,000 grey bills of 400 parties with two
-// lines and two tax-summary rows each: its cells drawn, beside the same server work as bare SQL
-// in the mariadb client (the statements the run sent: the bills with their parties and summed
-// lines, and the grouped tax-summary read); and its workbook beside the same cells written as
-// plain CSV (the column fitting timed apart).
+// The purchase register over 50,000 bills of 400 parties with two lines and two tax-summary rows
+// each: its cells drawn, beside the same server work as bare SQL in the mariadb client (the
+// statements the run sent); and its workbook beside the same cells written as plain CSV (the
+// column fitting timed apart). Built twice: bench_registerpur runs style 2 over one grey book
+// (with day totals when ZAV_BENCH_DAYTOTAL is set), bench_registerpur7 style 7, the register of
+// all listed books, over two grey and two yarn books.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -15,13 +16,19 @@
 #include "tablebuild.h"
 #include "xmlobj.h"
 #include <QCheckBox>
+#include <QSpinBox>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 
+#ifndef ZAV_REGISTER_STYLE
+#define ZAV_REGISTER_STYLE 2
+#endif
+
 namespace {
 
-const QString kDb = QStringLiteral("zavbench_registerpur");
+constexpr int kStyle = ZAV_REGISTER_STYLE;
+const QString kDb = kStyle == 7 ? QStringLiteral("zavbench_registerpur7") : QStringLiteral("zavbench_registerpur");
 constexpr int kBills = 50000;
 double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 size_t g_cellCount = 0;
@@ -36,9 +43,29 @@ bool prepare()
     ctx().compcn = zavbench::openDatabase(kDb, true);
     if (ctx().compcn < 0) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"tpurh", "tpurl", "tpurh2", "mas", "msch", "mbook", "mtpt", "mprd", "mbrnch"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    return conn()->exec(QStringLiteral(
+    QStringList tables{QStringLiteral("tpurh"), QStringLiteral("tpurl"), QStringLiteral("tpurh2"), QStringLiteral("mas"), QStringLiteral("msch"),
+                       QStringLiteral("mbook"), QStringLiteral("mtpt"), QStringLiteral("mprd"), QStringLiteral("mbrnch")};
+    if (kStyle == 7) tables << QStringLiteral("mstcat");
+    for (const QString& t : tables)
+        if (createTable(t) < 0 || createIndex(t) < 0) return false;
+    // Style 2: one grey book. Style 7: two grey and two yarn books, with the columns its tax
+    // summary and line sums read.
+    const QString fixture = kStyle == 7 ? QStringLiteral(
+               "INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (1, 'PUR', 'P', 1, 1, 'GREY PURCHASE'), "
+               "(2, 'PUR', 'P', 1, 1, 'GREY PURCHASE B'), (3, 'PUR', 'P', 5, 1, 'YARN PURCHASE'), (4, 'PUR', 'P', 5, 1, 'YARN PURCHASE B');"
+               "INSERT INTO mstcat (id, name) VALUES (1, 'GST 5%'), (2, 'GST 12%');"
+               "INSERT INTO msch (id, name, schtype) VALUES (1, 'CREDITORS', 2);"
+               "INSERT INTO mas (id, name, city, gstin, rstno, id_msch) SELECT seq, CONCAT('SUPPLIER ', LPAD(seq, 3, '0')), 'SURAT', "
+               "CONCAT('24AAACS', LPAD(seq, 4, '0'), 'A1Z5'), CONCAT('TIN', seq), 1 FROM seq_1_to_400;"
+               "INSERT INTO tpurh (uid, id_mbook, id_mas, date, bn, slno, amt, netamt, lstamt, billamt, roamt, etaxyn, etaxamt) SELECT seq, "
+               "seq MOD 4 + 1, seq MOD 400 + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq MOD 360 DAY), '%Y%m%d'), seq, seq, "
+               "10000, 10500, 500, 10500.40, 0.40, seq MOD 2, 12 FROM seq_1_to_%1;"
+               "INSERT INTO tpurl (uid, id_mbook, id_mprd, id_mstcat, pcs, meter, amt, adl) SELECT (seq + 1) DIV 2, 1, 1, seq MOD 2 + 1, 10, "
+               "1000.5, 5000, 2 FROM seq_1_to_%2;"
+               "INSERT INTO tpurh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) SELECT (seq + 1) DIV 2, seq MOD 2 + 1, 5000, 250, "
+               "125, 125, 0 "
+               "FROM seq_1_to_%2")
+                                        : QStringLiteral(
                "INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (1, 'PUR', 'P', 1, 1, 'GREY PURCHASE');"
                "INSERT INTO msch (id, name, schtype) VALUES (1, 'CREDITORS', 2);"
                "INSERT INTO mas (id, name, city, gstin, id_msch) SELECT seq, CONCAT('SUPPLIER ', LPAD(seq, 3, '0')), 'SURAT', "
@@ -47,8 +74,8 @@ bool prepare()
                "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq MOD 360 DAY), '%Y%m%d'), seq, seq, 10500.40, 0.40 FROM seq_1_to_%1;"
                "INSERT INTO tpurl (uid, id_mbook, id_mprd, pcs, meter, amt) SELECT (seq + 1) DIV 2, 1, 1, 10, 1000.5, 5000 FROM seq_1_to_%2;"
                "INSERT INTO tpurh2 (uid, id_mstcat, tsale, sgstamt, cgstamt, igstamt) SELECT (seq + 1) DIV 2, seq MOD 2 + 1, 5000, 125, 125, 0 "
-               "FROM seq_1_to_%2")
-                            .arg(QString::number(kBills), QString::number(2 * kBills))) > 0;
+               "FROM seq_1_to_%2");
+    return conn()->exec(fixture.arg(QString::number(kBills), QString::number(2 * kBills))) > 0;
 }
 
 registerpur& screen()
@@ -59,6 +86,7 @@ registerpur& screen()
         g_screenObj = std::make_unique<registerpur>();
         g_screenObj->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
         g_screenObj->bookList()->setSeleval(1);
+        if (kStyle == 7) g_screenObj->regType()->setValue(7);
         if (qEnvironmentVariableIsSet("ZAV_BENCH_DAYTOTAL")) g_screenObj->tick(QStringLiteral("isDayTotal"))->setChecked(true);
     }
     return *g_screenObj;
@@ -117,11 +145,11 @@ int main(int argc, char** argv)
 {
     msg::Responder quiet;
     msg::setResponder(&quiet);
-    const int rc = zavbench::run(argc, argv, "bench_registerpur", prepare, [] {
+    const int rc = zavbench::run(argc, argv, kStyle == 7 ? "bench_registerpur7" : "bench_registerpur", prepare, [] {
         if (g_bare > 0)
-            std::printf("purchase register style 2, %d bills (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
+            std::printf("purchase register style %d, %d bills%s (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
                         "ratio %.2f (target 1.3)\n",
-                        kBills, g_cellCount, g_statements, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+                        kStyle, kBills, kStyle == 7 ? " of four books" : "", g_cellCount, g_statements, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
         if (g_csv > 0)
             std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
                         g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);
