@@ -33,6 +33,8 @@ const BookSetRow kBookSets[] = {
     {BookKind::GreyInwardAll, "((type = 'P' AND bktype = 1 AND IFNULL(finpur, 0) = 0) OR book IN ('PHR', 'PJR')) "
                               "AND book NOT LIKE 'PGD%' AND book NOT LIKE 'PGR%' AND book NOT LIKE 'POP%'"},
     {BookKind::GreyOutwardAll, "book LIKE 'PGD%' OR book LIKE 'PGR%' OR book LIKE 'POP%'"},
+    {BookKind::ProcessChallans, "((type LIKE 'P%' AND bktype = 2) OR book IN ('PHR', 'PJR')) AND book NOT IN ('PGD', 'POP')"},
+    {BookKind::ProcessIssues, "book IN ('PGD', 'POP')"},
     // %1: the unit.
     {BookKind::JobInward, "book = 'PJR' AND IFNULL(unitno, 0) = %1"},
     {BookKind::JobOutward, "type = 'S' AND bktype = 2 AND book <> 'PJR' AND IFNULL(unitno, 0) = %1"},

@@ -1,4 +1,5 @@
 #include "invrscreens.h"
+#include "stkrpts.h"
 #include "connection.h"
 #include "context.h"
 #include "anacprdpur.h"
@@ -71,6 +72,7 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
+    registerPlainStockMenu();
     registerSalesChallanRegister();
     registerSlipDispatchedRegister();
     registerNoteRegister();

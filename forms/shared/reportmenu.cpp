@@ -161,7 +161,7 @@ void ReportMenu::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (m_branch) {
-        m_branch->setBranch(1);
+        m_branch->setBranch(m_options.branchChoice);
         m_branch->refreshControl();
     }
     if (m_flash) m_flash->run();
@@ -189,7 +189,7 @@ bool ReportMenu::press(int index)
     const ReportButton& row = m_options.buttons[index];
     // The picker's hand-over stays for the rows after this one; what the screen changes does not.
     if (row.handsBranch && m_branch) {
-        m_branch->setBranch(1);
+        m_branch->setBranch(m_options.branchChoice);
         m_branch->refreshControl();
         m_branch->copyToReport();
     }

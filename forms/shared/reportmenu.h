@@ -4,7 +4,7 @@
 // The report scope (the branch choice and the filters a menu hands its screens) is cleared when
 // a menu loads and comes back as it was when the opened screen and the menu close.
 // A menu may carry a flashing caption (run whenever the menu shows) and a hidden branch picker
-// on the working branch: a row marked handsBranch copies the picker's choice into the scope
+// on the working branch (branch-wise, or all branches naming it): a row marked handsBranch copies the picker's choice into the scope
 // before its screen opens, and that hand-over stays for the later rows until the menu closes.
 #include <QDialog>
 #include <QPair>
@@ -74,6 +74,7 @@ public:
         QString exitCaption = QStringLiteral("E&xit");
         QString flashCaption{};                 // the flashing caption; empty: none
         bool branchPicker = false;              // the hidden, disabled branch picker
+        int branchChoice = 1;                   // its choice: 1 the working branch, 2 all branches
         QStringList pages{};                    // tabbed pages of buttons, the first shown; none: one grid
     };
     explicit ReportMenu(Options options, QWidget* parent = nullptr);

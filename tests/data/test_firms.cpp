@@ -220,6 +220,17 @@ TEST_F(BookSets, SalesCreditNoteAndJournalBooks)
     EXPECT_EQ(set.ids, (QVector<qint64>{8}));
     EXPECT_EQ(BookSet().condition(QStringLiteral("id")), QStringLiteral("1 = 0"));
 
+    // The process reports' pair: a process purchase book is a challan book unless it is coded
+    // PGD or POP; grey purchase and sales books are in neither.
+    ok(QStringLiteral("DELETE FROM mbook"));
+    ok(QStringLiteral("INSERT INTO mbook (id, type, book, name, bktype) VALUES (11, 'P', 'PUR', 'PROCESS', 2), (12, 'P', 'PPR', 'PROCESS 2', 2), "
+                      "(13, 'P', 'PUR', 'GREY', 1), (14, 'X', 'PHR', 'HIRE', 0), (15, 'X', 'PJR', 'JOB', 0), (16, 'P', 'PGD', 'DESPATCH', 2), "
+                      "(17, 'X', 'POP', 'OPENING', 0), (18, 'S', 'SLI', 'SALES', 2), (19, 'X', 'PGR', 'RETURN', 0)"));
+    ASSERT_TRUE(readBookSet(db(), BookKind::ProcessChallans, &set, &why)) << why.toStdString();
+    EXPECT_EQ(set.ids, (QVector<qint64>{11, 12, 14, 15}));
+    ASSERT_TRUE(readBookSet(db(), BookKind::ProcessIssues, &set, &why)) << why.toStdString();
+    EXPECT_EQ(set.ids, (QVector<qint64>{16, 17}));
+
     struct Case {
         int kind;
         const char *header, *lines, *header2, *products;
