@@ -6,6 +6,7 @@
 #include "invfershow.h"
 #include "invfershowadd.h"
 #include "invfershow_prd.h"
+#include "invfershowadd_prd.h"
 #include "screens.h"
 
 namespace {
@@ -31,4 +32,5 @@ void registerFinishBatchScreens()
     entry<invchemshowadd>("invchemshowadd");
     entry<invchemshow>("invchemshow");
     entry<invfershow_prd>("invfershow_prd", "forms\\inv\\cost_new\\");
+    entry<invfershowadd_prd>("invfershowadd_prd", "forms\\inv\\cost_new\\");
 }

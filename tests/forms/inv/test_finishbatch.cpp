@@ -9,6 +9,7 @@
 #include "lookups.h"
 #include "invblchshowadd.h"
 #include "invfershowadd.h"
+#include "invfershowadd_prd.h"
 #include "mygrid.h"
 #include "numbers.h"
 #include "resultset.h"
@@ -87,8 +88,10 @@ protected:
         h.uid21 = uid;
         h.addmode21 = uid <= 0;
         h.blchtype21 = type;
-        const QString name = std::is_same_v<T, invfershowadd> ? QStringLiteral("invfershowadd") : QStringLiteral("invblchshowadd");
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\inv\\cost\\") + name);
+        const QString name = std::is_same_v<T, invfershowadd>       ? QStringLiteral("forms\\inv\\cost\\invfershowadd")
+                             : std::is_same_v<T, invfershowadd_prd> ? QStringLiteral("forms\\inv\\cost_new\\invfershowadd_prd")
+                                                                    : QStringLiteral("forms\\inv\\cost\\invblchshowadd");
+        std::unique_ptr<QDialog> d = makeScreen(name);
         auto* s = dynamic_cast<T*>(d.get());
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
@@ -694,4 +697,136 @@ TEST_F(FinishBatch, TradeBatchesByProduct)
                   + db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1").arg(uid)).toInt()
                   + db()->scalar("SELECT COUNT(*) FROM tfboms").toInt(),
               0);
+}
+
+TEST_F(FinishBatch, TradeEntryChecksLinesAndExit)
+{
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    ok("INSERT INTO tfbomh (uid, slno, batch, date, id_munit, id_mbrnch, id_mprd, id_mas) VALUES (600, 4, 'T0', '20240402', 1, 1, 1, 30)");
+    auto e = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Dozuzozoz"));
+    EXPECT_FALSE(e->thanBox->isReadOnly());
+    EXPECT_EQ(e->markaDelete->text(), QStringLiteral("Delete Marka"));
+    EXPECT_EQ(e->usedDelete->text(), QStringLiteral("Delete Chemical"));
+    EXPECT_EQ(e->markaGrid->colsheading, QStringLiteral("Marka,Than,A.Cut,A.Meter,P.M. Weight,Party"));
+    EXPECT_EQ(e->usedGrid->colsheading, QStringLiteral("Colour/Chemical,P.Drum Weight,Tot.Weight,Used In,Last Rate,Amount"));
+
+    // The checks in order: than comes right after the product.
+    ok("DELETE FROM mprd WHERE id = 1");
+    ok("DELETE FROM mprd WHERE id = 2");
+    ok("DELETE FROM mas");
+    reread(e->qualityList);
+    reread(e->partyList);
+    e->dateBox->setValue(QDate(2024, 4, 10));
+    num(e->thanBox, "0");
+    num(e->serialBox, "0");
+    e->batchBox->setText(QString());
+    QWidget* focus[] = {e->qualityList, e->thanBox, e->partyList, e->serialBox, e->batchBox};
+    const char* texts[] = {"Please Select Product/Quality", "Than Zero Not Allowed", "Party Name Not Selected", "Serial No. Zero Not Allowed",
+                           "Batch No Empty Not Allowed"};
+    for (int i = 0; i < 5; ++i) {
+        responder.clear();
+        EXPECT_FALSE(e->cmdsave());
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, QString::fromLatin1(texts[i]));
+        QWidget* at = e->focusWidget();
+        EXPECT_TRUE(at == focus[i] || focus[i]->isAncestorOf(at)) << i;
+        if (i == 0) {
+            ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (1, 'POPLIN', 98.5, 0.115), (2, 'SATIN', 100, 0.1)");
+            reread(e->qualityList);
+            e->qualityList->setSeleval(1);
+            e->qualityLeft();
+        }
+        if (i == 1) num(e->thanBox, "20");
+        if (i == 2) {
+            ok("INSERT INTO mas (id, name, id_msch) VALUES (30, 'ASHA TEXTILES', 5), (31, 'BANK', 9)");
+            reread(e->partyList);
+            e->partyList->setSeleval(30);
+        }
+        if (i == 3) num(e->serialBox, "99");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 1);
+    e->batchBox->setText(QStringLiteral("T1"));
+    ASSERT_TRUE(e->cmdsave());
+    const qint64 uid = e->invuid();
+    // The typed 99 gave way to the next free serial; the header and its first product line.
+    EXPECT_EQ(val(e->serialBox, 0), QStringLiteral("5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT slno, batch, id_mprd, id_mas, than FROM tfbomh WHERE uid = %1").arg(uid)),
+              QStringList({"5|T1|1|30|20.00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT type, id_mprd, id_mas, qty, acut, mweight FROM tfboml WHERE uid = %1").arg(uid)),
+              QStringList({"3|1|30|20.000|98.50|0.115"}));
+    EXPECT_TRUE(e->markaPage->isEnabled());
+    ASSERT_EQ(e->markaGrid->model()->rowCount(), 1);
+    EXPECT_EQ(e->markaGrid->model()->index(0, 5).data().toString().trimmed(), QStringLiteral("ASHA TEXTILES"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("POPLIN"));
+
+    // A 30-piece line of SATIN: the header follows it; deleting it (Yes to its question) goes back.
+    FinishHeader h = *readFinishHeader(db(), e->kind, uid);
+    FinishLine satin;
+    satin.product = 2;
+    satin.party = 31;
+    satin.than = D("30");
+    ASSERT_TRUE(saveFinishLine(db(), e->kind, h, satin, 1).ok);
+    e->rebuildLineGrid();
+    ASSERT_TRUE(e->cmdcalc());
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("SATIN"));
+    ASSERT_EQ(e->markaGrid->model()->rowCount(), 2);
+    e->markaChosen(1);
+    responder.clear();
+    e->deleteMarkaLine();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Delete Marka/Quality"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Alert"));
+    EXPECT_EQ(responder.shown()[0].answer, msg::Answer::No);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1").arg(uid)), 2);
+    e->markaChosen(1);
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    e->deleteMarkaLine();
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("20.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("POPLIN"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"20.00|1"}));
+
+    // A consumption line shows its per-drum weight; "Delete Chemical" asks its own question.
+    FinishLine chem;
+    chem.type = 1;
+    chem.chemical = 1;
+    chem.ptype = 3;
+    chem.pdqty = D("12.5");
+    chem.qty = D("50");
+    chem.rate = D("40");
+    chem.process = 1;
+    chem.contractor = 1;
+    chem.processDate = QDate(2024, 4, 11);
+    ASSERT_TRUE(saveFinishLine(db(), e->kind, h, chem, 1).ok);
+    e->rebuildLineGrid();
+    ASSERT_EQ(e->usedGrid->model()->rowCount(), 1);
+    EXPECT_EQ(numOf(e->usedGrid->model()->index(0, 1).data()).toString(3), QStringLiteral("12.500"));
+    e->consumptionChosen(0);
+    responder.clear();
+    e->deleteConsumptionLine();
+    EXPECT_EQ(responder.texts(), QStringList({"Delete Chemical"}));
+    EXPECT_EQ(responder.shown()[0].answer, msg::Answer::No);
+
+    // Exit of a complete batch closes it and writes no tally or summary rows.
+    responder.clear();
+    e->cmdexit();
+    EXPECT_TRUE(responder.shown().isEmpty());
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type NOT IN (1, 3)").arg(uid))
+                  + count("SELECT COUNT(*) FROM tfboms"),
+              0);
+
+    // A never-saved batch: Exit asks about its cloth lines and writes nothing on Yes.
+    auto n = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(n);
+    const int before = count("SELECT COUNT(*) FROM tfbomh") + count("SELECT COUNT(*) FROM tfboml");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    n->cmdexit();
+    EXPECT_EQ(responder.texts(), QStringList({"Marka details not feeded, discard batch"}));
+    EXPECT_FALSE(n->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh") + count("SELECT COUNT(*) FROM tfboml"), before);
 }
