@@ -69,6 +69,23 @@ FinishBatchEntry::FinishBatchEntry(const QString& name, BatchKindId id, QWidget*
     footerPages->setTabText(0, QStringLiteral("Total Cost"));
     screenCosts = placeCosts(amountPage, QStringLiteral("lbl"), QStringLiteral("Total Cost Amount"));
     connect(btnSave, &QPushButton::clicked, this, [this] { (void)cmdsave(); });
+    if (byProduct(kind)) {
+        linePanel = new QWidget(lineArea);
+        linePanel->setObjectName(QStringLiteral("linepanel"));
+        auto* row = new QHBoxLayout(linePanel);
+        panelMarka = new QPushButton(linePanel);
+        panelChemical = new QPushButton(linePanel);
+        panelMarka->setShortcut(Qt::Key_2);
+        panelChemical->setShortcut(Qt::Key_3);
+        row->addWidget(panelMarka);
+        row->addWidget(panelChemical);
+        row->addStretch(1);
+        static_cast<QVBoxLayout*>(lineArea->layout())->addWidget(linePanel);
+        linePanel->hide();
+        connect(panelMarka, &QPushButton::clicked, this, [this] { openLine(true); });
+        connect(panelChemical, &QPushButton::clicked, this, [this] { openLine(false); });
+        setKeyTable({{Qt::Key_F2, {}, [this] { showLinePanel(false); }}, {Qt::Key_F3, {}, [this] { showLinePanel(true); }}});
+    }
     resize(1280, 720);
 }
 
@@ -646,6 +663,35 @@ void FinishBatchEntry::deleteMarkaLine()
 void FinishBatchEntry::deleteConsumptionLine()
 {
     if (deleteLineOf(usedEuid, false)) newConsumptionLine();
+}
+
+QString FinishBatchEntry::lineScreen(bool) const
+{
+    return m_lineMarka ? QStringLiteral("forms\\inv\\cost_new\\invfershow_prd_markaadd")
+                       : QStringLiteral("forms\\inv\\cost_new\\invfershow_prd_chemadd");
+}
+
+void FinishBatchEntry::showLinePanel(bool edit)
+{
+    // Nothing before the header's first save.
+    if (!linePanel || m_addmode || m_invuid <= 0) return;
+    m_panelEdit = edit;
+    panelMarka->setText(edit ? QStringLiteral("2 Edit Marka") : QStringLiteral("2 Add Marka"));
+    panelChemical->setText(edit ? QStringLiteral("3 Edit Chemical") : QStringLiteral("3 Add Chemical"));
+    linePanel->show();
+    panelMarka->setFocus();
+}
+
+void FinishBatchEntry::openLine(bool marka)
+{
+    linePanel->hide();
+    const qint64 euid = marka ? markaEuid : usedEuid;
+    // Edit with no line: nothing.
+    if (m_panelEdit && euid <= 0) return;
+    m_lineMarka = marka;
+    m_euid = euid;
+    handover().unitcd21 = m_unit;
+    openLineScreen(m_panelEdit);
 }
 
 void FinishBatchEntry::cmdexit()

@@ -7,6 +7,7 @@
 #include "invfershowadd.h"
 #include "invfershow_prd.h"
 #include "invfershowadd_prd.h"
+#include "finishlinescreen.h"
 #include "screens.h"
 
 namespace {
@@ -33,4 +34,6 @@ void registerFinishBatchScreens()
     entry<invchemshow>("invchemshow");
     entry<invfershow_prd>("invfershow_prd", "forms\\inv\\cost_new\\");
     entry<invfershowadd_prd>("invfershowadd_prd", "forms\\inv\\cost_new\\");
+    entry<invfershow_prd_markaadd>("invfershow_prd_markaadd", "forms\\inv\\cost_new\\");
+    entry<invfershow_prd_chemadd>("invfershow_prd_chemadd", "forms\\inv\\cost_new\\");
 }

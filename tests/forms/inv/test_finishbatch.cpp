@@ -5,6 +5,7 @@
 #include "dropdownlst.h"
 #include "finishbatch.h"
 #include "finishbatchscreens.h"
+#include "finishlinescreen.h"
 #include "handover.h"
 #include "lookups.h"
 #include "invblchshowadd.h"
@@ -829,4 +830,106 @@ TEST_F(FinishBatch, TradeEntryChecksLinesAndExit)
     EXPECT_EQ(responder.texts(), QStringList({"Marka details not feeded, discard batch"}));
     EXPECT_FALSE(n->isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh") + count("SELECT COUNT(*) FROM tfboml"), before);
+}
+
+TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
+{
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    auto e = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(e);
+    // The line panel stays shut before the header's first save.
+    e->showLinePanel(false);
+    EXPECT_FALSE(e->linePanel->isVisible());
+    fillHeader(*e, "T1");
+    num(e->thanBox, "20");
+    ASSERT_TRUE(e->cmdsave());
+    const qint64 uid = e->invuid();
+    e->showLinePanel(false);
+    EXPECT_TRUE(e->linePanel->isVisible());
+    EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Add Marka"));
+    EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Add Chemical"));
+    e->showLinePanel(true);
+    EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Edit Marka"));
+    EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Edit Chemical"));
+    e->linePanel->hide();
+
+    auto screen = [&](const char* name, qint64 euid) {
+        HandOver& h = handover();
+        h.uid21 = uid;
+        h.euid21 = euid;
+        h.addmode21 = euid <= 0;
+        h.unitcd21 = 1;
+        h.callFromForm1 = e.get();
+        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\inv\\cost_new\\") + QLatin1String(name));
+        EXPECT_TRUE(dynamic_cast<FinishLineScreen*>(d.get()));
+        return std::unique_ptr<FinishLineScreen>(dynamic_cast<FinishLineScreen*>(d.release()));
+    };
+
+    // A cloth line of 30 pieces: refused at than 0, then the header follows it as the screen closes.
+    auto m = screen("invfershow_prd_markaadd", -99);
+    ASSERT_TRUE(m);
+    m->productList->setSeleval(2);
+    m->partyList->setSeleval(30);
+    m->productLeft();
+    responder.clear();
+    EXPECT_FALSE(m->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Than Zero Not Allowed"}));
+    num(m->thanBox, "30");
+    EXPECT_EQ(m->cutLabel->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(m->meterLabel->text(), QStringLiteral("3000.000"));
+    ASSERT_TRUE(m->cmdsave());
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("SATIN"));
+    EXPECT_EQ(e->markaGrid->model()->rowCount(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"50.00|2"}));
+
+    // A consumption line: without a contractor refused with its text, then 12.5 / 50 / 40.
+    ok("DELETE FROM mcont");
+    auto c = screen("invfershow_prd_chemadd", -99);
+    ASSERT_TRUE(c);
+    c->chemicalList->setSeleval(1);
+    c->chemicalLeft();
+    num(c->pdqtyBox, "12.5");
+    num(c->qtyBox, "50");
+    num(c->rateBox, "40");
+    EXPECT_EQ(c->amountLabel->text(), QStringLiteral("2000.00"));
+    responder.clear();
+    EXPECT_FALSE(c->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Blank date not allowed"}));
+    c->processDateBox->setValue(QDate(2024, 4, 11));
+    c->processList->setSeleval(1);
+    responder.clear();
+    EXPECT_FALSE(c->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Contractor Name Is Not Selected"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)), 0);
+    ok("INSERT INTO mcont (id, name) VALUES (1, 'RAM')");
+    reread(c->contractorList);
+    c->contractorList->setSeleval(1);
+    ASSERT_TRUE(c->cmdsave());
+    EXPECT_EQ(rows(QStringLiteral("SELECT pdqty, qty, amt FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)),
+              QStringList({"12.500|50.000|2000.00"}));
+    EXPECT_EQ(e->usedGrid->model()->rowCount(), 1);
+    const qint64 chemLine = db()->scalar(QStringLiteral("SELECT euid FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)).toLongLong();
+
+    // Edited in its screen: the stored line is updated, not added.
+    auto ce = screen("invfershow_prd_chemadd", chemLine);
+    ASSERT_TRUE(ce);
+    EXPECT_EQ(val(ce->pdqtyBox, 3), QStringLiteral("12.500"));
+    num(ce->qtyBox, "60");
+    ASSERT_TRUE(ce->cmdsave());
+    EXPECT_EQ(rows(QStringLiteral("SELECT qty, amt FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)), QStringList({"60.000|2400.00"}));
+
+    // A trigger failing the header's update after a line add: line and header as before, the message shown.
+    ok("CREATE TRIGGER tfbomh_refuse BEFORE UPDATE ON tfbomh FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'header is frozen'");
+    auto m2 = screen("invfershow_prd_markaadd", -99);
+    m2->productList->setSeleval(2);
+    num(m2->thanBox, "40");
+    responder.clear();
+    EXPECT_FALSE(m2->cmdsave());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("header is frozen"))) << qPrintable(responder.shown()[0].text);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 3").arg(uid)), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"50.00|2"}));
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
 }
