@@ -6,6 +6,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "jetrecipe.h"
+#include "keycodes.h"
 #include "lookups.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -84,7 +85,7 @@ FinishBatchEntry::FinishBatchEntry(const QString& name, BatchKindId id, QWidget*
         linePanel->hide();
         connect(panelMarka, &QPushButton::clicked, this, [this] { openLine(true); });
         connect(panelChemical, &QPushButton::clicked, this, [this] { openLine(false); });
-        setKeyTable({{Qt::Key_F2, {}, [this] { showLinePanel(false); }}, {Qt::Key_F3, {}, [this] { showLinePanel(true); }}});
+        setKeyTable({{keycode::F2, {}, [this] { showLinePanel(false); }}, {keycode::F3, {}, [this] { showLinePanel(true); }}});
     }
     resize(1280, 720);
 }

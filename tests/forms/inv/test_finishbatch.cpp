@@ -844,7 +844,9 @@ TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
     num(e->thanBox, "20");
     ASSERT_TRUE(e->cmdsave());
     const qint64 uid = e->invuid();
-    e->showLinePanel(false);
+    // F2 through the screen's key table.
+    e->activateWindow();
+    QTest::keyClick(e->markaGrid, Qt::Key_F2);
     EXPECT_TRUE(e->linePanel->isVisible());
     EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Add Marka"));
     EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Add Chemical"));
