@@ -175,7 +175,8 @@ void FinishBatchEntry::buildUsedPage()
 {
     usedPage = new QWidget(pages);
     usedPage->setObjectName(QStringLiteral("usedpage"));
-    pages->addTab(usedPage, QLatin1String(kind.consumptionPage));
+    // The trade row names no page of its own: it is the farmatex consumption.
+    pages->addTab(usedPage, QLatin1String(*kind.consumptionPage ? kind.consumptionPage : batchKind(BatchKindId::Farmatex).consumptionPage));
     auto* v = new QVBoxLayout(usedPage);
     v->setContentsMargins(2, 2, 2, 2);
     usedGrid = new mygrid(QStringLiteral("grdused"), usedPage);

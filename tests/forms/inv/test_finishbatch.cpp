@@ -848,6 +848,7 @@ TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
     e->activateWindow();
     QTest::keyClick(e->markaGrid, Qt::Key_F2);
     EXPECT_TRUE(e->linePanel->isVisible());
+    displayShot(e.get(), "trade-entry-linepanel.png");
     EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Add Marka"));
     EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Add Chemical"));
     e->showLinePanel(true);
@@ -879,6 +880,9 @@ TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
     num(m->thanBox, "30");
     EXPECT_EQ(m->cutLabel->text(), QStringLiteral("100.000"));
     EXPECT_EQ(m->meterLabel->text(), QStringLiteral("3000.000"));
+    // The line screens' pictures without the entry behind them.
+    if (!qEnvironmentVariable("ZAV_SCREENSHOT_DIR").isEmpty()) e->hide();
+    displayShot(m.get(), "trade-markaadd.png");
     ASSERT_TRUE(m->cmdsave());
     EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
     EXPECT_EQ(e->baseLabel->text(), QStringLiteral("SATIN"));
@@ -895,6 +899,7 @@ TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
     num(c->qtyBox, "50");
     num(c->rateBox, "40");
     EXPECT_EQ(c->amountLabel->text(), QStringLiteral("2000.00"));
+    displayShot(c.get(), "trade-chemadd.png");
     responder.clear();
     EXPECT_FALSE(c->cmdsave());
     EXPECT_EQ(responder.texts(), QStringList({"Blank date not allowed"}));
