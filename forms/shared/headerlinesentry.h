@@ -141,6 +141,9 @@ protected:
     // A stored header saved again, before its lines are refilled.
     virtual void resaved() {}
 
+    // The line screen opened for a new or the current line.
+    void openLineScreen(bool edit);
+
     QString m_menuid, m_subtype, m_bookName;
     qint64 m_book = 0;
     int m_bktype = 0;
@@ -150,7 +153,6 @@ protected:
     LineButtons m_lineButtons;
 
 private:
-    void openLineScreen(bool edit);
     void dropSets();
     QString m_lineSet;
     QStringList m_ownSets;

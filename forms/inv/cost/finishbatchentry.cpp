@@ -6,6 +6,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "jetrecipe.h"
+#include "keycodes.h"
 #include "lookups.h"
 #include "msg.h"
 #include "mygrid.h"
@@ -39,6 +40,13 @@ const QStringList kProcessTypes{QStringLiteral("Desige Pading"), QStringLiteral(
 Connection* company() { return Connection::get(ctx().compcn); }
 qint64 branch() { return ctx().branchcode.trimmed().toLongLong(); }
 
+// Trade batches: cloth lines by product, each with its party, and per-drum weights.
+bool byProduct(const BatchKind& k) { return k.id == BatchKindId::TradeFarmatex; }
+const QStringList kClothFields{QStringLiteral("marka"), QStringLiteral("than"), QStringLiteral("acut"), QStringLiteral("ameter"),
+                               QStringLiteral("mweight"), QStringLiteral("party")};
+const QStringList kTradeUsedFields{QStringLiteral("chem"), QStringLiteral("pdqty"), QStringLiteral("qty"), QStringLiteral("usedin"),
+                                   QStringLiteral("rate"), QStringLiteral("amt")};
+
 Decimal numberIn(const txt* box) { return numOf(box->value()); }
 void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d)); }
 
@@ -62,6 +70,23 @@ FinishBatchEntry::FinishBatchEntry(const QString& name, BatchKindId id, QWidget*
     footerPages->setTabText(0, QStringLiteral("Total Cost"));
     screenCosts = placeCosts(amountPage, QStringLiteral("lbl"), QStringLiteral("Total Cost Amount"));
     connect(btnSave, &QPushButton::clicked, this, [this] { (void)cmdsave(); });
+    if (byProduct(kind)) {
+        linePanel = new QWidget(lineArea);
+        linePanel->setObjectName(QStringLiteral("linepanel"));
+        auto* row = new QHBoxLayout(linePanel);
+        panelMarka = new QPushButton(linePanel);
+        panelChemical = new QPushButton(linePanel);
+        panelMarka->setShortcut(Qt::Key_2);
+        panelChemical->setShortcut(Qt::Key_3);
+        row->addWidget(panelMarka);
+        row->addWidget(panelChemical);
+        row->addStretch(1);
+        static_cast<QVBoxLayout*>(lineArea->layout())->addWidget(linePanel);
+        linePanel->hide();
+        connect(panelMarka, &QPushButton::clicked, this, [this] { openLine(true); });
+        connect(panelChemical, &QPushButton::clicked, this, [this] { openLine(false); });
+        setKeyTable({{keycode::F2, {}, [this] { showLinePanel(false); }}, {keycode::F3, {}, [this] { showLinePanel(true); }}});
+    }
     resize(1280, 720);
 }
 
@@ -94,7 +119,7 @@ void FinishBatchEntry::buildHeader()
     }
     baseLabel = place(h, QStringLiteral("lblbasemarka"), batchFramedLabel(h), QStringLiteral("Base Calculation On Marka"));
     baseLabel->setMinimumWidth(180);
-    thanBox = place(h, QStringLiteral("txtthan"), batchNumberBox(h, QStringLiteral("txtthan"), 8, 2, true), QStringLiteral("Than"));
+    thanBox = place(h, QStringLiteral("txtthan"), batchNumberBox(h, QStringLiteral("txtthan"), 8, 2, !byProduct(kind)), QStringLiteral("Than"));
     cutBox = place(h, QStringLiteral("txtacut"), batchNumberBox(h, QStringLiteral("txtacut"), 8, 3, true), QStringLiteral("Avg. Cut"));
     meterBox = place(h, QStringLiteral("txtameter"), batchNumberBox(h, QStringLiteral("txtameter"), 11, 3, true), QStringLiteral("Avg. Meter"));
     pmwBox = place(h, QStringLiteral("txtmweight"), batchNumberBox(h, QStringLiteral("txtmweight"), 11, 3, true), QStringLiteral("P.M. Weight"));
@@ -137,13 +162,21 @@ void FinishBatchEntry::buildMarkaPage()
     connect(markaAdd, &QPushButton::clicked, this, [this] { newMarkaLine(); });
     connect(markaDelete, &QPushButton::clicked, this, [this] { deleteMarkaLine(); });
     connect(markaGrid, &mygrid::rowChanged, this, [this](int r) { markaChosen(r); });
+    if (byProduct(kind)) {
+        // Trade lines come from their own add screens; this page only lists and deletes them.
+        ed->hide();
+        markaSave->hide();
+        markaAdd->hide();
+        markaDelete->setText(QStringLiteral("Delete Marka"));
+    }
 }
 
 void FinishBatchEntry::buildUsedPage()
 {
     usedPage = new QWidget(pages);
     usedPage->setObjectName(QStringLiteral("usedpage"));
-    pages->addTab(usedPage, QLatin1String(kind.consumptionPage));
+    // The trade row names no page of its own: it is the farmatex consumption.
+    pages->addTab(usedPage, QLatin1String(*kind.consumptionPage ? kind.consumptionPage : batchKind(BatchKindId::Farmatex).consumptionPage));
     auto* v = new QVBoxLayout(usedPage);
     v->setContentsMargins(2, 2, 2, 2);
     usedGrid = new mygrid(QStringLiteral("grdused"), usedPage);
@@ -191,6 +224,13 @@ void FinishBatchEntry::buildUsedPage()
     connect(usedAdd, &QPushButton::clicked, this, [this] { newConsumptionLine(); });
     connect(usedDelete, &QPushButton::clicked, this, [this] { deleteConsumptionLine(); });
     connect(usedGrid, &mygrid::rowChanged, this, [this](int r) { consumptionChosen(r); });
+    if (byProduct(kind)) {
+        shared->hide();
+        ed->hide();
+        usedSave->hide();
+        usedAdd->hide();
+        usedDelete->setText(QStringLiteral("Delete Chemical"));
+    }
 }
 
 void FinishBatchEntry::Load()
@@ -328,7 +368,10 @@ void FinishBatchEntry::showTotals(const FinishResult& r)
     QString name;
     if (t.baseMarka > 0)
         if (Connection* c = company())
-            name = c->scalar(QStringLiteral("SELECT name FROM mmarka WHERE id = %1").arg(idText(t.baseMarka))).toString().trimmed();
+            name = c->scalar(QStringLiteral("SELECT name FROM %1 WHERE id = %2")
+                                 .arg(byProduct(kind) ? QStringLiteral("mprd") : QStringLiteral("mmarka"), idText(t.baseMarka)))
+                       .toString()
+                       .trimmed();
     baseLabel->setText(name);
 }
 
@@ -383,6 +426,7 @@ bool FinishBatchEntry::cmdsave()
 {
     const FinishHeader h = typedHeader();
     if (!passChecks({{h.quality == 0, QStringLiteral("Please Select Product/Quality"), qualityList},
+                     {byProduct(kind) && h.than.isZero(), QStringLiteral("Than Zero Not Allowed"), thanBox},
                      {kind.hasParty && h.party == 0, QStringLiteral("Party Name Not Selected"), partyList},
                      {h.serial == 0, QStringLiteral("Serial No. Zero Not Allowed"), serialBox},
                      {h.batch.isEmpty(), QStringLiteral("Batch No Empty Not Allowed"), batchBox}}))
@@ -405,6 +449,8 @@ bool FinishBatchEntry::cmdsave()
     if (first) setNumber(serialBox, Decimal(r.serial));
     m_addmode = false;
     msg::info(QLatin1String(kind.headerSaved), QStringLiteral("ZAV:Info"));
+    // A trade batch's first save wrote its first cloth line.
+    if (byProduct(kind)) fillMarka();
     showTotals(r);
     if (kind.recalcCosts) showCostsNow();
     enableLines(true);
@@ -414,7 +460,14 @@ bool FinishBatchEntry::cmdsave()
 void FinishBatchEntry::fillMarka()
 {
     Connection* c = company();
-    const QString sql = QStringLiteral("SELECT m.name AS marka, CAST(l.qty AS DECIMAL(14,2)) AS than, CAST(l.acut AS DECIMAL(14,3)) AS acut, l.ameter, "
+    const bool trade = byProduct(kind);
+    // Trade cloth lines by product with their party; a line without a product is not listed.
+    const QString sql = trade ? QStringLiteral("SELECT p.name AS marka, CAST(l.qty AS DECIMAL(14,2)) AS than, CAST(l.acut AS DECIMAL(14,3)) AS acut, "
+                                               "l.ameter, l.mweight, IFNULL(a.name, '') AS party, l.euid, l.uid, l.id_mprd, l.id_mas, l.type "
+                                               "FROM %1 l JOIN mprd p ON p.id = l.id_mprd LEFT JOIN mas a ON a.id = l.id_mas "
+                                               "WHERE l.uid = %2 AND l.type = 3 ORDER BY l.euid")
+                                    .arg(QLatin1String(kind.lines), idText(m_invuid > 0 ? m_invuid : 0))
+                              : QStringLiteral("SELECT m.name AS marka, CAST(l.qty AS DECIMAL(14,2)) AS than, CAST(l.acut AS DECIMAL(14,3)) AS acut, l.ameter, "
                                        "l.mweight, l.weight, l.euid, l.uid, "
                                        "l.id_mmarka, l.type FROM %1 l JOIN mmarka m ON m.id = l.id_mmarka "
                                        "WHERE l.uid = %2 AND l.type = 3 ORDER BY l.euid")
@@ -423,9 +476,10 @@ void FinishBatchEntry::fillMarka()
         if (c) msg::serverError(c->lastError());
         return;
     }
-    markaGrid->setRowSource(kMarkaSet, kMarkaFields);
+    markaGrid->setRowSource(kMarkaSet, trade ? kClothFields : kMarkaFields);
     markaGrid->cols = 6;
-    markaGrid->colsheading = QStringLiteral("Marka,Than,A.Cut,A.Meter,P.M. Weight,Total Weight");
+    markaGrid->colsheading = trade ? QStringLiteral("Marka,Than,A.Cut,A.Meter,P.M. Weight,Party")
+                                   : QStringLiteral("Marka,Than,A.Cut,A.Meter,P.M. Weight,Total Weight");
     markaGrid->colswidth = QStringLiteral("220,90,90,110,110,110");
     markaGrid->my_init();
 }
@@ -433,10 +487,11 @@ void FinishBatchEntry::fillMarka()
 void FinishBatchEntry::fillUsed()
 {
     Connection* c = company();
-    const QString sql = QStringLiteral("SELECT p.name AS chem, l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(14,2)) AS rate, l.amt, l.euid, l.uid, p.ptype, "
+    const bool trade = byProduct(kind);
+    const QString sql = QStringLiteral("SELECT p.name AS chem, %3l.qty, SPACE(15) AS usedin, CAST(l.rate AS DECIMAL(14,2)) AS rate, l.amt, l.euid, l.uid, p.ptype, "
                                        "l.id_mcprd, l.type, l.pdate, l.id_mcont, l.id_mproc FROM %1 l JOIN mcprd p ON p.id = l.id_mcprd "
                                        "WHERE l.uid = %2 AND l.type = 1 ORDER BY l.euid")
-                            .arg(QLatin1String(kind.lines), idText(m_invuid > 0 ? m_invuid : 0));
+                            .arg(QLatin1String(kind.lines), idText(m_invuid > 0 ? m_invuid : 0), trade ? QStringLiteral("l.pdqty, ") : QString());
     if (!c || c->query(sql, kUsedSet) < 0) {
         if (c) msg::serverError(c->lastError());
         return;
@@ -446,10 +501,17 @@ void FinishBatchEntry::fillUsed()
     Decimal sum;
     for (int i = 1; i <= r->rowCount(); ++i) sum += numOf(r->valueAt(i, QStringLiteral("amt")));
     m_usedTotal = sum;
-    usedGrid->setRowSource(kUsedSet, kUsedFields);
-    usedGrid->cols = 5;
-    usedGrid->colsheading = QStringLiteral("Colour/Chemical,Weight/Qty,Used In,Last Rate,Amout");
-    usedGrid->colswidth = QStringLiteral("260,110,160,110,120");
+    if (trade) {
+        usedGrid->setRowSource(kUsedSet, kTradeUsedFields);
+        usedGrid->cols = 6;
+        usedGrid->colsheading = QStringLiteral("Colour/Chemical,P.Drum Weight,Tot.Weight,Used In,Last Rate,Amount");
+        usedGrid->colswidth = QStringLiteral("240,110,110,150,100,120");
+    } else {
+        usedGrid->setRowSource(kUsedSet, kUsedFields);
+        usedGrid->cols = 5;
+        usedGrid->colsheading = QStringLiteral("Colour/Chemical,Weight/Qty,Used In,Last Rate,Amout");
+        usedGrid->colswidth = QStringLiteral("260,110,160,110,120");
+    }
     usedGrid->my_init();
     showCostsNow();
 }
@@ -578,7 +640,10 @@ bool FinishBatchEntry::saveConsumptionLine()
 bool FinishBatchEntry::deleteLineOf(qint64& euid, bool marka)
 {
     if (euid <= 0 || m_invuid <= 0) return false;
-    if (!msg::confirm(QStringLiteral("Are You Sure to Delete"), kAlert, true)) return false;
+    const QString question = !byProduct(kind) ? QStringLiteral("Are You Sure to Delete")
+                             : marka          ? QStringLiteral("Delete Marka/Quality")
+                                              : QStringLiteral("Delete Chemical");
+    if (!msg::confirm(question, kAlert, true)) return false;
     const FinishResult r = deleteFinishLine(company(), kind, m_invuid, euid, numberIn(factorBox), branch());
     if (!r.ok) {
         msg::serverError(r.message);
@@ -600,6 +665,35 @@ void FinishBatchEntry::deleteMarkaLine()
 void FinishBatchEntry::deleteConsumptionLine()
 {
     if (deleteLineOf(usedEuid, false)) newConsumptionLine();
+}
+
+QString FinishBatchEntry::lineScreen(bool) const
+{
+    return m_lineMarka ? QStringLiteral("forms\\inv\\cost_new\\invfershow_prd_markaadd")
+                       : QStringLiteral("forms\\inv\\cost_new\\invfershow_prd_chemadd");
+}
+
+void FinishBatchEntry::showLinePanel(bool edit)
+{
+    // Nothing before the header's first save.
+    if (!linePanel || m_addmode || m_invuid <= 0) return;
+    m_panelEdit = edit;
+    panelMarka->setText(edit ? QStringLiteral("2 Edit Marka") : QStringLiteral("2 Add Marka"));
+    panelChemical->setText(edit ? QStringLiteral("3 Edit Chemical") : QStringLiteral("3 Add Chemical"));
+    linePanel->show();
+    panelMarka->setFocus();
+}
+
+void FinishBatchEntry::openLine(bool marka)
+{
+    linePanel->hide();
+    const qint64 euid = marka ? markaEuid : usedEuid;
+    // Edit with no line: nothing.
+    if (m_panelEdit && euid <= 0) return;
+    m_lineMarka = marka;
+    m_euid = euid;
+    handover().unitcd21 = m_unit;
+    openLineScreen(m_panelEdit);
 }
 
 void FinishBatchEntry::cmdexit()
@@ -631,10 +725,13 @@ void FinishBatchEntry::cmdexit()
         closeEntry();
         return;
     }
-    const FinishResult r = finishBatchExit(c, kind, m_invuid, numberIn(factorBox));
-    if (!r.ok) {
-        msg::serverError(r.message);
-        return;
+    // Trade batches keep no tally or summary.
+    if (!byProduct(kind)) {
+        const FinishResult r = finishBatchExit(c, kind, m_invuid, numberIn(factorBox));
+        if (!r.ok) {
+            msg::serverError(r.message);
+            return;
+        }
     }
     handover().uid21 = m_invuid;
     closeEntry();

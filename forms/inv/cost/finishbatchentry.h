@@ -45,6 +45,12 @@ public:
     // Exit: the discard questions, or the tally and summary; the screen stays open on a failure.
     void cmdexit();
     void exitEntry() override { cmdexit(); }
+    // Trade batches: F2 and F3 show the line panel; its choice opens the cloth or consumption
+    // line screen for a new or the current line.
+    void showLinePanel(bool edit);
+    void openLine(bool marka);
+    QWidget* linePanel = nullptr;
+    QPushButton *panelMarka = nullptr, *panelChemical = nullptr;
 
     // LineScreenHost
     QString headerBillNo() const override { return {}; }
@@ -68,7 +74,7 @@ public:
     qint64 markaEuid = -99, usedEuid = -99;   // the line in each editor; -99 a new one
 
 protected:
-    QString lineScreen(bool) const override { return {}; }
+    QString lineScreen(bool) const override;
     bool removeLine(qint64) override { return false; }
     int storedLineCount() const override;
     HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
@@ -90,5 +96,6 @@ private:
     qint64 m_unit = 0;
     int m_processType = 0;
     bool m_existedAtOpening = false;
+    bool m_panelEdit = false, m_lineMarka = true;
     Decimal m_usedTotal;
 };

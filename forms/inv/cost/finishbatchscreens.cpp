@@ -6,6 +6,8 @@
 #include "invfershow.h"
 #include "invfershowadd.h"
 #include "invfershow_prd.h"
+#include "invfershowadd_prd.h"
+#include "finishlinescreen.h"
 #include "screens.h"
 
 namespace {
@@ -31,4 +33,7 @@ void registerFinishBatchScreens()
     entry<invchemshowadd>("invchemshowadd");
     entry<invchemshow>("invchemshow");
     entry<invfershow_prd>("invfershow_prd", "forms\\inv\\cost_new\\");
+    entry<invfershowadd_prd>("invfershowadd_prd", "forms\\inv\\cost_new\\");
+    entry<invfershow_prd_markaadd>("invfershow_prd_markaadd", "forms\\inv\\cost_new\\");
+    entry<invfershow_prd_chemadd>("invfershow_prd_chemadd", "forms\\inv\\cost_new\\");
 }

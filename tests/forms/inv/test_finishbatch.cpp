@@ -5,10 +5,12 @@
 #include "dropdownlst.h"
 #include "finishbatch.h"
 #include "finishbatchscreens.h"
+#include "finishlinescreen.h"
 #include "handover.h"
 #include "lookups.h"
 #include "invblchshowadd.h"
 #include "invfershowadd.h"
+#include "invfershowadd_prd.h"
 #include "mygrid.h"
 #include "numbers.h"
 #include "resultset.h"
@@ -87,8 +89,10 @@ protected:
         h.uid21 = uid;
         h.addmode21 = uid <= 0;
         h.blchtype21 = type;
-        const QString name = std::is_same_v<T, invfershowadd> ? QStringLiteral("invfershowadd") : QStringLiteral("invblchshowadd");
-        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\inv\\cost\\") + name);
+        const QString name = std::is_same_v<T, invfershowadd>       ? QStringLiteral("forms\\inv\\cost\\invfershowadd")
+                             : std::is_same_v<T, invfershowadd_prd> ? QStringLiteral("forms\\inv\\cost_new\\invfershowadd_prd")
+                                                                    : QStringLiteral("forms\\inv\\cost\\invblchshowadd");
+        std::unique_ptr<QDialog> d = makeScreen(name);
         auto* s = dynamic_cast<T*>(d.get());
         EXPECT_NE(s, nullptr);
         if (!s) return nullptr;
@@ -694,4 +698,245 @@ TEST_F(FinishBatch, TradeBatchesByProduct)
                   + db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1").arg(uid)).toInt()
                   + db()->scalar("SELECT COUNT(*) FROM tfboms").toInt(),
               0);
+}
+
+TEST_F(FinishBatch, TradeEntryChecksLinesAndExit)
+{
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    ok("INSERT INTO tfbomh (uid, slno, batch, date, id_munit, id_mbrnch, id_mprd, id_mas) VALUES (600, 4, 'T0', '20240402', 1, 1, 1, 30)");
+    auto e = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->windowTitle(), QStringLiteral("Dozuzozoz"));
+    EXPECT_FALSE(e->thanBox->isReadOnly());
+    EXPECT_EQ(e->markaDelete->text(), QStringLiteral("Delete Marka"));
+    EXPECT_EQ(e->usedDelete->text(), QStringLiteral("Delete Chemical"));
+    EXPECT_EQ(e->markaGrid->colsheading, QStringLiteral("Marka,Than,A.Cut,A.Meter,P.M. Weight,Party"));
+    EXPECT_EQ(e->usedGrid->colsheading, QStringLiteral("Colour/Chemical,P.Drum Weight,Tot.Weight,Used In,Last Rate,Amount"));
+
+    // The checks in order: than comes right after the product.
+    ok("DELETE FROM mprd WHERE id = 1");
+    ok("DELETE FROM mprd WHERE id = 2");
+    ok("DELETE FROM mas");
+    reread(e->qualityList);
+    reread(e->partyList);
+    e->dateBox->setValue(QDate(2024, 4, 10));
+    num(e->thanBox, "0");
+    num(e->serialBox, "0");
+    e->batchBox->setText(QString());
+    QWidget* focus[] = {e->qualityList, e->thanBox, e->partyList, e->serialBox, e->batchBox};
+    const char* texts[] = {"Please Select Product/Quality", "Than Zero Not Allowed", "Party Name Not Selected", "Serial No. Zero Not Allowed",
+                           "Batch No Empty Not Allowed"};
+    for (int i = 0; i < 5; ++i) {
+        responder.clear();
+        EXPECT_FALSE(e->cmdsave());
+        ASSERT_EQ(responder.shown().size(), 1);
+        EXPECT_EQ(responder.shown()[0].text, QString::fromLatin1(texts[i]));
+        QWidget* at = e->focusWidget();
+        EXPECT_TRUE(at == focus[i] || focus[i]->isAncestorOf(at)) << i;
+        if (i == 0) {
+            ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (1, 'POPLIN', 98.5, 0.115), (2, 'SATIN', 100, 0.1)");
+            reread(e->qualityList);
+            e->qualityList->setSeleval(1);
+            e->qualityLeft();
+        }
+        if (i == 1) num(e->thanBox, "20");
+        if (i == 2) {
+            ok("INSERT INTO mas (id, name, id_msch) VALUES (30, 'ASHA TEXTILES', 5), (31, 'BANK', 9)");
+            reread(e->partyList);
+            e->partyList->setSeleval(30);
+        }
+        if (i == 3) num(e->serialBox, "99");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh"), 1);
+    e->batchBox->setText(QStringLiteral("T1"));
+    ASSERT_TRUE(e->cmdsave());
+    const qint64 uid = e->invuid();
+    // The typed 99 gave way to the next free serial; the header and its first product line.
+    EXPECT_EQ(val(e->serialBox, 0), QStringLiteral("5"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT slno, batch, id_mprd, id_mas, than FROM tfbomh WHERE uid = %1").arg(uid)),
+              QStringList({"5|T1|1|30|20.00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT type, id_mprd, id_mas, qty, acut, mweight FROM tfboml WHERE uid = %1").arg(uid)),
+              QStringList({"3|1|30|20.000|98.50|0.115"}));
+    EXPECT_TRUE(e->markaPage->isEnabled());
+    ASSERT_EQ(e->markaGrid->model()->rowCount(), 1);
+    EXPECT_EQ(e->markaGrid->model()->index(0, 5).data().toString().trimmed(), QStringLiteral("ASHA TEXTILES"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("POPLIN"));
+
+    // A 30-piece line of SATIN: the header follows it; deleting it (Yes to its question) goes back.
+    FinishHeader h = *readFinishHeader(db(), e->kind, uid);
+    FinishLine satin;
+    satin.product = 2;
+    satin.party = 31;
+    satin.than = D("30");
+    ASSERT_TRUE(saveFinishLine(db(), e->kind, h, satin, 1).ok);
+    e->rebuildLineGrid();
+    ASSERT_TRUE(e->cmdcalc());
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("SATIN"));
+    ASSERT_EQ(e->markaGrid->model()->rowCount(), 2);
+    e->markaChosen(1);
+    responder.clear();
+    e->deleteMarkaLine();
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("Delete Marka/Quality"));
+    EXPECT_EQ(responder.shown()[0].title, QStringLiteral("ZAV:Alert"));
+    EXPECT_EQ(responder.shown()[0].answer, msg::Answer::No);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1").arg(uid)), 2);
+    e->markaChosen(1);
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    e->deleteMarkaLine();
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("20.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("POPLIN"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"20.00|1"}));
+
+    // A consumption line shows its per-drum weight; "Delete Chemical" asks its own question.
+    FinishLine chem;
+    chem.type = 1;
+    chem.chemical = 1;
+    chem.ptype = 3;
+    chem.pdqty = D("12.5");
+    chem.qty = D("50");
+    chem.rate = D("40");
+    chem.process = 1;
+    chem.contractor = 1;
+    chem.processDate = QDate(2024, 4, 11);
+    ASSERT_TRUE(saveFinishLine(db(), e->kind, h, chem, 1).ok);
+    e->rebuildLineGrid();
+    ASSERT_EQ(e->usedGrid->model()->rowCount(), 1);
+    EXPECT_EQ(numOf(e->usedGrid->model()->index(0, 1).data()).toString(3), QStringLiteral("12.500"));
+    e->consumptionChosen(0);
+    responder.clear();
+    e->deleteConsumptionLine();
+    EXPECT_EQ(responder.texts(), QStringList({"Delete Chemical"}));
+    EXPECT_EQ(responder.shown()[0].answer, msg::Answer::No);
+
+    // Exit of a complete batch closes it and writes no tally or summary rows.
+    responder.clear();
+    e->cmdexit();
+    EXPECT_TRUE(responder.shown().isEmpty());
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type NOT IN (1, 3)").arg(uid))
+                  + count("SELECT COUNT(*) FROM tfboms"),
+              0);
+
+    // A never-saved batch: Exit asks about its cloth lines and writes nothing on Yes.
+    auto n = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(n);
+    const int before = count("SELECT COUNT(*) FROM tfbomh") + count("SELECT COUNT(*) FROM tfboml");
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    n->cmdexit();
+    EXPECT_EQ(responder.texts(), QStringList({"Marka details not feeded, discard batch"}));
+    EXPECT_FALSE(n->isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tfbomh") + count("SELECT COUNT(*) FROM tfboml"), before);
+}
+
+TEST_F(FinishBatch, TradeLineScreensSaveThroughTheEntry)
+{
+    ok("INSERT INTO mprd (id, name, acut, mweight) VALUES (2, 'SATIN', 100, 0.1)");
+    auto e = open<invfershowadd_prd>(-99);
+    ASSERT_TRUE(e);
+    // The line panel stays shut before the header's first save.
+    e->showLinePanel(false);
+    EXPECT_FALSE(e->linePanel->isVisible());
+    fillHeader(*e, "T1");
+    num(e->thanBox, "20");
+    ASSERT_TRUE(e->cmdsave());
+    const qint64 uid = e->invuid();
+    // F2 through the screen's key table.
+    e->activateWindow();
+    QTest::keyClick(e->markaGrid, Qt::Key_F2);
+    EXPECT_TRUE(e->linePanel->isVisible());
+    displayShot(e.get(), "trade-entry-linepanel.png");
+    EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Add Marka"));
+    EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Add Chemical"));
+    e->showLinePanel(true);
+    EXPECT_EQ(e->panelMarka->text(), QStringLiteral("2 Edit Marka"));
+    EXPECT_EQ(e->panelChemical->text(), QStringLiteral("3 Edit Chemical"));
+    e->linePanel->hide();
+
+    auto screen = [&](const char* name, qint64 euid) {
+        HandOver& h = handover();
+        h.uid21 = uid;
+        h.euid21 = euid;
+        h.addmode21 = euid <= 0;
+        h.unitcd21 = 1;
+        h.callFromForm1 = e.get();
+        std::unique_ptr<QDialog> d = makeScreen(QStringLiteral("forms\\inv\\cost_new\\") + QLatin1String(name));
+        EXPECT_TRUE(dynamic_cast<FinishLineScreen*>(d.get()));
+        return std::unique_ptr<FinishLineScreen>(dynamic_cast<FinishLineScreen*>(d.release()));
+    };
+
+    // A cloth line of 30 pieces: refused at than 0, then the header follows it as the screen closes.
+    auto m = screen("invfershow_prd_markaadd", -99);
+    ASSERT_TRUE(m);
+    m->productList->setSeleval(2);
+    m->partyList->setSeleval(30);
+    m->productLeft();
+    responder.clear();
+    EXPECT_FALSE(m->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Than Zero Not Allowed"}));
+    num(m->thanBox, "30");
+    EXPECT_EQ(m->cutLabel->text(), QStringLiteral("100.000"));
+    EXPECT_EQ(m->meterLabel->text(), QStringLiteral("3000.000"));
+    // The line screens' pictures without the entry behind them.
+    if (!qEnvironmentVariable("ZAV_SCREENSHOT_DIR").isEmpty()) e->hide();
+    displayShot(m.get(), "trade-markaadd.png");
+    ASSERT_TRUE(m->cmdsave());
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
+    EXPECT_EQ(e->baseLabel->text(), QStringLiteral("SATIN"));
+    EXPECT_EQ(e->markaGrid->model()->rowCount(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"50.00|2"}));
+
+    // A consumption line: without a contractor refused with its text, then 12.5 / 50 / 40.
+    ok("DELETE FROM mcont");
+    auto c = screen("invfershow_prd_chemadd", -99);
+    ASSERT_TRUE(c);
+    c->chemicalList->setSeleval(1);
+    c->chemicalLeft();
+    num(c->pdqtyBox, "12.5");
+    num(c->qtyBox, "50");
+    num(c->rateBox, "40");
+    EXPECT_EQ(c->amountLabel->text(), QStringLiteral("2000.00"));
+    displayShot(c.get(), "trade-chemadd.png");
+    responder.clear();
+    EXPECT_FALSE(c->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Blank date not allowed"}));
+    c->processDateBox->setValue(QDate(2024, 4, 11));
+    c->processList->setSeleval(1);
+    responder.clear();
+    EXPECT_FALSE(c->cmdsave());
+    EXPECT_EQ(responder.texts(), QStringList({"Contractor Name Is Not Selected"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)), 0);
+    ok("INSERT INTO mcont (id, name) VALUES (1, 'RAM')");
+    reread(c->contractorList);
+    c->contractorList->setSeleval(1);
+    ASSERT_TRUE(c->cmdsave());
+    EXPECT_EQ(rows(QStringLiteral("SELECT pdqty, qty, amt FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)),
+              QStringList({"12.500|50.000|2000.00"}));
+    EXPECT_EQ(e->usedGrid->model()->rowCount(), 1);
+    const qint64 chemLine = db()->scalar(QStringLiteral("SELECT euid FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)).toLongLong();
+
+    // Edited in its screen: the stored line is updated, not added.
+    auto ce = screen("invfershow_prd_chemadd", chemLine);
+    ASSERT_TRUE(ce);
+    EXPECT_EQ(val(ce->pdqtyBox, 3), QStringLiteral("12.500"));
+    num(ce->qtyBox, "60");
+    ASSERT_TRUE(ce->cmdsave());
+    EXPECT_EQ(rows(QStringLiteral("SELECT qty, amt FROM tfboml WHERE uid = %1 AND type = 1").arg(uid)), QStringList({"60.000|2400.00"}));
+
+    // A trigger failing the header's update after a line add: line and header as before, the message shown.
+    ok("CREATE TRIGGER tfbomh_refuse BEFORE UPDATE ON tfbomh FOR EACH ROW "
+       "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'header is frozen'");
+    auto m2 = screen("invfershow_prd_markaadd", -99);
+    m2->productList->setSeleval(2);
+    num(m2->thanBox, "40");
+    responder.clear();
+    EXPECT_FALSE(m2->cmdsave());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("header is frozen"))) << qPrintable(responder.shown()[0].text);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tfboml WHERE uid = %1 AND type = 3").arg(uid)), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT than, id_mprd FROM tfbomh WHERE uid = %1").arg(uid)), QStringList({"50.00|2"}));
+    EXPECT_EQ(val(e->thanBox), QStringLiteral("50.00"));
 }
