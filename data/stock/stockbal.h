@@ -78,6 +78,14 @@ StockBal getTransitBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1,
 // Pieces at stage number tinstageno (strbkcd1 is not read).
 StockBal getStageBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
                      const QString& strcsecd2, int tinstageno, const QString& strsalecd);
+// getStageBal of every product of the party at once, with exactly its terms summed on the server
+// per product; products without a row are absent. ok false when the server refused the read.
+struct ProductBal {
+    qint64 product = 0;
+    Decimal pcs;
+};
+std::vector<ProductBal> getStageBalAll(qint64 mascd1, const QString& uptodt8, const QString& strcsecd2,
+                                       int tinstageno, const QString& strsalecd, bool* ok);
 // The same without the entries that arrive as next stage.
 StockBal getStageBal2(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
                       const QString& strcsecd2, int tinstageno, const QString& strsalecd);
