@@ -51,7 +51,7 @@ const QSet<QString>& outside()
                  "forms\\accr\\finbook_paymentpaidreg", "forms\\accr\\finbook_paid_conf_letter",
                  "forms\\accr\\finbook_recpay_reg_manual", "forms\\accr\\finbook_plain_statement",
                  "forms\\invr\\rpt_mtr_rptmode", "forms\\invr\\stkrpts_jobmethod2",
-                 "forms\\invr\\stkrpts_fold", "forms\\invr\\stkrpts_jcstkrpts",
+                 "forms\\invr\\stkrpts_fold",
                  "forms\\invr\\rpt_new_tgrrpts", "forms\\gst\\gstrpts",
                  "forms\\invr\\registersales_billsundry_filter",
                  "forms\\invr\\registersaleschallan_grey_kf", "forms\\invr\\mis_purch",
