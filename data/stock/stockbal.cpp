@@ -242,6 +242,56 @@ StockBal getStageBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const
     return stageBal(true, mascd1, uptodt8, prdcd1, strcsecd2, tinstageno, strsalecd);
 }
 
+std::vector<ProductBal> getStageBalAll(qint64 mascd1, const QString& uptodt8, const QString& strcsecd2,
+                                       int tinstageno, const QString& strsalecd, bool* ok)
+{
+    // The per-product terms with the product condition dropped: one signed row set grouped by
+    // product, so the sums are those of getStageBal for each product.
+    const QString st = stkStart(), party = tin(mascd1), cse = inBooks(QStringLiteral("l.id_mbook"), strcsecd2);
+    const QString when = dateRange(QStringLiteral("l.`date`"), st, uptodt8);
+    const QString in = stageRows(1, tinstageno), out = stageRows(2, tinstageno);
+    const QString sql = QStringLiteral(
+        "SELECT id_mprd, SUM(p) AS pcs FROM ("
+        "SELECT l.id_mprd, l.pcs AS p FROM tjcstkl l WHERE l.id_mas=%1 AND l.id_mstage IN %2 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, l.pcs FROM tjcstkl l JOIN tjcstk h ON h.uid=l.uid "
+        "WHERE h.id_mstage_out IN %2 AND h.chtype=1 AND l.id_mas=%1 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, -l.pcs FROM tjcstkl l WHERE l.id_mas=%1 AND l.id_mstage IN %5 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, -l.pcs FROM topenl l WHERE l.id_mas=%1 AND %6 AND %4"
+        ") t GROUP BY id_mprd ORDER BY id_mprd")
+        .arg(party, in, cse, when, out, inBooks(QStringLiteral("l.id_mbook"), strsalecd));
+    std::vector<ProductBal> rows;
+    Connection* c = Connection::get(ctx().compcn);
+    const bool done = c && c->forEachRow(sql, [&](const RawRow& r) { rows.push_back({r.integer(0), r.decimal(1)}); }) >= 0;
+    if (ok) *ok = done;
+    if (!done) rows.clear();
+    return rows;
+}
+
+std::vector<ProductMoves> getStageMovesAll(qint64 mascd1, const QString& fromdt8, const QString& uptodt8,
+                                           const QString& strcsecd2, int tinstageno, const QString& strsalecd, bool* ok)
+{
+    const QString st = stkStart();
+    const QString first = st.trimmed().isEmpty() || fromdt8 > st ? fromdt8 : st;
+    const QString party = tin(mascd1), cse = inBooks(QStringLiteral("l.id_mbook"), strcsecd2);
+    const QString when = dateRange(QStringLiteral("l.`date`"), first, uptodt8);
+    const QString in = stageRows(1, tinstageno), out = stageRows(2, tinstageno);
+    const QString sql = QStringLiteral(
+        "SELECT id_mprd, SUM(i), SUM(o) FROM ("
+        "SELECT l.id_mprd, l.pcs AS i, 0 AS o FROM tjcstkl l WHERE l.id_mas=%1 AND l.id_mstage IN %2 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, l.pcs, 0 FROM tjcstkl l JOIN tjcstk h ON h.uid=l.uid "
+        "WHERE h.id_mstage_out IN %2 AND h.chtype=1 AND l.id_mas=%1 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, 0, l.pcs FROM tjcstkl l WHERE l.id_mas=%1 AND l.id_mstage IN %5 AND %3 AND %4 "
+        "UNION ALL SELECT l.id_mprd, 0, l.pcs FROM topenl l WHERE l.id_mas=%1 AND %6 AND %4"
+        ") t GROUP BY id_mprd ORDER BY id_mprd")
+        .arg(party, in, cse, when, out, inBooks(QStringLiteral("l.id_mbook"), strsalecd));
+    std::vector<ProductMoves> rows;
+    Connection* c = Connection::get(ctx().compcn);
+    const bool done = c && c->forEachRow(sql, [&](const RawRow& r) { rows.push_back({r.integer(0), r.decimal(1), r.decimal(2)}); }) >= 0;
+    if (ok) *ok = done;
+    if (!done) rows.clear();
+    return rows;
+}
+
 StockBal getStageBal2(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString&, const QString& strcsecd2,
                       int tinstageno, const QString& strsalecd)
 {

@@ -78,6 +78,23 @@ StockBal getTransitBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1,
 // Pieces at stage number tinstageno (strbkcd1 is not read).
 StockBal getStageBal(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
                      const QString& strcsecd2, int tinstageno, const QString& strsalecd);
+// getStageBal of every product of the party at once, with exactly its terms summed on the server
+// per product; products without a row are absent. ok false when the server refused the read.
+struct ProductBal {
+    qint64 product = 0;
+    Decimal pcs;
+};
+std::vector<ProductBal> getStageBalAll(qint64 mascd1, const QString& uptodt8, const QString& strcsecd2,
+                                       int tinstageno, const QString& strsalecd, bool* ok);
+// The pieces of the party that came in at stage tinstageno (its inward rows and cloth forwarded
+// into them by chtype 1 entries) and went out of it (its outward rows and the strsalecd
+// challans) from fromdt8 to uptodt8, both inclusive and not before the stock start, per product.
+struct ProductMoves {
+    qint64 product = 0;
+    Decimal in, out;
+};
+std::vector<ProductMoves> getStageMovesAll(qint64 mascd1, const QString& fromdt8, const QString& uptodt8,
+                                           const QString& strcsecd2, int tinstageno, const QString& strsalecd, bool* ok);
 // The same without the entries that arrive as next stage.
 StockBal getStageBal2(qint64 mascd1, const QString& uptodt8, qint64 prdcd1, const QString& strbkcd1,
                       const QString& strcsecd2, int tinstageno, const QString& strsalecd);

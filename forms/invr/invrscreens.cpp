@@ -45,6 +45,7 @@
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
+#include "clothstagerpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -55,6 +56,7 @@ void registerInvReportScreens()
     registerFeltFinishReportScreens();
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
+    registerClothStageReportScreens();
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();

@@ -126,6 +126,21 @@ TEST_F(StockBalTest, StageAndTransitBalances)
     EXPECT_EQ(getStageBal(5, upto, 7, {}, cse, 2, sales).pcs, D("5"));
     EXPECT_EQ(getTransitBal(5, upto, 7, bookIdList({31}), cse, 1).pcs, D("21"));
 
+    // The all-products form gives getStageBal of each product; another party's rows stay out.
+    ok("INSERT INTO tjcstkl (uid, id_mbook, `date`, id_mas, id_mprd, id_mmarka, id_mstage, pcs, meter, cse_sett) VALUES "
+       "(1, 60, '20240410', 5, 8, 1, 1, 11, 0, 0), (2, 60, '20240411', 5, 8, 1, 2, 14, 0, 0), "
+       "(1, 60, '20240410', 6, 7, 1, 1, 99, 0, 0), (1, 60, '20240501', 5, 9, 1, 1, 3, 0, 0)");
+    for (int stage : {1, 2}) {
+        bool done = false;
+        const auto all = getStageBalAll(5, upto, cse, stage, sales, &done);
+        ASSERT_TRUE(done);
+        ASSERT_EQ(all.size(), 2u) << stage;     // product 9 moves only after the to-date
+        for (const ProductBal& p : all)
+            EXPECT_EQ(p.pcs, getStageBal(5, upto, p.product, {}, cse, stage, sales).pcs) << stage << " " << p.product;
+    }
+    EXPECT_EQ(getStageBalAll(5, upto, cse, 1, sales, nullptr).front().pcs, D("36"));   // 40 less the 4 sold
+    EXPECT_EQ(getStageBalAll(5, upto, cse, 1, sales, nullptr).back().pcs, D("-3"));
+
     // Marka cost form of stage 1: grey stage book 31 adds 70; "ZZZZZ," leaves out the grey
     // return, another list that selects nothing keeps it.
     ok("INSERT INTO tgdrl (id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, meter) VALUES (21, '20240425', 5, 7, 1, 3, 30)");
