@@ -35,6 +35,7 @@
 #include "registersales_with_payment.h"
 #include "registerpur.h"
 #include "rptpurana_area.h"
+#include "registerpurchallan.h"
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
 #include "register_scr.h"
@@ -72,6 +73,7 @@ void registerInvReportScreens()
     registerCostStockScreens();
     registerPlainStockScreens();
     registerSalesChallanRegister();
+    registerPurchaseChallanRegister();
     registerSlipDispatchedRegister();
     registerNoteRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
