@@ -250,7 +250,104 @@ ReportScreen::Outcome registerpurchallan::draw()
     return Outcome::Done;
 }
 
+registerpurchallan_gdwn::registerpurchallan_gdwn(QWidget* parent)
+    : ReportScreen(analysis::screenOptions(QStringLiteral("registerpurchallan_gdwn"), QStringLiteral("PURCHASE CHALLAN REGISTER")), parent)
+{
+    m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks,
+                                QStringLiteral("SELECT id, name FROM mbook WHERE type = 'P' AND bktype = 3 AND IFNULL(challansel, 0) = 1 "
+                                               "ORDER BY name, id"),
+                                {}, 1, QStringLiteral("250"));
+    m_book->init();
+    if (!lookupId(m_book)) chooseFirst(m_book);
+    addRow(QStringLiteral("SELECT BOOK"), m_book);
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("regType"));
+    m_type->addItems({QStringLiteral("ALL CHALLAN"), QStringLiteral("PENDING CHALLAN"), QStringLiteral("BILLED CHALLAN")});
+    enterMovesOn(m_type);
+    addRow(QStringLiteral("Challan Register Type"), m_type);
+    m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
+                          QStringLiteral("220,120"));
+    m_party->init();
+    m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise "), m_party);
+}
+
+registerpurchallan_gdwn::~registerpurchallan_gdwn()
+{
+    unUSE(kBooks);
+    unUSE(kParties);
+}
+
+ReportScreen::Outcome registerpurchallan_gdwn::run(bool)
+{
+    const Outcome o = draw();
+    if (o != Outcome::Done) return o;
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+ReportScreen::Outcome registerpurchallan_gdwn::draw()
+{
+    const int type = m_type->currentIndex() + 1;
+    const QString from = sqlq(dtos(fromDate())), to = sqlq(dtos(toDate()));
+    QStringList where = {QStringLiteral("h.date BETWEEN %1 AND %2").arg(from, to), QStringLiteral("h.id_mbook = ") + idText(lookupId(m_book))};
+    if (type == 2) where << QStringLiteral("IFNULL(h.uid_buid, 0) = 0");
+    if (type == 3) where << QStringLiteral("IFNULL(h.uid_buid, 0) <> 0");
+    if (m_partyTick->isChecked()) where << QStringLiteral("h.id_mas = ") + idText(lookupId(m_party));
+    // A line whose consumable or godown is gone is not listed; its challan still is.
+    const QString sql = QStringLiteral(
+                            "SELECT h.uid, h.ordno, h.orddt, h.slno, h.bn, h.pbn, h.date, m.name, m.city, IFNULL(l.euid, 0), p.name, l.pcs, l.cut, "
+                            "l.meter, g.name "
+                            "FROM topch h JOIN mas m ON m.id = h.id_mas "
+                            "LEFT JOIN (topcl l JOIN mcprd p ON p.id = l.id_mprd JOIN mgdwn g ON g.id = l.id_mgdwn) "
+                            "ON l.uid = h.uid AND l.date BETWEEN %1 AND %2 "
+                            "WHERE %3 ORDER BY h.date, h.slno, h.bn, h.uid, l.euid")
+                            .arg(from, to, where.join(QStringLiteral(" AND ")));
+    QVector<QVariantList> lines;
+    QVector<qint64> uids, euids;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            uids << r.integer(0);
+            euids << r.integer(9);
+            const QString orddt = r.text(2).trimmed();
+            lines.append({QString(), r.text(1), orddt.isEmpty() || orddt == u"19900101" ? QString() : strctoc(orddt),
+                          QString::number(r.integer(3)).rightJustified(6), r.text(4), r.text(5), strctoc(r.text(6)), r.text(7), r.text(8), r.text(10),
+                          num(r.decimal(11)), num(r.decimal(12)), num(r.decimal(13)), r.text(14)});
+        }))
+        return Outcome::Failed;
+    if (lines.isEmpty()) return Outcome::Empty;
+
+    m_rep = xmlobj();
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.nocolums = 14;
+    m_rep.colhdngrows = 1;
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    const char* headings[] = {"S.NO", "ORD. NO", "ORD. DATE", "INWARD. SLNO", "PARTY CH. NO", "BILL NO", "DATE",
+                              "PARTY", "CITY", "QUALITY", "UNIT", "PCS", "WEIGHT", "GODOWN"};
+    for (int i = 0; i < 14; ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("50")});
+        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+    }
+    m_rep.hdng = QStringLiteral(" Inward Register All Godown (") + lookupValue(m_book, QStringLiteral("name")).toString().trimmed() +
+                 QStringLiteral(") ") + QLatin1String(type == 2 ? "Pednding Challans " : type == 3 ? "Billed Challans " : "");
+    m_rep.hdng2 = period(PeriodStyle::AsOnDate);
+    m_rep.pg_head();
+    int serial = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const bool first = !i || uids[i - 1] != uids[i];
+        // Every challan takes its number, even one without a line in the range.
+        if (first) ++serial;
+        if (!euids[i]) continue;
+        QVariantList c = lines[i];
+        if (first) c[0] = QString::number(serial).rightJustified(5);
+        else
+            for (int k = 0; k < 9; ++k) c[k] = QString();
+        m_rep.writeLine(c);
+    }
+    totalLine(m_rep, {});
+    return Outcome::Done;
+}
+
 void registerPurchaseChallanRegister()
 {
     registerScreen(QStringLiteral("forms\\invr\\registerpurchallan"), [] { return std::unique_ptr<QDialog>(new registerpurchallan); });
+    registerScreen(QStringLiteral("forms\\invr\\registerpurchallan_gdwn"), [] { return std::unique_ptr<QDialog>(new registerpurchallan_gdwn); });
 }

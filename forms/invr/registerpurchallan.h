@@ -51,4 +51,30 @@ private:
     xmlobj m_rep;
 };
 
+// The godown inward register: the consumable challans of a chemical book that takes challans,
+// one line per challan line with its godown, the challans numbered in the register's order.
+class registerpurchallan_gdwn : public ReportScreen {
+    Q_OBJECT
+public:
+    explicit registerpurchallan_gdwn(QWidget* parent = nullptr);
+    ~registerpurchallan_gdwn() override;
+
+    dropdownlst* bookList() const { return m_book; }
+    QComboBox* registerType() const { return m_type; }
+    QCheckBox* partyTick() const { return m_partyTick; }
+    dropdownlst* partyList() const { return m_party; }
+    const xmlobj& report() const { return m_rep; }
+
+protected:
+    Outcome run(bool view) override;
+
+private:
+    Outcome draw();
+    dropdownlst* m_book;
+    QComboBox* m_type;
+    QCheckBox* m_partyTick;
+    dropdownlst* m_party;
+    xmlobj m_rep;
+};
+
 void registerPurchaseChallanRegister();

@@ -22,7 +22,7 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(folder.ready());
-        for (const char* t : {"tpoph", "tpopl", "topch", "topcl", "tgdih", "tgdil", "mas", "mbook", "mprd", "mcprd"})
+        for (const char* t : {"tpoph", "tpopl", "topch", "topcl", "tgdih", "tgdil", "mas", "mbook", "mprd", "mcprd", "mgdwn"})
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         setSetting(QStringLiteral("STKSTRTDT"), SettingValue::date(QDate(2024, 3, 15)));
         setSetting(QStringLiteral("LOTPROCIN"), SettingValue::yesNo(true));
@@ -227,6 +227,45 @@ TEST_F(PurChallan, AsPdf)
     for (const char* w : {"All Purchase Challan Register Of Head PROCESS", "From :01/03/2024 Upto 30/04/2024", "ALPHA, SURAT", "Lot Not Selected,",
                           "125.00"})
         EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+// The godown register: its own type map (ALL first), the order date of 1 January 1990 empty,
+// a challan without lines in the range taking its number.
+TEST_F(PurChallan, GodownInwardRegister)
+{
+    ok(QStringLiteral("UPDATE mbook SET challansel = 1 WHERE id = 2; INSERT INTO mgdwn (id, name) VALUES (1, 'MAIN');"
+                      "INSERT INTO topch (uid, id_mbook, id_mas, date, bn, slno, ordno, orddt, uid_buid, pbn) VALUES "
+                      "(1, 2, 2, '20240402', 'K1', 1, '', '19900101', 0, ''), (2, 2, 1, '20240403', 'K2', 2, '', '19900101', 0, ''),"
+                      "(3, 2, 1, '20240404', 'K3', 3, 'PO9', '20240320', 5, 'B5');"
+                      "INSERT INTO topcl (euid, uid, date, id_mprd, id_mgdwn, pcs, cut, meter) VALUES "
+                      "(1, 1, '20240402', 1, 1, 2, 5, 10), (2, 1, '20240402', 1, 1, 1, 4, 4), (3, 2, '20240601', 1, 1, 1, 1, 1),"
+                      "(4, 3, '20240404', 1, 1, 3, 2, 6), (5, 3, '20240404', 1, 9, 1, 1, 1)"));
+    registerpurchallan_gdwn s;
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    s.bookList()->setSeleval(2);
+    EXPECT_EQ(s.registerType()->currentText(), QStringLiteral("ALL CHALLAN"));
+    ASSERT_TRUE(s.view()) << said().toStdString();
+    EXPECT_EQ(s.report().hdng, QStringLiteral(" Inward Register All Godown (CHEM) "));
+    EXPECT_EQ(s.report().pgorient, QStringLiteral("Landscape"));
+    QStringList got;
+    for (const QStringList& r : shownRows(s, QStringLiteral("S.NO"))) got << r.join(u'|');
+    EXPECT_EQ(got, (QStringList{
+                       "    1|||     1|K1||02/04/2024|BETA||DYE|2.00|5.00|10.00|MAIN",
+                       "|||||||||DYE|1.00|4.00|4.00|MAIN",
+                       "    3|PO9|20/03/2024|     3|K3|B5|04/04/2024|ALPHA|SURAT|DYE|3.00|2.00|6.00|MAIN",
+                       "",
+                   }))
+        << got.join(u'\n').toStdString();
+    s.registerType()->setCurrentIndex(1);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(s.report().hdng, QStringLiteral(" Inward Register All Godown (CHEM) Pednding Challans "));
+    s.registerType()->setCurrentIndex(2);
+    ASSERT_TRUE(s.view());
+    EXPECT_EQ(s.report().hdng, QStringLiteral(" Inward Register All Godown (CHEM) Billed Challans "));
+    got.clear();
+    for (const QStringList& r : shownRows(s, QStringLiteral("S.NO"))) got << r.join(u'|');
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_TRUE(got[0].startsWith(QLatin1String("    1|PO9"))) << got.join(u'\n').toStdString();
 }
 
 TEST_F(PurChallan, Pictures)
