@@ -35,6 +35,7 @@
 #include "registersales_with_payment.h"
 #include "registerpur.h"
 #include "rptpurana_area.h"
+#include "anagreypurrate.h"
 #include "registerpurchallan.h"
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
@@ -74,6 +75,7 @@ void registerInvReportScreens()
     registerPlainStockScreens();
     registerSalesChallanRegister();
     registerPurchaseChallanRegister();
+    registerGreyPurchaseRateScreens();
     registerSlipDispatchedRegister();
     registerNoteRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),

@@ -1,0 +1,161 @@
+#include "anagreypurrate.h"
+#include "analysisframe.h"
+#include "lbl.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "dropdownlst.h"
+#include "lookups.h"
+#include "numbers.h"
+#include "resultset.h"
+#include "screens.h"
+#include "sqltext.h"
+#include <QCheckBox>
+
+namespace {
+
+const QString kBooks = QStringLiteral("scrBookList");
+const QString kParties = QStringLiteral("scrPartyList");
+
+QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
+
+struct Group {
+    qint64 product = 0;
+    QString bdate, bn, party, quality, grno;
+    Decimal rate, pcs, meter, amt, bales;
+};
+
+struct Sums {
+    Decimal pcs, meter, amt, bales;
+    void add(const Group& g) { pcs += g.pcs, meter += g.meter, amt += g.amt, bales += g.bales; }
+};
+
+void total(xmlobj& rep, int captionCol, const QString& caption, const Sums& s)
+{
+    rep.clearList(rep.xmlrow1);
+    rep.xmlrow1[captionCol] = caption;
+    rep.xmlrow1[6] = num(s.pcs);
+    rep.xmlrow1[7] = num(s.meter);
+    rep.xmlrow1[8] = num(s.amt);
+    rep.xmlrow1[10] = num(s.bales);
+    rep.nolnprint = 1;
+    rep.pg_ftline();
+}
+
+} // namespace
+
+anagreypurrate::anagreypurrate(QWidget* parent)
+    : ReportScreen(analysis::screenOptions(QStringLiteral("anagreypurrate"), QStringLiteral("GREY PURCHASE RATE WISE ")), parent)
+{
+    viewButton()->setText(QStringLiteral("&Print/Excel"));
+    m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks,
+                                QStringLiteral("SELECT id, name FROM mbook WHERE type = 'P' AND bktype IN (1, 5) ORDER BY name, id"), {}, 1,
+                                QStringLiteral("250"));
+    m_book->init();
+    if (!lookupId(m_book)) chooseFirst(m_book);
+    addRow(QStringLiteral("SELECT BOOK"), m_book);
+    m_bookWise = new QCheckBox(QStringLiteral("Book Wise"), this);
+    m_bookWise->setObjectName(QStringLiteral("isBookWise"));
+    addRow({}, m_bookWise);
+    m_party = entryLookup(this, QStringLiteral("masList"), kParties, QStringLiteral("SELECT id, name, city FROM mas ORDER BY name, id"), {}, 2,
+                          QStringLiteral("220,120"));
+    m_party->init();
+    m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise"), m_party);
+    m_dateWise = new QCheckBox(QStringLiteral("Date Wise"), this);
+    m_dateWise->setObjectName(QStringLiteral("isDateWise"));
+    addRow({}, m_dateWise);
+}
+
+anagreypurrate::~anagreypurrate()
+{
+    unUSE(kBooks);
+    unUSE(kParties);
+}
+
+ReportScreen::Outcome anagreypurrate::run(bool)
+{
+    const Outcome o = draw();
+    if (o != Outcome::Done) return o;
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+ReportScreen::Outcome anagreypurrate::draw()
+{
+    const bool dateWise = m_dateWise->isChecked();
+    QStringList where = {QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(dtos(fromDate())), sqlq(dtos(toDate()))),
+                         QStringLiteral("LOWER(TRIM(l.bn)) NOT LIKE 'op%'")};
+    if (m_bookWise->isChecked()) where << QStringLiteral("h.id_mbook = ") + idText(lookupId(m_book));
+    if (m_partyTick->isChecked()) where << QStringLiteral("h.id_mas = ") + idText(lookupId(m_party));
+    const QString order = dateWise ? QStringLiteral("MIN(l.date), m.name, p.name, l.price, h.uid")
+                                   : QStringLiteral("m.name, p.name, l.id_mprd, l.price, MIN(l.date), h.uid");
+    const QString sql = QStringLiteral("SELECT l.id_mprd, DATE_FORMAT(h.bdate, '%d/%m/%Y'), h.bn, m.name, p.name, l.price, SUM(l.pcs), SUM(l.meter), "
+                                       "SUM(IFNULL(l.amt, 0) + IFNULL(l.adl, 0)), h.grno, h.nobales "
+                                       "FROM tpurl l JOIN tpurh h ON h.uid = l.uid JOIN mas m ON m.id = l.id_mas JOIN mprd p ON p.id = l.id_mprd "
+                                       "WHERE %1 GROUP BY h.uid, l.id_mprd, l.price ORDER BY %2")
+                            .arg(where.join(QStringLiteral(" AND ")), order);
+    QVector<Group> groups;
+    if (!fetchRows(sql, [&](const RawRow& r) {
+            Group g;
+            g.product = r.integer(0);
+            g.bdate = r.text(1);
+            g.bn = r.text(2);
+            g.party = r.text(3);
+            g.quality = r.text(4);
+            g.rate = r.decimal(5);
+            g.pcs = r.decimal(6);
+            g.meter = r.decimal(7);
+            g.amt = r.decimal(8);
+            g.grno = r.text(9);
+            g.bales = r.decimal(10);
+            groups.append(std::move(g));
+        }))
+        return Outcome::Failed;
+    if (groups.isEmpty()) return Outcome::Empty;
+
+    m_rep = xmlobj();
+    m_rep.pgorient = QStringLiteral("Landscape");
+    m_rep.nocolums = 11;
+    m_rep.colhdngrows = 1;
+    m_rep.autofitcols = true;
+    m_rep.pg_varclear();
+    const QString nl = ctx().excelnextline;
+    const QStringList headings = {QStringLiteral("SN."),   QStringLiteral("DATE"),   QStringLiteral("INV NO"), QStringLiteral("PARTY"),
+                                  QStringLiteral("QUALITY"), QStringLiteral("RATE"), QStringLiteral("PCS/") + nl + QStringLiteral("BAGS"),
+                                  QStringLiteral("METER/") + nl + QStringLiteral("KGS."), QStringLiteral("AMOUNT"), QStringLiteral("L.R."),
+                                  QStringLiteral("Bales")};
+    for (int i = 0; i < headings.size(); ++i) {
+        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("45")});
+        m_rep.colhdng1[i] = headings[i];
+    }
+    m_rep.hdng = QStringLiteral("PARTY/QUALITY/RATE WISE GREY REGISTER");
+    m_rep.hdng2 = period(PeriodStyle::AsOnDateFromCaps);
+    m_rep.pg_head();
+
+    Sums rate, quality, grand;
+    for (int i = 0; i < groups.size(); ++i) {
+        const Group& g = groups[i];
+        m_rep.writeLine({QString::number(i + 1).rightJustified(5), g.bdate, g.bn, g.party, g.quality, num(g.rate), num(g.pcs), num(g.meter),
+                         num(g.amt), g.grno, num(g.bales)});
+        rate.add(g);
+        quality.add(g);
+        grand.add(g);
+        if (dateWise) continue;
+        const Group* next = i + 1 < groups.size() ? &groups[i + 1] : nullptr;
+        // A change of party alone is no break.
+        if (!next || next->rate != g.rate) {
+            total(m_rep, 3, QStringLiteral("Rate Total"), rate);
+            rate = Sums();
+        }
+        if (!next || next->product != g.product) {
+            total(m_rep, 4, QStringLiteral("Quality Total"), quality);
+            quality = rate = Sums();
+        }
+    }
+    total(m_rep, 3, QStringLiteral("Grand Total"), grand);
+    return Outcome::Done;
+}
+
+void registerGreyPurchaseRateScreens()
+{
+    registerScreen(QStringLiteral("forms\\invr\\anagreypurrate"), [] { return std::unique_ptr<QDialog>(new anagreypurrate); });
+}
