@@ -11,6 +11,9 @@ class anagreypurrate : public ReportScreen {
     Q_OBJECT
 public:
     explicit anagreypurrate(QWidget* parent = nullptr);
+    // The group-wise twin: one grey book and one quality group, the bill amount for the bales,
+    // the average rate, and the summary by quality and rate.
+    anagreypurrate(bool grouped, QWidget* parent);
     ~anagreypurrate() override;
 
     dropdownlst* bookList() const { return m_book; }
@@ -18,6 +21,8 @@ public:
     QCheckBox* partyTick() const { return m_partyTick; }
     dropdownlst* partyList() const { return m_party; }
     QCheckBox* dateTick() const { return m_dateWise; }
+    dropdownlst* groupList() const { return m_group; }
+    QCheckBox* summaryTick() const { return m_summary; }
     const xmlobj& report() const { return m_rep; }
 
 protected:
@@ -25,6 +30,11 @@ protected:
 
 private:
     Outcome draw();
+    Outcome drawSummary();
+    QString groupPrefix() const;
+    bool m_grouped = false;
+    dropdownlst* m_group = nullptr;
+    QCheckBox* m_summary = nullptr;
     dropdownlst* m_book;
     QCheckBox* m_bookWise;
     QCheckBox* m_partyTick;

@@ -91,4 +91,49 @@ TEST_F(GreyRate, BookAndDateChoices)
     EXPECT_EQ(folder.written().size(), before) << "no new workbook";
 }
 
+// The group-wise register: the group's lines of its book, "OPE" left out in any case, the bill
+// amount, the average rate; and its summary, read only for a book of code PUR.
+TEST_F(GreyRate, GroupWiseRegisterAndSummary)
+{
+    ok(QStringLiteral("DELETE FROM mgrp; INSERT INTO mgrp (id, name) VALUES (1, 'COTTON'), (2, 'SYN');"
+                      "UPDATE mprd SET id_mgrp = id; UPDATE tpurh SET billamt = 8010 WHERE uid = 1;"
+                      "INSERT INTO tpurh (uid, id_mbook, id_mas, date, bn, bdate, nobales) VALUES (6, 1, 1, '20240407', 'Ope/12', '2024-04-07', 1);"
+                      "INSERT INTO tpurl (uid, id_mas, date, bn, id_mprd, price, pcs, meter, amt, adl) VALUES (6, 1, '20240407', 'Ope/12', 1, 60, 5, 5, 5, 0)"));
+    anagreypurrate s(true, nullptr);
+    s.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    s.bookList()->setSeleval(1);
+    s.groupList()->setSeleval(1);
+    ASSERT_TRUE(s.view()) << said().toStdString();
+    EXPECT_EQ(s.report().hdng2, QStringLiteral("Quality Group : COTTON FROM :01/04/2024 Upto 30/04/2024"));
+    EXPECT_EQ(s.report().colhdng1[10], QStringLiteral("BILL AMT"));
+    QStringList got;
+    for (const QStringList& r : shownRows(s, QStringLiteral("SN."))) got << r.join(u'|');
+    const QString all = got.join(u'\n');
+    EXPECT_FALSE(all.contains(QLatin1String("Ope/12"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String(" OP/12")) && !all.contains(QLatin1String("POPLIN"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("    1|01/04/2024|G1|ALPHA|CAMBRIC|50.00|2.00|100.00|5000.00|LR1|8010.00"))) << all.toStdString();
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.back(), QStringLiteral("||||Avg.Rate||||47.79")) << all.toStdString();
+
+    s.summaryTick()->setChecked(true);
+    ASSERT_TRUE(s.view()) << said().toStdString();
+    EXPECT_EQ(s.report().hdng, QStringLiteral("GROUP/QUALITY/RATE WISE GREY REGISTER"));
+    got.clear();
+    for (const QStringList& r : shownRows(s, QStringLiteral("SN."))) got << r.join(u'|');
+    EXPECT_EQ(got, (QStringList{"    1|CAMBRIC|50.00|2.00|100.00|5000.00", "    2|CAMBRIC|60.00|19.00|68.00|3018.00", "|Grand Total||21.00|168.00|8018.00",
+                                "||||Avg.Rate|47.73"}))
+        << got.join(u'\n').toStdString();
+
+    ok(QStringLiteral("UPDATE mbook SET book = 'PUX' WHERE id = 1"));
+    responder.clear();
+    anagreypurrate x(true, nullptr);
+    x.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    x.bookList()->setSeleval(1);
+    x.groupList()->setSeleval(1);
+    x.summaryTick()->setChecked(true);
+    EXPECT_FALSE(x.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
+}
+
 } // namespace
