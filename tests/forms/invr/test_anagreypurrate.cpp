@@ -67,6 +67,12 @@ TEST_F(GreyRate, RateAndQualityTotalsOnTheirChangesOnly)
                             "|||Grand Total|||7.00|220.00|10410.00||26.00",
                         }))
         << rows(*s).join(u'\n').toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "greyrate");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"PARTY/QUALITY/RATE WISE GREY REGISTER", "Grand Total 7.00 220.00 10410.00 26.00", "PCS/ METER/"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
 }
 
 TEST_F(GreyRate, BookAndDateChoices)

@@ -256,6 +256,10 @@ TEST_F(PurChallan, GodownInwardRegister)
                        "",
                    }))
         << got.join(u'\n').toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s.report().XMLNAME, "godown");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(QLatin1String("Inward Register All Godown (CHEM)"))) << f.text.toStdString();
     s.registerType()->setCurrentIndex(1);
     ASSERT_TRUE(s.view());
     EXPECT_EQ(s.report().hdng, QStringLiteral(" Inward Register All Godown (CHEM) Pednding Challans "));
