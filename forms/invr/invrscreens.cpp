@@ -36,6 +36,8 @@
 #include "registersales_with_payment.h"
 #include "registerpur.h"
 #include "rptpurana_area.h"
+#include "anagreypurrate.h"
+#include "registerpurchallan.h"
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
 #include "register_scr.h"
@@ -76,6 +78,8 @@ void registerInvReportScreens()
     registerPlainStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
+    registerPurchaseChallanRegister();
+    registerGreyPurchaseRateScreens();
     registerSlipDispatchedRegister();
     registerNoteRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
