@@ -47,11 +47,9 @@ void bindBatchGrid(mygrid* g, const QString& alias, const BatchGridCols& c)
 
 QLabel* batchValueBox(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
+    QLabel* l = batchFramedLabel(parent, true);
     l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(100);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
 
