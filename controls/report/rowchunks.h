@@ -52,6 +52,10 @@ inline size_t reportThreads(size_t most) { return std::min<size_t>(most, std::ma
 template <class T>
 class Spares {
 public:
+    Spares() = default;
+    // Kept for later reports too: at most `most` buffers, none above `largest` bytes, so a
+    // small report reuses memory already mapped instead of faulting in fresh pages.
+    Spares(size_t most, size_t largest) : m_most(most), m_largest(largest) {}
     T take()
     {
         std::lock_guard lock(m_mutex);
@@ -62,13 +66,15 @@ public:
     }
     void give(T&& t)
     {
+        if (t.capacity() > m_largest) return;
         std::lock_guard lock(m_mutex);
-        m_spares.push_back(std::move(t));
+        if (m_spares.size() < m_most) m_spares.push_back(std::move(t));
     }
 
 private:
     std::mutex m_mutex;
     std::vector<T> m_spares;
+    size_t m_most = size_t(-1), m_largest = size_t(-1);
 };
 
 // make(i) for runs 0..count-1 on up to six threads, each result handed to take(i, result)
