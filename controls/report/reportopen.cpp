@@ -847,7 +847,7 @@ private:
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : rep(r), cells(c), runs(rowRuns(c, kRunCells))
+    : rep(r), cells(c), runs(rowRuns(c, runCells(c.size())))
 {
     for (const StyleRow& s : rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));
@@ -973,7 +973,9 @@ void ReportPackage::makeRows()
         }
         return out;
     };
-    const bool apart = runs.size() > 2;
+    // Runs of a large sheet are packed where they are made; a smaller one's text is kept to be
+    // stored or packed whole.
+    const bool apart = cells.size() > 2 * kRunCells;
     inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowsOf(runs[i], runs[i + 1], apart); },
                [&](size_t, XlsxSheetStream::Rows&& rows) { m_sh.add(std::move(rows)); });
     m_rowsMade = true;

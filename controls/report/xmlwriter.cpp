@@ -749,7 +749,7 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
     if (!cells.empty()) {
         bool indented = true;
         const RowText rowText(rep, styleIds, rowsFirst ? nullptr : fit, kTableDepth);
-        const std::vector<size_t> runs = rowRuns(cells, kRunCells);
+        const std::vector<size_t> runs = rowRuns(cells, runCells(cells.size()));
         static Spares<std::string> spares(8, size_t(8) << 20);
         inRunOrder(
             runs.size() - 1, rowsFirst ? 24 : 8,
@@ -910,17 +910,14 @@ bool writeWorkbookFile(xmlobj& rep)
     return createWorkbookFile(rep, f) && saveFile(rep, f, nullptr);
 }
 
-bool writeAndOpenWorkbook(xmlobj& rep)
+namespace {
+
+// The report's file (open in `f`) and the .xlsx the application opens (its name into `open`),
+// written side by side: the file begun while `fitting` (when given) fills `fit` on this
+// thread, which measures with the fonts. False (the user told) when the file failed; the
+// file itself is then to be opened when only the .xlsx failed.
+bool writeBoth(const xmlobj& rep, QFile& f, ReportFit& fit, const std::function<void()>& fitting, QString& open)
 {
-    // The file is written once, with the fitted columns and rows. Both writers take the cells
-    // in one order, taken once here.
-    ReportFit fit;
-    fit.ordered = orderedCells(rep, true);
-    QFile f;
-    if (!createWorkbookFile(rep, f)) return false;
-    // The file and the .xlsx the application opens are written side by side, the file begun
-    // while the report is fitted; both only read the report, and the measuring (fonts) stays
-    // on this thread.
     std::promise<void> fitDone;
     const std::shared_future<void> fitted = fitDone.get_future().share();
     bool saved = false;
@@ -931,12 +928,18 @@ bool writeAndOpenWorkbook(xmlobj& rep)
     });
     // The application opens the same report as .xlsx, which keeps the page set-up and the
     // line breaks; when that cannot be written it gets the file itself.
-    QString open = openedFile(rep.XMLNAME);
+    open = openedFile(rep.XMLNAME);
     QString why;
-    const bool copied = writeReportXlsx(rep, fit, [&] {
-        fitSizes(rep, fit.ordered, fit);
+    bool copied;
+    if (fitting) {
+        copied = writeReportXlsx(rep, fit, [&] {
+            fitting();
+            fitDone.set_value();
+        }, open, &why);
+    } else {
         fitDone.set_value();
-    }, open, &why);
+        copied = writeReportXlsx(rep, &fit, open, &why);
+    }
     writer.join();
     if (!saved) {
         f.remove();
@@ -948,6 +951,28 @@ bool writeAndOpenWorkbook(xmlobj& rep)
         std::fprintf(stderr, "report: %s\n", qPrintable(why));
         open = rep.XMLNAME;
     }
+    return true;
+}
+
+} // namespace
+
+bool writeWorkbookFiles(xmlobj& rep, ReportFit& fit)
+{
+    if (fit.ordered.empty()) fit.ordered = orderedCells(rep, true);
+    QFile f;
+    QString open;
+    return createWorkbookFile(rep, f) && writeBoth(rep, f, fit, {}, open);
+}
+
+bool writeAndOpenWorkbook(xmlobj& rep)
+{
+    // The file is written once, with the fitted columns and rows. Both writers take the cells
+    // in one order, taken once here.
+    ReportFit fit;
+    fit.ordered = orderedCells(rep, true);
+    QFile f;
+    QString open;
+    if (!createWorkbookFile(rep, f) || !writeBoth(rep, f, fit, [&] { fitSizes(rep, fit.ordered, fit); }, open)) return false;
     if (!msg::openInApplication(open)) {
         msg::error(QStringLiteral("The report is saved as %1, but no spreadsheet application could open it")
                        .arg(QDir::toNativeSeparators(rep.XMLNAME)));

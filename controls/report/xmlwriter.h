@@ -66,6 +66,9 @@ QString decodeEntities(const QString& s);
 // A new file of eight unique characters and ".xls" in excel/ of the program folder (created
 // when missing); its full name goes to rep.XMLNAME. Tells the user and returns false on failure.
 bool writeWorkbookFile(xmlobj& rep);
+// Writes the file and the .xlsx beside it with the fit already made (what writeAndOpenWorkbook
+// writes, without fitting or opening); false (the user told) when the file failed.
+bool writeWorkbookFiles(xmlobj& rep, ReportFit& fit);
 // Writes the file and opens it in the user's spreadsheet application: the open step fits the
 // columns and rows the report asks for, saves the file with them, and opens the report
 // written beside it as .xlsx (openedFile).
