@@ -834,33 +834,33 @@ private:
     std::vector<const ReportCell*> givenHeights(const ReportFit* fit);
     void measureHeights(const std::vector<const ReportCell*>& naturalCells, const ReportFit* fit);
 
-    const xmlobj& rep;
-    const std::vector<const ReportCell*>& cells;
+    const xmlobj& m_rep;
+    const std::vector<const ReportCell*>& m_cells;
     // Written as the cells come, in row order, straight into the package: a report of many
     // lines would otherwise spend most of its time in a workbook model built only to be written.
     XlsxSheetStream m_sh{QStringLiteral("ZAV Report")};
     QHash<QString, int> m_styles;
     int m_plain = 0;
-    std::vector<size_t> runs;
-    std::vector<double> heightOf;
+    std::vector<size_t> m_runs;
+    std::vector<double> m_heightOf;
     bool m_rowsMade = false;
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : rep(r), cells(c), runs(rowRuns(c, runCells(c.size())))
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, runCells(c.size())))
 {
-    for (const StyleRow& s : rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
+    for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));
 }
 
 bool ReportPackage::heightsAhead(std::vector<int>* wrapped)
 {
-    if (rep.autofitrows || rep.growrows) return false;
+    if (m_rep.autofitrows || m_rep.growrows) return false;
     const std::vector<const ReportCell*> natural = givenHeights(nullptr);
     if (!natural.empty()) {
         // A later style of one id replaces an earlier one, as in fitting.
         QHash<QString, bool> wraps;
-        for (const StyleRow& st : rep.styles) wraps.insert(st.ID, flag(st.WT));
+        for (const StyleRow& st : m_rep.styles) wraps.insert(st.ID, flag(st.WT));
         for (const ReportCell* c : natural)
             if (!c->number && wraps.value(c->stylid))
                 for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) wrapped->push_back(k);
@@ -875,18 +875,18 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
     // the application does with the 2003 file but not with a package.
     // By row: the height given (0: none); the cells of the rows that take the height of their
     // lines instead. The runs of rows are gone through side by side.
-    const int rows = cells.empty() ? 0 : cells.back()->trow;
-    heightOf.assign(size_t(rows) + 1, 0);
-    std::vector<std::vector<const ReportCell*>> naturalOf(runs.size() - 1);
-    inParts(runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
+    const int rows = m_cells.empty() ? 0 : m_cells.back()->trow;
+    m_heightOf.assign(size_t(rows) + 1, 0);
+    std::vector<std::vector<const ReportCell*>> naturalOf(m_runs.size() - 1);
+    inParts(m_runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
             int lastRow = 0;
             bool inNatural = false;
             const QString* lastText = nullptr;
             double lastHeight = 0;
             bool lastOk = false;
-            for (size_t i = runs[k]; i < runs[k + 1]; ++i) {
-                const ReportCell* c = cells[i];
+            for (size_t i = m_runs[k]; i < m_runs[k + 1]; ++i) {
+                const ReportCell* c = m_cells[i];
                 if (c->trow == lastRow) {
                     if (inNatural) naturalOf[k].push_back(c);
                     continue;
@@ -895,7 +895,7 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
                 bool ok = false;
                 double h = 0;
                 if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
-                else if (!rep.autofitrows) {
+                else if (!m_rep.autofitrows) {
                     // Rows mostly repeat the height of the row before.
                     if (!lastText || c->rheight != *lastText) {
                         lastHeight = c->rheight.trimmed().toDouble(&lastOk);
@@ -906,7 +906,7 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
                 }
                 inNatural = !(ok && h > 0);
                 if (inNatural) naturalOf[k].push_back(c);
-                else heightOf[size_t(c->trow)] = h;
+                else m_heightOf[size_t(c->trow)] = h;
             }
         }
     });
@@ -922,8 +922,8 @@ void ReportPackage::measureHeights(const std::vector<const ReportCell*>& natural
         if (fit)
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
-        const QMap<int, double> heights = rowHeights(rep, naturalCells, widths, m, [](int) { return true; });
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
+        const QMap<int, double> heights = rowHeights(m_rep, naturalCells, widths, m, [](int) { return true; });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) m_heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
     }
 }
 
@@ -939,10 +939,10 @@ void ReportPackage::makeRows()
         int xf = m_plain;
         std::string number;
         for (size_t i = from; i < to; ++i) {
-            const ReportCell* c = cells[i];
+            const ReportCell* c = m_cells[i];
             if (c->trow != row) {
                 row = c->trow;
-                out.startRow(row, heightOf[size_t(row)]);
+                out.startRow(row, m_heightOf[size_t(row)]);
             }
             if (!lastStyle || c->stylid != *lastStyle) {
                 xf = m_styles.value(c->stylid, m_plain);
@@ -975,8 +975,8 @@ void ReportPackage::makeRows()
     };
     // Runs of a large sheet are packed where they are made; a smaller one's text is kept to be
     // stored or packed whole.
-    const bool apart = cells.size() > 2 * kRunCells;
-    inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowsOf(runs[i], runs[i + 1], apart); },
+    const bool apart = m_cells.size() > 2 * kRunCells;
+    inRunOrder(m_runs.size() - 1, 8, [&](size_t i) { return rowsOf(m_runs[i], m_runs[i + 1], apart); },
                [&](size_t, XlsxSheetStream::Rows&& rows) { m_sh.add(std::move(rows)); });
     m_rowsMade = true;
 }
@@ -997,14 +997,14 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
         return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
     };
     int lastIndex = 0;
-    for (int i = 0; i < rep.colidx.size() && i < 256; ++i) {
-        const QString colText = rep.colidx[i].col.trimmed();
+    for (int i = 0; i < m_rep.colidx.size() && i < 256; ++i) {
+        const QString colText = m_rep.colidx[i].col.trimmed();
         if (colText.isEmpty()) break;
         const int index = colText.toInt();
         if (index <= lastIndex) continue;
         lastIndex = index;
         bool ok = false;
-        double w = rep.colidx[i].width.trimmed().toDouble(&ok);
+        double w = m_rep.colidx[i].width.trimmed().toDouble(&ok);
         if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
         if (ok) m_sh.colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
     }
@@ -1017,7 +1017,7 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
         makeRows();
     }
 
-    const PageSetup& p = rep.setup;
+    const PageSetup& p = m_rep.setup;
     XlPageSetup& pg = m_sh.page;
     pg.paper = p.paper;
     pg.orientation = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0 ? 2 : 1;
@@ -1031,16 +1031,16 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
     pg.footerText = p.footerText;
     pg.firstPage = p.FirstPage;
     pg.scale = p.scale;
-    if (!rep.ignore_pagetitle && rep.pagetitle_f >= 1 && p.frozenRows >= rep.pagetitle_f)
-        m_sh.printTitleRows = std::make_pair(rep.pagetitle_f, p.frozenRows);
+    if (!m_rep.ignore_pagetitle && m_rep.pagetitle_f >= 1 && p.frozenRows >= m_rep.pagetitle_f)
+        m_sh.printTitleRows = std::make_pair(m_rep.pagetitle_f, p.frozenRows);
     if (p.frozenRows > 0 || p.frozenCols > 0) m_sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
-    for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
-        const int r = rep.rowbrklist[i].trimmed().toInt();
+    for (int i = 0; i < m_rep.rowbrklist.size() && i < 1026; ++i) {
+        const int r = m_rep.rowbrklist[i].trimmed().toInt();
         if (r <= 0) break;
         m_sh.rowBreaks << r + 1;   // the page ends after the row
     }
-    for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
-        const int c = rep.colbrklist[i].trimmed().toInt();
+    for (int i = 0; i < m_rep.colbrklist.size() && i < 256; ++i) {
+        const int c = m_rep.colbrklist[i].trimmed().toInt();
         if (c <= 0) break;
         m_sh.colBreaks << c + 1;
     }
