@@ -21,6 +21,8 @@
 #include "testdb.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -395,6 +397,62 @@ TEST_F(ChemGodownReports, MenuHandsEveryReportAllBranches)
     }
     EXPECT_EQ(ctx().rpt_branchwise, 1);
     ctx().branchcode = keepBranch;
+}
+
+} // namespace
+
+namespace {
+
+// ---- as the reader sees them ----
+
+TEST_F(ChemGodownReports, EveryReportAsPdf)
+{
+    abstractFixture();
+    ok("INSERT INTO mcprd (id, name, id_mgrp, price) VALUES (2, 'SALT', 1, 3)");
+    ok("INSERT INTO toprh (uid, id_mbook, `date`, slno, id_mgdwn, isgodown, id_munit) VALUES (10, 6, '20240605', 7, 1, 0, 1)");
+    ok("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, `date`) VALUES (10, 6, 2, 1, 11, 'P', '20240605')");
+    auto pdfOf = [this](const char* shot) {
+        zavtest::PdfFacts f;
+        const QStringList files = folder.written().filter(QRegularExpression(Q("\\.xls$")));
+        if (files.size() != 1) {
+            f.error = Q("workbooks written: ") + files.join(u',');
+            return f;
+        }
+        return workbookPdf(QDir(folder.path()).filePath(Q("excel/") + files.first()), shot);
+    };
+    auto check = [&](ReportScreen& s, const char* shot, bool landscape, std::initializer_list<const char*> words) {
+        SCOPED_TRACE(shot);
+        folder.clear();
+        s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30));
+        ASSERT_TRUE(s.view()) << responder.texts().join(u'|').toStdString();
+        const zavtest::PdfFacts f = pdfOf(shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_GE(f.pages, 1);
+        EXPECT_EQ(f.landscape, landscape);
+        for (const char* w : words) EXPECT_TRUE(zavtest::wordsInOrder(f.text, Q(w))) << w << "\n" << f.text.toStdString();
+    };
+    {
+        stklgrcprd_gdwn_all s;
+        s.show();
+        s.productList()->setSeleval(1);
+        check(s, "stklgrcprd_gdwn_all", true,
+              {"Stock Abstract of SODA", "ALPHA", "BETA", "Supplier", "Ch.no", "Date :05/06/2024", "Opening Stock", "Total", "80.00", "28.00",
+               "Closing Stock", "52.000", "Total Stock", "64.00"});
+    }
+    {
+        stkrptchem_gdwn_cons s;
+        s.show();
+        check(s, "stkrptchem_gdwn_cons", false,
+              {"Product Consumption in Units", "From:01/06/2024 To: 30/06/2024", "S.NO", "PARTICULAR", "DYEING VAL", "T.VALUE", "SALT", "SODA", "Total"});
+    }
+    {
+        registergdwnissue s;
+        s.show();
+        s.bookList()->setSeleval(6);
+        s.godownList()->setSeleval(1);
+        check(s, "registergdwnissue", false,
+              {"Outward Register Of ALPHA", "From :01/06/2024 Upto 30/06/2024", "S.NO", "CHALLAN NO", "RECEIVER", "WEIGHT", "DYEING", "SALT"});
+    }
 }
 
 } // namespace
