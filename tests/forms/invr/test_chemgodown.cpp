@@ -114,8 +114,8 @@ TEST_F(ChemGodownReports, AbstractByHand)
     s.dateRange()->setRange(QDate(2024, 5, 15), QDate(2024, 6, 30));
     s.show();
     QApplication::processEvents();
-    zavtest::shot(&s, "stklgrcprd_gdwn_all.png");
     s.productList()->setSeleval(1);
+    zavtest::shot(&s, "stklgrcprd_gdwn_all.png");
     ASSERT_TRUE(s.view()) << errors().join(u'|').toStdString();
     EXPECT_TRUE(hasCell(s, Q("Stock Abstract of SODA")));
     // The godowns' names over their groups, folding godowns left out.
