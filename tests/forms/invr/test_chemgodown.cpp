@@ -215,6 +215,23 @@ TEST_F(ChemGodownReports, AbstractWithToprlUnreadableSaysSoAndWritesNothing)
     EXPECT_EQ(price(1), Q("9.0000,9.00"));
 }
 
+TEST_F(ChemGodownReports, AbstractWithARefusedPriceIsToldOnceAndStillDrawn)
+{
+    abstractFixture();
+    ok("DROP TRIGGER IF EXISTS chemabs_refuse");
+    ok("CREATE TRIGGER chemabs_refuse BEFORE UPDATE ON mcprd FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'price locked'");
+    stklgrcprd_gdwn_all s;
+    s.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    s.productList()->setSeleval(1);
+    const bool ran = s.view();
+    ok("DROP TRIGGER chemabs_refuse");
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains(Q("price locked")));
+    EXPECT_EQ(price(1), Q("9.0000,9.00"));
+    EXPECT_TRUE(hasCell(s, Q("Date :05/06/2024")));
+}
+
 // ---- the consumption in units ----
 
 TEST_F(ChemGodownReports, ConsumptionByUnit)
