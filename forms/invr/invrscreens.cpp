@@ -43,6 +43,7 @@
 #include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
+#include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
@@ -74,6 +75,7 @@ void registerInvReportScreens()
     registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
+    registerGodownChemicalScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
     registerPlainStockMenu();
