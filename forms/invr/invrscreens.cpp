@@ -47,6 +47,7 @@
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
+#include "stkprocessrpts.h"
 #include "clothstagerpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -76,6 +77,7 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
+    registerProcessStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
     registerPurchaseChallanRegister();
