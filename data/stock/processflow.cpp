@@ -28,8 +28,8 @@ QStringList processFlowSql(Connection* c, const FlowQuery& q, QString* error)
           "UNION SELECT l.id_mas FROM tpopl l WHERE %1 AND %2 AND %4")
             .arg(prd, upto, inIs, inCh);
     QStringList out;
-    out << L("SELECT m.id, m.name FROM mas m WHERE IFNULL(m.isfolding, 0) = 0 AND m.id IN (") + parties +
-               L(") ORDER BY m.name COLLATE utf8mb4_bin, m.id");
+    out << L("SELECT m.id, m.name FROM (") + parties +
+               L(") p JOIN mas m ON m.id = p.id WHERE IFNULL(m.isfolding, 0) = 0 ORDER BY m.name COLLATE utf8mb4_bin, m.id");
     // The balance terms: before the period into one opening (day ''), then day by day.
     const QString day = L("CASE WHEN l.`date` < %1 THEN '' ELSE l.`date` END").arg(sqlq(q.from));
     out << L("SELECT party, d, SUM(p) FROM ("
@@ -42,9 +42,9 @@ QStringList processFlowSql(Connection* c, const FlowQuery& q, QString* error)
     out << L("SELECT l.`date`, h.slno, IFNULL(m.name, ''), l.pcs, l.meter FROM tgdil l JOIN tgdih h ON h.uid = l.uid "
              "LEFT JOIN mas m ON m.id = l.id_mas WHERE %1 AND %2 ORDER BY l.`date`, m.name COLLATE utf8mb4_bin, h.slno, l.euid")
                .arg(prd, period);
-    out << L("SELECT l.`date`, l.id_mas, l.bn, l.pcs FROM tpopl l WHERE %1 AND %2 AND l.id_mas IN (SELECT m.id FROM mas m WHERE "
-             "IFNULL(m.isfolding, 0) = 0 AND m.id IN (%3)) ORDER BY l.`date`, l.id_mas, l.bn COLLATE utf8mb4_bin, l.euid")
-               .arg(prd, period, parties);
+    // Every party's: those without a column are passed over as the rows are read.
+    out << L("SELECT l.`date`, l.id_mas, l.bn, l.pcs FROM tpopl l WHERE %1 AND %2 ORDER BY l.`date`, l.id_mas, l.bn COLLATE utf8mb4_bin, l.euid")
+               .arg(prd, period);
     return out;
 }
 

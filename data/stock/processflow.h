@@ -3,8 +3,8 @@
 // named on a despatch of the issue books or a challan of the challan books from the stock start
 // to To), each party's opening before the period and its balance moves of every day, as
 // getProcessBal counts them (challans back with short pieces in, challans on and despatches out),
-// the period's despatches of any book and party, and the parties' challans of any book. Four
-// statements, the balances summed per day in C++. Only reads.
+// the period's despatches of any book and party, and the challans of any book (kept for the
+// parties only). Four statements, the balances summed per day in C++. Only reads.
 #include "decimal.h"
 #include <QHash>
 #include <QString>

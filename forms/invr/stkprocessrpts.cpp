@@ -562,12 +562,12 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
     for (int p = 0; p < n; ++p) bal[size_t(p)] = flow.parties[size_t(p)].opening;
     size_t mv = 0, gd = 0, ch = 0;
     const QDate last = QDate::fromString(to, S("yyyyMMdd"));
-    bool firstDay = true;
-    QVariantList line;
+    // Every line of the register in order; a line without a date is the blank between two days.
+    std::vector<FlowLine> rows;
     for (QDate d = QDate::fromString(from, S("yyyyMMdd")); d.isValid() && d <= last; d = d.addDays(1)) {
         const QString day = dtos(d);
-        std::vector<FlowLine> rows;
-        if (firstDay) rows.push_back(balanceLine(day, S("Opening..."), bal));
+        if (!rows.empty()) rows.emplace_back();
+        else rows.push_back(balanceLine(day, S("Opening..."), bal));
         // The day's despatches, then each party's challans beside them by position.
         const size_t dayStart = rows.size();
         Decimal gdp, gdm;
@@ -607,19 +607,39 @@ void writeFlowRegister(xmlobj& rep, const FlowResult& flow, const QString& from,
             b.gdmtr = gdm.rounded(3);
         }
         rows.push_back(std::move(b));
-
-        if (!firstDay) rep.newline();
-        firstDay = false;
-        const QString shown = c8toc8(day);
-        for (const FlowLine& l : rows) {
-            line.clear();
-            line.reserve(rep.nocolums);
-            line << shown << l.gdno << l.party << num(l.gdpcs) << num(l.gdmtr);
-            for (const PartyCells& p : l.parties) line << p.chno << num(p.pcs) << p.cd;
-            line << num(l.pcsbal) << l.cdbal;
-            rep.writeLine(line);
-        }
     }
+
+    // The lines are made at once; the blank ones then lose their cells.
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrows1);
+    const int firstRow = rep.lastaddrow;
+    rep.pg_lines(rows.size(), [&rows](size_t i, QVariantList& line) {
+        const FlowLine& l = rows[i];
+        int c = 0;
+        auto put = [&](const QVariant& v) { line[c++] = v; };
+        if (l.date.isEmpty()) {
+            for (QVariant& v : line) v = QString();
+            return;
+        }
+        put(c8toc8(l.date));
+        put(l.gdno);
+        put(l.party);
+        put(num(l.gdpcs));
+        put(num(l.gdmtr));
+        for (const PartyCells& p : l.parties) {
+            put(p.chno);
+            put(num(p.pcs));
+            put(p.cd);
+        }
+        put(num(l.pcsbal));
+        put(l.cdbal);
+    });
+    rep.cell.erase(std::remove_if(rep.cell.begin(), rep.cell.end(),
+                                  [&rows, firstRow](const ReportCell& c) {
+                                      const int k = c.trow - firstRow;
+                                      return k >= 0 && size_t(k) < rows.size() && rows[size_t(k)].date.isEmpty();
+                                  }),
+                   rep.cell.end());
     costrpt::totalLines(rep, {{}});
 }
 
