@@ -11,6 +11,8 @@
 #include "screenshot.h"
 #include "stkplainrpts.h"
 #include "stkprocessrpts.h"
+#include "stockbal.h"
+#include "connection.h"
 #include "storedfunctions.h"
 #include "testdb.h"
 #include <QButtonGroup>
@@ -386,6 +388,25 @@ TEST_F(ProcessStockReports, FlowRegisterDayByDay)
         }
     }
     EXPECT_EQ(merged, 1);
+    // The openings and day moves are getProcessBal's, party by party and day by day.
+    FlowQuery fq;
+    fq.start = Q("20240401");
+    fq.from = Q("20240601");
+    fq.to = Q("20240603");
+    fq.product = 7;
+    const FlowResult fr = buildProcessFlow(Connection::get(ctx().compcn), fq);
+    ASSERT_TRUE(fr.ok);
+    ASSERT_EQ(fr.parties.size(), 2u);
+    for (size_t p = 0; p < fr.parties.size(); ++p) {
+        const qint64 id = fr.parties[p].id;
+        Decimal bal = fr.parties[p].opening;
+        EXPECT_EQ(bal, getProcessBal(id, Q("20240531"), 7, bookIdList({1, 2}), bookIdList({3, 4})).pcs) << id;
+        for (const char* day : {"20240601", "20240602", "20240603"}) {
+            for (const FlowMove& m : fr.moves)
+                if (m.party == int(p) && m.date == Q(day)) bal += m.pcs;
+            EXPECT_EQ(bal, getProcessBal(id, Q(day), 7, bookIdList({1, 2}), bookIdList({3, 4})).pcs) << id << " " << day;
+        }
+    }
 
     // 90 parties: 7 + 3 x 90 columns.
     ok("INSERT INTO mas (id, name, city, isfolding) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 88) "
