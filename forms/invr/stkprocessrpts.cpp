@@ -11,6 +11,7 @@
 #include "msg.h"
 #include "numbers.h"
 #include "registry.h"
+#include "runwriter.h"
 #include "screens.h"
 #include "sqltext.h"
 #include "stkplainrpts.h"
@@ -434,55 +435,50 @@ ReportScreen::Outcome stkprocesssummaryall::run(bool)
                     S("BALANCE"), S("BAL.METER"), S("CR/DR")},
                    S("Process Stock Summary Party Wise All Quality"), costrpt::period(fromDate(), toDate()),
                    {150, 130, 60, 60, 60, 70, 30, 30, 30, 30, 30});
-    struct Sums {
-        Decimal op, opm, in, inm, out, outm;
-        Decimal bal() const { return op + in - out; }
-        Decimal balm() const { return opm + inm - outm; }
-        void add(const SummaryRow& r)
-        {
-            op += r.opn;
-            opm += r.opnm;
-            in += r.in;
-            inm += r.inm;
-            out += r.out;
-            outm += r.outm;
-        }
-        QMap<int, QVariant> cells(const QString& label) const
-        {
-            return {{1, label}, {3, num(op)}, {4, num(opm)}, {5, num(in)}, {6, num(inm)}, {7, num(out)}, {8, num(outm)},
-                    {9, num(bal().abs())}, {10, num(balm().abs())}, {11, side(bal(), false)}};
-        }
+    // Party blocks on the group walker: the amounts are opening, inward and outward, pieces then
+    // meters.
+    auto totals = [](const QString& label, const RunTotals& t) {
+        const Decimal bal = t.sums.value(0) + t.sums.value(2) - t.sums.value(4), balm = t.sums.value(1) + t.sums.value(3) - t.sums.value(5);
+        QVariantList l{label, QString()};
+        for (int i = 0; i < 6; ++i) l << num(t.sums.value(i));
+        l << num(bal.abs()) << num(balm.abs()) << side(bal, false);
+        return l;
     };
+    RunLevel party;
+    party.totalRow = [totals](const RunTotals& t) { return totals(S("Party Total"), t); };
+    party.totalWhen = [](const RunTotals& t) { return !(t.sums.value(0) - t.sums.value(2) + t.sums.value(4)).isZero(); };
+    party.emptyRowWhen = [](const RunTotals& t) {
+        return !t.sums.value(0).isZero() || (!t.sums.value(2).isZero() && !t.sums.value(4).isZero());
+    };
+    party.emptyRowAtEnd = true;
+    RunReport def;
+    def.levels = {party};
+    def.grandTotal = [totals](const RunTotals& t) { return totals(S("Grand Total"), t); };
     std::vector<QualityStock> stock;
     QHash<qint64, size_t> stockAt;
-    Sums grand;
-    for (size_t i = 0; i < res.rows.size();) {
-        Sums party;
-        bool any = false;
-        size_t j = i;
-        for (; j < res.rows.size() && res.rows[j].party == res.rows[i].party; ++j) {
-            const SummaryRow& r = res.rows[j];
-            if (!printed(r)) continue;
-            const Decimal b = r.balance(), bm = r.opnm + r.inm - r.outm;
-            m_rep.writeLine({any ? QString() : r.masname.trimmed(), r.prdname.trimmed(), num(r.opn), num(r.opnm), num(r.in), num(r.inm), num(r.out),
-                             num(r.outm), num(b.abs()), num(bm.abs()), side(b, false)});
-            any = true;
-            party.add(r);
-            grand.add(r);
-            auto at = stockAt.constFind(r.product);
-            if (at == stockAt.cend()) {
-                at = stockAt.insert(r.product, stock.size());
-                stock.push_back({r.product, r.prdname.left(40), {}, {}});
-            }
-            stock[*at].pcs += b;
-            stock[*at].meter += bm;
+    QVector<RunRow> lines;
+    qint64 lastParty = -1;
+    for (const SummaryRow& r : res.rows) {
+        if (!printed(r)) continue;
+        const Decimal b = r.balance(), bm = r.opnm + r.inm - r.outm;
+        lines << RunRow{{QString::number(r.party)},
+                        {r.party == lastParty ? QString() : r.masname.trimmed(), r.prdname.trimmed(), num(r.opn), num(r.opnm), num(r.in),
+                         num(r.inm), num(r.out), num(r.outm), num(b.abs()), num(bm.abs()), side(b, false)},
+                        {},
+                        {r.opn, r.opnm, r.in, r.inm, r.out, r.outm}};
+        lastParty = r.party;
+        auto at = stockAt.constFind(r.product);
+        if (at == stockAt.cend()) {
+            at = stockAt.insert(r.product, stock.size());
+            stock.push_back({r.product, r.prdname.left(40), {}, {}});
         }
-        i = j;
-        if (!any) continue;
-        if (!(party.op - party.in + party.out).isZero()) costrpt::totalLines(m_rep, {party.cells(S("Party Total"))});
-        if (!party.op.isZero() || (!party.in.isZero() && !party.out.isZero())) m_rep.newline();
+        stock[*at].pcs += b;
+        stock[*at].meter += bm;
     }
-    costrpt::totalLines(m_rep, {grand.cells(S("Grand Total"))});
+    if (lines.isEmpty())
+        costrpt::totalLines(m_rep, {{{1, S("Grand Total")}}});
+    else
+        writeRuns(m_rep, def, lines);
     m_rep.newline();
     m_rep.newline();
     if (m_value->isChecked() && !writeStockValue(m_rep, stock, q.to)) return Outcome::Failed;
