@@ -166,14 +166,17 @@ TEST_F(ProcessStockReports, LedgerOrderKindsAndRedyeFilter)
     despatch(102, 3, "20240601", 5, 7, 1, 10, 9);
     despatch(103, 3, "20240601", 5, 7, 1, 10, 4, 1);
     despatch(104, 3, "20240605", 5, 7, 1, 10, 9);
-    ok("INSERT INTO tpuch (uid, slno) VALUES (300, 15), (301, 16)");
+    // A unit challan before the period is in no opening.
+    ok("INSERT INTO tpuch (uid, slno) VALUES (300, 15), (301, 16), (302, 17)");
     ok("INSERT INTO tpucl (uid, id_mbook, `date`, id_mas, id_mprd, pcs, meter, unitch, baleno) VALUES "
-       "(300, 7, '20240602', 5, 7, 1, 10, 0, 'U'), (301, 7, '20240602', 5, 7, 9, 90, 1, 'X')");
+       "(300, 7, '20240602', 5, 7, 1, 10, 0, 'U'), (301, 7, '20240602', 5, 7, 9, 90, 1, 'X'), (302, 7, '20240515', 5, 7, 3, 30, 0, 'E')");
     stkprocesslgr s;
     s.show();
     june(s);
     QStringList refs;
-    for (const QStringList& r : ledger(s, ProcessLayout::Single)) refs << r.value(1);
+    const QVector<QStringList> single = ledger(s, ProcessLayout::Single);
+    EXPECT_EQ(single.first(), T({"01/06/2024|Op.Stock|10.00|100.00|||-10.00|-100.00"}).first());
+    for (const QStringList& r : single) refs << r.value(1);
     EXPECT_EQ(refs, QStringList({"Op.Stock", "CHI-3", "GD-9", "RD-4", "GD-15", "GD-12", "GD-9", "CHR-C1", ""}));
     QStringList debit;
     for (const QStringList& r : ledger(s, ProcessLayout::Double)) debit << r.value(1);
@@ -325,11 +328,11 @@ TEST_F(ProcessSummaries, AllPartyBlocksAndStockValue)
     EXPECT_TRUE(hasCell(a, Q("Process Stock Summary Party Wise All Quality")));
 
     // Cotton's closing 40 at its newest purchases (25 + 10 + 5 of 30), Rayon's 4 of a line of 6
-    // (62 m, 700): 41.33 m and 466.67. A purchase after To, of a book that does not post, or of
+    // (62 m, 700): 41.33 m and 466.67; a line of no pieces has rate 0 and counts its amount. A purchase after To, of a book that does not post, or of
     // another kind is not read; Linen nets to zero and shows its newest line empty.
     ok("INSERT INTO tpurl (id_mbook, `date`, id_mprd, pcs, meter, amt, adl, bn, baleno) VALUES "
        "(5, '20240301', 7, 30, 330, 2970, 30, 'P1', 'b1'), (5, '20240520', 7, 25, 250, 2400, 100, 'P2', 'b2'), "
-       "(5, '20240520', 7, 10, 100, 1000, 0, 'P3', 'b3'), (5, '20240705', 7, 99, 990, 9900, 0, 'P9', ''), (6, '20240521', 7, 99, 990, 9900, 0, 'N1', ''), "
+       "(5, '20240520', 7, 10, 100, 1000, 0, 'P3', 'b3'), (5, '20240520', 7, 0, 0, 50, 0, 'P25', ''), (5, '20240705', 7, 99, 990, 9900, 0, 'P9', ''), (6, '20240521', 7, 99, 990, 9900, 0, 'N1', ''), "
        "(1, '20240522', 7, 99, 990, 9900, 0, 'X1', ''), (5, '20240415', 9, 6, 62, 700, 0, 'R1', 'rb'), "
        "(5, '20240401', 11, 5, 50, 500, 0, 'L1', ''), (5, '20240410', 11, 2, 20, 200, 0, 'L2', 'lb')");
     challan(1, "20240620", 9, 0, 11, 3, 0, 30, 0, 0, 0, "M1");
@@ -338,10 +341,11 @@ TEST_F(ProcessSummaries, AllPartyBlocksAndStockValue)
     const QVector<QStringList> rows = view(a, "PARTY");
     const qsizetype at = rows.indexOf(T({"Quality||Date|Bn|Bale No|Pcs|Meter|Rate|Amount"}).first());
     ASSERT_GE(at, 0) << text(rows);
-    EXPECT_EQ(rows.mid(at + 1), T({"|Cotton|20/05/24|P2|b2|25.00|250.00|100.00|2500.00", "|Cotton|20/05/24|P3|b3|10.00|100.00|100.00|1000.00",
-                                   "|Cotton|01/03/24|P1|b1|5.00|55.00|100.00|500.00", "|||||40.00|405.00||4000.00",
+    EXPECT_EQ(rows.mid(at + 1), T({"|Cotton|20/05/24|P2|b2|25.00|250.00|100.00|2500.00", "|Cotton|20/05/24|P25|||||50.00",
+                                   "|Cotton|20/05/24|P3|b3|10.00|100.00|100.00|1000.00", "|Cotton|01/03/24|P1|b1|5.00|55.00|100.00|500.00",
+                                   "|||||40.00|405.00||4050.00",
                                    "|Rayon|15/04/24|R1|rb|4.00|41.33|116.67|466.67", "|||||4.00|41.33||466.67",
-                                   "|Linen|10/04/24|L2|lb|||100.00", "", "Total |||||44.00|446.33||4466.67"}))
+                                   "|Linen|10/04/24|L2|lb|||100.00", "", "Total |||||44.00|446.33||4516.67"}))
         << text(rows);
     // Mehta's block: lines and a blank line, no total (nothing open, in equal to out).
     EXPECT_TRUE(rows.contains(T({"Mehta|Linen|||3.00|30.00|3.00|30.00"}).first())) << text(rows);
