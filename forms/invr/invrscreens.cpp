@@ -48,6 +48,7 @@
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
+#include "stkprocessrpts.h"
 #include "clothstagerpts.h"
 #include "voucherfamily.h"
 #include <QDialog>
@@ -78,6 +79,7 @@ void registerInvReportScreens()
     registerGodownChemicalScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
+    registerProcessStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
     registerPurchaseChallanRegister();
