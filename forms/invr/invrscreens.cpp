@@ -44,6 +44,10 @@
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stk_cost_rpts.h"
+#include "rptmissingunit.h"
+#include "rpt_cost_lrpartywise.h"
+#include "stk_cost_unitmultireg.h"
+#include "registerunitchallan.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
@@ -75,6 +79,10 @@ void registerInvReportScreens()
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
     registerCostStockScreens();
+    registerMissingUnitScreens();
+    registerCostLrPartyWise();
+    registerUnitMultiRegister();
+    registerUnitChallanRegister();
     registerPlainStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
