@@ -30,13 +30,9 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     : ReportScreen(screenOptions(member), parent), m_member(std::move(member))
 {
     if (!m_member.choiceSql.isEmpty()) {
-        m_choice = new dropdownlst(QStringLiteral("choicelst"), this);
-        const QString cursor = QStringLiteral("missingchoice");
-        if (Connection* c = Connection::get(ctx().compcn); c && c->query(m_member.choiceSql, cursor) >= 0) {
-            m_choice->source = cursor;
-            m_choice->cols = 1;
-            m_choice->setSourcetype(2);
-        }
+        m_choice = entryLookup(this, QStringLiteral("choicelst"), QStringLiteral("missingchoice"), m_member.choiceSql, {}, 1,
+                               QStringLiteral("250"));
+        m_choice->init();
         addRow(m_member.choiceLabel, m_choice);
         if (m_member.proposal) m_choice->onLeave = [this] { proposeRange(); };
     }
@@ -66,7 +62,7 @@ void MissingNumbers::proposeRange()
 {
     if (!m_choice || !m_member.proposal) return;
     qint64 low = 0, high = 0;
-    const bool read = fetchRows(m_member.proposal(m_choice->seleval().toLongLong()), [&](const RawRow& r) {
+    const bool read = fetchRows(m_member.proposal(lookupId(m_choice)), [&](const RawRow& r) {
         low = r.isNull(0) ? 0 : std::max<qint64>(1, r.integer(0));
         high = r.isNull(1) ? 0 : std::max<qint64>(1, r.integer(1));
     });
@@ -79,7 +75,7 @@ ReportScreen::Outcome MissingNumbers::run(bool)
 {
     const MissingMember& m = m_member;
     m_rows.clear();
-    if (!m.choiceMessage.isEmpty() && (!m_choice || m_choice->seleval().toLongLong() == 0)) {
+    if (!m.choiceMessage.isEmpty() && (!m_choice || lookupId(m_choice) == 0)) {
         msg::error(m.choiceMessage, QStringLiteral("ZAV::Error"));
         return Outcome::Failed;
     }
@@ -92,7 +88,7 @@ ReportScreen::Outcome MissingNumbers::run(bool)
         return Outcome::Failed;
     }
     qint64 choice = 0;
-    if (m_choice) choice = m_choice->seleval().toLongLong();
+    if (m_choice) choice = lookupId(m_choice);
     const QDate first = m.dateRange ? fromDate() : ctx().dtbegfyr;
     const QDate last = m.dateRange ? toDate() : ctx().dtendfyr;
     const NumberSeries series = m.series(first, last, choice);

@@ -15,7 +15,7 @@ struct MissingMember {
     QString module;             // the screen's module path
     QString objectName;
     QString caption = QStringLiteral("Missing Report");
-    // The books or units offered (a query of name and id; empty: none) and their label.
+    // The books or units offered (a query of id and name; empty: none) and their label.
     QString choiceSql;
     QString choiceLabel;
     // What is numbered, from the period and the chosen book or unit (0 when none is offered).

@@ -42,7 +42,7 @@ MissingMember common(const char* name, const char* caption)
     m.module = kPath + QLatin1String(name);
     m.objectName = QLatin1String(name);
     m.caption = QLatin1String(caption);
-    m.choiceSql = QStringLiteral("SELECT name, id FROM munit ORDER BY name, id");
+    m.choiceSql = QStringLiteral("SELECT id, name FROM munit ORDER BY name, id");
     m.choiceLabel = QStringLiteral("SELECT BOOK");
     m.perRow = 6;
     m.width = 80;

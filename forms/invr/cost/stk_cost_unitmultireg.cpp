@@ -136,6 +136,8 @@ ReportScreen::Outcome stk_cost_unitmultireg::run(bool)
             if (f) fm += f->pcs;
             if (t) fl += t->pcs;
         }
+    // The footer takes its styles from the first heading row's codes: the plain footer here.
+    m_rep.clearList(m_rep.colhdngs1);
     m_rep.clearList(m_rep.xmlrow1);
     m_rep.xmlrow1[4] = num(dyeing);
     m_rep.xmlrow1[9] = num(fm);

@@ -1,0 +1,232 @@
+// The unit registers and checks of a process house on the real server: the multiple challan
+// register's stage matching, the unit challan register's selection, styles and summaries, the
+// missing unit challan and batch numbers, and the party-wise L.R. report, each also as a PDF.
+#include "connection.h"
+#include "context.h"
+#include "daterange.h"
+#include "dropdownlst.h"
+#include "lbl.h"
+#include "registerunitchallan.h"
+#include "registry.h"
+#include "reportcells.h"
+#include "rpt_cost_lrpartywise.h"
+#include "rptmissingunit.h"
+#include "screens.h"
+#include "stk_cost_unitmultireg.h"
+#include "testdb.h"
+#include "txt.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+std::string said(const msg::Responder& r) { return r.texts().join(u'|').toStdString(); }
+
+std::string rows(const QVector<QStringList>& r)
+{
+    QStringList out;
+    for (const QStringList& l : r) out << l.join(u'|');
+    return out.join(u'\n').toStdString();
+}
+
+QVector<QStringList> T(std::initializer_list<const char*> lines)
+{
+    QVector<QStringList> out;
+    for (const char* l : lines) {
+        QStringList c = QString::fromUtf8(l).split(u'|');
+        while (!c.isEmpty() && c.last().isEmpty()) c.removeLast();
+        out << c;
+    }
+    return out;
+}
+
+bool hasCell(const ReportScreen& s, const QString& text)
+{
+    for (const ReportCell& c : s.lastCells())
+        if (c.celldata == text) return true;
+    return false;
+}
+
+const ReportCell* cellAt(const ReportScreen& s, const QString& text)
+{
+    for (const ReportCell& c : s.lastCells())
+        if (c.celldata == text) return &c;
+    return nullptr;
+}
+
+class UnitRegisters : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        for (const char* t : {"tpuch", "tpucl", "tpurh", "tpurl", "tgduh", "tgdul", "tfbomh", "tbbomh", "tjbomh", "munit", "mas", "mcharg",
+                              "mmarka", "mprd", "mbook", "mbrnch"})
+            ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        keepBranch = ctx().branchcode;
+        keepYear = {ctx().dtbegfyr, ctx().dtendfyr};
+        ctx().branchcode = Q("5");
+        ctx().dtbegfyr = QDate(2024, 4, 1);
+        ctx().dtendfyr = QDate(2025, 3, 31);
+        ok(Q("INSERT INTO mbrnch (id, name) VALUES (2, 'ALPHA'), (5, 'WORKING');"
+             "INSERT INTO munit (id, name, utype, isunitreg) VALUES (10, 'DYE A', 1, 1), (11, 'DYE B', 1, 0), (20, 'FARMA', 2, 0), "
+             "(30, 'MERC', 3, 0), (40, 'FELT', 4, 0), (50, 'EMPTY', 1, 1);"
+             "INSERT INTO mas (id, name, city) VALUES (5, 'Shah', 'Surat'), (8, 'Mehta', 'Mumbai'), (9, 'Patel', 'Vapi');"
+             "INSERT INTO mcharg (id, name) VALUES (1, 'DYEING'), (2, 'WASH');"
+             "INSERT INTO mmarka (id, name, id_mprd) VALUES (3, 'M3', 7), (4, 'M4', 7);"
+             "INSERT INTO mprd (id, name) VALUES (7, 'Cotton'), (9, 'Rayon')"));
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        ctx().branchcode = keepBranch;
+        ctx().dtbegfyr = keepYear.first;
+        ctx().dtendfyr = keepYear.second;
+        ctx().rpt_branchwise = 1;
+        ctx().rpt_branchcode = 0;
+        DbTest::TearDown();
+    }
+    // A challan header: uid, unit, number, date, branch, goods of, received from, to a unit,
+    // issued to, bill uid, bn, bill date, stock only.
+    void challan(int uid, int unit, int slno, const char* date, int branch, int mas2, int recmas, int unitch, int mas, int buid,
+                 const char* bn, const char* bndate = "", int chonly = 0, const char* remark = "", const char* remarkb = "")
+    {
+        ok(QStringLiteral("INSERT INTO tpuch (uid, id_munit, slno, date, id_mbrnch, id_mas2, id_recmas, unitch, id_mas, uid_buid, bn, bndate, "
+                          "chonly, remark, remarkb) VALUES (%1, %2, %3, '%4', %5, %6, %7, %8, %9, %10, '%11', '%12', %13, '%14', '%15')")
+               .arg(QString::number(uid), QString::number(unit), QString::number(slno), QLatin1String(date), QString::number(branch),
+                    QString::number(mas2), QString::number(recmas), QString::number(unitch), QString::number(mas), QString::number(buid),
+                    QLatin1String(bn), QLatin1String(bndate), QString::number(chonly), QLatin1String(remark), QLatin1String(remarkb)));
+    }
+    // A challan line: euid, challan, charge, marka, inward number, pieces, rate, amount, grey
+    // line, product, party.
+    void line(int euid, int uid, int charge, int marka, const char* baleno, const char* pcs, const char* price = "0", const char* amt = "0",
+              int recuid = 0, int prd = 7, int mas = 5)
+    {
+        ok(QStringLiteral("INSERT INTO tpucl (euid, uid, id_mcharg, id_mmarka, baleno, pcs, price, amt, uid_recuid, id_mprd, id_mas) "
+                          "VALUES (%1, %2, %3, %4, '%5', %6, %7, %8, %9, %10, %11)")
+               .arg(QString::number(euid), QString::number(uid), QString::number(charge), QString::number(marka), QLatin1String(baleno),
+                    QLatin1String(pcs), QLatin1String(price), QLatin1String(amt), QString::number(recuid), QString::number(prd),
+                    QString::number(mas)));
+    }
+    // The one workbook the last run wrote (the folder cleared before it).
+    QString workbook() const
+    {
+        const QStringList w = folder.written().filter(QRegularExpression(QStringLiteral("\\.xls$")));
+        EXPECT_EQ(w.size(), 1) << w.join(u' ').toStdString();
+        return w.size() == 1 ? folder.path() + QStringLiteral("/excel/") + w[0] : QString();
+    }
+    QString keepBranch;
+    QPair<QDate, QDate> keepYear;
+    zavtest::ReportFolder folder;
+};
+
+// ---- the unit multiple challan register ----
+
+class MultiRegister : public UnitRegisters {
+protected:
+    void SetUp() override
+    {
+        UnitRegisters::SetUp();
+        // Dyeing challan 12 of three lines; its Farmatex challan 7 names it "12A"; felt challan
+        // 3 names Farmatex 7.
+        challan(1, 10, 12, "20240405", 5, 5, 5, 0, 8, 0, "DB12");
+        line(1, 1, 1, 3, "", "2");
+        line(2, 1, 1, 3, "", "3");
+        line(3, 1, 2, 4, "", "4");
+        challan(3, 20, 7, "20240406", 5, 5, 5, 0, 9, 0, "FB7");
+        line(5, 3, 1, 3, "12A", "9");
+        line(6, 3, 1, 3, "A12", "1");       // no leading digits: names nothing
+        challan(7, 40, 3, "20240407", 5, 5, 5, 1, 30, 0, "TB3", "", 0, " R1 ", " R2");
+        line(9, 7, 2, 4, "7", "8");
+        // Dyeing challan 20 of 10 April; Farmatex challan 9 names it but is dated before it,
+        // and felt challan 4 names Farmatex 9.
+        challan(4, 10, 20, "20240410", 5, 5, 5, 1, 40, 0, "DB20");
+        line(10, 4, 1, 3, "", "6");
+        challan(5, 20, 9, "20240408", 5, 5, 5, 0, 9, 0, "FB9");
+        line(11, 5, 1, 3, "20", "6");
+        challan(6, 40, 4, "20240411", 5, 5, 5, 0, 9, 0, "TB4");
+        line(12, 6, 1, 3, "9", "6");
+        // A dyeing challan of an unregistered dyeing unit, whose Farmatex challan still counts;
+        // one of branch 2; a line whose charge is gone.
+        challan(8, 11, 30, "20240405", 5, 5, 5, 0, 8, 0, "DB30");
+        line(13, 8, 1, 3, "", "1");
+        challan(9, 10, 31, "20240405", 2, 5, 5, 0, 8, 0, "DB31");
+        line(14, 9, 1, 3, "", "1");
+        line(15, 1, 99, 3, "", "50");
+    }
+    std::unique_ptr<stk_cost_unitmultireg> screen(int branchwise)
+    {
+        ctx().rpt_branchwise = branchwise;
+        ctx().rpt_branchcode = 5;
+        auto s = std::make_unique<stk_cost_unitmultireg>();
+        s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        return s;
+    }
+};
+
+TEST_F(MultiRegister, StagesMatchedByInwardNumberAndDate)
+{
+    auto s = screen(1);
+    EXPECT_EQ(s->windowTitle(), Q("Unit Multiple Challan Register"));
+    EXPECT_EQ(s->viewButton()->text(), Q("&Print"));
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("Unit Multiple Challan Register ")));
+    EXPECT_TRUE(hasCell(*s, Q("FROM :01/04/2024 To 30/04/2024")));
+    // The group headings merged over their columns.
+    for (auto [text, col, merge] : {std::tuple{"Dyeing", 1, 6}, {"Dozuzozoz", 8, 4}, {"Felt", 13, 6}}) {
+        const ReportCell* c = cellAt(*s, Q(text));
+        ASSERT_TRUE(c) << text;
+        EXPECT_EQ(c->cell, col);
+        EXPECT_EQ(c->mrgacross, merge);
+        EXPECT_EQ(c->stylid, Q("Str_Colh1-B"));
+        EXPECT_EQ(c->trow, 7);
+    }
+    EXPECT_TRUE(hasCell(*s, Q("BILLL NO.")));
+    EXPECT_TRUE(hasCell(*s, Q("ISSUE TO ")));
+    // Three lines of challan 12, each with Farmatex 7 and felt 3; challan 20 without a match,
+    // so without felt 4 either; the unregistered unit's and branch 2's challans absent.
+    const QVector<QStringList> r = shownRows(*s, Q("DATE"));
+    EXPECT_EQ(r, T({"05/04/2024|   12|Shah|M3|2.00|DB12|Mehta|06/04/2024|    7|9.00|FB7|Patel|07/04/2024|M4|    3|8.00|TB3|WASH|R1 R2",
+                    "05/04/2024|   12|Shah|M3|3.00|DB12|Mehta|06/04/2024|    7|9.00|FB7|Patel|07/04/2024|M4|    3|8.00|TB3|WASH|R1 R2",
+                    "05/04/2024|   12|Shah|M4|4.00|DB12|Mehta|06/04/2024|    7|9.00|FB7|Patel|07/04/2024|M4|    3|8.00|TB3|WASH|R1 R2",
+                    "10/04/2024|   20|Shah|M3|6.00|DB20",
+                    "||||15.00|||||27.00||||||24.00"}))
+        << rows(r);
+    // All branches: branch 2's challan too.
+    s = screen(2);
+    ASSERT_TRUE(s->view());
+    EXPECT_EQ(shownRows(*s, Q("DATE")).size(), 6);
+}
+
+TEST_F(MultiRegister, AnEmptyPeriodKeepsHeadingsAndTotals)
+{
+    auto s = screen(1);
+    s->dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(responder.texts().isEmpty()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("Dozuzozoz")));
+    EXPECT_EQ(shownRows(*s, Q("DATE")), QVector<QStringList>{QStringList{}});
+    EXPECT_FALSE(folder.written().isEmpty());
+}
+
+TEST_F(MultiRegister, AsPdf)
+{
+    auto s = screen(1);
+    folder.clear();
+    ASSERT_TRUE(s->view());
+    zavtest::PdfFacts f = workbookPdf(workbook(), "unitmultireg");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.landscape);
+    EXPECT_GE(f.pages, 1);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"Unit Multiple Challan Register", "FROM :01/04/2024 To 30/04/2024", "Dozuzozoz", "BILLL NO."})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+} // namespace
