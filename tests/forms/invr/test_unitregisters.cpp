@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -227,6 +229,188 @@ TEST_F(MultiRegister, AsPdf)
     const QString text = zavtest::squeezed(f.text);
     for (const char* w : {"Unit Multiple Challan Register", "FROM :01/04/2024 To 30/04/2024", "Dozuzozoz", "BILLL NO."})
         EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// ---- the unit challan register ----
+
+class UnitChallanRegister : public UnitRegisters {
+protected:
+    void SetUp() override
+    {
+        UnitRegisters::SetUp();
+        // The grey line 1000 of Cotton, M3, Shah.
+        ok(Q("INSERT INTO tpurl (euid, uid, id_mprd, id_mmarka, id_mas) VALUES (1000, 1, 7, 3, 5)"));
+        // Pending challan 1 of Shah's goods from Shah, to unit FELT: a clean line and one from
+        // a grey line that is gone.
+        challan(100, 10, 1, "20240402", 5, 5, 5, 1, 40, 0, "P1");
+        line(1, 100, 1, 3, " B1 ", "5", "10", "50", 1000);
+        line(2, 100, 2, 4, "B2", "3", "10", "30", 999);
+        // Billed challan 2 of Mehta's goods from Shah, to party Patel: a line of another product
+        // than its grey line's, and one whose charge is gone.
+        challan(101, 10, 2, "20240403", 5, 8, 5, 0, 9, 77, "B7", "20240410");
+        line(3, 101, 1, 3, "B3", "4", "12", "48", 1000, 9);
+        line(4, 101, 99, 3, "B4", "100", "1", "100");
+        // Never: stock only, another branch, another unit.
+        challan(102, 10, 3, "20240404", 5, 5, 5, 0, 9, 0, "X", "", 1);
+        line(5, 102, 1, 3, "", "1");
+        challan(103, 10, 4, "20240405", 2, 5, 5, 0, 9, 0, "X");
+        line(6, 103, 1, 3, "", "1");
+        challan(106, 11, 4, "20240405", 5, 5, 5, 0, 9, 0, "X");
+        line(9, 106, 1, 3, "", "1");
+        // Billed challan 5 of goods of a party that is gone; pending challan 6 of Shah's whose
+        // only line has no charge.
+        challan(104, 10, 5, "20240405", 5, 77, 5, 0, 9, 78, "B8", "20240411");
+        line(7, 104, 2, 3, "B5", "2", "5", "10");
+        challan(105, 10, 6, "20240406", 5, 5, 8, 0, 8, 0, "P6");
+        line(8, 105, 99, 3, "", "9");
+    }
+    std::unique_ptr<registerunitchallan> screen(int type, int style, int order = 1)
+    {
+        auto s = std::make_unique<registerunitchallan>();
+        s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        s->unitList()->setSeleval(10);
+        s->registerType()->setCurrentIndex(type);
+        s->styleBox()->setValue(style);
+        s->order()->button(order)->click();
+        return s;
+    }
+};
+
+TEST_F(UnitChallanRegister, ScreenAtStart)
+{
+    ok(Q("DELETE FROM munit"));
+    registerunitchallan s;
+    EXPECT_EQ(s.windowTitle(), Q("Unit Challan Register"));
+    EXPECT_EQ(s.registerType()->currentText(), Q("PENDING CHALLAN"));
+    EXPECT_FALSE(s.partyTick()->isChecked());
+    EXPECT_FALSE(s.partyList()->isEnabled());
+    EXPECT_EQ(s.styleBox()->value(), 1);
+    EXPECT_TRUE(s.autofit()->isChecked());
+    // No unit to choose: nothing to list.
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("No Transaction !!"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV"));
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+TEST_F(UnitChallanRegister, StyleOneByRegisterType)
+{
+    auto s = screen(0, 1);
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("Pending Challan Register Of Head DYE A")));
+    EXPECT_TRUE(hasCell(*s, Q("From :01/04/2024 Upto 30/04/2024")));
+    QVector<QStringList> r = shownRows(*s, Q("DATE"));
+    EXPECT_EQ(r, T({"02/04/24|      1|B1|DYEING|M3|5.00|10.00|50.00", "||B2|WASH*|M4|3.00|10.00|30.00", "|||||8.00||80.00", "",
+                    "|||DYEING|5.00", "|||WASH|3.00", "|||Total:|8.00"}))
+        << rows(r);
+
+    // Billed: the bill columns after RATE; the party that is gone leaves its challan out.
+    s = screen(1, 1);
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("Dispatched Challan Register Of Head DYE A")));
+    r = shownRows(*s, Q("DATE"));
+    EXPECT_EQ(r, T({"03/04/24|      2|B3|DYEING*+|M3|4.00|12.00|B7|10/04/24|48.00|Shah|Patel", "|||||4.00||||48.00", "", "|||DYEING|4.00",
+                    "|||Total:|4.00"}))
+        << rows(r);
+
+    // All: a pending challan's own bn in the bill columns; Total: equals the PCS total.
+    s = screen(2, 1);
+    ASSERT_TRUE(s->view()) << said(responder);
+    r = shownRows(*s, Q("DATE"));
+    EXPECT_EQ(r, T({"02/04/24|      1|B1|DYEING|M3|5.00|10.00|P1|//|50.00", "||B2|WASH*|M4|3.00|10.00|||30.00",
+                    "03/04/24|      2|B3|DYEING*+|M3|4.00|12.00|B7|10/04/24|48.00|Shah|Patel", "|||||12.00||||128.00", "",
+                    "|||DYEING|9.00", "|||WASH|3.00", "|||Total:|12.00"}))
+        << rows(r);
+}
+
+TEST_F(UnitChallanRegister, PartyOrderHeadingsAndOneDay)
+{
+    // Party order: Shah (5) before Mehta (8) by id; Shah's heading once, over his two challans,
+    // the second of which prints nothing.
+    auto s = screen(2, 1, 2);
+    ASSERT_TRUE(s->view()) << said(responder);
+    QVector<QStringList> r = shownRows(*s, Q("DATE"));
+    EXPECT_EQ(r, T({"Shah", "02/04/24|      1|B1|DYEING|M3|5.00|10.00|P1|//|50.00", "||B2|WASH*|M4|3.00|10.00|||30.00", "Mehta",
+                    "03/04/24|      2|B3|DYEING*+|M3|4.00|12.00|B7|10/04/24|48.00|Shah|Patel", "|||||12.00||||128.00", "",
+                    "|||DYEING|9.00", "|||WASH|3.00", "|||Total:|12.00"}))
+        << rows(r);
+    const ReportCell* h = cellAt(*s, Q("Mehta"));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->stylid, Q("Str_Ar-B-10"));
+    EXPECT_EQ(h->mrgacross, 4);
+    // One party, one day.
+    s = screen(2, 1, 2);
+    s->partyTick()->setChecked(true);
+    s->partyList()->setSeleval(8);
+    s->dateRange()->setRange(QDate(2024, 4, 3), QDate(2024, 4, 3));
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("AS ON DATE : 03/04/2024")));
+    r = shownRows(*s, Q("DATE"));
+    ASSERT_GE(r.size(), 2);
+    EXPECT_EQ(r[0], QStringList{Q("Mehta")});
+    EXPECT_EQ(r[1].value(1), Q("      2"));
+    EXPECT_EQ(r.size(), 6) << rows(r);
+}
+
+TEST_F(UnitChallanRegister, StyleTwoSplitsAndPartySummary)
+{
+    auto s = screen(2, 2);
+    ASSERT_TRUE(s->view()) << said(responder);
+    const QVector<QStringList> r = shownRows(*s, Q("DATE"));
+    // Challan 5 of a party that is gone counts in the totals but in no summary row; Patel has
+    // no pieces of his own and no row; the accounts in their id order, Shah before Mehta.
+    EXPECT_EQ(r, T({"02/04/24|      1| B1 |DYEING|M3|Shah|5.00||10.00|50.00|5.00||FELT", "||B2|WASH|M4||3.00||10.00|30.00|3.00||FELT",
+                    "03/04/24|      2|B3|DYEING|M3|Shah||4.00|12.00|48.00||4.00|Patel",
+                    "05/04/24|      5|B5|WASH|M3|Shah||2.00|5.00|10.00||2.00|Patel", "||||||8.00|6.00||138.00|8.00|6.00", "", "",
+                    "|||||Shah|8.00||||8.00", "|||||Mehta||4.00||||4.00", "||||||8.00|4.00|||8.00|4.00"}))
+        << rows(r);
+}
+
+TEST_F(UnitChallanRegister, RefusalsWriteNothing)
+{
+    auto s = screen(0, 3);
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+    s->viewButton()->setFocus();
+    EXPECT_FALSE(s->view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("Please Select a style"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(s->styleBox()->hasFocus());
+    EXPECT_TRUE(folder.written().isEmpty());
+    // A refused read: the server's message and no workbook.
+    responder.clear();
+    s->styleBox()->setValue(1);
+    ok(Q("RENAME TABLE mcharg TO mcharg_gone"));
+    EXPECT_FALSE(s->view());
+    ok(Q("RENAME TABLE mcharg_gone TO mcharg"));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("mcharg"))) << said(responder);
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+TEST_F(UnitChallanRegister, AsPdf)
+{
+    for (int style : {1, 2}) {
+        SCOPED_TRACE(style);
+        folder.clear();
+        auto s = screen(2, style);
+        ASSERT_TRUE(s->view());
+        zavtest::PdfFacts f = workbookPdf(workbook(), style == 1 ? "unitchallan1" : "unitchallan2");
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_TRUE(f.landscape);
+        EXPECT_EQ(f.pages, 1);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : {"Dispatched Challan Register Of Head DYE A", "From :01/04/2024 Upto 30/04/2024", style == 1 ? "Total:" : "OTHER PARTY PCS"})
+            EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+    }
 }
 
 } // namespace
