@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "resultset.h"
 #include "sqltext.h"
 #include "stepping.h"
 
@@ -23,7 +24,7 @@ QString rangeSql(const NumberSeries& s)
 qint64 unitType(qint64 unit)
 {
     Connection* c = Connection::get(ctx().compcn);
-    return c ? c->scalar(QStringLiteral("SELECT utype FROM munit WHERE id = ") + QString::number(unit)).toLongLong() : 0;
+    return c ? numOf(c->scalar(QStringLiteral("SELECT utype FROM munit WHERE id = ") + QString::number(unit))).toLongLong() : 0;
 }
 
 NumberSeries challans(const QDate& from, const QDate& to, qint64 unit)

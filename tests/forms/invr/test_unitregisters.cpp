@@ -9,6 +9,7 @@
 #include "registerunitchallan.h"
 #include "registry.h"
 #include "reportcells.h"
+#include "resultset.h"
 #include "rpt_cost_lrpartywise.h"
 #include "rptmissingunit.h"
 #include "screens.h"
@@ -411,6 +412,146 @@ TEST_F(UnitChallanRegister, AsPdf)
         for (const char* w : {"Dispatched Challan Register Of Head DYE A", "From :01/04/2024 Upto 30/04/2024", style == 1 ? "Total:" : "OTHER PARTY PCS"})
             EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- missing unit challan and batch numbers ----
+
+class MissingUnitNumbers : public UnitRegisters {
+protected:
+    void range(MissingNumbers& s, int from, int to)
+    {
+        s.fromBox()->setValue(QVariant::fromValue(Decimal(from)));
+        s.toBox()->setValue(QVariant::fromValue(Decimal(to)));
+    }
+    static qint64 bound(txt* b) { return numOf(b->value()).toLongLong(); }
+};
+
+TEST_F(MissingUnitNumbers, UnitChallanGaps)
+{
+    // Unit DYE A's challans 1, 2 and 4 of the year (4 by branch 2: every branch counts) and 7;
+    // 5 of last year, 6 of another unit.
+    challan(1, 10, 1, "20240402", 5, 5, 5, 0, 9, 0, "");
+    challan(2, 10, 2, "20240403", 5, 5, 5, 0, 9, 0, "");
+    challan(3, 10, 4, "20240404", 2, 5, 5, 0, 9, 0, "");
+    challan(4, 10, 7, "20250331", 5, 5, 5, 0, 9, 0, "");
+    challan(5, 10, 5, "20240331", 5, 5, 5, 0, 9, 0, "");
+    challan(6, 11, 6, "20240405", 5, 5, 5, 0, 9, 0, "");
+    MissingNumbers s(missingUnitChallanMember());
+    EXPECT_EQ(s.windowTitle(), Q("Missing Unit Challan No."));
+    EXPECT_EQ(s.dateRange(), nullptr);
+    ASSERT_TRUE(s.choiceList());
+    s.choiceList()->setSeleval(10);
+    s.proposeRange();
+    EXPECT_EQ(bound(s.fromBox()), 1);
+    EXPECT_EQ(bound(s.toBox()), 7);
+    ASSERT_TRUE(s.view()) << said(responder);
+    EXPECT_EQ(s.lastRows(), (QVector<QVector<qint64>>{{3, 5, 6}}));
+    EXPECT_TRUE(hasCell(s, Q("Missing Challan No List (DYE A)")));
+    EXPECT_FALSE(hasCell(s, Q("From : 01/04/2024  Upto : 31/03/2025")));
+    const ReportCell* c = cellAt(s, Q("Challan No"));
+    ASSERT_TRUE(c);
+    int headings = 0;
+    for (const ReportCell& x : s.lastCells()) headings += x.celldata == Q("Challan No");
+    EXPECT_EQ(headings, 6);
+    for (const ReportCell& x : s.lastCells()) {
+        if (x.number) {
+            EXPECT_EQ(x.stylid, Q("No_Cell9"));
+        }
+    }
+
+    // Thirteen gaps: rows of six, six and one.
+    range(s, 1, 17);
+    ASSERT_TRUE(s.view());
+    ASSERT_EQ(s.lastRows().size(), 3);
+    EXPECT_EQ(s.lastRows()[0], (QVector<qint64>{3, 5, 6, 8, 9, 10}));
+    EXPECT_EQ(s.lastRows()[1], (QVector<qint64>{11, 12, 13, 14, 15, 16}));
+    EXPECT_EQ(s.lastRows()[2], (QVector<qint64>{17}));
+
+    // No gap.
+    folder.clear();
+    responder.clear();
+    range(s, 1, 2);
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("No Missing Record found for the given range"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Info"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Information);
+    EXPECT_TRUE(folder.written().isEmpty());
+
+    // A unit without challans in the year proposes 0 to 0, which View refuses.
+    responder.clear();
+    s.choiceList()->setSeleval(50);
+    s.proposeRange();
+    EXPECT_EQ(bound(s.fromBox()), 0);
+    EXPECT_EQ(bound(s.toBox()), 0);
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("Enter Proper Invoice No. Range"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Error"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(folder.written().isEmpty());
+
+    // As PDF.
+    folder.clear();
+    s.choiceList()->setSeleval(10);
+    range(s, 1, 7);
+    ASSERT_TRUE(s.view());
+    zavtest::PdfFacts f = workbookPdf(workbook(), "missingunitch");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_FALSE(f.landscape);
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(Q("Missing Challan No List (DYE A)"))) << f.text.toStdString();
+}
+
+TEST_F(MissingUnitNumbers, NoUnitToChoose)
+{
+    ok(Q("DELETE FROM munit"));
+    MissingNumbers s(missingBatchMember());
+    EXPECT_EQ(s.windowTitle(), Q("Missing Batch No."));
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("Error in Book List"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Error"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+TEST_F(MissingUnitNumbers, BatchCardsInTheUnitsOwnTable)
+{
+    EXPECT_EQ(batchTableOf(1), Q("tjbomh"));
+    EXPECT_EQ(batchTableOf(2), Q("tfbomh"));
+    EXPECT_EQ(batchTableOf(3), Q("tbbomh"));
+    EXPECT_EQ(batchTableOf(4), Q("tjbomh"));
+    // "12A" counts as 12, "A5" as nothing; each unit's numbers in its own table only.
+    ok(Q("INSERT INTO tfbomh (uid, id_munit, batch, date) VALUES (1, 20, '10', '20240402'), (2, 20, '12A', '20240403'), "
+         "(3, 20, 'A5', '20240404'), (4, 30, '11', '20240404');"
+         "INSERT INTO tbbomh (uid, id_munit, batch, date) VALUES (1, 30, '3', '20240402'), (2, 30, '1', '20240403'), (3, 20, '11', '20240403');"
+         "INSERT INTO tjbomh (uid, id_munit, batch, date) VALUES (1, 10, '2', '20240402'), (2, 10, '4', '20240403'), (3, 20, '11', '20240403')"));
+    // "A5" is the smallest number, 0, proposed as 1; it marks 5 as nothing.
+    struct Case {
+        qint64 unit, low, high;
+        QVector<QVector<qint64>> gaps;
+    };
+    for (const Case& c : {Case{20, 1, 12, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 11}}}, Case{30, 1, 3, {{2}}}, Case{10, 2, 4, {{3}}}}) {
+        SCOPED_TRACE(c.unit);
+        MissingNumbers s(missingBatchMember());
+        s.choiceList()->setSeleval(c.unit);
+        s.proposeRange();
+        EXPECT_EQ(bound(s.fromBox()), c.low);
+        EXPECT_EQ(bound(s.toBox()), c.high);
+        ASSERT_TRUE(s.view()) << said(responder);
+        EXPECT_EQ(s.lastRows(), c.gaps);
+        EXPECT_TRUE(hasCell(s, Q("Batch  No")));
+    }
+    MissingNumbers s(missingBatchMember());
+    s.choiceList()->setSeleval(20);
+    s.proposeRange();
+    ASSERT_TRUE(s.view());
+    EXPECT_TRUE(hasCell(s, Q("Missing Batch  No List (FARMA)")));
 }
 
 } // namespace
