@@ -555,3 +555,131 @@ TEST_F(MissingUnitNumbers, BatchCardsInTheUnitsOwnTable)
 }
 
 } // namespace
+
+namespace {
+
+// ---- the party-wise L.R. report ----
+
+class LrPartyWise : public UnitRegisters {
+protected:
+    void SetUp() override
+    {
+        UnitRegisters::SetUp();
+        ok(Q("INSERT INTO mbook (id, book, type, bktype) VALUES (1, 'PUR', 'P', 1), (2, 'PHR', 'P', 0), (3, 'PJR', 'P', 2), (4, 'PUR', 'P', 2);"
+             "INSERT INTO tpurh (uid, bn, bdate, grno, nobales) VALUES (100, 'R1', '2024-04-04', 'LR1', 3), (101, 'R2', '2024-04-05', 'LR2', 1), "
+             "(102, 'R3', '2024-04-06', 'LR3', 2), (104, 'R4', '2024-04-06', 'LR4', 1);"
+             // 10 pieces with 4 issued; 5 of 5 issued over two despatches; none of none;
+             // a line of a purchase book of another kind; one without its voucher header;
+             // one whose product is gone.
+             "INSERT INTO tpurl (euid, uid, id_mbook, date, id_mprd, id_mmarka, id_mas2, pcs, pcsr, meter, baleno) VALUES "
+             "(1000, 100, 1, '20240405', 7, 3, 5, 10, 4, 1000, 'B1'), (1001, 101, 2, '20240406', 7, 4, 5, 5, 5, 500, 'B2'), "
+             "(1002, 102, 3, '20240407', 7, 3, 5, 0, 0, 0, 'B3'), (1003, 104, 4, '20240407', 7, 3, 5, 8, 0, 80, 'B4'), "
+             "(1004, 103, 1, '20240407', 9, 3, 8, 3, 0, 300, 'B5'), (1005, 100, 1, '20240408', 55, 3, 5, 1, 0, 10, 'B6');"
+             "INSERT INTO tgduh (uid, date, slno) VALUES (200, '20240410', 12), (201, '20240408', 15);"
+             "INSERT INTO tgdul (euid, uid, uid_recuid) VALUES (2000, 200, 1001), (2001, 201, 1001), (2002, 200, 1000)"));
+    }
+    std::unique_ptr<rpt_cost_lrpartywise> screen(int kind)
+    {
+        auto s = std::make_unique<rpt_cost_lrpartywise>();
+        s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+        s->kind()->button(kind)->click();
+        return s;
+    }
+};
+
+TEST_F(LrPartyWise, DueDispatchedAndAll)
+{
+    auto s = screen(1);
+    EXPECT_EQ(s->windowTitle(), Q("Party Wise L.R.Report"));
+    EXPECT_FALSE(s->partyList()->isEnabled());
+    EXPECT_FALSE(s->productList()->isEnabled());
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("L.R. Register Due To Dispatch")));
+    EXPECT_TRUE(hasCell(*s, Q(" From : 01/04/2024  Upto : 30/04/2024")));
+    QVector<QStringList> r = shownRows(*s, Q("Rec. Date"));
+    EXPECT_EQ(r, T({"05/04/24|R1|04/04/2024|LR1|3.00|B1|Cotton|M3|10.00|1000.00", "07/04/24||  /  /    |||B5|Rayon|M3|3.00|300.00",
+                    "Total||||||||13.00|1300.00"}))
+        << rows(r);
+
+    // Dispatched: the first despatch by its date; a line of 0 of 0 pieces without any.
+    s = screen(2);
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("L.R. Register Dispatched")));
+    r = shownRows(*s, Q("Rec. Date"));
+    EXPECT_EQ(r, T({"06/04/24|R2|05/04/2024|LR2|1.00|B2|Cotton|M4|5.00|500.00|15.00|08/04/24", "07/04/24|R3|06/04/2024|LR3|2.00|B3|Cotton|M3||||//",
+                    "Total||||||||5.00|500.00"}))
+        << rows(r);
+    const ReportCell* gd = nullptr;
+    for (const ReportCell& c : s->lastCells())
+        if (c.cell == 11 && c.number) gd = &c;
+    ASSERT_TRUE(gd);
+    EXPECT_EQ(gd->stylid, Q("No_Cell9"));
+
+    s = screen(3);
+    ASSERT_TRUE(s->view());
+    EXPECT_TRUE(hasCell(*s, Q("L.R. Register All")));
+    r = shownRows(*s, Q("Rec. Date"));
+    ASSERT_EQ(r.size(), 5) << rows(r);
+    EXPECT_EQ(r[0], T({"05/04/24|R1|04/04/2024|LR1|3.00|B1|Cotton|M3|10.00|1000.00|12.00|10/04/24"})[0]);
+    EXPECT_EQ(r[4], T({"Total||||||||18.00|1800.00"})[0]);
+}
+
+TEST_F(LrPartyWise, PartyAndProductNarrow)
+{
+    auto s = screen(3);
+    s->partyTick()->setChecked(true);
+    EXPECT_TRUE(s->partyList()->isEnabled());
+    s->partyList()->setSeleval(8);
+    ASSERT_TRUE(s->view()) << said(responder);
+    EXPECT_TRUE(hasCell(*s, Q("Mehta From : 01/04/2024  Upto : 30/04/2024")));
+    QVector<QStringList> r = shownRows(*s, Q("Rec. Date"));
+    ASSERT_EQ(r.size(), 2) << rows(r);
+    EXPECT_EQ(r[0].value(5), Q("B5"));
+    s->partyTick()->setChecked(false);
+    s->productTick()->setChecked(true);
+    s->productList()->setSeleval(7);
+    ASSERT_TRUE(s->view());
+    EXPECT_TRUE(hasCell(*s, Q("L.R. Register All")));
+    EXPECT_EQ(shownRows(*s, Q("Rec. Date")).size(), 4);
+
+    // Nothing: the message and no workbook; one day still reads From and Upto.
+    folder.clear();
+    responder.clear();
+    s->dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 1));
+    EXPECT_FALSE(s->view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("No Transaction !! "));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV"));
+    EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(folder.written().isEmpty());
+    s->dateRange()->setRange(QDate(2024, 4, 5), QDate(2024, 4, 5));
+    ASSERT_TRUE(s->view());
+    EXPECT_TRUE(hasCell(*s, Q(" From : 05/04/2024  Upto : 05/04/2024")));
+}
+
+TEST_F(LrPartyWise, RefusedReadAndPdf)
+{
+    auto s = screen(2);
+    ok(Q("RENAME TABLE tgduh TO tgduh_gone"));
+    EXPECT_FALSE(s->view());
+    ok(Q("RENAME TABLE tgduh_gone TO tgduh"));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("tgduh"))) << said(responder);
+    EXPECT_TRUE(folder.written().isEmpty());
+    for (int kind : {1, 3}) {
+        SCOPED_TRACE(kind);
+        folder.clear();
+        s = screen(kind);
+        ASSERT_TRUE(s->view());
+        zavtest::PdfFacts f = workbookPdf(workbook(), kind == 1 ? "lrpartywise-due" : "lrpartywise-all");
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_TRUE(f.landscape);
+        EXPECT_EQ(f.pages, 1);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : {kind == 1 ? "L.R. Register Due To Dispatch" : "L.R. Register All", "From : 01/04/2024 Upto : 30/04/2024"})
+            EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+        EXPECT_EQ(text.contains(Q("G.D No")), kind == 3);
+    }
+}
+
+} // namespace
