@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <functional>
 #include <map>
 
 namespace {
@@ -150,6 +151,20 @@ QString registerunitchallan::selectionSql(int style) const
 
 ReportScreen::Outcome registerunitchallan::run(bool)
 {
+    const Outcome o = draw();
+    if (o != Outcome::Done) return o;
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool registerunitchallan::cells(xmlobj& rep)
+{
+    if (draw() != Outcome::Done) return false;
+    rep = std::move(m_rep);
+    return true;
+}
+
+ReportScreen::Outcome registerunitchallan::draw()
+{
     const int style = m_style->value();
     if (style != 1 && style != 2) {
         msg::error(QStringLiteral("Please Select a style"), msg::kError);
@@ -197,9 +212,30 @@ ReportScreen::Outcome registerunitchallan::run(bool)
     auto chNo = [](const QString& s) { return s.trimmed().rightJustified(7, u' '); };
     // Before the first challan of each goods-of party (its first row; the row before is the
     // last of the previous challan).
-    auto partyHeading = [&](size_t i) {
-        if (partyOrder && (i == 0 || (rows[i - 1].uid != rows[i].uid && rows[i - 1].party != rows[i].party)))
-            m_rep.writeLine({rows[i].partyName}, {heading});
+    // The lines of the challans, party headings between them; a line's cells made from its row
+    // and whether it is its challan's first (made on several threads: they only read).
+    auto writeLines = [&](const std::function<QVariantList(const Row&, bool first)>& cells) {
+        std::vector<size_t> run;
+        auto flush = [&] {
+            m_rep.clearList(m_rep.xmlrow1);
+            m_rep.clearList(m_rep.xmlrows1);
+            m_rep.pg_lines(run.size(), [&](size_t i, QVariantList& line) {
+                const size_t k = run[i];
+                const QVariantList c = cells(rows[k], k == 0 || rows[k - 1].uid != rows[k].uid);
+                for (qsizetype j = 0; j < line.size(); ++j) line[j] = j < c.size() ? c[j] : QVariant(QString());
+            });
+            run.clear();
+        };
+        for (size_t i = 0; i < rows.size(); ++i) {
+            // Before the first challan of each goods-of party (its first row; the row before is
+            // the last of the previous challan).
+            if (partyOrder && (i == 0 || (rows[i - 1].uid != rows[i].uid && rows[i - 1].party != rows[i].party))) {
+                flush();
+                m_rep.writeLine({rows[i].partyName}, {heading});
+            }
+            if (rows[i].euid) run.push_back(i);
+        }
+        flush();
     };
 
     if (style == 1) {
@@ -221,18 +257,17 @@ ReportScreen::Outcome registerunitchallan::run(bool)
         };
         std::vector<Charge> charges;
         Decimal pcs, amt;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Row& x = rows[i];
-            partyHeading(i);
-            if (!x.euid) continue;
-            const bool first = i == 0 || rows[i - 1].uid != x.uid;
+        writeLines([&](const Row& x, bool first) {
             QVariantList c{first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno.trimmed(), x.process + x.mark,
                            x.marka, num(x.pcs), num(x.price)};
             if (!pending) c << (first ? x.bn : QString()) << (first ? c8toc8(x.bndate) : QString());
             c << num(x.amt);
             c << (first && x.recmas != x.party ? x.recName.left(15) : QString());
             c << (first && !x.toUnit ? x.issueMas.left(15) : QString());
-            m_rep.writeLine(c);
+            return c;
+        });
+        for (const Row& x : rows) {
+            if (!x.euid) continue;
             pcs += x.pcs;
             amt += x.amt;
             auto it = std::find_if(charges.begin(), charges.end(), [&](const Charge& ch) { return ch.id == x.charge; });
@@ -259,22 +294,27 @@ ReportScreen::Outcome registerunitchallan::run(bool)
         std::map<qint64, Sums> parties;
         Sums total;
         Decimal amt;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Row& x = rows[i];
-            partyHeading(i);
-            if (!x.euid) continue;
-            const bool first = i == 0 || rows[i - 1].uid != x.uid;
+        struct Split {
+            Decimal urec, prec, uisu, pisu;
+        };
+        auto split = [](const Row& x) {
             const bool own = x.recmas == x.party;
-            const Decimal urec = own ? x.pcs : Decimal(), prec = own ? Decimal() : x.pcs;
-            const Decimal uisu = x.toUnit ? x.pcs : Decimal(), pisu = x.toUnit ? Decimal() : x.pcs;
-            m_rep.writeLine({first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno, x.process, x.marka,
-                             first ? x.recName : QString(), num(urec), num(prec), num(x.price), num(x.amt), num(uisu), num(pisu),
-                             x.toUnit ? x.issueUnit : x.issueMas});
-            total.urec += urec, total.prec += prec, total.uisu += uisu, total.pisu += pisu;
+            return Split{own ? x.pcs : Decimal(), own ? Decimal() : x.pcs, x.toUnit ? x.pcs : Decimal(), x.toUnit ? Decimal() : x.pcs};
+        };
+        writeLines([&](const Row& x, bool first) {
+            const Split p = split(x);
+            return QVariantList{first ? c8toc8(x.date) : QString(), first ? chNo(x.slno) : QString(), x.baleno, x.process, x.marka,
+                                first ? x.recName : QString(), num(p.urec), num(p.prec), num(x.price), num(x.amt), num(p.uisu), num(p.pisu),
+                                x.toUnit ? x.issueUnit : x.issueMas};
+        });
+        for (const Row& x : rows) {
+            if (!x.euid) continue;
+            const Split p = split(x);
+            total.urec += p.urec, total.prec += p.prec, total.uisu += p.uisu, total.pisu += p.pisu;
             amt += x.amt;
             if (x.partyKnown) {
                 Sums& s = parties[x.party];
-                s.urec += urec, s.prec += prec, s.uisu += uisu, s.pisu += pisu;
+                s.urec += p.urec, s.prec += p.prec, s.uisu += p.uisu, s.pisu += p.pisu;
             }
         }
         footer(m_rep, {{7, num(total.urec)}, {8, num(total.prec)}, {10, num(amt)}, {11, num(total.uisu)}, {12, num(total.pisu)}});
@@ -296,7 +336,7 @@ ReportScreen::Outcome registerunitchallan::run(bool)
         m_rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), num(listed.urec), num(listed.prec), QString(),
                          QString(), num(listed.uisu), num(listed.pisu)});
     }
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    return Outcome::Done;
 }
 
 void registerUnitChallanRegister()

@@ -33,11 +33,15 @@ public:
     QCheckBox* autofit() const { return m_autofit; }
     // The challans of a run with their lines, names and inward grey lines, in the register's order.
     QString selectionSql(int style) const;
+    // The register's cells without writing the workbook: false when nothing was selected or the
+    // read was refused (the user has been told).
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
 
 private:
+    Outcome draw();
     dropdownlst* m_unit;
     QComboBox* m_type;
     QCheckBox* m_partyTick;
