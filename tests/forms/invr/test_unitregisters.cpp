@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -680,6 +682,39 @@ TEST_F(LrPartyWise, RefusedReadAndPdf)
             EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
         EXPECT_EQ(text.contains(Q("G.D No")), kind == 3);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The five screens on the desktop, for tests/forms/invr/screenshot-unitregisters.sh: the whole
+// display, so the window manager's frame shows.
+TEST_F(UnitRegisters, Pictures)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto picture = [&out](QWidget* w, const char* name) {
+        w->show();
+        w->move(40, 30);
+        w->activateWindow();
+        QTest::qWait(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
+        w->hide();
+    };
+    stk_cost_unitmultireg a;
+    picture(&a, "stk_cost_unitmultireg.png");
+    registerunitchallan b;
+    b.unitList()->setSeleval(10);
+    picture(&b, "registerunitchallan.png");
+    MissingNumbers c(missingUnitChallanMember());
+    c.choiceList()->setSeleval(10);
+    picture(&c, "rptmissingunitch.png");
+    MissingNumbers d(missingBatchMember());
+    d.choiceList()->setSeleval(20);
+    picture(&d, "rptmissingbatch.png");
+    rpt_cost_lrpartywise e;
+    picture(&e, "rpt_cost_lrpartywise.png");
 }
 
 } // namespace
