@@ -220,6 +220,18 @@ TEST_F(MultiRegister, AnEmptyPeriodKeepsHeadingsAndTotals)
     EXPECT_FALSE(folder.written().isEmpty());
 }
 
+TEST_F(MultiRegister, ARefusedReadWritesNothing)
+{
+    auto s = screen(1);
+    ok(Q("RENAME TABLE mcharg TO mcharg_gone"));
+    EXPECT_FALSE(s->view());
+    ok(Q("RENAME TABLE mcharg_gone TO mcharg"));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("mcharg"))) << said(responder);
+    EXPECT_TRUE(folder.written().isEmpty());
+    EXPECT_TRUE(s->lastCells().empty());
+}
+
 TEST_F(MultiRegister, AsPdf)
 {
     auto s = screen(1);
@@ -447,7 +459,8 @@ TEST_F(MissingUnitNumbers, UnitChallanGaps)
     EXPECT_EQ(s.dateRange(), nullptr);
     ASSERT_TRUE(s.choiceList());
     s.choiceList()->setSeleval(10);
-    s.proposeRange();
+    ASSERT_TRUE(s.choiceList()->onLeave);
+    s.choiceList()->onLeave();      // leaving the list proposes the unit's range
     EXPECT_EQ(bound(s.fromBox()), 1);
     EXPECT_EQ(bound(s.toBox()), 7);
     ASSERT_TRUE(s.view()) << said(responder);
@@ -495,6 +508,18 @@ TEST_F(MissingUnitNumbers, UnitChallanGaps)
     EXPECT_EQ(responder.shown()[0].text, Q("Enter Proper Invoice No. Range"));
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Error"));
     EXPECT_EQ(responder.shown()[0].icon, msg::Icon::Error);
+    EXPECT_TRUE(folder.written().isEmpty());
+
+    // A refused read: the server's message, no workbook.
+    folder.clear();
+    responder.clear();
+    s.choiceList()->setSeleval(10);
+    range(s, 1, 7);
+    ok(Q("RENAME TABLE tpuch TO tpuch_gone"));
+    EXPECT_FALSE(s.view());
+    ok(Q("RENAME TABLE tpuch_gone TO tpuch"));
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_TRUE(responder.shown()[0].text.contains(Q("tpuch"))) << said(responder);
     EXPECT_TRUE(folder.written().isEmpty());
 
     // As PDF.
