@@ -45,6 +45,10 @@
 #include "stklgrcprd.h"
 #include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
+#include "rptmissingunit.h"
+#include "rpt_cost_lrpartywise.h"
+#include "stk_cost_unitmultireg.h"
+#include "registerunitchallan.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
@@ -78,6 +82,10 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerGodownChemicalScreens();
     registerCostStockScreens();
+    registerMissingUnitScreens();
+    registerCostLrPartyWise();
+    registerUnitMultiRegister();
+    registerUnitChallanRegister();
     registerPlainStockScreens();
     registerProcessStockScreens();
     registerPlainStockMenu();
