@@ -48,6 +48,7 @@
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
 #include "clothstagerpts.h"
+#include "stkprocbal.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -59,6 +60,7 @@ void registerInvReportScreens()
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
     registerClothStageReportScreens();
+    registerProcessThirdPartyScreen();
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
