@@ -9,9 +9,11 @@
 #include "reportcells.h"
 #include "screens.h"
 #include "storedfunctions.h"
+#include "screenshot.h"
 #include "testdb.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QCheckBox>
 #include "stkprocbal.h"
 
@@ -395,4 +397,35 @@ TEST_F(ThirdPartyStock, NothingFoundAndRefusedRead)
     EXPECT_EQ(responder.shown()[0].title, msg::kServerError);
     EXPECT_TRUE(responder.shown()[0].text.contains(QStringLiteral("tpopl"))) << responder.shown()[0].text.toStdString();
     EXPECT_EQ(int(folder.written().size()), before);
+}
+
+// The menu and its screens as the clerk sees them, for the screenshot script: on a desktop with a
+// window manager (DISPLAY set) the whole screen, frame included, otherwise the window alone.
+TEST_F(ClothStageLedger, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    const auto picture = [&](QDialog* d, const char* name) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) return zavtest::shot(d, name);
+        d->show();
+        d->move(40, 30);
+        QTest::qWait(800);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + QLatin1String(name)});
+        d->hide();
+    };
+    stkrpts_jcstkrpts menu;
+    picture(&menu, "stkrpts_jcstkrpts.png");
+    stkstage_mas_sum sum;
+    sum.party()->setSeleval(5);
+    sum.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    picture(&sum, "stkstage_mas_sum.png");
+    stkstagelgr led;
+    led.quality()->setSeleval(7);
+    led.party()->setSeleval(5);
+    led.place()->setCurrentIndex(2);
+    led.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    picture(&led, "stkstagelgr.png");
+    stkprocbal proc;
+    proc.dateRange()->setRange(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    picture(&proc, "stkprocbal.png");
 }
