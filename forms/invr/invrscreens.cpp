@@ -43,10 +43,12 @@
 #include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
+#include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
+#include "stkprocessrpts.h"
 #include "clothstagerpts.h"
 #include "stkprocbal.h"
 #include "voucherfamily.h"
@@ -76,8 +78,10 @@ void registerInvReportScreens()
     registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
+    registerGodownChemicalScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
+    registerProcessStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
     registerPurchaseChallanRegister();
