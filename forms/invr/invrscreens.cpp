@@ -54,6 +54,7 @@
 #include "stkplainrpts.h"
 #include "stkprocessrpts.h"
 #include "clothstagerpts.h"
+#include "stkprocbal.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -65,6 +66,7 @@ void registerInvReportScreens()
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
     registerClothStageReportScreens();
+    registerProcessThirdPartyScreen();
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
