@@ -136,6 +136,20 @@ TEST_F(PurChallan, PendingIsTheStoredState)
     EXPECT_EQ(rows(*b).size(), 7) << rows(*b).join(u'\n').toStdString();
 }
 
+// One day: the date line reads "AS ON DATE : "; a challan whose lines fall outside the day
+// shows only its party line, its party's totals empty.
+TEST_F(PurChallan, OneDayAsOnDate)
+{
+    auto s = screen(3);
+    s->dateRange()->setRange(QDate(2024, 4, 2), QDate(2024, 4, 2));
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(s->report().hdng2, QStringLiteral("AS ON DATE : 02/04/2024"));
+    EXPECT_EQ(rows(*s), (QStringList{"|ALPHA, SURAT", "", ""})) << rows(*s).join(u'\n').toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "purchallan-day");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(QLatin1String("AS ON DATE : 02/04/2024"))) << f.text.toStdString();
+}
+
 TEST_F(PurChallan, ShortPiecesOnlyForAProcessBook)
 {
     auto s = screen(3);
