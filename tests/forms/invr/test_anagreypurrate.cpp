@@ -5,6 +5,7 @@
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "reportcells.h"
+#include "screenshot.h"
 #include "testdb.h"
 #include <QCheckBox>
 
@@ -172,6 +173,22 @@ TEST_F(GreyRate, GroupWiseRegisterAndSummary)
     EXPECT_FALSE(x.view());
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
+}
+
+TEST_F(GreyRate, Pictures)
+{
+    if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
+    ok(QStringLiteral("DELETE FROM mgrp; INSERT INTO mgrp (id, name) VALUES (1, 'COTTON')"));
+    auto s = screen();
+    s->bookTick()->setChecked(true);
+    zavtest::shot(s.get(), "anagreypurrate.png");
+    zavtest::displayShot(s.get(), "anagreypurrate-1366x768.png");
+    anagreypurrate g(true, nullptr);
+    g.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    g.bookList()->setSeleval(1);
+    g.groupList()->setSeleval(1);
+    zavtest::shot(&g, "anagreypurrate_grpwise.png");
+    zavtest::displayShot(&g, "anagreypurrate_grpwise-1366x768.png");
 }
 
 } // namespace

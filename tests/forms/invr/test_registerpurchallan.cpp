@@ -291,6 +291,13 @@ TEST_F(PurChallan, Pictures)
     if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
     auto s = screen(1);
     zavtest::shot(s.get(), "registerpurchallan.png");
+    zavtest::displayShot(s.get(), "registerpurchallan-1366x768.png");
+    ok(QStringLiteral("UPDATE mbook SET challansel = 1 WHERE id = 2"));
+    registerpurchallan_gdwn g;
+    g.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    g.bookList()->setSeleval(2);
+    zavtest::shot(&g, "registerpurchallan_gdwn.png");
+    zavtest::displayShot(&g, "registerpurchallan_gdwn-1366x768.png");
 }
 
 } // namespace
