@@ -80,11 +80,13 @@ void BM_Register(benchmark::State& state)
         xmlobj rep;
         ok = drawOnce(rep) && ok;
         g_cellCount = rep.cell.size();
-        g_faultLines = 0;
-        for (const ReportCell& c : rep.cell)
-            if (c.celldata.endsWith(u',')) ++g_faultLines;
     });
     if (!ok) state.SkipWithError("the register failed");
+    xmlobj rep;
+    if (!drawOnce(rep)) return;
+    g_faultLines = 0;
+    for (const ReportCell& c : rep.cell)
+        if (c.celldata.endsWith(u',')) ++g_faultLines;
 }
 
 void BM_BareStatements(benchmark::State& state)
