@@ -151,7 +151,7 @@ TEST_F(GreyRate, GroupWiseRegisterAndSummary)
     EXPECT_TRUE(f.landscape);
     const QString text = zavtest::squeezed(f.text);
     for (const char* w : {"PARTY/QUALITY/RATE WISE GREY REGISTER", "Quality Group : COTTON FROM :01/04/2024 Upto 30/04/2024", "BILL AMT",
-                          "Avg.Rate 47.79"})
+                          "Grand Total 21.00 168.00 8028.00 16020.00", "Avg.Rate 47.79"})
         EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
 
     s.summaryTick()->setChecked(true);
