@@ -148,19 +148,14 @@ QString registerpurchallan::selectionSql() const
 
 ReportScreen::Outcome registerpurchallan::run(bool)
 {
-    const Outcome o = draw();
+    const Outcome o = draw(m_rep);
     if (o != Outcome::Done) return o;
     return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
 }
 
-bool registerpurchallan::cells(xmlobj& rep)
-{
-    if (draw() != Outcome::Done) return false;
-    rep = m_rep;
-    return true;
-}
+bool registerpurchallan::cells(xmlobj& rep) { return draw(rep) == Outcome::Done; }
 
-ReportScreen::Outcome registerpurchallan::draw()
+ReportScreen::Outcome registerpurchallan::draw(xmlobj& rep)
 {
     const bool process = processBook();
     const bool withShort = process && m_short->isChecked();
@@ -168,13 +163,20 @@ ReportScreen::Outcome registerpurchallan::draw()
     if (!fetchRows(selectionSql(), [&](const RawRow& r) {
             Row x;
             x.uid = r.integer(0);
-            x.bn = r.text(1);
-            x.date = r.text(2);
-            x.pbn = r.text(3);
-            x.bndate = r.text(4);
-            x.party = r.integer(5);
-            x.partyName = r.text(6);
-            x.city = r.text(7);
+            // A challan's later lines share its texts with its first.
+            if (!rows.isEmpty() && rows.constLast().uid == x.uid) {
+                const Row& first = rows.constLast();
+                x.bn = first.bn, x.date = first.date, x.pbn = first.pbn, x.bndate = first.bndate;
+                x.party = first.party, x.partyName = first.partyName, x.city = first.city;
+            } else {
+                x.bn = r.text(1);
+                x.date = r.text(2);
+                x.pbn = r.text(3);
+                x.bndate = r.text(4);
+                x.party = r.integer(5);
+                x.partyName = r.text(6);
+                x.city = r.text(7);
+            }
             x.euid = r.integer(8);
             x.product = r.text(9);
             x.pcs = r.decimal(10);
@@ -194,22 +196,22 @@ ReportScreen::Outcome registerpurchallan::draw()
     if (rows.isEmpty()) return Outcome::Empty;
 
     const int cols = withShort ? 9 : 7;
-    m_rep = xmlobj();
-    m_rep.pgorient = QStringLiteral("Portrait");
-    m_rep.nocolums = cols;
-    m_rep.colhdngrows = 1;
-    m_rep.autofitcols = true;
-    m_rep.pg_varclear();
+    rep = xmlobj();
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.nocolums = cols;
+    rep.colhdngrows = 1;
+    rep.autofitcols = true;
+    rep.pg_varclear();
     const char* headings[] = {"CHALLAN NO", "DATE", "BILL NO", "DATE", "PRODUCT", "PCS", "METER", "SHORT PCS", "SHORT METER"};
     for (int i = 0; i < cols; ++i) {
-        m_rep.colidx.append({QString::number(i + 1), QStringLiteral("55")});
-        m_rep.colhdng1[i] = QLatin1String(headings[i]);
+        rep.colidx.append({QString::number(i + 1), QStringLiteral("55")});
+        rep.colhdng1[i] = QLatin1String(headings[i]);
     }
     const int type = m_type->currentIndex() + 1;
-    m_rep.hdng = QLatin1String(type == 1 ? "Pending" : type == 2 ? "Billed" : "All ") + QStringLiteral(" Purchase Challan Register Of Head ") +
+    rep.hdng = QLatin1String(type == 1 ? "Pending" : type == 2 ? "Billed" : "All ") + QStringLiteral(" Purchase Challan Register Of Head ") +
                  lookupValue(m_book, QStringLiteral("name")).toString().trimmed();
-    m_rep.hdng2 = period(PeriodStyle::AsOnDate);
-    m_rep.pg_head();
+    rep.hdng2 = period(PeriodStyle::AsOnDate);
+    rep.pg_head();
 
     auto sums = [&](const Decimal& p, const Decimal& m, const Decimal& sp, const Decimal& sm) {
         QVariantList c;
@@ -225,10 +227,10 @@ ReportScreen::Outcome registerpurchallan::draw()
         const Row* prev = i ? &rows[i - 1] : nullptr;
         const Row* next = i + 1 < rows.size() ? &rows[i + 1] : nullptr;
         const bool firstOfChallan = !prev || prev->uid != x.uid;
-        if (firstOfChallan && prev) m_rep.newline();
+        if (firstOfChallan && prev) rep.newline();
         if (!prev || prev->party != x.party) {
             const QString city = x.city.trimmed();
-            m_rep.writeLine({QString(), x.partyName.trimmed() + (city.isEmpty() ? QString() : QStringLiteral(", ") + city)},
+            rep.writeLine({QString(), x.partyName.trimmed() + (city.isEmpty() ? QString() : QStringLiteral(", ") + city)},
                             {QString(), QStringLiteral("Str_Ar-B-10,3")});
         }
         if (x.euid) {
@@ -236,17 +238,17 @@ ReportScreen::Outcome registerpurchallan::draw()
             QVariantList c{first ? x.bn : QString(), first ? strctoc(x.date) : QString(), first ? x.pbn : QString(),
                            first ? strctoc(x.bndate) : QString(), x.product, num(x.pcs), num(x.meter)};
             if (withShort) c << num(x.shortPcs) << num(x.shortMeter);
-            m_rep.writeLine(c);
-            if (!x.faults.isEmpty()) m_rep.writeLine({x.faults}, {QStringLiteral("Str_Cell4,") + QString::number(cols - 1)});
+            rep.writeLine(c);
+            if (!x.faults.isEmpty()) rep.writeLine({x.faults}, {QStringLiteral("Str_Cell4,") + QString::number(cols - 1)});
             pp += x.pcs, pm += x.meter, psp += x.shortPcs, psm += x.shortMeter;
             gp += x.pcs, gm += x.meter, gsp += x.shortPcs, gsm += x.shortMeter;
         }
         if (!next || next->party != x.party) {
-            totalLine(m_rep, sums(pp, pm, psp, psm));
+            totalLine(rep, sums(pp, pm, psp, psm));
             pp = pm = psp = psm = Decimal();
         }
     }
-    totalLine(m_rep, sums(gp, gm, gsp, gsm));
+    totalLine(rep, sums(gp, gm, gsp, gsm));
     return Outcome::Done;
 }
 

@@ -39,7 +39,7 @@ protected:
     Outcome run(bool view) override;
 
 private:
-    Outcome draw();
+    Outcome draw(xmlobj& rep);
     bool processBook() const;
     void bookChosen();
     dropdownlst* m_book;

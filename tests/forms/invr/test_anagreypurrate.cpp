@@ -5,6 +5,7 @@
 #include "daterange.h"
 #include "dropdownlst.h"
 #include "reportcells.h"
+#include "screenshot.h"
 #include "testdb.h"
 #include <QCheckBox>
 
@@ -97,6 +98,30 @@ TEST_F(GreyRate, BookAndDateChoices)
     EXPECT_EQ(folder.written().size(), before) << "no new workbook";
 }
 
+// A bill of two qualities at one rate: a line per quality. The rate does not change between
+// them, so the first quality's total is its "Quality Total" alone; both carry the bill's bales.
+// One day: the date line reads "AS ON DATE : ".
+TEST_F(GreyRate, TwoQualitiesAtOneRateOnOneDay)
+{
+    ok(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (3, 'GAMMA', 'VAPI');"
+                      "INSERT INTO tpurh (uid, id_mbook, id_mas, date, bn, bdate, grno, nobales) VALUES (7, 1, 3, '20240408', 'G7', '2024-04-08', 'LR7', 5);"
+                      "INSERT INTO tpurl (uid, id_mas, date, bn, id_mprd, price, pcs, meter, amt, adl) VALUES "
+                      "(7, 3, '20240408', 'G7', 2, 70, 2, 20, 1400, 0), (7, 3, '20240408', 'G7', 1, 70, 1, 10, 700, 0)"));
+    auto s = screen();
+    s->dateRange()->setRange(QDate(2024, 4, 8), QDate(2024, 4, 8));
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(s->report().hdng2, QStringLiteral("AS ON DATE : 08/04/2024"));
+    EXPECT_EQ(rows(*s), (QStringList{
+                            "    1|08/04/2024|G7|GAMMA|CAMBRIC|70.00|1.00|10.00|700.00|LR7|5.00",
+                            "||||Quality Total||1.00|10.00|700.00||5.00",
+                            "    2|08/04/2024|G7|GAMMA|POPLIN|70.00|2.00|20.00|1400.00|LR7|5.00",
+                            "|||Rate Total|||2.00|20.00|1400.00||5.00",
+                            "||||Quality Total||2.00|20.00|1400.00||5.00",
+                            "|||Grand Total|||3.00|30.00|2100.00||10.00",
+                        }))
+        << rows(*s).join(u'\n').toStdString();
+}
+
 // The group-wise register: the group's lines of its book, "OPE" left out in any case, the bill
 // amount, the average rate; and its summary, read only for a book of code PUR.
 TEST_F(GreyRate, GroupWiseRegisterAndSummary)
@@ -120,6 +145,14 @@ TEST_F(GreyRate, GroupWiseRegisterAndSummary)
     EXPECT_TRUE(all.contains(QLatin1String("    1|01/04/2024|G1|ALPHA|CAMBRIC|50.00|2.00|100.00|5000.00|LR1|8010.00"))) << all.toStdString();
     ASSERT_FALSE(got.isEmpty());
     EXPECT_EQ(got.back(), QStringLiteral("||||Avg.Rate||||47.79")) << all.toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s.report().XMLNAME, "greygroup");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"PARTY/QUALITY/RATE WISE GREY REGISTER", "Quality Group : COTTON FROM :01/04/2024 Upto 30/04/2024", "BILL AMT",
+                          "Grand Total 21.00 168.00 8028.00 16020.00", "Avg.Rate 47.79"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
 
     s.summaryTick()->setChecked(true);
     ASSERT_TRUE(s.view()) << said().toStdString();
@@ -140,6 +173,22 @@ TEST_F(GreyRate, GroupWiseRegisterAndSummary)
     EXPECT_FALSE(x.view());
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, QStringLiteral("No Transaction !!"));
+}
+
+TEST_F(GreyRate, Pictures)
+{
+    if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
+    ok(QStringLiteral("DELETE FROM mgrp; INSERT INTO mgrp (id, name) VALUES (1, 'COTTON')"));
+    auto s = screen();
+    s->bookTick()->setChecked(true);
+    zavtest::shot(s.get(), "anagreypurrate.png");
+    zavtest::displayShot(s.get(), "anagreypurrate-1366x768.png");
+    anagreypurrate g(true, nullptr);
+    g.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    g.bookList()->setSeleval(1);
+    g.groupList()->setSeleval(1);
+    zavtest::shot(&g, "anagreypurrate_grpwise.png");
+    zavtest::displayShot(&g, "anagreypurrate_grpwise-1366x768.png");
 }
 
 } // namespace

@@ -136,6 +136,20 @@ TEST_F(PurChallan, PendingIsTheStoredState)
     EXPECT_EQ(rows(*b).size(), 7) << rows(*b).join(u'\n').toStdString();
 }
 
+// One day: the date line reads "AS ON DATE : "; a challan whose lines fall outside the day
+// shows only its party line, its party's totals empty.
+TEST_F(PurChallan, OneDayAsOnDate)
+{
+    auto s = screen(3);
+    s->dateRange()->setRange(QDate(2024, 4, 2), QDate(2024, 4, 2));
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(s->report().hdng2, QStringLiteral("AS ON DATE : 02/04/2024"));
+    EXPECT_EQ(rows(*s), (QStringList{"|ALPHA, SURAT", "", ""})) << rows(*s).join(u'\n').toStdString();
+    const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, "purchallan-day");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(zavtest::squeezed(f.text).contains(QLatin1String("AS ON DATE : 02/04/2024"))) << f.text.toStdString();
+}
+
 TEST_F(PurChallan, ShortPiecesOnlyForAProcessBook)
 {
     auto s = screen(3);
@@ -277,6 +291,13 @@ TEST_F(PurChallan, Pictures)
     if (qEnvironmentVariableIsEmpty("ZAV_SCREENSHOT_DIR")) GTEST_SKIP() << "pictures only for the screenshot script";
     auto s = screen(1);
     zavtest::shot(s.get(), "registerpurchallan.png");
+    zavtest::displayShot(s.get(), "registerpurchallan-1366x768.png");
+    ok(QStringLiteral("UPDATE mbook SET challansel = 1 WHERE id = 2"));
+    registerpurchallan_gdwn g;
+    g.dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 4, 30));
+    g.bookList()->setSeleval(2);
+    zavtest::shot(&g, "registerpurchallan_gdwn.png");
+    zavtest::displayShot(&g, "registerpurchallan_gdwn-1366x768.png");
 }
 
 } // namespace
