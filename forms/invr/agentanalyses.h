@@ -14,6 +14,15 @@ enum class AnalysisOutcome { Done, Empty, Refused, Failed };
 // opens the workbook.
 AnalysisOutcome agentAnalysis(int type, xmlobj& rep, const StatementInputs& in, const std::function<bool(xmlobj&)>& show);
 bool isAgentAnalysis(int type);
+
+// The start of an agent report: its columns (heading, width, style code of the heading), title
+// and period line.
+struct ReportColumn {
+    QString heading;
+    int width;
+    QString style{};
+};
+void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to);
 // The one grouped read of types 5 (and 12, `byCity`): a row per agent, party, quality and cut
 // with its distinct bales, pieces, meters and taxable amount, in the report's order.
 QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity);
