@@ -28,7 +28,8 @@ QString spanning(int further) { return kCaption + u',' + QString::number(further
 
 } // namespace
 
-void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to)
+void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to,
+                      const QString& periodSuffix)
 {
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
@@ -39,7 +40,7 @@ void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QStr
         if (!cols[i].style.isEmpty()) rep.colhdngs1[i] = cols[i].style;
     }
     rep.hdng = title;
-    rep.hdng1 = periodText(PeriodStyle::AsOnDate, from, to);
+    rep.hdng1 = periodText(PeriodStyle::AsOnDate, from, to) + periodSuffix;
     rep.pg_head();
     rep.setTitleRows(rep.lastaddrow - 1);
 }

@@ -22,7 +22,9 @@ struct ReportColumn {
     int width;
     QString style{};
 };
-void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to);
+// `periodSuffix` follows the period on the second title line.
+void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to,
+                      const QString& periodSuffix = {});
 // The one grouped read of types 5 (and 12, `byCity`): a row per agent, party, quality and cut
 // with its distinct bales, pieces, meters and taxable amount, in the report's order.
 QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity);
