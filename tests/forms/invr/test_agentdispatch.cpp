@@ -206,7 +206,16 @@ TEST_F(AgentDispatch, DispatchReportCombinedAndItsGuard)
     responder.clear();
     folder.clear();
     EXPECT_FALSE(s->view());
-    const QString text = said();
+    QString text = said();
+    // Type 7 and a cover note over the firms the same: named, nothing written.
+    for (int type : {7, 9}) {
+        s->setReportType(type);
+        if (type == 9) s->tick(S("IsMixFirm"))->setChecked(true);
+        s->agentList()->setSeleval(1);
+        responder.clear();
+        EXPECT_FALSE(s->view()) << type;
+        EXPECT_TRUE(said().contains(S("Firm F2:"))) << type << said().toStdString();
+    }
     ok(S("CREATE DATABASE %1").arg(sqlIdent(s_other)));
     for (const QString& t : s_tables) ok(QStringLiteral("CREATE TABLE %1.%2 LIKE %2").arg(sqlIdent(s_other), t));
     EXPECT_TRUE(text.contains(S("Firm F2:"))) << text.toStdString();
