@@ -29,6 +29,12 @@ void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QStr
 // with its distinct bales, pieces, meters and taxable amount, in the report's order.
 QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity);
 
+class FirmList;
+// Type 8, the dispatch report of `agents` (one an agent name and city) over the current company
+// or, with `firms`, over those firms; the cells into `rep`, nothing written.
+AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& agents, const FirmList* firms, const QDate& from,
+                                    const QDate& to);
+
 // The agency picker's choice.
 struct AgencyInputs {
     QDate from, to;

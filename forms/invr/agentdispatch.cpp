@@ -164,31 +164,9 @@ ReportScreen::Outcome rptsalesagtwise::mixFirmSales()
 }
 
 // ---- Type 8 -------------------------------------------------------------------------------------
-ReportScreen::Outcome rptsalesagtwise::dispatchReport()
+AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& agents, const FirmList* firms, const QDate& from,
+                                    const QDate& to)
 {
-    const StatementInputs in = inputs();
-    // The taken agents, one an agent name and city: the report groups by them.
-    QVector<StatementAgent> agents;
-    {
-        QStringList seen;
-        for (const StatementAgent& a : takenAgents(in, AgentRule::MarkedOrCursor)) {
-            const QString key = agentKey(a.name, a.city);
-            if (!seen.contains(key)) {
-                seen << key;
-                agents << a;
-            }
-        }
-    }
-    if (agents.isEmpty()) return Outcome::Empty;
-    const bool mix = mixFirmChecked();
-    QString why;
-    if (mix && !FirmList::withinLimit(int(agents.size()), QStringLiteral("agent"), &why)) {
-        msg::show({why, QStringLiteral("ZAV:Error"), msg::Icon::Error});
-        return Outcome::Failed;
-    }
-    FirmList firms;
-    if (mix && !combinedFirms(&firms)) return Outcome::Failed;
-
     const auto select = [&](const Firm* f) {
         QString agentFilter;
         if (f) {
@@ -209,10 +187,11 @@ ReportScreen::Outcome rptsalesagtwise::dispatchReport()
                    "WHERE %11 AND (%12)")
             .arg(billNumber(f), leadingNumberSql(QStringLiteral("TRIM(h.bn)")), f ? sqlq(f->fcode) : QStringLiteral("''"),
                  tableOf(f, "tslsl"), tableOf(f, "tslsh"), tableOf(f, "mprd"), tableOf(f, "mpack"), tableOf(f, "mtpt"), tableOf(f, "magt"),
-                 tableOf(f, "mas"), within(QStringLiteral("l.date")), agentFilter);
+                 tableOf(f, "mas"), QStringLiteral("l.date BETWEEN %1 AND %2").arg(sqlq(dtos(from)), sqlq(dtos(to))), agentFilter);
     };
+    const bool mix = firms != nullptr;
     QString sql;
-    if (mix) sql = firms.unionSql([&](const Firm& f) { return select(&f); }) + QStringLiteral(" ORDER BY mname, mcity, ldate, bnno, fcode, pname, euid");
+    if (mix) sql = firms->unionSql([&](const Firm& f) { return select(&f); }) + QStringLiteral(" ORDER BY mname, mcity, ldate, bnno, fcode, pname, euid");
     else sql = select(nullptr) + QStringLiteral(" ORDER BY mname, mcity, pname, pcut, pid, ldate, lbn, euid");
 
     struct Line {
@@ -220,7 +199,8 @@ ReportScreen::Outcome rptsalesagtwise::dispatchReport()
         RunRow row;
     };
     QVector<Line> lines;
-    if (!fetchRows(sql, [&](const RawRow& r) {
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
             Line ln;
             ln.agent = agentKey(r.text(0), r.text(1));
             RunRow& row = ln.row;
@@ -250,9 +230,11 @@ ReportScreen::Outcome rptsalesagtwise::dispatchReport()
             row.amounts = {pcs, meter, amt};
             row.bale = r.text(7);
             lines.append(std::move(ln));
-        }))
-        return Outcome::Failed;
-    if (lines.isEmpty()) return Outcome::Empty;
+        }) < 0) {
+        msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
+        return AnalysisOutcome::Failed;
+    }
+    if (lines.isEmpty()) return AnalysisOutcome::Empty;
     // Grouped by the bill's agent, in the taken agents' order.
     QVector<RunRow> rows;
     for (const StatementAgent& a : agents) {
@@ -261,14 +243,14 @@ ReportScreen::Outcome rptsalesagtwise::dispatchReport()
             if (ln.agent == key) rows.append(ln.row);
     }
 
-    m_rep.pgorient = QStringLiteral("Landscape");
-    m_rep.pagelmt = 33;
+    rep.pgorient = QStringLiteral("Landscape");
+    rep.pagelmt = 33;
     QVector<ReportColumn> cols;
     for (const char* h : {"Quality", "Bale No", "Bill No", "Date", "Rate", "Pcs", "Cut", "Meter", "Packing", "Qlt.Amt", "Inv.Amt", "Marka",
                           "L.R.No", "LR Date", "Transport", "Station", "Conf.No.", "Conf.Dt", "Order No.", "Order Dt"})
         cols.append({QString::fromLatin1(h), 40});
     cols[5].style = kPcsBold;
-    startAgentReport(m_rep, cols, QStringLiteral("Agent/Party/Product/Bill Wise Sales Analysis"), fromDate(), toDate());
+    startAgentReport(rep, cols, QStringLiteral("Agent/Party/Product/Bill Wise Sales Analysis"), from, to);
 
     auto totals = [](const char* label) {
         return [label](const RunTotals& t) {
@@ -309,8 +291,40 @@ ReportScreen::Outcome rptsalesagtwise::dispatchReport()
     def.explicitTotalStyles = true;
     def.grandTotal = totals("Grand Total ");
     def.grandTotalStyles = totalStyles;
-    writeRuns(m_rep, def, rows);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    writeRuns(rep, def, rows);
+    return AnalysisOutcome::Done;
+}
+
+ReportScreen::Outcome rptsalesagtwise::dispatchReport()
+{
+    const StatementInputs in = inputs();
+    // The taken agents, one an agent name and city: the report groups by them.
+    QVector<StatementAgent> agents;
+    {
+        QStringList seen;
+        for (const StatementAgent& a : takenAgents(in, AgentRule::MarkedOrCursor)) {
+            const QString key = agentKey(a.name, a.city);
+            if (!seen.contains(key)) {
+                seen << key;
+                agents << a;
+            }
+        }
+    }
+    if (agents.isEmpty()) return Outcome::Empty;
+    const bool mix = mixFirmChecked();
+    QString why;
+    if (mix && !FirmList::withinLimit(int(agents.size()), QStringLiteral("agent"), &why)) {
+        msg::show({why, QStringLiteral("ZAV:Error"), msg::Icon::Error});
+        return Outcome::Failed;
+    }
+    FirmList firms;
+    if (mix && !combinedFirms(&firms)) return Outcome::Failed;
+
+    switch (agentDispatchReport(m_rep, agents, mix ? &firms : nullptr, fromDate(), toDate())) {
+    case AnalysisOutcome::Done: return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    case AnalysisOutcome::Empty: return Outcome::Empty;
+    default: return Outcome::Failed;
+    }
 }
 
 // ---- Types 9 and 10 -----------------------------------------------------------------------------
