@@ -15,6 +15,7 @@
 #include "sqltext.h"
 #include "stepping.h"
 #include <QCheckBox>
+#include <QHash>
 #include <QMap>
 
 namespace {
@@ -236,12 +237,12 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
     }
     if (lines.isEmpty()) return AnalysisOutcome::Empty;
     // Grouped by the bill's agent, in the taken agents' order.
+    QHash<QString, QVector<int>> byAgent;
+    for (int i = 0; i < lines.size(); ++i) byAgent[lines[i].agent].append(i);
     QVector<RunRow> rows;
-    for (const StatementAgent& a : agents) {
-        const QString key = agentKey(a.name, a.city);
-        for (const Line& ln : lines)
-            if (ln.agent == key) rows.append(ln.row);
-    }
+    rows.reserve(lines.size());
+    for (const StatementAgent& a : agents)
+        for (int i : byAgent.value(agentKey(a.name, a.city))) rows.append(std::move(lines[i].row));
 
     rep.pgorient = QStringLiteral("Landscape");
     rep.pagelmt = 33;
