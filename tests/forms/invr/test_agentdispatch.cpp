@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTextDocument>
 
 namespace {
 
@@ -259,6 +262,60 @@ TEST_F(AgentDispatch, CoverNotesOfTheCursorAgent)
     EXPECT_EQ(said(), S("No Transaction !!"));
     EXPECT_EQ(responder.shown()[0].title, S("ZAV"));
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AgentDispatch, AsTheReaderSeesThem)
+{
+    auto s = open();
+    s->agentList()->setSeleval(1);
+    struct Case {
+        int type;
+        const char* shot;
+        bool landscape;
+        std::vector<const char*> words;
+    } cases[] = {
+        {7, "agent-type7", false, {"All Agent Mix Firms Sales", "ALPHA", "P1/P2", "GRAND TOTAL", "2300.00"}},
+        {8, "agent-type8", true, {"Agent/Party/Product/Bill Wise Sales Analysis", "Agent: ALPHA, SURAT", "Qlt.Tot.Bales 3", "Grand Total 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        folder.clear();
+        s->setReportType(c.type);
+        ASSERT_TRUE(s->generate()) << said().toStdString();
+        const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, c.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_GE(f.pages, 1);
+        EXPECT_EQ(f.landscape, c.landscape);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+    // The type-9 letter, printed as the word processor does: one A4 portrait page.
+    folder.clear();
+    s->setReportType(9);
+    ASSERT_TRUE(s->generate()) << said().toStdString();
+    ASSERT_EQ(folder.written().size(), 1);
+    QFile file(QDir(folder.path()).filePath(S("excel/")) + folder.written()[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(file.readAll()));
+    const QString pdf = QDir(folder.path()).filePath(S("letter.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageOrientation(QPageLayout::Portrait);
+        w.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+        doc.print(&w);
+    }
+    const zavtest::PdfFacts f = zavtest::readPdf(pdf);
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_FALSE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"ALPHA", "ANAND", "BHAVNA", "1180.00"}) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
 }
 
 } // namespace

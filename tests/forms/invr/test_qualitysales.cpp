@@ -177,3 +177,32 @@ TEST_F(QualitySales, RegisterCountsEachBaleOnceInTheReport)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QualitySales, AsTheReaderSeesThem)
+{
+    auto s = open();
+    struct Case {
+        int type;
+        const char* shot;
+        std::vector<const char*> words;
+    } cases[] = {
+        {2, "quality-type2", {"Quality/ Agent / Party Wise Sales Analysis", "Quality/Product :TERRY - 40.00", "Agent Total", "GRAND TOTAL 5.00 201.00 2010.00"}},
+        {7, "quality-type7", {"All Quality Packing Wise Sales Register", "Quality/Product: TERRY", "Packing Total", "Quality Total", "GRAND TOTAL 4.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        folder.clear();
+        s->setReportType(c.type);
+        ASSERT_TRUE(s->view());
+        const zavtest::PdfFacts f = workbookPdf(s->report().XMLNAME, c.shot);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_EQ(f.pages, 1);
+        EXPECT_FALSE(f.landscape);
+        const QString text = zavtest::squeezed(f.text);
+        for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
+    }
+}
+
+} // namespace
