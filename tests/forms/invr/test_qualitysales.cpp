@@ -4,6 +4,7 @@
 #include "dropdownlst.h"
 #include "reportcells.h"
 #include "rptsalesprdwise.h"
+#include "screenshot.h"
 #include "testdb.h"
 #include <QApplication>
 #include <QListWidget>
@@ -203,6 +204,18 @@ TEST_F(QualitySales, AsTheReaderSeesThem)
         const QString text = zavtest::squeezed(f.text);
         for (const char* w : c.words) EXPECT_TRUE(text.contains(S(w))) << w << "\n" << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QualitySales, Pictures)
+{
+    if (qEnvironmentVariable("ZAV_SCREENSHOT_DIR").isEmpty()) GTEST_SKIP();
+    auto s = open();
+    s->setReportType(4);
+    zavtest::shot(s.get(), "rptsalesprdwise.png");
 }
 
 } // namespace
