@@ -168,6 +168,15 @@ TEST_F(AgentDispatch, DispatchReportOfOneFirm)
     ASSERT_TRUE(s->view()) << said().toStdString();
     EXPECT_EQ(s->report().pgorient, S("Landscape"));
     EXPECT_EQ(s->report().pagelmt, 33);
+
+    // ALPHA's own line on BETA's bill is read, then listed under no agent: the report follows
+    // the bill's agent.
+    line(9, 4, "20240407", 11, 1, 101, 1, "R2", "7, 70, 700");
+    s->setReportType(8);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    QStringList again;
+    for (const QStringList& r : shownRows(*s, S("Quality"))) again << r.value(0);
+    EXPECT_EQ(again, firsts);
 }
 
 TEST_F(AgentDispatch, DispatchReportCombinedAndItsGuard)
