@@ -26,12 +26,10 @@ QString partyText(const QString& name, const QString& city, const QString& sep)
 }
 QString spanning(int further) { return kCaption + u',' + QString::number(further); }
 
-struct Column {
-    QString heading;
-    int width;
-};
+} // namespace
 
-void startReport(xmlobj& rep, const QVector<Column>& cols, const QString& title, const QDate& from, const QDate& to)
+void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to,
+                      const QString& periodSuffix)
 {
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
@@ -39,11 +37,19 @@ void startReport(xmlobj& rep, const QVector<Column>& cols, const QString& title,
     for (int i = 0; i < cols.size(); ++i) {
         rep.colidx.append({QString::number(i + 1), QString::number(cols[i].width)});
         rep.colhdng1[i] = cols[i].heading;
+        if (!cols[i].style.isEmpty()) rep.colhdngs1[i] = cols[i].style;
     }
     rep.hdng = title;
-    rep.hdng1 = periodText(PeriodStyle::AsOnDate, from, to);
+    rep.hdng1 = periodText(PeriodStyle::AsOnDate, from, to) + periodSuffix;
     rep.pg_head();
     rep.setTitleRows(rep.lastaddrow - 1);
+}
+
+namespace {
+
+void startReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to)
+{
+    startAgentReport(rep, cols, title, from, to);
 }
 
 // The sales-book check: false, said, when there is no posted sales-invoice book or the read failed.

@@ -14,9 +14,26 @@ enum class AnalysisOutcome { Done, Empty, Refused, Failed };
 // opens the workbook.
 AnalysisOutcome agentAnalysis(int type, xmlobj& rep, const StatementInputs& in, const std::function<bool(xmlobj&)>& show);
 bool isAgentAnalysis(int type);
+
+// The start of an agent report: its columns (heading, width, style code of the heading), title
+// and period line.
+struct ReportColumn {
+    QString heading;
+    int width;
+    QString style{};
+};
+// `periodSuffix` follows the period on the second title line.
+void startAgentReport(xmlobj& rep, const QVector<ReportColumn>& cols, const QString& title, const QDate& from, const QDate& to,
+                      const QString& periodSuffix = {});
 // The one grouped read of types 5 (and 12, `byCity`): a row per agent, party, quality and cut
 // with its distinct bales, pieces, meters and taxable amount, in the report's order.
 QString qualityRowsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool byCity);
+
+class FirmList;
+// Type 8, the dispatch report of `agents` (one an agent name and city) over the current company
+// or, with `firms`, over those firms; the cells into `rep`, nothing written.
+AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& agents, const FirmList* firms, const QDate& from,
+                                    const QDate& to);
 
 // The agency picker's choice.
 struct AgencyInputs {

@@ -163,8 +163,9 @@ QVector<CoverBill> coverBills(const QString& alias)
         CoverBill b;
         b.bn = text(rec, "bn").trimmed();
         b.date = text(rec, "date");
-        b.nobales = Decimal::fromString(text(rec, "nobales"));
-        b.netamt = Decimal::fromString(text(rec, "netamt"));
+        // Number columns hold numbers, not texts.
+        if (has("nobales")) b.nobales = numOf(set->valueAt(rec, QStringLiteral("nobales")));
+        if (has("netamt")) b.netamt = numOf(set->valueAt(rec, QStringLiteral("netamt")));
         b.masname = text(rec, "masname");
         b.mascity = text(rec, "mascity");
         b.grno = text(rec, "grno");

@@ -21,6 +21,7 @@ struct CoverBill {
 
 struct CoverLetterInput {
     QString name, add1, add2, city;     // the addressee
+    qint64 id = 0;                      // the addressee's id in its master
     QDate date1;                        // the letter's date: the period's first day
     QString frmto;                      // the period text
     bool view = true;                   // preview; false: straight to the printer

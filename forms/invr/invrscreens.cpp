@@ -26,6 +26,7 @@
 #include "rptsalesanalysis.h"
 #include "rptsalesagtwise.h"
 #include "rptsalesgrpwise.h"
+#include "rptsalesprdwise.h"
 #include "rpttptbaletot.h"
 #include "rpttptrukka.h"
 #include "rpttds.h"
@@ -78,6 +79,7 @@ void registerInvReportScreens()
     registerMarkaCostScreens();
     registerPurchaseProductScreens();
     registerAgentAnalysisScreens();
+    registerQualityAnalysisScreen();
     registerPartyWiseSales();
     registerSmsList();
     registerRangedAnalysisScreens();

@@ -299,6 +299,13 @@ ReportScreen::Outcome rptsalesagtwise::run(bool)
         return Outcome::Failed;
     }
     if (type == 4) return statement(m_style->value());
+    switch (type) {
+    case 7: return mixFirmSales();
+    case 8: return dispatchReport();
+    case 9: return coverNote(false);
+    case 10: return coverNote(true);
+    default: break;
+    }
     if (!isAgentAnalysis(type)) {
         msg::info(kNotBuilt.arg(operationName(type, 0)));
         return Outcome::Failed;

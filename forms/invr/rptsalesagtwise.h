@@ -5,6 +5,7 @@
 // statement of the chosen style). The screen's writer keeps its page set-up from run to run.
 #include "agentanalyses.h"
 #include "agentstatement.h"
+#include "coverletter.h"
 #include "reportscreen.h"
 #include "xmlobj.h"
 
@@ -40,6 +41,8 @@ public:
     QWidget* styleRow() const { return m_styleRow; }
     QCheckBox* tick(const QString& name) const;
     xmlobj& report() { return m_rep; }
+    // What the last cover note of types 9 and 10 was handed.
+    const CoverLetterInput& lastLetter() const { return m_letter; }
 
 protected:
     Outcome run(bool view) override;
@@ -49,6 +52,12 @@ private:
     void styleChanged();
     void reloadAgents();
     Outcome statement(int style);
+    // Types 7 to 10 (agentdispatch.cpp).
+    Outcome mixFirmSales();
+    Outcome dispatchReport();
+    Outcome coverNote(bool second);
+    // The firms of a combined run (false, said, when the list is empty or unreadable).
+    bool combinedFirms(FirmList* firms);
 
     dropdownlst* m_agents;
     std::function<void()> m_fill;
@@ -59,6 +68,7 @@ private:
         *m_qualityWise, *m_printDirect;
     QLabel *m_progressAgent, *m_progressState;
     xmlobj m_rep;
+    CoverLetterInput m_letter;
 };
 
 // The statements of type 4 by style, registered by the screens' library at start-up.

@@ -1,0 +1,136 @@
+// The agent dispatch report (type 8 of the Agent Wise Sales Analysis) with "Mix Firm" over three
+// company-years of 50,000 sales lines each, 15 of 60 agents taken: the firm list read and checked
+// as the screen loads it, checked again and the one union of the lines with packing, bills,
+// transporters, agents and parties, beside the same statements as bare SQL through the mariadb
+// client; and its workbook beside the same cells written as plain CSV (column fitting apart).
+#include "agentanalyses.h"
+#include "benchsupport.h"
+#include "connection.h"
+#include "context.h"
+#include "firmlist.h"
+#include "msg.h"
+#include "reportbench.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const QString kDbs[] = {QStringLiteral("zavbench_agentdispatch_f1"), QStringLiteral("zavbench_agentdispatch_f2"),
+                        QStringLiteral("zavbench_agentdispatch_f3")};
+constexpr int kLines = 50000;
+constexpr int kLinesPerBill = 5;
+constexpr int kAgents = 60;
+constexpr int kTaken = 15;
+double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
+size_t g_cellCount = 0;
+int g_statements = 0;
+QString g_script;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool prepare()
+{
+    // Each firm: 60 agents, 300 parties, 80 qualities, 5 transporters, its own ids (shifted).
+    for (int f = 2; f >= 0; --f) {
+        ctx().compcn = zavbench::openDatabase(kDbs[f], true);
+        if (ctx().compcn < 0) return false;
+        for (const char* t : {"tslsh", "tslsl", "mas", "magt", "mprd", "mpack", "mtpt"})
+            if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+        const QString shift = QString::number(f * 1000);
+        if (conn()->exec(QStringLiteral(
+                             "INSERT INTO magt (id, name, city) SELECT seq + %2, CONCAT('AGENT ', LPAD(seq, 2, '0')), 'SURAT' FROM seq_1_to_%4;"
+                             "INSERT INTO mas (id, name, city) SELECT seq + %2, CONCAT('PARTY ', LPAD(seq, 3, '0')), 'SURAT' FROM seq_1_to_300;"
+                             "INSERT INTO mprd (id, name, cut) SELECT seq + %2, CONCAT('QUALITY ', LPAD(seq, 2, '0')), 5.5 FROM seq_1_to_80;"
+                             "INSERT INTO mpack (id, name) VALUES (1 + %2, 'BALE');"
+                             "INSERT INTO mtpt (id, name) SELECT seq + %2, CONCAT('TRANSPORT ', seq) FROM seq_1_to_5;"
+                             "INSERT INTO tslsh (uid, bn, date, id_mas, id_magt, id_mtpt, netamt, grno, grdt, station, ordno, orddt, confno, confdt) "
+                             "SELECT seq, seq, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq %% 300 DAY), '%Y%m%d'), seq %% 300 + 1 + %2, "
+                             "seq %% %4 + 1 + %2, seq %% 5 + 1 + %2, 27626.25, CONCAT('LR', seq), '2024-04-02', 'SURAT', CONCAT('O', seq), "
+                             "'1990-01-01', CONCAT('C', seq), '2024-04-01' FROM seq_1_to_%3;"
+                             "INSERT INTO tslsl (euid, uid, bn, date, id_mas, id_magt, id_mprd, id_mpack, baleno, pcs, cut, meter, amt, price, desa) "
+                             "SELECT seq, (seq - 1) DIV %5 + 1, (seq - 1) DIV %5 + 1, "
+                             "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL ((seq - 1) DIV %5 + 1) %% 300 DAY), '%Y%m%d'), "
+                             "((seq - 1) DIV %5 + 1) %% 300 + 1 + %2, ((seq - 1) DIV %5 + 1) %% %4 + 1 + %2, seq %% 80 + 1 + %2, 1 + %2, "
+                             "(seq - 1) DIV 2, 2, 5.5, 110.5, 5525.25, 50, 'MARKA' FROM seq_1_to_%1")
+                             .arg(QString::number(kLines), shift, QString::number(kLines / kLinesPerBill), QString::number(kAgents),
+                                  QString::number(kLinesPerBill))
+                             .replace(QStringLiteral("%%"), QStringLiteral("%"))) <= 0)
+            return false;
+        if (f > 0) Connection::close(ctx().compcn);
+    }
+    ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
+    ctx().softcon = ctx().compcn;
+    return conn()->exec(QStringLiteral("CREATE TABLE mixrpt (id INT UNSIGNED NOT NULL PRIMARY KEY, fcode VARCHAR(5) NOT NULL DEFAULT '', "
+                                       "compdb VARCHAR(64) NOT NULL DEFAULT '', compcode VARCHAR(20) NOT NULL DEFAULT '');"
+                                       "INSERT INTO mixrpt VALUES (1, 'F1', '%1', ''), (2, 'F2', '%2', ''), (3, 'F3', '%3', '')")
+                            .arg(kDbs[0], kDbs[1], kDbs[2])) > 0;
+}
+
+// What the screen does: the firm list as it loads, checked again before the run, then the run.
+bool cells(xmlobj& rep)
+{
+    FirmList loaded, firms;
+    QString why;
+    if (!loaded.load(Connection::get(ctx().softcon), &why) || !firms.check(conn(), loaded.firms(), &why)) return false;
+    QVector<StatementAgent> agents;
+    for (int i = 1; i <= kTaken; ++i) {
+        StatementAgent a;
+        a.id = i;
+        a.name = QStringLiteral("AGENT ") + QString::number(i).rightJustified(2, u'0');
+        a.city = QStringLiteral("SURAT");
+        agents.append(a);
+    }
+    rep.autofitcols = true;
+    return agentDispatchReport(rep, agents, &firms, QDate(2024, 4, 1), QDate(2025, 3, 31)) == AnalysisOutcome::Done;
+}
+
+void BM_Type8Cells(benchmark::State& state)
+{
+    bool ok = true;
+    g_cells = zavbench::meanNs(state, [&] {
+        xmlobj rep;
+        ok = cells(rep) && ok;
+        g_cellCount = rep.cell.size();
+    });
+    if (!ok) state.SkipWithError("the report failed");
+}
+
+void BM_Type8Read(benchmark::State& state)
+{
+    // The statements the screen and the run send, captured once.
+    if (g_script.isEmpty())
+        g_script = zavbench::loggedStatements(conn(), [] {
+            xmlobj rep;
+            (void)cells(rep);
+        }, &g_statements);
+    g_read = zavbench::clientTime(state, g_script, kDbs[0]);
+}
+
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
+
+void BM_Type8Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_Type8Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
+void BM_Type8Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
+
+BENCHMARK(BM_Type8Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type8Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Type8Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Type8Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Type8Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_agentdispatch", prepare, [] {
+        if (g_read > 0)
+            std::printf("agent dispatch report over 3 firms of %d lines, %d agents taken: %.1f ms (%zu cells), the same %d statements "
+                        "(firm list, checks, union) through the mariadb client %.1f ms, ratio %.2f (target 1.3)\n",
+                        kLines, kTaken, g_cells / 1e6, g_cellCount, g_statements, g_read / 1e6, g_cells / g_read);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+    });
+}
