@@ -71,6 +71,15 @@ stk_cost_greysummary::stk_cost_greysummary(QWidget* parent)
 
 ReportScreen::Outcome stk_cost_greysummary::run(bool)
 {
+    if (!draw(m_rep)) return Outcome::Failed;
+    // The quality list stands on its first quality again.
+    m_quality->onInitproc();
+    chooseFirst(m_quality);
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool stk_cost_greysummary::draw(xmlobj& rep)
+{
     Connection* c = Connection::get(ctx().compcn);
     struct Marka {
         qint64 id, product;
@@ -90,7 +99,7 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         !fetchRows(QStringLiteral("SELECT id, id_mprd, name, grate FROM mmarka ORDER BY name, id"), [&](const RawRow& r) {
             markas.push_back({r.integer(0), r.integer(1), QString::fromUtf8(r.bytes(2)), r.decimal(3)});
         }))
-        return Outcome::Failed;
+        return false;
     QString partyName, partyCity;
     if (m_partyWise->isChecked()) {
         partyName = lookupValue(m_party, QStringLiteral("name")).toString().trimmed();
@@ -111,7 +120,7 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
             LedgerResult r = stk_cost_greylgr(c, q);
             if (!r.ok) {
                 msg::serverError(r.error);
-                return Outcome::Failed;
+                return false;
             }
             std::stable_sort(r.rows.begin(), r.rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
                 return std::tie(a.masname, a.mascity) < std::tie(b.masname, b.mascity);
@@ -143,11 +152,11 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         headings << QStringLiteral("G.RATE") << QStringLiteral("G.VALUE");
         widths << 70 << 90;
     }
-    costrpt::start(m_rep, headings, QStringLiteral("Grey Stock Summary "), costrpt::period(fromDate(), toDate()), widths, false);
+    costrpt::start(rep, headings, QStringLiteral("Grey Stock Summary "), costrpt::period(fromDate(), toDate()), widths, false);
     auto totals = [&](const QString& caption, int col, const Sums& s) {
         QMap<int, QVariant> line{{col, caption}, {3, num(s.opn)}, {4, num(s.in)}, {5, num(s.out)}, {6, num(s.balance())}};
         if (valued) line[8] = money(s.value);
-        costrpt::totalLines(m_rep, {line});
+        costrpt::totalLines(rep, {line});
     };
     Sums grand;
     if (byParty) {
@@ -156,7 +165,7 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         });
         for (size_t i = 0; i < sum.size();) {
             const GreySummaryRow& first = sum[i];
-            m_rep.writeLine({first.masname.leftJustified(40) + u' ' + first.mascity}, {QStringLiteral("Str_Ar-B-10,5")});
+            rep.writeLine({first.masname.leftJustified(40) + u' ' + first.mascity}, {QStringLiteral("Str_Ar-B-10,5")});
             Sums party;
             size_t j = i;
             for (; j < sum.size() && sum[j].masname == first.masname && sum[j].mascity == first.mascity; ++j) {
@@ -167,11 +176,11 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
                 if (!hasPieces(r)) continue;
                 QVariantList line{r.prdname, r.markaname, num(r.opnpcs), num(r.inpcs), num(r.outpcs), num(r.opnpcs + r.inpcs - r.outpcs)};
                 if (valued) line << money(r.mgrate) << money(value);
-                m_rep.writeLine(line);
+                rep.writeLine(line);
             }
             i = j;
             totals(QStringLiteral("Party Total:"), 2, party);
-            m_rep.newline();
+            rep.newline();
         }
     } else {
         std::stable_sort(sum.begin(), sum.end(), [](const GreySummaryRow& a, const GreySummaryRow& b) {
@@ -185,13 +194,10 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
                 grand.add(sum[j], {});
             }
             if (!(one.opn.isZero() && one.in.isZero() && one.out.isZero()))
-                m_rep.writeLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())});
+                rep.writeLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())});
             i = j;
         }
     }
     totals(QStringLiteral("Total"), 1, grand);
-    // The quality list stands on its first quality again.
-    m_quality->onInitproc();
-    chooseFirst(m_quality);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    return true;
 }
