@@ -214,8 +214,8 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     from += L(" JOIN mas m ON m.id = ") + L(s.owner) + L(" JOIN mprd q ON q.id = ") + x + L(".id_mprd");
 
     QStringList where;
-    where << x + L(".id_mprd = ") + idText(q.product);
-    if (cf.marka) where << x + L(".id_mmarka = ") + idText(q.marka);
+    if (!q.allMarkas || q.product > 0) where << x + L(".id_mprd = ") + idText(q.product);
+    if (cf.marka && !q.allMarkas) where << x + L(".id_mmarka = ") + idText(q.marka);
     if (s.redyeCol) where << L(s.redyeCol) + L(" = ") + QString::number(q.redyeing == 1 ? 1 : 0);
     switch (s.span) {
     case Span::All:
@@ -255,7 +255,8 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
          << QString::number(s.orderKey) + L(" AS okey")
          << (pcsRows ? L("CAST(p.lotno AS DECIMAL(20,0)) AS lotsort") : L("0 AS lotsort"))
          << (pcsRows ? L("p.pcsno AS pcssort") : L("0 AS pcssort")) << QString::number(no) + L(" AS src")
-         << (pcsRows ? L("p.eruid AS rid") : L("l.euid AS rid"));
+         << (pcsRows ? L("p.eruid AS rid") : L("l.euid AS rid")) << x + L(".id_mprd AS id_mprd")
+         << (cf.marka ? x + L(".id_mmarka") : L("0")) + L(" AS id_mmarka");
     return L("SELECT ") + cols.join(L(", ")) + L(" FROM ") + from + L(" WHERE ") + where.join(L(" AND "));
 }
 
@@ -353,14 +354,18 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         if (opn.isZero() && in.isZero() && out.isZero()) return;
         bal += opn + in - out;
         const QString date = v.text(0);
+        const qint64 product = q.allMarkas ? v.integer(20) : 0, marka = q.allMarkas ? v.integer(21) : 0;
         if (cf.fold && date < q.from) {
             const QString name = v.text(11), city = v.text(12);
-            const QString key = name.trimmed() + QChar(0) + city.trimmed();
+            QString key = name.trimmed() + QChar(0) + city.trimmed();
+            if (q.allMarkas) key += QChar(0) + QString::number(product) + QChar(0) + QString::number(marka);
             auto it = openings.constFind(key);
             if (it == openings.cend()) {
                 LedgerRow o;
                 o.date = q.from;
                 o.bn = L("OPENING");
+                o.id_mprd = product;
+                o.id_mmarka = marka;
                 res.rows.push_back(o);
                 it = openings.insert(key, res.rows.size() - 1);
             }
@@ -382,6 +387,8 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         r.opnpcs = opn;
         r.masname = v.text(11);
         r.mascity = v.text(12);
+        r.id_mprd = product;
+        r.id_mmarka = marka;
         r.bal = bal;
         if (cf.meters) {
             r.lrno = v.text(4);

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 using costrpt::num;
@@ -111,17 +112,25 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
     q.from = dtos(fromDate());
     q.to = dtos(toDate());
     q.byPartyDate = option(m_dateOrder) == 2;
+    // The period read once for every quality and marka, its rows parted by quality and marka.
+    q.allMarkas = true;
+    q.product = m_qualityWise->isChecked() ? lookupId(m_quality) : 0;
+    LedgerResult all = stk_cost_greylgr(c, q);
+    if (!all.ok) {
+        msg::serverError(all.error);
+        return false;
+    }
+    std::map<std::pair<qint64, qint64>, std::vector<LedgerRow>> parted;
+    for (LedgerRow& l : all.rows) parted[{l.id_mprd, l.id_mmarka}].push_back(std::move(l));
+    all.rows.clear();
     std::vector<GreySummaryRow> sum;
     for (const Quality& quality : qualities)
         for (const Marka& marka : markas) {
             if (marka.product != quality.id) continue;
-            q.product = quality.id;
-            q.marka = marka.id;
-            LedgerResult r = stk_cost_greylgr(c, q);
-            if (!r.ok) {
-                msg::serverError(r.error);
-                return false;
-            }
+            const auto found = parted.find({quality.id, marka.id});
+            if (found == parted.end()) continue;
+            LedgerResult r;
+            r.rows = std::move(found->second);
             std::stable_sort(r.rows.begin(), r.rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
                 return std::tie(a.masname, a.mascity) < std::tie(b.masname, b.mascity);
             });

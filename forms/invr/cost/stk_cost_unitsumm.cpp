@@ -56,30 +56,33 @@ bool stk_cost_unitsumm::draw(xmlobj& rep)
     q.from = dtos(fromDate());
     q.to = dtos(toDate());
     if (ctx().rpt_branchwise == 1) q.branch = ctx().rpt_branchcode;
-    auto fold = [&](LedgerResult&& r, const Named& product, const Named& marka, size_t place) {
+    // Each place read once for every quality and marka; a marka counts under its own quality.
+    q.allMarkas = true;
+    std::map<qint64, QString> productName;
+    for (const Named& p : products) productName[p.id] = p.name;
+    std::map<std::pair<qint64, qint64>, const QString*> markaName;
+    for (const Named& m : markas)
+        if (productName.count(m.owner)) markaName.emplace(std::pair{m.owner, m.id}, &m.name);
+    auto fold = [&](LedgerResult&& r, size_t place) {
         if (!r.ok) {
             msg::serverError(r.error);
             return false;
         }
         for (const LedgerRow& l : r.rows) {
-            std::vector<Decimal>& line = stk[Key{l.masname, l.mascity, product.name, marka.name}];
+            const auto marka = markaName.find({l.id_mprd, l.id_mmarka});
+            if (marka == markaName.end()) continue;
+            std::vector<Decimal>& line = stk[Key{l.masname, l.mascity, productName[l.id_mprd], *marka->second}];
             line.resize(places);
             line[place] = line[place] + l.opnpcs + l.inpcs - l.outpcs;
         }
         return true;
     };
-    for (const Named& product : products)
-        for (const Named& marka : markas) {
-            if (marka.owner != product.id) continue;
-            q.product = product.id;
-            q.marka = marka.id;
-            for (size_t u = 0; u < units.size(); ++u) {
-                q.unit = units[u].id;
-                if (!fold(stk_cost_unitlgr(c, q), product, marka, u + 1)) return false;
-            }
-            q.unit = 0;
-            if (!fold(stk_cost_greylgr(c, q), product, marka, 0)) return false;
-        }
+    for (size_t u = 0; u < units.size(); ++u) {
+        q.unit = units[u].id;
+        if (!fold(stk_cost_unitlgr(c, q), u + 1)) return false;
+    }
+    q.unit = 0;
+    if (!fold(stk_cost_greylgr(c, q), 0)) return false;
 
     QStringList headings{QStringLiteral("MARKA"), QStringLiteral("GREY GODOWN")};
     for (const Named& u : units) headings << u.name.trimmed();
