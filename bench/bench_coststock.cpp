@@ -1,5 +1,5 @@
 // The cost-centre grey stock summary (party by party, valued) and the stock position at the units
-// over 200 qualities of 5 markas each, 100 parties and 5 registered units, a year of movements
+// over 200 qualities of 5 markas each, 50 parties and 5 registered units, a year of movements
 // (100,000 receipt lines, 40,000 unit challan lines, 50,000 despatches to units, 30,000 sales
 // challan lines, 10,000 grey returns), period its last nine months so that a quarter folds into
 // the openings: each report's cells beside the statements its connection sends (captured as
@@ -24,7 +24,7 @@
 namespace {
 
 const QString kDb = QStringLiteral("zavbench_coststock");
-constexpr int kQualities = 200, kMarkas = 5, kUnits = 5, kParties = 100;
+constexpr int kQualities = 200, kMarkas = 5, kUnits = 5, kParties = 50;
 constexpr int kIn = 100000, kUnitCh = 40000, kDesp = 50000, kSale = 30000, kRet = 10000;
 const QDate kFrom(2024, 7, 1), kTo(2025, 3, 31);
 
@@ -51,11 +51,12 @@ bool prepare()
         if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     setSetting(QStringLiteral("STKSTRTDT"), SettingValue::date(QDate(2024, 4, 1)));
     // Marka n belongs to quality (n-1) DIV 5 + 1; a line's marka is 1 + seq % 1000, its party
-    // 1 + seq % 100; units are accounts 501-505. Unit challans: every fifth one to another unit.
+    // 1 + (seq DIV 1000) % 50, so that every marka meets many parties; units are accounts
+    // 501-505. Unit challans: every fifth one to another unit.
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
     const QString marka = QStringLiteral("1 + seq % %1").arg(kQualities * kMarkas);
     const QString quality = QStringLiteral("(seq % %1) DIV %2 + 1").arg(QString::number(kQualities * kMarkas), QString::number(kMarkas));
-    const QString party = QStringLiteral("1 + seq % %1").arg(kParties);
+    const QString party = QStringLiteral("1 + (seq DIV %1) % %2").arg(QString::number(kQualities * kMarkas), QString::number(kParties));
     const QString common = QStringLiteral("%1, %2, %3, 1 + seq % 9, (1 + seq % 9) * 10.5, 1").arg(day, quality, marka);
     const QStringList script{
         QStringLiteral("INSERT INTO mbook (id, book, type, bktype) VALUES (1, 'PUR', 'P', 1), (2, 'PJR', 'P', 2), (3, 'PGD', 'G', 0), "

@@ -120,8 +120,20 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
         msg::serverError(all.error);
         return false;
     }
-    std::map<std::pair<qint64, qint64>, std::vector<LedgerRow>> parted;
-    for (LedgerRow& l : all.rows) parted[{l.id_mprd, l.id_mmarka}].push_back(std::move(l));
+    // Each party's sums by quality and marka, the parties of one in name and city order.
+    struct PartySums {
+        Decimal opnpcs, inpcs, outpcs, opnmeter, inmeter, outmeter;
+    };
+    std::map<std::pair<qint64, qint64>, std::map<std::pair<QString, QString>, PartySums>> parted;
+    for (const LedgerRow& l : all.rows) {
+        PartySums& p = parted[{l.id_mprd, l.id_mmarka}][{l.masname, l.mascity}];
+        p.opnpcs += l.opnpcs;
+        p.inpcs += l.inpcs;
+        p.outpcs += l.outpcs;
+        p.opnmeter += l.opnmeter;
+        p.inmeter += l.inmeter;
+        p.outmeter += l.outmeter;
+    }
     all.rows.clear();
     std::vector<GreySummaryRow> sum;
     for (const Quality& quality : qualities)
@@ -129,26 +141,10 @@ bool stk_cost_greysummary::draw(xmlobj& rep)
             if (marka.product != quality.id) continue;
             const auto found = parted.find({quality.id, marka.id});
             if (found == parted.end()) continue;
-            LedgerResult r;
-            r.rows = std::move(found->second);
-            std::stable_sort(r.rows.begin(), r.rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
-                return std::tie(a.masname, a.mascity) < std::tie(b.masname, b.mascity);
-            });
-            for (size_t i = 0; i < r.rows.size();) {
-                GreySummaryRow s{r.rows[i].masname, r.rows[i].mascity, quality.name, marka.name, {}, {}, {}, {}, {}, {}, marka.rate};
-                size_t j = i;
-                for (; j < r.rows.size() && r.rows[j].masname == s.masname && r.rows[j].mascity == s.mascity; ++j) {
-                    const LedgerRow& l = r.rows[j];
-                    s.opnpcs = s.opnpcs + l.opnpcs;
-                    s.inpcs = s.inpcs + l.inpcs;
-                    s.outpcs = s.outpcs + l.outpcs;
-                    s.opnmeter = s.opnmeter + l.opnmeter;
-                    s.inmeter = s.inmeter + l.inmeter;
-                    s.outmeter = s.outmeter + l.outmeter;
-                }
-                i = j;
-                if (m_partyWise->isChecked() && (s.masname.trimmed() != partyName || s.mascity.trimmed() != partyCity)) continue;
-                sum.push_back(std::move(s));
+            for (const auto& [party, p] : found->second) {
+                if (m_partyWise->isChecked() && (party.first.trimmed() != partyName || party.second.trimmed() != partyCity)) continue;
+                sum.push_back({party.first, party.second, quality.name, marka.name, p.opnpcs, p.inpcs, p.outpcs, p.opnmeter, p.inmeter,
+                               p.outmeter, marka.rate});
             }
         }
 
