@@ -243,8 +243,8 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     if (cf.process) from += L(" LEFT JOIN tpurl r ON r.euid = ") + L(s.recuid) + L(" LEFT JOIN mas rm ON rm.id = r.id_mas");
 
     QStringList where;
-    where << x + L(".id_mprd = ") + idText(q.product);
-    if (cf.marka) where << x + L(".id_mmarka = ") + idText(q.marka);
+    if (!q.allMarkas || q.product > 0) where << x + L(".id_mprd = ") + idText(q.product);
+    if (cf.marka && !q.allMarkas) where << x + L(".id_mmarka = ") + idText(q.marka);
     if (s.redyeCol && cf.process) {
         const QString f = stockterms::redyeFilter(L(s.redyeCol), q.refin);
         if (!f.isEmpty()) where << f.mid(5);    // without its leading " AND "
@@ -291,7 +291,8 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
          << (pcsRows ? L("p.pcsno AS pcssort") : L("0 AS pcssort")) << QString::number(no) + L(" AS src")
          << (pcsRows ? L("p.eruid AS rid") : L("l.euid AS rid")) << L(s.kind) + L(" AS kind") << L(s.recuid) + L(" AS recuid")
          << L(s.plainbale) + L(" AS plainbale") << (cf.process ? L("IFNULL(rm.name, '')") : L("''")) + L(" AS inparty")
-         << (cf.process ? L("IFNULL(r.bn, '')") : L("''")) + L(" AS inbn");
+         << (cf.process ? L("IFNULL(r.bn, '')") : L("''")) + L(" AS inbn") << x + L(".id_mprd AS id_mprd")
+         << (cf.marka ? x + L(".id_mmarka") : L("0")) + L(" AS id_mmarka");
     return L("SELECT ") + cols.join(L(", ")) + L(" FROM ") + from + L(" WHERE ") + where.join(L(" AND "));
 }
 
@@ -459,14 +460,18 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         if (!cf.process && opn.isZero() && in.isZero() && out.isZero()) return;
         bal += opn + in - out;
         const QString date = v.text(0);
+        const qint64 product = q.allMarkas ? v.integer(25) : 0, marka = q.allMarkas ? v.integer(26) : 0;
         if (cf.fold && date < q.from) {
             const QString name = v.text(11), city = v.text(12);
-            const QString key = name.trimmed() + QChar(0) + city.trimmed();
+            QString key = name.trimmed() + QChar(0) + city.trimmed();
+            if (q.allMarkas) key += QChar(0) + QString::number(product) + QChar(0) + QString::number(marka);
             auto it = openings.constFind(key);
             if (it == openings.cend()) {
                 LedgerRow o;
                 o.date = q.from;
                 o.bn = L("OPENING");
+                o.id_mprd = product;
+                o.id_mmarka = marka;
                 res.rows.push_back(o);
                 it = openings.insert(key, res.rows.size() - 1);
             }
@@ -488,6 +493,8 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         r.opnpcs = opn;
         r.masname = v.text(11);
         r.mascity = v.text(12);
+        r.id_mprd = product;
+        r.id_mmarka = marka;
         r.bal = bal;
         if (cf.meters) {
             r.lrno = v.text(4);

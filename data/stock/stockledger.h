@@ -19,6 +19,10 @@ struct LedgerQuery {
     QString start;              // stock start YYYYMMDD; empty: no lower bound
     QString from, to;           // the period, YYYYMMDD
     qint64 product = 0, marka = 0;
+    // Every marka of the product, of every product when product is 0: the rows carry their
+    // product and marka ids and openings fold per party, product and marka (summaries read a
+    // period once for all of them).
+    bool allMarkas = false;
     qint64 party = 0;           // goods owner; 0 all parties
     qint64 branch = 0;          // 0 all branches (the grey ledger never applies one)
     qint64 unit = 0;            // process unit of the unit ledgers

@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 using costrpt::num;
@@ -71,6 +72,15 @@ stk_cost_greysummary::stk_cost_greysummary(QWidget* parent)
 
 ReportScreen::Outcome stk_cost_greysummary::run(bool)
 {
+    if (!draw(m_rep)) return Outcome::Failed;
+    // The quality list stands on its first quality again.
+    m_quality->onInitproc();
+    chooseFirst(m_quality);
+    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool stk_cost_greysummary::draw(xmlobj& rep)
+{
     Connection* c = Connection::get(ctx().compcn);
     struct Marka {
         qint64 id, product;
@@ -90,7 +100,7 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         !fetchRows(QStringLiteral("SELECT id, id_mprd, name, grate FROM mmarka ORDER BY name, id"), [&](const RawRow& r) {
             markas.push_back({r.integer(0), r.integer(1), QString::fromUtf8(r.bytes(2)), r.decimal(3)});
         }))
-        return Outcome::Failed;
+        return false;
     QString partyName, partyCity;
     if (m_partyWise->isChecked()) {
         partyName = lookupValue(m_party, QStringLiteral("name")).toString().trimmed();
@@ -102,35 +112,39 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
     q.from = dtos(fromDate());
     q.to = dtos(toDate());
     q.byPartyDate = option(m_dateOrder) == 2;
+    // The period read once for every quality and marka, its rows parted by quality and marka.
+    q.allMarkas = true;
+    q.product = m_qualityWise->isChecked() ? lookupId(m_quality) : 0;
+    LedgerResult all = stk_cost_greylgr(c, q);
+    if (!all.ok) {
+        msg::serverError(all.error);
+        return false;
+    }
+    // Each party's sums by quality and marka, the parties of one in name and city order.
+    struct PartySums {
+        Decimal opnpcs, inpcs, outpcs, opnmeter, inmeter, outmeter;
+    };
+    std::map<std::pair<qint64, qint64>, std::map<std::pair<QString, QString>, PartySums>> parted;
+    for (const LedgerRow& l : all.rows) {
+        PartySums& p = parted[{l.id_mprd, l.id_mmarka}][{l.masname, l.mascity}];
+        p.opnpcs += l.opnpcs;
+        p.inpcs += l.inpcs;
+        p.outpcs += l.outpcs;
+        p.opnmeter += l.opnmeter;
+        p.inmeter += l.inmeter;
+        p.outmeter += l.outmeter;
+    }
+    all.rows.clear();
     std::vector<GreySummaryRow> sum;
     for (const Quality& quality : qualities)
         for (const Marka& marka : markas) {
             if (marka.product != quality.id) continue;
-            q.product = quality.id;
-            q.marka = marka.id;
-            LedgerResult r = stk_cost_greylgr(c, q);
-            if (!r.ok) {
-                msg::serverError(r.error);
-                return Outcome::Failed;
-            }
-            std::stable_sort(r.rows.begin(), r.rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
-                return std::tie(a.masname, a.mascity) < std::tie(b.masname, b.mascity);
-            });
-            for (size_t i = 0; i < r.rows.size();) {
-                GreySummaryRow s{r.rows[i].masname, r.rows[i].mascity, quality.name, marka.name, {}, {}, {}, {}, {}, {}, marka.rate};
-                size_t j = i;
-                for (; j < r.rows.size() && r.rows[j].masname == s.masname && r.rows[j].mascity == s.mascity; ++j) {
-                    const LedgerRow& l = r.rows[j];
-                    s.opnpcs = s.opnpcs + l.opnpcs;
-                    s.inpcs = s.inpcs + l.inpcs;
-                    s.outpcs = s.outpcs + l.outpcs;
-                    s.opnmeter = s.opnmeter + l.opnmeter;
-                    s.inmeter = s.inmeter + l.inmeter;
-                    s.outmeter = s.outmeter + l.outmeter;
-                }
-                i = j;
-                if (m_partyWise->isChecked() && (s.masname.trimmed() != partyName || s.mascity.trimmed() != partyCity)) continue;
-                sum.push_back(std::move(s));
+            const auto found = parted.find({quality.id, marka.id});
+            if (found == parted.end()) continue;
+            for (const auto& [party, p] : found->second) {
+                if (m_partyWise->isChecked() && (party.first.trimmed() != partyName || party.second.trimmed() != partyCity)) continue;
+                sum.push_back({party.first, party.second, quality.name, marka.name, p.opnpcs, p.inpcs, p.outpcs, p.opnmeter, p.inmeter,
+                               p.outmeter, marka.rate});
             }
         }
 
@@ -143,11 +157,11 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         headings << QStringLiteral("G.RATE") << QStringLiteral("G.VALUE");
         widths << 70 << 90;
     }
-    costrpt::start(m_rep, headings, QStringLiteral("Grey Stock Summary "), costrpt::period(fromDate(), toDate()), widths, false);
+    costrpt::start(rep, headings, QStringLiteral("Grey Stock Summary "), costrpt::period(fromDate(), toDate()), widths, false);
     auto totals = [&](const QString& caption, int col, const Sums& s) {
         QMap<int, QVariant> line{{col, caption}, {3, num(s.opn)}, {4, num(s.in)}, {5, num(s.out)}, {6, num(s.balance())}};
         if (valued) line[8] = money(s.value);
-        costrpt::totalLines(m_rep, {line});
+        costrpt::totalLines(rep, {line});
     };
     Sums grand;
     if (byParty) {
@@ -156,7 +170,7 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
         });
         for (size_t i = 0; i < sum.size();) {
             const GreySummaryRow& first = sum[i];
-            m_rep.writeLine({first.masname.leftJustified(40) + u' ' + first.mascity}, {QStringLiteral("Str_Ar-B-10,5")});
+            rep.writeLine({first.masname.leftJustified(40) + u' ' + first.mascity}, {QStringLiteral("Str_Ar-B-10,5")});
             Sums party;
             size_t j = i;
             for (; j < sum.size() && sum[j].masname == first.masname && sum[j].mascity == first.mascity; ++j) {
@@ -167,11 +181,11 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
                 if (!hasPieces(r)) continue;
                 QVariantList line{r.prdname, r.markaname, num(r.opnpcs), num(r.inpcs), num(r.outpcs), num(r.opnpcs + r.inpcs - r.outpcs)};
                 if (valued) line << money(r.mgrate) << money(value);
-                m_rep.writeLine(line);
+                rep.writeLine(line);
             }
             i = j;
             totals(QStringLiteral("Party Total:"), 2, party);
-            m_rep.newline();
+            rep.newline();
         }
     } else {
         std::stable_sort(sum.begin(), sum.end(), [](const GreySummaryRow& a, const GreySummaryRow& b) {
@@ -185,13 +199,10 @@ ReportScreen::Outcome stk_cost_greysummary::run(bool)
                 grand.add(sum[j], {});
             }
             if (!(one.opn.isZero() && one.in.isZero() && one.out.isZero()))
-                m_rep.writeLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())});
+                rep.writeLine({sum[i].prdname, sum[i].markaname, num(one.opn), num(one.in), num(one.out), num(one.balance())});
             i = j;
         }
     }
     totals(QStringLiteral("Total"), 1, grand);
-    // The quality list stands on its first quality again.
-    m_quality->onInitproc();
-    chooseFirst(m_quality);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    return true;
 }

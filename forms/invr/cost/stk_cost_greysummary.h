@@ -27,6 +27,9 @@ public:
     QButtonGroup* order() const { return m_order; }
     QButtonGroup* dateBasis() const { return m_dateOrder; }
     QCheckBox* valuation() const { return m_valuation; }
+    // Reads the period and writes the report into `rep`, shown by nobody yet.
+    // False when a read was refused (the server's words shown).
+    bool draw(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;

@@ -27,6 +27,11 @@ stk_cost_unitsumm::stk_cost_unitsumm(QWidget* parent)
 
 ReportScreen::Outcome stk_cost_unitsumm::run(bool)
 {
+    return draw(m_rep) && showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool stk_cost_unitsumm::draw(xmlobj& rep)
+{
     struct Named {
         qint64 id, owner;
         QString name;
@@ -38,7 +43,7 @@ ReportScreen::Outcome stk_cost_unitsumm::run(bool)
                    [&](const RawRow& r) { products.push_back({r.integer(0), 0, QString::fromUtf8(r.bytes(2))}); }) ||
         !fetchRows(QStringLiteral("SELECT id, id_mprd, name FROM mmarka ORDER BY name, id"),
                    [&](const RawRow& r) { markas.push_back({r.integer(0), r.integer(1), QString::fromUtf8(r.bytes(2))}); }))
-        return Outcome::Failed;
+        return false;
 
     // One line per party, quality and marka; a balance column per place (0 the grey godown, then
     // the registered units in name order), keyed by position, so any unit id has its column.
@@ -51,45 +56,48 @@ ReportScreen::Outcome stk_cost_unitsumm::run(bool)
     q.from = dtos(fromDate());
     q.to = dtos(toDate());
     if (ctx().rpt_branchwise == 1) q.branch = ctx().rpt_branchcode;
-    auto fold = [&](LedgerResult&& r, const Named& product, const Named& marka, size_t place) {
+    // Each place read once for every quality and marka; a marka counts under its own quality.
+    q.allMarkas = true;
+    std::map<qint64, QString> productName;
+    for (const Named& p : products) productName[p.id] = p.name;
+    std::map<std::pair<qint64, qint64>, const QString*> markaName;
+    for (const Named& m : markas)
+        if (productName.count(m.owner)) markaName.emplace(std::pair{m.owner, m.id}, &m.name);
+    auto fold = [&](LedgerResult&& r, size_t place) {
         if (!r.ok) {
             msg::serverError(r.error);
             return false;
         }
         for (const LedgerRow& l : r.rows) {
-            std::vector<Decimal>& line = stk[Key{l.masname, l.mascity, product.name, marka.name}];
+            const auto marka = markaName.find({l.id_mprd, l.id_mmarka});
+            if (marka == markaName.end()) continue;
+            std::vector<Decimal>& line = stk[Key{l.masname, l.mascity, productName[l.id_mprd], *marka->second}];
             line.resize(places);
             line[place] = line[place] + l.opnpcs + l.inpcs - l.outpcs;
         }
         return true;
     };
-    for (const Named& product : products)
-        for (const Named& marka : markas) {
-            if (marka.owner != product.id) continue;
-            q.product = product.id;
-            q.marka = marka.id;
-            for (size_t u = 0; u < units.size(); ++u) {
-                q.unit = units[u].id;
-                if (!fold(stk_cost_unitlgr(c, q), product, marka, u + 1)) return Outcome::Failed;
-            }
-            q.unit = 0;
-            if (!fold(stk_cost_greylgr(c, q), product, marka, 0)) return Outcome::Failed;
-        }
+    for (size_t u = 0; u < units.size(); ++u) {
+        q.unit = units[u].id;
+        if (!fold(stk_cost_unitlgr(c, q), u + 1)) return false;
+    }
+    q.unit = 0;
+    if (!fold(stk_cost_greylgr(c, q), 0)) return false;
 
     QStringList headings{QStringLiteral("MARKA"), QStringLiteral("GREY GODOWN")};
     for (const Named& u : units) headings << u.name.trimmed();
     headings << QStringLiteral("TOTAL");
-    costrpt::start(m_rep, headings, QStringLiteral("Stock Position Unit Wise"), costrpt::period(fromDate(), toDate()), {}, false);
+    costrpt::start(rep, headings, QStringLiteral("Stock Position Unit Wise"), costrpt::period(fromDate(), toDate()), {}, false);
     const QString heading = QStringLiteral("Str_Ar-B-10,") + QString::number(headings.size() - 1);
-    auto emptyLines = [this](int n) {
-        for (int i = 0; i < n; ++i) costrpt::totalLines(m_rep, {{}});
+    auto emptyLines = [&rep](int n) {
+        for (int i = 0; i < n; ++i) costrpt::totalLines(rep, {{}});
     };
     const Key* before = nullptr;
     for (auto it = stk.cbegin(); it != stk.cend(); ++it) {
         const auto& [name, city, quality, marka] = it->first;
         if (!before || std::get<0>(*before) != name || std::get<1>(*before) != city)
-            m_rep.writeLine({name.trimmed() + u' ' + city.trimmed()}, {heading});
-        if (!before || std::get<2>(*before) != quality) m_rep.writeLine({quality}, {heading});
+            rep.writeLine({name.trimmed() + u' ' + city.trimmed()}, {heading});
+        if (!before || std::get<2>(*before) != quality) rep.writeLine({quality}, {heading});
         QVariantList line{marka};
         Decimal total;
         for (const Decimal& b : it->second) {
@@ -97,7 +105,7 @@ ReportScreen::Outcome stk_cost_unitsumm::run(bool)
             total = total + b;
         }
         line << num(total);
-        m_rep.writeLine(line);
+        rep.writeLine(line);
         const auto next = std::next(it);
         const bool otherParty = next == stk.cend() || std::get<0>(next->first) != name || std::get<1>(next->first) != city;
         const bool otherQuality = next == stk.cend() || std::get<2>(next->first) != quality;
@@ -105,5 +113,5 @@ ReportScreen::Outcome stk_cost_unitsumm::run(bool)
         before = &it->first;
     }
     emptyLines(1);
-    return showReport(m_rep) ? Outcome::Done : Outcome::Failed;
+    return true;
 }

@@ -8,6 +8,9 @@ class stk_cost_unitsumm : public ReportScreen {
     Q_OBJECT
 public:
     explicit stk_cost_unitsumm(QWidget* parent = nullptr);
+    // Reads the balances and writes the report into `rep`, shown by nobody yet.
+    // False when a read was refused (the server's words shown).
+    bool draw(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;

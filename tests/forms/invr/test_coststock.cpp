@@ -531,6 +531,27 @@ TEST_F(GreyLedgerReport, SummaryPartyWiseValuedAndQualityWise)
     s.dateRange()->setRange(QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_TRUE(s.view());
     EXPECT_EQ(shownRows(body(s, Q("QUALITY"))), T({"Total"}));
+
+    // Mehta receives 6 pieces of Rayon M4: the one read of the period covers every quality, and
+    // the quality and party choices narrow it.
+    ok("INSERT INTO tpurl (euid, uid, id_mbook, `date`, id_mas2, id_mprd, id_mmarka, pcs, meter, bn, baleno, id_mbrnch) VALUES "
+       "(1004, 103, 1, '20240415', 8, 9, 4, 6, 60, 'R5', 'B5', 1)");
+    s.dateRange()->setRange(QDate(2024, 4, 10), QDate(2024, 4, 30));
+    s.order()->button(1)->click();
+    ASSERT_TRUE(s.view());
+    r = shownRows(body(s, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Cotton|M3|10.00|5.00|3.00|12.00", "Rayon|M4||6.00||6.00", "Total||10.00|11.00|3.00|18.00"})) << rows(r);
+    s.qualityWise()->setChecked(true);
+    s.qualityList()->setSeleval(9);
+    ASSERT_TRUE(s.view());
+    r = shownRows(body(s, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Rayon|M4||6.00||6.00", "Total|||6.00||6.00"})) << rows(r);
+    s.qualityWise()->setChecked(false);
+    s.partyWise()->setChecked(true);
+    s.partyList()->setSeleval(5);
+    ASSERT_TRUE(s.view());
+    r = shownRows(body(s, Q("QUALITY")));
+    EXPECT_EQ(r, T({"Cotton|M3|10.00|5.00|3.00|12.00", "Total||10.00|5.00|3.00|12.00"})) << rows(r);
 }
 
 TEST_F(GreyLedgerReport, StockPositionAtTheGodownAndTheRegisteredUnits)
