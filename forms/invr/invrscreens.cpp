@@ -43,6 +43,8 @@
 #include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
+#include "stkrptchem.h"
+#include "rpt_meterreport_11.h"
 #include "stk_cost_rpts.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
@@ -74,6 +76,8 @@ void registerInvReportScreens()
     registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
+    registerChemStockScreens();
+    registerMeterReportScreens();
     registerCostStockScreens();
     registerPlainStockScreens();
     registerPlainStockMenu();
