@@ -33,12 +33,12 @@ QVector<Month> months(const QVector<Movement>& rows, const QDate& from, const QD
     for (const Movement& r : rows) {
         if (r.date >= d1) continue;
         switch (r.kind) {
-        case Kind::Sale:
-        case Kind::PartyNote: sales += r.meters; break;
-        case Kind::SaleReturn: returns += !groupWise && r.date < kOldRule ? share(r.meters) : r.meters; break;
-        case Kind::PurchaseReturn: purReturns += !groupWise && r.date < kOldRule ? share(r.meters) : r.meters; break;
-        case Kind::Finished: finished += r.meters; break;
-        case Kind::Purchase:
+        case Flow::Sale:
+        case Flow::PartyNote: sales += r.meters; break;
+        case Flow::SaleReturn: returns += !groupWise && r.date < kOldRule ? share(r.meters) : r.meters; break;
+        case Flow::PurchaseReturn: purReturns += !groupWise && r.date < kOldRule ? share(r.meters) : r.meters; break;
+        case Flow::Finished: finished += r.meters; break;
+        case Flow::Purchase:
             purchases += r.meters;
             if (!r.openingBill) shortage += share(r.meters);
             break;
@@ -55,12 +55,12 @@ QVector<Month> months(const QVector<Movement>& rows, const QDate& from, const QD
         for (const Movement& r : rows) {
             if (r.date < d1 || r.date > d2 || !r.date.startsWith(ym)) continue;
             switch (r.kind) {
-            case Kind::Purchase: (r.openingBill ? opening : row.grey) += r.meters; break;
-            case Kind::Finished: row.finished += r.meters; break;
-            case Kind::Sale:
-            case Kind::PartyNote: row.sales += r.meters; break;
-            case Kind::SaleReturn: row.salesReturn += r.meters; break;
-            case Kind::PurchaseReturn: row.purReturn += r.meters; break;
+            case Flow::Purchase: (r.openingBill ? opening : row.grey) += r.meters; break;
+            case Flow::Finished: row.finished += r.meters; break;
+            case Flow::Sale:
+            case Flow::PartyNote: row.sales += r.meters; break;
+            case Flow::SaleReturn: row.salesReturn += r.meters; break;
+            case Flow::PurchaseReturn: row.purReturn += r.meters; break;
             }
         }
         row.opening = opening;
@@ -195,13 +195,13 @@ ReportScreen::Outcome rpt_meterreport_11::run(bool)
                       window);
     QVector<meterreport::Movement> rows;
     if (c->forEachRow(parts.join(QStringLiteral(" UNION ALL ")), [&](const RawRow& r) {
-            rows.append({meterreport::Kind(r.integer(0)), r.text(1).trimmed(), r.decimal(2), r.text(3).trimmed().toUpper().startsWith(QLatin1String("OPE"))});
+            rows.append({meterreport::Flow(r.integer(0)), r.text(1).trimmed(), r.decimal(2), r.text(3).trimmed().toUpper().startsWith(QLatin1String("OPE"))});
         }) < 0) {
         msg::serverError(c->lastError());
         return Outcome::Failed;
     }
     for (meterreport::Movement& m : rows)
-        if (m.kind != meterreport::Kind::Purchase) m.openingBill = false;
+        if (m.kind != meterreport::Flow::Purchase) m.openingBill = false;
     const QVector<meterreport::Month> months = meterreport::months(rows, from, to, s, groupWise);
 
     QStringList heads{QStringLiteral("MONTH"), QStringLiteral("OPENING")};

@@ -16,9 +16,9 @@ namespace meterreport {
 
 // A movement: its kind, its date text (YYYYMMDD), its meters and whether it is an opening-stock
 // bill (a purchase whose bill number begins with "OPE").
-enum class Kind { Purchase = 1, Finished, PurchaseReturn, Sale, SaleReturn, PartyNote };
+enum class Flow { Purchase = 1, Finished, PurchaseReturn, Sale, SaleReturn, PartyNote };
 struct Movement {
-    Kind kind;
+    Flow kind;
     QString date;
     Decimal meters;
     bool openingBill = false;
