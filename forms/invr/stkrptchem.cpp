@@ -164,11 +164,6 @@ ReportScreen::Outcome stkstmtchem::run(bool)
     ctx().rpt_branchcode = m_branch;
 
     // The ticked products the list shows, in its order, with what was read at opening.
-    struct Product {
-        qint64 id;
-        QString name, group;
-        Decimal lastcost;
-    };
     QHash<qint64, std::pair<int, Decimal>> loaded;     // id -> process type, last cost
     if (ResultSet* w = rs(kWork))
         for (int i = 1; i <= w->rowCount(); ++i)
@@ -176,7 +171,7 @@ ReportScreen::Outcome stkstmtchem::run(bool)
                           {numOf(w->valueAt(i, QStringLiteral("ptype"))).toString(0).toInt(), numOf(w->valueAt(i, QStringLiteral("lastcost")))});
     const bool byProcess = m_maxFilter && m_maxFilter->isEnabled() && m_maxFilter->isChecked();
     const int process = byProcess ? int(ctx().proclist.split(u',').indexOf(m_maxUsed->currentText())) + 1 : 0;
-    QVector<Product> products;
+    QVector<ChemStatementProduct> products;
     if (ResultSet* l = rs(kList))
         for (int i = 1; i <= l->rowCount(); ++i) {
             if (l->valueAt(i, QStringLiteral("tik")).toString().trimmed() != QLatin1String("#")) continue;
@@ -191,9 +186,75 @@ ReportScreen::Outcome stkstmtchem::run(bool)
         return Outcome::Failed;
     }
 
+    ChemStockQuery q;
+    q.from = fromDate();
+    q.to = toDate();
+    q.stockFrom = setting(QStringLiteral("CHEMSTKDT")).toDate();
+    q.gstFrom = setting(QStringLiteral("GSTDATE")).toDate();
+    q.branchwise = m_branchwise == 1;
+    q.branch = m_branch;
+    const ChemStatementLines st = chemStatementLines(products, q);
+    if (!st.ok) {
+        msg::serverError(st.error);
+        return Outcome::Failed;
+    }
+    if (!st.priceError.isEmpty()) msg::serverError(st.priceError);
+    QString group;
+    if (ResultSet* g = rs(kGroups))
+        for (int i = 1; i <= g->rowCount(); ++i)
+            if (g->valueAt(i, QStringLiteral("id")).toLongLong() == m_group->storedCode().toLongLong())
+                group = g->valueAt(i, QStringLiteral("name")).toString().trimmed();
+    xmlobj rep;
+    chemStatementReport(rep, st, group, m_groupWise->isChecked(), q.from, q.to);
+    const bool shown = showReport(rep);
+    // The list comes back from the loaded products with their ticks.
+    narrow();
+    return shown ? Outcome::Done : Outcome::Failed;
+}
+
+ChemStatementLines chemStatementLines(const QVector<ChemStatementProduct>& products, const ChemStockQuery& query)
+{
+    ChemStatementLines st;
+    ChemStockQuery q = query;
+    const QString start = dtos(q.from), end = dtos(q.to);
+    const Decimal zero;
+    for (const ChemStatementProduct& p : products) {
+        q.product = p.id;
+        const ChemStockResult r = chemstklgr(q, kTemp);
+        if (!r.ok) {
+            unUSE(kTemp);
+            st.error = r.error;
+            return st;
+        }
+        if (st.priceError.isEmpty()) st.priceError = r.priceError;
+        ChemStatementLine line{p.group, p.name, {}, {}, {}, {}, {}, {}};
+        if (ResultSet* t = rs(kTemp))
+            for (int i = 1; i <= t->rowCount(); ++i) {
+                t->go(i);
+                const QString cdt = t->text(QStringLiteral("cdt")).trimmed();
+                if (cdt < start) line.opening = t->num(QStringLiteral("balqty"));
+                else if (cdt <= end) {
+                    line.in += t->num(QStringLiteral("inqty"));
+                    line.out += t->num(QStringLiteral("outqty"));
+                }
+            }
+        unUSE(kTemp);
+        if (line.opening.isZero() && line.in.isZero() && line.out.isZero()) continue;
+        line.balance = line.opening + line.in - line.out;
+        // The rate read before the run, whatever the run wrote back.
+        line.rate = line.balance > zero ? p.lastcost : zero;
+        line.value = (line.balance * line.rate).rounded(2);
+        st.value += line.value;
+        st.lines.append(line);
+    }
+    st.ok = true;
+    return st;
+}
+
+void chemStatementReport(xmlobj& rep, const ChemStatementLines& st, const QString& group, bool groupWise, const QDate& from, const QDate& to)
+{
     static const char* const heads[] = {"GROUP", "PRODUCT", "OPENING", "INWARD", "TOTAL", "OUTWARD", "BALANCE", "AVG.RATE", "VALUE"};
     static const int widths[] = {100, 100, 55, 50, 50, 50, 50, 50, 50};
-    xmlobj rep;
     rep.nocolums = 9;
     rep.colhdngrows = 1;
     rep.pgorient = QStringLiteral("Portrait");
@@ -204,65 +265,15 @@ ReportScreen::Outcome stkstmtchem::run(bool)
         rep.colhdng1[c] = QString::fromLatin1(heads[c]);
     }
     rep.hdng = QStringLiteral("Stock Statement ");
-    if (m_groupWise->isChecked()) {
-        QString name;
-        if (ResultSet* g = rs(kGroups))
-            for (int i = 1; i <= g->rowCount(); ++i)
-                if (g->valueAt(i, QStringLiteral("id")).toLongLong() == m_group->storedCode().toLongLong())
-                    name = g->valueAt(i, QStringLiteral("name")).toString().trimmed();
-        rep.hdng += QStringLiteral("of Group Name: ") + name;
-    }
-    rep.hdng1 = QStringLiteral(" From:") + dtoc(fromDate()) + QStringLiteral(" To: ") + dtoc(toDate());
+    if (groupWise) rep.hdng += QStringLiteral("of Group Name: ") + group;
+    rep.hdng1 = QStringLiteral(" From:") + dtoc(from) + QStringLiteral(" To: ") + dtoc(to);
     rep.pg_head();
-
     const QString num = QStringLiteral("No_Cell4");
     const QStringList styles{QString(), QString(), num, num, num, num, num};
-    const QString start = dtos(fromDate()), end = dtos(toDate());
-    ChemStockQuery q;
-    q.from = fromDate();
-    q.to = toDate();
-    q.stockFrom = setting(QStringLiteral("CHEMSTKDT")).toDate();
-    q.gstFrom = setting(QStringLiteral("GSTDATE")).toDate();
-    q.branchwise = m_branchwise == 1;
-    q.branch = m_branch;
-    Decimal total;
-    QString refused;
-    const Decimal zero;
-    for (const Product& p : products) {
-        q.product = p.id;
-        const ChemStockResult r = chemstklgr(q, kTemp);
-        if (!r.ok) {
-            unUSE(kTemp);
-            msg::serverError(r.error);
-            return Outcome::Failed;
-        }
-        if (refused.isEmpty()) refused = r.priceError;
-        Decimal opening, in, out;
-        if (ResultSet* t = rs(kTemp))
-            for (int i = 1; i <= t->rowCount(); ++i) {
-                t->go(i);
-                const QString cdt = t->text(QStringLiteral("cdt")).trimmed();
-                if (cdt < start) opening = t->num(QStringLiteral("balqty"));
-                else if (cdt <= end) {
-                    in += t->num(QStringLiteral("inqty"));
-                    out += t->num(QStringLiteral("outqty"));
-                }
-            }
-        unUSE(kTemp);
-        if (opening.isZero() && in.isZero() && out.isZero()) continue;
-        const Decimal balance = opening + in - out;
-        // The rate read at opening, whatever this run wrote back.
-        const Decimal rate = balance > zero ? p.lastcost : zero;
-        const Decimal value = (balance * rate).rounded(2);
-        total += value;
-        rep.writeLine({p.group, p.name, cell(opening), cell(in), cell(opening + in), cell(out), cell(balance), cell(rate), cell(value)}, styles);
-    }
-    rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), cell(total)}, styles);
-    if (!refused.isEmpty()) msg::serverError(refused);
-    const bool shown = showReport(rep);
-    // The list comes back from the loaded products with their ticks.
-    narrow();
-    return shown ? Outcome::Done : Outcome::Failed;
+    for (const ChemStatementLine& l : st.lines)
+        rep.writeLine({l.group, l.name, cell(l.opening), cell(l.in), cell(l.opening + l.in), cell(l.out), cell(l.balance), cell(l.rate), cell(l.value)},
+                      styles);
+    rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), cell(st.value)}, styles);
 }
 
 void registerChemStockScreens()

@@ -4,10 +4,37 @@
 // product with opening, inward, outward, balance and its value at the last cost read at opening.
 #include "reportmenu.h"
 #include "reportscreen.h"
+#include "decimal.h"
+#include <QVector>
 
 class QCheckBox;
 class QComboBox;
 class dropdownlst;
+
+struct ChemStockQuery;
+class xmlobj;
+
+// The statement's work apart from the screen: a ledger run per product, its line when any figure
+// is not 0, valued at the last cost the caller read before (none at 0 or below).
+struct ChemStatementProduct {
+    qint64 id = 0;
+    QString name, group;
+    Decimal lastcost;
+};
+struct ChemStatementLine {
+    QString group, name;
+    Decimal opening, in, out, balance, rate, value;
+};
+struct ChemStatementLines {
+    bool ok = false;
+    QString error;          // a ledger refused: no statement
+    QString priceError;     // the first refused last-cost update
+    QVector<ChemStatementLine> lines;
+    Decimal value;
+};
+ChemStatementLines chemStatementLines(const QVector<ChemStatementProduct>& products, const ChemStockQuery& q);
+// Its cells: the title (with the group's name when group-wise), the lines and the value's total.
+void chemStatementReport(xmlobj& rep, const ChemStatementLines& st, const QString& group, bool groupWise, const QDate& from, const QDate& to);
 
 class stkrptchem : public ReportMenu {
     Q_OBJECT
