@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
+#include "rpt_meterreport_11.h"
 #include <QRadioButton>
 #include <QTimer>
 
@@ -243,4 +245,30 @@ TEST_F(ChemStockReports, MenuHandsTheBranchChosenOnIt)
     EXPECT_EQ(g_opened[1].module, Q("stkstmtchem"));
     EXPECT_EQ(g_opened[1].branchwise, 2);
     EXPECT_EQ(g_opened[1].branchcode, -99);
+}
+
+// The five screens on the whole display as the window manager frames them, for the screenshot
+// script (nothing without ZAV_SCREENSHOT_ROOT, a folder).
+TEST_F(ChemStockReports, Pictures)
+{
+    const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
+    if (root.isEmpty()) GTEST_SKIP();
+    setSetting(Q("mshortage"), SettingValue::number(Decimal(2)));
+    ok("DELETE FROM mbrnch; INSERT INTO mbrnch (id, name) VALUES (1, 'HEAD OFFICE')");
+    registerChemStockScreens();
+    registerMeterReportScreens();
+    registerConsumableStockScreens();
+    for (const char* m : {"stklgrcprd", "stkstmtchem", "stkrptchem", "rpt_meterreport_11", "rpt_mtr_rptmode"}) {
+        SCOPED_TRACE(m);
+        std::unique_ptr<QDialog> d = makeScreen(Q("forms\\invr\\") + Q(m));
+        ASSERT_TRUE(d);
+        if (auto* r = qobject_cast<ReportScreen*>(d.get())) r->dateRange()->setRange(QDate(2024, 4, 1), QDate(2024, 6, 30));
+        d->show();
+        QTest::qWait(1500);
+        QProcess grab;
+        grab.start(Q("import"), {Q("-window"), Q("root"), root + u'/' + Q(m) + Q("-1366x768.png")});
+        ASSERT_TRUE(grab.waitForFinished(30000));
+        EXPECT_EQ(grab.exitCode(), 0);
+        d->hide();
+    }
 }
