@@ -112,6 +112,9 @@ stkstmtchem::stkstmtchem(QWidget* parent)
         m_products->setSourcetype(3);
     };
     addRow(QString(), m_products);
+    // Every product starts ticked, as after an F10: the next F10 clears them all.
+    m_products->init();
+    m_products->multiseleevt(true);
 
     // The process filter belongs to cost-centre companies only.
     const bool costcenter = setting(QStringLiteral("COSTCENTER")).toBool();

@@ -184,6 +184,18 @@ TEST_F(ChemStockReports, StatementLinesValuesAndTheRateReadAtOpening)
     responder.clear();
     s.mark(1);
     EXPECT_FALSE(s.view());
+    EXPECT_TRUE(responder.opened().isEmpty());
+    // F10 ticks all and clears all by turns; the first one clears the ticks of the opening (a
+    // screen of its own, last: it takes the lists' names).
+    {
+        stkstmtchem fresh;
+        fresh.show();
+        QApplication::processEvents();
+        fresh.productList()->multiseleevt(true);
+        ResultSet* w = rs(Q("stkchemprd"));
+        ASSERT_NE(w, nullptr);
+        for (int i = 1; i <= w->rowCount(); ++i) EXPECT_EQ(w->valueAt(i, Q("tik")).toString().trimmed(), QString());
+    }
     ASSERT_EQ(responder.shown().size(), 1);
     EXPECT_EQ(responder.shown()[0].text, Q("No Product Selected"));
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV:Error"));
