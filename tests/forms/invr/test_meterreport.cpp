@@ -136,6 +136,10 @@ TEST_F(MeterReport, AQuarterByHand)
     s->dateRange()->setRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
     ASSERT_TRUE(s->view());
     EXPECT_EQ(lines(*s), "May 2024|1220.00||||||1220.00\nTotal");
+
+    // Esc closes it as Exit does.
+    QTest::keyClick(s.get(), Qt::Key_Escape);
+    EXPECT_FALSE(s->isVisible());
 }
 
 TEST_F(MeterReport, FinishedPurchasesAndGroupWise)
