@@ -1,10 +1,12 @@
 // The analyses' group walker over 100,000 sales lines (party and quality groups, bales counted
 // distinct per group, totals in their own styles) from the one SELECT of the lines into the
-// report model, beside the same SELECT (columns, joins, order) through the mariadb client.
+// report model, beside the same SELECT (columns, joins, order) through the mariadb client; and
+// its workbook beside the same cells written as plain CSV (the column fitting timed apart).
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "msg.h"
+#include "reportbench.h"
 #include "runwriter.h"
 #include "tablebuild.h"
 #include "xmlobj.h"
@@ -15,7 +17,7 @@ namespace {
 
 const QString kDb = QStringLiteral("zavbench_analysiswalker");
 constexpr int kLines = 100000;
-double g_walker = 0, g_client = 0;
+double g_walker = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 int g_rows = 0;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -41,7 +43,7 @@ bool prepare()
                             .arg(QString::number(kLines - 1))) > 0;
 }
 
-void walk(int* rowsOut)
+bool walk(xmlobj& rep)
 {
     QVector<RunRow> rows;
     rows.reserve(kLines);
@@ -55,7 +57,7 @@ void walk(int* rowsOut)
         row.amounts = {pcs, meter, amount};
         rows.append(std::move(row));
     });
-    if (rc < 0) return;
+    if (rc < 0) return false;
     auto totals = [](const char* word) {
         return [word](const RunTotals& t) {
             return QVariantList{QString::fromLatin1(word), QString(), QVariant::fromValue(t.bales), QVariant::fromValue(t.sums.value(0)),
@@ -72,7 +74,6 @@ void walk(int* rowsOut)
     def.grandTotal = totals("Grand Total");
     def.bales = BaleCount::Distinct;
     def.explicitTotalStyles = true;
-    xmlobj rep;
     rep.nocolums = 6;
     rep.pg_varclear();
     rep.colhdng1 = {QStringLiteral("Quality"), QStringLiteral("Bill"), QStringLiteral("Bale"), QStringLiteral("Pcs"), QStringLiteral("Meter"),
@@ -80,19 +81,32 @@ void walk(int* rowsOut)
     rep.hdng = QStringLiteral("Party-Quality Wise Sales Analysis");
     rep.pg_head();
     writeRuns(rep, def, rows);
-    *rowsOut = rep.lastaddrow;
+    return true;
 }
 
 void BM_Walker(benchmark::State& state)
 {
-    g_walker = zavbench::meanNs(state, [] { walk(&g_rows); });
+    g_walker = zavbench::meanNs(state, [] {
+        xmlobj rep;
+        if (walk(rep)) g_rows = rep.lastaddrow;
+    });
     state.counters["rows"] = g_rows;
 }
 
 void BM_WalkerClient(benchmark::State& state) { g_client = zavbench::clientTime(state, kSelect, kDb); }
 
-BENCHMARK(BM_Walker)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WalkerClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The report's cells, made once; each run below writes a copy of them.
+const zavbench::ReportMaker freshReport = zavbench::copiesOf(walk);
+
+void BM_WalkerWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
+void BM_WalkerFit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
+void BM_WalkerCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
+
+BENCHMARK(BM_Walker)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_WalkerClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_WalkerWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_WalkerFit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_WalkerCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -105,5 +119,6 @@ int main(int argc, char** argv)
             std::printf("group walker over %d sales lines (%d report rows): %.1f ms, the same SELECT through the mariadb client %.1f ms, "
                         "ratio %.2f (target 1.3)\n",
                         kLines, g_rows, g_walker / 1e6, g_client / 1e6, g_walker / g_client);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     });
 }

@@ -37,7 +37,8 @@ inline void printWorkbookRatio(double workbook, double csv, double fit)
                     workbook / 1e6, csv / 1e6, workbook / csv, fit / 1e6);
 }
 
-// The mean time of writing the workbook (both files, column fitting off: it is timed apart).
+// The mean time of writing the workbook: both files as the report writes them, side by side,
+// with the column fitting made beforehand (it is timed apart, by fitTime).
 inline double workbookTime(benchmark::State& state, const ReportMaker& make)
 {
     qint64 ns = 0;
@@ -50,9 +51,11 @@ inline double workbookTime(benchmark::State& state, const ReportMaker& make)
             break;
         }
         rep->autofitcols = false;
+        rep->pruneStyles();
+        report::ReportFit fit = report::fitReport(*rep);
         state.ResumeTiming();
         t.start();
-        const bool shown = rep->xmlshow();
+        const bool shown = report::writeWorkbookFiles(*rep, fit);
         ns += t.nsecsElapsed();
         state.PauseTiming();
         if (!shown) state.SkipWithError("the workbook was not written");

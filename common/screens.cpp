@@ -126,6 +126,8 @@ const QSet<QString>& outside()
                  "forms\\invr\\cost\\stk_cost_greysummaryparty_lgr_allqlt", "forms\\invr\\cost\\rpt_cost_stagereg_g2pack",
                  "forms\\invr\\cost\\rpt_cost_stagereg", "forms\\invr\\cost\\rpt_pjr_lot_stage_greyoutward",
                  "forms\\invr\\cost\\rpt_pjr_lot_error_unitchallan", "forms\\invr\\cost\\rpt_cost_error_batch_list",
+                 // The godown-wise consumable menu's receipt register and issue analysis.
+                 "forms\\invr\\registergdwnrec", "forms\\invr\\rptpur_issue_ana",
                  // The dyeing batch list's print and advance search, whose content the system leaves open.
                  "forms\\inv\\cost\\invjetshow_print", "forms\\inv\\cost\\invjetshow_search"})
             m.insert(keyOf(QString::fromLatin1(p)));

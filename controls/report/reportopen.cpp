@@ -810,64 +810,83 @@ bool plainNumber(QStringView t, std::string& out)
 
 } // namespace
 
-bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error)
-{
+namespace {
+
+// A report's .xlsx in steps. Its rows need nothing of the fit when the report fits no rows and
+// each row gives its own height: they can then be made on another thread while the report is
+// fitted. The rest measures with the fonts, on the thread that fits.
+class ReportPackage {
+public:
+    ReportPackage(const xmlobj& rep, const std::vector<const ReportCell*>& cells);
+    // Before the fit, on the thread that measures: the heights of the rows as the declared
+    // widths give them, when the report fits and grows no rows; `wrapped` gets the columns under
+    // wrapping texts of rows that take the height of their lines (a fitted width there changes
+    // the heights). True: makeRows() may then run on any thread meanwhile.
+    bool heightsAhead(std::vector<int>* wrapped);
+    void makeRows();
+    // The column widths, the heights still to measure, the rows unless made, the page set-up and
+    // the file; false with the reason in `error`.
+    bool finish(const ReportFit* fit, const QString& path, QString* error);
+
+private:
+    // The heights the rows give (or the fit); the cells of the rows that take the height of their
+    // lines instead.
+    std::vector<const ReportCell*> givenHeights(const ReportFit* fit);
+    void measureHeights(const std::vector<const ReportCell*>& naturalCells, const ReportFit* fit);
+
+    const xmlobj& m_rep;
+    const std::vector<const ReportCell*>& m_cells;
     // Written as the cells come, in row order, straight into the package: a report of many
     // lines would otherwise spend most of its time in a workbook model built only to be written.
-    XlsxSheetStream sh(QStringLiteral("ZAV Report"));
-    QHash<QString, int> styles;
-    for (const StyleRow& s : rep.styles) styles.insert(s.ID, sh.addStyle(xlStyle(&s)));
-    const int plain = sh.addStyle(xlStyle(nullptr));
+    XlsxSheetStream m_sh{QStringLiteral("ZAV Report")};
+    QHash<QString, int> m_styles;
+    int m_plain = 0;
+    std::vector<size_t> m_runs;
+    std::vector<double> m_heightOf;
+    bool m_rowsMade = false;
+};
 
-    // Widths in points as the 2003 file gives them; the package counts digits of its standard
-    // font (Calibri 11, a digit and five dots of margin at 96 dots an inch), which the reader
-    // measures unrounded.
-    Measure digits;
-    StyleRow standard;
-    standard.ID = QStringLiteral("\x01standard");
-    standard.fontnm = QStringLiteral("Calibri");
-    standard.SIZE = QStringLiteral("11");
-    const double digit = std::max(6.0, digits.width(&standard, QStringLiteral("0")) * 96.0 / 72.0);
-    auto characters = [digit](double pt) {
-        const double px = pt * 96.0 / 72.0;
-        return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
-    };
-    int lastIndex = 0;
-    for (int i = 0; i < rep.colidx.size() && i < 256; ++i) {
-        const QString colText = rep.colidx[i].col.trimmed();
-        if (colText.isEmpty()) break;
-        const int index = colText.toInt();
-        if (index <= lastIndex) continue;
-        lastIndex = index;
-        bool ok = false;
-        double w = rep.colidx[i].width.trimmed().toDouble(&ok);
-        if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
-        if (ok) sh.colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
+ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, runCells(c.size())))
+{
+    for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
+    m_plain = m_sh.addStyle(xlStyle(nullptr));
+}
+
+bool ReportPackage::heightsAhead(std::vector<int>* wrapped)
+{
+    if (m_rep.autofitrows || m_rep.growrows) return false;
+    const std::vector<const ReportCell*> natural = givenHeights(nullptr);
+    if (!natural.empty()) {
+        // A later style of one id replaces an earlier one, as in fitting.
+        QHash<QString, bool> wraps;
+        for (const StyleRow& st : m_rep.styles) wraps.insert(st.ID, flag(st.WT));
+        for (const ReportCell* c : natural)
+            if (!c->number && wraps.value(c->stylid))
+                for (int k = c->cell; k <= c->cell + c->mrgacross; ++k) wrapped->push_back(k);
+        measureHeights(natural, nullptr);
     }
-    if (fit)
-        for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it)
-            if (!sh.colWidths.contains(it.key())) sh.colWidths[it.key()] = characters(it.value().toDouble());
+    return true;
+}
 
+std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
+{
     // Row heights as the file gives them; a row without one takes the height of its lines, as
     // the application does with the 2003 file but not with a package.
-    std::vector<const ReportCell*> owned;
-    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
-    const std::vector<const ReportCell*>& cells = owned.empty() && fit ? fit->ordered : owned;
     // By row: the height given (0: none); the cells of the rows that take the height of their
     // lines instead. The runs of rows are gone through side by side.
-    const int rows = cells.empty() ? 0 : cells.back()->trow;
-    std::vector<double> heightOf(size_t(rows) + 1, 0);
-    const std::vector<size_t> runs = rowRuns(cells, kRunCells);
-    std::vector<std::vector<const ReportCell*>> naturalOf(runs.size() - 1);
-    inParts(runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
+    const int rows = m_cells.empty() ? 0 : m_cells.back()->trow;
+    m_heightOf.assign(size_t(rows) + 1, 0);
+    std::vector<std::vector<const ReportCell*>> naturalOf(m_runs.size() - 1);
+    inParts(m_runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
             int lastRow = 0;
             bool inNatural = false;
             const QString* lastText = nullptr;
             double lastHeight = 0;
             bool lastOk = false;
-            for (size_t i = runs[k]; i < runs[k + 1]; ++i) {
-                const ReportCell* c = cells[i];
+            for (size_t i = m_runs[k]; i < m_runs[k + 1]; ++i) {
+                const ReportCell* c = m_cells[i];
                 if (c->trow == lastRow) {
                     if (inNatural) naturalOf[k].push_back(c);
                     continue;
@@ -876,7 +895,7 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
                 bool ok = false;
                 double h = 0;
                 if (fit && fit->heights.contains(c->trow)) h = fit->heights.value(c->trow).toDouble(&ok);
-                else if (!rep.autofitrows) {
+                else if (!m_rep.autofitrows) {
                     // Rows mostly repeat the height of the row before.
                     if (!lastText || c->rheight != *lastText) {
                         lastHeight = c->rheight.trimmed().toDouble(&lastOk);
@@ -887,66 +906,46 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
                 }
                 inNatural = !(ok && h > 0);
                 if (inNatural) naturalOf[k].push_back(c);
-                else heightOf[size_t(c->trow)] = h;
+                else m_heightOf[size_t(c->trow)] = h;
             }
         }
     });
     std::vector<const ReportCell*> naturalCells;
     for (const std::vector<const ReportCell*>& part : naturalOf) naturalCells.insert(naturalCells.end(), part.begin(), part.end());
+    return naturalCells;
+}
+
+void ReportPackage::measureHeights(const std::vector<const ReportCell*>& naturalCells, const ReportFit* fit)
+{
     if (!naturalCells.empty()) {
         QMap<int, double> widths;
         if (fit)
             for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it) widths[it.key()] = it.value().toDouble();
         Measure m;
-        const QMap<int, double> heights = rowHeights(rep, naturalCells, widths, m, [](int) { return true; });
-        for (auto it = heights.cbegin(); it != heights.cend(); ++it) heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
+        const QMap<int, double> heights = rowHeights(m_rep, naturalCells, widths, m, [](int) { return true; });
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) m_heightOf[size_t(it.key())] = std::ceil(it.value() * 4) / 4;
     }
+}
 
-    const PageSetup& p = rep.setup;
-    XlPageSetup& pg = sh.page;
-    pg.paper = p.paper;
-    pg.orientation = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0 ? 2 : 1;
-    pg.left = inches(p.marginLeft, 0.25);
-    pg.right = inches(p.marginRight, 0.25);
-    pg.top = inches(p.marginTop, 0.25);
-    pg.bottom = inches(p.marginBottom, 0.5);
-    pg.header = inches(p.headerMargin, 0.15);
-    pg.footer = inches(p.footerMargin, 0.15);
-    pg.headerText = decodeEntities(p.headerText);
-    pg.footerText = p.footerText;
-    pg.firstPage = p.FirstPage;
-    pg.scale = p.scale;
-    if (!rep.ignore_pagetitle && rep.pagetitle_f >= 1 && p.frozenRows >= rep.pagetitle_f)
-        sh.printTitleRows = std::make_pair(rep.pagetitle_f, p.frozenRows);
-    if (p.frozenRows > 0 || p.frozenCols > 0) sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
-    for (int i = 0; i < rep.rowbrklist.size() && i < 1026; ++i) {
-        const int r = rep.rowbrklist[i].trimmed().toInt();
-        if (r <= 0) break;
-        sh.rowBreaks << r + 1;   // the page ends after the row
-    }
-    for (int i = 0; i < rep.colbrklist.size() && i < 256; ++i) {
-        const int c = rep.colbrklist[i].trimmed().toInt();
-        if (c <= 0) break;
-        sh.colBreaks << c + 1;
-    }
-
+void ReportPackage::makeRows()
+{
     // The rows of a large report are written and packed in runs on a few threads.
-    Spares<std::string> rooms;
+    static Spares<std::string> rooms(8, size_t(8) << 20);
     const auto rowsOf = [&](size_t from, size_t to, bool packed) {
         XlsxSheetStream::Rows out(packed ? rooms.take() : std::string());
         out.reserveCells(to - from);
         int row = 0;
         const QString* lastStyle = nullptr;
-        int xf = plain;
+        int xf = m_plain;
         std::string number;
         for (size_t i = from; i < to; ++i) {
-            const ReportCell* c = cells[i];
+            const ReportCell* c = m_cells[i];
             if (c->trow != row) {
                 row = c->trow;
-                out.startRow(row, heightOf[size_t(row)]);
+                out.startRow(row, m_heightOf[size_t(row)]);
             }
             if (!lastStyle || c->stylid != *lastStyle) {
-                xf = styles.value(c->stylid, plain);
+                xf = m_styles.value(c->stylid, m_plain);
                 lastStyle = &c->stylid;
             }
             const QStringView data = QStringView(c->celldata).trimmed();
@@ -974,10 +973,106 @@ bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& pat
         }
         return out;
     };
-    const bool apart = runs.size() > 2;
-    inRunOrder(runs.size() - 1, 8, [&](size_t i) { return rowsOf(runs[i], runs[i + 1], apart); },
-               [&](size_t, XlsxSheetStream::Rows&& rows) { sh.add(std::move(rows)); });
-    return sh.save(path, error);
+    // Runs of a large sheet are packed where they are made; a smaller one's text is kept to be
+    // stored or packed whole.
+    const bool apart = m_cells.size() > 2 * kRunCells;
+    inRunOrder(m_runs.size() - 1, 8, [&](size_t i) { return rowsOf(m_runs[i], m_runs[i + 1], apart); },
+               [&](size_t, XlsxSheetStream::Rows&& rows) { m_sh.add(std::move(rows)); });
+    m_rowsMade = true;
+}
+
+bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* error)
+{
+    // Widths in points as the 2003 file gives them; the package counts digits of its standard
+    // font (Calibri 11, a digit and five dots of margin at 96 dots an inch), which the reader
+    // measures unrounded.
+    Measure digits;
+    StyleRow standard;
+    standard.ID = QStringLiteral("\x01standard");
+    standard.fontnm = QStringLiteral("Calibri");
+    standard.SIZE = QStringLiteral("11");
+    const double digit = std::max(6.0, digits.width(&standard, QStringLiteral("0")) * 96.0 / 72.0);
+    auto characters = [digit](double pt) {
+        const double px = pt * 96.0 / 72.0;
+        return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
+    };
+    int lastIndex = 0;
+    for (int i = 0; i < m_rep.colidx.size() && i < 256; ++i) {
+        const QString colText = m_rep.colidx[i].col.trimmed();
+        if (colText.isEmpty()) break;
+        const int index = colText.toInt();
+        if (index <= lastIndex) continue;
+        lastIndex = index;
+        bool ok = false;
+        double w = m_rep.colidx[i].width.trimmed().toDouble(&ok);
+        if (fit && fit->widths.contains(index)) w = fit->widths.value(index).toDouble(&ok);
+        if (ok) m_sh.colWidths[index] = w <= 0 ? 0 : std::max(0.01, characters(w));
+    }
+    if (fit)
+        for (auto it = fit->widths.cbegin(); it != fit->widths.cend(); ++it)
+            if (!m_sh.colWidths.contains(it.key())) m_sh.colWidths[it.key()] = characters(it.value().toDouble());
+
+    if (!m_rowsMade) {
+        measureHeights(givenHeights(fit), fit);
+        makeRows();
+    }
+
+    const PageSetup& p = m_rep.setup;
+    XlPageSetup& pg = m_sh.page;
+    pg.paper = p.paper;
+    pg.orientation = p.orientation.trimmed().compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0 ? 2 : 1;
+    pg.left = inches(p.marginLeft, 0.25);
+    pg.right = inches(p.marginRight, 0.25);
+    pg.top = inches(p.marginTop, 0.25);
+    pg.bottom = inches(p.marginBottom, 0.5);
+    pg.header = inches(p.headerMargin, 0.15);
+    pg.footer = inches(p.footerMargin, 0.15);
+    pg.headerText = decodeEntities(p.headerText);
+    pg.footerText = p.footerText;
+    pg.firstPage = p.FirstPage;
+    pg.scale = p.scale;
+    if (!m_rep.ignore_pagetitle && m_rep.pagetitle_f >= 1 && p.frozenRows >= m_rep.pagetitle_f)
+        m_sh.printTitleRows = std::make_pair(m_rep.pagetitle_f, p.frozenRows);
+    if (p.frozenRows > 0 || p.frozenCols > 0) m_sh.freeze = std::make_pair(p.frozenRows + 1, p.frozenCols + 1);
+    for (int i = 0; i < m_rep.rowbrklist.size() && i < 1026; ++i) {
+        const int r = m_rep.rowbrklist[i].trimmed().toInt();
+        if (r <= 0) break;
+        m_sh.rowBreaks << r + 1;   // the page ends after the row
+    }
+    for (int i = 0; i < m_rep.colbrklist.size() && i < 256; ++i) {
+        const int c = m_rep.colbrklist[i].trimmed().toInt();
+        if (c <= 0) break;
+        m_sh.colBreaks << c + 1;
+    }
+
+    return m_sh.save(path, error);
+}
+
+} // namespace
+
+bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error)
+{
+    std::vector<const ReportCell*> owned;
+    if (!fit || fit->ordered.empty()) owned = orderedCells(rep, true);
+    ReportPackage package(rep, owned.empty() && fit ? fit->ordered : owned);
+    return package.finish(fit, path, error);
+}
+
+bool writeReportXlsx(const xmlobj& rep, ReportFit& fit, const std::function<void()>& fitting, const QString& path, QString* error)
+{
+    // Rows made while the report is fitted are made again in the rare case that a fitted width
+    // changes the height of a row that wraps its text.
+    std::optional<ReportPackage> package(std::in_place, rep, fit.ordered);
+    std::vector<int> wrapped;
+    std::thread ahead;
+    if (package->heightsAhead(&wrapped)) ahead = std::thread([&] { package->makeRows(); });
+    fitting();
+    if (ahead.joinable()) {
+        ahead.join();
+        if (std::any_of(wrapped.cbegin(), wrapped.cend(), [&](int k) { return fit.widths.contains(k); }))
+            package.emplace(rep, fit.ordered);
+    }
+    return package->finish(&fit, path, error);
 }
 
 } // namespace report

@@ -16,6 +16,10 @@ namespace report {
 // Cells of a run of rows written on a thread of its own; a report of fewer than two runs is
 // written on the calling thread.
 inline constexpr size_t kRunCells = 32768;
+// The cells of a run for a report of `cells` cells: a middling report still goes through a few
+// threads, in runs of no fewer than these.
+inline constexpr size_t kLeastRunCells = 4096;
+inline size_t runCells(size_t cells) { return std::clamp(cells / 4, kLeastRunCells, kRunCells); }
 
 // Where each run of rows begins in `cells` (in row order), each of at least `least` cells
 // but the last, and the end; a run never parts a row.
@@ -52,6 +56,10 @@ inline size_t reportThreads(size_t most) { return std::min<size_t>(most, std::ma
 template <class T>
 class Spares {
 public:
+    Spares() = default;
+    // Kept for later reports too: at most `most` buffers, none above `largest` bytes, so a
+    // small report reuses memory already mapped instead of faulting in fresh pages.
+    Spares(size_t most, size_t largest) : m_most(most), m_largest(largest) {}
     T take()
     {
         std::lock_guard lock(m_mutex);
@@ -62,13 +70,15 @@ public:
     }
     void give(T&& t)
     {
+        if (t.capacity() > m_largest) return;
         std::lock_guard lock(m_mutex);
-        m_spares.push_back(std::move(t));
+        if (m_spares.size() < m_most) m_spares.push_back(std::move(t));
     }
 
 private:
     std::mutex m_mutex;
     std::vector<T> m_spares;
+    size_t m_most = size_t(-1), m_largest = size_t(-1);
 };
 
 // make(i) for runs 0..count-1 on up to six threads, each result handed to take(i, result)

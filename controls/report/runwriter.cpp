@@ -116,14 +116,16 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
             const RunLevel& lv = def.levels[l];
             const bool writeTotal = lv.totalRow && (lv.total == RunLevel::Total::Always
                                                     || (lv.total == RunLevel::Total::TwoOrMore && open[l].lines >= 2)
-                                                    || (lv.total == RunLevel::Total::TwoOrMoreBales && open[l].bales > Decimal(1)));
+                                                    || (lv.total == RunLevel::Total::TwoOrMoreBales && open[l].bales > Decimal(1)))
+                                    && (!lv.totalWhen || lv.totalWhen(open[l]));
             if (writeTotal) {
                 total(rep, def, lv.totalRow(open[l]), lv.totalStyles);
                 if (lv.afterTotal)
                     if (const QVariantList after = lv.afterTotal(open[l]); !after.isEmpty()) line(rep, after, lv.afterTotalStyles);
             }
             const bool outerGoesOn = !last && (l == 0 || !keyChanged(def, r, *next, l - 1));
-            if (writeTotal && lv.emptyRowAfter && (last ? lv.emptyRowAtEnd : !lv.emptyRowWithinOuter || outerGoesOn))
+            const bool emptyRow = lv.emptyRowWhen ? lv.emptyRowWhen(open[l]) : writeTotal && lv.emptyRowAfter;
+            if (emptyRow && (last ? lv.emptyRowAtEnd : !lv.emptyRowWithinOuter || outerGoesOn))
                 line(rep, {}, {});
             open[l] = RunTotals();
         }

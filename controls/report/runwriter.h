@@ -63,6 +63,10 @@ struct RunLevel {
     bool emptyRowAtEnd = false;     // with emptyRowAfter: also when the report ends there
     bool emptyRowWithinOuter = false;   // with emptyRowAfter: only when the enclosing group goes on
     bool nested = true;             // an outer level's change closes it too
+    // When given: the total row only when this holds of the group (besides `total`), and the
+    // empty row after the group when that holds, its total written or not.
+    std::function<bool(const RunTotals&)> totalWhen{};
+    std::function<bool(const RunTotals&)> emptyRowWhen{};
     QStringList totalStyles{};      // with explicitTotalStyles: codes of the total cells
 };
 

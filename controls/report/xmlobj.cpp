@@ -67,11 +67,6 @@ bool isNullValue(const QVariant& v)
 }
 
 const QString kNoText;
-// Equal texts, most often one and the same text: then without comparing them.
-bool sameText(const QString& a, const QString& b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
 const QString& element(const QStringList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : kNoText; }
 QVariant element(const QVariantList& l, int c) { return c >= 1 && c <= l.size() ? l[c - 1] : QVariant(); }
 // Column c (from 1) of a line to be written: the empty text when left out or null.

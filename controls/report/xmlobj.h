@@ -16,6 +16,13 @@
 #include <thread>
 #include <vector>
 
+// Equal texts, most often one and the same text (the cells of a report share their style
+// texts): then without comparing them.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // One cell of a report (a row of the work table `cell`).
 // The texts come first and the numbers after them, so that no padding lies between fields.
 struct ReportCell {

@@ -101,7 +101,7 @@ bool isNumberText(const QString& s)
 // XML cannot carry.
 class XmlOut {
 public:
-    explicit XmlOut(QIODevice* dev) : m_dev(dev) { m_out.reserve(kChunk + 4096); }
+    explicit XmlOut(QIODevice* dev) : m_dev(dev) { m_out.reserve(kFirstRoom); }
 
     void writeStartDocument(const char* version)
     {
@@ -174,7 +174,7 @@ public:
     // Text handed on as it stands; a large one goes to the device without a copy.
     void block(std::string_view s)
     {
-        if (m_out.size() + s.size() < kChunk) {
+        if (s.size() < kFirstRoom && m_out.size() + s.size() < kChunk) {
             m_out.append(s);
             return;
         }
@@ -200,6 +200,9 @@ public:
 
 private:
     static constexpr size_t kChunk = size_t(1) << 20;
+    // The head of a small report fits this; fresh pages for a whole chunk cost more than
+    // the few reports that grow past it.
+    static constexpr size_t kFirstRoom = size_t(64) << 10;
 
     void start(const char* name, bool empty)
     {
@@ -360,15 +363,64 @@ void writeStyle(XmlOut& w, const StyleRow& s)
     w.writeEndElement();
 }
 
+// Most texts of a report need none of reportText's work: no blanks around, nothing XML cannot
+// carry. Such a text is escaped into `out` in one pass with no copy of it; any other (and in cell
+// data a marker or line end) leaves `out` as it was and says false, for the full path.
+bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    if (n == 0) return true;
+    // Blanks around are ASCII or, rarely, other spaces: the ends must be plain ASCII.
+    const auto plainEnd = [](char16_t c) { return c > 0x20 && c < 0x7F; };
+    if (!plainEnd(p[0]) || !plainEnd(p[n - 1])) return false;
+    const size_t start = out.size();
+    char buf[256];
+    size_t used = 0;
+    const auto flush = [&] {
+        out.append(buf, used);
+        used = 0;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
+            if (used == sizeof buf) flush();
+            buf[used++] = char(c);
+            continue;
+        }
+        flush();
+        if (c >= 0x80) {
+            qsizetype j = i;
+            while (j < n && p[j] >= 0x80) {
+                if (QChar::isSurrogate(p[j]) || p[j] >= 0xFFFE) {
+                    out.resize(start);
+                    return false;
+                }
+                ++j;
+            }
+            const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
+            out.append(u.constData(), size_t(u.size()));
+            i = j - 1;
+        } else if (c == '\t' && !attribute) {
+            out.push_back('\t');
+        } else if (c == '<' || c == '>' || c == '"' || (c == '&' && !data)) {
+            out.append(c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : "&amp;");
+        } else {
+            // Tabs and line ends in attributes, markers and line ends in data, and what XML
+            // cannot carry take the full path.
+            out.resize(start);
+            return false;
+        }
+    }
+    flush();
+    return true;
+}
+
 // Cell content; the in-cell line-break marker and real line ends become the character
 // reference &#10;.
 void dataInto(std::string& out, const QString& value)
 {
-    // Most cells hold neither a marker nor a line end.
-    if (std::none_of(value.cbegin(), value.cend(), [](QChar ch) { return ch == u'&' || ch == u'\r' || ch == u'\n'; })) {
-        XmlOut::escapedInto(out, reportText(value), false);
-        return;
-    }
+    if (plainInto(out, value, false, true)) return;
     QString v = value;
     v.replace(QLatin1String("&#10;"), QLatin1String("\n"));
     v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -439,7 +491,7 @@ public:
             int prevCol = 0;
             for (; i < to && cells[i]->trow == row; ++i) {
                 const ReportCell& c = *cells[i];
-                if (firstCell || c.stylid != lastStyle) {
+                if (firstCell || !sameText(c.stylid, lastStyle)) {
                     lastStyle = c.stylid;
                     const QString style = reportText(c.stylid);
                     // A style that the workbook does not define would make the file fail to open.
@@ -449,7 +501,7 @@ public:
                         styleOut = " ss:StyleID=\"" + styleOut + '"';
                     }
                 }
-                if (firstCell || c.named != lastName) {
+                if (firstCell || !sameText(c.named, lastName)) {
                     lastName = c.named;
                     const QString name = reportText(c.named);
                     nameOut.clear();
@@ -697,8 +749,8 @@ bool writeWorkbook(const xmlobj& rep, QIODevice* dev, const std::vector<const Re
     if (!cells.empty()) {
         bool indented = true;
         const RowText rowText(rep, styleIds, rowsFirst ? nullptr : fit, kTableDepth);
-        const std::vector<size_t> runs = rowRuns(cells, kRunCells);
-        Spares<std::string> spares;
+        const std::vector<size_t> runs = rowRuns(cells, runCells(cells.size()));
+        static Spares<std::string> spares(8, size_t(8) << 20);
         inRunOrder(
             runs.size() - 1, rowsFirst ? 24 : 8,
             [&](size_t i) {
@@ -858,17 +910,14 @@ bool writeWorkbookFile(xmlobj& rep)
     return createWorkbookFile(rep, f) && saveFile(rep, f, nullptr);
 }
 
-bool writeAndOpenWorkbook(xmlobj& rep)
+namespace {
+
+// The report's file (open in `f`) and the .xlsx the application opens (its name into `open`),
+// written side by side: the file begun while `fitting` (when given) fills `fit` on this
+// thread, which measures with the fonts. False (the user told) when the file failed; the
+// file itself is then to be opened when only the .xlsx failed.
+bool writeBoth(const xmlobj& rep, QFile& f, ReportFit& fit, const std::function<void()>& fitting, QString& open)
 {
-    // The file is written once, with the fitted columns and rows. Both writers take the cells
-    // in one order, taken once here.
-    ReportFit fit;
-    fit.ordered = orderedCells(rep, true);
-    QFile f;
-    if (!createWorkbookFile(rep, f)) return false;
-    // The file and the .xlsx the application opens are written side by side, the file begun
-    // while the report is fitted; both only read the report, and the measuring (fonts) stays
-    // on this thread.
     std::promise<void> fitDone;
     const std::shared_future<void> fitted = fitDone.get_future().share();
     bool saved = false;
@@ -877,13 +926,20 @@ bool writeAndOpenWorkbook(xmlobj& rep)
         f.close();
         saved = saved && f.error() == QFileDevice::NoError;
     });
-    fitSizes(rep, fit.ordered, fit);
-    fitDone.set_value();
     // The application opens the same report as .xlsx, which keeps the page set-up and the
     // line breaks; when that cannot be written it gets the file itself.
-    QString open = openedFile(rep.XMLNAME);
+    open = openedFile(rep.XMLNAME);
     QString why;
-    const bool copied = writeReportXlsx(rep, &fit, open, &why);
+    bool copied;
+    if (fitting) {
+        copied = writeReportXlsx(rep, fit, [&] {
+            fitting();
+            fitDone.set_value();
+        }, open, &why);
+    } else {
+        fitDone.set_value();
+        copied = writeReportXlsx(rep, &fit, open, &why);
+    }
     writer.join();
     if (!saved) {
         f.remove();
@@ -895,6 +951,28 @@ bool writeAndOpenWorkbook(xmlobj& rep)
         std::fprintf(stderr, "report: %s\n", qPrintable(why));
         open = rep.XMLNAME;
     }
+    return true;
+}
+
+} // namespace
+
+bool writeWorkbookFiles(xmlobj& rep, ReportFit& fit)
+{
+    if (fit.ordered.empty()) fit.ordered = orderedCells(rep, true);
+    QFile f;
+    QString open;
+    return createWorkbookFile(rep, f) && writeBoth(rep, f, fit, {}, open);
+}
+
+bool writeAndOpenWorkbook(xmlobj& rep)
+{
+    // The file is written once, with the fitted columns and rows. Both writers take the cells
+    // in one order, taken once here.
+    ReportFit fit;
+    fit.ordered = orderedCells(rep, true);
+    QFile f;
+    QString open;
+    if (!createWorkbookFile(rep, f) || !writeBoth(rep, f, fit, [&] { fitSizes(rep, fit.ordered, fit); }, open)) return false;
     if (!msg::openInApplication(open)) {
         msg::error(QStringLiteral("The report is saved as %1, but no spreadsheet application could open it")
                        .arg(QDir::toNativeSeparators(rep.XMLNAME)));

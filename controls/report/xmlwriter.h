@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -54,6 +55,10 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
 // orientation, margins, header, footer, first page, scale), repeated title rows, frozen panes
 // and page breaks. False with the reason in `error`.
 bool writeReportXlsx(const xmlobj& rep, const ReportFit* fit, const QString& path, QString* error = nullptr);
+// The same while `fitting` fills `fit` (on this thread, which measures): the rows are made
+// meanwhile on another thread when the fit cannot change them.
+bool writeReportXlsx(const xmlobj& rep, ReportFit& fit, const std::function<void()>& fitting, const QString& path,
+                     QString* error = nullptr);
 // The file the application opens for a report file: the .xlsx of the same name beside it.
 QString openedFile(const QString& reportFile);
 // Header texts arrive in the file's escaped form; this gives the plain text.
@@ -61,6 +66,9 @@ QString decodeEntities(const QString& s);
 // A new file of eight unique characters and ".xls" in excel/ of the program folder (created
 // when missing); its full name goes to rep.XMLNAME. Tells the user and returns false on failure.
 bool writeWorkbookFile(xmlobj& rep);
+// Writes the file and the .xlsx beside it with the fit already made (what writeAndOpenWorkbook
+// writes, without fitting or opening); false (the user told) when the file failed.
+bool writeWorkbookFiles(xmlobj& rep, ReportFit& fit);
 // Writes the file and opens it in the user's spreadsheet application: the open step fits the
 // columns and rows the report asks for, saves the file with them, and opens the report
 // written beside it as .xlsx (openedFile).

@@ -103,6 +103,8 @@ std::string cellRef(int row, int col)
 // Level 1: the sheet's markup repeats itself and packs nearly as well as at the default level,
 // in a fraction of the time.
 constexpr int kPackLevel = 1;
+// A sheet's text below this is stored, not packed.
+constexpr size_t kStoreBelow = size_t(4) << 20;
 
 // Deflates `in` into out[0, room): ended on a byte boundary (a sync flush), or finishing the
 // stream when it is the last piece. `written` gets the bytes written; false when not all went.
@@ -632,6 +634,15 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     text(m_rows);
     plain(tail, true);
     entries.emplace_back("xl/worksheets/sheet1.xml", pieces.size() - sheetFrom);
+    // A sheet of a small report is stored as it stands: packing it costs more than writing the
+    // bytes it saves, and every reader of the package takes stored entries.
+    size_t sheetBytes = 0;
+    bool prepacked = false;
+    for (size_t i = sheetFrom; i < pieces.size(); ++i) {
+        sheetBytes += pieces[i].size;
+        prepacked = prepacked || pieces[i].packed;
+    }
+    const bool store = !prepacked && sheetBytes < kStoreBelow;
     std::atomic<size_t> next{0};
     const auto pack = [&] {
         z_stream z{};
@@ -648,7 +659,12 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         }
         deflateEnd(&z);
     };
-    {
+    if (store) {
+        for (Piece& p : pieces) {
+            p.crc = crc32(0L, reinterpret_cast<const Bytef*>(p.in.data()), uInt(p.in.size()));
+            p.ok = true;
+        }
+    } else {
         const size_t toPack = size_t(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.packed; }));
         const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4);
         std::vector<std::thread> workers;
@@ -681,7 +697,7 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         quint64 packed = 0, plain = 0;
         unsigned long crc = crc32(0L, Z_NULL, 0);
         for (size_t i = first; i < first + count; ++i) {
-            packed += pieces[i].out.size();
+            packed += store ? pieces[i].size : pieces[i].out.size();
             plain += pieces[i].size;
             crc = crc32_combine(crc, pieces[i].crc, z_off_t(pieces[i].size));
         }
@@ -689,9 +705,9 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
             return fail(QStringLiteral("Cannot write the workbook %1: the sheet is too large").arg(path));
         const size_t nameLength = std::strlen(e.first);
         const auto common = [&](std::string& o) {
-            put16(o, 20);              // version needed: deflate
+            put16(o, store ? 10 : 20); // version needed: stored or deflate
             put16(o, 0);               // flags
-            put16(o, 8);               // deflate
+            put16(o, store ? 0 : 8);   // method
             put16(o, dosTime);
             put16(o, dosDate);
             put32(o, quint32(crc));
@@ -714,7 +730,10 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         put32(directory, quint32(offset));
         directory.append(e.first, nameLength);
         write(local.data(), local.size());
-        for (size_t i = first; i < first + count; ++i) write(pieces[i].out.data(), pieces[i].out.size());
+        for (size_t i = first; i < first + count; ++i) {
+            if (store) write(pieces[i].in.data(), pieces[i].in.size());
+            else write(pieces[i].out.data(), pieces[i].out.size());
+        }
         first += count;
     }
     const quint64 directoryAt = offset;

@@ -35,6 +35,8 @@ const BookSetRow kBookSets[] = {
     {BookKind::GreyOutwardAll, "book LIKE 'PGD%' OR book LIKE 'PGR%' OR book LIKE 'POP%'"},
     {BookKind::ProcessChallans, "((type LIKE 'P%' AND bktype = 2) OR book IN ('PHR', 'PJR')) AND book NOT IN ('PGD', 'POP')"},
     {BookKind::ProcessIssues, "book IN ('PGD', 'POP')"},
+    {BookKind::ProcessDespatches, "book = 'PGD'"},
+    {BookKind::ProcessOpenings, "book = 'POP'"},
     // %1: the unit.
     {BookKind::JobInward, "book = 'PJR' AND IFNULL(unitno, 0) = %1"},
     {BookKind::JobOutward, "type = 'S' AND bktype = 2 AND book <> 'PJR' AND IFNULL(unitno, 0) = %1"},

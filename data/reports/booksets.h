@@ -22,11 +22,12 @@ struct BookSet {
 // purchase books, PHR, PJR) and outward books (codes beginning PGD or PGR); the "All" pair of the
 // all-quality summary also takes the POP books out. The job-work books of one unit (`unit`,
 // mbook.unitno): PJR in, the job-work sales books out. The process stock reports: challans
-// (purchase books of the process kind, PHR, PJR) and issues to the processors (PGD, POP).
+// (purchase books of the process kind, PHR, PJR) and issues to the processors (PGD, POP), the
+// issues also apart as despatches (PGD) and opening stock issues (POP).
 enum class BookKind {
     SalesInvoices, CreditNotes, Journals, StockReceipts, StockIssues, LotReceipts, LotIssues,
     GreyInward, GreyOutward, GreyInwardAll, GreyOutwardAll, JobInward, JobOutward,
-    ProcessChallans, ProcessIssues
+    ProcessChallans, ProcessIssues, ProcessDespatches, ProcessOpenings
 };
 
 // Reads a set over `c`. False with the server's words in `error` when the read failed.

@@ -6,7 +6,10 @@
 #include "numbers.h"
 #include "resultset.h"
 
+#include <QMap>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -17,8 +20,8 @@ QString d8(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyy
 
 // One source of ledger rows: its lines `l` (with their header `h`, book `k`, names), the
 // conditions that select them and the expressions of a row. Tokens: {Q} the line's quantity,
-// {QS} that of a sales line, {BK} the book code, {LAND} the landed rate, {D0} the day before the
-// start, {NF} and {NF2} the conditions that leave folding godowns nameless.
+// {QS} that of a sales line, {BK} the book code, {LAND} the landed rate, {D0} an opening-stock line's date (the
+// day before the start unless it keeps its own), {NF} and {NF2} the conditions that leave folding godowns nameless.
 struct Source {
     const char* from;
     const char* product;    // product column
@@ -67,7 +70,7 @@ const Source kVouchers{
     "toprl l JOIN toprh h ON h.uid = l.uid LEFT JOIN mbook k ON k.id = l.id_mbook "
     "LEFT JOIN mgdwn g2 ON g2.id = h.id_mgdwn2{NF2} LEFT JOIN munit u ON u.id = h.id_munit",
     "l.id_mprd", "l.id_mgdwn", nullptr, true, true, true,
-    "IF({BK} = 'POB', '{D0}', l.`date`)", "TRIM(l.bn)", "''",
+    "IF({BK} = 'POB', {D0}, l.`date`)", "TRIM(l.bn)", "''",
     "IF({BK} IN ('PTR','POB'), {Q}, 0)", "IF({BK} " MOVING ", {Q}, 0)",
     "CASE WHEN {BK} = 'POB' THEN 'Opening Stock Feeded' "
     "WHEN {BK} = 'PTR' THEN IF(IFNULL(h.isgodown, 0) = 1, CONCAT('Inwardfrom ', IFNULL(g2.name, '')), 'Inward') "
@@ -93,7 +96,7 @@ const Source kAllVouchers{
     "toprl l JOIN toprh h ON h.uid = l.uid LEFT JOIN mbook k ON k.id = l.id_mbook "
     "LEFT JOIN munit u ON u.id = h.id_munit LEFT JOIN mgdwn g ON g.id = l.id_mgdwn{NF}",
     "l.id_mprd", nullptr, "IFNULL(h.isgodown, 0) = 0", true, true, true,
-    "IF({BK} = 'POB', '{D0}', l.`date`)", "TRIM(l.bn)", "''",
+    "IF({BK} = 'POB', {D0}, l.`date`)", "TRIM(l.bn)", "''",
     "IF({BK} IN ('PTR','POB'), {Q}, 0)", "IF({BK} " MOVING ", {Q}, 0)",
     "CASE WHEN {BK} = 'POB' THEN 'Opening Stock Feeded' WHEN {BK} = 'PTR' THEN 'Stock Inword ' "
     "WHEN {BK} " MOVING " THEN IFNULL(u.name, '') ELSE '' END",
@@ -115,7 +118,7 @@ const std::initializer_list<const Source*> kAllSources{&kAllVouchers, &kAllBatch
 #define PLAIN_SEQ "LPAD(l.euid, 10, '0')"
 const Source kPlainVouchers{
     "toprl l LEFT JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mas m ON m.id = l.id_mas", "l.id_mprd", nullptr, nullptr, true, true, false,
-    "IF({BK} = 'POB', '{D0}', l.`date`)", "TRIM(l.bn)", "''", "IF({BK} " MOVING ", 0, {Q})", "IF({BK} " MOVING ", {Q}, 0)",
+    "IF({BK} = 'POB', {D0}, l.`date`)", "TRIM(l.bn)", "''", "IF({BK} " MOVING ", 0, {Q})", "IF({BK} " MOVING ", {Q}, 0)",
     "IF({BK} IN ('PTR','POB','PTI','OGR','POR'), '', IFNULL(m.name, ''))", "{RATE}", "''", "''",
     "{RATE} <> 0", "{RATE}", "{RATE}", "0", "CONCAT(l.`date`, LPAD(l.uid, 10, '0'), LPAD(l.euid, 10, '0'))"};
 
@@ -153,7 +156,7 @@ public:
                     {L("{LAND}"), L("(l.amt + l.lstamt + l.adl) / IF({Q} = 0, 1, {Q})")},
                     {L("{Q}"), qty},
                     {L("{BK}"), L("IFNULL(k.book, '')")},
-                    {L("{D0}"), d8(q.from.addDays(-1))},
+                    {L("{D0}"), q.openingOnOwnDate ? L("l.`date`") : L("'") + d8(q.from.addDays(-1)) + L("'")},
                     {L("{NF}"), notFolding ? L(" AND g.isfolding = 0") : QString()},
                     {L("{NF2}"), notFolding ? L(" AND g2.isfolding = 0") : QString()}};
     }
@@ -255,7 +258,8 @@ public:
 
     // Every product's priced rows, in the godowns' name order: the latest wins, ties go to the
     // row the godown ledgers pass first.
-    QString groupedPrices(const std::initializer_list<const Source*>& sources) const
+    // `only`: the products' ids as a list, empty for every product.
+    QString groupedPrices(const std::initializer_list<const Source*>& sources, const QString& only) const
     {
         QStringList parts;
         int src = 0;
@@ -264,7 +268,8 @@ public:
             if (!s->priced) continue;
             parts << QStringLiteral("SELECT %1 AS pid, %2 AS gid, l.`date` AS pdate, %3 AS price, %4 AS last, %5 AS src, l.euid AS seq FROM %6 WHERE %7 AND %8")
                          .arg(fill(s->product), fill(s->godown), fill(s->price), fill(s->last), QString::number(src), fill(s->from),
-                              where(*s, window(), false, true, false), fill(s->priced));
+                              where(*s, window(), false, true, false), fill(s->priced))
+                  + productIn(*s, only);
         }
         return QStringLiteral("SELECT x.pid, CAST(ROUND(x.price, 2) AS DECIMAL(20,2)), CAST(ROUND(x.last, 2) AS DECIMAL(20,2)) FROM ("
                               "SELECT p.*, ROW_NUMBER() OVER (PARTITION BY p.pid ORDER BY p.pdate DESC, g.name, g.id, p.src, p.seq) AS rn "
@@ -273,19 +278,24 @@ public:
     }
 
     // The products with a priced row after the end date.
-    QString groupedLater(const std::initializer_list<const Source*>& sources) const
+    QString groupedLater(const std::initializer_list<const Source*>& sources, const QString& only) const
     {
         QStringList parts;
         for (const Source* s : sources) {
             if (!s->priced) continue;
             parts << QStringLiteral("SELECT %1 AS pid FROM %2 WHERE %3 AND %4")
                          .arg(fill(s->product), fill(s->from), where(*s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false, false),
-                              fill(s->priced));
+                              fill(s->priced))
+                  + productIn(*s, only);
         }
         return L("SELECT DISTINCT t.pid FROM (") + parts.join(L(" UNION ALL ")) + L(") t");
     }
 
 private:
+    QString productIn(const Source& s, const QString& only) const
+    {
+        return only.isEmpty() ? QString() : L(" AND ") + fill(s.product) + L(" IN (") + only + u')';
+    }
     const ChemStockQuery& m_q;
     QVector<std::pair<QString, QString>> m_tokens;
 };
@@ -405,11 +415,62 @@ ChemStockResult build(const ChemStockQuery& q, const QString& temp, LedgerKind k
     return r;
 }
 
-struct PriceFound {
-    Decimal price, last;
-};
+// The products' prices from their latest priced rows over all godowns, in one transaction
+// that locks the products' rows first; a product with a later priced row keeps its price.
+ChemPrices writePrices(Connection* c, const SourceSql& sql, const QVector<qint64>& products)
+{
+    ChemPrices out;
+    QHash<qint64, bool> later, wanted;
+    QStringList ids;
+    for (qint64 p : products) {
+        ids << idText(p);
+        wanted.insert(p, true);
+    }
+    const bool written = c->inTransaction([&] {
+        out.found.clear();
+        later.clear();
+        out.updates = 0;
+        if (ids.isEmpty()) return true;
+        const QString only = ids.size() <= 50 ? ids.join(u',') : QString();
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (%1) ORDER BY id FOR UPDATE; %2; %3")
+                                 .arg(ids.join(u','), sql.groupedPrices(kGodownSources, only), sql.groupedLater(kGodownSources, only));
+        if (c->forEachRow(read, [&](const RawRow& r) {
+                if (r.result == 1 && wanted.contains(r.integer(0))) out.found.insert(r.integer(0), {r.decimal(1), r.decimal(2)});
+                else if (r.result == 2) later.insert(r.integer(0), true);
+            })
+            < 0)
+            return false;
+        for (auto it = out.found.constBegin(); it != out.found.constEnd(); ++it) {
+            if (later.contains(it.key())) continue;
+            if (c->exec(QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
+                            .arg(it->first.toString(2), it->second.toString(2), idText(it.key())))
+                < 0)
+                return false;
+            ++out.updates;
+        }
+        return true;
+    });
+    out.ok = written;
+    if (!written) {
+        out.error = c->lastError();
+        out.updates = 0;
+    }
+    return out;
+}
 
 } // namespace
+
+ChemPrices chemStockPrices(const ChemStockQuery& q, const QVector<qint64>& products)
+{
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        ChemPrices out;
+        out.error = L("No company connection");
+        return out;
+    }
+    const SourceSql sql(q);
+    return writePrices(c, sql, products);
+}
 
 ChemStatement chemStockStatement(const ChemStockQuery& q)
 {
@@ -476,38 +537,12 @@ ChemStatement chemStockStatement(const ChemStockQuery& q)
     if (c->forEachRow(consumed, [&](const RawRow& r) { figure(r, [&](ChemStatementRow& row, qint64 g) { row.consumption[g] = r.decimal(2); }); }) < 0)
         return refused();
 
-    // The price write-back of the ledger runs, once per product, in one transaction that
-    // locks the products' rows first.
-    QHash<qint64, PriceFound> found;
-    QHash<qint64, bool> later;
-    int updates = 0;
-    const bool written = c->inTransaction([&] {
-        found.clear();
-        later.clear();
-        updates = 0;
-        QStringList ids;
-        for (const ChemStatementRow& row : st.rows) ids << idText(row.product);
-        if (ids.isEmpty()) return true;
-        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id IN (%1) ORDER BY id FOR UPDATE; %2; %3")
-                                 .arg(ids.join(u','), sql.groupedPrices(kGodownSources), sql.groupedLater(kGodownSources));
-        if (c->forEachRow(read, [&](const RawRow& r) {
-                if (r.result == 1 && at.contains(r.integer(0))) found.insert(r.integer(0), {r.decimal(1), r.decimal(2)});
-                else if (r.result == 2) later.insert(r.integer(0), true);
-            })
-            < 0)
-            return false;
-        for (auto it = found.constBegin(); it != found.constEnd(); ++it) {
-            if (later.contains(it.key())) continue;
-            if (c->exec(QStringLiteral("UPDATE mcprd SET price = %1, lastcost = %2 WHERE id = %3")
-                            .arg(it->price.toString(2), it->last.toString(2), idText(it.key())))
-                < 0)
-                return false;
-            ++updates;
-        }
-        return true;
-    });
-    if (written) st.priceUpdates = updates;
-    else st.priceError = c->lastError();
+    // The price write-back of the ledger runs, once per product.
+    QVector<qint64> ids;
+    for (const ChemStatementRow& row : st.rows) ids << row.product;
+    const ChemPrices prices = writePrices(c, sql, ids);
+    if (prices.ok) st.priceUpdates = prices.updates;
+    else st.priceError = prices.error;
 
     // The rows: totals, the run's own rates (the master's without a priced row), the listed ones.
     QVector<ChemStatementRow> listed;
@@ -516,9 +551,9 @@ ChemStatement chemStockStatement(const ChemStockQuery& q)
             row.total += row.balance.value(g.id);
             row.consumed += row.consumption.value(g.id);
         }
-        if (const auto f = found.constFind(row.product); f != found.constEnd()) {
-            row.rate = f->price;
-            row.lastcost = f->last;
+        if (const auto f = prices.found.constFind(row.product); f != prices.found.constEnd()) {
+            row.rate = f->first;
+            row.lastcost = f->second;
         }
         row.value = (row.total * row.rate).rounded(2);
         if (!row.total.isZero() || row.moved) listed.append(row);
@@ -553,4 +588,142 @@ ChemStockResult chemstklgr(const ChemStockQuery& q, const QString& temp)
     ChemStockQuery plain = q;
     plain.allGodowns = true;    // no godown condition
     return build(plain, temp, LedgerKind::Plain);
+}
+
+namespace {
+
+struct AbstractMove {
+    QString remark, bn, pbn;
+    Decimal qty, rate;
+};
+
+struct GodownDay {
+    Decimal opening, closing;
+    QVector<AbstractMove> ins, outs;
+};
+
+// One godown's ledger sliced: the days it moved, and its balance at the end of every day it has rows.
+struct GodownSlices {
+    QMap<QString, GodownDay> moved;                 // by YYYYMMDD
+    QVector<std::pair<QString, Decimal>> ends;      // ascending
+
+    Decimal through(const QString& day) const
+    {
+        auto it = std::upper_bound(ends.cbegin(), ends.cend(), day, [](const QString& d, const auto& e) { return d < e.first; });
+        return it == ends.cbegin() ? Decimal() : std::prev(it)->second;
+    }
+};
+
+GodownSlices slice(ResultSet* t, const QString& first)
+{
+    GodownSlices g;
+    QString cur;
+    GodownDay day;
+    Decimal balance;
+    const auto flush = [&] {
+        if (cur.isEmpty()) return;
+        g.ends.append({cur, day.closing});
+        if (cur >= first && (!day.ins.isEmpty() || !day.outs.isEmpty())) g.moved.insert(cur, day);
+    };
+    for (int i = 1; t && i <= t->rowCount(); ++i) {
+        t->go(i);
+        const QString cdt = t->text(L("cdt")).trimmed();
+        if (cdt != cur) {
+            flush();
+            cur = cdt;
+            day = GodownDay{};
+            day.opening = balance;
+        }
+        const Decimal in = t->num(L("inqty")), out = t->num(L("outqty"));
+        // An opening-stock line counts into the opening of its own day, never as a movement.
+        if (t->text(L("inout")).trimmed() == QLatin1String(".")) day.opening += in;
+        else if (!in.isZero()) day.ins.append({t->text(L("masname")).trimmed(), t->text(L("bn")).trimmed(), t->text(L("pbn")).trimmed(), in, t->num(L("rate"))});
+        else if (!out.isZero()) day.outs.append({t->text(L("masname")).trimmed(), QString(), QString(), out, Decimal()});
+        balance = t->num(L("balqty"));
+        day.closing = balance;
+    }
+    flush();
+    return g;
+}
+
+} // namespace
+
+ChemAbstract chemStockAbstract(const ChemStockQuery& query)
+{
+    ChemAbstract a;
+    Connection* c = Connection::get(ctx().compcn);
+    if (!c) {
+        a.error = L("No company connection");
+        return a;
+    }
+    ChemStockQuery q = query;
+    if (q.stockFrom.isValid() && q.from < q.stockFrom) q.from = q.stockFrom;
+    a.first = q.from;
+    q.allGodowns = false;
+    q.writePrice = false;
+    q.openingOnOwnDate = true;
+    q.godownNames = GodownNames::NotFolding;
+    if (c->forEachRow(L("SELECT id, name FROM mgdwn WHERE IFNULL(isfolding, 0) = 0 ORDER BY name, id"),
+                      [&](const RawRow& r) { a.godowns.append({r.integer(0), r.text(1).trimmed()}); }) < 0) {
+        a.error = c->lastError();
+        return a;
+    }
+    const QString temp = L("stkabstract_temp");
+    const QString first = d8(q.from);
+    QVector<GodownSlices> slices;
+    QSet<QString> days;
+    for (const ChemStatementGodown& g : a.godowns) {
+        q.godown = g.id;
+        const ChemStockResult r = build(q, temp, LedgerKind::Godown);
+        if (!r.ok) {
+            unUSE(temp);
+            a.error = r.error;
+            return a;
+        }
+        slices.append(slice(rs(temp), first));
+        for (auto it = slices.last().moved.constBegin(); it != slices.last().moved.constEnd(); ++it) days.insert(it.key());
+    }
+    unUSE(temp);
+
+    QStringList ordered(days.cbegin(), days.cend());
+    ordered.sort();
+    const int n = int(a.godowns.size());
+    for (const QString& d : ordered) {
+        ChemAbstractDay day;
+        day.day = c8tod(d);
+        day.opening.resize(n);
+        day.closing.resize(n);
+        for (int g = 0; g < n; ++g) {
+            const auto m = slices[g].moved.constFind(d);
+            if (m == slices[g].moved.constEnd()) {
+                day.opening[g] = day.closing[g] = slices[g].through(d);
+                if (!day.opening[g].isZero() && day.lines.isEmpty()) day.lines.append(QVector<ChemAbstractCell>(n));
+                continue;
+            }
+            day.opening[g] = m->opening;
+            day.closing[g] = m->closing;
+            const int k = int(std::max(m->ins.size(), m->outs.size()));
+            while (day.lines.size() < k) day.lines.append(QVector<ChemAbstractCell>(n));
+            for (int i = 0; i < m->ins.size(); ++i) {
+                ChemAbstractCell& cell = day.lines[i][g];
+                cell.remark = m->ins[i].remark;
+                cell.bn = m->ins[i].bn;
+                cell.pbn = m->ins[i].pbn;
+                cell.in = m->ins[i].qty;
+                cell.rate = m->ins[i].rate;
+            }
+            for (int i = 0; i < m->outs.size(); ++i) {
+                ChemAbstractCell& cell = day.lines[i][g];
+                if (cell.remark.isEmpty()) cell.remark = m->outs[i].remark;
+                cell.out = m->outs[i].qty;
+            }
+        }
+        a.days.append(day);
+    }
+
+    // The ledger runs' price write-back, made once for the span.
+    const ChemPrices p = chemStockPrices(q, {q.product});
+    if (!p.ok) a.priceError = p.error;
+    a.ok = true;
+    return a;
 }

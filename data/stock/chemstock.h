@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <utility>
 
 // Whose names the remarks and the godown column carry.
 enum class GodownNames {
@@ -30,6 +31,9 @@ struct ChemStockQuery {
     QDate priceLastDate;        // priced rows after it refresh the product's price
     QDate gstFrom;              // voucher lines from it are priced without their tax; invalid: every line
     bool writePrice = true;     // one-godown ledger only
+    // An opening-stock line keeps its own date (ordered first on its day) instead of the day
+    // before the start: a caller slicing one run by day counts it from its date on.
+    bool openingOnOwnDate = false;
 };
 
 struct ChemStockResult {
@@ -90,3 +94,42 @@ struct ChemStatement {
 };
 
 ChemStatement chemStockStatement(const ChemStockQuery& q);
+
+// The statement's price write-back for the products `products` alone: each takes the rates of its
+// latest-dated priced row up to the end date over all godowns (not folding ones), unless a later
+// priced row set it; one transaction locks the products' rows, reads and writes.
+struct ChemPrices {
+    bool ok = false;
+    QString error;              // refused: the masters as they were
+    int updates = 0;
+    QHash<qint64, std::pair<Decimal, Decimal>> found;   // product -> price, last cost of the run
+};
+ChemPrices chemStockPrices(const ChemStockQuery& q, const QVector<qint64>& products);
+
+// The day-by-day abstract of one product with the godowns (not folding ones) side by side: each
+// godown's ledger read once over the whole span (opening-stock lines on their own dates) and
+// sliced by day. Only days on which some godown moved are kept; the k-th inward and the k-th
+// outward row of a godown share line k of the day; a godown that did not move holds its opening
+// on line 1 when that is not zero. The product's price is then written once, by the statement's
+// rule, up to the last day.
+struct ChemAbstractCell {
+    QString remark, bn, pbn;    // the inward row's (the remark the outward row's without one)
+    Decimal in, out, rate;
+};
+
+struct ChemAbstractDay {
+    QDate day;
+    QVector<Decimal> opening, closing;          // by godown, at the start and the end of the day
+    QVector<QVector<ChemAbstractCell>> lines;   // lines[k][godown]
+};
+
+struct ChemAbstract {
+    bool ok = false;
+    QString error;              // a ledger refused: no abstract
+    QString priceError;         // the price update refused: the master as it was
+    QDate first;                // the From date raised to the stock date
+    QVector<ChemStatementGodown> godowns;   // by name
+    QVector<ChemAbstractDay> days;
+};
+
+ChemAbstract chemStockAbstract(const ChemStockQuery& q);

@@ -35,6 +35,20 @@ QString redyeFilter(const QString& col, int refin)
     return QString();
 }
 
+QString stageRows(int inward, int stageNo)
+{
+    return QStringLiteral("(SELECT id FROM mstkstag WHERE inward=%1 AND stage=%2)").arg(QString::number(inward), QString::number(stageNo));
+}
+
+QString inIds(const QString& col, const QList<qint64>& ids)
+{
+    if (ids.isEmpty()) return QStringLiteral("FALSE");
+    QStringList t;
+    t.reserve(ids.size());
+    for (qint64 id : ids) t << tin(id);
+    return QStringLiteral("%1 IN (%2)").arg(col, t.join(u','));
+}
+
 Sums sum(const QString& sql)
 {
     static const QString name = QStringLiteral("stkbal_sum");
@@ -87,11 +101,6 @@ struct Acc {
     }
     StockBal bal() const { return ok ? StockBal{a, true} : StockBal{Decimal(), false}; }
 };
-
-QString stageRows(int inward, int stageNo)
-{
-    return QStringLiteral("(SELECT id FROM mstkstag WHERE inward=%1 AND stage=%2)").arg(QString::number(inward), QString::number(stageNo));
-}
 
 QString fisBooks() { return QStringLiteral("(SELECT id FROM mbook WHERE book='FIS')"); }
 QString fgrBooks() { return QStringLiteral("(SELECT id FROM mbook WHERE book='FGR')"); }

@@ -41,6 +41,11 @@ struct Source {
     int orderKey;
     bool receipt = false;       // dated by its header's bdate when the ledger goes by party date
     const char* redyeCol = nullptr; // the re-dyeing flag the query's choice tests
+    const char* pcs = nullptr;      // the pieces and meters when not the row's own pcs and meter
+    const char* meter = nullptr;
+    const char* kind = "''";
+    const char* recuid = "0";       // the inward line the goods came from
+    const char* plainbale = "''";
 };
 
 constexpr const char* kNone = "''";
@@ -131,8 +136,26 @@ const Source kPlainJob[] = {
      "l.psno", "l.baleno", kNone, kNone, 2, false, "l.redyeing"},
 };
 
+// One outside processor: its challans back (credit), despatches, unit challans and challans on
+// to another party (debit). The despatch's re-dye mark is its header's; unit challans are never
+// filtered.
+constexpr const char* kGdBale = "CONCAT(TRIM(l.baleno), CHAR(10), TRIM(l.lotno), CHAR(10), 'Lr:', TRIM(h.grno))";
+const Source kProcess[] = {
+    {"tpopl", nullptr, nullptr, Books::Receipts, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas", "l.id_mas", Goes::In, Span::Period,
+     "LEFT(CONCAT('CHR-', l.bn), 20)", "l.baleno", kNone, kNone, 2, false, "l.redyefin", "l.pcs + l.shortpcs",
+     "l.meter + l.shortmeter", "'CHR'", "l.uid_recuid"},
+    {"tgdil", "tgdih", nullptr, Books::Issues, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas", "l.id_mas", Goes::Out, Span::Period,
+     "LEFT(CONCAT(IF(h.redyeing = 1, 'RD-', 'GD-'), h.slno), 20)", kGdBale, "TRIM(l.lotno)", "TRIM(h.grno)", 1, false, "h.redyeing",
+     nullptr, nullptr, "'GDI'", "l.uid_recuid", "TRIM(l.baleno)"},
+    {"tpucl", "tpuch", nullptr, Books::Any, nullptr, "l.unitch = 0", UnitAt::None, "l.id_mas", "l.id_mas", Goes::Out, Span::Period,
+     "LEFT(CONCAT('GD-', h.slno), 20)", "l.baleno", kNone, kNone, 1, false, nullptr, nullptr, nullptr, "'PUC'", "l.uid_recuid"},
+    {"tpopl", nullptr, nullptr, Books::Receipts, "l.id_mbook", nullptr, UnitAt::None, "l.id_mas2", "l.id_mas2", Goes::Out, Span::Period,
+     "LEFT(CONCAT('CHI-', l.bn), 20)", "l.baleno", kNone, kNone, 1, false, "l.redyefin", "l.recpcs", "l.recmeter", "'CHI'",
+     "l.uid_recuid"},
+};
+
 // Where a ledger's opening comes from.
-enum class Opening { Folded, Rows, GreyBal, JobBal };
+enum class Opening { Folded, Rows, GreyBal, JobBal, ProcessBal };
 
 struct Config {
     const Source* sources;
@@ -146,6 +169,7 @@ struct Config {
     bool marka = true;  // joined to its marka, one marka asked for
     Opening opening = Opening::Rows;
     int bnWidth = 10, balenoWidth = 10;     // 0: as stored
+    bool process = false;   // the re-dye choice as refin, zero rows kept, inward lines joined
 };
 
 template <int N>
@@ -170,6 +194,9 @@ Config config(LedgerKind kind)
     case LedgerKind::PlainJob:
         return {kPlainJob, countOf(kPlainJob), BookKind::JobInward, BookKind::JobOutward, false, false, false, false,
                 "d, okey, bn, src, rid", false, Opening::JobBal, 0, 0};
+    case LedgerKind::Process:
+        return {kProcess, countOf(kProcess), BookKind::ProcessChallans, BookKind::ProcessIssues, false, true, false, false,
+                "d, okey, bn, src, rid", false, Opening::ProcessBal, 20, 0, true};
     case LedgerKind::GreyLot:
         break;
     }
@@ -196,7 +223,7 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
                              // A blank challan date is stored as the catalogue's empty date.
                              ? L("CASE WHEN h.bdate > '1990-12-31' THEN DATE_FORMAT(h.bdate, '%Y%m%d') ELSE l.`date` END")
                              : L("l.`date`");
-    const QString qty = x + L(".pcs"), mtr = x + L(".meter");
+    const QString qty = s.pcs ? u'(' + L(s.pcs) + u')' : x + L(".pcs"), mtr = s.meter ? u'(' + L(s.meter) + u')' : x + L(".meter");
     const QString zero = L("0");
     auto put = [&](Goes g, const QString& v) -> QString {
         if (s.goes == g) return v;
@@ -212,11 +239,18 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
     if (s.header) from += L(" JOIN ") + L(s.header) + L(" h ON h.uid = l.uid");
     if (cf.marka) from += L(" JOIN mmarka k ON k.id = ") + x + L(".id_mmarka");
     from += L(" JOIN mas m ON m.id = ") + L(s.owner) + L(" JOIN mprd q ON q.id = ") + x + L(".id_mprd");
+    // The grey inward line the goods came from, with its party (the long register shows them).
+    if (cf.process) from += L(" LEFT JOIN tpurl r ON r.euid = ") + L(s.recuid) + L(" LEFT JOIN mas rm ON rm.id = r.id_mas");
 
     QStringList where;
     where << x + L(".id_mprd = ") + idText(q.product);
     if (cf.marka) where << x + L(".id_mmarka = ") + idText(q.marka);
-    if (s.redyeCol) where << L(s.redyeCol) + L(" = ") + QString::number(q.redyeing == 1 ? 1 : 0);
+    if (s.redyeCol && cf.process) {
+        const QString f = stockterms::redyeFilter(L(s.redyeCol), q.refin);
+        if (!f.isEmpty()) where << f.mid(5);    // without its leading " AND "
+    } else if (s.redyeCol) {
+        where << L(s.redyeCol) + L(" = ") + QString::number(q.redyeing == 1 ? 1 : 0);
+    }
     switch (s.span) {
     case Span::All:
         where << stockterms::dateRange(date, q.start, q.to);
@@ -255,7 +289,9 @@ QString sourceSql(const Config& cf, const Source& s, int no, const LedgerQuery& 
          << QString::number(s.orderKey) + L(" AS okey")
          << (pcsRows ? L("CAST(p.lotno AS DECIMAL(20,0)) AS lotsort") : L("0 AS lotsort"))
          << (pcsRows ? L("p.pcsno AS pcssort") : L("0 AS pcssort")) << QString::number(no) + L(" AS src")
-         << (pcsRows ? L("p.eruid AS rid") : L("l.euid AS rid"));
+         << (pcsRows ? L("p.eruid AS rid") : L("l.euid AS rid")) << L(s.kind) + L(" AS kind") << L(s.recuid) + L(" AS recuid")
+         << L(s.plainbale) + L(" AS plainbale") << (cf.process ? L("IFNULL(rm.name, '')") : L("''")) + L(" AS inparty")
+         << (cf.process ? L("IFNULL(r.bn, '')") : L("''")) + L(" AS inbn");
     return L("SELECT ") + cols.join(L(", ")) + L(" FROM ") + from + L(" WHERE ") + where.join(L(" AND "));
 }
 
@@ -283,8 +319,22 @@ void cut(LedgerRow& r, const Config& cf)
     r.masname.truncate(40);
     r.mascity.truncate(40);
     r.prdname.truncate(40);
-    r.lrno.truncate(15);
-    r.lotno.truncate(15);
+    if (!cf.process) {
+        r.lrno.truncate(15);
+        r.lotno.truncate(15);
+    }
+}
+
+// The running balances of pieces and meters from zero, in the rows' order.
+void walkBalance(std::vector<LedgerRow>& rows)
+{
+    Decimal bal, mtr;
+    for (LedgerRow& r : rows) {
+        bal += r.inpcs - r.outpcs;
+        mtr += r.inmeter - r.outmeter;
+        r.bal = bal;
+        r.balmeter = mtr;
+    }
 }
 
 // The opening line of a plain ledger before its rows, and the running balance from it.
@@ -292,7 +342,18 @@ bool addBalanceOpening(Connection* c, const Config& cf, const LedgerQuery& q, Le
 {
     const QString before = dtos(QDate::fromString(q.from, L("yyyyMMdd")).addDays(-1));
     StockBal opening;
-    if (cf.opening == Opening::GreyBal) {
+    Decimal openingMeters;
+    if (cf.opening == Opening::ProcessBal) {
+        BookSet challans, issues;
+        if (!readBooks(c, cf, q, &challans, &issues, &res->error)) {
+            res->rows.clear();
+            return false;
+        }
+        const ProcessBal p = getProcessBal(q.party, before, q.product, bookIdList(QList<qint64>(challans.ids.cbegin(), challans.ids.cend())),
+                                           bookIdList(QList<qint64>(issues.ids.cbegin(), issues.ids.cend())), q.refin);
+        opening = StockBal{p.pcs, p.ok};
+        openingMeters = p.opmtr;
+    } else if (cf.opening == Opening::GreyBal) {
         BookSet receipts, issues;
         if (!readBooks(c, cf, q, &receipts, &issues, &res->error)) {
             res->rows.clear();
@@ -312,15 +373,60 @@ bool addBalanceOpening(Connection* c, const Config& cf, const LedgerQuery& q, Le
         LedgerRow o;
         o.date = q.from;
         o.bn = L("Op.Stock");
-        if (opening.pcs.isPositive()) o.inpcs = opening.pcs;
-        else o.outpcs = -opening.pcs;
+        if (opening.pcs.isPositive()) {
+            o.inpcs = opening.pcs;
+            o.inmeter = openingMeters;
+        } else {
+            o.outpcs = -opening.pcs;
+            o.outmeter = openingMeters.abs();
+        }
         res->rows.insert(res->rows.begin(), o);
     }
-    Decimal bal;
-    for (LedgerRow& r : res->rows) {
-        bal += r.inpcs - r.outpcs;
-        r.bal = bal;
+    walkBalance(res->rows);
+    return true;
+}
+
+// The process ledger's clearing: the party's challans after the period, by date and bill, taken
+// until they make up the closing's pieces (whichever its sign), the last one in part.
+bool addClearing(Connection* c, const Config& cf, const LedgerQuery& q, LedgerResult* res)
+{
+    Decimal want = res->rows.empty() ? Decimal() : res->rows.back().bal.abs();
+    if (!want.isPositive()) return true;
+    BookSet challans, issues;
+    if (!readBooks(c, cf, q, &challans, &issues, &res->error)) return false;
+    QStringList where{L("l.id_mas = ") + idText(q.party), L("l.id_mprd = ") + idText(q.product), challans.condition(L("l.id_mbook")),
+                      L("l.`date` > ") + sqlq(q.to), L("l.pcs <> 0")};
+    if (!q.start.trimmed().isEmpty()) where << L("l.`date` >= ") + sqlq(q.start);
+    const QString f = stockterms::redyeFilter(L("l.redyefin"), q.refin);
+    if (!f.isEmpty()) where << f.mid(5);
+    const QString sql = L("SELECT l.`date`, LEFT(CONCAT('CHR-', l.bn), 20), l.baleno, l.pcs, l.meter FROM tpopl l WHERE ") +
+                        where.join(L(" AND ")) + L(" ORDER BY l.`date`, l.bn COLLATE utf8mb4_bin, l.euid");
+    std::vector<LedgerRow> taken;
+    const int rc = c->forEachRow(sql, [&](const RawRow& v) {
+        if (!want.isPositive()) return;
+        const Decimal pcs = v.decimal(3), mtr = v.decimal(4);
+        LedgerRow r;
+        r.date = v.text(0);
+        r.bn = v.text(1);
+        r.baleno = v.text(2);
+        r.kind = L("CHR");
+        if (pcs < want) {
+            r.inpcs = pcs;
+            r.inmeter = mtr;
+            want -= pcs;
+        } else {
+            r.inpcs = want;
+            r.inmeter = (mtr / pcs * want).rounded(2);
+            want = Decimal();
+        }
+        taken.push_back(std::move(r));
+    });
+    if (rc < 0) {
+        res->error = c->lastError();
+        return false;
     }
+    res->rows.insert(res->rows.end(), taken.begin(), taken.end());
+    walkBalance(res->rows);
     return true;
 }
 
@@ -350,7 +456,7 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
     QHash<QString, size_t> openings;
     const int rc = c->forEachRow(sql, [&](const RawRow& v) {
         const Decimal opn = v.decimal(5), in = v.decimal(6), out = v.decimal(7);
-        if (opn.isZero() && in.isZero() && out.isZero()) return;
+        if (!cf.process && opn.isZero() && in.isZero() && out.isZero()) return;
         bal += opn + in - out;
         const QString date = v.text(0);
         if (cf.fold && date < q.from) {
@@ -389,6 +495,13 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
             r.inmeter = v.decimal(9);
             r.outmeter = v.decimal(10);
         }
+        if (cf.process) {
+            r.kind = v.text(20);
+            r.recuid = v.integer(21);
+            r.plainbale = v.text(22);
+            r.inparty = v.text(23);
+            r.inbn = v.text(24);
+        }
         cut(r, cf);
         res.rows.push_back(std::move(r));
     });
@@ -397,7 +510,13 @@ LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q)
         res.error = c->lastError();
         return res;
     }
-    if ((cf.opening == Opening::GreyBal || cf.opening == Opening::JobBal) && !addBalanceOpening(c, cf, q, &res)) return res;
+    if ((cf.opening == Opening::GreyBal || cf.opening == Opening::JobBal || cf.opening == Opening::ProcessBal) &&
+        !addBalanceOpening(c, cf, q, &res))
+        return res;
+    if (cf.process && q.clearClosing && !addClearing(c, cf, q, &res)) {
+        res.rows.clear();
+        return res;
+    }
     res.ok = true;
     return res;
 }

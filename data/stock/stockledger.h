@@ -28,6 +28,8 @@ struct LedgerQuery {
     qint64 leaveOutLine = 0;    // a unit challan line (euid) whose own rows do not count
     int bookUnit = 0;           // plain job ledger: the unit of its books (mbook.unitno)
     int redyeing = 0;           // plain job ledger: 1 re-dyeing goods only, 0 fresh goods only
+    int refin = 1;              // process ledger: 2 only rows without the re-dye mark, 3 only marked ones
+    bool clearClosing = false;  // process ledger: later challans taken as clearing rows up to the closing
 };
 
 // A row of the ledger work cursor; texts are cut to the cursor's widths.
@@ -39,6 +41,12 @@ struct LedgerRow {
     Decimal bal;
     QString lrno, lotno;
     Decimal inmeter, outmeter, opnmeter;
+    // Process ledger: the meter balance, the source kind (CHR, GDI, PUC, CHI), the inward line the
+    // goods came from with its party and bill, and the plain bale number of a despatch.
+    Decimal balmeter;
+    QString kind;
+    qint64 recuid = 0;
+    QString inparty, inbn, plainbale;
 };
 
 struct LedgerResult {
@@ -51,7 +59,13 @@ struct LedgerResult {
 // in one quality, dated and ordered by date, kind (opening 0, inward 1, outward 2) and reference,
 // behind one opening line (reference "Op.Stock", date From; a positive balance in inpcs, a
 // negative one's magnitude in outpcs) of getGreyBal or getJobBal for the day before From.
-enum class LedgerKind { Grey, GreyByPartyDate, Unit, UnitLot, GreyLot, PlainGrey, PlainJob };
+//
+// The process ledger of one party (an outside processor) in one quality: challans back from it
+// (CHR, credit), despatches (GDI) and unit challans (PUC) to it and challans it sent on to another
+// (CHI, debit), with meters; references "CHR-", "GD-"/"RD-", "GD-", "CHI-" ordered as binary text;
+// the opening of getProcessBal with the same re-dye choice (never on PUC); zero rows kept; and
+// with clearClosing the party's later challans (by date, then bill) up to the closing's pieces.
+enum class LedgerKind { Grey, GreyByPartyDate, Unit, UnitLot, GreyLot, PlainGrey, PlainJob, Process };
 
 LedgerResult buildLedger(Connection* c, LedgerKind kind, const LedgerQuery& q);
 // The one statement a ledger reads (books already read into it); empty with `error` set when the

@@ -6,14 +6,19 @@
 // movement whose party or quality is missing drops out. Grey: inward books against the despatches
 // and grey returns of the outward books; job work: PJR receipts against job-work sales challans of
 // one unit, the opening as getJobBal of every party (both units' books), receipts of the period
-// whose bill begins "OP" into the opening, and one re-dyeing choice on every figure. Only reads.
+// whose bill begins "OP" into the opening, and one re-dyeing choice on every figure. Process: the
+// pieces and meters at outside processors, challans back from a party (with short pieces) in,
+// challans it sent on and despatches (PGD) out, the opening as getProcessBal's terms before the
+// period, opening stock issues (POP) of the period off the opening or, for the all-party
+// summary, out; the re-dye choice on the line's own mark; parties listed by any line of the
+// books up to To. Only reads.
 #include "decimal.h"
 #include <QString>
 #include <vector>
 
 class Connection;
 
-enum class PlainStock { Grey, Job };
+enum class PlainStock { Grey, Job, Process };
 enum class SummaryBy { Party, Quality, PartyQuality };
 
 struct SummaryQuery {
@@ -26,13 +31,17 @@ struct SummaryQuery {
     qint64 branch = 0;          // grey: > 0 only lines of this branch
     int unit = 0;               // job work: the unit of the books (mbook.unitno)
     int redyeing = 0;           // job work: 1 re-dyeing goods only, 0 fresh goods only
-    bool allQualityBooks = false;   // grey: the all-quality summary's books (POP goes out too)
+    bool allQualityBooks = false;   // grey, process: the all-quality summary's books (POP goes out too)
+    int refin = 1;              // process: 2 only lines without the re-dye mark, 3 only marked ones
+    bool noFolding = false;     // process: folding parties left out
+    qint64 group = 0;           // process, SummaryBy::Quality: > 0 only qualities of this group
 };
 
 struct SummaryRow {
     qint64 party = 0, product = 0;
     QString masname, mascity, prdname;
     Decimal opn, in, out;
+    Decimal opnm, inm, outm;    // process: meters
     Decimal balance() const { return opn + in - out; }
     bool isZero() const { return opn.isZero() && in.isZero() && out.isZero(); }
 };

@@ -3,6 +3,7 @@
 // stock and the balance benchmark.
 #include "decimal.h"
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace stockterms {
@@ -13,6 +14,10 @@ QString startDate(const QString& settingName);
 QString dateRange(const QString& col, const QString& start, const QString& uptodt8);
 // Membership of `col` (a book id) in a book-id list through the server's str function.
 QString inBooks(const QString& col, const QString& list);
+// The subquery of the mstkstag rows of stage number `stageNo` with stock method `inward`.
+QString stageRows(int inward, int stageNo);
+// `col` IN the ids (an indexed list; FALSE for none). The ids are the server's own.
+QString inIds(const QString& col, const QList<qint64>& ids);
 // The re-dye/re-finish filter on `col`: 2 only 0, 3 only 1, else nothing.
 QString redyeFilter(const QString& col, int refin);
 

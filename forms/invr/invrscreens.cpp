@@ -45,11 +45,18 @@
 #include "stklgrcprd.h"
 #include "stkrptchem.h"
 #include "rpt_meterreport_11.h"
+#include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
+#include "rptmissingunit.h"
+#include "rpt_cost_lrpartywise.h"
+#include "stk_cost_unitmultireg.h"
+#include "registerunitchallan.h"
 #include "rptsalespartywise.h"
 #include "rpt_sms_tmp.h"
 #include "stkplainrpts.h"
+#include "stkprocessrpts.h"
 #include "clothstagerpts.h"
+#include "stkprocbal.h"
 #include "voucherfamily.h"
 #include <QDialog>
 
@@ -61,6 +68,7 @@ void registerInvReportScreens()
     registerFifoAgeingScreens();
     registerFeltMemoReportScreens();
     registerClothStageReportScreens();
+    registerProcessThirdPartyScreen();
     registerOrderReportScreens();
     registerOrderBaleReportScreens();
     registerQuickAgentOrderScreens();
@@ -78,8 +86,14 @@ void registerInvReportScreens()
     registerConsumableStockScreens();
     registerChemStockScreens();
     registerMeterReportScreens();
+    registerGodownChemicalScreens();
     registerCostStockScreens();
+    registerMissingUnitScreens();
+    registerCostLrPartyWise();
+    registerUnitMultiRegister();
+    registerUnitChallanRegister();
     registerPlainStockScreens();
+    registerProcessStockScreens();
     registerPlainStockMenu();
     registerSalesChallanRegister();
     registerPurchaseChallanRegister();

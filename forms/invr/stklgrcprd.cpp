@@ -240,7 +240,7 @@ void stockStatementReport(xmlobj& rep, const ChemStatement& st, const QDate& fro
         rep.colhdng1[c] = heads[c];
     }
     rep.hdng = QStringLiteral("Stock Statement");
-    rep.hdng1 = from == to ? QStringLiteral("As on ") + dtoc(to) : QStringLiteral(" From:") + dtoc(from) + QStringLiteral(" To: ") + dtoc(to);
+    rep.hdng1 = periodText(PeriodStyle::AsOnFromToColon, from, to);
     rep.pg_head();
 
     QStringList styles{QStringLiteral("Lgr-Str_Cell2"), QStringLiteral("Lgr-Str_Cell2")};

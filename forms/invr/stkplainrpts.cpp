@@ -49,28 +49,6 @@ const StockTable kTables[] = {
 const StockTable& tableOf(PlainStock s) { return kTables[s == PlainStock::Grey ? 0 : 1]; }
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-ReportScreen::Options options(const char* name, const char* caption)
-{
-    ReportScreen::Options o = analysis::screenOptions(L(name), L(caption));
-    o.printButton = false;
-    o.rangeMessage.clear();     // tested by the screen, after its own choice
-    o.emptyMessage = kPlainEmpty;
-    o.emptyTitle = QStringLiteral("ZAV");
-    return o;
-}
-
-void noCloseBox(QDialog* d) { d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }
-
-dropdownlst* qualityLookup(QWidget* parent)
-{
-    return entryLookup(parent, QStringLiteral("prdstklst"), QStringLiteral("plainstk_prd"), QStringLiteral("SELECT name, id FROM mprd ORDER BY name, id"));
-}
-dropdownlst* partyLookup(QWidget* parent)
-{
-    return entryLookup(parent, QStringLiteral("masList"), QStringLiteral("plainstk_mas"), QStringLiteral("SELECT name, city, id FROM mas ORDER BY name, id"),
-                       QString(), 2, QStringLiteral("200,120"));
-}
-
 QCheckBox* redyeingTick(ReportScreen* s, const StockTable& t, const std::function<void(const QString&, QWidget*)>& add)
 {
     if (!t.redyeing) return nullptr;
@@ -78,34 +56,6 @@ QCheckBox* redyeingTick(ReportScreen* s, const StockTable& t, const std::functio
     c->setObjectName(QStringLiteral("chkredyeing"));
     add(QString(), c);
     return c;
-}
-
-bool rangeRefused(ReportScreen* s)
-{
-    if (s->fromDate() <= s->toDate()) return false;
-    msg::error(kInvalidRange, QStringLiteral("ZAV::Error"));
-    s->dateRange()->focusFrom();
-    return true;
-}
-
-// The page head: 52 lines a page, the title lines and column headings as print titles.
-void start(xmlobj& rep, const QStringList& headings, const QList<int>& widths, const QString& title, const QString& title1,
-           const QString& title2 = {})
-{
-    rep.nocolums = int(headings.size());
-    rep.colhdngrows = 1;
-    rep.pgorient = QStringLiteral("Portrait");
-    rep.pagelmt = 52;
-    rep.pagetitle_t = title2.isEmpty() ? 7 : 8;
-    rep.pg_varclear();
-    for (int i = 0; i < headings.size(); ++i) {
-        rep.colidx.append({QString::number(i + 1), QString::number(widths.value(i, 70))});
-        rep.colhdng1[i] = headings[i];
-    }
-    rep.hdng = title;
-    rep.hdng1 = title1;
-    rep.hdng2 = title2;
-    rep.pg_head();
 }
 
 SummaryQuery baseQuery(const StockTable& t, const ReportScreen& s, const QCheckBox* redye)
@@ -146,8 +96,63 @@ QVariantList totalCells(const QString& label, int blanks, const RunTotals& t)
 
 } // namespace
 
+namespace plainstk {
+
+ReportScreen::Options options(const QString& name, const QString& caption)
+{
+    ReportScreen::Options o = analysis::screenOptions(name, caption);
+    o.printButton = false;
+    o.rangeMessage.clear();     // tested by the screen, after its own choice
+    o.emptyMessage = kPlainEmpty;
+    o.emptyTitle = QStringLiteral("ZAV");
+    return o;
+}
+
+void noCloseBox(QDialog* d) { d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); }
+
+dropdownlst* qualityLookup(QWidget* parent)
+{
+    return entryLookup(parent, QStringLiteral("prdstklst"), QStringLiteral("plainstk_prd"), QStringLiteral("SELECT name, id FROM mprd ORDER BY name, id"));
+}
+dropdownlst* partyLookup(QWidget* parent)
+{
+    return entryLookup(parent, QStringLiteral("masList"), QStringLiteral("plainstk_mas"), QStringLiteral("SELECT name, city, id FROM mas ORDER BY name, id"),
+                       QString(), 2, QStringLiteral("200,120"));
+}
+
+bool rangeRefused(ReportScreen* s)
+{
+    if (s->fromDate() <= s->toDate()) return false;
+    msg::error(kInvalidRange, QStringLiteral("ZAV::Error"));
+    s->dateRange()->focusFrom();
+    return true;
+}
+
+void start(xmlobj& rep, const QStringList& headings, const QList<int>& widths, const QString& title, const QString& title1,
+           const QString& title2)
+{
+    rep.nocolums = int(headings.size());
+    rep.colhdngrows = 1;
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.pagelmt = 52;
+    rep.pagetitle_t = title2.isEmpty() ? 7 : 8;
+    rep.pg_varclear();
+    for (int i = 0; i < headings.size(); ++i) {
+        rep.colidx.append({QString::number(i + 1), QString::number(widths.value(i, 70))});
+        rep.colhdng1[i] = headings[i];
+    }
+    rep.hdng = title;
+    rep.hdng1 = title1;
+    rep.hdng2 = title2;
+    rep.pg_head();
+}
+
+} // namespace plainstk
+
+using namespace plainstk;
+
 PlainStockSummary::PlainStockSummary(PlainStock stock, QWidget* parent)
-    : ReportScreen(options(tableOf(stock).summary, tableOf(stock).summaryCaption), parent), m_table(tableOf(stock))
+    : ReportScreen(options(L(tableOf(stock).summary), L(tableOf(stock).summaryCaption)), parent), m_table(tableOf(stock))
 {
     noCloseBox(this);
     m_quality = qualityLookup(this);
@@ -247,7 +252,7 @@ void writePartyBlocks(xmlobj& rep, PlainStock stock, const std::vector<SummaryRo
 }
 
 PlainStockSummaryAll::PlainStockSummaryAll(PlainStock stock, QWidget* parent)
-    : ReportScreen(options(tableOf(stock).all, tableOf(stock).allCaption), parent), m_table(tableOf(stock))
+    : ReportScreen(options(L(tableOf(stock).all), L(tableOf(stock).allCaption)), parent), m_table(tableOf(stock))
 {
     noCloseBox(this);
     m_redyeing = redyeingTick(this, m_table, [this](const QString& c, QWidget* w) { addRow(c, w); });
@@ -268,7 +273,7 @@ ReportScreen::Outcome PlainStockSummaryAll::run(bool)
 }
 
 PlainStockLedger::PlainStockLedger(PlainStock stock, QWidget* parent)
-    : ReportScreen(options(tableOf(stock).ledger, tableOf(stock).ledgerCaption), parent), m_table(tableOf(stock))
+    : ReportScreen(options(L(tableOf(stock).ledger), L(tableOf(stock).ledgerCaption)), parent), m_table(tableOf(stock))
 {
     noCloseBox(this);
     m_quality = qualityLookup(this);

@@ -73,6 +73,20 @@ private:
 // gives them).
 void writePartyBlocks(xmlobj& rep, PlainStock stock, const std::vector<SummaryRow>& rows, const QString& period);
 
+// What the plain stock report screens share (the process reports too).
+namespace plainstk {
+// View and Exit, "No Transaction !! " under "ZAV"; the screen tests the range itself.
+ReportScreen::Options options(const QString& name, const QString& caption);
+void noCloseBox(QDialog* d);
+dropdownlst* qualityLookup(QWidget* parent);
+dropdownlst* partyLookup(QWidget* parent);
+// From after To: "Invalid Date Range " and the focus to From.
+bool rangeRefused(ReportScreen* s);
+// The page head: 52 lines a page, the title lines and column headings as print titles.
+void start(xmlobj& rep, const QStringList& headings, const QList<int>& widths, const QString& title, const QString& title1,
+           const QString& title2 = {});
+} // namespace plainstk
+
 // The six screens at forms\invr\<name>.
 void registerPlainStockScreens();
 inline const QString kSelectWise = QStringLiteral("Please Select either Quality Wise or Party Wise ");

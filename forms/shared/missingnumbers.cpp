@@ -3,6 +3,7 @@
 #include "context.h"
 #include "decimal.h"
 #include "dropdownlst.h"
+#include "lookups.h"
 #include "msg.h"
 #include "resultset.h"
 #include "screens.h"
@@ -19,6 +20,7 @@ ReportScreen::Options screenOptions(const MissingMember& m)
     o.objectName = m.objectName;
     o.caption = m.caption;
     o.printButton = false;      // a workbook: View alone
+    o.dateRange = m.dateRange;
     return o;
 }
 
@@ -28,14 +30,11 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     : ReportScreen(screenOptions(member), parent), m_member(std::move(member))
 {
     if (!m_member.choiceSql.isEmpty()) {
-        m_choice = new dropdownlst(QStringLiteral("choicelst"), this);
-        const QString cursor = QStringLiteral("missingchoice");
-        if (Connection* c = Connection::get(ctx().compcn); c && c->query(m_member.choiceSql, cursor) >= 0) {
-            m_choice->source = cursor;
-            m_choice->cols = 1;
-            m_choice->setSourcetype(2);
-        }
+        m_choice = entryLookup(this, QStringLiteral("choicelst"), QStringLiteral("missingchoice"), m_member.choiceSql, {}, 1,
+                               QStringLiteral("250"));
+        m_choice->init();
         addRow(m_member.choiceLabel, m_choice);
+        if (m_member.proposal) m_choice->onLeave = [this] { proposeRange(); };
     }
     // Each box in a row of its own that keeps room beside it for its Setup button.
     auto numberBox = [this](const char* name, qint64 start, const QString& label) {
@@ -59,10 +58,27 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     m_to = numberBox("invTo", largest - 1, m_member.toLabel);
 }
 
+void MissingNumbers::proposeRange()
+{
+    if (!m_choice || !m_member.proposal) return;
+    qint64 low = 0, high = 0;
+    const bool read = fetchRows(m_member.proposal(lookupId(m_choice)), [&](const RawRow& r) {
+        low = r.isNull(0) ? 0 : std::max<qint64>(1, r.integer(0));
+        high = r.isNull(1) ? 0 : std::max<qint64>(1, r.integer(1));
+    });
+    if (!read) return;
+    m_from->setValue(QVariant::fromValue(Decimal(low)));
+    m_to->setValue(QVariant::fromValue(Decimal(high)));
+}
+
 ReportScreen::Outcome MissingNumbers::run(bool)
 {
     const MissingMember& m = m_member;
     m_rows.clear();
+    if (!m.choiceMessage.isEmpty() && (!m_choice || lookupId(m_choice) == 0)) {
+        msg::error(m.choiceMessage, QStringLiteral("ZAV::Error"));
+        return Outcome::Failed;
+    }
     // "From" 0 counts as 1; a range whose first number lies above its last is refused.
     const qint64 from = std::max<qint64>(1, numOf(m_from->value()).toLongLong());
     const qint64 to = numOf(m_to->value()).toLongLong();
@@ -72,8 +88,10 @@ ReportScreen::Outcome MissingNumbers::run(bool)
         return Outcome::Failed;
     }
     qint64 choice = 0;
-    if (m_choice) choice = m_choice->seleval().toLongLong();
-    const NumberSeries series = m.series(fromDate(), toDate(), choice);
+    if (m_choice) choice = lookupId(m_choice);
+    const QDate first = m.dateRange ? fromDate() : ctx().dtbegfyr;
+    const QDate last = m.dateRange ? toDate() : ctx().dtendfyr;
+    const NumberSeries series = m.series(first, last, choice);
     QVector<qint64> row;
     QString why;
     const bool read = missingNumbers(Connection::get(ctx().compcn), series, from, to, [&](qint64 n) {
@@ -103,7 +121,8 @@ ReportScreen::Outcome MissingNumbers::run(bool)
         rep.colhdng1[c - 1] = m.heading;
     }
     rep.hdng = m.title;
-    rep.hdng1 = period(m.period);
+    if (m.titleNamesChoice && m_choice) rep.hdng += lookupValue(m_choice, QStringLiteral("name")).toString().trimmed() + u')';
+    if (m.dateRange) rep.hdng1 = period(m.period);
     rep.pg_head();
     rep.nolnprint = 1;
     for (const QVector<qint64>& r : m_rows) {

@@ -15,7 +15,7 @@ struct MissingMember {
     QString module;             // the screen's module path
     QString objectName;
     QString caption = QStringLiteral("Missing Report");
-    // The books or units offered (a query of name and id; empty: none) and their label.
+    // The books or units offered (a query of id and name; empty: none) and their label.
     QString choiceSql;
     QString choiceLabel;
     // What is numbered, from the period and the chosen book or unit (0 when none is offered).
@@ -28,12 +28,21 @@ struct MissingMember {
     QString fromLabel = QStringLiteral("Inv. From");
     QString toLabel = QStringLiteral("Inv. Upto");
     QString title;              // first title line; the second is the period
+    bool titleNamesChoice = false;  // the chosen book's or unit's name (trimmed) and ")" end the title
     PeriodStyle period = PeriodStyle::FromUpto;
     bool landscape = false;
     QString rangeMessage = QStringLiteral("Enter Proper Range");
     QString rangeTitle = QStringLiteral("ZAV::Error");
     QString noneMessage = QStringLiteral("No Missing found for the given range");
     QString noneTitle = QStringLiteral("ZAV::Info");
+    // Without the date range the series is the working financial year's, and the title has no
+    // period line.
+    bool dateRange = true;
+    // Refused before the range when no book or unit is chosen (empty: no such refusal).
+    QString choiceMessage;
+    // The smallest and largest number of the chosen book or unit (one row of two), proposed as
+    // the range each time the list is left: 0 when there is none, 1 for a number 0.
+    std::function<QString(qint64 choice)> proposal;
 };
 
 class MissingNumbers : public ReportScreen {
@@ -46,6 +55,8 @@ public:
     dropdownlst* choiceList() const { return m_choice; }
     // The rows the last View wrote (numbers, perRow a row).
     const QVector<QVector<qint64>>& lastRows() const { return m_rows; }
+    // Puts the chosen book's or unit's range into the bounds (the list's leave action).
+    void proposeRange();
 
 protected:
     Outcome run(bool view) override;

@@ -30,6 +30,7 @@ enum class PeriodStyle {
     AsOnDateFromCaps,   // "AS ON DATE : " d for one day, otherwise "FROM :" d1 " Upto " d2
     FromToColon,        // "From:" d1 " To:" d2
     FromColonUpto,      // "From :" d1 " Upto " d2
+    AsOnFromToColon,    // "As on " d for one day, otherwise " From:" d1 " To: " d2
 };
 QString periodText(PeriodStyle style, const QDate& from, const QDate& to);
 

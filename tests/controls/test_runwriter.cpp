@@ -252,3 +252,28 @@ TEST_F(RunWriter, BalePoliciesOverPartiesAndQualities)
 }
 
 } // namespace
+
+// A group's own conditions: its total only when the sum is not 2, its empty row only when the
+// sum is odd, whether the total was written or not (the last group's too, with emptyRowAtEnd).
+TEST_F(RunWriter, TotalAndEmptyRowByTheGroupsOwnConditions)
+{
+    RunReport def;
+    RunLevel party;
+    party.totalRow = [](const RunTotals& t) { return QVariantList{QStringLiteral("PT"), QVariant::fromValue(t.sums.value(0))}; };
+    party.totalWhen = [](const RunTotals& t) { return t.sums.value(0) != Decimal(2); };
+    party.emptyRowWhen = [](const RunTotals& t) { return (t.sums.value(0).toString(0).toInt() % 2) == 1; };
+    party.emptyRowAtEnd = true;
+    def.levels = {party};
+    def.grandTotal = [](const RunTotals& t) { return QVariantList{QStringLiteral("GT"), QVariant::fromValue(t.sums.value(0))}; };
+    xmlobj r;
+    r.nocolums = 2;
+    r.pg_varclear();
+    r.colidx = {{QStringLiteral("1"), QStringLiteral("150")}, {QStringLiteral("2"), QStringLiteral("60")}};
+    r.colhdng1 = {QStringLiteral("Party"), QStringLiteral("Pcs")};
+    r.pg_head();
+    const int head = r.lastaddrow - 1;
+    writeRuns(r, def, {row("P1", "", "A", 2), row("P2", "", "A", 3), row("P3", "", "A", 4), row("P4", "", "A", 5)});
+    EXPECT_EQ(body(r, head), (QStringList{"A|2.0000", "A|3.0000", "PT|3.0000", "", "A|4.0000", "PT|4.0000", "A|5.0000", "PT|5.0000", "",
+                                                 "GT|14.0000"}))
+        << body(r, head).join(u'\n').toStdString();
+}

@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -225,8 +226,16 @@ TEST_F(LrMenuReports, MenuTargets)
 {
     rptlr m;
     setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
+    // The process house's own party-wise report, closed as soon as it opens.
+    QString opened;
+    registerScreen(Q("forms\\invr\\rpt_cost_lrpartywise"), [&opened] {
+        auto d = std::make_unique<QDialog>();
+        opened = Q("rpt_cost_lrpartywise");
+        QTimer::singleShot(0, d.get(), &QDialog::accept);
+        return std::unique_ptr<QDialog>(std::move(d));
+    });
     m.press(3);   // "Party Wise L.R. Register"
-    EXPECT_TRUE(responder.sawText(Q("rpt_cost_lrpartywise"))) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(opened, Q("rpt_cost_lrpartywise")) << responder.texts().join(u'|').toStdString();
     for (int i : {4, 5, 6, 8, 9}) {
         responder.clear();
         EXPECT_FALSE(m.press(i));

@@ -1,0 +1,161 @@
+// The stock abstract of one consumable over a year in 10 godowns with 20,000 movements (receipts,
+// issues to a unit, opening lines and billed challans), with its price write-back, beside the
+// same run's statements taken from the server's general log and replayed by the mariadb client
+// in one transaction; and its workbook beside the same cells as plain CSV.
+#include "chemstock.h"
+#include "connection.h"
+#include "context.h"
+#include "msg.h"
+#include "registry.h"
+#include "resultset.h"
+#include "stkrptchem_gdwn.h"
+#include "tablebuild.h"
+#include "xmlobj.h"
+#include "benchsupport.h"
+#include "reportbench.h"
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* kDb = "zavbench_chemabstract";
+constexpr int kGodowns = 10, kMoves = 20000, kChallans = 200;
+double g_run = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+int g_statements = 0, g_days = 0;
+QString g_script;
+
+Connection* conn() { return Connection::get(ctx().compcn); }
+
+bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
+
+ChemStockQuery year()
+{
+    ChemStockQuery q;
+    q.product = 1;
+    q.from = QDate(2024, 4, 1);
+    q.to = QDate(2025, 3, 31);
+    q.stockFrom = QDate(2024, 4, 1);
+    return q;
+}
+
+bool prepare()
+{
+    ctx().compdatabase = QLatin1String(kDb);
+    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
+    if (ctx().compcn < 0) return false;
+    ctx().branchcode = QStringLiteral("1");
+    for (const char* t : {"toprh", "toprl", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn", "munit", "mgrp", "mas", "mbook"})
+        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
+    // Receipts (uid 2) and issues to a unit (uid 3) alternating over 360 days and the godowns, an
+    // opening line per godown, and billed challans.
+    return exec(QStringLiteral("INSERT INTO mgrp (id, name, stkupd) VALUES (1, 'COLOURS', 1); INSERT INTO munit (id, name) VALUES (1, 'DYEING'); "
+                               "INSERT INTO mas (id, name) VALUES (30, 'SUPPLIER'); "
+                               "INSERT INTO mbook (id, book, bktype) VALUES (1,'PUR',3),(2,'PTR',3),(3,'PTI',3),(4,'POB',3); "
+                               "INSERT INTO mcprd (id, name, id_mgrp, price, lastcost) VALUES (1, 'SODA ASH LIGHT', 1, 1, 1); "
+                               "INSERT INTO toprh (uid, id_mbook, slno, date, id_munit) VALUES (2, 2, 1, '20240401', 0), (3, 3, 2, '20240401', 1), "
+                               "(4, 4, 3, '20240401', 0), (5, 1, 4, '20250301', 0)"))
+           && exec(QStringLiteral("INSERT INTO mgdwn (id, name, isfolding) ") + seq.arg(kGodowns - 1) +
+                   QStringLiteral("SELECT 11 + n, CONCAT('GODOWN ', CHAR(65 + n)), 0 FROM s"))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, bn, `date`) ") + seq.arg(kMoves - 1) +
+                   QStringLiteral("SELECT 2 + n MOD 2, 2 + n MOD 2, 1, 11 + (n DIV 2) MOD %1, 1 + n MOD 5, 'P', 3, 3, n, "
+                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d') FROM s")
+                       .arg(kGodowns))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, id_mgdwn, pcs, priceon, price, amt, bn, `date`) ") + seq.arg(kGodowns - 1) +
+                   QStringLiteral("SELECT 4, 4, 1, 11 + n, 500, 'P', 4, 2000, 'OB', '20240401' FROM s"))
+           && exec(QStringLiteral("INSERT INTO topcl (euid, uid, id_mbook, id_mprd, id_mgdwn, id_mas, bn, pcs, priceon, `date`) ") + seq.arg(kChallans - 1) +
+                   QStringLiteral("SELECT 1 + n, 1, 1, 1, 11 + n MOD %1, 30, n, 50, 'P', "
+                                  "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 300 DAY), '%Y%m%d') FROM s")
+                       .arg(kGodowns))
+           && exec(QStringLiteral("INSERT INTO toprl (uid, id_mbook, id_mprd, pcs, priceon, price, sp_price, uid_cheuid, `date`) ") + seq.arg(kChallans - 1) +
+                   QStringLiteral("SELECT 5, 1, 1, 50, 'P', 10 + n MOD 7, 0, 1 + n, '20250301' FROM s"));
+}
+
+template <typename F>
+double timed(benchmark::State& state, F&& pass)
+{
+    QElapsedTimer t;
+    qint64 ns = 0, n = 0;
+    for (auto _ : state) {
+        t.start();
+        if (!pass()) state.SkipWithError("the run failed");
+        ns += t.nsecsElapsed();
+        ++n;
+    }
+    return n ? double(ns) / double(n) : 0;
+}
+
+QString inTransaction(const QString& script)
+{
+    if (script.startsWith(QStringLiteral("START TRANSACTION"), Qt::CaseInsensitive) || script.startsWith(QStringLiteral("BEGIN"), Qt::CaseInsensitive))
+        return script;
+    return QStringLiteral("START TRANSACTION;\n") + script + QStringLiteral("COMMIT;\n");
+}
+
+void BM_StockAbstract(benchmark::State& state)
+{
+    const ChemStockQuery q = year();
+    bool done = false;
+    g_script = inTransaction(zavbench::loggedStatements(conn(), [&] { done = chemStockAbstract(q).ok; }, &g_statements));
+    if (!done) return state.SkipWithError("the abstract failed");
+    zavbench::settle(conn());
+    g_run = timed(state, [&] {
+        const ChemAbstract a = chemStockAbstract(q);
+        g_days = int(a.days.size());
+        return a.ok && a.priceError.isEmpty() && a.godowns.size() == kGodowns;
+    });
+}
+
+void BM_StockAbstractInClient(benchmark::State& state)
+{
+    zavbench::settle(conn());
+    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
+}
+
+// The abstract's cells, made once; the workbook and the CSV write the same cells.
+const xmlobj* abstractCells()
+{
+    static std::unique_ptr<xmlobj> made;
+    if (!made) {
+        const ChemAbstract a = chemStockAbstract(year());
+        if (!a.ok) return nullptr;
+        made = std::make_unique<xmlobj>();
+        stockAbstractReport(*made, a, QStringLiteral("SODA ASH LIGHT"));
+    }
+    return made.get();
+}
+
+const zavbench::ReportMaker kAbstractReport = [] {
+    const xmlobj* made = abstractCells();
+    return made ? std::make_unique<xmlobj>(*made) : nullptr;
+};
+
+void BM_AbstractWorkbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, kAbstractReport); }
+
+void BM_AbstractCsv(benchmark::State& state) { g_csv = zavbench::csvTime(state, kAbstractReport); }
+
+BENCHMARK(BM_StockAbstract)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_StockAbstractInClient)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_AbstractWorkbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_AbstractCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Workbooks are written, not opened.
+    msg::Responder quiet;
+    msg::setResponder(&quiet);
+    return zavbench::run(argc, argv, "bench_chemabstract", prepare, [] {
+        if (g_client > 0)
+            std::printf("stock abstract of %d movements in %d godowns over a year (%d days printed): %.2f ms, its %d statements in the "
+                        "mariadb client %.2f ms, ratio %.2f (target 1.3)\n",
+                        kMoves, kGodowns, g_days, g_run / 1e6, g_statements, g_client / 1e6, g_run / g_client);
+        if (g_csv > 0)
+            std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2)\n", g_workbook / 1e6, g_csv / 1e6,
+                        g_workbook / g_csv);
+    });
+}
