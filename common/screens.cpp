@@ -50,7 +50,7 @@ const QSet<QString>& outside()
                  "forms\\accr\\finbook_pay_conf_letter", "forms\\accr\\fin_tds_recpayreg",
                  "forms\\accr\\finbook_paymentpaidreg", "forms\\accr\\finbook_paid_conf_letter",
                  "forms\\accr\\finbook_recpay_reg_manual", "forms\\accr\\finbook_plain_statement",
-                 "forms\\invr\\rpt_mtr_rptmode", "forms\\invr\\stkrpts_jobmethod2",
+                 "forms\\invr\\stkrpts_jobmethod2",
                  "forms\\invr\\stkrpts_fold",
                  "forms\\invr\\stkjobrpt_lot_wise", "forms\\invr\\stkjobrpt_unit2_in_out_reg",
                  "forms\\invr\\stkrpts_pjr_ch_pending", "forms\\invr\\stkrpts_pjr_mtrrpt_pending",

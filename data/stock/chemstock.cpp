@@ -43,6 +43,9 @@ struct Source {
     const char* priced = nullptr;
     const char* price = nullptr;
     const char* last = nullptr;
+    const char* slno = "0";
+    const char* seq = "l.euid";     // the gathering order within the source
+    bool noLowerBound = false;      // read up to the end date, whatever the stock date
 };
 
 #define CHALLANS                                                                                                        \
@@ -110,13 +113,46 @@ const Source kAllChallans{CHALLANS, "l.id_mprd", nullptr, nullptr, true, true, f
 const std::initializer_list<const Source*> kGodownSources{&kChallans, &kVouchers, &kBatches, &kSales, &kTransfers};
 const std::initializer_list<const Source*> kAllSources{&kAllVouchers, &kAllBatches, &kAllChallans};
 
+// The ledger without godowns: every consumables voucher line by its book code (the purchases of
+// any other book naming their party), at the rate of the GST rule, passed by date and voucher.
+#define PLAIN_SEQ "LPAD(l.euid, 10, '0')"
+const Source kPlainVouchers{
+    "toprl l LEFT JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mas m ON m.id = l.id_mas", "l.id_mprd", nullptr, nullptr, true, true, false,
+    "IF({BK} = 'POB', {D0}, l.`date`)", "TRIM(l.bn)", "''", "IF({BK} " MOVING ", 0, {Q})", "IF({BK} " MOVING ", {Q}, 0)",
+    "IF({BK} IN ('PTR','POB','PTI','OGR','POR'), '', IFNULL(m.name, ''))", "{RATE}", "''", "''",
+    "{RATE} <> 0", "{RATE}", "{RATE}", "0", "CONCAT(l.`date`, LPAD(l.uid, 10, '0'), LPAD(l.euid, 10, '0'))"};
+
+const Source kPlainSales{"tslsl l JOIN tslsh h ON h.uid = l.uid JOIN mbook k ON k.id = l.id_mbook LEFT JOIN mas m ON m.id = h.id_mas",
+                         "l.id_mprd", nullptr, "k.book = 'SLI' AND k.bktype = 4", false, true, false,
+                         "l.`date`", "TRIM(l.psno)", "''", "0", "{Q}", "IFNULL(m.name, '')", "0", "''", "''",
+                         nullptr, nullptr, nullptr, "IFNULL(CAST(NULLIF(REGEXP_SUBSTR(TRIM(l.bn), '^[0-9]+'), '') AS UNSIGNED), 0)",
+                         PLAIN_SEQ};
+
+#define PLAIN_BATCH(lines, head, cond, remark, open)                                                                   \
+    Source{lines " l JOIN " head " h ON h.uid = l.uid", "l.id_mcprd", nullptr, cond, false, true, false,              \
+           "l.`date`", "TRIM(h.batch)", "''", "0", "l.qty", remark, "0", "''", "''", nullptr, nullptr, nullptr,     \
+           "h.slno", PLAIN_SEQ, open}
+// Farmatex batches count whatever the stock date.
+const Source kPlainFarmatex = PLAIN_BATCH("tfboml", "tfbomh", "l.type = 1", "'DozuzoZoz'", true);
+const Source kPlainChemical = PLAIN_BATCH("tcboml", "tcbomh", "l.type = 1", "'Chemical Batch'", false);
+const Source kPlainDyeing = PLAIN_BATCH("tjboml", "tjbomh", "l.type <= 2", "IF(l.type = 1, 'JET', 'JIGER')", false);
+const Source kPlainMercerise = PLAIN_BATCH("tbboml", "tbbomh", "l.type = 1", "'Mercerise'", false);
+
+const std::initializer_list<const Source*> kPlainSources{&kPlainVouchers, &kPlainSales, &kPlainFarmatex, &kPlainChemical, &kPlainDyeing,
+                                                         &kPlainMercerise};
+
+enum class LedgerKind { Godown, AllGodowns, Plain };
+
 class SourceSql {
 public:
     explicit SourceSql(const ChemStockQuery& q) : m_q(q)
     {
         const QString qty = L("IF(TRIM(l.priceon) IN ('M','K'), l.meter, l.pcs)");
         const bool notFolding = q.godownNames == GodownNames::NotFolding;
-        m_tokens = {{L("{QS}"), L("IF(TRIM(l.priceon) IN ('M','K','F'), l.meter, l.pcs)")},
+        // {RATE} brings {GST} and {Q}: it goes first.
+        m_tokens = {{L("{RATE}"), L("IF(l.`date` >= '{GST}', l.amt + l.adl, l.amt + l.lstamt + l.adl) / IF({Q} = 0, 1, {Q})")},
+                    {L("{GST}"), d8(q.gstFrom)},
+                    {L("{QS}"), L("IF(TRIM(l.priceon) IN ('M','K','F'), l.meter, l.pcs)")},
                     {L("{LAND}"), L("(l.amt + l.lstamt + l.adl) / IF({Q} = 0, 1, {Q})")},
                     {L("{Q}"), qty},
                     {L("{BK}"), L("IFNULL(k.book, '')")},
@@ -147,6 +183,11 @@ public:
         return w.join(L(" AND "));
     }
 
+    QString window(const Source& s) const
+    {
+        if (s.noLowerBound) return QStringLiteral("l.`date` <= '%1'").arg(d8(m_q.to));
+        return window();
+    }
     QString window() const
     {
         return QStringLiteral("l.`date` >= '%1' AND l.`date` <= '%2'").arg(d8(m_q.stockFrom), d8(m_q.to));
@@ -158,8 +199,8 @@ public:
                               "%8 AS `inout`, %9 AS gname, ")
                    .arg(fill(s.cdt), fill(s.bn), fill(s.pbn), fill(s.in), fill(s.out), fill(s.remark), fill(s.rate),
                         fill(s.inout), fill(s.godownName))
-               + QStringLiteral("%1 AS src, l.euid AS seq FROM %2 WHERE %3")
-                     .arg(QString::number(src), fill(s.from), where(s, window(), !m_q.allGodowns, true));
+               + QStringLiteral("%1 AS slno, %2 AS src, %3 AS seq FROM %4 WHERE %5")
+                     .arg(fill(s.slno), QString::number(src), fill(s.seq), fill(s.from), where(s, window(s), !m_q.allGodowns, true));
     }
 
     // The run's priced rows after the price date, latest first; ties go to the row passed
@@ -178,6 +219,21 @@ public:
         return QStringLiteral("SELECT p.pdate, CAST(ROUND(p.price, 2) AS DECIMAL(20,2)), CAST(ROUND(p.last, 2) AS DECIMAL(20,2)) "
                               "FROM (%1) p ORDER BY p.pdate DESC, p.src, p.seq LIMIT 1")
             .arg(parts.join(L(" UNION ALL ")));
+    }
+
+    // The ledger without godowns: the rate of the run's last priced voucher line in the order
+    // it is passed (date, voucher, line), and whether any branch has one after the end date.
+    QString plainPriced() const
+    {
+        const Source& s = kPlainVouchers;
+        return QStringLiteral("SELECT CAST(ROUND(%1, 2) AS DECIMAL(20,2)) FROM %2 WHERE %3 AND %4 ORDER BY l.`date` DESC, l.uid DESC, l.euid DESC LIMIT 1")
+            .arg(fill(s.last), fill(s.from), where(s, window(), false, true), fill(s.priced));
+    }
+    QString plainLater() const
+    {
+        const Source& s = kPlainVouchers;
+        return QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3)")
+            .arg(fill(s.from), where(s, QStringLiteral("l.`date` > '%1'").arg(d8(m_q.to)), false, false), fill(s.priced));
     }
 
     // Whether the product has a priced row after the end date in any godown: the price stored
@@ -245,24 +301,28 @@ private:
 };
 
 // The rows of every source into `temp`, ordered and balanced.
-bool gather(Connection* c, const SourceSql& sql, const std::initializer_list<const Source*>& sources, bool all,
+bool gather(Connection* c, const SourceSql& sql, const std::initializer_list<const Source*>& sources, LedgerKind kind,
             const QString& temp, ChemStockResult& r)
 {
     QStringList parts;
     int src = 0;
     for (const Source* s : sources) parts << sql.rows(*s, ++src);
-    const QString keys = all ? L("s.cdt, CAST(s.bn AS BINARY), s.src, s.seq") : L("s.cdt, s.`inout`, CAST(s.bn AS BINARY), s.src, s.seq");
+    const bool all = kind == LedgerKind::AllGodowns, plain = kind == LedgerKind::Plain;
+    const QString keys = kind == LedgerKind::Godown ? L("s.cdt, s.`inout`, CAST(s.bn AS BINARY), s.src, s.seq") : L("s.cdt, CAST(s.bn AS BINARY), s.src, s.seq");
+    // The ledger without godowns counts three decimals and numbers its sales and batches.
+    const QString qty = plain ? L("DECIMAL(12,3)") : L("DECIMAL(12,2)");
+    const QString columns = plain ? L("s.bn, s.slno, s.inqty, s.outqty, %1 AS balqty, s.masname, 0 AS uid, s.cdt, s.rate")
+                                  : L("s.bn, s.pbn, 0 AS slno, s.inqty, s.outqty, %1 AS balqty, s.masname, 0 AS uid, s.cdt, s.rate, ") +
+                                        (all ? L("s.godown, ") : QString()) + L("s.`inout`");
+    const QString balance = QStringLiteral("CAST(SUM(IF(s.inqty <> 0, s.inqty, -s.outqty)) OVER (ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS %2)").arg(keys, qty);
     const QString text =
-        QStringLiteral("SELECT CONCAT(SUBSTR(s.cdt, 7, 2), '/', SUBSTR(s.cdt, 5, 2), '/', SUBSTR(s.cdt, 1, 4)) AS `date`, s.bn, s.pbn, "
-                       "0 AS slno, s.inqty, s.outqty, "
-                       "CAST(SUM(IF(s.inqty <> 0, s.inqty, -s.outqty)) OVER (ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS DECIMAL(12,2)) AS balqty, "
-                       "s.masname, 0 AS uid, s.cdt, s.rate, %2s.`inout` FROM ("
+        QStringLiteral("SELECT CONCAT(SUBSTR(s.cdt, 7, 2), '/', SUBSTR(s.cdt, 5, 2), '/', SUBSTR(s.cdt, 1, 4)) AS `date`, %1 FROM ("
                        "SELECT CAST(u.cdt AS CHAR(8)) AS cdt, CAST(LEFT(u.bn, 10) AS CHAR(10)) AS bn, CAST(LEFT(u.pbn, 10) AS CHAR(10)) AS pbn, "
-                       "CAST(u.inq AS DECIMAL(12,2)) AS inqty, CAST(u.outq AS DECIMAL(12,2)) AS outqty, "
+                       "CAST(u.slno AS DECIMAL(10,0)) AS slno, CAST(u.inq AS %2) AS inqty, CAST(u.outq AS %2) AS outqty, "
                        "CAST(LEFT(u.remark, 30) AS CHAR(30)) AS masname, CAST(u.rate AS DECIMAL(10,2)) AS rate, "
                        "CAST(LEFT(u.gname, 30) AS CHAR(30)) AS godown, CAST(u.`inout` AS CHAR(1)) AS `inout`, u.src, u.seq "
-                       "FROM (%3) u) s ORDER BY %1")
-            .arg(keys, all ? L("s.godown, ") : QString(), parts.join(L(" UNION ALL ")));
+                       "FROM (%3) u) s ORDER BY %4")
+            .arg(columns.arg(balance), qty, parts.join(L(" UNION ALL ")), keys);
     if (c->query(text, temp) < 0) {
         r.error = c->lastError();
         return false;
@@ -271,6 +331,34 @@ bool gather(Connection* c, const SourceSql& sql, const std::initializer_list<con
     r.rows = t ? t->rowCount() : 0;
     if (r.rows > 0) r.closing = numOf(t->valueAt(r.rows, L("balqty")));
     return true;
+}
+
+// The ledger without godowns keeps only the product's last cost: the run's last priced line,
+// unless a later one (any branch) set it. One transaction locks the row, reads, writes once.
+void writeLastCost(Connection* c, const SourceSql& sql, const ChemStockQuery& q, ChemStockResult& r)
+{
+    bool held = false, later = false;
+    const bool ok = c->inTransaction([&] {
+        r.priced = false;
+        const QString read = QStringLiteral("SELECT id FROM mcprd WHERE id = %1 FOR UPDATE; %2; %3").arg(idText(q.product), sql.plainPriced(), sql.plainLater());
+        if (c->forEachRow(read, [&](const RawRow& row) {
+                if (row.result == 0) held = true;
+                else if (row.result == 1) {
+                    r.priced = true;
+                    r.lastcost = row.decimal(0);
+                } else later = row.integer(0) != 0;
+            })
+            < 0)
+            return false;
+        if (!r.priced || !held || later) return true;
+        if (c->exec(QStringLiteral("UPDATE mcprd SET lastcost = %1 WHERE id = %2").arg(r.lastcost.toString(2), idText(q.product))) < 0) return false;
+        r.priceWritten = true;
+        return true;
+    });
+    if (!ok) {
+        r.priceError = c->lastError();
+        r.priceWritten = false;
+    }
 }
 
 // The product's price from the run's latest priced row, unless a later one in any godown set
@@ -309,7 +397,7 @@ void writeBack(Connection* c, const SourceSql& sql, const ChemStockQuery& q, Che
     if (r.priced) r.priceLastDate = c8tod(pdate);
 }
 
-ChemStockResult build(const ChemStockQuery& q, const QString& temp)
+ChemStockResult build(const ChemStockQuery& q, const QString& temp, LedgerKind kind)
 {
     ChemStockResult r;
     r.priceLastDate = q.priceLastDate;
@@ -319,9 +407,11 @@ ChemStockResult build(const ChemStockQuery& q, const QString& temp)
         return r;
     }
     const SourceSql sql(q);
-    if (!gather(c, sql, q.allGodowns ? kAllSources : kGodownSources, q.allGodowns, temp, r)) return r;
+    const auto& sources = kind == LedgerKind::Plain ? kPlainSources : kind == LedgerKind::AllGodowns ? kAllSources : kGodownSources;
+    if (!gather(c, sql, sources, kind, temp, r)) return r;
     r.ok = true;
-    if (!q.allGodowns && q.writePrice) writeBack(c, sql, q, r);
+    if (kind == LedgerKind::Godown && q.writePrice) writeBack(c, sql, q, r);
+    if (kind == LedgerKind::Plain && q.writePrice) writeLastCost(c, sql, q, r);
     return r;
 }
 
@@ -482,7 +572,7 @@ ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp)
 {
     ChemStockQuery one = q;
     one.allGodowns = false;
-    return build(one, temp);
+    return build(one, temp, LedgerKind::Godown);
 }
 
 ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp)
@@ -490,7 +580,14 @@ ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp)
     ChemStockQuery all = q;
     all.allGodowns = true;
     all.writePrice = false;
-    return build(all, temp);
+    return build(all, temp, LedgerKind::AllGodowns);
+}
+
+ChemStockResult chemstklgr(const ChemStockQuery& q, const QString& temp)
+{
+    ChemStockQuery plain = q;
+    plain.allGodowns = true;    // no godown condition
+    return build(plain, temp, LedgerKind::Plain);
 }
 
 namespace {
@@ -577,7 +674,7 @@ ChemAbstract chemStockAbstract(const ChemStockQuery& query)
     QSet<QString> days;
     for (const ChemStatementGodown& g : a.godowns) {
         q.godown = g.id;
-        const ChemStockResult r = build(q, temp);
+        const ChemStockResult r = build(q, temp, LedgerKind::Godown);
         if (!r.ok) {
             unUSE(temp);
             a.error = r.error;

@@ -29,6 +29,7 @@ struct ChemStockQuery {
     bool branchwise = false;    // challan and voucher lines of `branch` only
     qint64 branch = 0;
     QDate priceLastDate;        // priced rows after it refresh the product's price
+    QDate gstFrom;              // voucher lines from it are priced without their tax; invalid: every line
     bool writePrice = true;     // one-godown ledger only
     // An opening-stock line keeps its own date (ordered first on its day) instead of the day
     // before the start: a caller slicing one run by day counts it from its date on.
@@ -54,6 +55,13 @@ ChemStockResult chemstklgr_gdwn(const ChemStockQuery& q, const QString& temp = Q
 // The ledger over all godowns into `temp` (the same fields with `godown` before `inout`),
 // ordered by date and number, with the running balance; it writes nothing.
 ChemStockResult chemstklgr_all(const ChemStockQuery& q, const QString& temp = QStringLiteral("temp"));
+
+// The ledger without godowns into `temp` (date, bn, slno, inqty, outqty, balqty, masname, uid,
+// cdt, rate; three decimals): consumables voucher lines by book code, chemical sales and the
+// farmatex, chemical, dyeing and mercerise batch lines, ordered by date, reference as binary text
+// and gathering order, with the running balance. It brings the product's last cost up to the
+// run's last priced voucher line unless a priced line lies after the end date.
+ChemStockResult chemstklgr(const ChemStockQuery& q, const QString& temp = QStringLiteral("temp"));
 
 // The caption of a stock: "Stock :", the balance right-aligned in 15 with 3 decimals, a blank
 // and the date as DD/MM/YY.

@@ -44,6 +44,8 @@
 #include "register_scr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
+#include "stkrptchem.h"
+#include "rpt_meterreport_11.h"
 #include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
 #include "rptmissingunit.h"
@@ -84,6 +86,8 @@ void registerInvReportScreens()
     registerSmsList();
     registerRangedAnalysisScreens();
     registerConsumableStockScreens();
+    registerChemStockScreens();
+    registerMeterReportScreens();
     registerGodownChemicalScreens();
     registerCostStockScreens();
     registerMissingUnitScreens();

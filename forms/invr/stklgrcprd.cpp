@@ -17,10 +17,12 @@ const QString kProducts = QStringLiteral("prdstklst");
 const QString kGodowns = QStringLiteral("StkGdwnList");
 const QString kTemp = QStringLiteral("temp");
 
-ReportScreen::Options ledgerOptions(bool all)
+ReportScreen::Options ledgerOptions(stklgrcprd::Ledger ledger)
 {
     ReportScreen::Options o;
-    o.objectName = all ? QStringLiteral("stklgrcprd_all") : QStringLiteral("stklgrcprd_gdwn");
+    o.objectName = ledger == stklgrcprd::Ledger::AllGodowns ? QStringLiteral("stklgrcprd_all")
+                   : ledger == stklgrcprd::Ledger::Godown   ? QStringLiteral("stklgrcprd_gdwn")
+                                                            : QStringLiteral("stklgrcprd");
     o.caption = QStringLiteral("Consumable Product Stock Ledger");
     o.printButton = false;
     return o;
@@ -60,13 +62,16 @@ QVariant cell(const Decimal& d) { return QVariant::fromValue(d); }
 
 } // namespace
 
-stklgrcprd::stklgrcprd(bool allGodowns, QWidget* parent)
-    : ReportScreen(ledgerOptions(allGodowns), parent), m_all(allGodowns), m_branchwise(ctx().rpt_branchwise), m_branch(ctx().rpt_branchcode)
+stklgrcprd::stklgrcprd(bool allGodowns, QWidget* parent) : stklgrcprd(allGodowns ? Ledger::AllGodowns : Ledger::Godown, parent) {}
+
+stklgrcprd::stklgrcprd(Ledger ledger, QWidget* parent)
+    : ReportScreen(ledgerOptions(ledger), parent), m_ledger(ledger), m_all(ledger != Ledger::Godown), m_branchwise(ctx().rpt_branchwise),
+      m_branch(ctx().rpt_branchcode)
 {
     m_product = lookup(kProducts,
                        QStringLiteral("SELECT p.name, p.id FROM mcprd p JOIN mgrp g ON g.id = p.id_mgrp WHERE g.stkupd = 1 ORDER BY p.name"), this);
     addRow(QStringLiteral("Product Name"), m_product);
-    if (!m_all) {
+    if (m_ledger == Ledger::Godown) {
         m_godown = lookup(kGodowns, QStringLiteral("SELECT name, id FROM mgdwn WHERE IFNULL(isfolding, 0) = 0 ORDER BY name"), this);
         addRow(QStringLiteral("Godown Name"), m_godown);
     }
@@ -82,6 +87,7 @@ ReportScreen::Outcome stklgrcprd::run(bool)
 {
     ctx().rpt_branchwise = m_branchwise;
     ctx().rpt_branchcode = m_branch;
+    if (m_ledger == Ledger::NoGodowns) return runWithoutGodowns();
     ChemStockQuery q;
     q.product = m_product->seleval().toLongLong();
     q.godown = m_godown ? m_godown->seleval().toLongLong() : 0;
@@ -143,6 +149,73 @@ ReportScreen::Outcome stklgrcprd::run(bool)
                           cell(t->num(QStringLiteral("balqty"))), cell(t->num(QStringLiteral("rate"))), t->text(QStringLiteral("masname"))};
         if (m_all) line << t->text(QStringLiteral("godown"));
         rep.writeLine(line, styles);
+    }
+    unUSE(kTemp);
+    rep.writeLine({QStringLiteral("Total:"), QString(), QString(), cell(in), cell(out)}, styles);
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+ReportScreen::Outcome stklgrcprd::runWithoutGodowns()
+{
+    ChemStockQuery q;
+    q.product = m_product->seleval().toLongLong();
+    q.from = fromDate();
+    q.to = toDate();
+    q.stockFrom = setting(QStringLiteral("CHEMSTKDT")).toDate();
+    q.gstFrom = setting(QStringLiteral("GSTDATE")).toDate();
+    q.branchwise = m_branchwise == 1;
+    q.branch = m_branch;
+    const ChemStockResult r = chemstklgr(q, kTemp);
+    if (!r.ok) {
+        msg::serverError(r.error);
+        return Outcome::Failed;
+    }
+    if (!r.priceError.isEmpty()) msg::serverError(r.priceError);
+
+    const QString start = dtos(q.from), end = dtos(q.to);
+    ResultSet* t = rs(kTemp);
+    Decimal opening;
+    QVector<int> kept;
+    for (int i = 1; t && i <= t->rowCount(); ++i) {
+        const QString cdt = t->valueAt(i, QStringLiteral("cdt")).toString().trimmed();
+        if (cdt < start) opening = numOf(t->valueAt(i, QStringLiteral("balqty")));
+        else if (cdt <= end) kept << i;
+    }
+
+    static const char* const heads[] = {"DATE   ", "Ref./Batch", "SLNO", "INWARD", "OUTWARD", "BALANCE", "RATE", "REMARK"};
+    static const int widths[] = {65, 65, 55, 50, 50, 50, 50, 105};
+    xmlobj rep;
+    rep.nocolums = 8;
+    rep.colhdngrows = 1;
+    rep.pgorient = QStringLiteral("Portrait");
+    rep.pg_varclear();
+    rep.pagelmt = 52;
+    for (int c = 0; c < rep.nocolums; ++c) {
+        rep.colidx.append({QString::number(c + 1), QString::number(widths[c])});
+        rep.colhdng1[c] = QString::fromLatin1(heads[c]);
+    }
+    rep.hdng = QStringLiteral("Stock Ledger");
+    rep.hdng1 = QStringLiteral("Product : ") + nameIn(kProducts, q.product) + QStringLiteral(" From:") + dtoc(q.from) + QStringLiteral(" To: ") +
+                dtoc(q.to);
+    rep.pg_head();
+
+    const QString num = QStringLiteral("No_Cell4");
+    const QStringList styles{QString(), QString(), num, num, num, num, num};
+    const Decimal zero;
+    rep.writeLine({QString(), QStringLiteral("Opening"), QString(), cell(opening > zero ? opening : zero), cell(opening < zero ? opening : zero),
+                   cell(opening)},
+                  styles);
+    // The totals are the period's alone.
+    Decimal in, out;
+    for (int i : kept) {
+        t->go(i);
+        const Decimal inq = t->num(QStringLiteral("inqty")), outq = t->num(QStringLiteral("outqty"));
+        in += inq;
+        out += outq;
+        rep.writeLine({t->text(QStringLiteral("date")), t->text(QStringLiteral("bn")), t->num(QStringLiteral("slno")).toString(0).rightJustified(7),
+                       cell(inq), cell(outq), cell(t->num(QStringLiteral("balqty"))), cell(t->num(QStringLiteral("rate"))),
+                       t->text(QStringLiteral("masname"))},
+                      styles);
     }
     unUSE(kTemp);
     rep.writeLine({QStringLiteral("Total:"), QString(), QString(), cell(in), cell(out)}, styles);
@@ -240,4 +313,5 @@ void registerConsumableStockScreens()
     registerScreen(QStringLiteral("forms\\invr\\stkstmtcprd_gdwn"), [] { return std::unique_ptr<QDialog>(new stkstmtcprd_gdwn); });
     registerScreen(QStringLiteral("forms\\invr\\stklgrcprd_gdwn"), [] { return std::unique_ptr<QDialog>(new stklgrcprd(false)); });
     registerScreen(QStringLiteral("forms\\invr\\stklgrcprd_all"), [] { return std::unique_ptr<QDialog>(new stklgrcprd(true)); });
+    registerScreen(QStringLiteral("forms\\invr\\stklgrcprd"), [] { return std::unique_ptr<QDialog>(new stklgrcprd(stklgrcprd::Ledger::NoGodowns)); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "Consumable Product Stock Ledger": the ledger of one consumable product over a period, in one
-// godown or over all godowns mixed, with its opening line and totals; "Consumable Product Stock
+// godown, over all godowns mixed, or of a company without godowns, with its opening line and totals; "Consumable Product Stock
 // Statement": every product's closing stock by godown with its price, value and consumption.
 #include "reportscreen.h"
 
@@ -12,7 +12,9 @@ class dropdownlst;
 class stklgrcprd : public ReportScreen {
     Q_OBJECT
 public:
+    enum class Ledger { Godown, AllGodowns, NoGodowns };
     explicit stklgrcprd(bool allGodowns, QWidget* parent = nullptr);
+    explicit stklgrcprd(Ledger ledger, QWidget* parent = nullptr);
     ~stklgrcprd() override;
 
     dropdownlst* productList() const { return m_product; }
@@ -22,6 +24,9 @@ protected:
     Outcome run(bool view) override;
 
 private:
+    // The ledger without godowns: its own columns, and totals over the period's rows alone.
+    Outcome runWithoutGodowns();
+    Ledger m_ledger;
     bool m_all;
     int m_branchwise;
     qint64 m_branch;

@@ -71,7 +71,10 @@ ReportMenu::ReportMenu(Options options, QWidget* parent) : QDialog(parent), m_op
     }
     m_body = new QVBoxLayout;
     top->addLayout(m_body);
-    if (m_options.branchPicker) {
+    if (m_options.branchPickerShown) {
+        m_branch = new branchselect(QStringLiteral("branchselect"), this);
+        top->addWidget(m_branch);
+    } else if (m_options.branchPicker) {
         // Never seen nor reached: every hand-over is branch-wise for the working branch.
         m_branch = new branchselect(QStringLiteral("branchselect"), this);
         m_branch->setVisible(false);
@@ -189,8 +192,11 @@ bool ReportMenu::press(int index)
     const ReportButton& row = m_options.buttons[index];
     // The picker's hand-over stays for the rows after this one; what the screen changes does not.
     if (row.handsBranch && m_branch) {
-        m_branch->setBranch(m_options.branchChoice);
-        m_branch->refreshControl();
+        // A shown picker hands what the user chose there.
+        if (!m_options.branchPickerShown) {
+            m_branch->setBranch(m_options.branchChoice);
+            m_branch->refreshControl();
+        }
         m_branch->copyToReport();
     }
     // Whatever the row and its screen change of the scope, the menu gets its own back.

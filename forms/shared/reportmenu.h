@@ -74,6 +74,7 @@ public:
         QString exitCaption = QStringLiteral("E&xit");
         QString flashCaption{};                 // the flashing caption; empty: none
         bool branchPicker = false;              // the hidden, disabled branch picker
+        bool branchPickerShown = false;         // the picker shown and chosen by the user instead
         int branchChoice = 1;                   // its choice: 1 the working branch, 2 all branches
         QStringList pages{};                    // tabbed pages of buttons, the first shown; none: one grid
     };
