@@ -238,6 +238,21 @@ TEST_F(StyleOne, CommissionTdsAndSummaries)
     EXPECT_FALSE(hasRow(rows, 3, S("5")));
 }
 
+TEST_F(StyleOne, OnlyBillsOpenAtThePeriodStart)
+{
+    bill(30, 10, "30", "20180501", 1000, 0);
+    auto s = open({1}, QDate(2018, 4, 1));
+    s->tick(S("IsOnlyOpbal"))->setChecked(true);
+    const QVector<QStringList> rows = run(*s);
+    // Paid in full before the start: gone; unpaid, half paid, 80 short: listed; a bill of the
+    // period with nothing before the start: gone.
+    EXPECT_FALSE(hasRow(rows, 3, S("1")));
+    EXPECT_EQ(rowWith(rows, 3, S("2")).value(11), S("1000.00"));
+    EXPECT_EQ(rowWith(rows, 3, S("3")).value(11), S("410.00"));
+    EXPECT_EQ(rowWith(rows, 3, S("4")).value(11), S("-100.00"));
+    EXPECT_FALSE(hasRow(rows, 3, S("30")));
+}
+
 // The earlier rule sets over one scenario dated in each period.
 class EarlierRuleSets : public StyleOne {
 protected:
