@@ -39,9 +39,22 @@ void totalRow(xmlobj& rep, const QVariantList& cells)
     rep.colhdngs1 = kept;
 }
 
+// A stored 8-character year-month-day text as a date, `fallback` when it is none. Read digit by
+// digit: it runs for every bill-wise row.
 QDate dateOf(const QString& c8, const QDate& fallback)
 {
-    const QDate d = QDate::fromString(c8, QStringLiteral("yyyyMMdd"));
+    if (c8.size() != 8) return fallback;
+    int v = 0, parts[3] = {};
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = c8[i].unicode();
+        if (ch < u'0' || ch > u'9') return fallback;
+        v = v * 10 + (ch - u'0');
+        if (i == 3 || i == 5 || i == 7) {
+            parts[i == 3 ? 0 : i == 5 ? 1 : 2] = v;
+            v = 0;
+        }
+    }
+    const QDate d(parts[0], parts[1], parts[2]);
     return d.isValid() ? d : fallback;
 }
 
