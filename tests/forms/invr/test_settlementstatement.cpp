@@ -238,6 +238,35 @@ TEST_F(StyleOne, CommissionTdsAndSummaries)
     EXPECT_FALSE(hasRow(rows, 3, S("5")));
 }
 
+TEST_F(StyleOne, RowsTakeTheirStyles)
+{
+    auto s = open({1});
+    run(*s);
+    const std::vector<ReportCell>& cells = s->lastCells();
+    const auto cellOf = [&](const char* text) -> ReportCell {
+        for (const ReportCell& c : cells)
+            if (c.celldata == S(text)) return c;
+        return {};
+    };
+    const ReportCell bn = cellOf("CHIRAG");
+    EXPECT_EQ(bn.stylid, S("Str_Arn-9"));
+    int row = bn.trow;
+    for (const ReportCell& c : cells) {
+        if (c.trow == row && c.cell == 13) {
+            EXPECT_EQ(c.stylid, S("No_Cell9")) << "DISC % of the bill";
+        }
+    }
+    row = cellOf("Agent Total ").trow;
+    for (const ReportCell& c : cells) {
+        if (c.trow == row) {
+            EXPECT_EQ(c.stylid, S("No_Colh7-B")) << c.cell;
+        }
+    }
+    const ReportCell rate = cellOf("Commission Rate @ 1.50%");
+    EXPECT_EQ(rate.stylid, S("Str_Cell1"));
+    EXPECT_EQ(rate.mrgacross, 2) << "columns 1 to 3";
+}
+
 TEST_F(StyleOne, OnlyBillsOpenAtThePeriodStart)
 {
     bill(30, 10, "30", "20180501", 1000, 0);
