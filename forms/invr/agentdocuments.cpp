@@ -19,6 +19,13 @@ QString agentColumn(const StatementInputs& in, const QString& doc)
     return in.agentFromMaster ? QStringLiteral("m.id_magt") : doc + QStringLiteral(".id_magt");
 }
 
+// "Only Opening Bal" takes bills of any date up to the period's end; their rows decide.
+QString billPeriod(const StatementInputs& in, bool onlyOpening)
+{
+    return onlyOpening ? QStringLiteral("h.date <= %1").arg(sqlq(in.cto()))
+                       : QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
 bool each(Connection* c, const QString& sql, QString* error, const std::function<void(const RawRow&)>& row)
 {
     if (c->forEachRow(sql, row) >= 0) return true;
@@ -31,10 +38,7 @@ bool each(Connection* c, const QString& sql, QString* error, const std::function
 QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening)
 {
     const QString ids = agentIdList(agents);
-    // "Only Opening Bal" takes bills of any date up to the period's end; their rows decide.
-    const QString period = onlyOpening
-                               ? QStringLiteral("h.date <= %1").arg(sqlq(in.cto()))
-                               : QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(in.cfrom()), sqlq(in.cto()));
+    const QString period = billPeriod(in, onlyOpening);
     QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid, "
                                  "h.amt, h.lstamt, h.roamt, h.wcessamt, h.date FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND %3")
                       .arg(agentColumn(in, QStringLiteral("h")), ids, period);
@@ -45,12 +49,12 @@ QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<Statem
     return sql + QStringLiteral(" ORDER BY agt, name, id_mas, bndt, bn");
 }
 
-QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening)
 {
     return QStringLiteral("SELECT l.uid, SUM(CASE WHEN l.sn = 1 THEN l.amt ELSE 0 END), SUM(CASE WHEN l.sn = 0 THEN l.amt ELSE 0 END) "
                           "FROM tslsh h JOIN mas m ON m.id = h.id_mas JOIN tslsl l ON l.uid = h.uid "
-                          "WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4 GROUP BY l.uid ORDER BY l.uid")
-        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
+                          "WHERE %1 IN (%2) AND %3 GROUP BY l.uid ORDER BY l.uid")
+        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), billPeriod(in, onlyOpening));
 }
 
 QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
@@ -108,7 +112,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         }))
         return false;
     if (parties.isEmpty()) return true;
-    if (!each(c, lineSumsSql(in, agents), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
+    if (!each(c, lineSumsSql(in, agents, onlyOpening), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
         return false;
     std::sort(parties.begin(), parties.end());
     if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {

@@ -87,7 +87,7 @@ public:
 
     // The SQL of the reads, for the benchmark's baseline: bills with opening bills, the line sums.
     static QString billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
-    static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
     static QString outstandingSql(const QList<qint64>& parties);
     static QString journalSql(const QList<qint64>& euids);
     static QString returnsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, const QList<qint64>& parties);

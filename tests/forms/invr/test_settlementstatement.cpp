@@ -358,6 +358,17 @@ TEST_F(EarlierRuleSets, TaxKeptInAndReturnsByRule)
     }
 }
 
+TEST_F(EarlierRuleSets, OnlyOpenBillsIn2016TakeTheirLines)
+{
+    scenario(2016);
+    auto s = open({4}, QDate(2016, 5, 15));
+    s->tick(S("IsOnlyOpbal"))->setChecked(true);
+    const QVector<QStringList> rows = run(*s);
+    EXPECT_TRUE(hasRow(rows, 3, S("A"))) << "unpaid on 15 May";
+    EXPECT_FALSE(hasRow(rows, 3, S("D"))) << "paid on 10 May";
+    EXPECT_EQ(rowWith(rows, 1, S("Super Net Sales")), L({"Super Net Sales", "800.00"})) << "the lines of a bill from before the period";
+}
+
 TEST_F(StyleOne, ARefusedReadLosesNothing)
 {
     auto s = open({1});
