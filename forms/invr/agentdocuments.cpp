@@ -19,6 +19,13 @@ QString agentColumn(const StatementInputs& in, const QString& doc)
     return in.agentFromMaster ? QStringLiteral("m.id_magt") : doc + QStringLiteral(".id_magt");
 }
 
+// "Only Opening Bal" takes bills of any date up to the period's end; their rows decide.
+QString billPeriod(const StatementInputs& in, bool onlyOpening)
+{
+    return onlyOpening ? QStringLiteral("h.date <= %1").arg(sqlq(in.cto()))
+                       : QStringLiteral("h.date BETWEEN %1 AND %2").arg(sqlq(in.cfrom()), sqlq(in.cto()));
+}
+
 bool each(Connection* c, const QString& sql, QString* error, const std::function<void(const RawRow&)>& row)
 {
     if (c->forEachRow(sql, row) >= 0) return true;
@@ -28,30 +35,31 @@ bool each(Connection* c, const QString& sql, QString* error, const std::function
 
 } // namespace
 
-QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening)
 {
     const QString ids = agentIdList(agents);
-    QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid "
-                                 "FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4")
-                      .arg(agentColumn(in, QStringLiteral("h")), ids, sqlq(in.cfrom()), sqlq(in.cto()));
+    const QString period = billPeriod(in, onlyOpening);
+    QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid, "
+                                 "h.amt, h.lstamt, h.roamt, h.wcessamt, h.date FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND %3")
+                      .arg(agentColumn(in, QStringLiteral("h")), ids, period);
     if (in.openingBalance)
-        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid "
+        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid, 0, 0, 0, 0, o.bndt "
                               "FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE %1 IN (%2) AND o.uid = %3 AND o.amt < 0")
                    .arg(agentColumn(in, QStringLiteral("o")), ids, QString::number(kOpeningDocument));
     return sql + QStringLiteral(" ORDER BY agt, name, id_mas, bndt, bn");
 }
 
-QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening)
 {
     return QStringLiteral("SELECT l.uid, SUM(CASE WHEN l.sn = 1 THEN l.amt ELSE 0 END), SUM(CASE WHEN l.sn = 0 THEN l.amt ELSE 0 END) "
                           "FROM tslsh h JOIN mas m ON m.id = h.id_mas JOIN tslsl l ON l.uid = h.uid "
-                          "WHERE %1 IN (%2) AND h.date BETWEEN %3 AND %4 GROUP BY l.uid ORDER BY l.uid")
-        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
+                          "WHERE %1 IN (%2) AND %3 GROUP BY l.uid ORDER BY l.uid")
+        .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), billPeriod(in, onlyOpening));
 }
 
 QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
 {
-    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt "
+    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt, sretadj "
                           "FROM olgr WHERE id_mas IN (%1) ORDER BY id_mas, bndt, bn, idxkey, euid")
         .arg(idList(parties));
 }
@@ -63,7 +71,7 @@ QString AgentDocuments::journalSql(const QList<qint64>& euids)
         .arg(idList(euids));
 }
 
-bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening)
 {
     *this = AgentDocuments();
     if (!c) {
@@ -81,7 +89,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
 
     QSet<qint64> partySet;
     QList<qint64> parties;
-    if (!each(c, billsSql(in, agents), error, [&](const RawRow& r) {
+    if (!each(c, billsSql(in, agents, onlyOpening), error, [&](const RawRow& r) {
             AgentBill b;
             b.agent = r.integer(0);
             b.party = r.integer(1);
@@ -91,6 +99,11 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
             b.bndt = r.text(5);
             b.net = r.decimal(6);
             b.uid = r.integer(7);
+            b.goods = r.decimal(8);
+            b.tax = r.decimal(9);
+            b.rounding = r.decimal(10);
+            b.cess = r.decimal(11);
+            b.date = r.text(12);
             if (!partySet.contains(b.party)) {
                 partySet.insert(b.party);
                 parties << b.party;
@@ -99,7 +112,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         }))
         return false;
     if (parties.isEmpty()) return true;
-    if (!each(c, lineSumsSql(in, agents), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
+    if (!each(c, lineSumsSql(in, agents, onlyOpening), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
         return false;
     std::sort(parties.begin(), parties.end());
     if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {
@@ -116,6 +129,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
             o.book = r.integer(9);
             o.uid = r.integer(10);
             o.agent = r.integer(11);
+            o.sretadj = r.decimal(12);
             m_rows.append(std::move(o));
         }))
         return false;
@@ -126,7 +140,8 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         if (range == m_partyRange.end()) m_partyRange.insert(o.party, {i, i + 1});
         else range->second = i + 1;
         m_byBill[{o.party, o.bn, o.bndt}].append(i);
-        if (o.amt > Decimal() && m_journals.contains(o.book)) euids << o.uid;
+        if (!m_firstOfDocument.contains(qMakePair(o.book, o.uid))) m_firstOfDocument.insert(qMakePair(o.book, o.uid), i);
+        if (m_journals.contains(o.book)) euids << o.uid;
     }
     if (euids.isEmpty()) return true;
     std::sort(euids.begin(), euids.end());
@@ -169,6 +184,94 @@ bool AgentDocuments::isDiscount(qint64 voucher) const
     for (const JournalLine& l : m_vouchers.value(voucher))
         if (m_discAccounts.contains(l.account)) return true;
     return false;
+}
+
+Decimal AgentDocuments::discount(qint64 voucher) const
+{
+    for (const JournalLine& l : m_vouchers.value(voucher))
+        if (m_discAccounts.contains(l.account)) return l.amt < Decimal() ? -l.amt : l.amt;
+    return {};
+}
+
+QString AgentDocuments::returnsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, const QList<qint64>& parties)
+{
+    const auto who = [&](const char* d) {
+        const QString t = QString::fromLatin1(d);
+        return QStringLiteral("(%1.id_mas IN (%2) OR %1.id_magt IN (%3)) AND %1.date BETWEEN %4 AND %5")
+            .arg(t, idList(parties), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
+    };
+    return QStringLiteral("SELECT 1 AS kind, w.uid, w.id_mas, w.id_magt, w.id_mbook, w.uid, m.name, m.city, TRIM(w.bn), w.date, w.netamt, "
+                          "w.lstamt, w.roamt FROM twslh w JOIN mas m ON m.id = w.id_mas JOIN mbook b ON b.id = w.id_mbook "
+                          "WHERE b.book = 'SCR' AND %1 UNION ALL SELECT 2, p.uid, p.id_mas, p.id_magt, p.id_mbook, p.uid, m.name, m.city, "
+                          "TRIM(p.bn), p.date, p.netamt, p.lstamt, p.roamt FROM tpurh p JOIN mas m ON m.id = p.id_mas "
+                          "JOIN msch s ON s.id = m.id_msch JOIN mbook b ON b.id = p.id_mbook WHERE b.book = 'PUR' AND b.bktype = 1 "
+                          "AND s.schtype = 1 AND %2 ORDER BY 1, 2, 5")
+        .arg(who("w"), who("p"));
+}
+
+bool AgentDocuments::readReturns(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, bool notes, QString* error)
+{
+    m_returns.clear();
+    m_noteNet.clear();
+    m_greyPurchases = BookSet();
+    m_sliCoded = BookSet();
+    if (!each(c, QStringLiteral("SELECT id, book, IFNULL(notpost, 0), bktype FROM mbook ORDER BY id"), error, [&](const RawRow& r) {
+            const QString code = r.text(1);
+            if (code == QLatin1String("SLI")) m_sliCoded.ids << r.integer(0);
+            if (code == QLatin1String("PUR") && r.integer(3) == 1 && r.integer(2) == 0) m_greyPurchases.ids << r.integer(0);
+        }))
+        return false;
+    QList<qint64> parties;
+    for (const QVector<AgentBill>& list : std::as_const(m_bills))
+        for (const AgentBill& b : list) parties << b.party;
+    std::sort(parties.begin(), parties.end());
+    parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
+    if (!each(c, returnsSql(in, agents, parties), error, [&](const RawRow& r) {
+            ReturnDocument d;
+            d.party = r.integer(2);
+            d.agent = r.integer(3);
+            d.book = r.integer(4);
+            d.uid = r.integer(5);
+            d.name = r.text(6);
+            d.city = r.text(7);
+            d.bn = r.text(8);
+            d.date = r.text(9);
+            d.net = r.decimal(10);
+            d.tax = r.decimal(11);
+            d.rounding = r.decimal(12);
+            m_returns.append(std::move(d));
+        }))
+        return false;
+    if (!notes) return true;
+    QList<qint64> uids;
+    for (const OutstandingRow& o : std::as_const(m_rows))
+        if (m_credits.contains(o.book) && o.amt > Decimal()) uids << o.uid;
+    if (uids.isEmpty()) return true;
+    std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
+    return each(c, QStringLiteral("SELECT uid, netamt FROM twslh WHERE uid IN (%1) ORDER BY uid, id_mbook").arg(idList(uids)), error,
+                [&](const RawRow& r) {
+                    if (!m_noteNet.contains(r.integer(0))) m_noteNet.insert(r.integer(0), r.decimal(1));
+                });
+}
+
+void AgentDocuments::keepOpenAtStart(const QString& start)
+{
+    QSet<qint64> open;
+    for (auto it = m_byBill.constBegin(); it != m_byBill.constEnd(); ++it) {
+        const OutstandingRow* head = nullptr;
+        Decimal sum;
+        for (int i : *it) {
+            const OutstandingRow& o = m_rows[i];
+            if (o.date >= start) continue;
+            if (!head) head = &o;
+            sum += o.settles();
+        }
+        if (head && !sum.isZero() && m_sliCoded.contains(head->book)) open.insert(head->uid);
+    }
+    for (QVector<AgentBill>& list : m_bills)
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const AgentBill& b) { return b.uid == kOpeningDocument ? false : !open.contains(b.uid); }),
+                   list.end());
 }
 
 Decimal AgentDocuments::interest(qint64 voucher) const

@@ -24,12 +24,23 @@ struct AgentBill {
     QString bndt;               // 8-character year-month-day text
     Decimal net;
     qint64 uid = 0;             // kOpeningDocument for an opening bill
+    Decimal goods, tax, rounding, cess;     // amt, lstamt, roamt, wcessamt (0 for an opening bill)
+    QString date;               // the bill's own date (bndt for an opening bill)
+};
+
+// A credit note of an "SCR" book or a grey purchase of a "PUR" book of kind 1 from a debtor:
+// what the style-1 statement lists as a party's goods return.
+struct ReturnDocument {
+    qint64 party = 0, agent = 0, book = 0, uid = 0;
+    QString name, city, bn, date;
+    Decimal net, tax, rounding;
+    Decimal amount() const { return net - tax - rounding; }
 };
 
 struct OutstandingRow {
     qint64 party = 0;
     QString bn, bndt, date;
-    Decimal amt, intr, disc, tds, bcomm;
+    Decimal amt, intr, disc, tds, bcomm, sretadj;
     qint64 book = 0, uid = 0, agent = 0;
     // What the row settles against its bill.
     Decimal settles() const { return amt - intr + disc + bcomm + tds; }
@@ -45,7 +56,9 @@ public:
     // Reads everything for `agents` (the marked ones) over `c`. False with the server's words
     // in `error` when a read failed. Without a posted sales-invoice book nothing but the book
     // sets is read (hasSalesBooks() false).
-    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+    // With `onlyOpening` the bills are those of any date up to the period's end, for
+    // keepOpenAtStart() to narrow.
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening = false);
 
     bool hasSalesBooks() const { return !m_sales.isEmpty(); }
     const BookSet& salesBooks() const { return m_sales; }
@@ -64,6 +77,8 @@ public:
     qint64 voucherOfLine(qint64 euid) const { return m_voucherOf.value(euid); }
     // A voucher with a line on the discount accounts (cddisc, cddiscr).
     bool isDiscount(qint64 voucher) const;
+    // The absolute amount of the voucher's first line (in line order) on the discount accounts.
+    Decimal discount(qint64 voucher) const;
     // The signed sum of a voucher's lines on the interest accounts (cdintr, cdintrp).
     Decimal interest(qint64 voucher) const;
     // The super-net (sn 1) and net (sn 0) sums of a bill's lines.
@@ -71,13 +86,31 @@ public:
     Decimal netSales(qint64 uid) const { return m_lineSums.value(uid).second; }
 
     // The SQL of the reads, for the benchmark's baseline: bills with opening bills, the line sums.
-    static QString billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
-    static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
+    static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
     static QString outstandingSql(const QList<qint64>& parties);
     static QString journalSql(const QList<qint64>& euids);
+    static QString returnsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, const QList<qint64>& parties);
+
+    // The style-1 extras, after read(): the return documents of the period of the bills' parties
+    // and of the agents (credit notes first, then grey purchases, each by id), the grey purchase
+    // books, and, with `notes`, the net amounts of the credit notes the bill-wise rows name.
+    bool readReturns(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, bool notes, QString* error);
+    const QVector<ReturnDocument>& returnDocuments() const { return m_returns; }
+    const BookSet& greyPurchaseBooks() const { return m_greyPurchases; }
+    // The net amount of a credit note by its id (0: not found).
+    Decimal noteNet(qint64 uid) const { return m_noteNet.value(uid); }
+    // Index of the first row of a document's own bill-wise rows (-1: none).
+    int firstRowOf(qint64 book, qint64 uid) const { return m_firstOfDocument.value(qMakePair(book, uid), -1); }
+    // The bills of a period start's "Only Opening Bal": those whose rows before it leave a
+    // balance and whose first row is of a book coded "SLI" naming the bill.
+    void keepOpenAtStart(const QString& start);
 
 private:
-    BookSet m_sales, m_credits, m_journals;
+    BookSet m_sales, m_credits, m_journals, m_greyPurchases, m_sliCoded;
+    QVector<ReturnDocument> m_returns;
+    QHash<qint64, Decimal> m_noteNet;
+    QHash<QPair<qint64, qint64>, int> m_firstOfDocument;
     QHash<qint64, QVector<AgentBill>> m_bills;
     QVector<OutstandingRow> m_rows;
     QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last

@@ -5,6 +5,7 @@
 #include "context.h"
 #include "msg.h"
 #include "screens.h"
+#include "settlementstatement.h"
 #include "tempfiles.h"
 #include "xmlobj.h"
 #include <QMap>
@@ -254,6 +255,7 @@ void registerDueBody(const QString& name, DueBody body) { dueBodies()[name] = st
 
 AgentStatement dueFrameStatement()
 {
+    auto run = newSettlementRun();
     AgentStatement st;
     st.grandTotals = GCount;
     st.start = [](xmlobj& rep, const StatementInputs& in) {
@@ -264,14 +266,10 @@ AgentStatement dueFrameStatement()
                             {QStringLiteral("RETURN"), 80}, {QStringLiteral("DISC./ADJ"), 80}, {QStringLiteral("DUE AMT"), 80},
                             {QStringLiteral("DISC %"), 80}});
     };
-    st.agentStep = [](xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand) {
-        const QString name = dueBodyName(in.cfrom());
-        const auto body = dueBodies().constFind(name);
-        if (body == dueBodies().constEnd() || !*body) {
-            msg::info(kNotBuilt.arg(name));
-            return false;
-        }
-        return (*body)(rep, in, agent, grand);
+    st.agentStep = [run](xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand) {
+        const auto body = dueBodies().constFind(dueBodyName(in.cfrom()));
+        if (body != dueBodies().constEnd() && *body) return (*body)(rep, in, agent, grand);
+        return settlementStep(*run, rep, in, agent, grand);
     };
     st.finish = [](xmlobj& rep, const StatementInputs&, const QVector<Decimal>& grand) {
         rep.newline();

@@ -340,13 +340,10 @@ TEST_F(DueStatement, StyleOneFrameChoosesItsBodyByThePeriodStart)
     EXPECT_EQ(headings, 3);
     registerDueBody(S("cmdReg12_new"), {});
 
-    // A body not built: said, and no workbook.
-    s->dateRange()->setRange(QDate(2017, 4, 1), QDate(2018, 3, 31));
-    responder.clear();
-    folder.clear();
-    EXPECT_FALSE(s->generate());
-    EXPECT_EQ(responder.texts(), QStringList{S("This screen is not built yet (cmdReg12_new_14)")});
-    EXPECT_TRUE(folder.written().isEmpty());
+    // Without a registered body the built one runs: ALPHA's bills of 2024 under the 2017 rules.
+    s->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
+    const QVector<QStringList> built = run(*s);
+    EXPECT_EQ(rowWith(built, 3, S("1$")).value(6), S("31/05/24")) << "the fixture's bills carry no goods amount";
 }
 
 TEST_F(DueStatement, PrintedStatement)
