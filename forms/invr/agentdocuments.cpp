@@ -96,6 +96,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
                 parties << b.party;
             }
             m_bills[b.agent].append(std::move(b));
+            ++m_billCount;
         }))
         return false;
     if (parties.isEmpty()) return true;
@@ -120,6 +121,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         }))
         return false;
     QList<qint64> euids;
+    m_byBill.reserve(m_rows.size());
     for (int i = 0; i < m_rows.size(); ++i) {
         const OutstandingRow& o = m_rows[i];
         auto range = m_partyRange.find(o.party);

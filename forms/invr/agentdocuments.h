@@ -40,6 +40,11 @@ struct JournalLine {
     Decimal amt;
 };
 
+// Their members move as bytes, so a growing list of them is moved in one block.
+Q_DECLARE_TYPEINFO(AgentBill, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(OutstandingRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(JournalLine, Q_PRIMITIVE_TYPE);
+
 class AgentDocuments {
 public:
     // Reads everything for `agents` (the marked ones) over `c`. False with the server's words
@@ -66,6 +71,8 @@ public:
     bool isDiscount(qint64 voucher) const;
     // The signed sum of a voucher's lines on the interest accounts (cdintr, cdintrp).
     Decimal interest(qint64 voucher) const;
+    // The number of bills of all the agents read.
+    qsizetype billCount() const { return m_billCount; }
     // The super-net (sn 1) and net (sn 0) sums of a bill's lines.
     Decimal superNetSales(qint64 uid) const { return m_lineSums.value(uid).first; }
     Decimal netSales(qint64 uid) const { return m_lineSums.value(uid).second; }
@@ -79,6 +86,7 @@ public:
 private:
     BookSet m_sales, m_credits, m_journals;
     QHash<qint64, QVector<AgentBill>> m_bills;
+    qsizetype m_billCount = 0;
     QVector<OutstandingRow> m_rows;
     QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last
     struct BillKey {

@@ -79,6 +79,9 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             msg::serverError(why);
             return false;
         }
+        // A line a bill and a few a party: the cell table is made large enough once.
+        const size_t need = rep.cell.size() + (size_t(run.docs.billCount()) * 5 / 4 + 64) * size_t(rep.nocolums);
+        if (need > rep.cell.capacity()) rep.cell.reserve(need);
     }
     const AgentDocuments& docs = run.docs;
     if (!docs.hasSalesBooks()) {
