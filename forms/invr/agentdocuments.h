@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <span>
+#include <vector>
 
 class Connection;
 
@@ -61,7 +63,7 @@ public:
     const QVector<AgentBill>& bills(qint64 agent) const;
     // The rows of a bill's key (party, trimmed number compared exactly, date), in row order,
     // as indices for row().
-    const QVector<int>& billRows(qint64 party, const QString& bn, const QString& bndt) const;
+    std::span<const int> billRows(qint64 party, const QString& bn, const QString& bndt) const;
     const OutstandingRow& row(int i) const { return m_rows[i]; }
     // Every row of a party, by bill date, bill number and idxkey.
     QVector<const OutstandingRow*> partyRows(qint64 party) const;
@@ -89,13 +91,9 @@ private:
     qsizetype m_billCount = 0;
     QVector<OutstandingRow> m_rows;
     QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last
-    struct BillKey {
-        qint64 party;
-        QString bn, bndt;
-        bool operator==(const BillKey&) const = default;
-        friend size_t qHash(const BillKey& k, size_t seed = 0) { return qHashMulti(seed, k.party, k.bn, k.bndt); }
-    };
-    QHash<BillKey, QVector<int>> m_byBill;
+    // Within each party's range, the rows' indices by date and number (compared exactly), each
+    // key's rows in row order: a bill's rows are found by halving its party's range.
+    std::vector<int> m_byBill;
     QHash<qint64, qint64> m_voucherOf;
     QHash<qint64, QVector<JournalLine>> m_vouchers;
     QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;
