@@ -262,6 +262,9 @@ QString bales4(const Decimal& d) { return d.toString(0).rightJustified(4); }
 
 } // namespace
 
+// A line moves as bytes, so the growing list of a long run is moved in one block.
+Q_DECLARE_TYPEINFO(BillLine, Q_RELOCATABLE_TYPE);
+
 QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place)
 {
     const auto t = [f](const char* name) { return f ? FirmList::table(*f, QString::fromLatin1(name)) : QString::fromLatin1(name); };
