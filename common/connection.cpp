@@ -573,6 +573,17 @@ Decimal RawRow::decimal(unsigned int i) const
 qint64 RawRow::integer(unsigned int i) const
 {
     if (!values[i]) return 0;
+    // The server's integer text, nearly every one: digits with an optional sign, read directly.
+    const char* p = values[i];
+    const unsigned long n = lengths[i];
+    const bool negative = n > 0 && *p == '-';
+    const unsigned long digits = n - (negative ? 1 : 0);
+    if (digits > 0 && digits <= 18) {
+        qint64 v = 0;
+        unsigned long k = negative ? 1 : 0;
+        for (; k < n && p[k] >= '0' && p[k] <= '9'; ++k) v = v * 10 + (p[k] - '0');
+        if (k == n) return negative ? -v : v;
+    }
     bool ok = false;
     const qint64 v = QByteArrayView(values[i], qsizetype(lengths[i])).trimmed().toLongLong(&ok);
     return ok ? v : 0;

@@ -78,6 +78,15 @@ void writeRuns(xmlobj& rep, const RunReport& def, const QVector<RunRow>& rows)
     QVector<int> order = def.closingOrder;
     if (order.isEmpty())
         for (int l = levels - 1; l >= 0; --l) order << l;
+    // The cells of a long run counted ahead (a line a row, a heading, total and empty line at
+    // most for each group), so that the table is not moved as it grows.
+    if (rows.size() > 1000) {
+        size_t lines = size_t(rows.size()) + 8;
+        for (int i = 1; i < rows.size(); ++i)
+            if (levels > 0 && keyChanged(def, rows[i - 1], rows[i], levels - 1)) lines += 3;
+        const size_t need = rep.cell.size() + lines * size_t(std::max(1, rep.nocolums));
+        if (need > rep.cell.capacity()) rep.cell.reserve(std::max(need, rep.cell.capacity() * 2));
+    }
 
     for (int i = 0; i < rows.size(); ++i) {
         const RunRow& r = rows[i];

@@ -10,6 +10,17 @@ namespace {
 const char* const kAdditions[] = {"fret", "insu", "postag", "addamt"};
 // `sst` and `for` are text columns holding amounts, read as the bill totals read them.
 const char* const kDeductions[] = {"sst", "onamt", "for", "less", "othless"};
+// A column's amount as its trimmed text reads; a text without blanks around it (nearly every
+// one) is read from the row's bytes directly.
+Decimal amountOf(const RawRow& r, unsigned i)
+{
+    if (r.isNull(i)) return Decimal();
+    // Edges that are printable ASCII: no blank, of any kind, for trimming to take off.
+    const auto plain = [](char ch) { return ch > ' ' && ch < '\x7f'; };
+    const unsigned long n = r.lengths[i];
+    if (n > 0 && plain(r.values[i][0]) && plain(r.values[i][n - 1])) return r.decimal(i);
+    return Decimal::fromString(r.text(i).trimmed());
+}
 } // namespace
 
 QString addLessColumns(const QString& alias)
@@ -25,8 +36,8 @@ void addLessAmounts(const RawRow& r, int first, AddLessBill* bill)
     bill->additions = Decimal();
     bill->deductions = Decimal();
     int at = first;
-    for (size_t i = 0; i < std::size(kAdditions); ++i) bill->additions += Decimal::fromString(r.text(at++).trimmed());
-    for (size_t i = 0; i < std::size(kDeductions); ++i) bill->deductions += Decimal::fromString(r.text(at++).trimmed());
+    for (size_t i = 0; i < std::size(kAdditions); ++i) bill->additions += amountOf(r, unsigned(at++));
+    for (size_t i = 0; i < std::size(kDeductions); ++i) bill->deductions += amountOf(r, unsigned(at++));
 }
 
 QString addLessText(const QVector<SundryAmount>& sundries, const Decimal& additions, const Decimal& deductions)

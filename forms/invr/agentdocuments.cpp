@@ -33,6 +33,63 @@ bool each(Connection* c, const QString& sql, QString* error, const std::function
     return false;
 }
 
+// Texts that repeat from row to row (a party's name, a bill's number on its rows) kept once:
+// a column's text equal to the last one read shares its storage.
+class LastText {
+public:
+    const QString& of(const RawRow& r, unsigned i, bool trim)
+    {
+        if (r.isNull(i)) {
+            m_raw = m_value = QString();
+            return m_value;
+        }
+        if (!sameAscii(m_raw, r.values[i], r.lengths[i])) {
+            m_raw = r.text(i);
+            m_value = trim ? m_raw.trimmed() : m_raw;
+        }
+        return m_value;
+    }
+
+private:
+    static bool sameAscii(const QString& s, const char* p, unsigned long n)
+    {
+        if (s.isNull() || qsizetype(n) != s.size()) return false;
+        const char16_t* q = reinterpret_cast<const char16_t*>(s.constData());
+        for (unsigned long k = 0; k < n; ++k)
+            if (q[k] != char16_t(static_cast<unsigned char>(p[k])) || static_cast<unsigned char>(p[k]) >= 0x80) return false;
+        return true;
+    }
+    QString m_raw, m_value;
+};
+
+// Stored 8-digit dates, a few hundred of them a run: each text made once.
+class DateTexts {
+public:
+    QString of(const RawRow& r, unsigned i)
+    {
+        const char* p = r.values[i];
+        if (!p || r.lengths[i] != 8) return r.text(i);
+        quint32 key = 0;
+        for (int k = 0; k < 8; ++k) {
+            if (p[k] < '0' || p[k] > '9') return r.text(i);
+            key = key * 10 + quint32(p[k] - '0');
+        }
+        auto it = m_seen.constFind(key);
+        if (it == m_seen.constEnd()) it = m_seen.insert(key, r.text(i));
+        return *it;
+    }
+
+private:
+    QHash<quint32, QString> m_seen;
+};
+
+// A row's key (date, then number, both exactly) before the given one.
+bool billBefore(const OutstandingRow& o, const QString& bndt, const QString& bn)
+{
+    if (const int c = QString::compare(o.bndt, bndt)) return c < 0;
+    return QString::compare(o.bn, bn) < 0;
+}
+
 } // namespace
 
 QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening)
@@ -89,14 +146,16 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
 
     QSet<qint64> partySet;
     QList<qint64> parties;
+    DateTexts dates;
+    LastText name, city, bn;
     if (!each(c, billsSql(in, agents, onlyOpening), error, [&](const RawRow& r) {
             AgentBill b;
             b.agent = r.integer(0);
             b.party = r.integer(1);
-            b.name = r.text(2);
-            b.city = r.text(3);
+            b.name = name.of(r, 2, false);
+            b.city = city.of(r, 3, false);
             b.bn = r.text(4).trimmed();
-            b.bndt = r.text(5);
+            b.bndt = dates.of(r, 5);
             b.net = r.decimal(6);
             b.uid = r.integer(7);
             b.goods = r.decimal(8);
@@ -109,6 +168,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
                 parties << b.party;
             }
             m_bills[b.agent].append(std::move(b));
+            ++m_billCount;
         }))
         return false;
     if (parties.isEmpty()) return true;
@@ -118,9 +178,9 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
     if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {
             OutstandingRow o;
             o.party = r.integer(0);
-            o.bn = r.text(1).trimmed();
-            o.bndt = r.text(2);
-            o.date = r.text(3);
+            o.bn = bn.of(r, 1, true);
+            o.bndt = dates.of(r, 2);
+            o.date = dates.of(r, 3);
             o.amt = r.decimal(4);
             o.intr = r.decimal(5);
             o.disc = r.decimal(6);
@@ -134,15 +194,19 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
         }))
         return false;
     QList<qint64> euids;
+    m_byBill.resize(size_t(m_rows.size()));
     for (int i = 0; i < m_rows.size(); ++i) {
         const OutstandingRow& o = m_rows[i];
         auto range = m_partyRange.find(o.party);
         if (range == m_partyRange.end()) m_partyRange.insert(o.party, {i, i + 1});
         else range->second = i + 1;
-        m_byBill[{o.party, o.bn, o.bndt}].append(i);
+        m_byBill[size_t(i)] = i;
         if (!m_firstOfDocument.contains(qMakePair(o.book, o.uid))) m_firstOfDocument.insert(qMakePair(o.book, o.uid), i);
         if (m_journals.contains(o.book)) euids << o.uid;
     }
+    for (const QPair<int, int>& range : std::as_const(m_partyRange))
+        std::stable_sort(m_byBill.begin() + range.first, m_byBill.begin() + range.second,
+                         [this](int a, int b) { return billBefore(m_rows[a], m_rows[b].bndt, m_rows[b].bn); });
     if (euids.isEmpty()) return true;
     std::sort(euids.begin(), euids.end());
     euids.erase(std::unique(euids.begin(), euids.end()), euids.end());
@@ -157,11 +221,16 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
     });
 }
 
-const QVector<int>& AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
+std::span<const int> AgentDocuments::billRows(qint64 party, const QString& bn, const QString& bndt) const
 {
-    static const QVector<int> none;
-    const auto it = m_byBill.constFind({party, bn.trimmed(), bndt});
-    return it == m_byBill.constEnd() ? none : *it;
+    const auto range = m_partyRange.constFind(party);
+    if (range == m_partyRange.constEnd()) return {};
+    const QString key = bn.trimmed();
+    const auto from = m_byBill.begin() + range->first, to = m_byBill.begin() + range->second;
+    const auto first = std::lower_bound(from, to, 0, [&](int a, int) { return billBefore(m_rows[a], bndt, key); });
+    auto last = first;
+    while (last != to && m_rows[*last].bndt == bndt && m_rows[*last].bn == key) ++last;
+    return {m_byBill.data() + (first - m_byBill.begin()), size_t(last - first)};
 }
 
 const QVector<AgentBill>& AgentDocuments::bills(qint64 agent) const

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <span>
+#include <vector>
 
 class Connection;
 
@@ -51,6 +53,11 @@ struct JournalLine {
     Decimal amt;
 };
 
+// Their members move as bytes, so a growing list of them is moved in one block.
+Q_DECLARE_TYPEINFO(AgentBill, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(OutstandingRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(JournalLine, Q_PRIMITIVE_TYPE);
+
 class AgentDocuments {
 public:
     // Reads everything for `agents` (the marked ones) over `c`. False with the server's words
@@ -69,7 +76,7 @@ public:
     const QVector<AgentBill>& bills(qint64 agent) const;
     // The rows of a bill's key (party, trimmed number compared exactly, date), in row order,
     // as indices for row().
-    const QVector<int>& billRows(qint64 party, const QString& bn, const QString& bndt) const;
+    std::span<const int> billRows(qint64 party, const QString& bn, const QString& bndt) const;
     const OutstandingRow& row(int i) const { return m_rows[i]; }
     // Every row of a party, by bill date, bill number and idxkey.
     QVector<const OutstandingRow*> partyRows(qint64 party) const;
@@ -81,6 +88,8 @@ public:
     Decimal discount(qint64 voucher) const;
     // The signed sum of a voucher's lines on the interest accounts (cdintr, cdintrp).
     Decimal interest(qint64 voucher) const;
+    // The number of bills of all the agents read.
+    qsizetype billCount() const { return m_billCount; }
     // The super-net (sn 1) and net (sn 0) sums of a bill's lines.
     Decimal superNetSales(qint64 uid) const { return m_lineSums.value(uid).first; }
     Decimal netSales(qint64 uid) const { return m_lineSums.value(uid).second; }
@@ -112,15 +121,12 @@ private:
     QHash<qint64, Decimal> m_noteNet;
     QHash<QPair<qint64, qint64>, int> m_firstOfDocument;
     QHash<qint64, QVector<AgentBill>> m_bills;
+    qsizetype m_billCount = 0;
     QVector<OutstandingRow> m_rows;
     QHash<qint64, QPair<int, int>> m_partyRange;                // first row, one past the last
-    struct BillKey {
-        qint64 party;
-        QString bn, bndt;
-        bool operator==(const BillKey&) const = default;
-        friend size_t qHash(const BillKey& k, size_t seed = 0) { return qHashMulti(seed, k.party, k.bn, k.bndt); }
-    };
-    QHash<BillKey, QVector<int>> m_byBill;
+    // Within each party's range, the rows' indices by date and number (compared exactly), each
+    // key's rows in row order: a bill's rows are found by halving its party's range.
+    std::vector<int> m_byBill;
     QHash<qint64, qint64> m_voucherOf;
     QHash<qint64, QVector<JournalLine>> m_vouchers;
     QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;

@@ -35,7 +35,7 @@ enum Grand { GAmount, GOtherDebit, GReceived, GReturn, GDiscAdj, GDue, GCount };
 
 Decimal percentOf(const Decimal& part, const Decimal& whole)
 {
-    return whole.isZero() ? Decimal() : (part * Decimal(100)).dividedBy(whole, 2);
+    return whole.isZero() || part.isZero() ? Decimal() : (part * Decimal(100)).dividedBy(whole, 2);
 }
 
 // A stored 8-character year-month-day text as a date; invalid when it is none.
@@ -67,6 +67,14 @@ struct Run {
     AgentDocuments docs;
     bool read = false;
     QSet<qint64> interestTaken;     // journal vouchers whose interest is already off received
+    QHash<QString, QString> longDates;   // the bill dates' cell texts, each made once
+
+    const QString& longDate(const QString& c8)
+    {
+        auto it = longDates.constFind(c8);
+        if (it == longDates.constEnd()) it = longDates.insert(c8, analysis::longDate(c8));
+        return *it;
+    }
 };
 
 void writeCells(xmlobj& rep, const QVariantList& cells) { rep.writeLine(cells); }
@@ -80,6 +88,9 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             msg::serverError(why);
             return false;
         }
+        // A line a bill and a few a party: the cell table is made large enough once.
+        const size_t need = rep.cell.size() + (size_t(run.docs.billCount()) * 5 / 4 + 64) * size_t(rep.nocolums);
+        if (need > rep.cell.capacity()) rep.cell.reserve(need);
     }
     const AgentDocuments& docs = run.docs;
     if (!docs.hasSalesBooks()) {
@@ -141,7 +152,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             if (due.isZero()) settled += b.net;
             if (detail) {
                 const bool firstOfParty = i == first;
-                writeCells(rep, {firstOfParty ? b.name : QString(), firstOfParty ? b.city : QString(), b.bn, analysis::longDate(b.bndt), num(b.net),
+                writeCells(rep, {firstOfParty ? b.name : QString(), firstOfParty ? b.city : QString(), b.bn, run.longDate(b.bndt), num(b.net),
                                  QString(), num(received), num(returned), num(discAdj), num(due), num(percentOf(discAdj, b.net))});
             }
             party.add({b.net, Decimal(), received, returned, discAdj, due});

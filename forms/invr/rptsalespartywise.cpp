@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -261,6 +262,9 @@ QString bales4(const Decimal& d) { return d.toString(0).rightJustified(4); }
 
 } // namespace
 
+// A line moves as bytes, so the growing list of a long run is moved in one block.
+Q_DECLARE_TYPEINFO(BillLine, Q_RELOCATABLE_TYPE);
+
 QString billWiseFirmSql(const BillWiseRun& run, const Firm* f, int place)
 {
     const auto t = [f](const char* name) { return f ? FirmList::table(*f, QString::fromLatin1(name)) : QString::fromLatin1(name); };
@@ -307,6 +311,8 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
         for (int i = 0; i < firms.size(); ++i) parts << u'(' + billWiseFirmSql(run, &firms[i], i) + u')';
         sql = parts.join(QStringLiteral(" UNION ALL "));
     }
+    // Only the texts the chosen columns show are taken from a row.
+    const bool marka = run.columns.marka, orders = run.columns.orderDetails, remarks = two;
     QVector<BillLine> lines;
     if (!c || (!sql.isEmpty() && c->forEachRow(sql, [&](const RawRow& r) {
                    BillLine l;
@@ -332,21 +338,27 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
                    l.packing = r.text(19).trimmed();
                    l.netamt = r.decimal(20);
                    l.sprate = r.decimal(21);
-                   l.desa = r.text(22);
-                   l.desb = r.text(23);
-                   l.goods = r.text(24);
-                   l.goodsb = r.text(25);
-                   l.grno = r.text(26).trimmed();
-                   l.grdt = r.text(27);
-                   l.transport = r.text(28).trimmed();
-                   l.station = r.text(29).trimmed();
-                   l.ordno = r.text(30).trimmed();
-                   l.orddt = r.text(31);
-                   l.confno = r.text(32).trimmed();
-                   l.confdt = r.text(33);
-                   l.remark = r.text(34);
-                   l.remarkb = r.text(35);
-                   l.stamp = r.text(36);
+                   if (marka) {
+                       l.desa = r.text(22);
+                       l.desb = r.text(23);
+                       l.goods = r.text(24);
+                       l.goodsb = r.text(25);
+                       l.grno = r.text(26).trimmed();
+                       l.grdt = r.text(27);
+                       l.transport = r.text(28).trimmed();
+                       l.station = r.text(29).trimmed();
+                       l.stamp = r.text(36);
+                   }
+                   if (orders) {
+                       l.ordno = r.text(30).trimmed();
+                       l.orddt = r.text(31);
+                       l.confno = r.text(32).trimmed();
+                       l.confdt = r.text(33);
+                   }
+                   if (remarks) {
+                       l.remark = r.text(34);
+                       l.remarkb = r.text(35);
+                   }
                    l.addLess.uid = l.uid;
                    addLessAmounts(r, 37, &l.addLess);
                    lines.append(std::move(l));
@@ -356,14 +368,20 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
     }
     if (lines.isEmpty()) return AnalysisOutcome::Empty;
 
-    // Type 3: a row per bill, quality and rate, its other fields from its first line.
-    std::stable_sort(lines.begin(), lines.end(), [](const BillLine& a, const BillLine& b) {
+    // The lines by firm and line id; a line is large, so their places are sorted, not the lines.
+    QVector<int> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const BillLine& a = lines[x];
+        const BillLine& b = lines[y];
         return a.place != b.place ? a.place < b.place : a.euid < b.euid;
     });
+    // Type 3: a row per bill, quality and rate, its other fields from its first line.
     if (!two) {
         QVector<BillLine> grouped;
         QHash<QString, int> at;
-        for (const BillLine& l : lines) {
+        for (int i : std::as_const(order)) {
+            const BillLine& l = lines[i];
             const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(QString::number(l.place), QString::number(l.uid), l.product,
                                                                       l.productCut.toString(2), l.price.toString(4));
             auto it = at.find(key);
@@ -379,15 +397,19 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
             g.amt += l.amt + l.adl;
         }
         lines = std::move(grouped);
+        order.resize(lines.size());
+        std::iota(order.begin(), order.end(), 0);
     }
 
     // The sundries of the bills, one read a firm.
-    QHash<QString, QString> addLess;   // by place and bill
+    using BillKey = std::pair<int, qint64>;   // place and bill
+    QHash<BillKey, QString> addLess;
     if (two) {
         QMap<int, QVector<AddLessBill>> bills;
-        QSet<QString> seen;
-        for (const BillLine& l : lines) {
-            const QString key = QString::number(l.place) + u'|' + QString::number(l.uid);
+        QSet<BillKey> seen;
+        for (int i : std::as_const(order)) {
+            const BillLine& l = lines[i];
+            const BillKey key{l.place, l.uid};
             if (seen.contains(key)) continue;
             seen.insert(key);
             bills[l.place].append(l.addLess);
@@ -399,7 +421,7 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
                 msg::serverError(why);
                 return AnalysisOutcome::Failed;
             }
-            for (auto t = texts.begin(); t != texts.end(); ++t) addLess.insert(QString::number(it.key()) + u'|' + QString::number(t.key()), t.value());
+            for (auto t = texts.begin(); t != texts.end(); ++t) addLess.insert({it.key(), t.key()}, t.value());
         }
     }
 
@@ -424,7 +446,8 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
     };
     const QVector<BillWiseColumn> cols = billWiseColumns(run.columns);
     QVector<RunRow> out;
-    QSet<QString> billsDone;
+    out.reserve(lines.size());
+    QSet<BillKey> billsDone;
     int pcsCol = -1, meterCol = -1, amtCol = -1;
     for (int i = 0; i < cols.size(); ++i) {
         const QLatin1String f(cols[i].field);
@@ -445,7 +468,7 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
     }
     const int width = int(cols.size());
     QHash<QString, QVector<int>> byParty;
-    for (int i = 0; i < lines.size(); ++i) byParty[lines[i].party].append(i);
+    for (int i : std::as_const(order)) byParty[lines[i].party].append(i);
     for (const PartyPick& p : run.parties) {
         const QString key = mix ? FirmList::partyKey(p.name, p.city) : QString::number(p.id);
         QVector<int> mine = byParty.value(key);
@@ -457,7 +480,7 @@ AnalysisOutcome billWiseReport(xmlobj& rep, const BillWiseRun& run)
             const QString group = run.qualityOrder ? l.product + u'|' + l.productCut.toString(2) + u'|' + QString::number(mix ? 0 : l.productId)
                                                    : l.date;
             r.keys = {heading, group};
-            const QString bill = QString::number(l.place) + u'|' + QString::number(l.uid);
+            const BillKey bill{l.place, l.uid};
             QString text;
             if (!billsDone.contains(bill)) {
                 billsDone.insert(bill);

@@ -25,12 +25,42 @@ ReportScreen::Options screenOptions(const QString& objectName, const QString& ca
 namespace {
 bool shown(const QDate& d) { return d.isValid() && d != QDate(1990, 1, 1); }
 QDate fromText(const QString& c8) { return QDate::fromString(c8.trimmed(), QStringLiteral("yyyyMMdd")); }
+
+// A long report writes a date on nearly every line: the stored text of eight digits is turned
+// into its cell directly, without the date parser and formatter. False for any other text,
+// which takes the general way.
+bool quickDate(const QString& c8, bool longYear, QString* out)
+{
+    if (c8.size() != 8) return false;
+    const char16_t* p = reinterpret_cast<const char16_t*>(c8.constData());
+    for (int i = 0; i < 8; ++i)
+        if (p[i] < u'0' || p[i] > u'9') return false;
+    const int y = (p[0] - u'0') * 1000 + (p[1] - u'0') * 100 + (p[2] - u'0') * 10 + (p[3] - u'0');
+    const int m = (p[4] - u'0') * 10 + (p[5] - u'0');
+    const int d = (p[6] - u'0') * 10 + (p[7] - u'0');
+    if (!QDate::isValid(y, m, d)) return false;
+    if (y == 1990 && m == 1 && d == 1) {
+        *out = QString();
+        return true;
+    }
+    const char16_t text[10] = {p[6], p[7], u'/', p[4], p[5], u'/', longYear ? p[0] : p[2], longYear ? p[1] : p[3], p[2], p[3]};
+    *out = QString(reinterpret_cast<const QChar*>(text), longYear ? 10 : 8);
+    return true;
+}
 } // namespace
 
 QString shortDate(const QDate& d) { return shown(d) ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
-QString shortDate(const QString& c8) { return shortDate(fromText(c8)); }
+QString shortDate(const QString& c8)
+{
+    QString out;
+    return quickDate(c8, false, &out) ? out : shortDate(fromText(c8));
+}
 QString longDate(const QDate& d) { return shown(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QString longDate(const QString& c8) { return longDate(fromText(c8)); }
+QString longDate(const QString& c8)
+{
+    QString out;
+    return quickDate(c8, true, &out) ? out : longDate(fromText(c8));
+}
 
 QString nameCity(const QString& name, const QString& city)
 {
