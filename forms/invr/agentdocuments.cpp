@@ -327,11 +327,14 @@ bool AgentDocuments::readReturns(Connection* c, const StatementInputs& in, const
 void AgentDocuments::keepOpenAtStart(const QString& start)
 {
     QSet<qint64> open;
-    for (auto it = m_byBill.constBegin(); it != m_byBill.constEnd(); ++it) {
+    // A bill's rows lie together in its party's ordered range, in their stored order.
+    for (size_t k = 0; k < m_byBill.size();) {
+        const OutstandingRow& first = m_rows[m_byBill[k]];
         const OutstandingRow* head = nullptr;
         Decimal sum;
-        for (int i : *it) {
-            const OutstandingRow& o = m_rows[i];
+        for (; k < m_byBill.size(); ++k) {
+            const OutstandingRow& o = m_rows[m_byBill[k]];
+            if (o.party != first.party || o.bndt != first.bndt || o.bn != first.bn) break;
             if (o.date >= start) continue;
             if (!head) head = &o;
             sum += o.settles();
