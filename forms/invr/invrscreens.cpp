@@ -46,6 +46,7 @@
 #include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
 #include "rptmissingunit.h"
+#include "rptinvcheck.h"
 #include "rpt_cost_lrpartywise.h"
 #include "stk_cost_unitmultireg.h"
 #include "registerunitchallan.h"
@@ -85,6 +86,7 @@ void registerInvReportScreens()
     registerGodownChemicalScreens();
     registerCostStockScreens();
     registerMissingUnitScreens();
+    registerInventoryCheckScreens();
     registerCostLrPartyWise();
     registerUnitMultiRegister();
     registerUnitChallanRegister();
