@@ -47,6 +47,7 @@
 #include "stk_cost_rpts.h"
 #include "rptmissingunit.h"
 #include "rptinvcheck.h"
+#include "registeretax.h"
 #include "rpt_cost_lrpartywise.h"
 #include "stk_cost_unitmultireg.h"
 #include "registerunitchallan.h"
@@ -87,6 +88,7 @@ void registerInvReportScreens()
     registerCostStockScreens();
     registerMissingUnitScreens();
     registerInventoryCheckScreens();
+    registerEntryTaxRegister();
     registerCostLrPartyWise();
     registerUnitMultiRegister();
     registerUnitChallanRegister();

@@ -1,5 +1,6 @@
 // The inventory check list on the real server: the missing invoice, packing slip and party job
-// numbers of a book over the working year and every branch, and the menu that opens them.
+// numbers of a book over the working year and every branch, and the menu that opens them; and the
+// entry tax register.
 #include "connection.h"
 #include "context.h"
 #include "dropdownlst.h"
@@ -22,6 +23,13 @@ namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 std::string said(const msg::Responder& r) { return r.texts().join(u'|').toStdString(); }
+
+std::string rows(const QVector<QStringList>& r)
+{
+    QStringList out;
+    for (const QStringList& l : r) out << l.join(u'|');
+    return out.join(u'\n').toStdString();
+}
 
 bool hasCell(const ReportScreen& s, const QString& text)
 {
@@ -231,6 +239,103 @@ TEST_F(InventoryCheck, MenuRows)
                                    Q("forms\\invr\\cost\\rptmissingbatch")}));
     EXPECT_FALSE(m.press(5));
     EXPECT_TRUE(responder.sawText(Q("is not part of this system"))) << said(responder);
+}
+
+} // namespace
+
+#include "branchselect.h"
+#include "daterange.h"
+#include "registeretax.h"
+#include <QCheckBox>
+
+namespace {
+
+class EntryTax : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(folder.ready());
+        for (const char* t : {"toprh", "mas", "mtpt", "mbrnch"}) ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        keepBranch = ctx().branchcode;
+        ctx().branchcode = Q("5");
+        ok(Q("INSERT INTO mbrnch (id, name) VALUES (2, 'ALPHA'), (5, 'WORKING');"
+             "INSERT INTO mas (id, name, city) VALUES (5, 'Shah', 'Surat'), (8, 'Mehta', 'Mumbai'), (9, 'Freight A/c', 'Surat');"
+             "INSERT INTO mtpt (id, name) VALUES (1, 'ROADLINES');"
+             // uid, date, bn, bill, party, transporter, debit, branch, flag, additions, rate, tax
+             "INSERT INTO toprh (uid, date, bn, billamt, id_mas, id_mtpt, id_drcode, id_mbrnch, etaxyn, etcharg, etcharg1, etrate, etaxamt) VALUES "
+             "(1, '20240410', 'B1', 10000, 5, 1, 9, 5, 1, 0, 0, 2, 200), "
+             "(2, '20240411', 'B2', 5000, 8, 0, 9, 5, 1, 0, 0, 2, 100), "
+             "(3, '20240412', 'B3', 1900, 5, 7, 3, 5, 1, 60, 40, 2, 40), "
+             "(4, '20240412', 'B4', 9000, 5, 1, 9, 5, 0, 10, 0, 2, 180)"));
+    }
+    void TearDown() override
+    {
+        clearScreens();
+        ctx().branchcode = keepBranch;
+        DbTest::TearDown();
+    }
+    void period(registeretax& s, const QDate& from, const QDate& to)
+    {
+        s.dateRange()->setRange(from, to);
+    }
+    QString workbook() const
+    {
+        const QStringList w = folder.written().filter(QRegularExpression(QStringLiteral("\\.xls$")));
+        EXPECT_EQ(w.size(), 1) << w.join(u' ').toStdString();
+        return w.size() == 1 ? folder.path() + QStringLiteral("/excel/") + w[0] : QString();
+    }
+    QString keepBranch;
+    zavtest::ReportFolder folder;
+};
+
+TEST_F(EntryTax, EveryTaxedVoucherWithTotals)
+{
+    registeretax s;
+    EXPECT_EQ(s.windowTitle(), Q("Entry Tax Register"));
+    period(s, QDate(2024, 4, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(s.view()) << said(responder);
+    // The voucher without a transporter and the one whose transporter is not in the master are
+    // listed; the one without the flag never.
+    EXPECT_EQ(shownRows(s, Q("DATE")),
+              (QVector<QStringList>{
+                  {Q("10/04/24"), Q("B1"), Q("Shah"), Q("Surat"), Q("ROADLINES"), Q("10000.00"), Q("2.00"), QString(), Q("10000.00"), Q("200.00")},
+                  {Q("11/04/24"), Q("B2"), Q("Mehta"), Q("Mumbai"), QString(), Q("5000.00"), Q("2.00"), QString(), Q("5000.00"), Q("100.00")},
+                  {Q("12/04/24"), Q("B3"), Q("Shah"), Q("Surat"), QString(), Q("1900.00"), Q("2.00"), Q("100.00"), Q("2000.00"), Q("40.00")},
+                  {Q("Total"), QString(), QString(), QString(), QString(), Q("16900.00"), QString(), Q("100.00"), Q("17000.00"), Q("340.00")}}))
+        << rows(shownRows(s, Q("DATE")));
+    EXPECT_TRUE(hasCell(s, Q("ENTRY TAX REGISTER")));
+    EXPECT_TRUE(hasCell(s, Q(".")));
+    zavtest::PdfFacts f = workbookPdf(workbook(), "entrytax");
+    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_EQ(f.pages, 1);
+    EXPECT_TRUE(f.landscape);
+    const QString text = zavtest::squeezed(f.text);
+    for (const char* w : {"ENTRY TAX REGISTER", "FROM :01/04/2024 Upto 30/04/2024", "17000.00", "340.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
+
+    // Party and debit account together: only vouchers meeting both, both named in the title.
+    s.partyTick()->setChecked(true);
+    s.partyList()->setSeleval(5);
+    s.debitTick()->setChecked(true);
+    s.debitList()->setSeleval(9);
+    period(s, QDate(2024, 4, 10), QDate(2024, 4, 10));
+    folder.clear();
+    ASSERT_TRUE(s.view()) << said(responder);
+    EXPECT_EQ(shownRows(s, Q("DATE")).size(), 2);
+    EXPECT_EQ(shownRows(s, Q("DATE")).value(0).value(1), Q("B1"));
+    EXPECT_TRUE(hasCell(s, Q(". Party wise : Shah Debit A/c Wise : Freight A/c")));
+    EXPECT_TRUE(hasCell(s, Q("AS ON DATE : 10/04/2024")));
+
+    // Nothing in the period.
+    folder.clear();
+    responder.clear();
+    period(s, QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_FALSE(s.view());
+    ASSERT_EQ(responder.shown().size(), 1);
+    EXPECT_EQ(responder.shown()[0].text, Q("No Transaction !!"));
+    EXPECT_EQ(responder.shown()[0].title, Q("ZAV"));
+    EXPECT_TRUE(folder.written().isEmpty());
 }
 
 } // namespace
