@@ -339,3 +339,41 @@ TEST_F(EntryTax, EveryTaxedVoucherWithTotals)
 }
 
 } // namespace
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// The screens on the desktop, for tests/forms/invr/screenshot-invcheck.sh: the whole display, so
+// the window manager's frame shows.
+TEST_F(InventoryCheck, Pictures)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto picture = [&out](QWidget* w, const char* name) {
+        w->show();
+        w->move(40, 30);
+        w->activateWindow();
+        QTest::qWait(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
+        w->hide();
+    };
+    setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
+    rptinvcheck menu;
+    picture(&menu, "rptinvcheck.png");
+    MissingNumbers bills(missingBillsMember());
+    bills.choiceList()->setSeleval(1);
+    picture(&bills, "rptmissingbills.png");
+    MissingNumbers slips(missingSlipMember());
+    slips.choiceList()->setSeleval(1);
+    picture(&slips, "rptmissingslip.png");
+    MissingNumbers jobs(missingPartyJobMember());
+    jobs.choiceList()->setSeleval(3);
+    picture(&jobs, "rptmissingpjr.png");
+    registeretax tax;
+    picture(&tax, "registeretax.png");
+}
+
+} // namespace
