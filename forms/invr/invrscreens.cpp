@@ -47,6 +47,7 @@
 #include "stk_cost_rpts.h"
 #include "rptmissingunit.h"
 #include "rptinvcheck.h"
+#include "acregister.h"
 #include "registeretax.h"
 #include "rpt_cost_lrpartywise.h"
 #include "stk_cost_unitmultireg.h"
@@ -88,6 +89,7 @@ void registerInvReportScreens()
     registerCostStockScreens();
     registerMissingUnitScreens();
     registerInventoryCheckScreens();
+    registerRegistersMenu();
     registerEntryTaxRegister();
     registerCostLrPartyWise();
     registerUnitMultiRegister();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the inventory check list (its menu, the missing invoice, packing slip and party job
-# checks) and the entry tax register
+# checks), the entry tax register and the registers menu
 # on a 1366 x 768 virtual X server with a window manager (openbox), so the windows have
 # their frames. Usage: tests/forms/invr/screenshot-invcheck.sh <build folder> [out folder]
 # [display number]. Needs the private server running.
@@ -21,4 +21,4 @@ DISPLAY=":$N" openbox >/dev/null 2>&1 &
 WPID=$!
 sleep 1
 DISPLAY=":$N" ZAV_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb "$BUILD/tests/forms/invr/test_invcheck" --gtest_filter='InventoryCheck.Pictures'
-ls "$OUT"/rptinvcheck.png "$OUT"/rptmissingbills.png "$OUT"/rptmissingslip.png "$OUT"/rptmissingpjr.png "$OUT"/registeretax.png
+ls "$OUT"/rptinvcheck.png "$OUT"/rptmissingbills.png "$OUT"/rptmissingslip.png "$OUT"/rptmissingpjr.png "$OUT"/registeretax.png "$OUT"/acregister.png

@@ -243,6 +243,7 @@ TEST_F(InventoryCheck, MenuRows)
 
 } // namespace
 
+#include "acregister.h"
 #include "branchselect.h"
 #include "daterange.h"
 #include "registeretax.h"
@@ -374,6 +375,68 @@ TEST_F(InventoryCheck, Pictures)
     picture(&jobs, "rptmissingpjr.png");
     registeretax tax;
     picture(&tax, "registeretax.png");
+    acregister registers;
+    picture(&registers, "acregister.png");
+}
+
+} // namespace
+
+#include "handover.h"
+
+namespace {
+
+TEST_F(InventoryCheck, RegistersMenu)
+{
+    const int keepType = ctx().busstype;
+    // Each screen opened records its path and the run type it would read, and closes.
+    QStringList opened;
+    for (const char* path : {"forms\\invr\\ffp_salereg", "forms\\invr\\registerSales", "forms\\invr\\registerpur", "forms\\invr\\register_scr",
+                             "forms\\invr\\cost\\registerunitchallan"})
+        registerScreen(Q(path), [&opened, path] {
+            auto d = std::make_unique<QDialog>();
+            opened << Q(path) + u'=' + handover().runType;
+            QTimer::singleShot(0, d.get(), &QDialog::accept);
+            return std::unique_ptr<QDialog>(std::move(d));
+        });
+    {
+        acregister m;
+        EXPECT_EQ(m.windowTitle(), Q("Reports"));
+        ASSERT_TRUE(m.flashCaption());
+        EXPECT_FALSE(m.buttonByCaption(Q("Unit Wise Sales Challan Register")));
+        ASSERT_TRUE(m.buttonByCaption(Q("&Goods Return  (Credit Note From Supplier)")));
+        const auto press = [&m](const char* caption) {
+            for (int i = 0; m.button(i); ++i)
+                if (m.button(i)->text() == Q(caption)) return m.press(i);
+            ADD_FAILURE() << caption;
+            return false;
+        };
+        ctx().busstype = 1;
+        EXPECT_TRUE(press("&Sales Register"));
+        EXPECT_TRUE(press("&Purchase Register"));
+        EXPECT_TRUE(press("&Goods Return  (Credit Note From Supplier)"));
+        EXPECT_TRUE(press("Credit Note to Party Register"));
+        EXPECT_TRUE(press("Debit Note to Party (A/c Posting)"));
+        ctx().busstype = 7;
+        responder.clear();
+        EXPECT_FALSE(press("&Sales Register"));
+        EXPECT_TRUE(responder.sawText(Q("is not part of this system"))) << said(responder);
+    }
+    ctx().busstype = keepType;
+    EXPECT_EQ(opened, (QStringList{Q("forms\\invr\\registerSales=SALE"), Q("forms\\invr\\registerpur=PUR"),
+                                   Q("forms\\invr\\registerpur=PCR"), Q("forms\\invr\\register_scr=SCR"), Q("forms\\invr\\register_scr=SCD")}));
+    // A felt-finishing company: its own register, no run type set.
+    opened.clear();
+    handover().runType.clear();
+    ctx().busstype = 4;
+    {
+        acregister felt;
+        EXPECT_TRUE(felt.press(0));
+    }
+    ctx().busstype = keepType;
+    EXPECT_EQ(opened, (QStringList{Q("forms\\invr\\ffp_salereg=")}));
+    setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
+    acregister m;
+    ASSERT_TRUE(m.buttonByCaption(Q("Unit Wise Sales Challan Register")));
 }
 
 } // namespace
