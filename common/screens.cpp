@@ -45,7 +45,7 @@ const QSet<QString>& outside()
                  "forms\\accr\\loan\\loan_manage",
                  "forms\\invr\\costreport_trade",
                  "forms\\invr\\cost\\registerjetjig_detailed", "forms\\invr\\cost\\registerjetjig_detailed_mas",
-                 "forms\\invr\\cost\\registerjetjig_master",
+                 "forms\\invr\\cost\\registerjetjig_master", "forms\\invr\\cost\\rptmissingreportno", "forms\\invr\\agt_rptsales_reg",
                  "forms\\accr\\finbook_excel_statement", "forms\\accr\\finbook_payrecreg",
                  "forms\\accr\\finbook_pay_conf_letter", "forms\\accr\\fin_tds_recpayreg",
                  "forms\\accr\\finbook_paymentpaidreg", "forms\\accr\\finbook_paid_conf_letter",

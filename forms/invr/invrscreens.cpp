@@ -49,6 +49,9 @@
 #include "stkrptchem_gdwn.h"
 #include "stk_cost_rpts.h"
 #include "rptmissingunit.h"
+#include "rptinvcheck.h"
+#include "acregister.h"
+#include "registeretax.h"
 #include "rpt_cost_lrpartywise.h"
 #include "stk_cost_unitmultireg.h"
 #include "registerunitchallan.h"
@@ -91,6 +94,9 @@ void registerInvReportScreens()
     registerGodownChemicalScreens();
     registerCostStockScreens();
     registerMissingUnitScreens();
+    registerInventoryCheckScreens();
+    registerRegistersMenu();
+    registerEntryTaxRegister();
     registerCostLrPartyWise();
     registerUnitMultiRegister();
     registerUnitChallanRegister();

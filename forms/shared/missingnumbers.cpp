@@ -7,10 +7,13 @@
 #include "msg.h"
 #include "resultset.h"
 #include "screens.h"
+#include "stepping.h"
 #include "txt.h"
 #include "xmlobj.h"
 #include <QDialog>
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QRadioButton>
 
 namespace {
 
@@ -34,7 +37,7 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
                                QStringLiteral("250"));
         m_choice->init();
         addRow(m_member.choiceLabel, m_choice);
-        if (m_member.proposal) m_choice->onLeave = [this] { proposeRange(); };
+        if (m_member.proposal || m_member.proposeYearRange) m_choice->onLeave = [this] { proposeRange(); };
     }
     // Each box in a row of its own that keeps room beside it for its Setup button.
     auto numberBox = [this](const char* name, qint64 start, const QString& label) {
@@ -56,13 +59,52 @@ MissingNumbers::MissingNumbers(MissingMember member, QWidget* parent)
     for (int i = 0; i < m_member.digits; ++i) largest *= 10;
     m_from = numberBox("invFrom", 1, m_member.fromLabel);
     m_to = numberBox("invTo", largest - 1, m_member.toLabel);
+    if (!m_member.sources.isEmpty()) {
+        m_source = new QButtonGroup(this);
+        m_source->setObjectName(m_member.sourceName);
+        m_source->setExclusive(true);
+        auto* row = new QWidget(this);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 2, 0, 2);
+        for (int i = 0; i < m_member.sources.size(); ++i) {
+            auto* b = new QRadioButton(m_member.sources[i], row);
+            b->setObjectName(m_member.sourceName + u'_' + QString::number(i + 1));
+            m_source->addButton(b, i + 1);
+            layout->addWidget(b);
+        }
+        layout->addStretch(1);
+        addRow(QString(), row);
+        m_source->button(1)->setChecked(true);
+    }
+}
+
+int MissingNumbers::source() const { return m_source ? m_source->checkedId() : 0; }
+
+void MissingNumbers::chooseSource(int value)
+{
+    if (m_source && m_source->button(value)) m_source->button(value)->setChecked(true);
+}
+
+NumberSeries MissingNumbers::seriesOf(const QDate& from, const QDate& to, qint64 choice) const
+{
+    if (m_member.sourcedSeries) return m_member.sourcedSeries(from, to, choice, source());
+    return m_member.series(from, to, choice);
 }
 
 void MissingNumbers::proposeRange()
 {
-    if (!m_choice || !m_member.proposal) return;
+    if (!m_choice || !(m_member.proposal || m_member.proposeYearRange)) return;
+    const qint64 choice = lookupId(m_choice);
+    QString sql;
+    if (m_member.proposal) {
+        sql = m_member.proposal(choice);
+    } else {
+        const NumberSeries s = seriesOf(ctx().dtbegfyr, ctx().dtendfyr, choice);
+        const QString n = leadingNumberSql(QStringLiteral("TRIM(") + s.column + u')');
+        sql = QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2 WHERE %3").arg(n, s.table, s.condition);
+    }
     qint64 low = 0, high = 0;
-    const bool read = fetchRows(m_member.proposal(lookupId(m_choice)), [&](const RawRow& r) {
+    const bool read = fetchRows(sql, [&](const RawRow& r) {
         low = r.isNull(0) ? 0 : std::max<qint64>(1, r.integer(0));
         high = r.isNull(1) ? 0 : std::max<qint64>(1, r.integer(1));
     });
@@ -91,7 +133,7 @@ ReportScreen::Outcome MissingNumbers::run(bool)
     if (m_choice) choice = lookupId(m_choice);
     const QDate first = m.dateRange ? fromDate() : ctx().dtbegfyr;
     const QDate last = m.dateRange ? toDate() : ctx().dtendfyr;
-    const NumberSeries series = m.series(first, last, choice);
+    const NumberSeries series = seriesOf(first, last, choice);
     QVector<qint64> row;
     QString why;
     const bool read = missingNumbers(Connection::get(ctx().compcn), series, from, to, [&](qint64 n) {
@@ -123,6 +165,8 @@ ReportScreen::Outcome MissingNumbers::run(bool)
     rep.hdng = m.title;
     if (m.titleNamesChoice && m_choice) rep.hdng += lookupValue(m_choice, QStringLiteral("name")).toString().trimmed() + u')';
     if (m.dateRange) rep.hdng1 = period(m.period);
+    else if (m.choiceOnSecondLine && m_choice)
+        rep.hdng1 = u'(' + lookupValue(m_choice, QStringLiteral("name")).toString().trimmed() + u')';
     rep.pg_head();
     rep.nolnprint = 1;
     for (const QVector<qint64>& r : m_rows) {

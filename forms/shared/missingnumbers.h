@@ -6,8 +6,10 @@
 #include "gaps.h"
 #include "reportscreen.h"
 #include <QDate>
+#include <QStringList>
 #include <functional>
 
+class QButtonGroup;
 class dropdownlst;
 class txt;
 
@@ -43,6 +45,16 @@ struct MissingMember {
     // The smallest and largest number of the chosen book or unit (one row of two), proposed as
     // the range each time the list is left: 0 when there is none, 1 for a number 0.
     std::function<QString(qint64 choice)> proposal;
+    // Instead of `proposal`: the smallest and largest leading number of the series over the
+    // working financial year.
+    bool proposeYearRange = false;
+    // The chosen book's or unit's name in brackets as the second title line.
+    bool choiceOnSecondLine = false;
+    // Source options (values 1, 2, ...; the first chosen at the start) deciding what is
+    // numbered through `sourcedSeries`; empty: none.
+    QStringList sources;
+    QString sourceName;         // the option group's object name
+    std::function<NumberSeries(const QDate& from, const QDate& to, qint64 choice, int source)> sourcedSeries;
 };
 
 class MissingNumbers : public ReportScreen {
@@ -53,6 +65,9 @@ public:
     txt* fromBox() const { return m_from; }
     txt* toBox() const { return m_to; }
     dropdownlst* choiceList() const { return m_choice; }
+    // The chosen source option (0 when none is offered) and its choice.
+    int source() const;
+    void chooseSource(int value);
     // The rows the last View wrote (numbers, perRow a row).
     const QVector<QVector<qint64>>& lastRows() const { return m_rows; }
     // Puts the chosen book's or unit's range into the bounds (the list's leave action).
@@ -62,7 +77,10 @@ protected:
     Outcome run(bool view) override;
 
 private:
+    NumberSeries seriesOf(const QDate& from, const QDate& to, qint64 choice) const;
+
     MissingMember m_member;
+    QButtonGroup* m_source = nullptr;
     txt* m_from;
     txt* m_to;
     dropdownlst* m_choice = nullptr;
