@@ -110,24 +110,36 @@ FormRegister::FormRegister(bool vat47, QWidget* parent)
 
 ReportScreen::Outcome FormRegister::run(bool)
 {
-    const int which = option(m_choice);
+    xmlobj rep;
+    bool empty = false;
+    if (!registerCells(rep, m_vat47, option(m_choice), fromDate(), toDate(), &empty)) return empty ? Outcome::Empty : Outcome::Failed;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate& from, const QDate& to, bool* empty)
+{
+    *empty = false;
     const bool used = which == 2;
-    const QString d1 = sqlq(dtos(fromDate())), d2 = sqlq(dtos(toDate()));
-    const QString number = m_vat47 ? QStringLiteral("h.stform") : QStringLiteral("h.cform");
-    QString forms = QStringLiteral("f.isform47 = %1").arg(m_vat47 ? 1 : 0);
+    const QString d1 = sqlq(dtos(from)), d2 = sqlq(dtos(to));
+    const QString number = vat47 ? QStringLiteral("h.stform") : QStringLiteral("h.cform");
+    QString forms = QStringLiteral("f.isform47 = %1").arg(vat47 ? 1 : 0);
     if (used) forms += QStringLiteral(" AND f.issued = 1");
     if (which == 3) forms += QStringLiteral(" AND f.issued = 0");
-    if (used && m_vat47) forms += QStringLiteral(" AND f.issuedt BETWEEN %1 AND %2").arg(d1, d2);
+    if (used && vat47) forms += QStringLiteral(" AND f.issuedt BETWEEN %1 AND %2").arg(d1, d2);
     // Used forms: only bills in the range, and a form with none of them gives no row. Otherwise
     // a form without a party stands alone and one with a party lists every bill of its number.
-    const QString match = QStringLiteral("TRIM(IFNULL(%1, '')) <> '' AND TRIM(%1) = TRIM(f.formno)").arg(number);
-    const QString bills = used ? QStringLiteral("JOIN toprh h ON %1 AND h.date BETWEEN %2 AND %3").arg(match, d1, d2)
-                               : QStringLiteral("LEFT JOIN toprh h ON f.id_mas <> 0 AND %1").arg(match);
+    // The bills' trimmed numbers are one keyed work table (GROUP BY keeps the server from
+    // merging it back into a join on TRIM() of both sides, which no key serves).
+    const QString carried = QStringLiteral("(SELECT h.uid, TRIM(%1) AS no, h.date, h.bn, h.bdate, h.cformdt, h.billamt FROM toprh h "
+                                           "WHERE TRIM(IFNULL(%1, '')) <> ''%2 GROUP BY h.uid) h")
+                                .arg(number, used ? QStringLiteral(" AND h.date BETWEEN %1 AND %2").arg(d1, d2) : QString());
+    const QString bills = used ? QStringLiteral("JOIN %1 ON h.no = TRIM(f.formno)").arg(carried)
+                               : QStringLiteral("LEFT JOIN %1 ON f.id_mas <> 0 AND h.no = TRIM(f.formno)").arg(carried);
     // The product of the bill's first line (lowest line id) that is a consumable product.
-    const QString particular = m_vat47 ? QStringLiteral("''")
-                                       : QStringLiteral("IFNULL((SELECT p.name FROM toprl l JOIN mcprd p ON p.id = l.id_mprd "
-                                                        "WHERE l.uid = h.uid ORDER BY l.euid LIMIT 1), '')");
-    const QString order = m_vat47 ? QStringLiteral("f.issuedt, f.formno, f.euid, h.date, h.bn, h.uid")
+    const QString particular = vat47 ? QStringLiteral("''")
+                                     : QStringLiteral("IFNULL((SELECT p.name FROM toprl l JOIN mcprd p ON p.id = l.id_mprd "
+                                                      "WHERE l.uid = h.uid ORDER BY l.euid LIMIT 1), '')");
+    const QString order = vat47 ? QStringLiteral("f.issuedt, f.formno, f.euid, h.date, h.bn, h.uid")
                                   : QStringLiteral("f.formno, f.euid, h.date, h.bn, h.uid");
     const QString sql = QStringLiteral(
         "SELECT f.euid, IFNULL(f.recdate, ''), IFNULL(f.bookno, ''), IFNULL(f.formno, ''), f.id_mas, IFNULL(m.name, ''), "
@@ -158,28 +170,32 @@ ReportScreen::Outcome FormRegister::run(bool)
                 return;
             }
             cells << r.text(5).trimmed() << r.text(6).trimmed() << r.text(8).trimmed() << billDate(r.text(9));
-            if (m_vat47) {
+            if (vat47) {
                 cells << analysis::longDate(r.text(12));
             } else {
                 cells << analysis::longDate(r.text(10)) << QVariant::fromValue(r.decimal(11)) << r.text(13).trimmed();
             }
             rows.push_back({euid, cells, r.decimal(11), true});
         }))
-        return Outcome::Failed;
-    if (rows.empty()) return Outcome::Empty;
+        return false;
+    if (rows.empty()) {
+        *empty = true;
+        return false;
+    }
 
-    xmlobj rep;
     const QVector<SheetCol> cols =
-        m_vat47 ? QVector<SheetCol>{{"Rec.Date", 60}, {"Book No", 80}, {"Form No", 90}, {"Party Name", 120}, {"TIN", 80}, {"Bill No", 60},
+        vat47 ? QVector<SheetCol>{{"Rec.Date", 60}, {"Book No", 80}, {"Form No", 90}, {"Party Name", 120}, {"TIN", 80}, {"Bill No", 60},
                                   {"Bill Date", 60}, {"Issue Date", 60}}
                 : QVector<SheetCol>{{"Rec.Date", 60}, {"Book No", 80}, {"Form No", 90}, {"Party Name", 120}, {"TIN", 80}, {"Bill No", 60},
                                   {"Bill Date", 60}, {"Issue Date", 60}, {"Bill Amount", 60}, {"Particular", 60}};
     rep.pagetitle_t = 6;
+    // The VAT 47 sheet's widths pass a portrait page's: printed a little smaller, on one page.
+    if (vat47) rep.scale = 85;
     startSheet(rep, cols);
-    rep.autofitcols = !m_vat47;
+    rep.autofitcols = !vat47;
     static const char* const kinds[] = {"(All)", "(Used)", "(In Hand)"};
-    rep.hdng = (m_vat47 ? QStringLiteral("Form 47 Register ") : QStringLiteral("C Form Register ")) + QLatin1String(kinds[which - 1]);
-    if (used) rep.hdng += QStringLiteral(" From :") + dtoc(fromDate()) + QStringLiteral(" To ") + dtoc(toDate());
+    rep.hdng = (vat47 ? QStringLiteral("Form 47 Register ") : QStringLiteral("C Form Register ")) + QLatin1String(kinds[which - 1]);
+    if (used) rep.hdng += QStringLiteral(" From :") + dtoc(from) + QStringLiteral(" To ") + dtoc(to);
     rep.hdng1.clear();
     rep.pg_head();
     rep.setTitleRows(6);
@@ -189,9 +205,9 @@ ReportScreen::Outcome FormRegister::run(bool)
         total += r.amount;
     }
     QVariantList foot = emptyCells(rep.nocolums);
-    if (!m_vat47) foot[8] = QVariant::fromValue(total);
+    if (!vat47) foot[8] = QVariant::fromValue(total);
     rep.writeLine(foot, QStringList(rep.nocolums, QStringLiteral("Footer")));
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return true;
 }
 
 // ---- the pending lists ----

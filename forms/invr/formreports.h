@@ -23,6 +23,9 @@ public:
     FormRegister(bool vat47, QWidget* parent = nullptr);
     // 1 all forms, 2 used forms, 3 forms in hand.
     QButtonGroup* choice() const { return m_choice; }
+    // The register's cells into `rep`, nothing written: false when the server refused the
+    // selection (shown) or it gave no row (`empty` then true).
+    static bool registerCells(xmlobj& rep, bool vat47, int which, const QDate& from, const QDate& to, bool* empty);
 
 protected:
     Outcome run(bool view) override;

@@ -99,7 +99,9 @@ ReportScreen::Outcome vatcformrequestform::run(bool)
     rep.pagetitle_t = 7;
     rep.nocolums = 12;
     rep.colhdngrows = 1;
+    // Twelve columns pass even a landscape page: printed smaller, one page wide.
     rep.pgorient = QStringLiteral("Landscape");
+    rep.scale = 70;
     rep.pg_varclear();
     for (int i = 0; i < 12; ++i) {
         rep.colidx.append({QString::number(i + 1), QString::number(cols[i].width)});

@@ -409,3 +409,55 @@ TEST_F(SaleForms, PendingAndReceivedFollowTheCentralLines)
 }
 
 } // namespace
+
+namespace {
+
+// Each of the seven reports as its reader gets it: LibreOffice's PDF of the workbook, its
+// pages and orientation, its title and its total line.
+class FormReportPdfs : public SaleForms {};
+
+TEST_F(FormReportPdfs, EveryReportPrintsItsTitleAndTotal)
+{
+    ok("insert into mcform (euid, bookno, recdate, formno, issued, id_mas, isform47, issuedt, received) values "
+       "(1, 'B1', '20240402', 'A1', 1, 1, 0, '20240601', 1), (2, 'V1', '20240402', 'V-1', 1, 1, 1, '20240415', 0)");
+    ok("insert into toprh (uid, id_mbook, id_mas, date, bn, bdate, billamt, cform, cformdt, stform) values "
+       "(1, 1, 1, '20240510', 'Z-1', '2024-05-09', 1000, 'A1', '20240601', 'V-1'), (2, 1, 2, '20240610', 'O-1', '2024-06-08', 70, '', '', '')");
+    ok("insert into toprl (euid, uid, id_mprd, id_mstcat) values (1, 1, 7, 5), (2, 2, 7, 5)");
+    struct Case {
+        const char* shot;
+        std::function<std::unique_ptr<ReportScreen>()> make;
+        const char* title;
+        const char* total;   // empty: the report has no total
+        bool landscape;
+    };
+    const std::vector<Case> cases = {
+        {"rptformcregister", [] { return std::make_unique<rptformcregister>(); }, "C Form Register (All)", "1000.00", false},
+        {"rptformcissuepending", [] { auto s = std::make_unique<rptformcissuepending>(); s->show(); tick(s->taxCats(), 5); return s; },
+         "Party Wise C Form Pending to Issue", "", false},
+        {"rptform47register", [] { return std::make_unique<rptform47register>(); }, "Form 47 Register (All)", "", false},
+        {"rptform47pending", [] { return std::make_unique<rptform47pending>(); }, "Party Wise Form 47 Pending to Receive", "", false},
+        {"vatcformrequestform", [] { auto s = std::make_unique<vatcformrequestform>(); s->show(); tick(s->taxCats(), 5); return s; },
+         "C form Request Purcase List", "Total 1070.00", true},
+        {"sale_form_c_pending", [] { return std::make_unique<sale_form_c_pending>(); }, "Party Wise C Form Pending", "Total 1550.00", false},
+        {"sale_form_c_rec", [] { return std::make_unique<sale_form_c_rec>(); }, "C Form Received", "Total 400.00", false},
+    };
+    for (const Case& c : cases) {
+        folder.clear();
+        std::unique_ptr<ReportScreen> s = c.make();
+        ASSERT_TRUE(s->view()) << c.shot << ": " << responder.texts().join(u'\n').toStdString();
+        const QStringList files = folder.written();
+        ASSERT_FALSE(files.isEmpty()) << c.shot;
+        const zavtest::PdfFacts f = workbookPdf(folder.path() + QStringLiteral("/excel/") + files.first(), c.shot);
+        ASSERT_TRUE(f.ok) << c.shot << ": " << f.error.toStdString();
+        const QString text = zavtest::squeezed(f.text);
+        std::printf("%s: %d page(s), %s\n", c.shot, f.pages, f.landscape ? "landscape" : "portrait");
+        EXPECT_EQ(f.pages, 1) << c.shot;
+        EXPECT_EQ(f.landscape, c.landscape) << c.shot;
+        EXPECT_TRUE(text.contains(QLatin1String(c.title))) << c.shot << "\n" << text.toStdString();
+        if (*c.total) {
+            EXPECT_TRUE(text.contains(QLatin1String(c.total))) << c.shot << "\n" << text.toStdString();
+        }
+    }
+}
+
+} // namespace
