@@ -30,6 +30,13 @@ QString billDate(const QString& text)
     return iso.isValid() ? analysis::longDate(iso) : analysis::longDate(t);
 }
 
+// SQL showing a bill date (ISO text, or the 8-character form) as dd/mm/yyyy; empty for none.
+QString billDateSql(const QString& column)
+{
+    return QStringLiteral("IF(LOCATE('-', %1) = 5, CONCAT(SUBSTR(%1, 9, 2), '/', SUBSTR(%1, 6, 2), '/', LEFT(%1, 4)), %2)")
+        .arg(column, formbooks::shownDateSql(column));
+}
+
 struct SheetCol {
     const char* heading;
     int width;
@@ -142,10 +149,12 @@ bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate
     const QString order = vat47 ? QStringLiteral("f.issuedt, f.formno, f.euid, h.date, h.bn, h.uid")
                                   : QStringLiteral("f.formno, f.euid, h.date, h.bn, h.uid");
     const QString sql = QStringLiteral(
-        "SELECT f.euid, IFNULL(f.recdate, ''), IFNULL(f.bookno, ''), IFNULL(f.formno, ''), f.id_mas, IFNULL(m.name, ''), "
-        "IFNULL(m.rstno, ''), h.uid, IFNULL(h.bn, ''), IFNULL(h.bdate, ''), IFNULL(h.cformdt, ''), IFNULL(h.billamt, 0), "
-        "IFNULL(f.issuedt, ''), %1 FROM mcform f LEFT JOIN mas m ON m.id = f.id_mas %2 WHERE %3 ORDER BY %4")
-                            .arg(particular, bills, forms, order);
+        "SELECT f.euid, %5, TRIM(IFNULL(f.bookno, '')), TRIM(IFNULL(f.formno, '')), f.id_mas, TRIM(IFNULL(m.name, '')), "
+        "TRIM(IFNULL(m.rstno, '')), h.uid, TRIM(IFNULL(h.bn, '')), %6, %7, IFNULL(h.billamt, 0), "
+        "%8, TRIM(%1) FROM mcform f LEFT JOIN mas m ON m.id = f.id_mas %2 WHERE %3 ORDER BY %4")
+                            .arg(particular, bills, forms, order, formbooks::shownDateSql(QStringLiteral("IFNULL(f.recdate, '')")),
+                                 billDateSql(QStringLiteral("IFNULL(h.bdate, '')")), formbooks::shownDateSql(QStringLiteral("IFNULL(h.cformdt, '')")),
+                                 formbooks::shownDateSql(QStringLiteral("IFNULL(f.issuedt, '')")));
 
     struct Row {
         qint64 euid;
@@ -162,18 +171,18 @@ bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate
             if (party && !hasBill) return;
             QVariantList cells;
             // Columns 1 to 3 on a form's first row only (every row of used forms).
-            if (used || euid != lastForm) cells << analysis::longDate(r.text(1)) << r.text(2).trimmed() << r.text(3).trimmed();
+            if (used || euid != lastForm) cells << r.text(1) << r.text(2) << r.text(3);
             else cells << QString() << QString() << QString();
             lastForm = euid;
             if (!party) {
                 rows.push_back({euid, cells, Decimal(), false});
                 return;
             }
-            cells << r.text(5).trimmed() << r.text(6).trimmed() << r.text(8).trimmed() << billDate(r.text(9));
+            cells << r.text(5) << r.text(6) << r.text(8) << r.text(9);
             if (vat47) {
-                cells << analysis::longDate(r.text(12));
+                cells << r.text(12);
             } else {
-                cells << analysis::longDate(r.text(10)) << QVariant::fromValue(r.decimal(11)) << r.text(13).trimmed();
+                cells << r.text(10) << QVariant::fromValue(r.decimal(11)) << r.text(13);
             }
             rows.push_back({euid, cells, r.decimal(11), true});
         }))
@@ -200,10 +209,15 @@ bool FormRegister::registerCells(xmlobj& rep, bool vat47, int which, const QDate
     rep.pg_head();
     rep.setTitleRows(6);
     Decimal total;
-    for (const Row& r : rows) {
-        rep.writeLine(r.cells);
-        total += r.amount;
-    }
+    for (const Row& r : rows) total += r.amount;
+    // A long register's lines are made on a few threads at once; each reads only its own row.
+    rep.clearList(rep.xmlrow1);
+    rep.clearList(rep.xmlrows1);
+    const int width = rep.nocolums;
+    rep.pg_lines(rows.size(), [&rows, width](size_t i, QVariantList& line) {
+        const QVariantList& c = rows[i].cells;
+        for (int k = 0; k < width; ++k) line[k] = k < c.size() ? c[k] : QVariant(QString());
+    });
     QVariantList foot = emptyCells(rep.nocolums);
     if (!vat47) foot[8] = QVariant::fromValue(total);
     rep.writeLine(foot, QStringList(rep.nocolums, QStringLiteral("Footer")));

@@ -14,7 +14,15 @@
 #include "testdb.h"
 #include "txt.h"
 #include "vatcformrequestform.h"
+#include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegion>
+#include <QScreen>
+#include <QTest>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -457,6 +465,78 @@ TEST_F(FormReportPdfs, EveryReportPrintsItsTitleAndTotal)
         if (*c.total) {
             EXPECT_TRUE(text.contains(QLatin1String(c.total))) << c.shot << "\n" << text.toStdString();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The screens built here as a clerk leaves them, each with the name of its picture.
+class FormReportScreens : public SaleForms {
+protected:
+    std::vector<std::pair<std::unique_ptr<QWidget>, const char*>> screens()
+    {
+        std::vector<std::pair<std::unique_ptr<QWidget>, const char*>> out;
+        out.emplace_back(std::make_unique<formmnage>(), "formmnage.png");
+        for (const char* m : {"rptformc", "rptform47", "sale_formmanage"})
+            out.emplace_back(makeScreen(QStringLiteral("forms\\invr\\") + QLatin1String(m)), m);
+        out.emplace_back(std::make_unique<rptformcregister>(), "rptformcregister.png");
+        out.emplace_back(std::make_unique<rptform47register>(), "rptform47register.png");
+        auto p = std::make_unique<rptformcissuepending>();
+        p->show();
+        tick(p->taxCats(), 5);
+        out.emplace_back(std::move(p), "rptformcissuepending.png");
+        out.emplace_back(std::make_unique<rptform47pending>(), "rptform47pending.png");
+        auto r = std::make_unique<vatcformrequestform>();
+        r->show();
+        tick(r->taxCats(), 5);
+        out.emplace_back(std::move(r), "vatcformrequestform.png");
+        out.emplace_back(std::make_unique<sale_forminv>(), "sale_forminv.png");
+        open(1);
+        out.emplace_back(std::make_unique<sale_forminvadd>(), "sale_forminvadd.png");
+        out.emplace_back(std::make_unique<sale_form_c_pending>(), "sale_form_c_pending.png");
+        out.emplace_back(std::make_unique<sale_form_c_rec>(), "sale_form_c_rec.png");
+        for (auto& [w, name] : out) w->hide();
+        return out;
+    }
+};
+
+// Every button and caption shows whole on a screen that fits the display.
+TEST_F(FormReportScreens, EveryButtonAndCaptionShowsWhole)
+{
+    for (auto& [w, name] : screens()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(w);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->height(), 768);
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !(qobject_cast<QAbstractButton*>(c) || qobject_cast<QLabel*>(c))) continue;
+            if (c->window() != w.get()) continue;
+            EXPECT_EQ(c->visibleRegion(), QRegion(c->rect())) << c->objectName().toStdString() << " is cut or covered";
+        }
+        w->hide();
+    }
+}
+
+// ZAV_SCREENSHOT_DIR set, on an X display of 1366 x 768 with a window manager: the whole display
+// with each screen on it.
+TEST_F(FormReportScreens, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    for (auto& [w, name] : screens()) {
+        QString file = QLatin1String(name);
+        if (!file.endsWith(QLatin1String(".png"))) file += QLatin1String(".png");
+        w->show();
+        w->raise();
+        w->activateWindow();
+        QTest::qWait(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(file));
+        w->hide();
+        QTest::qWait(300);
     }
 }
 
