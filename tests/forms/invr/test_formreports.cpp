@@ -137,6 +137,22 @@ TEST_F(FormReports, RefusedUpdateLeavesTheMarksAsTheyWere)
     EXPECT_FALSE(responder.sawText("Updation Completed"));
 }
 
+// A user without the edit right on the form management changes nothing (default No to the
+// authorisation question).
+TEST_F(FormReports, UpdateNeedsTheEditRight)
+{
+    ok("insert into mcform (euid, bookno, recdate, formno, issued, id_mas, isform47, issuedt, received) values "
+       "(1, 'B1', '20240402', '0007', 1, 1, 0, '20240501', 1)");
+    ok("update udata set lv = 2");
+    const QString before = marks();
+    formmnage menu;
+    responder.push(msg::Answer::Yes);
+    EXPECT_FALSE(menu.updateForms(false));
+    EXPECT_EQ(marks(), before);
+    EXPECT_TRUE(responder.sawText("You are not authorized"));
+    EXPECT_FALSE(responder.sawText("Updation Completed"));
+}
+
 TEST_F(FormReports, ManagementMenuHandsTheKindToTheBookScreens)
 {
     formmnage menu;
@@ -389,6 +405,22 @@ TEST_F(SaleForms, RefusedSaveShowsTheServerAndKeepsTheLog)
     EXPECT_TRUE(responder.sawText("bill is locked"));
     EXPECT_EQ(log(), "C-5,01/05/2024\r\n");
     EXPECT_EQ(bill(1), "/");
+}
+
+// Two accounts of one name and city stay two buyer groups in the quarter summary, whatever
+// their bills' dates.
+TEST_F(SaleForms, QuarterSummaryGroupsByAccount)
+{
+    ok("insert into mas (id, name, city) values (4, 'ZETA TEXTILES', 'DELHI')");
+    ok("insert into tslsh (uid, id_mbook, id_mas, id_mstcat, date, bn, netamt, cform) values (6, 3, 4, 5, '20240511', 'S-6', 5, '')");
+    ok("insert into tslsl (uid, id_mstcat) values (6, 5)");
+    ok("delete from tslsh where id_mas = 2");
+    sale_form_c_pending p;
+    p.summary()->setChecked(true);
+    ASSERT_TRUE(p.view());
+    EXPECT_EQ(text(shownRows(p, "Party")), lines({"ZETA TEXTILES|DELHI|Qtr-1|1.00|1000.00", "||Qtr-2|1.00|250.00", "||Total|2.00|1250.00", "",
+                                                  "ZETA TEXTILES|DELHI|Qtr-1|1.00|5.00", "||Total|1.00|5.00", "", "Total||||1255.00"}));
+    EXPECT_EQ(cellStyle(p, p.lastCells().back().trow - 2, 5), "No_Colh1-B");
 }
 
 TEST_F(SaleForms, PendingAndReceivedFollowTheCentralLines)
