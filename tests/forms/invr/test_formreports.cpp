@@ -559,6 +559,12 @@ TEST_F(FormReportScreens, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "pictures only on request";
+    // The bare display keeps whatever was drawn on it: a plain desk behind the screens.
+    QWidget desk;
+    desk.setStyleSheet(QStringLiteral("background: #3a5f7f"));
+    desk.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    desk.showFullScreen();
+    QTest::qWait(300);
     for (auto& [w, name] : screens()) {
         QString file = QLatin1String(name);
         if (!file.endsWith(QLatin1String(".png"))) file += QLatin1String(".png");
