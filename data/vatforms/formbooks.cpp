@@ -222,4 +222,42 @@ Result feedBill(bool vat47, qint64 uid, qint64 idMas, const QString& number, con
     return r;
 }
 
+namespace {
+
+Result runUpdate(const QString& clear, const QString& mark)
+{
+    Result r;
+    Connection* c = company();
+    if (!c) {
+        r.error = QStringLiteral("no company connection");
+        return r;
+    }
+    const bool ok = c->inTransaction([&] { return c->exec(clear) >= 0 && c->exec(mark) >= 0; });
+    r.ok = ok;
+    if (!ok) r.error = c->lastError();
+    return r;
+}
+
+} // namespace
+
+Result updateCForms()
+{
+    // One bill per number: the latest by date, then uid.
+    return runUpdate(
+        QStringLiteral("UPDATE mcform SET received = 0, issued = 0, id_mas = 0, issuedt = '' WHERE isform47 = 0"),
+        QStringLiteral("UPDATE mcform f JOIN (SELECT b.no, b.id_mas, b.cformdt FROM (SELECT TRIM(h.cform) AS no, h.id_mas, "
+                       "IFNULL(h.cformdt, '') AS cformdt, ROW_NUMBER() OVER (PARTITION BY TRIM(h.cform) ORDER BY h.date DESC, h.uid DESC) AS k "
+                       "FROM toprh h WHERE TRIM(IFNULL(h.cform, '')) <> '') b WHERE b.k = 1) s ON TRIM(f.formno) = s.no "
+                       "SET f.received = 1, f.issued = 1, f.id_mas = s.id_mas, f.issuedt = s.cformdt WHERE f.isform47 = 0"));
+}
+
+Result updateVat47Forms()
+{
+    return runUpdate(
+        QStringLiteral("UPDATE mcform SET received = 0 WHERE isform47 = 1"),
+        QStringLiteral("UPDATE mcform f JOIN (SELECT DISTINCT TRIM(h.stform) AS no, h.id_mas FROM toprh h "
+                       "WHERE TRIM(IFNULL(h.stform, '')) <> '') s ON TRIM(f.formno) = s.no AND f.id_mas = s.id_mas "
+                       "SET f.received = 1 WHERE f.isform47 = 1 AND f.id_mas <> 0"));
+}
+
 } // namespace formbooks

@@ -72,4 +72,14 @@ Result deleteForm(qint64 euid);
 // number clears the bill's number (and for C forms its date).
 Result feedBill(bool vat47, qint64 uid, qint64 idMas, const QString& number, const QDate& issueDate, bool createForm);
 
+// The marks of the books rebuilt from the numbers on the purchase bills, each in one
+// transaction of two statements (the kind's marks cleared, then set from the bills); a refusal
+// leaves the marks as they were and comes back as the server's message.
+// C forms: a form is issued and received exactly when a bill carries its number; where several
+// bills carry one number, the latest by (date, uid) gives the party and the issue date.
+Result updateCForms();
+// VAT 47 forms: received exactly when a bill of the party to whom the form was issued carries
+// its number; the issue marks stay.
+Result updateVat47Forms();
+
 } // namespace formbooks

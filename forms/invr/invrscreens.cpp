@@ -11,6 +11,9 @@
 #include "feltmem_rpts.h"
 #include "firms.h"
 #include "formlist.h"
+#include "formreports.h"
+#include "saleforms.h"
+#include "vatcformrequestform.h"
 #include "handover.h"
 #include "msg.h"
 #include "rptfifoageing.h"
@@ -79,6 +82,9 @@ void registerInvReportScreens()
     registerTdsReportScreens();
     registerQuickDispatchScreens();
     registerFormBookScreens();
+    registerFormReportScreens();
+    registerSaleFormScreens();
+    registerVatCFormRequest();
     registerAnalysisMenus();
     registerMarkaDespatchScreens();
     registerMarkaCostScreens();
