@@ -847,7 +847,7 @@ private:
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : m_rep(r), m_cells(c), m_runs(rowRuns(c, runCells(c.size())))
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, kRunCells))
 {
     for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));
@@ -878,7 +878,8 @@ std::vector<const ReportCell*> ReportPackage::givenHeights(const ReportFit* fit)
     const int rows = m_cells.empty() ? 0 : m_cells.back()->trow;
     m_heightOf.assign(size_t(rows) + 1, 0);
     std::vector<std::vector<const ReportCell*>> naturalOf(m_runs.size() - 1);
-    inParts(m_runs.size() - 1, reportThreads(6), [&](size_t from, size_t to) {
+    // A few small runs are gone through faster here than threads are started for them.
+    inParts(m_runs.size() - 1, m_cells.size() > 2 * kRunCells ? reportThreads(6) : 1, [&](size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
             int lastRow = 0;
             bool inNatural = false;
