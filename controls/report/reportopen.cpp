@@ -987,13 +987,16 @@ bool ReportPackage::finish(const ReportFit* fit, const QString& path, QString* e
     // Widths in points as the 2003 file gives them; the package counts digits of its standard
     // font (Calibri 11, a digit and five dots of margin at 96 dots an inch), which the reader
     // measures unrounded.
-    Measure digits;
-    StyleRow standard;
-    standard.ID = QStringLiteral("\x01standard");
-    standard.fontnm = QStringLiteral("Calibri");
-    standard.SIZE = QStringLiteral("11");
-    const double digit = std::max(6.0, digits.width(&standard, QStringLiteral("0")) * 96.0 / 72.0);
-    auto characters = [digit](double pt) {
+    // The standard font's digit is the same for every report: measured once.
+    static const double digit = [] {
+        Measure digits;
+        StyleRow standard;
+        standard.ID = QStringLiteral("\x01standard");
+        standard.fontnm = QStringLiteral("Calibri");
+        standard.SIZE = QStringLiteral("11");
+        return std::max(6.0, digits.width(&standard, QStringLiteral("0")) * 96.0 / 72.0);
+    }();
+    auto characters = [](double pt) {
         const double px = pt * 96.0 / 72.0;
         return px < digit + 5 ? px / (digit + 5) : (px - 5) / digit;
     };
