@@ -56,7 +56,6 @@ inline size_t reportThreads(size_t most) { return std::min<size_t>(most, std::ma
 template <class T>
 class Spares {
 public:
-    Spares() = default;
     // Kept for later reports too: at most `most` buffers, none above `largest` bytes, so a
     // small report reuses memory already mapped instead of faulting in fresh pages.
     Spares(size_t most, size_t largest) : m_most(most), m_largest(largest) {}
@@ -78,7 +77,7 @@ public:
 private:
     std::mutex m_mutex;
     std::vector<T> m_spares;
-    size_t m_most = size_t(-1), m_largest = size_t(-1);
+    size_t m_most, m_largest;
 };
 
 // make(i) for runs 0..count-1 on up to six threads, each result handed to take(i, result)

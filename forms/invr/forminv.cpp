@@ -129,23 +129,28 @@ int forminv::rowCount() const
     return r ? r->rowCount() : 0;
 }
 
-qint64 forminv::currentUid() const
+qint64 formbills::uidAt(const QString& set, int row)
 {
-    ResultSet* r = rs(kBills);
-    const int row = m_list->list1()->currentRow();
+    ResultSet* r = rs(set);
     if (!r || row < 0 || row >= r->rowCount()) return 0;
     return r->valueAt(row + 1, QStringLiteral("uid")).toString().trimmed().toLongLong();
 }
 
+int formbills::rowOf(const QString& set, qint64 uid)
+{
+    ResultSet* r = rs(set);
+    for (int i = 1; r && i <= r->rowCount(); ++i)
+        if (r->valueAt(i, QStringLiteral("uid")).toString().trimmed().toLongLong() == uid) return i - 1;
+    return -1;
+}
+
+qint64 forminv::currentUid() const { return formbills::uidAt(kBills, m_list->list1()->currentRow()); }
+
 bool forminv::chooseUid(qint64 uid)
 {
-    ResultSet* r = rs(kBills);
-    for (int i = 1; r && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, QStringLiteral("uid")).toString().trimmed().toLongLong() == uid) {
-            m_list->list1()->setCurrentRow(i - 1);
-            return true;
-        }
-    return false;
+    const int row = formbills::rowOf(kBills, uid);
+    if (row >= 0) m_list->list1()->setCurrentRow(row);
+    return row >= 0;
 }
 
 bool forminv::showBills()

@@ -8,6 +8,13 @@ class clist;
 class date;
 class dropdownlst;
 
+// The form screens' bill lists: the `uid` of a list row (from 0; 0 when none) and the row of a
+// bill (-1 when not listed), in the result set `set`.
+namespace formbills {
+qint64 uidAt(const QString& set, int row);
+int rowOf(const QString& set, qint64 uid);
+} // namespace formbills
+
 class forminv : public QDialog {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "saleforms.h"
+#include "forminv.h"
 #include "analysisframe.h"
 #include "clist.h"
 #include "connection.h"
@@ -113,23 +114,13 @@ int sale_forminv::rowCount() const
     return r ? r->rowCount() : 0;
 }
 
-qint64 sale_forminv::currentUid() const
-{
-    ResultSet* r = rs(kBills);
-    const int row = m_list->list1()->currentRow();
-    if (!r || row < 0 || row >= r->rowCount()) return 0;
-    return r->valueAt(row + 1, QStringLiteral("uid")).toString().trimmed().toLongLong();
-}
+qint64 sale_forminv::currentUid() const { return formbills::uidAt(kBills, m_list->list1()->currentRow()); }
 
 bool sale_forminv::chooseUid(qint64 uid)
 {
-    ResultSet* r = rs(kBills);
-    for (int i = 1; r && i <= r->rowCount(); ++i)
-        if (r->valueAt(i, QStringLiteral("uid")).toString().trimmed().toLongLong() == uid) {
-            m_list->list1()->setCurrentRow(i - 1);
-            return true;
-        }
-    return false;
+    const int row = formbills::rowOf(kBills, uid);
+    if (row >= 0) m_list->list1()->setCurrentRow(row);
+    return row >= 0;
 }
 
 void sale_forminv::showBills()
