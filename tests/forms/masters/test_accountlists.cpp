@@ -348,11 +348,15 @@ TEST_F(AccountLists, NoRowsMakesNoWorkbook)
     s->tick(QStringLiteral("chkcitywise"))->setChecked(true);
     s->cityList()->setSeleval(2);   // PUNE has no locked account
     const QDir excel(ctx().progFile(QStringLiteral("excel")));
-    const int before = excel.entryList(QDir::Files).size();
+    const QStringList before = excel.entryList(QDir::Files);
     QString file = QStringLiteral("x");
     EXPECT_FALSE(s->makeList(List::Basic, &file));
     EXPECT_TRUE(file.isEmpty());
-    EXPECT_EQ(excel.entryList(QDir::Files).size(), before);
+    // Tests running beside this one share the folder and may take their own files away
+    // meanwhile: what counts is that no file was added.
+    QStringList added = excel.entryList(QDir::Files);
+    for (const QString& f : before) added.removeAll(f);
+    EXPECT_TRUE(added.isEmpty()) << added.join(u' ').toStdString();
     ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_EQ(responder.shown().last().text, QStringLiteral("No Transaction Found"));
     EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV:Error"));
