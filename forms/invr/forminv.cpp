@@ -15,9 +15,11 @@
 #include "screenlook.h"
 #include "screens.h"
 #include "sqltext.h"
+#include "txt.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -215,4 +217,58 @@ void forminv::feed()
     chooseUid(uid);
     if (isVisible()) activateWindow();
     m_list->list1()->setFocus(Qt::OtherFocusReason);
+}
+
+formbills::EntryFields formbills::buildEntry(QDialog* d, const EntryPage& page, std::function<void()> save)
+{
+    d->setWindowTitle(page.heading);
+    QLabel* heading = screenHeading(page.heading, d);
+    // Caption and field pairs: the date box keeps room for its Setup button.
+    auto* grid = new QGridLayout;
+    pairGridSpacing(grid, 8);
+    auto row = [&](const QString& caption, QWidget* w) {
+        addPair(grid, grid->rowCount(), 0, new lbl(QStringLiteral("lbl") + w->objectName().mid(3), d, caption), w);
+    };
+    auto shown = [d](const QString& name, const QString& text) {
+        auto* b = new QLineEdit(text, d);
+        b->setObjectName(name);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    EntryFields f;
+    f.billNo = shown(QStringLiteral("txtbn"), page.billNo);
+    row(QStringLiteral("Bill No"), f.billNo);
+    row(QStringLiteral("Bill Date"), shown(QStringLiteral("txtbdate"), page.billDate));
+    QLineEdit* amount = shown(page.amountName, page.amount);
+    amount->setAlignment(Qt::AlignRight);
+    row(page.amountCaption, amount);
+    f.formNo = new QLineEdit(page.formNo, d);
+    f.formNo->setObjectName(page.formName);
+    f.formNo->setMaxLength(page.formLength);
+    row(page.formCaption, f.formNo);
+    enterMovesOn(f.formNo);
+    f.date = new txt(page.dateName, d, txt::Type::Date);
+    f.date->datecheck = false;
+    f.date->setValue(page.when);
+    row(QStringLiteral("Issue Date"), f.date);
+
+    auto* saveBtn = new btn(QStringLiteral("cmdsave"), d, QStringLiteral("&Save"));
+    auto* exitBtn = new btn(QStringLiteral("cmdexit"), d, QStringLiteral("E&xit"));
+    for (btn* b : {saveBtn, exitBtn}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(110);
+    }
+    QObject::connect(saveBtn, &QPushButton::clicked, d, std::move(save));
+    QObject::connect(exitBtn, &QPushButton::clicked, d, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(saveBtn);
+    buttons->addWidget(exitBtn);
+    QVBoxLayout* body = headedBody(d, heading);
+    body->addLayout(grid);
+    body->addSpacing(6);
+    body->addLayout(buttons);
+    f.formNo->setFocus(Qt::OtherFocusReason);
+    return f;
 }

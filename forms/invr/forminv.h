@@ -3,16 +3,40 @@
 // the C form or VAT 47 form number of each bill is fed (F3 opens forminvadd).
 #include <QDialog>
 
+#include <QDate>
+#include <QString>
+#include <functional>
+
 class QCheckBox;
+class QLineEdit;
 class clist;
 class date;
 class dropdownlst;
+class txt;
 
 // The form screens' bill lists: the `uid` of a list row (from 0; 0 when none) and the row of a
 // bill (-1 when not listed), in the result set `set`.
 namespace formbills {
 qint64 uidAt(const QString& set, int row);
 int rowOf(const QString& set, qint64 uid);
+
+// The entry page of one bill's form number: the bill's number, date and amount shown, the form
+// number and its date to fill, Save and Exit; the focus starts on the form number.
+struct EntryPage {
+    QString heading;
+    QString billNo, billDate, amount;
+    QString amountName, amountCaption;
+    QString formNo, formName, formCaption;
+    int formLength = 12;
+    QString dateName;
+    QDate when;
+};
+struct EntryFields {
+    QLineEdit* billNo = nullptr;
+    QLineEdit* formNo = nullptr;
+    txt* date = nullptr;
+};
+EntryFields buildEntry(QDialog* dialog, const EntryPage& page, std::function<void()> save);
 } // namespace formbills
 
 class forminv : public QDialog {

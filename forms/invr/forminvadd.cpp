@@ -1,19 +1,16 @@
 #include "forminvadd.h"
+#include "forminv.h"
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
 #include "formbooks.h"
 #include "handover.h"
-#include "lbl.h"
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
 #include "screenlook.h"
 #include "txt.h"
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 // The purchase header table the bill is read from.
@@ -56,56 +53,22 @@ forminvadd::forminvadd(QWidget* parent) : QDialog(parent)
         vdate = r->text(QStringLiteral("date")).trimmed();
     }
     unUSE(kBill);
-    setWindowTitle(party);
-    QLabel* heading = screenHeading(party, this);
-
-    // Caption and field pairs: the date box keeps room for its Setup button.
-    auto* grid = new QGridLayout;
-    pairGridSpacing(grid, 8);
-    auto row = [&](const QString& caption, QWidget* w) {
-        addPair(grid, grid->rowCount(), 0, new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), w);
-    };
-    auto shown = [this](const char* name, const QString& text) {
-        auto* b = new QLineEdit(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    m_bn = shown("txtbn", bn);
-    row(QStringLiteral("Bill No"), m_bn);
-    m_bdate = shown("txtbdate", billDate(bdate).isValid() ? dtoc(billDate(bdate)) : bdate);
-    row(QStringLiteral("Bill Date"), m_bdate);
-    m_amount = shown("txtbillamt", amount.toString(2));
-    m_amount->setAlignment(Qt::AlignRight);
-    row(QStringLiteral("Bill Amount"), m_amount);
-    m_formno = new QLineEdit(m_vat47 ? stform : cform, this);
-    m_formno->setObjectName(QStringLiteral("txtformno"));
-    m_formno->setMaxLength(12);
-    row(m_vat47 ? QStringLiteral("VAT 47 Form No") : QStringLiteral("C Form No"), m_formno);
-    enterMovesOn(m_formno);
-    m_issuedt = new txt(QStringLiteral("txtissuedt"), this, txt::Type::Date);
-    m_issuedt->datecheck = false;
-    m_issuedt->setValue(m_vat47 ? billDate(bdate) : c8tod(cformdt.isEmpty() ? vdate : cformdt));
-    row(QStringLiteral("Issue Date"), m_issuedt);
-
-    auto* saveBtn = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
-    auto* exitBtn = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
-    for (btn* b : {saveBtn, exitBtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
-    connect(saveBtn, &QPushButton::clicked, this, [this] { save(); });
-    connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveBtn);
-    buttons->addWidget(exitBtn);
-    QVBoxLayout* body = headedBody(this, heading);
-    body->addLayout(grid);
-    body->addSpacing(6);
-    body->addLayout(buttons);
-    m_formno->setFocus(Qt::OtherFocusReason);
+    formbills::EntryPage page;
+    page.heading = party;
+    page.billNo = bn;
+    page.billDate = billDate(bdate).isValid() ? dtoc(billDate(bdate)) : bdate;
+    page.amount = amount.toString(2);
+    page.amountName = QStringLiteral("txtbillamt");
+    page.amountCaption = QStringLiteral("Bill Amount");
+    page.formNo = m_vat47 ? stform : cform;
+    page.formName = QStringLiteral("txtformno");
+    page.formCaption = m_vat47 ? QStringLiteral("VAT 47 Form No") : QStringLiteral("C Form No");
+    page.dateName = QStringLiteral("txtissuedt");
+    page.when = m_vat47 ? billDate(bdate) : c8tod(cformdt.isEmpty() ? vdate : cformdt);
+    const formbills::EntryFields f = formbills::buildEntry(this, page, [this] { save(); });
+    m_bn = f.billNo;
+    m_formno = f.formNo;
+    m_issuedt = f.date;
 }
 
 bool forminvadd::save()

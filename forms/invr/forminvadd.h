@@ -22,8 +22,6 @@ private:
     qint64 m_uid = 0;
     qint64 m_mas = 0;
     QLineEdit* m_bn = nullptr;
-    QLineEdit* m_bdate = nullptr;
-    QLineEdit* m_amount = nullptr;
     QLineEdit* m_formno = nullptr;
     txt* m_issuedt = nullptr;
 };

@@ -184,8 +184,6 @@ sale_forminvadd::sale_forminvadd(QWidget* parent) : QDialog(parent)
         amount = r->num(QStringLiteral("netamt"));
     }
     unUSE(kBill);
-    setWindowTitle(buyer);
-    QLabel* heading = screenHeading(buyer, this);
 
     // The last form saved is proposed to a bill that holds no number yet; the date after the
     // line's last comma, so a number holding a comma comes back whole.
@@ -201,52 +199,23 @@ sale_forminvadd::sale_forminvadd(QWidget* parent) : QDialog(parent)
         }
     }
 
-    auto* grid = new QGridLayout;
-    pairGridSpacing(grid, 8);
-    auto row = [&](const QString& caption, QWidget* w) {
-        addPair(grid, grid->rowCount(), 0, new lbl(QStringLiteral("lbl") + w->objectName().mid(3), this, caption), w);
-    };
-    auto shown = [this](const char* name, const QString& text) {
-        auto* b = new QLineEdit(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    m_bn = shown("txtbn", bn);
-    row(QStringLiteral("Bill No"), m_bn);
-    m_bdate = shown("txtbdate", dtoc(c8tod(bdate)));
-    row(QStringLiteral("Bill Date"), m_bdate);
-    m_amount = shown("txtnetamt", amount.toString(2));
-    m_amount->setAlignment(Qt::AlignRight);
-    row(QStringLiteral("Amount"), m_amount);
-    m_formno = new QLineEdit(number, this);
-    m_formno->setObjectName(QStringLiteral("txtcform"));
-    m_formno->setMaxLength(15);
-    row(QStringLiteral("C Form No"), m_formno);
-    enterMovesOn(m_formno);
-    m_date = new txt(QStringLiteral("txtcfrmdt"), this, txt::Type::Date);
-    m_date->datecheck = false;
-    m_date->setValue(when);
-    row(QStringLiteral("Issue Date"), m_date);
-
-    auto* saveBtn = new btn(QStringLiteral("cmdsave"), this, QStringLiteral("&Save"));
-    auto* exitBtn = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
-    for (btn* b : {saveBtn, exitBtn}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
-    connect(saveBtn, &QPushButton::clicked, this, [this] { save(); });
-    connect(exitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveBtn);
-    buttons->addWidget(exitBtn);
-    QVBoxLayout* body = headedBody(this, heading);
-    body->addLayout(grid);
-    body->addSpacing(6);
-    body->addLayout(buttons);
-    m_formno->setFocus(Qt::OtherFocusReason);
+    formbills::EntryPage page;
+    page.heading = buyer;
+    page.billNo = bn;
+    page.billDate = dtoc(c8tod(bdate));
+    page.amount = amount.toString(2);
+    page.amountName = QStringLiteral("txtnetamt");
+    page.amountCaption = QStringLiteral("Amount");
+    page.formNo = number;
+    page.formName = QStringLiteral("txtcform");
+    page.formCaption = QStringLiteral("C Form No");
+    page.formLength = 15;
+    page.dateName = QStringLiteral("txtcfrmdt");
+    page.when = when;
+    const formbills::EntryFields f = formbills::buildEntry(this, page, [this] { save(); });
+    m_bn = f.billNo;
+    m_formno = f.formNo;
+    m_date = f.date;
 }
 
 bool sale_forminvadd::save()

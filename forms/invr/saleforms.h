@@ -54,8 +54,6 @@ public:
 private:
     qint64 m_uid = 0;
     QLineEdit* m_bn = nullptr;
-    QLineEdit* m_bdate = nullptr;
-    QLineEdit* m_amount = nullptr;
     QLineEdit* m_formno = nullptr;
     txt* m_date = nullptr;
 };
