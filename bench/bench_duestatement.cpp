@@ -1,7 +1,8 @@
-// The agents' due statement (style 5) for 20 agents over a year of 100,000 bills and 200,000
-// bill-wise rows: the statement's cells beside the reads it sends (as the connection sent them)
-// run as bare SQL through the mariadb client, and its workbook beside the same cells written
-// as plain CSV (the column fitting timed apart).
+// The agents' due statements for 20 agents over a year of 100,000 bills and 300,000 bill-wise
+// rows, in two styles (the style-1 due and commission statement of the rule set from April 2017,
+// and style 5): each statement's cells beside the reads it sends (as the connection sent them)
+// run as bare SQL through the mariadb client, and its workbook beside the same cells written as
+// plain CSV (the column fitting timed apart).
 #include "agentstatement.h"
 #include "benchsupport.h"
 #include "connection.h"
@@ -20,18 +21,29 @@ namespace {
 const QString kDb = QStringLiteral("zavbench_duestatement");
 constexpr int kBills = 100000;
 constexpr int kAgents = 20;
-double g_cells = 0, g_read = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
-size_t g_cellCount = 0;
-QString g_sql;
-int g_statements = 0;
+
+// One style's statement and its figures.
+struct Style {
+    const char* name;
+    const char* key;
+    AgentStatement (*statement)();
+    bool printPart;
+    Style(const char* n, const char* k, AgentStatement (*s)(), bool part) : name(n), key(k), statement(s), printPart(part) {}
+    double cells = 0, read = 0, workbook = 0, csv = 0, fit = 0;
+    size_t cellCount = 0;
+    QString sql;
+    int statements = 0;
+};
+Style g_styles[] = {{"style 1", "Style1", &dueFrameStatement, true}, {"style 5", "Style5", &dueStatement, false}};
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
-StatementInputs inputs()
+StatementInputs inputs(const Style& style)
 {
     StatementInputs in;
     in.from = QDate(2024, 4, 1);
     in.to = QDate(2025, 3, 31);
+    in.printPart = style.printPart;
     in.openingBalance = true;
     for (int id = 1; id <= kAgents; ++id) {
         StatementAgent a;
@@ -48,25 +60,32 @@ bool prepare()
     ctx().compcn = zavbench::openDatabase(kDb, true);
     if (ctx().compcn < 0) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"tslsh", "tslsl", "olgr", "tjll", "mas", "magt", "mbook"})
+    for (const char* t : {"tslsh", "tslsl", "olgr", "tjll", "mas", "magt", "mbook", "msch", "twslh", "tpurh"})
         if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     setSetting(QStringLiteral("cddisc"), SettingValue::account(5001));
     setSetting(QStringLiteral("cdintr"), SettingValue::account(5002));
-    // 2,000 parties of 20 agents; every bill posted with its debit row, 99,000 of them settled
-    // (every tenth by a journal, half of those with a discount line, a line of interest to each
-    // voucher), 1,000 opening bills; one line a bill, every third super net.
+    // 2,000 parties of 20 agents; every bill taxed and posted with its debit row, 99,000 of them
+    // settled in two parts (every tenth by a journal, half of those with a discount line),
+    // 1,000 opening bills, 2,000 credit notes against bills; one line a bill, every third super net.
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0), (2, 'RETURNS', 'S', 'SCR', 0), "
                "(3, 'JOURNAL', 'J', 'JRN', 0), (4, 'BANK', 'B', 'BNK', 0);"
+               "INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1);"
                "INSERT INTO magt (id, name, city) SELECT seq, CONCAT('AGENT ', LPAD(seq, 2, '0')), 'SURAT' FROM seq_1_to_%2;"
-               "INSERT INTO mas (id, name, city, id_magt) SELECT seq, CONCAT('PARTY ', LPAD(seq, 4, '0')), 'SURAT', seq MOD %2 + 1 FROM seq_1_to_2000;"
-               "INSERT INTO tslsh (uid, id_mbook, id_mas, id_magt, bn, date, netamt) SELECT seq, 1, seq MOD 2000 + 1, 0, seq, "
-               "DATE_FORMAT('20240401' + INTERVAL seq MOD 360 DAY, '%Y%m%d'), 1000 + seq MOD 977 FROM seq_1_to_%1;"
+               "INSERT INTO mas (id, name, city, id_magt, id_msch) SELECT seq, CONCAT('PARTY ', LPAD(seq, 4, '0')), 'SURAT', seq MOD %2 + 1, 1 "
+               "FROM seq_1_to_2000;"
+               "INSERT INTO tslsh (uid, id_mbook, id_mas, id_magt, bn, date, amt, lstamt, netamt) SELECT seq, 1, seq MOD 2000 + 1, 0, seq, "
+               "DATE_FORMAT('20240401' + INTERVAL seq MOD 360 DAY, '%Y%m%d'), 1000 + seq MOD 977, 50, 1050 + seq MOD 977 FROM seq_1_to_%1;"
                "INSERT INTO tslsl (uid, id_mbook, amt, sn) SELECT uid, 1, netamt, IF(uid MOD 3 = 0, 1, 0) FROM tslsh;"
                "INSERT INTO olgr (id_mas, bn, bndt, date, amt, id_mbook, uid, idxkey) SELECT id_mas, bn, date, date, -netamt, 1, uid, date FROM tslsh;"
                "INSERT INTO olgr (id_mas, bn, bndt, date, amt, id_mbook, uid, idxkey) SELECT id_mas, bn, date, "
-               "DATE_FORMAT(date + INTERVAL uid MOD 45 DAY, '%Y%m%d'), netamt, IF(uid MOD 10 = 0, 3, 4), IF(uid MOD 10 = 0, uid + 1000000, 9), "
+               "DATE_FORMAT(date + INTERVAL uid MOD 45 DAY, '%Y%m%d'), netamt - 400, IF(uid MOD 10 = 0, 3, 4), IF(uid MOD 10 = 0, uid + 1000000, 9), "
                "DATE_FORMAT(date + INTERVAL uid MOD 45 DAY, '%Y%m%d') FROM tslsh WHERE uid > 1000;"
+               "INSERT INTO olgr (id_mas, bn, bndt, date, amt, id_mbook, uid, idxkey) SELECT id_mas, bn, date, "
+               "DATE_FORMAT(date + INTERVAL uid MOD 60 DAY, '%Y%m%d'), 400, IF(uid MOD 50 = 0, 2, 4), IF(uid MOD 50 = 0, uid, 9), "
+               "DATE_FORMAT(date + INTERVAL uid MOD 60 DAY, '%Y%m%d') FROM tslsh WHERE uid > 1000;"
+               "INSERT INTO twslh (uid, id_mbook, id_mas, id_magt, bn, date, amt, lstamt, roamt, netamt) SELECT uid, 2, id_mas, "
+               "(SELECT id_magt FROM mas WHERE id = olgr.id_mas), CONCAT('CN', uid), date, 400, 0, 0, 400 FROM olgr WHERE id_mbook = 2;"
                "INSERT INTO olgr (id_mas, bn, bndt, date, amt, id_mbook, uid, idxkey) SELECT seq MOD 2000 + 1, CONCAT('OP', seq), '20240331', "
                "'20240331', -500, 999999999, 999999999, '20240331' FROM seq_1_to_1000;"
                "INSERT INTO tjll (uid, euid, id_mbook, id_mas, amt) SELECT uid DIV 20, uid + 1000000, 3, id_mas, netamt FROM tslsh "
@@ -76,46 +95,45 @@ bool prepare()
                             .arg(QString::number(kBills), QString::number(kAgents), QString::number(kBills / 20))) > 0;
 }
 
-bool cells(xmlobj& rep)
+bool cells(const Style& style, xmlobj& rep)
 {
     StatementHost host;
     host.show = [](xmlobj&) { return true; };
-    return runStatement(rep, inputs(), dueStatement(), host) == StatementOutcome::Done;
+    return runStatement(rep, inputs(style), style.statement(), host) == StatementOutcome::Done;
 }
 
-void BM_Style5Cells(benchmark::State& state)
+void registerStyle(Style& style)
 {
-    bool ok = true;
-    g_cells = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        ok = cells(rep) && ok;
-        g_cellCount = rep.cell.size();
-    });
-    if (!ok) state.SkipWithError("the statement failed");
-}
-
-void BM_Style5Read(benchmark::State& state)
-{
-    if (g_sql.isEmpty()) {
-        g_sql = zavbench::loggedStatements(conn(), [] {
+    const std::string name = style.key;
+    benchmark::RegisterBenchmark((name + "Cells").c_str(), [&style](benchmark::State& state) {
+        bool ok = true;
+        style.cells = zavbench::meanNs(state, [&] {
             xmlobj rep;
-            cells(rep);
-        }, &g_statements, [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    }
-    g_read = zavbench::clientTime(state, g_sql, kDb);
+            ok = cells(style, rep) && ok;
+            style.cellCount = rep.cell.size();
+        });
+        if (!ok) state.SkipWithError("the statement failed");
+    })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+    benchmark::RegisterBenchmark((name + "Read").c_str(), [&style](benchmark::State& state) {
+        if (style.sql.isEmpty()) {
+            style.sql = zavbench::loggedStatements(conn(), [&style] {
+                xmlobj rep;
+                cells(style, rep);
+            }, &style.statements, [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
+        }
+        style.read = zavbench::clientTime(state, style.sql, kDb);
+    })->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+    const zavbench::ReportMaker fresh = zavbench::copiesOf([&style](xmlobj& rep) { return cells(style, rep); });
+    benchmark::RegisterBenchmark((name + "Workbook").c_str(), [&style, fresh](benchmark::State& state) {
+        style.workbook = zavbench::workbookTime(state, fresh);
+    })->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+    benchmark::RegisterBenchmark((name + "Fit").c_str(), [&style, fresh](benchmark::State& state) {
+        style.fit = zavbench::fitTime(state, fresh);
+    })->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    benchmark::RegisterBenchmark((name + "Csv").c_str(), [&style, fresh](benchmark::State& state) {
+        style.csv = zavbench::csvTime(state, fresh);
+    })->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 }
-
-const zavbench::ReportMaker freshReport = zavbench::copiesOf(cells);
-
-void BM_Style5Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, freshReport); }
-void BM_Style5Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, freshReport); }
-void BM_Style5Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, freshReport); }
-
-BENCHMARK(BM_Style5Cells)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Style5Read)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_Style5Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Style5Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_Style5Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -123,11 +141,15 @@ int main(int argc, char** argv)
 {
     msg::Responder quiet;
     msg::setResponder(&quiet);
+    for (Style& style : g_styles) registerStyle(style);
     return zavbench::run(argc, argv, "bench_duestatement", prepare, [] {
-        if (g_read > 0)
-            std::printf("due statement (style 5) of %d agents over %d bills: %.1f ms (%zu cells), its %d reads through the mariadb "
-                        "client %.1f ms, ratio %.2f (target 1.3)\n",
-                        kAgents, kBills, g_cells / 1e6, g_cellCount, g_statements, g_read / 1e6, g_cells / g_read);
-        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
+        for (const Style& style : g_styles) {
+            if (style.read > 0)
+                std::printf("due statement (%s) of %d agents over %d bills: %.1f ms (%zu cells), its %d reads through the mariadb "
+                            "client %.1f ms, ratio %.2f (target 1.3)\n",
+                            style.name, kAgents, kBills, style.cells / 1e6, style.cellCount, style.statements, style.read / 1e6,
+                            style.cells / style.read);
+            zavbench::printWorkbookRatio(style.workbook, style.csv, style.fit);
+        }
     });
 }
