@@ -3,6 +3,7 @@
 // conditions, aggregates and order) run by the mariadb client and read to the end (target 1.3);
 // and the register's workbook beside its cells written as plain CSV (target 2).
 #include "benchsupport.h"
+#include "reportbench.h"
 #include "connection.h"
 #include "context.h"
 #include "costregister.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* kDb = "zavbench_costregister";
 constexpr int kBatches = 10000, kRows = 50000;
-double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 QVector<RegisterLine> g_lines;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -81,59 +82,21 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, registerSelection(RegisterKind::JetJigger, yearFilter()), QLatin1String(kDb));
 }
 
-QString tmpFile(const char* name)
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QLatin1String(name));
-}
+// The register's workbook as the screen fills it, from the lines the last selection walked.
+const zavbench::ReportMaker registerReport = zavbench::copiesOf([](xmlobj& rep) {
+    fillRegisterWorkbook(rep, registerLayout(RegisterKind::JetJigger), g_lines, QStringLiteral("All Jet & Jiger Wise Batch Resiger "),
+                         QStringLiteral("From :01/04/2024 Upto 31/03/2025 "), false);
+    return !g_lines.isEmpty();
+});
 
-void BM_Workbook(benchmark::State& state)
-{
-    // The screen frees a report's cells while the next run waits for the server, so the
-    // freeing is no part of the writing here either.
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        xmlobj rep;
-        t.start();
-        fillRegisterWorkbook(rep, registerLayout(RegisterKind::JetJigger), g_lines, QStringLiteral("All Jet & Jiger Wise Batch Resiger "),
-                             QStringLiteral("From :01/04/2024 Upto 31/03/2025 "), false);
-        rep.pruneStyles();
-        QFile out(tmpFile("register.xls"));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !report::XML_gen(rep, &out)) state.SkipWithError("not written");
-        out.close();
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, n));
-}
-
-void BM_Csv(benchmark::State& state)
-{
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(tmpFile("register.csv"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("not written");
-        QTextStream out(&f);
-        for (const RegisterLine& line : g_lines) {
-            for (int c = 0; c < line.cells.size(); ++c) {
-                const QVariant& v = line.cells[c];
-                if (c) out << ',';
-                if (v.metaType() == QMetaType::fromType<Decimal>()) {
-                    const Decimal d = v.value<Decimal>();
-                    if (!d.isZero()) out << d.toString(4);
-                } else if (v.isValid()) {
-                    out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
-                }
-            }
-            out << '\n';
-        }
-        out.flush();
-    });
-}
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, registerReport); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, registerReport); }
+void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, registerReport); }
 
 BENCHMARK(BM_Register)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
@@ -147,8 +110,6 @@ int main(int argc, char** argv)
             std::printf("jet register of %d summary rows: selection read and walked %.1f ms, its statement through the mariadb client "
                         "%.1f ms, ratio %.2f (target 1.3)\n",
                         kRows, g_select / 1e6, g_client / 1e6, g_select / g_client);
-        if (g_csv > 0)
-            std::printf("its %lld lines: workbook %.1f ms, plain CSV %.1f ms, ratio %.2f (target 2)\n", (long long)g_lines.size(),
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     });
 }

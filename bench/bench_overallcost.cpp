@@ -119,34 +119,7 @@ std::unique_ptr<xmlobj> analysisReport()
     return std::make_unique<xmlobj>(*made);
 }
 
-// The workbook file itself, as the register benchmark times it: the styles pruned and the cells
-// written; the copy of the cells made beforehand is no part of it.
-void BM_Workbook(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<xmlobj> rep = analysisReport();
-        if (!rep) {
-            state.SkipWithError("the report failed");
-            break;
-        }
-        state.ResumeTiming();
-        t.start();
-        rep->pruneStyles();
-        QFile out(dir.filePath(QStringLiteral("analysis.xls")));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !report::XML_gen(*rep, &out)) state.SkipWithError("not written");
-        out.close();
-        ns += t.nsecsElapsed();
-        ++n;
-        state.PauseTiming();
-        rep.reset();
-        state.ResumeTiming();
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, n));
-}
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, analysisReport); }
 void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, analysisReport); }
 void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, analysisReport); }
 

@@ -3,6 +3,7 @@
 // same statement (same UNION ALL, grouping, filter and order) run by the mariadb client and read
 // to the end (target 1.3); and the summary's workbook beside its cells as plain CSV (target 2).
 #include "benchsupport.h"
+#include "reportbench.h"
 #include "connection.h"
 #include "consumption.h"
 #include "context.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* kDb = "zavbench_sumclrcons";
 constexpr int kLines = 100000, kProducts = 600;
-double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+double g_select = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 QVector<RegisterLine> g_lines;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -75,63 +76,27 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, consumptionSelection(yearFilter()), QLatin1String(kDb));
 }
 
-QString tmpFile(const char* name)
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QLatin1String(name));
-}
+// The summary's workbook as the screen fills it, from the lines the last selection read.
+const zavbench::ReportMaker summaryReport = zavbench::copiesOf([](xmlobj& rep) {
+    CostSheet sheet;
+    sheet.headings = consumptionHeadings();
+    sheet.widths = {120, 180, 80, 80, 90};
+    sheet.title = QStringLiteral("Colour/Chemical Consumption Summary");
+    sheet.subtitle = QStringLiteral(" Branch : MAIN");
+    sheet.period = QStringLiteral("From :01/04/2024 Upto 31/03/2025");
+    sheet.portrait = true;
+    fillCostWorkbook(rep, sheet, g_lines);
+    return !g_lines.isEmpty();
+});
 
-void BM_Workbook(benchmark::State& state)
-{
-    QElapsedTimer t;
-    qint64 ns = 0, k = 0;
-    for (auto _ : state) {
-        xmlobj rep;
-        t.start();
-        CostSheet sheet;
-        sheet.headings = consumptionHeadings();
-        sheet.widths = {120, 180, 80, 80, 90};
-        sheet.title = QStringLiteral("Colour/Chemical Consumption Summary");
-        sheet.subtitle = QStringLiteral(" Branch : MAIN");
-        sheet.period = QStringLiteral("From :01/04/2024 Upto 31/03/2025");
-        sheet.portrait = true;
-        fillCostWorkbook(rep, sheet, g_lines);
-        rep.pruneStyles();
-        QFile out(tmpFile("summary.xls"));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !report::XML_gen(rep, &out)) state.SkipWithError("not written");
-        out.close();
-        ns += t.nsecsElapsed();
-        ++k;
-    }
-    g_workbook = double(ns) / double(std::max<qint64>(1, k));
-}
-
-void BM_Csv(benchmark::State& state)
-{
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(tmpFile("summary.csv"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("not written");
-        QTextStream out(&f);
-        for (const RegisterLine& line : g_lines) {
-            for (int c = 0; c < line.cells.size(); ++c) {
-                const QVariant& v = line.cells[c];
-                if (c) out << ',';
-                if (v.metaType() == QMetaType::fromType<Decimal>()) {
-                    const Decimal d = v.value<Decimal>();
-                    if (!d.isZero()) out << d.toString(4);
-                } else if (v.isValid()) {
-                    out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
-                }
-            }
-            out << '\n';
-        }
-        out.flush();
-    });
-}
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, summaryReport); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, summaryReport); }
+void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, summaryReport); }
 
 BENCHMARK(BM_Summary)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
@@ -145,8 +110,6 @@ int main(int argc, char** argv)
             std::printf("consumption summary of %d batch lines: statement read and laid out %.1f ms, through the mariadb client "
                         "%.1f ms, ratio %.2f (target 1.3)\n",
                         kLines, g_select / 1e6, g_client / 1e6, g_select / g_client);
-        if (g_csv > 0)
-            std::printf("its %lld lines: workbook %.1f ms, plain CSV %.1f ms, ratio %.2f (target 2)\n", (long long)g_lines.size(),
-                        g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     });
 }
