@@ -1,13 +1,9 @@
-// Writing a 50,000-line, 10-column report through the report model into a workbook file,
-// beside writing the same cells as plain CSV with QTextStream.
+// A 50,000-line, 10-column report through the report model: its cells laid out, and its workbook
+// (both files) beside the same cells written as plain CSV, the column fitting timed apart.
 #include "context.h"
+#include "reportbench.h"
 #include "xmlobj.h"
-#include "xmlwriter.h"
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -15,7 +11,7 @@ namespace {
 
 constexpr int kLines = 50000;
 constexpr int kCols = 10;
-double g_csv = 0, g_workbook = 0;
+double g_cells = 0, g_csv = 0, g_workbook = 0, g_fit = 0;
 
 QVariant cellValue(int line, int col)
 {
@@ -23,66 +19,42 @@ QVariant cellValue(int line, int col)
     return QVariant::fromValue(Decimal(line) * Decimal::fromString(u"1.25") + Decimal(col));
 }
 
-QString tmpFile(const char* name)
+bool draw(xmlobj& r)
 {
-    static QTemporaryDir dir;
-    return dir.filePath(QLatin1String(name));
-}
-
-void Csv(benchmark::State& state)
-{
-    QElapsedTimer t;
-    t.start();
-    for (auto _ : state) {
-        QFile f(tmpFile("report.csv"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        QTextStream out(&f);
-        for (int line = 1; line <= kLines; ++line) {
-            for (int c = 1; c <= kCols; ++c) {
-                const QVariant v = cellValue(line, c);
-                if (c > 1) out << ',';
-                if (v.typeId() == QMetaType::QString) out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
-                else out << v.value<Decimal>().toString(4);
-            }
-            out << '\n';
-        }
-        out.flush();
-        f.close();
+    r.nocolums = kCols;
+    r.pagebrk = true;
+    r.pg_varclear();
+    for (int c = 1; c <= kCols; ++c) r.colidx.append({QString::number(c), QStringLiteral("80")});
+    r.hdng = QStringLiteral("BENCH REPORT");
+    r.pg_head();
+    r.nolnprint = 1;
+    for (int line = 1; line <= kLines; ++line) {
+        r.xmlrow1.clear();
+        for (int c = 1; c <= kCols; ++c) r.xmlrow1.append(cellValue(line, c));
+        r.pg_line();
     }
-    g_csv = double(t.elapsed()) / double(state.iterations());
+    return true;
 }
 
-void Workbook(benchmark::State& state)
+const zavbench::ReportMaker report = zavbench::copiesOf(draw);
+
+void Cells(benchmark::State& state)
 {
-    QElapsedTimer t;
-    t.start();
-    for (auto _ : state) {
+    g_cells = zavbench::meanNs(state, [] {
         xmlobj r;
-        r.nocolums = kCols;
-        r.pagebrk = true;
-        r.pg_varclear();
-        for (int c = 1; c <= kCols; ++c) r.colidx.append({QString::number(c), QStringLiteral("80")});
-        r.hdng = QStringLiteral("BENCH REPORT");
-        r.pg_head();
-        r.nolnprint = 1;
-        for (int line = 1; line <= kLines; ++line) {
-            r.xmlrow1.clear();
-            for (int c = 1; c <= kCols; ++c) r.xmlrow1.append(cellValue(line, c));
-            r.pg_line();
-        }
-        r.pruneStyles();
-        QFile f(tmpFile("report.xls"));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        report::XML_gen(r, &f);
-        f.close();
-    }
-    g_workbook = double(t.elapsed()) / double(state.iterations());
+        draw(r);
+    });
 }
+void Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, report); }
+void Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, report); }
+void Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, report); }
 
 } // namespace
 
-BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Cells)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(Workbook)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -92,8 +64,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_csv > 0)
-        std::printf("%d lines x %d columns: workbook %.0f ms, plain CSV %.0f ms, ratio %.1f\n", kLines, kCols,
-                    g_workbook, g_csv, g_workbook / g_csv);
+    std::printf("%d lines x %d columns laid out in %.1f ms\n", kLines, kCols, g_cells / 1e6);
+    zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
     return 0;
 }
