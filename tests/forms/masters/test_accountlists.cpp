@@ -14,6 +14,7 @@
 #include "xlobj.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -347,16 +348,16 @@ TEST_F(AccountLists, NoRowsMakesNoWorkbook)
     s->option(QStringLiteral("optlocked"))->setChecked(true);
     s->tick(QStringLiteral("chkcitywise"))->setChecked(true);
     s->cityList()->setSeleval(2);   // PUNE has no locked account
-    const QDir excel(ctx().progFile(QStringLiteral("excel")));
-    const QStringList before = excel.entryList(QDir::Files);
+    // A report folder of its own, so that tests running beside this one cannot touch what it counts.
+    QTemporaryDir own;
+    const QString progdir = ctx().progdir;
+    ctx().progdir = own.path();
     QString file = QStringLiteral("x");
-    EXPECT_FALSE(s->makeList(List::Basic, &file));
+    const bool made = s->makeList(List::Basic, &file);
+    ctx().progdir = progdir;
+    EXPECT_FALSE(made);
     EXPECT_TRUE(file.isEmpty());
-    // Tests running beside this one share the folder and may take their own files away
-    // meanwhile: what counts is that no file was added.
-    QStringList added = excel.entryList(QDir::Files);
-    for (const QString& f : before) added.removeAll(f);
-    EXPECT_TRUE(added.isEmpty()) << added.join(u' ').toStdString();
+    EXPECT_TRUE(QDir(own.filePath(QStringLiteral("excel"))).entryList(QDir::Files).isEmpty());
     ASSERT_FALSE(responder.shown().isEmpty());
     EXPECT_EQ(responder.shown().last().text, QStringLiteral("No Transaction Found"));
     EXPECT_EQ(responder.shown().last().title, QStringLiteral("ZAV:Error"));
