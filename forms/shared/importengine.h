@@ -75,7 +75,7 @@ inline const QString kImportFileError = QStringLiteral(
 // A text test on the cells of a range, looked at from the top ("A1", "B1:B17"); a cell that
 // holds no text fails. Texts lose their outer blanks.
 struct CellTest {
-    enum class How { BeginsWith, Equals, BeginsWithAnyCase };
+    enum class How { BeginsWith, Equals, BeginsWithAnyCase, EqualsAnyCase };
     QString range;
     How how = How::BeginsWith;
     QString text;
@@ -111,7 +111,7 @@ struct ImportLayout {
     };
 
     QString caption;
-    CellTest signature;
+    CellTest signature;                         // an empty range: no test
     QString signatureMessage;
     // First data row: `firstRow`, or `headerOffset` rows below the row where `header` passes
     // (`firstRow` when no cell does).
