@@ -218,6 +218,7 @@ bool ImportEngine::step()
     const ImportRow r = readRow(row);
     m_result.lastRow = row;
     m_line = QStringLiteral("Row %1: %2 %3").arg(QString::number(row), r.dateShown, r.reference);
+    if (m_shown) m_shown(m_line);
 
     // Rows without a date passed over, up to the layout's count.
     const bool noDateCell = r.dateCell.isEmpty();

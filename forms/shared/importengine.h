@@ -207,6 +207,8 @@ public:
     ImportResult run();
     // Asks the run to stop after the row being stored.
     void stop() { m_stopAsked = true; }
+    // Called with the status line of each row as it is read (a screen's own status line).
+    void onRow(std::function<void(const QString&)> shown) { m_shown = std::move(shown); }
     // The row a layout reads at `row`.
     ImportRow readRow(int row) const;
     // The first data row, or nothing when the signature test fails.
@@ -225,6 +227,7 @@ private:
     int m_emptyDates = 0;
     bool m_stopAsked = false;
     QString m_line;
+    std::function<void(const QString&)> m_shown;
 };
 
 // A text amount: the number the text begins with, thousands commas dropped; 0 for none.

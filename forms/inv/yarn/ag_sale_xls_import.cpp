@@ -435,7 +435,8 @@ const ImportLayout& agSaleLayout(AgSaleLayout kind)
     return kind == AgSaleLayout::Cst ? cst : lst;
 }
 
-AgSaleRun runAgencySaleImport(AgSaleLayout kind, qint64 book, const ImportCells& cells, ImportStatus& status)
+AgSaleRun runAgencySaleImport(AgSaleLayout kind, qint64 book, const ImportCells& cells, ImportStatus& status,
+                              const std::function<void(const QString&)>& shown)
 {
     AgSaleRun out;
     Connection* c = Connection::get(ctx().compcn);
@@ -447,6 +448,7 @@ AgSaleRun runAgencySaleImport(AgSaleLayout kind, qint64 book, const ImportCells&
     SaleSink sink(kind, book, cells, c);
     const ImportLayout& layout = agSaleLayout(kind);
     ImportEngine engine(layout, cells, status, sink, c);
+    if (shown) engine.onRow(shown);
     out.result = engine.run();
     if (out.result.end == ImportResult::End::NotStarted)
         out.title = out.result.error == layout.signatureMessage ? kErrorTitle : sink.beginTitle;
@@ -569,8 +571,9 @@ bool ag_sale_xls_import::runImport()
         msg::error(kImportFileError, kErrorTitle);
         return false;
     }
+    statusLabel->clear();
     statusLabel->show();
-    const AgSaleRun run = runAgencySaleImport(layoutKind(), book(), workbook, workbook);
+    const AgSaleRun run = runAgencySaleImport(layoutKind(), book(), workbook, workbook, [this](const QString& line) { statusLabel->setText(line); });
     if (run.result.end == ImportResult::End::NotStarted) {
         statusLabel->hide();
         msg::error(run.result.error, run.title);

@@ -6,6 +6,7 @@
 // to menu id agimpsale.
 #include "importengine.h"
 #include <QDialog>
+#include <functional>
 
 class QButtonGroup;
 class QLabel;
@@ -25,7 +26,9 @@ struct AgSaleRun {
     ImportResult result;
     QString title;
 };
-AgSaleRun runAgencySaleImport(AgSaleLayout kind, qint64 book, const ImportCells& cells, ImportStatus& status);
+// `shown` gets the status line of each row as it is read.
+AgSaleRun runAgencySaleImport(AgSaleLayout kind, qint64 book, const ImportCells& cells, ImportStatus& status,
+                              const std::function<void(const QString&)>& shown = {});
 
 // The log of the rows whose party or agency is not found, in the program folder.
 inline const QString kAgSaleLog = QStringLiteral("ImpYarn.txt");

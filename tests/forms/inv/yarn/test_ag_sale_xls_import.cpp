@@ -21,7 +21,10 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -190,6 +193,25 @@ TEST_F(AgSaleImport, CstRoundingGoesIntoTheTaxAndTheInvoiceIsPosted)
     EXPECT_EQ(marks(path, 3), (QStringList{L("error|Entry Already Exists"), L("error|Entry Already Exists")}));
     EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh"), L("2"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM mtpt"), L("1"));
+
+    // A picture of the whole display while a long register is being read.
+    if (const QString shot = qEnvironmentVariable("ZAV_SCREENSHOT"); !shot.isEmpty()) {
+        std::vector<Cells> many;
+        for (int i = 0; i < 800; ++i)
+            many.push_back(cstRow(kDay.addDays(i % 30), QByteArray::number(1000 + i).constData(), "AG1", "P100", "COTTON 30S", "20",
+                                  "1000", "10000", "0", "10000", "0", "400", "10400"));
+        const QString big = workbook("many.xlsx", many);
+        s.show();
+        responder.reply(big);
+        s.selectFile();
+        // The progress box as a clerk sees it: no responder while the picture is taken.
+        msg::setResponder(nullptr);
+        QTimer::singleShot(1500, [&] {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+            msg::setResponder(&responder);
+        });
+        EXPECT_TRUE(s.runImport());
+    }
 }
 
 TEST_F(AgSaleImport, ALinesLetterDiscountTermAndCategoryComeFromItsRow)
