@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -165,6 +166,11 @@ TEST_F(AgSaleImport, CstRoundingGoesIntoTheTaxAndTheInvoiceIsPosted)
                                                       "0", "400", "10400")});
     ag_sale_xls_import s;
     EXPECT_EQ(lookupId(s.bookList), 3) << "the first sales book by name";
+    EXPECT_FALSE(s.importButton->isEnabled());
+    s.selectFile();
+    EXPECT_EQ(responder.texts(), QStringList{L("No File Selected to Import Data")});
+    EXPECT_EQ(responder.shown().last().title, L("ZAV::Error"));
+    EXPECT_FALSE(s.importButton->isEnabled());
     ASSERT_TRUE(run(s, path)) << qPrintable(responder.texts().join(u'\n'));
     EXPECT_EQ(s.statusLabel->text(), L("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT (stored 2, refused 0)"));
     EXPECT_EQ(responder.texts(), QStringList{L("Upload Completed...")});
@@ -232,9 +238,16 @@ TEST_F(AgSaleImport, ALinesLetterDiscountTermAndCategoryComeFromItsRow)
     for (const Case& c : cases)
         rows.push_back(cstRow(kDay, QByteArray::number(bn++).constData(), "AG1", "P100", "Cotton 30s ", "20", c.weight, "10000", c.disc,
                               "10000", "0", c.tax, c.total));
+    // A bill number the sheet holds as a number reads as its text.
+    rows[0][1].second = XlValue(Decimal(1));
+    // The bill-number test looks only within the working year; an invoice of another year imports.
+    ok("INSERT INTO tslsh (uid, bn, `date`, id_mbook, id_mbrnch) VALUES (900, '6', '20231201', 3, 1)");
+    rows.push_back(cstRow(kDay, "6", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000", "0", "400", "10400"));
+    rows.push_back(cstRow(QDate(2023, 6, 1), "7", "AG1", "P100", "COTTON 30S", "20", "1000", "10000", "0", "10000", "0", "400", "10400"));
     const QString path = workbook("derived.xlsx", rows);
     ag_sale_xls_import s;
     ASSERT_TRUE(run(s, path)) << qPrintable(responder.texts().join(u'\n'));
+    EXPECT_EQ(one("SELECT GROUP_CONCAT(`date` ORDER BY uid) FROM tslsh WHERE bn IN ('6', '7')"), L("20231201,20240510,20230601"));
     bn = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -271,6 +284,14 @@ TEST_F(AgSaleImport, RefusedRowsAreMarkedAndLoggedAndARunEndsAtARowWithoutADate)
     EXPECT_FALSE(s.runImport());
     EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh"), L("0"));
     grant(1);
+    // Open in the office suite (its lock file beside it): refused before anything is read.
+    QFile lock(dir.filePath(L(".~lock.refused.xlsx#")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    EXPECT_FALSE(run(s, path));
+    EXPECT_EQ(responder.texts(), QStringList{kImportFileError});
+    EXPECT_EQ(one("SELECT COUNT(*) FROM tslsh"), L("0"));
+    lock.remove();
     EXPECT_FALSE(run(s, path));
     EXPECT_EQ(s.statusLabel->text(), L("PROCESS TERMINATED INVALID DATA FOUND IN IMPORT (stored 1, refused 5)"));
     EXPECT_EQ(marks(path, 9), (QStringList{L("error|Amount found zero"), L("error|Party A/c No. Not Found"), L("error|Agency Not Found"),
