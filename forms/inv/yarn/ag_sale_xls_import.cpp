@@ -103,7 +103,7 @@ private:
     bool readCells(int row, QString* badColumn);
     qint64 link(const char* table, const QString& name, const char* program, const ValueBag& extra);
     qint64 category(const Decimal& adjustedTax) const;
-    bool calculate(qint64 uid, qint64 party, qint64 agency, qint64 cat);
+    bool calculate(qint64 uid, qint64 cat);
     static RowOutcome refused(const QString& why)
     {
         RowOutcome o;
@@ -297,16 +297,16 @@ qint64 SaleSink::category(const Decimal& adjustedTax) const
     return 0;
 }
 
-bool SaleSink::calculate(qint64 uid, qint64 party, qint64 agency, qint64 cat)
+// The invoice's totals, tax summary and posting, its line keeping the tax it was given.
+bool SaleSink::calculate(qint64 uid, qint64 cat)
 {
-    (void)party;
     BillRun run;
     run.family = m_family;
     run.uid = uid;
     run.categories = &m_billCats;
     AgencyBillEntry& a = run.agency;
     a.category = cat;
-    a.agency = agency;
+    a.agency = m_agency;
     a.supplier = m_supplier;
     a.dueDate = m_row.date;
     a.storedTax = true;
@@ -410,7 +410,7 @@ bool SaleSink::store(const ImportRow& row, RowOutcome* out, QString* failure)
     if (cst) line += S(", lstamt = ") + m_adjustedTax.toString(2);
     line += S(" WHERE euid = ") + idText(euid);
     if (m_c->exec(line) < 0 || m_c->affectedRows() != 1) return false;
-    if (!calculate(uid, m_party, m_agency, cat)) return false;
+    if (!calculate(uid, cat)) return false;
     out->kind = RowOutcome::Kind::Stored;
     return true;
 }
