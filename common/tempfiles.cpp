@@ -72,9 +72,16 @@ void appendBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+QDateTime& logClock()
+{
+    static QDateTime fixed;
+    return fixed;
+}
+
 QByteArray datedEntry(const QString& text)
 {
-    QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime now = logClock().isValid() ? logClock() : QDateTime::currentDateTime();
+    QString stamp = now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     return "\r\r\n" + (stamp + QStringLiteral(" : ") + text).toUtf8() + "\r\r\n";
 }
 
@@ -106,6 +113,8 @@ QString tmphtml() { return reservePath(excelFolder(), QStringLiteral(".html")); 
 QString tmphtm() { return reserve(QDir::cleanPath(ctx().progFile(QStringLiteral("."))), QStringLiteral(".HTM")); }
 
 void createlog(const QString& text) { appendBytes(ctx().progFile(kLogFile), datedEntry(text)); }
+
+void setLogClock(const QDateTime& moment) { logClock() = moment; }
 
 void createText(const QString& fileName, const QString& text)
 {

@@ -2,6 +2,7 @@
 // Temporary names, the log file logdata.txt, other appended text files, the one-line hand-over
 // file formdata.txt, and starting a document or program in its application. Files lie in the
 // program folder (ctx().progFile) and its tempdata/ and excel/ folders.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ QString tmphtm();
 void createlog(const QString& text);
 // The same entry appended to the named file (relative names lie in the program folder).
 void createText(const QString& fileName, const QString& text);
+// The moment the entries carry from now on (tests); an invalid one goes back to the clock.
+void setLogClock(const QDateTime& moment);
 // Appends the text and a carriage return as one line, without date and time.
 void ErrorLog(const QString& fileName, const QString& text);
 // Appends a trace of every open local result set and table (slot and name) to the named file;

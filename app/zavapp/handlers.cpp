@@ -30,6 +30,7 @@
 #include "ag_invshowadd.h"
 #include "ag_invshow.h"
 #include "ag_invshowprdadd.h"
+#include "ag_sale_xls_import.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -102,6 +103,7 @@ void registerZavappHandlers()
     registerAgInvshowaddScreen();
     registerAgInvshowScreen();
     registerAgInvshowprdaddScreen();
+    registerAgSaleXlsImportScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -44,3 +44,25 @@ AgencyBill computeAgencyBill(QList<AgencyLine>& lines, qint64 category, QList<Bi
     b.roamt = b.netamt - b.netBeforeRound;
     return b;
 }
+
+AgencyBill computeStoredAgencyBill(const QList<AgencyLine>& lines, QList<BillCategory>& stc, const Decimal& additions,
+                                   const Decimal& otherLess)
+{
+    for (BillCategory& c : stc) c.tamt = c.tstamt = c.tstamton = c.sgstam = c.cgstam = c.igstam = Decimal();
+    AgencyBill b;
+    b.addamt = additions;
+    for (const AgencyLine& l : lines) {
+        b.pcs += l.pcs;
+        b.meter += l.meter;
+        BillLine s;
+        s.amt = l.amt;
+        s.adl = l.adl;
+        s.lstamt = l.lstamt;
+        s.idMstcat = l.idMstcat;
+        stswinv1(s, stc, b.goods, b.tax);
+    }
+    b.netBeforeRound = b.goods + b.tax + b.addamt - otherLess;
+    b.netamt = b.netBeforeRound.rounded(0);
+    b.roamt = b.netamt - b.netBeforeRound;
+    return b;
+}

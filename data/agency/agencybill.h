@@ -33,3 +33,8 @@ Decimal agencyRate(const BillCategory* c);
 // Works out `lines` (in the order read) under the header's category `category`; the
 // accumulators of `stc` are zeroed first and hold the per-category totals afterwards.
 AgencyBill computeAgencyBill(QList<AgencyLine>& lines, qint64 category, QList<BillCategory>& stc, const Decimal& otherLess);
+
+// The bill of lines that keep their stored tax and category (an invoice read from a principal's
+// sales register): the additions are the caller's, the rest as computeAgencyBill.
+AgencyBill computeStoredAgencyBill(const QList<AgencyLine>& lines, QList<BillCategory>& stc, const Decimal& additions,
+                                   const Decimal& otherLess);

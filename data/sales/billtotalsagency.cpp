@@ -52,7 +52,8 @@ bool AgencyRun::readAll()
     if (!h) return false;
     m_party = h->integer(A("id_mas"));
     m_agent = h->integer(A("id_magt"));
-    if (!readEach(A("SELECT euid, pcs, meter, gamt, othadd, amt, adl FROM %1 WHERE uid = %2 ORDER BY euid").arg(m_f.invfll, tin(m_in.uid)),
+    if (!readEach(A("SELECT euid, pcs, meter, gamt, othadd, amt, adl, lstamt, id_mstcat FROM %1 WHERE uid = %2 ORDER BY euid")
+                      .arg(m_f.invfll, tin(m_in.uid)),
                   kAgyLines, [this](ResultSet& l) {
                       AgencyLine a;
                       a.euid = l.integer(A("euid"));
@@ -62,6 +63,8 @@ bool AgencyRun::readAll()
                       a.othadd = l.num(A("othadd"));
                       a.amt = l.num(A("amt"));
                       a.adl = l.num(A("adl"));
+                      a.lstamt = l.num(A("lstamt"));
+                      a.idMstcat = l.integer(A("id_mstcat"));
                       m_lines.append(a);
                   }))
         return false;
@@ -91,6 +94,21 @@ bool AgencyRun::writeLines()
 bool AgencyRun::writeHeader()
 {
     const AgencyBill& b = m_r.agency;
+    if (m_e.storedTax) {
+        // The header's own choices (transport, remarks) stay as they were written.
+        RunColumns u;
+        u.put("NOBALES", QString::number(b.nobales));
+        u.put("PCS", a2(b.pcs));
+        u.put("METER", b.meter.toString(3));
+        u.put("AMT", a2(b.goods));
+        u.put("SCSTAMT", a2(Decimal()));
+        u.put("NETAMT", a2(b.netamt));
+        u.put("LSTAMT", a2(b.tax));
+        u.put("ROAMT", a2(b.roamt));
+        u.put("ADDAMT", a2(b.addamt));
+        u.put("LESS", a2(m_e.otherLess));
+        return update(m_f.invflh, u, A("uid"), m_in.uid);
+    }
     const QDate grdt = m_d.grdt.isValid() && m_d.grdt != kEmptyDate ? m_d.grdt : date();
     RunColumns u;
     const auto put = [&](const char* col, const QString& v) { u.put(col, v); };
@@ -184,8 +202,9 @@ bool AgencyRun::work()
 {
     if (m_f.subtype == u"PZR") return goOrder();
     if (!readAll()) return false;
-    m_r.agency = computeAgencyBill(m_lines, m_e.category, m_stc, m_e.otherLess);
-    if (!(writeLines() && writeHeader() && writeTaxSummary(m_stc, kAgySum) && copyToLines(false))) return false;
+    m_r.agency = m_e.storedTax ? computeStoredAgencyBill(m_lines, m_stc, m_e.additions, m_e.otherLess)
+                               : computeAgencyBill(m_lines, m_e.category, m_stc, m_e.otherLess);
+    if (!((m_e.storedTax || writeLines()) && writeHeader() && writeTaxSummary(m_stc, kAgySum) && copyToLines(false))) return false;
     if (m_f.subtype == u"SLI" && !writeBillRow()) return false;
     return post(true, farepl_agt);
 }

@@ -93,6 +93,10 @@ struct AgencyBillEntry {
     qint64 supplier = 0;    // "Supp."
     QDate dueDate;          // the date plus the payment term's credit days
     Decimal otherLess;
+    // An invoice whose lines carry their own tax and category (the sales import): the lines are
+    // left as stored, the header takes only its totals with `additions` as its additions.
+    bool storedTax = false;
+    Decimal additions;
 };
 
 struct BillRun {

@@ -101,6 +101,7 @@ std::optional<int> CellTest::matchRow(const ImportCells& cells) const
             if (v.kind != XlValue::Text) continue;
             const QString t = v.text.trimmed();
             const bool pass = how == How::Equals ? t == text
+                            : how == How::EqualsAnyCase ? t.compare(text, Qt::CaseInsensitive) == 0
                             : how == How::BeginsWith ? sameStart(t, text, Qt::CaseSensitive)
                                                      : sameStart(t.toLower(), text.toLower(), Qt::CaseSensitive);
             if (pass) return row;
@@ -137,8 +138,7 @@ ImportEngine::ImportEngine(const ImportLayout& layout, const ImportCells& cells,
 
 std::optional<int> ImportEngine::firstDataRow() const
 {
-    const std::optional<int> signed_ = m_layout.signature.matchRow(m_cells);
-    if (!signed_) return std::nullopt;
+    if (!m_layout.signature.range.isEmpty() && !m_layout.signature.matchRow(m_cells)) return std::nullopt;
     if (!m_layout.header) return m_layout.firstRow;
     const std::optional<int> head = m_layout.header->matchRow(m_cells);
     return head ? *head + m_layout.headerOffset : m_layout.firstRow;
@@ -218,6 +218,7 @@ bool ImportEngine::step()
     const ImportRow r = readRow(row);
     m_result.lastRow = row;
     m_line = QStringLiteral("Row %1: %2 %3").arg(QString::number(row), r.dateShown, r.reference);
+    if (m_shown) m_shown(m_line);
 
     // Rows without a date passed over, up to the layout's count.
     const bool noDateCell = r.dateCell.isEmpty();

@@ -75,7 +75,7 @@ inline const QString kImportFileError = QStringLiteral(
 // A text test on the cells of a range, looked at from the top ("A1", "B1:B17"); a cell that
 // holds no text fails. Texts lose their outer blanks.
 struct CellTest {
-    enum class How { BeginsWith, Equals, BeginsWithAnyCase };
+    enum class How { BeginsWith, Equals, BeginsWithAnyCase, EqualsAnyCase };
     QString range;
     How how = How::BeginsWith;
     QString text;
@@ -111,7 +111,7 @@ struct ImportLayout {
     };
 
     QString caption;
-    CellTest signature;
+    CellTest signature;                         // an empty range: no test
     QString signatureMessage;
     // First data row: `firstRow`, or `headerOffset` rows below the row where `header` passes
     // (`firstRow` when no cell does).
@@ -207,6 +207,8 @@ public:
     ImportResult run();
     // Asks the run to stop after the row being stored.
     void stop() { m_stopAsked = true; }
+    // Called with the status line of each row as it is read (a screen's own status line).
+    void onRow(std::function<void(const QString&)> shown) { m_shown = std::move(shown); }
     // The row a layout reads at `row`.
     ImportRow readRow(int row) const;
     // The first data row, or nothing when the signature test fails.
@@ -225,6 +227,7 @@ private:
     int m_emptyDates = 0;
     bool m_stopAsked = false;
     QString m_line;
+    std::function<void(const QString&)> m_shown;
 };
 
 // A text amount: the number the text begins with, thousands commas dropped; 0 for none.
