@@ -30,6 +30,7 @@
 #include "ag_invshowadd.h"
 #include "ag_invshow.h"
 #include "ag_invshowprdadd.h"
+#include "ag_invshowprdsipadd.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -102,6 +103,7 @@ void registerZavappHandlers()
     registerAgInvshowaddScreen();
     registerAgInvshowScreen();
     registerAgInvshowprdaddScreen();
+    registerAgInvshowprdsipaddScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();
