@@ -31,6 +31,7 @@
 #include "ag_invshow.h"
 #include "ag_invshowprdadd.h"
 #include "ag_invshowprdsipadd.h"
+#include "ag_invordsrch.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -104,6 +105,7 @@ void registerZavappHandlers()
     registerAgInvshowScreen();
     registerAgInvshowprdaddScreen();
     registerAgInvshowprdsipaddScreen();
+    registerAgInvordsrchScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();
