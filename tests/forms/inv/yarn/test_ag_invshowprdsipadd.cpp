@@ -53,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        ctx().busstype = 1;
         csetupClose();
         setToday({});
         clearScreens();
