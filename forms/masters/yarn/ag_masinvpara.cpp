@@ -41,9 +41,16 @@ ag_masinvpara::ag_masinvpara(QWidget* parent) : QDialog(parent)
     m_cart = rateBox("cart", 3, 2, this);
     m_tpt = rateBox("tpt", 3, 2, this);
     m_insu = rateBox("insu", 2, 7, this);
-    form->addRow(new lbl(S("lblcart"), this, S("Cartage")), m_cart);
-    form->addRow(new lbl(S("lbltpt"), this, S("Transportation")), m_tpt);
-    form->addRow(new lbl(S("lblinsu"), this, S("Insurance")), m_insu);
+    // Each box with the room its "Setup" button takes beside it.
+    const auto row = [this, form](const char* name, const char* caption, txt* box) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(box, 1);
+        l->addSpacing(txtbtn::room(box->font()));
+        form->addRow(new lbl(S(name), this, S(caption)), l);
+    };
+    row("lblcart", "Cartage", m_cart);
+    row("lbltpt", "Transportation", m_tpt);
+    row("lblinsu", "Insurance", m_insu);
     top->addLayout(form);
     auto* bar = new QHBoxLayout;
     m_save = new QPushButton(S("&Save"), this);
