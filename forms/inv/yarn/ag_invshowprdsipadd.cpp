@@ -97,6 +97,9 @@ ag_invshowprdsipadd::ag_invshowprdsipadd(QWidget* parent) : ag_invshowprdadd(due
     m_due->setMinimumHeight(130);
     m_due->setMaximumHeight(170);
     m_due->onToggle = [this](qint64 euid, bool ticked) { picked(euid, ticked); };
+    // The agency's heads: the order line's desa is its design, desb its marka.
+    m_due->setColumns({S("no"), S("dt"), S("baleno"), S("pcs"), S("pcsdue"), S("tik"), S("desa"), S("desb")},
+                      S("Ref.No,Date,Conf.No.,Order,Bal.,#,Design,Marka"), S("90,70,80,90,90,10,150,150"));
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new lbl(S("lblsrch"), this, S("Search in List")));
     searchRow->addWidget(m_srch);

@@ -63,6 +63,8 @@ ag_masinvpara::ag_masinvpara(QWidget* parent) : QDialog(parent)
     top->addLayout(bar);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    // Wide enough for its heading.
+    setMinimumWidth(400);
 }
 
 bool ag_masinvpara::load()

@@ -5,6 +5,8 @@
 #include "masterfixture.h"
 #include "txt.h"
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -102,4 +104,18 @@ TEST_F(AgencyInvoiceParameters, ARefusedUpdateOrAMissingRightChangesNothingAndSa
         EXPECT_FALSE(responder.shown().isEmpty());
         EXPECT_TRUE(s->isVisible());
     }
+}
+
+// A picture of the screen on the whole display, when ZAV_SCREENSHOT_DIR names a folder.
+TEST_F(AgencyInvoiceParameters, Picture)
+{
+    const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (shots.isEmpty()) GTEST_SKIP() << "no ZAV_SCREENSHOT_DIR";
+    ok("INSERT INTO mtainv (cart, tpt, insu) VALUES (5, 0.5, 0.1234567)");
+    auto s = open();
+    ASSERT_TRUE(s);
+    s->show();
+    s->cartage()->setFocus();
+    QTest::qWait(600);
+    EXPECT_TRUE(s->screen()->grabWindow(0).save(shots + L("/ag_masinvpara-1366x768.png")));
 }
