@@ -31,6 +31,8 @@
 #include "ag_invshow.h"
 #include "ag_invshowprdadd.h"
 #include "ag_sale_xls_import.h"
+#include "ag_invshowprdsipadd.h"
+#include "ag_invordsrch.h"
 #include "invshowpuradd.h"
 #include "invshowpur.h"
 #include "invshowprdadd.h"
@@ -104,6 +106,8 @@ void registerZavappHandlers()
     registerAgInvshowScreen();
     registerAgInvshowprdaddScreen();
     registerAgSaleXlsImportScreen();
+    registerAgInvshowprdsipaddScreen();
+    registerAgInvordsrchScreen();
     registerInvshowpuraddScreen();
     registerLineScreens();
     registerInvshowprdsipadd();

@@ -30,7 +30,7 @@ OrderLineCheck refuse(const char* message, OrderLineFocus focus)
 
 } // namespace
 
-QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn)
+QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn, bool settledToo)
 {
     const QString lines = orderTableQuiet(S("tpzrl"));
     if (lines.isEmpty()) return {};
@@ -39,6 +39,9 @@ QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn)
         // A new line (no order line yet) gets an empty list.
         where = S("euid = %1").arg(idText(drawnOn > 0 ? drawnOn : 0));
         if (drawnOn <= 0) where += S(" AND 1 = 0");
+    } else if (settledToo) {
+        where = S("id_mas = %1 AND id_mprd = %2 AND (pcs - pcsr > 0 OR euid = %3)")
+                    .arg(idText(party), idText(product), idText(drawnOn > 0 ? drawnOn : 0));
     } else {
         where = S("id_mas = %1 AND id_mprd = %2 AND (pcs - pcsr > 0 AND issettel = 0 AND iscancel = 0 OR euid = %3)")
                     .arg(idText(party), idText(product), idText(drawnOn > 0 ? drawnOn : 0));
@@ -50,9 +53,10 @@ QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn)
         .arg(lines, where);
 }
 
-int loadPendingOrderLines(const QString& cursor, qint64 party, qint64 product, qint64 drawnOn, QString* statement)
+int loadPendingOrderLines(const QString& cursor, qint64 party, qint64 product, qint64 drawnOn, QString* statement,
+                          bool settledToo)
 {
-    const QString sql = pendingOrderLinesSql(party, product, drawnOn);
+    const QString sql = pendingOrderLinesSql(party, product, drawnOn, settledToo);
     if (statement) *statement = sql;
     Connection* c = company();
     if (sql.isEmpty() || !c) return -1;
@@ -154,6 +158,34 @@ OrderLineCheck checkAfterTaxQuestion(const OrderLine& l)
     return {};
 }
 
+OrderLineSaveResult moveOrderLinePieces(const QString& orderLines, qint64 orderLine, const Decimal& pieces, int sign,
+                                        bool checked, bool picked)
+{
+    OrderLineSaveResult out;
+    // The edited line's earlier pieces are back on their order line already, so the stored
+    // issued pieces hold no share of this line.
+    IssueFits fits;
+    if (checked && sign > 0) fits = [pieces](const Decimal& pcs, const Decimal& pcsr) { return pieces <= allowedPieces(pcs, pcsr, Decimal()); };
+    const SalesResult r = adjustIssuedPieces(orderLines, orderLine, pieces, sign, fits, S(kOverIssue));
+    if (r.ok) {
+        out.ok = true;
+        return out;
+    }
+    // The picked order line may have been deleted, or issued from by another desktop, since
+    // the list was read: the stored line decides.
+    out.title = msg::kServerError;
+    out.error = r.error;
+    if (r.refusal == IssueRefusal::Gone && picked) {
+        out.error = S(kOrderLineGone);
+        out.title = msg::kError;
+        out.focus = OrderLineFocus::PendingList;
+    } else if (r.refusal == IssueRefusal::OverIssue) {
+        out.title = msg::kError;
+        out.focus = OrderLineFocus::Pcs;
+    }
+    return out;
+}
+
 namespace {
 
 class Save {
@@ -173,7 +205,7 @@ private:
     bool refused(const QString& sql) { return fail(S("Error Query Execution ") + sql + u'\n' + m_c->lastError()); }
     bool run(const QString& sql) { return m_c->exec(sql) > 0 || refused(sql); }
     bool writeLine();
-    bool moveIssued(qint64 orderLine, const Decimal& pieces, int sign, const IssueFits& fits = {});
+    bool moveIssued(qint64 orderLine, const Decimal& pieces, int sign, bool checked = false);
     bool takePicked();
     bool baleIssue();
     bool details();
@@ -191,25 +223,13 @@ private:
     QString m_lines;            // the order lines' table
 };
 
-bool Save::moveIssued(qint64 orderLine, const Decimal& pieces, int sign, const IssueFits& fits)
+bool Save::moveIssued(qint64 orderLine, const Decimal& pieces, int sign, bool checked)
 {
-    const SalesResult r = adjustIssuedPieces(m_lines, orderLine, pieces, sign, fits, S(kOverIssue));
-    if (r.ok) return true;
-    // The picked order line may have been deleted, or issued from by another desktop, since
-    // the list was read: the stored line decides.
-    if (r.refusal == IssueRefusal::Gone && orderLine == m_l.recuid) return fail(S(kOrderLineGone), msg::kError, OrderLineFocus::PendingList);
-    if (r.refusal == IssueRefusal::OverIssue) return fail(r.error, msg::kError, OrderLineFocus::Pcs);
-    return fail(r.error);
+    const OrderLineSaveResult r = moveOrderLinePieces(m_lines, orderLine, pieces, sign, checked, orderLine == m_l.recuid);
+    return r.ok || fail(r.error, r.title, r.focus);
 }
 
-bool Save::takePicked()
-{
-    // The edited line's earlier pieces are back on their order line already, so the stored
-    // issued pieces hold no share of this line.
-    IssueFits fits;
-    if (checksPieces()) fits = [this](const Decimal& pcs, const Decimal& pcsr) { return m_l.pcs <= allowedPieces(pcs, pcsr, Decimal()); };
-    return moveIssued(m_l.recuid, m_l.pcs, +1, fits);
-}
+bool Save::takePicked() { return moveIssued(m_l.recuid, m_l.pcs, +1, checksPieces()); }
 
 bool Save::writeLine()
 {

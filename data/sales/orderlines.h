@@ -18,11 +18,13 @@
 // line). Columns: no, dt (dd/mm/yy), baleno, pcs and pcsdue (whole numbers as text of 7), tik
 // (blank), desa, desb, pcsr, euid, uid, id_mprd, id_mas; ordered by order date. Empty when the
 // order book's database cannot be named.
-QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn);
+// `settledToo` lists open lines of settled and cancelled orders as well (the agency's list).
+QString pendingOrderLinesSql(qint64 party, qint64 product, qint64 drawnOn, bool settledToo = false);
 
 // Runs it into the result set `cursor`: 1 when it worked, negative when the server refused it
 // (then `cursor` keeps its rows and `statement` holds the text that was refused).
-int loadPendingOrderLines(const QString& cursor, qint64 party, qint64 product, qint64 drawnOn, QString* statement);
+int loadPendingOrderLines(const QString& cursor, qint64 party, qint64 product, qint64 drawnOn, QString* statement,
+                          bool settledToo = false);
 
 // The colour balance of order line `euid`: its ordered colours less those of this company's
 // challan lines drawn on it, per colour name. When there is at least one such colour,
@@ -95,6 +97,13 @@ struct OrderLineSaveResult {
     QString title;
     OrderLineFocus focus = OrderLineFocus::Stays;
 };
+
+// Moves `pieces` of a line on order line `orderLine` by `sign` inside the caller's transaction,
+// relative to the stored counter: the order line is locked and read first. Raising with
+// `checked` refuses (kOverIssue, focus on Pcs) pieces above allowedPieces of the stored figures;
+// `picked` names the line the user ticked, whose removal meanwhile is refused as kOrderLineGone.
+OrderLineSaveResult moveOrderLinePieces(const QString& orderLines, qint64 orderLine, const Decimal& pieces, int sign,
+                                        bool checked, bool picked);
 
 // Writes the line in one transaction: the order lines concerned locked and the allowed pieces
 // checked again on their stored values, the line (a new one inserted first), the old order

@@ -68,6 +68,94 @@ const char* const kLineRead =
     "id_mstamp, fressec, desa, desb, goodsdtl, goodsdtlb, spmarka, sn, id_mchart, id_mpack, id_mcomp, baleno, euid "
     "FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE";
 
+// The yarn agency's invoice from an order, inside the caller's transaction: the header through
+// the family's header save, one line per order line with pieces due (locked, as stored), each
+// order line raised by what its invoice line took.
+bool agencyInvoiceFromOrder(Connection* c, const VoucherFamily& f, const SlipFromOrder& in, const QString& head,
+                            const QString& lines, SlipFromOrderResult* r)
+{
+    const auto refuse = [r](const QString& message, const QString& title) {
+        r->message = message;
+        r->title = title;
+        return false;
+    };
+    // A party whose transporter is not in the master gives no name, address or station.
+    const QString headSql =
+        S("SELECT h.slno, h.bn, h.date, h.bdate, h.station, h.id_mas, h.id_magt, h.id_magy, h.id_drcode, h.id_mpterm, h.id_mtpt, "
+          "IFNULL(p.crday, 0), IF(t.id IS NULL, '', m.name), IF(t.id IS NULL, '', m.add1), IF(t.id IS NULL, '', m.city), "
+          "IF(t.id IS NULL, '', m.rstno), IF(t.id IS NULL, '', m.station) FROM %1 h LEFT JOIN mpterm p ON p.id = h.id_mpterm "
+          "LEFT JOIN mas m ON m.id = h.id_mas LEFT JOIN mtpt t ON t.id = m.id_mtpt WHERE h.uid = %2")
+            .arg(head, idText(in.order));
+    bool found = false;
+    HeaderSave hs;
+    hs.family = f;
+    hs.book = in.slipBook;
+    hs.branch = in.branch;
+    hs.bookKind = f.bktype;
+    hs.number = in.number.trimmed();
+    hs.date = in.date;
+    hs.callerRecordsSlip = true;
+    hs.ask = [](const QString&, const QString&) { return false; };
+    qint64 party = 0;
+    if (c->forEachRow(headSql, [&](const RawRow& h) {
+            const auto t = [&h](unsigned i) { return QString::fromUtf8(h.bytes(i)).trimmed(); };
+            found = true;
+            party = h.integer(5);
+            const OrderMarks marks = orderMarks(t(0), t(1), t(2), QDate::fromString(t(3), Qt::ISODate));
+            ValueBag& v = hs.values;
+            v.set(S("ID_MAS1"), party);
+            v.set(S("ID_MAGT1"), h.integer(6));
+            v.set(S("ID_MAGY1"), h.integer(7));
+            v.set(S("ID_DRCODE1"), h.integer(8));
+            v.set(S("ID_MPTERM1"), h.integer(9));
+            v.set(S("DUEDATE1"), dtos(in.date.addDays(h.integer(11))));
+            v.set(S("ID_MTPT1"), h.integer(10));
+            v.set(S("STATION1"), t(4).isEmpty() ? t(16) : t(4));
+            v.set(S("ORDNO1"), marks.ordno);
+            v.set(S("ORDDT1"), marks.orddt);
+            v.set(S("NAME1"), t(12));
+            v.set(S("ADD11"), t(13));
+            v.set(S("CITY1"), t(14));
+            v.set(S("TIN1"), t(15));
+            v.set(S("NOBALES1"), 1);
+        }) < 0)
+        return refuse(c->lastError(), msg::kServerError);
+    if (!found) return refuse(S(kNoOrderToGenerate), msg::kError);
+    const HeaderSaveResult saved = saveHeader(ctx().compcn, hs);
+    if (!saved.ok) return refuse(saved.message, saved.title.isEmpty() ? msg::kServerError : saved.title);
+    r->uid = saved.uid;
+
+    static const QStringList cols = S("UID ID_MPRD ID_MGRP ID_MSTCAT PCS CUT METER PRICE AMT GAMT IGNORECUT PRICEON FRESSEC DESA DESB "
+                                      "GOODSDTL SPMARKA SPRATE SN ID_MCHART ID_MPACK ID_MCOMP OTHADD OTHLESS CDPRCNT BALENO PSNO DATE "
+                                      "ID_MAS ID_MBRNCH ID_MBOOK UID_RECUID")
+                                        .split(u' ');
+    const QString lineSql = S("SELECT pcs - pcsr, id_mprd, id_mgrp, id_mstcat, cut, meter, price, ignorecut, priceon, fressec, desa, desb, "
+                              "goodsdtl, spmarka, sprate, sn, id_mchart, id_mpack, id_mcomp, othadd, othless, cdprcnt, euid "
+                              "FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE")
+                                .arg(lines, idText(in.order));
+    QVector<QVariantList> rows;
+    const QString date = dtos(in.date);
+    if (c->forEachRow(lineSql, [&](const RawRow& l) {
+            const Decimal due = l.decimal(0);
+            // Lines drawn in full (or over) meanwhile give nothing.
+            if (due <= Decimal()) return;
+            const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
+            const auto n = [&l](unsigned i, int places) { return QVariant::fromValue(l.decimal(i).rounded(places)); };
+            rows.append({r->uid, l.integer(1), l.integer(2), l.integer(3), QVariant::fromValue(due.rounded(2)), n(4, 2), n(5, 3), n(6, 2),
+                         QVariant::fromValue(Decimal()), QVariant::fromValue(Decimal()), l.integer(7), t(8), t(9), t(10), t(11), t(12),
+                         t(13), n(14, 2), l.integer(15), l.integer(16), l.integer(17), l.integer(18), n(19, 2), n(20, 2), n(21, 2),
+                         QString(), QString(), date, party, in.branch, in.slipBook, l.integer(22)});
+        }) < 0)
+        return refuse(c->lastError(), msg::kServerError);
+    if (rows.isEmpty()) return refuse(S(kNoOrderToGenerate), msg::kError);
+    QString insert;
+    if (rowsInsertSql(f.invfll, cols, rows, &insert) < 0)
+        return refuse(S("The invoice lines could not be written from the order's values"), msg::kServerError);
+    if (c->exec(insert) < 0) return refuse(c->lastError(), msg::kServerError);
+    const SalesResult raised = adjustIssuedPieces(f.invfll, r->uid, lines, +1);
+    return raised.ok || refuse(raised.error, msg::kServerError);
+}
+
 } // namespace
 
 OrderMarks orderMarks(const QString& slno, const QString& bn, const QString& date8, const QDate& bdate)
@@ -163,9 +251,23 @@ SlipFromOrderResult generateSlipFromOrder(const SlipFromOrder& in)
         r.message = S("No company connection or order book database");
         return r;
     }
-    const FamilyLoad family = loadVoucherFamily(S("SIP"), in.slipBook, FamilyScreen::Entry);
+    const FamilyLoad family = loadVoucherFamily(in.family, in.slipBook, FamilyScreen::Entry);
     if (!family.ok) {
         r.message = family.error;
+        return r;
+    }
+    if (family.family.agency) {
+        bool written = false;
+        const bool done = c->inTransaction([&] { return written = agencyInvoiceFromOrder(c, family.family, in, head, lines, &r); });
+        if (!done) {
+            if (!written && r.message.isEmpty()) r.message = c->lastError();
+            if (written) r.message = c->lastError();
+            r.uid = 0;
+            if (r.title == msg::kServerError) createlog(S("invoice from order %1: %2").arg(idText(in.order), r.message));
+            return r;
+        }
+        r.ok = true;
+        r.title.clear();
         return r;
     }
     const QString number = in.number.trimmed();

@@ -35,6 +35,10 @@ struct SlipFromOrder {
     QString activePolicy;       // the active transit-insurance policy, read once by the caller
     // NEG_ORDCLR on: the user accepted a slip of an order with nothing due.
     bool acceptNegative = false;
+    // The family written to: the packing slips (SIP), or the yarn agency's sales invoices
+    // (SLI), which take one line per order line with pieces due, amounts left at 0, the
+    // order's agency, supplier, payment term and due date on the header, and no number test.
+    QString family = QStringLiteral("SIP");
 };
 
 struct SlipFromOrderResult {

@@ -42,8 +42,8 @@ const QString kLines = QStringLiteral("orddtldisp");
 const QString kParties = QStringLiteral("ordsrchparty");
 
 // The variants of the order search.
-const OrderSearchKind kPlainSearch = {false, false, false, false, true, false, false};
-const OrderSearchKind kBaleSearch = {true, true, true, true, false, true, true};
+const OrderSearchKind kPlainSearch = {false, false, false, false, true, false, false, false, false, false, "SIP"};
+const OrderSearchKind kBaleSearch = {true, true, true, true, false, true, true, false, false, false, "SIP"};
 
 struct OptionRow {
     int no;
@@ -331,21 +331,32 @@ bool invordsrch::search()
     const QString head = orderTable(S("tpzrh")), lines = orderTable(S("tpzrl"));
     if (head.isEmpty() || lines.isEmpty()) return false;
 
-    QStringList where{S("IFNULL(h.issettel, 0) <> 1"), S("IFNULL(h.iscancel, 0) <> 1")};
+    QStringList where;
+    if (!m_kind.settledListed) where << S("IFNULL(h.issettel, 0) <> 1") << S("IFNULL(h.iscancel, 0) <> 1");
     if (m_kind.bookCondition) where.prepend(S("h.id_mbook = %1").arg(tin(m_orderBook)));
     if (m_option == DateWise) where << S("h.date = %1").arg(sqlq(dtos(m_box->value().toDate())));
     else where << S("h.date <= %1").arg(sqlq(dtos(ctx().dtendfyr)));
-    switch (m_option) {
-    case RefNo:
-        // INSTR: a typed "%" or "_" is itself, not a pattern.
-        where << (m_any->isChecked() ? S("INSTR(h.bn, %1) > 0").arg(sqlq(text)) : S("TRIM(h.bn) = %1").arg(sqlq(text)));
-        break;
-    case ContNo: {
-        // A text that is no whole number finds no order.
+    // A reference (INSTR: a typed "%" or "_" is itself, not a pattern) and a serial, which a
+    // text that is no whole number never finds.
+    const auto reference = [&](const QString& col) {
+        return m_any->isChecked() ? S("INSTR(%1, %2) > 0").arg(col, sqlq(text)) : S("TRIM(%1) = %2").arg(col, sqlq(text));
+    };
+    const auto serial = [&] {
         static const QRegularExpression whole(S("^\\d{1,18}$"));
-        where << (whole.match(text).hasMatch() ? S("TRIM(h.slno) = %1").arg(sqlq(QString::number(text.toLongLong()))) : S("FALSE"));
+        return whole.match(text).hasMatch() ? S("TRIM(h.slno) = %1").arg(sqlq(QString::number(text.toLongLong()))) : S("FALSE");
+    };
+    // The lines' reference lists an order once per matching open line.
+    QString lineJoin;
+    switch (m_option) {
+    case RefNo: where << (m_kind.refBySerial ? serial() : reference(S("h.bn"))); break;
+    case ContNo:
+        if (m_kind.refBySerial) {
+            lineJoin = S(" JOIN %1 l ON l.uid = h.uid AND l.pcs - l.pcsr > 0").arg(lines);
+            where << reference(S("TRIM(l.bn)"));
+        } else {
+            where << serial();
+        }
         break;
-    }
     case PartyWise: where << S("h.id_mas = %1").arg(tin(party)); break;
     default: break;
     }
@@ -356,8 +367,8 @@ bool invordsrch::search()
     const QString eighth = m_kind.dueBalesColumn ? S(", ROUND(%1, 2) AS c8").arg(dueBales) : QString();
     m_sql = S("SELECT h.bn AS c1, DATE_FORMAT(STR_TO_DATE(h.date, '%Y%m%d'), '%d/%m/%Y') AS c2, m.name AS c3, m.city AS c4, IF(h.isassort = 1, 'Yes', '') AS c5, "
               "IF(h.issettel = 1, 'Yes', '') AS c6, IF(h.iscancel = 1, 'Yes', '') AS c7%1, h.uid AS uid "
-              "FROM %2 h JOIN %3 m ON m.id = h.id_mas WHERE %4 ORDER BY h.date DESC, h.bn DESC")
-                .arg(eighth, head, masters("mas"), where.join(S(" AND ")));
+              "FROM %2 h JOIN %3 m ON m.id = h.id_mas%4 WHERE %5 ORDER BY h.date DESC, h.bn DESC")
+                .arg(eighth, head, masters("mas"), lineJoin, where.join(S(" AND ")));
     Connection* c = Connection::get(ctx().compcn);
     m_orders->list1()->setRowSource(QString());
     if (!c || c->query(m_sql, kOrders) < 0) {
@@ -396,8 +407,8 @@ void invordsrch::loadLines()
         const QString sql = S("SELECT p.name, l.baleno, l.pcs, l.cut, l.meter, l.priceon, l.price, l.sprate, l.pcsr, l.date, "
                               "l.desa, l.desb, l.spmarka, l.goodsdtl, l.id_mchart, l.id_mcomp, l.id_mpack, l.euid, "
                               "IFNULL(l.nbales, 0) - IFNULL(l.nbalesd, 0) "
-                              "FROM %1 l JOIN %2 p ON p.id = l.id_mprd WHERE l.uid = %3 ORDER BY l.euid")
-                                .arg(lines, masters("mprd"), tin(m_invuid));
+                              "FROM %1 l JOIN %2 p ON p.id = l.id_mprd WHERE l.uid = %3%4 ORDER BY l.euid")
+                                .arg(lines, masters("mprd"), tin(m_invuid), m_kind.openLinesOnly ? S(" AND l.pcs - l.pcsr > 0") : QString());
         const auto n = [](const Decimal& d) { return QVariant::fromValue(d); };
         if (c->forEachRow(sql, [&](const RawRow& l) {
                 const auto t = [&l](unsigned i) { return QString::fromUtf8(l.bytes(i)); };
@@ -497,6 +508,7 @@ bool invordsrch::generate()
     request.number = host->proposedSlipNo();
     request.date = host->proposedSlipDate();
     request.activePolicy = m_policy;
+    request.family = QLatin1String(m_kind.family);
     SlipFromOrderResult done;
     if (m_kind.pendingByBales) {
         BaleSlipRequest bales;

@@ -23,6 +23,12 @@ struct OrderSearchKind {
     bool bookCondition;     // only the orders of the voucher's order book
     bool pendingByBales;    // pending: bales due on the order, else pieces due on a line
     bool orderBookMasters;  // parties, products and detail names read from the order book
+    // "Ref No." finds the order's serial and "Cont. No Wise" the lines' reference, an order
+    // listed once per open line that matches (else the order's reference and serial).
+    bool refBySerial;
+    bool settledListed;     // settled and cancelled orders are listed too
+    bool openLinesOnly;     // the grid holds the order's lines with pieces due only
+    const char* family;     // what generation writes: "SIP" slips, "SLI" the agency's invoices
 };
 
 class invordsrch : public QDialog {

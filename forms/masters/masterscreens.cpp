@@ -1,4 +1,5 @@
 #include "masterscreens.h"
+#include "ag_masinvpara.h"
 #include "ag_masprd.h"
 #include "bomscreens.h"
 #include "masaccadd.h"
@@ -85,6 +86,7 @@ void registerMasterScreens()
     screen<masbookadd_gen>("masbookadd_gen");
     registerItemMasterScreens();
     registerAgMasprdScreens();
+    registerAgMasinvparaScreen();
     registerDelMergeScreens();
     registerBomScreens();
 }

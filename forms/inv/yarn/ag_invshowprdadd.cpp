@@ -21,7 +21,9 @@ QString S(const char* s) { return QString::fromLatin1(s); }
 // The charges and their rates: not shown, not written on an order line.
 const char* const kCharges[] = {"tpt", "insu", "cart", "tptrt", "insurt", "cartrt"};
 
-LineEntryConfig agencyLineConfig()
+} // namespace
+
+LineEntryConfig ag_invshowprdadd::agencyConfig()
 {
     LineEntryConfig c;
     c.objectName = S("ag_invshowprdadd");
@@ -54,12 +56,11 @@ LineEntryConfig agencyLineConfig()
     return c;
 }
 
-} // namespace
-
 AgencyLineAmounts agencyLineAmounts(const AgencyLineInput& in)
 {
     AgencyLineAmounts a;
     a.gross = in.weight * in.rate;
+    if (!in.cashDiscount.isZero()) a.gross -= a.gross * in.cashDiscount / Decimal(100);
     a.othadd = in.tpt + in.insu + in.cart;
     a.net = a.gross - in.othless + a.othadd;
     if (in.taxKind.trimmed().startsWith(u'T')) {
@@ -70,7 +71,9 @@ AgencyLineAmounts agencyLineAmounts(const AgencyLineInput& in)
     return a;
 }
 
-ag_invshowprdadd::ag_invshowprdadd(QWidget* parent) : LineEntryBase(agencyLineConfig(), parent)
+ag_invshowprdadd::ag_invshowprdadd(QWidget* parent) : ag_invshowprdadd(agencyConfig(), parent) {}
+
+ag_invshowprdadd::ag_invshowprdadd(const LineEntryConfig& config, QWidget* parent) : LineEntryBase(config, parent)
 {
     lastDetail()->hide();
     txt* grade = box(S("fressec"));
@@ -105,16 +108,18 @@ bool ag_invshowprdadd::loadExtras(Connection* c)
     return true;
 }
 
-AgencyLineAmounts ag_invshowprdadd::amounts() const
+AgencyLineInput ag_invshowprdadd::lineInput() const
 {
     AgencyLineInput in{number(S("meter")), number(S("price")), number(S("tpt")), number(S("insu")), number(S("cart")),
-                       number(S("othless")), {}, {}, {}};
+                       number(S("othless")), {}, {}, {}, {}};
     const TaxCategory t = m_taxes.value(lookupId(taxType()));
     in.taxKind = t.kind;
     in.strate = t.strate;
     in.cst = t.cst;
-    return agencyLineAmounts(in);
+    return in;
 }
+
+AgencyLineAmounts ag_invshowprdadd::amounts() const { return agencyLineAmounts(lineInput()); }
 
 void ag_invshowprdadd::computeLine()
 {
@@ -163,15 +168,19 @@ void ag_invshowprdadd::productChosen()
     computeLine();
 }
 
-QVector<SaveCheck> ag_invshowprdadd::saveChecks()
+QVector<SaveCheck> ag_invshowprdadd::lineChecks()
 {
-    computeLine();
     return {
         refusal([this] { return listId(product()) <= 0; }, "Error in Product name", product()),
         taxCategoryCheck(),
         refusal([this] { return number(S("pcs")).isZero(); }, "Zero Pcs not allowed", box(S("pcs"))),
-        refusal([this] { return number(S("meter")).isZero(); }, "Zero Weight not allowed", box(S("meter"))),
     };
+}
+
+QVector<SaveCheck> ag_invshowprdadd::saveChecks()
+{
+    computeLine();
+    return lineChecks() << refusal([this] { return number(S("meter")).isZero(); }, "Zero Weight not allowed", box(S("meter")));
 }
 
 void ag_invshowprdadd::lineColumns(LineColumns& cols)
@@ -191,7 +200,7 @@ void ag_invshowprdadd::lineColumns(LineColumns& cols)
     cols.put(S("cdprcnt"), columnNumber(number(S("cdprcnt")), 2));
     cols.put(S("othless"), columnNumber(number(S("othless")), 2));
     cols.put(S("othadd"), columnNumber(a.othadd, 2));
-    if (!orderLine())
+    if (writesCharges())
         for (const char* n : kCharges) cols.put(S(n), columnNumber(number(S(n)), 2));
     else if (addMode())
         cols.put(S("pcsr"), QStringLiteral("0"));

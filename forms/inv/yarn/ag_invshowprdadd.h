@@ -14,23 +14,28 @@ struct AgencyLineInput {
     // The line's tax category: its kind (ftype) and rates.
     QString taxKind;
     Decimal strate, cst;
+    // Taken off the gross when not 0 (the line against order dues; the plain line keeps it
+    // only as a figure).
+    Decimal cashDiscount;
 };
 
 struct AgencyLineAmounts {
-    Decimal gross;      // weight x rate, unrounded
+    Decimal gross;      // weight x rate, less the cash discount when given; unrounded
     Decimal othadd;     // transport + insurance + cartage
     Decimal net;        // gross - other less + other add
     Decimal tax;        // on the gross, two decimals, for categories of kind T only
     Decimal cost;       // (net + tax) / weight, two decimals; 0 at weight 0
 };
 
-// The amounts of a line. The cash-discount percentage and the three charge rates enter none.
+// The amounts of a line. The three charge rates enter none.
 AgencyLineAmounts agencyLineAmounts(const AgencyLineInput& in);
 
 class ag_invshowprdadd : public LineEntryBase {
     Q_OBJECT
 public:
     explicit ag_invshowprdadd(QWidget* parent = nullptr);
+    // The plain screen's configuration, which its variants change.
+    static LineEntryConfig agencyConfig();
     QVector<SaveCheck> saveChecks() override;
     // The amounts as the fields stand.
     AgencyLineAmounts amounts() const;
@@ -39,6 +44,13 @@ public:
     Decimal termDiscount() const { return m_termDisc; }
 
 protected:
+    ag_invshowprdadd(const LineEntryConfig& config, QWidget* parent);
+    // The figures the amounts are worked out from, as the fields stand.
+    virtual AgencyLineInput lineInput() const;
+    // The checks of product, tax category and pieces, in that order.
+    QVector<SaveCheck> lineChecks();
+    // Whether the charges and their rates are written into the line row.
+    virtual bool writesCharges() const { return !orderLine(); }
     bool loadExtras(Connection* c) override;
     QString taxSide() const override;
     void proposeLine() override;
@@ -49,8 +61,11 @@ protected:
     void prepareNextLine() override;
     void lineColumns(LineColumns& cols) override;
 
-private:
     bool orderLine() const { return subtype() == u"PZR"; }
+    Decimal taxStrate(qint64 category) const { return m_taxes.value(category).strate; }
+    Decimal taxCst(qint64 category) const { return m_taxes.value(category).cst; }
+
+private:
     struct TaxCategory {
         QString kind;
         Decimal strate, cst;

@@ -450,6 +450,22 @@ TEST_F(Display1366x768, EveryScreenFitsWithItsButtons)
         check(m, d.get());
         ctx().busstype = keep;
     });
+    // The agency line against order dues on a new invoice line.
+    openers.insert(Q("forms\\inv\\yarn\\ag_invshowprdsipadd"), [this](const QString& m) {
+        const int keep = ctx().busstype;
+        ctx().busstype = 5;
+        std::unique_ptr<QDialog> entry = salesEntryAs(Q("forms\\inv\\yarn\\ag_invshowadd"), "SLI", 3);
+        ASSERT_NE(entry, nullptr);
+        HandOver& h = handover();
+        h.uid21 = -99;
+        h.euid21 = -9;
+        h.bkcode21 = Q("3");
+        h.addmode21 = true;
+        h.bksubtype21 = Q("SLI");
+        h.callFromForm1 = entry.get();
+        open(m);
+        ctx().busstype = keep;
+    });
     // The agency line entry on a new invoice line and, in its order form, on a new order line.
     openers.insert(Q("forms\\inv\\yarn\\ag_invshowprdadd"), [this](const QString& m) {
         const int keep = ctx().busstype;

@@ -133,7 +133,7 @@ TEST(AgencyLineAmounts, GrossOtherAddTaxAndCost)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.weight) + " x " + c.rate + " " + c.kind);
         const AgencyLineAmounts a = agencyLineAmounts({D(c.weight), D(c.rate), D(c.tpt), D(c.insu), D(c.cart), D(c.less),
-                                                       QLatin1String(c.kind), D(c.strate), D(c.cst)});
+                                                       QLatin1String(c.kind), D(c.strate), D(c.cst), {}});
         EXPECT_EQ(a.gross, D(c.gross));
         EXPECT_EQ(a.othadd, D(c.othadd));
         EXPECT_EQ(a.tax, D(c.tax));
