@@ -322,6 +322,7 @@ TEST_F(MemoRegister, RefusedFirmLosesNothing)
 TEST_F(MemoRegister, Pictures)
 {
     auto s = screen();
+    s->agentTick()->setChecked(true);
     zavtest::shot(s.get(), "register_sdr.png");
 }
 

@@ -941,6 +941,7 @@ TEST_F(RegisterPur, Pictures)
     s->bookLeft();
     s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
     zavtest::shot(s.get(), "registerpur.png");
+    zavtest::shot(screen(QStringLiteral("SALE")).get(), "registerSales.png");
     const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
     if (root.isEmpty()) return;
     s->show();
