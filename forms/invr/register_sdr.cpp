@@ -102,7 +102,7 @@ struct register_sdr::Choice {
 register_sdr::register_sdr(QWidget* parent)
     : ReportScreen(analysis::screenOptions(QStringLiteral("register_sdr"), QStringLiteral("Debit Note to Party (Register)")), parent)
 {
-    m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks, QStringLiteral("SELECT id, name FROM mbook WHERE book = 'SDR' ORDER BY name, id"),
+    m_book = voucherEntryLookup(this, QStringLiteral("bkLst"), kBooks, QStringLiteral("SELECT name, id FROM mbook WHERE book = 'SDR' ORDER BY name, id"),
                                 {}, 1, QStringLiteral("250"));
     m_book->init();
     addRow(QStringLiteral("SELECT BOOK"), m_book);
@@ -112,15 +112,15 @@ register_sdr::register_sdr(QWidget* parent)
     m_type->setRange(0, 99);
     m_type->setValue(2);
     addRow(QStringLiteral("Register Type"), m_type);
-    m_agent = entryLookup(this, QStringLiteral("agtList"), kAgents, QStringLiteral("SELECT id, name, city FROM magt ORDER BY name, id"), {}, 1,
+    m_agent = entryLookup(this, QStringLiteral("agtList"), kAgents, QStringLiteral("SELECT name, id, city FROM magt ORDER BY name, id"), {}, 1,
                           QStringLiteral("220"));
     m_agent->init();
     m_agentTick = addTickedLookup(QStringLiteral("isAgentWise"), QStringLiteral("Agent Wise "), m_agent);
-    m_party = entryLookup(this, QStringLiteral("partylist"), kParties, QStringLiteral("SELECT id, name, add1, city FROM mas ORDER BY name, id"),
+    m_party = entryLookup(this, QStringLiteral("partylist"), kParties, QStringLiteral("SELECT name, id, add1, city FROM mas ORDER BY name, id"),
                           {}, 1, QStringLiteral("220"));
     m_party->init();
     m_partyTick = addTickedLookup(QStringLiteral("isPartyWise"), QStringLiteral("Party Wise"), m_party);
-    m_group = entryLookup(this, QStringLiteral("agtgrplst"), kGroups, QStringLiteral("SELECT id, name FROM magtgrp ORDER BY name, id"), {}, 1,
+    m_group = entryLookup(this, QStringLiteral("agtgrplst"), kGroups, QStringLiteral("SELECT name, id FROM magtgrp ORDER BY name, id"), {}, 1,
                           QStringLiteral("220"));
     m_group->init();
     m_groupTick = addTickedLookup(QStringLiteral("isAgtGrp"), QStringLiteral("Agent Group Wise "), m_group);
