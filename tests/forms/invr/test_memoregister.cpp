@@ -178,6 +178,7 @@ TEST_F(MemoRegister, Style2HandChecked)
     const zavtest::PdfFacts facts = pdfOf(QStringLiteral("register_sdr-style2"));
     ASSERT_TRUE(facts.ok) << facts.error.toStdString();
     EXPECT_FALSE(facts.landscape);
+    EXPECT_EQ(facts.pages, 1);
     const QString text = zavtest::squeezed(facts.text);
     EXPECT_TRUE(text.contains(QLatin1String("INTEREST MEMO REGISTER"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Total Due 340.50"))) << text.toStdString();

@@ -206,6 +206,7 @@ TEST_F(RegisterPur, SalesRegister)
         const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerSales-style2"));
         ASSERT_TRUE(facts.ok) << facts.error.toStdString();
         EXPECT_TRUE(facts.landscape);
+    EXPECT_EQ(facts.pages, 1);
         const QString text = zavtest::squeezed(facts.text);
         EXPECT_TRUE(text.contains(QLatin1String("SALES REGISTER"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QLatin1String("Total 3.00 150.00 1500.00 25.00 25.00 25.00 10.40 1585.40"))) << text.toStdString();
