@@ -144,6 +144,34 @@ TEST_F(MemoRegister, StatusAndSignFilters)
     EXPECT_TRUE(folder.written().isEmpty());
 }
 
+// The agent group and the branch choice filter styles 2, 3 and 6 only.
+TEST_F(MemoRegister, GroupAndBranchFilters)
+{
+    auto s = screen();
+    s->branchPicker()->setBranch(1);
+    const qint64 branch = s->branchPicker()->getbranchcode();
+    const QString own = QStringLiteral("id_mbrnch = ") + QString::number(branch);
+    memo(QString(), 1, 1, "20240402", 1, 1, "100", own);
+    memo(QString(), 2, 2, "20240403", 1, 2, "200", own);   // SHYAM belongs to no group
+    memo(QString(), 3, 3, "20240404", 1, 1, "300", QStringLiteral("id_mbrnch = ") + QString::number(branch + 1));
+    s->groupList()->setSeleval(1);
+    const struct {
+        int style;
+        bool group, branchWise;
+        const char* numbers;
+    } cases[] = {{2, false, false, "1,3,2"}, {2, true, false, "1,3"}, {2, false, true, "1,2"}, {2, true, true, "1"}, {1, true, true, "1,2,3"}};
+    for (const auto& c : cases) {
+        s->regType()->setValue(c.style);
+        s->groupTick()->setChecked(c.group);
+        s->branchPicker()->setBranch(c.branchWise ? 1 : 2);
+        ASSERT_TRUE(s->view()) << c.style << said().toStdString();
+        QStringList got;
+        for (const QStringList& r : rowsOf(*s))
+            if (r.size() > 2 && r[0].trimmed().toInt() > 0) got << r[2].trimmed();
+        EXPECT_EQ(got.join(u','), QLatin1String(c.numbers)) << c.style << ' ' << c.group << ' ' << c.branchWise;
+    }
+}
+
 // Style 2 by hand: agents by name (the missing agent first, with its own heading and total),
 // "Yes" for a received memo, the agent totals under AMOUNT, the grand total under RECEVED.
 TEST_F(MemoRegister, Style2HandChecked)
