@@ -289,6 +289,19 @@ TEST_F(MemoRegister, Styles3And6)
     EXPECT_EQ(joined(*s), QStringLiteral("Party : ALPHA,SURAT\n     1|02/04/2024|100.00|B1, B2, \n     3|04/04/2024|25.00|B3, \n"
                                          "|Party Total|125.00\n\nTotal||125.00"))
         << joined(*s).toStdString();
+    // One day: style 6 keeps the range in its title, style 3 says "AS ON DATE".
+    const auto cellWith = [&s](const QString& text) {
+        for (const ReportCell& c : s->lastCells())
+            if (c.celldata.contains(text)) return c.celldata;
+        return QString();
+    };
+    s->dateRange()->setRange(QDate(2024, 4, 2), QDate(2024, 4, 2));
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(cellWith(QStringLiteral("INTEREST MEMO OF")), QStringLiteral("INTEREST MEMO OF FROM :02/04/2024 Upto 02/04/2024"));
+    EXPECT_EQ(cellWith(QStringLiteral("Agent Wise")), QStringLiteral(" Agent Wise :RAM"));
+    s->regType()->setValue(3);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(cellWith(QStringLiteral("AS ON DATE")), QStringLiteral("AS ON DATE : 02/04/2024  Agent Wise :RAM"));
 }
 
 // Two firms: the second firm's book, agent and party matched by name under other ids; style 4
