@@ -53,10 +53,11 @@ QString FirmList::unionSql(const std::function<QString(const Firm&)>& perFirm) c
 }
 
 bool FirmList::forEachRow(Connection* c, const std::function<QString(const Firm&)>& perFirm,
-                          const std::function<void(const RawRow&)>& visit, QString* error) const
+                          const std::function<void(const RawRow&)>& visit, QString* error, const QString& order) const
 {
     if (m_firms.isEmpty()) return true;
-    if (c->forEachRow(unionSql(perFirm), visit) < 0) {
+    const QString sql = order.isEmpty() ? unionSql(perFirm) : QStringLiteral("SELECT * FROM (") + unionSql(perFirm) + QStringLiteral(") u ORDER BY ") + order;
+    if (c->forEachRow(sql, visit) < 0) {
         if (error) *error = c->lastError();
         return false;
     }

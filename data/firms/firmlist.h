@@ -29,8 +29,9 @@ public:
     // sqlq), joined by UNION ALL; empty for an empty list.
     QString unionSql(const std::function<QString(const Firm&)>& perFirm) const;
     // Runs the union and hands each row to `visit`; an empty list runs nothing and is no failure.
+    // A non-empty `order` orders the union as a whole (by the first member's column names).
     bool forEachRow(Connection* c, const std::function<QString(const Firm&)>& perFirm,
-                    const std::function<void(const RawRow&)>& visit, QString* error) const;
+                    const std::function<void(const RawRow&)>& visit, QString* error, const QString& order = {}) const;
     // Runs a statement a firm and hands the rows of each, firm by firm, to `visit`. The rows of
     // the firms before a failing one are not handed on: all are read first.
     bool forEachFirm(Connection* c, const std::function<QString(const Firm&)>& sql,

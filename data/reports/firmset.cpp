@@ -16,7 +16,7 @@ bool FirmSet::take(const FirmList& list, const QString& listError, const QString
 }
 
 bool FirmSet::forEachRow(Connection* c, const std::function<QString(const Firm&)>& perFirm,
-                         const std::function<void(const RawRow&)>& visit, QString* error) const
+                         const std::function<void(const RawRow&)>& visit, QString* error, const QString& order) const
 {
     if (m_firms.isEmpty()) {
         if (error) *error = kNoFirm;
@@ -26,5 +26,5 @@ bool FirmSet::forEachRow(Connection* c, const std::function<QString(const Firm&)
     FirmList now;
     if (!now.check(c, m_firms, error)) return false;
     // One statement: the server refuses it whole (a firm's table gone) before any row comes.
-    return now.forEachRow(c, perFirm, visit, error);
+    return now.forEachRow(c, perFirm, visit, error, order);
 }

@@ -20,7 +20,7 @@ public:
     // on, with "Firm <fcode>: ..." when a firm's database is gone or the server's words when the
     // statement failed.
     bool forEachRow(Connection* c, const std::function<QString(const Firm&)>& perFirm,
-                    const std::function<void(const RawRow&)>& visit, QString* error) const;
+                    const std::function<void(const RawRow&)>& visit, QString* error, const QString& order = {}) const;
 
 private:
     QVector<Firm> m_firms;

@@ -45,6 +45,7 @@
 #include "registersaleschallan.h"
 #include "registerslipdispatched.h"
 #include "register_scr.h"
+#include "register_sdr.h"
 #include "screens.h"
 #include "stklgrcprd.h"
 #include "stkrptchem.h"
@@ -114,6 +115,7 @@ void registerInvReportScreens()
     registerGreyPurchaseRateScreens();
     registerSlipDispatchedRegister();
     registerNoteRegister();
+    registerMemoRegister();
     registerScreen(QStringLiteral("forms\\invr\\rptPackingSlipchtana"),
                    [] { return std::unique_ptr<QDialog>(new rptPackingSlipchtana); });
     registerScreen(QStringLiteral("forms\\invr\\rptpslip"), [] { return std::unique_ptr<QDialog>(new rptpslip); });
@@ -129,6 +131,8 @@ void registerInvReportScreens()
     registerScreen(QStringLiteral("forms\\invr\\rptmasterstamp"), [] { return std::unique_ptr<QDialog>(new rptmasterstamp); });
     registerScreen(QStringLiteral("forms\\invr\\registersales_with_payment"), [] { return std::unique_ptr<QDialog>(new registersales_with_payment); });
     registerScreen(QStringLiteral("forms\\invr\\registerpur"), [] { return std::unique_ptr<QDialog>(new registerpur); });
+    registerScreen(QStringLiteral("forms\\invr\\registerSales"),
+                   [] { return std::unique_ptr<QDialog>(new registerpur(QStringLiteral("SALE"), nullptr)); });
     registerScreen(QStringLiteral("forms\\invr\\rptpurana_area"), [] { return std::unique_ptr<QDialog>(new rptpurana_area); });
     registerScreen(QStringLiteral("forms\\invr\\rpttptbaletot"), []() -> std::unique_ptr<QDialog> {
         const HandOver& h = handover();

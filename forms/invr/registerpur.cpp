@@ -111,6 +111,14 @@ struct registerpur::Choice {
     QVector<qint64> books;      // the registers of several books: theirs, not the chosen one
     bool debitFilters = true;   // the TDS book register names the account without filtering
     bool vatOnly = false;
+    bool sales = false;         // the sales register: invoices of SLI books
+    QString billAmt = QStringLiteral("billamt");   // the bill amount column of the header
+
+    AddLessColumns addLess(int forStyle) const
+    {
+        if (sales) return {{QStringLiteral("addamt")}, {QStringLiteral("less")}};
+        return addLessColumns(forStyle, book.kind, book.gst, softMode);
+    }
 
     QString where() const
     {
@@ -122,7 +130,7 @@ struct registerpur::Choice {
             for (qint64 id : books) ids << QString::number(id);
             w += QStringLiteral(" AND h.id_mbook IN (") + ids.join(QStringLiteral(", ")) + u')';
         }
-        if (style == 1 || style == 2) w += QStringLiteral(" AND h.billamt <> 0");
+        if (style == 1 || style == 2) w += QStringLiteral(" AND h.") + billAmt + QStringLiteral(" <> 0");
         if (vatOnly) w += QStringLiteral(" AND h.lstamt <> 0");
         if (party >= 0) w += QStringLiteral(" AND h.id_mas = ") + QString::number(party);
         if (debit >= 0 && debitFilters) w += QStringLiteral(" AND h.id_drcode = ") + QString::number(debit);
@@ -163,20 +171,23 @@ struct registerpur::Choice {
     }
 };
 
-registerpur::registerpur(QWidget* parent)
+registerpur::registerpur(QWidget* parent) : registerpur(handover().runType, parent) {}
+
+registerpur::registerpur(const QString& runType, QWidget* parent)
     : ReportScreen(
-          [] {
-              ReportScreen::Options o = analysis::screenOptions(QStringLiteral("registerpur"), QStringLiteral("PURCHASE REGISTER"));
+          [sales = runType.trimmed().toUpper() == u"SALE"] {
+              ReportScreen::Options o = sales ? analysis::screenOptions(QStringLiteral("registerSales"), QStringLiteral("SALES REGISTER"))
+                                              : analysis::screenOptions(QStringLiteral("registerpur"), QStringLiteral("PURCHASE REGISTER"));
               o.printButton = false;
               return o;
           }(),
           parent),
-      m_runType(handover().runType.trimmed().toUpper())
+      m_runType(runType.trimmed().toUpper())
 {
     viewButton()->setText(QStringLiteral("&Print/Excel"));
-    const QString books = m_runType == u"PCR"
-                              ? QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE book = 'PCR' ORDER BY name")
-                              : QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE type = 'P' ORDER BY name");
+    const QString books = m_runType == u"PCR"    ? QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE book = 'PCR' ORDER BY name")
+                          : m_runType == u"SALE" ? QStringLiteral("SELECT name, id, 0 AS bktype, gstbook, 0 AS gstrev FROM mbook WHERE book = 'SLI' ORDER BY name")
+                                                 : QStringLiteral("SELECT name, id, bktype, gstbook, gstrev FROM mbook WHERE type = 'P' ORDER BY name");
     m_books = entryLookup(this, QStringLiteral("bkLst"), QStringLiteral("bkLst"), books);
     m_books->onLeave = [this] { bookLeft(); };
     addRow(QStringLiteral("SELECT BOOK"), m_books);
@@ -269,6 +280,13 @@ registerpur::Choice registerpur::choice(const Book& book) const
     c.softMode = ctx().cmpsoftmode;
     // Company mode 2 keeps every style-1 register in the grey family.
     c.tables = purchaseTables(c.style == 1 && c.softMode == 2 ? 1 : book.kind);
+    if (m_runType == u"SALE") {
+        // Sales invoices carry their bill amount as netamt; their add and less is the header's own.
+        c.sales = true;
+        c.softMode = 1;
+        c.billAmt = QStringLiteral("netamt");
+        c.tables = {QStringLiteral("tslsh"), QStringLiteral("tslsl"), QStringLiteral("tslsh2"), QStringLiteral("mprd")};
+    }
     return c;
 }
 
@@ -304,6 +322,11 @@ ReportScreen::Outcome registerpur::draw(xmlobj& rep)
     };
     const char* name = nullptr;
     Outcome (registerpur::*style)(const Choice&, xmlobj&) = nullptr;
+    if (m_runType == u"SALE" && number != 1 && number != 2) {
+        // The sales register draws the bill and item styles only.
+        msg::waitNotice(QStringLiteral("Not Available"), 1500);
+        return Outcome::Failed;
+    }
     if (book.kind == 4) {
         name = "cmdStyle1_of_tds";
         style = &registerpur::styleTds;
@@ -328,12 +351,12 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
         bool hasDebit = false;
         Decimal billamt, adl, pcs, meter;
     };
-    const QString adl = addLessSql(addLessColumns(2, c.book.kind, c.book.gst, c.softMode), QStringLiteral("h"));
+    const QString adl = addLessSql(c.addLess(2), QStringLiteral("h"));
     const QString sql = QStringLiteral(
-        "SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.billamt, %1, l.pcs, l.meter FROM %2 "
+        "SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.%7, %1, l.pcs, l.meter FROM %2 "
         "LEFT JOIN mas d ON d.id = h.id_drcode LEFT JOIN (SELECT uid, SUM(pcs) AS pcs, SUM(meter) AS meter FROM %3 "
         "WHERE uid IN (%4) GROUP BY uid) l ON l.uid = h.uid WHERE %5 ORDER BY %6")
-                            .arg(adl, c.from_(), c.tables.lines, c.billUids(), c.where(), c.order());
+                            .arg(adl, c.from_(), c.tables.lines, c.billUids(), c.where(), c.order(), c.billAmt);
     QVector<Bill> bills;
     if (!fetchRows(sql, [&bills](const RawRow& r) {
             Bill b;
@@ -463,10 +486,10 @@ ReportScreen::Outcome registerpur::style1(const Choice& c, xmlobj& rep)
     QString extra = shortDetail ? QStringLiteral(", h.billtype") : QStringLiteral(", 0");
     if (summary)
         for (const auto& a : additionSums()) extra += QStringLiteral(", IFNULL(h.`%1`, 0)").arg(a.second);
-    const QString adl = addLessSql(addLessColumns(1, c.book.kind, c.book.gst, c.softMode), QStringLiteral("h"));
-    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, h.grno, t.name, d.name, h.billamt, %1%2 FROM %3 "
+    const QString adl = addLessSql(c.addLess(1), QStringLiteral("h"));
+    const QString sql = QStringLiteral("SELECT h.uid, h.date, h.bn, m.name, m.city, h.grno, t.name, d.name, h.%6, %1%2 FROM %3 "
                                        "LEFT JOIN mtpt t ON t.id = h.id_mtpt LEFT JOIN mas d ON d.id = h.id_drcode WHERE %4 ORDER BY %5")
-                            .arg(adl, extra, c.from_(), c.where(), c.order());
+                            .arg(adl, extra, c.from_(), c.where(), c.order(), c.billAmt);
     QVector<Bill> bills;
     QHash<qint64, int> byUid;
     if (!fetchRows(sql, [&](const RawRow& r) {

@@ -1,5 +1,6 @@
 #pragma once
-// The purchase register: the bills of one purchase book, or of goods returned to suppliers (run
+// The purchase register (and, run type SALE, the sales register of the sales invoices in the same
+// styles 1 and 2): the bills of one purchase book, or of goods returned to suppliers (run
 // type PCR), over a period, in a style chosen by number. Style 2 is one row a bill with the GST
 // split, style 1 each bill with its items, style 3 the bills of every book of all three families
 // with their debit accounts, styles 4 and 7 the bills of several books with a summary by tax
@@ -32,7 +33,10 @@ QString addLessSql(const AddLessColumns& c, const QString& alias);
 class registerpur : public ReportScreen {
     Q_OBJECT
 public:
+    // The run type handed over: "PCR" goods returns, "SALE" the sales register (SLI books,
+    // styles 1 and 2), otherwise purchases.
     explicit registerpur(QWidget* parent = nullptr);
+    registerpur(const QString& runType, QWidget* parent);
     ~registerpur() override;
 
     const QString& runType() const { return m_runType; }

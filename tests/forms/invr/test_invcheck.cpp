@@ -391,7 +391,7 @@ TEST_F(InventoryCheck, RegistersMenu)
     // Each screen opened records its path and the run type it would read, and closes.
     QStringList opened;
     for (const char* path : {"forms\\invr\\ffp_salereg", "forms\\invr\\registerSales", "forms\\invr\\registerpur", "forms\\invr\\register_scr",
-                             "forms\\invr\\cost\\registerunitchallan"})
+                             "forms\\invr\\register_sdr", "forms\\invr\\cost\\registerunitchallan"})
         registerScreen(Q(path), [&opened, path] {
             auto d = std::make_unique<QDialog>();
             opened << Q(path) + u'=' + handover().runType;
@@ -416,6 +416,7 @@ TEST_F(InventoryCheck, RegistersMenu)
         EXPECT_TRUE(press("&Goods Return  (Credit Note From Supplier)"));
         EXPECT_TRUE(press("Credit Note to Party Register"));
         EXPECT_TRUE(press("Debit Note to Party (A/c Posting)"));
+        EXPECT_TRUE(press("Debit Note to Party Register (Memo)"));
         ctx().busstype = 7;
         responder.clear();
         EXPECT_FALSE(press("&Sales Register"));
@@ -423,7 +424,8 @@ TEST_F(InventoryCheck, RegistersMenu)
     }
     ctx().busstype = keepType;
     EXPECT_EQ(opened, (QStringList{Q("forms\\invr\\registerSales=SALE"), Q("forms\\invr\\registerpur=PUR"),
-                                   Q("forms\\invr\\registerpur=PCR"), Q("forms\\invr\\register_scr=SCR"), Q("forms\\invr\\register_scr=SCD")}));
+                                   Q("forms\\invr\\registerpur=PCR"), Q("forms\\invr\\register_scr=SCR"), Q("forms\\invr\\register_scr=SCD"),
+                                   Q("forms\\invr\\register_sdr=SALE")}));
     // A felt-finishing company: its own register, no run type set.
     opened.clear();
     handover().runType.clear();

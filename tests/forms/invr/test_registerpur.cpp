@@ -30,7 +30,7 @@
 namespace {
 
 const char* kTables[] = {"tpurh", "tpurl", "tpurh2", "toprh", "toprl", "toprh2", "tprjh", "tprjl", "tprjh2",
-                         "mas",   "msch",  "mbook",  "mprd",  "mcprd", "mtpt",  "mstcat"};
+                         "mas",   "msch",  "mbook",  "mprd",  "mcprd", "mtpt",  "mstcat", "tslsh", "tslsl", "tslsh2"};
 
 class RegisterPur : public DbTest {
 protected:
@@ -177,6 +177,49 @@ TEST_F(RegisterPur, RunTypesBookListsAndDispatch)
     choose(s->bookList(), 3);
     s->bookLeft();
     EXPECT_TRUE(s->tick(QStringLiteral("ispadl"))->isHidden());
+    EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// The sales register: the SLI books, the sales invoices with their GST split and add and less
+// (style 2) and their items (style 1), the net amount as the bill amount; other styles refused.
+TEST_F(RegisterPur, SalesRegister)
+{
+    ok(QStringLiteral("INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (9, 'SLI', 'S', 3, 0, 'RETAIL SALES')"));
+    ok(QStringLiteral("INSERT INTO tslsh (uid, id_mbook, id_mas, date, bn, netamt, roamt, addamt, `less`) VALUES "
+                      "(1, 8, 1, '20240402', '21', 1060.40, 0.40, 20, 10), (2, 8, 2, '20240405', '22', 525, 0, 0, 0), "
+                      "(3, 8, 2, '20240406', '23', 0, 0, 0, 0), (4, 9, 1, '20240406', '24', 700, 0, 0, 0);"
+                      "INSERT INTO tslsl (uid, euid, id_mprd, pcs, meter, price, amt) VALUES (1, 1, 1, 2, 100, 10, 1000), (2, 2, 2, 1, 50, 10, 500)"));
+    tax(QStringLiteral("tslsh2"), 1, "1000", "25", "25", "0");
+    tax(QStringLiteral("tslsh2"), 2, "500", "0", "0", "25");
+    bill(QStringLiteral("tpurh"), 5, 1, 1, "20240402", "P1", "999", "0");   // a purchase bill is no sale
+    auto s = screen(QStringLiteral("SALE"));
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("SALES REGISTER"));
+    EXPECT_EQ(names(QStringLiteral("bkLst")).join(u','), QStringLiteral("RETAIL SALES,SALES"));
+    choose(s->bookList(), 8);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    EXPECT_EQ(rows(*s, QStringLiteral("SN.")),
+              QStringLiteral("1|02/04/24|21|RAM TEXTILES|SURAT|24AAACR1234A1Z5|2.00|100.00|1000.00|25.00|25.00||10.40|1060.40\n"
+                             "2|05/04/24|22|SHYAM|||1.00|50.00|500.00|||25.00||525.00\n"
+                             "Total||||||3.00|150.00|1500.00|25.00|25.00|25.00|10.40|1585.40"));
+    EXPECT_TRUE(find(*s, QStringLiteral("SALES REGISTER")));
+    {
+        const zavtest::PdfFacts facts = pdfOf(QStringLiteral("registerSales-style2"));
+        ASSERT_TRUE(facts.ok) << facts.error.toStdString();
+        EXPECT_TRUE(facts.landscape);
+    EXPECT_EQ(facts.pages, 1);
+        const QString text = zavtest::squeezed(facts.text);
+        EXPECT_TRUE(text.contains(QLatin1String("SALES REGISTER"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Total 3.00 150.00 1500.00 25.00 25.00 25.00 10.40 1585.40"))) << text.toStdString();
+    }
+    setStyle(*s, 1);
+    ASSERT_TRUE(s->view()) << said().toStdString();
+    const QString items = rows(*s, QStringLiteral("S.N."));
+    EXPECT_TRUE(items.contains(QLatin1String("|||COTTON|2.00|100.00|10.00|1000.00|10.40|25.00|25.00||1060.40"))) << items.toStdString();
+    EXPECT_FALSE(items.contains(QLatin1String("|23|"))) << items.toStdString();
+    setStyle(*s, 3);
+    folder.clear();
+    EXPECT_FALSE(s->view());
+    EXPECT_TRUE(responder.sawText(QStringLiteral("Not Available"))) << said().toStdString();
     EXPECT_TRUE(folder.written().isEmpty());
 }
 
@@ -899,6 +942,7 @@ TEST_F(RegisterPur, Pictures)
     s->bookLeft();
     s->tick(QStringLiteral("isDayTotal"))->setChecked(true);
     zavtest::shot(s.get(), "registerpur.png");
+    zavtest::shot(screen(QStringLiteral("SALE")).get(), "registerSales.png");
     const QString root = qEnvironmentVariable("ZAV_SCREENSHOT_ROOT");
     if (root.isEmpty()) return;
     s->show();
