@@ -36,11 +36,20 @@ Dealer inputCreditDealerOf(const Party& p, bool withAddress)
 
 QString choiceTin(const Party& p) { return p.atype == kCashSales ? p.typedTin : p.rstno; }
 
-QString kindSumsSql(const QString& taxTable, const QString& documents)
+QString groupedDocumentsSql(const QString& columns, const QString& head, const QString& taxTable, const QString& where, const QString& order)
 {
-    return QStringLiteral("SELECT t.uid, IF(LEFT(k.ftype, 1) = 'F', 1, 0) AS kind, SUM(t.tsale), SUM(t.lstamt) FROM %1 t "
-                          "JOIN mstcat k ON k.id = t.id_mstcat WHERE t.uid IN (%2) GROUP BY t.uid, kind")
-        .arg(taxTable, documents);
+    const QString exempt = QStringLiteral("LEFT(k.ftype, 1) = 'F'");
+    return QStringLiteral("SELECT %1, SUM(IF(%2, t.tsale, 0)), SUM(IF(%2, 0, t.tsale)), SUM(IF(%2, t.lstamt, 0)), SUM(IF(%2, 0, t.lstamt)) "
+                          "FROM %3 h JOIN mas m ON m.id = h.id_mas LEFT JOIN (%4 t JOIN mstcat k ON k.id = t.id_mstcat) ON t.uid = h.uid "
+                          "WHERE %5 GROUP BY h.uid ORDER BY %6")
+        .arg(columns, exempt, head, taxTable, where, order);
+}
+
+void addKinds(TaxCategorySums& sums, qint64 document, const Decimal& exemptValue, const Decimal& otherValue, const Decimal& exemptTax,
+              const Decimal& otherTax)
+{
+    sums.add({document, 0, Exempt}, QString(), exemptValue, exemptTax);
+    sums.add({document, 0, Other}, QString(), otherValue, otherTax);
 }
 
 Amounts amountsOf(const TaxCategorySums& sums, qint64 document, bool includeExempt)

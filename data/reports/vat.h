@@ -38,9 +38,14 @@ QString choiceTin(const Party& p);
 // The tax rows of a document summed per kind of category: value and tax of the exempt ("F")
 // categories apart from the others, on the accumulator's key (document, 0, kind).
 enum Kind { Other = 0, Exempt = 1 };
-// One grouped statement over the tax rows `taxTable` of the documents `documents` (a SELECT of
-// uids): uid, kind, value, tax; rows of a category missing from the master count nowhere.
-QString kindSumsSql(const QString& taxTable, const QString& documents);
+// The documents' own columns with their tax rows summed per kind, one grouped statement: the
+// header `head` (alias h) joined to its party (alias m) and, on the left, to its tax rows
+// `taxTable` of the categories in the master; after `columns` come the exempt value, the other
+// value, the exempt tax and the other tax. `where` and `order` are the statement's own.
+QString groupedDocumentsSql(const QString& columns, const QString& head, const QString& taxTable, const QString& where, const QString& order);
+// Those four sums of a document into the accumulator, on (document, 0, kind).
+void addKinds(TaxCategorySums& sums, qint64 document, const Decimal& exemptValue, const Decimal& otherValue, const Decimal& exemptTax,
+              const Decimal& otherTax);
 struct Amounts {
     Decimal taxable, tax;
 };

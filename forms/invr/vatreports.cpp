@@ -38,19 +38,39 @@ ReportScreen::Options options(const char* name, const char* caption, const char*
 // The single run button of these screens reads "Print".
 void printCaption(ReportScreen* s) { s->viewButton()->setText(S("&Print")); }
 
-// The writer's settings of the VAT forms: landscape, 30 lines a page, the company block, a
-// blank row, the title lines and one heading row; rows 1 to `titles` are the print titles.
-void startSheet(xmlobj& rep, const QVector<QPair<QString, int>>& cols, const QStringList& titles, int printTitles = 8, int ar = 7,
-                bool landscape = true, int pagelmt = 30)
+// The writer's settings of each report: the column count comes from its headings; then the
+// company block, a blank row, the title lines and one heading row, rows 1 to `printTitles` the
+// print titles.
+struct SheetSettings {
+    const char* report;
+    bool landscape;
+    int pagelmt, printTitles, ar;
+    bool autofit;
+};
+constexpr SheetSettings kSheets[] = {
+    {"vat07a", true, 30, 8, 7, false},
+    {"vat07adetail", true, 30, 8, 7, false},
+    {"vat07a_01072014", true, 30, 9, 7, true},
+    {"vat07summ", true, 30, 8, 7, false},
+    {"vat08a", true, 30, 8, 9, false},
+    {"vat48", true, 30, 8, 7, false},
+    {"vatpuroutofstate", false, 52, 7, 1, false},
+};
+
+void startSheet(xmlobj& rep, const char* report, const QVector<QPair<QString, int>>& cols, const QStringList& titles)
 {
-    if (landscape) rep.pgorient = S("Landscape");
+    const SheetSettings* set = &kSheets[0];
+    for (const SheetSettings& s : kSheets)
+        if (qstrcmp(s.report, report) == 0) set = &s;
+    if (set->landscape) rep.pgorient = S("Landscape");
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;
-    rep.pagelmt = pagelmt;
-    rep.pagetitle_t = printTitles;
-    rep.sh = printTitles;
-    rep.ar = ar;
+    rep.pagelmt = set->pagelmt;
+    rep.pagetitle_t = set->printTitles;
+    rep.sh = set->printTitles;
+    rep.ar = set->ar;
     rep.ac = 1;
+    rep.autofitcols = set->autofit;
     rep.pg_varclear();
     for (int i = 0; i < cols.size(); ++i) {
         rep.colidx.append({QString::number(i + 1), QString::number(cols[i].second)});
@@ -109,14 +129,6 @@ bool haveBooks(const char* kind, bool* failed)
 
 QString join(const QStringList& where) { return where.join(S(" AND ")); }
 
-// The kinds of a voucher family's tax rows, one grouped statement, into the accumulator.
-bool kindSums(const QString& taxTable, const QString& documents, TaxCategorySums& sums)
-{
-    return ReportScreen::fetchRows(vat::kindSumsSql(taxTable, documents), [&sums](const RawRow& r) {
-        sums.add({r.integer(0), 0, int(r.integer(1))}, QString(), r.decimal(2), r.decimal(3));
-    });
-}
-
 QVector<vat::Category> categoriesByName(bool* ok)
 {
     QVector<vat::Category> out;
@@ -161,6 +173,13 @@ vat07a::vat07a(Layout layout, QWidget* parent)
 
 ReportScreen::Outcome vat07a::run(bool)
 {
+    xmlobj rep;
+    if (!cells(rep)) return Outcome::Failed;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool vat07a::cells(xmlobj& rep)
+{
     const int goods = option(m_goods), type = option(m_type);
     const bool exempt = m_exempted->isChecked();
     const bool credit = m_layout == Layout::InputCredit;
@@ -180,16 +199,17 @@ ReportScreen::Outcome vat07a::run(bool)
             if (dealers < 3) where << QStringLiteral("m.vatdealer = %1").arg(dealers == 1 ? 1 : 0);
         }
     }
-    const QString from = S("FROM toprh h JOIN mas m ON m.id = h.id_mas WHERE ") + join(where);
     struct Voucher {
         qint64 uid;
         QString date, bn, bdate;
         vat::Party party;
     };
     QVector<Voucher> vouchers;
-    if (!fetchRows(S("SELECT h.uid, h.date, h.bn, h.bdate, h.name, h.city, h.tin, m.name, m.city, m.rstno, m.atype ") + from +
-                       S(" ORDER BY h.date, h.id_mas, h.uid"),
-                   [&vouchers](const RawRow& r) {
+    TaxCategorySums sums;
+    // One grouped statement: the vouchers, their dealers and their exempt and other sums.
+    if (!fetchRows(vat::groupedDocumentsSql(S("h.uid, h.date, h.bn, h.bdate, h.name, h.city, h.tin, m.name, m.city, m.rstno, m.atype"), S("toprh"),
+                                            S("toprh2"), join(where), S("h.date, h.id_mas, h.uid")),
+                   [&vouchers, &sums](const RawRow& r) {
                        vat::Party p;
                        p.typedName = r.text(4);
                        p.typedCity = r.text(5);
@@ -199,10 +219,9 @@ ReportScreen::Outcome vat07a::run(bool)
                        p.rstno = r.text(9);
                        p.atype = int(r.integer(10));
                        vouchers.append({r.integer(0), r.text(1), r.text(2), r.text(3), p});
+                       vat::addKinds(sums, r.integer(0), r.decimal(11), r.decimal(12), r.decimal(13), r.decimal(14));
                    }))
-        return Outcome::Failed;
-    TaxCategorySums sums;
-    if (!vouchers.isEmpty() && !kindSums(S("toprh2"), S("SELECT h.uid ") + from, sums)) return Outcome::Failed;
+        return false;
 
     struct Row {
         vat::DealerRow dealer;
@@ -224,7 +243,6 @@ ReportScreen::Outcome vat07a::run(bool)
         for (const vat::DealerRow& d : vat::groupDealers(dealers)) rows.append({d, {}, {}, {}});
     }
 
-    xmlobj rep;
     const QString typeWord = type == 1 ? S("WITHIN STATE") : type == 2 ? S("OUT OF STATE") : S("REGISTER");
     const QString second = S("PURCHASE ") + typeWord + (goods == 2 ? S(" ( CAPITAL GOODS)") : QString());
     Decimal value, tax;
@@ -234,12 +252,12 @@ ReportScreen::Outcome vat07a::run(bool)
     }
     int n = 0;
     if (m_layout == Layout::Annexure) {
-        startSheet(rep, {{S("SR.No."), 30}, {S("Name of Selling Dealer"), 160}, {S("Registration No. (TIN)"), 100}, {S("Purchase Value"), 100}, {S("VAT Paid"), 100}},
+        startSheet(rep, "vat07a", {{S("SR.No."), 30}, {S("Name of Selling Dealer"), 160}, {S("Registration No. (TIN)"), 100}, {S("Purchase Value"), 100}, {S("VAT Paid"), 100}},
                    {S("VAT FORM 07-A"), second, vatPeriod(*this)});
         for (const Row& r : rows) line(rep, {QString::number(++n), r.dealer.dealer.text, r.dealer.dealer.tin, num(r.dealer.taxable), num(r.dealer.tax)});
         line(rep, {QString(), S("TOTAL"), QString(), num(value), num(tax)}, true);
     } else if (m_layout == Layout::Detailed) {
-        startSheet(rep, {{S("SR.No."), 30}, {S("Rec. Date"), 60}, {S("Bill No."), 60}, {S("B.Date"), 60}, {S("Name of Selling Dealer"), 160},
+        startSheet(rep, "vat07adetail", {{S("SR.No."), 30}, {S("Rec. Date"), 60}, {S("Bill No."), 60}, {S("B.Date"), 60}, {S("Name of Selling Dealer"), 160},
                          {S("Registration No. (TIN)"), 80}, {S("Purchase Value"), 80}, {S("VAT Paid"), 80}},
                    {S("VAT FORM 07-A (DETAILED REGISTER)"), second, vatPeriod(*this)});
         for (const Row& r : rows)
@@ -260,14 +278,13 @@ ReportScreen::Outcome vat07a::run(bool)
             l3 += S(" against VAT invoice on which Input Tax Credit ") +
                   (dealers == 1 ? S(" allowed") : dealers == 2 ? S(" not allowed") : S(" allowed and not allowed"));
         }
-        startSheet(rep, {{S("SR.No."), 30}, {S("Registration No. (TIN)"), 100}, {S("Name of Selling Dealer"), 160}, {S("Purchase Value"), 100},
+        startSheet(rep, "vat07a_01072014", {{S("SR.No."), 30}, {S("Registration No. (TIN)"), 100}, {S("Name of Selling Dealer"), 160}, {S("Purchase Value"), 100},
                          {type == 1 ? S("VAT Paid") : S("TAX Paid"), 100}},
-                   {S("VAT FORM 07-A"), l2, l3, vatPeriod(*this)}, 9);
-        rep.autofitcols = true;
+                   {S("VAT FORM 07-A"), l2, l3, vatPeriod(*this)});
         for (const Row& r : rows) line(rep, {QString::number(++n), r.dealer.dealer.tin, r.dealer.dealer.text, num(r.dealer.taxable), num(r.dealer.tax)});
         line(rep, {QString(), S("TOTAL"), QString(), num(value), num(tax)}, true);
     }
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return true;
 }
 
 // ---- the purchase summary ----
@@ -316,7 +333,7 @@ ReportScreen::Outcome vat07summ::run(bool)
 
     xmlobj rep;
     const QString second = goods == 2 ? S("PURCHASE ( CAPITAL GOODS)") + head : S("PURCHASE ") + head;
-    startSheet(rep, {{S("CATEGORY"), 200}, {S("VALUE"), 100}, {S("TAX"), 100}, {S("ADD/LESS"), 100}}, {S("VAT FORM 07 (SUMMARY)"), second, vatPeriod(*this)});
+    startSheet(rep, "vat07summ", {{S("CATEGORY"), 200}, {S("VALUE"), 100}, {S("TAX"), 100}, {S("ADD/LESS"), 100}}, {S("VAT FORM 07 (SUMMARY)"), second, vatPeriod(*this)});
     Decimal value, tax, addless;
     for (const vat::CategoryLine& l : summary.lines(byName)) {
         line(rep, {l.name, num(l.value), num(l.tax), num(l.addless)});
@@ -348,14 +365,15 @@ ReportScreen::Outcome vat08a::run(bool)
 {
     QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "SLI", true, -1)};
     if (m_branch->branch() == 1) where << S("h.id_mbrnch = ") + QString::number(m_branch->getbranchcode());
-    const QString from = S("FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE ") + join(where);
     struct Invoice {
         qint64 uid;
         vat::Party party;
     };
     QVector<Invoice> invoices;
-    if (!fetchRows(S("SELECT h.uid, h.name, h.city, h.tin, m.name, m.city, m.rstno, m.atype ") + from + S(" ORDER BY h.date, h.id_mas, h.uid"),
-                   [&invoices](const RawRow& r) {
+    TaxCategorySums sums;
+    if (!fetchRows(vat::groupedDocumentsSql(S("h.uid, h.name, h.city, h.tin, m.name, m.city, m.rstno, m.atype"), S("tslsh"), S("tslsh2"), join(where),
+                                            S("h.date, h.id_mas, h.uid")),
+                   [&invoices, &sums](const RawRow& r) {
                        vat::Party p;
                        p.typedName = r.text(1);
                        p.typedCity = r.text(2);
@@ -365,11 +383,10 @@ ReportScreen::Outcome vat08a::run(bool)
                        p.rstno = r.text(6);
                        p.atype = int(r.integer(7));
                        invoices.append({r.integer(0), p});
+                       vat::addKinds(sums, r.integer(0), r.decimal(8), r.decimal(9), r.decimal(10), r.decimal(11));
                    }))
         return Outcome::Failed;
     if (invoices.isEmpty()) return Outcome::Empty;
-    TaxCategorySums sums;
-    if (!kindSums(S("tslsh2"), S("SELECT h.uid ") + from, sums)) return Outcome::Failed;
     const int choice = option(m_dealers);
     QVector<vat::DealerRow> rows;
     for (const Invoice& i : invoices) {
@@ -382,8 +399,8 @@ ReportScreen::Outcome vat08a::run(bool)
     rows = vat::groupDealers(rows);
     xmlobj rep;
     static const char* tails[] = {" to VAT Dealers", " to Non-VAT Dealers", ""};
-    startSheet(rep, {{S("SR.No."), 30}, {S("Name of Purchasing Dealer"), 160}, {S("Registration No. (TIN)"), 100}, {S("Sales Value"), 100}, {S("VAT Amount"), 100}},
-               {S("VAT FORM 08 (PART-I)"), S("[See Rule 19 & 19(A)] Sale within State against VAT Invoice") + S(tails[choice - 1]), vatPeriod(*this)}, 8, 9);
+    startSheet(rep, "vat08a", {{S("SR.No."), 30}, {S("Name of Purchasing Dealer"), 160}, {S("Registration No. (TIN)"), 100}, {S("Sales Value"), 100}, {S("VAT Amount"), 100}},
+               {S("VAT FORM 08 (PART-I)"), S("[See Rule 19 & 19(A)] Sale within State against VAT Invoice") + S(tails[choice - 1]), vatPeriod(*this)});
     Decimal value, tax;
     int n = 0;
     for (const vat::DealerRow& r : rows) {
@@ -431,7 +448,7 @@ ReportScreen::Outcome vat48::run(bool)
                    [&goods](const RawRow& r) { goods[r.integer(0)].append(r.text(1).trimmed()); }))
         return Outcome::Failed;
     xmlobj rep;
-    startSheet(rep, {{S("NAME OF SUPPLIER"), 150}, {S("ADDRESS"), 100}, {S("TIN"), 60}, {S("INVOICE NO."), 60}, {S("DATE"), 60},
+    startSheet(rep, "vat48", {{S("NAME OF SUPPLIER"), 150}, {S("ADDRESS"), 100}, {S("TIN"), 60}, {S("INVOICE NO."), 60}, {S("DATE"), 60},
                      {S("NAME OF GOODS"), 140}, {S("VALUE"), 60}, {S("USED FORM VAT-47"), 60}, {S("STATUS FOR THE FORM"), 60}},
                {S("VAT FORM 48"), S("Statement of used Form VAT-47"), vatPeriod(*this)});
     Decimal total;
@@ -552,8 +569,8 @@ ReportScreen::Outcome vatpuroutofstate::salesList()
     const int t = option(m_saleType);
     const QString title = (t == 1 ? S("Within State Sales") : t == 2 ? S("Out of State Sales") : S("Sales ")) + S(" (") + names + u')';
     xmlobj rep;
-    startSheet(rep, {{S("Date"), 55}, {S("Bill No"), 60}, {S("Party"), 220}, {S("City"), 100}, {S("Bill Amount"), 70}},
-               {title, period(PeriodStyle::FromToColon)}, 7, 1, false, 52);
+    startSheet(rep, "vatpuroutofstate", {{S("Date"), 55}, {S("Bill No"), 60}, {S("Party"), 220}, {S("City"), 100}, {S("Bill Amount"), 70}},
+               {title, period(PeriodStyle::FromToColon)});
     for (const QVariantList& r : rows) line(rep, r);
     line(rep, {S("Total"), QString(), QString(), QString(), num(total)}, true);
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
@@ -589,8 +606,8 @@ ReportScreen::Outcome vatpuroutofstate::purchaseList()
         return Outcome::Failed;
     if (rows.isEmpty()) return Outcome::Empty;
     xmlobj rep;
-    startSheet(rep, {{S("Party"), 180}, {S("City"), 90}, {S("Rec.Date"), 55}, {S("Bill Date"), 55}, {S("Bill No"), 60}, {S("Bill Amount"), 70}, {S("Tax"), 70}},
-               {title, period(PeriodStyle::FromToColon)}, 7, 1, false, 52);
+    startSheet(rep, "vatpuroutofstate", {{S("Party"), 180}, {S("City"), 90}, {S("Rec.Date"), 55}, {S("Bill Date"), 55}, {S("Bill No"), 60}, {S("Bill Amount"), 70}, {S("Tax"), 70}},
+               {title, period(PeriodStyle::FromToColon)});
     for (const QVariantList& r : rows) line(rep, r);
     line(rep, {S("Total"), QString(), QString(), QString(), QString(), num(bills), num(taxes)}, true);
     return showReport(rep) ? Outcome::Done : Outcome::Failed;
@@ -625,8 +642,8 @@ ReportScreen::Outcome vatpuroutofstate::summaryOf(bool purchases)
     const QString title = purchases ? (t == 1 ? S("Within State Prucase Summary") : t == 2 ? S("Out of State Purchase Summary") : S("Purchase Summary"))
                                     : (t == 1 ? S("Within State Sales Summary") : t == 2 ? S("Out of State Sales Summary") : S("Sales Summary"));
     xmlobj rep;
-    startSheet(rep, {{S("Tax Category"), 200}, {purchases ? S("Purchase Value") : S("Sales Value"), 100}, {S("Tax"), 100}},
-               {title, period(PeriodStyle::FromToColon)}, 7, 1, false, 52);
+    startSheet(rep, "vatpuroutofstate", {{S("Tax Category"), 200}, {purchases ? S("Purchase Value") : S("Sales Value"), 100}, {S("Tax"), 100}},
+               {title, period(PeriodStyle::FromToColon)});
     Decimal value, tax;
     for (const vat::CategoryLine& l : vat::categorySummary(parts, net, byName, ticked)) {
         line(rep, {l.name, num(l.value), num(l.tax)});

@@ -22,6 +22,8 @@ public:
     QCheckBox* exempted() const { return m_exempted; }
     QCheckBox* address() const { return m_address; }          // the input-credit layout only
     branchselect* branch() const { return m_branch; }
+    // The report's cells without the workbook; false, the server's refusal shown, when unread.
+    bool cells(xmlobj& rep);
 
 protected:
     Outcome run(bool view) override;
