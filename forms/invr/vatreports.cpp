@@ -464,11 +464,15 @@ ReportScreen::Outcome vat48::run(bool)
 
 // ---- tax-category-wise sales and purchases ----
 
+namespace {
+bool purchaseRun() { return handover().option1.trimmed().compare(S("pur"), Qt::CaseInsensitive) == 0; }
+} // namespace
+
 vatpuroutofstate::vatpuroutofstate(QWidget* parent)
-    : ReportScreen(options("vatpuroutofstate", "Tax Category Wise Sales", "No Transaction !! ", "ZAV"), parent),
-      m_purchases(handover().option1.trimmed().compare(S("pur"), Qt::CaseInsensitive) == 0)
+    : ReportScreen(options("vatpuroutofstate", purchaseRun() ? "Tax Category Wise Purchase" : "Tax Category Wise Sales", "No Transaction !! ", "ZAV"),
+                   parent),
+      m_purchases(purchaseRun())
 {
-    setWindowTitle(m_purchases ? S("Tax Category Wise Purchase") : S("Tax Category Wise Sales"));
     dateRange()->setRange(ctx().dtbegfyr, ctx().dtendfyr);
     m_taxList = taxTickList(this, S("taxList"), kTaxTicks, kTaxList, 260);
     m_taxList->init();

@@ -413,3 +413,47 @@ TEST_F(Vat, CentreButtonsAndHandOver)
 }
 
 } // namespace
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// The screens on the desktop, for tests/forms/invr/screenshot-vat.sh: the whole display, so the
+// window manager's frame shows.
+TEST_F(Vat, Pictures)
+{
+    const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
+    auto picture = [&out](QWidget* w, const char* name) {
+        w->show();
+        w->move(40, 30);
+        w->activateWindow();
+        QTest::qWait(800);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
+        w->hide();
+    };
+    vatcnt menu;
+    picture(&menu, "vatcnt.png");
+    vat07a annexure;
+    picture(&annexure, "vat07a.png");
+    vat07a detailed(vat07a::Layout::Detailed);
+    picture(&detailed, "vat07adetail.png");
+    vat07a credit(vat07a::Layout::InputCredit);
+    picture(&credit, "vat07a_01072014.png");
+    vat07summ summary;
+    picture(&summary, "vat07summ.png");
+    vat08a sales;
+    picture(&sales, "vat08a.png");
+    vat48 forms;
+    picture(&forms, "vat48.png");
+    for (const char* mode : {"pur", "sal"}) {
+        handover().option1 = QLatin1String(mode);
+        vatpuroutofstate s;
+        tick(s.taxList(), 1);
+        picture(&s, mode[0] == 'p' ? "vatpuroutofstate_pur.png" : "vatpuroutofstate_sal.png");
+    }
+}
+
+} // namespace
