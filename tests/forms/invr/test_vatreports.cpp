@@ -93,11 +93,11 @@ protected:
         EXPECT_EQ(w.size(), 1) << w.join(u' ').toStdString();
         return w.size() == 1 ? folder.path() + QStringLiteral("/excel/") + w[0] : QString();
     }
-    void pdfShows(const char* shot, bool landscape, std::initializer_list<const char*> words)
+    void pdfShows(const char* shot, bool landscape, std::initializer_list<const char*> words, int pages = 1)
     {
         zavtest::PdfFacts f = workbookPdf(workbook(), shot);
         ASSERT_TRUE(f.ok) << f.error.toStdString();
-        EXPECT_EQ(f.pages, 1);
+        EXPECT_EQ(f.pages, pages);
         EXPECT_EQ(f.landscape, landscape);
         const QString text = zavtest::squeezed(f.text);
         for (const char* w : words) EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
@@ -193,6 +193,7 @@ TEST_F(Vat, DetailedRegisterAndInputCredit)
                                     {Q("2"), Q("06/04/2024"), Q("P2"), Q("04/04/2024"), shah, Q("24000000001"), Q("300.00"), Q("11.00")},
                                     {QString(), Q("TOTAL"), QString(), QString(), QString(), QString(), Q("400.00"), Q("16.00")}}))
         << dump(shownRows(d, Q("SR.No.")));
+    pdfShows("vat07adetail", true, {"VAT FORM 07-A (DETAILED REGISTER)", "FROM :05/04/2024 To 06/04/2024", "400.00", "16.00"});
     // Its branch picker is applied: all of the period's vouchers are of the working branch.
     ok(Q("UPDATE toprh SET id_mbrnch = 2 WHERE uid = 1"));
     folder.clear();
@@ -332,6 +333,7 @@ TEST_F(Vat, TaxCategoryWise)
                                                                  {Q("02/08/2024"), Q("12"), Q("Shah Traders"), Q("Surat"), Q("540.00")},
                                                                  {Q("Total"), QString(), QString(), QString(), Q("1640.00")}}))
             << dump(shownRows(s, Q("Date")));
+        pdfShows("vatsalelist", false, {"Within State Sales (VAT 5%,)", "From:01/08/2024 To:31/08/2024", "1640.00"});
         // The summary: other charges to the lowest category id, dropped when it is not ticked.
         s.summary()->setChecked(true);
         folder.clear();
@@ -364,11 +366,14 @@ TEST_F(Vat, TaxCategoryWise)
     p.accountTick()->setChecked(true);
     p.accounts()->setSeleval(7);
     responder.clear();
+    folder.clear();
     ASSERT_TRUE(p.view()) << said(responder);
     EXPECT_TRUE(hasCell(p, Q("Out of State Other Purchases of Head : Freight A/c")));
     EXPECT_EQ(shownRows(p, Q("Party")).value(0),
               (QStringList{Q("Delhi Mills"), Q("Delhi"), Q("05/08/2024"), Q("02/08/2024"), Q("X2"), Q("408.00"), Q("8.00")}));
     EXPECT_EQ(shownRows(p, Q("Party")).size(), 2);
+    // Its seven columns are wider than the portrait page: the last ones print on a second sheet.
+    pdfShows("vatpurlist", false, {"Out of State Other Purchases of Head : Freight A/c", "408.00"}, 2);
 }
 
 TEST_F(Vat, RefusedTaxRowsWriteNothing)
