@@ -414,7 +414,12 @@ TEST_F(Vat, CentreButtonsAndHandOver)
     EXPECT_TRUE(m.press(3));
     EXPECT_EQ(opened.mid(0, 2), (QStringList{Q("forms\\invr\\vatpuroutofstate=pur"), Q("forms\\invr\\vatpuroutofstate=sal")}));
     EXPECT_EQ(opened.value(2).section(u'=', 0, 0), Q("forms\\invr\\vat48"));
-    for (const char* path : {"forms\\invr\\vat07adetail_taxwise", "forms\\invr\\vat08summ"}) EXPECT_TRUE(isOutsideSystem(Q(path))) << path;
+    // The two screens of no description of their own say so.
+    responder.clear();
+    EXPECT_FALSE(m.press(9));
+    EXPECT_FALSE(m.press(10));
+    EXPECT_EQ(responder.texts(), (QStringList{kOutsideSystem.arg(Q("forms\\invr\\vat07adetail_taxwise")),
+                                              kOutsideSystem.arg(Q("forms\\invr\\vat08summ"))}));
 }
 
 } // namespace
