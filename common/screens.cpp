@@ -58,6 +58,7 @@ const QSet<QString>& outside()
                  "forms\\invr\\rpt_new_tgrrpts", "forms\\gst\\gstrpts",
                  "forms\\invr\\registersales_billsundry_filter",
                  "forms\\invr\\registersaleschallan_grey_kf", "forms\\invr\\mis_purch",
+                 "forms\\invr\\vat07adetail_taxwise", "forms\\invr\\vat08summ",
                  "forms\\invr\\registerslip_grey_dispatch",
                  "forms\\invr\\rpt_mis_summs_pur", "forms\\invr\\rpt_mis_summs",
                  "forms\\invr\\mis_sales_trade", "forms\\invr\\mis_sales_trade_incentive",

@@ -15,6 +15,12 @@ void TaxCategorySums::add(const Key& key, const QString& name, const Decimal& va
     r.tax += tax;
 }
 
+const TaxCategorySums::Row* TaxCategorySums::find(const Key& key) const
+{
+    const auto it = m_index.constFind(key);
+    return it == m_index.constEnd() ? nullptr : &m_rows[*it];
+}
+
 void TaxCategorySums::clear()
 {
     m_rows.clear();

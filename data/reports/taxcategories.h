@@ -27,6 +27,8 @@ public:
     void add(const Key& key, const QString& name, const Decimal& value, const Decimal& tax);
     void add(qint64 category, const QString& name, const Decimal& value, const Decimal& tax) { add(Key{0, category, 0}, name, value, tax); }
     const QVector<Row>& rows() const { return m_rows; }
+    // The row of `key`; null when nothing was added to it.
+    const Row* find(const Key& key) const;
     bool isEmpty() const { return m_rows.isEmpty(); }
     void clear();
 

@@ -56,6 +56,7 @@
 #include "rptinvcheck.h"
 #include "acregister.h"
 #include "registeretax.h"
+#include "vatreports.h"
 #include "rpt_cost_lrpartywise.h"
 #include "stk_cost_unitmultireg.h"
 #include "registerunitchallan.h"
@@ -104,6 +105,7 @@ void registerInvReportScreens()
     registerInventoryCheckScreens();
     registerRegistersMenu();
     registerEntryTaxRegister();
+    registerVatScreens();
     registerCostLrPartyWise();
     registerUnitMultiRegister();
     registerUnitChallanRegister();

@@ -31,6 +31,7 @@ QString periodText(PeriodStyle style, const QDate& from, const QDate& to)
         {PeriodStyle::FromTo, nullptr, "From %1 To %2"},
         {PeriodStyle::AsOnDate, "AS ON DATE : %1", "From :%1 Upto %2"},
         {PeriodStyle::AsOnDateFromCaps, "AS ON DATE : %1", "FROM :%1 Upto %2"},
+        {PeriodStyle::AsOnDateFromCapsTo, "AS ON DATE : %1", "FROM :%1 To %2"},
         {PeriodStyle::FromToColon, nullptr, "From:%1 To:%2"},
         {PeriodStyle::FromColonUpto, nullptr, "From :%1 Upto %2"},
         {PeriodStyle::AsOnFromToColon, "As on %1", " From:%1 To: %2"},

@@ -28,6 +28,7 @@ enum class PeriodStyle {
     FromTo,             // "From " d1 " To " d2
     AsOnDate,           // "AS ON DATE : " d for one day, otherwise "From :" d1 " Upto " d2
     AsOnDateFromCaps,   // "AS ON DATE : " d for one day, otherwise "FROM :" d1 " Upto " d2
+    AsOnDateFromCapsTo, // "AS ON DATE : " d for one day, otherwise "FROM :" d1 " To " d2
     FromToColon,        // "From:" d1 " To:" d2
     FromColonUpto,      // "From :" d1 " Upto " d2
     AsOnFromToColon,    // "As on " d for one day, otherwise " From:" d1 " To: " d2
@@ -66,6 +67,9 @@ public:
     btn* exitButton() const { return m_exit; }
     // The cells of the workbook the last run wrote (none when it wrote none).
     const std::vector<ReportCell>& lastCells() const { return m_cells; }
+    // Every row of `sql` on the company connection; false (the server's message shown) when
+    // the server refused it.
+    static bool fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row);
 
 protected:
     enum class Outcome { Done, Empty, Failed };
@@ -98,9 +102,6 @@ protected:
     // Runs `sql` into the local result set `name`: Done with its rows there; Empty (the set
     // closed) when there are none; Failed, the server's refusal shown, when it was refused.
     static Outcome queryRows(const QString& sql, const QString& name);
-    // Every row of `sql` on the company connection; false (the server's message shown) when
-    // the server refused it.
-    static bool fetchRows(const QString& sql, const std::function<void(const RawRow&)>& row);
 
 private:
     bool go(bool view);
