@@ -4,6 +4,7 @@
 #include "commissionstatement.h"
 #include "connection.h"
 #include "context.h"
+#include "dates.h"
 #include "msg.h"
 #include "xmlobj.h"
 #include <QDate>
@@ -112,8 +113,8 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
         if (detail) {
             QString recDate, days;
             if (!firstDate.isEmpty()) {
-                const QDate billDate = QDate::fromString(b.date, QStringLiteral("yyyyMMdd"));
-                const QDate paid = QDate::fromString(firstDate, QStringLiteral("yyyyMMdd"));
+                const QDate billDate = c8tod(b.date);
+                const QDate paid = c8tod(firstDate);
                 recDate = analysis::shortDate(paid);
                 days = QString::number(billDate.daysTo(paid) + 1);
             }

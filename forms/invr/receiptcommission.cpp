@@ -36,6 +36,21 @@ struct Run {
     std::vector<CommLine> lines;
 };
 
+// A stored 8-digit date as a day number (0: none). It runs for every line.
+qint64 dayOf(const QString& c8)
+{
+    if (c8.size() != 8) return 0;
+    int v[3] = {}, k = 0;
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = c8[i].unicode();
+        if (ch < u'0' || ch > u'9') return 0;
+        v[k] = v[k] * 10 + (ch - u'0');
+        if (i == 3 || i == 5) ++k;
+    }
+    const QDate d(v[0], v[1], v[2]);
+    return d.isValid() ? d.toJulianDay() : 0;
+}
+
 bool lineBefore(const CommLine& a, const CommLine& b)
 {
     if (const int c = QString::compare(a.agentName, b.agentName)) return c < 0;
@@ -133,13 +148,13 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
         line.discPr = docs.billDiscount(b.uid);
         line.commPr = billCommissionRate(comm, trade, line.discPr);
         if (receipts.isEmpty()) run.lines.push_back(line);
-        for (const Receipt& r : receipts) {
-            CommLine l = line;
+        for (int k = 0; k < receipts.size(); ++k) {
+            const Receipt& r = receipts[k];
+            CommLine& l = k + 1 < receipts.size() ? run.lines.emplace_back(line) : run.lines.emplace_back(std::move(line));
             l.recDate = r.date;
             l.received = r.amount;
             l.recType = r.type;
             l.remark = r.remark;
-            run.lines.push_back(std::move(l));
         }
         if (!in.printPart || (i + 1 < bills.size() && bills[i + 1].party == b.party)) continue;
 
@@ -186,12 +201,15 @@ void finish(Run& run, xmlobj& rep)
     for (CommLine& l : lines) {
         if (!l.gross.isZero() && !l.received.isZero()) {
             l.commAmt = (l.received * l.commPr).dividedBy(Decimal(100), 0);
-            if (l.kind == 0 && !l.recDate.isEmpty())
-                l.recDays = int(QDate::fromString(l.date, QStringLiteral("yyyyMMdd")).daysTo(QDate::fromString(l.recDate, QStringLiteral("yyyyMMdd"))));
+            const qint64 paid = l.kind == 0 ? dayOf(l.recDate) : 0, billed = paid ? dayOf(l.date) : 0;
+            if (paid && billed) l.recDays = int(paid - billed);
         }
         if (!l.gross.isZero() && !l.due.isZero()) l.approx = (l.due * l.commPr).dividedBy(Decimal(100), 0);
     }
-    std::stable_sort(lines.begin(), lines.end(), lineBefore);
+    // Sorted by index: the lines are large and stay where they are.
+    std::vector<int> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(lines[size_t(a)], lines[size_t(b)]); });
 
     statementProgress(QStringLiteral("PRINTING"), QString());
     const QStringList header{QStringLiteral("Str_Cell12-bold,15")};
@@ -209,9 +227,9 @@ void finish(Run& run, xmlobj& rep)
         for (int k = 0; k < TCount; ++k) t[k] += from[k];
     };
     const auto shortDate = [](const QString& c8) { return c8.isEmpty() ? QString() : c8toc8(c8); };
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const CommLine& l = lines[i];
-        const CommLine* prev = i ? &lines[i - 1] : nullptr;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const CommLine& l = lines[size_t(order[i])];
+        const CommLine* prev = i ? &lines[size_t(order[i - 1])] : nullptr;
         const bool newAgent = !prev || prev->agentName != l.agentName || prev->agentCity != l.agentCity;
         const bool newParty = newAgent || prev->partyName != l.partyName || prev->partyCity != l.partyCity;
         const bool newGroup = newParty || prev->bn != l.bn || prev->date != l.date;
@@ -229,7 +247,7 @@ void finish(Run& run, xmlobj& rep)
                        shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
                        num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()});
         if (!l.remark.isEmpty()) rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
-        const CommLine* next = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+        const CommLine* next = i + 1 < order.size() ? &lines[size_t(order[i + 1])] : nullptr;
         const bool agentEnds = !next || next->agentName != l.agentName || next->agentCity != l.agentCity;
         const bool partyEnds = agentEnds || next->partyName != l.partyName || next->partyCity != l.partyCity;
         if (partyEnds) {
