@@ -221,6 +221,18 @@ TEST_F(AgentStyles, ReceiptLinesRatesAndOtherItems)
     EXPECT_EQ(rowWith(rows, 1, S("23")).mid(11, 2), L({"7.00"})) << "no commission rate left";
     EXPECT_EQ(rows.back(), L({"Grand Tot:", "", "4900.00", "180.00", "5080.00", "", "", "", "1720.00", "200.00", "2800.00", "", "", "29.00", "19.00"}));
     EXPECT_EQ(s->findChild<QLabel*>(S("LBLAGTNAME"))->text(), S("PRINTING"));
+    struct Style {
+        const char* text;
+        const char* style;
+        int merged;
+    } styles[] = {{"ALPHA AGENT SURAT", "Str_Cell12-bold", 15}, {"BHAVNA, VAPI,F11", "Str_Cell12-bold", 15}, {"Party Tot:", "No_Colh1", 0},
+                  {"(50.00) DISCOUNT A/C, RATE DIFF&#10;&#10;(10.00) KASAR A/C, SHORT", "Str_Cell1", 8}};
+    for (const Style& st : styles) {
+        const auto c = std::find_if(s->lastCells().begin(), s->lastCells().end(), [&](const ReportCell& c) { return c.celldata == S(st.text); });
+        ASSERT_NE(c, s->lastCells().end()) << st.text;
+        EXPECT_EQ(c->stylid, S(st.style)) << st.text;
+        EXPECT_EQ(c->mrgacross, st.merged) << st.text;
+    }
 
     struct Rate {
         int comm, trade, bill, rate;
