@@ -97,11 +97,12 @@ QString AgentDocuments::billsSql(const StatementInputs& in, const QVector<Statem
     const QString ids = agentIdList(agents);
     const QString period = billPeriod(in, onlyOpening);
     QString sql = QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, TRIM(h.bn) AS bn, h.date AS bndt, h.netamt, h.uid, "
-                                 "h.amt, h.lstamt, h.roamt, h.wcessamt, h.date FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %1 IN (%2) AND %3")
+                                 "h.amt, h.lstamt, h.roamt, h.wcessamt, h.date, m.trdisc, m.agtcomm, m.lfno, h.city FROM tslsh h JOIN mas m ON m.id = h.id_mas "
+                                 "WHERE %1 IN (%2) AND %3")
                       .arg(agentColumn(in, QStringLiteral("h")), ids, period);
     if (in.openingBalance)
-        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid, 0, 0, 0, 0, o.bndt "
-                              "FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE %1 IN (%2) AND o.uid = %3 AND o.amt < 0")
+        sql += QStringLiteral(" UNION ALL SELECT %1, o.id_mas, m.name, m.city, TRIM(o.bn), o.bndt, -o.amt, o.uid, 0, 0, 0, 0, o.bndt, "
+                              "m.trdisc, m.agtcomm, m.lfno, m.city FROM olgr o JOIN mas m ON m.id = o.id_mas WHERE %1 IN (%2) AND o.uid = %3 AND o.amt < 0")
                    .arg(agentColumn(in, QStringLiteral("o")), ids, QString::number(kOpeningDocument));
     return sql + QStringLiteral(" ORDER BY agt, name, id_mas, bndt, bn");
 }
@@ -114,11 +115,31 @@ QString AgentDocuments::lineSumsSql(const StatementInputs& in, const QVector<Sta
         .arg(agentColumn(in, QStringLiteral("h")), agentIdList(agents), billPeriod(in, onlyOpening));
 }
 
-QString AgentDocuments::outstandingSql(const QList<qint64>& parties)
+QString AgentDocuments::outstandingSql(const QList<qint64>& parties, const AgentReadExtras& extras, const QVector<StatementAgent>& agents)
 {
-    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt, sretadj "
-                          "FROM olgr WHERE id_mas IN (%1) ORDER BY id_mas, bndt, bn, idxkey, euid")
-        .arg(idList(parties));
+    const QString remarks = extras.remarks ? QStringLiteral(", adjamta, adjamtb, adjamtc, adjamtd, adjamte, id_mas_adja, id_mas_adjb, "
+                                                            "id_mas_adjc, id_mas_adjd, id_mas_adje, adjrema, adjremb, adjremc, adjremd, adjreme")
+                                           : QString();
+    const QString who = extras.agentRows ? QStringLiteral("id_mas IN (%1) OR id_magt IN (%2)").arg(idList(parties), agentIdList(agents))
+                                         : QStringLiteral("id_mas IN (%1)").arg(idList(parties));
+    return QStringLiteral("SELECT id_mas, bn, bndt, date, amt, intr, disc, tds, bcomm, id_mbook, uid, id_magt, sretadj%1 "
+                          "FROM olgr WHERE %2 ORDER BY id_mas, bndt, bn, idxkey, euid")
+        .arg(remarks, who);
+}
+
+QString AgentDocuments::billDiscountSql(const QList<qint64>& uids)
+{
+    return QStringLiteral("SELECT c.uid, c.bvalue FROM tslshcalc c JOIN mbillsnd s ON s.id = c.id_mbillsnd "
+                          "WHERE s.trantype = 1 AND s.linkmasdisc = 1 AND c.uid IN (%1) ORDER BY c.uid, c.id")
+        .arg(idList(uids));
+}
+
+QString AgentDocuments::remark(int i, const QString& gap) const
+{
+    QStringList out;
+    for (const Adjustment& a : m_adjustments.value(i))
+        out << QStringLiteral("(") + a.amt.toString(2) + QStringLiteral(") ") + m_accountNames.value(a.account) + QStringLiteral(", ") + a.remark;
+    return out.join(gap);
 }
 
 QString AgentDocuments::journalSql(const QList<qint64>& euids)
@@ -128,7 +149,8 @@ QString AgentDocuments::journalSql(const QList<qint64>& euids)
         .arg(idList(euids));
 }
 
-bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening)
+bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening,
+                          const AgentReadExtras& extras)
 {
     *this = AgentDocuments();
     if (!c) {
@@ -163,19 +185,44 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
             b.rounding = r.decimal(10);
             b.cess = r.decimal(11);
             b.date = r.text(12);
+            b.partyTrdisc = r.decimal(13);
+            b.partyComm = r.decimal(14);
+            b.lfno = r.text(15).trimmed();
+            b.billCity = r.text(16);
             if (!partySet.contains(b.party)) {
                 partySet.insert(b.party);
                 parties << b.party;
+                m_partyNames.insert(b.party, b.name);
             }
             m_bills[b.agent].append(std::move(b));
             ++m_billCount;
         }))
         return false;
     if (parties.isEmpty()) return true;
+    if (extras.billDiscounts) {
+        QList<qint64> uids;
+        for (const QVector<AgentBill>& list : std::as_const(m_bills))
+            for (const AgentBill& b : list) uids << b.uid;
+        std::sort(uids.begin(), uids.end());
+        if (!each(c, billDiscountSql(uids), error, [&](const RawRow& r) {
+                if (!m_billDiscount.contains(r.integer(0))) m_billDiscount.insert(r.integer(0), r.decimal(1));
+            }))
+            return false;
+    }
+    if (extras.returns) {
+        if (!readReturnDocuments(c, in, agents, error)) return false;
+        for (const ReturnDocument& d : std::as_const(m_returns))
+            if (!partySet.contains(d.party)) {
+                partySet.insert(d.party);
+                parties << d.party;
+                m_partyNames.insert(d.party, d.name);
+            }
+    }
     if (!each(c, lineSumsSql(in, agents, onlyOpening), error, [&](const RawRow& r) { m_lineSums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
         return false;
     std::sort(parties.begin(), parties.end());
-    if (!each(c, outstandingSql(parties), error, [&](const RawRow& r) {
+    QSet<qint64> adjustmentAccounts;
+    if (!each(c, outstandingSql(parties, extras, agents), error, [&](const RawRow& r) {
             OutstandingRow o;
             o.party = r.integer(0);
             o.bn = bn.of(r, 1, true);
@@ -190,6 +237,14 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
             o.uid = r.integer(10);
             o.agent = r.integer(11);
             o.sretadj = r.decimal(12);
+            if (extras.remarks)
+                for (unsigned k = 0; k < 5; ++k) {
+                    const Decimal amt = r.decimal(13 + k);
+                    if (amt.isZero()) continue;
+                    const qint64 account = r.integer(18 + k);
+                    adjustmentAccounts.insert(account);
+                    m_adjustments[int(m_rows.size())].append({amt, account, r.text(23 + k)});
+                }
             m_rows.append(std::move(o));
         }))
         return false;
@@ -207,6 +262,21 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
     for (const QPair<int, int>& range : std::as_const(m_partyRange))
         std::stable_sort(m_byBill.begin() + range.first, m_byBill.begin() + range.second,
                          [this](int a, int b) { return billBefore(m_rows[a], m_rows[b].bndt, m_rows[b].bn); });
+    if (extras.agentRows) {
+        QList<qint64> others;
+        for (const OutstandingRow& o : std::as_const(m_rows))
+            if (!m_partyNames.contains(o.party) && (others.isEmpty() || others.back() != o.party)) others << o.party;
+        if (!others.isEmpty() && !each(c, QStringLiteral("SELECT id, name FROM mas WHERE id IN (%1)").arg(idList(others)), error,
+                                       [&](const RawRow& r) { m_partyNames.insert(r.integer(0), r.text(1)); }))
+            return false;
+    }
+    if (!adjustmentAccounts.isEmpty()) {
+        QList<qint64> ids(adjustmentAccounts.begin(), adjustmentAccounts.end());
+        std::sort(ids.begin(), ids.end());
+        if (!each(c, QStringLiteral("SELECT id, name FROM mas WHERE id IN (%1)").arg(idList(ids)), error,
+                  [&](const RawRow& r) { m_accountNames.insert(r.integer(0), r.text(1).trimmed()); }))
+            return false;
+    }
     if (euids.isEmpty()) return true;
     std::sort(euids.begin(), euids.end());
     euids.erase(std::unique(euids.begin(), euids.end()), euids.end());
@@ -270,9 +340,9 @@ QString AgentDocuments::returnsSql(const StatementInputs& in, const QVector<Stat
             .arg(t, idList(parties), agentIdList(agents), sqlq(in.cfrom()), sqlq(in.cto()));
     };
     return QStringLiteral("SELECT 1 AS kind, w.uid, w.id_mas, w.id_magt, w.id_mbook, w.uid, m.name, m.city, TRIM(w.bn), w.date, w.netamt, "
-                          "w.lstamt, w.roamt FROM twslh w JOIN mas m ON m.id = w.id_mas JOIN mbook b ON b.id = w.id_mbook "
+                          "w.lstamt, w.roamt, m.id_magt FROM twslh w JOIN mas m ON m.id = w.id_mas JOIN mbook b ON b.id = w.id_mbook "
                           "WHERE b.book = 'SCR' AND %1 UNION ALL SELECT 2, p.uid, p.id_mas, p.id_magt, p.id_mbook, p.uid, m.name, m.city, "
-                          "TRIM(p.bn), p.date, p.netamt, p.lstamt, p.roamt FROM tpurh p JOIN mas m ON m.id = p.id_mas "
+                          "TRIM(p.bn), p.date, p.netamt, p.lstamt, p.roamt, m.id_magt FROM tpurh p JOIN mas m ON m.id = p.id_mas "
                           "JOIN msch s ON s.id = m.id_msch JOIN mbook b ON b.id = p.id_mbook WHERE b.book = 'PUR' AND b.bktype = 1 "
                           "AND s.schtype = 1 AND %2 ORDER BY 1, 2, 5")
         .arg(who("w"), who("p"));
@@ -280,12 +350,29 @@ QString AgentDocuments::returnsSql(const StatementInputs& in, const QVector<Stat
 
 bool AgentDocuments::readReturns(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, bool notes, QString* error)
 {
+    if (!readReturnDocuments(c, in, agents, error)) return false;
+    if (!notes) return true;
+    QList<qint64> uids;
+    for (const OutstandingRow& o : std::as_const(m_rows))
+        if (m_credits.contains(o.book) && o.amt > Decimal()) uids << o.uid;
+    if (uids.isEmpty()) return true;
+    std::sort(uids.begin(), uids.end());
+    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
+    return each(c, QStringLiteral("SELECT uid, netamt FROM twslh WHERE uid IN (%1) ORDER BY uid, id_mbook").arg(idList(uids)), error,
+                [&](const RawRow& r) {
+                    if (!m_noteNet.contains(r.integer(0))) m_noteNet.insert(r.integer(0), r.decimal(1));
+                });
+}
+
+bool AgentDocuments::readReturnDocuments(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+{
     m_returns.clear();
     m_noteNet.clear();
     m_greyPurchases = BookSet();
     m_sliCoded = BookSet();
     if (!each(c, QStringLiteral("SELECT id, book, IFNULL(notpost, 0), bktype FROM mbook ORDER BY id"), error, [&](const RawRow& r) {
             const QString code = r.text(1);
+            m_bookCodes.insert(r.integer(0), code.trimmed());
             if (code == QLatin1String("SLI")) m_sliCoded.ids << r.integer(0);
             if (code == QLatin1String("PUR") && r.integer(3) == 1 && r.integer(2) == 0) m_greyPurchases.ids << r.integer(0);
         }))
@@ -295,7 +382,7 @@ bool AgentDocuments::readReturns(Connection* c, const StatementInputs& in, const
         for (const AgentBill& b : list) parties << b.party;
     std::sort(parties.begin(), parties.end());
     parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
-    if (!each(c, returnsSql(in, agents, parties), error, [&](const RawRow& r) {
+    return each(c, returnsSql(in, agents, parties), error, [&](const RawRow& r) {
             ReturnDocument d;
             d.party = r.integer(2);
             d.agent = r.integer(3);
@@ -308,20 +395,9 @@ bool AgentDocuments::readReturns(Connection* c, const StatementInputs& in, const
             d.net = r.decimal(10);
             d.tax = r.decimal(11);
             d.rounding = r.decimal(12);
+            d.partyAgent = r.integer(13);
             m_returns.append(std::move(d));
-        }))
-        return false;
-    if (!notes) return true;
-    QList<qint64> uids;
-    for (const OutstandingRow& o : std::as_const(m_rows))
-        if (m_credits.contains(o.book) && o.amt > Decimal()) uids << o.uid;
-    if (uids.isEmpty()) return true;
-    std::sort(uids.begin(), uids.end());
-    uids.erase(std::unique(uids.begin(), uids.end()), uids.end());
-    return each(c, QStringLiteral("SELECT uid, netamt FROM twslh WHERE uid IN (%1) ORDER BY uid, id_mbook").arg(idList(uids)), error,
-                [&](const RawRow& r) {
-                    if (!m_noteNet.contains(r.integer(0))) m_noteNet.insert(r.integer(0), r.decimal(1));
-                });
+        });
 }
 
 void AgentDocuments::keepOpenAtStart(const QString& start)
@@ -366,15 +442,16 @@ QString billsWhere(const StatementInputs& in, const QVector<StatementAgent>& age
 
 } // namespace
 
-QString CommissionDocuments::documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
+QString CommissionDocuments::documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool everyNote)
 {
+    const QString notes = everyNote ? QStringLiteral("WHERE") : QStringLiteral("JOIN mbook b ON b.id = w.id_mbook WHERE b.book = 'SCR' AND");
     return QStringLiteral("SELECT %1 AS agt, h.id_mas, m.name, m.city, 1 AS kind, TRIM(h.bn) AS bn, h.date, h.id_mbook, h.uid, h.amt, h.lstamt, "
                           "h.roamt, h.netamt, m.trdisc, m.invdisc, m.agtcomm FROM tslsh h JOIN mas m ON m.id = h.id_mas WHERE %2 "
                           "UNION ALL SELECT %3, w.id_mas, m.name, m.city, 2, TRIM(w.bn), w.date, w.id_mbook, w.uid, 0, 0, 0, "
                           "-(w.netamt - w.lstamt - w.roamt), m.trdisc, m.invdisc, m.agtcomm FROM twslh w JOIN mas m ON m.id = w.id_mas "
-                          "JOIN mbook b ON b.id = w.id_mbook WHERE b.book = 'SCR' AND %4 ORDER BY agt, name, id_mas, kind, date, bn")
+                          "%5 %4 ORDER BY agt, name, id_mas, kind, date, bn")
         .arg(agentColumn(in, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("h")), agentColumn(in, QStringLiteral("w")),
-             billsWhere(in, agents, QStringLiteral("w")));
+             billsWhere(in, agents, QStringLiteral("w")), notes);
 }
 
 QString CommissionDocuments::groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents)
@@ -388,7 +465,7 @@ QString CommissionDocuments::groupsSql(const StatementInputs& in, const QVector<
         .arg(billsWhere(in, agents, QStringLiteral("h")), billsWhere(in, agents, QStringLiteral("w")));
 }
 
-bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error)
+bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool everyNote)
 {
     *this = CommissionDocuments();
     if (!c) {
@@ -397,7 +474,7 @@ bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const Q
     }
     if (!readBookSet(c, BookKind::SalesInvoices, &m_sales, error)) return false;
     if (m_sales.isEmpty()) return true;
-    if (!each(c, documentsSql(in, agents), error, [&](const RawRow& r) {
+    if (!each(c, documentsSql(in, agents, everyNote), error, [&](const RawRow& r) {
             CommissionDocument d;
             d.agent = r.integer(0);
             d.party = r.integer(1);

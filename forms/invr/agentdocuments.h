@@ -28,6 +28,9 @@ struct AgentBill {
     qint64 uid = 0;             // kOpeningDocument for an opening bill
     Decimal goods, tax, rounding, cess;     // amt, lstamt, roamt, wcessamt (0 for an opening bill)
     QString date;               // the bill's own date (bndt for an opening bill)
+    Decimal partyTrdisc, partyComm;         // the party master's trdisc and agtcomm
+    QString lfno;                           // the party's ledger folio
+    QString billCity;                       // the city written on the bill
 };
 
 // A credit note of an "SCR" book or a grey purchase of a "PUR" book of kind 1 from a debtor:
@@ -36,6 +39,7 @@ struct ReturnDocument {
     qint64 party = 0, agent = 0, book = 0, uid = 0;
     QString name, city, bn, date;
     Decimal net, tax, rounding;
+    qint64 partyAgent = 0;      // the agent of the party's master
     Decimal amount() const { return net - tax - rounding; }
 };
 
@@ -58,6 +62,14 @@ Q_DECLARE_TYPEINFO(AgentBill, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(OutstandingRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(JournalLine, Q_PRIMITIVE_TYPE);
 
+// What a statement reads beyond the bills and their parties' rows.
+struct AgentReadExtras {
+    bool returns = false;       // the return documents (and the grey purchase books) first, their parties' rows too
+    bool agentRows = false;     // the bill-wise rows naming the agents, of any party
+    bool remarks = false;       // the rows' adjustment remarks, with their accounts' names
+    bool billDiscounts = false; // the bills' discount rates given in the bill (tslshcalc)
+};
+
 class AgentDocuments {
 public:
     // Reads everything for `agents` (the marked ones) over `c`. False with the server's words
@@ -65,7 +77,8 @@ public:
     // sets is read (hasSalesBooks() false).
     // With `onlyOpening` the bills are those of any date up to the period's end, for
     // keepOpenAtStart() to narrow.
-    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening = false);
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool onlyOpening = false,
+              const AgentReadExtras& extras = {});
 
     bool hasSalesBooks() const { return !m_sales.isEmpty(); }
     const BookSet& salesBooks() const { return m_sales; }
@@ -78,6 +91,17 @@ public:
     // as indices for row().
     std::span<const int> billRows(qint64 party, const QString& bn, const QString& bndt) const;
     const OutstandingRow& row(int i) const { return m_rows[i]; }
+    int rowCount() const { return int(m_rows.size()); }
+    // With extras.remarks: the remark of a row's adjustments A to E, entries joined by `gap`.
+    QString remark(int i, const QString& gap) const;
+    // With extras.billDiscounts: the rate of the bill's first discount row of a sundry of
+    // trantype 1 linked to the master's discount (0: none).
+    Decimal billDiscount(qint64 uid) const { return m_billDiscount.value(uid); }
+    // With extras.returns: a book's code (empty: no such book).
+    QString bookCode(qint64 book) const { return m_bookCodes.value(book); }
+    // The name of a party whose rows were read (bills, returns, with extras.agentRows the rows
+    // naming the agents).
+    QString partyName(qint64 party) const { return m_partyNames.value(party); }
     // Every row of a party, by bill date, bill number and idxkey.
     QVector<const OutstandingRow*> partyRows(qint64 party) const;
     // The journal voucher a row posted from a journal line belongs to (0: none found).
@@ -97,7 +121,9 @@ public:
     // The SQL of the reads, for the benchmark's baseline: bills with opening bills, the line sums.
     static QString billsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
     static QString lineSumsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool onlyOpening = false);
-    static QString outstandingSql(const QList<qint64>& parties);
+    static QString outstandingSql(const QList<qint64>& parties, const AgentReadExtras& extras = {},
+                                  const QVector<StatementAgent>& agents = {});
+    static QString billDiscountSql(const QList<qint64>& uids);
     static QString journalSql(const QList<qint64>& euids);
     static QString returnsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, const QList<qint64>& parties);
 
@@ -116,7 +142,16 @@ public:
     void keepOpenAtStart(const QString& start);
 
 private:
+    bool readReturnDocuments(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+    struct Adjustment {
+        Decimal amt;
+        qint64 account = 0;
+        QString remark;
+    };
     BookSet m_sales, m_credits, m_journals, m_greyPurchases, m_sliCoded;
+    QHash<int, QVector<Adjustment>> m_adjustments;     // by row index
+    QHash<qint64, QString> m_accountNames, m_bookCodes, m_partyNames;
+    QHash<qint64, Decimal> m_billDiscount;
     QVector<ReturnDocument> m_returns;
     QHash<qint64, Decimal> m_noteNet;
     QHash<QPair<qint64, qint64>, int> m_firstOfDocument;
@@ -153,14 +188,16 @@ struct RateGroup {
 
 class CommissionDocuments {
 public:
-    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error);
+    // With `everyNote` the notes of every book (credit and debit notes, discount vouchers) come
+    // as kind 2, else those of the SCR books alone.
+    bool read(Connection* c, const StatementInputs& in, const QVector<StatementAgent>& agents, QString* error, bool everyNote = false);
     bool hasSalesBooks() const { return !m_sales.isEmpty(); }
     // By party name, party id, kind, date text and bill number text.
     QVector<CommissionDocument> documents(qint64 agent) const { return m_docs.value(agent); }
     // Quality-wise: the document's groups by ascending rate (none without lines).
     QVector<RateGroup> groups(const CommissionDocument& d) const;
 
-    static QString documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
+    static QString documentsSql(const StatementInputs& in, const QVector<StatementAgent>& agents, bool everyNote = false);
     static QString groupsSql(const StatementInputs& in, const QVector<StatementAgent>& agents);
 
 private:

@@ -47,8 +47,21 @@ QString agentIdList(const QVector<StatementAgent>& agents)
 
 void showRefusal(const AgentRefusal& r) { msg::show({r.text, r.title, msg::Icon::Error}); }
 
+namespace {
+std::function<void(const QString&, const QString&)> g_progress;
+}
+
+void statementProgress(const QString& agent, const QString& state)
+{
+    if (g_progress) g_progress(agent, state);
+}
+
 StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const AgentStatement& st, const StatementHost& host)
 {
+    struct Progress {
+        explicit Progress(const std::function<void(const QString&, const QString&)>& p) { g_progress = p; }
+        ~Progress() { g_progress = {}; }
+    } progress(host.progress);
     QVector<StatementAgent> agents = takenAgents(in, AgentRule::Marked);
     if (agents.isEmpty()) {
         showRefusal(statementRefusal());
@@ -69,12 +82,13 @@ StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const Agen
     rep.pgorient = QStringLiteral("Portrait");
     rep.pagelmt = 51;
     if (host.reload) host.reload();
+    if (shown && !st.completeNotice.isEmpty()) msg::show({st.completeNotice, QStringLiteral("ZAV:Alert"), msg::Icon::Information});
     return shown ? StatementOutcome::Done : StatementOutcome::Failed;
 }
 
-void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols)
+void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols, bool portrait)
 {
-    rep.pgorient = QStringLiteral("Landscape");
+    rep.pgorient = portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape");
     rep.pagelmt = 33;
     rep.nocolums = int(cols.size());
     rep.colhdngrows = 1;

@@ -75,6 +75,8 @@ struct AgentStatement {
     // False stops the statement (it has said why).
     std::function<bool(xmlobj& rep, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>& grand)> agentStep;
     std::function<void(xmlobj& rep, const StatementInputs& in, const QVector<Decimal>& grand)> finish;
+    // Shown once the workbook has been written (empty: nothing).
+    QString completeNotice;
 };
 
 // The screen's part in a run: the agent highlighted for each step, the list reloaded at the end
@@ -83,7 +85,12 @@ struct StatementHost {
     std::function<void(qint64 agentId)> highlight;
     std::function<void()> reload;
     std::function<bool(xmlobj& rep)> show;
+    // The screen's two progress labels, repainted (empty text: left as it is).
+    std::function<void(const QString& agent, const QString& state)> progress;
 };
+
+// The progress labels of the run in hand (none outside a run).
+void statementProgress(const QString& agent, const QString& state);
 
 enum class StatementOutcome { Done, Refused, Failed };
 
@@ -102,6 +109,7 @@ struct StatementColumn {
     QString heading;
     int width;
 };
-void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols);
+void startStatementPage(xmlobj& rep, const StatementInputs& in, const QString& title, const QVector<StatementColumn>& cols,
+                        bool portrait = false);
 // A total row in the writer's total style, the other columns empty.
 void statementTotalLine(xmlobj& rep, const QVariantList& cells);

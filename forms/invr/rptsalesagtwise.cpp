@@ -5,6 +5,9 @@
 #include "dates.h"
 #include "dropdownlst.h"
 #include "commissionstatement.h"
+#include "commissionsummary.h"
+#include "invoicestatement.h"
+#include "receiptcommission.h"
 #include "duestatement.h"
 #include "lbl.h"
 #include "msg.h"
@@ -27,7 +30,8 @@ const QString kList = QStringLiteral("agtList");
 QMap<int, std::function<AgentStatement()>>& statements()
 {
     // The statements of this library; others register theirs at start-up.
-    static QMap<int, std::function<AgentStatement()>> s{{1, dueFrameStatement}, {2, commissionStatement}, {5, dueStatement}};
+    static QMap<int, std::function<AgentStatement()>> s{{1, dueFrameStatement}, {2, commissionStatement}, {5, dueStatement}, {7, commissionSummaryStatement},
+                                                             {8, receiptCommissionStatement}, {9, invoiceStatement}};
     return s;
 }
 
@@ -270,6 +274,8 @@ ReportScreen::Outcome rptsalesagtwise::statement(int style)
 {
     const QString op = operationName(4, style);
     if (op.isEmpty()) return Outcome::Failed;   // styles 3, 4 and 6: nothing, said or written
+    // Style 9 has no party-summary mode.
+    if (style == 9) m_partySummary->setChecked(false);
     const StatementInputs in = inputs();
     auto made = statements().find(style);
     if (made == statements().end()) {
@@ -281,6 +287,16 @@ ReportScreen::Outcome rptsalesagtwise::statement(int style)
     host.highlight = [this](qint64 id) { m_agents->setSeleval(id); };
     host.reload = [this] { reloadAgents(); };
     host.show = [this](xmlobj& rep) { return showReport(rep); };
+    host.progress = [this](const QString& agent, const QString& state) {
+        if (!agent.isEmpty()) {
+            m_progressAgent->setText(agent);
+            m_progressAgent->repaint();
+        }
+        if (!state.isEmpty()) {
+            m_progressState->setText(state);
+            m_progressState->repaint();
+        }
+    };
     return runStatement(m_rep, in, (*made)(), host) == StatementOutcome::Done ? Outcome::Done : Outcome::Failed;
 }
 

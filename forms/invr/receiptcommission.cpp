@@ -1,0 +1,302 @@
+#include "receiptcommission.h"
+#include "agentdocuments.h"
+#include "connection.h"
+#include "context.h"
+#include "dates.h"
+#include "msg.h"
+#include "numbers.h"
+#include "xmlobj.h"
+#include <QDate>
+#include <QSet>
+#include <memory>
+
+namespace {
+
+QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
+
+constexpr int kColumns = 16;
+
+// One statement line (a bill's receipt, a bill without one, or a party's other item).
+struct CommLine {
+    int kind = 0;               // 0 bill line, 1 other-item line
+    QString agentName, agentCity, partyName, partyCity;
+    QString bn;                 // the bill key, or the item's number and "*"
+    qint64 key = 0;             // the bill key as a number
+    QString date;               // bill or item date, YYYYMMDD
+    Decimal gross, gst, billAmt;
+    QString recDate;
+    int recDays = 0;
+    Decimal received, returned, due, discPr, commPr, commAmt, approx;
+    QString lfno, recType, remark;
+};
+
+struct Run {
+    AgentDocuments docs;
+    bool read = false;
+    std::vector<CommLine> lines;
+};
+
+// A stored 8-digit date as a day number (0: none). It runs for every line.
+qint64 dayOf(const QString& c8)
+{
+    if (c8.size() != 8) return 0;
+    int v[3] = {}, k = 0;
+    for (int i = 0; i < 8; ++i) {
+        const char16_t ch = c8[i].unicode();
+        if (ch < u'0' || ch > u'9') return 0;
+        v[k] = v[k] * 10 + (ch - u'0');
+        if (i == 3 || i == 5) ++k;
+    }
+    const QDate d(v[0], v[1], v[2]);
+    return d.isValid() ? d.toJulianDay() : 0;
+}
+
+bool lineBefore(const CommLine& a, const CommLine& b)
+{
+    if (const int c = QString::compare(a.agentName, b.agentName)) return c < 0;
+    if (const int c = QString::compare(a.partyName, b.partyName)) return c < 0;
+    if (const int c = QString::compare(a.partyCity, b.partyCity)) return c < 0;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (const int c = QString::compare(a.date, b.date)) return c < 0;
+    if (a.kind == 0) return a.key < b.key;
+    return QString::compare(a.bn, b.bn) < 0;
+}
+
+bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
+{
+    AgentDocuments& docs = run.docs;
+    if (!run.read) {
+        run.read = true;
+        QString why;
+        // The agent of a bill is the one the bill names, whatever "Agent From Master" says.
+        StatementInputs byBill = in;
+        byBill.agentFromMaster = false;
+        AgentReadExtras extras;
+        extras.returns = extras.remarks = extras.billDiscounts = true;
+        if (!docs.read(Connection::get(ctx().compcn), byBill, takenAgents(in, AgentRule::Marked), &why, false, extras)) {
+            msg::serverError(why);
+            return false;
+        }
+    }
+    if (!docs.hasSalesBooks()) {
+        msg::show({kNoSalesBook, kNoSalesBookTitle, msg::Icon::Error});
+        return true;
+    }
+    const QVector<AgentBill>& bills = docs.bills(agent.id);
+    const auto isReturnBook = [&](qint64 book) { return docs.creditBooks().contains(book) || docs.greyPurchaseBooks().contains(book); };
+    const QString gap = ctx().excelnextline + ctx().excelnextline;
+    const QString start = in.cfrom(), last = in.cto();
+    QSet<qint64> discountsTaken;
+    for (int i = 0; i < bills.size(); ++i) {
+        const AgentBill& b = bills[i];
+        statementProgress(QString(), QStringLiteral("Party:") + b.name.trimmed() + u' ' + b.bn + u' ' + c8toc8(b.bndt));
+        CommLine line;
+        line.agentName = agent.name;
+        line.agentCity = agent.city;
+        line.partyName = b.name;
+        line.partyCity = b.city;
+        line.key = valNumber(b.bn);
+        line.bn = QString::number(line.key);
+        line.date = b.bndt;
+        line.lfno = b.lfno;
+        const Decimal taxPart = b.tax + b.rounding;
+        struct Receipt {
+            QString date, type, remark;
+            Decimal amount;
+        };
+        QVector<Receipt> receipts;
+        Decimal returned, settles;
+        bool taxTaken = false;
+        for (int at : docs.billRows(b.party, b.bn, b.bndt)) {
+            const OutstandingRow& o = docs.row(at);
+            settles += o.settles();
+            if (docs.salesBooks().contains(o.book)) continue;
+            if (isReturnBook(o.book)) {
+                returned += o.amt - o.intr;
+                continue;
+            }
+            Decimal d;
+            bool discountRow = false;
+            if (docs.journalBooks().contains(o.book)) {
+                const qint64 voucher = docs.voucherOfLine(o.uid);
+                if (voucher && docs.isDiscount(voucher)) {
+                    discountRow = true;
+                    if (!discountsTaken.contains(voucher)) {
+                        discountsTaken.insert(voucher);
+                        d = docs.discount(voucher);
+                    }
+                }
+            }
+            Decimal amount = discountRow ? o.amt - d - o.sretadj : o.amt - o.intr - o.sretadj;
+            returned += o.sretadj;
+            if (!taxTaken && amount > taxPart) {
+                amount -= taxPart;
+                taxTaken = true;
+            }
+            receipts.append({o.date, docs.bookCode(o.book), docs.remark(at, gap), amount});
+        }
+        // The due is taken as positive, an overpaid bill's too (it feeds the approximate commission alone).
+        Decimal due = settles.abs();
+        if (due > Decimal()) due -= taxPart;
+        const Decimal trade = b.partyTrdisc.isZero() ? agent.trdisc : b.partyTrdisc;
+        const Decimal comm = b.partyComm.isZero() ? agent.comm : b.partyComm;
+        line.gross = b.net - b.tax - b.rounding;
+        line.gst = b.tax;
+        line.billAmt = b.net;
+        line.returned = returned;
+        line.due = due;
+        line.discPr = docs.billDiscount(b.uid);
+        line.commPr = billCommissionRate(comm, trade, line.discPr);
+        if (receipts.isEmpty()) run.lines.push_back(line);
+        for (int k = 0; k < receipts.size(); ++k) {
+            const Receipt& r = receipts[k];
+            CommLine& l = k + 1 < receipts.size() ? run.lines.emplace_back(line) : run.lines.emplace_back(std::move(line));
+            l.recDate = r.date;
+            l.received = r.amount;
+            l.recType = r.type;
+            l.remark = r.remark;
+        }
+        if (!in.printPart || (i + 1 < bills.size() && bills[i + 1].party == b.party)) continue;
+
+        // The party's other items: its rows from the period's start, grouped by bill date and number.
+        const QVector<const OutstandingRow*> rows = docs.partyRows(b.party);
+        for (int g = 0; g < rows.size();) {
+            const OutstandingRow* head = nullptr;
+            const QString bndt = rows[g]->bndt, bn = rows[g]->bn;
+            Decimal amount;
+            for (; g < rows.size() && rows[g]->bndt == bndt && rows[g]->bn == bn; ++g) {
+                const OutstandingRow* o = rows[g];
+                if (o->bndt < start) continue;
+                if (!head) head = o;
+                amount += o->amt + o->disc + o->tds + o->bcomm - o->intr;
+            }
+            if (!head || amount.isZero() || docs.salesBooks().contains(head->book) || isReturnBook(head->book) || head->date > last) continue;
+            CommLine item;
+            item.kind = 1;
+            item.agentName = agent.name;
+            item.agentCity = agent.city;
+            item.partyName = b.name;
+            item.partyCity = b.city;
+            item.lfno = b.lfno;
+            item.bn = head->bn.trimmed() + u'*';
+            item.date = item.recDate = head->date;
+            item.recType = QStringLiteral("OTH");
+            if (amount < Decimal()) {
+                item.gross = item.billAmt = item.due = -amount;
+                item.commPr = -agent.comm;
+            } else {
+                item.received = amount;
+                item.due = -amount;
+            }
+            run.lines.push_back(std::move(item));
+        }
+    }
+    return true;
+}
+
+// The driver's end: each line's commission values, the sort, and the printing.
+void finish(Run& run, xmlobj& rep)
+{
+    std::vector<CommLine>& lines = run.lines;
+    for (CommLine& l : lines) {
+        if (!l.gross.isZero() && !l.received.isZero()) {
+            l.commAmt = (l.received * l.commPr).dividedBy(Decimal(100), 0);
+            const qint64 paid = l.kind == 0 ? dayOf(l.recDate) : 0, billed = paid ? dayOf(l.date) : 0;
+            if (paid && billed) l.recDays = int(paid - billed);
+        }
+        if (!l.gross.isZero() && !l.due.isZero()) l.approx = (l.due * l.commPr).dividedBy(Decimal(100), 0);
+    }
+    // Sorted by index: the lines are large and stay where they are.
+    std::vector<int> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(lines[size_t(a)], lines[size_t(b)]); });
+
+    statementProgress(QStringLiteral("PRINTING"), QString());
+    const QStringList header{QStringLiteral("Str_Cell12-bold,15")};
+    QStringList totalStyles(kColumns);
+    for (int c : {1, 3, 4, 5, 9, 10, 11, 14, 15}) totalStyles[c - 1] = QStringLiteral("No_Colh1");
+    QStringList remarkStyles(kColumns);
+    remarkStyles[6] = QStringLiteral("Str_Cell1,8");
+    enum { TGross, TGst, TBill, TRec, TRet, TDue, TComm, TApprox, TCount };
+    Decimal party[TCount], agentSums[TCount], grand[TCount];
+    const auto totals = [&](const QString& label, const Decimal* t) {
+        return QVariantList{label, QString(), num(t[TGross]), num(t[TGst]), num(t[TBill]), QString(), QString(), QString(), num(t[TRec]),
+                            num(t[TRet]), num(t[TDue]), QString(), QString(), num(t[TComm]), num(t[TApprox])};
+    };
+    const auto addTo = [](Decimal* t, const Decimal* from) {
+        for (int k = 0; k < TCount; ++k) t[k] += from[k];
+    };
+    const auto shortDate = [](const QString& c8) { return c8.isEmpty() ? QString() : c8toc8(c8); };
+    for (size_t i = 0; i < order.size(); ++i) {
+        const CommLine& l = lines[size_t(order[i])];
+        const CommLine* prev = i ? &lines[size_t(order[i - 1])] : nullptr;
+        const bool newAgent = !prev || prev->agentName != l.agentName || prev->agentCity != l.agentCity;
+        const bool newParty = newAgent || prev->partyName != l.partyName || prev->partyCity != l.partyCity;
+        const bool newGroup = newParty || prev->bn != l.bn || prev->date != l.date;
+        if (newAgent) rep.writeLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
+        if (newParty) rep.writeLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
+        if (newGroup) {
+            statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
+            const Decimal once[TCount] = {l.gross, l.gst, l.billAmt, {}, l.returned, l.due, {}, l.approx};
+            addTo(party, once);
+        }
+        const Decimal every[TCount] = {{}, {}, {}, l.received, {}, {}, l.commAmt, {}};
+        addTo(party, every);
+        rep.writeLine({newGroup ? l.bn : QString(), newGroup ? shortDate(l.date) : QString(), newGroup ? num(l.gross) : QVariant(QString()),
+                       newGroup ? num(l.gst) : QVariant(QString()), newGroup ? num(l.billAmt) : QVariant(QString()), l.recType,
+                       shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
+                       num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()});
+        if (!l.remark.isEmpty()) rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
+        const CommLine* next = i + 1 < order.size() ? &lines[size_t(order[i + 1])] : nullptr;
+        const bool agentEnds = !next || next->agentName != l.agentName || next->agentCity != l.agentCity;
+        const bool partyEnds = agentEnds || next->partyName != l.partyName || next->partyCity != l.partyCity;
+        if (partyEnds) {
+            rep.writeLine(totals(QStringLiteral("Party Tot:"), party), totalStyles);
+            addTo(agentSums, party);
+            std::fill(std::begin(party), std::end(party), Decimal());
+        }
+        if (agentEnds) {
+            rep.writeLine(totals(QStringLiteral("Agent Tot:"), agentSums), totalStyles);
+            addTo(grand, agentSums);
+            std::fill(std::begin(agentSums), std::end(agentSums), Decimal());
+        }
+    }
+    const QStringList kept = rep.colhdngs1;
+    rep.colhdngs1 = totalStyles;
+    statementTotalLine(rep, totals(QStringLiteral("Grand Tot:"), grand));
+    rep.colhdngs1 = kept;
+    lines.clear();
+}
+
+} // namespace
+
+Decimal billCommissionRate(const Decimal& commission, const Decimal& tradeDiscount, const Decimal& billDiscount)
+{
+    const Decimal room = commission + tradeDiscount;
+    if (room <= billDiscount) return {};
+    return std::min(commission, room - billDiscount);
+}
+
+AgentStatement receiptCommissionStatement()
+{
+    auto run = std::make_shared<Run>();
+    AgentStatement st;
+    st.completeNotice = QStringLiteral("Report Complete");
+    st.start = [](xmlobj& rep, const StatementInputs& in) {
+        const QString nl = ctx().excelnextline;
+        QVector<StatementColumn> cols;
+        for (const QString& h : {QStringLiteral("INV.NO"), QStringLiteral("DATE"), QStringLiteral("GROSS"), QStringLiteral("GST"),
+                                 QStringLiteral("BILL") + nl + QStringLiteral(" AMOUNT"), QStringLiteral("TYPE"), QStringLiteral("REC.DT"),
+                                 QStringLiteral("DAYS"), QStringLiteral("RECEIVED"), QStringLiteral("RETURN"), QStringLiteral("DUE AMT"),
+                                 QStringLiteral("DISC %"), QStringLiteral("COMM %"), QStringLiteral("COMMI"), QStringLiteral("APPX") + nl + QStringLiteral("COMM"),
+                                 QStringLiteral("Remark")})
+            cols.append({h, 80});
+        startStatementPage(rep, in, QStringLiteral("Agent/Party Wise Sales & Commission "), cols);
+    };
+    st.agentStep = [run](xmlobj&, const StatementInputs& in, const StatementAgent& agent, QVector<Decimal>&) {
+        statementProgress(QStringLiteral("Calculation : Agent :") + agent.name, QString());
+        return agentStep(*run, in, agent);
+    };
+    st.finish = [run](xmlobj& rep, const StatementInputs&, const QVector<Decimal>&) { finish(*run, rep); };
+    return st;
+}
