@@ -391,7 +391,7 @@ void dropdownlst::setSourcetype(int kind)
     }
     // The column count first, so the rows are read once and only as far as shown.
     m_list->setListColumnCount(n);
-    m_list->setRowSource(alias);
+    m_list->setRowSource(alias, fields);
     QList<int> widths;
     for (const QString& w : colwidth.split(u',', Qt::SkipEmptyParts)) widths << w.trimmed().toInt();
     m_list->setColumnWidths(widths);

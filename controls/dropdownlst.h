@@ -67,6 +67,7 @@ public:
     QString source;             // row source: a result set (kind 2) or a local query (kind 3)
     QVariant cols = 1;          // list columns; not a number counts as 1
     QString colwidth;           // column widths in pixels, comma separated
+    QStringList fields;         // the row source's shown fields, in order; empty: all of them
     int getwidth = 0, getheight = 0;     // size with the focus; 0 leaves it
     int lostwidth = 0, lostheight = 0;   // size at rest; a rest height below 25 hides the list
     bool invokemaster = false;  // F2 and F3 open the master

@@ -33,6 +33,12 @@ dropdownlst* lookupOver(QWidget* parent, const QString& name, const QString& ali
     d->invokealias = masterKind;
     d->onInitproc = [d, alias, load, cols, colwidth] {
         if (!load()) return;
+        // The rows come id first; the list shows what follows it.
+        d->fields.clear();
+        if (ResultSet* r = rs(alias)) {
+            const QStringList names = r->columnNames();
+            if (!names.isEmpty() && names.first().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) d->fields = names.mid(1);
+        }
         d->source = alias;
         d->cols = cols;
         if (!colwidth.isEmpty()) d->colwidth = colwidth;

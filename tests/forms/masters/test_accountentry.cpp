@@ -6,6 +6,7 @@
 #include "httpstub.h"
 #include "installcfg.h"
 #include "itemfields.h"
+#include "lookups.h"
 #include "csetup.h"
 #include "masaccadd.h"
 #include "screenfit.h"
@@ -544,6 +545,38 @@ TEST_F(AccountEntry, F2InAnAccountLookupAddsAndTheLookupSelectsTheNewAccount)
     ASSERT_GT(added, 0);
     EXPECT_EQ(d->storedCode().toLongLong(), added);
     EXPECT_EQ(d->text1()->text(), "ZZ NEW PARTY");
+}
+
+// A lookup's rows come id first: its list shows the columns after the id, at their widths,
+// whichever way round the query names them.
+TEST_F(AccountEntry, LookupListShowsTheColumnsAfterTheId)
+{
+    ok("INSERT INTO mas (id, NAME, CITY, ID_MSCH) VALUES (91, 'AAA FIRST', 'SURAT', 3)");
+    QDialog host;
+    struct Case {
+        const char* sql;
+        int cols;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"SELECT id, name, city FROM mas WHERE id = 91", 2, {"AAA FIRST", "SURAT"}},
+        {"SELECT id, name FROM mas WHERE id = 91", 1, {"AAA FIRST"}},
+        {"SELECT name, id FROM mas WHERE id = 91", 2, {"AAA FIRST", "91"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        dropdownlst* d = entryLookup(&host, QStringLiteral("lst%1").arg(n), QStringLiteral("lkpcols%1").arg(n), QString::fromLatin1(c.sql), {},
+                                     c.cols, QStringLiteral("200,100"));
+        ++n;
+        d->init();
+        d->setSeleval(91);
+        QAbstractItemModel* m = d->List1()->model();
+        ASSERT_EQ(m->rowCount(), 1) << c.sql;
+        QStringList shown;
+        for (int col = 0; col < m->columnCount(); ++col) shown << m->index(0, col).data().toString().trimmed();
+        EXPECT_EQ(shown, c.shown) << c.sql;
+        EXPECT_EQ(d->seleval().toString().trimmed(), "91") << c.sql;
+    }
 }
 
 } // namespace
