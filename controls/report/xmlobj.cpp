@@ -267,8 +267,10 @@ void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code)
     }
     QString data;
     const bool number = textOf(col, value, &data);
-    cell.push_back(cellOf(lastaddrow, col, std::move(data), number, number ? code.numberStyle : code.textStyle, code.merge,
-                          kDefaultHeight, kNoText));
+    // Made in its place in the table.
+    const int row = lastaddrow;
+    cell.emplace_back(rowheight_ignore ? kNoText : kDefaultHeight, number ? code.numberStyle : code.textStyle, std::move(data),
+                      (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : kNoText, row, col, code.merge, LineMode, number);
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
 }
 

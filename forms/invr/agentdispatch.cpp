@@ -272,10 +272,10 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
     cols[5].style = kPcsBold;
     startAgentReport(rep, cols, QStringLiteral("Agent/Party/Product/Bill Wise Sales Analysis"), from, to);
 
-    auto totals = [](const char* label) {
-        return [label](const RunTotals& t) {
-            QVariantList cells;
-            for (int i = 0; i < 20; ++i) cells << QString();
+    const QVariantList blankTotal(20, QString());
+    auto totals = [&blankTotal](const char* label) {
+        return [label, blankTotal](const RunTotals& t) {
+            QVariantList cells = blankTotal;
             cells[0] = baleLabel(label, t.bales);
             cells[5] = num(t.sums.value(0));
             cells[7] = num(t.sums.value(1));
