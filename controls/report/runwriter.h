@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QSet>
 #include <QVector>
 #include <functional>
 
@@ -45,7 +44,6 @@ struct RunTotals {
     QVector<Decimal> sums;
     const RunRow* first = nullptr;  // the group's first row (its names)
     Decimal bales{};                // by the report's bale policy
-    QSet<QString> seen{};           // Distinct: the numbers; BillBales: the bills counted so far
 };
 
 struct RunLevel {

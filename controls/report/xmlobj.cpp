@@ -24,7 +24,16 @@ const QString kDefaultHeight = QStringLiteral("13");   // a cell's row height wh
 const QVariant kEmptyText = QString();
 const QVariant kBlank = QString(10, u' ');   // a null value's cell
 
-bool isDecimal(const QVariant& v) { return v.metaType() == QMetaType::fromType<Decimal>(); }
+// The variant's type read inline (QVariant::metaType() is a call, and every cell asks it).
+QMetaType typeOf(const QVariant& v) { return v.data_ptr().type(); }
+bool isDecimal(const QVariant& v) { return typeOf(v) == QMetaType::fromType<Decimal>(); }
+// Whether the variant holds a T, told at once by the type's description for nearly every value.
+template <class T>
+bool holds(const QVariant& v)
+{
+    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
+    return t == QMetaType::fromType<T>().iface() || QMetaType(t) == QMetaType::fromType<T>();
+}
 
 // A number given as a number kind; `out` receives it.
 bool numberOf(const QVariant& v, Decimal* out)
@@ -61,8 +70,8 @@ int intOf(const QVariant& v)
 bool isNullValue(const QVariant& v)
 {
     // A text or an amount is null only when made so; the call is spared for nearly every cell.
-    const QMetaType t = v.metaType();
-    if (t == QMetaType::fromType<QString>() || t == QMetaType::fromType<Decimal>()) return v.data_ptr().is_null;
+    const QtPrivate::QMetaTypeInterface* t = v.data_ptr().typeInterface();
+    if (t == QMetaType::fromType<QString>().iface() || t == QMetaType::fromType<Decimal>().iface()) return v.data_ptr().is_null;
     return !v.isValid() || v.isNull();
 }
 
@@ -98,7 +107,7 @@ const QString kNoFooter = QStringLiteral("No_Colh1-B"), kStrFooter = QStringLite
 const QString& cellStyle(const QString& style, bool number)
 {
     if (style.isEmpty()) return number ? kNoCell1 : kStrCell1;
-    if (style == QLatin1String("Footer")) return number ? kNoFooter : kStrFooter;
+    if (style.size() == 6 && style == QLatin1String("Footer")) return number ? kNoFooter : kStrFooter;
     return style;
 }
 
@@ -204,7 +213,21 @@ QString xmlobj::numberText(const Decimal& d)
     const Decimal::Raw r = d.raw();
     const bool fits = r > -(Decimal::Raw(1) << 62) && r < (Decimal::Raw(1) << 62);
     const bool four = fits ? static_cast<long long>(r) % kStep == 0 : r % kStep == 0;
-    return four ? d.toString(4) : d.toString();
+    if (!four) return d.toString();
+    if (!fits) return d.toString(4);
+    // Nearly every amount: the digits of whole ten-thousandths written directly, as toString(4)
+    // would write them, without its rounding in 128 bits.
+    const long long v = static_cast<long long>(r);
+    unsigned long long u = static_cast<unsigned long long>(v < 0 ? -v : v) / kStep;
+    char16_t buf[32];
+    char16_t* const end = buf + 32;
+    char16_t* p = end;
+    for (int k = 0; k < 4; ++k, u /= 10) *--p = char16_t(u'0' + u % 10);
+    *--p = u'.';
+    if (u == 0) *--p = u'0';
+    for (; u > 0; u /= 10) *--p = char16_t(u'0' + u % 10);
+    if (v < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 void xmlobj::setvalue(const QVariant& row, const QVariant& col, const QVariant& value, const QString& style,
@@ -230,43 +253,81 @@ void xmlobj::addCell(int row, int col, const QVariant& value, const QString& sty
         std::fprintf(stderr, "report: cell at row %d, column %d left out\n", row, col);
         return;
     }
-    cell.push_back(makeCell(row, col, value, style, merge, height, name));
+    QString data;
+    const bool number = textOf(col, value, &data);
+    cell.push_back(cellOf(row, col, std::move(data), number, cellStyle(style, number), merge, height, name));
     if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+}
+
+void xmlobj::addLineCell(int col, const QVariant& value, const StyleCode& code)
+{
+    if (lastaddrow < 1) {
+        std::fprintf(stderr, "report: cell at row %d, column %d left out\n", lastaddrow, col);
+        return;
+    }
+    QString data;
+    const bool number = textOf(col, value, &data);
+    // Made in its place in the table.
+    const int row = lastaddrow;
+    cell.emplace_back(rowheight_ignore ? kNoText : kDefaultHeight, number ? code.numberStyle : code.textStyle, std::move(data),
+                      (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : kNoText, row, col, code.merge, LineMode, number);
+    if (cell.data() != m_prefaultBase || reinterpret_cast<const char*>(cell.data() + cell.size()) > m_prefaultEnd) prefaultCells();
+}
+
+bool xmlobj::textOf(int col, const QVariant& value, QString* data)
+{
+    if (!holds<Decimal>(value) || value.data_ptr().is_null) return cellText(value, data);
+    const Decimal& d = *static_cast<const Decimal*>(value.constData());
+    if (size_t(col) >= m_numberTexts.size()) m_numberTexts.resize(size_t(col) + 1);
+    NumberText& last = m_numberTexts[size_t(col)];
+    if (!last.known || last.value != d) {
+        last.value = d;
+        last.text.clear();
+        last.number = numberCell(d, &last.text);
+        last.known = true;
+    }
+    *data = last.text;
+    return last.number;
 }
 
 ReportCell xmlobj::makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                             const QString& name) const
 {
-    const QVariant& v = isNullValue(value) ? kBlank : value;
     QString data;
-    bool number = false;
+    const bool number = cellText(value, &data);
+    return cellOf(row, col, std::move(data), number, cellStyle(style, number), merge, height, name);
+}
+
+bool xmlobj::cellText(const QVariant& value, QString* data)
+{
+    const QVariant& v = isNullValue(value) ? kBlank : value;
     // Texts and amounts, nearly every cell, straight from the variant's storage.
-    const QMetaType type = v.metaType();
-    if (type == QMetaType::fromType<QString>()) {
-        data = *static_cast<const QString*>(v.constData());
-    } else if (type == QMetaType::fromType<Decimal>()) {
-        number = numberCell(*static_cast<const Decimal*>(v.constData()), &data);
-    } else {
-        Decimal num;
-        // A number beyond the fixed-point type stays a number cell, with its own digits.
-        const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-        const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
-        if (beyond) {
-            number = true;
-            data = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        } else if (numberOf(v, &num)) {
-            number = numberCell(num, &data);   // zero shows as an empty cell
-        } else if (v.typeId() == QMetaType::QDate) {
-            data = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        } else if (v.typeId() == QMetaType::Bool) {
-            data = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-        } else {
-            data = QStringLiteral("Invalid Data Received");
-        }
+    if (holds<QString>(v)) {
+        *data = *static_cast<const QString*>(v.constData());
+        return false;
     }
+    if (holds<Decimal>(v)) return numberCell(*static_cast<const Decimal*>(v.constData()), data);
+    Decimal num;
+    // A number beyond the fixed-point type stays a number cell, with its own digits.
+    const bool real = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    const bool beyond = real && std::isfinite(v.toDouble()) && std::fabs(v.toDouble()) >= 1e29;
+    if (beyond) {
+        *data = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    if (numberOf(v, &num)) return numberCell(num, data);   // zero shows as an empty cell
+    if (v.typeId() == QMetaType::QDate) *data = v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    else if (v.typeId() == QMetaType::Bool) *data = v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    else *data = QStringLiteral("Invalid Data Received");
+    return false;
+}
+
+ReportCell xmlobj::cellOf(int row, int col, QString data, bool number, const QString& stylid, int merge, const QString& height,
+                          const QString& name) const
+{
     // Built in one step: copies of the shared texts, the cell's own text moved in.
     return ReportCell{.rheight = rowheight_ignore ? kNoText : height,
-                      .stylid = cellStyle(style, number),
+                      .stylid = stylid,
                       .celldata = std::move(data),
                       .named = (row >= pagetitle_f && row <= pagetitle_t) ? kPrintTitles : name,
                       .trow = row,
@@ -301,13 +362,17 @@ void xmlobj::prefaultCells()
 const xmlobj::StyleCode& xmlobj::styleCode(size_t slot, const QString& code)
 {
     if (slot >= m_styleCodes.size()) m_styleCodes.resize(slot + 1);
-    StyleCode& e = m_styleCodes[slot];
-    const bool same = e.known && sameText(e.code, code);
-    if (!same) {
-        e.code = code;
-        e.known = true;
-        splitStyleCode(code, &e.style, &e.merge);
-    }
+    StyleSlot& place = m_styleCodes[slot];
+    if (place.codes[0].known && sameText(place.codes[0].code, code)) return place.codes[0];
+    if (place.codes[1].known && sameText(place.codes[1].code, code)) return place.codes[1];
+    // The older of the two gives way.
+    StyleCode& e = place.codes[place.older];
+    place.older ^= 1;
+    e.code = code;
+    e.known = true;
+    splitStyleCode(code, &e.style, &e.merge);
+    e.numberStyle = cellStyle(e.style, true);
+    e.textStyle = cellStyle(e.style, false);
     return e;
 }
 
@@ -422,7 +487,7 @@ void xmlobj::pg_line()
         const QVariantList& line = *values[k];
         for (int c = 1; c <= nocolums; ++c) {
             const StyleCode& code = styleCode(size_t(k) * size_t(nocolums) + size_t(c - 1), element(*codes[k], c));
-            addCell(lastaddrow, c, lineValue(line, c), code.style, code.merge, kDefaultHeight, kNoText);
+            addLineCell(c, lineValue(line, c), code);
             c += code.merge;
         }
         newline();
@@ -489,6 +554,17 @@ void xmlobj::writeLine(const QVariantList& cells, const QStringList& styles)
     for (int i = 0; i < styles.size() && i < xmlrows1.size(); ++i) xmlrows1[i] = styles[i];
     nolnprint = 1;
     pg_line();
+}
+
+void xmlobj::addLine(const QVariantList& cells, const QStringList& styles)
+{
+    nocols = nocolums;
+    for (int c = 1; c <= nocolums; ++c) {
+        const StyleCode& code = styleCode(size_t(c - 1), element(styles, c));
+        addLineCell(c, lineValue(cells, c), code);
+        c += code.merge;
+    }
+    newline();
 }
 
 void xmlobj::pg_ftline()

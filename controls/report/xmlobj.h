@@ -159,6 +159,8 @@ public:
     void pg_ftline();
     // One line of these cells (and style codes) at the next row, the other columns empty.
     void writeLine(const QVariantList& cells, const QStringList& styles = {});
+    // The same line written straight from the lists: xmlrow1 and xmlrows1 are left as they were.
+    void addLine(const QVariantList& cells, const QStringList& styles);
     // Sets every element of a value or style list to the empty text (nocolums of them).
     void clearList(QVariantList& list) const;
     void clearList(QStringList& list) const;
@@ -189,14 +191,39 @@ private:
     // The cell addCell adds; it reads only the report's settings, so lines may be made at once.
     ReportCell makeCell(int row, int col, const QVariant& value, const QString& style, int merge, const QString& height,
                         const QString& name) const;
+    // A cell's text; true for a number cell.
+    static bool cellText(const QVariant& value, QString* data);
+    // The same, an amount's text shared with the column's last one when equal.
+    bool textOf(int col, const QVariant& value, QString* data);
+    // The cell of a text already made, in its style.
+    ReportCell cellOf(int row, int col, QString data, bool number, const QString& stylid, int merge, const QString& height,
+                      const QString& name) const;
+    // The text of the last amount written in each column: amounts repeat down a column (pieces,
+    // cuts, rates), and a repeated one shares the text instead of writing it again.
+    struct NumberText {
+        Decimal value;
+        QString text;
+        bool number = false;
+        bool known = false;
+    };
+    std::vector<NumberText> m_numberTexts;
     // A line's style code split once: the codes rarely change from one line to the next.
     struct StyleCode {
         QString code, style;
+        QString numberStyle, textStyle;     // the style of a number cell and of a text cell
         int merge = 0;
         bool known = false;
     };
-    std::vector<StyleCode> m_styleCodes;   // by line and column of pg_line's and pg_ftline's lines
+    // By line and column of pg_line's and pg_ftline's lines, the last two codes of each place:
+    // grouped reports alternate between the codes of their lines and of their totals.
+    struct StyleSlot {
+        StyleCode codes[2];
+        int older = 0;
+    };
+    std::vector<StyleSlot> m_styleCodes;
     const StyleCode& styleCode(size_t slot, const QString& code);
+    // A cell of a line at the current row, in its code's style and the default height.
+    void addLineCell(int col, const QVariant& value, const StyleCode& code);
     // The cell table's storage mapped ahead of its use, up to m_prefaultEnd.
     const ReportCell* m_prefaultBase = nullptr;
     const char* m_prefaultEnd = nullptr;

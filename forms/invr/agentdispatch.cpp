@@ -44,7 +44,25 @@ QString billNumber(const Firm* f)
     return f ? QStringLiteral("CONCAT(%1, '-', TRIM(h.bn))").arg(sqlq(f->fcode)) : QStringLiteral("TRIM(h.bn)");
 }
 
-QDate serverDate(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
+// A DATE column's text ("2024-04-02") as a date; the dispatch report reads three on every line,
+// so the usual text is read directly, anything else by the date parser.
+QDate serverDate(const RawRow& r, unsigned int i)
+{
+    const char* p = r.values[i];
+    auto digits = [p](int from, int n) {
+        int v = 0;
+        for (int k = from; k < from + n; ++k) {
+            if (p[k] < '0' || p[k] > '9') return -1;
+            v = v * 10 + (p[k] - '0');
+        }
+        return v;
+    };
+    if (p && r.lengths[i] >= 10 && p[4] == '-' && p[7] == '-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+    return QDate::fromString(r.text(i).left(10), Qt::ISODate);
+}
 
 QString agentKey(const QString& name, const QString& city) { return name.trimmed() + kSep + city.trimmed(); }
 
@@ -200,6 +218,7 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
         RunRow row;
     };
     QVector<Line> lines;
+    const QStringList lineStyles{QString(), QString(), QString(), QString(), QString(), kWhole};
     Connection* c = Connection::get(ctx().compcn);
     if (!c || c->forEachRow(sql, [&](const RawRow& r) {
             Line ln;
@@ -220,14 +239,14 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
                          num(r.decimal(16)),
                          QStringLiteral("Marka: ") + r.text(17).trimmed(),
                          r.text(18).trimmed(),
-                         analysis::shortDate(serverDate(r.text(19))),
+                         analysis::shortDate(serverDate(r, 19)),
                          r.text(20).trimmed(),
                          r.text(21).trimmed(),
                          r.text(22).trimmed(),
-                         analysis::longDate(serverDate(r.text(23))),
+                         analysis::longDate(serverDate(r, 23)),
                          r.text(24).trimmed(),
-                         analysis::longDate(serverDate(r.text(25)))};
-            row.styles = {QString(), QString(), QString(), QString(), QString(), kWhole};
+                         analysis::longDate(serverDate(r, 25))};
+            row.styles = lineStyles;
             row.amounts = {pcs, meter, amt};
             row.bale = r.text(7);
             lines.append(std::move(ln));
@@ -253,10 +272,10 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
     cols[5].style = kPcsBold;
     startAgentReport(rep, cols, QStringLiteral("Agent/Party/Product/Bill Wise Sales Analysis"), from, to);
 
-    auto totals = [](const char* label) {
-        return [label](const RunTotals& t) {
-            QVariantList cells;
-            for (int i = 0; i < 20; ++i) cells << QString();
+    const QVariantList blankTotal(20, QString());
+    auto totals = [&blankTotal](const char* label) {
+        return [label, blankTotal](const RunTotals& t) {
+            QVariantList cells = blankTotal;
             cells[0] = baleLabel(label, t.bales);
             cells[5] = num(t.sums.value(0));
             cells[7] = num(t.sums.value(1));

@@ -47,15 +47,28 @@ bool quickDate(const QString& c8, bool longYear, QString* out)
     *out = QString(reinterpret_cast<const QChar*>(text), longYear ? 10 : 8);
     return true;
 }
+
+// dd/MM/yy or dd/MM/yyyy written directly for years of four digits (a long report has a date on
+// nearly every line), else by the date formatter.
+QString dateText(const QDate& d, bool longYear)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999) return d.toString(longYear ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yy"));
+    auto digit = [](int v) { return char16_t(u'0' + v); };
+    const char16_t text[10] = {digit(day / 10), digit(day % 10), u'/', digit(m / 10), digit(m % 10), u'/',
+                               digit(longYear ? y / 1000 : y / 10 % 10), digit(longYear ? y / 100 % 10 : y % 10), digit(y / 10 % 10), digit(y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), longYear ? 10 : 8);
+}
 } // namespace
 
-QString shortDate(const QDate& d) { return shown(d) ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
+QString shortDate(const QDate& d) { return shown(d) ? dateText(d, false) : QString(); }
 QString shortDate(const QString& c8)
 {
     QString out;
     return quickDate(c8, false, &out) ? out : shortDate(fromText(c8));
 }
-QString longDate(const QDate& d) { return shown(d) ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString longDate(const QDate& d) { return shown(d) ? dateText(d, true) : QString(); }
 QString longDate(const QString& c8)
 {
     QString out;

@@ -111,6 +111,9 @@ TEST_F(Report, SetvalueTurnsEachKindIntoItsCellText)
     const Case cases[] = {
         {num("-5"), {}, "-5.0000", true, "No_Cell1"},
         {num("250.5"), QStringLiteral("Footer"), "250.5000", true, "No_Colh1-B"},
+        // An amount repeated down a column keeps its text and takes its own style.
+        {num("250.5"), {}, "250.5000", true, "No_Cell1"},
+        {num("-250.5"), {}, "-250.5000", true, "No_Cell1"},
         {num("0"), QStringLiteral("No_Cell9"), "", false, "No_Cell9"},
         {num("0"), QStringLiteral("Footer"), "", false, "Str_Colh2-B"},
         {QVariant(true), {}, "Yes", false, "Str_Cell1"},
