@@ -134,7 +134,26 @@ QDate ctod(const QString& text)
     return r.isValid() ? r : QDate();
 }
 
-QDate c8tod(const QString& s) { return fromParts(yearOf(s), monthOf(s), dayOf(s)); }
+QDate c8tod(const QString& s)
+{
+    // Eight digits, the stored form, read in place; any other text through the parts.
+    if (s.size() == 8) {
+        const QChar* c = s.constData();
+        int v[8];
+        bool plain = true;
+        for (int i = 0; i < 8 && plain; ++i) {
+            plain = c[i].unicode() >= u'0' && c[i].unicode() <= u'9';
+            v[i] = c[i].unicode() - u'0';
+        }
+        if (plain) {
+            const int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
+            if (y <= 0) return {};
+            const QDate r(y, v[4] * 10 + v[5], v[6] * 10 + v[7]);
+            return r.isValid() ? r : QDate();
+        }
+    }
+    return fromParts(yearOf(s), monthOf(s), dayOf(s));
+}
 
 QDate dateOf(const QVariant& v)
 {
@@ -146,7 +165,15 @@ QDate dateOf(const QVariant& v)
     return s.isEmpty() ? QDate() : c8tod(s);
 }
 
-QString c8toc(const QString& s) { return dayOf(s) + u'/' + monthOf(s) + u'/' + yearOf(s); }
+QString c8toc(const QString& s)
+{
+    // Made in one step when every part is there, as c8toc8().
+    const qsizetype n = s.size();
+    if (n < 6) return dayOf(s) + u'/' + monthOf(s) + u'/' + yearOf(s);
+    const QChar* d = s.constData();
+    const QChar out[10] = {d[n - 2], d[n - 1], u'/', d[4], d[5], u'/', d[0], d[1], d[2], d[3]};
+    return QString(out, 10);
+}
 
 QString c8toc8(const QString& s)
 {

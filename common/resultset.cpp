@@ -218,7 +218,9 @@ struct ResultSet::Held {
     static constexpr size_t kTextBlock = 1 << 20;
     int ncols = 0;
     int rows = 0;
-    std::vector<std::unique_ptr<HeldCell[]>> blocks;   // kBlockRows rows each, row after row
+    // kBlockRows rows each, row after row; a block's room is taken whole, its cells made as rows
+    // come, so a short read makes only its own rows' cells.
+    std::vector<std::vector<HeldCell>> blocks;
     std::vector<std::unique_ptr<char[]>> texts;
     size_t textFree = 0;           // room left in the last text block
     bool needsTable = false;       // a text the engine converts in its own way
@@ -228,9 +230,15 @@ struct ResultSet::Held {
     }
     HeldCell* rowCells(int row)
     {
-        if (size_t(row / kBlockRows) >= blocks.size())
-            blocks.push_back(std::make_unique<HeldCell[]>(size_t(kBlockRows) * size_t(std::max(ncols, 1))));
-        return &blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols)];
+        if (size_t(row / kBlockRows) >= blocks.size()) {
+            blocks.emplace_back();
+            blocks.back().reserve(size_t(kBlockRows) * size_t(std::max(ncols, 1)));
+        }
+        std::vector<HeldCell>& b = blocks[size_t(row / kBlockRows)];
+        const size_t at = size_t(row % kBlockRows) * size_t(ncols);
+        // Within the room reserved: the cells of rows before never move.
+        if (b.size() < at + size_t(ncols)) b.resize(at + size_t(ncols));
+        return b.data() + at;
     }
     const char* keep(const char* utf8, int len)
     {
@@ -869,6 +877,48 @@ void ServerRows::text(int col, const char* utf8, int len)
     c.tag = ResultSet::HeldCell::Text;
     c.p = m_h->keep(utf8, len);
     c.len = len;
+}
+
+void ServerRows::number(int col, const Decimal& d)
+{
+    if (col < 0 || col >= m_h->ncols) return;
+    if (m_kinds[size_t(col)] == Kind::Number && !d.isOverflow()) {
+        // The digits without trailing zeros: text() takes up to 15 significant digits as they are.
+        // Worked in 64 bits: an amount's raw value fits them.
+        const Decimal::Raw whole = d.raw();
+        constexpr Decimal::Raw kWide = Decimal::Raw(1) << 62;
+        if (whole > -kWide && whole < kWide) {
+            qint64 raw = qint64(whole);
+            int dec = Decimal::kScale;
+            while (dec > 0 && raw % 10 == 0) {
+                raw /= 10;
+                --dec;
+            }
+            if ((raw < 0 ? -raw : raw) < 1000000000000000LL) {
+                ResultSet::HeldCell& c = cell(col);
+                c.tag = ResultSet::HeldCell::Real;
+                c.i = raw;
+                c.dec = qint8(dec);
+                return;
+            }
+        }
+    }
+    const QByteArray t = d.toString(Decimal::kScale).toLatin1();
+    text(col, t.constData(), int(t.size()));
+}
+
+void ServerRows::number(int col, qint64 v)
+{
+    if (col < 0 || col >= m_h->ncols) return;
+    if (m_kinds[size_t(col)] == Kind::Number && v > -1000000000000000LL && v < 1000000000000000LL) {
+        ResultSet::HeldCell& c = cell(col);
+        c.tag = ResultSet::HeldCell::Real;
+        c.i = v;
+        c.dec = 0;
+        return;
+    }
+    const QByteArray t = QByteArray::number(v);
+    text(col, t.constData(), int(t.size()));
 }
 
 void ServerRows::null(int col)

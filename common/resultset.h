@@ -141,6 +141,9 @@ public:
     // A value as text (the server's form); a null pointer is NULL.
     void text(int col, const char* utf8, int len);
     void null(int col);
+    // A number as the cell its plain decimal text would make, without writing the text.
+    void number(int col, const Decimal& d);
+    void number(int col, qint64 v);
     void step();
     // Hands the rows to the set and makes the first one current. False when the table was needed
     // and could not take them.

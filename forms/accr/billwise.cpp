@@ -6,11 +6,12 @@
 #include "rights.h"
 #include "sqltext.h"
 #include "tempfiles.h"
+#include <QPair>
 #include <algorithm>
 
 namespace {
 
-QString text(const RawRow& r, unsigned i) { return QString::fromUtf8(r.bytes(i)); }
+QString text(const RawRow& r, unsigned i) { return r.text(i); }
 
 const VoucherKind kAdjustment = {"O", "ADJ", -1, "tbilladj", "uid", "vn", "amt", true, "Bill to Bill Adjustment: "};
 const VoucherKind kKinds[] = {
@@ -33,7 +34,9 @@ QString billwiseRowColumns()
                           "m.name, m.city, m.phone1, m.phone2, m.id_msch, m.id_magt, m.id_magm");
 }
 
-BillwiseRow readBillwiseRow(const RawRow& r)
+BillwiseRow readBillwiseRow(const RawRow& r) { return readBillwiseRow(r, true); }
+
+BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
 {
     BillwiseRow x;
     x.uid = r.integer(0);
@@ -49,13 +52,35 @@ BillwiseRow readBillwiseRow(const RawRow& r)
     x.intr = r.decimal(10);
     x.bcomm = r.decimal(11);
     x.drrem = text(r, 12);
-    x.name = text(r, 13);
-    x.city = text(r, 14);
-    x.phone1 = text(r, 15);
-    x.phone2 = text(r, 16);
+    if (partyTexts) {
+        x.name = text(r, 13);
+        x.city = text(r, 14);
+        x.phone1 = text(r, 15);
+        x.phone2 = text(r, 16);
+    }
     x.schedule = r.integer(17);
     x.agent = r.integer(18);
     x.group = r.integer(19);
+    return x;
+}
+
+BillwiseRow BillwiseRowReader::read(const RawRow& r)
+{
+    BillwiseRow x = readBillwiseRow(r, false);
+    QString* party[] = {&x.name, &x.city, &x.phone1, &x.phone2};
+    for (int k = 0; k < 4; ++k) {
+        const unsigned col = unsigned(13 + k);
+        Kept& kept = m_kept[k];
+        const bool same = kept.read && (r.values[col] == nullptr) == kept.null
+                          && (kept.null || std::string_view(r.values[col], r.lengths[col]) == kept.bytes);
+        if (!same) {
+            kept.read = true;
+            kept.null = r.values[col] == nullptr;
+            kept.bytes.assign(kept.null ? "" : r.values[col], kept.null ? 0 : r.lengths[col]);
+            kept.text = text(r, col);
+        }
+        *party[k] = kept.text;
+    }
     return x;
 }
 
@@ -178,10 +203,17 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
 {
     using K = BillLedgerLine::Kind;
     QVector<BillLedgerLine> out;
+    // A line a row and a few a bill at most: room made once.
+    out.reserve(rows.size() * 2 + 8);
     const auto isBill = [receivable](const BillwiseRow& r) { return receivable ? r.amt.isNegative() : r.amt > Decimal(); };
     QVector<int> payments;
+    // The payments of each bill (number and date), in the rows' order.
+    QHash<QPair<QString, QString>, QVector<int>> paymentsOf;
     for (int i = 0; i < rows.size(); ++i)
-        if (!rows[i].amt.isZero() && !isBill(rows[i])) payments << i;
+        if (!rows[i].amt.isZero() && !isBill(rows[i])) {
+            payments << i;
+            paymentsOf[{rows[i].bn, rows[i].bndt}] << i;
+        }
     QVector<bool> used(rows.size(), false);
     // A payment in its own direction: the amount positive, its adjustments turned with it.
     const auto pay = [&rows](int i, BillLedgerLine& l) {
@@ -220,8 +252,7 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.bdate = c8toc(b.bn.trimmed().startsWith(u"On") ? b.date : b.bndt);
         Decimal settled;
         bool first = true;
-        for (int p : payments) {
-            if (rows[p].bn != b.bn || rows[p].bndt != b.bndt) continue;
+        for (int p : paymentsOf.value({b.bn, b.bndt})) {
             BillLedgerLine& target = first ? out[at] : line(K::Payment);
             pay(p, target);
             target.rdays = billDays(b.bndt, rows[p].date);

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <string>
+#include <string_view>
 
 class Connection;
 struct RawRow;
@@ -30,6 +32,20 @@ struct BillwiseRow {
 // The select list of a bill-wise row of `olgr o` joined with its party `mas m`, and its reader.
 QString billwiseRowColumns();
 BillwiseRow readBillwiseRow(const RawRow& r);
+// Without the party's name, city and phones when `partyTexts` is false.
+BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts);
+// Reads the rows of a read one after another; a party text the row before had is shared, not
+// made again (one party's rows all repeat them).
+class BillwiseRowReader {
+public:
+    BillwiseRow read(const RawRow& r);
+private:
+    struct Kept {
+        bool read = false, null = false;
+        std::string bytes;
+        QString text;
+    } m_kept[4];
+};
 // True when the schedule is one of the debtor schedules.
 bool debtorSchedule(qint64 schedule);
 

@@ -11,6 +11,7 @@
 #include "xmlobj.h"
 #include <QHash>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -43,39 +44,57 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
                                   t("rem", 40),     n("intr", 12, 2), n("ag1", 12, 2),  n("ag2", 12, 2),  n("ag3", 12, 2),
                                   n("ag4", 12, 2),  t("agtname", 30), t("grpname", 30), n("rc", 6, 0),    n("id_mas", 12, 0),
                                   t("phone1", 15),  t("phone2", 15),  t("name", 30),    n("id_mbook", 11, 0), n("uid", 11, 0)};
-    QVector<QVector<QVariant>> rows;
+    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
+    if (!set) return false;
+    // Each Show lands its lines straight in the grid's rows, as a server read would.
+    ServerRows out(set);
+    int col = 0;
+    const auto text = [&](const QString& v) {
+        if (v.isEmpty()) {
+            out.text(col++, "", 0);
+            return;
+        }
+        const QByteArray b = v.toUtf8();
+        out.text(col++, b.constData(), int(b.size()));
+    };
+    // A zero amount is an empty cell.
+    const auto amount = [&](const Decimal& d, bool zeroShown = false) {
+        if (d.isZero() && !zeroShown)
+            out.null(col++);
+        else
+            out.number(col++, d);
+    };
     using K = BillLedgerLine::Kind;
     for (const BillLedgerLine& l : lines) {
-        // A zero amount is an empty cell, but the net due of a bill and of the grand total.
-        const bool netShown = l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched;
-        const auto amount = [](const Decimal& d) { return d.isZero() ? QVariant() : QVariant::fromValue(d); };
-        rows.append(QVector<QVariant>{l.bdate,
-                              l.bn,
-                              amount(l.bamt),
-                              l.pdate,
-                              l.pbn,
-                              amount(l.pamt),
-                              l.rdays == 0 ? QVariant() : QVariant(l.rdays),
-                              amount(l.padj),
-                              netShown ? QVariant::fromValue(l.Netdue) : amount(l.Netdue),
-                              l.city,
-                              l.rem,
-                              QVariant(),
-                              QVariant(),
-                              QVariant(),
-                              QVariant(),
-                              QVariant(),
-                              l.agtname,
-                              l.grpname,
-                              0,
-                              l.id_mas,
-                              l.phone1,
-                              l.phone2,
-                              l.name,
-                              l.id_mbook,
-                              l.uid});
+        col = 0;
+        text(l.bdate);
+        text(l.bn);
+        amount(l.bamt);
+        text(l.pdate);
+        text(l.pbn);
+        amount(l.pamt);
+        if (l.rdays == 0)
+            out.null(col++);
+        else
+            out.number(col++, qint64(l.rdays));
+        amount(l.padj);
+        // The net due of a bill and of the grand total shows its zero.
+        amount(l.Netdue, l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched);
+        text(l.city);
+        text(l.rem);
+        for (int k = 0; k < 5; ++k) out.null(col++);
+        text(l.agtname);
+        text(l.grpname);
+        out.number(col++, qint64(0));
+        out.number(col++, l.id_mas);
+        text(l.phone1);
+        text(l.phone2);
+        text(l.name);
+        out.number(col++, l.id_mbook);
+        out.number(col++, l.uid);
+        out.step();
     }
-    return BillwiseScreen::storeOutput(cols, rows);
+    return out.finish();
 }
 
 } // namespace
@@ -110,8 +129,9 @@ bool duelist_billrecdtl::build(qint64 party)
                             .arg(billwiseRowColumns(), idText(party), sqlq(m_period.first), sqlq(m_period.second), side.arg(sqlq(ctx().debsch)),
                                  side.arg(sqlq(ctx().crdsch)));
     QVector<BillwiseRow> mine;
+    BillwiseRowReader reader;
     if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-            BillwiseRow x = readBillwiseRow(r);
+            BillwiseRow x = reader.read(r);
             // A row whose party's agent is not in the agent master is left out.
             const auto agent = m_agents.constFind(x.agent);
             if (agent == m_agents.constEnd()) return;
@@ -122,11 +142,19 @@ bool duelist_billrecdtl::build(qint64 party)
         msg::error(QStringLiteral("Error in Query ") + sql);
         return false;
     }
-    std::stable_sort(mine.begin(), mine.end(), [](const BillwiseRow& a, const BillwiseRow& b) {
+    const auto before = [](const BillwiseRow& a, const BillwiseRow& b) {
         if (a.date != b.date) return a.date < b.date;
         if (a.bn != b.bn) return a.bn < b.bn;
         return a.bndt < b.bndt;
-    });
+    };
+    // The rows' places sorted, then the rows moved once: a row is large.
+    QVector<int> order(mine.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(mine[a], mine[b]); });
+    QVector<BillwiseRow> sorted;
+    sorted.reserve(mine.size());
+    for (int i : order) sorted.append(std::move(mine[i]));
+    mine = std::move(sorted);
     m_lines.clear();
     if (!mine.isEmpty()) m_lines = buildBillLedger(mine, debtorSchedule(mine.first().schedule));
     setFound(!mine.isEmpty());
