@@ -160,9 +160,14 @@ void XlsxSheetStream::Rows::startRow(int row, double height)
     m_data.append(m_rowRef);
     m_data.push_back('"');
     if (height > 0 && height != kXlDefaultRowPoints) {
-        m_data.append(" ht=\"");
-        appendReal(m_data, height);
-        m_data.append("\" customHeight=\"1\"");
+        // Rows mostly repeat the height of the row before: its text is made once.
+        if (height != m_lastHeight || m_heightText.empty()) {
+            m_heightText.assign(" ht=\"");
+            appendReal(m_heightText, height);
+            m_heightText.append("\" customHeight=\"1\"");
+            m_lastHeight = height;
+        }
+        m_data.append(m_heightText);
     }
     m_data.push_back('>');
     m_inRow = true;
@@ -177,12 +182,18 @@ void XlsxSheetStream::Rows::cellStart(int col, int style)
     m_data.append("<c r=\"");
     m_data.append(m_letters[size_t(col)]);
     m_data.append(m_rowRef);
-    m_data.push_back('"');
-    if (style > 0) {
-        m_data.append(" s=\"");
-        appendInt(m_data, style);
-        m_data.push_back('"');
+    // The quote that ends the reference and the style, made once a style.
+    if (style >= int(m_styleText.size())) m_styleText.resize(size_t(std::max(style, 0)) + 1);
+    std::string& st = m_styleText[size_t(std::max(style, 0))];
+    if (st.empty()) {
+        st.push_back('"');
+        if (style > 0) {
+            st.append(" s=\"");
+            appendInt(st, style);
+            st.push_back('"');
+        }
     }
+    m_data.append(st);
     if (m_minCol == 0 || col < m_minCol) m_minCol = col;
     m_maxCol = std::max(m_maxCol, col);
 }
