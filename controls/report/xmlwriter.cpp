@@ -375,6 +375,16 @@ bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
     const auto plainEnd = [](char16_t c) { return c > 0x20 && c < 0x7F; };
     if (!plainEnd(p[0]) || !plainEnd(p[n - 1])) return false;
     const size_t start = out.size();
+    // Mostly plain ASCII with nothing to escape: copied at once.
+    qsizetype plain = 0;
+    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x80 && p[plain] != '<' && p[plain] != '>' && p[plain] != '&' && p[plain] != '"')
+        ++plain;
+    if (plain == n) {
+        out.resize(start + size_t(n));
+        char* d = out.data() + start;
+        for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k]);
+        return true;
+    }
     char buf[256];
     size_t used = 0;
     const auto flush = [&] {

@@ -246,9 +246,8 @@ void XlsxSheetStream::Rows::text(int col, QStringView t, int style)
         return;
     }
     cellStart(col, style);
-    m_data.append(" t=\"inlineStr\"><is>");
     const bool keepBlanks = t.front().isSpace() || t.back().isSpace();
-    m_data.append(keepBlanks ? "<t xml:space=\"preserve\">" : "<t>");
+    m_data.append(keepBlanks ? std::string_view(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") : std::string_view(" t=\"inlineStr\"><is><t>"));
     escaped(t);
     m_data.append("</t></is></c>");
 }
