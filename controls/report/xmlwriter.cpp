@@ -87,6 +87,13 @@ QString decodeEntities(const QString& s)
 
 namespace {
 
+// A literal appended with its length known.
+template <size_t N>
+void put(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 bool isNumberText(const QString& s)
 {
     bool ok = false;
@@ -492,16 +499,16 @@ public:
         bool firstRow = true, firstCell = true;
         const auto attribute = [](std::string& to, const char* name, const QString& value) {
             to.append(name);
-            to.append("=\"");
+            put(to, "=\"");
             XmlOut::escapedInto(to, value, true);
             to.push_back('"');
         };
         for (size_t i = from; i < to;) {
             const int row = cells[i]->trow;
             out.append(m_rowStart);
-            out.append(" ss:Index=\"");
+            put(out, " ss:Index=\"");
             XmlOut::numberInto(out, row);
-            out.append("\" ss:AutoFitHeight=\"1\"");
+            put(out, "\" ss:AutoFitHeight=\"1\"");
             if (firstRow || !sameText(cells[i]->rheight, lastHeight)) {
                 lastHeight = cells[i]->rheight;
                 const QString height = lastHeight.trimmed();
@@ -528,21 +535,21 @@ public:
                     tailOut.assign("</Data>");
                     if (!name.isEmpty()) {
                         tailOut.append(m_dataIndent);
-                        tailOut.append("<NamedCell ss:Name=\"");
+                        put(tailOut, "<NamedCell ss:Name=\"");
                         XmlOut::escapedInto(tailOut, name, true);
-                        tailOut.append("\"/>");
+                        put(tailOut, "\"/>");
                     }
                     tailOut.append(m_cellEnd);
                 }
                 firstCell = false;
                 out.append(m_cellStart);
                 if (c.cell != prevCol + 1) {
-                    out.append(" ss:Index=\"");
+                    put(out, " ss:Index=\"");
                     XmlOut::numberInto(out, c.cell);
                     out.push_back('"');
                 }
                 if (c.mrgacross > 0) {
-                    out.append(" ss:MergeAcross=\"");
+                    put(out, " ss:MergeAcross=\"");
                     XmlOut::numberInto(out, c.mrgacross);
                     out.push_back('"');
                 }

@@ -12,6 +12,13 @@
 
 namespace {
 
+// A literal appended with its length known.
+template <size_t N>
+void put(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 void appendInt(std::string& out, long long v)
 {
     char buf[24];
@@ -147,7 +154,7 @@ int XlsxSheetStream::addStyle(const XlStyle& s)
 
 void XlsxSheetStream::Rows::endRow()
 {
-    if (m_inRow) m_data.append("</row>");
+    if (m_inRow) put(m_data, "</row>");
     m_inRow = false;
 }
 
@@ -156,7 +163,7 @@ void XlsxSheetStream::Rows::startRow(int row, double height)
     endRow();
     m_rowRef.clear();
     appendInt(m_rowRef, row);
-    m_data.append("<row r=\"");
+    put(m_data, "<row r=\"");
     m_data.append(m_rowRef);
     m_data.push_back('"');
     if (height > 0 && height != kXlDefaultRowPoints) {
@@ -179,7 +186,7 @@ void XlsxSheetStream::Rows::cellStart(int col, int style)
 {
     if (col >= int(m_letters.size()))
         for (int c = int(m_letters.size()); c <= col; ++c) m_letters.push_back(letters(c));
-    m_data.append("<c r=\"");
+    put(m_data, "<c r=\"");
     m_data.append(m_letters[size_t(col)]);
     m_data.append(m_rowRef);
     // The quote that ends the reference and the style, made once a style.
@@ -224,9 +231,9 @@ void XlsxSheetStream::Rows::escaped(QStringView s)
             continue;
         }
         switch (c) {
-        case '<': m_data.append("&lt;"); break;
-        case '>': m_data.append("&gt;"); break;
-        case '&': m_data.append("&amp;"); break;
+        case '<': put(m_data, "&lt;"); break;
+        case '>': put(m_data, "&gt;"); break;
+        case '&': put(m_data, "&amp;"); break;
         case '\t':
         case '\n': m_data.push_back(char(c)); break;
         default: {
@@ -249,30 +256,30 @@ void XlsxSheetStream::Rows::text(int col, QStringView t, int style)
     const bool keepBlanks = t.front().isSpace() || t.back().isSpace();
     m_data.append(keepBlanks ? std::string_view(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") : std::string_view(" t=\"inlineStr\"><is><t>"));
     escaped(t);
-    m_data.append("</t></is></c>");
+    put(m_data, "</t></is></c>");
 }
 
 void XlsxSheetStream::Rows::number(int col, std::string_view digits, int style)
 {
     cellStart(col, style);
-    m_data.append("><v>");
+    put(m_data, "><v>");
     m_data.append(digits);
-    m_data.append("</v></c>");
+    put(m_data, "</v></c>");
 }
 
 void XlsxSheetStream::Rows::blank(int col, int style)
 {
     cellStart(col, style);
-    m_data.append("/>");
+    put(m_data, "/>");
 }
 
 void XlsxSheetStream::Rows::merge(int r1, int c1, int r2, int c2)
 {
-    m_merges.append("<mergeCell ref=\"");
+    put(m_merges, "<mergeCell ref=\"");
     m_merges.append(cellRef(r1, c1));
     m_merges.push_back(':');
     m_merges.append(cellRef(r2, c2));
-    m_merges.append("\"/>");
+    put(m_merges, "\"/>");
     ++m_mergeCount;
 }
 
