@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QImage>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -81,27 +82,45 @@ public:
         // 72 dots an inch: one dot is one point.
         m_device.setDotsPerMeterX(2835);
         m_device.setDotsPerMeterY(2835);
-        m_gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+        const QCoreApplication* app = QCoreApplication::instance();
+        m_gui = qobject_cast<const QGuiApplication*>(app) != nullptr;
+        // On the application's thread the fonts and what they have measured are kept for the
+        // reports that follow: making a font's metrics costs more than a small report's rows.
+        if (m_gui && QThread::currentThread() == app->thread()) {
+            static auto* const kept = new std::map<QString, std::unique_ptr<Font>>();   // never freed: outlives the fonts' engines
+            m_kept = kept;
+            for (auto& [key, f] : *m_kept)
+                if (f->known.size() > kKeptWidths || f->pieces.size() > kKeptWidths) f->known.clear(), f->pieces.clear();
+        }
     }
     Font& font(const StyleRow* s)
     {
         const QString key = s ? s->ID : QString();
         auto it = m_fonts.find(key);
         if (it != m_fonts.end()) return *it->second;
-        auto f = std::make_unique<Font>();
         const double size = s ? s->SIZE.trimmed().toDouble() : 0;
+        const QString family = s && !s->fontnm.trimmed().isEmpty() ? s->fontnm.trimmed() : QStringLiteral("Arial");
+        const bool bold = s && flag(s->bold), italic = s && flag(s->italic);
+        // The font as the metrics take it, for those kept.
+        const QString fontKey = family + u'\x1f' + QString::number(size > 0 ? size : 10, 'g', 17) + (bold ? u'b' : u'-') + (italic ? u'i' : u'-');
+        if (m_kept)
+            if (const auto k = m_kept->find(fontKey); k != m_kept->end()) return *m_fonts.emplace(key, k->second.get()).first->second;
+        auto f = std::make_unique<Font>();
         f->size = size > 0 ? size : 10;
         if (m_gui) {
-            QFont qf(s && !s->fontnm.trimmed().isEmpty() ? s->fontnm.trimmed() : QStringLiteral("Arial"));
+            QFont qf(family);
             // Measured ten times as large and without hinting, so that the advances are the
             // font's own and not rounded to dots of a small size.
             qf.setPointSizeF(f->size * kScale);
             qf.setHintingPreference(QFont::PreferNoHinting);
-            qf.setBold(s && flag(s->bold));
-            qf.setItalic(s && flag(s->italic));
+            qf.setBold(bold);
+            qf.setItalic(italic);
             f->fm = std::make_unique<QFontMetricsF>(qf, &m_device);
         }
-        return *m_fonts.emplace(key, std::move(f)).first->second;
+        Font* made = f.get();
+        if (m_kept) m_kept->emplace(fontKey, std::move(f));
+        else m_owned.push_back(std::move(f));
+        return *m_fonts.emplace(key, made).first->second;
     }
     double width(const StyleRow* s, const QString& text) { return width(font(s), text); }
     double width(Font& f, const QString& text)
@@ -226,6 +245,7 @@ public:
 private:
     static constexpr double kScale = 10;
     static constexpr qsizetype kKnownWidths = 200000;   // texts remembered a font, to bound memory
+    static constexpr qsizetype kKeptWidths = 50000;     // of them kept after a report
     static void tables(Font& f)
     {
         if (f.tables) return;
@@ -238,7 +258,9 @@ private:
     }
     QImage m_device;
     bool m_gui = false;
-    std::map<QString, std::unique_ptr<Font>> m_fonts;   // by style id
+    std::map<QString, Font*> m_fonts;                    // by style id
+    std::vector<std::unique_ptr<Font>> m_owned;         // those not kept
+    std::map<QString, std::unique_ptr<Font>>* m_kept = nullptr;   // by font, for later reports
 };
 
 // What fitting takes of a style, read once a report instead of once a cell.
@@ -945,7 +967,7 @@ void ReportPackage::makeRows()
                 row = c->trow;
                 out.startRow(row, m_heightOf[size_t(row)]);
             }
-            if (!lastStyle || c->stylid != *lastStyle) {
+            if (!lastStyle || !sameText(c->stylid, *lastStyle)) {
                 xf = m_styles.value(c->stylid, m_plain);
                 lastStyle = &c->stylid;
             }

@@ -87,6 +87,13 @@ QString decodeEntities(const QString& s)
 
 namespace {
 
+// A literal appended with its length known.
+template <size_t N>
+void put(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 bool isNumberText(const QString& s)
 {
     bool ok = false;
@@ -375,6 +382,16 @@ bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
     const auto plainEnd = [](char16_t c) { return c > 0x20 && c < 0x7F; };
     if (!plainEnd(p[0]) || !plainEnd(p[n - 1])) return false;
     const size_t start = out.size();
+    // Mostly plain ASCII with nothing to escape: copied at once.
+    qsizetype plain = 0;
+    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x80 && p[plain] != '<' && p[plain] != '>' && p[plain] != '&' && p[plain] != '"')
+        ++plain;
+    if (plain == n) {
+        out.resize(start + size_t(n));
+        char* d = out.data() + start;
+        for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k]);
+        return true;
+    }
     char buf[256];
     size_t used = 0;
     const auto flush = [&] {
@@ -445,7 +462,7 @@ void dataInto(std::string& out, const QString& value)
 class RowText {
 public:
     RowText(const xmlobj& rep, const QSet<QString>& styleIds, const ReportFit* fit, int depth)
-        : m_styleIds(styleIds), m_fit(fit), m_autofitRows(rep.autofitrows)
+        : m_fit(fit), m_autofitRows(rep.autofitrows)
     {
         const std::string cellIndent = '\n' + std::string(size_t(depth) + 1, ' ');
         m_rowStart = '\n' + std::string(size_t(depth), ' ') + "<Row";
@@ -454,6 +471,17 @@ public:
         m_cellStart = cellIndent + "<Cell";
         m_cellEnd = cellIndent + "</Cell>";
         m_dataStart = m_dataIndent + "<Data ss:Type=\"";
+        // Each style's markup from its attribute to the data's text, made once a report. A style
+        // that the workbook does not define would make the file fail to open: it is left out.
+        m_unstyled = heads(std::string());
+        for (const QString& id : styleIds) {
+            const QString style = reportText(id);
+            if (style.isEmpty()) continue;
+            std::string attr = " ss:StyleID=\"";
+            XmlOut::escapedInto(attr, style, true);
+            attr.push_back('"');
+            m_styled.insert(id, heads(attr));
+        }
     }
     // The indent before a row's tag.
     size_t rowIndent() const { return m_rowStart.size() - 4; }
@@ -464,72 +492,70 @@ public:
         out.clear();
         out.reserve((to - from) * 112);
         QString lastHeight, heightOut;
+        std::string heightAttr;   // heightOut's markup
         QString lastStyle, lastName;
-        std::string styleOut, nameOut;   // their markup
+        const Heads* head = &m_unstyled;
+        std::string tailOut;      // from the data's end to the cell's, with the cell's name
         bool firstRow = true, firstCell = true;
-        const auto attribute = [&out](const char* name, const QString& value) {
-            out.append(name);
-            out.append("=\"");
-            XmlOut::escapedInto(out, value, true);
-            out.push_back('"');
+        const auto attribute = [](std::string& to, const char* name, const QString& value) {
+            to.append(name);
+            put(to, "=\"");
+            XmlOut::escapedInto(to, value, true);
+            to.push_back('"');
         };
         for (size_t i = from; i < to;) {
             const int row = cells[i]->trow;
             out.append(m_rowStart);
-            out.append(" ss:Index=\"");
+            put(out, " ss:Index=\"");
             XmlOut::numberInto(out, row);
-            out.append("\" ss:AutoFitHeight=\"1\"");
-            if (firstRow || cells[i]->rheight != lastHeight) {
+            put(out, "\" ss:AutoFitHeight=\"1\"");
+            if (firstRow || !sameText(cells[i]->rheight, lastHeight)) {
                 lastHeight = cells[i]->rheight;
                 const QString height = lastHeight.trimmed();
                 heightOut = !m_autofitRows && !height.isEmpty() && isNumberText(height) ? height : QString();
+                heightAttr.clear();
+                if (!heightOut.isEmpty()) attribute(heightAttr, " ss:Height", heightOut);
                 firstRow = false;
             }
-            if (m_fit && m_fit->heights.contains(row)) attribute(" ss:Height", m_fit->heights.value(row));
-            else if (!heightOut.isEmpty()) attribute(" ss:Height", heightOut);
+            const auto fitted = m_fit ? m_fit->heights.constFind(row) : QMap<int, QString>::const_iterator();
+            if (m_fit && fitted != m_fit->heights.cend()) attribute(out, " ss:Height", *fitted);
+            else out.append(heightAttr);
             out.push_back('>');
             int prevCol = 0;
             for (; i < to && cells[i]->trow == row; ++i) {
                 const ReportCell& c = *cells[i];
                 if (firstCell || !sameText(c.stylid, lastStyle)) {
                     lastStyle = c.stylid;
-                    const QString style = reportText(c.stylid);
-                    // A style that the workbook does not define would make the file fail to open.
-                    styleOut.clear();
-                    if (!style.isEmpty() && m_styleIds.contains(c.stylid)) {
-                        XmlOut::escapedInto(styleOut, style, true);
-                        styleOut = " ss:StyleID=\"" + styleOut + '"';
-                    }
+                    const auto it = m_styled.constFind(c.stylid);
+                    head = it == m_styled.cend() ? &m_unstyled : &*it;
                 }
                 if (firstCell || !sameText(c.named, lastName)) {
                     lastName = c.named;
                     const QString name = reportText(c.named);
-                    nameOut.clear();
+                    tailOut.assign("</Data>");
                     if (!name.isEmpty()) {
-                        XmlOut::escapedInto(nameOut, name, true);
-                        nameOut = m_dataIndent + "<NamedCell ss:Name=\"" + nameOut + "\"/>";
+                        tailOut.append(m_dataIndent);
+                        put(tailOut, "<NamedCell ss:Name=\"");
+                        XmlOut::escapedInto(tailOut, name, true);
+                        put(tailOut, "\"/>");
                     }
+                    tailOut.append(m_cellEnd);
                 }
                 firstCell = false;
                 out.append(m_cellStart);
                 if (c.cell != prevCol + 1) {
-                    out.append(" ss:Index=\"");
+                    put(out, " ss:Index=\"");
                     XmlOut::numberInto(out, c.cell);
                     out.push_back('"');
                 }
                 if (c.mrgacross > 0) {
-                    out.append(" ss:MergeAcross=\"");
+                    put(out, " ss:MergeAcross=\"");
                     XmlOut::numberInto(out, c.mrgacross);
                     out.push_back('"');
                 }
-                out.append(styleOut);
-                out.push_back('>');
-                out.append(m_dataStart);
-                out.append(c.number ? "Number\">" : "String\">");
+                out.append(c.number ? head->number : head->string);
                 dataInto(out, c.celldata);
-                out.append("</Data>");
-                out.append(nameOut);
-                out.append(m_cellEnd);
+                out.append(tailOut);
                 prevCol = c.cell;
             }
             out.append(m_rowEnd);
@@ -537,10 +563,20 @@ public:
     }
 
 private:
-    const QSet<QString>& m_styleIds;
+    // A style's markup from its attribute to the data's text, for a number and for a text.
+    struct Heads {
+        std::string number, string;
+    };
+    Heads heads(const std::string& attr) const
+    {
+        return {attr + '>' + m_dataStart + "Number\">", attr + '>' + m_dataStart + "String\">"};
+    }
+
     const ReportFit* m_fit;
     bool m_autofitRows;
     std::string m_rowStart, m_rowEnd, m_dataIndent, m_cellStart, m_cellEnd, m_dataStart;
+    QHash<QString, Heads> m_styled;   // by style id as the cells give it
+    Heads m_unstyled;
 };
 
 } // namespace

@@ -12,6 +12,13 @@
 
 namespace {
 
+// A literal appended with its length known.
+template <size_t N>
+void put(std::string& out, const char (&text)[N])
+{
+    out.append(text, N - 1);
+}
+
 void appendInt(std::string& out, long long v)
 {
     char buf[24];
@@ -147,7 +154,7 @@ int XlsxSheetStream::addStyle(const XlStyle& s)
 
 void XlsxSheetStream::Rows::endRow()
 {
-    if (m_inRow) m_data.append("</row>");
+    if (m_inRow) put(m_data, "</row>");
     m_inRow = false;
 }
 
@@ -156,13 +163,18 @@ void XlsxSheetStream::Rows::startRow(int row, double height)
     endRow();
     m_rowRef.clear();
     appendInt(m_rowRef, row);
-    m_data.append("<row r=\"");
+    put(m_data, "<row r=\"");
     m_data.append(m_rowRef);
     m_data.push_back('"');
     if (height > 0 && height != kXlDefaultRowPoints) {
-        m_data.append(" ht=\"");
-        appendReal(m_data, height);
-        m_data.append("\" customHeight=\"1\"");
+        // Rows mostly repeat the height of the row before: its text is made once.
+        if (height != m_lastHeight || m_heightText.empty()) {
+            m_heightText.assign(" ht=\"");
+            appendReal(m_heightText, height);
+            m_heightText.append("\" customHeight=\"1\"");
+            m_lastHeight = height;
+        }
+        m_data.append(m_heightText);
     }
     m_data.push_back('>');
     m_inRow = true;
@@ -174,15 +186,21 @@ void XlsxSheetStream::Rows::cellStart(int col, int style)
 {
     if (col >= int(m_letters.size()))
         for (int c = int(m_letters.size()); c <= col; ++c) m_letters.push_back(letters(c));
-    m_data.append("<c r=\"");
+    put(m_data, "<c r=\"");
     m_data.append(m_letters[size_t(col)]);
     m_data.append(m_rowRef);
-    m_data.push_back('"');
-    if (style > 0) {
-        m_data.append(" s=\"");
-        appendInt(m_data, style);
-        m_data.push_back('"');
+    // The quote that ends the reference and the style, made once a style.
+    if (style >= int(m_styleText.size())) m_styleText.resize(size_t(std::max(style, 0)) + 1);
+    std::string& st = m_styleText[size_t(std::max(style, 0))];
+    if (st.empty()) {
+        st.push_back('"');
+        if (style > 0) {
+            st.append(" s=\"");
+            appendInt(st, style);
+            st.push_back('"');
+        }
     }
+    m_data.append(st);
     if (m_minCol == 0 || col < m_minCol) m_minCol = col;
     m_maxCol = std::max(m_maxCol, col);
 }
@@ -213,9 +231,9 @@ void XlsxSheetStream::Rows::escaped(QStringView s)
             continue;
         }
         switch (c) {
-        case '<': m_data.append("&lt;"); break;
-        case '>': m_data.append("&gt;"); break;
-        case '&': m_data.append("&amp;"); break;
+        case '<': put(m_data, "&lt;"); break;
+        case '>': put(m_data, "&gt;"); break;
+        case '&': put(m_data, "&amp;"); break;
         case '\t':
         case '\n': m_data.push_back(char(c)); break;
         default: {
@@ -235,34 +253,33 @@ void XlsxSheetStream::Rows::text(int col, QStringView t, int style)
         return;
     }
     cellStart(col, style);
-    m_data.append(" t=\"inlineStr\"><is>");
     const bool keepBlanks = t.front().isSpace() || t.back().isSpace();
-    m_data.append(keepBlanks ? "<t xml:space=\"preserve\">" : "<t>");
+    m_data.append(keepBlanks ? std::string_view(" t=\"inlineStr\"><is><t xml:space=\"preserve\">") : std::string_view(" t=\"inlineStr\"><is><t>"));
     escaped(t);
-    m_data.append("</t></is></c>");
+    put(m_data, "</t></is></c>");
 }
 
 void XlsxSheetStream::Rows::number(int col, std::string_view digits, int style)
 {
     cellStart(col, style);
-    m_data.append("><v>");
+    put(m_data, "><v>");
     m_data.append(digits);
-    m_data.append("</v></c>");
+    put(m_data, "</v></c>");
 }
 
 void XlsxSheetStream::Rows::blank(int col, int style)
 {
     cellStart(col, style);
-    m_data.append("/>");
+    put(m_data, "/>");
 }
 
 void XlsxSheetStream::Rows::merge(int r1, int c1, int r2, int c2)
 {
-    m_merges.append("<mergeCell ref=\"");
+    put(m_merges, "<mergeCell ref=\"");
     m_merges.append(cellRef(r1, c1));
     m_merges.push_back(':');
     m_merges.append(cellRef(r2, c2));
-    m_merges.append("\"/>");
+    put(m_merges, "\"/>");
     ++m_mergeCount;
 }
 

@@ -55,6 +55,9 @@ public:
         std::string m_data;          // the rows
         std::string m_rowRef;        // the current row's number as text
         std::vector<std::string> m_letters;
+        std::vector<std::string> m_styleText;   // by style: the reference's closing quote and the style
+        double m_lastHeight = -1;
+        std::string m_heightText;                // the row height of m_lastHeight as written
         std::string m_merges;
         int m_mergeCount = 0;
         bool m_inRow = false;
