@@ -1,6 +1,6 @@
 // The lot-wise grey meter report list over 50,000 reports of the branch (the list's one statement
 // read into its local rows), beside the same statement sent through the mariadb client; and the
-// list's "Print" workbook written from those rows, beside the same cells written as plain CSV.
+// list's "Print" report built from those rows, its workbook beside the same cells as plain CSV.
 #include "catalogue.h"
 #include "connection.h"
 #include "context.h"
@@ -14,9 +14,7 @@
 #include "xmlobj.h"
 #include "xmlwriter.h"
 #include "benchsupport.h"
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
+#include "reportbench.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -25,17 +23,11 @@ namespace {
 
 const char* kDb = "zavbench_lotrpt";
 constexpr int kReports = 50000;
-double g_list = 0, g_client = 0, g_workbook = 0, g_csv = 0;
+double g_list = 0, g_client = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 std::unique_ptr<invmtr_lotrpt> g_screen;
 std::unique_ptr<msg::Responder> g_quiet;   // nothing waits for a person
 
 Connection* conn() { return Connection::get(ctx().compcn); }
-
-QString tmpFile(const char* name)
-{
-    static QTemporaryDir dir;
-    return dir.filePath(QLatin1String(name));
-}
 
 GreyFilter period()
 {
@@ -93,47 +85,21 @@ void BM_MariadbClient(benchmark::State& state)
     g_client = zavbench::clientTime(state, lotReportListSql(1, period()), QLatin1String(kDb));
 }
 
-// The print's cells from the list's rows: the workbook file (fitting aside), then plain CSV.
-void BM_Workbook(benchmark::State& state)
-{
-    const ListReport def = g_screen->printReport();
-    g_workbook = zavbench::meanNs(state, [&] {
-        xmlobj rep;
-        if (!buildListReport(def, QStringLiteral("gryrptdisp"), rep)) state.SkipWithError("no rows");
-        rep.pruneStyles();
-        QFile f(tmpFile("lotrpt.xls"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("no file");
-        report::XML_gen(rep, &f);
-    });
-}
+// The print's report as the screen builds it from the listed rows, its files written beside the
+// same cells as plain CSV, the column fitting timed apart.
+const zavbench::ReportMaker printed = zavbench::copiesOf([](xmlobj& rep) {
+    return buildListReport(g_screen->printReport(), QStringLiteral("gryrptdisp"), rep);
+});
 
-void BM_Csv(benchmark::State& state)
-{
-    const ListReport def = g_screen->printReport();
-    ResultSet* set = rs(QStringLiteral("gryrptdisp"));
-    g_csv = zavbench::meanNs(state, [&] {
-        QFile f(tmpFile("lotrpt.csv"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) state.SkipWithError("no file");
-        QTextStream out(&f);
-        for (const ListColumn& c : def.columns) out << c.heading << ',';
-        out << '\n';
-        set->eachRow([&] {
-            for (const ListColumn& c : def.columns) {
-                const QVariant v = c.cell(set);
-                if (v.typeId() == QMetaType::QString) out << '"' << v.toString().replace(u'"', QStringLiteral("\"\"")) << '"';
-                else out << v.value<Decimal>().toString(2);
-                out << ',';
-            }
-            out << '\n';
-        });
-        out.flush();
-    });
-}
+void BM_Workbook(benchmark::State& state) { g_workbook = zavbench::workbookTime(state, printed); }
+void BM_Fit(benchmark::State& state) { g_fit = zavbench::fitTime(state, printed); }
+void BM_Csv(benchmark::State& state) { g_csv = zavbench::csvTime(state, printed); }
 
 BENCHMARK(BM_List)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_MariadbClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 } // namespace
 
@@ -143,9 +109,7 @@ int main(int argc, char** argv)
         if (g_client > 0)
             std::printf("lot report list of %d reports: %.0f ms, its statement through the mariadb client %.0f ms, ratio %.2f\n",
                         kReports, g_list / 1e6, g_client / 1e6, g_list / g_client);
-        if (g_csv > 0)
-            std::printf("its print workbook %.0f ms, the same cells as CSV %.0f ms, ratio %.2f\n", g_workbook / 1e6, g_csv / 1e6,
-                        g_workbook / g_csv);
+        zavbench::printWorkbookRatio(g_workbook, g_csv, g_fit);
         g_screen.reset();
         msg::setResponder(nullptr);
         g_quiet.reset();
