@@ -109,11 +109,19 @@ void ResaveThroughTheScreen(benchmark::State& state)
     QElapsedTimer t;
     qint64 total = 0;
     for (auto _ : state) {
+        // Each save from a freshly opened line, as a clerk's: a saved screen's stored figures are
+        // no longer those it read, and the save refuses them as changed on another desktop.
+        // The old screen goes first: the screens share the meter rows' result set.
+        state.PauseTiming();
+        g_line.reset();
+        g_line = openLine(g_euid);
+        state.ResumeTiming();
         t.start();
-        if (!g_line->save()) state.SkipWithError("save refused");
+        if (!g_line || !g_line->save()) state.SkipWithError("save refused");
         total += t.nsecsElapsed();
     }
-    if (conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() != kRows) state.SkipWithError("row count");
+    const int stored = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt();
+    if (stored != kRows) state.SkipWithError(QStringLiteral("%1 detail rows stored").arg(stored).toStdString().c_str());
     g_save = double(total) / double(state.iterations());
 }
 
