@@ -3,6 +3,7 @@
 // server, and the run of the registered benchmarks followed by a summary line.
 #include "connection.h"
 #include "context.h"
+#include "csetup.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -165,6 +166,10 @@ inline int run(int argc, char** argv, const char* name, const std::function<bool
         g_historyAtStart = historyLength(Connection::get(admin));
         Connection::close(admin);
     }
+    // The screens' appearance store, as the application opens it at sign-in.
+    QTemporaryDir looks;
+    const QString store = looks.filePath(QStringLiteral("CSETUP.DBF"));
+    if (!objfilegen(store) || !csetupOpen(store)) std::fprintf(stderr, "%s: no appearance store\n", name);
     if (!prepare()) {
         std::fprintf(stderr, "%s: no server or catalogue (scripts/server start)\n", name);
         return 1;
