@@ -4,6 +4,22 @@ namespace {
 
 bool taxedType(const BillCategory& c) { return c.ftype.trimmed().startsWith(u'T', Qt::CaseInsensitive); }
 
+// The lines' goods and tax summed by category, and the net with its rounding.
+void totalUp(const QList<AgencyLine>& lines, QList<BillCategory>& stc, const Decimal& otherLess, AgencyBill& b)
+{
+    for (const AgencyLine& l : lines) {
+        BillLine s;
+        s.amt = l.amt;
+        s.adl = l.adl;
+        s.lstamt = l.lstamt;
+        s.idMstcat = l.idMstcat;
+        stswinv1(s, stc, b.goods, b.tax);
+    }
+    b.netBeforeRound = b.goods + b.tax + b.addamt - otherLess;
+    b.netamt = b.netBeforeRound.rounded(0);
+    b.roamt = b.netamt - b.netBeforeRound;
+}
+
 } // namespace
 
 Decimal agencyRate(const BillCategory* c)
@@ -31,17 +47,7 @@ AgencyBill computeAgencyBill(QList<AgencyLine>& lines, qint64 category, QList<Bi
         l.lstamt = taxed ? ((l.gamt + l.othadd) * b.rate / hundred).rounded(2) : Decimal();
         l.scstamt = taxed ? (l.lstamt * cat->scst / hundred).rounded(2) : Decimal();
     }
-    for (const AgencyLine& l : lines) {
-        BillLine s;
-        s.amt = l.amt;
-        s.adl = l.adl;
-        s.lstamt = l.lstamt;
-        s.idMstcat = l.idMstcat;
-        stswinv1(s, stc, b.goods, b.tax);
-    }
-    b.netBeforeRound = b.goods + b.tax + b.addamt - otherLess;
-    b.netamt = b.netBeforeRound.rounded(0);
-    b.roamt = b.netamt - b.netBeforeRound;
+    totalUp(lines, stc, otherLess, b);
     return b;
 }
 
@@ -54,15 +60,7 @@ AgencyBill computeStoredAgencyBill(const QList<AgencyLine>& lines, QList<BillCat
     for (const AgencyLine& l : lines) {
         b.pcs += l.pcs;
         b.meter += l.meter;
-        BillLine s;
-        s.amt = l.amt;
-        s.adl = l.adl;
-        s.lstamt = l.lstamt;
-        s.idMstcat = l.idMstcat;
-        stswinv1(s, stc, b.goods, b.tax);
     }
-    b.netBeforeRound = b.goods + b.tax + b.addamt - otherLess;
-    b.netamt = b.netBeforeRound.rounded(0);
-    b.roamt = b.netamt - b.netBeforeRound;
+    totalUp(lines, stc, otherLess, b);
     return b;
 }
