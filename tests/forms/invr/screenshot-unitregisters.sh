@@ -1,24 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the unit registers and checks of a process house (the multiple challan register,
-# the unit challan register, the missing unit challan and batch numbers, the party-wise L.R.
-# report) on a 1366 x 768 virtual X server with a window manager (openbox), so the windows have
-# their frames. Usage: tests/forms/invr/screenshot-unitregisters.sh <build folder> [out folder]
-# [display number]. Needs the private server running.
+# the unit challan register, the missing unit challan and batch numbers, the party-wise L.R. report).
+# Usage: tests/forms/invr/screenshot-unitregisters.sh <build folder> [out folder] [display number]. Needs the private server running.
 set -euo pipefail
-BUILD=${1:?build folder}
-OUT=$(realpath -m "${2:-$BUILD}")
-N=${3:-78}
-mkdir -p "$OUT"
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb ":$N" -screen 0 1366x768x24 >/dev/null 2>&1 &
-XPID=$!
-WPID=""
-trap 'kill $WPID $XPID 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY=":$N" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=":$N" openbox >/dev/null 2>&1 &
-WPID=$!
-sleep 1
-DISPLAY=":$N" ZAV_SCREENSHOT_DIR="$OUT" QT_QPA_PLATFORM=xcb "$BUILD/tests/forms/invr/test_unitregisters" --gtest_filter='UnitRegisters.Pictures'
-ls "$OUT"/stk_cost_unitmultireg.png "$OUT"/registerunitchallan.png "$OUT"/rptmissing*.png "$OUT"/rpt_cost_lrpartywise.png
+exec "$(dirname "$0")/screenshots.sh" "${1:?build folder}" "${2:-$1}" "${3:-78}" test_unitregisters=UnitRegisters.Pictures -- stk_cost_unitmultireg registerunitchallan 'rptmissing*' rpt_cost_lrpartywise
