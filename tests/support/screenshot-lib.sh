@@ -93,3 +93,31 @@ zav_company_db() {   # BIN
   rm -f "$param"
   echo "$db"
 }
+
+# Runs picture tests (PROGRAM=FILTER, programs relative to BUILD/tests/forms/invr) on a 1366 x 768
+# virtual X server numbered N with a window manager (openbox), so the windows have their frames,
+# then lists the PICTUREs (names without .png) they must have written into OUT.
+zav_wm_shots() {   # BUILD OUT N PROGRAM=FILTER... -- PICTURE...
+  local build=$1 out n=$3 r f xpid wpid
+  out=$(realpath -m "$2")
+  shift 3
+  local runs=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do runs+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  mkdir -p "$out"
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  chmod 700 "$XDG_RUNTIME_DIR"
+  Xvfb ":$n" -screen 0 1366x768x24 >/dev/null 2>&1 &
+  xpid=$!
+  for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  DISPLAY=":$n" openbox >/dev/null 2>&1 &
+  wpid=$!
+  # shellcheck disable=SC2064
+  trap "kill $wpid $xpid 2>/dev/null || true" EXIT
+  sleep 1
+  for r in "${runs[@]}"; do
+    DISPLAY=":$n" ZAV_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb "$build/tests/forms/invr/${r%%=*}" --gtest_filter="${r#*=}"
+  done
+  for f in "$@"; do ls "$out"/$f.png; done
+}

@@ -2,6 +2,7 @@
 // numbers of a book over the working year and every branch, and the menu that opens them; and the
 // entry tax register.
 #include "connection.h"
+#include "screenshot.h"
 #include "context.h"
 #include "dropdownlst.h"
 #include "lbl.h"
@@ -353,14 +354,7 @@ TEST_F(InventoryCheck, Pictures)
 {
     const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
-    auto picture = [&out](QWidget* w, const char* name) {
-        w->show();
-        w->move(40, 30);
-        w->activateWindow();
-        QTest::qWait(800);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
-        w->hide();
-    };
+    const auto picture = [](QWidget* w, const char* name) { zavtest::displayShot(w, name); };
     setSetting(Q("COSTCENTER"), SettingValue::yesNo(true));
     rptinvcheck menu;
     picture(&menu, "rptinvcheck.png");

@@ -2,6 +2,7 @@
 // register's stage matching, the unit challan register's selection, styles and summaries, the
 // missing unit challan and batch numbers, and the party-wise L.R. report, each also as a PDF.
 #include "connection.h"
+#include "screenshot.h"
 #include "context.h"
 #include "daterange.h"
 #include "dropdownlst.h"
@@ -719,14 +720,7 @@ TEST_F(UnitRegisters, Pictures)
 {
     const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
-    auto picture = [&out](QWidget* w, const char* name) {
-        w->show();
-        w->move(40, 30);
-        w->activateWindow();
-        QTest::qWait(800);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
-        w->hide();
-    };
+    const auto picture = [](QWidget* w, const char* name) { zavtest::displayShot(w, name); };
     stk_cost_unitmultireg a;
     picture(&a, "stk_cost_unitmultireg.png");
     registerunitchallan b;

@@ -1,6 +1,7 @@
 // The VAT returns against the server: the 07-A family, the purchase summary, 08-A, VAT 48, the
 // tax-category-wise reports and the VAT Centre.
 #include "branchselect.h"
+#include "screenshot.h"
 #include "context.h"
 #include "daterange.h"
 #include "dropdownlst.h"
@@ -436,14 +437,7 @@ TEST_F(Vat, Pictures)
 {
     const QString out = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "pictures only for the screenshot script";
-    auto picture = [&out](QWidget* w, const char* name) {
-        w->show();
-        w->move(40, 30);
-        w->activateWindow();
-        QTest::qWait(800);
-        QGuiApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QLatin1String(name));
-        w->hide();
-    };
+    const auto picture = [](QWidget* w, const char* name) { zavtest::displayShot(w, name); };
     vatcnt menu;
     picture(&menu, "vatcnt.png");
     vat07a annexure;
