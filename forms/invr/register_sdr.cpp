@@ -221,18 +221,10 @@ QString register_sdr::memoSelect(const Choice& c, const Firm* firm) const
 
 ReportScreen::Outcome register_sdr::run(bool)
 {
-    xmlobj rep;
-    const Outcome o = draw(rep);
-    if (o != Outcome::Done) return o;
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return showDrawn([this](xmlobj& rep) { return draw(rep); });
 }
 
-bool register_sdr::cells(xmlobj& rep)
-{
-    const Outcome o = draw(rep);
-    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
-    return o == Outcome::Done;
-}
+bool register_sdr::cells(xmlobj& rep) { return drawnCells(draw(rep)); }
 
 ReportScreen::Outcome register_sdr::draw(xmlobj& rep)
 {

@@ -292,18 +292,10 @@ registerpur::Choice registerpur::choice(const Book& book) const
 
 ReportScreen::Outcome registerpur::run(bool)
 {
-    xmlobj rep;
-    const Outcome o = draw(rep);
-    if (o != Outcome::Done) return o;
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return showDrawn([this](xmlobj& rep) { return draw(rep); });
 }
 
-bool registerpur::cells(xmlobj& rep)
-{
-    const Outcome o = draw(rep);
-    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
-    return o == Outcome::Done;
-}
+bool registerpur::cells(xmlobj& rep) { return drawnCells(draw(rep)); }
 
 ReportScreen::Outcome registerpur::draw(xmlobj& rep)
 {

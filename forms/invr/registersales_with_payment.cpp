@@ -169,18 +169,10 @@ void registersales_with_payment::markFirm(const QString& fcode, bool marked)
 
 ReportScreen::Outcome registersales_with_payment::run(bool)
 {
-    xmlobj rep;
-    const Outcome o = draw(rep);
-    if (o != Outcome::Done) return o;
-    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+    return showDrawn([this](xmlobj& rep) { return draw(rep); });
 }
 
-bool registersales_with_payment::cells(xmlobj& rep)
-{
-    const Outcome o = draw(rep);
-    if (o == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
-    return o == Outcome::Done;
-}
+bool registersales_with_payment::cells(xmlobj& rep) { return drawnCells(draw(rep)); }
 
 ReportScreen::Outcome registersales_with_payment::draw(xmlobj& rep)
 {

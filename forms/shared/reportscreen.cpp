@@ -89,6 +89,20 @@ bool ReportScreen::showReport(xmlobj& rep)
     return rep.xmlshow(&m_cells);
 }
 
+ReportScreen::Outcome ReportScreen::showDrawn(const std::function<Outcome(xmlobj&)>& draw)
+{
+    xmlobj rep;
+    const Outcome o = draw(rep);
+    if (o != Outcome::Done) return o;
+    return showReport(rep) ? Outcome::Done : Outcome::Failed;
+}
+
+bool ReportScreen::drawnCells(Outcome drawn)
+{
+    if (drawn == Outcome::Empty) msg::show({QStringLiteral("No Transaction !!"), QStringLiteral("ZAV"), msg::Icon::Error});
+    return drawn == Outcome::Done;
+}
+
 ReportScreen::Outcome ReportScreen::queryRows(const QString& sql, const QString& name)
 {
     Connection* c = Connection::get(ctx().compcn);

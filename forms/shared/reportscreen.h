@@ -99,6 +99,11 @@ protected:
     static bool writeRegister(const QString& fileName, const QByteArray& text, bool view);
     // Writes the report as a workbook and opens it (xmlshow), keeping its cells.
     bool showReport(xmlobj& rep);
+    // A run of a report that `draw` draws into one workbook: drawn, then shown.
+    Outcome showDrawn(const std::function<Outcome(xmlobj&)>& draw);
+    // The cells alone, for a caller that writes them: true when drawn; "No Transaction !!"
+    // ("ZAV") when nothing was selected.
+    static bool drawnCells(Outcome drawn);
     // Runs `sql` into the local result set `name`: Done with its rows there; Empty (the set
     // closed) when there are none; Failed, the server's refusal shown, when it was refused.
     static Outcome queryRows(const QString& sql, const QString& name);
