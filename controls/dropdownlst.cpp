@@ -314,7 +314,8 @@ void dropdownlst::setSeleval(const QVariant& code)
     ResultSet* r = lookupSet();
     if (!r) return;
     int rec = findCode(code);
-    if (rec < 0) {
+    // An empty list finds no code, the last accepted one neither: the store is not read for it.
+    if (rec < 0 && r->rowCount() > 0) {
         // A code no row has: the code last accepted on this control, else the first row.
         const ObjDim d = objload(codeKey(), className());
         const QString kept = d.lastvalc.trimmed();
