@@ -1,6 +1,8 @@
 #pragma once
 // Drives a modal screen from inside its exec(): `act` runs on the first modal widget of type T
-// that becomes active, once. Arm it before the call that opens the screen.
+// that becomes active, once. Arm it before the call that opens the screen. The wait is long: on a
+// loaded machine a screen can take seconds to open, and a screen opened after the wait ended
+// would be left waiting for a person until the test's own time runs out.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -11,7 +13,7 @@
 namespace zavtest {
 
 template <typename T>
-void whenModal(std::function<void(T*)> act, int timeoutMs = 10000)
+void whenModal(std::function<void(T*)> act, int timeoutMs = 60000)
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
