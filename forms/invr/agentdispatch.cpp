@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QMap>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,39 @@ QDate serverDate(const RawRow& r, unsigned int i)
 }
 
 QString agentKey(const QString& name, const QString& city) { return name.trimmed() + kSep + city.trimmed(); }
+
+// The lines of one bill repeat most of their texts: a text made from the same column bytes as on
+// the line before is that text again, shared, not made and stored once more for every cell.
+class RepeatedTexts {
+public:
+    template <typename Make>
+    QString of(const RawRow& r, std::initializer_list<unsigned int> cols, unsigned int slot, Make make)
+    {
+        if (slot >= m_slots.size()) m_slots.resize(slot + 1);
+        Slot& s = m_slots[slot];
+        std::string raw;
+        for (unsigned int i : cols) {
+            // The length first, so that NULL, empty and joined columns never match each other.
+            const qint64 n = r.values[i] ? qint64(r.lengths[i]) : -1;
+            raw.append(reinterpret_cast<const char*>(&n), sizeof n);
+            if (n > 0) raw.append(r.values[i], size_t(n));
+        }
+        if (!s.known || s.raw != raw) {
+            s.raw = std::move(raw);
+            s.text = make();
+            s.known = true;
+        }
+        return s.text;
+    }
+
+private:
+    struct Slot {
+        std::string raw;
+        QString text;
+        bool known = false;
+    };
+    std::vector<Slot> m_slots;
+};
 
 // "Total Bales " and its count right-aligned in 4.
 QString baleLabel(const char* label, const Decimal& bales)
@@ -219,36 +255,40 @@ AnalysisOutcome agentDispatchReport(xmlobj& rep, const QVector<StatementAgent>& 
     };
     QVector<Line> lines;
     const QStringList lineStyles{QString(), QString(), QString(), QString(), QString(), kWhole};
+    RepeatedTexts same;
     Connection* c = Connection::get(ctx().compcn);
     if (!c || c->forEachRow(sql, [&](const RawRow& r) {
             Line ln;
-            ln.agent = agentKey(r.text(0), r.text(1));
+            ln.agent = same.of(r, {0, 1}, 0, [&] { return agentKey(r.text(0), r.text(1)); });
             RunRow& row = ln.row;
-            row.keys = {ln.agent, agentKey(r.text(2), r.text(3)), r.text(4).trimmed() + kSep + r.decimal(5).toString(2)};
+            const QString quality = same.of(r, {4}, 1, [&] { return r.text(4).trimmed(); });
+            row.keys = {ln.agent, same.of(r, {2, 3}, 2, [&] { return agentKey(r.text(2), r.text(3)); }),
+                        same.of(r, {4, 5}, 3, [&] { return quality + kSep + r.decimal(5).toString(2); })};
             const Decimal pcs = r.decimal(11), meter = r.decimal(13), amt = r.decimal(15);
-            row.cells = {r.text(4).trimmed(),
-                         r.text(7).trimmed(),
-                         r.text(8),
-                         analysis::shortDate(r.text(9)),
+            const auto trimmed = [&](unsigned int i) { return same.of(r, {i}, 10 + i, [&] { return r.text(i).trimmed(); }); };
+            row.cells = {quality,
+                         trimmed(7),
+                         same.of(r, {8}, 4, [&] { return r.text(8); }),
+                         same.of(r, {9}, 5, [&] { return analysis::shortDate(r.text(9)); }),
                          num(r.decimal(10)),
                          num(pcs),
                          num(r.decimal(12)),
                          num(meter),
-                         r.text(14).trimmed(),
+                         trimmed(14),
                          num(amt),
                          num(r.decimal(16)),
-                         QStringLiteral("Marka: ") + r.text(17).trimmed(),
-                         r.text(18).trimmed(),
-                         analysis::shortDate(serverDate(r, 19)),
-                         r.text(20).trimmed(),
-                         r.text(21).trimmed(),
-                         r.text(22).trimmed(),
-                         analysis::longDate(serverDate(r, 23)),
-                         r.text(24).trimmed(),
-                         analysis::longDate(serverDate(r, 25))};
+                         same.of(r, {17}, 6, [&] { return QStringLiteral("Marka: ") + r.text(17).trimmed(); }),
+                         trimmed(18),
+                         same.of(r, {19}, 7, [&] { return analysis::shortDate(serverDate(r, 19)); }),
+                         trimmed(20),
+                         trimmed(21),
+                         trimmed(22),
+                         same.of(r, {23}, 8, [&] { return analysis::longDate(serverDate(r, 23)); }),
+                         trimmed(24),
+                         same.of(r, {25}, 9, [&] { return analysis::longDate(serverDate(r, 25)); })};
             row.styles = lineStyles;
             row.amounts = {pcs, meter, amt};
-            row.bale = r.text(7);
+            row.bale = same.of(r, {7}, 40, [&] { return r.text(7); });
             lines.append(std::move(ln));
         }) < 0) {
         msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));

@@ -56,6 +56,8 @@ void statementProgress(const QString& agent, const QString& state)
     if (g_progress) g_progress(agent, state);
 }
 
+bool statementProgressShown() { return bool(g_progress); }
+
 StatementOutcome runStatement(xmlobj& rep, const StatementInputs& in, const AgentStatement& st, const StatementHost& host)
 {
     struct Progress {

@@ -91,6 +91,8 @@ struct StatementHost {
 
 // The progress labels of the run in hand (none outside a run).
 void statementProgress(const QString& agent, const QString& state);
+// Whether a progress is shown at all: a line's progress text need not be made when none is.
+bool statementProgressShown();
 
 enum class StatementOutcome { Done, Refused, Failed };
 

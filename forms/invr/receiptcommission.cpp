@@ -77,6 +77,8 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
             msg::serverError(why);
             return false;
         }
+        // About a line for each row read: room made once rather than the large lines moved as they grow.
+        run.lines.reserve(size_t(docs.rowCount()));
     }
     if (!docs.hasSalesBooks()) {
         msg::show({kNoSalesBook, kNoSalesBookTitle, msg::Icon::Error});
@@ -87,9 +89,10 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
     const QString gap = ctx().excelnextline + ctx().excelnextline;
     const QString start = in.cfrom(), last = in.cto();
     QSet<qint64> discountsTaken;
+    const bool shown = statementProgressShown();
     for (int i = 0; i < bills.size(); ++i) {
         const AgentBill& b = bills[i];
-        statementProgress(QString(), QStringLiteral("Party:") + b.name.trimmed() + u' ' + b.bn + u' ' + c8toc8(b.bndt));
+        if (shown) statementProgress(QString(), QStringLiteral("Party:") + b.name.trimmed() + u' ' + b.bn + u' ' + c8toc8(b.bndt));
         CommLine line;
         line.agentName = agent.name;
         line.agentCity = agent.city;
@@ -147,7 +150,7 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
         line.due = due;
         line.discPr = docs.billDiscount(b.uid);
         line.commPr = billCommissionRate(comm, trade, line.discPr);
-        if (receipts.isEmpty()) run.lines.push_back(line);
+        if (receipts.isEmpty()) run.lines.push_back(std::move(line));
         for (int k = 0; k < receipts.size(); ++k) {
             const Receipt& r = receipts[k];
             CommLine& l = k + 1 < receipts.size() ? run.lines.emplace_back(line) : run.lines.emplace_back(std::move(line));
@@ -212,6 +215,7 @@ void finish(Run& run, xmlobj& rep)
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(lines[size_t(a)], lines[size_t(b)]); });
 
     statementProgress(QStringLiteral("PRINTING"), QString());
+    const bool shown = statementProgressShown();
     const QStringList header{QStringLiteral("Str_Cell12-bold,15")};
     QStringList totalStyles(kColumns);
     for (int c : {1, 3, 4, 5, 9, 10, 11, 14, 15}) totalStyles[c - 1] = QStringLiteral("No_Colh1");
@@ -236,7 +240,7 @@ void finish(Run& run, xmlobj& rep)
         if (newAgent) rep.writeLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
         if (newParty) rep.writeLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
         if (newGroup) {
-            statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
+            if (shown) statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
             const Decimal once[TCount] = {l.gross, l.gst, l.billAmt, {}, l.returned, l.due, {}, l.approx};
             addTo(party, once);
         }
