@@ -502,3 +502,16 @@ bool CommissionDocuments::read(Connection* c, const StatementInputs& in, const Q
 }
 
 QVector<RateGroup> CommissionDocuments::groups(const CommissionDocument& d) const { return m_groups.value(groupKey(d.kind, d.book, d.uid)); }
+
+bool AgentDocuments::discountOnce(const OutstandingRow& o, QSet<qint64>& taken, Decimal& discount) const
+{
+    discount = Decimal();
+    if (!journalBooks().contains(o.book)) return false;
+    const qint64 voucher = voucherOfLine(o.uid);
+    if (!voucher || !isDiscount(voucher)) return false;
+    if (!taken.contains(voucher)) {
+        taken.insert(voucher);
+        discount = this->discount(voucher);
+    }
+    return true;
+}

@@ -110,6 +110,9 @@ public:
     bool isDiscount(qint64 voucher) const;
     // The absolute amount of the voucher's first line (in line order) on the discount accounts.
     Decimal discount(qint64 voucher) const;
+    // For a row posted from a journal discount voucher: true, with the voucher's discount into
+    // `discount` the first time the voucher is met in `taken` (0 after); false for other rows.
+    bool discountOnce(const OutstandingRow& o, QSet<qint64>& taken, Decimal& discount) const;
     // The signed sum of a voucher's lines on the interest accounts (cdintr, cdintrp).
     Decimal interest(qint64 voucher) const;
     // The number of bills of all the agents read.

@@ -90,17 +90,7 @@ bool agentStep(Run& run, xmlobj& rep, const StatementInputs& in, const Statement
             if (docs.salesBooks().contains(o.book)) continue;
             if (firstDate.isEmpty() || o.date < firstDate) firstDate = o.date;
             Decimal d;
-            bool discountRow = false;
-            if (docs.journalBooks().contains(o.book)) {
-                const qint64 voucher = docs.voucherOfLine(o.uid);
-                if (voucher && docs.isDiscount(voucher)) {
-                    discountRow = true;
-                    if (!discountsTaken.contains(voucher)) {
-                        discountsTaken.insert(voucher);
-                        d = docs.discount(voucher);
-                    }
-                }
-            }
+            const bool discountRow = docs.discountOnce(o, discountsTaken, d);
             received += discountRow || isReturnBook(o.book) ? o.amt - d - o.sretadj : o.amt - o.intr - o.sretadj + o.tds;
             returnAdj += o.sretadj;
         }

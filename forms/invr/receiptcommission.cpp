@@ -119,17 +119,7 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
                 continue;
             }
             Decimal d;
-            bool discountRow = false;
-            if (docs.journalBooks().contains(o.book)) {
-                const qint64 voucher = docs.voucherOfLine(o.uid);
-                if (voucher && docs.isDiscount(voucher)) {
-                    discountRow = true;
-                    if (!discountsTaken.contains(voucher)) {
-                        discountsTaken.insert(voucher);
-                        d = docs.discount(voucher);
-                    }
-                }
-            }
+            const bool discountRow = docs.discountOnce(o, discountsTaken, d);
             Decimal amount = discountRow ? o.amt - d - o.sretadj : o.amt - o.intr - o.sretadj;
             returned += o.sretadj;
             if (!taxTaken && amount > taxPart) {
