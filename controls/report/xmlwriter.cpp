@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -919,16 +920,36 @@ namespace {
 bool createWorkbookFile(xmlobj& rep, QFile& f)
 {
     const QString dirPath = ctx().progFile(QStringLiteral("excel"));
-    if (!QDir().mkpath(dirPath)) {
-        msg::error(QStringLiteral("Cannot create the folder %1 for the report file").arg(QDir::toNativeSeparators(dirPath)));
-        return false;
+    // The folder is made once; made again only when a file cannot be created in it (it may
+    // have been removed since).
+    static QString madeDir;
+    static std::mutex madeLock;
+    bool made;
+    {
+        std::lock_guard<std::mutex> lock(madeLock);
+        made = madeDir == dirPath;
     }
+    const auto makeDir = [&] {
+        if (!QDir().mkpath(dirPath)) {
+            msg::error(QStringLiteral("Cannot create the folder %1 for the report file").arg(QDir::toNativeSeparators(dirPath)));
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(madeLock);
+        madeDir = dirPath;
+        return true;
+    };
+    if (!made && !makeDir()) return false;
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const QDir dir(dirPath);
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString name;
         for (int i = 0; i < 8; ++i) name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(36)]);
-        f.setFileName(QDir(dirPath).filePath(name + QStringLiteral(".xls")));
+        f.setFileName(dir.filePath(name + QStringLiteral(".xls")));
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
+        if (made && attempt == 0) {
+            made = false;
+            if (!makeDir()) return false;
+        }
     }
     if (!f.isOpen()) {
         msg::error(QStringLiteral("Cannot create a report file in %1").arg(QDir::toNativeSeparators(dirPath)));

@@ -699,9 +699,13 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     std::string directory;
     const auto put16 = [](std::string& o, quint32 v) { o.push_back(char(v & 0xFF)); o.push_back(char((v >> 8) & 0xFF)); };
     const auto put32 = [&](std::string& o, quint32 v) { put16(o, v & 0xFFFF); put16(o, v >> 16); };
-    QFile::remove(path);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
+    // Opened over any file of the name; one that cannot be opened so is removed first.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QFile::remove(path);
+        f.unsetError();
+    }
+    if (!f.isOpen() && !f.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
     quint64 offset = 0;
     bool ok = true;
     const auto write = [&](const char* data, size_t n) {
