@@ -53,7 +53,7 @@ void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d
 } // namespace
 
 FinishBatchEntry::FinishBatchEntry(const QString& name, BatchKindId id, QWidget* parent)
-    : HeaderLinesEntryBase(name, kUsedSet, parent), kind(batchKind(id))
+    : ConsumptionBatchEntry(name, kUsedSet, parent), kind(batchKind(id))
 {
     ownSets({kMarkaSet});
     setWindowTitle(QLatin1String(kind.caption));
@@ -194,36 +194,9 @@ void FinishBatchEntry::buildUsedPage()
                            QStringLiteral("Contractor"));
     processDateBox = place(shared, QStringLiteral("txtpdate"), new txt(QStringLiteral("txtpdate"), shared, txt::Type::Date),
                            QStringLiteral("Process Date"));
-    QWidget* ed = batchPairArea(usedPage, v, QStringLiteral("usededitor"));
-    chemicalList = place(ed, QStringLiteral("lstcprd"),
-                         entryLookup(ed, QStringLiteral("lstcprd"), QStringLiteral("batchcprd"),
-                                     QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name")),
-                         QStringLiteral("Colour / Chemical"));
-    qtyBox = place(ed, QStringLiteral("txtcqty"), batchNumberBox(ed, QStringLiteral("txtcqty"), 5, 3), QStringLiteral("Weight/Qty"));
-    usedInLabel = place(ed, QStringLiteral("lblusedin"), batchFramedLabel(ed), QStringLiteral("Maximum Used In Process"));
-    rateBox = place(ed, QStringLiteral("txtrate"), batchNumberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
-    amountLabel = place(ed, QStringLiteral("lblamt"), batchFramedLabel(ed), QStringLiteral("Amount"));
-    amountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* buttons = new QHBoxLayout;
-    usedSave = new QPushButton(QStringLiteral("&Save"), usedPage);
-    usedAdd = new QPushButton(QStringLiteral("Add"), usedPage);
-    usedDelete = new QPushButton(QStringLiteral("Delete"), usedPage);
-    usedSave->setObjectName(QStringLiteral("cmdcsave"));
-    usedAdd->setObjectName(QStringLiteral("cmdcadd"));
-    usedDelete->setObjectName(QStringLiteral("cmdcdel"));
-    for (QPushButton* b : {usedSave, usedAdd, usedDelete}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
+    QWidget* ed = buildConsumptionEditor(usedPage, v, QStringLiteral("batchcprd"), 3);
     pageCosts = placeCosts(batchPairArea(usedPage, v, QStringLiteral("usedtotals")), QStringLiteral("lblc"), QStringLiteral("Total Amount"));
 
-    chemicalList->onLeave = [this] { chemicalLeft(); };
-    rateBox->onLostevent = [this] { amountAgain(); };
-    connect(rateBox, &QLineEdit::textChanged, this, [this] { amountAgain(); });
-    connect(qtyBox, &QLineEdit::textChanged, this, [this] { amountAgain(); });
-    connect(usedSave, &QPushButton::clicked, this, [this] { (void)saveConsumptionLine(); });
-    connect(usedAdd, &QPushButton::clicked, this, [this] { newConsumptionLine(); });
-    connect(usedDelete, &QPushButton::clicked, this, [this] { deleteConsumptionLine(); });
-    connect(usedGrid, &mygrid::rowChanged, this, [this](int r) { consumptionChosen(r); });
     if (byProduct(kind)) {
         shared->hide();
         ed->hide();
@@ -529,16 +502,6 @@ void FinishBatchEntry::newMarkaLine()
     markaList->setFocus();
 }
 
-void FinishBatchEntry::newConsumptionLine()
-{
-    usedEuid = -99;
-    setNumber(qtyBox, Decimal());
-    setNumber(rateBox, Decimal());
-    amountLabel->setText(Decimal().toString(2));
-    usedInLabel->clear();
-    chemicalList->setFocus();
-}
-
 void FinishBatchEntry::markaChosen(int row)
 {
     ResultSet* r = local::find(kMarkaSet);
@@ -548,24 +511,11 @@ void FinishBatchEntry::markaChosen(int row)
     setNumber(markaThanBox, numOf(r->valueAt(row + 1, QStringLiteral("than"))));
 }
 
-void FinishBatchEntry::consumptionChosen(int row)
-{
-    ResultSet* r = local::find(kUsedSet);
-    if (!r || row < 0 || row >= r->rowCount()) return;
-    auto at = [&](const char* col) { return r->valueAt(row + 1, QLatin1String(col)); };
-    usedEuid = at("euid").toLongLong();
-    setNumber(qtyBox, numOf(at("qty")));
-    setNumber(rateBox, numOf(at("rate")));
-    amountLabel->setText(numOf(at("amt")).toString(2));
-    usedInLabel->setText(at("usedin").toString().trimmed());
-    chemicalList->setSeleval(at("id_mcprd").toLongLong());
-}
-
 void FinishBatchEntry::chemicalLeft()
 {
     const qint64 id = lookupId(chemicalList);
     if (id == 0) return;
-    usedInLabel->setText(procname(int(numOf(lookupValue(chemicalList, QStringLiteral("ptype"))).toLongLong())));
+    showUsedIn();
     const Decimal price = numOf(lookupValue(chemicalList, QStringLiteral("price")));
     if (kind.rate.kind == RateRule::LastPurchase) {
         // A line loaded from the grid keeps its rate.
@@ -576,8 +526,6 @@ void FinishBatchEntry::chemicalLeft()
     }
     amountAgain();
 }
-
-void FinishBatchEntry::amountAgain() { amountLabel->setText((numberIn(qtyBox) * numberIn(rateBox)).rounded(2).toString(2)); }
 
 bool FinishBatchEntry::saveMarkaLine()
 {

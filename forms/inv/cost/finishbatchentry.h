@@ -4,7 +4,7 @@
 // header; Exit discards a batch without lines or rebuilds its tally and cost summary. One screen
 // for both kinds, configured by the batch kind row.
 #include "finishbatch.h"
-#include "headerlinesentry.h"
+#include "consumptionentry.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +15,7 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class FinishBatchEntry : public HeaderLinesEntryBase {
+class FinishBatchEntry : public ConsumptionBatchEntry {
     Q_OBJECT
 public:
     FinishBatchEntry(const QString& name, BatchKindId kind, QWidget* parent = nullptr);
@@ -31,17 +31,14 @@ public:
     void qualityLeft();
     void factorLeft();
     void weightLeft();
-    void chemicalLeft();
-    void amountAgain();
+    void chemicalLeft() override;
     bool saveMarkaLine();
-    bool saveConsumptionLine();
+    bool saveConsumptionLine() override;
     void newMarkaLine();
-    void newConsumptionLine();
     void markaChosen(int row);
-    void consumptionChosen(int row);
     // "Delete" of either page.
     void deleteMarkaLine();
-    void deleteConsumptionLine();
+    void deleteConsumptionLine() override;
     // Exit: the discard questions, or the tally and summary; the screen stays open on a failure.
     void cmdexit();
     void exitEntry() override { cmdexit(); }
@@ -65,13 +62,12 @@ public:
     QLabel* baseLabel;
     QTabWidget* pages;
     QWidget *markaPage, *usedPage;
-    mygrid *markaGrid, *usedGrid;
-    dropdownlst *markaList, *processList, *contractorList, *chemicalList;
-    txt *markaThanBox, *processDateBox, *qtyBox, *rateBox;
-    QLabel *usedInLabel, *amountLabel;
-    QPushButton *markaSave, *markaAdd, *markaDelete, *usedSave, *usedAdd, *usedDelete;
+    mygrid* markaGrid;
+    dropdownlst *markaList, *processList, *contractorList;
+    txt *markaThanBox, *processDateBox;
+    QPushButton *markaSave, *markaAdd, *markaDelete;
     CostLabels pageCosts, screenCosts;
-    qint64 markaEuid = -99, usedEuid = -99;   // the line in each editor; -99 a new one
+    qint64 markaEuid = -99;   // the line in the marka editor; -99 a new one
 
 protected:
     QString lineScreen(bool) const override;

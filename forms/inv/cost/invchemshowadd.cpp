@@ -38,7 +38,7 @@ void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d
 } // namespace
 
 invchemshowadd::invchemshowadd(QWidget* parent)
-    : HeaderLinesEntryBase(QStringLiteral("invchemshowadd"), kUsedSet, parent), kind(batchKind(BatchKindId::Chemical))
+    : ConsumptionBatchEntry(QStringLiteral("invchemshowadd"), kUsedSet, parent), kind(batchKind(BatchKindId::Chemical))
 {
     setWindowTitle(QLatin1String(kind.caption));
     btnSave->setText(QStringLiteral("&Save"));
@@ -84,35 +84,7 @@ void invchemshowadd::buildUsedPage()
                            QStringLiteral("Process Date"));
     totalWeight = place(shared, QStringLiteral("lbltwght"), batchFramedLabel(shared, true), QStringLiteral("Total wght"));
     costLabel = place(shared, QStringLiteral("lblcost"), batchFramedLabel(shared, true), QStringLiteral("Cost"));
-    QWidget* ed = batchPairArea(usedPage, v, QStringLiteral("usededitor"));
-    chemicalList = place(ed, QStringLiteral("lstcprd"),
-                         entryLookup(ed, QStringLiteral("lstcprd"), QStringLiteral("chembatchcprd"),
-                                     QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name")),
-                         QStringLiteral("Colour / Chemical"));
-    qtyBox = place(ed, QStringLiteral("txtcqty"), batchNumberBox(ed, QStringLiteral("txtcqty"), 5, 2), QStringLiteral("Weight/Qty"));
-    usedInLabel = place(ed, QStringLiteral("lblusedin"), batchFramedLabel(ed), QStringLiteral("Maximum Used In Process"));
-    rateBox = place(ed, QStringLiteral("txtrate"), batchNumberBox(ed, QStringLiteral("txtrate"), 6, 2), QStringLiteral("Last Rate"));
-    amountLabel = place(ed, QStringLiteral("lblamt"), batchFramedLabel(ed, true), QStringLiteral("Amount"));
-    auto* buttons = new QHBoxLayout;
-    usedSave = new QPushButton(QStringLiteral("&Save"), usedPage);
-    usedAdd = new QPushButton(QStringLiteral("Add"), usedPage);
-    usedDelete = new QPushButton(QStringLiteral("Delete"), usedPage);
-    usedSave->setObjectName(QStringLiteral("cmdcsave"));
-    usedAdd->setObjectName(QStringLiteral("cmdcadd"));
-    usedDelete->setObjectName(QStringLiteral("cmdcdel"));
-    for (QPushButton* b : {usedSave, usedAdd, usedDelete}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
-
-    chemicalList->onLeave = [this] { chemicalLeft(); };
-    rateBox->onLostevent = [this] { amountAgain(); };
-    // The amount follows the weight too, so a saved line always holds weight times rate.
-    connect(rateBox, &QLineEdit::textChanged, this, [this] { amountAgain(); });
-    connect(qtyBox, &QLineEdit::textChanged, this, [this] { amountAgain(); });
-    connect(usedSave, &QPushButton::clicked, this, [this] { (void)saveConsumptionLine(); });
-    connect(usedAdd, &QPushButton::clicked, this, [this] { newConsumptionLine(); });
-    connect(usedDelete, &QPushButton::clicked, this, [this] { deleteConsumptionLine(); });
-    connect(usedGrid, &mygrid::rowChanged, this, [this](int r) { consumptionChosen(r); });
+    buildConsumptionEditor(usedPage, v, QStringLiteral("chembatchcprd"), 2);
 }
 
 void invchemshowadd::Load()
@@ -251,38 +223,13 @@ void invchemshowadd::rebuildLineGrid()
     usedGrid->my_init();
 }
 
-void invchemshowadd::newConsumptionLine()
-{
-    usedEuid = -99;
-    setNumber(qtyBox, Decimal());
-    setNumber(rateBox, Decimal());
-    amountLabel->setText(Decimal().toString(2));
-    usedInLabel->clear();
-    chemicalList->setFocus();
-}
-
-void invchemshowadd::consumptionChosen(int row)
-{
-    ResultSet* r = local::find(kUsedSet);
-    if (!r || row < 0 || row >= r->rowCount()) return;
-    auto at = [&](const char* col) { return r->valueAt(row + 1, QLatin1String(col)); };
-    usedEuid = at("euid").toLongLong();
-    chemicalList->setSeleval(at("id_mcprd").toLongLong());
-    setNumber(qtyBox, numOf(at("qty")));
-    setNumber(rateBox, numOf(at("rate")));
-    amountLabel->setText(numOf(at("amt")).toString(2));
-    usedInLabel->setText(at("usedin").toString().trimmed());
-}
-
 void invchemshowadd::chemicalLeft()
 {
     if (lookupId(chemicalList) == 0) return;
-    usedInLabel->setText(procname(int(numOf(lookupValue(chemicalList, QStringLiteral("ptype"))).toLongLong())));
+    showUsedIn();
     setNumber(rateBox, numOf(lookupValue(chemicalList, QStringLiteral("price"))).rounded(2));
     amountAgain();
 }
-
-void invchemshowadd::amountAgain() { amountLabel->setText((numberIn(qtyBox) * numberIn(rateBox)).rounded(2).toString(2)); }
 
 bool invchemshowadd::saveConsumptionLine()
 {

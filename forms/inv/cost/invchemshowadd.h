@@ -4,7 +4,7 @@
 // batch weight; Exit discards a batch without consumption or tallies it against the recipes of
 // its compound.
 #include "chembatch.h"
-#include "headerlinesentry.h"
+#include "consumptionentry.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class invchemshowadd : public HeaderLinesEntryBase {
+class invchemshowadd : public ConsumptionBatchEntry {
     Q_OBJECT
 public:
     explicit invchemshowadd(QWidget* parent = nullptr);
@@ -24,12 +24,9 @@ public:
     // Header save; false after its message.
     bool cmdsave();
     bool cmdcalc() override;
-    void chemicalLeft();
-    void amountAgain();
-    bool saveConsumptionLine();
-    void newConsumptionLine();
-    void consumptionChosen(int row);
-    void deleteConsumptionLine();
+    void chemicalLeft() override;
+    bool saveConsumptionLine() override;
+    void deleteConsumptionLine() override;
     // Exit: the discard question, or the tally; the screen stays open on a failure.
     void cmdexit();
     void exitEntry() override { cmdexit(); }
@@ -43,14 +40,8 @@ public:
     dropdownlst* compoundList;
     QTabWidget* pages;
     QWidget* usedPage;
-    mygrid* usedGrid;
     QLabel *totalAmount, *totalWeight, *costLabel;
     txt* processDateBox;
-    dropdownlst* chemicalList;
-    txt *qtyBox, *rateBox;
-    QLabel *usedInLabel, *amountLabel;
-    QPushButton *usedSave, *usedAdd, *usedDelete;
-    qint64 usedEuid = -99;   // the line in the editor; -99 a new one
 
 protected:
     QString lineScreen(bool) const override { return {}; }
