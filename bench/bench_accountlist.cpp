@@ -29,15 +29,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb))) return false;
     msg::setResponder(&g_quiet);
-    for (const QString& t : Catalogue::instance().tables())
-        if (createTable(t) < 0 || createIndex(t) < 0) return false;
     func();
     registerMasterScreens();
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // Every 50th account is the twin of the one before (same name and city); a tenth are inactive.
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (3, 'DEBTORS', 1)")) > 0
         && conn()->exec(QStringLiteral(

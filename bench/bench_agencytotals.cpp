@@ -49,14 +49,11 @@ BillRun invoice()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "tslsh2", "tslsl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog"
+                                                    })) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
     ctx().busstype = 5;
-    for (const char* t : {"tslsh", "tslsh2", "tslsl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     setSetting(QStringLiteral("FIFO"), SettingValue::yesNo(false));
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (10, 'AMBIKA TEX', 1), (11, 'BHAVANI MILLS', 0); "
                                "INSERT INTO mbook (id, book, name, type, bktype) VALUES (3, 'SLI', 'AGENCY SALES', 'S', 1); "

@@ -46,11 +46,8 @@ StatementInputs inputs()
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tslsl", "mas", "mprd", "magt", "mbook"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"tslsl", "mas", "mprd", "magt", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     // 300 parties among 20 agents, each buying every one of 40 qualities in two cuts (24,000
     // report rows); bale numbers shared by a few lines, some with a letter after the number.
     return conn()->exec(QStringLiteral(

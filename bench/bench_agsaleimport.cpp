@@ -28,17 +28,13 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "tslsh2", "tslsl", "mas", "msch", "magy", "mtpt", "mprd", "mgrp", "mpterm",
+                                                    "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
     ctx().busstype = 5;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    for (const char* t : {"tslsh", "tslsh2", "tslsl", "mas", "msch", "magy", "mtpt", "mprd", "mgrp", "mpterm", "mbook", "mstcat", "zlgr",
-                          "olgr", "zlgrdellog"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     setSetting(QStringLiteral("FIFO"), SettingValue::yesNo(false));
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, book, name, type, bktype) VALUES (3, 'SLI', 'AGENCY SALES', 'S', 1);"

@@ -29,11 +29,7 @@ const QString kSelect = QStringLiteral(
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tslsl", "mas", "mprd"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(kDb, {"tslsl", "mas", "mprd"})) return false;
     // 300 parties, 40 qualities; lines of a bill share a bale number now and then.
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city) SELECT seq, CONCAT('PARTY ', LPAD(seq, 3, '0')), 'SURAT' FROM seq_1_to_300;"
                                        "INSERT INTO mprd (id, name, cut) SELECT seq, CONCAT('QUALITY ', LPAD(seq, 2, '0')), 12.5 FROM seq_1_to_40;"

@@ -39,11 +39,7 @@ QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UN
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "tmas", "zlgr"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "tmas", "zlgr"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = kAsOn;

@@ -23,11 +23,7 @@ QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UN
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "tmas", "zlgr", "olgr"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "tmas", "zlgr", "olgr"})) return false;
     (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
     const QString rows = QStringLiteral("SELECT n, MOD(n, %1) + 1, DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL MOD(n, 365) DAY), '%Y%m%d'), "
                                         "IF(MOD(n, 2), -1, 1) * (MOD(n, 900) + 100) FROM s")

@@ -25,15 +25,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "magt", "mbook", "tbslip", "psetup"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mbook", "tbslip", "psetup"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock, bsliplock, bopbal) VALUES (1, 'HDFC BANK', 'B', 9001, '', '', -5000);"
                                        "INSERT INTO magt (id, name) VALUES (1, 'MOHAN');"
                                        "INSERT INTO mas (id, name, city, add1, lfno, folio_a, id_magt) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "

@@ -27,15 +27,11 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tcbl", "mbook", "psetup", "tmas", "mbrnch", "magt", "mstcat", "olgr", "tslsh", "tpurh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tcbl", "mbook", "psetup", "tmas", "mbrnch", "magt", "mstcat", "olgr", "tslsh",
+                                                    "tpurh"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock) VALUES (1, 'HDFC BANK', 'B', 9001, '');"
                                        "INSERT INTO mbrnch (id, name) VALUES (1, 'MAIN');"
                                        "INSERT INTO mas (id, name, city, add1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "

@@ -45,18 +45,14 @@ ChallanPick pick()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"topenh", "topenl", "topnld", "tslsh", "tslsh2", "tslsl", "tslsld", "mas", "mbook",
+                                                    "mstcat", "zlgr", "olgr", "zlgrdellog", "mpack", "mprd", "tslshcalc", "mastds",
+                                                    "mtdsnt", "metax"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"topenh", "topenl", "topnld", "tslsh", "tslsh2", "tslsl", "tslsld", "mas", "mbook", "mstcat", "zlgr", "olgr",
-                          "zlgrdellog", "mpack", "mprd", "tslshcalc", "mastds", "mtdsnt", "metax"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCAFTSSTLESS", "DISCNETPRICE", "TCSONSALE", "ADDINSUINALL"})
         setSetting(QLatin1String(n), SettingValue::yesNo(false));
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(10,'SALES',0),(11,'TAX',0),(14,'SGST',0),"
                                "(15,'CGST',0),(16,'IGST',0); INSERT INTO mbook (id, book, bktype) VALUES (1,'SLI',1); "

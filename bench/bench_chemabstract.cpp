@@ -42,13 +42,9 @@ ChemStockQuery year()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"toprh", "toprl", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn",
+                                                    "munit", "mgrp", "mas", "mbook"})) return false;
     ctx().branchcode = QStringLiteral("1");
-    for (const char* t : {"toprh", "toprl", "topcl", "tjboml", "tjbomh", "tslsl", "tslsh", "mcprd", "mgdwn", "munit", "mgrp", "mas", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     // Receipts (uid 2) and issues to a unit (uid 3) alternating over 360 days and the godowns, an
     // opening line per godown, and billed challans.

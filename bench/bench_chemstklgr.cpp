@@ -49,14 +49,9 @@ ChemStockQuery year()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"toprl", "tslsl", "tslsh", "tjboml", "tjbomh", "tfboml", "tfbomh", "tcboml", "tcbomh",
+                                                    "tbboml", "tbbomh", "mcprd", "mgrp", "mas", "mbook"})) return false;
     ctx().branchcode = QStringLiteral("1");
-    for (const char* t : {"toprl", "tslsl", "tslsh", "tjboml", "tjbomh", "tfboml", "tfbomh", "tcboml", "tcbomh", "tbboml", "tbbomh", "mcprd", "mgrp",
-                          "mas", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n MOD 360 DAY), '%Y%m%d')");
     const QString products = QString::number(kProducts);

@@ -46,13 +46,9 @@ city::DirectorySearch search()
 
 bool prepare()
 {
-    ctx().compdatabase = kDb;
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"marea", "mas", "mstates"})) return false;
     msg::setResponder(&g_quiet);
     g_dir = new QTemporaryDir;
-    for (const char* t : {"marea", "mas", "mstates"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     city::setDirectoryDatabase(kDirDb);
     const QString places = QString::number(kPlaces), accounts = QString::number(kAccounts);
     return conn()->exec(QStringLiteral(

@@ -41,16 +41,11 @@ double timed(benchmark::State& state, const std::function<bool()>& step)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"toprh", "mbook", "mastds"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"toprh", "mbook", "mastds"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype, retbus) VALUES (20, 'PUR', 'CONS PURCHASE', 'P', 3, 1); "
                                "INSERT INTO mastds (id_mas) VALUES (11)"))

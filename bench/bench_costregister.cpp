@@ -41,10 +41,8 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV DYEING HOUSE");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tjbomh", "tjboms", "mmarka", "mprd", "mgrp", "mchart", "mclr", "mproc", "mcutchart", "mcutchartl"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjbomh", "tjboms", "mmarka", "mprd", "mgrp", "mchart", "mclr", "mproc", "mcutchart",
+                                                    "mcutchartl"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
     // Each batch: two markas on two groups on the jet, one jigger row.
     return conn()->exec(QStringLiteral("INSERT INTO mprd (id, name) SELECT seq, CONCAT('QUALITY ', LPAD(seq, 3, '0')) FROM seq_1_to_20")) > 0

@@ -31,16 +31,12 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const char* t : {"tprdcost", "mgrp", "mprd", "mbook", "mas", "tpurl", "tslsl", "tprjl", "tpopl", "udata"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tprdcost", "mgrp", "mprd", "mbook", "mas", "tpurl", "tslsl", "tprjl", "tpopl", "udata"
+                                                    })) return false;
     func();
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 360 DAY), '%Y%m%d')");
     QStringList sql{

@@ -44,11 +44,8 @@ bool prepare()
 {
     ctx().compdatabase = kDb;
     ctx().compname = QStringLiteral("ZAV PROCESSORS");
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpurl", "tpurh", "tpucl", "tpuch", "topenl", "topenh", "tgdrl", "tgdrh", "tgdul", "mbook", "mas", "mprd",
-                          "mmarka", "munit"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tpurl", "tpurh", "tpucl", "tpuch", "topenl", "topenh", "tgdrl", "tgdrh", "tgdul", "mbook", "mas",
+                                     "mprd", "mmarka", "munit"})) return false;
     setSetting(QStringLiteral("STKSTRTDT"), SettingValue::date(QDate(2024, 4, 1)));
     // Marka n belongs to quality (n-1) DIV 5 + 1; a line's marka is 1 + seq % 1000, its party
     // 1 + (seq DIV 1000) % 50, so that every marka meets many parties; units are accounts

@@ -26,15 +26,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tcbl", "zlgr", "tjll", "mbook", "psetup", "tmas"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tcbl", "zlgr", "tjll", "mbook", "psetup", "tmas"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = kFrom;
     ctx().dtendfyr = kTo;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     auto rows = [](const char* sql, int n) { return QString::fromLatin1(sql).arg(n).replace(QStringLiteral("%%"), QStringLiteral("%")); };
     const bool made =
         conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, book, id_mas, booklock) VALUES (1,'HDFC BANK','B','BBK',9001,''),"

@@ -35,13 +35,8 @@ bool reset()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
+    if (!zavbench::openCompany(QLatin1String(kDb))) return false;
     ctx().masterdbname = ctx().compdatabase;
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const QString& t : Catalogue::instance().tables())
-        if (createTable(t) < 0 || createIndex(t) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     for (const char* t : kTables)
         if (!exec(QStringLiteral("INSERT INTO %1 (ID_MAS) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%2) "
                                  "SELECT 1 FROM s")

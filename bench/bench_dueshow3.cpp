@@ -36,15 +36,11 @@ DueOptions options()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "magt", "magtgrp", "magm", "olgr", "zlgr", "tmas", "psetup"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "magt", "magtgrp", "magm", "olgr", "zlgr", "tmas", "psetup"
+                                                    })) return false;
     ctx().lgrfirstdate = QStringLiteral("20240401");
     ctx().debsch = QStringLiteral(",         1");
     handover().dueopts = options();
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
     const QString billDay = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) % 300 DAY), '%Y%m%d')").arg(kParties);
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1), (2, 'CREDITORS', 2);"

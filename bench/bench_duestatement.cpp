@@ -57,11 +57,8 @@ StatementInputs inputs(const Style& style)
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tslsh", "tslsl", "olgr", "tjll", "mas", "magt", "mbook", "msch", "twslh", "tpurh"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"tslsh", "tslsl", "olgr", "tjll", "mas", "magt", "mbook", "msch", "twslh", "tpurh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     setSetting(QStringLiteral("cddisc"), SettingValue::account(5001));
     setSetting(QStringLiteral("cdintr"), SettingValue::account(5002));
     // 2,000 parties of 20 agents; every bill taxed and posted with its debit row, 99,000 of them

@@ -35,21 +35,17 @@ bool putBack()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "tslsh2", "tslsl", "tslsld", "tftrph", "tftrpt", "mas", "mbook", "mstcat",
+                                                    "zlgr", "olgr", "zlgrdellog", "mprd", "tslshcalc", "mastds", "mtdsnt", "metax"
+                                                    })) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
     ctx().busstype = 4;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    for (const char* t : {"tslsh", "tslsh2", "tslsl", "tslsld", "tftrph", "tftrpt", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog",
-                          "mprd", "tslshcalc", "mastds", "mtdsnt", "metax"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "BACKDATEBILL", "ISLSTWDATE", "COSTCENTER"})
         setSetting(QLatin1String(n), SettingValue::yesNo(false));
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw, feltac) VALUES (9001,'FELT',0,1),(9010,'SALES',0,0); "
                                "INSERT INTO mbook (id, book, bktype, itemlmt) VALUES (1,'SLI',0,0); "

@@ -32,10 +32,7 @@ bool prepare()
     ctx().compcity = QStringLiteral("SURAT");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tcbl", "twslh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tcbl", "twslh"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, add1) SELECT seq, CONCAT('ACCOUNT ', LPAD(seq, 6, '0')), 'SURAT', "
                                        "'RING ROAD' FROM seq_1_to_2000")) > 0

@@ -31,13 +31,8 @@ AgeingRun run()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "zlgr", "tmas"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "zlgr", "tmas"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1), (2, 'OTHERS', 1)")) > 0
         && conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, id_msch) SELECT n + 1, CONCAT('ACCOUNT ', n), 'SURAT', IF(n < %1, 1, 2) FROM (")

@@ -33,10 +33,7 @@ bool prepare()
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     ctx().debsch = u',' + scheduleKey(1);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "zlgr", "tslsh", "toprh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "zlgr", "tslsh", "toprh"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-03-01', INTERVAL seq % 400 DAY), '%Y%m%d')");
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, add1, rstno, pan, opbal, id_msch) SELECT seq, CONCAT('ACCOUNT ', LPAD(seq, 6, '0')), "
                                        "'RING ROAD', CONCAT('TIN', seq), CONCAT('PAN', seq), CAST(seq % 50 AS SIGNED) * 100 - 2000, seq % 3 + 1 "

@@ -30,11 +30,8 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"mcform", "toprh", "toprl", "mas", "mcprd", "mbook"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"mcform", "toprh", "toprl", "mas", "mcprd", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     // 2,000 parties; three forms in four issued, each issued form on two or three bills; every
     // bill has two lines, the first of a product that is no consumable one on every fifth bill.
     return conn()->exec(QStringLiteral(

@@ -43,14 +43,9 @@ printroute::Values values()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mtpt", "mprd", "tgdih", "tgdil", "tpurh", "tpurl"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "magt", "mtpt", "mprd", "tgdih", "tgdil", "tpurh", "tpurl"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     ctx().compname = QStringLiteral("SHREE TEXTILES");
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mas (id, name, add1, city, rstno, phone1) ") + seq.arg(500)
                 + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'MARKET', 'SURAT', 'R-1', '2345' FROM s"))

@@ -26,16 +26,11 @@ bool exec(const QString& sql) { return conn()->exec(sql) >= 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpurh", "mbook"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"tpurh", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype) VALUES (1, 'PUR', 'GREY PURCHASE', 'P', 1)"))
            && exec(QStringLiteral("INSERT INTO tpurh (uid, id_mas, id_mbook, id_mbrnch, slno, bn, date) "
                                   "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "

@@ -24,16 +24,11 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const char* t : {"tjgrpt", "mas", "mprd", "tslsh", "mbook"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjgrpt", "mas", "mprd", "tslsh", "mbook"})) return false;
     func();
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // One report in ten is linked to an invoice.
     return conn()->exec(QStringLiteral(
                "INSERT INTO mas (id, name, city) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<500) "

@@ -44,16 +44,12 @@ BillRun purchase()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpurh", "tpurh2", "tpurl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog",
+                                                    "mastds", "mtdsnt", "metax"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"tpurh", "tpurh2", "tpurl", "mas", "mbook", "mstcat", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY"}) setSetting(QLatin1String(n), SettingValue::yesNo(false));
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (30,'SUPPLIER',1),(31,'PURCHASE',0),(11,'TAX',0); "
                                "INSERT INTO mbook (id, book, bktype) VALUES (1,'PUR',1); "
                                "INSERT INTO mstcat (id, name, ftype, strate, pursal, id_masp, id_mast) "

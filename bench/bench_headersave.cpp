@@ -41,16 +41,11 @@ double timed(benchmark::State& state, const std::function<bool()>& step)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "mbook", "topenh", "topenl", "tpurh", "tpurl"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"tslsh", "mbook", "topenh", "topenl", "tpurh", "tpurl"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype, unitno) VALUES (3, 'SL', 'SALES', 'S', 1, 0), "
                                "(5, 'JB', 'JOB', 'S', 2, 0), (13, 'PJR', 'JOB RECEIVED', 'P', 0, 1); "

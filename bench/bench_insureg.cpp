@@ -24,14 +24,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tinsur", "tinsul", "tslsh", "tslsl", "mprd", "mas", "mtpt"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tinsur", "tinsul", "tslsh", "tslsl", "mprd", "mas", "mtpt"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     setSetting(QStringLiteral("GREYINSVAL"), SettingValue::yesNo(true));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // One policy of the year's first day, a renewal a month; invoices over the year with two
     // lines each, every fifth under another policy.
     return conn()->exec(QStringLiteral(

@@ -31,14 +31,9 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsht"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "magt", "mtpt", "mprd", "mpack", "tslsh", "tslsl", "tslsht"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     ctx().compname = QStringLiteral("SHREE TEXTILES");
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mas (id, name, add1, city, pin, rstno, phone1) ") + seq.arg(500)
                 + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'MARKET', 'SURAT', '395002', 'R-1', '2345' FROM s"))

@@ -33,11 +33,8 @@ const QString kFrom = QStringLiteral("20250322"), kTo = QStringLiteral("20250331
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "magt", "mbook", "zlgr", "tpurh", "tprjh", "toprh", "twslh", "twslh2", "mstcat", "tjll", "udata"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "magt", "mbook", "zlgr", "tpurh", "tprjh", "toprh", "twslh", "twslh2",
+                                                    "mstcat", "tjll", "udata"})) return false;
     (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
     // Rows over 400 days up to the end of the period, so that most of them fall before From.
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, type) VALUES (1, 'DEBTORS', 'A');"

@@ -35,12 +35,7 @@ BalanceQuery query()
 
 bool fill(const QString& name)
 {
-    ctx().compdatabase = name;
-    ctx().compcn = zavbench::openDatabase(name, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "zlgr"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(name, {"mas", "msch", "zlgr"})) return false;
     const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, type) VALUES (1, 'DEBTORS', 'A'), (2, 'OTHERS', 'A')")) > 0
         && conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, opbal, id_msch) ") + seq(kAccounts + 500)

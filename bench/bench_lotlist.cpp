@@ -34,12 +34,7 @@ PendingReceived query()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpurl", "tjgrpt", "mprd", "mmarka"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpurl", "tjgrpt", "mprd", "mmarka"})) return false;
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(QString::number(kLines));
     return conn()->exec(QStringLiteral("INSERT INTO mprd (id, name) VALUES (30, 'GREY 60'); INSERT INTO mmarka (id, name, id_mprd) VALUES (40, 'SHREE', 30)")) >= 0
            && conn()->exec(QStringLiteral("INSERT INTO tpurl (euid, uid, bn, date, id_mas2, id_mprd, id_mmarka, pcs, pcsr, meter) ") + seq +

@@ -39,15 +39,10 @@ GreyFilter period()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const char* t : {"tjgrpt", "mas", "mprd", "mmarka", "tpurll"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjgrpt", "mas", "mprd", "mmarka", "tpurll"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // Every report measures its own receipt line; four lines in five have 9 measured pieces and
     // one without meters, the rest none.
     return conn()->exec(QStringLiteral(

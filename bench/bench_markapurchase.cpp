@@ -32,15 +32,12 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tprjl", "mas", "mbook", "mprd", "mcprd", "mmarka", "mcharg", "mgrp", "mproc"})) return false;
     ctx().compname = QStringLiteral("RAJ PROCESSORS");
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     setSetting(QStringLiteral("COSTCENTER"), SettingValue::yesNo(true));
-    for (const char* t : {"tprjl", "mas", "mbook", "mprd", "mcprd", "mmarka", "mcharg", "mgrp", "mproc"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, book, type, bktype, name) VALUES (1, 'PUR', 'P', 2, 'PROCESS PURCHASE');"
                "INSERT INTO mas (id, name, city) SELECT seq, CONCAT('PROCESSOR ', LPAD(seq, 3, '0')), 'SURAT' FROM seq_1_to_100;"

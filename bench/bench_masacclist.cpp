@@ -24,13 +24,8 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "magm", "magt", "marea", "mtpt", "mcourier", "tslsh"})) return false;
     ctx().masterdbname = ctx().compdatabase;
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const char* t : {"mas", "msch", "magm", "magt", "marea", "mtpt", "mcourier", "tslsh"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (1, 'SUNDRY DEBTORS', 1); "
                                        "INSERT INTO magm (id, name) VALUES (1, 'RETAIL'); "
                                        "INSERT INTO mtpt (id, name) VALUES (1, 'VRL LOGISTICS'); "

@@ -28,15 +28,10 @@ const QString kHeader = QStringLiteral("select * from tdrnh where uid = 1 and id
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "magt", "mbook", "tdrnh", "tdrnl"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "magt", "mbook", "tdrnh", "tdrnl"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // Bill lines and receipt lines by turns, each of its bill date and amount.
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, book, name, type) VALUES (3, 'DRM', 'DEBIT NOTE TO PARTY (MEMO)', 'O');"

@@ -39,12 +39,8 @@ DueOptions options()
 
 bool fill(const QString& name)
 {
-    ctx().compdatabase = name;
-    ctx().compcn = zavbench::openDatabase(name, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "magt", "magtgrp", "magm", "olgr", "zlgr", "tmas", "tdrnh", "tdrnl", "psetup"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(name, {"mas", "msch", "magt", "magtgrp", "magm", "olgr", "zlgr", "tmas", "tdrnh", "tdrnl", "psetup"
+                                      })) return false;
     const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) % 300 DAY), '%Y%m%d')");
     const QString billDay = QString(day).replace(QStringLiteral("%1"), QString::number(kParties));

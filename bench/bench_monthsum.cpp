@@ -33,11 +33,8 @@ QVector<rangedreport::Section> groups()
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tslsl", "mprd", "mgrp", "mbook"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"tslsl", "mprd", "mgrp", "mbook"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     // 10 groups of 20 qualities each, every quality sold on every day of the year.
     return conn()->exec(QStringLiteral(
                "INSERT INTO mbook (id, name, type, book, notpost) VALUES (1, 'SALES', 'S', 'SLI', 0);"

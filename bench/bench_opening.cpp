@@ -26,13 +26,8 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tmas", "olgr", "psetup"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tmas", "olgr", "psetup"})) return false;
     ctx().branchcode = QStringLiteral("1");
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(kAccounts);
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, outvw, opbal) ") + seq
                         + QStringLiteral("SELECT n, CONCAT('ACCOUNT ', LPAD(n, 6, '0')), 'SURAT', n % 3 = 0, (n % 200) - 100 FROM s")) > 0

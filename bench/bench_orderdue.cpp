@@ -36,10 +36,8 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV TRADERS");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpzrh", "tpzrl", "tpzrlc", "topenl", "topnlc", "mprd", "mas", "magt", "mchart"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpzrh", "tpzrl", "tpzrlc", "topenl", "topnlc", "mprd", "mas", "magt", "mchart"
+                                                    })) return false;
     setSetting(QStringLiteral("IS_CLRDES"), SettingValue::yesNo(true));
     const QString n = QString::number(kLines);
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 300 DAY), '%Y%m%d')");

@@ -27,13 +27,8 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpzrh", "tpzrl", "topenl", "mas", "magt", "mprd", "mpack"})) return false;
     ctx().masterdbname = ctx().compdatabase;
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpzrh", "tpzrl", "topenl", "mas", "magt", "mprd", "mpack"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     const bool filled =
         exec(QStringLiteral("INSERT INTO mas (id, name) VALUES (1, 'P'); INSERT INTO magt (id, name) VALUES (1, 'A'); "

@@ -35,18 +35,14 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpzrh", "tpzrl", "mas", "mprd", "mchart", "mcompi", "mpack", "tinsur", "mbook"
+                                                    })) return false;
     msg::setResponder(&g_answers);
-    for (const char* t : {"tpzrh", "tpzrl", "mas", "mprd", "mchart", "mcompi", "mpack", "tinsur", "mbook"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
     func();
     func2();
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     // Every fifth order is fully put on slips.
     return exec(QStringLiteral("INSERT INTO mas (id, name, city) ") + seq.arg(500) + QStringLiteral("SELECT n, CONCAT('PARTY ', n), 'SURAT' FROM s"))

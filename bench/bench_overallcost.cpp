@@ -34,11 +34,8 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV DYEING HOUSE");
     ctx().dtbegfyr = kFrom;
     ctx().dtendfyr = kTo;
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tjbomh", "tjboms", "tfbomh", "tfboms", "tbbomh", "tbboms", "mmarka", "mprd", "mgrp", "mchart", "mclr",
-                          "mproc", "mas", "zlgr", "munit", "tpucl"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjbomh", "tjboms", "tfbomh", "tfboms", "tbbomh", "tbboms", "mmarka", "mprd", "mgrp",
+                                                    "mchart", "mclr", "mproc", "mas", "zlgr", "munit", "tpucl"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
     const auto batches = [&](const char* header, const char* summary, int rows) {
         // Five rows a batch: two markas on two groups, and a jigger row on jet and jigger batches.

@@ -38,10 +38,8 @@ BillWiseRun runOf()
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tslsl", "tslsh", "mas", "mprd", "mpack", "mtpt", "mstamp", "mbillsnd", "tslslcalc", "tslshcalc"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(kDb, {"tslsl", "tslsh", "mas", "mprd", "mpack", "mtpt", "mstamp", "mbillsnd", "tslslcalc", "tslshcalc"
+                                     })) return false;
     if (!installFunctions(valueFunctions())) return false;
     // Five lines a bill, bills spread over the parties and the year's days.
     return conn()->exec(QStringLiteral(

@@ -22,14 +22,9 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "olgr", "zlgr", "tmas", "mas", "marea", "mstates"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    for (const char* t : {"tslsh", "olgr", "zlgr", "tmas", "mas", "marea", "mstates"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(kBills);
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL n % 360 DAY), '%Y%m%d')");
     return exec(QStringLiteral("INSERT INTO mas (id, name, city) VALUES (1, 'P', 'SURAT'), (2, 'Q', 'SURAT'); "

@@ -44,12 +44,7 @@ bool fill(const char* table, int rows, const char* cols, const char* values)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpurl", "tpurh", "topenl", "mbook", "mas", "mprd"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpurl", "tpurh", "topenl", "mbook", "mas", "mprd"})) return false;
     // Books: PJR of units 0 and 1, job-work sales of units 0 and 1, and others.
     if (conn()->exec(QStringLiteral("INSERT INTO mbook (id, book, type, bktype, unitno) VALUES (1,'PJR','P',4,0),(2,'PJR','P',4,1),"
                                     "(3,'JSL','S',2,0),(4,'JS2','S',2,1),(5,'SLI','S',1,0),(6,'PUR','P',1,0)"))

@@ -22,13 +22,9 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tinsur", "tinsul", "tslsh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tinsur", "tinsul", "tslsh"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     setToday(QDate(2025, 3, 1));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     // Three policies, one active; invoices over the year, every third under another policy.
     return conn()->exec(QStringLiteral(
                "INSERT INTO tinsur (uid, policyno, date, amt, bal, active) VALUES (1, 'POL-A', '20240301', 900000000, 500000000, 1), "

@@ -27,13 +27,9 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "zlgr", "olgr", "zlgrdellog", "mastds",
+                                                    "mtdsnt"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const char* setup[] = {
         "INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(10,'SALES 1',0),(11,'TAX 1',0),(12,'SALES 2',0),(13,'TAX 2',0)",
         "INSERT INTO mbook (id, book, bktype, notpost, retbus) VALUES (1,'SLI',0,0,0)",

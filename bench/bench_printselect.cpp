@@ -31,16 +31,11 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mbook", "mas", "magt", "mtpt", "tslsh"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mbook", "mas", "magt", "mtpt", "tslsh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype, invtype) VALUES (1, 'SLI', 'SALES', 'S', 1, 2)"))
         && exec(QStringLiteral("INSERT INTO mas (id, name, city, tptperc) ") + seq.arg(500)

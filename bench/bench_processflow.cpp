@@ -45,12 +45,7 @@ bool fill(const char* table, int rows, const char* cols, const char* values)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpopl", "tgdil", "tgdih", "mbook", "mas", "mprd"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpopl", "tgdil", "tgdih", "mbook", "mas", "mprd"})) return false;
     // Challan books 1 (process purchases) and 2 (PHR), issues 3 (PGD) and 4 (POP), 5 of neither.
     if (conn()->exec(QStringLiteral("INSERT INTO mbook (id, book, type, bktype) VALUES (1,'PRC','P',2),(2,'PHR','P',0),(3,'PGD','G',0),"
                                     "(4,'POP','G',0),(5,'XYZ','G',0)"))

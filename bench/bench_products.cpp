@@ -24,13 +24,8 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mprd", "mgrp", "mcmpny", "mcont", "mstcat"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mprd", "mgrp", "mcmpny", "mcont", "mstcat"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     return exec(QStringLiteral("INSERT INTO mgrp (id, name) ") + seq.arg(40) + QStringLiteral("SELECT n, CONCAT('GROUP ', n) FROM s"))
         && exec(QStringLiteral("INSERT INTO mcmpny (id, name) ") + seq.arg(20) + QStringLiteral("SELECT n, CONCAT('MAKE ', n) FROM s"))

@@ -31,18 +31,13 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb))) return false;
     msg::setResponder(&g_quiet);
-    for (const QString& t : Catalogue::instance().tables())
-        if (createTable(t) < 0 || createIndex(t) < 0) return false;
     func();
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
     ctx().busstype = 1;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n - 1) * 360 DIV %1 DAY), '%Y%m%d')").arg(kBills);
     return exec(QStringLiteral("INSERT INTO mbook (id, book, name, type, bktype, retbus) VALUES (1, 'PUR', 'CONS PURCHASE', 'P', 3, 1)"))

@@ -23,18 +23,14 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tslsh", "tslsh2", "tslsl", "topenh", "topnh2", "topenl", "mas", "mbook", "mstcat",
+                                                    "mprd", "zlgr", "olgr", "zlgrdellog", "mpack", "tslshcalc", "topenhcalc", "mastds",
+                                                    "mtdsnt", "metax"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().authusercode = QStringLiteral("000002");
-    for (const char* t : {"tslsh", "tslsh2", "tslsl", "topenh", "topnh2", "topenl", "mas", "mbook", "mstcat", "mprd", "zlgr", "olgr",
-                          "zlgrdellog", "mpack", "tslshcalc", "topenhcalc", "mastds", "mtdsnt", "metax"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
     for (const char* n : {"FIFO", "OSDATEEFF", "GSTAPPLY", "DISCAFTSSTLESS", "DISCNETPRICE", "TCSONSALE", "ADDINSUINALL", "COSTCENTER"})
         setSetting(QLatin1String(n), SettingValue::yesNo(false));
     setSetting(QStringLiteral("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return exec(QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (1,'PARTY A',1),(10,'SALES',0),(11,'TAX',0),(14,'SGST',0),"
                                "(15,'CGST',0),(16,'IGST',0); INSERT INTO mbook (id, book, bktype) VALUES (1,'SLI',1); "
                                "INSERT INTO mprd (id, name) VALUES (7,'SHIRTING'); "

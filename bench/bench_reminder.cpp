@@ -28,12 +28,7 @@ Connection* sys() { return Connection::get(ctx().softcon); }
 
 bool fill(const QString& name)
 {
-    ctx().compdatabase = name;
-    ctx().compcn = zavbench::openDatabase(name, true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "magt", "olgr", "psetup"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(name, {"mas", "msch", "magt", "olgr", "psetup"})) return false;
     const auto seq = [](int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(n - 1); };
     const QString billDay = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL (n DIV %1) % 300 DAY), '%Y%m%d')").arg(kParties);
     return conn()->exec(QStringLiteral("INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1), (2, 'CREDITORS', 2);"

@@ -37,13 +37,9 @@ RepostOptions range(bool fresh)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "mbook", "mstcat", "tcbl", "tslsh", "tslsh2", "tslshcalc", "zlgr", "olgr",
+                                                    "zlgrdellog", "mastds", "mtdsnt"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "mbook", "mstcat", "tcbl", "tslsh", "tslsh2", "tslshcalc", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const char* setup[] = {
         "INSERT INTO mas (id, name, outvw, id_mbook) VALUES (1,'PARTY A',1,0),(10,'SALES 1',0,0),(11,'TAX 1',0,0),(12,'SALES 2',0,0),"
         "(13,'TAX 2',0,0),(25,'BANK COMMISSION',0,0),(101,'HDFC BANK',0,2)",

@@ -23,15 +23,10 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tcbl", "tbslip", "mbook", "psetup", "tmas"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tcbl", "tbslip", "mbook", "psetup", "tmas"})) return false;
     ctx().branchcode = QStringLiteral("1");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     auto rows = [](const char* sql, int n) { return QString::fromLatin1(sql).arg(n).replace(QStringLiteral("%%"), QStringLiteral("%")); };
     return conn()->exec(QStringLiteral("INSERT INTO mbook (id, name, type, id_mas, booklock, bopbal) VALUES (1, 'HDFC BANK', 'B', 9001, '', -20000);"
                                        "INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (9001, 1, -20000);"

@@ -47,13 +47,8 @@ bool fill(const char* table, int rows, const char* cols, const QString& values)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjcstk", "tjcstkl", "mstkstag", "topenl", "mbook", "mas", "mprd"})) return false;
     if (!installFunctions(valueFunctions())) return false;
-    for (const char* t : {"tjcstk", "tjcstkl", "mstkstag", "topenl", "mbook", "mas", "mprd"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     setSetting(QStringLiteral("STKSTRTDT"), SettingValue::date(QDate(2024, 4, 1)));
     if (conn()->exec(QStringLiteral("INSERT INTO mbook (id, book, type, bktype) VALUES (1,'CSE','C',0),(2,'CSE','C',0),(3,'JSL','S',2),"
                                     "(4,'SLI','S',1),(5,'PUR','P',1)")) < 0

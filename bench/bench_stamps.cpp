@@ -25,13 +25,8 @@ bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mstamp", "mprd", "mpack", "mas"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mstamp", "mprd", "mpack", "mas"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString seq = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ");
     // Groups of four parties; the group's uid is the id of its first row.
     return exec(QStringLiteral("INSERT INTO mprd (id, name, cut) ") + seq.arg(500) + QStringLiteral("SELECT n, CONCAT('QUALITY ', n), (n % 7) * 0.5 FROM s"))

@@ -41,12 +41,8 @@ bool fill(const char* table, int rows, const char* cols, const char* values)
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tpurl", "tpurh", "tpucl", "tpuch", "topenl", "topenh", "tgdrl", "tgdrh", "mbook", "mas", "mprd", "mmarka"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tpurl", "tpurh", "tpucl", "tpuch", "topenl", "topenh", "tgdrl", "tgdrh", "mbook",
+                                                    "mas", "mprd", "mmarka"})) return false;
     // Books 1-5 grey purchase, 6-8 party job received, 9-10 proforma, 11-13 despatch, 14-15
     // return, 16-18 sales, 19-20 other.
     if (conn()->exec(QStringLiteral(

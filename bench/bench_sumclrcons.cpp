@@ -42,10 +42,7 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV DYEING HOUSE");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"tjboml", "tfboml", "tcboml", "mcprd", "mgrp"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"tjboml", "tfboml", "tcboml", "mcprd", "mgrp"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq %% 365 DAY), '%Y%m%d')").replace(QStringLiteral("%%"), QStringLiteral("%"));
     const QString n = QString::number(kLines / 4);
     // A quarter of the lines in each of the jet, jigger, farmatex and chemical batch kinds; two branches.

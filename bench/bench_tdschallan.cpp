@@ -26,13 +26,9 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "mbook", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "tdsh", "tdsl"
+                                                    })) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "mbook", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "tdsh", "tdsl"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString n = QString::number(kLines);
     const QString setup[] = {
         QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (27,'TDS PAYABLE',0),(23,'INTEREST PAID',0)"),

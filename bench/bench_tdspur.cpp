@@ -28,13 +28,9 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "mbook", "mstcat", "tpurh", "tpurh2", "zlgr", "olgr", "zlgrdellog", "mastds",
+                                                    "mtdsnt", "mtdlwr", "ttdsl"})) return false;
     msg::setResponder(&g_quiet);
-    for (const char* t : {"mas", "mbook", "mstcat", "tpurh", "tpurh2", "zlgr", "olgr", "zlgrdellog", "mastds", "mtdsnt", "mtdlwr", "ttdsl"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     const QString n = QString::number(kBills);
     const QString setup[] = {
         QStringLiteral("INSERT INTO mas (id, name, outvw) VALUES (30,'SUPPLIER S',1),(31,'PURCHASE 1',0),(11,'TAX 1',0),(27,'TDS PAYABLE',0)"),

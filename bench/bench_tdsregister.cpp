@@ -34,15 +34,10 @@ QList<qint64> parties()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
-    for (const char* t : {"ttdsl", "mas", "mastds", "mtdsnt", "mtdlwr", "tdsh", "tdsl", "mbook"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"ttdsl", "mas", "mastds", "mtdsnt", "mtdlwr", "tdsh", "tdsl", "mbook"})) return false;
     func();
     ctx().dtbegfyr = kFrom;
     ctx().dtendfyr = kTo;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
     return conn()->exec(QStringLiteral(
                "INSERT INTO mtdsnt (id, name) VALUES (1, '194C'), (2, '194J');"
                "INSERT INTO mas (id, name, city, pan) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) "

@@ -28,11 +28,7 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV TEXTILES");
     ctx().compadd1 = QStringLiteral("12 RING ROAD");
     ctx().compcity = QStringLiteral("SURAT");
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "tcbl", "twslh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
-    (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "tcbl", "twslh"})) return false;
     return conn()->exec(QStringLiteral("INSERT INTO mas (id, name, city, add1) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL "
                                        "SELECT n+1 FROM s WHERE n<2000) SELECT n, CONCAT('ACCOUNT ', LPAD(n, 6, '0')), 'SURAT', "
                                        "'RING ROAD' FROM s")) > 0

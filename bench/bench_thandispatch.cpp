@@ -32,10 +32,7 @@ bool prepare()
     ctx().compname = QStringLiteral("ZAV PROCESSORS");
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = QDate(2025, 3, 31);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"topenh", "topenl", "topnld", "tpzrh", "tpzrl", "mprd", "mtpt"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"topenh", "topenl", "topnld", "tpzrh", "tpzrl", "mprd", "mtpt"})) return false;
     const QString day = QStringLiteral("DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq % 365 DAY), '%Y%m%d')");
     const QString n = QString::number(kLines);
     return conn()->exec(QStringLiteral("INSERT INTO mprd (id, name) SELECT seq, CONCAT('QUALITY ', seq) FROM seq_1_to_300")) > 0

@@ -33,11 +33,7 @@ QString upTo(int n) { return QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UN
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk"})) return false;
     (void)conn()->exec(QStringLiteral("SET SESSION max_recursive_iterations=2000000"));
     const QStringList sqls{
         QStringLiteral("INSERT INTO msch (id, name, type, altid) ") + upTo(40) +

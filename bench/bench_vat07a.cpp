@@ -31,11 +31,8 @@ Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool prepare()
 {
-    ctx().compcn = zavbench::openDatabase(kDb, true);
-    if (ctx().compcn < 0) return false;
+    if (!zavbench::openCompany(kDb, {"toprh", "toprh2", "toprl", "mas", "mstcat", "mbook", "mbrnch"})) return false;
     ctx().compname = QStringLiteral("DEEPAK SILK MILLS");
-    for (const char* t : {"toprh", "toprh2", "toprl", "mas", "mstcat", "mbook", "mbrnch"})
-        if (createTable(QLatin1String(t)) < 0 || createIndex(QLatin1String(t)) < 0) return false;
     // Every voucher of the working branch, one taxed and one exempt row; a tenth of the
     // suppliers cash purchases with a typed seller.
     const QString fixture = QStringLiteral(

@@ -36,11 +36,8 @@ bool post()
 
 bool prepare()
 {
-    ctx().compdatabase = QLatin1String(kDb);
-    ctx().compcn = zavbench::openDatabase(QLatin1String(kDb), true);
-    if (ctx().compcn < 0) return false;
-    for (const char* t : {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk", "yrent", "yrpara", "tslsh", "tpurh"})
-        if (createTable(QString::fromLatin1(t)) < 0 || createIndex(QString::fromLatin1(t)) < 0) return false;
+    if (!zavbench::openCompany(QLatin1String(kDb), {"mas", "msch", "mbook", "tmas", "zlgr", "tcbl", "yrcstk", "yrent", "yrpara", "tslsh",
+                                                    "tpurh"})) return false;
     ctx().dtbegfyr = QDate(2024, 4, 1);
     ctx().dtendfyr = kAsOn;
     ctx().branchcode = QStringLiteral("1");

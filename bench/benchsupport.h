@@ -1,9 +1,11 @@
 #pragma once
 // What every benchmark program needs: the program folder, a database of its own on the private
 // server, and the run of the registered benchmarks followed by a summary line.
+#include "catalogue.h"
 #include "connection.h"
 #include "context.h"
 #include "csetup.h"
+#include "tablebuild.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 namespace zavbench {
 
@@ -30,6 +33,23 @@ inline int openDatabase(const QString& db, bool fresh)
     const bool made = Connection::get(admin)->exec(sql) > 0;
     Connection::close(admin);
     return made ? Connection::openDsn(dsn, db) : -1;
+}
+
+// Opens a fresh database `db` as the company (ctx's compdatabase and compcn) with the catalogue's
+// `tables` and their indexes, every catalogue table when none are named, and lets the fixtures'
+// recursive row generators run to a million rows. False when a step failed.
+inline bool openCompany(const QString& db, std::initializer_list<const char*> tables = {})
+{
+    ctx().compdatabase = db;
+    ctx().compcn = openDatabase(db, true);
+    if (ctx().compcn < 0 || Catalogue::instance().tables().isEmpty()) return false;
+    QStringList names;
+    for (const char* t : tables) names << QString::fromLatin1(t);
+    if (names.isEmpty()) names = Catalogue::instance().tables();
+    for (const QString& t : names)
+        if (createTable(t) < 0 || createIndex(t) < 0) return false;
+    (void)Connection::get(ctx().compcn)->exec(QStringLiteral("SET SESSION max_recursive_iterations=1000000"));
+    return true;
 }
 
 // Runs the mariadb client on the private server with `script` as its input (its output thrown
