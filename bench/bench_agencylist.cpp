@@ -79,15 +79,7 @@ void AgencyStepping(benchmark::State& state)
     if (g_listSql.isEmpty())
         g_listSql = zavbench::loggedStatements(conn(), [&] { stepThrough(list); }, &g_statements,
                                                [](const QString& s) { return s.startsWith(u"select", Qt::CaseInsensitive); });
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        stepThrough(list);
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_list = double(ns) / double(n);
+    g_list = zavbench::meanNs(state, [&] { stepThrough(list); });
 }
 
 void AgencyStatementsInClient(benchmark::State& state)

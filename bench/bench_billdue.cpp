@@ -60,15 +60,9 @@ BillDueRequest request()
 void BM_LoadOpenItems(benchmark::State& state)
 {
     const BillDueRequest r = request();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_load = zavbench::meanNs(state, [&] {
         if (loadOpenItems(r, r.date21) != BillDueLoad::Ok) state.SkipWithError("load failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_load = double(ns) / double(n);
+    });
     g_items = rs(r.idf1) ? rs(r.idf1)->rowCount() : 0;
     state.counters["items"] = g_items;
 }
@@ -78,15 +72,9 @@ void BM_BareGrouping(benchmark::State& state)
     const QString sql = QStringLiteral(
         "SELECT id_mas, bndt, TRIM(bn) AS bn, SUM(amt + disc - intr + tds + bcomm) AS net FROM olgr"
         " WHERE id_mas = 7 AND date <= '20250331' GROUP BY bndt, TRIM(bn) HAVING net <> 0");
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_bare = zavbench::meanNs(state, [&] {
         if (conn()->query(sql, QStringLiteral("benchbare")) < 0) state.SkipWithError("query failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_bare = double(ns) / double(n);
+    });
     state.counters["items"] = rs(QStringLiteral("benchbare")) ? rs(QStringLiteral("benchbare"))->rowCount() : 0;
 }
 

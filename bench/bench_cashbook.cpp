@@ -53,15 +53,7 @@ void BM_BankBook(benchmark::State& state)
         setSetting(QStringLiteral("CBKALLTRNS"), SettingValue::yesNo(true));
         g_list = std::make_unique<accshow>();
     }
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        g_list->load();
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_screen = double(ns) / double(n);
+    g_screen = zavbench::meanNs(state, [&] { g_list->load(); });
     state.counters["rows"] = g_list->rowCount();
 }
 

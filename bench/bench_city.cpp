@@ -68,31 +68,19 @@ bool prepare()
 
 void BM_DirectorySearch(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_search = zavbench::meanNs(state, [&] {
         const QString sql = city::directoryQuery(search(), 0, city::kDirectoryPage);
         if (conn()->query(sql, QStringLiteral("citydir")) < 0 || rs(QStringLiteral("citydir"))->rowCount() != city::kDirectoryPage)
             state.SkipWithError("search failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_search = double(ns) / double(n);
+    });
 }
 
 void BM_DirectorySearchByHand(benchmark::State& state)
 {
     const QString sql = city::directoryQuery(search(), 0, city::kDirectoryPage) + u';';
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_searchHand = zavbench::meanNs(state, [&] {
         if (!client(sql)) state.SkipWithError("mariadb failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_searchHand = double(ns) / double(n);
+    });
 }
 
 // Renames SURAT and back, so every run rewrites all the accounts.

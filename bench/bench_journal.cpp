@@ -48,15 +48,7 @@ void BM_JournalList(benchmark::State& state)
         handover().LedgerEditMode = false;
         g_list = std::make_unique<jrnlshow>();
     }
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        g_list->buildList();
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_screen = double(ns) / double(n);
+    g_screen = zavbench::meanNs(state, [&] { g_list->buildList(); });
     state.counters["rows"] = g_list->rowCount();
 }
 

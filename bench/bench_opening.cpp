@@ -38,15 +38,7 @@ bool prepare()
 void BM_OpeningList(benchmark::State& state)
 {
     if (!g_list) g_list = std::make_unique<accopbal>();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        g_list->loadList();
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_screen = double(ns) / double(n);
+    g_screen = zavbench::meanNs(state, [&] { g_list->loadList(); });
     state.counters["rows"] = g_list->listBox() ? kAccounts : 0;
 }
 

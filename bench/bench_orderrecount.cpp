@@ -46,15 +46,9 @@ bool prepare()
 
 void BM_Recount(benchmark::State& state)
 {
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_recount = zavbench::meanNs(state, [&] {
         if (!updPzrOrdbales(1).ok) state.SkipWithError("recount failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_recount = double(ns) / double(n);
+    });
 }
 
 void BM_BareStatements(benchmark::State& state)

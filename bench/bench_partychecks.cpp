@@ -65,10 +65,7 @@ SaveCheckInput input()
 void BM_PartyStepAndSaveChecks(benchmark::State& state)
 {
     const SaveCheckInput in = input();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
+    g_checks = zavbench::meanNs(state, [&] {
         // The party step's reads, then the checks of the save.
         const Decimal billed = billedAmount(ctx().compcn, 1, ctx().dtbegfyr, ctx().dtendfyr);
         const bool lock = partyChangeLock(ctx().compcn, QStringLiteral("tslsh"), 5, 3);
@@ -77,10 +74,7 @@ void BM_PartyStepAndSaveChecks(benchmark::State& state)
         run.partyChangeLock = lock;
         run.storedParty = 1;
         if (saveTimeChecks(ctx().compcn, run)) state.SkipWithError("refused");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_checks = double(ns) / double(n);
+    });
 }
 
 void BM_BareQueries(benchmark::State& state)
