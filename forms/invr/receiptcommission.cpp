@@ -206,7 +206,7 @@ void finish(Run& run, xmlobj& rep)
 
     statementProgress(QStringLiteral("PRINTING"), QString());
     const bool shown = statementProgressShown();
-    const QStringList header{QStringLiteral("Str_Cell12-bold,15")};
+    const QStringList header{QStringLiteral("Str_Cell12-bold,15")}, noStyles;
     QStringList totalStyles(kColumns);
     for (int c : {1, 3, 4, 5, 9, 10, 11, 14, 15}) totalStyles[c - 1] = QStringLiteral("No_Colh1");
     QStringList remarkStyles(kColumns);
@@ -221,14 +221,32 @@ void finish(Run& run, xmlobj& rep)
         for (int k = 0; k < TCount; ++k) t[k] += from[k];
     };
     const auto shortDate = [](const QString& c8) { return c8.isEmpty() ? QString() : c8toc8(c8); };
+    // Where agents, parties and bills change between sorted lines, marked once: the marks give
+    // the cell count, so the cell table is made large enough before the first line.
+    enum : quint8 { NewAgent = 1, NewParty = 2, NewGroup = 4 };
+    std::vector<quint8> marks(order.size() + 1, NewAgent | NewParty | NewGroup);
+    const size_t lineCells = size_t(rep.nocolums);
+    size_t cells = lineCells;   // the grand total
     for (size_t i = 0; i < order.size(); ++i) {
         const CommLine& l = lines[size_t(order[i])];
-        const CommLine* prev = i ? &lines[size_t(order[i - 1])] : nullptr;
-        const bool newAgent = !prev || prev->agentName != l.agentName || prev->agentCity != l.agentCity;
-        const bool newParty = newAgent || prev->partyName != l.partyName || prev->partyCity != l.partyCity;
-        const bool newGroup = newParty || prev->bn != l.bn || prev->date != l.date;
-        if (newAgent) rep.writeLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
-        if (newParty) rep.writeLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
+        if (i) {
+            const CommLine& p = lines[size_t(order[i - 1])];
+            const bool newAgent = !sameText(p.agentName, l.agentName) || !sameText(p.agentCity, l.agentCity);
+            const bool newParty = newAgent || !sameText(p.partyName, l.partyName) || !sameText(p.partyCity, l.partyCity);
+            const bool newGroup = newParty || p.bn != l.bn || p.date != l.date;
+            marks[i] = quint8((newAgent ? NewAgent : 0) | (newParty ? NewParty : 0) | (newGroup ? NewGroup : 0));
+        }
+        // A heading spans the line in one cell; a party's and an agent's totals fill a line.
+        if (marks[i] & NewAgent) cells += 1 + lineCells;
+        if (marks[i] & NewParty) cells += 1 + lineCells;
+        cells += l.remark.isEmpty() ? lineCells : 2 * lineCells;
+    }
+    if (rep.cell.size() + cells > rep.cell.capacity()) rep.cell.reserve(rep.cell.size() + cells);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const CommLine& l = lines[size_t(order[i])];
+        const bool newAgent = marks[i] & NewAgent, newParty = marks[i] & NewParty, newGroup = marks[i] & NewGroup;
+        if (newAgent) rep.addLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
+        if (newParty) rep.addLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
         if (newGroup) {
             if (shown) statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
             const Decimal once[TCount] = {l.gross, l.gst, l.billAmt, {}, l.returned, l.due, {}, l.approx};
@@ -236,21 +254,21 @@ void finish(Run& run, xmlobj& rep)
         }
         const Decimal every[TCount] = {{}, {}, {}, l.received, {}, {}, l.commAmt, {}};
         addTo(party, every);
-        rep.writeLine({newGroup ? l.bn : QString(), newGroup ? shortDate(l.date) : QString(), newGroup ? num(l.gross) : QVariant(QString()),
-                       newGroup ? num(l.gst) : QVariant(QString()), newGroup ? num(l.billAmt) : QVariant(QString()), l.recType,
-                       shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
-                       num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()});
-        if (!l.remark.isEmpty()) rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
-        const CommLine* next = i + 1 < order.size() ? &lines[size_t(order[i + 1])] : nullptr;
-        const bool agentEnds = !next || next->agentName != l.agentName || next->agentCity != l.agentCity;
-        const bool partyEnds = agentEnds || next->partyName != l.partyName || next->partyCity != l.partyCity;
+        rep.addLine({newGroup ? l.bn : QString(), newGroup ? shortDate(l.date) : QString(), newGroup ? num(l.gross) : QVariant(QString()),
+                     newGroup ? num(l.gst) : QVariant(QString()), newGroup ? num(l.billAmt) : QVariant(QString()), l.recType,
+                     shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
+                     num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()},
+                    noStyles);
+        if (!l.remark.isEmpty()) rep.addLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
+        const bool agentEnds = marks[i + 1] & NewAgent;
+        const bool partyEnds = marks[i + 1] & NewParty;
         if (partyEnds) {
-            rep.writeLine(totals(QStringLiteral("Party Tot:"), party), totalStyles);
+            rep.addLine(totals(QStringLiteral("Party Tot:"), party), totalStyles);
             addTo(agentSums, party);
             std::fill(std::begin(party), std::end(party), Decimal());
         }
         if (agentEnds) {
-            rep.writeLine(totals(QStringLiteral("Agent Tot:"), agentSums), totalStyles);
+            rep.addLine(totals(QStringLiteral("Agent Tot:"), agentSums), totalStyles);
             addTo(grand, agentSums);
             std::fill(std::begin(agentSums), std::end(agentSums), Decimal());
         }
