@@ -16,10 +16,17 @@ QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 
 constexpr int kColumns = 16;
 
+// The agent and party texts of a run of lines, held once for them all; `rank` orders the
+// groups by agent name, party name and party city (equal texts, equal ranks).
+struct PartyGroup {
+    QString agentName, agentCity, partyName, partyCity, lfno;
+    int rank = 0;
+};
+
 // One statement line (a bill's receipt, a bill without one, or a party's other item).
 struct CommLine {
     int kind = 0;               // 0 bill line, 1 other-item line
-    QString agentName, agentCity, partyName, partyCity;
+    int group = 0;              // its PartyGroup
     QString bn;                 // the bill key, or the item's number and "*"
     qint64 key = 0;             // the bill key as a number
     QString date;               // bill or item date, YYYYMMDD
@@ -27,12 +34,13 @@ struct CommLine {
     QString recDate;
     int recDays = 0;
     Decimal received, returned, due, discPr, commPr, commAmt, approx;
-    QString lfno, recType, remark;
+    QString recType, remark;
 };
 
 struct Run {
     AgentDocuments docs;
     bool read = false;
+    std::vector<PartyGroup> groups;
     std::vector<CommLine> lines;
 };
 
@@ -51,11 +59,32 @@ qint64 dayOf(const QString& c8)
     return d.isValid() ? d.toJulianDay() : 0;
 }
 
-bool lineBefore(const CommLine& a, const CommLine& b)
+int compareGroups(const PartyGroup& a, const PartyGroup& b)
 {
-    if (const int c = QString::compare(a.agentName, b.agentName)) return c < 0;
-    if (const int c = QString::compare(a.partyName, b.partyName)) return c < 0;
-    if (const int c = QString::compare(a.partyCity, b.partyCity)) return c < 0;
+    if (const int c = QString::compare(a.agentName, b.agentName)) return c;
+    if (const int c = QString::compare(a.partyName, b.partyName)) return c;
+    return QString::compare(a.partyCity, b.partyCity);
+}
+
+// The group index of a line of these texts: the last group's when they are the same.
+int groupOf(std::vector<PartyGroup>& groups, const StatementAgent& agent, const AgentBill& b)
+{
+    if (!groups.empty()) {
+        const PartyGroup& g = groups.back();
+        if (sameText(g.agentName, agent.name) && sameText(g.agentCity, agent.city) && sameText(g.partyName, b.name) &&
+            sameText(g.partyCity, b.city) && sameText(g.lfno, b.lfno))
+            return int(groups.size()) - 1;
+    }
+    groups.push_back({agent.name, agent.city, b.name, b.city, b.lfno});
+    return int(groups.size()) - 1;
+}
+
+bool lineBefore(const std::vector<PartyGroup>& groups, const CommLine& a, const CommLine& b)
+{
+    if (a.group != b.group) {
+        const int ra = groups[size_t(a.group)].rank, rb = groups[size_t(b.group)].rank;
+        if (ra != rb) return ra < rb;
+    }
     if (a.kind != b.kind) return a.kind < b.kind;
     if (const int c = QString::compare(a.date, b.date)) return c < 0;
     if (a.kind == 0) return a.key < b.key;
@@ -94,14 +123,10 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
         const AgentBill& b = bills[i];
         if (shown) statementProgress(QString(), QStringLiteral("Party:") + b.name.trimmed() + u' ' + b.bn + u' ' + c8toc8(b.bndt));
         CommLine line;
-        line.agentName = agent.name;
-        line.agentCity = agent.city;
-        line.partyName = b.name;
-        line.partyCity = b.city;
+        line.group = groupOf(run.groups, agent, b);
         line.key = valNumber(b.bn);
         line.bn = QString::number(line.key);
         line.date = b.bndt;
-        line.lfno = b.lfno;
         const Decimal taxPart = b.tax + b.rounding;
         struct Receipt {
             QString date, type, remark;
@@ -166,11 +191,7 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
             if (!head || amount.isZero() || docs.salesBooks().contains(head->book) || isReturnBook(head->book) || head->date > last) continue;
             CommLine item;
             item.kind = 1;
-            item.agentName = agent.name;
-            item.agentCity = agent.city;
-            item.partyName = b.name;
-            item.partyCity = b.city;
-            item.lfno = b.lfno;
+            item.group = groupOf(run.groups, agent, b);
             item.bn = head->bn.trimmed() + u'*';
             item.date = item.recDate = head->date;
             item.recType = QStringLiteral("OTH");
@@ -202,7 +223,18 @@ void finish(Run& run, xmlobj& rep)
     // Sorted by index: the lines are large and stay where they are.
     std::vector<int> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(lines[size_t(a)], lines[size_t(b)]); });
+    std::vector<PartyGroup>& groups = run.groups;
+    {
+        std::vector<int> byName(groups.size());
+        for (size_t i = 0; i < byName.size(); ++i) byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [&](int a, int b) { return compareGroups(groups[size_t(a)], groups[size_t(b)]) < 0; });
+        int rank = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k && compareGroups(groups[size_t(byName[k - 1])], groups[size_t(byName[k])]) != 0) ++rank;
+            groups[size_t(byName[k])].rank = rank;
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(groups, lines[size_t(a)], lines[size_t(b)]); });
 
     statementProgress(QStringLiteral("PRINTING"), QString());
     const bool shown = statementProgressShown();
@@ -231,8 +263,10 @@ void finish(Run& run, xmlobj& rep)
         const CommLine& l = lines[size_t(order[i])];
         if (i) {
             const CommLine& p = lines[size_t(order[i - 1])];
-            const bool newAgent = !sameText(p.agentName, l.agentName) || !sameText(p.agentCity, l.agentCity);
-            const bool newParty = newAgent || !sameText(p.partyName, l.partyName) || !sameText(p.partyCity, l.partyCity);
+            const PartyGroup &pg = groups[size_t(p.group)], &g = groups[size_t(l.group)];
+            const bool same = p.group == l.group;
+            const bool newAgent = !same && (!sameText(pg.agentName, g.agentName) || !sameText(pg.agentCity, g.agentCity));
+            const bool newParty = newAgent || (!same && (!sameText(pg.partyName, g.partyName) || !sameText(pg.partyCity, g.partyCity)));
             const bool newGroup = newParty || p.bn != l.bn || p.date != l.date;
             marks[i] = quint8((newAgent ? NewAgent : 0) | (newParty ? NewParty : 0) | (newGroup ? NewGroup : 0));
         }
@@ -244,11 +278,12 @@ void finish(Run& run, xmlobj& rep)
     if (rep.cell.size() + cells > rep.cell.capacity()) rep.cell.reserve(rep.cell.size() + cells);
     for (size_t i = 0; i < order.size(); ++i) {
         const CommLine& l = lines[size_t(order[i])];
+        const PartyGroup& g = groups[size_t(l.group)];
         const bool newAgent = marks[i] & NewAgent, newParty = marks[i] & NewParty, newGroup = marks[i] & NewGroup;
-        if (newAgent) rep.addLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
-        if (newParty) rep.addLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
+        if (newAgent) rep.addLine({g.agentName.trimmed() + u' ' + g.agentCity.trimmed()}, header);
+        if (newParty) rep.addLine({g.partyName.trimmed() + QStringLiteral(", ") + g.partyCity.trimmed() + u',' + g.lfno.trimmed()}, header);
         if (newGroup) {
-            if (shown) statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
+            if (shown) statementProgress(QString(), g.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
             const Decimal once[TCount] = {l.gross, l.gst, l.billAmt, {}, l.returned, l.due, {}, l.approx};
             addTo(party, once);
         }
@@ -278,6 +313,7 @@ void finish(Run& run, xmlobj& rep)
     statementTotalLine(rep, totals(QStringLiteral("Grand Tot:"), grand));
     rep.colhdngs1 = kept;
     lines.clear();
+    groups.clear();
 }
 
 } // namespace
