@@ -276,6 +276,9 @@ void finish(Run& run, xmlobj& rep)
         cells += l.remark.isEmpty() ? lineCells : 2 * lineCells;
     }
     if (rep.cell.size() + cells > rep.cell.capacity()) rep.cell.reserve(rep.cell.size() + cells);
+    // One list for every statement line, its values set in place: an amount's value is then
+    // not made anew for each cell.
+    QVariantList row(kColumns, QVariant(QString()));
     for (size_t i = 0; i < order.size(); ++i) {
         const CommLine& l = lines[size_t(order[i])];
         const PartyGroup& g = groups[size_t(l.group)];
@@ -289,11 +292,19 @@ void finish(Run& run, xmlobj& rep)
         }
         const Decimal every[TCount] = {{}, {}, {}, l.received, {}, {}, l.commAmt, {}};
         addTo(party, every);
-        rep.addLine({newGroup ? l.bn : QString(), newGroup ? shortDate(l.date) : QString(), newGroup ? num(l.gross) : QVariant(QString()),
-                     newGroup ? num(l.gst) : QVariant(QString()), newGroup ? num(l.billAmt) : QVariant(QString()), l.recType,
-                     shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
-                     num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()},
-                    noStyles);
+        row[0].setValue(newGroup ? l.bn : QString());
+        row[1].setValue(newGroup ? shortDate(l.date) : QString());
+        const Decimal* billed[] = {&l.gross, &l.gst, &l.billAmt};
+        for (int c = 2; c < 5; ++c) {
+            if (newGroup) row[c].setValue(*billed[c - 2]);
+            else row[c].setValue(QString());
+        }
+        row[5].setValue(l.recType);
+        row[6].setValue(shortDate(l.recDate));
+        row[7].setValue(l.recDays ? QString::number(l.recDays) : QString());
+        const Decimal* figures[] = {&l.received, &l.returned, &l.due, &l.discPr, &l.commPr, &l.commAmt, &l.approx};
+        for (int c = 8; c < 15; ++c) row[c].setValue(*figures[c - 8]);
+        rep.addLine(row, noStyles);
         if (!l.remark.isEmpty()) rep.addLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
         const bool agentEnds = marks[i + 1] & NewAgent;
         const bool partyEnds = marks[i + 1] & NewParty;
