@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "xmlobj.h"
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -252,7 +253,22 @@ void finish(Run& run, xmlobj& rep)
     const auto addTo = [](Decimal* t, const Decimal* from) {
         for (int k = 0; k < TCount; ++k) t[k] += from[k];
     };
-    const auto shortDate = [](const QString& c8) { return c8.isEmpty() ? QString() : c8toc8(c8); };
+    // A run's dates and day counts are few: each text is made once and shared by its cells.
+    QHash<QString, QString> shortDates;
+    const auto shortDate = [&](const QString& c8) {
+        if (c8.isEmpty()) return QString();
+        auto it = shortDates.constFind(c8);
+        if (it == shortDates.constEnd()) it = shortDates.insert(c8, c8toc8(c8));
+        return *it;
+    };
+    std::vector<QString> dayTexts;
+    const auto daysText = [&](int days) {
+        if (days <= 0 || days > 9999) return days ? QString::number(days) : QString();
+        if (size_t(days) >= dayTexts.size()) dayTexts.resize(size_t(days) + 1);
+        QString& t = dayTexts[size_t(days)];
+        if (t.isEmpty()) t = QString::number(days);
+        return t;
+    };
     // Where agents, parties and bills change between sorted lines, marked once: the marks give
     // the cell count, so the cell table is made large enough before the first line.
     enum : quint8 { NewAgent = 1, NewParty = 2, NewGroup = 4 };
@@ -301,7 +317,7 @@ void finish(Run& run, xmlobj& rep)
         }
         row[5].setValue(l.recType);
         row[6].setValue(shortDate(l.recDate));
-        row[7].setValue(l.recDays ? QString::number(l.recDays) : QString());
+        row[7].setValue(daysText(l.recDays));
         const Decimal* figures[] = {&l.received, &l.returned, &l.due, &l.discPr, &l.commPr, &l.commAmt, &l.approx};
         for (int c = 8; c < 15; ++c) row[c].setValue(*figures[c - 8]);
         rep.addLine(row, noStyles);
