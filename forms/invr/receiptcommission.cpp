@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "xmlobj.h"
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -16,10 +17,17 @@ QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 
 constexpr int kColumns = 16;
 
+// The agent and party texts of a run of lines, held once for them all; `rank` orders the
+// groups by agent name, party name and party city (equal texts, equal ranks).
+struct PartyGroup {
+    QString agentName, agentCity, partyName, partyCity, lfno;
+    int rank = 0;
+};
+
 // One statement line (a bill's receipt, a bill without one, or a party's other item).
 struct CommLine {
     int kind = 0;               // 0 bill line, 1 other-item line
-    QString agentName, agentCity, partyName, partyCity;
+    int group = 0;              // its PartyGroup
     QString bn;                 // the bill key, or the item's number and "*"
     qint64 key = 0;             // the bill key as a number
     QString date;               // bill or item date, YYYYMMDD
@@ -27,12 +35,13 @@ struct CommLine {
     QString recDate;
     int recDays = 0;
     Decimal received, returned, due, discPr, commPr, commAmt, approx;
-    QString lfno, recType, remark;
+    QString recType, remark;
 };
 
 struct Run {
     AgentDocuments docs;
     bool read = false;
+    std::vector<PartyGroup> groups;
     std::vector<CommLine> lines;
 };
 
@@ -51,11 +60,32 @@ qint64 dayOf(const QString& c8)
     return d.isValid() ? d.toJulianDay() : 0;
 }
 
-bool lineBefore(const CommLine& a, const CommLine& b)
+int compareGroups(const PartyGroup& a, const PartyGroup& b)
 {
-    if (const int c = QString::compare(a.agentName, b.agentName)) return c < 0;
-    if (const int c = QString::compare(a.partyName, b.partyName)) return c < 0;
-    if (const int c = QString::compare(a.partyCity, b.partyCity)) return c < 0;
+    if (const int c = QString::compare(a.agentName, b.agentName)) return c;
+    if (const int c = QString::compare(a.partyName, b.partyName)) return c;
+    return QString::compare(a.partyCity, b.partyCity);
+}
+
+// The group index of a line of these texts: the last group's when they are the same.
+int groupOf(std::vector<PartyGroup>& groups, const StatementAgent& agent, const AgentBill& b)
+{
+    if (!groups.empty()) {
+        const PartyGroup& g = groups.back();
+        if (sameText(g.agentName, agent.name) && sameText(g.agentCity, agent.city) && sameText(g.partyName, b.name) &&
+            sameText(g.partyCity, b.city) && sameText(g.lfno, b.lfno))
+            return int(groups.size()) - 1;
+    }
+    groups.push_back({agent.name, agent.city, b.name, b.city, b.lfno});
+    return int(groups.size()) - 1;
+}
+
+bool lineBefore(const std::vector<PartyGroup>& groups, const CommLine& a, const CommLine& b)
+{
+    if (a.group != b.group) {
+        const int ra = groups[size_t(a.group)].rank, rb = groups[size_t(b.group)].rank;
+        if (ra != rb) return ra < rb;
+    }
     if (a.kind != b.kind) return a.kind < b.kind;
     if (const int c = QString::compare(a.date, b.date)) return c < 0;
     if (a.kind == 0) return a.key < b.key;
@@ -94,14 +124,10 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
         const AgentBill& b = bills[i];
         if (shown) statementProgress(QString(), QStringLiteral("Party:") + b.name.trimmed() + u' ' + b.bn + u' ' + c8toc8(b.bndt));
         CommLine line;
-        line.agentName = agent.name;
-        line.agentCity = agent.city;
-        line.partyName = b.name;
-        line.partyCity = b.city;
+        line.group = groupOf(run.groups, agent, b);
         line.key = valNumber(b.bn);
         line.bn = QString::number(line.key);
         line.date = b.bndt;
-        line.lfno = b.lfno;
         const Decimal taxPart = b.tax + b.rounding;
         struct Receipt {
             QString date, type, remark;
@@ -166,11 +192,7 @@ bool agentStep(Run& run, const StatementInputs& in, const StatementAgent& agent)
             if (!head || amount.isZero() || docs.salesBooks().contains(head->book) || isReturnBook(head->book) || head->date > last) continue;
             CommLine item;
             item.kind = 1;
-            item.agentName = agent.name;
-            item.agentCity = agent.city;
-            item.partyName = b.name;
-            item.partyCity = b.city;
-            item.lfno = b.lfno;
+            item.group = groupOf(run.groups, agent, b);
             item.bn = head->bn.trimmed() + u'*';
             item.date = item.recDate = head->date;
             item.recType = QStringLiteral("OTH");
@@ -202,11 +224,22 @@ void finish(Run& run, xmlobj& rep)
     // Sorted by index: the lines are large and stay where they are.
     std::vector<int> order(lines.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(lines[size_t(a)], lines[size_t(b)]); });
+    std::vector<PartyGroup>& groups = run.groups;
+    {
+        std::vector<int> byName(groups.size());
+        for (size_t i = 0; i < byName.size(); ++i) byName[i] = int(i);
+        std::sort(byName.begin(), byName.end(), [&](int a, int b) { return compareGroups(groups[size_t(a)], groups[size_t(b)]) < 0; });
+        int rank = 0;
+        for (size_t k = 0; k < byName.size(); ++k) {
+            if (k && compareGroups(groups[size_t(byName[k - 1])], groups[size_t(byName[k])]) != 0) ++rank;
+            groups[size_t(byName[k])].rank = rank;
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lineBefore(groups, lines[size_t(a)], lines[size_t(b)]); });
 
     statementProgress(QStringLiteral("PRINTING"), QString());
     const bool shown = statementProgressShown();
-    const QStringList header{QStringLiteral("Str_Cell12-bold,15")};
+    const QStringList header{QStringLiteral("Str_Cell12-bold,15")}, noStyles;
     QStringList totalStyles(kColumns);
     for (int c : {1, 3, 4, 5, 9, 10, 11, 14, 15}) totalStyles[c - 1] = QStringLiteral("No_Colh1");
     QStringList remarkStyles(kColumns);
@@ -220,37 +253,84 @@ void finish(Run& run, xmlobj& rep)
     const auto addTo = [](Decimal* t, const Decimal* from) {
         for (int k = 0; k < TCount; ++k) t[k] += from[k];
     };
-    const auto shortDate = [](const QString& c8) { return c8.isEmpty() ? QString() : c8toc8(c8); };
+    // A run's dates and day counts are few: each text is made once and shared by its cells.
+    QHash<QString, QString> shortDates;
+    const auto shortDate = [&](const QString& c8) {
+        if (c8.isEmpty()) return QString();
+        auto it = shortDates.constFind(c8);
+        if (it == shortDates.constEnd()) it = shortDates.insert(c8, c8toc8(c8));
+        return *it;
+    };
+    std::vector<QString> dayTexts;
+    const auto daysText = [&](int days) {
+        if (days <= 0 || days > 9999) return days ? QString::number(days) : QString();
+        if (size_t(days) >= dayTexts.size()) dayTexts.resize(size_t(days) + 1);
+        QString& t = dayTexts[size_t(days)];
+        if (t.isEmpty()) t = QString::number(days);
+        return t;
+    };
+    // Where agents, parties and bills change between sorted lines, marked once: the marks give
+    // the cell count, so the cell table is made large enough before the first line.
+    enum : quint8 { NewAgent = 1, NewParty = 2, NewGroup = 4 };
+    std::vector<quint8> marks(order.size() + 1, NewAgent | NewParty | NewGroup);
+    const size_t lineCells = size_t(rep.nocolums);
+    size_t cells = lineCells;   // the grand total
     for (size_t i = 0; i < order.size(); ++i) {
         const CommLine& l = lines[size_t(order[i])];
-        const CommLine* prev = i ? &lines[size_t(order[i - 1])] : nullptr;
-        const bool newAgent = !prev || prev->agentName != l.agentName || prev->agentCity != l.agentCity;
-        const bool newParty = newAgent || prev->partyName != l.partyName || prev->partyCity != l.partyCity;
-        const bool newGroup = newParty || prev->bn != l.bn || prev->date != l.date;
-        if (newAgent) rep.writeLine({l.agentName.trimmed() + u' ' + l.agentCity.trimmed()}, header);
-        if (newParty) rep.writeLine({l.partyName.trimmed() + QStringLiteral(", ") + l.partyCity.trimmed() + u',' + l.lfno.trimmed()}, header);
+        if (i) {
+            const CommLine& p = lines[size_t(order[i - 1])];
+            const PartyGroup &pg = groups[size_t(p.group)], &g = groups[size_t(l.group)];
+            const bool same = p.group == l.group;
+            const bool newAgent = !same && (!sameText(pg.agentName, g.agentName) || !sameText(pg.agentCity, g.agentCity));
+            const bool newParty = newAgent || (!same && (!sameText(pg.partyName, g.partyName) || !sameText(pg.partyCity, g.partyCity)));
+            const bool newGroup = newParty || p.bn != l.bn || p.date != l.date;
+            marks[i] = quint8((newAgent ? NewAgent : 0) | (newParty ? NewParty : 0) | (newGroup ? NewGroup : 0));
+        }
+        // A heading spans the line in one cell; a party's and an agent's totals fill a line.
+        if (marks[i] & NewAgent) cells += 1 + lineCells;
+        if (marks[i] & NewParty) cells += 1 + lineCells;
+        cells += l.remark.isEmpty() ? lineCells : 2 * lineCells;
+    }
+    if (rep.cell.size() + cells > rep.cell.capacity()) rep.cell.reserve(rep.cell.size() + cells);
+    // One list for every statement line, its values set in place: an amount's value is then
+    // not made anew for each cell.
+    QVariantList row(kColumns, QVariant(QString()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        const CommLine& l = lines[size_t(order[i])];
+        const PartyGroup& g = groups[size_t(l.group)];
+        const bool newAgent = marks[i] & NewAgent, newParty = marks[i] & NewParty, newGroup = marks[i] & NewGroup;
+        if (newAgent) rep.addLine({g.agentName.trimmed() + u' ' + g.agentCity.trimmed()}, header);
+        if (newParty) rep.addLine({g.partyName.trimmed() + QStringLiteral(", ") + g.partyCity.trimmed() + u',' + g.lfno.trimmed()}, header);
         if (newGroup) {
-            if (shown) statementProgress(QString(), l.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
+            if (shown) statementProgress(QString(), g.partyName.trimmed() + u' ' + l.bn + u' ' + l.date);
             const Decimal once[TCount] = {l.gross, l.gst, l.billAmt, {}, l.returned, l.due, {}, l.approx};
             addTo(party, once);
         }
         const Decimal every[TCount] = {{}, {}, {}, l.received, {}, {}, l.commAmt, {}};
         addTo(party, every);
-        rep.writeLine({newGroup ? l.bn : QString(), newGroup ? shortDate(l.date) : QString(), newGroup ? num(l.gross) : QVariant(QString()),
-                       newGroup ? num(l.gst) : QVariant(QString()), newGroup ? num(l.billAmt) : QVariant(QString()), l.recType,
-                       shortDate(l.recDate), l.recDays ? QString::number(l.recDays) : QString(), num(l.received), num(l.returned), num(l.due),
-                       num(l.discPr), num(l.commPr), num(l.commAmt), num(l.approx), QString()});
-        if (!l.remark.isEmpty()) rep.writeLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
-        const CommLine* next = i + 1 < order.size() ? &lines[size_t(order[i + 1])] : nullptr;
-        const bool agentEnds = !next || next->agentName != l.agentName || next->agentCity != l.agentCity;
-        const bool partyEnds = agentEnds || next->partyName != l.partyName || next->partyCity != l.partyCity;
+        row[0].setValue(newGroup ? l.bn : QString());
+        row[1].setValue(newGroup ? shortDate(l.date) : QString());
+        const Decimal* billed[] = {&l.gross, &l.gst, &l.billAmt};
+        for (int c = 2; c < 5; ++c) {
+            if (newGroup) row[c].setValue(*billed[c - 2]);
+            else row[c].setValue(QString());
+        }
+        row[5].setValue(l.recType);
+        row[6].setValue(shortDate(l.recDate));
+        row[7].setValue(daysText(l.recDays));
+        const Decimal* figures[] = {&l.received, &l.returned, &l.due, &l.discPr, &l.commPr, &l.commAmt, &l.approx};
+        for (int c = 8; c < 15; ++c) row[c].setValue(*figures[c - 8]);
+        rep.addLine(row, noStyles);
+        if (!l.remark.isEmpty()) rep.addLine({QString(), QString(), QString(), QString(), QString(), QString(), l.remark}, remarkStyles);
+        const bool agentEnds = marks[i + 1] & NewAgent;
+        const bool partyEnds = marks[i + 1] & NewParty;
         if (partyEnds) {
-            rep.writeLine(totals(QStringLiteral("Party Tot:"), party), totalStyles);
+            rep.addLine(totals(QStringLiteral("Party Tot:"), party), totalStyles);
             addTo(agentSums, party);
             std::fill(std::begin(party), std::end(party), Decimal());
         }
         if (agentEnds) {
-            rep.writeLine(totals(QStringLiteral("Agent Tot:"), agentSums), totalStyles);
+            rep.addLine(totals(QStringLiteral("Agent Tot:"), agentSums), totalStyles);
             addTo(grand, agentSums);
             std::fill(std::begin(agentSums), std::end(agentSums), Decimal());
         }
@@ -260,6 +340,7 @@ void finish(Run& run, xmlobj& rep)
     statementTotalLine(rep, totals(QStringLiteral("Grand Tot:"), grand));
     rep.colhdngs1 = kept;
     lines.clear();
+    groups.clear();
 }
 
 } // namespace
