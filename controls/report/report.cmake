@@ -24,6 +24,7 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listreport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reportopen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printroute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workers.cpp
   ${ZAV_CELLSTYLES_CPP})
 # Compiled on their own, so their file-local names never meet those of other controls.
 set_source_files_properties(

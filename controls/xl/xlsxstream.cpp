@@ -1,4 +1,5 @@
 #include "xlsxstream.h"
+#include "workers.h"
 #include <QFile>
 #include <QDateTime>
 #include <zlib.h>
@@ -684,10 +685,10 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     } else {
         const size_t toPack = size_t(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.packed; }));
         const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4);
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads && t < toPack; ++t) workers.emplace_back(pack);
+        std::vector<std::shared_ptr<report::AsideWork>> workers;
+        for (unsigned t = 1; t < threads && t < toPack; ++t) workers.push_back(report::runAside(pack));
         pack();
-        for (std::thread& t : workers) t.join();
+        for (const std::shared_ptr<report::AsideWork>& t : workers) t->wait();
     }
     if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.ok; }))
         return fail(QStringLiteral("Cannot write the workbook %1: the sheet could not be packed").arg(path));
