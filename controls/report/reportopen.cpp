@@ -869,7 +869,7 @@ private:
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : m_rep(r), m_cells(c), m_runs(rowRuns(c, kRunCells))
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, c.size() > 2 * kRunCells ? kRunCells : runCells(c.size())))
 {
     for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));
@@ -993,6 +993,8 @@ void ReportPackage::makeRows()
             std::string room;
             out.pack(&room);
             rooms.give(std::move(room));
+        } else {
+            out.finishText();
         }
         return out;
     };

@@ -19,7 +19,7 @@ namespace report {
 inline constexpr size_t kRunCells = 32768;
 // The cells of a run for a report of `cells` cells: a middling report still goes through a few
 // threads, in runs of no fewer than these.
-inline constexpr size_t kLeastRunCells = 4096;
+inline constexpr size_t kLeastRunCells = 1024;
 inline size_t runCells(size_t cells) { return std::clamp(cells / 4, kLeastRunCells, kRunCells); }
 
 // Where each run of rows begins in `cells` (in row order), each of at least `least` cells
