@@ -24,11 +24,13 @@ target_sources(zav_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listreport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reportopen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printroute.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workers.cpp
   ${ZAV_CELLSTYLES_CPP})
 # Compiled on their own, so their file-local names never meet those of other controls.
 set_source_files_properties(
   ${CMAKE_CURRENT_LIST_DIR}/cellstyles.cpp ${CMAKE_CURRENT_LIST_DIR}/xmlobj.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xmlwriter.cpp ${CMAKE_CURRENT_LIST_DIR}/dmp.cpp ${CMAKE_CURRENT_LIST_DIR}/reportopen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/workers.cpp
   ${ZAV_CELLSTYLES_CPP}
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(zav_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -780,11 +780,11 @@ void fitSizes(const xmlobj& rep, const std::vector<const ReportCell*>& cells, Re
                 part = columns;
                 for (FitColumn& col : part) col.style = {}, col.last = nullptr;
             }
-            std::vector<std::thread> threads;
+            std::vector<std::shared_ptr<AsideWork>> others;
             for (size_t k = 1; k < kParts; ++k)
-                threads.emplace_back([&, k] { widenPlain(partColumns[k], cells, bounds[k], bounds[k + 1], styles, later[k]); });
+                others.push_back(runAside([&, k] { widenPlain(partColumns[k], cells, bounds[k], bounds[k + 1], styles, later[k]); }));
             widenPlain(partColumns[0], cells, bounds[0], bounds[1], styles, later[0]);
-            for (std::thread& t : threads) t.join();
+            for (const std::shared_ptr<AsideWork>& t : others) t->wait();
             for (const std::vector<FitColumn>& part : partColumns) {
                 if (part.size() > columns.size()) columns.resize(part.size());
                 for (size_t k = 0; k < part.size(); ++k) {
@@ -869,7 +869,7 @@ private:
 };
 
 ReportPackage::ReportPackage(const xmlobj& r, const std::vector<const ReportCell*>& c)
-    : m_rep(r), m_cells(c), m_runs(rowRuns(c, kRunCells))
+    : m_rep(r), m_cells(c), m_runs(rowRuns(c, c.size() > 2 * kRunCells ? kRunCells : runCells(c.size())))
 {
     for (const StyleRow& s : m_rep.styles) m_styles.insert(s.ID, m_sh.addStyle(xlStyle(&s)));
     m_plain = m_sh.addStyle(xlStyle(nullptr));
@@ -993,6 +993,8 @@ void ReportPackage::makeRows()
             std::string room;
             out.pack(&room);
             rooms.give(std::move(room));
+        } else {
+            out.finishText();
         }
         return out;
     };
@@ -1090,11 +1092,11 @@ bool writeReportXlsx(const xmlobj& rep, ReportFit& fit, const std::function<void
     // changes the height of a row that wraps its text.
     std::optional<ReportPackage> package(std::in_place, rep, fit.ordered);
     std::vector<int> wrapped;
-    std::thread ahead;
-    if (package->heightsAhead(&wrapped)) ahead = std::thread([&] { package->makeRows(); });
+    std::shared_ptr<AsideWork> ahead;
+    if (package->heightsAhead(&wrapped)) ahead = runAside([&] { package->makeRows(); });
     fitting();
-    if (ahead.joinable()) {
-        ahead.join();
+    if (ahead) {
+        ahead->wait();
         if (std::any_of(wrapped.cbegin(), wrapped.cend(), [&](int k) { return fit.widths.contains(k); }))
             package.emplace(rep, fit.ordered);
     }

@@ -2,6 +2,7 @@
 // The cells of a large report are written in runs of whole rows on a few threads: each run's
 // text depends only on its own cells, and the runs are handed on in their order, so the output
 // is the same as written in one go.
+#include "workers.h"
 #include "xmlobj.h"
 #include <algorithm>
 #include <condition_variable>
@@ -18,7 +19,7 @@ namespace report {
 inline constexpr size_t kRunCells = 32768;
 // The cells of a run for a report of `cells` cells: a middling report still goes through a few
 // threads, in runs of no fewer than these.
-inline constexpr size_t kLeastRunCells = 4096;
+inline constexpr size_t kLeastRunCells = 1024;
 inline size_t runCells(size_t cells) { return std::clamp(cells / 4, kLeastRunCells, kRunCells); }
 
 // Where each run of rows begins in `cells` (in row order), each of at least `least` cells
@@ -37,15 +38,15 @@ inline std::vector<size_t> rowRuns(const std::vector<const ReportCell*>& cells, 
 }
 
 // work(from, to) over `count` items cut into up to `parts` ranges in order, side by side: the
-// first range on the calling thread, each other on a thread of its own.
+// first range on the calling thread, each other on a kept thread.
 template <class Work>
 void inParts(size_t count, size_t parts, Work work)
 {
     parts = std::max<size_t>(1, std::min(parts, count));
-    std::vector<std::thread> others;
-    for (size_t t = 1; t < parts; ++t) others.emplace_back([&work, t, count, parts] { work(count * t / parts, count * (t + 1) / parts); });
+    std::vector<std::shared_ptr<AsideWork>> others;
+    for (size_t t = 1; t < parts; ++t) others.push_back(runAside([&work, t, count, parts] { work(count * t / parts, count * (t + 1) / parts); }));
     work(0, count / parts);
-    for (std::thread& t : others) t.join();
+    for (const std::shared_ptr<AsideWork>& t : others) t->wait();
 }
 
 // Most threads a report's work is cut between.
@@ -80,7 +81,7 @@ private:
     size_t m_most, m_largest;
 };
 
-// make(i) for runs 0..count-1 on up to six threads, each result handed to take(i, result)
+// make(i) for runs 0..count-1 on up to six kept threads, each result handed to take(i, result)
 // on the calling thread in the order of the runs. At most `ahead` runs wait to be taken, so
 // that only a few results are held at once. One run is made on the calling thread, with no
 // thread started.
@@ -110,8 +111,8 @@ void inRunOrder(size_t count, size_t ahead, Make make, Take take)
         }
     };
     const size_t threads = std::min(count, reportThreads(6));
-    std::vector<std::thread> workers;
-    for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+    std::vector<std::shared_ptr<AsideWork>> workers;
+    for (size_t t = 0; t < threads; ++t) workers.push_back(runAside(work));
     for (size_t i = 0; i < count; ++i) {
         std::unique_lock lock(m);
         cv.wait(lock, [&] { return done[i].has_value(); });
@@ -123,7 +124,7 @@ void inRunOrder(size_t count, size_t ahead, Make make, Take take)
         ++taken;
         cv.notify_all();
     }
-    for (std::thread& t : workers) t.join();
+    for (const std::shared_ptr<AsideWork>& t : workers) t->wait();
 }
 
 } // namespace report

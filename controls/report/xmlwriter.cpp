@@ -978,7 +978,7 @@ bool writeBoth(const xmlobj& rep, QFile& f, ReportFit& fit, const std::function<
     std::promise<void> fitDone;
     const std::shared_future<void> fitted = fitDone.get_future().share();
     bool saved = false;
-    std::thread writer([&] {
+    const std::shared_ptr<AsideWork> writer = runAside([&] {
         saved = XML_gen(rep, &f, fit, fitted) && f.flush();
         f.close();
         saved = saved && f.error() == QFileDevice::NoError;
@@ -997,7 +997,7 @@ bool writeBoth(const xmlobj& rep, QFile& f, ReportFit& fit, const std::function<
         fitDone.set_value();
         copied = writeReportXlsx(rep, &fit, open, &why);
     }
-    writer.join();
+    writer->wait();
     if (!saved) {
         f.remove();
         if (copied) QFile::remove(open);

@@ -1,9 +1,11 @@
 #include "xlsxstream.h"
+#include "workers.h"
 #include <QFile>
 #include <QDateTime>
 #include <zlib.h>
 #include <atomic>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <thread>
 #include <algorithm>
@@ -306,6 +308,15 @@ bool XlsxSheetStream::Rows::pack(std::string* room)
     }
     std::string().swap(m_data);
     return m_packOk;
+}
+
+void XlsxSheetStream::Rows::finishText()
+{
+    endRow();
+    if (m_data.size() < kStoreBelow) {
+        m_crc = crc32(0L, reinterpret_cast<const Bytef*>(m_data.data()), uInt(m_data.size()));
+        m_crcKnown = true;
+    }
 }
 
 void XlsxSheetStream::add(Rows&& rows)
@@ -622,7 +633,17 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
         unsigned long crc = 0;
         size_t size = 0;
         bool ok = false;
+        bool crcKnown = false;
     };
+    // A sheet of a small report is stored as it stands: packing it costs more than writing the
+    // bytes it saves, and every reader of the package takes stored entries.
+    size_t sheetBytes = head.size() + tail.size() + m_rows.m_data.size();
+    bool prepacked = false;
+    for (const Rows& r : m_parts) {
+        sheetBytes += r.m_packed ? r.m_packedSize : r.m_data.size();
+        prepacked = prepacked || r.m_packed;
+    }
+    const bool store = !prepacked && sheetBytes < kStoreBelow;
     std::vector<Piece> pieces;
     const auto plain = [&pieces](std::string_view in, bool last) { pieces.push_back(Piece{in, last, false, {}, 0, in.size(), false}); };
     std::vector<std::pair<const char*, size_t>> entries;   // each entry's name and count of pieces
@@ -639,27 +660,43 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     const size_t sheetFrom = pieces.size();
     plain(head, false);
     constexpr size_t kPiece = size_t(1) << 20;
-    const auto text = [&](const Rows& r) {
-        for (size_t at = 0; at < r.m_data.size(); at += kPiece) {
-            plain(std::string_view(r.m_data.data() + at, std::min(kPiece, r.m_data.size() - at)), false);
+    const auto text = [&](std::string_view t) {
+        for (size_t at = 0; at < t.size(); at += kPiece) plain(t.substr(at, std::min(kPiece, t.size() - at)), false);
+    };
+    // Packed, the rows' text goes in the same pieces however many runs it was written in: runs
+    // that follow one another are cut as one text.
+    std::list<std::string> joined;
+    std::vector<const Rows*> texts;
+    const auto textsDone = [&] {
+        if (texts.size() == 1) {
+            text(texts.front()->m_data);
+        } else if (!texts.empty()) {
+            std::string& all = joined.emplace_back();
+            for (const Rows* r : texts) all.append(r->m_data);
+            text(all);
         }
+        texts.clear();
     };
     for (Rows& r : m_parts) {
-        if (r.m_packed) pieces.push_back(Piece{{}, false, true, std::move(r.m_deflated), r.m_crc, r.m_packedSize, r.m_packOk});
-        else text(r);
+        if (r.m_packed) {
+            textsDone();
+            pieces.push_back(Piece{{}, false, true, std::move(r.m_deflated), r.m_crc, r.m_packedSize, r.m_packOk});
+        } else if (store && r.m_crcKnown) {
+            // Its check sum made where its rows were written.
+            pieces.push_back(Piece{r.m_data, false, false, {}, r.m_crc, r.m_data.size(), true, true});
+        } else if (store) {
+            text(r.m_data);
+        } else {
+            texts.push_back(&r);
+        }
     }
-    text(m_rows);
+    if (store) text(m_rows.m_data);
+    else {
+        texts.push_back(&m_rows);
+        textsDone();
+    }
     plain(tail, true);
     entries.emplace_back("xl/worksheets/sheet1.xml", pieces.size() - sheetFrom);
-    // A sheet of a small report is stored as it stands: packing it costs more than writing the
-    // bytes it saves, and every reader of the package takes stored entries.
-    size_t sheetBytes = 0;
-    bool prepacked = false;
-    for (size_t i = sheetFrom; i < pieces.size(); ++i) {
-        sheetBytes += pieces[i].size;
-        prepacked = prepacked || pieces[i].packed;
-    }
-    const bool store = !prepacked && sheetBytes < kStoreBelow;
     std::atomic<size_t> next{0};
     const auto pack = [&] {
         z_stream z{};
@@ -678,16 +715,16 @@ bool XlsxSheetStream::save(const QString& path, QString* error)
     };
     if (store) {
         for (Piece& p : pieces) {
-            p.crc = crc32(0L, reinterpret_cast<const Bytef*>(p.in.data()), uInt(p.in.size()));
+            if (!p.crcKnown) p.crc = crc32(0L, reinterpret_cast<const Bytef*>(p.in.data()), uInt(p.in.size()));
             p.ok = true;
         }
     } else {
         const size_t toPack = size_t(std::count_if(pieces.begin(), pieces.end(), [](const Piece& p) { return !p.packed; }));
         const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 4);
-        std::vector<std::thread> workers;
-        for (unsigned t = 1; t < threads && t < toPack; ++t) workers.emplace_back(pack);
+        std::vector<std::shared_ptr<report::AsideWork>> workers;
+        for (unsigned t = 1; t < threads && t < toPack; ++t) workers.push_back(report::runAside(pack));
         pack();
-        for (std::thread& t : workers) t.join();
+        for (const std::shared_ptr<report::AsideWork>& t : workers) t->wait();
     }
     if (!std::all_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.ok; }))
         return fail(QStringLiteral("Cannot write the workbook %1: the sheet could not be packed").arg(path));

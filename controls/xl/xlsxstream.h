@@ -44,6 +44,9 @@ public:
         // no more rows after it. The text's buffer goes to `room` when given, emptied, for other
         // rows. False when it could not be packed.
         bool pack(std::string* room = nullptr);
+        // Ends the rows and, when their text is small enough for a stored sheet, takes its
+        // check sum where it was written; no more rows after it.
+        void finishText();
 
     private:
         friend class XlsxSheetStream;
@@ -64,7 +67,8 @@ public:
         int m_minRow = 0, m_maxRow = 0, m_minCol = 0, m_maxCol = 0;
         bool m_packed = false, m_packOk = true;
         std::string m_deflated;      // once packed: a deflate stream ended on a byte boundary
-        unsigned long m_crc = 0;
+        unsigned long m_crc = 0;     // of the text, once packed or finished
+        bool m_crcKnown = false;     // finished with its check sum
         size_t m_packedSize = 0;     // the text's size
     };
 

@@ -604,18 +604,16 @@ TEST_F(Report, ALongCellTableIsOrderedInPartsAsAShortOne)
     }
 }
 
-// A report large enough to be written in runs of rows on several threads: both workbooks hold,
-// row for row and merge for merge, what its rows give written a few at a time (in one go).
-TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
+namespace {
+
+// A report of `rows` rows of 4 or 5 cells for the tests of rows written in runs: heights,
+// styles and names changing in runs of their own, line breaks, merges and gaps between columns;
+// `pad` characters more in a text of each row.
+xmlobj runsReport(const xmlobj& base, int from, int to, int pad)
 {
-    xmlobj base;
-    base.nocolums = 5;
-    base.pg_varclear();
-    base.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("80")}};
-    ASSERT_GE(base.styles.size(), 3u);
-    // Row i: heights, styles and names changing in runs of their own, line breaks, merges and
-    // gaps between columns.
-    const auto cellsOf = [&](int i, std::vector<ReportCell>& out) {
+    xmlobj r = base;
+    const QString padding(pad, u'x');
+    for (int i = from; i <= to; ++i) {
         const QString height = i % 11 == 0 ? QString() : QString::number(12 + i / 1000);
         const auto add = [&](int col, const QString& text, int style, bool number = false, int across = 0, const QString& name = {}) {
             ReportCell c;
@@ -627,54 +625,139 @@ TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
             c.mrgacross = across;
             c.rheight = height;
             c.named = name;
-            out.push_back(c);
+            r.cell.push_back(c);
         };
         add(1, QStringLiteral("ROW %1").arg(i), i / 5 % 3, false, 0, i % 40 < 3 ? QStringLiteral("Print_Titles") : QString());
         add(2, QStringLiteral("%1.25").arg(i), 1, true);
-        add(3, i % 3 == 0 ? QStringLiteral("LINE %1&#10;NEXT\r\nLAST").arg(i) : QStringLiteral("<&> %1 ").arg(i), i / 7 % 3);
+        add(3, i % 3 == 0 ? QStringLiteral("LINE %1&#10;NEXT\r\nLAST").arg(i) : QStringLiteral("<&> %1 ").arg(i) + padding, i / 7 % 3);
         if (i % 7 == 0) add(4, QStringLiteral("WIDE %1").arg(i), 2, false, 2);
         add(8, QStringLiteral("FAR"), 0);
-    };
-    const auto report = [&](int from, int to) {
-        xmlobj r = base;
-        for (int i = from; i <= to; ++i) cellsOf(i, r.cell);
-        r.lastaddrow = to;
-        return r;
-    };
-    const int rows = int(report::kRunCells);                      // 4 or 5 cells a row: 4 runs
-    const int alone = int(report::kRunCells / 2 / 4);             // rows written in one go
-    const auto rowsOf = [](const QByteArray& file) {
-        const qsizetype from = file.lastIndexOf('\n', file.indexOf("<Row"));
-        return file.mid(from, file.lastIndexOf("</Row>") + 6 - from);
-    };
-    const auto sheetOf = [&](const xmlobj& r, const QString& name) -> std::pair<QByteArray, QByteArray> {
-        const QString path = tmp.filePath(name);
-        QString error;
-        EXPECT_TRUE(report::writeReportXlsx(r, nullptr, path, &error)) << error.toStdString();
-        ZipParts zip;
-        EXPECT_TRUE(zip.read(path, &error)) << error.toStdString();
-        const QByteArray sheet = zip.get(QStringLiteral("xl/worksheets/sheet1.xml"));
-        const qsizetype data = sheet.indexOf("<sheetData>") + 11, merges = sheet.indexOf("<mergeCells");
-        const qsizetype mergeFrom = sheet.indexOf('>', merges) + 1;
-        return {sheet.mid(data, sheet.indexOf("</sheetData>") - data),
-                merges < 0 ? QByteArray() : sheet.mid(mergeFrom, sheet.indexOf("</mergeCells>") - mergeFrom)};
-    };
-    const xmlobj big = report(1, rows);
-    QByteArray xlsRows, xlsxRows, xlsxMerges;
-    for (int from = 1; from <= rows; from += alone) {
-        const xmlobj part = report(from, std::min(rows, from + alone - 1));
-        xlsRows += rowsOf(workbook(part));
-        const auto [data, merges] = sheetOf(part, QStringLiteral("part.xlsx"));
-        xlsxRows += data;
-        xlsxMerges += merges;
     }
-    const QByteArray file = workbook(big);
-    EXPECT_TRUE(rowsOf(file) == xlsRows);
-    EXPECT_EQ(file.count("<Row "), rows);
-    const auto [data, merges] = sheetOf(big, QStringLiteral("big.xlsx"));
-    EXPECT_TRUE(data == xlsxRows);
-    EXPECT_TRUE(merges == xlsxMerges);
-    EXPECT_EQ(merges.count("<mergeCell "), rows / 7);
+    r.lastaddrow = to;
+    return r;
+}
+
+xmlobj runsBase()
+{
+    xmlobj base;
+    base.nocolums = 5;
+    base.pg_varclear();
+    base.colidx = {{QStringLiteral("1"), QStringLiteral("60")}, {QStringLiteral("2"), QStringLiteral("80")}};
+    return base;
+}
+
+// The CRC-32 of a package's entries.
+quint32 crc32Of(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The sheet's rows and merges of a package, read back; the check sum its entry declares must be
+// that of its text, or a spreadsheet application refuses the file.
+std::pair<QByteArray, QByteArray> sheetOf(const QString& path)
+{
+    ZipParts zip;
+    QString error;
+    EXPECT_TRUE(zip.read(path, &error)) << error.toStdString();
+    const QByteArray sheet = zip.get(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray package = f.readAll();
+    const QByteArray local("PK\x03\x04", 4);   // an entry's local header, its name at 30
+    qsizetype at = package.indexOf(local);
+    while (at >= 0 && package.mid(at + 30, 24) != "xl/worksheets/sheet1.xml") at = package.indexOf(local, at + 4);
+    EXPECT_GE(at, 0);
+    if (at >= 0) {
+        const auto byte = [&](qsizetype i) { return quint32(quint8(package[at + i])); };
+        EXPECT_EQ(byte(14) | byte(15) << 8 | byte(16) << 16 | byte(17) << 24, crc32Of(sheet));
+    }
+    const qsizetype data = sheet.indexOf("<sheetData>") + 11, merges = sheet.indexOf("<mergeCells");
+    const qsizetype mergeFrom = sheet.indexOf('>', merges) + 1;
+    return {sheet.mid(data, sheet.indexOf("</sheetData>") - data),
+            merges < 0 ? QByteArray() : sheet.mid(mergeFrom, sheet.indexOf("</mergeCells>") - mergeFrom)};
+}
+
+} // namespace
+
+// Reports written in runs of rows on several threads: both workbooks hold, row for row and merge
+// for merge, what its rows give written a few at a time (in one go). A large report packs each
+// run where it is made; a middling one is stored, or packed whole when its text is long.
+TEST_F(Report, RowsWrittenInRunsAreThoseOfTheRowsWrittenAlone)
+{
+    const xmlobj base = runsBase();
+    ASSERT_GE(base.styles.size(), 3u);
+    struct Case {
+        int rows, alone, pad;
+        bool small;   // the package far smaller than its sheet's text: packed
+    };
+    for (const Case& k : {Case{int(report::kRunCells), int(report::kRunCells / 2 / 4), 0, false},
+                          Case{3000, 700, 0, false}, Case{3000, 700, 2400, true}}) {
+        SCOPED_TRACE(k.rows);
+        SCOPED_TRACE(k.pad);
+        const auto rowsOf = [](const QByteArray& file) {
+            const qsizetype from = file.lastIndexOf('\n', file.indexOf("<Row"));
+            return file.mid(from, file.lastIndexOf("</Row>") + 6 - from);
+        };
+        const auto write = [&](const xmlobj& r, const QString& name) {
+            const QString path = tmp.filePath(name);
+            QString error;
+            EXPECT_TRUE(report::writeReportXlsx(r, nullptr, path, &error)) << error.toStdString();
+            return path;
+        };
+        QByteArray xlsRows, xlsxRows, xlsxMerges;
+        for (int from = 1; from <= k.rows; from += k.alone) {
+            const xmlobj part = runsReport(base, from, std::min(k.rows, from + k.alone - 1), k.pad);
+            xlsRows += rowsOf(workbook(part));
+            const auto [data, merges] = sheetOf(write(part, QStringLiteral("part.xlsx")));
+            xlsxRows += data;
+            xlsxMerges += merges;
+        }
+        const xmlobj big = runsReport(base, 1, k.rows, k.pad);
+        const QByteArray file = workbook(big);
+        EXPECT_TRUE(rowsOf(file) == xlsRows);
+        EXPECT_EQ(file.count("<Row "), k.rows);
+        const QString bigPath = write(big, QStringLiteral("big.xlsx"));
+        const auto [data, merges] = sheetOf(bigPath);
+        EXPECT_TRUE(data == xlsxRows);
+        EXPECT_TRUE(merges == xlsxMerges);
+        EXPECT_EQ(merges.count("<mergeCell "), k.rows / 7);
+        if (k.small) {
+            EXPECT_LT(QFileInfo(bigPath).size() * 10, data.size());
+        }
+    }
+}
+
+// Reports written on several threads at once: each pair of files is the one written alone.
+TEST_F(Report, ReportsWrittenAtOnceAreThoseWrittenAlone)
+{
+    const xmlobj base = runsBase();
+    const xmlobj shown = runsReport(base, 1, 2500, 0);
+    const auto written = [&](xmlobj& r, report::ReportFit& fit, std::pair<QByteArray, std::pair<QByteArray, QByteArray>>& out) {
+        if (!report::writeWorkbookFiles(r, fit)) return;
+        QFile f(r.XMLNAME);
+        if (f.open(QIODevice::ReadOnly)) out.first = f.readAll();
+        out.second = sheetOf(report::openedFile(r.XMLNAME));
+    };
+    constexpr int kAtOnce = 8;
+    std::vector<xmlobj> reps(kAtOnce + 1, shown);
+    std::vector<report::ReportFit> fits;
+    for (xmlobj& r : reps) fits.push_back(report::fitReport(r));   // measures on this thread
+    std::vector<std::pair<QByteArray, std::pair<QByteArray, QByteArray>>> files(kAtOnce + 1);
+    written(reps[kAtOnce], fits[kAtOnce], files[kAtOnce]);
+    ASSERT_TRUE(files[kAtOnce].first.contains("ROW 2500"));
+    ASSERT_TRUE(files[kAtOnce].second.first.contains("ROW 2500"));
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kAtOnce; ++t) writers.emplace_back([&, t] { written(reps[size_t(t)], fits[size_t(t)], files[size_t(t)]); });
+    for (std::thread& t : writers) t.join();
+    for (int t = 0; t < kAtOnce; ++t) {
+        EXPECT_TRUE(files[size_t(t)].first == files[kAtOnce].first) << t;
+        EXPECT_TRUE(files[size_t(t)].second == files[kAtOnce].second) << t;
+    }
 }
 
 TEST_F(Report, XmlshowWritesIntoANewExcelFolderAndOpensTheFile)
