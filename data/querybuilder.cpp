@@ -9,6 +9,7 @@
 #include "tempfiles.h"
 #include <QFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -332,20 +333,46 @@ QString copyPrefix(const QString& table, const QVector<CatField>& fields)
     return QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
 }
 
-// One row's value list (without its parentheses) after `sql`; `valueAt` gives field i's value,
-// nothing when the source lacks the column. False (logged) when a value does not fit.
-bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno,
-                   const std::function<std::optional<QVariant>(int)>& valueAt)
+// The literal renderLiteral gives for `value` in field `f`, added to `sql`. A text for a text
+// column is escaped straight into `sql`: a copy writes thousands of them. False when the value
+// does not fit (the reason in `why`).
+bool appendLiteral(QString& sql, const CatField& f, const std::optional<QVariant>& value, QString* why)
 {
+    const QChar type = f.type.toUpper();
+    if ((type == u'C' || type == u'G') && value && value->metaType().id() == QMetaType::QString && !value->isNull()) {
+        const QString& s = *static_cast<const QString*>(value->constData());
+        const QString t = type == u'G' ? s.trimmed() : leftChars(s.trimmed(), f.len).trimmed();
+        const auto special = [](QChar c) { return c == u'\\' || c == u'\'' || c == u'"'; };
+        sql += u'\'';
+        if (std::none_of(t.begin(), t.end(), special)) {
+            sql += t;
+        } else {
+            for (QChar c : t) {
+                if (special(c)) sql += u'\\';
+                sql += c;
+            }
+        }
+        sql += u'\'';
+        return true;
+    }
+    const QString lit = qb::renderLiteral(f, value, why);
+    if (lit.isEmpty()) return false;
+    sql += lit;
+    return true;
+}
+
+// One row's value list (without its parentheses) after `sql`; `valueAt(i)` gives field i's value,
+// nothing when the source lacks the column. False (logged) when a value does not fit.
+template <typename ValueAt>
+bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno, const ValueAt& valueAt)
+{
+    QString why;
     for (int i = 0; i < fields.size(); ++i) {
         if (i) sql += u',';
-        QString why;
-        const QString lit = qb::renderLiteral(fields[i], valueAt(i), &why);
-        if (lit.isEmpty()) {
+        if (!appendLiteral(sql, fields[i], valueAt(i), &why)) {
             logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
             return false;
         }
-        sql += lit;
     }
     return true;
 }

@@ -450,6 +450,32 @@ TEST_F(StatementServer, RowsInMemoryGoInTypedInStatementsOf500)
     EXPECT_TRUE(sql.isEmpty());
 }
 
+// A text in rows written together is the literal one statement writes: cut to its column (by
+// characters as the server counts them), blanks dropped, quotes and backslashes escaped; a
+// long text is not cut.
+TEST(StatementText, TextsOfRowsInMemory)
+{
+    struct Case {
+        const char* table;
+        const char* column;
+        QString text;
+        QString literal;
+    };
+    const Case cases[] = {
+        {"tjll", "DESA", QStringLiteral(R"(Cash's "best" \ cloth)"), QStringLiteral(R"('Cash\'s \"best\" \\ cloth')")},
+        {"tjll", "DESA", QStringLiteral("  padded  "), QStringLiteral("'padded'")},
+        {"tjll", "DESA", QString(), QStringLiteral("''")},
+        {"tjll", "CD", QStringLiteral("XY"), QStringLiteral("'X'")},
+        {"tjll", "CD", QString::fromUtf8("\xF0\x9F\x98\x80" "b"), QString::fromUtf8("'\xF0\x9F\x98\x80'")},
+        {"tsmslog", "LONGMSG", QStringLiteral(R"(  a 'long' \ text  )"), QStringLiteral(R"('a \'long\' \\ text')")},
+    };
+    for (const Case& c : cases) {
+        QString sql;
+        ASSERT_EQ(rowsInsertSql(QLatin1String(c.table), {QLatin1String(c.column)}, {{c.text}}, &sql), 1) << c.column;
+        EXPECT_TRUE(sql.endsWith(u'(' + c.literal + u')')) << qPrintable(sql);
+    }
+}
+
 TEST_F(StatementServer, RowUpdatesStoreWhatOneUpdateARowWould)
 {
     ok("DELETE FROM tslsl");
