@@ -18,12 +18,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 300;
 const char* kDb = "zavbench_lineentry";
-double g_save = 0, g_bare = 0;
+double g_save = 0, g_bare = 0, g_saveMedian = 0, g_bareMedian = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -152,33 +154,44 @@ QString kinds(const std::function<void()>& pass)
     return out.join(QStringLiteral(", "));
 }
 
+double median(std::vector<qint64> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
+}
+
 // One save and one bare transaction each iteration, one after the other, so a server slower
-// for a while (another client's commits, the purge) slows both sides alike.
+// for a while (another client's commits, the purge) slows both sides alike; the medians beside
+// the means, so one turn that met a stall of the server does not decide the ratio.
 void ResaveBesideBareStatements(benchmark::State& state)
 {
     zavbench::settle(conn());
     QElapsedTimer t;
-    qint64 save = 0, bare = 0;
+    std::vector<qint64> save, bare;
     for (auto _ : state) {
         state.PauseTiming();
         if (!reopen()) state.SkipWithError("the line did not open");
         state.ResumeTiming();
         t.start();
         if (!g_line || !g_line->save()) state.SkipWithError("save refused");
-        save += t.nsecsElapsed();
+        save.push_back(t.nsecsElapsed());
         // The bare side starts from the same untimed work, so neither finds the server warmer.
         state.PauseTiming();
         (void)reopen();
         state.ResumeTiming();
         t.start();
         if (!bareStatements()) state.SkipWithError("statements failed");
-        bare += t.nsecsElapsed();
+        bare.push_back(t.nsecsElapsed());
     }
     const int stored = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt();
     if (stored != kRows) state.SkipWithError(QStringLiteral("%1 detail rows stored").arg(stored).toStdString().c_str());
-    const double n = double(std::max<qint64>(1, state.iterations()));
-    g_save = double(save) / n;
-    g_bare = double(bare) / n;
+    const auto mean = [](const std::vector<qint64>& v) { return v.empty() ? 0.0 : double(std::accumulate(v.begin(), v.end(), qint64(0))) / double(v.size()); };
+    g_save = mean(save);
+    g_bare = mean(bare);
+    g_saveMedian = median(save);
+    g_bareMedian = median(bare);
     state.counters["save_ms"] = g_save / 1e6;
     state.counters["bare_ms"] = g_bare / 1e6;
 }
@@ -191,8 +204,10 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_lineentry", prepare, [] {
         if (g_save > 0 && g_bare > 0) {
-            std::printf("line re-save %.2f ms, bare statements %.2f ms\n", g_save / 1e6, g_bare / 1e6);
-            std::printf("line re-save / bare statements = %.2f (target <= 1.3)\n", g_save / g_bare);
+            std::printf("line re-save %.2f ms, bare statements %.2f ms (means); %.2f and %.2f ms (medians)\n", g_save / 1e6, g_bare / 1e6,
+                        g_saveMedian / 1e6, g_bareMedian / 1e6);
+            std::printf("line re-save / bare statements = %.2f, of the medians %.2f (target <= 1.3)\n", g_save / g_bare,
+                        g_bareMedian > 0 ? g_saveMedian / g_bareMedian : 0.0);
         }
         if (reopen()) {
             const QString saved = kinds([] { (void)g_line->save(); });

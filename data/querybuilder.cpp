@@ -333,13 +333,23 @@ QString copyPrefix(const QString& table, const QVector<CatField>& fields)
     return QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
 }
 
-// The literal renderLiteral gives for `value` in field `f`, added to `sql`. A text for a text
-// column is escaped straight into `sql`: a copy writes thousands of them. False when the value
-// does not fit (the reason in `why`).
-bool appendLiteral(QString& sql, const CatField& f, const std::optional<QVariant>& value, QString* why)
+// The literal renderLiteral gives for `value` (null: none) in field `f`, added to `sql`; the
+// kinds a copy writes thousands of go straight in. False when the value does not fit (the
+// reason in `why`).
+bool appendLiteral(QString& sql, const CatField& f, const QVariant* value, QString* why)
 {
     const QChar type = f.type.toUpper();
-    if ((type == u'C' || type == u'G') && value && value->metaType().id() == QMetaType::QString && !value->isNull()) {
+    const int kind = value && !value->isNull() ? value->metaType().id() : QMetaType::UnknownType;
+    // A number of a number column, an id of an id column: the digits renderLiteral writes.
+    if (type == u'N' && kind == qMetaTypeId<Decimal>()) {
+        sql += static_cast<const Decimal*>(value->constData())->toString(f.dec > 0 ? f.dec : 0);
+        return true;
+    }
+    if ((type == u'U' || type == u'L' || type == u'N') && (kind == QMetaType::LongLong || kind == QMetaType::Int)) {
+        sql += Decimal(static_cast<long long>(value->toLongLong())).toString(type == u'N' && f.dec > 0 ? f.dec : 0);
+        return true;
+    }
+    if ((type == u'C' || type == u'G') && kind == QMetaType::QString) {
         const QString& s = *static_cast<const QString*>(value->constData());
         const QString t = type == u'G' ? s.trimmed() : leftChars(s.trimmed(), f.len).trimmed();
         const auto special = [](QChar c) { return c == u'\\' || c == u'\'' || c == u'"'; };
@@ -355,14 +365,14 @@ bool appendLiteral(QString& sql, const CatField& f, const std::optional<QVariant
         sql += u'\'';
         return true;
     }
-    const QString lit = qb::renderLiteral(f, value, why);
+    const QString lit = qb::renderLiteral(f, value ? std::optional<QVariant>(*value) : std::nullopt, why);
     if (lit.isEmpty()) return false;
     sql += lit;
     return true;
 }
 
 // One row's value list (without its parentheses) after `sql`; `valueAt(i)` gives field i's value,
-// nothing when the source lacks the column. False (logged) when a value does not fit.
+// null when the source lacks the column. False (logged) when a value does not fit.
 template <typename ValueAt>
 bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno, const ValueAt& valueAt)
 {
@@ -409,10 +419,12 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
     }
     const int ncols = sqlite3_column_count(st);
     int recno = 0, inStatement = 0;
-    const auto valueAt = [&](int i) -> std::optional<QVariant> {
+    QVariant cell;   // the value last read, until the next is
+    const auto valueAt = [&](int i) -> const QVariant* {
         const int col = source[i];
-        if (col >= 0 && col < ncols) return r->readValue(st, col, col);
-        return std::nullopt;
+        if (col < 0 || col >= ncols) return nullptr;
+        cell = r->readValue(st, col, col);
+        return &cell;
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++recno;
@@ -468,10 +480,7 @@ int rowsInsertSql(const QString& tableIn, const QStringList& columns, const QVec
         if (n % kRowsPerInsert == 0) *sql += (n ? QStringLiteral(");") : QString()) + prefix;
         else *sql += QStringLiteral("),(");
         const QVariantList& row = rows[n];
-        const auto valueAt = [&](int i) -> std::optional<QVariant> {
-            if (i < row.size()) return row[i];
-            return std::nullopt;
-        };
+        const auto valueAt = [&](int i) -> const QVariant* { return i < row.size() ? &row[i] : nullptr; };
         if (!appendCopyRow(*sql, table, fields, n + 1, valueAt)) {
             sql->clear();
             return qb::WrongKind;
