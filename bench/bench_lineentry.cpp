@@ -1,8 +1,8 @@
 // Re-saving a stored sales line of 300 meter rows through the line-item screen's save (the checks,
-// the line update, the detail rows deleted and written again, the commit), beside the bare
-// statements of the same writes sent on the same connection in one transaction, in as many
-// requests as the save sends. Neither side runs the bill totals (the host here has none).
-// Target: within 1.3 times the bare statements.
+// the line locked and read, its update, the detail rows deleted and written again, the commit),
+// beside the bare statements of the same reads and writes sent on the same connection in one
+// transaction, in as many requests as the save sends, the two taking turns. Neither side runs
+// the bill totals (the host here has none). Target: within 1.3 times the bare statements.
 #include "benchsupport.h"
 #include "dropdownlst.h"
 #include "handover.h"
@@ -13,15 +13,19 @@
 #include "tablebuild.h"
 #include "voucherhosts.h"
 #include <QElapsedTimer>
+#include <QMap>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 300;
 const char* kDb = "zavbench_lineentry";
-double g_save = 0, g_bare = 0;
+double g_save = 0, g_bare = 0, g_saveMedian = 0, g_bareMedian = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -103,67 +107,113 @@ bool prepare()
     return g_line && conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt() == kRows;
 }
 
-void ResaveThroughTheScreen(benchmark::State& state)
+// The same server work as hand-written statements: the line read under its lock (an edit is
+// compared with the line it loaded), the line's columns that the screen holds, and the detail
+// rows replaced in one request, as the save sends them.
+bool bareStatements()
+{
+    static const QString lock = QStringLiteral("SELECT * FROM tslsl WHERE euid = %1 FOR UPDATE").arg(QString::number(g_euid));
+    static const QString update =
+        QStringLiteral("UPDATE tslsl SET id_mstcat=1,amt=123.00,id_mbrnch=1,id_mbook=3,desa='',desb='',id_mprd=21,id_mgrp=0,"
+                       "cut=0.00,pcs=300.00,meter=12300.000,ignorecut=1,priceon='M',fressec='F',price=10.000,goodsdtl='',"
+                       "spmarka='',sprate=10.00,sn=0,id_mchart=0,id_mpack=0,id_mcomp=0,baleno='1',id_mstamp=0,tpthan=0.00,"
+                       "goodsdtlb='',fullmeter=12300.00,invdisc=0.00,invdiscamt=0.00,netprice=10.0000,id_mcont=0 WHERE euid=%1")
+            .arg(QString::number(g_euid));
+    static const QString replace = [] {
+        QString sql = QStringLiteral("DELETE FROM tslsld WHERE uid=100 AND euid=%1;INSERT INTO tslsld (uid,euid,pcs,meter,cut,color,designno) VALUES ")
+                          .arg(QString::number(g_euid));
+        for (int i = 1; i <= kRows; ++i)
+            sql += QStringLiteral("%1(100,%2,1.00,%3.000,0.00,'','D%4')")
+                       .arg(i == 1 ? QString() : QStringLiteral(","), QString::number(g_euid), QString::number(40 + i % 7), QString::number(i));
+        return sql;
+    }();
+    return conn()->begin() >= 0 && conn()->forEachRow(lock, [](const RawRow&) {}) >= 0 && conn()->exec(update) >= 0 && conn()->exec(replace) >= 0
+        && conn()->commit() >= 0;
+}
+
+// Each save from a freshly opened line, as a clerk's: a saved screen's stored figures are no
+// longer those it read, and the save refuses them as changed on another desktop. The old
+// screen goes first: the screens share the meter rows' result set.
+bool reopen()
+{
+    g_line.reset();
+    g_line = openLine(g_euid);
+    return g_line != nullptr;
+}
+
+// The requests each side sends, counted by their first word (a text of several statements is one).
+QString kinds(const std::function<void()>& pass)
+{
+    QMap<QString, int> n;
+    (void)zavbench::loggedStatements(conn(), pass, nullptr, [&](const QString& s) {
+        ++n[s.section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper()];
+        return false;
+    });
+    QStringList out;
+    for (auto it = n.cbegin(); it != n.cend(); ++it) out << QStringLiteral("%1 %2").arg(it.key(), QString::number(it.value()));
+    return out.join(QStringLiteral(", "));
+}
+
+double median(std::vector<qint64> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
+}
+
+// One save and one bare transaction each iteration, one after the other, so a server slower
+// for a while (another client's commits, the purge) slows both sides alike; the medians beside
+// the means, so one turn that met a stall of the server does not decide the ratio.
+void ResaveBesideBareStatements(benchmark::State& state)
 {
     zavbench::settle(conn());
     QElapsedTimer t;
-    qint64 total = 0;
+    std::vector<qint64> save, bare;
     for (auto _ : state) {
-        // Each save from a freshly opened line, as a clerk's: a saved screen's stored figures are
-        // no longer those it read, and the save refuses them as changed on another desktop.
-        // The old screen goes first: the screens share the meter rows' result set.
         state.PauseTiming();
-        g_line.reset();
-        g_line = openLine(g_euid);
+        if (!reopen()) state.SkipWithError("the line did not open");
         state.ResumeTiming();
         t.start();
         if (!g_line || !g_line->save()) state.SkipWithError("save refused");
-        total += t.nsecsElapsed();
+        save.push_back(t.nsecsElapsed());
+        // The bare side starts from the same untimed work, so neither finds the server warmer.
+        state.PauseTiming();
+        (void)reopen();
+        state.ResumeTiming();
+        t.start();
+        if (!bareStatements()) state.SkipWithError("statements failed");
+        bare.push_back(t.nsecsElapsed());
     }
     const int stored = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt();
     if (stored != kRows) state.SkipWithError(QStringLiteral("%1 detail rows stored").arg(stored).toStdString().c_str());
-    g_save = double(total) / double(state.iterations());
+    const auto mean = [](const std::vector<qint64>& v) { return v.empty() ? 0.0 : double(std::accumulate(v.begin(), v.end(), qint64(0))) / double(v.size()); };
+    g_save = mean(save);
+    g_bare = mean(bare);
+    g_saveMedian = median(save);
+    g_bareMedian = median(bare);
+    state.counters["save_ms"] = g_save / 1e6;
+    state.counters["bare_ms"] = g_bare / 1e6;
 }
 
-// The same writes as hand-written statements: the line's columns that the screen holds, and the
-// detail rows replaced in one request, as the save sends them.
-void BareStatements(benchmark::State& state)
-{
-    QString rows;
-    for (int i = 1; i <= kRows; ++i)
-        rows += QStringLiteral("%1(100,%2,1.00,%3.000,0.00,'','D%4')")
-                    .arg(i == 1 ? QString() : QStringLiteral(","), QString::number(g_euid), QString::number(40 + i % 7), QString::number(i));
-    const QString update = QStringLiteral("UPDATE tslsl SET id_mstcat=1,amt=123.00,id_mbrnch=1,id_mbook=3,desa='',desb='',id_mprd=21,id_mgrp=0,"
-                                          "cut=0.00,pcs=300.00,meter=12300.000,ignorecut=1,priceon='M',fressec='F',price=10.000,goodsdtl='',"
-                                          "spmarka='',sprate=10.00,sn=0,id_mchart=0,id_mpack=0,id_mcomp=0,baleno='1',id_mstamp=0,tpthan=0.00,"
-                                          "goodsdtlb='',fullmeter=12300.00,invdisc=0.00,invdiscamt=0.00,netprice=10.0000,id_mcont=0 WHERE euid=%1")
-                               .arg(QString::number(g_euid));
-    const QString replace = QStringLiteral("DELETE FROM tslsld WHERE uid=100 AND euid=%1;"
-                                           "INSERT INTO tslsld (uid,euid,pcs,meter,cut,color,designno) VALUES ")
-                                .arg(QString::number(g_euid))
-                            + rows;
-    zavbench::settle(conn());
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        if (conn()->begin() < 0 || conn()->exec(update) < 0 || conn()->exec(replace) < 0 || conn()->commit() < 0)
-            state.SkipWithError("statements failed");
-        total += t.nsecsElapsed();
-    }
-    g_bare = double(total) / double(state.iterations());
-}
-
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(ResaveThroughTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(ResaveBesideBareStatements)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_lineentry", prepare, [] {
-        if (g_save > 0 && g_bare > 0)
-            std::printf("line re-save / bare statements = %.2f (target <= 1.3)\n", g_save / g_bare);
+        if (g_save > 0 && g_bare > 0) {
+            std::printf("line re-save %.2f ms, bare statements %.2f ms (means); %.2f and %.2f ms (medians)\n", g_save / 1e6, g_bare / 1e6,
+                        g_saveMedian / 1e6, g_bareMedian / 1e6);
+            std::printf("line re-save / bare statements = %.2f, of the medians %.2f (target <= 1.3)\n", g_save / g_bare,
+                        g_bareMedian > 0 ? g_saveMedian / g_bareMedian : 0.0);
+        }
+        if (reopen()) {
+            const QString saved = kinds([] { (void)g_line->save(); });
+            const QString bare = kinds([] { (void)bareStatements(); });
+            std::printf("requests of the save: %s\nrequests of the bare statements: %s\n", qPrintable(saved), qPrintable(bare));
+        }
         g_line.reset();
     });
 }

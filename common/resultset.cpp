@@ -1,4 +1,5 @@
 #include "resultset.h"
+#include <algorithm>
 #include <set>
 #include "msg.h"
 #include <QThread>
@@ -22,6 +23,21 @@ namespace {
 constexpr int kSlots = 1000;
 
 QString norm(const QString& n) { return n.trimmed().toLower(); }
+
+// norm(name) == n, without making norm(name) for a name of plain letters (nearly every one):
+// a screen looks its sets up by name many times a second.
+bool sameName(const QString& name, const QString& n)
+{
+    const QStringView t = QStringView(name).trimmed();
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x80; })) return norm(name) == n;
+    if (t.size() != n.size()) return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char16_t c = t[i].unicode();
+        if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+        if (c != n[i].unicode()) return false;
+    }
+    return true;
+}
 
 QString quoteIdent(const QString& n)
 {
@@ -87,7 +103,7 @@ struct Session {
     {
         const QString n = norm(name);
         for (auto& [slot, r] : sets)
-            if (norm(r->name()) == n) {
+            if (sameName(r->name(), n)) {
                 if (slotOut) *slotOut = slot;
                 return r.get();
             }

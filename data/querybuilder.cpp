@@ -9,6 +9,7 @@
 #include "tempfiles.h"
 #include <QFile>
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -332,20 +333,56 @@ QString copyPrefix(const QString& table, const QVector<CatField>& fields)
     return QStringLiteral(" Insert into ") + table + QStringLiteral(" (") + names.join(u',') + QStringLiteral(") values (");
 }
 
-// One row's value list (without its parentheses) after `sql`; `valueAt` gives field i's value,
-// nothing when the source lacks the column. False (logged) when a value does not fit.
-bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno,
-                   const std::function<std::optional<QVariant>(int)>& valueAt)
+// The literal renderLiteral gives for `value` (null: none) in field `f`, added to `sql`; the
+// kinds a copy writes thousands of go straight in. False when the value does not fit (the
+// reason in `why`).
+bool appendLiteral(QString& sql, const CatField& f, const QVariant* value, QString* why)
 {
+    const QChar type = f.type.toUpper();
+    const int kind = value && !value->isNull() ? value->metaType().id() : QMetaType::UnknownType;
+    // A number of a number column, an id of an id column: the digits renderLiteral writes.
+    if (type == u'N' && kind == qMetaTypeId<Decimal>()) {
+        sql += static_cast<const Decimal*>(value->constData())->toString(f.dec > 0 ? f.dec : 0);
+        return true;
+    }
+    if ((type == u'U' || type == u'L' || type == u'N') && (kind == QMetaType::LongLong || kind == QMetaType::Int)) {
+        sql += Decimal(static_cast<long long>(value->toLongLong())).toString(type == u'N' && f.dec > 0 ? f.dec : 0);
+        return true;
+    }
+    if ((type == u'C' || type == u'G') && kind == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(value->constData());
+        const QString t = type == u'G' ? s.trimmed() : leftChars(s.trimmed(), f.len).trimmed();
+        const auto special = [](QChar c) { return c == u'\\' || c == u'\'' || c == u'"'; };
+        sql += u'\'';
+        if (std::none_of(t.begin(), t.end(), special)) {
+            sql += t;
+        } else {
+            for (QChar c : t) {
+                if (special(c)) sql += u'\\';
+                sql += c;
+            }
+        }
+        sql += u'\'';
+        return true;
+    }
+    const QString lit = qb::renderLiteral(f, value ? std::optional<QVariant>(*value) : std::nullopt, why);
+    if (lit.isEmpty()) return false;
+    sql += lit;
+    return true;
+}
+
+// One row's value list (without its parentheses) after `sql`; `valueAt(i)` gives field i's value,
+// null when the source lacks the column. False (logged) when a value does not fit.
+template <typename ValueAt>
+bool appendCopyRow(QString& sql, const QString& table, const QVector<CatField>& fields, int recno, const ValueAt& valueAt)
+{
+    QString why;
     for (int i = 0; i < fields.size(); ++i) {
         if (i) sql += u',';
-        QString why;
-        const QString lit = qb::renderLiteral(fields[i], valueAt(i), &why);
-        if (lit.isEmpty()) {
+        if (!appendLiteral(sql, fields[i], valueAt(i), &why)) {
             logLine(QStringLiteral("copy into %1 not sent: row %2 column %3: %4").arg(table, QString::number(recno), fields[i].name, why));
             return false;
         }
-        sql += lit;
     }
     return true;
 }
@@ -382,10 +419,12 @@ int copyCursor(const QString& cursor, const QString& tableIn, bool withIds, bool
     }
     const int ncols = sqlite3_column_count(st);
     int recno = 0, inStatement = 0;
-    const auto valueAt = [&](int i) -> std::optional<QVariant> {
+    QVariant cell;   // the value last read, until the next is
+    const auto valueAt = [&](int i) -> const QVariant* {
         const int col = source[i];
-        if (col >= 0 && col < ncols) return r->readValue(st, col, col);
-        return std::nullopt;
+        if (col < 0 || col >= ncols) return nullptr;
+        cell = r->readValue(st, col, col);
+        return &cell;
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++recno;
@@ -441,10 +480,7 @@ int rowsInsertSql(const QString& tableIn, const QStringList& columns, const QVec
         if (n % kRowsPerInsert == 0) *sql += (n ? QStringLiteral(");") : QString()) + prefix;
         else *sql += QStringLiteral("),(");
         const QVariantList& row = rows[n];
-        const auto valueAt = [&](int i) -> std::optional<QVariant> {
-            if (i < row.size()) return row[i];
-            return std::nullopt;
-        };
+        const auto valueAt = [&](int i) -> const QVariant* { return i < row.size() ? &row[i] : nullptr; };
         if (!appendCopyRow(*sql, table, fields, n + 1, valueAt)) {
             sql->clear();
             return qb::WrongKind;

@@ -1540,9 +1540,9 @@ bool LineEntryBase::save()
         m_host->rebuildLineGrid();
     }
     if (!m_addmode) {
-        bool found = false;
-        QString why;
-        (void)storedLine(c, false, &m_loadedLine, &found, &why);
+        // An edit's screen closes on its save. What it loaded no longer describes the stored
+        // line, so a later save of this same screen is refused as changed, never written over.
+        m_loadedLine.clear();
         accept();
         return true;
     }

@@ -30,6 +30,17 @@ TEST(ResultSets, NamesIgnoreCaseAndBlanks)
     local::closeAll();
 }
 
+// A name with letters beyond the plain ones is found the same way, and only by its own.
+TEST(ResultSets, NamesOfOtherLettersIgnoreCaseToo)
+{
+    ASSERT_TRUE(local::create(QString::fromUtf8(" D\xC3\xA9p\xC3\xB4t "), cols()));
+    ASSERT_TRUE(local::create(QStringLiteral("depot"), cols()));
+    EXPECT_EQ(rs(QString::fromUtf8("D\xC3\x89P\xC3\x94T"))->name().trimmed(), QString::fromUtf8("D\xC3\xA9p\xC3\xB4t"));
+    EXPECT_EQ(rs(QStringLiteral("DEPOT"))->name(), QStringLiteral("depot"));
+    EXPECT_FALSE(rs(QString::fromUtf8("D\xC3\xA9p\xC3\xB4")));
+    local::closeAll();
+}
+
 TEST(ResultSets, ReplacementOrderAndCurrentRow)
 {
     ResultSet* r = local::create(QStringLiteral("rows"), cols());

@@ -450,6 +450,41 @@ TEST_F(StatementServer, RowsInMemoryGoInTypedInStatementsOf500)
     EXPECT_TRUE(sql.isEmpty());
 }
 
+// A value in rows written together is the literal one statement writes: a number rounded to its
+// column's decimals, a text cut to its column (by characters as the server counts them), blanks
+// dropped, quotes and backslashes escaped; a long text is not cut.
+TEST(StatementText, LiteralsOfRowsInMemory)
+{
+    const auto dec = [](const char16_t* s) { return QVariant::fromValue(Decimal::fromString(QStringView(s))); };
+    struct Case {
+        const char* table;
+        const char* column;
+        QVariant value;
+        QString literal;
+    };
+    const Case cases[] = {
+        {"tjll", "AMT", dec(u"2.675"), QStringLiteral("2.68")},
+        {"tjll", "AMT", dec(u"-10.255"), QStringLiteral("-10.26")},
+        {"tjll", "AMT", 5, QStringLiteral("5.00")},
+        {"tjll", "AMT", QVariant(), QStringLiteral("0")},
+        {"tjll", "VN", dec(u"12.5"), QStringLiteral("13")},
+        {"tjll", "VN", qlonglong(-3), QStringLiteral("-3")},
+        {"tjll", "UID", qlonglong(9007199254740993), QStringLiteral("9007199254740993")},
+        {"tjll", "IGTRNINTCS", 1, QStringLiteral("1")},
+        {"tjll", "DESA", QStringLiteral(R"(Cash's "best" \ cloth)"), QStringLiteral(R"('Cash\'s \"best\" \\ cloth')")},
+        {"tjll", "DESA", QStringLiteral("  padded  "), QStringLiteral("'padded'")},
+        {"tjll", "DESA", QString(), QStringLiteral("''")},
+        {"tjll", "CD", QStringLiteral("XY"), QStringLiteral("'X'")},
+        {"tjll", "CD", QString::fromUtf8("\xF0\x9F\x98\x80" "b"), QString::fromUtf8("'\xF0\x9F\x98\x80'")},
+        {"tsmslog", "LONGMSG", QStringLiteral(R"(  a 'long' \ text  )"), QStringLiteral(R"('a \'long\' \\ text')")},
+    };
+    for (const Case& c : cases) {
+        QString sql;
+        ASSERT_EQ(rowsInsertSql(QLatin1String(c.table), {QLatin1String(c.column)}, {{c.value}}, &sql), 1) << c.column;
+        EXPECT_TRUE(sql.endsWith(u'(' + c.literal + u')')) << qPrintable(sql);
+    }
+}
+
 TEST_F(StatementServer, RowUpdatesStoreWhatOneUpdateARowWould)
 {
     ok("DELETE FROM tslsl");

@@ -462,6 +462,35 @@ TEST_F(LineTest, WritesTheLineAndItsDetailRows)
     EXPECT_EQ(e->result(), QDialog::Accepted);
 }
 
+// An edit's save locks and reads the stored line once, writes the line and its rows and commits,
+// reading nothing after: its screen closes, and a further save of that screen writes nothing.
+TEST_F(LineTest, EditSavesInOneTransactionAndClosesItsScreen)
+{
+    auto a = open(3, 100);
+    fill(*a, "0", "10", 21);
+    setMeterRow(LineEntryBase::meterSet(), 1, "2", "10");
+    a->detailMoved();
+    ASSERT_TRUE(a->save());
+    const qint64 euid = host.current;
+    a.reset();
+    auto e = open(3, 100, euid);
+    setMeterRow(LineEntryBase::meterSet(), 1, "3", "12");
+    e->detailMoved();
+    QStringList sent;
+    db()->setSentSink([&](const QString& t) { sent << t.simplified().section(u' ', 0, 0).toUpper(); });
+    const bool saved = e->save();
+    db()->setSentSink({});
+    ASSERT_TRUE(saved) << qPrintable(errors().join(u'|'));
+    EXPECT_EQ(sent, (QStringList{"START", "SELECT", "UPDATE", "DELETE", "COMMIT"}));
+    EXPECT_EQ(e->result(), QDialog::Accepted);
+    const QString rows = QStringLiteral("select concat(count(*), ':', sum(pcs), ':', sum(meter)) from tslsld where euid = %1").arg(euid);
+    EXPECT_EQ(db()->scalar(rows).toString(), QStringLiteral("1:3.00:12.000"));
+    setMeterRow(LineEntryBase::meterSet(), 1, "4", "20");
+    e->detailMoved();
+    EXPECT_FALSE(e->save());
+    EXPECT_EQ(db()->scalar(rows).toString(), QStringLiteral("1:3.00:12.000"));
+}
+
 // A line keeps its full meter when opened again and a new line starts without the last one's;
 // Tab goes on from "Bale No" to the box laid out after it, not into the bundle rows.
 TEST_F(LineTest, FullMeterReopenedAndTabFromTheBaleNumber)
