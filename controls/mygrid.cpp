@@ -224,9 +224,14 @@ void mygrid::requery()
 {
     int keep = currentRow();
     if (ResultSet* r = rs(m_model->alias())) keep = r->recno() - 1;
+    reloadRows();
+    if (keep >= 0 && keep < m_model->rowCount()) setCurrentRow(keep);
+}
+
+void mygrid::reloadRows()
+{
     m_model->reload();
     if (m_applied) applyWidths();
-    if (keep >= 0 && keep < m_model->rowCount()) setCurrentRow(keep);
 }
 
 QList<int> mygrid::columnWidths(const QString& colswidth, int cols, int gridWidth)

@@ -228,9 +228,9 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.padj = p.amt.isNegative() ? -adj : adj;
     };
     const auto line = [&out](K kind) -> BillLedgerLine& {
-        out.append(BillLedgerLine());
-        out.last().kind = kind;
-        return out.last();
+        BillLedgerLine& l = out.emplaceBack();
+        l.kind = kind;
+        return l;
     };
     Decimal bills, settledAll, unmatched;
     for (const BillwiseRow& b : rows) {

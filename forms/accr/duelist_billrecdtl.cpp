@@ -44,14 +44,24 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
                                   t("rem", 40),     n("intr", 12, 2), n("ag1", 12, 2),  n("ag2", 12, 2),  n("ag3", 12, 2),
                                   n("ag4", 12, 2),  t("agtname", 30), t("grpname", 30), n("rc", 6, 0),    n("id_mas", 12, 0),
                                   t("phone1", 15),  t("phone2", 15),  t("name", 30),    n("id_mbook", 11, 0), n("uid", 11, 0)};
-    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
+    // Each Show lands its lines straight in the grid's rows, as a server read would, in the set
+    // the Show before filled.
+    ResultSet* set = local::reuse(QStringLiteral("OUTPUT"), cols);
     if (!set) return false;
-    // Each Show lands its lines straight in the grid's rows, as a server read would.
     ServerRows out(set);
     int col = 0;
     const auto text = [&](const QString& v) {
-        if (v.isEmpty()) {
-            out.text(col++, "", 0);
+        // Dates, numbers and most names are ASCII: their bytes made without a buffer of their own.
+        char ascii[64];
+        const qsizetype n = v.size();
+        bool plain = n <= qsizetype(sizeof ascii);
+        for (qsizetype i = 0; plain && i < n; ++i) {
+            const char16_t u = v.at(i).unicode();
+            plain = u < 0x80;
+            ascii[i] = char(u);
+        }
+        if (plain) {
+            out.text(col++, ascii, int(n));
             return;
         }
         const QByteArray b = v.toUtf8();
@@ -128,7 +138,9 @@ bool duelist_billrecdtl::build(qint64 party)
                                        "AND (%5 OR %6) ORDER BY o.bndt, o.bn")
                             .arg(billwiseRowColumns(), idText(party), sqlq(m_period.first), sqlq(m_period.second), side.arg(sqlq(ctx().debsch)),
                                  side.arg(sqlq(ctx().crdsch)));
-    QVector<BillwiseRow> mine;
+    // The rows of the Show before make room for these.
+    QVector<BillwiseRow>& mine = m_rows;
+    mine.clear();
     BillwiseRowReader reader;
     if (!c || c->forEachRow(sql, [&](const RawRow& r) {
             BillwiseRow x = reader.read(r);
@@ -151,10 +163,11 @@ bool duelist_billrecdtl::build(qint64 party)
     QVector<int> order(mine.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(mine[a], mine[b]); });
-    QVector<BillwiseRow> sorted;
+    QVector<BillwiseRow>& sorted = m_sorted;
+    sorted.clear();
     sorted.reserve(mine.size());
     for (int i : order) sorted.append(std::move(mine[i]));
-    mine = std::move(sorted);
+    mine.swap(sorted);
     m_lines.clear();
     if (!mine.isEmpty()) m_lines = buildBillLedger(mine, debtorSchedule(mine.first().schedule));
     setFound(!mine.isEmpty());
