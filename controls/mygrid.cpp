@@ -263,7 +263,9 @@ void mygrid::my_init()
 void mygrid::applyWidths()
 {
     const QList<int> w = columnWidths(colswidth, cols, width());
-    for (int i = 0; i < w.size(); ++i) setColumnWidth(i, w[i]);
+    // A grid filled again keeps its widths: only a changed one is set.
+    for (int i = 0; i < w.size(); ++i)
+        if (columnWidth(i) != w[i]) setColumnWidth(i, w[i]);
 }
 
 void mygrid::resizeEvent(QResizeEvent* e)

@@ -154,15 +154,34 @@ bool duelist_billrecdtl::build(qint64 party)
         msg::error(QStringLiteral("Error in Query ") + sql);
         return false;
     }
-    const auto before = [](const BillwiseRow& a, const BillwiseRow& b) {
-        if (a.date != b.date) return a.date < b.date;
-        if (a.bn != b.bn) return a.bn < b.bn;
-        return a.bndt < b.bndt;
+    // A date of eight digits orders as its number: compared so, where both are.
+    const auto digits8 = [](const QString& s) -> qint64 {
+        if (s.size() != 8) return -1;
+        qint64 v = 0;
+        for (const QChar ch : s) {
+            if (ch < u'0' || ch > u'9') return -1;
+            v = v * 10 + (ch.unicode() - u'0');
+        }
+        return v;
+    };
+    QVector<qint64> dates(mine.size()), billDates(mine.size());
+    for (int i = 0; i < mine.size(); ++i) {
+        dates[i] = digits8(mine[i].date);
+        billDates[i] = digits8(mine[i].bndt);
+    }
+    const auto date = [](qint64 ka, qint64 kb, const QString& a, const QString& b) {
+        return ka >= 0 && kb >= 0 ? (ka > kb) - (ka < kb) : QString::compare(a, b);
+    };
+    const auto before = [&](int a, int b) {
+        const BillwiseRow &x = mine[a], &y = mine[b];
+        if (const int c = date(dates[a], dates[b], x.date, y.date); c != 0) return c < 0;
+        if (const int c = QString::compare(x.bn, y.bn); c != 0) return c < 0;
+        return date(billDates[a], billDates[b], x.bndt, y.bndt) < 0;
     };
     // The rows' places sorted, then the rows moved once: a row is large.
     QVector<int> order(mine.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(mine[a], mine[b]); });
+    std::stable_sort(order.begin(), order.end(), before);
     QVector<BillwiseRow>& sorted = m_sorted;
     sorted.clear();
     sorted.reserve(mine.size());
