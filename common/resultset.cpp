@@ -727,9 +727,11 @@ bool ResultSet::deleteRow()
 bool ResultSet::zap()
 {
     if (m_held) {
-        // The table holds none of them.
+        // The table holds none of them: it is empty, without asking it.
         m_held.reset();
         invalidate();
+        m_rowids.clear();
+        m_idsValid = true;
         m_recno = 0;
         return true;
     }
@@ -933,6 +935,12 @@ void ServerRows::number(int col, qint64 v)
         c.dec = 0;
         return;
     }
+    if (m_kinds[size_t(col)] == Kind::Integer) {
+        ResultSet::HeldCell& c = cell(col);
+        c.tag = ResultSet::HeldCell::Whole;
+        c.i = v;
+        return;
+    }
     const QByteArray t = QByteArray::number(v);
     text(col, t.constData(), int(t.size()));
 }
@@ -1109,6 +1117,21 @@ ResultSet* create(const QString& name, const QVector<Column>& given)
     s.sets[slot] = std::move(r);
     s.current = slot;
     return out;
+}
+
+ResultSet* reuse(const QString& name, const QVector<Column>& cols)
+{
+    Session& s = session();
+    int slot = 0;
+    ResultSet* r = s.byName(name, &slot);
+    const auto same = [](const Column& a, const Column& b) {
+        return a.kind == b.kind && a.len == b.len && a.dec == b.dec && a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+    };
+    if (!r || !r->file().isEmpty() || !std::equal(cols.begin(), cols.end(), r->columns().begin(), r->columns().end(), same))
+        return create(name, cols);
+    if (!r->zap()) return create(name, cols);
+    s.current = slot;
+    return r;
 }
 
 ResultSet* find(const QString& name) { return session().byName(name); }

@@ -188,6 +188,9 @@ sqlite3* handle();
 // Creates (replacing one of the same name) an empty result set; it takes the first free slot
 // (or the replaced one's) and becomes current.
 ResultSet* create(const QString& name, const QVector<Column>& cols);
+// The same, but an open result set of that name and those very columns is emptied and kept (its
+// slot, its table and its prepared reads): a screen that fills one set again and again.
+ResultSet* reuse(const QString& name, const QVector<Column>& cols);
 ResultSet* find(const QString& name);
 // Runs local SQL whose rows land in a new result set `name`.
 ResultSet* selectInto(const QString& sql, const QString& name);

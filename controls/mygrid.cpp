@@ -224,9 +224,14 @@ void mygrid::requery()
 {
     int keep = currentRow();
     if (ResultSet* r = rs(m_model->alias())) keep = r->recno() - 1;
+    reloadRows();
+    if (keep >= 0 && keep < m_model->rowCount()) setCurrentRow(keep);
+}
+
+void mygrid::reloadRows()
+{
     m_model->reload();
     if (m_applied) applyWidths();
-    if (keep >= 0 && keep < m_model->rowCount()) setCurrentRow(keep);
 }
 
 QList<int> mygrid::columnWidths(const QString& colswidth, int cols, int gridWidth)
@@ -258,7 +263,9 @@ void mygrid::my_init()
 void mygrid::applyWidths()
 {
     const QList<int> w = columnWidths(colswidth, cols, width());
-    for (int i = 0; i < w.size(); ++i) setColumnWidth(i, w[i]);
+    // A grid filled again keeps its widths: only a changed one is set.
+    for (int i = 0; i < w.size(); ++i)
+        if (columnWidth(i) != w[i]) setColumnWidth(i, w[i]);
 }
 
 void mygrid::resizeEvent(QResizeEvent* e)

@@ -18,6 +18,8 @@ public:
     // Rows of a local result set (empty fields: all its columns).
     void setRowSource(const QString& alias, const QStringList& fields = {});
     void requery();
+    // The rows read again with no row made current (as after setRowSource).
+    void reloadRows();
 
     int cols = -1;               // -1: my_init leaves the grid as built
     QString colsheading;
@@ -26,6 +28,8 @@ public:
     // Applies cols, colsheading and colswidth; when the widths leave room, the last column
     // grows to fill it (less 8 pixels).
     void my_init();
+    // Whether my_init has set the headings and widths (a new row source then keeps them).
+    bool applied() const { return m_applied; }
     // The widths my_init gives for a grid `gridWidth` wide.
     static QList<int> columnWidths(const QString& colswidth, int cols, int gridWidth);
 

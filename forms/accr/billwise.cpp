@@ -8,6 +8,9 @@
 #include "tempfiles.h"
 #include <QPair>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -36,21 +39,33 @@ QString billwiseRowColumns()
 
 BillwiseRow readBillwiseRow(const RawRow& r) { return readBillwiseRow(r, true); }
 
-BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
+namespace {
+// A bill-wise row's numbers, without its texts.
+BillwiseRow billwiseNumbers(const RawRow& r)
 {
     BillwiseRow x;
     x.uid = r.integer(0);
     x.book = r.integer(1);
     x.party = r.integer(2);
-    x.date = text(r, 3).trimmed();
-    x.bn = text(r, 4);
-    x.bndt = text(r, 5).trimmed();
     x.vn = r.integer(6);
     x.amt = r.decimal(7);
     x.disc = r.decimal(8);
     x.tds = r.decimal(9);
     x.intr = r.decimal(10);
     x.bcomm = r.decimal(11);
+    x.schedule = r.integer(17);
+    x.agent = r.integer(18);
+    x.group = r.integer(19);
+    return x;
+}
+} // namespace
+
+BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
+{
+    BillwiseRow x = billwiseNumbers(r);
+    x.date = text(r, 3).trimmed();
+    x.bn = text(r, 4);
+    x.bndt = text(r, 5).trimmed();
     x.drrem = text(r, 12);
     if (partyTexts) {
         x.name = text(r, 13);
@@ -58,18 +73,24 @@ BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
         x.phone1 = text(r, 15);
         x.phone2 = text(r, 16);
     }
-    x.schedule = r.integer(17);
-    x.agent = r.integer(18);
-    x.group = r.integer(19);
     return x;
 }
 
 BillwiseRow BillwiseRowReader::read(const RawRow& r)
 {
-    BillwiseRow x = readBillwiseRow(r, false);
-    QString* party[] = {&x.name, &x.city, &x.phone1, &x.phone2};
-    for (int k = 0; k < 4; ++k) {
-        const unsigned col = unsigned(13 + k);
+    BillwiseRow x = billwiseNumbers(r);
+    // The bill's number and dates repeat from row to row as well (a bill and its payments come
+    // together): made once while they repeat.
+    struct Field {
+        unsigned col;
+        QString* into;
+        bool trimmed;
+    };
+    const Field fields[] = {{3, &x.date, true}, {4, &x.bn, false}, {5, &x.bndt, true}, {12, &x.drrem, false},
+                            {13, &x.name, false}, {14, &x.city, false}, {15, &x.phone1, false}, {16, &x.phone2, false}};
+    static_assert(std::size(fields) == std::extent_v<decltype(m_kept)>);
+    for (size_t k = 0; k < std::size(fields); ++k) {
+        const unsigned col = fields[k].col;
         Kept& kept = m_kept[k];
         const bool same = kept.read && (r.values[col] == nullptr) == kept.null
                           && (kept.null || std::string_view(r.values[col], r.lengths[col]) == kept.bytes);
@@ -77,9 +98,9 @@ BillwiseRow BillwiseRowReader::read(const RawRow& r)
             kept.read = true;
             kept.null = r.values[col] == nullptr;
             kept.bytes.assign(kept.null ? "" : r.values[col], kept.null ? 0 : r.lengths[col]);
-            kept.text = text(r, col);
+            kept.text = fields[k].trimmed ? text(r, col).trimmed() : text(r, col);
         }
-        *party[k] = kept.text;
+        *fields[k].into = kept.text;
     }
     return x;
 }
@@ -207,13 +228,16 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
     out.reserve(rows.size() * 2 + 8);
     const auto isBill = [receivable](const BillwiseRow& r) { return receivable ? r.amt.isNegative() : r.amt > Decimal(); };
     QVector<int> payments;
-    // The payments of each bill (number and date), in the rows' order.
-    QHash<QPair<QString, QString>, QVector<int>> paymentsOf;
     for (int i = 0; i < rows.size(); ++i)
-        if (!rows[i].amt.isZero() && !isBill(rows[i])) {
-            payments << i;
-            paymentsOf[{rows[i].bn, rows[i].bndt}] << i;
-        }
+        if (!rows[i].amt.isZero() && !isBill(rows[i])) payments << i;
+    // The payments by bill (number and date), each bill's in the rows' order: a bill's are found
+    // by one search.
+    const auto byBill = [&rows](int a, int b) {
+        if (const int c = QString::compare(rows[a].bn, rows[b].bn); c != 0) return c < 0;
+        return QString::compare(rows[a].bndt, rows[b].bndt) < 0;
+    };
+    QVector<int> paymentsOf = payments;
+    std::stable_sort(paymentsOf.begin(), paymentsOf.end(), byBill);
     QVector<bool> used(rows.size(), false);
     // A payment in its own direction: the amount positive, its adjustments turned with it.
     const auto pay = [&rows](int i, BillLedgerLine& l) {
@@ -223,14 +247,20 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.id_mbook = p.book;
         l.id_mas = p.party;
         l.pdate = c8toc(p.date);
-        l.pbn = QString::number(p.vn).rightJustified(10, u' ');
+        // The voucher number right-justified in ten places, made in one step.
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, p.vn);
+        const int n = ec == std::errc() ? int(end - digits) : 0;
+        l.pbn = QString(std::max(10, n), u' ');
+        QChar* at = l.pbn.data() + (l.pbn.size() - n);
+        for (int k = 0; k < n; ++k) at[k] = QLatin1Char(digits[k]);
         l.pamt = p.amt.abs();
         l.padj = p.amt.isNegative() ? -adj : adj;
     };
     const auto line = [&out](K kind) -> BillLedgerLine& {
-        out.append(BillLedgerLine());
-        out.last().kind = kind;
-        return out.last();
+        BillLedgerLine& l = out.emplaceBack();
+        l.kind = kind;
+        return l;
     };
     Decimal bills, settledAll, unmatched;
     for (const BillwiseRow& b : rows) {
@@ -252,7 +282,16 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.bdate = c8toc(b.bn.trimmed().startsWith(u"On") ? b.date : b.bndt);
         Decimal settled;
         bool first = true;
-        for (int p : paymentsOf.value({b.bn, b.bndt})) {
+        const auto of = [&b, &rows](int p, bool after) {
+            // `after`: the payment sorts after bill `b`; otherwise before it.
+            const int c1 = QString::compare(rows[p].bn, b.bn);
+            const int c = c1 != 0 ? c1 : QString::compare(rows[p].bndt, b.bndt);
+            return after ? c > 0 : c < 0;
+        };
+        const auto from = std::partition_point(paymentsOf.cbegin(), paymentsOf.cend(), [&](int p) { return of(p, false); });
+        const auto to = std::partition_point(from, paymentsOf.cend(), [&](int p) { return !of(p, true); });
+        for (auto it = from; it != to; ++it) {
+            const int p = *it;
             BillLedgerLine& target = first ? out[at] : line(K::Payment);
             pay(p, target);
             target.rdays = billDays(b.bndt, rows[p].date);

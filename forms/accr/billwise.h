@@ -34,8 +34,8 @@ QString billwiseRowColumns();
 BillwiseRow readBillwiseRow(const RawRow& r);
 // Without the party's name, city and phones when `partyTexts` is false.
 BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts);
-// Reads the rows of a read one after another; a party text the row before had is shared, not
-// made again (one party's rows all repeat them).
+// Reads the rows of a read one after another; a text the row before had (the party's, and the
+// bill's number and dates, which a bill's payments repeat) is shared, not made again.
 class BillwiseRowReader {
 public:
     BillwiseRow read(const RawRow& r);
@@ -44,7 +44,7 @@ private:
         bool read = false, null = false;
         std::string bytes;
         QString text;
-    } m_kept[4];
+    } m_kept[8];
 };
 // True when the schedule is one of the debtor schedules.
 bool debtorSchedule(qint64 schedule);

@@ -217,7 +217,7 @@ void BillwiseScreen::startReport(xmlobj& rep, int columns, int width, int titleR
 
 bool BillwiseScreen::storeOutput(const QVector<Column>& cols, const QVector<QVector<QVariant>>& rows)
 {
-    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
+    ResultSet* set = local::reuse(QStringLiteral("OUTPUT"), cols);
     if (!set) return false;
     // The grid only lists these rows: like a server's, they stay in memory (in the server's text
     // form) until local SQL or a write needs them in the table.

@@ -44,14 +44,24 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
                                   t("rem", 40),     n("intr", 12, 2), n("ag1", 12, 2),  n("ag2", 12, 2),  n("ag3", 12, 2),
                                   n("ag4", 12, 2),  t("agtname", 30), t("grpname", 30), n("rc", 6, 0),    n("id_mas", 12, 0),
                                   t("phone1", 15),  t("phone2", 15),  t("name", 30),    n("id_mbook", 11, 0), n("uid", 11, 0)};
-    ResultSet* set = local::create(QStringLiteral("OUTPUT"), cols);
+    // Each Show lands its lines straight in the grid's rows, as a server read would, in the set
+    // the Show before filled.
+    ResultSet* set = local::reuse(QStringLiteral("OUTPUT"), cols);
     if (!set) return false;
-    // Each Show lands its lines straight in the grid's rows, as a server read would.
     ServerRows out(set);
     int col = 0;
     const auto text = [&](const QString& v) {
-        if (v.isEmpty()) {
-            out.text(col++, "", 0);
+        // Dates, numbers and most names are ASCII: their bytes made without a buffer of their own.
+        char ascii[64];
+        const qsizetype n = v.size();
+        bool plain = n <= qsizetype(sizeof ascii);
+        for (qsizetype i = 0; plain && i < n; ++i) {
+            const char16_t u = v.at(i).unicode();
+            plain = u < 0x80;
+            ascii[i] = char(u);
+        }
+        if (plain) {
+            out.text(col++, ascii, int(n));
             return;
         }
         const QByteArray b = v.toUtf8();
@@ -128,7 +138,9 @@ bool duelist_billrecdtl::build(qint64 party)
                                        "AND (%5 OR %6) ORDER BY o.bndt, o.bn")
                             .arg(billwiseRowColumns(), idText(party), sqlq(m_period.first), sqlq(m_period.second), side.arg(sqlq(ctx().debsch)),
                                  side.arg(sqlq(ctx().crdsch)));
-    QVector<BillwiseRow> mine;
+    // The rows of the Show before make room for these.
+    QVector<BillwiseRow>& mine = m_rows;
+    mine.clear();
     BillwiseRowReader reader;
     if (!c || c->forEachRow(sql, [&](const RawRow& r) {
             BillwiseRow x = reader.read(r);
@@ -142,19 +154,39 @@ bool duelist_billrecdtl::build(qint64 party)
         msg::error(QStringLiteral("Error in Query ") + sql);
         return false;
     }
-    const auto before = [](const BillwiseRow& a, const BillwiseRow& b) {
-        if (a.date != b.date) return a.date < b.date;
-        if (a.bn != b.bn) return a.bn < b.bn;
-        return a.bndt < b.bndt;
+    // A date of eight digits orders as its number: compared so, where both are.
+    const auto digits8 = [](const QString& s) -> qint64 {
+        if (s.size() != 8) return -1;
+        qint64 v = 0;
+        for (const QChar ch : s) {
+            if (ch < u'0' || ch > u'9') return -1;
+            v = v * 10 + (ch.unicode() - u'0');
+        }
+        return v;
+    };
+    QVector<qint64> dates(mine.size()), billDates(mine.size());
+    for (int i = 0; i < mine.size(); ++i) {
+        dates[i] = digits8(mine[i].date);
+        billDates[i] = digits8(mine[i].bndt);
+    }
+    const auto date = [](qint64 ka, qint64 kb, const QString& a, const QString& b) {
+        return ka >= 0 && kb >= 0 ? (ka > kb) - (ka < kb) : QString::compare(a, b);
+    };
+    const auto before = [&](int a, int b) {
+        const BillwiseRow &x = mine[a], &y = mine[b];
+        if (const int c = date(dates[a], dates[b], x.date, y.date); c != 0) return c < 0;
+        if (const int c = QString::compare(x.bn, y.bn); c != 0) return c < 0;
+        return date(billDates[a], billDates[b], x.bndt, y.bndt) < 0;
     };
     // The rows' places sorted, then the rows moved once: a row is large.
     QVector<int> order(mine.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(mine[a], mine[b]); });
-    QVector<BillwiseRow> sorted;
+    std::stable_sort(order.begin(), order.end(), before);
+    QVector<BillwiseRow>& sorted = m_sorted;
+    sorted.clear();
     sorted.reserve(mine.size());
     for (int i : order) sorted.append(std::move(mine[i]));
-    mine = std::move(sorted);
+    mine.swap(sorted);
     m_lines.clear();
     if (!mine.isEmpty()) m_lines = buildBillLedger(mine, debtorSchedule(mine.first().schedule));
     setFound(!mine.isEmpty());

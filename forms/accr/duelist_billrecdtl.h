@@ -27,5 +27,7 @@ private:
     QHash<qint64, QString> m_agents, m_groups;   // names by id, read by Refresh Data
     QPair<QString, QString> m_period;            // From and To (YYYYMMDD) of Refresh Data
     QVector<BillLedgerLine> m_lines;
+    // The party's rows of the last Show, and their room while they are sorted: kept for the next.
+    QVector<BillwiseRow> m_rows, m_sorted;
 };
 

@@ -59,10 +59,18 @@ void bindDueGrid(mygrid* grid, const QVector<DueGridColumn>& cols, bool found)
         heads << c.heading;
         widths << QString::number(c.width);
     }
-    grid->cols = int(cols.size());
-    grid->colsheading = heads.join(u',');
-    grid->colswidth = widths.join(u',');
-    grid->setRowSource(QStringLiteral("OUTPUT"));
-    grid->my_init();
+    const QString heading = heads.join(u','), width = widths.join(u',');
+    const QString output = QStringLiteral("OUTPUT");
+    // A Show again in the same columns only reads the rows anew: one reset of the grid's model.
+    if (grid->applied() && grid->cols == int(cols.size()) && grid->colsheading == heading && grid->colswidth == width
+        && grid->rowModel()->alias() == output) {
+        grid->reloadRows();
+    } else {
+        grid->cols = int(cols.size());
+        grid->colsheading = heading;
+        grid->colswidth = width;
+        grid->setRowSource(output);
+        if (!grid->applied()) grid->my_init();
+    }
     if (found) grid->setCurrentRow(0);
 }

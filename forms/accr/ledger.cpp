@@ -35,7 +35,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -780,12 +782,60 @@ bool ledger::build()
         return false;
     }
 
-    // The build's rows, every mark blank.
+    // The build's rows, every mark blank, kept in memory as a server read's: the list binds them as
+    // they are, and only local SQL (a filter, a mark) puts them into their table.
     ResultSet* rows = local::create(kRows, rowColumns());
-    {
-        RowInserter ins(rows);
-        const QByteArray blank12(12, ' ');
-        QByteArray dt(8, '/');
+    if (rows) {
+        ServerRows out(rows);
+        // Texts written through one buffer: most are ASCII and need no array of their own.
+        char buf[256];
+        const auto put = [&](int col, const QString& v) {
+            const qsizetype n = v.size();
+            bool plain = n <= qsizetype(sizeof buf);
+            for (qsizetype i = 0; plain && i < n; ++i) {
+                const char16_t u = v.at(i).unicode();
+                plain = u < 0x80;
+                buf[i] = char(u);
+            }
+            if (plain) {
+                out.text(col, buf, int(n));
+                return;
+            }
+            const QByteArray b = v.toUtf8();
+            out.text(col, b.constData(), int(b.size()));
+        };
+        const auto putLatin1 = [&](int col, const QString& v) {
+            if (v.size() <= qsizetype(sizeof buf) && std::all_of(v.cbegin(), v.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
+                return put(col, v);
+            const QByteArray b = v.toLatin1();
+            out.text(col, b.constData(), int(b.size()));
+        };
+        // An amount to two decimals as Decimal::toString(2) writes it, from its right end.
+        const auto amountText = [](const Decimal& d, char* end) -> char* {
+            const Decimal::Raw raw = d.rounded(2).raw() / (Decimal::unit() / 100);
+            unsigned __int128 u = static_cast<unsigned __int128>(raw < 0 ? -raw : raw);
+            char* p = end;
+            *--p = char('0' + int(u % 10));
+            u /= 10;
+            *--p = char('0' + int(u % 10));
+            u /= 10;
+            *--p = '.';
+            do {
+                *--p = char('0' + int(u % 10));
+                u /= 10;
+            } while (u > 0);
+            if (raw < 0) *--p = '-';
+            return p;
+        };
+        // `text` (of `len`) right-justified in twelve places, as QByteArray::rightJustified does.
+        const auto twelve = [&](int col, const char* text, int len) {
+            char field[64];
+            const int pad = std::max(0, 12 - len);
+            std::memset(field, ' ', size_t(pad));
+            std::memcpy(field + pad, text, size_t(len));
+            out.text(col, field, pad + len);
+        };
+        const char blank12[] = "            ";
         int n = 0;
         for (const LedgerLine& x : l.lines) {
             // A zero amount to two decimals is never shown: the list binds these rows as they are.
@@ -794,27 +844,69 @@ bool ledger::build()
                 continue;
             }
             const bool credit = !x.amt.isNegative();
-            const QByteArray amt = x.amt.toString(2).toLatin1();
-            const QByteArray amt12 = (credit ? amt : amt.mid(1)).rightJustified(12, ' ');
-            const QByteArray bal = x.balance.toString(2).toLatin1();
-            const QByteArray date = x.date.toLatin1();
-            if (date.size() >= 8) {
-                dt = date.mid(6, 2) + '/' + date.mid(4, 2) + '/' + date.mid(2, 2);
+            char amtBuf[64], balBuf[64];
+            char* const amtEnd = amtBuf + sizeof amtBuf;
+            char* const balEnd = balBuf + sizeof balBuf;
+            const bool wide = x.amt.isOverflow() || x.balance.isOverflow();
+            QByteArray amtWide, balWide;
+            const char* amt = nullptr;
+            const char* bal = nullptr;
+            int amtLen = 0, balLen = 0;
+            if (wide) {
+                amtWide = x.amt.toString(2).toLatin1();
+                balWide = x.balance.toString(2).toLatin1();
+                amt = amtWide.constData();
+                amtLen = int(amtWide.size());
+                bal = balWide.constData();
+                balLen = int(balWide.size());
             } else {
-                dt = c8toc8(x.date).toUtf8();
+                amt = amountText(x.amt, amtEnd);
+                amtLen = int(amtEnd - amt);
+                bal = amountText(x.balance, balEnd);
+                balLen = int(balEnd - bal);
             }
-            const QByteArray ownMark = x.source == own ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
-            const QByteArray values[] = {dt, x.desa.toUtf8(), credit ? blank12 : amt12, credit ? amt12 : blank12,
-                                         (x.balance.isNegative() ? bal.mid(1) : bal).rightJustified(12, ' '),
-                                         x.balance.isNegative() ? QByteArrayLiteral("D") : QByteArrayLiteral("C"), QByteArrayLiteral(" "), date, amt, QByteArray::number(x.account),
-                                         QByteArray::number(x.uid), QByteArray::number(x.book), x.desb.toUtf8(), x.des3.toUtf8(), x.des4.toUtf8(),
-                                         (withContra && x.source == own ? contra.value(n) : x.des4).toUtf8(), x.chqnar.toUtf8(),
-                                         QByteArray::number(x.vn), QByteArray::number(n + 1), ownMark};
-            for (int k = 0; k < int(std::size(values)); ++k) ins.bindText(k, values[k].constData(), int(values[k].size()));
-            ins.step();
+            // The date as DD/MM/YY.
+            const auto ascii = [&](int i) { return x.date.at(i).unicode() < 0x80; };
+            if (x.date.size() >= 8 && ascii(2) && ascii(3) && ascii(4) && ascii(5) && ascii(6) && ascii(7)) {
+                const auto at = [&](int i) { return char(x.date.at(i).unicode()); };
+                const char dt[8] = {at(6), at(7), '/', at(4), at(5), '/', at(2), at(3)};
+                out.text(0, dt, 8);
+            } else if (x.date.size() >= 8) {
+                const QByteArray date = x.date.toLatin1();
+                const QByteArray dt = date.mid(6, 2) + '/' + date.mid(4, 2) + '/' + date.mid(2, 2);
+                out.text(0, dt.constData(), int(dt.size()));
+            } else {
+                put(0, c8toc8(x.date));
+            }
+            put(1, x.desa);
+            if (credit) {
+                out.text(2, blank12, 12);
+                twelve(3, amt, amtLen);
+            } else {
+                twelve(2, amt + 1, amtLen - 1);
+                out.text(3, blank12, 12);
+            }
+            const bool owing = x.balance.isNegative();
+            twelve(4, owing ? bal + 1 : bal, owing ? balLen - 1 : balLen);
+            out.text(5, owing ? "D" : "C", 1);
+            out.text(6, " ", 1);
+            putLatin1(7, x.date);
+            out.text(8, amt, amtLen);
+            out.number(9, x.account);
+            out.number(10, x.uid);
+            out.number(11, x.book);
+            put(12, x.desb);
+            put(13, x.des3);
+            put(14, x.des4);
+            put(15, withContra && x.source == own ? contra.value(n) : x.des4);
+            put(16, x.chqnar);
+            out.number(17, x.vn);
+            out.number(18, qint64(n + 1));
+            out.number(19, qint64(x.source == own ? 1 : 0));
+            out.step();
             ++n;
         }
-        ins.finish();
+        out.finish();
     }
     m_opening = l.opening;
     auto set = [this](const char* name, const QString& v) {

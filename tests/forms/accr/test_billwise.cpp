@@ -261,6 +261,39 @@ TEST_F(BillLedger, ShowKeepsThePeriodOfRefreshData)
     EXPECT_EQ(uids(), (QStringList{"102", "202", "203"}));
 }
 
+TEST_F(BillLedger, AShowOfAnotherPartyLeavesNoLineOfTheOneBefore)
+{
+    auto s = open<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
+    const auto gridRows = [&] {
+        QStringList out;
+        const QAbstractItemModel* m = s->grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    // The lines held in memory, or put into their table by local SQL in between.
+    for (const bool table : {false, true}) {
+        s->chooseParty(RAM);
+        ASSERT_TRUE(s->showParty());
+        const QStringList ram = gridRows();
+        ASSERT_EQ(ram.size(), 12);
+        EXPECT_EQ(ram[0].section(u'|', 0, 5), Q("05/04/2024|125|1000.00|20/04/2024|         7|400.00")) << table;
+        if (table) {
+            ASSERT_GE(local::exec(Q("UPDATE OUTPUT SET rem = rem")), 0);
+        }
+        s->chooseParty(ANAND);
+        ASSERT_TRUE(s->showParty());
+        EXPECT_EQ(rs(Q("OUTPUT"))->rowCount(), 0) << table;
+        EXPECT_TRUE(gridRows().isEmpty()) << table;
+        s->chooseParty(RAM);
+        ASSERT_TRUE(s->showParty());
+        EXPECT_EQ(gridRows(), ram) << table;
+    }
+}
+
 TEST_F(BillLedger, DaysCountBothEndsAndStayWithinTheirFourPlaces)
 {
     struct Case {
