@@ -847,6 +847,21 @@ ResultSet::HeldCell& ServerRows::cell(int col)
     return m_h->filling[col];
 }
 
+void ServerRows::text(int col, const QString& v)
+{
+    char ascii[256];
+    const qsizetype n = v.size();
+    bool plain = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t u = v.at(i).unicode();
+        plain = u < 0x80;
+        ascii[i] = char(u);
+    }
+    if (plain) return text(col, ascii, int(n));
+    const QByteArray b = v.toUtf8();
+    text(col, b.constData(), int(b.size()));
+}
+
 void ServerRows::text(int col, const char* utf8, int len)
 {
     if (col < 0 || col >= m_h->ncols) return;

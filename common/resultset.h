@@ -140,6 +140,9 @@ public:
     ServerRows& operator=(const ServerRows&) = delete;
     // A value as text (the server's form); a null pointer is NULL.
     void text(int col, const char* utf8, int len);
+    // The same for a text, as UTF-8; most texts are ASCII and are written without an array of
+    // their own.
+    void text(int col, const QString& v);
     void null(int col);
     // A number as the cell its plain decimal text would make, without writing the text.
     void number(int col, const Decimal& d);

@@ -50,23 +50,7 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
     if (!set) return false;
     ServerRows out(set);
     int col = 0;
-    const auto text = [&](const QString& v) {
-        // Dates, numbers and most names are ASCII: their bytes made without a buffer of their own.
-        char ascii[64];
-        const qsizetype n = v.size();
-        bool plain = n <= qsizetype(sizeof ascii);
-        for (qsizetype i = 0; plain && i < n; ++i) {
-            const char16_t u = v.at(i).unicode();
-            plain = u < 0x80;
-            ascii[i] = char(u);
-        }
-        if (plain) {
-            out.text(col++, ascii, int(n));
-            return;
-        }
-        const QByteArray b = v.toUtf8();
-        out.text(col++, b.constData(), int(b.size()));
-    };
+    const auto text = [&](const QString& v) { out.text(col++, v); };
     // A zero amount is an empty cell.
     const auto amount = [&](const Decimal& d, bool zeroShown = false) {
         if (d.isZero() && !zeroShown)

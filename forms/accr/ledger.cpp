@@ -787,25 +787,9 @@ bool ledger::build()
     ResultSet* rows = local::create(kRows, rowColumns());
     if (rows) {
         ServerRows out(rows);
-        // Texts written through one buffer: most are ASCII and need no array of their own.
-        char buf[256];
-        const auto put = [&](int col, const QString& v) {
-            const qsizetype n = v.size();
-            bool plain = n <= qsizetype(sizeof buf);
-            for (qsizetype i = 0; plain && i < n; ++i) {
-                const char16_t u = v.at(i).unicode();
-                plain = u < 0x80;
-                buf[i] = char(u);
-            }
-            if (plain) {
-                out.text(col, buf, int(n));
-                return;
-            }
-            const QByteArray b = v.toUtf8();
-            out.text(col, b.constData(), int(b.size()));
-        };
+        const auto put = [&](int col, const QString& v) { out.text(col, v); };
         const auto putLatin1 = [&](int col, const QString& v) {
-            if (v.size() <= qsizetype(sizeof buf) && std::all_of(v.cbegin(), v.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
+            if (std::all_of(v.cbegin(), v.cend(), [](QChar ch) { return ch.unicode() < 0x80; }))
                 return put(col, v);
             const QByteArray b = v.toLatin1();
             out.text(col, b.constData(), int(b.size()));
