@@ -107,6 +107,32 @@ bool isNumberText(const QString& s)
 // write per call made the large lists slow. Only the calls the workbook needs; element and
 // attribute names are the writer's own ASCII words; the text is already cleaned of characters
 // XML cannot carry.
+// Characters written as they are: printable ASCII that is no markup.
+inline bool copiedAsIs(char16_t c) { return c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"'; }
+
+// The end of the run of such characters from `i` on.
+inline qsizetype asIsRun(const char16_t* p, qsizetype i, qsizetype n)
+{
+    while (i < n && copiedAsIs(p[i])) ++i;
+    return i;
+}
+
+// Appends p[i, j), all ASCII, as its bytes, at once.
+inline void appendAscii(std::string& out, const char16_t* p, qsizetype i, qsizetype j)
+{
+    const size_t at = out.size();
+    out.resize(at + size_t(j - i));
+    char* d = out.data() + at;
+    for (qsizetype k = i; k < j; ++k) *d++ = char(p[k]);
+}
+
+// Appends the characters [i, j) of `s` as UTF-8.
+inline void appendUtf8(std::string& out, const QString& s, qsizetype i, qsizetype j)
+{
+    const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
+    out.append(u.constData(), size_t(u.size()));
+}
+
 class XmlOut {
 public:
     explicit XmlOut(QIODevice* dev) : m_dev(dev) { m_out.reserve(kFirstRoom); }
@@ -277,20 +303,15 @@ public:
         const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
         const qsizetype n = s.size();
         for (qsizetype i = 0; i < n;) {
-            qsizetype j = i;   // a run of plain ASCII, copied at once
-            while (j < n && p[j] >= 0x20 && p[j] < 0x80 && p[j] != '<' && p[j] != '>' && p[j] != '&' && p[j] != '"') ++j;
+            qsizetype j = asIsRun(p, i, n);
             if (j > i) {
-                const size_t at = out.size();
-                out.resize(at + size_t(j - i));
-                char* d = out.data() + at;
-                for (qsizetype k = i; k < j; ++k) *d++ = char(p[k]);
+                appendAscii(out, p, i, j);
                 i = j;
                 continue;
             }
             if (p[i] >= 0x80) {   // a run of other characters, pairs of surrogates kept together
                 while (j < n && p[j] >= 0x80) ++j;
-                const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
-                out.append(u.constData(), size_t(u.size()));
+                appendUtf8(out, s, i, j);
                 i = j;
                 continue;
             }
@@ -383,32 +404,15 @@ bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
     const auto plainEnd = [](char16_t c) { return c > 0x20 && c < 0x7F; };
     if (!plainEnd(p[0]) || !plainEnd(p[n - 1])) return false;
     const size_t start = out.size();
-    // Mostly plain ASCII with nothing to escape: copied at once.
-    qsizetype plain = 0;
-    while (plain < n && p[plain] >= 0x20 && p[plain] < 0x80 && p[plain] != '<' && p[plain] != '>' && p[plain] != '&' && p[plain] != '"')
-        ++plain;
-    if (plain == n) {
-        out.resize(start + size_t(n));
-        char* d = out.data() + start;
-        for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k]);
-        return true;
-    }
-    char buf[256];
-    size_t used = 0;
-    const auto flush = [&] {
-        out.append(buf, used);
-        used = 0;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"') {
-            if (used == sizeof buf) flush();
-            buf[used++] = char(c);
+    for (qsizetype i = 0; i < n;) {
+        qsizetype j = asIsRun(p, i, n);
+        if (j > i) {
+            appendAscii(out, p, i, j);
+            i = j;
             continue;
         }
-        flush();
+        const char16_t c = p[i];
         if (c >= 0x80) {
-            qsizetype j = i;
             while (j < n && p[j] >= 0x80) {
                 if (QChar::isSurrogate(p[j]) || p[j] >= 0xFFFE) {
                     out.resize(start);
@@ -416,10 +420,11 @@ bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
                 }
                 ++j;
             }
-            const QByteArray u = QStringView(s).mid(i, j - i).toUtf8();
-            out.append(u.constData(), size_t(u.size()));
-            i = j - 1;
-        } else if (c == '\t' && !attribute) {
+            appendUtf8(out, s, i, j);
+            i = j;
+            continue;
+        }
+        if (c == '\t' && !attribute) {
             out.push_back('\t');
         } else if (c == '<' || c == '>' || c == '"' || (c == '&' && !data)) {
             out.append(c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : "&amp;");
@@ -429,8 +434,8 @@ bool plainInto(std::string& out, const QString& s, bool attribute, bool data)
             out.resize(start);
             return false;
         }
+        ++i;
     }
-    flush();
     return true;
 }
 
