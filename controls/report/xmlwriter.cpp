@@ -102,11 +102,6 @@ bool isNumberText(const QString& s)
     return ok;
 }
 
-// The workbook text, written as QXmlStreamWriter with auto-formatting (indent 1) writes it, byte for
-// byte, but into memory and handed to the device in large pieces: the stream writer's device
-// write per call made the large lists slow. Only the calls the workbook needs; element and
-// attribute names are the writer's own ASCII words; the text is already cleaned of characters
-// XML cannot carry.
 // Characters written as they are: printable ASCII that is no markup.
 inline bool copiedAsIs(char16_t c) { return c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"'; }
 
@@ -133,6 +128,11 @@ inline void appendUtf8(std::string& out, const QString& s, qsizetype i, qsizetyp
     out.append(u.constData(), size_t(u.size()));
 }
 
+// The workbook text, written as QXmlStreamWriter with auto-formatting (indent 1) writes it, byte for
+// byte, but into memory and handed to the device in large pieces: the stream writer's device
+// write per call made the large lists slow. Only the calls the workbook needs; element and
+// attribute names are the writer's own ASCII words; the text is already cleaned of characters
+// XML cannot carry.
 class XmlOut {
 public:
     explicit XmlOut(QIODevice* dev) : m_dev(dev) { m_out.reserve(kFirstRoom); }

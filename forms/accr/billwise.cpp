@@ -8,7 +8,6 @@
 #include "tempfiles.h"
 #include <QPair>
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <type_traits>
 
@@ -232,10 +231,12 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         if (!rows[i].amt.isZero() && !isBill(rows[i])) payments << i;
     // The payments by bill (number and date), each bill's in the rows' order: a bill's are found
     // by one search.
-    const auto byBill = [&rows](int a, int b) {
-        if (const int c = QString::compare(rows[a].bn, rows[b].bn); c != 0) return c < 0;
-        return QString::compare(rows[a].bndt, rows[b].bndt) < 0;
+    // Two rows' bills (number, then date) in order: negative, zero or positive.
+    const auto billOrder = [](const BillwiseRow& a, const BillwiseRow& b) {
+        const int c = QString::compare(a.bn, b.bn);
+        return c != 0 ? c : QString::compare(a.bndt, b.bndt);
     };
+    const auto byBill = [&](int a, int b) { return billOrder(rows[a], rows[b]) < 0; };
     QVector<int> paymentsOf = payments;
     std::stable_sort(paymentsOf.begin(), paymentsOf.end(), byBill);
     QVector<bool> used(rows.size(), false);
@@ -247,13 +248,7 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.id_mbook = p.book;
         l.id_mas = p.party;
         l.pdate = c8toc(p.date);
-        // The voucher number right-justified in ten places, made in one step.
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, p.vn);
-        const int n = ec == std::errc() ? int(end - digits) : 0;
-        l.pbn = QString(std::max(10, n), u' ');
-        QChar* at = l.pbn.data() + (l.pbn.size() - n);
-        for (int k = 0; k < n; ++k) at[k] = QLatin1Char(digits[k]);
+        l.pbn = QString::number(p.vn).rightJustified(10, u' ');
         l.pamt = p.amt.abs();
         l.padj = p.amt.isNegative() ? -adj : adj;
     };
@@ -282,14 +277,8 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         l.bdate = c8toc(b.bn.trimmed().startsWith(u"On") ? b.date : b.bndt);
         Decimal settled;
         bool first = true;
-        const auto of = [&b, &rows](int p, bool after) {
-            // `after`: the payment sorts after bill `b`; otherwise before it.
-            const int c1 = QString::compare(rows[p].bn, b.bn);
-            const int c = c1 != 0 ? c1 : QString::compare(rows[p].bndt, b.bndt);
-            return after ? c > 0 : c < 0;
-        };
-        const auto from = std::partition_point(paymentsOf.cbegin(), paymentsOf.cend(), [&](int p) { return of(p, false); });
-        const auto to = std::partition_point(from, paymentsOf.cend(), [&](int p) { return !of(p, true); });
+        const auto from = std::partition_point(paymentsOf.cbegin(), paymentsOf.cend(), [&](int p) { return billOrder(rows[p], b) < 0; });
+        const auto to = std::partition_point(from, paymentsOf.cend(), [&](int p) { return billOrder(rows[p], b) <= 0; });
         for (auto it = from; it != to; ++it) {
             const int p = *it;
             BillLedgerLine& target = first ? out[at] : line(K::Payment);
