@@ -16,6 +16,7 @@
 #include <errmsg.h>
 #include <cstdio>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -558,15 +559,19 @@ Decimal RawRow::decimal(unsigned int i) const
     const char* end = p + lengths[i];
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
-    Decimal::Raw whole = 0, frac = 0;
+    // The digits in 64 bits as far as they fit, the wide sum only for the rest.
+    quint64 head = 0, frac = 0;
     int digits = 0, decimals = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 18; ++p, ++digits) head = head * 10 + quint64(*p - '0');
+    Decimal::Raw whole = Decimal::Raw(head);
     for (; p < end && *p >= '0' && *p <= '9' && digits < 28; ++p, ++digits) whole = whole * 10 + (*p - '0');
     if (p < end && *p == '.')
-        for (++p; p < end && *p >= '0' && *p <= '9' && decimals < Decimal::kScale; ++p, ++decimals) frac = frac * 10 + (*p - '0');
+        for (++p; p < end && *p >= '0' && *p <= '9' && decimals < Decimal::kScale; ++p, ++decimals) frac = frac * 10 + quint64(*p - '0');
     if (p != end || (digits == 0 && decimals == 0))
         return Decimal::fromString(QString::fromLatin1(values[i], qsizetype(lengths[i])));
-    for (int d = decimals; d < Decimal::kScale; ++d) frac *= 10;
-    const Decimal::Raw raw = whole * Decimal::unit() + frac;
+    static constexpr quint64 kTens[] = {100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    static_assert(std::size(kTens) == Decimal::kScale + 1);
+    const Decimal::Raw raw = whole * Decimal::unit() + Decimal::Raw(frac * kTens[decimals]);
     return Decimal::fromRaw(negative ? -raw : raw);
 }
 

@@ -262,6 +262,7 @@ struct ResultSet::Held {
         if (size_t(len) > textFree) {
             const size_t size = std::max(kTextBlock, size_t(len));
             texts.push_back(std::make_unique_for_overwrite<char[]>(size));
+            if (texts.size() == 1) firstTextSize = size;
             textNext = texts.back().get();
             textFree = size;
         }
@@ -271,7 +272,21 @@ struct ResultSet::Held {
         textFree -= size_t(len);
         return at;
     }
+    // Emptied for another read of the same columns, keeping the room of its first block of rows
+    // and of texts: a screen that fills one set again and again allocates once.
+    void recycle()
+    {
+        rows = 0;
+        needsTable = false;
+        filling = nullptr;
+        if (blocks.size() > 1) blocks.resize(1);
+        if (!blocks.empty()) blocks.front().clear();
+        if (texts.size() > 1) texts.resize(1);
+        textNext = texts.empty() ? nullptr : texts.front().get();
+        textFree = texts.empty() ? 0 : firstTextSize;
+    }
     char* textNext = nullptr;
+    size_t firstTextSize = 0;
     HeldCell* filling = nullptr;   // the cells of the row a read is filling
 };
 
@@ -727,7 +742,12 @@ bool ResultSet::deleteRow()
 bool ResultSet::zap()
 {
     if (m_held) {
-        // The table holds none of them: it is empty, without asking it.
+        // The table holds none of them: it is empty, without asking it. Rows no reader holds
+        // any more leave their room to the next read.
+        if (m_held.use_count() == 1) {
+            m_held->recycle();
+            m_spare = std::move(m_held);
+        }
         m_held.reset();
         invalidate();
         m_rowids.clear();
@@ -831,8 +851,9 @@ bool ResultSet::materialize()
     return ok;
 }
 
-ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::make_shared<ResultSet::Held>())
+ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::move(rs->m_spare))
 {
+    if (!m_h || m_h->ncols != int(rs->columns().size())) m_h = std::make_shared<ResultSet::Held>();
     m_h->ncols = int(rs->columns().size());
     for (const Column& c : rs->columns()) m_kinds.push_back(c.kind);
     // Rows after rows of the table keep their order only in the table.
@@ -969,6 +990,15 @@ void ServerRows::null(int col)
 void ServerRows::step()
 {
     if (!m_h->filling) m_h->filling = m_h->rowCells(m_h->rows);
+    ++m_h->rows;
+    m_h->filling = nullptr;
+}
+
+void ServerRows::copyRow(int row)
+{
+    if (row < 0 || row >= m_h->rows) return;
+    ResultSet::HeldCell* to = m_h->rowCells(m_h->rows);
+    std::copy_n(&m_h->at(row, 0), m_h->ncols, to);
     ++m_h->rows;
     m_h->filling = nullptr;
 }

@@ -125,6 +125,7 @@ private:
     mutable QHash<QString, int> m_colIndex;       // columnIndex() of the names asked for
     std::vector<sqlite3_stmt*> m_setStmts;        // writes one column of a row; prepared once a column
     mutable std::shared_ptr<Held> m_held;         // rows not yet in the table (a server read's)
+    std::shared_ptr<Held> m_spare;                // the room of emptied rows, for the next read
 };
 
 // Lands a server's rows in a new, empty result set. The rows stay in memory, numbers parsed as
@@ -148,6 +149,9 @@ public:
     void number(int col, const Decimal& d);
     void number(int col, qint64 v);
     void step();
+    // The next row made as a copy of the earlier row `row` (from 0), in place of its cells and
+    // step(): repeated blank and total lines.
+    void copyRow(int row);
     // Hands the rows to the set and makes the first one current. False when the table was needed
     // and could not take them.
     bool finish();

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <type_traits>
 
 namespace {
@@ -75,33 +76,104 @@ BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
     return x;
 }
 
-BillwiseRow BillwiseRowReader::read(const RawRow& r)
+void BillLedgerReader::read(const RawRow& r, BillLedgerRow* into)
 {
-    BillwiseRow x = billwiseNumbers(r);
-    // The bill's number and dates repeat from row to row as well (a bill and its payments come
-    // together): made once while they repeat.
+    BillLedgerRow& x = *into;
+    x.uid = r.integer(0);
+    x.book = r.integer(1);
+    x.party = r.integer(2);
+    x.vn = r.integer(6);
+    x.amt = r.decimal(7);
+    x.adj = r.decimal(8) + r.decimal(9) + r.decimal(11) - r.decimal(10);
+    if (!m_partyRead) {
+        m_partyRead = true;
+        m_party = {r.integer(17), r.integer(18), r.integer(19), text(r, 13), text(r, 14), text(r, 15), text(r, 16)};
+    }
+    // A date of eight digits, its number; -1 for any other text.
+    const auto key8 = [](const QString& s) -> qint64 {
+        if (s.size() != 8) return -1;
+        qint64 v = 0;
+        for (const QChar ch : s) {
+            if (ch < u'0' || ch > u'9') return -1;
+            v = v * 10 + (ch.unicode() - u'0');
+        }
+        return v;
+    };
+    enum class Is { Text, Date, BillNo };
     struct Field {
         unsigned col;
         QString* into;
-        bool trimmed;
+        Is is;
+        qint64* dateKey;
     };
-    const Field fields[] = {{3, &x.date, true}, {4, &x.bn, false}, {5, &x.bndt, true}, {12, &x.drrem, false},
-                            {13, &x.name, false}, {14, &x.city, false}, {15, &x.phone1, false}, {16, &x.phone2, false}};
+    const Field fields[] = {{3, &x.date, Is::Date, &x.dateKey}, {4, &x.bn, Is::BillNo, nullptr}, {5, &x.bndt, Is::Date, &x.bndtKey},
+                            {12, &x.drrem, Is::Text, nullptr}};
     static_assert(std::size(fields) == std::extent_v<decltype(m_kept)>);
     for (size_t k = 0; k < std::size(fields); ++k) {
-        const unsigned col = fields[k].col;
+        const Field& f = fields[k];
         Kept& kept = m_kept[k];
-        const bool same = kept.read && (r.values[col] == nullptr) == kept.null
-                          && (kept.null || std::string_view(r.values[col], r.lengths[col]) == kept.bytes);
+        const bool same = kept.read && (r.values[f.col] == nullptr) == kept.null
+                          && (kept.null || std::string_view(r.values[f.col], r.lengths[f.col]) == kept.bytes);
         if (!same) {
             kept.read = true;
-            kept.null = r.values[col] == nullptr;
-            kept.bytes.assign(kept.null ? "" : r.values[col], kept.null ? 0 : r.lengths[col]);
-            kept.text = fields[k].trimmed ? text(r, col).trimmed() : text(r, col);
+            kept.null = r.values[f.col] == nullptr;
+            kept.bytes.assign(kept.null ? "" : r.values[f.col], kept.null ? 0 : r.lengths[f.col]);
+            // Dates are read trimmed.
+            kept.text = f.is == Is::Date ? text(r, f.col).trimmed() : text(r, f.col);
+            if (f.is == Is::Date) kept.key = key8(kept.text);
+            if (f.is == Is::BillNo) {
+                kept.bnKey = 0;
+                kept.bnKeyed = true;
+                for (qsizetype i = 0; i < 8; ++i) {
+                    const char16_t u = i < kept.text.size() ? kept.text.at(i).unicode() : 0;
+                    kept.bnKeyed = kept.bnKeyed && u < 0x100;
+                    kept.bnKey = kept.bnKey << 8 | (u & 0xFF);
+                }
+            }
         }
-        *fields[k].into = kept.text;
+        *f.into = kept.text;
+        if (f.dateKey) *f.dateKey = kept.key;
+        if (f.is == Is::BillNo) {
+            x.bnKey = kept.bnKey;
+            x.bnKeyed = kept.bnKeyed;
+        }
     }
-    return x;
+}
+
+namespace {
+int dateOrder(qint64 ka, qint64 kb, const QString& a, const QString& b)
+{
+    return ka >= 0 && kb >= 0 ? (ka > kb) - (ka < kb) : QString::compare(a, b);
+}
+} // namespace
+
+int compareBillDates(const BillLedgerRow& a, const BillLedgerRow& b) { return dateOrder(a.bndtKey, b.bndtKey, a.bndt, b.bndt); }
+
+int compareBillNumbers(const BillLedgerRow& a, const BillLedgerRow& b)
+{
+    if (a.bnKeyed && b.bnKeyed && a.bnKey != b.bnKey) return a.bnKey < b.bnKey ? -1 : 1;
+    // A bill's payments share its number's text.
+    if (a.bn.constData() == b.bn.constData() && a.bn.size() == b.bn.size()) return 0;
+    return QString::compare(a.bn, b.bn);
+}
+
+void sortBillLedgerRows(QVector<BillLedgerRow>* rows, QVector<BillLedgerRow>* room)
+{
+    QVector<BillLedgerRow>& mine = *rows;
+    const auto before = [&](int a, int b) {
+        const BillLedgerRow &x = mine[a], &y = mine[b];
+        if (const int c = dateOrder(x.dateKey, y.dateKey, x.date, y.date); c != 0) return c < 0;
+        if (const int c = compareBillNumbers(x, y); c != 0) return c < 0;
+        return compareBillDates(x, y) < 0;
+    };
+    // The rows' places sorted, then the rows moved once.
+    QVector<int> order(mine.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), before);
+    room->clear();
+    room->reserve(mine.size());
+    for (int i : order) room->append(std::move(mine[i]));
+    mine.swap(*room);
 }
 
 bool debtorSchedule(qint64 schedule) { return ctx().debsch.contains(u',' + idText(schedule).rightJustified(10, u' ')); }
@@ -219,22 +291,21 @@ int billDays(const QString& bndt8, const QString& paid8)
     return int(std::clamp<qint64>(bill.daysTo(paid) + 1, -999, 9999));
 }
 
-QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool receivable)
+QVector<BillLedgerLine> buildBillLedger(const QVector<BillLedgerRow>& rows, bool receivable)
 {
     using K = BillLedgerLine::Kind;
     QVector<BillLedgerLine> out;
     // A line a row and a few a bill at most: room made once.
     out.reserve(rows.size() * 2 + 8);
-    const auto isBill = [receivable](const BillwiseRow& r) { return receivable ? r.amt.isNegative() : r.amt > Decimal(); };
+    const auto isBill = [receivable](const BillLedgerRow& r) { return receivable ? r.amt.isNegative() : r.amt > Decimal(); };
     QVector<int> payments;
     for (int i = 0; i < rows.size(); ++i)
         if (!rows[i].amt.isZero() && !isBill(rows[i])) payments << i;
-    // The payments by bill (number and date), each bill's in the rows' order: a bill's are found
-    // by one search.
-    // Two rows' bills (number, then date) in order: negative, zero or positive.
-    const auto billOrder = [](const BillwiseRow& a, const BillwiseRow& b) {
-        const int c = QString::compare(a.bn, b.bn);
-        return c != 0 ? c : QString::compare(a.bndt, b.bndt);
+    // The payments by bill (date, then number), each bill's in the rows' order: a bill's are
+    // found by one search.
+    const auto billOrder = [](const BillLedgerRow& a, const BillLedgerRow& b) {
+        const int c = compareBillDates(a, b);
+        return c != 0 ? c : compareBillNumbers(a, b);
     };
     const auto byBill = [&](int a, int b) { return billOrder(rows[a], rows[b]) < 0; };
     QVector<int> paymentsOf = payments;
@@ -242,8 +313,8 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
     QVector<bool> used(rows.size(), false);
     // A payment in its own direction: the amount positive, its adjustments turned with it.
     const auto pay = [&rows](int i, BillLedgerLine& l) {
-        const BillwiseRow& p = rows[i];
-        const Decimal adj = p.disc + p.tds + p.bcomm - p.intr;
+        const BillLedgerRow& p = rows[i];
+        const Decimal& adj = p.adj;
         l.uid = p.uid;
         l.id_mbook = p.book;
         l.id_mas = p.party;
@@ -258,23 +329,17 @@ QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool r
         return l;
     };
     Decimal bills, settledAll, unmatched;
-    for (const BillwiseRow& b : rows) {
+    for (const BillLedgerRow& b : rows) {
         if (!isBill(b)) continue;
         const int at = int(out.size());
         BillLedgerLine& l = line(K::Bill);
-        l.name = b.name;
-        l.city = b.city;
-        l.phone1 = b.phone1;
-        l.phone2 = b.phone2;
         l.uid = b.uid;
         l.id_mbook = b.book;
         l.id_mas = b.party;
         l.bn = b.bn;
         l.bamt = b.amt.abs();
-        l.agtname = b.agtname;
-        l.grpname = b.grpname;
         l.rem = b.drrem;
-        l.bdate = c8toc(b.bn.trimmed().startsWith(u"On") ? b.date : b.bndt);
+        l.bdate = c8toc(QStringView(b.bn).trimmed().startsWith(u"On") ? b.date : b.bndt);
         Decimal settled;
         bool first = true;
         const auto from = std::partition_point(paymentsOf.cbegin(), paymentsOf.cend(), [&](int p) { return billOrder(rows[p], b) < 0; });

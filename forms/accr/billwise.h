@@ -34,18 +34,6 @@ QString billwiseRowColumns();
 BillwiseRow readBillwiseRow(const RawRow& r);
 // Without the party's name, city and phones when `partyTexts` is false.
 BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts);
-// Reads the rows of a read one after another; a text the row before had (the party's, and the
-// bill's number and dates, which a bill's payments repeat) is shared, not made again.
-class BillwiseRowReader {
-public:
-    BillwiseRow read(const RawRow& r);
-private:
-    struct Kept {
-        bool read = false, null = false;
-        std::string bytes;
-        QString text;
-    } m_kept[8];
-};
 // True when the schedule is one of the debtor schedules.
 bool debtorSchedule(qint64 schedule);
 
@@ -94,6 +82,53 @@ DeleteOutcome deleteBillwiseRows(const BillwiseDelete& what);
 
 // ---- the bill-to-bill ledger ----
 
+// A party's bill-wise row as the ledger takes it. Its dates (YYYYMMDD) carry their numbers
+// where they are eight digits, -1 otherwise: eight digits order as their numbers. The bill
+// number carries a number made of its first eight characters where each is below U+0100
+// (zeros after a shorter one), whose order is theirs: most bill numbers are ordered by it.
+struct BillLedgerRow {
+    qint64 uid = 0, book = 0, party = 0, vn = 0;
+    QString date, bn, bndt, drrem;
+    qint64 dateKey = -1, bndtKey = -1;
+    quint64 bnKey = 0;
+    bool bnKeyed = false;
+    Decimal amt;
+    Decimal adj;                    // disc + tds + bcomm - intr
+};
+// Two rows' bill dates and numbers in the order of their texts (QString::compare): negative,
+// zero or positive.
+int compareBillDates(const BillLedgerRow& a, const BillLedgerRow& b);
+int compareBillNumbers(const BillLedgerRow& a, const BillLedgerRow& b);
+// The rows in the order posting date, bill number, bill date, the order kept where they tie;
+// `room` is used for the moving and left with the rows' husks.
+void sortBillLedgerRows(QVector<BillLedgerRow>* rows, QVector<BillLedgerRow>* room);
+// The party's texts and keys, the same on every row of its read.
+struct BillLedgerParty {
+    qint64 schedule = 0, agent = 0, group = 0;
+    QString name, city, phone1, phone2;
+};
+// Reads a party's rows (of billwiseRowColumns()) one after another: a text the row before had
+// (the bill's number and dates, which a bill's payments repeat) is shared, not made again; the
+// party's own texts are read from its first row.
+class BillLedgerReader {
+public:
+    void read(const RawRow& r, BillLedgerRow* into);
+    const BillLedgerParty& party() const { return m_party; }
+private:
+    struct Kept {
+        bool read = false, null = false;
+        std::string bytes;
+        QString text;
+        qint64 key = -1;        // a date's number
+        quint64 bnKey = 0;      // a bill number's
+        bool bnKeyed = false;
+    } m_kept[4];
+    bool m_partyRead = false;
+    BillLedgerParty m_party;
+};
+
+// A line of the ledger. A bill line shows the party's texts beside it; the others leave them
+// empty.
 struct BillLedgerLine {
     enum class Kind { Blank, Bill, Payment, Total, Unmatched, Grand } kind = Kind::Blank;
     bool paid = false;              // a bill line carrying its first payment
@@ -103,7 +138,7 @@ struct BillLedgerLine {
     Decimal pamt;
     int rdays = 0;
     Decimal padj, Netdue;
-    QString city, rem, agtname, grpname, phone1, phone2, name;
+    QString rem;
     qint64 id_mas = 0, id_mbook = 0, uid = 0;
 };
 // Days from the bill date to the payment date, both counted; 0 without a readable date, and
@@ -111,7 +146,7 @@ struct BillLedgerLine {
 int billDays(const QString& bndt8, const QString& paid8);
 // The lines of one party's rows (in the order posting date, bill number, bill date):
 // bills with their payments, the payments no bill took, the grand total.
-QVector<BillLedgerLine> buildBillLedger(const QVector<BillwiseRow>& rows, bool receivable);
+QVector<BillLedgerLine> buildBillLedger(const QVector<BillLedgerRow>& rows, bool receivable);
 
 // ---- the ledger against its bill-wise rows ----
 

@@ -10,8 +10,6 @@
 #include "txt.h"
 #include "xmlobj.h"
 #include <QHash>
-#include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -35,7 +33,12 @@ bool readNames(Connection* c, const QString& table, QHash<qint64, QString>* out)
 
 namespace {
 
-bool storeBillLedger(const QVector<BillLedgerLine>& lines)
+// The party's texts shown on its bill lines, as UTF-8 for the grid's rows.
+struct PartyCells {
+    QByteArray city, agtname, grpname, phone1, phone2, name;
+};
+
+bool storeBillLedger(const QVector<BillLedgerLine>& lines, const PartyCells& party)
 {
     const auto t = [](const char* n, int len) { return Column{QString::fromLatin1(n), Kind::Text, len, 0}; };
     const auto n = [](const char* name, int len, int dec) { return Column{QString::fromLatin1(name), Kind::Number, len, dec}; };
@@ -51,6 +54,13 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
     ServerRows out(set);
     int col = 0;
     const auto text = [&](const QString& v) { out.text(col++, v); };
+    // Only a bill line shows the party's texts.
+    const QByteArray none;
+    bool bill = false;
+    const auto partyText = [&](const QByteArray& v) {
+        const QByteArray& b = bill ? v : none;
+        out.text(col++, b.constData(), int(b.size()));
+    };
     // A zero amount is an empty cell.
     const auto amount = [&](const Decimal& d, bool zeroShown = false) {
         if (d.isZero() && !zeroShown)
@@ -59,7 +69,15 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
             out.number(col++, d);
     };
     using K = BillLedgerLine::Kind;
-    for (const BillLedgerLine& l : lines) {
+    int blank = -1;   // the first blank line's row: the later ones are made as its copies
+    for (int row = 0; row < lines.size(); ++row) {
+        const BillLedgerLine& l = lines[row];
+        if (l.kind == K::Blank && blank >= 0) {
+            out.copyRow(blank);
+            continue;
+        }
+        if (l.kind == K::Blank) blank = row;
+        bill = l.kind == K::Bill;
         col = 0;
         text(l.bdate);
         text(l.bn);
@@ -74,16 +92,16 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines)
         amount(l.padj);
         // The net due of a bill and of the grand total shows its zero.
         amount(l.Netdue, l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched);
-        text(l.city);
+        partyText(party.city);
         text(l.rem);
         for (int k = 0; k < 5; ++k) out.null(col++);
-        text(l.agtname);
-        text(l.grpname);
+        partyText(party.agtname);
+        partyText(party.grpname);
         out.number(col++, qint64(0));
         out.number(col++, l.id_mas);
-        text(l.phone1);
-        text(l.phone2);
-        text(l.name);
+        partyText(party.phone1);
+        partyText(party.phone2);
+        partyText(party.name);
         out.number(col++, l.id_mbook);
         out.number(col++, l.uid);
         out.step();
@@ -123,58 +141,27 @@ bool duelist_billrecdtl::build(qint64 party)
                             .arg(billwiseRowColumns(), idText(party), sqlq(m_period.first), sqlq(m_period.second), side.arg(sqlq(ctx().debsch)),
                                  side.arg(sqlq(ctx().crdsch)));
     // The rows of the Show before make room for these.
-    QVector<BillwiseRow>& mine = m_rows;
+    QVector<BillLedgerRow>& mine = m_rows;
     mine.clear();
-    BillwiseRowReader reader;
-    if (!c || c->forEachRow(sql, [&](const RawRow& r) {
-            BillwiseRow x = reader.read(r);
-            // A row whose party's agent is not in the agent master is left out.
-            const auto agent = m_agents.constFind(x.agent);
-            if (agent == m_agents.constEnd()) return;
-            x.agtname = *agent;
-            x.grpname = m_groups.value(x.group);
-            mine.append(std::move(x));
-        }) < 0) {
+    BillLedgerReader reader;
+    if (!c || c->forEachRow(sql, [&](const RawRow& r) { reader.read(r, &mine.emplaceBack()); }) < 0) {
         msg::error(QStringLiteral("Error in Query ") + sql);
         return false;
     }
-    // A date of eight digits orders as its number: compared so, where both are.
-    const auto digits8 = [](const QString& s) -> qint64 {
-        if (s.size() != 8) return -1;
-        qint64 v = 0;
-        for (const QChar ch : s) {
-            if (ch < u'0' || ch > u'9') return -1;
-            v = v * 10 + (ch.unicode() - u'0');
-        }
-        return v;
-    };
-    QVector<qint64> dates(mine.size()), billDates(mine.size());
-    for (int i = 0; i < mine.size(); ++i) {
-        dates[i] = digits8(mine[i].date);
-        billDates[i] = digits8(mine[i].bndt);
-    }
-    const auto date = [](qint64 ka, qint64 kb, const QString& a, const QString& b) {
-        return ka >= 0 && kb >= 0 ? (ka > kb) - (ka < kb) : QString::compare(a, b);
-    };
-    const auto before = [&](int a, int b) {
-        const BillwiseRow &x = mine[a], &y = mine[b];
-        if (const int c = date(dates[a], dates[b], x.date, y.date); c != 0) return c < 0;
-        if (const int c = QString::compare(x.bn, y.bn); c != 0) return c < 0;
-        return date(billDates[a], billDates[b], x.bndt, y.bndt) < 0;
-    };
-    // The rows' places sorted, then the rows moved once: a row is large.
-    QVector<int> order(mine.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), before);
-    QVector<BillwiseRow>& sorted = m_sorted;
-    sorted.clear();
-    sorted.reserve(mine.size());
-    for (int i : order) sorted.append(std::move(mine[i]));
-    mine.swap(sorted);
+    // Every row is the party's: a party whose agent is not in the agent master shows none.
+    const BillLedgerParty& owner = reader.party();
+    const auto agent = m_agents.constFind(owner.agent);
+    if (agent == m_agents.constEnd()) mine.clear();
+    sortBillLedgerRows(&mine, &m_sorted);
     m_lines.clear();
-    if (!mine.isEmpty()) m_lines = buildBillLedger(mine, debtorSchedule(mine.first().schedule));
+    PartyCells cells;
+    if (!mine.isEmpty()) {
+        m_lines = buildBillLedger(mine, debtorSchedule(owner.schedule));
+        cells = {owner.city.toUtf8(),   agent->toUtf8(),        m_groups.value(owner.group).toUtf8(),
+                 owner.phone1.toUtf8(), owner.phone2.toUtf8(), owner.name.toUtf8()};
+    }
     setFound(!mine.isEmpty());
-    return storeBillLedger(m_lines);
+    return storeBillLedger(m_lines, cells);
 }
 
 bool duelist_billrecdtl::lineVoucher(int row, qint64* uid, qint64* book, qint64* party) const

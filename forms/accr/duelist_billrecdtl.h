@@ -28,6 +28,6 @@ private:
     QPair<QString, QString> m_period;            // From and To (YYYYMMDD) of Refresh Data
     QVector<BillLedgerLine> m_lines;
     // The party's rows of the last Show, and their room while they are sorted: kept for the next.
-    QVector<BillwiseRow> m_rows, m_sorted;
+    QVector<BillLedgerRow> m_rows, m_sorted;
 };
 

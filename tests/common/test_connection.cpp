@@ -63,6 +63,23 @@ TEST_F(ConnectionTest, RowsHandedToAVisitorReadExactly)
     EXPECT_FALSE(db()->lastError().isEmpty());
 }
 
+// Long DECIMAL texts on both sides of what 64 bits hold read as the same text parsed in full.
+TEST_F(ConnectionTest, LongDecimalTextsReadExactly)
+{
+    const QStringList texts{QStringLiteral("999999999999999999.99999999"), QStringLiteral("-1234567890123456789.10000000"),
+                            QStringLiteral("123456789012345678901.00000001"), QStringLiteral("0.00000001"),
+                            QStringLiteral("-0.50000000"), QStringLiteral("100000000000000000000.00000000")};
+    QStringList parts;
+    for (const QString& t : texts) parts << QStringLiteral("SELECT CAST('%1' AS DECIMAL(30,8))").arg(t);
+    QStringList seen;
+    ASSERT_GT(db()->forEachRow(parts.join(QStringLiteral(" UNION ALL ")), [&](const RawRow& r) { seen << r.decimal(0).toString(8); }), 0);
+    QStringList want;
+    for (const QString& t : texts) want << Decimal::fromString(t).toString(8);
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(seen[0], texts[0]);
+    EXPECT_EQ(seen[2], texts[2]);
+}
+
 // One read dealt to several sets by its last column: each set keeps the server's order and
 // column kinds without that column; a row of no set goes nowhere; a refused read leaves no set.
 TEST_F(ConnectionTest, ASplitReadDealsItsRowsByTheLastColumn)

@@ -205,6 +205,50 @@ TEST(ResultSets, ServerTextIsStoredAsTheEngineWouldConvertIt)
     local::closeAll();
 }
 
+// A set filled again, in place, holds only its new rows, copied rows included; rows still being
+// read when the set is emptied stay as they were to the end of that read.
+TEST(ResultSets, ASetFilledAgainHoldsOnlyItsNewRows)
+{
+    const QVector<Column> c{{QStringLiteral("t"), Kind::Text, 40, 0}, {QStringLiteral("amt"), Kind::Number, 12, 2}};
+    const auto fill = [&](const QStringList& texts, int copies) {
+        ResultSet* set = local::reuse(QStringLiteral("again"), c);
+        ServerRows out(set);
+        for (int i = 0; i < texts.size(); ++i) {
+            out.text(0, texts[i]);
+            out.number(1, Decimal(i + 1));
+            out.step();
+        }
+        for (int k = 0; k < copies; ++k) out.copyRow(0);
+        EXPECT_TRUE(out.finish());
+        return set;
+    };
+    const auto cells = [](ResultSet* set) {
+        QStringList out;
+        EXPECT_TRUE(set->forEachRow({0, 1}, [&](const QVariantList& v) { out << v[0].toString() + u'|' + numOf(v[1]).toString(2); }));
+        return out;
+    };
+    ResultSet* set = fill({QStringLiteral("a first and longer text"), QStringLiteral("second")}, 2);
+    EXPECT_EQ(cells(set), (QStringList{"a first and longer text|1.00", "second|2.00", "a first and longer text|1.00",
+                                       "a first and longer text|1.00"}));
+    set = fill({QStringLiteral("new")}, 1);
+    EXPECT_EQ(cells(set), (QStringList{"new|1.00", "new|1.00"}));
+    EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM again WHERE t = 'new'")).toLongLong(), 2);
+    set = fill({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")}, 0);
+    // Emptied and filled again while its rows are listed: the listing reads the rows it began with.
+    QStringList listed;
+    bool refilled = false;
+    ASSERT_TRUE(set->forEachRow({0}, [&](const QVariantList& v) {
+        listed << v[0].toString();
+        if (!refilled) {
+            refilled = true;
+            fill({QStringLiteral("y1"), QStringLiteral("y2"), QStringLiteral("y3")}, 0);
+        }
+    }));
+    EXPECT_EQ(listed, (QStringList{"x1", "x2", "x3"}));
+    EXPECT_EQ(cells(rs(QStringLiteral("again"))), (QStringList{"y1|1.00", "y2|2.00", "y3|3.00"}));
+    local::closeAll();
+}
+
 TEST(ResultSets, LocalTableFiles)
 {
     QTemporaryDir dir;
