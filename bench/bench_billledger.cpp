@@ -1,17 +1,20 @@
 // The bill-to-bill ledger's Show of one debtor with 200 bill-wise rows, in a company of 10,000
 // bill-wise rows of 50 debtors and of 100,000 of 500, beside the same statements (captured from
-// the screen's own connection) run bare on that connection, their rows read to the end. A Show
-// reads the chosen party's rows alone, so its time stays flat as the company grows.
+// the screen's own connection) run bare on that connection, their rows read to the end, the two
+// taking turns. A Show reads the chosen party's rows alone, so its time stays flat as the company
+// grows.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
 #include "duelist_billrecdtl.h"
 #include "msg.h"
 #include "tablebuild.h"
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,7 +22,7 @@ const char* kDb = "zavbench_billledger";
 constexpr int kParties = 500, kPartyRows = 200;
 constexpr qint64 kParty = 7;
 struct Timing {
-    double screen = 0, client = 0, open = 0;
+    double screen = 0, client = 0, screenMedian = 0, clientMedian = 0, open = 0;
     int lines = 0;
 };
 std::map<int, Timing> g_timing;   // by the company's bill-wise rows
@@ -68,24 +71,9 @@ bool fill(int rows)
     return ok;
 }
 
-void BM_Show(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    if (!fill(rows)) {
-        state.SkipWithError("the rows could not be made");
-        return;
-    }
-    auto s = std::make_unique<duelist_billrecdtl>();
-    s->chooseParty(kParty);
-    Timing& t = g_timing[rows];
-    t.screen = zavbench::meanNs(state, [&] {
-        if (!s->showParty()) state.SkipWithError("Show failed");
-    });
-    t.lines = int(s->lines().size());
-    state.counters["lines"] = t.lines;
-}
-
-void BM_ShowClient(benchmark::State& state)
+// A Show and its statements bare take turns, each iteration one of each, so a machine or server
+// slower for a while slows both sides alike; the medians beside the means.
+void BM_ShowBesideBare(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     if (!fill(rows)) {
@@ -98,10 +86,24 @@ void BM_ShowClient(benchmark::State& state)
     conn()->setSentSink([&](const QString& sql) { sent << sql; });
     (void)s->showParty();
     conn()->setSentSink({});
-    g_timing[rows].client = zavbench::meanNs(state, [&] {
+    QElapsedTimer t;
+    std::vector<qint64> screen, bare;
+    for (auto _ : state) {
+        t.start();
+        if (!s->showParty()) state.SkipWithError("Show failed");
+        screen.push_back(t.nsecsElapsed());
+        t.start();
         for (const QString& sql : sent)
             if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
-    });
+        bare.push_back(t.nsecsElapsed());
+    }
+    Timing& tm = g_timing[rows];
+    tm.screen = zavbench::mean(screen);
+    tm.client = zavbench::mean(bare);
+    tm.screenMedian = zavbench::median(screen);
+    tm.clientMedian = zavbench::median(bare);
+    tm.lines = int(s->lines().size());
+    state.counters["lines"] = tm.lines;
 }
 
 // Opening the screen: the party list, Refresh Data and the first Show.
@@ -115,8 +117,7 @@ void BM_Open(benchmark::State& state)
 }
 
 BENCHMARK(BM_Open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_Show)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ShowClient)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ShowBesideBare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 } // namespace
 
@@ -126,10 +127,11 @@ int main(int argc, char** argv)
     msg::setResponder(&quiet);
     return zavbench::run(argc, argv, "bench_billledger", prepare, [] {
         for (const auto& [rows, t] : g_timing)
-            if (t.client > 0)
+            if (t.client > 0 && t.clientMedian > 0)
                 std::printf("bill-to-bill ledger Show of one debtor of %d (%d lines) over %d bill-wise rows: %.2f ms, its statements "
-                            "bare on the same connection %.2f ms, ratio %.2f (target 1.5)\n",
-                            rows / kPartyRows, t.lines, rows, t.screen / 1e6, t.client / 1e6, t.screen / t.client);
+                            "bare on the same connection %.2f ms, ratio %.2f (target 1.5); of the medians %.2f and %.2f ms, ratio %.2f\n",
+                            rows / kPartyRows, t.lines, rows, t.screen / 1e6, t.client / 1e6, t.screen / t.client, t.screenMedian / 1e6,
+                            t.clientMedian / 1e6, t.screenMedian / t.clientMedian);
         for (const auto& [rows, t] : g_timing) std::printf("bill-to-bill ledger opened over %d bill-wise rows: %.2f ms\n", rows, t.open / 1e6);
     });
 }

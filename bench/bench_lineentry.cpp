@@ -154,14 +154,6 @@ QString kinds(const std::function<void()>& pass)
     return out.join(QStringLiteral(", "));
 }
 
-double median(std::vector<qint64> v)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
-}
-
 // One save and one bare transaction each iteration, one after the other, so a server slower
 // for a while (another client's commits, the purge) slows both sides alike; the medians beside
 // the means, so one turn that met a stall of the server does not decide the ratio.
@@ -187,11 +179,10 @@ void ResaveBesideBareStatements(benchmark::State& state)
     }
     const int stored = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt();
     if (stored != kRows) state.SkipWithError(QStringLiteral("%1 detail rows stored").arg(stored).toStdString().c_str());
-    const auto mean = [](const std::vector<qint64>& v) { return v.empty() ? 0.0 : double(std::accumulate(v.begin(), v.end(), qint64(0))) / double(v.size()); };
-    g_save = mean(save);
-    g_bare = mean(bare);
-    g_saveMedian = median(save);
-    g_bareMedian = median(bare);
+    g_save = zavbench::mean(save);
+    g_bare = zavbench::mean(bare);
+    g_saveMedian = zavbench::median(save);
+    g_bareMedian = zavbench::median(bare);
     state.counters["save_ms"] = g_save / 1e6;
     state.counters["bare_ms"] = g_bare / 1e6;
 }

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <numeric>
+#include <vector>
 
 namespace zavbench {
 
@@ -108,6 +110,19 @@ inline double meanNs(benchmark::State& state, const std::function<void()>& work)
         ++n;
     }
     return double(ns) / double(std::max<qint64>(1, n));
+}
+
+// The mean and the median of timed turns, in ns.
+inline double mean(const std::vector<qint64>& v)
+{
+    return v.empty() ? 0.0 : double(std::accumulate(v.begin(), v.end(), qint64(0))) / double(v.size());
+}
+inline double median(std::vector<qint64> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? double(v[m]) : (double(v[m - 1]) + double(v[m])) / 2;
 }
 
 // Times `sql` run by the mariadb client in `db` for each iteration of `state`; the mean in ns.

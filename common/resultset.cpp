@@ -994,13 +994,12 @@ void ServerRows::step()
     m_h->filling = nullptr;
 }
 
-void ServerRows::copyRow(int row)
+void ServerRows::startAs(int row)
 {
     if (row < 0 || row >= m_h->rows) return;
     ResultSet::HeldCell* to = m_h->rowCells(m_h->rows);
     std::copy_n(&m_h->at(row, 0), m_h->ncols, to);
-    ++m_h->rows;
-    m_h->filling = nullptr;
+    m_h->filling = to;
 }
 
 bool ServerRows::finish()

@@ -149,9 +149,10 @@ public:
     void number(int col, const Decimal& d);
     void number(int col, qint64 v);
     void step();
-    // The next row made as a copy of the earlier row `row` (from 0), in place of its cells and
-    // step(): repeated blank and total lines.
-    void copyRow(int row);
+    // The row being written starts as a copy of the earlier row `row` (from 0), before any of its
+    // cells: the cells written after replace those, step() ends it. Rows that differ from one
+    // row in a few cells.
+    void startAs(int row);
     // Hands the rows to the set and makes the first one current. False when the table was needed
     // and could not take them.
     bool finish();

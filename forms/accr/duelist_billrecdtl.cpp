@@ -52,31 +52,47 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines, const PartyCells& par
     ResultSet* set = local::reuse(QStringLiteral("OUTPUT"), cols);
     if (!set) return false;
     ServerRows out(set);
+    // The lines after the first blank line start from its cells and write only those they have
+    // otherwise: most lines are blank or totals.
+    int blank = -1;
+    bool fromBlank = false;
     int col = 0;
-    const auto text = [&](const QString& v) { out.text(col++, v); };
+    const auto text = [&](const QString& v) {
+        if (!(fromBlank && v.isEmpty())) out.text(col, v);
+        ++col;
+    };
     // Only a bill line shows the party's texts.
-    const QByteArray none;
     bool bill = false;
     const auto partyText = [&](const QByteArray& v) {
-        const QByteArray& b = bill ? v : none;
-        out.text(col++, b.constData(), int(b.size()));
+        if (bill)
+            out.text(col, v.constData(), int(v.size()));
+        else if (!fromBlank)
+            out.text(col, "", 0);
+        ++col;
+    };
+    const auto null = [&] {
+        if (!fromBlank) out.null(col);
+        ++col;
+    };
+    const auto whole = [&](qint64 v) {
+        if (!(fromBlank && v == 0)) out.number(col, v);
+        ++col;
     };
     // A zero amount is an empty cell.
     const auto amount = [&](const Decimal& d, bool zeroShown = false) {
         if (d.isZero() && !zeroShown)
-            out.null(col++);
+            null();
         else
             out.number(col++, d);
     };
     using K = BillLedgerLine::Kind;
-    int blank = -1;   // the first blank line's row: the later ones are made as its copies
     for (int row = 0; row < lines.size(); ++row) {
         const BillLedgerLine& l = lines[row];
-        if (l.kind == K::Blank && blank >= 0) {
-            out.copyRow(blank);
-            continue;
-        }
-        if (l.kind == K::Blank) blank = row;
+        fromBlank = blank >= 0;
+        if (fromBlank)
+            out.startAs(blank);
+        else if (l.kind == K::Blank)
+            blank = row;
         bill = l.kind == K::Bill;
         col = 0;
         text(l.bdate);
@@ -86,7 +102,7 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines, const PartyCells& par
         text(l.pbn);
         amount(l.pamt);
         if (l.rdays == 0)
-            out.null(col++);
+            null();
         else
             out.number(col++, qint64(l.rdays));
         amount(l.padj);
@@ -94,16 +110,16 @@ bool storeBillLedger(const QVector<BillLedgerLine>& lines, const PartyCells& par
         amount(l.Netdue, l.kind == K::Bill || l.kind == K::Grand || l.kind == K::Unmatched);
         partyText(party.city);
         text(l.rem);
-        for (int k = 0; k < 5; ++k) out.null(col++);
+        for (int k = 0; k < 5; ++k) null();
         partyText(party.agtname);
         partyText(party.grpname);
-        out.number(col++, qint64(0));
-        out.number(col++, l.id_mas);
+        whole(0);
+        whole(l.id_mas);
         partyText(party.phone1);
         partyText(party.phone2);
         partyText(party.name);
-        out.number(col++, l.id_mbook);
-        out.number(col++, l.uid);
+        whole(l.id_mbook);
+        whole(l.uid);
         out.step();
     }
     return out.finish();

@@ -205,8 +205,8 @@ TEST(ResultSets, ServerTextIsStoredAsTheEngineWouldConvertIt)
     local::closeAll();
 }
 
-// A set filled again, in place, holds only its new rows, copied rows included; rows still being
-// read when the set is emptied stay as they were to the end of that read.
+// A set filled again, in place, holds only its new rows, rows made from an earlier one included;
+// rows still being read when the set is emptied stay as they were to the end of that read.
 TEST(ResultSets, ASetFilledAgainHoldsOnlyItsNewRows)
 {
     const QVector<Column> c{{QStringLiteral("t"), Kind::Text, 40, 0}, {QStringLiteral("amt"), Kind::Number, 12, 2}};
@@ -218,7 +218,12 @@ TEST(ResultSets, ASetFilledAgainHoldsOnlyItsNewRows)
             out.number(1, Decimal(i + 1));
             out.step();
         }
-        for (int k = 0; k < copies; ++k) out.copyRow(0);
+        // Rows made from the first: the last of them with a text of its own.
+        for (int k = 0; k < copies; ++k) {
+            out.startAs(0);
+            if (k == copies - 1) out.text(0, QStringLiteral("own"));
+            out.step();
+        }
         EXPECT_TRUE(out.finish());
         return set;
     };
@@ -228,10 +233,9 @@ TEST(ResultSets, ASetFilledAgainHoldsOnlyItsNewRows)
         return out;
     };
     ResultSet* set = fill({QStringLiteral("a first and longer text"), QStringLiteral("second")}, 2);
-    EXPECT_EQ(cells(set), (QStringList{"a first and longer text|1.00", "second|2.00", "a first and longer text|1.00",
-                                       "a first and longer text|1.00"}));
-    set = fill({QStringLiteral("new")}, 1);
-    EXPECT_EQ(cells(set), (QStringList{"new|1.00", "new|1.00"}));
+    EXPECT_EQ(cells(set), (QStringList{"a first and longer text|1.00", "second|2.00", "a first and longer text|1.00", "own|1.00"}));
+    set = fill({QStringLiteral("new")}, 2);
+    EXPECT_EQ(cells(set), (QStringList{"new|1.00", "new|1.00", "own|1.00"}));
     EXPECT_EQ(local::scalar(QStringLiteral("SELECT COUNT(*) FROM again WHERE t = 'new'")).toLongLong(), 2);
     set = fill({QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("x3")}, 0);
     // Emptied and filled again while its rows are listed: the listing reads the rows it began with.
