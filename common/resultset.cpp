@@ -17,6 +17,7 @@
 #include <map>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -214,7 +215,8 @@ bool serverWhole(const char* utf8, int len, long long* out)
 
 } // namespace
 
-// A value of a server read kept in memory, as the engine would store it.
+// A value of a server read kept in memory, as the engine would store it. Plain data: a block
+// of rows is taken without making its cells, each row's made as it is begun.
 struct ResultSet::HeldCell {
     enum Tag : qint8 { Null, Real, Whole, Text };
     union {
@@ -222,10 +224,20 @@ struct ResultSet::HeldCell {
         qint64 i;     // a whole number, or a plain decimal's digits
         const char* p;   // a text, in the rows' bytes
     };
-    qint32 len = 0;   // a text's length
-    Tag tag = Null;
-    qint8 dec = -1;   // a plain decimal's decimals; -1 for a number kept as `d`
+    qint32 len;   // a text's length
+    Tag tag;
+    qint8 dec;    // a plain decimal's decimals; -1 for a number kept as `d`
+    static constexpr HeldCell null()
+    {
+        HeldCell c{};
+        c.i = 0;
+        c.len = 0;
+        c.tag = Null;
+        c.dec = -1;
+        return c;
+    }
 };
+static_assert(std::is_trivially_default_constructible_v<ResultSet::HeldCell>);
 
 // Rows of a server read kept in memory, in blocks that never move once filled: a read of
 // unknown length grows without copying what it holds.
@@ -234,9 +246,9 @@ struct ResultSet::Held {
     static constexpr size_t kTextBlock = 1 << 20;
     int ncols = 0;
     int rows = 0;
-    // kBlockRows rows each, row after row; a block's room is taken whole, its cells made as rows
-    // come, so a short read makes only its own rows' cells.
-    std::vector<std::vector<HeldCell>> blocks;
+    // kBlockRows rows each, row after row; a block's room is taken whole, a row's cells made as
+    // the row is begun, so a short read makes only its own rows' cells.
+    std::vector<std::unique_ptr<HeldCell[]>> blocks;
     std::vector<std::unique_ptr<char[]>> texts;
     size_t textFree = 0;           // room left in the last text block
     bool needsTable = false;       // a text the engine converts in its own way
@@ -244,17 +256,17 @@ struct ResultSet::Held {
     {
         return blocks[size_t(row / kBlockRows)][size_t(row % kBlockRows) * size_t(ncols) + size_t(col)];
     }
-    HeldCell* rowCells(int row)
+    // Begins row `row`: its cells NULL, or those of `from`.
+    HeldCell* rowCells(int row, const HeldCell* from = nullptr)
     {
-        if (size_t(row / kBlockRows) >= blocks.size()) {
-            blocks.emplace_back();
-            blocks.back().reserve(size_t(kBlockRows) * size_t(std::max(ncols, 1)));
-        }
-        std::vector<HeldCell>& b = blocks[size_t(row / kBlockRows)];
-        const size_t at = size_t(row % kBlockRows) * size_t(ncols);
-        // Within the room reserved: the cells of rows before never move.
-        if (b.size() < at + size_t(ncols)) b.resize(at + size_t(ncols));
-        return b.data() + at;
+        if (size_t(row / kBlockRows) >= blocks.size())
+            blocks.push_back(std::make_unique_for_overwrite<HeldCell[]>(size_t(kBlockRows) * size_t(std::max(ncols, 1))));
+        HeldCell* cells = blocks[size_t(row / kBlockRows)].get() + size_t(row % kBlockRows) * size_t(ncols);
+        if (from)
+            std::copy_n(from, ncols, cells);
+        else
+            std::fill_n(cells, ncols, HeldCell::null());
+        return cells;
     }
     const char* keep(const char* utf8, int len)
     {
@@ -280,7 +292,6 @@ struct ResultSet::Held {
         needsTable = false;
         filling = nullptr;
         if (blocks.size() > 1) blocks.resize(1);
-        if (!blocks.empty()) blocks.front().clear();
         if (texts.size() > 1) texts.resize(1);
         textNext = texts.empty() ? nullptr : texts.front().get();
         textFree = texts.empty() ? 0 : firstTextSize;
@@ -997,9 +1008,7 @@ void ServerRows::step()
 void ServerRows::startAs(int row)
 {
     if (row < 0 || row >= m_h->rows) return;
-    ResultSet::HeldCell* to = m_h->rowCells(m_h->rows);
-    std::copy_n(&m_h->at(row, 0), m_h->ncols, to);
-    m_h->filling = to;
+    m_h->filling = m_h->rowCells(m_h->rows, &m_h->at(row, 0));
 }
 
 bool ServerRows::finish()

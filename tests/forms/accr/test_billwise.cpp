@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -303,6 +304,50 @@ TEST_F(BillLedger, DaysCountBothEndsAndStayWithinTheirFourPlaces)
     const Case cases[] = {{"20240405", "20240405", 1}, {"20240405", "20240420", 16}, {"20240405", "20240401", -3},
                           {"99991231", "20240401", -999}, {"19000101", "20240401", 9999}, {"", "20240401", 0}};
     for (const Case& c : cases) EXPECT_EQ(billDays(Q(c.bill), Q(c.paid)), c.days) << c.bill;
+}
+
+// Rows read for the ledger order their bill numbers and dates as the texts order, whatever part
+// of a number its packed prefix covers; the rows' sort is the stable sort of the texts.
+TEST(BillLedgerRows, BillNumbersAndDatesOrderAsTheirTexts)
+{
+    const char* numbers[] = {"12",        "12A",       "1206", "987", "ABCDEFGH1", "ABCDEFGH2", "ABCDEFGH", "\u0a97\u0ac1 1",
+                             "\u0a97\u0ac1 2", "\u00e91", "e1",   "",    "0",         "a",         "A",        "12 ",
+                             "On Acc",    "12"};
+    const char* dates[] = {"20240405", "20240405", "2024040", "20231231", " 20240101", "", "2024-04-05", "99991231"};
+    QVector<BillLedgerRow> rows;
+    BillLedgerReader reader;
+    int k = 0;
+    for (const char* bn : numbers)
+        for (const char* date : {dates[k % 8], dates[(k + 3) % 8]}) {
+            ++k;
+            // The columns of billwiseRowColumns(): uid, book, party, date, bn, bndt, vn, five
+            // amounts, remark, the party's texts and keys.
+            const QByteArray uid = QByteArray::number(k);
+            const char* values[20] = {uid.constData(), "5", "11", date, bn, dates[k % 8], "1", "-100.00", "0", "0", "0", "0",
+                                      nullptr, "RAM", "SURAT", "", "", "1", "1", "1"};
+            unsigned long lengths[20];
+            for (int i = 0; i < 20; ++i) lengths[i] = values[i] ? qstrlen(values[i]) : 0;
+            reader.read(RawRow{values, lengths, 20}, &rows.emplaceBack());
+        }
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const BillLedgerRow& a : rows)
+        for (const BillLedgerRow& b : rows) {
+            EXPECT_EQ(sign(compareBillNumbers(a, b)), sign(QString::compare(a.bn, b.bn))) << qPrintable(a.bn) << " / " << qPrintable(b.bn);
+            EXPECT_EQ(sign(compareBillDates(a, b)), sign(QString::compare(a.bndt, b.bndt))) << qPrintable(a.bndt) << " / " << qPrintable(b.bndt);
+        }
+    QVector<BillLedgerRow> byText = rows;
+    std::stable_sort(byText.begin(), byText.end(), [](const BillLedgerRow& x, const BillLedgerRow& y) {
+        if (const int c = QString::compare(x.date, y.date); c != 0) return c < 0;
+        if (const int c = QString::compare(x.bn, y.bn); c != 0) return c < 0;
+        return QString::compare(x.bndt, y.bndt) < 0;
+    });
+    QVector<BillLedgerRow> room;
+    sortBillLedgerRows(&rows, &room);
+    QStringList got, want;
+    for (const BillLedgerRow& r : rows) got << QString::number(r.uid);
+    for (const BillLedgerRow& r : byText) want << QString::number(r.uid);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(reader.party().name, Q("RAM"));
 }
 
 TEST_F(BillLedger, ThePrintCarriesTheAdjustmentUnderRemarkAndTheTitleOfThePeriod)
