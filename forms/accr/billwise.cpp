@@ -39,9 +39,7 @@ QString billwiseRowColumns()
 
 BillwiseRow readBillwiseRow(const RawRow& r) { return readBillwiseRow(r, true); }
 
-namespace {
-// A bill-wise row's numbers, without its texts.
-BillwiseRow billwiseNumbers(const RawRow& r)
+BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
 {
     BillwiseRow x;
     x.uid = r.integer(0);
@@ -56,13 +54,6 @@ BillwiseRow billwiseNumbers(const RawRow& r)
     x.schedule = r.integer(17);
     x.agent = r.integer(18);
     x.group = r.integer(19);
-    return x;
-}
-} // namespace
-
-BillwiseRow readBillwiseRow(const RawRow& r, bool partyTexts)
-{
-    BillwiseRow x = billwiseNumbers(r);
     x.date = text(r, 3).trimmed();
     x.bn = text(r, 4);
     x.bndt = text(r, 5).trimmed();
