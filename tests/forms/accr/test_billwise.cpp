@@ -371,6 +371,20 @@ TEST_F(BillLedger, ThePrintCarriesTheAdjustmentUnderRemarkAndTheTitleOfThePeriod
     EXPECT_TRUE(reportRowsOf(one.cell).contains(Q("AS ON DATE : 05/04/2024")));
 }
 
+TEST_F(BillLedger, Picture)
+{
+    const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;   // pictures only for tests/forms/accr/screenshot.sh
+    auto s = open<duelist_billrecdtl>("forms\\accr\\duelist_billrecdtl");
+    s->chooseParty(RAM);
+    ASSERT_TRUE(s->showParty());
+    s->resize(1366, 768);
+    s->move(0, 0);
+    s->show();
+    QTest::qWait(500);
+    s->grab().save(dir + QStringLiteral("/duelist_billrecdtl.png"));
+}
+
 TEST_F(BillLedger, VoucherCheckTellsTheVoucherOrOffersTheDeleteOfTheOrphanedRows)
 {
     bw(ANAND, 203, BANK, "20240420", "X", "20240405", "10");     // the same voucher in another party
