@@ -9,7 +9,6 @@
 #include "duelist_billrecdtl.h"
 #include "msg.h"
 #include "tablebuild.h"
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -86,17 +85,17 @@ void BM_ShowBesideBare(benchmark::State& state)
     conn()->setSentSink([&](const QString& sql) { sent << sql; });
     (void)s->showParty();
     conn()->setSentSink({});
-    QElapsedTimer t;
-    std::vector<qint64> screen, bare;
-    for (auto _ : state) {
-        t.start();
-        if (!s->showParty()) state.SkipWithError("Show failed");
-        screen.push_back(t.nsecsElapsed());
-        t.start();
-        for (const QString& sql : sent)
-            if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
-        bare.push_back(t.nsecsElapsed());
-    }
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!s->showParty()) state.SkipWithError("Show failed");
+        },
+        [&] {
+            for (const QString& sql : sent)
+                if (conn()->forEachRow(sql, [](const RawRow& r) { benchmark::DoNotOptimize(r.values); }) < 0) state.SkipWithError("a statement failed");
+        });
+    const std::vector<qint64>& screen = turns.first;
+    const std::vector<qint64>& bare = turns.second;
     Timing& tm = g_timing[rows];
     tm.screen = zavbench::mean(screen);
     tm.client = zavbench::mean(bare);

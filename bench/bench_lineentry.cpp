@@ -12,13 +12,10 @@
 #include "resultset.h"
 #include "tablebuild.h"
 #include "voucherhosts.h"
-#include <QElapsedTimer>
 #include <QMap>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -160,23 +157,20 @@ QString kinds(const std::function<void()>& pass)
 void ResaveBesideBareStatements(benchmark::State& state)
 {
     zavbench::settle(conn());
-    QElapsedTimer t;
-    std::vector<qint64> save, bare;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!reopen()) state.SkipWithError("the line did not open");
-        state.ResumeTiming();
-        t.start();
-        if (!g_line || !g_line->save()) state.SkipWithError("save refused");
-        save.push_back(t.nsecsElapsed());
-        // The bare side starts from the same untimed work, so neither finds the server warmer.
-        state.PauseTiming();
-        (void)reopen();
-        state.ResumeTiming();
-        t.start();
-        if (!bareStatements()) state.SkipWithError("statements failed");
-        bare.push_back(t.nsecsElapsed());
-    }
+    // Both sides start from the same untimed reopening, so neither finds the server warmer.
+    const zavbench::Turns turns = zavbench::inTurns(
+        state,
+        [&] {
+            if (!g_line || !g_line->save()) state.SkipWithError("save refused");
+        },
+        [&] {
+            if (!bareStatements()) state.SkipWithError("statements failed");
+        },
+        [&] {
+            if (!reopen()) state.SkipWithError("the line did not open");
+        });
+    const std::vector<qint64>& save = turns.first;
+    const std::vector<qint64>& bare = turns.second;
     const int stored = conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tslsld")).toInt();
     if (stored != kRows) state.SkipWithError(QStringLiteral("%1 detail rows stored").arg(stored).toStdString().c_str());
     g_save = zavbench::mean(save);

@@ -112,6 +112,33 @@ inline double meanNs(benchmark::State& state, const std::function<void()>& work)
     return double(ns) / double(std::max<qint64>(1, n));
 }
 
+// Two sides timed in turns, one of each an iteration, so a machine or server slower for a while
+// slows both alike; `before`, when given, runs untimed ahead of each side. Each side's times in ns.
+struct Turns {
+    std::vector<qint64> first, second;
+};
+inline Turns inTurns(benchmark::State& state, const std::function<void()>& first, const std::function<void()>& second,
+                     const std::function<void()>& before = {})
+{
+    Turns out;
+    QElapsedTimer t;
+    const auto timed = [&](const std::function<void()>& side, std::vector<qint64>& into) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
+        t.start();
+        side();
+        into.push_back(t.nsecsElapsed());
+    };
+    for (auto _ : state) {
+        timed(first, out.first);
+        timed(second, out.second);
+    }
+    return out;
+}
+
 // The mean and the median of timed turns, in ns.
 inline double mean(const std::vector<qint64>& v)
 {

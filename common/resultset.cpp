@@ -864,7 +864,7 @@ bool ResultSet::materialize()
 
 ServerRows::ServerRows(ResultSet* rs) : m_rs(rs), m_h(std::move(rs->m_spare))
 {
-    if (!m_h || m_h->ncols != int(rs->columns().size())) m_h = std::make_shared<ResultSet::Held>();
+    if (!m_h) m_h = std::make_shared<ResultSet::Held>();
     m_h->ncols = int(rs->columns().size());
     for (const Column& c : rs->columns()) m_kinds.push_back(c.kind);
     // Rows after rows of the table keep their order only in the table.
