@@ -31,7 +31,7 @@ QVector<PositionedChoice> sortedChoices(const QString& commaList)
     return sortedChoices(commaList.split(u',', Qt::SkipEmptyParts));
 }
 
-Rgb colourOfCode(const QString& code)
+StoredRgb colourOfCode(const QString& code)
 {
     const QStringList parts = code.split(u',');
     if (parts.size() < 3) return {};
@@ -39,7 +39,7 @@ Rgb colourOfCode(const QString& code)
     return {part(0), part(1), part(2)};
 }
 
-QString colourCode(const Rgb& c)
+QString colourCode(const StoredRgb& c)
 {
     return QStringLiteral("%1,%2,%3").arg(QString::number(c.red), QString::number(c.green), QString::number(c.blue));
 }

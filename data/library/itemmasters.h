@@ -30,11 +30,11 @@ QVector<PositionedChoice> sortedChoices(const QStringList& list);
 QVector<PositionedChoice> sortedChoices(const QString& commaList);
 
 // A stored colour code "r,g,b": fewer than three parts is white.
-struct Rgb {
+struct StoredRgb {
     int red = 255, green = 255, blue = 255;
 };
-Rgb colourOfCode(const QString& code);
-QString colourCode(const Rgb& c);   // "255,0,128"
+StoredRgb colourOfCode(const QString& code);
+QString colourCode(const StoredRgb& c);   // "255,0,128"
 
 // SQL ordering key of a colour name: its leading digits as a number, 0 without any
 // ("12A" orders as 12, "RED" as 0). `column` is a column reference of the caller.

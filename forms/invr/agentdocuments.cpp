@@ -281,7 +281,7 @@ bool AgentDocuments::read(Connection* c, const StatementInputs& in, const QVecto
     std::sort(euids.begin(), euids.end());
     euids.erase(std::unique(euids.begin(), euids.end()), euids.end());
     return each(c, journalSql(euids), error, [&](const RawRow& r) {
-        JournalLine l;
+        AgentJournalLine l;
         l.voucher = r.integer(0);
         l.euid = r.integer(1);
         l.account = r.integer(2);
@@ -320,14 +320,14 @@ QVector<const OutstandingRow*> AgentDocuments::partyRows(qint64 party) const
 
 bool AgentDocuments::isDiscount(qint64 voucher) const
 {
-    for (const JournalLine& l : m_vouchers.value(voucher))
+    for (const AgentJournalLine& l : m_vouchers.value(voucher))
         if (m_discAccounts.contains(l.account)) return true;
     return false;
 }
 
 Decimal AgentDocuments::discount(qint64 voucher) const
 {
-    for (const JournalLine& l : m_vouchers.value(voucher))
+    for (const AgentJournalLine& l : m_vouchers.value(voucher))
         if (m_discAccounts.contains(l.account)) return l.amt < Decimal() ? -l.amt : l.amt;
     return {};
 }
@@ -425,7 +425,7 @@ void AgentDocuments::keepOpenAtStart(const QString& start)
 Decimal AgentDocuments::interest(qint64 voucher) const
 {
     Decimal sum;
-    for (const JournalLine& l : m_vouchers.value(voucher))
+    for (const AgentJournalLine& l : m_vouchers.value(voucher))
         if (m_intrAccounts.contains(l.account)) sum += l.amt;
     return sum;
 }

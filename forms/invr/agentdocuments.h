@@ -52,7 +52,7 @@ struct OutstandingRow {
     Decimal settles() const { return amt - intr + disc + bcomm + tds; }
 };
 
-struct JournalLine {
+struct AgentJournalLine {
     qint64 voucher = 0, euid = 0, account = 0;
     Decimal amt;
 };
@@ -60,7 +60,7 @@ struct JournalLine {
 // Their members move as bytes, so a growing list of them is moved in one block.
 Q_DECLARE_TYPEINFO(AgentBill, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(OutstandingRow, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(JournalLine, Q_PRIMITIVE_TYPE);
+Q_DECLARE_TYPEINFO(AgentJournalLine, Q_PRIMITIVE_TYPE);
 
 // What a statement reads beyond the bills and their parties' rows.
 struct AgentReadExtras {
@@ -166,7 +166,7 @@ private:
     // key's rows in row order: a bill's rows are found by halving its party's range.
     std::vector<int> m_byBill;
     QHash<qint64, qint64> m_voucherOf;
-    QHash<qint64, QVector<JournalLine>> m_vouchers;
+    QHash<qint64, QVector<AgentJournalLine>> m_vouchers;
     QHash<qint64, QPair<Decimal, Decimal>> m_lineSums;
     QSet<qint64> m_discAccounts, m_intrAccounts;
 };

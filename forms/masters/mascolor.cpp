@@ -65,7 +65,7 @@ QWidget* colourRow(QWidget* parent, QLineEdit*& red, QLineEdit*& green, QLineEdi
 
 void showCode(const QString& code, QLineEdit* red, QLineEdit* green, QLineEdit* blue, QFrame* sample)
 {
-    const Rgb c = colourOfCode(code);
+    const StoredRgb c = colourOfCode(code);
     red->setText(QString::number(c.red));
     green->setText(QString::number(c.green));
     blue->setText(QString::number(c.blue));
@@ -76,7 +76,7 @@ void showCode(const QString& code, QLineEdit* red, QLineEdit* green, QLineEdit* 
 
 void paintSample(QFrame* sample, const QString& code)
 {
-    const Rgb c = colourOfCode(code);
+    const StoredRgb c = colourOfCode(code);
     QPalette p = sample->palette();
     p.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
     sample->setPalette(p);

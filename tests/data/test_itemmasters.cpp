@@ -61,7 +61,7 @@ TEST(ItemChoices, ColourCodes)
     const Case cases[] = {{"255,0,128", 255, 0, 128}, {"", 255, 255, 255}, {"10,20", 255, 255, 255}, {"1, 2 ,3", 1, 2, 3}, {"0,0,0,9", 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        const Rgb v = colourOfCode(QString::fromLatin1(c.code));
+        const StoredRgb v = colourOfCode(QString::fromLatin1(c.code));
         EXPECT_EQ(v.red, c.r);
         EXPECT_EQ(v.green, c.g);
         EXPECT_EQ(v.blue, c.b);
