@@ -9,6 +9,7 @@
 #include "valuebag.h"
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     // Deletes the ledger lines (`ledger`) and the bill-wise rows (`bills`) of a document;
     // `except` is a further condition of the bill-wise delete built by the caller from
     // literals. With a `place` the deletion is logged under that program name and place.
+    // A bill-wise row written again for the same bill takes the id of the row it replaces, so
+    // the rows of every bill stay in the order they were first stored (the bill's own row
+    // ahead of what settles it) however often the document is posted again.
     void deleteRows(qint64 uid, qint64 book, bool ledger, bool bills, const QString& place = {},
                     const QString& billCondition = {}, const QString& failText = {});
     // The sum that the ledger lines of a document must reach (0 unless set): the lines of a
@@ -75,6 +79,19 @@ public:
 
 private:
     void add(const StmtResult& r, const QString& failText);
+    // The replaced bill-wise rows, read under lock before the request, and after it the new
+    // rows of the same bills given their ids.
+    bool readReplacedBills();
+    bool keepBillOrder();
+
+    struct BillsDeleted {
+        qint64 uid, book;
+        QString condition;
+    };
+    struct BillRow {
+        qint64 euid;
+        QString bill;   // party, bill number and bill date
+    };
 
     struct LogEntry {
         qint64 uid, book;
@@ -84,6 +101,10 @@ private:
     StatementBatch m_batch;
     QVector<QString> m_failTexts;     // per statement of the batch
     QVector<LogEntry> m_log;
+    QVector<BillsDeleted> m_billDeletes;
+    int m_billRows = 0;
+    QMap<QPair<qint64, qint64>, QVector<BillRow>> m_replaced;   // per document, in id order
+    QMap<QPair<qint64, qint64>, QSet<qint64>> m_kept;           // the document's rows left in place
     QMap<QPair<qint64, qint64>, Decimal> m_sums;
     QMap<QPair<qint64, qint64>, Decimal> m_expected;
     QMap<QPair<qint64, qint64>, QString> m_names;   // bill number of each document, for messages
