@@ -39,7 +39,6 @@ BillOptions BillOptions::recalculation()
     o.insuranceFromBales = false;
     o.storedTpLess = true;
     o.waterCess = false;
-    o.gstSplitAlways = true;
     o.scstFromCategory = true;
     o.computeTcs = false;
     o.keepStoredTcsAndCess = true;
@@ -243,7 +242,8 @@ BillTotals computeBillTotals(const BillContext& ctx, const BillSundries& s, QLis
         if (options.scstFromCategory)
             l.scstamt = pct(tax, cat->scst).rounded(2);
         l.lstamt = tax;
-        if (options.gstSplitAlways || gstEra) {
+        // A voucher of the VAT era keeps its VAT or CST whole, however often it is worked out again.
+        if (gstEra) {
             if (ctx.outOfState) {
                 l.igstamt = tax;
             } else if (options.gstSplit == BillOptions::GstSplit::HalvesOfTax) {

@@ -89,7 +89,6 @@ struct BillOptions {
     bool insuranceFromBales = true;
     bool storedTpLess = false;          // deductions take the stored TP less
     bool waterCess = true;
-    bool gstSplitAlways = false;        // SGST/CGST/IGST whatever the date
     bool scstFromCategory = false;
     bool computeTcs = true;
     bool keepStoredTcsAndCess = false;  // the net keeps the stored TCS and the lines' stored cess

@@ -240,10 +240,6 @@ TEST(BillTotalsTest, TcsAndItsFailure)
 
 TEST(BillTotalsTest, RecalculationRules)
 {
-    QList<BillLine> lines{line("1000")};
-    lines[0].storedWcessamt = D("12.50");
-    QList<BillCategory> stc{category(1, "C", "5")};
-    stc[0].scst = D("10");
     BillSundries s;
     s.onprcnt = D("10");
     s.tcsyn = 1;
@@ -253,20 +249,37 @@ TEST(BillTotalsTest, RecalculationRules)
     BillSettings st = gst();
     st.discAftSstLess = true;
     st.discNetPrice = true;
-    BillContext x = billCtx(QDate(2016, 4, 1));     // before GSTDATE
-    x.secondPolicy = true;
-    x.insuPerBale = D("7");
-    const BillTotals t = computeBillTotals(x, s, lines, stc, st, BillOptions::recalculation());
-    EXPECT_TRUE(lines[0].writeInvdisc && lines[0].writeSprate && lines[0].writeInvdiscamt);
-    EXPECT_EQ(lines[0].invdiscamt, D("100"));
-    EXPECT_EQ(t.onamt, Decimal());              // DISCNETPRICE
-    EXPECT_EQ(t.insu, Decimal());               // never from the bales
-    EXPECT_FALSE(lines[0].cessWritten);
-    // 1005 taxable: SGST = CGST = 25.13.
-    EXPECT_EQ(lines[0].sgstamt, D("25.13"));
-    EXPECT_EQ(lines[0].lstamt, D("50.26"));
-    EXPECT_EQ(lines[0].scstamt, D("5.03"));     // of the tax before the split, 50.25
-    EXPECT_EQ(t.netBeforeRound, D("1000") + D("5") + D("12.50") + D("100") + D("50.26"));
+    // 1005 taxable at 5 %: 50.25 of tax. In the GST era SGST = CGST = 25.13 and the tax their
+    // sum; before GSTDATE the tax stays whole, with no SGST, CGST or IGST.
+    const struct {
+        QDate date;
+        bool outOfState;
+        const char *sgst, *igst, *tax;
+    } cases[] = {{QDate(2024, 5, 1), false, "25.13", "0", "50.26"}, {QDate(2024, 5, 1), true, "0", "50.25", "50.25"},
+                 {QDate(2016, 4, 1), false, "0", "0", "50.25"}, {QDate(2017, 6, 30), true, "0", "0", "50.25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.date.toString() + (c.outOfState ? QStringLiteral(" out of state") : QString())).toStdString());
+        QList<BillLine> lines{line("1000")};
+        lines[0].storedWcessamt = D("12.50");
+        QList<BillCategory> stc{category(1, c.date < st.gstDate ? "T" : "C", "5")};
+        stc[0].scst = D("10");
+        BillContext x = billCtx(c.date);
+        x.secondPolicy = true;
+        x.insuPerBale = D("7");
+        x.outOfState = c.outOfState;
+        const BillTotals t = computeBillTotals(x, s, lines, stc, st, BillOptions::recalculation());
+        EXPECT_TRUE(lines[0].writeInvdisc && lines[0].writeSprate && lines[0].writeInvdiscamt);
+        EXPECT_EQ(lines[0].invdiscamt, D("100"));
+        EXPECT_EQ(t.onamt, Decimal());              // DISCNETPRICE
+        EXPECT_EQ(t.insu, Decimal());               // never from the bales
+        EXPECT_FALSE(lines[0].cessWritten);
+        EXPECT_EQ(lines[0].sgstamt, D(c.sgst));
+        EXPECT_EQ(lines[0].cgstamt, D(c.sgst));
+        EXPECT_EQ(lines[0].igstamt, D(c.igst));
+        EXPECT_EQ(lines[0].lstamt, D(c.tax));
+        EXPECT_EQ(lines[0].scstamt, D("5.03"));     // of the tax before the split, 50.25
+        EXPECT_EQ(t.netBeforeRound, D("1000") + D("5") + D("12.50") + D("100") + D(c.tax));
+    }
 }
 
 TEST(BillTotalsTest, ChallanConversionRules)
@@ -523,6 +536,62 @@ TEST_F(BillRunTest, RecalculationKeepsTheStoredTcsAndCessInTheNet)
     ok("UPDATE tslsl SET wcessamt=12.50 WHERE amt=100 ORDER BY euid LIMIT 1");
     ASSERT_TRUE(run(f).ok);
     EXPECT_EQ(text(L("SELECT CONCAT_WS(',', netamt, tcsamt, tcsyn) FROM tslsh WHERE uid=1")), L("438.00,100.00,1"));
+}
+
+// Invoices saved in the VAT era, a local VAT sale and an inter-state CST sale, then recalculated:
+// each keeps every figure of its lines, header, tax summary and ledger to the paisa. The
+// same amounts in the GST era split on both runs, the halves rounded apart.
+TEST_F(BillRunTest, RecalculationKeepsAVatEraInvoiceAsSaved)
+{
+    ok("INSERT INTO mas (id, name, outvw, outofstat) VALUES (2,'PARTY B',1,1)");
+    ok("INSERT INTO mstcat (id, name, ftype, strate, pursal, id_mass, id_mast, id_massgst, id_mascgst, id_masigst) VALUES "
+       "(2,'VAT 5','T',5,'S',10,11,0,0,0),(3,'CST 2','T',2,'S',10,11,0,0,0)");
+    SalesBook book;
+    book.id = 1;
+    const VoucherFamily f = voucherFamily(L("SLI"), book, 1, false, FamilyScreen::List);
+    // Lines: adl, tax, SGST, CGST, IGST; header: net, rounding, tax; summary: category, value,
+    // tax, SGST, CGST, IGST; the tax accounts' ledger rows.
+    const struct {
+        const char* what;
+        int uid, party, category;
+        const char* date;
+        const char *line, *header, *summary, *taxRows;
+    } cases[] = {
+        // 1234.60 at 5 % is 61.73; halves of 2.5 % would be 30.87 each.
+        {"VAT", 11, 1, 2, "20170610", "0.00,61.73,0.00,0.00,0.00", "1296.00,-0.33,61.73", "2,1234.60,61.73,0.00,0.00,0.00", "11:61.73"},
+        {"CST", 12, 2, 3, "20170630", "0.00,24.69,0.00,0.00,0.00", "1259.00,-0.29,24.69", "3,1234.60,24.69,0.00,0.00,0.00", "11:24.69"},
+        // GSTAPPLY is off, so the posting keeps the category's one tax account.
+        {"GST", 13, 1, 1, "20170701", "0.00,61.74,30.87,30.87,0.00", "1296.00,-0.34,61.74", "1,1234.60,61.74,30.87,30.87,0.00", "11:61.74"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString uid = QString::number(c.uid);
+        ok(QStringLiteral("INSERT INTO tslsh SET uid=%1, id_mbook=1, id_mbrnch=1, bn='%1', `date`='%2', id_mas=%3")
+               .arg(uid, L(c.date), QString::number(c.party)));
+        ok(QStringLiteral("INSERT INTO tslsl (uid, amt, price, pcs, id_mstcat, baleno, `date`) VALUES (%1,1234.60,12.346,100,%2,'1','%3')")
+               .arg(uid, QString::number(c.category), L(c.date)));
+        const auto figures = [&] {
+            return text(QStringLiteral("SELECT CONCAT_WS('|', "
+                                       "(SELECT GROUP_CONCAT(CONCAT_WS(',', adl, lstamt, sgstamt, cgstamt, igstamt) ORDER BY euid) FROM tslsl WHERE uid=%1), "
+                                       "(SELECT CONCAT_WS(',', netamt, roamt, lstamt) FROM tslsh WHERE uid=%1), "
+                                       "(SELECT GROUP_CONCAT(CONCAT_WS(',', id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) ORDER BY id_mstcat) "
+                                       "FROM tslsh2 WHERE uid=%1), "
+                                       "(SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, amt) ORDER BY id_mas) FROM zlgr WHERE uid=%1 AND id_mas IN (11, 14, 15, 16)), "
+                                       "(SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, amt, cd, desa) ORDER BY euid) FROM zlgr WHERE uid=%1), "
+                                       "(SELECT GROUP_CONCAT(CONCAT_WS(':', id_mas, amt, bn, bndt) ORDER BY euid) FROM olgr WHERE uid=%1))")
+                            .arg(uid));
+        };
+        BillRun r;
+        r.family = f;
+        r.uid = c.uid;
+        r.stored = false;
+        ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
+        const QString saved = figures();
+        EXPECT_EQ(saved.section(u'|', 0, 3), QStringList({L(c.line), L(c.header), L(c.summary), L(c.taxRows)}).join(u'|'));
+        r.stored = true;
+        ASSERT_TRUE(runBillTotals(r).ok) << qPrintable(responder.texts().join(u'\n'));
+        EXPECT_EQ(figures(), saved);
+    }
 }
 
 TEST_F(BillRunTest, ARefusedStatementLosesNothing)
