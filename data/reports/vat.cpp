@@ -1,4 +1,5 @@
 #include "vat.h"
+#include "sqltext.h"
 #include <algorithm>
 #include <map>
 
@@ -43,6 +44,15 @@ QString groupedDocumentsSql(const QString& columns, const QString& head, const Q
                           "FROM %3 h JOIN mas m ON m.id = h.id_mas LEFT JOIN (%4 t JOIN mstcat k ON k.id = t.id_mstcat) ON t.uid = h.uid "
                           "WHERE %5 GROUP BY h.uid ORDER BY %6")
         .arg(columns, exempt, head, taxTable, where, order);
+}
+
+QString vatEraBills(const QString& head, const QString& taxTable, const QDate& gstDate)
+{
+    QString sql = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 g JOIN mstcat gk ON gk.id = g.id_mstcat WHERE g.uid = %2.uid "
+                                 "AND LEFT(gk.ftype, 1) IN ('A', 'B', 'C'))")
+                      .arg(taxTable, head);
+    if (gstDate.isValid()) sql += QStringLiteral(" AND %1.date < %2").arg(head, sqlq(gstDate.toString(QStringLiteral("yyyyMMdd"))));
+    return sql;
 }
 
 void addKinds(TaxCategorySums& sums, qint64 document, const Decimal& exemptValue, const Decimal& otherValue, const Decimal& exemptTax,

@@ -5,6 +5,7 @@
 // charges carried once, to its lowest category id.
 #include "decimal.h"
 #include "taxcategories.h"
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -43,6 +44,10 @@ enum Kind { Other = 0, Exempt = 1 };
 // `taxTable` of the categories in the master; after `columns` come the exempt value, the other
 // value, the exempt tax and the other tax. `where` and `order` are the statement's own.
 QString groupedDocumentsSql(const QString& columns, const QString& head, const QString& taxTable, const QString& where, const QString& order);
+// The bills a VAT return counts: dated before the GST date (when one is set) and without a tax
+// row of a GST category (`ftype` A, B or C), so a period that runs past the GST date leaves the
+// GST bills out. `head` is the header's alias, `taxTable` its tax-summary table.
+QString vatEraBills(const QString& head, const QString& taxTable, const QDate& gstDate);
 // Those four sums of a document into the accumulator, on (document, 0, kind).
 void addKinds(TaxCategorySums& sums, qint64 document, const Decimal& exemptValue, const Decimal& otherValue, const Decimal& exemptTax,
               const Decimal& otherTax);

@@ -11,6 +11,7 @@
 #include "lookups.h"
 #include "msg.h"
 #include "numbers.h"
+#include "registry.h"
 #include "resultset.h"
 #include "screens.h"
 #include "sqltext.h"
@@ -129,6 +130,12 @@ bool haveBooks(const char* kind, bool* failed)
 
 QString join(const QStringList& where) { return where.join(S(" AND ")); }
 
+// The return's own bills of the header `head` with its tax rows in `taxTable`.
+QString vatBills(const char* head, const char* taxTable)
+{
+    return vat::vatEraBills(QLatin1String(head), QLatin1String(taxTable), setting(S("GSTDATE")).toDate());
+}
+
 QVector<vat::Category> categoriesByName(bool* ok)
 {
     QVector<vat::Category> out;
@@ -184,7 +191,7 @@ bool vat07a::cells(xmlobj& rep)
     const bool exempt = m_exempted->isChecked();
     const bool credit = m_layout == Layout::InputCredit;
     const int capital = goods == 3 ? -1 : goods - 1;
-    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "PUR", true, capital)};
+    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "PUR", true, capital), vatBills("h", "toprh2")};
     // The detailed register honours its branch picker as the annexure does.
     if (m_branch->branch() == 1) where << S("h.id_mbrnch = ") + QString::number(m_branch->getbranchcode());
     if (!credit) {
@@ -311,7 +318,7 @@ vat07summ::~vat07summ() { unUSE(kHeads); }
 ReportScreen::Outcome vat07summ::run(bool)
 {
     const int goods = option(m_goods);
-    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "PUR", true, goods - 1)};
+    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "PUR", true, goods - 1), vatBills("h", "toprh2")};
     QString head;
     if (m_headTick->isChecked()) {
         where << S("h.id_drcode = ") + QString::number(lookupId(m_heads));
@@ -363,7 +370,7 @@ vat08a::vat08a(QWidget* parent) : ReportScreen(options("vat08a", "VAT 08 - A", "
 
 ReportScreen::Outcome vat08a::run(bool)
 {
-    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "SLI", true, -1)};
+    QStringList where{between("h.date", fromDate(), toDate()), booksOf("h.id_mbook", "SLI", true, -1), vatBills("h", "tslsh2")};
     if (m_branch->branch() == 1) where << S("h.id_mbrnch = ") + QString::number(m_branch->getbranchcode());
     struct Invoice {
         qint64 uid;

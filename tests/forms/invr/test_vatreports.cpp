@@ -7,6 +7,7 @@
 #include "dropdownlst.h"
 #include "handover.h"
 #include "lbl.h"
+#include "registry.h"
 #include "reportcells.h"
 #include "screens.h"
 #include "testdb.h"
@@ -52,6 +53,9 @@ protected:
         for (const char* t : {"toprh", "toprh2", "toprl", "tslsh", "tslsh2", "tslsl", "mas", "mstcat", "mbook", "mgrp", "mbrnch"})
             ok(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         keepBranch = ctx().branchcode;
+        keepGstDate = setting(Q("GSTDATE"));
+        // The fixture's bills are of a company that has no GST date: every one a VAT bill.
+        setSetting(Q("GSTDATE"), SettingValue::date(QDate()));
         keepYear = {ctx().dtbegfyr, ctx().dtendfyr};
         ctx().branchcode = Q("5");
         ctx().dtbegfyr = QDate(2024, 4, 1);
@@ -83,6 +87,7 @@ protected:
     void TearDown() override
     {
         clearScreens();
+        setSetting(Q("GSTDATE"), keepGstDate);
         ctx().branchcode = keepBranch;
         ctx().dtbegfyr = keepYear.first;
         ctx().dtendfyr = keepYear.second;
@@ -104,6 +109,7 @@ protected:
         for (const char* w : words) EXPECT_TRUE(text.contains(QLatin1String(w))) << w << "\n" << text.toStdString();
     }
     QString keepBranch;
+    SettingValue keepGstDate;
     QPair<QDate, QDate> keepYear;
     zavtest::ReportFolder folder;
 };
@@ -285,6 +291,60 @@ TEST_F(Vat, SalesAnnexureByDealerChoice)
     EXPECT_EQ(responder.shown()[0].text, Q("No Transaction !! "));
     EXPECT_EQ(responder.shown()[0].title, Q("ZAV::Error"));
     EXPECT_TRUE(folder.written().isEmpty());
+}
+
+// A period of 2017-18 that runs past the GST date: the returns take June's VAT and CST bills
+// and none of July's GST bills, nor a bill of a GST category dated before it.
+TEST_F(Vat, ReturnsAcrossTheGstDateTakeOnlyTheVatBills)
+{
+    setSetting(Q("GSTDATE"), SettingValue::date(QDate(2017, 7, 1)));
+    ok(Q("INSERT INTO mstcat (id, name, ftype, cstlst) VALUES (5, 'GST 5% PUR', 'C', 'L'), (6, 'GST 5% SALE', 'C', 'L');"
+         "INSERT INTO toprh (uid, date, bn, bdate, id_mas, id_mbook, id_mbrnch, lstamt, name, city, tin, billamt, id_drcode) VALUES "
+         "(30, '20170610', 'J1', '2017-06-08', 1, 10, 5, 50, '', '', '', 1050, 0), (31, '20170620', 'J2', '2017-06-18', 4, 10, 5, 8, '', '', '', 408, 0), "
+         "(32, '20170701', 'G1', '2017-07-01', 1, 10, 5, 60, '', '', '', 1260, 0), (33, '20170801', 'G2', '2017-07-30', 4, 10, 5, 25, '', '', '', 525, 0);"
+         "INSERT INTO toprh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES (30, 1, 1000, 50, 0, 0, 0), (31, 3, 400, 8, 0, 0, 0), "
+         "(32, 5, 1200, 60, 30, 30, 0), (33, 5, 500, 25, 0, 0, 25);"
+         "INSERT INTO tslsh (uid, date, bn, id_mas, id_mbook, id_mbrnch, name, city, tin) VALUES "
+         "(30, '20170615', '30', 1, 12, 5, '', '', ''), (31, '20170701', '31', 1, 12, 5, '', '', ''), (32, '20170630', '32', 1, 12, 5, '', '', '');"
+         "INSERT INTO tslsh2 (uid, id_mstcat, tsale, lstamt, sgstamt, cgstamt, igstamt) VALUES (30, 1, 2000, 100, 0, 0, 0), "
+         "(31, 6, 3000, 150, 75, 75, 0), (32, 6, 700, 35, 17.50, 17.50, 0);"));
+    const QDate from(2017, 4, 1), upto(2017, 9, 30);
+    const QString shah = Q("Shah Traders").leftJustified(28) + Q(" Surat"), delhi = Q("Delhi Mills").leftJustified(28) + Q(" Delhi");
+
+    // 07-A, all purchases: J1 within the state (1000 + 50 VAT) and J2 from outside (400 + 8 CST).
+    vat07a a;
+    a.dateRange()->setRange(from, upto);
+    choose(a.purchaseType(), 3);
+    ASSERT_TRUE(a.view()) << said(responder);
+    EXPECT_EQ(shownRows(a, Q("SR.No.")), (QVector<QStringList>{{Q("1"), delhi, Q("07000000004"), Q("400.00"), Q("8.00")},
+                                                                {Q("2"), shah, Q("24000000001"), Q("1000.00"), Q("50.00")},
+                                                                {QString(), Q("TOTAL"), QString(), Q("1400.00"), Q("58.00")}}))
+        << dump(shownRows(a, Q("SR.No.")));
+
+    // The purchase summary: the two VAT-era categories, no GST one.
+    vat07summ summary;
+    summary.dateRange()->setRange(from, upto);
+    folder.clear();
+    ASSERT_TRUE(summary.view()) << said(responder);
+    EXPECT_EQ(shownRows(summary, Q("CATEGORY")), (QVector<QStringList>{{Q("CST 2%"), Q("400.00"), Q("8.00")},
+                                                                        {Q("VAT 5%"), Q("1000.00"), Q("50.00")},
+                                                                        {Q("TOTAL"), Q("1400.00"), Q("58.00")}}))
+        << dump(shownRows(summary, Q("CATEGORY")));
+
+    // 08-A: June's VAT sale; the GST sale of 1 July and the GST-category bill of June left out.
+    vat08a sales;
+    sales.dateRange()->setRange(from, upto);
+    folder.clear();
+    ASSERT_TRUE(sales.view()) << said(responder);
+    EXPECT_EQ(shownRows(sales, Q("SR.No.")), (QVector<QStringList>{{Q("1"), shah, Q("24000000001"), Q("2000.00"), Q("100.00")},
+                                                                    {QString(), Q("TOTAL"), QString(), Q("2000.00"), Q("100.00")}}))
+        << dump(shownRows(sales, Q("SR.No.")));
+
+    // Without a GST date the date no longer counts; the GST categories still do.
+    setSetting(Q("GSTDATE"), SettingValue::date(QDate()));
+    folder.clear();
+    ASSERT_TRUE(sales.view()) << said(responder);
+    EXPECT_EQ(shownRows(sales, Q("SR.No.")).value(1), (QStringList{QString(), Q("TOTAL"), QString(), Q("2000.00"), Q("100.00")}));
 }
 
 TEST_F(Vat, Vat48OneLineAGoodsGroup)
