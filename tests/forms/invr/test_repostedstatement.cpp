@@ -134,15 +134,11 @@ protected:
         EXPECT_TRUE(s.generate()) << responder.texts().join(u'|').toStdString();
         return shownRows(s, S("PARTY NAME"));
     }
-    QStringList billRows()
+    // The rows of bill 101 as the statements read them: book and amount, in stored order.
+    QString billRows()
     {
-        QStringList out;
-        if (db()->query(S("SELECT CONCAT_WS(':', id_mbook, amt) FROM olgr WHERE id_mas=10 AND TRIM(bn)='101' ORDER BY idxkey, euid"), S("t_rows")) < 0)
-            return {S("query failed")};
-        ResultSet* r = rs(S("t_rows"));
-        for (int i = 1; r && i <= r->rowCount(); ++i) out << r->valueAt(i, r->columnNames().value(0)).toString();
-        unUSE(S("t_rows"));
-        return out;
+        return db()->scalar(S("SELECT GROUP_CONCAT(CONCAT_WS(':', id_mbook, amt) ORDER BY idxkey, euid) FROM olgr WHERE id_mas=10 AND TRIM(bn)='101'"))
+            .toString();
     }
     const QString kSet = S("TMPcbw"), kBack = S("DIScbw");
     zavtest::ReportFolder folder;
@@ -164,7 +160,7 @@ TEST_F(RepostedStatement, ReadsTheSameAfterTheYearIsPostedAgain)
     saveJournal3000();
     saveReceipt2000();
     // The bill's own row first, then what settles it, in the order they were saved.
-    const QStringList stored{S("1:-10000.00"), S("3:3000.00"), S("4:2000.00")};
+    const QString stored = S("1:-10000.00,3:3000.00,4:2000.00");
     ASSERT_EQ(billRows(), stored);
     const QVector<QStringList> before = statement();
     // The bill with 5,000.00 received and 5,000.00 due; the party has no other open entry.
