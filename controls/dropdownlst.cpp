@@ -189,6 +189,8 @@ dropdownlst::dropdownlst(const QString& name, QWidget* parent) : QFrame(parent)
 dropdownlst::~dropdownlst()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &dropdownlst::onFocusChanged);
+    // An open list stands on the window, not on the control.
+    if (m_list->parentWidget() != this) delete m_list;
 }
 
 void dropdownlst::init()
@@ -222,7 +224,7 @@ void dropdownlst::userkeycode(int key, Qt::KeyboardModifiers shift)
     if (onUserkeycode) onUserkeycode(key, shift);
 }
 
-bool dropdownlst::inside(const QWidget* w) const { return w && (w == this || isAncestorOf(w)); }
+bool dropdownlst::inside(const QWidget* w) const { return w && (w == this || isAncestorOf(w) || w == m_list || m_list->isAncestorOf(w)); }
 
 // ---- rows and codes ----
 
@@ -294,9 +296,21 @@ int dropdownlst::currentRecord() const
     return 0;
 }
 
+void dropdownlst::chooseNone()
+{
+    m_code = emptyCode();
+    setCurrent(0);
+    m_blank = true;
+    m_text->clear();
+    interchange();
+}
+
+bool dropdownlst::blank() const { return m_blank && currentRecord() == 0; }
+
 void dropdownlst::setCurrent(int rec)
 {
     m_settingRow = true;
+    m_blank = false;
     if (rec >= 1) {
         m_list->setCurrentRow(rec - 1);
         if (ResultSet* r = lookupSet()) r->go(rec);
@@ -342,6 +356,7 @@ void dropdownlst::setSeleval(const QVariant& code)
 QVariant dropdownlst::seleval()
 {
     if (m_reading) return m_code;
+    if (blank()) return m_code;
     if (codesele && lookupSet()) {
         m_reading = true;
         setSeleval(codeAt(currentRecord()));
@@ -354,6 +369,7 @@ QVariant dropdownlst::seleval()
 void dropdownlst::listRowChanged()
 {
     if (m_settingRow) return;
+    m_blank = false;
     // A change by the user: its code is the chosen one.
     if (codesele && lookupSet()) m_code = codeAt(currentRecord());
     interchange();
@@ -398,8 +414,8 @@ void dropdownlst::setSourcetype(int kind)
     m_list->setColumnWidths(widths);
     if (widths.isEmpty() && n == 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     else if (n >= 1) m_list->header()->setSectionResizeMode(0, QHeaderView::Interactive);
-    // The list shows the set's current row.
-    if (ResultSet* r = rs(alias); r && r->rowCount() > 0) {
+    // The list shows the set's current row, unless nothing is chosen.
+    if (ResultSet* r = rs(alias); r && r->rowCount() > 0 && !m_blank) {
         const int rec = r->recno() >= 1 && r->recno() <= r->rowCount() ? r->recno() : 1;
         setCurrent(rec);
     }
@@ -456,8 +472,9 @@ void dropdownlst::lostevent()
     if (m_busy) return;
     m_open = false;
     if (invokemaster) m_keysOff = false;
+    placeList();
     if (!lookupSet()) return;
-    if (!ialias.trimmed().isEmpty() && codesele) {
+    if (!ialias.trimmed().isEmpty() && codesele && !blank()) {
         const QVariant code = codeAt(currentRecord());
         const ObjKey key = codeKey();
         ObjDim d = objload(key, className());
@@ -475,8 +492,8 @@ void dropdownlst::lostevent()
 void dropdownlst::collapseRows()
 {
     if (m_list->hasFocus()) m_text->setFocus(Qt::OtherFocusReason);
-    applyRest();
     m_collapsed = true;
+    applyRest();
 }
 
 void dropdownlst::applyRest()
@@ -504,7 +521,7 @@ void dropdownlst::layoutParts()
     const int w = width(), h = height();
     m_text->setGeometry(1, 1, std::max(0, w - 20), kTextHeight);
     m_btn->setGeometry(w - 20, 1, kButtonWidth, kTextHeight);
-    if (h - 24 > 0) m_list->setGeometry(1, 24, std::max(0, w - 2), h - 24);
+    placeList();
     // Near the bottom of the screen the control opens upward: the bottom of the opened control
     // stands where the bottom of the closed text box stood.
     QWidget* screen = window();
@@ -524,6 +541,41 @@ void dropdownlst::layoutParts()
         m_raised = false;
         move(x(), m_restTop);
     }
+    placeList();
+}
+
+void dropdownlst::placeList()
+{
+    QWidget* screen = window();
+    const bool open = m_open && !m_collapsed && screen != this;
+    // The open size, whatever a layout around the control made of its own size since.
+    const int w = open && getwidth != 0 ? getwidth : width();
+    const int h = open && getheight != 0 ? getheight : height();
+    // The open rows stand on the window, over the frames that hold the control, which would
+    // clip them; at rest they are the control's own.
+    if (!open || h - 24 <= 0) {
+        if (m_list->parentWidget() != this) {
+            const bool shown = m_list->isVisibleTo(m_list->parentWidget());
+            m_list->setParent(this);
+            m_list->setVisible(shown);
+        }
+        if (height() - 24 > 0) m_list->setGeometry(1, 24, std::max(0, width() - 2), height() - 24);
+        return;
+    }
+    if (m_list->parentWidget() != screen) {
+        m_list->setParent(screen);
+        m_list->show();
+    }
+    const QPoint top = mapTo(screen, QPoint(0, 0));
+    QRect r(top + QPoint(1, 24), QSize(std::max(0, w - 2), h - 24));
+    // Inside the window, and so inside the screen the window fits: above the box where there
+    // is no room below it.
+    if (r.bottom() > screen->height() - 1) r.moveBottom(top.y());
+    if (r.top() < 0) r.moveTop(0);
+    if (r.right() > screen->width() - 1) r.moveRight(screen->width() - 1);
+    if (r.left() < 0) r.moveLeft(0);
+    m_list->setGeometry(r);
+    m_list->raise();
 }
 
 // ---- keys ----
@@ -598,7 +650,13 @@ void dropdownlst::textKey(QKeyEvent* e)
             initproc();
         } else if ((key == Qt::Key_F2 || key == Qt::Key_F3) && plain) {
             openMaster(m_text, key == Qt::Key_F2);
-        } else if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && plain)) {
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // What was typed names more than one row: the rows are shown to pick from, never
+            // the first of them taken in silence.
+            if (!typedAmbiguous()) return 1;
+            if (m_collapsed || !m_list->isVisible()) showOpenShape();
+            m_list->setFocus(Qt::OtherFocusReason);
+        } else if (key == Qt::Key_Tab && plain) {
             return 1;
         } else if (key == Qt::Key_Backtab) {
             return -1;
@@ -656,6 +714,18 @@ void dropdownlst::typingSearch(const QString& ch)
             return;
         }
     }
+}
+
+bool dropdownlst::typedAmbiguous() const
+{
+    ResultSet* r = lookupSet();
+    const QString typed = m_text->text().trimmed().toUpper();
+    if (!r || typed.isEmpty() || (getheight != 0 && getheight < 25)) return false;
+    if (displayAt(currentRecord()).trimmed().toUpper() == typed) return false;
+    int matches = 0;
+    for (int rec = 1; rec <= r->rowCount() && matches < 2; ++rec)
+        if (displayAt(rec).toUpper().startsWith(typed)) ++matches;
+    return matches > 1;
 }
 
 void dropdownlst::moveOn(bool forward)

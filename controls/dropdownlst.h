@@ -104,6 +104,9 @@ public:
     // Assigning seleval: selects the row with that code, else the remembered code, else the
     // first row.
     void setSeleval(const QVariant& code);
+    // Nothing chosen: the box is empty and seleval() the empty code until a row is picked.
+    void chooseNone();
+    bool blank() const;
     // The code as stored, without reading the current row.
     QVariant storedCode() const { return m_code; }
     int sourcetype() const { return m_sourcetype; }
@@ -163,11 +166,15 @@ private:
     void typingSearch(const QString& ch);
     void openMaster(QWidget* part, bool add);
     void moveOn(bool forward);
+    // The box holds a typed beginning that more than one row has, and no row's whole text.
+    bool typedAmbiguous() const;
     void applyRest();
     // The open size and the rows shown; the rest shape with the focus kept (Esc on the rows).
     void showOpenShape();
     void collapseRows();
     void layoutParts();
+    // The list's place: on the window while the rows are open, else inside the control.
+    void placeList();
     QVariant emptyCode() const;
     // The store key under which the remembered code lives.
     ObjKey codeKey() const;
@@ -188,4 +195,5 @@ private:
     bool m_settingRow = false;
     bool m_tikall = false;
     bool m_keysOff = false;
+    bool m_blank = false;   // chooseNone() and no row picked since
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -34,6 +35,11 @@ protected:
         case QEvent::KeyPress: {
             auto* b = qobject_cast<QPushButton*>(o);
             auto* k = static_cast<QKeyEvent*>(e);
+            // Enter on a check box moves on, as on a box: the box is ticked by Space.
+            if (auto* box = qobject_cast<QCheckBox*>(o); box && isEnter(k)) {
+                moveOn(box);
+                return true;
+            }
             // A key reaches a button only when it has the focus: keys go to the focused widget.
             if (!b || !isEnter(k)) return false;
             // Held down, Enter does not press the button again and again.
@@ -55,6 +61,18 @@ protected:
     }
 
 private:
+    static void moveOn(QWidget* from)
+    {
+        QWidget* w = from;
+        for (int guard = 0; guard < 2000; ++guard) {
+            w = w->nextInFocusChain();
+            if (!w || w == from) return;
+            if (w->window() == from->window() && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
     // A pop-up placed under its box (a combo box's list) was placed by the stale note: it moves
     // by as much as the note was off, and stays on the screen. A menu stands at the pointer,
     // whose place the window system always knows: it stays.

@@ -25,6 +25,11 @@ const Schedule kSchedules[] = {
     {"cash", "CASH & BANK BALANCES", "B", "", 5},
     {"expenses", "EXPENSES", "D", "A", 5},
     {"income", "INCOME", "D", "B", 5},
+    {"stock", "CLOSING STOCK", "B", "", 5},
+    {"assets", "FIXED ASSETS", "B", "", 4},
+    {"results", "PROFIT & LOSS ACCOUNT", "A", "", 5},
+    {"opening", "OPENING STOCK", "C", "A", 5},
+    {"closing", "STOCK IN TRADE", "C", "B", 5},
 };
 
 struct Account {
@@ -47,6 +52,24 @@ const Account kAccounts[] = {
     {"inigst", "INPUT IGST", "taxes", 93},
     {"expenses", "GENERAL EXPENSES", "expenses", 1},
     {"income", "OTHER INCOME", "income", 1},
+    // What the year-end and the automatic postings put their rows on.
+    {"inventory", "STOCK IN HAND", "stock", 1},
+    {"opstock", "OPENING STOCK", "opening", 1},
+    {"clstock", "CLOSING STOCK", "closing", 1},
+    {"roundoff", "ROUND OFF", "expenses", 1},
+    {"depreciation", "DEPRECIATION", "expenses", 1},
+    {"furniture", "FURNITURE & FIXTURES", "assets", 1},
+    {"tds", "TDS PAYABLE", "taxes", 1},
+    {"trading", "TRADING A/C", "results", 1},
+    {"pnl", "PROFIT & LOSS A/C", "results", 1},
+};
+
+// The posting accounts of Software Setup the demo year uses.
+const struct {
+    const char* setting;
+    const char* account;
+} kPostingAccounts[] = {
+    {"CDINVE", "inventory"}, {"ROFFAC", "roundoff"}, {"CDDEPRI", "depreciation"}, {"TDSAC1", "tds"},
 };
 
 // One book of each kind the menus open: kind letter, book code, invoice or book type, name and
@@ -62,9 +85,9 @@ const Book kBooks[] = {
     {"S", "SLI", 1, "SALES", nullptr},
     {"S", "SLI", 3, "GREY SALES", nullptr},
     {"S", "SLI", 4, "CONSUMABLES SALES", nullptr},
-    {"P", "PUR", 3, "PURCHASE", nullptr},
+    {"P", "PUR", 3, "CONSUMABLES PURCHASE", nullptr},
     {"P", "PUR", 1, "GREY PURCHASE", nullptr},
-    {"P", "PUR", 4, "PURCHASE (TDS)", nullptr},
+    {"P", "PUR", 4, "EXPENSES PURCHASE (TDS)", nullptr},
     {"O", "PGD", 1, "GOODS DESPATCH", nullptr},
     {"O", "CSE", 1, "CLOTH STOCK", nullptr},
     {"O", "PZR", 1, "ORDERS", nullptr},
@@ -72,6 +95,10 @@ const Book kBooks[] = {
     {"O", "TDS", 0, "TDS VOUCHERS", nullptr},
     {"C", "CBK", 0, "CASH BOOK", "cash"},
     {"B", "BBK", 0, "BANK BOOK", "bank"},
+    // The year-end closing, its capital shares and the depreciation.
+    {"O", "FYR", 0, "FINANCIAL YEARLY CLOSING", nullptr},
+    {"O", "FAP", 0, "FINANCIAL BOOK ENTRIES", nullptr},
+    {"O", "DEP", 0, "DEPRECIATION", nullptr},
 };
 
 } // namespace
@@ -148,24 +175,49 @@ bool seedDemoCompany(QString* why)
                     &n))
                 return false;
         }
-        // Two parties in the company's city, on the agent and the transport above.
+        // Two parties in the company's city, on the agent and the transport above, kept bill by
+        // bill as a textile firm's debtors and creditors are.
         const struct { const char *name, *schedule; } parties[] = {{"DEMO BUYER", "debtors"}, {"DEMO SUPPLIER", "creditors"}};
         for (const auto& p : parties) {
             qint64 n = 0;
-            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, add1, city, pstate, crday, id_magt, id_mtpt, outofstat) "
-                                   "VALUES (%1, %2, 1, 'RING ROAD', 'SURAT', 'GUJARAT', 30, %3, %4, 0)")
+            if (!id(QStringLiteral("INSERT INTO mas (name, id_msch, atype, add1, city, pstate, crday, id_magt, id_mtpt, outofstat, outvw) "
+                                   "VALUES (%1, %2, 1, 'RING ROAD', 'SURAT', 'GUJARAT', 30, %3, %4, 0, 1)")
                         .arg(sqlq(L(p.name)), QString::number(sch.value(L(p.schedule))), QString::number(agent), QString::number(transport)),
                     &n))
                 return false;
         }
-        // A quality for the sales and grey books, a consumable for the purchase book.
-        qint64 quality = 0, consumable = 0;
-        return id(QStringLiteral("INSERT INTO mprd (name, hsncode, id_mstcat, srate, prate) VALUES ('DEMO QUALITY', '5407', %1, 100, 80)")
-                      .arg(QString::number(firstSales)),
-                  &quality)
-            && id(QStringLiteral("INSERT INTO mcprd (name, icode, hsncode, id_mstcat, priceon, price) VALUES ('DEMO DYE', 'D1', '3204', %1, 'K', 250)")
-                      .arg(QString::number(firstPurchase)),
-                  &consumable);
+        // A quality for the sales books, a grey quality for the grey purchase book and a
+        // consumable for the consumables books, each with the tax category of its side and a
+        // rate on a price basis.
+        qint64 quality = 0, grey = 0, consumable = 0;
+        if (!id(QStringLiteral("INSERT INTO mprd (name, hsncode, id_mstcat, srate, prate, priceon, price) "
+                               "VALUES ('DEMO QUALITY', '5407', %1, 100, 80, 'M', 100)")
+                    .arg(QString::number(firstSales)),
+                &quality)
+            || !id(QStringLiteral("INSERT INTO mprd (name, hsncode, id_mstcat, srate, prate, priceon, price) "
+                                  "VALUES ('DEMO GREY', '5407', %1, 0, 60, 'M', 60)")
+                       .arg(QString::number(firstPurchase)),
+                   &grey)
+            || !id(QStringLiteral("INSERT INTO mcprd (name, icode, hsncode, id_mstcat, priceon, price) VALUES ('DEMO DYE', 'D1', '3204', %1, 'K', 250)")
+                       .arg(QString::number(firstPurchase)),
+                   &consumable))
+            return false;
+        // Software Setup's posting accounts, the closing stock line and the year-end Setup:
+        // trading, profit and loss, and the whole result to capital.
+        for (const auto& p : kPostingAccounts)
+            if (c->exec(QStringLiteral("UPDATE psetup SET avalue = %1 WHERE UPPER(TRIM(mvar)) = %2")
+                            .arg(QString::number(acc.value(L(p.account))), sqlq(L(p.setting))))
+                < 0)
+                return false;
+        qint64 n = 0;
+        return c->exec(QStringLiteral("UPDATE mas SET deprt = 10, deprt1 = 10 WHERE id = %1").arg(QString::number(acc.value(QStringLiteral("furniture"))))) >= 0
+            && id(QStringLiteral("INSERT INTO yrcstk (name, id_maso, id_masc, clstock) VALUES ('STOCK', %1, %2, 0)")
+                      .arg(QString::number(acc.value(QStringLiteral("opstock"))), QString::number(acc.value(QStringLiteral("clstock")))),
+                  &n)
+            && id(QStringLiteral("INSERT INTO yrpara (tbdate, trdac, pnlac, capid, capratio) VALUES ('', %1, %2, %3, 100)")
+                      .arg(QString::number(acc.value(QStringLiteral("trading"))), QString::number(acc.value(QStringLiteral("pnl"))),
+                           QString::number(acc.value(QStringLiteral("capital")))),
+                  &n);
     });
     if (!ok && why) *why = QStringLiteral("the demo company could not be prepared: ") + c->lastError();
     return ok;

@@ -130,13 +130,16 @@ bool readClosingStockLines(Connection* c, QVector<ClosingStockLine>* out, QStrin
 
 QString yearPostingRefusal(Connection* c, const YearParams& params)
 {
-    if (setting(ycS("cdinve")).toInt() == 0) return ycS("Please select account type 'Inventory ' of a account");
-    if (params.trading == 0 || params.pnl == 0) return ycS("Trading A/c and Profit & Loss A/c not selected in Setup");
-    if (params.capitals.isEmpty()) return ycS("Please add atleast one Capital A/c");
+    // Each refusal says where the missing account or book is set.
+    if (setting(ycS("cdinve")).toInt() == 0)
+        return ycS("Please select account type 'Inventory ' of a account\n(Settings, A/c Posting Parameters: Inventory A/c)");
+    if (params.trading == 0 || params.pnl == 0)
+        return ycS("Trading A/c and Profit & Loss A/c not selected in Setup\n(Year End, Setup: SAVE ALL PARAMETERS)");
+    if (params.capitals.isEmpty()) return ycS("Please add atleast one Capital A/c\n(Year End, Setup: SAVE ALL PARAMETERS)");
     qint64 fyr = 0, fap = 0;
     if (!c || !readClosingBooks(c, &fyr, &fap, false)) return c ? c->lastError() : ycS("No connection to the company database");
-    if (fyr == 0) return ycS("Book not defined in Book Master: FYR");
-    if (fap == 0) return ycS("Book not defined in Book Master: FAP");
+    if (fyr == 0) return ycS("Book not defined in Book Master: FYR\n(Book Master: a book of code FYR)");
+    if (fap == 0) return ycS("Book not defined in Book Master: FAP\n(Book Master: a book of code FAP)");
     return {};
 }
 

@@ -299,8 +299,10 @@ DueGathering gatherDues(const DueOptions& o, const DuePolicy& p, bool agentFromM
             x.billwise = r.integer(13) == 1;
             x.agentGroup = r.integer(14);
             x.agentGrouped = !r.isNull(15);
+            // Every party with a balance is listed; only the agent-group filter leaves out those
+            // whose agent has no group, as it does with the bill-wise parties.
             if (x.billwise) billwise << idText(id);
-            else if (x.agentGrouped) fifoParties << idText(id);
+            else if (!groups || x.agentGrouped) fifoParties << idText(id);
         }) < 0)
         return fail(c->failedStatement());
 

@@ -117,10 +117,11 @@ bool checks(const CashBook& book, const CashVoucher& v, CashSaveResult& r)
         return false;
     }
     if (book.isCash() && !v.contra) {
-        if (v.amt >= Decimal(10000) && v.date >= QDate(2017, 4, 1))
-            msg::show({QStringLiteral("Entry Excceding Cash limit of 10000"), kAlert, msg::Icon::Information});
-        if (v.amt >= Decimal(20000))
-            msg::show({QStringLiteral("Entry Excceding Cash limit of 20000"), kAlert, msg::Icon::Information});
+        // One alert, of the limit of the voucher's date: 10000 from 01/04/2017, 20000 before.
+        const bool lower = v.date >= QDate(2017, 4, 1);
+        if (v.amt >= Decimal(lower ? 10000 : 20000))
+            msg::show({lower ? QStringLiteral("Entry Excceding Cash limit of 10000") : QStringLiteral("Entry Excceding Cash limit of 20000"),
+                       kAlert, msg::Icon::Information});
     }
     if (v.account <= 0) {
         msg::error(QStringLiteral("Error in A/c Name, Please Check"), kError2);

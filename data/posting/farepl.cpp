@@ -853,7 +853,11 @@ void Poster::caseTdsBook()
     if (h.billamt.isZero()) return;
     w.deleteRows(m_uid, h.book, true, true);
     static const QString lines = QStringLiteral("zav_pst_lines");
-    if (db()->query(QStringLiteral("SELECT id_mas2, amt FROM toprl WHERE uid=%1 ORDER BY euid").arg(tin(m_uid)), lines) < 0) {
+    // The lines live beside the header the entry wrote them with (tpurh's in tpurl, toprh's in
+    // toprl): another table's lines of the same uid belong to another bill.
+    const QString hdr = m_in.invflh.trimmed().toLower();
+    const QString lineTable = hdr.endsWith(u'h') ? hdr.chopped(1) + u'l' : QStringLiteral("toprl");
+    if (db()->query(QStringLiteral("SELECT id_mas2, amt FROM %1 WHERE uid=%2 ORDER BY euid").arg(lineTable, tin(m_uid)), lines) < 0) {
         w.fail(QStringLiteral("Ledger Posting : the lines of the bill could not be read : ") + db()->lastError());
         return;
     }

@@ -7,6 +7,7 @@
 #include "reportscreen.h"
 #include "resultset.h"
 #include "lbl.h"
+#include "msg.h"
 #include "mygrid.h"
 #include "txt.h"
 #include "xmlobj.h"
@@ -125,6 +126,15 @@ QHBoxLayout* printAndExit(QWidget* parent, btn** print, btn** exit)
     buttons->addWidget(*exit);
     buttons->addStretch(1);
     return buttons;
+}
+
+bool dateInYear(txt* box)
+{
+    const QDate d = box->value().toDate();
+    if (d.isValid() && d >= ctx().dtbegfyr && d <= ctx().dtendfyr) return true;
+    msg::error(d.isValid() ? txt::outOfYearText() : QStringLiteral("Invalid Date"));
+    box->setFocus();
+    return false;
 }
 
 QLineEdit* shownAmountBox(const char* name, QWidget* parent)

@@ -45,6 +45,9 @@ mygrid* bookViewPage(QWidget* parent, QVBoxLayout* into, int cols, const QString
 QHBoxLayout* printAndExit(QWidget* parent, btn** print, btn** exit);
 // A right-aligned box the screen fills.
 QLineEdit* shownAmountBox(const char* name, QWidget* parent);
+// The as-on date of a trial balance build inside the working year; else the year's message and
+// the focus in the box.
+bool dateInYear(txt* box);
 // The print's settings and page head: portrait, the six title rows repeated on every page,
 // margins of 1, 48 lines a page, the columns of `width`.
 void balancePrintHead(xmlobj& rep, const QStringList& headings, int width, const QString& title);

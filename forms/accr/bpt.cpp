@@ -142,6 +142,15 @@ bpt::bpt(QWidget* parent) : QDialog(parent), m_tables(handover().trialTables)
     connect(m_left->list1(), &lst::doubleClickedRow, this, [this](int r) { openAnnexure(true, r); });
     connect(m_right->list1(), &lst::doubleClickedRow, this, [this](int r) { openAnnexure(false, r); });
     connect(m_rebuild, &QPushButton::clicked, this, [this] { rebuild(); });
+    // Another statement chosen: shown from the trial balance already built.
+    connect(m_statement, &QComboBox::activated, this, [this](int i) {
+        const finalacc::Statement s = finalacc::Statement(std::clamp(i, 0, 2));
+        m_lsch = finalacc::leftCode(s);
+        m_rsch = finalacc::rightCode(s);
+        handover().lsch1 = m_lsch;
+        handover().rsch1 = m_rsch;
+        refresh();
+    });
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_exit, &QPushButton::clicked, this, [this] {
         m_leaving = true;
@@ -249,6 +258,7 @@ bool bpt::rebuild()
     if (!m_tables) return false;
     const finalacc::Statement s = finalacc::Statement(std::clamp(m_statement->currentIndex(), 0, 2));
     const QDate d = m_date->value().toDate();
+    if (!accr::dateInYear(m_date)) return false;
     ctx().date2 = d;
     // A failed read has been shown; the screen keeps the statement it shows.
     if (!trialbld(*m_tables, d)) return false;
@@ -381,7 +391,7 @@ bool bpt::eventFilter(QObject* o, QEvent* e)
     const bool left = o == m_left->list1();
     if ((left || o == m_right->list1()) && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_F3) {
+        if (key == Qt::Key_F3 || key == Qt::Key_Return || key == Qt::Key_Enter) {
             openAnnexure(left, (left ? m_left : m_right)->list1()->currentRow());
             return true;
         }

@@ -1,4 +1,5 @@
 #include "bpt_trial.h"
+#include "accrreport.h"
 #include "bizprocs.h"
 #include "clstkfeed.h"
 #include "connection.h"
@@ -152,6 +153,7 @@ void bpt_trial::setAsOn(const QDate& d) { m_date->setValue(d); }
 bool bpt_trial::build()
 {
     const QDate d = asOn();
+    if (!accr::dateInYear(m_date)) return false;
     ctx().date2 = d;
     writeBuildDates(dtos(d));
     setTbDate(d);

@@ -1,5 +1,8 @@
 #include "clstkfeed.h"
+#include "lbl.h"
 #include "mygrid.h"
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 clstkfeed::clstkfeed(const QString& stockList, QWidget* parent) : QDialog(parent)
@@ -15,8 +18,22 @@ clstkfeed::clstkfeed(const QString& stockList, QWidget* parent) : QDialog(parent
     m_grid->setEditable(true);
     m_grid->setColumnReadOnly(0);
     m_grid->setMinimumSize(470, 260);
+    // What to type and how to go on: the grid alone said neither.
+    auto* help = new QLabel(QStringLiteral("Type the closing stock value of each tax category, then Continue (or Esc) to build "
+                                           "the trial balance with them."),
+                            this);
+    help->setObjectName(QStringLiteral("lblhelp"));
+    help->setWordWrap(true);
+    m_continue = new btn(QStringLiteral("cmdcontinue"), this, QStringLiteral("&Continue"));
+    m_continue->setAutoDefault(false);
+    connect(m_continue, &QPushButton::clicked, this, &QDialog::accept);
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(4, 4, 4, 4);
+    body->addWidget(help);
     body->addWidget(m_grid);
-    resize(480, 300);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_continue);
+    body->addLayout(buttons);
+    resize(480, 360);
 }

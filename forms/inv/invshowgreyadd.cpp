@@ -543,7 +543,9 @@ void invshowgreyadd::refresh()
     qint64 second = headInt("id_mas");
     if (in(m_subtype, "PUR PCR PDR")) second = isNew && m_drhead > 0 ? m_drhead : headInt("id_drcode");
     else if (in(m_subtype, "PIC PJR PHR PUC")) second = headInt("id_mas2");
-    secondList->setSeleval(second);
+    // A new bill's account is the book's last one or none: never the list's first row.
+    if (isNew && second <= 0 && in(m_subtype, "PUR PCR PDR")) secondList->chooseNone();
+    else secondList->setSeleval(second);
     crdtypeBox->setCurrentIndex(isNew ? 0 : qBound(0, int(headInt("crdtype")) - 1, 2));
     agentList->init();
     transportList->init();
@@ -564,6 +566,7 @@ void invshowgreyadd::refresh()
         dateBox->setValue(m_proposal.date);
         refDateBox->setValue(m_proposal.date);
         if (m_proposal.party > 0) partyList->setSeleval(m_proposal.party);
+        else if (in(m_subtype, "PUR PCR PDR")) partyList->chooseNone();   // the supplier is the clerk's to choose
         else chooseFirst(partyList);
         // The party's GSTIN, agent, transporter and station.
         partyLeft();
@@ -997,23 +1000,7 @@ bool invshowgreyadd::billAmountAccepted()
 {
     // Only the bills that are posted from their Bill Amount.
     if (!in(m_subtype, "PUR PCR PDR") || !isShown(QStringLiteral("billamt"))) return true;
-    const auto toBillAmount = [this] {
-        headerPages->setCurrentIndex(0);
-        billAmtBox->setFocus();
-        billAmtBox->selectAll();
-    };
-    if (billAmtBox->value().value<Decimal>().isZero()) {
-        msg::error(QStringLiteral("Bill Amount can not be Zero, the bill is posted from it"));
-        toBillAmount();
-        return false;
-    }
-    const Decimal diff = amounts->billDiff();
-    if (diff.isZero()) return true;
-    msg::Box q{QStringLiteral("Bill Amount differs from the Net Amount by %1, post the bill from the Bill Amount ?").arg(indianGrouped(diff, 2)),
-               QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
-    if (msg::show(q) == msg::Answer::Yes) return true;
-    toBillAmount();
-    return false;
+    return VoucherEntry::billAmountAccepted(billAmtBox, amounts->billDiff());
 }
 
 void invshowgreyadd::completeVoucher()

@@ -434,7 +434,9 @@ void invshowpuradd::valfill()
         footerPages->setEnabled(false);
         lines->panel->setEnabled(false);
         // The pickers show their last choice, else their first row; a bill's account the book's last.
-        partyList->setSeleval(QVariant());
+        // A bill's supplier is the clerk's to choose: never the list's first row.
+        if (sub == u"PUR") partyList->chooseNone();
+        else partyList->setSeleval(QVariant());
         agentList->setSeleval(QVariant());
         accountList->setSeleval(QVariant());
         if (among(sub, "PUR POR")) accountList->setSeleval(m_drcode);
@@ -754,6 +756,7 @@ void invshowpuradd::endOfEntry(bool fromRemark)
 {
     if (m_contadd) {
         if (m_addmode || m_invuid <= 0 || lineCount() == 0) return;
+        if (!billAmountAccepted()) return;
         if (!newEntryWanted()) return;
         m_addmode = true;
         m_invuid = -99;
@@ -769,6 +772,13 @@ void invshowpuradd::endOfEntry(bool fromRemark)
     if (fromRemark) partyList->setFocus();
 }
 
+bool invshowpuradd::billAmountAccepted()
+{
+    // A purchase bill is posted from its Bill Amount.
+    if (m_subtype != u"PUR" || !isShown(QStringLiteral("txtbillamt"))) return true;
+    return VoucherEntry::billAmountAccepted(billAmtBox, billDiffBox->value().value<Decimal>());
+}
+
 void invshowpuradd::cmdexit()
 {
     if (m_invuid > 0 && !m_addmode) {
@@ -778,8 +788,9 @@ void invshowpuradd::cmdexit()
                 msg::error(r.error);
                 return;
             }
-        } else if (m_showrun) {
-            handover().currentUid21 = m_invuid;
+        } else {
+            if (!billAmountAccepted()) return;
+            if (m_showrun) handover().currentUid21 = m_invuid;
         }
     }
     for (const QString& n : {kHead, kTaxes}) local::unUSE(n);

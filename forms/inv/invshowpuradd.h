@@ -52,6 +52,9 @@ public:
     qint64 lineCount() const;
     // The end of a voucher: "Add New Entry?" of a new one, "Exit From Entry" of an edit.
     void endOfEntry(bool fromRemark);
+    // A bill with lines is finished only with a Bill Amount, and one that differs from the net
+    // only when the clerk says so (said why, the focus in the box).
+    bool billAmountAccepted();
     // Exit: a voucher without lines is removed with all it owns; then the screen closes.
     void cmdexit();
     void exitEntry() override { cmdexit(); }

@@ -1792,7 +1792,10 @@ void LineEntryBase::nextLine()
         box(QStringLiteral("desa"))->setFocus();
         return;
     }
-    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "amt"}) setNumber(QLatin1String(n), {});
+    // A new line's amounts start blank, as the first line's did: the last line's net rate is not
+    // this line's.
+    for (const char* n : {"pcs", "cut", "meter", "fullmeter", "price", "spprice", "netprice", "invdiscamt", "amt"})
+        setNumber(QLatin1String(n), {});
     if (m_subtype == u"SLI") {
         setText(QStringLiteral("baleno"), proposedBale(true, v == LineVariant::Earlier));
     } else if (m_subtype == u"SIP" && isJobBook()) {

@@ -1,5 +1,7 @@
 #include "voucherentry.h"
 #include "msg.h"
+#include "decimal.h"
+#include "numbers.h"
 #include "dropdownlst.h"
 #include "handover.h"
 #include "keycodes.h"
@@ -201,5 +203,27 @@ bool VoucherEntry::headerDateInYear(txt* box)
     if (d.isNull() || (d >= ctx().dtbegfyr && d <= ctx().dtendfyr)) return true;
     msg::error(txt::outOfYearText());
     box->setFocus();
+    return false;
+}
+
+bool VoucherEntry::billAmountAccepted(txt* billAmount, const Decimal& diff)
+{
+    const auto toBillAmount = [&] {
+        for (QWidget* w = billAmount->parentWidget(); w && w != this; w = w->parentWidget())
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                pages->setCurrentWidget(w);
+        billAmount->setFocus();
+        billAmount->selectAll();
+    };
+    if (billAmount->value().value<Decimal>().isZero()) {
+        msg::error(QStringLiteral("Bill Amount can not be Zero, the bill is posted from it"));
+        toBillAmount();
+        return false;
+    }
+    if (diff.isZero()) return true;
+    msg::Box q{QStringLiteral("Bill Amount differs from the Net Amount by %1, post the bill from the Bill Amount ?").arg(indianGrouped(diff, 2)),
+               QStringLiteral("ZAV:Alert"), msg::Icon::Question, msg::Buttons::YesNo, 2};
+    if (msg::show(q) == msg::Answer::Yes) return true;
+    toBillAmount();
     return false;
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class ScreenKeyFilter;
+class Decimal;
 class txt;
 
 class VoucherEntry : public QDialog, public VoucherEntryHost {
@@ -100,6 +101,9 @@ protected:
     // leave check let through (a date typed and Save clicked): false after the year's message,
     // with the focus in the box. An empty box is left to the entry's own check.
     bool headerDateInYear(txt* box);
+    // A bill posted from its Bill Amount before it is finished: 0 is refused and a difference
+    // `diff` from the net asked about; each refusal shows the box's page with the focus in it.
+    bool billAmountAccepted(txt* billAmount, const Decimal& diff);
 
     qint64 m_invuid = -99;
     bool m_addmode = true;

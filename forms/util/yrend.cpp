@@ -206,8 +206,11 @@ yrend::yrend(QWidget* parent) : QDialog(parent)
     for (const CapitalRatio& cap : m_params.capitals)
         rs(kCapitals)->append({{S("name"), cap.name}, {S("capid"), cap.account}, {S("capratio"), QVariant::fromValue(cap.ratio)}});
     for (dropdownlst* d : {m_trading, m_pnl, m_capital, m_opening, m_closing}) d->init();
-    m_trading->setSeleval(m_params.trading);
-    m_pnl->setSeleval(m_params.pnl);
+    // An account nothing stores is shown as none chosen, never as the list's first.
+    for (auto [box, id] : {std::pair{m_trading, m_params.trading}, std::pair{m_pnl, m_params.pnl}}) {
+        if (id > 0) box->setSeleval(id);
+        else box->chooseNone();
+    }
     showCapitals(0);
     readStockLines(-1);
     readPostings();
@@ -266,6 +269,12 @@ bool yrend::post()
     }
     Connection* c = Connection::get(ctx().compcn);
     if (!c) return false;
+    // The parameters as stored now: SAVE ALL PARAMETERS may have changed them since the screen opened.
+    QString why;
+    if (!readYearParams(c, &m_params, &why)) {
+        msg::serverError(why);
+        return false;
+    }
     const QString refusal = yearPostingRefusal(c, m_params);
     if (!refusal.isEmpty()) {
         msg::error(refusal);
@@ -314,6 +323,7 @@ void yrend::showCapitals(int row)
         m_capAdd = true;
         m_capEdited = 0;
         m_ratio->setValue(QVariant::fromValue(Decimal(100)));
+        m_capital->chooseNone();
         return;
     }
     row = std::clamp(row, 0, r->rowCount() - 1);

@@ -21,6 +21,7 @@
 #include "users.h"
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -107,6 +108,51 @@ protected:
 
 // ---- typing search, keys and the remembered code ----
 
+// The open rows stand over the window, whole, though the control sits in a low frame of it
+// near its right edge: they are neither clipped by the frame nor out of the window.
+TEST_F(ControlTest, OpenRowsArePoppedOverTheWindowInsideIt)
+{
+    fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});
+    makeScreen();
+    auto* frame = new QFrame(screen.get());
+    frame->setGeometry(200, 40, 290, 30);
+    auto* d = new dropdownlst(QStringLiteral("lstAgent"), frame);
+    d->setGeometry(10, 3, 200, 24);
+    d->ialias = QStringLiteral("lkp");
+    d->codevalue = QStringLiteral("id");
+    d->iorder = QStringLiteral("name");
+    d->codesele = true;
+    d->getwidth = 320;
+    d->getheight = 150;
+    d->lostwidth = 200;
+    d->lostheight = 24;
+    d->onInitproc = [d] {
+        d->source = QStringLiteral("lkp");
+        d->cols = 1;
+        d->setSourcetype(2);
+    };
+    QLineEdit* next = sink();
+    showScreen();
+    d->text1()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(d->isOpen());
+    lst* rows = d->List1();
+    ASSERT_TRUE(rows->isVisible());
+    EXPECT_EQ(rows->size(), QSize(318, 126));
+    EXPECT_EQ(rows->visibleRegion().boundingRect(), rows->rect());
+    const QRect onWindow(rows->mapTo(screen.get(), QPoint(0, 0)), rows->size());
+    EXPECT_TRUE(screen->rect().contains(onWindow)) << onWindow.x() << "," << onWindow.y();
+    // Keys on the rows are the control's: Down moves, Enter accepts and moves on.
+    rows->setFocus();
+    EXPECT_TRUE(d->isOpen());
+    QTest::keyClick(rows, Qt::Key_Down);
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_FALSE(d->isOpen());
+    EXPECT_EQ(d->seleval().toInt(), 2);
+    EXPECT_FALSE(rows->isVisible());
+    EXPECT_EQ(rows->parentWidget(), d);
+}
+
 TEST_F(ControlTest, TypingSearchFindsFromTheLeftAndKeepsWhatWasTyped)
 {
     fillLookup(QStringLiteral("lkp"), {{1, QStringLiteral("ABC")}, {2, QStringLiteral("ABD")}, {3, QStringLiteral("XYZ")}});
@@ -137,8 +183,13 @@ TEST_F(ControlTest, TypingSearchFindsFromTheLeftAndKeepsWhatWasTyped)
     d->text1()->setText(QStringLiteral("A"));
     d->text1()->setCursorPosition(1);
     QTest::keyClick(d->text1(), 'b');
-    // Enter accepts the row the typing found and moves on.
+    // "AB" begins two rows: Enter shows them to pick from; Enter there accepts the row the
+    // typing found and moves on.
     QTest::keyClick(d->text1(), Qt::Key_Return);
+    EXPECT_TRUE(d->List1()->hasFocus());
+    EXPECT_TRUE(d->List1()->isVisible());
+    EXPECT_EQ(d->currentRecord(), 1);
+    QTest::keyClick(d->List1(), Qt::Key_Return);
     EXPECT_TRUE(next->hasFocus());
     EXPECT_FALSE(d->isOpen());
     EXPECT_EQ(d->seleval().toInt(), 1);

@@ -206,8 +206,10 @@ TEST_F(CashVoucherTest, ChecksRefuseOrAlertInOrder)
         {"15000 on 31/03/2017", [](CashVoucher& v) { v.amt = Decimal(15000); v.date = QDate(2017, 3, 31); }, true, {}},
         {"15000 on 01/04/2017", [](CashVoucher& v) { v.amt = Decimal(15000); v.date = QDate(2017, 4, 1); }, true,
          {Q("ZAV:Alert: Entry Excceding Cash limit of 10000")}},
-        {"20000 later", [](CashVoucher& v) { v.amt = Decimal(20000); }, true,
-         {Q("ZAV:Alert: Entry Excceding Cash limit of 10000"), Q("ZAV:Alert: Entry Excceding Cash limit of 20000")}},
+        // One alert, of the limit that applies on the date.
+        {"20000 later", [](CashVoucher& v) { v.amt = Decimal(20000); }, true, {Q("ZAV:Alert: Entry Excceding Cash limit of 10000")}},
+        {"25000 on 31/03/2017", [](CashVoucher& v) { v.amt = Decimal(25000); v.date = QDate(2017, 3, 31); }, true,
+         {Q("ZAV:Alert: Entry Excceding Cash limit of 20000")}},
         {"20000 as a contra", [](CashVoucher& v) { v.amt = Decimal(20000); v.account = BANKAC; v.contra = true; }, true, {}},
         {"zero", [](CashVoucher& v) { v.amt = Decimal(); }, false, {Q("ZAV:Error: Zero amount not acceptable")}},
         {"no account", [](CashVoucher& v) { v.account = 0; }, false, {Q("ZAV::Error: Error in A/c Name, Please Check")}},

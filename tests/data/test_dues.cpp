@@ -476,15 +476,22 @@ TEST_F(Dues, PartiesWithoutAnAgentAreListedUnderABlankAgent)
     }
 }
 
-TEST_F(Dues, AnOpenFifoOpeningAndPartiesWithoutAgentGroup)
+// A party settled first in, first out whose agent is in no agent group is listed too, under
+// every filter but the agent group's.
+TEST_F(Dues, AnOpenFifoOpeningAndAPartyWithoutAgentGroup)
 {
     ok(QStringLiteral("INSERT INTO tmas (id, id_mbrnch, opbal) VALUES (20, 1, -700), (21, 1, -50); "
                       "INSERT INTO zlgr (id_mas, date, amt, bn, desa) VALUES (20, '20240501', 200, '7', 'RECEIPT'), "
                       "(21, '20240501', -90, '8', 'SALE')"));
     DueReport r(opts);
     ASSERT_TRUE(r.refresh());
-    ASSERT_EQ(r.rows().size(), 1);
-    const OsRow& row = r.rows()[0];
+    ASSERT_EQ(r.rows().size(), 3);
+    EXPECT_EQ(shown(r, 21), QStringList({QStringLiteral("Opbal |50.00|0.00|Opening Balance"), QStringLiteral("8 |90.00|0.00|SALE")}));
+    opts.FltrMasName = QStringLiteral("AGRP");
+    DueReport grouped(opts);
+    ASSERT_TRUE(grouped.refresh());
+    ASSERT_EQ(grouped.rows().size(), 1);
+    const OsRow& row = grouped.rows()[0];
     EXPECT_EQ(row.id_mas, 20);
     EXPECT_EQ(row.bn, QStringLiteral("Opbal"));
     EXPECT_EQ(row.drrem, QStringLiteral("Opening Balance"));

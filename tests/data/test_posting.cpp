@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "tpurh", "tpurh2", "twslh", "toprl", "zlgr",
+        for (const char* t : {"mas", "mbook", "mstcat", "tslsh", "tslsh2", "tpurh", "tpurh2", "twslh", "toprl", "tpurl", "zlgr",
                               "olgr", "zlgrdellog", "mastds", "mtdsnt", "metax"})
             ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         ok("DROP TRIGGER IF EXISTS zlgr_refuse");
@@ -197,7 +197,10 @@ TEST_F(PostingTest, EveryCaseWritesItsRows)
           "30:-1050.00:D:DEBIT NOTE 101"},
          {"30:-1050.00:D:20240410:0:0"}},
         {"F TDS-liable book with a B supplier", "tpurh", BK_TDS, "PUR", 1, "id_mas=30, billamt=500, netamt=500, tdstot=10, bdate='20240405'", "",
-         [this](qint64 uid) { ok(QStringLiteral("INSERT INTO toprl (uid, id_mas2, amt) VALUES (%1, 31, 500)").arg(uid)); },
+         [this](qint64 uid) {
+             // Another bill's consumables line of the same uid is not this bill's.
+             ok(QStringLiteral("INSERT INTO tpurl (uid, id_mas2, amt) VALUES (%1, 31, 500); INSERT INTO toprl (uid, id_mas2, amt) VALUES (%1, 29, 70)").arg(uid));
+         },
          {"31:-500.00:D:INV. -(101) SUPPLIER S", "30:500.00:C:INV. -(101)", "30:-10.00:D:TDS PAYABLE", "27:10.00:C:SUPPLIER S"},
          {"30:500.00:C:20240410:0:0", "30:-10.00:D:20240405:0:0"}},
         {"G agency credit note", "tslsh", BK_SCR, "SCR", 7, "id_drcode=30, netamt=400, bcomm=10", "", {},

@@ -104,6 +104,8 @@ bool drawnAbove(const QWidget* a, const QWidget* b)
 // An open lookup lies over the controls below it while it has the focus: it is part of one.
 bool openLookupOver(const QWidget* w, const QWidget* setup)
 {
+    // The open rows stand on the window, over everything around them.
+    if (qobject_cast<const dropdownparts::List*>(w) && !qobject_cast<const dropdownlst*>(w->parentWidget())) return true;
     for (const QWidget* p = w; p; p = p->parentWidget())
         if (const auto* d = qobject_cast<const dropdownlst*>(p)) return d->isOpen() && drawnAbove(d, setup);
     return false;

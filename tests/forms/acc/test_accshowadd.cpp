@@ -18,6 +18,7 @@
 #include "txt.h"
 #include "voucherhosts.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,7 +135,8 @@ TEST_F(CashEntry, GstFieldsFollowEachOther)
 }
 
 // Every lookup of the voucher, typed into as a clerk does: the box keeps what was typed, the
-// list stands on the first row that begins with it, Enter picks the row the list stands on.
+// list stands on the first row that begins with it, Enter picks the row the list stands on (a
+// beginning of two rows, "RAJ", first shows them: "DEMO B" never takes DEMO BANK in silence).
 TEST_F(CashEntry, TypingIntoTheLookupsNarrowsByWhatWasTyped)
 {
     ok("INSERT INTO mas (id, name, city, id_mbook, inactive, outvw) VALUES (201,'OUTPUT CGST','',0,0,0),"
@@ -180,6 +182,13 @@ TEST_F(CashEntry, TypingIntoTheLookupsNarrowsByWhatWasTyped)
             keys = QApplication::focusWidget();
         }
         QTest::keyClick(keys, Qt::Key_Return);
+        // What was typed begins more than one row, and none was picked yet: the rows are shown
+        // to pick from, and the next Enter takes the one the list stands on.
+        if (keys == c.list->text1() && QString::fromLatin1(c.keys).compare(Q("raj"), Qt::CaseInsensitive) == 0) {
+            EXPECT_TRUE(c.list->isOpen()) << c.what;
+            EXPECT_TRUE(c.list->List1()->hasFocus()) << c.what;
+            QTest::keyClick(c.list->List1(), Qt::Key_Return);
+        }
         EXPECT_FALSE(c.list->isOpen()) << c.what;
         EXPECT_EQ(lookupValue(c.list, Q("name")).toString().trimmed(), QLatin1String(c.picked)) << c.what;
         EXPECT_EQ(c.list->text1()->text().trimmed(), QLatin1String(c.picked)) << c.what;
@@ -480,24 +489,33 @@ TEST_F(CashAdjustment, OldBillAllowancesMoveIntoTheBackDatedJournal)
 
 // A clerk's receipt by Enter alone: from the voucher number through the account, the amount and
 // the boxes after it to the Save button, whatever boxes the settings show.
+// A cash receipt and a bank payment are typed through by Enter alone, the check box of the TCS
+// calculation included, up to Save (tests/forms/acc/screenshot-enter.sh: its picture).
 TEST_F(CashEntry, EnterGoesFromTheVoucherNumberToSave)
 {
-    for (bool search : {false, true}) {
-        SCOPED_TRACE(search ? "with Search by INV No" : "without it");
-        setSetting(Q("SRCHMASTCBL"), SettingValue::yesNo(search));
-        auto s = open(2, true);
-        s->show();
-        QApplication::setActiveWindow(s.get());
-        s->vnBox->setFocus();
-        QApplication::processEvents();
-        QStringList path;
-        for (int i = 0; i < 30 && QApplication::focusWidget() != s->btnSave; ++i) {
-            QWidget* w = QApplication::focusWidget();
-            ASSERT_NE(w, nullptr);
-            path << w->objectName();
-            QTest::keyClick(w, Qt::Key_Return);
+    for (const auto& [book, receipt] : {std::pair{qint64(2), true}, std::pair{qint64(1), false}})
+        for (bool search : {false, true}) {
+            SCOPED_TRACE(search ? "with Search by INV No" : "without it");
+            SCOPED_TRACE(receipt ? "cash receipt" : "bank payment");
+            setSetting(Q("SRCHMASTCBL"), SettingValue::yesNo(search));
+            auto s = open(book, receipt);
+            s->resize(1180, 620);
+            s->show();
+            QApplication::setActiveWindow(s.get());
+            s->vnBox->setFocus();
             QApplication::processEvents();
+            QStringList path;
+            for (int i = 0; i < 30 && QApplication::focusWidget() != s->btnSave; ++i) {
+                QWidget* w = QApplication::focusWidget();
+                ASSERT_NE(w, nullptr);
+                path << w->objectName();
+                QTest::keyClick(w, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(QApplication::focusWidget(), s->btnSave) << qPrintable(path.join(u','));
+            if (receipt) {
+                EXPECT_TRUE(path.contains(Q("IGTRNINTCS")) || !s->tcsIgnoreBox->isVisible()) << qPrintable(path.join(u','));
+            }
+            if (receipt && !search) picture(s.get(), "accshowadd-enter-save");
         }
-        EXPECT_EQ(QApplication::focusWidget(), s->btnSave) << qPrintable(path.join(u','));
-    }
 }

@@ -7,6 +7,7 @@
 #include "bpt.h"
 #include "bpt_trial.h"
 #include "bpt_trialview.h"
+#include "clist.h"
 #include "clstkfeed.h"
 #include "connection.h"
 #include "context.h"
@@ -31,6 +32,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -245,6 +248,52 @@ TEST_F(TrialScreen, BuildShowsTheFeedSavesItAndOpensTheScreenOfTheMode)
     EXPECT_NE(anx->tables(), nullptr);
     anx->exitScreen();
     EXPECT_EQ(anx->tables(), nullptr);
+}
+
+// A build as on a date outside the working year is refused before anything opens; the feed
+// says what to type and goes on by Continue.
+TEST_F(TrialScreen, ABuildOutsideTheYearIsRefusedAndTheFeedSaysHowToGoOn)
+{
+    auto s = open(true, "", "");
+    s->setAsOn(QDate(2028, 3, 31));
+    EXPECT_FALSE(s->build());
+    EXPECT_EQ(responder.texts(), QStringList{txt::outOfYearText()});
+    EXPECT_FALSE(s->viewButton()->isEnabled());
+    s->setAsOn(QDate(2024, 3, 31));
+    QStringList seen;
+    zavtest::whenModal<clstkfeed>([&](clstkfeed* f) {
+        if (auto* help = f->findChild<QLabel*>(Q("lblhelp"))) seen << help->text();
+        f->continueButton()->click();
+    });
+    zavtest::whenModal<bpt_trialview>([](bpt_trialview* v) { v->findChild<QPushButton*>(Q("cmdexit"))->click(); });
+    ASSERT_TRUE(s->build());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(Q("Continue"))) << qPrintable(seen[0]);
+}
+
+// On a final account, another statement chosen shows at once from the built trial balance, and
+// Enter on a schedule opens its annexure as a double click does.
+TEST_F(TrialScreen, AStatementChosenShowsAtOnceAndEnterOpensTheAnnexure)
+{
+    auto bs = open(false, "A", "B");
+    bs->setAsOn(QDate(2024, 3, 31));
+    QStringList seen;
+    zavtest::whenModal<bpt>([&](bpt* b) {
+        b->statementChoice()->setCurrentIndex(1);
+        emit b->statementChoice()->activated(1);
+        seen << b->heading()->text();
+        zavtest::whenModal<annex>([&](annex* a) {
+            seen << Q("annexure");
+            a->reject();
+        });
+        lst* rows = b->findChild<clist*>(Q("lschlst"))->list1();
+        rows->setFocus();
+        rows->setCurrentRow(0);
+        QTest::keyClick(rows, Qt::Key_Return);
+        b->findChild<QPushButton*>(Q("cmdexit"))->click();
+    });
+    build(bs.get());
+    EXPECT_EQ(seen, QStringList({Q("PROFIT & LOSS A/C AS ON 31/03/2024"), Q("annexure")}));
 }
 
 TEST_F(TrialScreen, SixPrintStylesAsTheReaderSeesThem)

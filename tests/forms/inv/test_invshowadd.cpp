@@ -103,6 +103,34 @@ protected:
     QTemporaryDir dir;
 };
 
+// The Agent list of the sales header opens whole over the window, not cut by the header's
+// frame (tests/forms/inv/screenshot-agentlist.sh: its picture at 1366 x 768).
+TEST_F(EntryTest, TheAgentListOpensWholeOverTheWindow)
+{
+    ok("insert into magt (id, name, locksales) values (3, 'SURESH', 0), (4, 'TARUN', 0), (5, 'UMESH', 0), (6, 'VIJAY', 0)");
+    auto s = open("SLI", 3);
+    s->resize(1366, 740);
+    s->move(0, 0);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    QTest::qWait(200);
+    s->agentList->text1()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(s->agentList->isOpen());
+    lst* rows = s->agentList->List1();
+    ASSERT_TRUE(rows->isVisible());
+    EXPECT_EQ(rows->visibleRegion().boundingRect(), rows->rect());
+    EXPECT_EQ(rows->height(), 180 - 24);
+    const QRect onWindow(rows->mapTo(s.get(), QPoint(0, 0)), rows->size());
+    EXPECT_TRUE(s->rect().contains(onWindow)) << onWindow.x() << "," << onWindow.y() << " " << onWindow.width() << "x" << onWindow.height()
+                                              << " in " << s->width() << "x" << s->height();
+    if (const QString dir = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QTest::qWait(400);
+        s->grab().save(dir + QStringLiteral("/invshowadd-agentlist.png"));
+    }
+}
+
 TEST_F(EntryTest, CaptionsAndNumberLabelsBySubtypeAndMode)
 {
     auto s = open("SLI", 3);

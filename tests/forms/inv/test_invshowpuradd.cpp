@@ -571,6 +571,35 @@ TEST_F(PurEntryTest, ExitWithoutLinesRemovesTheVoucher)
     EXPECT_EQ(text(QStringLiteral("select count(*) from zlgr where uid = 70")), QStringLiteral("1"));
 }
 
+// A purchase bill is posted from its Bill Amount: ending one of 0 is refused naming the box,
+// one that differs from the net is asked about; the bill stays open and the books as they were.
+TEST_F(PurEntryTest, ABillAmountOfZeroIsRefusedAndADifferenceAsked)
+{
+    ok("insert into toprh (uid, date, slno, bn, id_mbook, id_mbrnch, id_mas, id_magt, billamt, netamt) values "
+       "(50, '20240510', 1, 'B-1', 20, 1, 11, 1, 0, 1050)");
+    ok("insert into toprl (uid, pcs, amt) values (50, 1, 1000)");
+    auto s = open("PUR", 20, 50);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    responder.clear();
+    s->cmdexit();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bill Amount can not be Zero, the bill is posted from it")});
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->billAmtBox->hasFocus());
+    EXPECT_EQ(rows("toprh"), 1);
+    s->billAmtBox->setValue(QVariant::fromValue(Decimal(1000)));
+    s->billDiffBox->setValue(QVariant::fromValue(Decimal(50)));
+    responder.clear();
+    responder.push(msg::Answer::No);
+    s->cmdexit();
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Bill Amount differs from the Net Amount by 50.00, post the bill from the Bill Amount ?")});
+    EXPECT_TRUE(s->isVisible());
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    s->cmdexit();
+    EXPECT_FALSE(s->isVisible());
+}
+
 TEST_F(PurEntryTest, EndOfANewVoucher)
 {
     registerScreen(QStringLiteral("forms\\inv\\invshowpurprdadd_gst"), []() -> std::unique_ptr<QDialog> { return nullptr; });

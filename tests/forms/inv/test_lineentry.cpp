@@ -437,8 +437,9 @@ TEST_F(LineTest, WritesTheLineAndItsDetailRows)
     EXPECT_EQ(num(QStringLiteral("select meter from tslsl where euid = %1").arg(euid)), D("66"));
     // The bundle row 0 x 5 is not stored.
     EXPECT_EQ(count(QStringLiteral("select count(*) from tslsld where euid = %1").arg(euid)), 1);
-    // The next line is prepared: quantities cleared, product kept.
+    // The next line is prepared: quantities and amounts cleared (the net rate too), product kept.
     EXPECT_EQ(s->number(QStringLiteral("pcs")), Decimal());
+    EXPECT_EQ(s->number(QStringLiteral("netprice")), Decimal());
     EXPECT_EQ(lookupId(s->product()), 20);
     s.reset();
 

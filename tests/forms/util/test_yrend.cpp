@@ -337,6 +337,28 @@ TEST_F(YearEnd, SetupChecksTheSharesAndSavesThemWithTheRememberedDate)
     EXPECT_EQ(text(S("SELECT GROUP_CONCAT(name ORDER BY name) FROM yrcstk")), S("A LINE,B LINE"));
 }
 
+// Without stored parameters the Setup's accounts stand empty, not on the lists' first rows;
+// the parameters saved by SAVE ALL PARAMETERS are the ones the posting then reads.
+TEST_F(YearEnd, SetupStartsEmptyAndThePostingReadsWhatItSaved)
+{
+    ok(S("DELETE FROM yrpara"));
+    yrend y;
+    for (dropdownlst* d : {y.tradingBox(), y.pnlBox(), y.capitalBox()}) {
+        EXPECT_EQ(lookupId(d), 0) << qPrintable(d->objectName());
+        EXPECT_TRUE(d->text1()->text().isEmpty()) << qPrintable(d->objectName());
+    }
+    y.tradingBox()->setSeleval(30);
+    y.pnlBox()->setSeleval(31);
+    y.capitalBox()->setSeleval(11);
+    y.ratioBox()->setValue(QVariant::fromValue(D("100")));
+    ASSERT_TRUE(y.saveCapital());
+    ASSERT_TRUE(y.saveAll());
+    y.asOn()->setValue(QDate(2025, 3, 31));
+    responder.push(msg::Answer::Yes);
+    EXPECT_TRUE(y.post()) << responder.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(S("SELECT COUNT(*) FROM zlgr WHERE id_mbook = 10 AND id_mas = 11")), S("1"));
+}
+
 TEST_F(YearEnd, TwoDesktopsPostingOneDateMakeOnePosting)
 {
     std::vector<std::unique_ptr<QProcess>> posters;
