@@ -1,6 +1,7 @@
 #include "invoicerates.h"
 
 #include "connection.h"
+#include "serverlock.h"
 
 namespace {
 
@@ -26,11 +27,24 @@ bool readInvoiceRates(Connection* c, std::optional<InvoiceRates>* out, QString* 
 
 bool ensureInvoiceRates(Connection* c, InvoiceRates* out, QString* error)
 {
+    if (!c) return refused(c, error);
+    // An empty table has no row to lock: desktops opening the screen at once queue on a named
+    // lock of the database, held past the commit, so the second one sees the first one's row.
+    const ServerLock lock(c, QStringLiteral("zav_%1_mtainv").arg(c->database()));
+    if (!lock.held()) {
+        if (error) *error = c->lastError().isEmpty() ? rq("The invoice parameters are being made on another desktop") : c->lastError();
+        return false;
+    }
     std::optional<InvoiceRates> got;
-    if (!readInvoiceRates(c, &got, error)) return false;
-    if (!got) {
-        if (c->exec(rq("INSERT INTO mtainv (cart, tpt, insu) VALUES (0, 0, 0)")) < 0) return refused(c, error);
+    const bool done = c->inTransaction([&] {
         if (!readInvoiceRates(c, &got, error)) return false;
+        if (got) return true;
+        if (c->exec(rq("INSERT INTO mtainv (cart, tpt, insu) VALUES (0, 0, 0)")) < 0) return refused(c, error);
+        return readInvoiceRates(c, &got, error);
+    });
+    if (!done) {
+        if (error && error->isEmpty()) *error = c->lastError();
+        return false;
     }
     *out = got.value_or(InvoiceRates{});
     return true;
@@ -41,6 +55,14 @@ bool saveInvoiceRates(Connection* c, const InvoiceRates& v, QString* error)
     if (!c) return refused(c, error);
     const QString sql = rq("UPDATE mtainv SET cart = %1, insu = %2, tpt = %3")
                             .arg(v.cart.rounded(2).toString(2), v.insu.rounded(7).toString(7), v.tpt.rounded(2).toString(2));
-    const bool done = c->inTransaction([&] { return c->exec(sql) >= 0; });
-    return done || refused(c, error);
+    bool none = false;
+    const bool done = c->inTransaction([&] {
+        if (c->exec(sql) < 0) return false;
+        none = c->affectedRows() < 1;
+        return !none;
+    });
+    if (done) return true;
+    if (!none) return refused(c, error);
+    if (error) *error = rq("The invoice parameters are no longer stored: nothing was saved");
+    return false;
 }

@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "documentsave.h"
 #include "numbers.h"
 #include "orderbook.h"
 #include "recipecost.h"
@@ -113,12 +114,26 @@ Decimal fillRate(Connection* c, qint64 chemical, const Decimal& cardRate)
     return lastPurchaseRate(c, chemical, {QStringLiteral("PUR"), QStringLiteral("POB")}, cardRate);
 }
 
-bool stampPage(Connection* c, qint64 uid, const JetPageStamp& p, QString* why)
+// Lock, then write: a line goes into a batch whose header is locked in the same transaction,
+// and a batch deleted on another desktop takes none.
+bool lockBatch(Connection* c, qint64 uid, JetWrite& w)
+{
+    if (documentLock(c, w, QStringLiteral("tjbomh"), uid, gone("batch"))) return true;
+    w.gone = w.message == gone("batch");
+    return false;
+}
+
+// `mustTouch`: the page holds a line just written, so an update touching none lost it.
+bool stampPage(Connection* c, qint64 uid, const JetPageStamp& p, QString* why, bool mustTouch)
 {
     if (c->exec(QStringLiteral("UPDATE tjboml SET id_mproc = %1, id_mcont = %2, pdate = %3 WHERE uid = %4 AND type = %5")
                     .arg(idText(p.process), idText(p.contractor), sqlq(dtos(p.pdate)), idText(uid), QString::number(p.type)))
         < 0) {
         *why = c->lastError();
+        return false;
+    }
+    if (mustTouch && c->affectedRows() < 1) {
+        *why = gone("line");
         return false;
     }
     return true;
@@ -172,18 +187,7 @@ JetWrite writeBackBatch(Connection* c, qint64 uid, const JetBatchStamp& s)
     }
     const bool done = c->inTransaction([&] {
         // Lock, then read: the totals written back are those of the lines under this lock.
-        bool found = false;
-        if (c->forEachRow(QStringLiteral("SELECT uid FROM tjbomh WHERE uid = %1 FOR UPDATE").arg(idText(uid)),
-                          [&](const RawRow&) { found = true; })
-            < 0) {
-            w.message = c->lastError();
-            return false;
-        }
-        if (!found) {
-            w.gone = true;
-            w.message = gone("batch");
-            return false;
-        }
+        if (!lockBatch(c, uid, w)) return false;
         bool ok = false;
         w.totals = readBatchTotals(c, uid, &ok);
         if (!ok) {
@@ -305,6 +309,7 @@ JetWrite saveJetBatchLine(Connection* c, const JetBatchLine& l, const JetPageSta
     }
     const BatchKind& kind = batchKind(BatchKindId::JetJigger);
     const bool done = c->inTransaction([&] {
+        if (!lockBatch(c, l.uid, w)) return false;
         const ValueBag v = lineBag(l);
         if (l.euid <= 0) {
             const StmtResult built = runStatementProgram(QLatin1String(kind.lineInsert), v, kQueryBuilder);
@@ -324,7 +329,7 @@ JetWrite saveJetBatchLine(Connection* c, const JetBatchLine& l, const JetPageSta
             }
             w.id = l.euid;
         }
-        return !page || stampPage(c, l.uid, *page, &w.message);
+        return !page || stampPage(c, l.uid, *page, &w.message, page->type == l.type);
     });
     if (!done) {
         if (w.message.isEmpty()) w.message = c->lastError();
@@ -392,16 +397,7 @@ JetWrite deleteJetBatch(Connection* c, qint64 uid)
     if (!c) return w;
     const bool done = c->inTransaction([&] {
         const QString u = idText(uid);
-        bool found = false;
-        if (c->forEachRow(QStringLiteral("SELECT uid FROM tjbomh WHERE uid = %1 FOR UPDATE").arg(u), [&](const RawRow&) { found = true; }) < 0) {
-            w.message = c->lastError();
-            return false;
-        }
-        if (!found) {
-            w.gone = true;
-            w.message = gone("batch");
-            return false;
-        }
+        if (!lockBatch(c, uid, w)) return false;
         struct Given {
             qint64 source;
             Decimal than;
@@ -489,7 +485,13 @@ CardFill fillFromMasterCard(Connection* c, qint64 card, bool lotMode, const Batc
         }
     }
     const BatchKind& kind = batchKind(BatchKindId::JetJigger);
+    bool jetLines = false, jigLines = false;
     const bool done = c->inTransaction([&] {
+        JetWrite held;
+        if (!lockBatch(c, base.uid, held)) {
+            f.message = held.message;
+            return false;
+        }
         for (const CardLine& cl : lines) {
             JetBatchLine l = base;
             l.euid = 0;
@@ -510,8 +512,9 @@ CardFill fillFromMasterCard(Connection* c, qint64 card, bool lotMode, const Batc
                 return false;
             }
             ++f.lines;
+            (cl.type == jet.type ? jetLines : jigLines) = true;
         }
-        return stampPage(c, base.uid, jet, &f.message) && stampPage(c, base.uid, jig, &f.message);
+        return stampPage(c, base.uid, jet, &f.message, jetLines) && stampPage(c, base.uid, jig, &f.message, jigLines);
     });
     if (!done) {
         if (f.message.isEmpty()) f.message = c->lastError();

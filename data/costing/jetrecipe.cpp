@@ -2,6 +2,7 @@
 #include "connection.h"
 #include "context.h"
 #include "dates.h"
+#include "documentsave.h"
 #include "numbers.h"
 #include "resultset.h"
 #include "stmtprograms.h"
@@ -15,8 +16,12 @@ QString dateText(const QDate& d) { return d.isValid() ? dtos(d) : QString(); }
 
 QVariant num(const Decimal& d) { return QVariant::fromValue(d); }
 
-// One statement program in its own transaction, the reason of a failure kept.
-RecipeWrite runProgram(const QString& program, const ValueBag& bag, bool readBackId)
+QString recipeGoneText() { return QStringLiteral("This recipe was deleted on another desktop meanwhile"); }
+
+// One statement program in its own transaction, the reason of a failure kept. A line's program
+// (`header` its recipe) runs only once that recipe's header is locked: a recipe deleted on
+// another desktop takes no line.
+RecipeWrite runProgram(const QString& program, const ValueBag& bag, bool readBackId, std::optional<qint64> header = std::nullopt)
 {
     RecipeWrite w;
     Connection* c = company();
@@ -25,6 +30,10 @@ RecipeWrite runProgram(const QString& program, const ValueBag& bag, bool readBac
         return w;
     }
     w.ok = c->inTransaction([&] {
+        if (header && !documentLock(c, w, QStringLiteral("mjbomh"), *header, recipeGoneText())) {
+            w.gone = w.message == recipeGoneText();
+            return false;
+        }
         const StmtResult r = runStatementProgram(program, bag, QStringLiteral("Application"));
         if (!r.ok()) {
             w.message = r.error.isEmpty() ? c->lastError() : r.error;
@@ -100,11 +109,11 @@ RecipeWrite saveRecipeLine(const RecipeLine& l)
     b.set(QStringLiteral("stage1"), num(Decimal(l.stage)));
     b.set(QStringLiteral("type1"), num(Decimal(l.type)));
     b.set(QStringLiteral("uid1"), l.uid);
-    if (l.euid <= 0) return runProgram(QStringLiteral("qry_masjbomlins"), b, true);
+    if (l.euid <= 0) return runProgram(QStringLiteral("qry_masjbomlins"), b, true, l.uid);
     b.set(QStringLiteral("euid1"), l.euid);
-    RecipeWrite w = runProgram(QStringLiteral("qry_masjbomlupd"), b, false);
+    RecipeWrite w = runProgram(QStringLiteral("qry_masjbomlupd"), b, false, l.uid);
     if (w.ok) w.id = l.euid;
-    explainRefusedUpdate(w, QStringLiteral("mjboml"), QStringLiteral("euid"), l.euid);
+    if (!w.gone) explainRefusedUpdate(w, QStringLiteral("mjboml"), QStringLiteral("euid"), l.euid);
     return w;
 }
 

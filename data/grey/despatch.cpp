@@ -20,9 +20,17 @@ bool isReceivedLine(qint64 euid) { return euid > 0 && euid != kNoReceivedLine; }
 // A count as the messages show it: whole numbers without decimals.
 QString countText(const Decimal& d) { return d.rounded(0) == d ? d.toString(0) : d.rounded(2).toString(2); }
 
+} // namespace
+
 QString lotPieceKey(qint64 report, const Decimal& pcsno) { return idText(report) + u'/' + pcsno.toString(0); }
 
-} // namespace
+int pieceInAnotherRow(const QVector<IssuedPiece>& rows, const IssuedPiece& row, int except)
+{
+    if (row.pcsno.isZero()) return -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (i != except && rows[i].rptuid == row.rptuid && rows[i].pcsno == row.pcsno) return i;
+    return -1;
+}
 
 QString pendingReceivedSql(const PendingReceived& q)
 {
@@ -89,16 +97,26 @@ bool pieceFaults(Connection* c, const QString& receivedPieces, const QVector<Iss
         *error = c->lastError();
         return false;
     }
+    // Rows of one piece add up: what the line's stored rows issued of it comes back once for
+    // all of them, and each row is tested with the rows of the piece before it.
+    QHash<QString, Decimal> own, issued;
     for (const IssuedPiece& p : rows) {
         if (p.blank()) continue;
-        const auto it = found.constFind(lotPieceKey(p.rptuid, p.pcsno));
+        const QString key = lotPieceKey(p.rptuid, p.pcsno);
+        const auto it = found.constFind(key);
+        if (it != found.cend() && p.eruid > 0 && p.oldEruid == it->eruid) own[key] += p.oldPcs;
+    }
+    for (const IssuedPiece& p : rows) {
+        if (p.blank()) continue;
+        const QString key = lotPieceKey(p.rptuid, p.pcsno);
+        const auto it = found.constFind(key);
         if (it == found.cend()) {
             *faults << L1("PCS No. ") + countText(p.pcsno) + L1(" not found in Meter Report ") + idText(p.rptuid);
             continue;
         }
-        const Decimal own = p.eruid > 0 && p.oldEruid == it->eruid ? p.oldPcs : Decimal();
-        const Decimal balance = it->pcs - it->pcsr + own;
-        if (balance <= Decimal() || balance < p.pcs)
+        const Decimal balance = it->pcs - it->pcsr + own.value(key);
+        const Decimal wanted = issued[key] += p.pcs;
+        if (balance <= Decimal() || balance < wanted)
             *faults << L1(" Sufficent stock of ") + countText(p.pcs) + L1(", not found in PCS No ") + countText(p.pcsno);
     }
     return true;
@@ -134,6 +152,17 @@ SalesResult takeDespatchPieces(const DespatchTake& t)
         }
         if (!t.lots || t.pieceTable.isEmpty() || t.receivedPieces.isEmpty()) return true;
 
+        // The received lines first, in one order: the recount below rewrites every piece row of
+        // a line, so desktops issuing different pieces of one line queue here instead of each
+        // holding its own pieces and waiting for the other's.
+        QStringList lines;
+        for (qint64 line : {t.line, t.storedLine})
+            if (isReceivedLine(line) && !lines.contains(idText(line))) lines << idText(line);
+        if (!lines.isEmpty() &&
+            c->forEachRow(L1("SELECT euid FROM %1 WHERE euid IN (%2) ORDER BY euid FOR UPDATE").arg(t.receivedLines, lines.join(u',')),
+                          [](const RawRow&) {})
+                < 0)
+            return failed({false, c->lastError()});
         // The received pieces stay locked to the end of the save: another desktop issuing them
         // waits, then sees these rows.
         PieceRowsWrite w;

@@ -17,6 +17,8 @@ inline constexpr qint64 kNoReceivedLine = 999999999;
 inline const char* const kDespatchOverIssue = "Than/Pcs quantity is greater than from selected Available Lot list";
 // A line whose stored piece rows another desktop changed since they were loaded.
 inline const char* const kPiecesChanged = "The pieces of this line were changed on another desktop";
+// A piece typed in a second row of one line's grid.
+inline const char* const kPieceInAnotherRow = "This Pcs No is already entered in another row";
 
 struct PendingReceived {
     qint64 party = 0, product = 0, marka = 0;
@@ -51,9 +53,15 @@ struct IssuedPiece {
     bool blank() const { return pcs.isZero() && meter.isZero(); }
 };
 
+// A piece of a meter report as the checks key it: rows of one key are one piece.
+QString lotPieceKey(qint64 report, const Decimal& pcsno);
+// The row of `rows` other than `except` (0-based) that holds the piece of `row`, or -1.
+int pieceInAnotherRow(const QVector<IssuedPiece>& rows, const IssuedPiece& row, int except);
+
 // The faults of the rows with pieces or meter against the received pieces (`receivedPieces`,
-// by meter report and piece number): a missing piece, or one whose balance (plus the row's own
-// earlier issue of it) is 0 or below the row's pieces, one line each. `lock` reads the pieces
+// by meter report and piece number): a missing piece, or one whose balance (plus the rows' own
+// earlier issue of it) is 0 or below the pieces of its rows so far (rows of one piece add up),
+// one line each. `lock` reads the pieces
 // FOR UPDATE (inside a save). False when the read failed (`error`).
 bool pieceFaults(Connection* c, const QString& receivedPieces, const QVector<IssuedPiece>& rows, bool lock, QStringList* faults,
                  QString* error);

@@ -114,7 +114,10 @@ bool keepRate(Connection* c, const RateKey& k, const Decimal& rate, const QStrin
     if (!uids->isEmpty())
         return greyRun(c, QStringLiteral("UPDATE tmarka SET price = %1, date = %2 WHERE uid = %3").arg(price, sqlq(date8), idText(uids->first().toLongLong())),
                    error);
-    return greyRun(c, QStringLiteral("INSERT INTO tmarka (date, id_mas, id_mprd, id_mmarka, id_mcharg, price) VALUES (%1, %2, %3, %4, %5, %6)")
+    // No row to lock yet: the first one goes in under the key, so a desktop that inserted it
+    // meanwhile has it updated instead of a second one made.
+    return greyRun(c, QStringLiteral("INSERT INTO tmarka (date, id_mas, id_mprd, id_mmarka, id_mcharg, price) VALUES (%1, %2, %3, %4, %5, %6) "
+                                     "ON DUPLICATE KEY UPDATE price = VALUES(price), date = VALUES(date)")
                       .arg(sqlq(date8), idText(k.party), idText(k.product), idText(k.marka), idText(k.charge), price),
                error);
 }

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "numbers.h"
 #include "sqltext.h"
+#include <QHash>
 
 namespace {
 
@@ -19,6 +20,8 @@ LotCheckQuery checkQuery(const UnitIssueWhere& w, const IssuedPiece& row)
     q.unit = w.unit;
     q.date = w.date;
     q.leaveOutLine = w.leaveOutLine;
+    // A back-dated challan may not send a piece that a later one sent on.
+    q.throughLater = true;
     // The row's lot number as the text of its whole number.
     q.lotno = tin(Decimal::fromString(row.lotno.trimmed()));
     q.piece = row.pcsno;
@@ -76,6 +79,8 @@ QString unitIssueLeave(Connection* c, const UnitIssueWhere& w, IssuedPiece& row)
 bool unitIssueFaults(Connection* c, const UnitIssueWhere& w, QVector<IssuedPiece>& rows, QStringList* faults, QString* error)
 {
     faults->clear();
+    // Rows of one piece share its balance: a second row finds what the first one took gone.
+    QHash<QString, Decimal> taken;
     for (IssuedPiece& row : rows) {
         if (row.blank()) continue;
         LotCheck balance;
@@ -86,12 +91,15 @@ bool unitIssueFaults(Connection* c, const UnitIssueWhere& w, QVector<IssuedPiece
             *faults << L1(" Pcs No ") + no + u' ' + balance.reason + u'\r';
             continue;
         }
-        if (row.pcs > balance.pieces || !piece.found || !piece.pcs.isPositive()) {
+        Decimal& before = taken[lotPieceKey(row.rptuid, row.pcsno)];
+        const Decimal left = balance.pieces - before;
+        if (!left.isPositive() || row.pcs > left || !piece.found || !piece.pcs.isPositive()) {
             *faults << L1(" Pcs No ") + no + L1(" not found in stock ") + u'\r';
             continue;
         }
-        row.pcs = balance.pieces;
-        row.meter = metersOf(balance.pieces, piece);
+        row.pcs = left;
+        row.meter = metersOf(left, piece);
+        before += left;
     }
     return true;
 }
@@ -135,15 +143,19 @@ UnitTakeResult takeUnitPieces(Connection* c, const UnitTake& t)
         lot.date = t.where.date;
         lot.lotno = t.lotno;
         lot.leaveOutLine = t.where.leaveOutLine;
+        // Neither on the challan's date nor on any later day may the lot or a piece go short.
+        lot.throughLater = true;
         const LotCheck held = stk_cost_unitlgr_lot_chk(c, lot);
         if (!held.ok) return failed(held.reason);
         if (held.reason != kLotCheckOk || pcs > held.pieces) return failed(L1(kUnitNegativeStock), true);
+        QHash<QString, Decimal> wanted;   // the rows of one piece added up
         for (const IssuedPiece& p : t.rows.pieces) {
             if (p.blank()) continue;
             LotCheck balance;
             GreyPiece piece;
             if (!readUnitPiece(c, t.where, p, &balance, &piece, &why)) return failed(why);
-            if (balance.reason != kLotCheckOk || p.pcs > balance.pieces || !piece.found)
+            const Decimal all = wanted[lotPieceKey(p.rptuid, p.pcsno)] += p.pcs;
+            if (balance.reason != kLotCheckOk || all > balance.pieces || !piece.found)
                 return failed(L1(kUnitNegativeStock), true);
         }
         if (!writePieceRows(c, t.rows, &why)) return failed(why);

@@ -1,7 +1,8 @@
 #pragma once
 // Pieces of a lot sent on from a process unit by unit challan: every piece goes out with its
-// whole balance at the unit on the challan's date (the piece check of the unit lot ledger), its
-// meters in proportion to its grey piece row. The cell rule of the unit challan grid, the
+// whole balance at the unit on the challan's date (the piece check of the unit lot ledger), no
+// more than any later day leaves there, its meters in proportion to its grey piece row; rows of
+// one piece share its balance. The cell rule of the unit challan grid, the
 // re-check of a line's rows after the grid, and the save's check under the lot's locks with the
 // piece rows written.
 #include "despatch.h"

@@ -1,5 +1,6 @@
 #include "memo.h"
 #include "connection.h"
+#include "context.h"
 #include "dates.h"
 #include "numbers.h"
 #include "sqltext.h"
@@ -181,8 +182,11 @@ MemoResult insertMemoHeader(Connection* c, const MemoHeader& h)
         if (!lockBook(c, h.book)) return false;
         // Lock, then read: a saver of the book that went first has committed its serial.
         qint64 slno = h.slno;
-        if (h.yearFrom.isValid()) {
-            const QString scope = yearScope(h, h.yearFrom, h.yearTo);
+        {
+            // A caller that gives no year counts in the company-year: a taken serial is never
+            // stored unasked.
+            const bool given = h.yearFrom.isValid();
+            const QString scope = yearScope(h, given ? h.yearFrom : ctx().dtbegfyr, given ? h.yearTo : ctx().dtendfyr);
             statement = h.proposed > 0 && slno == h.proposed
                             ? QStringLiteral("select cast(ifnull(max(ifnull(slno, 0)), 0) + 1 as signed) from tdrnh where %1").arg(scope)
                             : QStringLiteral("select count(*) from tdrnh where %1 and ifnull(slno, 0) = %2").arg(scope, id(slno));

@@ -78,7 +78,8 @@ struct MemoHeader {
     int drtype = 0;             // 1 plain format
     QString name, add1, city, tin;   // written by the save of a stored memo
     QString user;               // the authorising user's code
-    // A first save counts its serial in the book, branch and working year [yearFrom, yearTo]:
+    // A first save counts its serial in the book, branch and working year [yearFrom, yearTo]
+    // (the company-year when not given):
     // a serial still the one the entry proposed becomes the next free one under the book's
     // lock; one typed that another memo there has is refused unless `serialConfirmed`.
     QDate yearFrom, yearTo;

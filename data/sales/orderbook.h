@@ -13,8 +13,9 @@
 
 struct VoucherFamily;
 
-// Why a take of pieces from a source line was refused, when it was the line's doing.
-enum class IssueRefusal { None, Gone, OverIssue };
+// Why a take of pieces from a source line was refused, when it was the line's doing; Issued: a
+// removal refused because pieces of the document were taken meanwhile.
+enum class IssueRefusal { None, Gone, OverIssue, Issued };
 
 struct SalesResult {
     bool ok = true;

@@ -370,6 +370,10 @@ bool Save::billTotals()
 // The save's work inside its transaction; a failing step has set its message.
 bool Save::steps()
 {
+    // The challan locked first: a line never goes under a challan another desktop removed.
+    if (!m_c->scalar(S("SELECT uid FROM topenh WHERE uid = %1 FOR UPDATE").arg(idText(m_l.uid))).isValid())
+        return m_c->lastError().isEmpty() ? fail(S("The challan was removed on another desktop"), msg::kError)
+                                          : refused(S("SELECT uid FROM topenh"));
     if (m_l.addMode) {
         const QString ins = S("INSERT INTO topenl (uid) VALUES (%1)").arg(idText(m_l.uid));
         m_euid = m_c->insertGetId(ins);

@@ -34,7 +34,7 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     // A failing step keeps its reason; a refused begin or commit gives the server's.
     QString why;
     bool stepFailed = false;
-    bool gone = false;
+    bool gone = false, issued = false;
     const auto failed = [&](const QString& reason) {
         why = reason;
         stepFailed = true;
@@ -115,9 +115,15 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
             if (!back.ok) return failed(back.error);
         }
         if (f.agency && s == u"PZR") {
-            const QVariant taken = c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = %2 AND pcsr <> 0").arg(f.invfll, key));
-            if (!taken.isValid()) return failed(c->lastError());
-            if (taken.toLongLong() > 0) return failed(QStringLiteral("the order was converted into a challan meanwhile"));
+            // The order's lines locked, then read: an invoice line taking their pieces either
+            // committed before (and is seen here) or waits and then finds the order gone.
+            bool taken = false;
+            if (c->forEachRow(QStringLiteral("SELECT pcsr FROM %1 WHERE uid = %2 ORDER BY euid FOR UPDATE").arg(f.invfll, key),
+                              [&](const RawRow& r) { taken = taken || !r.decimal(0).isZero(); })
+                < 0)
+                return failed(c->lastError());
+            issued = taken;
+            if (taken) return failed(kOrderInvoiced);
         }
         if (sip && ctx().busstype == 6) {
             const SalesResult back = adjustIssuedPieces(f.invfll, uid, QStringLiteral("tpurl"), -1);
@@ -185,5 +191,5 @@ SalesResult removeVoucher(const VoucherFamily& f, qint64 uid, qint64 book, const
     if (removed) return {};
     const QString text = QStringLiteral("%1: %2").arg(what, stepFailed ? why : c->lastError());
     createlog(text);
-    return SalesResult{false, text, gone ? IssueRefusal::Gone : IssueRefusal::None};
+    return SalesResult{false, text, gone ? IssueRefusal::Gone : issued ? IssueRefusal::Issued : IssueRefusal::None};
 }

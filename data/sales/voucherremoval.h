@@ -12,5 +12,8 @@
 
 struct VoucherFamily;
 
+// An agency order any of whose pieces an invoice took stays (refusal Issued).
+inline const QString kOrderInvoiced = QStringLiteral("Cant Delete, Converted into Challan ");
+
 // `progname` names the program and place in the deletion log (the menu id, a blank, the place).
 SalesResult removeVoucher(const VoucherFamily& family, qint64 uid, qint64 book, const QString& progname);

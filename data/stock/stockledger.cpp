@@ -591,7 +591,8 @@ LotCheck lotBalance(Connection* c, const LotCheckQuery& q, bool byPiece)
     }
     LedgerQuery lq;
     lq.start = stockterms::startDate(L("STKSTRTDT"));
-    lq.from = lq.to = q.date;
+    lq.from = q.date;
+    lq.to = q.throughLater ? QStringLiteral("99991231") : q.date;
     lq.product = q.product;
     lq.marka = q.marka;
     lq.party = q.party;
@@ -605,14 +606,20 @@ LotCheck lotBalance(Connection* c, const LotCheckQuery& q, bool byPiece)
         out.reason = l.error;
         return out;
     }
+    // The balance at the end of each day from the date on, and the lowest of them.
     Decimal sum;
-    for (const LedgerRow& r : l.rows) sum += r.opnpcs + r.inpcs - r.outpcs;
-    if (l.rows.empty() || !sum.isPositive()) {
+    std::optional<Decimal> lowest;
+    for (std::size_t i = 0; i < l.rows.size(); ++i) {
+        sum += l.rows[i].opnpcs + l.rows[i].inpcs - l.rows[i].outpcs;
+        const bool dayEnds = i + 1 == l.rows.size() || l.rows[i + 1].date != l.rows[i].date;
+        if (dayEnds && (!lowest || sum < *lowest)) lowest = sum;
+    }
+    if (!lowest || !lowest->isPositive()) {
         out.reason = byPiece ? kPieceNoStock : kLotNoStock;
         return out;
     }
     out.reason = kLotCheckOk;
-    out.pieces = sum;
+    out.pieces = *lowest;
     return out;
 }
 

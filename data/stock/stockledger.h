@@ -94,6 +94,9 @@ struct LotCheckQuery {
     QString date;               // YYYYMMDD, the movements of the day itself count
     std::optional<Decimal> piece;
     qint64 leaveOutLine = 0;    // the unit challan line being edited: its pieces count as there
+    // The lowest balance at the end of the date and of every later day: what a take on the date
+    // can send without leaving a later day short.
+    bool throughLater = false;
 };
 struct LotCheck {
     bool ok = false;            // false: the server refused a read (`reason` has its words)

@@ -176,6 +176,11 @@ PolicyResult savePolicyLine(const InsuranceLine& l)
                                .arg(d8(l.date), sqlq(l.policyno.trimmed()), d8(l.rendate), d8(l.actdate), amount(l.amount),
                                     amount(l.bal), QString::number(l.active ? 1 : 0), idText(ctx().branchcode.toLongLong()));
     r.ok = c->inTransaction([&] {
+        // The policy locked first: a line never goes under a policy another desktop removed.
+        if (!c->scalar(QStringLiteral("SELECT uid FROM tinsur WHERE uid = %1 FOR UPDATE").arg(idText(l.uid))).isValid()) {
+            if (c->lastError().isEmpty()) why = QStringLiteral("The record was changed or removed by another desktop");
+            return false;
+        }
         if (add) {
             const QVariant n = c->scalar(QStringLiteral("SELECT COUNT(*) FROM tinsul WHERE rendate = %1").arg(d8(l.rendate)));
             if (!n.isValid()) return false;

@@ -160,7 +160,12 @@ bool invmtr_lotissueadd_gd::cellChanged(int row, int col)
     const int last = m_stock == Stock::Despatch ? 3 : 2;
     if (!t || col < 1 || col > last) return true;
     IssuedPiece p = rowAt(recno);
-    const QString refusal = m_stock == Stock::Despatch ? despatchCell(col, p) : unitIssueLeave(Connection::get(ctx().compcn), m_where, p);
+    // One piece, one row: a second row of it would be counted on the piece's balance again.
+    QVector<IssuedPiece> rows;
+    for (int i = 1; i <= t->rowCount(); ++i) rows << rowAt(i);
+    const QString refusal = pieceInAnotherRow(rows, p, row) >= 0 ? QString::fromLatin1(kPieceInAnotherRow)
+                            : m_stock == Stock::Despatch       ? despatchCell(col, p)
+                                                               : unitIssueLeave(Connection::get(ctx().compcn), m_where, p);
     t->go(recno);
     if (!refusal.isEmpty()) {
         // The value typed stays; the opening window's re-check catches a row left so.

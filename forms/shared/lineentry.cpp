@@ -1493,6 +1493,22 @@ bool LineEntryBase::save()
     bool totalsFailed = false;
     m_lineRefused = false;
     const bool ok = c->inTransaction([&] {
+        // Lock, then write: the voucher's header is held before its line is, so a voucher
+        // another desktop deleted takes no line and the totals below read this one's lines.
+        if (!m_family.invflh.isEmpty()) {
+            bool held = false;
+            if (c->forEachRow(QStringLiteral("SELECT uid FROM %1 WHERE uid = %2 FOR UPDATE").arg(m_family.invflh, idText(m_invuid)),
+                              [&](const RawRow&) { held = true; })
+                < 0) {
+                error = c->lastError();
+                return false;
+            }
+            if (!held) {
+                m_lineRefused = true;
+                error = QStringLiteral("The voucher was deleted on another desktop");
+                return false;
+            }
+        }
         if (m_addmode) {
             QString insert = QStringLiteral("INSERT INTO %1 (uid) VALUES (%2)").arg(m_family.invfll, idText(m_invuid));
             const QString program = !m_config.lineProgram.isEmpty() ? m_config.lineProgram : m_family.lineProgram;
@@ -1717,7 +1733,8 @@ bool LineEntryBase::writeJobRate(Connection* c, QString* error)
     const QString date = getDateServerFormat(m_flhdate);
     const QString sql = last.isValid()
                             ? QStringLiteral("UPDATE tmarka SET price = %1, date = %2 WHERE uid = %3").arg(price, sqlq(date), idText(last.toLongLong()))
-                            : QStringLiteral("INSERT INTO tmarka (date, id_mas, id_mprd, price) VALUES (%1, %2, %3, %4)")
+                            : QStringLiteral("INSERT INTO tmarka (date, id_mas, id_mprd, price) VALUES (%1, %2, %3, %4) "
+                                             "ON DUPLICATE KEY UPDATE price = VALUES(price), date = VALUES(date)")
                                   .arg(sqlq(date), idText(m_party), idText(prd), price);
     if (c->exec(sql) < 0) {
         *error = c->lastError();

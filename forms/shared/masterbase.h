@@ -71,6 +71,8 @@ inline const QString kDeleteQuestion = QStringLiteral("Are You Sure to Delete ")
 inline const QString kConfirmTitle = QStringLiteral("Confirmation");
 inline const QString kLinkText = QStringLiteral("This Entry Link with ");
 inline const QString kDeletionAborted = QStringLiteral("Deletion Aborted");
+// A row another desktop deleted before this one's delete.
+inline const QString kRowGone = QStringLiteral("This entry is no longer stored: another desktop deleted it");
 inline const QString kInfoTitle = QStringLiteral("ZAV:Info");
 inline const QString kErrorTitle = QStringLiteral("ZAV:Error");
 

@@ -1,5 +1,6 @@
 // The despatch lines' take of received pieces on a real server: two desktops despatching from
-// one received line cannot take more than its balance.
+// one received line cannot take more than its balance, rows of one piece add up, and desktops
+// issuing pieces of one received line take their turns.
 #include "despatch.h"
 #include "greyremoval.h"
 #include "registry.h"
@@ -7,6 +8,8 @@
 #include "voucherfamily.h"
 #include <QProcess>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -164,4 +167,56 @@ TEST_F(DespatchTest, ChangedPieceRowsRefuseTheSave)
         EXPECT_EQ(text("SELECT GROUP_CONCAT(CONCAT(eruid, ':', pcs, '/', meter) ORDER BY eruid) FROM tgdill"), before);
         EXPECT_EQ(text("SELECT CONCAT(id_mas2) FROM tgdih WHERE uid = 700"), Q("0"));
     }
+}
+
+// A received piece of 3 listed in two rows of 2 on one lot-wise line: the rows add up, so the
+// line is refused; 3 in all (2 and 1) is not.
+TEST_F(DespatchTest, TwoRowsOfOnePieceAddUp)
+{
+    ok("DELETE FROM tpurll");
+    ok("INSERT INTO tpurll (eruid, euid, uid_rptuid, pcsno, pcs, meter, pcsr, meterr) VALUES (11, 1, 5, 1, 3, 30, 0, 0)");
+    const auto row = [](const char* pcs) {
+        IssuedPiece p;
+        p.rptuid = 5;
+        p.pcsno = 1;
+        p.pcs = Decimal::fromString(Q(pcs));
+        p.meter = Decimal(10);
+        return p;
+    };
+    QStringList faults;
+    QString error;
+    ASSERT_TRUE(pieceFaults(db(), Q("tpurll"), {row("2"), row("2")}, false, &faults, &error)) << qPrintable(error);
+    EXPECT_EQ(faults, QStringList{Q(" Sufficent stock of 2, not found in PCS No 1")});
+    ASSERT_TRUE(pieceFaults(db(), Q("tpurll"), {row("2"), row("1")}, false, &faults, &error)) << qPrintable(error);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'|'));
+}
+
+// Eight desktops, three rounds, each opening issued to a processor (POP) one piece of the same
+// received line: the takes queue on the line and all twenty-four are saved, none twice.
+TEST_F(DespatchTest, EightDesktopsIssuingPiecesOfOneReceivedLineQueue)
+{
+    for (const char* t : {"tgdil", "tgdill", "tpurll"}) ok(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    QStringList pieces, vouchers;
+    for (int n = 1; n <= 24; ++n) pieces << QStringLiteral("(%1, 1, 900, %1, 1, 10, 0, 0)").arg(n);
+    for (int d = 1; d <= 8; ++d) vouchers << QStringLiteral("(%1, '20240120', '%1', 21, 10)").arg(700 + d);
+    ok(Q("INSERT INTO tpurll (eruid, euid, uid_rptuid, pcsno, pcs, meter, pcsr, meterr) VALUES ") + pieces.join(u','));
+    ok(Q("INSERT INTO tgdih (uid, date, bn, id_mbook, id_mas) VALUES ") + vouchers.join(u','));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<QProcess>> savers;
+        for (int d = 1; d <= 8; ++d) {
+            savers.push_back(std::make_unique<QProcess>());
+            savers.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            savers.back()->start(Q(DESPATCH_SAVER), {zavtest::dsnPath(), ctx().compdatabase, Q("1"), Q("50"), QString::number(round * 8 + d),
+                                                     QString::number(700 + d)});
+        }
+        for (auto& p : savers) {
+            if (!p->waitForFinished(60000)) p->kill();
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+    }
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', COUNT(DISTINCT eruid_rec)) FROM tgdill"), Q("24 24"));
+    EXPECT_EQ(text("SELECT CONCAT(COUNT(*), ' ', SUM(pcsr)) FROM tpurll WHERE pcsr = 1"), Q("24 24.00"));
+    EXPECT_EQ(text("SELECT CONCAT(pcsr, '') FROM tpurl WHERE euid = 1"), Q("4.00"));
 }

@@ -1,8 +1,13 @@
 // The figures of the grey line screens: the quantity-and-rate computation, the grey sales
-// line's fold, the piece rows and the lot-number proposal.
+// line's fold, the piece rows and the lot-number proposal; the last rate kept once per key.
 #include "greyline.h"
 
+#include "connection.h"
+#include "context.h"
+#include "testdb.h"
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -64,4 +69,46 @@ TEST(GreyLineAmount, LotProposal)
     EXPECT_EQ(nextLotNo({QStringLiteral("12"), QStringLiteral(" 9")}), QStringLiteral("13"));
     EXPECT_EQ(nextLotNo({QStringLiteral("A7")}), QStringLiteral("1"));
     EXPECT_EQ(nextLotNo({QStringLiteral("A7"), QStringLiteral("3"), QString()}), QStringLiteral("4"));
+}
+
+namespace {
+
+class LastRateTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ok("DELETE FROM tmarka");
+        ok("DROP TRIGGER IF EXISTS tmarka_slow");
+    }
+    void TearDown() override
+    {
+        ok("DROP TRIGGER IF EXISTS tmarka_slow");
+        DbTest::TearDown();
+    }
+};
+
+} // namespace
+
+// Two desktops keeping the first last rate of one key at once, both finding no row to lock
+// (each insert made slow by the server): the key keeps one row, with the rate saved last.
+TEST_F(LastRateTest, TheFirstRateOfAKeyIsStoredOnce)
+{
+    ok("CREATE TRIGGER tmarka_slow BEFORE INSERT ON tmarka FOR EACH ROW SET @slept = SLEEP(1)");
+    const RateKey key{5, 30, 40, 7};
+    const int other = zavtest::openConnection(ctx().compdatabase);
+    ASSERT_GT(other, 0);
+    const auto keep = [&](Connection* c, const char* rate, const char* date, QString* error) {
+        return c->inTransaction([&] { return keepRate(c, key, D(rate), QString::fromLatin1(date), error); });
+    };
+    QString error, secondError;
+    bool second = false;
+    std::thread two([&] { second = keep(Connection::get(other), "11", "20240602", &secondError); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(keep(db(), "10", "20240601", &error)) << qPrintable(error);
+    two.join();
+    Connection::close(other);
+    EXPECT_TRUE(second) << qPrintable(secondError);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT COUNT(*) FROM tmarka")).toInt(), 1);
+    EXPECT_EQ(db()->scalar(QStringLiteral("SELECT CONCAT(date, ':', price) FROM tmarka")).toString(), QStringLiteral("20240601:10.00"));
 }

@@ -1,11 +1,14 @@
 // The dyeing batch's writes: the serial under two desktops, the totals written back under the
-// header's lock, the master-card fill's scaling and rates, and the discard of a whole batch.
+// header's lock, the master-card fill's scaling and rates, the discard of a whole batch, and lines
+// refused when another desktop deleted their batch or recipe meanwhile.
 #include "batchsummary.h"
 #include "connection.h"
 #include "context.h"
 #include "jetbatch.h"
 #include "testdb.h"
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 namespace {
 
@@ -199,6 +202,70 @@ TEST_F(JetBatchData, DiscardDeletesTheWholeBatchAndItsDespatch)
     const JetWrite twice = deleteJetBatchLine(db(), euid);
     EXPECT_FALSE(twice.ok);
     EXPECT_TRUE(twice.gone);
+}
+
+// Another desktop writing into a batch or recipe whose header this one deletes meanwhile: the
+// write waits for the delete, then is refused and leaves no line under the deleted header.
+TEST_F(JetBatchData, LinesIntoAHeaderDeletedOnAnotherDesktopAreRefused)
+{
+    ok("INSERT INTO mcprd (id, name, price, ptype) VALUES (5, 'RED', 40, 1)");
+    ok("INSERT INTO mjbomh (uid, than) VALUES (50, 6)");
+    ok("INSERT INTO mjboml (uid, type, id_mcprd, qty, rate) VALUES (50, 1, 5, 2, 35), (50, 2, 5, 1, 35)");
+    const QString batchGone = QStringLiteral("This batch was deleted on another desktop meanwhile");
+    struct Case {
+        const char* kind;
+        const char *header, *lines;
+        QString refusal;
+    } cases[] = {
+        {"line", "tjbomh", "tjboml", batchGone},
+        {"page", "tjbomh", "tjboml", batchGone},
+        {"card", "tjbomh", "tjboml", batchGone},
+        {"recipe", "mjbomh", "mjboml", QStringLiteral("This recipe was deleted on another desktop meanwhile")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        const QString header = QLatin1String(k.header), lines = QLatin1String(k.lines);
+        if (header == u"tjbomh") batch(1);
+        else ok("INSERT INTO mjbomh (uid, than) VALUES (1, 6)");
+        ASSERT_GT(db()->begin(), 0);
+        ok(QStringLiteral("DELETE FROM %1 WHERE uid = 1").arg(header));
+        QProcess other;
+        other.start(QStringLiteral(JETLINE_SAVER),
+                    {zavtest::dsnPath(), ctx().compdatabase, QLatin1String(k.kind), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")});
+        ASSERT_TRUE(other.waitForStarted(10000));
+        (void)other.waitForFinished(700);
+        ASSERT_GT(db()->commit(), 0);
+        ASSERT_TRUE(other.waitForFinished(60000));
+        const QStringList out = QString::fromUtf8(other.readAllStandardOutput()).split(u'\n');
+        EXPECT_EQ(other.exitCode(), 1) << other.readAllStandardError().constData();
+        EXPECT_EQ(out.value(0), QStringLiteral("0"));
+        EXPECT_EQ(out.value(1), k.refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE uid = 1").arg(lines)), 0);
+    }
+}
+
+// Sixty lines added on one desktop while another deletes the batch after the tenth: the lines
+// after the delete are refused, and none is left under the deleted batch.
+TEST_F(JetBatchData, SixtyLinesWhileTheBatchIsDeletedLeaveNoneUnderIt)
+{
+    batch(1);
+    QProcess other;
+    other.start(QStringLiteral(JETLINE_SAVER),
+                {zavtest::dsnPath(), ctx().compdatabase, QStringLiteral("line"), QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("40")});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    QElapsedTimer waited;
+    waited.start();
+    while (count("SELECT COUNT(*) FROM tjboml WHERE uid = 1") < 10 && waited.elapsed() < 30000) QThread::msleep(5);
+    ASSERT_GE(count("SELECT COUNT(*) FROM tjboml WHERE uid = 1"), 10) << "the other desktop did not store ten lines in 30 s";
+    const JetWrite d = discardJetBatch(db(), 1);
+    ASSERT_TRUE(d.ok) << qPrintable(d.message);
+    if (!other.waitForFinished(60000)) other.kill();
+    ASSERT_EQ(other.exitStatus(), QProcess::NormalExit);
+    const QStringList out = QString::fromUtf8(other.readAllStandardOutput()).split(u'\n');
+    EXPECT_EQ(other.exitCode(), 1) << other.readAllStandardError().constData();
+    EXPECT_LT(out.value(0).toInt(), 60);
+    EXPECT_EQ(out.value(1), QStringLiteral("This batch was deleted on another desktop meanwhile"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tjboml WHERE uid = 1"), 0);
 }
 
 } // namespace

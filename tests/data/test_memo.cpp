@@ -204,6 +204,28 @@ TEST_F(MemoTest, SerialIsTakenUnderTheBooksLock)
     EXPECT_EQ(one("select group_concat(slno order by uid) from tdrnh"), QStringLiteral("1,2,2,2"));
 }
 
+// A caller that gives no year fields has its serial tested in the company-year all the same.
+TEST_F(MemoTest, ATakenSerialIsRefusedWithoutTheYearFields)
+{
+    ctx().dtbegfyr = QDate(2024, 4, 1);
+    ctx().dtendfyr = QDate(2025, 3, 31);
+    ok("insert into tdrnh (uid, id_mbook, id_mbrnch, slno, date, id_mas) values (1, 3, 1, 5, '20240510', 10)");
+    MemoHeader h;
+    h.book = 3;
+    h.branch = 1;
+    h.slno = 5;
+    h.date = kMemo;
+    h.party = 11;
+    const MemoResult taken = insertMemoHeader(db(), h);
+    EXPECT_FALSE(taken.ok);
+    EXPECT_TRUE(taken.serialTaken);
+    EXPECT_EQ(taken.message, kMemoSerialTaken);
+    EXPECT_EQ(one("select count(*) from tdrnh"), QStringLiteral("1"));
+    h.slno = 6;
+    ASSERT_TRUE(insertMemoHeader(db(), h).ok);
+    EXPECT_EQ(one("select group_concat(slno order by uid) from tdrnh"), QStringLiteral("5,6"));
+}
+
 TEST_F(MemoTest, TotalsRoundToRupeesAndCopyTheHeaderIntoLines)
 {
     struct Case {

@@ -322,6 +322,20 @@ TEST_F(OrderLineTest, LineOnADeletedOrderLineIsRefused)
     EXPECT_EQ(db()->transactionDepth(), 0);
 }
 
+TEST_F(OrderLineTest, LineOfARemovedChallanIsRefused)
+{
+    orderLine(false, 1, "100", "0");
+    ASSERT_EQ(loadPendingOrderLines(Q("due"), 3, 1, 0, nullptr), 1);
+    OrderLine l = line(1, "10");
+    fromList(l);
+    ok("DELETE FROM topenh WHERE uid = 7");
+    const OrderLineSaveResult r = save(l);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, Q("The challan was removed on another desktop"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM topenl"), Q("0"));
+    EXPECT_EQ(pcsr(1), Q("0.00"));
+}
+
 TEST_F(OrderLineTest, RefusalsInTheirOrder)
 {
     orderLine(false, 1, "100", "0");

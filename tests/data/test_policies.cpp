@@ -118,6 +118,22 @@ TEST_F(PolicyTest, LinesRefuseATakenRenewalDateAndActivateOverAllBranches)
     EXPECT_EQ(one("select concat_ws('|', amount, active) from tinsul where euid = 10"), "5.00|0");
 }
 
+// A line of a policy another desktop removed is refused and stores nothing.
+TEST_F(PolicyTest, ALineOfARemovedPolicyIsRefused)
+{
+    InsuranceLine l;
+    l.uid = 5;
+    l.date = QDate(2024, 5, 1);
+    l.policyno = QStringLiteral("GONE");
+    l.rendate = QDate(2024, 6, 1);
+    l.amount = 100;
+    l.active = true;
+    const PolicyResult r = savePolicyLine(l);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("The record was changed or removed by another desktop"));
+    EXPECT_EQ(one("select count(*) from tinsul"), "0");
+}
+
 TEST_F(PolicyTest, ARefusedActivationLeavesLineAndFlags)
 {
     ok("insert into tinsur (uid, policyno, date, active) values (1, 'A', '20240401', 1), (2, 'B', '20240501', 0)");

@@ -10,6 +10,7 @@
 #include "testdb.h"
 #include "voucherfamily.h"
 #include "voucherremoval.h"
+#include <QProcess>
 #include <memory>
 
 namespace {
@@ -185,6 +186,33 @@ TEST_F(SaleLinesTest, AVoucherRemovedMeanwhileIsRefused)
     ok("INSERT INTO tpzrh (uid) VALUES (1)");
     EXPECT_TRUE(removeVoucher(family("PZR", 1), 1, 1, QStringLiteral("test")).ok);
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM tpzrl")), QStringLiteral("0"));
+}
+
+// An agency order whose line another desktop is invoicing (its transaction held 2 s) is not
+// removed: the removal waits for the line, then sees its pieces issued and keeps the order.
+TEST_F(SaleLinesTest, AnOrderBeingInvoicedOnAnotherDesktopStays)
+{
+    SalesBook book;
+    book.bktype = 1;
+    const VoucherFamily agency = voucherFamily(QStringLiteral("PZR"), book, 5, false, FamilyScreen::Entry);
+    ASSERT_TRUE(agency.agency);
+    ok(QStringLiteral("INSERT INTO %1 (uid) VALUES (1)").arg(agency.invflh));
+    ok(QStringLiteral("INSERT INTO %1 (euid, uid, pcs, pcsr) VALUES (2, 1, 10, 0), (3, 1, 5, 0)").arg(agency.invfll));
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(ORDER_TAKER), {zavtest::dsnPath(), ctx().compdatabase, QStringLiteral("3"), QStringLiteral("4"),
+                                              QStringLiteral("2000")});
+    ASSERT_TRUE(other.waitForReadyRead(60000)) << "the other desktop took no pieces";
+    ASSERT_TRUE(other.readAll().contains("taken"));
+    const SalesResult r = removeVoucher(agency, 1, 8, QStringLiteral("test"));
+    ASSERT_TRUE(other.waitForFinished(60000));
+    EXPECT_EQ(other.exitCode(), 0);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.refusal, IssueRefusal::Issued) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(kOrderInvoiced)) << r.error.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(agency.invflh)), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(euid, ':', pcsr) ORDER BY euid) FROM %1").arg(agency.invfll)),
+              QStringLiteral("2:0.00,3:4.00"));
 }
 
 TEST_F(SaleLinesTest, InwardSlipLineGivesItsPiecesBackToTheInwardLine)

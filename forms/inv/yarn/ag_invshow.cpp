@@ -473,7 +473,8 @@ bool ag_invshow::deleteVoucher()
     const qint64 next = m_invuid;
     m_invuid = shown;
     if (m_family.subtype == u"PZR") {
-        // Any piece of it in an invoice keeps the order: its lines name the order's lines.
+        // Any piece of it in an invoice keeps the order: its lines name the order's lines. Told
+        // before the question; the removal tests it again under the lines' locks.
         Connection* c = company();
         const QVariant taken = c ? c->scalar(S("SELECT COUNT(*) FROM %1 WHERE uid = %2 AND pcsr <> 0").arg(m_family.invfll, idText(m_invuid)))
                                  : QVariant();
@@ -482,7 +483,7 @@ bool ag_invshow::deleteVoucher()
             return false;
         }
         if (taken.toLongLong() > 0) {
-            msg::error(S("Cant Delete, Converted into Challan "), kErrorTitle);
+            msg::error(kOrderInvoiced, kErrorTitle);
             return false;
         }
     }
@@ -493,7 +494,10 @@ bool ag_invshow::deleteVoucher()
     const SalesResult r = removeVoucher(m_family, m_invuid, m_book, m_menuid + S(" ag_invshow::deleteVoucher"));
     if (!r.ok) {
         qWarning().noquote() << "agency list:" << r.error;
-        msg::error(r.refusal == IssueRefusal::Gone ? r.error : S("Error occured during Deleting... "), kErrorTitle);
+        msg::error(r.refusal == IssueRefusal::Gone     ? r.error
+                   : r.refusal == IssueRefusal::Issued ? kOrderInvoiced
+                                                       : S("Error occured during Deleting... "),
+                   kErrorTitle);
         showVoucher();
         return false;
     }

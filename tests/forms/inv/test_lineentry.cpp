@@ -482,7 +482,8 @@ TEST_F(LineTest, EditSavesInOneTransactionAndClosesItsScreen)
     const bool saved = e->save();
     db()->setSentSink({});
     ASSERT_TRUE(saved) << qPrintable(errors().join(u'|'));
-    EXPECT_EQ(sent, (QStringList{"START", "SELECT", "UPDATE", "DELETE", "COMMIT"}));
+    // The voucher's header locked, then the line.
+    EXPECT_EQ(sent, (QStringList{"START", "SELECT", "SELECT", "UPDATE", "DELETE", "COMMIT"}));
     EXPECT_EQ(e->result(), QDialog::Accepted);
     const QString rows = QStringLiteral("select concat(count(*), ':', sum(pcs), ':', sum(meter)) from tslsld where euid = %1").arg(euid);
     EXPECT_EQ(db()->scalar(rows).toString(), QStringLiteral("1:3.00:12.000"));
@@ -542,6 +543,24 @@ TEST_F(LineTest, RefusedStatementLeavesNothing)
         EXPECT_EQ(s->number(QStringLiteral("pcs")), D("12"));
         EXPECT_EQ(rs(LineEntryBase::bundleSet())->valueAt(1, QStringLiteral("bdl")).value<Decimal>(), D("2"));
     }
+}
+
+// The voucher deleted on another desktop while its line window was open: the line is refused
+// before anything is written, and the totals never run.
+TEST_F(LineTest, ALineOfAVoucherDeletedMeanwhileIsRefused)
+{
+    auto s = open(3, 100);
+    fill(*s, "0", "10");
+    setBundles({{2, 6}});
+    s->detailMoved();
+    ok("delete from tslsh where uid = 100");
+    responder.clear();
+    EXPECT_FALSE(s->save());
+    EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("The voucher was deleted on another desktop")});
+    EXPECT_EQ(count("select count(*) from tslsl"), 0);
+    EXPECT_EQ(count("select count(*) from tslsld"), 0);
+    EXPECT_EQ(host.calcs, 0);
+    EXPECT_EQ(s->euid(), -9);
 }
 
 TEST_F(LineTest, FailedTotalsTakeTheLineBack)

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -331,19 +332,20 @@ TEST_F(PucLotTest, UnitGridCells)
         EXPECT_FALSE(editable(3));
     };
     responder.clear();
-    // Piece 1 (2 at the unit) typed as 1 and then 3; piece 2 (no grey pieces); piece 3 (never at the
-    // unit); a row cleared by piece number 0.
+    // Piece 1 (2 at the unit) typed as 1, then again in a second row as 3; piece 2 (no grey
+    // pieces); piece 3 (never at the unit); a row cleared by piece number 0.
     pick(*s, "14", {{0, 1, 1}, {1, 1, 3}, {2, 2, 1}, {3, 3, 1}, {4, 0}});
-    EXPECT_EQ(g_refused, (QStringList{L("pcs 3"), L("pcsno 2"), L("pcs 1"), L("pcsno 3"), L("pcs 1")}));
+    EXPECT_EQ(g_refused, (QStringList{L("pcsno 1"), L("pcs 3"), L("pcsno 2"), L("pcs 1"), L("pcsno 3"), L("pcs 1")}));
     ResultSet* t = rs(invshowgdprdadd::kScratch);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->rowCount(), 200);
     EXPECT_EQ(decimalOf(t->valueAt(1, L("pcs"))), Decimal(2));
     EXPECT_EQ(decimalOf(t->valueAt(1, L("meter"))), Decimal(150));
     QStringList shown = responder.texts();
-    ASSERT_EQ(shown.size(), 6);
-    EXPECT_EQ(shown.mid(0, 5), (QStringList{L("Pcs no is not found in stock"), L("Pcs no is not found in stock"), L("Pcs no is not found in stock"),
-                                            L("Stock not found in given Pcs No"), L("Stock not found in given Pcs No")}));
+    ASSERT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.mid(0, 6), (QStringList{L(kPieceInAnotherRow), L(kPieceInAnotherRow), L("Pcs no is not found in stock"),
+                                            L("Pcs no is not found in stock"), L("Stock not found in given Pcs No"),
+                                            L("Stock not found in given Pcs No")}));
     // The re-check: one line per failing row, Save stays off.
     EXPECT_EQ(shown.last(), L(" Pcs No 1 not found in stock \r Pcs No 2 not found in stock \r Pcs No 3 Stock not found in given Pcs No\r"));
     EXPECT_FALSE(s->saveButton()->isEnabled());
@@ -507,7 +509,13 @@ TEST_F(PucLotTest, LastRateOnJobWorkBooksOnly)
     ASSERT_TRUE(s->save());
     EXPECT_EQ(text("SELECT CONCAT_WS('|', date, id_mas, id_mprd, id_mmarka, id_mcharg, price) FROM tmarka"), L("20240601|5|30|40|7|10.00"));
     ok("UPDATE tpuch SET date = '20240605' WHERE uid = 3");
-    // Two rows of one date: the newest written takes the later rate.
+    // Two rows of one date, as a table kept from before the one-row key holds them (its index
+    // left plain): the newest written takes the later rate.
+    ok("ALTER TABLE tmarka DROP INDEX tmarka_key, ADD INDEX tmarka_key (id_mas, id_mprd, id_mmarka, id_mcharg)");
+    const std::shared_ptr<void> keyed(nullptr, [this](void*) {
+        ok("DELETE FROM tmarka");
+        ok("ALTER TABLE tmarka DROP INDEX tmarka_key, ADD UNIQUE INDEX tmarka_key (id_mas, id_mprd, id_mmarka, id_mcharg)");
+    });
     ok("INSERT INTO tmarka (date, id_mas, id_mprd, id_mmarka, id_mcharg, price) VALUES ('20240601', 5, 30, 40, 7, 10.5)");
     s.reset();
     auto t = open();
@@ -531,6 +539,36 @@ TEST_F(PucLotTest, LastRateOnJobWorkBooksOnly)
     EXPECT_EQ(text("SELECT COUNT(*) FROM tmarka"), L("2"));
 }
 
+namespace {
+
+// A unit challan line's take of lot 12 (five pieces at the unit), given its pieces, date and line.
+UnitTake lot12Take(qint64 line, const char* date, QVector<int> pieces)
+{
+    UnitTake t;
+    t.where = {30, 40, 5, 50, L(date), line};
+    t.lotno = L("12");
+    t.report = 900;
+    t.rows.table = L("tpucll");
+    t.rows.uid = 3;
+    t.rows.euid = line;
+    t.rows.book = 20;
+    t.rows.marka = 40;
+    t.rows.product = 30;
+    t.rows.wholeOnInsert = true;
+    for (int n : pieces) {
+        IssuedPiece p;
+        p.pcsno = Decimal(n);
+        p.pcs = Decimal(1);
+        p.meter = Decimal(100);
+        p.rptuid = 900;
+        p.lotno = L("12");
+        t.rows.pieces << p;
+    }
+    return t;
+}
+
+} // namespace
+
 TEST_F(PucLotTest, TwoDesktopsTakeTheLastPieces)
 {
     // The lot's last two pieces, taken by the same line on two desktops at once.
@@ -539,29 +577,7 @@ TEST_F(PucLotTest, TwoDesktopsTakeTheLastPieces)
        "(7003, 3, 20, '20240601', 50, 60, 0, 5, 30, 40, 2, 200, '12')");
     ok("INSERT INTO tpucll (euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) VALUES "
        "(7001, 3, 1, 1, 100, 900, '12', 30, 40), (7001, 3, 2, 1, 100, 900, '12', 30, 40), (7001, 3, 3, 1, 100, 900, '12', 30, 40)");
-    const auto take = [](qint64 line) {
-        UnitTake t;
-        t.where = {30, 40, 5, 50, L("20240601"), line};
-        t.lotno = L("12");
-        t.report = 900;
-        t.rows.table = L("tpucll");
-        t.rows.uid = 3;
-        t.rows.euid = line;
-        t.rows.book = 20;
-        t.rows.marka = 40;
-        t.rows.product = 30;
-        t.rows.wholeOnInsert = true;
-        for (int n : {4, 5}) {
-            IssuedPiece p;
-            p.pcsno = Decimal(n);
-            p.pcs = Decimal(1);
-            p.meter = Decimal(100);
-            p.rptuid = 900;
-            p.lotno = L("12");
-            t.rows.pieces << p;
-        }
-        return t;
-    };
+    const auto take = [](qint64 line) { return lot12Take(line, "20240601", {4, 5}); };
     const int other = zavtest::openConnection(ctx().compdatabase);
     ASSERT_GT(other, 0);
     ASSERT_GE(db()->begin(), 0);
@@ -587,6 +603,52 @@ TEST_F(PucLotTest, TwoDesktopsTakeTheLastPieces)
     responder.clear();
     EXPECT_FALSE(s->save());
     EXPECT_EQ(responder.texts(), QStringList{L("Negative stock is not accepted")});
+    EXPECT_EQ(state(), before);
+}
+
+// Every piece of the lot sent on by a line of 1 June: a challan of 1 May may not send two of them
+// again, though they were at the unit on its own date; nothing is written.
+TEST_F(PucLotTest, ABackDatedTakeOfPiecesSentLaterIsRefused)
+{
+    ok("INSERT INTO tpucl (euid, uid, id_mbook, `date`, id_munit, id_mas, unitch, id_mas2, id_mprd, id_mmarka, pcs, meter, lotno) VALUES "
+       "(7001, 3, 20, '20240601', 50, 60, 0, 5, 30, 40, 5, 500, '12'), (7002, 3, 20, '20240501', 50, 60, 0, 5, 30, 40, 2, 200, '12')");
+    ok("INSERT INTO tpucll (euid, uid, pcsno, pcs, meter, uid_rptuid, lotno, id_mprd, id_mmarka) VALUES "
+       "(7001, 3, 1, 1, 100, 900, '12', 30, 40), (7001, 3, 2, 1, 100, 900, '12', 30, 40), (7001, 3, 3, 1, 100, 900, '12', 30, 40), "
+       "(7001, 3, 4, 1, 100, 900, '12', 30, 40), (7001, 3, 5, 1, 100, 900, '12', 30, 40)");
+    const QString before = state();
+    const UnitTakeResult r = takeUnitPieces(db(), lot12Take(7002, "20240501", {1, 2}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.negative);
+    EXPECT_EQ(r.error, L("Negative stock is not accepted"));
+    EXPECT_EQ(state(), before);
+    // The grid's checks of that date see the pieces gone as well.
+    IssuedPiece p = lot12Take(7002, "20240501", {1}).rows.pieces.first();
+    EXPECT_EQ(unitIssueLeave(db(), {30, 40, 5, 50, L("20240501"), 7002}, p), kPieceNoStock);
+    // Once the later line gives piece 1 back, the back-dated challan may take it.
+    ok("DELETE FROM tpucll WHERE euid = 7001 AND pcsno = 1");
+    const UnitTakeResult one = takeUnitPieces(db(), lot12Take(7002, "20240501", {1}));
+    EXPECT_TRUE(one.ok) << qPrintable(one.error);
+}
+
+// Piece 1 (a piece of one) in two rows of one line: refused in the grid, by the re-check and by
+// the save, which writes nothing.
+TEST_F(PucLotTest, OnePieceInTwoRowsIsRefused)
+{
+    auto s = open();
+    responder.clear();
+    pick(*s, "12", {{0, 1}, {1, 1}});
+    EXPECT_EQ(g_refused, QStringList{L("pcsno 1")});
+    ASSERT_FALSE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().first(), L(kPieceInAnotherRow));
+    QVector<IssuedPiece> rows = lot12Take(7002, "20240601", {1, 1}).rows.pieces;
+    QStringList faults;
+    QString error;
+    ASSERT_TRUE(unitIssueFaults(db(), {30, 40, 5, 50, L("20240601"), 0}, rows, &faults, &error)) << qPrintable(error);
+    EXPECT_EQ(faults, QStringList{L(" Pcs No 1 not found in stock \r")});
+    const QString before = state();
+    const UnitTakeResult r = takeUnitPieces(db(), lot12Take(7002, "20240601", {1, 1}));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.negative);
     EXPECT_EQ(state(), before);
 }
 

@@ -236,6 +236,25 @@ TEST_F(SmallMasters, DirectDeletesStopAtTheFirstLinkedTable)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mbrnch WHERE id_under = %1").arg(pune)), 1);
 }
 
+// A row another desktop deleted after the list was read: the delete says it is no longer
+// there and the list is read again.
+TEST_F(SmallMasters, ADirectDeleteOfARowGoneMeanwhileSaysSo)
+{
+    ok(QStringLiteral("INSERT INTO mnar (name) VALUES ('BEING CASH PAID'), ('BEING CHEQUE PAID')"));
+    auto l = list(QStringLiteral("masnar"));
+    const qint64 id = idOf(QStringLiteral("mnar"), QStringLiteral("BEING CASH PAID"));
+    ASSERT_TRUE(l->chooseId(id));
+    const int shown = l->rowCount();
+    ok(QStringLiteral("DELETE FROM mnar WHERE id = %1").arg(id));
+    responder.clear();
+    responder.push(msg::Answer::Yes);
+    l->deleteEntry();
+    ASSERT_EQ(responder.shown().size(), 2) << qPrintable(responder.texts().join(u'|'));
+    EXPECT_EQ(responder.shown()[1].text, master::kRowGone);
+    EXPECT_EQ(l->rowCount(), shown - 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mnar")), 1);
+}
+
 // ---- Branches and payment terms -------------------------------------------------------------
 
 TEST_F(SmallMasters, HeadOfficeIsNeitherEditedNorDeleted)
