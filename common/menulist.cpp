@@ -531,10 +531,15 @@ const QVector<MenuEntry>& tradingMenuRows()
     return all;
 }
 
+const QStringList& menuSettings()
+{
+    static const QStringList names{QStringLiteral("COSTCENTER"), QStringLiteral("COSTWITHTRADE")};
+    return names;
+}
+
 void menulist(const QString& /*runType*/)
 {
-    build(groups(), entries(), ctx().busstype, menuSettingOn(QStringLiteral("COSTCENTER")),
-          menuSettingOn(QStringLiteral("COSTWITHTRADE")));
+    build(groups(), entries(), ctx().busstype, menuSettingOn(menuSettings()[0]), menuSettingOn(menuSettings()[1]));
 }
 
 void menulist_trade(const QString& /*runType*/)

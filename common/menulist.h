@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // The menu list: every entry of the main program's menu, picked by the company's business type
 // (ctx().busstype) and the company mode switches COSTCENTER and COSTWITHTRADE (read through
 // menuHooks().settingOn), left in the named local result set "mnu":
@@ -25,6 +26,9 @@ struct MenuEntry {
 const QVector<MenuEntry>& textileMenuRows();
 // The rows of the trading list (software base 2), in the same form.
 const QVector<MenuEntry>& tradingMenuRows();
+
+// The settings whose values decide which menu entries a company of software base 1 has.
+const QStringList& menuSettings();
 
 // Builds "mnu" afresh for a company of software base 1. The run type ("MENU", "RIGHTS", empty)
 // does not change the list.

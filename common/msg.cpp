@@ -1,6 +1,7 @@
 #include "msg.h"
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -439,6 +440,12 @@ bool openFailed(const QString& path, const QString& why)
     return false;
 }
 
+// The one line said when no program of the desktop opens the file at `path`.
+QString noProgramText(const QString& path)
+{
+    return QStringLiteral("No program on this desktop opens this file; it is kept at %1").arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 bool openInApplication(const QString& path, const QStringList& args)
@@ -456,8 +463,9 @@ bool openInApplication(const QString& path, const QStringList& args)
     if (!fi.exists()) return openFailed(path, QStringLiteral("the file is not there"));
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()))
-            || openFailed(path, QStringLiteral("no application is set to open it"));
+        if (QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()))) return true;
+        error(noProgramText(path));
+        return false;
     }
     // The desktop's opener returns once the application has the file; its failure comes later,
     // so it is watched without waiting for it.
@@ -465,8 +473,14 @@ bool openInApplication(const QString& path, const QStringList& args)
     p->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(p, &QProcess::finished, p, [p, path](int code, QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || code != 0) {
+            // The opener's own words go to the log; the clerk is told in one line.
             const QString said = QString::fromLocal8Bit(p->readAll()).trimmed();
-            openFailed(path, said.isEmpty() ? QStringLiteral("the desktop's opener ended with code %1").arg(code) : said);
+            if (!said.isEmpty()) qWarning().noquote() << "desktop opener:" << said;
+            // 3 and 4: the opener found no program for the file, or the one it found failed.
+            if (status == QProcess::NormalExit && (code == 3 || code == 4))
+                error(noProgramText(path));
+            else
+                openFailed(path, QStringLiteral("the desktop's opener ended with code %1").arg(code));
         }
         p->deleteLater();
     });

@@ -32,10 +32,12 @@ const StatementProgram kCostingRows[] = {
          "AMT DATE EDATE UID ID_MCPRD PTYPE QTY RATE TYPE ",
      "euid", "euid1", 0},
     {"qry_masjbomhins", "mjbomh", PKind::Insert,
-         "ACUT AMETER BATCHNO DATE DESC EDATE ID_MCHART ID_MCLR ID_MMARKA ID_MPRD MWEIGHT THAN WEIGHT ",
+         "ACUT AMETER BATCHNO DATE DESC EDATE ID_MCHART ID_MCLR ID_MMARKA ID_MPRD ID_UADD=AuthUserCode MWEIGHT THAN "
+         "UADDTIME=timeStmp WEIGHT ",
      nullptr, nullptr, 0},
     {"qry_masjbomhupd", "mjbomh", PKind::Update,
-         "ACUT AMETER BATCHNO DATE DESC EDATE ID_MCHART ID_MCLR ID_MMARKA ID_MPRD MWEIGHT THAN WEIGHT ",
+         "ACUT AMETER BATCHNO DATE DESC EDATE ID_MCHART ID_MCLR ID_MMARKA ID_MPRD ID_UEDIT=AuthUserCode MWEIGHT THAN "
+         "UEDITTIME=timeStmp WEIGHT ",
      "uid", "uid1", 0},
     {"qry_masjbomlins", "mjboml", PKind::Insert,
          "AMT DATE EDATE HEAT_TEMP ID_MCMPNY ID_MCPRD MROUND PTYPE QTY RATE STAGE TYPE UID ",

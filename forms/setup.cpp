@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "decimal.h"
 #include "lbl.h"
+#include "menulist.h"
 #include "msg.h"
 #include "numbers.h"
 #include "resultset.h"
@@ -284,6 +285,8 @@ bool setup::saveValue()
     // A setting that is not there (gone since the list was read) is an update that failed.
     const bool ok = c && c->exec(sql) >= 0 && c->affectedRows() > 0;
     if (!ok) msg::error(kSetupUpdateFailed + sql);
+    // The menus are built when the company opens: say when they follow.
+    if (ok && menuSettings().contains(mvar, Qt::CaseInsensitive)) msg::info(menusAtNextStartText(), QStringLiteral("ZAV:Info"));
     readList(id);
     m_list->list1()->setFocus();
     return ok;

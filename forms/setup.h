@@ -53,3 +53,8 @@ private:
 
 inline const QString kSetupListAlias = QStringLiteral("psetuplist");
 inline const QString kSetupUpdateFailed = QStringLiteral("Error Updateing Setup: ");
+// After a setting the menus follow is saved.
+inline QString menusAtNextStartText()
+{
+    return QStringLiteral("Saved. The menus follow this setting from the next start of the program.");
+}

@@ -39,10 +39,8 @@ QString readText(const SummaryDescriptor& d, qint64 uid)
     QString headCols = QStringLiteral("h.batch, h.slno, h.redyeing");
     QString headJoins = QStringLiteral(" JOIN munit u ON u.id = h.id_munit");
     if (d.party) headCols += QStringLiteral(", h.id_mas");
-    if (d.chartColour) {
-        headCols += QStringLiteral(", h.id_mchart, h.id_mclr");
-        headJoins += QStringLiteral(" JOIN mchart ch ON ch.id = h.id_mchart JOIN mclr cl ON cl.id = h.id_mclr");
-    }
+    // Chart and colour are optional on a batch: the ids are carried as they stand.
+    if (d.chartColour) headCols += QStringLiteral(", h.id_mchart, h.id_mclr");
     if (d.processType) headCols += QStringLiteral(", h.proctype, h.isuproc");
     // Markas by their pieces, then their first line, as the entry screens order them; a group's
     // contractor, process and unit are those of its first line.
@@ -56,11 +54,14 @@ QString readText(const SummaryDescriptor& d, qint64 uid)
                "SELECT l.id_mmarka, SUM(l.qty), SUM(l.ameter), m.id_mprd FROM %2 l JOIN mmarka m ON m.id = l.id_mmarka "
                "JOIN mprd p ON p.id = m.id_mprd WHERE l.uid = %3 AND l.type = 3 GROUP BY l.id_mmarka, m.id_mprd "
                "ORDER BY SUM(l.qty), MIN(l.euid);"
-               "SELECT l.type, c.id_mgrp, SUM(l.amt), SUM(l.qty), %6, %7, %8 FROM %2 l JOIN mcprd c ON c.id = l.id_mcprd "
-               "JOIN mgrp g ON g.id = c.id_mgrp JOIN mproc p ON p.id = l.id_mproc JOIN mcont k ON k.id = l.id_mcont "
-               "WHERE l.uid = %3 AND l.type IN (%9) GROUP BY l.type, c.id_mgrp, g.name ORDER BY l.type, g.name, c.id_mgrp;"
-               "SELECT c.id_mgrp, l.atype, SUM(l.amt) FROM %2 l JOIN mcprd c ON c.id = l.id_mcprd "
-               "JOIN mgrp g ON g.id = c.id_mgrp WHERE l.uid = %3 AND l.type = 4 GROUP BY c.id_mgrp, l.atype")
+               // A chemical without a group (or of one no longer in the master), a line without a
+               // process or contractor: its cost still counts, under group 0 or the id it names.
+               "SELECT l.type, IFNULL(c.id_mgrp, 0), SUM(l.amt), SUM(l.qty), %6, %7, %8 FROM %2 l "
+               "JOIN mcprd c ON c.id = l.id_mcprd LEFT JOIN mgrp g ON g.id = c.id_mgrp "
+               "WHERE l.uid = %3 AND l.type IN (%9) GROUP BY l.type, IFNULL(c.id_mgrp, 0), IFNULL(g.name, '') "
+               "ORDER BY l.type, IFNULL(g.name, ''), IFNULL(c.id_mgrp, 0);"
+               "SELECT IFNULL(c.id_mgrp, 0), l.atype, SUM(l.amt) FROM %2 l JOIN mcprd c ON c.id = l.id_mcprd "
+               "WHERE l.uid = %3 AND l.type = 4 GROUP BY IFNULL(c.id_mgrp, 0), l.atype")
         .arg(h, l, u, headCols, headJoins, first("id_mcont"), first("id_mproc"), first("id_munit"),
              d.jigger ? QStringLiteral("1, 2") : QStringLiteral("1"));
 }
@@ -120,8 +121,17 @@ SummaryBuild buildBatchSummary(Connection* c, const SummaryDescriptor& d, qint64
         }
         Decimal total;
         for (const Marka& m : markas) total += m.than;
-        // No header, or no pieces to spread by: the batch keeps no rows.
-        if (!haveHead || total == Decimal()) return true;
+        // Nothing consumed: nothing to summarise. Consumption with no header or no pieces to
+        // spread it by cannot be summarised, and that is told, the earlier rows kept.
+        if (groups.isEmpty()) return true;
+        if (!haveHead) {
+            why = QStringLiteral("Batch summary : the batch is not found, no summary written");
+            return false;
+        }
+        if (total == Decimal()) {
+            why = QStringLiteral("Batch summary : the batch's markas have no than to spread the cost over, no summary written");
+            return false;
+        }
 
         StatementBatch batch;
         batch.joinInserts(true);

@@ -28,8 +28,9 @@ struct SummaryBuild {
 };
 
 // Rebuilds the summary rows of batch `uid` in one transaction of `c` (a savepoint in a caller's),
-// the header locked first. A batch without a header, or whose markas total no pieces, keeps no
-// rows. The rows carry the working branch of this desktop.
+// the header locked first. A batch that consumed nothing keeps no rows; one that consumed
+// without a header or without pieces is refused, its earlier rows kept. The rows carry the
+// working branch of this desktop.
 SummaryBuild buildBatchSummary(Connection* c, const SummaryDescriptor& d, qint64 uid);
 
 SummaryBuild jetsumupdate(Connection* c, qint64 uid);

@@ -9,7 +9,7 @@ const Entry kFullEntries[] = {
     {"CHOMECITY", "Cmp", "COMPANY HOME CITY", Text, "", "", ""},
     {"GSTDATE", ".GST", "GST EFFETIVE DATE", Date, "", "", "DATE OF GST IMPLIMENTATION"},
     {"WCESSDATE", "Inv.Setup", "WATER CESS EFFETIVE DATE", Date, "", "", "WATER CESS EFFECTIVE DATE"},
-    {"GSTAPPLY", ".GST", "APPLY GST IN SOFTWARE", YesNo, "", "", "DATE OF GST IMPLIMENTATION"},
+    {"GSTAPPLY", ".GST", "APPLY GST IN SOFTWARE", YesNo, "", "", "GST WORKED OUT AND POSTED BY THE SOFTWARE FROM THE GST EFFETIVE DATE"},
     {"CGSTIN", ".GST", "GSTIN OF COMPANY", Text, "", "", ""},
     {"GSTINLNAME", ".GST", "LEGAL NAME IN GST PORTAL", Text, "", "", ""},
     {"ZAVALTID", ".GST", "ID IN {gsthost}", Text, "", "", "COMPANY/USER ID IN {gsthost}"},

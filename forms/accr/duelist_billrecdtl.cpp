@@ -164,16 +164,14 @@ bool duelist_billrecdtl::build(qint64 party)
         msg::error(QStringLiteral("Error in Query ") + sql);
         return false;
     }
-    // Every row is the party's: a party whose agent is not in the agent master shows none.
+    // Every row is the party's; an agent not in the master (or none) leaves the agent's name blank.
     const BillLedgerParty& owner = reader.party();
-    const auto agent = m_agents.constFind(owner.agent);
-    if (agent == m_agents.constEnd()) mine.clear();
     sortBillLedgerRows(&mine, &m_sorted);
     m_lines.clear();
     PartyCells cells;
     if (!mine.isEmpty()) {
         m_lines = buildBillLedger(mine, debtorSchedule(owner.schedule));
-        cells = {owner.city.toUtf8(),   agent->toUtf8(),        m_groups.value(owner.group).toUtf8(),
+        cells = {owner.city.toUtf8(),   m_agents.value(owner.agent).toUtf8(),        m_groups.value(owner.group).toUtf8(),
                  owner.phone1.toUtf8(), owner.phone2.toUtf8(), owner.name.toUtf8()};
     }
     setFound(!mine.isEmpty());

@@ -216,9 +216,13 @@ void invshowgreyadd::buildControls()
         Connection* c = company();
         const QString sql = costCentreChallan() && unitBox->isChecked()
                                 ? QStringLiteral("select name, '' as add1, '' as city, id from munit order by name")
-                                : QStringLiteral("select name, add1, city, crday, add2, id, id_msch, id_magt, id_mtpt, atype, rstno, "
-                                                 "station from mas where ifnull(inactive, 0) = 0 and ifnull(id_mbook, 0) = 0 "
-                                                 "order by name");
+                                // A blank first row: without the book's remembered account nothing is chosen for the clerk.
+                                : QStringLiteral("select name, add1, city, crday, add2, id, id_msch, id_magt, id_mtpt, atype, rstno, station "
+                                                 "from (select '' as name, '' as add1, '' as city, 0 as crday, '' as add2, 0 as id, "
+                                                 "0 as id_msch, 0 as id_magt, 0 as id_mtpt, 0 as atype, '' as rstno, '' as station, 0 as k "
+                                                 "union all select name, add1, city, crday, add2, id, id_msch, id_magt, id_mtpt, atype, "
+                                                 "rstno, station, 1 from mas where ifnull(inactive, 0) = 0 and ifnull(id_mbook, 0) = 0) x "
+                                                 "order by k, name");
         if (!c || c->query(sql, QStringLiteral("invmasd2")) < 0) {
             msg::serverError(c ? c->lastError() : QStringLiteral("no company connection"));
             return;
@@ -600,7 +604,8 @@ void invshowgreyadd::refresh()
     if (m_subtype == u"PJR" && !on("PJRREC_FRMYN")) secondList->setSeleval(partyList->storedCode());
     if (!dateBox->value().toDate().isValid()) dateBox->setValue(today());
     rebuildLineGrid();
-    dateBox->setFocus();
+    // The header starts where its Tab order does, at the party.
+    partyList->setFocus();
 }
 
 NumberProposal invshowgreyadd::propose() const { return proposeNumber(m_family, m_book, 0); }

@@ -215,7 +215,7 @@ void invshowgreyprdadd::showForSubtype()
     } else if (is("PCR") || is("PDR")) {
         show({"desa", "desb", "sr_bn", "sr_date"});
     }
-    box(S("cut"))->setEnabled(!ignoreCut());
+    cutRule();
     // A job receipt's stored lot shows; a proforma inward's is kept but not shown again.
     if (!addMode() && is("PHR")) setText(S("psno"), {});
 }
@@ -229,8 +229,15 @@ void invshowgreyprdadd::productChosen()
         setNumber(S("cut"), decimalOf(productValue("cut")));
         takeTaxType(productValue("id_mstcat").toLongLong());
     }
-    box(S("cut"))->setEnabled(!ignoreCut());
+    cutRule();
     if (markaWorking()) list(S("markalst"))->onInitproc();
+}
+
+void invshowgreyprdadd::cutRule()
+{
+    box(S("cut"))->setEnabled(!ignoreCut());
+    // Pieces times cut make the meter unless the product ignores the cut: then it is typed.
+    box(S("meter"))->setReadOnly(!ignoreCut());
 }
 
 void invshowgreyprdadd::chargeLeft()
@@ -283,9 +290,11 @@ QVector<SaveCheck> invshowgreyprdadd::saveChecks()
                  fixed("Can't Change Product name, entry linked with other transaction"), msg::kError, msg::Icon::Error, product()});
     const QVector<std::pair<const char*, const char*>> required = {
         {"chrglst", "Error in Process Charge List"}, {"chrtlst", "Error in Chart List"}, {"clrlst", "Error in Color List"}};
+    // A list the book does not show is not asked for.
     for (const auto& [name, why] : required) {
         dropdownlst* d = list(S(name));
-        c.push_back({[this, d] { return chargeWorking() && listId(d) == 0; }, fixed(why), msg::kError, msg::Icon::Error, d});
+        c.push_back({[this, d] { return chargeWorking() && !d->isHidden() && listId(d) == 0; }, fixed(why), msg::kError,
+                     msg::Icon::Error, d});
     }
     dropdownlst* marka = list(S("markalst"));
     c.push_back({[this, marka] { return markaWorking() && listId(marka) == 0; }, fixed("Error in Marka List"), msg::kError,
@@ -302,7 +311,11 @@ void invshowgreyprdadd::lineColumns(LineColumns& cols)
     const qint64 party2 = is("PJR") || is("PIC") ? headerValue("id_mas2") : listId(list(S("invRECmas")));
     const QString lot = text(S("psno")).trimmed();
     const QString lotCol = is("PUC") ? S("lotno") : S("psno");
-    auto idOf = [&](const char* name) { return markaWorking() ? listId(list(S(name))) : 0; };
+    // A list hidden for the book stores no choice, whatever its rows.
+    auto idOf = [&](const char* name) {
+        dropdownlst* d = list(S(name));
+        return markaWorking() && !d->isHidden() ? listId(d) : 0;
+    };
 
     cols.put(S("id_mprd"), listId(product()));
     cols.put(S("id_mgrp"), productValue("id_mgrp").toLongLong());

@@ -39,6 +39,8 @@ private:
     // Marka (and the lists read with it) under cost-centre working.
     bool markaWorking() const;
     // Process charge, chart and colour required under cost-centre working.
+    // The cut and meter boxes by the product's ignore-cut flag.
+    void cutRule();
     bool chargeWorking() const;
     bool greyMeterOnly() const;   // PJR of kind 2 with job stock method 3
     bool greyMeterBoth() const;   // PJR of kind 1 with job stock method 3

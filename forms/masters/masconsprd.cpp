@@ -232,7 +232,8 @@ bool masconsprdadd::ownChecks()
     auto* factor = static_cast<QLineEdit*>(field(QStringLiteral("strppk")));
     if (Decimal::fromString(factor->text().trimmed()) < Decimal()) factor->setText(QStringLiteral("0"));
     if (costCentres() && choicePosition(m_ptype) == 0) {
-        msg::error(QStringLiteral("Please Select A Process Type"), QStringLiteral("ZAV::Error"));
+        // Named as the box is labelled.
+        msg::error(QStringLiteral("Please Select A Process Type in Maximum Used In"), QStringLiteral("ZAV::Error"));
         m_ptype->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -48,12 +48,23 @@ TEST(OpenInApplication, AFailureNamesTheFileAndWhy)
     f.close();
 
     {
+        // No program for the file: one line of ours naming where the file is, not the opener's output.
         FakeOpener opener(3, "xdg-open: no method available for opening");
         EXPECT_TRUE(msg::openInApplication(book));
         const QStringList texts = waitForBoxes(responder, 1);
         ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(texts[0], book + QStringLiteral(" was written, but it could not be opened: xdg-open: no method available for opening"));
+        EXPECT_EQ(texts[0], QStringLiteral("No program on this desktop opens this file; it is kept at ") + book);
+        EXPECT_FALSE(texts[0].contains(QStringLiteral("xdg-open")));
         EXPECT_EQ(responder.shown()[0].title, msg::kError);
+    }
+    responder.clear();
+    {
+        // Another failure of the opener: the file and the opener's code.
+        FakeOpener opener(1, "syntax error");
+        EXPECT_TRUE(msg::openInApplication(book));
+        const QStringList texts = waitForBoxes(responder, 1);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0], book + QStringLiteral(" was written, but it could not be opened: the desktop's opener ended with code 1"));
     }
     responder.clear();
     {

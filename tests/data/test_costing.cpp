@@ -126,22 +126,48 @@ TEST_F(Costing, SummaryEdgeCases)
     EXPECT_EQ(rows("SELECT amt FROM tfboms WHERE uid = 2 ORDER BY id_mmarka"), QStringList({"33.33", "33.33", "33.33"}));
 
     // One marka on two lines: one row, pieces and meters summed; a marka missing from the
-    // masters (or whose quality is) gets no row; a line of a chemical without a group adds nothing.
+    // masters (or whose quality is) gets no row; a chemical whose group is not in the master
+    // keeps its cost under the group it names.
     batch("tfbomh", "tfboml", 3, {{1, "4", "400"}, {1, "6", "610"}, {4, "5", "500"}, {9, "5", "500"}},
           {{1, "2", "50"}, {5, "1", "999"}});
     ASSERT_TRUE(fersumupdate(db(), 3).ok);
-    EXPECT_EQ(summary("tfboms", 3), QStringList({"1|1|1|1|10.00|1010.000|2.000|50.00|0.00"}));
+    EXPECT_EQ(summary("tfboms", 3), QStringList({"1|1|1|1|10.00|1010.000|2.000|50.00|0.00",
+                                                 "1|99|1|1|10.00|1010.000|1.000|999.00|0.00"}));
 
-    // A batch whose markas total no pieces, or one without a header: old rows go, none come.
-    ok("INSERT INTO tfboms (uid, type, id_mgrp, id_mmarka, amt) VALUES (4, 1, 1, 1, 5), (5, 1, 1, 1, 5)");
+    // Consumption over markas of no pieces, or without a header: refused with its reason, the
+    // earlier rows kept; a batch that consumed nothing keeps no rows and that is no fault.
+    ok("INSERT INTO tfboms (uid, type, id_mgrp, id_mmarka, amt) VALUES (4, 1, 1, 1, 5), (5, 1, 1, 1, 5), (10, 1, 1, 1, 5)");
     batch("tfbomh", "tfboml", 4, {{1, "0", "0"}}, {{1, "2", "50"}});
+    ok("INSERT INTO tfboml (uid, type, id_mcprd, qty, amt) VALUES (5, 1, 1, 2, 50)");
     ok("INSERT INTO tfboml (uid, type, id_mmarka, qty) VALUES (5, 3, 1, 10)");
-    for (qint64 uid : {4, 5}) {
-        const SummaryBuild b = fersumupdate(db(), uid);
-        EXPECT_TRUE(b.ok) << qPrintable(b.error);
+    struct Case { qint64 uid; const char* why; };
+    for (const Case& c : {Case{4, "no than"}, Case{5, "not found"}}) {
+        const SummaryBuild b = fersumupdate(db(), c.uid);
+        EXPECT_FALSE(b.ok) << c.uid;
+        EXPECT_TRUE(b.error.contains(QLatin1String(c.why))) << qPrintable(b.error);
         EXPECT_EQ(b.rows, 0);
-        EXPECT_TRUE(summary("tfboms", uid).isEmpty()) << uid;
+        EXPECT_EQ(summary("tfboms", c.uid).size(), 1) << c.uid;
     }
+    batch("tfbomh", "tfboml", 10, {{1, "3", "300"}}, {});
+    const SummaryBuild none = fersumupdate(db(), 10);
+    EXPECT_TRUE(none.ok) << qPrintable(none.error);
+    EXPECT_EQ(none.rows, 0);
+    EXPECT_TRUE(summary("tfboms", 10).isEmpty());
+}
+
+TEST_F(Costing, OptionalMastersMissingKeepTheirCost)
+{
+    // A batch without chart and colour; a dye of no group used on a line without process or
+    // contractor; an auxiliary whose group is gone; a tally line of the group-less dye.
+    ok("UPDATE mcprd SET id_mgrp = 0 WHERE id = 1");
+    ok("UPDATE mcprd SET id_mgrp = 55 WHERE id = 3");
+    batch("tjbomh", "tjboml", 11, {{1, "2", "200"}}, {{1, "1", "40", 1, 0, 0}, {3, "2", "10", 1, 0, 0}}, {{1, "30", 1}});
+    ok("UPDATE tjbomh SET id_mchart = 0, id_mclr = 0 WHERE uid = 11");
+    const SummaryBuild b = jetsumupdate(db(), 11);
+    ASSERT_TRUE(b.ok) << qPrintable(b.error);
+    EXPECT_EQ(b.rows, 2);
+    EXPECT_EQ(summary("tjboms", 11), QStringList({"1|0|1|1|2.00|200.000|1.000|40.00|30.00", "1|55|1|1|2.00|200.000|2.000|10.00|0.00"}));
+    EXPECT_EQ(rows("SELECT DISTINCT id_mchart, id_mclr, id_mproc, id_mcont FROM tjboms WHERE uid = 11"), QStringList({"0|0|0|0"}));
 }
 
 TEST_F(Costing, JetAndMerceriseRows)

@@ -108,6 +108,21 @@ TEST_F(SetupScreen, EditAndSaveEachKindOfValue)
     EXPECT_TRUE(responder.shown().isEmpty());
 }
 
+TEST_F(SetupScreen, ASettingTheMenusFollowSaysWhenTheyChange)
+{
+    ok(QStringLiteral("INSERT INTO psetup (`SETUP`, MVAR, `DESC`, `TYPE`, LVALUE, DVALUE, CVALUE, NVALUE, AVALUE) VALUES "
+                      "('Inv.Setup:COST CENTER WORKING', 'COSTCENTER', 'Cost centres', 1, 2, '', '', 0, 0)"));
+    setup s;
+    struct Case { const char* mvar; bool told; };
+    for (const Case& c : {Case{"COSTCENTER", true}, Case{"TCSAPPL", false}}) {
+        responder.clear();
+        ASSERT_TRUE(s.chooseMvar(QLatin1String(c.mvar)));
+        s.editValue();
+        ASSERT_TRUE(s.saveValue());
+        EXPECT_EQ(responder.sawText(menusAtNextStartText()), c.told) << c.mvar;
+    }
+}
+
 TEST_F(SetupScreen, AnEmptyDateLoadsAsNoDate)
 {
     setup s;

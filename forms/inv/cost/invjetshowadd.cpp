@@ -40,19 +40,16 @@ const QString kBaleData = QStringLiteral("BaleData");
 const QString kPick = QStringLiteral("forms\\inv\\cost\\invjetshow_batchselect");
 const QStringList kMarkaFields{QStringLiteral("marka"), QStringLiteral("than"), QStringLiteral("acut"), QStringLiteral("ameter"),
                                QStringLiteral("mweight"), QStringLiteral("weight"), QStringLiteral("lotno")};
-const QStringList kLineFields{QStringLiteral("item"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"),
-                              QStringLiteral("amt")};
 
 Connection* company() { return Connection::get(ctx().compcn); }
-Decimal numberIn(const txt* box) { return numOf(box->value()); }
-void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d.rounded(box->decimals()))); }
 
-QLabel* panel(QWidget* parent)
+// The rows of `sql` (name, id) by name after a blank row of id 0: a page's machine and
+// contractor stay empty until the clerk chooses them.
+QString withBlankChoice(const QString& sql)
 {
-    auto* l = new QLabel(parent);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(110);
-    return l;
+    return QStringLiteral("SELECT name, id FROM (SELECT '' AS name, 0 AS id, 0 AS k UNION ALL SELECT name, id, 1 FROM (%1) r) x "
+                          "ORDER BY k, name, id")
+        .arg(sql);
 }
 
 void showWrite(const JetWrite& w)
@@ -63,7 +60,7 @@ void showWrite(const JetWrite& w)
 
 } // namespace
 
-invjetshowadd::invjetshowadd(QWidget* parent) : HeaderLinesEntryBase(QStringLiteral("invjetshowadd"), kMarkaSet, parent)
+invjetshowadd::invjetshowadd(QWidget* parent) : ProcessLinesEntry(QStringLiteral("invjetshowadd"), kMarkaSet, parent)
 {
     setWindowTitle(QStringLiteral("Dyeing Batch"));
     jet.type = 1;
@@ -207,73 +204,34 @@ void invjetshowadd::buildMarkaPage()
 
 void invjetshowadd::buildPage(LinePage& p, const QString& caption, const QString& prefix)
 {
-    p.page = new QWidget(pages);
-    p.page->setObjectName(prefix + QStringLiteral("page"));
-    pages->addTab(p.page, caption);
-    auto* v = new QVBoxLayout(p.page);
-    v->setContentsMargins(2, 2, 2, 2);
-    p.grid = new mygrid(prefix + QStringLiteral("grid"), p.page);
-    v->addWidget(p.grid, 1);
-    auto pairPage = [&](const QString& name) {
-        auto* w = new QWidget(p.page);
-        w->setObjectName(name);
-        auto* g = new QGridLayout(w);
-        g->setContentsMargins(0, 4, 6, 4);
-        v->addWidget(w);
-        return w;
-    };
-    p.costs = placeCosts(pairPage(prefix + QStringLiteral("totals")), QStringLiteral("lbl") + prefix, QStringLiteral("Total Amount"));
-    QWidget* top = pairPage(prefix + QStringLiteral("machine"));
+    startPage(p, pages, caption, prefix);
+    placePageCosts(p);
+    QWidget* top = pageArea(p, QStringLiteral("machine"));
     const QString lst = QStringLiteral("lst") + prefix;
     const int ptype = p.type;
     p.process = place(top, lst + QStringLiteral("proc"),
                       entryLookup(top, lst + QStringLiteral("proc"), prefix + QStringLiteral("jetproc"), std::function<QString()>([this, ptype] {
-                                      return QStringLiteral("SELECT name, id FROM mproc WHERE id_munit = %1 AND ptype = %2 ORDER BY name")
-                                          .arg(idText(unit), QString::number(ptype));
+                                      return withBlankChoice(QStringLiteral("SELECT name, id FROM mproc WHERE id_munit = %1 AND ptype = %2")
+                                                                 .arg(idText(unit), QString::number(ptype)));
                                   })),
                       QStringLiteral("Process/Machine No."));
     p.contractor = place(top, lst + QStringLiteral("cont"),
                          entryLookup(top, lst + QStringLiteral("cont"), prefix + QStringLiteral("jetcont"),
-                                     QStringLiteral("SELECT name, id FROM mcont ORDER BY name")),
+                                     withBlankChoice(QStringLiteral("SELECT name, id FROM mcont"))),
                          QStringLiteral("Contractor"));
     p.pdate = place(top, QStringLiteral("txt") + prefix + QStringLiteral("pdate"),
                     new txt(QStringLiteral("txt") + prefix + QStringLiteral("pdate"), top, txt::Type::Date), QStringLiteral("Process Date"));
-    QWidget* ed = pairPage(prefix + QStringLiteral("editor"));
+    QWidget* ed = pageArea(p, QStringLiteral("editor"));
     p.charge = place(ed, lst + QStringLiteral("charge"),
                      entryLookup(ed, lst + QStringLiteral("charge"), prefix + QStringLiteral("jetcharg"),
                                  QStringLiteral("SELECT name, id FROM mcharg ORDER BY name")),
                      QStringLiteral("Process Name"));
-    p.item = place(ed, lst + QStringLiteral("item"),
-                   entryLookup(ed, lst + QStringLiteral("item"), prefix + QStringLiteral("jetitem"),
-                               QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name"), QStringLiteral("cprd")),
-                   QStringLiteral("Colour / Chemical"));
-    const QString pre = QStringLiteral("txt") + prefix;
-    p.qty = place(ed, pre + QStringLiteral("qty"), batchNumberBox(ed, pre + QStringLiteral("qty"), 8, p.type == 1 ? 5 : 6),
-                  QStringLiteral("Weight/Qty"));
-    p.usedIn = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("usedin"), panel(ed), QStringLiteral("Maximum Used In Process"));
-    p.rate = place(ed, pre + QStringLiteral("rate"), batchNumberBox(ed, pre + QStringLiteral("rate"), 6, 2), QStringLiteral("Last Rate"));
-    p.amount = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("amt"), panel(ed), QStringLiteral("Amount"));
-    p.amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* buttons = new QHBoxLayout;
-    p.save = new QPushButton(QStringLiteral("&Save"), p.page);
-    p.add = new QPushButton(QStringLiteral("Add"), p.page);
-    p.del = new QPushButton(QStringLiteral("Delete"), p.page);
-    p.save->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("save"));
-    p.add->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("add"));
-    p.del->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("del"));
-    for (QPushButton* b : {p.add, p.del, p.save}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
-
+    placeLineBoxes(p, ed, 8, p.type == 1 ? 5 : 6);
+    placeLineButtons(p, {QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("save")}, QStringLiteral("&Save"));
+    wirePage(p);
     LinePage* lp = &p;
     p.process->onLeave = [lp] { lp->processId = lookupId(lp->process); };
     p.contractor->onLeave = [lp] { lp->contractorId = lookupId(lp->contractor); };
-    p.item->onLeave = [this, lp] { itemLeft(*lp); };
-    p.rate->onLostevent = [this, lp] { amountAgain(*lp); };
-    connect(p.save, &QPushButton::clicked, this, [this, lp] { (void)lineSave(*lp); });
-    connect(p.add, &QPushButton::clicked, this, [this, lp] { lineAdd(*lp); });
-    connect(p.del, &QPushButton::clicked, this, [this, lp] { lineDelete(*lp); });
-    connect(p.grid, &mygrid::rowChanged, this, [this, lp](int r) { lineChosen(*lp, r); });
 }
 
 bool invjetshowadd::lotMode() const { return setting(QStringLiteral("GMTRCOSTLOT")).toBool(); }
@@ -523,6 +481,9 @@ bool invjetshowadd::cmdsave()
         enableLines(true);
     }
     (void)cmdcalc();
+    // The cloth comes next: its lines' Add.
+    pages->setCurrentWidget(markaPage);
+    mAdd->setFocus();
     return true;
 }
 
@@ -628,9 +589,9 @@ void invjetshowadd::fillMarkaPage()
     Connection* c = company();
     const qint64 keep = markaEuid;
     const QString sql = QStringLiteral("SELECT k.name AS marka, ROUND(l.qty, 3) AS than, l.acut, l.ameter, l.mweight, l.weight, l.lotno, "
-                                       "c.name AS colour, ch.name AS chart, l.euid, l.uid, l.id_mmarka, l.id_mclr, l.id_mchart, l.type, "
+                                       "IFNULL(c.name, '') AS colour, IFNULL(ch.name, '') AS chart, l.euid, l.uid, l.id_mmarka, l.id_mclr, l.id_mchart, l.type, "
                                        "l.uid_recuid, l.id_mas2, l.batchno, l.id_mgdwn FROM tjboml l JOIN mmarka k ON k.id = l.id_mmarka "
-                                       "JOIN mchart ch ON ch.id = l.id_mchart JOIN mclr c ON c.id = l.id_mclr "
+                                       "LEFT JOIN mchart ch ON ch.id = l.id_mchart LEFT JOIN mclr c ON c.id = l.id_mclr "
                                        "WHERE l.uid = %1 AND l.type = 3 ORDER BY l.euid")
                             .arg(idText(m_invuid > 0 ? m_invuid : 0));
     if (!c || c->query(sql, kMarkaSet) < 0) {
@@ -740,73 +701,46 @@ int invjetshowadd::storedLineCount() const
 
 // ------------------------------------------------------------------ Jet and Jiger pages
 
-void invjetshowadd::fillPage(LinePage& p)
+invjetshowadd::PageRead invjetshowadd::pageRead(const ProcessPage&) const
 {
-    Connection* c = company();
-    const qint64 keep = p.euid;
-    const QString sql = QStringLiteral("SELECT c.name AS item, l.qty, SPACE(15) AS usedin, ROUND(l.rate, 2) AS rate, l.amt, l.euid, l.uid, c.ptype, "
-                                       "l.id_mcprd, l.type, l.id_mcharg, l.id_mproc, l.id_mcont, l.pdate FROM tjboml l "
-                                       "JOIN mcprd c ON c.id = l.id_mcprd JOIN mproc m ON m.id = l.id_mproc "
-                                       "JOIN mcont k ON k.id = l.id_mcont WHERE l.uid = %1 AND l.type = %2 ORDER BY l.euid")
-                            .arg(idText(m_invuid > 0 ? m_invuid : 0), QString::number(p.type));
-    if (!c || c->query(sql, p.set) < 0) {
-        if (c) msg::serverError(c->lastError());
-        return;
-    }
-    fillUsedIn(p.set);
+    PageRead d;
+    d.table = QStringLiteral("tjboml");
+    d.rateCol = QStringLiteral("ROUND(l.rate, 2)");
+    d.moreCols = {QStringLiteral("l.id_mcharg"), QStringLiteral("l.id_mproc"), QStringLiteral("l.id_mcont"), QStringLiteral("l.pdate")};
+    d.order = QStringLiteral("l.euid");
+    d.fields = {QStringLiteral("item"), QStringLiteral("qty"), QStringLiteral("usedin"), QStringLiteral("rate"), QStringLiteral("amt")};
+    d.headings = QStringLiteral("Colour/Chemical,Weight/Qty,Used In,Last Rate,Amout");
+    d.widths = QStringLiteral("260,110,150,100,110");
+    return d;
+}
+
+void invjetshowadd::pageFilled(ProcessPage& page)
+{
+    auto& p = static_cast<LinePage&>(page);
     ResultSet* r = local::find(p.set);
-    Decimal sum;
-    for (int i = 1; i <= r->rowCount(); ++i) sum += numOf(r->valueAt(i, QStringLiteral("amt")));
-    p.figures.total = sum;
+    const bool any = r && r->rowCount() > 0;
     // The page's process, contractor and process date: those of its first line.
-    p.processId = r->rowCount() ? r->valueAt(1, QStringLiteral("id_mproc")).toLongLong() : 0;
-    p.contractorId = r->rowCount() ? r->valueAt(1, QStringLiteral("id_mcont")).toLongLong() : 0;
-    p.pdate->setValue(r->rowCount() ? c8tod(r->valueAt(1, QStringLiteral("pdate")).toString().trimmed()) : QDate());
+    p.processId = any ? r->valueAt(1, QStringLiteral("id_mproc")).toLongLong() : 0;
+    p.contractorId = any ? r->valueAt(1, QStringLiteral("id_mcont")).toLongLong() : 0;
+    p.pdate->setValue(any ? c8tod(r->valueAt(1, QStringLiteral("pdate")).toString().trimmed()) : QDate());
     p.process->setSeleval(p.processId);
     p.contractor->setSeleval(p.contractorId);
-    p.grid->setRowSource(p.set, kLineFields);
-    p.grid->cols = 5;
-    p.grid->colsheading = QStringLiteral("Colour/Chemical,Weight/Qty,Used In,Last Rate,Amout");
-    p.grid->colswidth = QStringLiteral("260,110,150,100,110");
-    p.grid->my_init();
-    for (int i = 1; i <= r->rowCount(); ++i)
-        if (r->valueAt(i, QStringLiteral("euid")).toLongLong() == keep) p.grid->setCurrentRow(i - 1);
 }
 
-void invjetshowadd::lineChosen(LinePage& p, int row)
+void invjetshowadd::lineShown(ProcessPage& page, const std::function<QVariant(const char*)>& at)
 {
-    ResultSet* r = local::find(p.set);
-    if (!r || row < 0 || row >= r->rowCount()) return;
-    auto at = [&](const char* col) { return r->valueAt(row + 1, QLatin1String(col)); };
-    p.euid = at("euid").toLongLong();
-    p.amount->setText(numOf(at("amt")).toString(2));
-    setNumber(p.qty, numOf(at("qty")));
-    setNumber(p.rate, numOf(at("rate")));
-    p.usedIn->setText(at("usedin").toString().trimmed());
-    p.item->setSeleval(at("id_mcprd").toLongLong());
-    p.charge->setSeleval(at("id_mcharg").toLongLong());
+    static_cast<LinePage&>(page).charge->setSeleval(at("id_mcharg").toLongLong());
 }
 
-void invjetshowadd::itemLeft(LinePage& p)
+std::optional<Decimal> invjetshowadd::proposedRate(const ProcessPage& p, qint64 consumable, const Decimal& price) const
 {
-    const qint64 id = lookupId(p.item);
-    if (id == 0) return;
-    p.usedIn->setText(procname(int(numOf(lookupValue(p.item, QStringLiteral("ptype"))).toLongLong())));
-    if (p.euid > 0) return;
-    // A new line's rate: the latest purchase of a PUR book, else the master price.
-    const Decimal price = numOf(lookupValue(p.item, QStringLiteral("price")));
-    setNumber(p.rate, lastPurchaseRate(company(), id, {QStringLiteral("PUR")}, price));
-    amountAgain(p);
+    if (p.euid > 0) return std::nullopt;
+    return lastPurchaseRate(company(), consumable, {QStringLiteral("PUR")}, price);
 }
-
-void invjetshowadd::amountAgain(LinePage& p) { p.amount->setText((numberIn(p.qty) * numberIn(p.rate)).rounded(2).toString(2)); }
 
 void invjetshowadd::lineAdd(LinePage& p)
 {
-    p.euid = -99;
-    for (txt* b : {p.qty, p.rate}) setNumber(b, Decimal());
-    p.amount->setText(Decimal().toString(2));
-    p.usedIn->clear();
+    clearLine(p);
     (chargeNeeded() ? p.charge : p.item)->setFocus();
 }
 

@@ -4,8 +4,8 @@
 // from a grey process batch) and the colours, chemicals and charges of the jet and jigger
 // machines, typed or filled from the master card, each line stored at once. Exit rebuilds the
 // batch's cost summary, or discards a batch left without cloth or consumption.
-#include "headerlinesentry.h"
 #include "jetbatch.h"
+#include "processlinesentry.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,25 +15,16 @@ class dropdownlst;
 class mygrid;
 class txt;
 
-class invjetshowadd : public HeaderLinesEntryBase {
+class invjetshowadd : public ProcessLinesEntry {
     Q_OBJECT
 public:
     explicit invjetshowadd(QWidget* parent = nullptr);
 
     // A page of consumption: "Jet" (type 1) or "Jiger" (type 2).
-    struct LinePage {
-        int type = 1;
-        QString set;
-        QWidget* page = nullptr;
-        mygrid* grid = nullptr;
-        dropdownlst *process = nullptr, *contractor = nullptr, *charge = nullptr, *item = nullptr;
-        txt *pdate = nullptr, *qty = nullptr, *rate = nullptr;
-        QLabel *usedIn = nullptr, *amount = nullptr;
-        QPushButton *save = nullptr, *add = nullptr, *del = nullptr;
-        CostLabels costs;
-        UnitCosts figures;
+    struct LinePage : ProcessPage {
+        dropdownlst *process = nullptr, *contractor = nullptr, *charge = nullptr;
+        txt* pdate = nullptr;
         qint64 processId = 0, contractorId = 0;
-        qint64 euid = -99;
     };
     LinePage jet, jig;
 
@@ -59,13 +50,9 @@ public:
     void fillMarkaPage();
 
     // Jet and Jiger pages.
-    void itemLeft(LinePage& p);
-    void amountAgain(LinePage& p);
     void lineAdd(LinePage& p);
     bool lineSave(LinePage& p);
     void lineDelete(LinePage& p);
-    void lineChosen(LinePage& p, int row);
-    void fillPage(LinePage& p);
 
     // Exit: false when the screen stays open.
     bool leave();
@@ -103,6 +90,14 @@ protected:
     int storedLineCount() const override;
     HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
     void enableLines(bool on) override;
+    PageRead pageRead(const ProcessPage& p) const override;
+    // A new line's rate: the latest purchase of a PUR book, else the master price; a loaded line keeps its own.
+    std::optional<Decimal> proposedRate(const ProcessPage& p, qint64 consumable, const Decimal& price) const override;
+    void lineShown(ProcessPage& p, const std::function<QVariant(const char*)>& at) override;
+    void pageFilled(ProcessPage& p) override;
+    bool saveProcessLine(ProcessPage& p) override { return lineSave(static_cast<LinePage&>(p)); }
+    void addProcessLine(ProcessPage& p) override { lineAdd(static_cast<LinePage&>(p)); }
+    void deleteProcessLine(ProcessPage& p) override { lineDelete(static_cast<LinePage&>(p)); }
 
 private:
     void buildHeader();

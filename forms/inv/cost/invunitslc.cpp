@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -31,6 +32,11 @@ qint64 codeOf(const QVariant& v)
 }
 
 } // namespace
+
+QString noUnitText()
+{
+    return QStringLiteral("No working unit is made yet. Make one first in Masters, Working Unit Master, then open this again.");
+}
 
 const QVector<UnitCase>& unitCases()
 {
@@ -106,6 +112,11 @@ invunitslc::invunitslc(QWidget* parent) : QDialog(parent)
     m_typeBox->hide();
     m_typeBox->setEnabled(false);
     grid->addWidget(m_typeBox, 2, 0, 1, 2);
+    m_noUnit = new QLabel(noUnitText(), this);
+    m_noUnit->setObjectName(QStringLiteral("lblnounit"));
+    m_noUnit->setWordWrap(true);
+    m_noUnit->hide();
+    grid->addWidget(m_noUnit, 3, 0, 1, 2);
 
     m_continue = new btn(QStringLiteral("cmdcontinue"), this, QStringLiteral("&Continure"));
     m_exit = new btn(QStringLiteral("cmdexit"), this, QStringLiteral("E&xit"));
@@ -152,6 +163,9 @@ void invunitslc::listUnits()
     m_units->source = kUnits;
     m_units->cols = 1;
     m_units->setSourcetype(2);
+    // Nothing to choose: say what is missing and where it is made, rather than an empty list.
+    ResultSet* r = rs(kUnits);
+    m_noUnit->setVisible(r && r->rowCount() == 0);
 }
 
 qint64 invunitslc::chosenId()

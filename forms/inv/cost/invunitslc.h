@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class btn;
 class dropdownlst;
 
@@ -24,6 +25,8 @@ struct UnitCase {
 const QVector<UnitCase>& unitCases();
 // The first case that holds; nullptr when none does.
 const UnitCase* chooseUnitCase(const QString& menu, bool withTrade, int utype);
+// Shown in place of an empty list: no working unit is made yet, and where one is made.
+QString noUnitText();
 
 class invunitslc : public QDialog {
     Q_OBJECT
@@ -43,6 +46,7 @@ public:
     dropdownlst* unitList() const { return m_units; }
     QCheckBox* autoGenBox() const { return m_autogen; }
     QGroupBox* processGroup() const { return m_typeBox; }
+    QLabel* noUnitLabel() const { return m_noUnit; }
     QButtonGroup* processTypes() const { return m_types; }
     btn* continueButton() const { return m_continue; }
     btn* exitButton() const { return m_exit; }
@@ -63,6 +67,7 @@ private:
     qint64 m_unitCode = 0;              // the hidden unit-code box
     QCheckBox* m_autogen = nullptr;
     QGroupBox* m_typeBox = nullptr;
+    QLabel* m_noUnit = nullptr;
     QButtonGroup* m_types = nullptr;
     btn* m_continue = nullptr;
     btn* m_exit = nullptr;

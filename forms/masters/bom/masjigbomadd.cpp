@@ -31,16 +31,6 @@ const QStringList kLineFields{QStringLiteral("phase"), QStringLiteral("make"), Q
 
 Connection* company() { return Connection::get(ctx().compcn); }
 
-Decimal numberIn(const txt* box) { return numOf(box->value()); }
-void setNumber(txt* box, const Decimal& d) { box->setValue(QVariant::fromValue(d)); }
-
-txt* numberBox(QWidget* page, const QString& name, int digits, int decimals)
-{
-    auto* b = new txt(name, page, txt::Type::Number);
-    b->setDecimals(decimals);
-    b->setNumberRule(digits, false);
-    return b;
-}
 
 } // namespace
 
@@ -50,7 +40,7 @@ void showRecipeRefusal(const RecipeWrite& w)
     else msg::serverError(w.message);
 }
 
-masjigbomadd::masjigbomadd(QWidget* parent) : HeaderLinesEntryBase(QStringLiteral("masjigbomadd"), QStringLiteral("JetTable"), parent)
+masjigbomadd::masjigbomadd(QWidget* parent) : ProcessLinesEntry(QStringLiteral("masjigbomadd"), QStringLiteral("JetTable"), parent)
 {
     jet.type = 1;
     jet.set = QStringLiteral("JetTable");
@@ -107,9 +97,10 @@ void masjigbomadd::buildHeader()
     place(h, QStringLiteral("lblbase"), new QLabel(QStringLiteral("Base Calculation On"), h), {}, true);
     thanBox = place(h, QStringLiteral("txtthan"), numberBox(h, QStringLiteral("txtthan"), 10, 0), QStringLiteral("Than"));
     cutBox = place(h, QStringLiteral("txtacut"), numberBox(h, QStringLiteral("txtacut"), 3, 2), QStringLiteral("Avg. Cut"));
-    meterBox = place(h, QStringLiteral("txtameter"), numberBox(h, QStringLiteral("txtameter"), 6, 3), QStringLiteral("Avg. Meter"));
+    // The calculator makes the meters and the weight: they are shown, not typed.
+    meterBox = place(h, QStringLiteral("txtameter"), numberBox(h, QStringLiteral("txtameter"), 6, 3, true), QStringLiteral("Avg. Meter"));
     pmwBox = place(h, QStringLiteral("txtmweight"), numberBox(h, QStringLiteral("txtmweight"), 4, 3), QStringLiteral("P.M. Weight"));
-    weightBox = place(h, QStringLiteral("txtweight"), numberBox(h, QStringLiteral("txtweight"), 5, 3), QStringLiteral("Total Weight"));
+    weightBox = place(h, QStringLiteral("txtweight"), numberBox(h, QStringLiteral("txtweight"), 5, 3, true), QStringLiteral("Total Weight"));
     // The boxes take no more decimals than the recipe's columns store.
     columnRules(QStringLiteral("mjbomh"), {QStringLiteral("txtbatchno"), QStringLiteral("txtthan"), QStringLiteral("txtacut"),
                                            QStringLiteral("txtameter"), QStringLiteral("txtmweight"), QStringLiteral("txtweight")});
@@ -118,29 +109,13 @@ void masjigbomadd::buildHeader()
     chartList->onLeave = [this] { chartLeft(); };
     batchBox->onLostevent = [this] { (void)batchNoLeft(); };
     connect(thanBox, &QLineEdit::textChanged, this, [this] { calculator(); });
-    for (txt* b : {cutBox, meterBox, pmwBox}) b->onLostevent = [this] { calculator(); };
+    for (txt* b : {cutBox, pmwBox}) b->onLostevent = [this] { calculator(); };
 }
 
 void masjigbomadd::buildPage(LinePage& p, const QString& caption, const QString& prefix)
 {
-    p.page = new QWidget(pages);
-    p.page->setObjectName(prefix + QStringLiteral("page"));
-    pages->addTab(p.page, caption);
-    auto* v = new QVBoxLayout(p.page);
-    v->setContentsMargins(2, 2, 2, 2);
-    p.grid = new mygrid(prefix + QStringLiteral("grid"), p.page);
-    p.grid->setRowSource(p.set, kLineFields);
-    v->addWidget(p.grid, 1);
-    auto pairPage = [&](const QString& name) {
-        auto* w = new QWidget(p.page);
-        w->setObjectName(name);
-        auto* g = new QGridLayout(w);
-        // Room above and below the rows for the boxes' companion buttons.
-        g->setContentsMargins(0, 4, 6, 4);
-        v->addWidget(w);
-        return w;
-    };
-    QWidget* ed = pairPage(prefix + QStringLiteral("editor"));
+    startPage(p, pages, caption, prefix);
+    QWidget* ed = pageArea(p, QStringLiteral("editor"));
     const QString pre = QStringLiteral("txt") + prefix;
     p.phase = place(ed, pre + QStringLiteral("stage"), numberBox(ed, pre + QStringLiteral("stage"), 3, 0), QStringLiteral("Phase"));
     p.round = place(ed, pre + QStringLiteral("mround"), numberBox(ed, pre + QStringLiteral("mround"), 3, 0), QStringLiteral("Round"));
@@ -149,41 +124,10 @@ void masjigbomadd::buildPage(LinePage& p, const QString& caption, const QString&
                    entryLookup(ed, QStringLiteral("lst") + prefix + QStringLiteral("make"), prefix + QStringLiteral("bommake"),
                                QStringLiteral("SELECT name, id FROM mcmpny ORDER BY name")),
                    QStringLiteral("Make/Brand"));
-    p.item = place(ed, QStringLiteral("lst") + prefix + QStringLiteral("item"),
-                   entryLookup(ed, QStringLiteral("lst") + prefix + QStringLiteral("item"), prefix + QStringLiteral("bomitem"),
-                               QStringLiteral("SELECT name, ptype, price, id FROM mcprd ORDER BY name"), QStringLiteral("cprd")),
-                   QStringLiteral("Colour / Chemical"));
-    p.qty = place(ed, pre + QStringLiteral("qty"), numberBox(ed, pre + QStringLiteral("qty"), 5, 3), QStringLiteral("Weight/Qty"));
-    p.usedIn = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("usedin"), new QLabel(ed), QStringLiteral("Maximum Used In Process"));
-    p.rate = place(ed, pre + QStringLiteral("rate"), numberBox(ed, pre + QStringLiteral("rate"), 6, 2), QStringLiteral("Last Rate"));
-    p.amount = place(ed, QStringLiteral("lbl") + prefix + QStringLiteral("amt"), new QLabel(ed), QStringLiteral("Amount"));
-    for (QLabel* l : {p.usedIn, p.amount}) {
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setMinimumWidth(110);
-    }
-    p.amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* buttons = new QHBoxLayout;
-    p.save = new QPushButton(QStringLiteral("Save"), p.page);
-    p.add = new QPushButton(QStringLiteral("Add"), p.page);
-    p.del = new QPushButton(QStringLiteral("Delete"), p.page);
-    p.save->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("save"));
-    p.add->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("add"));
-    p.del->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("del"));
-    buttons->addWidget(p.save);
-    buttons->addWidget(p.add);
-    buttons->addWidget(p.del);
-    buttons->addStretch(1);
-    v->addLayout(buttons);
-    p.costs = placeCosts(pairPage(prefix + QStringLiteral("totals")), QStringLiteral("lbl") + prefix, QStringLiteral("Total Amount"));
-
-    LinePage* lp = &p;
-    p.item->onLeave = [this, lp] { itemLeft(*lp); };
-    p.rate->onLostevent = [this, lp] { amountAgain(*lp); };
-    connect(p.rate, &QLineEdit::textChanged, this, [this, lp] { amountAgain(*lp); });
-    connect(p.save, &QPushButton::clicked, this, [this, lp] { (void)saveLine(*lp); });
-    connect(p.add, &QPushButton::clicked, this, [this, lp] { newLine(*lp); });
-    connect(p.del, &QPushButton::clicked, this, [this, lp] { deleteLine(*lp); });
-    connect(p.grid, &mygrid::rowChanged, this, [this, lp](int r) { lineChosen(*lp, r); });
+    placeLineBoxes(p, ed, 5, 3);
+    placeLineButtons(p, {QStringLiteral("save"), QStringLiteral("add"), QStringLiteral("del")}, QStringLiteral("Save"));
+    placePageCosts(p);
+    wirePage(p);
 }
 
 bool masjigbomadd::lotMode() const { return setting(QStringLiteral("GMTRCOSTLOT")).toBool(); }
@@ -347,18 +291,10 @@ void masjigbomadd::enableLines(bool on)
     for (LinePage* p : {&jet, &jig}) p->page->setEnabled(on);
 }
 
-void masjigbomadd::itemLeft(LinePage& p)
+std::optional<Decimal> masjigbomadd::proposedRate(const ProcessPage& p, qint64 consumable, const Decimal& price) const
 {
-    const qint64 id = lookupId(p.item);
-    if (id == 0) return;
-    const Decimal price = numOf(lookupValue(p.item, QStringLiteral("price")));
-    const Decimal rate = p.euid > 0 ? price : lastPurchaseRate(company(), id, kPurchaseBooks, price);
-    setNumber(p.rate, rate.rounded(p.rate->decimals()));
-    p.usedIn->setText(procname(int(numOf(lookupValue(p.item, QStringLiteral("ptype"))).toLongLong())));
-    amountAgain(p);
+    return p.euid > 0 ? price : lastPurchaseRate(company(), consumable, kPurchaseBooks, price);
 }
-
-void masjigbomadd::amountAgain(LinePage& p) { p.amount->setText((numberIn(p.qty) * numberIn(p.rate)).rounded(2).toString(2)); }
 
 bool masjigbomadd::saveLine(LinePage& p)
 {
@@ -390,10 +326,7 @@ bool masjigbomadd::saveLine(LinePage& p)
 
 void masjigbomadd::newLine(LinePage& p)
 {
-    p.euid = -99;
-    for (txt* b : {p.qty, p.rate}) setNumber(b, Decimal());
-    p.amount->setText(Decimal().toString(2));
-    p.usedIn->clear();
+    clearLine(p);
     p.phase->setFocus();
 }
 
@@ -417,55 +350,29 @@ bool masjigbomadd::removeLine(qint64 euid)
     return w.ok;
 }
 
-void masjigbomadd::lineChosen(LinePage& p, int row)
+void masjigbomadd::lineShown(ProcessPage& page, const std::function<QVariant(const char*)>& at)
 {
-    ResultSet* r = local::find(p.set);
-    if (!r || row < 0 || row >= r->rowCount()) return;
-    auto at = [&](const char* col) { return r->valueAt(row + 1, QLatin1String(col)); };
+    auto& p = static_cast<LinePage&>(page);
     setNumber(p.phase, numOf(at("stage")));
     setNumber(p.round, numOf(at("mround")));
     setNumber(p.temp, numOf(at("heat_temp")));
-    p.euid = at("euid").toLongLong();
-    setNumber(p.qty, numOf(at("qty")));
-    setNumber(p.rate, numOf(at("rate")));
-    p.amount->setText(numOf(at("amt")).toString(2));
-    p.usedIn->setText(at("usedin").toString().trimmed());
-    p.item->setSeleval(at("id_mcprd").toLongLong());
     p.make->setSeleval(at("id_mcmpny").toLongLong());
 }
 
-void masjigbomadd::fillPage(LinePage& p)
+masjigbomadd::PageRead masjigbomadd::pageRead(const ProcessPage& p) const
 {
-    const qint64 keep = p.euid;
-    Connection* c = company();
-    const QString sql = QStringLiteral("SELECT CONCAT('PHASE ', l.stage) AS phase, m.name AS make, p.name AS item, l.qty, "
-                                       "SPACE(15) AS usedin, l.rate, l.amt, l.mround, l.heat_temp, l.euid, l.uid, p.ptype, "
-                                       "l.id_mcprd, l.type, l.stage, l.id_mcmpny FROM mjboml l JOIN mcprd p ON p.id = l.id_mcprd "
-                                       "JOIN mcmpny m ON m.id = l.id_mcmpny WHERE l.uid = %1 AND l.type = %2 "
-                                       "ORDER BY l.stage, m.name, p.name")
-                            .arg(idText(m_invuid > 0 ? m_invuid : 0), QString::number(p.type));
-    if (!c || c->query(sql, p.set) < 0) {
-        if (c) msg::serverError(c->lastError());
-        return;
-    }
-    fillUsedIn(p.set);
-    ResultSet* r = local::find(p.set);
-    int at = 0;
-    Decimal sum;
-    for (int i = 1; i <= r->rowCount(); ++i) {
-        r->go(i);
-        sum += r->num(QStringLiteral("amt"));
-        if (r->integer(QStringLiteral("euid")) == keep) at = i - 1;
-    }
-    p.figures.total = sum;
-    p.grid->setRowSource(p.set, kLineFields);
-    p.grid->cols = 9;
-    p.grid->colsheading = p.type == 1
-        ? QStringLiteral("Phase,Make/Brand,Chemical/Colour,Weight/Qty,Used In,Last Rate,Amount,Round,Temperature")
-        : QStringLiteral("Phase,Make/Brand,Colour/Chemical,Weight/Qty,Used In,Last Rate,Amount,Round,Tempreature");
-    p.grid->colswidth = QStringLiteral("80,150,180,90,110,90,100,60,90");
-    p.grid->my_init();
-    if (r->rowCount() > 0) p.grid->setCurrentRow(at);
+    PageRead d;
+    d.table = QStringLiteral("mjboml");
+    d.leadCols = {QStringLiteral("CONCAT('PHASE ', l.stage) AS phase")};
+    d.masters = {{QStringLiteral("mcmpny"), QStringLiteral("m"), QStringLiteral("id_mcmpny"), QStringLiteral("make")}};
+    d.moreCols = {QStringLiteral("l.mround"), QStringLiteral("l.heat_temp"), QStringLiteral("l.stage"), QStringLiteral("l.id_mcmpny")};
+    d.order = QStringLiteral("l.stage, IFNULL(m.name, ''), IFNULL(c.name, ''), l.euid");
+    d.fields = kLineFields;
+    d.headings = p.type == 1 ? QStringLiteral("Phase,Make/Brand,Chemical/Colour,Weight/Qty,Used In,Last Rate,Amount,Round,Temperature")
+                             : QStringLiteral("Phase,Make/Brand,Colour/Chemical,Weight/Qty,Used In,Last Rate,Amount,Round,Tempreature");
+    d.widths = QStringLiteral("80,150,180,90,110,90,100,60,90");
+    d.firstByDefault = true;
+    return d;
 }
 
 void masjigbomadd::rebuildLineGrid()

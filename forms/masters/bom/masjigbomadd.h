@@ -2,8 +2,8 @@
 // The jet and jigger recipe ("Bill of Material"): a header for one quality, marka, chart and
 // colour with the cloth it is stated for, stored by its Save before any line; then its jet and
 // jigger lines, each saved or deleted at once from the editor of its page.
-#include "headerlinesentry.h"
 #include "jetrecipe.h"
+#include "processlinesentry.h"
 
 class QLabel;
 class QPushButton;
@@ -15,24 +15,15 @@ class txt;
 // A refused recipe write told: a row deleted meanwhile in the system's words, else the server's.
 void showRecipeRefusal(const RecipeWrite& w);
 
-class masjigbomadd : public HeaderLinesEntryBase {
+class masjigbomadd : public ProcessLinesEntry {
     Q_OBJECT
 public:
     explicit masjigbomadd(QWidget* parent = nullptr);
 
     // One line page: "Jet" (type 1) or "Jiger" (type 2).
-    struct LinePage {
-        int type = 1;
-        QString set;            // JetTable or JigTable
-        QWidget* page = nullptr;
-        mygrid* grid = nullptr;
-        txt *phase = nullptr, *round = nullptr, *temp = nullptr, *qty = nullptr, *rate = nullptr;
-        QLabel *usedIn = nullptr, *amount = nullptr;
-        dropdownlst *make = nullptr, *item = nullptr;
-        QPushButton *save = nullptr, *add = nullptr, *del = nullptr;
-        CostLabels costs;
-        UnitCosts figures;
-        qint64 euid = -99;      // the line in the editor; -99 a new one
+    struct LinePage : ProcessPage {
+        txt *phase = nullptr, *round = nullptr, *temp = nullptr;
+        dropdownlst* make = nullptr;
     };
     LinePage jet, jig;
 
@@ -47,14 +38,9 @@ public:
     void chartLeft();
     // False (after its message, the box at 0) when no grey batch has that number.
     bool batchNoLeft();
-    // The consumable left: its price, or for a new line its last purchase rate.
-    void itemLeft(LinePage& p);
-    void amountAgain(LinePage& p);
     bool saveLine(LinePage& p);
     void newLine(LinePage& p);
     void deleteLine(LinePage& p);
-    void lineChosen(LinePage& p, int row);
-    void fillPage(LinePage& p);
     void totals();
 
     // LineScreenHost
@@ -76,6 +62,13 @@ protected:
     HeaderFate dropHeaderWithoutLines() override { return HeaderFate::Kept; }
     bool keptIsCurrent() const override { return false; }
     void enableLines(bool on) override;
+    PageRead pageRead(const ProcessPage& p) const override;
+    // A loaded line's rate is its chemical's price; a new line's its last purchase rate.
+    std::optional<Decimal> proposedRate(const ProcessPage& p, qint64 consumable, const Decimal& price) const override;
+    void lineShown(ProcessPage& p, const std::function<QVariant(const char*)>& at) override;
+    bool saveProcessLine(ProcessPage& p) override { return saveLine(static_cast<LinePage&>(p)); }
+    void addProcessLine(ProcessPage& p) override { newLine(static_cast<LinePage&>(p)); }
+    void deleteProcessLine(ProcessPage& p) override { deleteLine(static_cast<LinePage&>(p)); }
 
 private:
     void buildHeader();

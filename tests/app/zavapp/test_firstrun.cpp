@@ -218,6 +218,9 @@ TEST(FirstRun, PreparesOneCompanyYearOnceWithEverythingItNeeds)
     EXPECT_EQ(one("SELECT COUNT(*) FROM DB.msch WHERE schtype IN (1, 2, 3)").toInt(), 3);
     EXPECT_EQ(one("SELECT dvalue FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'GSTDATE'").toString().trimmed(), QStringLiteral("20170701"));
     EXPECT_EQ(one("SELECT CAST(lvalue AS SIGNED) FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'GSTAPPLY'").toInt(), 1);
+    // Each GST setting is described as itself.
+    EXPECT_EQ(one("SELECT TRIM(`desc`) FROM DB.psetup WHERE UPPER(TRIM(mvar)) = 'GSTAPPLY'").toString(),
+              QStringLiteral("GST WORKED OUT AND POSTED BY THE SOFTWARE FROM THE GST EFFETIVE DATE"));
     EXPECT_EQ(one("SELECT GROUP_CONCAT(CONCAT(TRIM(pursal), ROUND(strate)) ORDER BY pursal, strate) FROM DB.mstcat WHERE TRIM(ftype) = 'C'")
                   .toString(),
               QStringLiteral("P5,P12,P18,S5,S12,S18"));

@@ -223,7 +223,16 @@ TEST_F(BillLedger, BillsWithTheirPaymentsThenTheUnmatchedThenTheGrandTotal)
                    }));
     EXPECT_EQ(rs(Q("OUTPUT"))->rowCount(), 12);
     EXPECT_EQ(s->grid()->currentRow(), 0);
-    // SITA's rows go with its agent; VIJAY is not gathered; the end of the list is said.
+    // SITA's agent is not in the master: its bill shows, the agent's name blank; VIJAY is not
+    // gathered; the end of the list is said.
+    ASSERT_TRUE(s->next());
+    EXPECT_EQ(s->party(), SITA);
+    ASSERT_FALSE(s->lines().isEmpty());
+    EXPECT_EQ(shown(s->lines()[0]), Q("05/04/2024|S1|100.00||||||100.00|103"));
+    ResultSet* out = rs(Q("OUTPUT"));
+    ASSERT_TRUE(out && out->rowCount() > 0);
+    EXPECT_EQ(out->valueAt(1, Q("agtname")).toString().trimmed(), QString());
+    EXPECT_EQ(out->valueAt(1, Q("city")).toString().trimmed(), Q("VAPI"));
     responder.clear();
     EXPECT_FALSE(s->next());
     said("End of List ", "ZAV:Error");

@@ -277,9 +277,8 @@ TEST_F(GreyLineTest, ChecksInOrder)
         {"no product", "delete from mprd", "PUR", false, "Error in Product name", "ZAV:Error"},
         {"no tax type", "delete from mstcat", "PUR", false, "Error in Tax Category ", "ZAV:Error"},
         {"no pieces", nullptr, "PUR", false, "Pcs cant be zero, Please check", "ZAV::Error"},
-        {"no chart, purchase", "delete from mchart", "PUR", true, "Error in Chart List", "ZAV:Error"},
-        {"no chart, unit challan", "delete from mchart", "PUC", true, "Error in Chart List", "ZAV:Error"},
-        {"no chart, process challan", "delete from mchart", "PIC", true, "Error in Chart List", "ZAV:Error"},
+        {"no charge, process challan", "delete from mcharg", "PIC", true, "Error in Process Charge List", "ZAV:Error"},
+        {"no chart, unit challan of colour stock", "delete from mchart", "PUC", true, "Error in Chart List", "ZAV:Error"},
         {"no marka", "delete from mmarka", "PJR", true, "Error in Marka List", "ZAV:Error"},
     };
     for (const Case& c : cases) {
@@ -287,6 +286,7 @@ TEST_F(GreyLineTest, ChecksInOrder)
         responder.clear();
         if (c.arrange) ok(QLatin1String(c.arrange));
         setSetting(S("COSTCENTER"), SettingValue::yesNo(c.costCentre));
+        setSetting(S("CLRDYESTK"), SettingValue::yesNo(true));
         host.sub = QLatin1String(c.sub);
         const QString sub = host.sub;
         const qint64 book = sub == u"PUC" ? 13 : sub == u"PIC" ? 14 : sub == u"PJR" ? 12 : 11;
@@ -296,14 +296,53 @@ TEST_F(GreyLineTest, ChecksInOrder)
         s->product()->setSeleval(30);
         s->taxType()->setSeleval(sub == u"PUC" ? 3 : 1);
         s->setNumber(S("pcs"), QLatin1String(c.what) == u"no pieces" ? Decimal() : D("2"));
+        if (sub == u"PUC") s->list(S("chrglst"))->setSeleval(50);
         EXPECT_FALSE(s->save()) << c.what;
         ASSERT_EQ(responder.shown().size(), 1) << c.what;
         EXPECT_EQ(responder.shown().first().text, QLatin1String(c.text)) << c.what;
         EXPECT_EQ(responder.shown().first().title, QLatin1String(c.title)) << c.what;
-        // The chart list is not shown on these books and still required.
-        if (QLatin1String(c.what).startsWith(u"no chart")) {
-            EXPECT_TRUE(s->list(S("chrtlst"))->isHidden()) << c.what;
-        }
+    }
+}
+
+TEST_F(GreyLineTest, HiddenCostCentreListsAreNeitherAskedNorStored)
+{
+    // Cost-centre books whose screen hides the charge, chart or colour list: saved without those
+    // masters, or with them, the line holds 0 for each hidden list; the lists shown still store.
+    struct Case {
+        const char* what;
+        const char* sub;
+        qint64 book, uid;
+        const char* arrange;
+        const char* table;
+        const char* columns;
+        const char* stored;
+    };
+    const char* all = "id_mcharg, id_mchart, id_mclr, id_mmarka";
+    const Case cases[] = {
+        {"grey purchase, no charge master", "PUR", 11, 500, "delete from mcharg", "tpurl", all, "0|0|0|40"},
+        {"grey purchase, masters there", "PUR", 11, 500, nullptr, "tpurl", all, "0|0|0|40"},
+        {"process challan", "PIC", 14, 700, nullptr, "tpopl", "id_mcharg, id_mmarka", "50|40"},
+        {"unit challan without colour stock", "PUC", 13, 600, nullptr, "tpucl", all, "50|0|0|40"},
+    };
+    for (const Case& c : cases) {
+        seed();
+        responder.clear();
+        if (c.arrange) ok(QLatin1String(c.arrange));
+        setSetting(S("COSTCENTER"), SettingValue::yesNo(true));
+        setSetting(S("CLRDYESTK"), SettingValue::yesNo(false));
+        host.sub = QLatin1String(c.sub);
+        host.kind = host.sub == u"PUC" ? 2 : 1;
+        if (host.sub == u"PIC") ok("insert into tpoph (uid, date, bn, id_mbook, id_mbrnch, id_mas) values (700, '20240110', '1', 14, 1, 10)");
+        auto s = open(c.book, c.uid);
+        pick(*s, 30, host.sub == u"PUC" ? 3 : 1);
+        s->list(S("markalst"))->setSeleval(40);
+        if (!s->list(S("chrglst"))->isHidden()) s->list(S("chrglst"))->setSeleval(50);
+        s->setNumber(S("pcs"), D("2"));
+        ASSERT_TRUE(s->save()) << c.what << ": " << (responder.shown().isEmpty() ? "" : qPrintable(responder.shown().first().text));
+        EXPECT_EQ(value(qPrintable(QStringLiteral("select concat_ws('|', %1) from %2 where uid = %3")
+                                       .arg(QLatin1String(c.columns), QLatin1String(c.table), QString::number(c.uid)))),
+                  QLatin1String(c.stored))
+            << c.what;
     }
 }
 
@@ -356,8 +395,9 @@ TEST_F(GreyLineTest, RateMemoryOfUnitChallans)
     EXPECT_EQ(count("select count(*) from tmarka"), 3);
     EXPECT_EQ(count("select count(*) from tmarka where date = '20240101' and price = 11.5 and id_mcharg = 50"), 1);
     EXPECT_EQ(count("select count(*) from tmarka where date = '20240105' and price = 10"), 1);
+    // Chart and colour are not shown without colour stock: none is stored.
     EXPECT_EQ(count("select count(*) from tpucl where uid = 600 and lotno = 'L-1' and id_mcharg = 50 and id_mmarka = 40 "
-                    "and id_mchart = 60 and id_mclr = 61 and price = 11.5 and meter = 10"),
+                    "and id_mchart = 0 and id_mclr = 0 and price = 11.5 and meter = 10"),
               1);
 }
 

@@ -35,6 +35,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <thread>
 
@@ -535,6 +537,41 @@ TEST_F(GreyEntry, TabFollowsTheHeaderLayout)
                                   ? QStringList{"Party", "Date", "Serial No.", "Dr.A/c", "Agent", "Ref.No.", "Ref.Date", "Bill Amount", "Save", "Exit"}
                                   : QStringList{"Party", "Date", "Serial No.", "Agent", "Ref.No.", "Ref.Date", "Bill Amount", "Save", "Exit"};
     EXPECT_EQ(seen, shown) << qPrintable(order.join(u','));
+}
+
+// A new purchase opens at the party, where the header's Tab order starts, and Enter walks the
+// header in that order.
+TEST_F(GreyEntry, EnterWalksTheHeaderFromTheParty)
+{
+    ok("update mbook set retbus = 1 where id = 1");
+    auto s = open("PUR", 1);
+    ASSERT_TRUE(s);
+    s->resize(1366, 700);
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    QApplication::processEvents();
+    const QList<std::pair<QWidget*, const char*>> named = {
+        {s->partyList, "Party"}, {s->dateBox, "Date"},       {s->serialBox, "Serial No."}, {s->secondList, "Dr.A/c"},
+        {s->agentList, "Agent"}, {s->refNoBox, "Ref.No."},   {s->refDateBox, "Ref.Date"},  {s->billAmtBox, "Bill Amount"}};
+    const auto nameOf = [&](QWidget* w) -> QString {
+        for (const auto& [c, n] : named)
+            if (w && (w == c || c->isAncestorOf(w))) return L(n);
+        return w ? w->objectName() : QString();
+    };
+    QStringList order{nameOf(QApplication::focusWidget())};
+    if (const QString shots = qEnvironmentVariable("ZAV_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        s->move(0, 0);
+        QTest::qWait(400);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(shots + L("/greyheader-enter-party-1366x768.png"));
+    }
+    while (order.size() < 8) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        order << nameOf(QApplication::focusWidget());
+    }
+    EXPECT_EQ(order, QStringList({"Party", "Date", "Serial No.", "Dr.A/c", "Agent", "Ref.No.", "Ref.Date", "Bill Amount"}));
+    // Nobody chose a debit account: none is shown.
+    EXPECT_EQ(lookupId(s->secondList), 0);
+    EXPECT_EQ(s->secondList->text1()->text().trimmed(), QString());
 }
 
 TEST_F(GreyEntry, AnUnreadableHeaderClosesTheEdit)

@@ -19,7 +19,9 @@
 #include "screens.h"
 #include "txt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -299,12 +301,17 @@ TEST_F(JetBatchEntry, MarkaLinesTotalsAndJetLines)
     EXPECT_FALSE(e->lineSave(p));
     p.pdate->setValue(QDate(2024, 4, 11));
     EXPECT_FALSE(e->lineSave(p));
+    // Left without a choice, the machine box is still asked for.
     p.process->onLeave();
     EXPECT_FALSE(e->lineSave(p));
+    p.process->setSeleval(60);
+    p.process->onLeave();
+    EXPECT_FALSE(e->lineSave(p));
+    p.contractor->setSeleval(70);
     p.contractor->onLeave();
     EXPECT_FALSE(e->lineSave(p));
-    EXPECT_EQ(responder.texts(), QStringList({"Blank date not allowed", "Process/Machine No. Not Selected", "Contractor Name Is Not Selected",
-                                              "Please Select A process"}));
+    EXPECT_EQ(responder.texts(), QStringList({"Blank date not allowed", "Process/Machine No. Not Selected", "Process/Machine No. Not Selected",
+                                              "Contractor Name Is Not Selected", "Please Select A process"}));
     setSetting(QStringLiteral("PROCINJETJIG"), SettingValue::yesNo(false));
     // The rate: the latest PUR purchase; SALT, bought only in a POB book, takes its master price.
     p.item->setSeleval(51);
@@ -324,7 +331,9 @@ TEST_F(JetBatchEntry, MarkaLinesTotalsAndJetLines)
     // A jigger line, then a jet line of another process date: every jet line takes it.
     auto& g = e->jig;
     g.pdate->setValue(QDate(2024, 4, 12));
+    g.process->setSeleval(61);
     g.process->onLeave();
+    g.contractor->setSeleval(70);
     g.contractor->onLeave();
     g.item->setSeleval(51);
     e->itemLeft(g);
@@ -357,6 +366,56 @@ TEST_F(JetBatchEntry, MarkaLinesTotalsAndJetLines)
     EXPECT_EQ(responder.texts(), QStringList({"This line was deleted on another desktop meanwhile"}));
 }
 
+TEST_F(JetBatchEntry, HeaderSaveHandsTheFocusToTheMarkaLinesAdd)
+{
+    auto e = open();
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    header(*e, "B-5");
+    e->thanBox->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(e->cmdsave());
+    QApplication::processEvents();
+    EXPECT_EQ(e->pages->currentWidget(), e->markaPage);
+    EXPECT_EQ(QApplication::focusWidget(), e->mAdd) << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    rootShot(e.get(), "jetbatch-after-header-save-1366x768.png");
+}
+
+TEST_F(JetBatchEntry, ExitSummarisesChemicalsWithoutAGroup)
+{
+    // The dye and the salt belong to no group; the marka lines spread their cost by pieces.
+    ok("UPDATE mcprd SET id_mgrp = 0");
+    auto e = open();
+    header(*e, "B-7");
+    ASSERT_TRUE(e->cmdsave());
+    const qint64 uid = e->invuid();
+    markaLine(*e, 10, "3", "300", "0", "0.10");
+    markaLine(*e, 11, "1", "150", "0", "0.20");
+    auto& p = e->jet;
+    p.pdate->setValue(QDate(2024, 4, 11));
+    p.process->setSeleval(60);
+    p.process->onLeave();
+    p.contractor->setSeleval(70);
+    p.contractor->onLeave();
+    struct Used { qint64 item; const char* qty; };
+    for (const Used& u : {Used{50, "2"}, Used{51, "10.5"}}) {
+        e->lineAdd(p);
+        p.item->setSeleval(u.item);
+        e->itemLeft(p);
+        num(p.qty, u.qty);
+        ASSERT_TRUE(e->lineSave(p)) << u.item;
+    }
+    // 2 x 110.25 + 10.5 x 7.00 = 294.00 on the screen.
+    EXPECT_EQ(e->screenCosts.total->text(), QStringLiteral("294.00"));
+    responder.clear();
+    ASSERT_TRUE(e->leave());
+    EXPECT_TRUE(responder.shown().isEmpty()) << qPrintable(responder.texts().join(u'/'));
+    EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', type, id_mgrp, id_mmarka, than, amt) ORDER BY type, id_mmarka) "
+                                 "FROM tjboms WHERE uid = %1").arg(uid)),
+              QStringLiteral("1|0|10|3.00|220.50,1|0|11|1.00|73.50"));
+    EXPECT_EQ(one(QStringLiteral("SELECT CAST(SUM(amt) AS CHAR) FROM tjboms WHERE uid = %1").arg(uid)), QStringLiteral("294.00"));
+}
+
 TEST_F(JetBatchEntry, MasterCardFillAndExit)
 {
     ok("INSERT INTO mjbomh (uid, `date`, edate, id_mprd, id_mmarka, id_mchart, id_mclr, than, ameter, weight, `desc`) VALUES "
@@ -379,7 +438,13 @@ TEST_F(JetBatchEntry, MasterCardFillAndExit)
                                               "Process Completed,Plz Change Process Date,Contractor"}));
     EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', type, id_mcprd, qty, rate, amt, id_mproc, id_mcont, pdate) ORDER BY euid) "
                                  "FROM tjboml WHERE type IN (1, 2) AND uid = %1").arg(uid)),
-              QStringLiteral("1|50|1.500000|110.250|165.38|60|70|20240411,2|51|0.600000|1.050|0.63|61|70|"));
+              QStringLiteral("1|50|1.500000|110.250|165.38|0|0|20240411,2|51|0.600000|1.050|0.63|0|0|"));
+    // No machine or contractor was chosen: none is written, and the boxes stay empty.
+    for (auto* p : {&e->jet, &e->jig}) {
+        EXPECT_EQ(lookupId(p->process), 0);
+        EXPECT_EQ(lookupId(p->contractor), 0);
+        EXPECT_EQ(p->process->text1()->text().trimmed(), QString());
+    }
     EXPECT_EQ(local::find(e->jet.set)->rowCount(), 1);
     e->pages->setCurrentIndex(1);
     rootShot(e.get(), "jetbatch-jet-1366x768.png");

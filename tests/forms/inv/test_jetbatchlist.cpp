@@ -156,6 +156,17 @@ TEST_F(CostScreens, UnitSelectionCasesUnderProcessBatch)
     }
 }
 
+TEST_F(CostScreens, UnitSelectionWithoutAnyUnitSaysWhereOneIsMade)
+{
+    auto s = selection("procbatch");
+    EXPECT_TRUE(s->noUnitLabel()->isHidden());
+    ok("DELETE FROM munit");
+    auto none = selection("procbatch");
+    EXPECT_FALSE(none->noUnitLabel()->isHidden());
+    EXPECT_EQ(none->noUnitLabel()->text(), noUnitText());
+    EXPECT_TRUE(noUnitText().contains(QStringLiteral("Working Unit Master")));
+}
+
 TEST_F(CostScreens, UnitSelectionOfChallansAndItsRefusals)
 {
     ok("INSERT INTO mbook (id, book, id_mas, name) VALUES (81, 'PUC', 3, 'JET CH'), (82, 'PUC', 3, 'JET CH 2')");

@@ -1,6 +1,7 @@
 // The item masters on a company-year database: blank names, same names, the state after an add
 // and the first refusing use of a delete over every member; "User Detail"; and what contractors,
 // units, consumable products and colour numbers do beyond the pattern.
+#include "registry.h"
 #include "dates.h"
 #include "dropdownlst.h"
 #include "env.h"
@@ -370,6 +371,22 @@ TEST_F(ItemMasters, ConsumableAddStartsFromTheNewestAndTestsFactorAndCode)
     on->setText(QStringLiteral("m"));
     EXPECT_TRUE(e->checkLetter(on));
     EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("P=PCS,M=METER,K=KG.")});
+}
+
+TEST_F(ItemMasters, ConsumableWithoutAProcessTypeNamesTheBoxAsLabelled)
+{
+    setSetting(QStringLiteral("COSTCENTER"), SettingValue::yesNo(true));
+    auto e = entry<masconsprdadd>(QStringLiteral("masconsprdadd"), true);
+    box(e.get(), "txtname")->setText(QStringLiteral("ACID"));
+    responder.clear();
+    EXPECT_FALSE(e->save());
+    setSetting(QStringLiteral("COSTCENTER"), SettingValue::yesNo(false));
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_EQ(responder.texts()[0], QStringLiteral("Please Select A Process Type in Maximum Used In"));
+    QWidget* caption = e->findChild<QWidget*>(QStringLiteral("lblcmbptype"));
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(responder.texts()[0].endsWith(caption->property("text").toString().trimmed())) << qPrintable(caption->property("text").toString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM mcprd"), 0);
 }
 
 TEST_F(ItemMasters, ConsumableEditKeepsWhatTheScreenDoesNotShow)

@@ -101,6 +101,9 @@ TEST_F(JetRecipe, HeaderChecksInOrderAndTheFirstSaveOpensThePages)
     fillHeader(*e);
     EXPECT_EQ(val(e->meterBox), QStringLiteral("955.000"));
     EXPECT_EQ(val(e->weightBox), QStringLiteral("119.375"));
+    // The calculator's figures are shown, not typed.
+    EXPECT_TRUE(e->meterBox->isReadOnly());
+    EXPECT_TRUE(e->weightBox->isReadOnly());
     num(e->meterBox, "12");
     e->calculator();
     EXPECT_EQ(val(e->meterBox), QStringLiteral("955.000"));
@@ -115,6 +118,10 @@ TEST_F(JetRecipe, HeaderChecksInOrderAndTheFirstSaveOpensThePages)
     EXPECT_TRUE(e->jig.page->isEnabled());
     EXPECT_EQ(e->heading->text(), QStringLiteral("ADDITION MODE"));
     EXPECT_GT(e->invuid(), 0);
+    // Stamped as every master is: who added it and when.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mjbomh WHERE uid = %1 AND id_uadd = %2 AND uaddtime <> ''")
+                        .arg(QString::number(e->invuid()), sqlq(ctx().authusercode))),
+              1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM mjbomh WHERE uid = %1 AND id_mprd = 1 AND id_mmarka = 10 AND id_mclr = 30 "
                                    "AND than = 10 AND ameter = 955 AND `desc` = 'FIRST' AND `date` = '' AND edate = '20240501'")
                       .arg(e->invuid())),
@@ -250,11 +257,13 @@ TEST_F(JetRecipe, LinesTheirRatesTotalsAndDeletes)
     EXPECT_EQ(lines("type = 1"), 1);
     EXPECT_EQ(lines(QStringLiteral("euid = %1 AND rate = 40 AND amt = 80").arg(saved).toLatin1()), 1);
 
-    // A line without a make is kept but not shown.
-    ok(QStringLiteral("INSERT INTO mjboml (uid, type, id_mcprd, id_mcmpny, qty) VALUES (%1, 1, 51, 0, 1)").arg(e->invuid()));
+    // A line without a make shows, its make blank.
+    ok(QStringLiteral("INSERT INTO mjboml (uid, type, stage, id_mcprd, id_mcmpny, qty) VALUES (%1, 1, 9, 51, 0, 1)").arg(e->invuid()));
     e->rebuildLineGrid();
     EXPECT_EQ(lines("type = 1"), 2);
-    EXPECT_EQ(local::find(jet.set)->rowCount(), 1);
+    ASSERT_EQ(local::find(jet.set)->rowCount(), 2);
+    EXPECT_EQ(local::find(jet.set)->valueAt(2, QStringLiteral("make")).toString().trimmed(), QString());
+    EXPECT_EQ(local::find(jet.set)->valueAt(2, QStringLiteral("item")).toString().trimmed(), QStringLiteral("SALT"));
 
     // A trigger refusing the delete: the server's message, the line kept.
     ok("CREATE TRIGGER mjboml_nodelete BEFORE DELETE ON mjboml FOR EACH ROW "
@@ -303,7 +312,8 @@ TEST_F(JetRecipe, LinesTheirRatesTotalsAndDeletes)
     e->lineChosen(jet, 0);
     responder.push(msg::Answer::Yes);
     e->deleteLine(jet);
-    EXPECT_EQ(local::find(jet.set)->rowCount(), 0);
+    // The line without a make and without an amount is what is left.
+    EXPECT_EQ(local::find(jet.set)->rowCount(), 1);
     EXPECT_EQ(jet.costs.total->text(), QStringLiteral("0.00"));
     EXPECT_EQ(jet.costs.perThan->text(), QStringLiteral("0.00"));
     EXPECT_EQ(e->screenCosts.total->text(), QStringLiteral("0.00"));
@@ -312,6 +322,47 @@ TEST_F(JetRecipe, LinesTheirRatesTotalsAndDeletes)
     num(e->thanBox, "0");
     e->rebuildLineGrid();
     EXPECT_EQ(e->screenCosts.perThan->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(JetRecipe, LinesWithoutAMakeShowAndCount)
+{
+    // No make in the master: three chemicals typed on the jet page carry none.
+    ok("DELETE FROM mcmpny");
+    ok("INSERT INTO mcprd (id, name, ptype, price) VALUES (52, 'SODA', 3, 25)");
+    auto e = open(-99);
+    fillHeader(*e);
+    num(e->cutBox, "100");
+    e->calculator();
+    ASSERT_TRUE(e->cmdsave());
+    masjigbomadd::LinePage& jet = e->jet;
+    struct Typed { qint64 item; const char *qty, *rate; };
+    for (const Typed& t : {Typed{50, "15", "50"}, Typed{51, "40", "10"}, Typed{52, "10", "25"}}) {
+        e->newLine(jet);
+        jet.item->setSeleval(t.item);
+        e->itemLeft(jet);
+        num(jet.qty, t.qty);
+        num(jet.rate, t.rate);
+        ASSERT_TRUE(e->saveLine(jet)) << t.item;
+    }
+    EXPECT_EQ(lines("type = 1 AND id_mcmpny = 0"), 3);
+    ResultSet* r = local::find(jet.set);
+    ASSERT_EQ(r->rowCount(), 3);
+    QStringList shown;
+    for (int i = 1; i <= 3; ++i)
+        shown << r->valueAt(i, QStringLiteral("item")).toString().trimmed() + u'|' + r->valueAt(i, QStringLiteral("make")).toString().trimmed()
+                     + u'|' + numOf(r->valueAt(i, QStringLiteral("amt"))).toString(2);
+    EXPECT_EQ(shown, QStringList({"RED||750.00", "SALT||400.00", "SODA||250.00"}));
+    EXPECT_EQ(jet.costs.total->text(), QStringLiteral("1400.00"));
+    EXPECT_EQ(jet.costs.perThan->text(), QStringLiteral("140.00"));
+    EXPECT_EQ(jet.costs.perMeter->text(), QStringLiteral("1.40"));
+    EXPECT_EQ(e->screenCosts.total->text(), QStringLiteral("1400.00"));
+    // Opened again, the recipe shows the same.
+    const qint64 uid = e->invuid();
+    e.reset();
+    auto again = open(uid);
+    EXPECT_EQ(local::find(again->jet.set)->rowCount(), 3);
+    EXPECT_EQ(again->screenCosts.total->text(), QStringLiteral("1400.00"));
+    EXPECT_EQ(again->screenCosts.perMeter->text(), QStringLiteral("1.40"));
 }
 
 TEST_F(JetRecipe, ListFiltersDetailAndDelete)

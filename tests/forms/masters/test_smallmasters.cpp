@@ -48,7 +48,7 @@ TEST_F(SmallMasters, SaveFollowsEachMastersRow)
         {"masnaradd", "mnar", nullptr, nullptr, false, false, false, nullptr, nullptr},
         {"masbranchadd", "mbrnch", "Name cant be left blank !! Please Check", "ZAV::Error", true, false, false, nullptr, nullptr},
         {"maspaytermadd", "mpterm", nullptr, nullptr, true, true, true, "txtcrday", "30"},
-        {"bom\\maschargeadd", "mcharg", nullptr, nullptr, true, false, false, "txtrate", "12.50"},
+        {"bom\\maschargeadd", "mcharg", nullptr, nullptr, true, true, true, "txtrate", "12.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
