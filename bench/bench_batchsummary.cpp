@@ -1,7 +1,7 @@
 // Rebuilding the cost summary rows of 2,000 farmatex batches of 5 chemical groups and 4 markas,
 // each batch in its transaction (header lock, grouped reads, delete, multi-row inserts, tally
 // updates), beside the same run's statements taken from the server's general log and replayed
-// by the mariadb client. Target: 1.3 times the client.
+// by the mariadb client, the two in turns. Target: 1.3 times the client.
 #include "batchsummary.h"
 #include "companyyear.h"
 #include <QElapsedTimer>
@@ -12,15 +12,13 @@ namespace {
 
 const char* kDb = "zavbench_batchsummary";
 constexpr int kBatches = 2000;
-double g_run = 0, g_client = 0;
+double g_run = 0, g_client = 0, g_runMedian = 0, g_clientMedian = 0;
 int g_statements = 0;
 QString g_script;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
 
 bool exec(const QString& sql) { return conn()->exec(sql) > 0; }
-
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
 
 const QString kSeries = QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<%1) ").arg(kBatches);
 
@@ -62,31 +60,28 @@ bool rebuildAll()
     return true;
 }
 
+// The run and its replayed statements in turns, one of each an iteration, so a server busier for a
+// while slows both alike.
 void BM_RebuildSummaries(benchmark::State& state)
 {
     bool done = false;
     g_script = zavbench::loggedStatements(conn(), [&] { done = rebuildAll(); }, &g_statements);
     if (!done) return state.SkipWithError("the rebuild failed");
-    settle();
-    QElapsedTimer t;
-    qint64 ns = 0, n = 0;
-    for (auto _ : state) {
-        t.start();
-        if (!rebuildAll()) state.SkipWithError("the rebuild failed");
-        ns += t.nsecsElapsed();
-        ++n;
-    }
-    g_run = n ? double(ns) / double(n) : 0;
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (!rebuildAll()) state.SkipWithError("the rebuild failed");
+        },
+        [&] {
+            if (zavbench::clientNs(g_script, QLatin1String(kDb)) < 0) state.SkipWithError("the client failed");
+        });
+    g_run = zavbench::mean(t.first);
+    g_client = zavbench::mean(t.second);
+    g_runMedian = zavbench::median(t.first);
+    g_clientMedian = zavbench::median(t.second);
 }
 
-void BM_RebuildSummariesInClient(benchmark::State& state)
-{
-    settle();
-    g_client = zavbench::clientTime(state, g_script, QLatin1String(kDb));
-}
-
-BENCHMARK(BM_RebuildSummaries)->Unit(benchmark::kMillisecond)->MinTime(5.0);
-BENCHMARK(BM_RebuildSummariesInClient)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_RebuildSummaries)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -94,7 +89,9 @@ int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_batchsummary", prepare, [] {
         const int rows = conn() ? conn()->scalar(QStringLiteral("SELECT COUNT(*) FROM tfboms")).toInt() : 0;
-        std::printf("batch summaries: %d batches, %d rows, %d statements; program %.1f ms, client %.1f ms, ratio %.2f (target 1.3)\n",
-                    kBatches, rows, g_statements, g_run / 1e6, g_client / 1e6, g_client > 0 ? g_run / g_client : 0.0);
+        std::printf("batch summaries: %d batches, %d rows, %d statements; program %.1f ms, client %.1f ms, ratio %.2f (target 1.3); "
+                    "medians %.1f ms and %.1f ms, ratio %.2f\n",
+                    kBatches, rows, g_statements, g_run / 1e6, g_client / 1e6, g_client > 0 ? g_run / g_client : 0.0, g_runMedian / 1e6,
+                    g_clientMedian / 1e6, g_clientMedian > 0 ? g_runMedian / g_clientMedian : 0.0);
     });
 }

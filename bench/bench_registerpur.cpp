@@ -1,9 +1,10 @@
 // The purchase register over 50,000 bills of 400 parties with two lines and two tax-summary rows
 // each: its cells drawn, beside the same server work as bare SQL in the mariadb client (the
 // statements the run sent); and its workbook beside the same cells written as plain CSV (the
-// column fitting timed apart). Built twice: bench_registerpur runs style 2 over one grey book
-// (with day totals when ZAV_BENCH_DAYTOTAL is set), bench_registerpur7 style 7, the register of
-// all listed books, over two grey and two yarn books.
+// column fitting timed apart). Built three times: bench_registerpur runs style 2 over one grey
+// book (with day totals when ZAV_BENCH_DAYTOTAL is set), bench_registerpur7 style 7, the register
+// of all listed books, over two grey and two yarn books, and bench_registersales the sales
+// register (style 2 of the same screen) over 50,000 invoices of one sales book.
 #include "benchsupport.h"
 #include "connection.h"
 #include "context.h"
@@ -27,8 +28,14 @@
 
 namespace {
 
+#ifndef ZAV_REGISTER_SALES
+#define ZAV_REGISTER_SALES 0
+#endif
+
 constexpr int kStyle = ZAV_REGISTER_STYLE;
-const QString kDb = kStyle == 7 ? QStringLiteral("zavbench_registerpur7") : QStringLiteral("zavbench_registerpur");
+constexpr bool kSales = ZAV_REGISTER_SALES;
+const QString kDb = kSales ? QStringLiteral("zavbench_registersales")
+                  : kStyle == 7 ? QStringLiteral("zavbench_registerpur7") : QStringLiteral("zavbench_registerpur");
 constexpr int kBills = 50000;
 double g_screen = 0, g_bare = 0, g_workbook = 0, g_csv = 0, g_fit = 0;
 size_t g_cellCount = 0;
@@ -46,11 +53,23 @@ bool prepare()
     QStringList tables{QStringLiteral("tpurh"), QStringLiteral("tpurl"), QStringLiteral("tpurh2"), QStringLiteral("mas"), QStringLiteral("msch"),
                        QStringLiteral("mbook"), QStringLiteral("mtpt"), QStringLiteral("mprd"), QStringLiteral("mbrnch")};
     if (kStyle == 7) tables << QStringLiteral("mstcat");
+    if (kSales) tables = QStringList{QStringLiteral("tslsh"), QStringLiteral("tslsl"), QStringLiteral("tslsh2"), QStringLiteral("mas"),
+                                     QStringLiteral("msch"), QStringLiteral("mbook"), QStringLiteral("mprd"), QStringLiteral("mbrnch")};
     for (const QString& t : tables)
         if (createTable(t) < 0 || createIndex(t) < 0) return false;
     // Style 2: one grey book. Style 7: two grey and two yarn books, with the columns its tax
     // summary and line sums read.
-    const QString fixture = kStyle == 7 ? QStringLiteral(
+    const QString sales = QStringLiteral(
+        "INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (1, 'SLI', 'S', 0, 1, 'GST SALES');"
+        "INSERT INTO msch (id, name, schtype) VALUES (1, 'DEBTORS', 1);"
+        "INSERT INTO mas (id, name, city, gstin, id_msch) SELECT seq, CONCAT('BUYER ', LPAD(seq, 3, '0')), 'SURAT', "
+        "CONCAT('24AAACB', LPAD(seq, 4, '0'), 'A1Z5'), 1 FROM seq_1_to_400;"
+        "INSERT INTO tslsh (uid, id_mbook, id_mas, date, bn, slno, netamt, addamt, less, roamt) SELECT seq, 1, seq MOD 400 + 1, "
+        "DATE_FORMAT(DATE_ADD('2024-04-01', INTERVAL seq MOD 360 DAY), '%Y%m%d'), seq, seq, 10500.40, 12, 2, 0.40 FROM seq_1_to_%1;"
+        "INSERT INTO tslsl (uid, id_mbook, id_mprd, pcs, meter, amt) SELECT (seq + 1) DIV 2, 1, 1, 10, 1000.5, 5000 FROM seq_1_to_%2;"
+        "INSERT INTO tslsh2 (uid, id_mstcat, tsale, sgstamt, cgstamt, igstamt) SELECT (seq + 1) DIV 2, seq MOD 2 + 1, 5000, 125, 125, 0 "
+        "FROM seq_1_to_%2");
+    const QString fixture = kSales ? sales : kStyle == 7 ? QStringLiteral(
                "INSERT INTO mbook (id, book, type, bktype, gstbook, name) VALUES (1, 'PUR', 'P', 1, 1, 'GREY PURCHASE'), "
                "(2, 'PUR', 'P', 1, 1, 'GREY PURCHASE B'), (3, 'PUR', 'P', 5, 1, 'YARN PURCHASE'), (4, 'PUR', 'P', 5, 1, 'YARN PURCHASE B');"
                "INSERT INTO mstcat (id, name) VALUES (1, 'GST 5%'), (2, 'GST 12%');"
@@ -82,7 +101,7 @@ registerpur& screen()
 {
     if (!g_screenObj) {
         HandOverScope keep;
-        handover().runType = QStringLiteral("PUR");
+        handover().runType = kSales ? QStringLiteral("SALE") : QStringLiteral("PUR");
         g_screenObj = std::make_unique<registerpur>();
         g_screenObj->dateRange()->setRange(QDate(2024, 4, 1), QDate(2025, 3, 31));
         g_screenObj->bookList()->setSeleval(1);
@@ -145,11 +164,13 @@ int main(int argc, char** argv)
 {
     msg::Responder quiet;
     msg::setResponder(&quiet);
-    const int rc = zavbench::run(argc, argv, kStyle == 7 ? "bench_registerpur7" : "bench_registerpur", prepare, [] {
+    const char* name = kSales ? "bench_registersales" : kStyle == 7 ? "bench_registerpur7" : "bench_registerpur";
+    const int rc = zavbench::run(argc, argv, name, prepare, [] {
         if (g_bare > 0)
-            std::printf("purchase register style %d, %d bills%s (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
+            std::printf("%s register style %d, %d bills%s (%zu cells, %d statements): %.1f ms, the bare statements %.1f ms, "
                         "ratio %.2f (target 1.3)\n",
-                        kStyle, kBills, kStyle == 7 ? " of four books" : "", g_cellCount, g_statements, g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
+                        kSales ? "sales" : "purchase", kStyle, kBills, kStyle == 7 ? " of four books" : "", g_cellCount, g_statements,
+                        g_screen / 1e6, g_bare / 1e6, g_screen / g_bare);
         if (g_csv > 0)
             std::printf("its workbook %.1f ms, the same cells as plain CSV %.1f ms, ratio %.2f (target 2); column fitting apart %.1f ms\n",
                         g_workbook / 1e6, g_csv / 1e6, g_workbook / g_csv, g_fit / 1e6);

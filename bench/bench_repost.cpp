@@ -2,8 +2,8 @@
 // sales invoices of two tax categories, beside the same server work as bare statements sent by
 // the mariadb client: the loading reads, per document START TRANSACTION, the lock of its row,
 // the deletion of its old rows, the multi-row inserts of the new ones and COMMIT, then the
-// cleanup of the range. Both sides replace rows that are there. Target: within 1.3 times the
-// bare statements.
+// cleanup of the range. Both sides replace rows that are there and take turns. Target: within
+// 1.3 times the bare statements.
 #include "connection.h"
 #include "context.h"
 #include "farepl.h"
@@ -12,7 +12,6 @@
 #include "repost.h"
 #include "tablebuild.h"
 #include "benchsupport.h"
-#include <QElapsedTimer>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -21,7 +20,6 @@ namespace {
 
 const char* kDb = "zavbench_repost";
 constexpr int kDocs = 10000;
-double g_cash = 0, g_sales = 0, g_bareCash = 0, g_bareSales = 0;
 msg::Responder g_quiet;
 
 Connection* conn() { return Connection::get(ctx().compcn); }
@@ -43,6 +41,9 @@ bool prepare()
     const char* setup[] = {
         "INSERT INTO mas (id, name, outvw, id_mbook) VALUES (1,'PARTY A',1,0),(10,'SALES 1',0,0),(11,'TAX 1',0,0),(12,'SALES 2',0,0),"
         "(13,'TAX 2',0,0),(25,'BANK COMMISSION',0,0),(101,'HDFC BANK',0,2)",
+        // A chart of accounts of a busy year's size: the look-ups of the run must not grow with it.
+        "INSERT INTO mas (id, name, outvw, id_mbook) WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM s WHERE n<2000) "
+        "SELECT 1000 + n, CONCAT('PARTY ', n), 1, 0 FROM s",
         "INSERT INTO mbook (id, book, type, bktype, notpost, retbus, id_mas) VALUES (1,'SLI','S',0,0,0,0),(2,'BHD','B',0,0,0,101)",
         "INSERT INTO mstcat (id, pursal, id_mass, id_mast) VALUES (1,'S',10,11),(2,'S',12,13)",
         "INSERT INTO tslsh (uid, id_mbook, id_mbrnch, id_mas, bn, `date`, netamt, lstamt) WITH RECURSIVE s(n) AS "
@@ -66,24 +67,6 @@ bool prepare()
     return c.posted == kDocs && s.posted == kDocs;
 }
 
-void settle() { (void)conn()->exec(QStringLiteral("SET GLOBAL innodb_max_purge_lag_wait=0")); }
-
-void timed(benchmark::State& state, RepostKind kind, bool fresh, double& out)
-{
-    settle();
-    QElapsedTimer t;
-    qint64 total = 0;
-    for (auto _ : state) {
-        t.start();
-        const RepostResult r = runRepostKind(repostKind(kind), range(fresh));
-        if (r.posted != kDocs) state.SkipWithError("re-posting failed");
-        total += t.nsecsElapsed();
-    }
-    out = double(total) / double(state.iterations());
-}
-
-void RepostCash(benchmark::State& state) { timed(state, RepostKind::CashBank, false, g_cash); }
-void RepostSales(benchmark::State& state) { timed(state, RepostKind::Sales, true, g_sales); }
 
 const QString kRange = QStringLiteral("'20240401' AND '20250331'");
 
@@ -147,33 +130,46 @@ QString salesScript()
     return s.join(QStringLiteral(";\n")) + u';';
 }
 
-void BareCash(benchmark::State& state)
+// A kind's re-posting and its bare statements in turns, one of each an iteration, so a server
+// busier for a while slows both alike; means and medians in ns.
+struct Figures {
+    double system = 0, bare = 0, systemMedian = 0, bareMedian = 0;
+};
+Figures g_cashFig, g_salesFig;
+
+void timed(benchmark::State& state, RepostKind kind, bool fresh, const QString& script, Figures& out)
 {
-    settle();
-    g_bareCash = zavbench::clientTime(state, cashScript(), QLatin1String(kDb));
-}
-void BareSales(benchmark::State& state)
-{
-    settle();
-    g_bareSales = zavbench::clientTime(state, salesScript(), QLatin1String(kDb));
+    const zavbench::Turns t = zavbench::inTurns(
+        state,
+        [&] {
+            if (runRepostKind(repostKind(kind), range(fresh)).posted != kDocs) state.SkipWithError("re-posting failed");
+        },
+        [&] {
+            if (zavbench::clientNs(script, QLatin1String(kDb)) < 0) state.SkipWithError("the client failed");
+        });
+    out = {zavbench::mean(t.first), zavbench::mean(t.second), zavbench::median(t.first), zavbench::median(t.second)};
 }
 
-BENCHMARK(BareCash)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(RepostCash)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BareSales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(RepostSales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+void RepostCash(benchmark::State& state) { timed(state, RepostKind::CashBank, false, cashScript(), g_cashFig); }
+void RepostSales(benchmark::State& state) { timed(state, RepostKind::Sales, true, salesScript(), g_salesFig); }
+
+BENCHMARK(RepostCash)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(RepostSales)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void print(const char* what, const Figures& f)
+{
+    if (f.system > 0 && f.bare > 0)
+        std::printf("re-posting %d %s %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3); medians %.0f ms and %.0f ms, ratio %.2f\n",
+                    kDocs, what, f.system / 1e6, f.bare / 1e6, f.system / f.bare, f.systemMedian / 1e6, f.bareMedian / 1e6,
+                    f.systemMedian / f.bareMedian);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     return zavbench::run(argc, argv, "bench_repost", prepare, [] {
-        if (g_cash > 0 && g_bareCash > 0)
-            std::printf("re-posting %d cash vouchers %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3)\n", kDocs, g_cash / 1e6,
-                        g_bareCash / 1e6, g_cash / g_bareCash);
-        if (g_sales > 0 && g_bareSales > 0)
-            std::printf("re-posting %d invoices %.0f ms, bare statements %.0f ms (ratio %.2f, target 1.3)\n", kDocs, g_sales / 1e6,
-                        g_bareSales / 1e6, g_sales / g_bareSales);
-        (void)conn()->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(QLatin1String(kDb)));
+        print("cash vouchers", g_cashFig);
+        print("invoices", g_salesFig);
     });
 }

@@ -218,14 +218,38 @@ inline void settle(Connection* c)
     }
 }
 
+// The benchmarks' databases on the server (their names begin "zavbench" or "zav_bench").
+inline QStringList benchDatabases(Connection* c)
+{
+    QStringList out;
+    (void)c->forEachRow(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA "
+                                       "WHERE SCHEMA_NAME LIKE 'zavbench%' OR SCHEMA_NAME LIKE 'zav\\_bench%'"),
+                        [&out](const RawRow& r) { out << QString::fromUtf8(r.bytes(0)); });
+    return out;
+}
+
+// Drops the benchmarks' databases that were not there in `before`: those this program made (the
+// programs run one after another), so a run leaves the server as it found it.
+inline void dropMadeDatabases(const QStringList& before)
+{
+    const int admin = Connection::openDsn(readDsn(ctx().progFile(QStringLiteral("data.dsn"))), QString());
+    if (admin < 0) return;
+    Connection* c = Connection::get(admin);
+    for (const QString& db : benchDatabases(c))
+        if (!before.contains(db)) (void)c->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db));
+    Connection::close(admin);
+}
+
 inline int run(int argc, char** argv, const char* name, const std::function<bool()>& prepare,
                const std::function<void()>& summary)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ctx().progdir = QStringLiteral(ZAV_BIN_DIR);
+    QStringList before;
     if (const int admin = Connection::openDsn(readDsn(ctx().progFile(QStringLiteral("data.dsn"))), QString()); admin > 0) {
         g_historyAtStart = historyLength(Connection::get(admin));
+        before = benchDatabases(Connection::get(admin));
         Connection::close(admin);
     }
     // The screens' appearance store, as the application opens it at sign-in.
@@ -234,12 +258,16 @@ inline int run(int argc, char** argv, const char* name, const std::function<bool
     if (!objfilegen(store) || !csetupOpen(store)) std::fprintf(stderr, "%s: no appearance store\n", name);
     if (!prepare()) {
         std::fprintf(stderr, "%s: no server or catalogue (scripts/server start)\n", name);
+        dropMadeDatabases(before);
         return 1;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     summary();
+    // The company connection may hold a database open; close it before the drop.
+    if (ctx().compcn > 0) Connection::close(ctx().compcn);
+    dropMadeDatabases(before);
     return 0;
 }
 

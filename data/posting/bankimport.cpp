@@ -41,7 +41,7 @@ QString pieceOf(const QString& narration, int n) { return narration.mid(30 * n, 
 
 QString KnownEntries::Entry::said() const { return dtoc(date) + QStringLiteral(", ") + who; }
 
-bool KnownEntries::read(const QString& sql, QString* error)
+bool KnownEntries::read(const QString& sql, QString* error, const QSet<qint64>& skip)
 {
     m_entries.clear();
     m_byNumber.clear();
@@ -51,7 +51,8 @@ bool KnownEntries::read(const QString& sql, QString* error)
         if (error) *error = QStringLiteral("no company connection");
         return false;
     }
-    const int n = c->forEachRow(sql, [this](const RawRow& r) {
+    const int n = c->forEachRow(sql, [this, &skip](const RawRow& r) {
+        if (!skip.isEmpty() && skip.contains(r.integer(7))) return;
         Entry e;
         e.date = c8tod(QString::fromUtf8(r.bytes(0)).trimmed());
         e.vn = r.integer(1);
@@ -110,10 +111,10 @@ bool BankImport::readEntries(QString* error)
 
 bool BankImport::readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const
 {
-    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city FROM tcbl t "
+    return into.read(QStringLiteral("SELECT t.date, t.vn, t.amt, t.%1, m.name, m.add1, m.city, t.uid FROM tcbl t "
                                     "JOIN mas m ON m.id=t.id_mas WHERE t.id_mbook=%2%3 ORDER BY t.date, t.vn, t.amt")
                          .arg(m_rules.byNarration ? QStringLiteral("desa") : QStringLiteral("chqref"), tin(m_book.id), alsoWhere),
-                     error);
+                     error, m_stored);
 }
 
 // Whether the account is kept bill by bill, and its agent, for the bill-wise row of its entries.
@@ -137,12 +138,17 @@ bool BankImport::readParty(QString* error)
     return true;
 }
 
-const KnownEntries::Entry* BankImport::alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const
+qint64 BankImport::knownByNumber(const BankStatementRow& r) const
 {
     // A receipt with a cheque number of up to six digits is known by its number (in the layouts
     // that know entries by narration, a payment too); any other row by its text and date.
     const qint64 chq = statementChequeNumber(r.reference);
-    if (chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal())) return entries.byNumber(chq, r.amount, r.date);
+    return chq != 0 && chq <= 999999 && (m_rules.byNarration || r.amount > Decimal()) ? chq : 0;
+}
+
+const KnownEntries::Entry* BankImport::alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const
+{
+    if (const qint64 chq = knownByNumber(r)) return entries.byNumber(chq, r.amount, r.date);
     // By text on the same date: the reference as the column keeps it (a longer one is cut, so
     // it is known again), or the narration's first piece.
     return entries.byText(m_rules.byNarration ? pieceOf(r.narration, 0) : r.reference.left(m_refWidth), r.amount, r.date);
@@ -213,16 +219,14 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     if (!n.ok) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + n.error);
     v.dvn = n.number;
     // The book is locked from here: a row another desktop stored since the run began is known
-    // again, so one statement imported twice at once is stored once.
+    // again, so one statement imported twice at once is stored once. Only the entries that could
+    // match are read (by the book's date index), so a run's cost does not grow with its rows.
     {
         KnownEntries now;
         QString why;
-        QString others = QStringLiteral(" AND t.amt=") + r.amount.toString(2);
-        if (!m_stored.isEmpty()) {
-            QStringList ids;
-            for (qint64 u : m_stored) ids << tin(u);
-            others += QStringLiteral(" AND t.uid NOT IN (%1)").arg(ids.join(u','));
-        }
+        const qint64 chq = knownByNumber(r);
+        const QString others = chq ? QStringLiteral(" AND t.amt=%1 AND t.vn=%2 AND t.date>=%3").arg(r.amount.toString(2), tin(chq), sqlq(date8(r.date)))
+                                   : QStringLiteral(" AND t.amt=%1 AND t.date=%2").arg(r.amount.toString(2), sqlq(date8(r.date)));
         if (!readEntries(now, others, &why))
             return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
         const QString known = refusal(now, r);
@@ -234,7 +238,7 @@ bool BankImport::store(const BankStatementRow& r, qint64* uid, Step* failedAt, Q
     const qint64 id = insertCashBookRow(bag, &why);
     if (id <= 0) return fail(Step::Row, QStringLiteral("Error Inserting Records"), QStringLiteral(" : ") + why);
     *uid = id;
-    m_stored << id;
+    m_stored.insert(id);
     if (c->exec(QStringLiteral("UPDATE tcbl SET uid_parent=%1 WHERE uid=%1").arg(tin(id))) < 0 || c->affectedRows() != 1)
         return fail(Step::Link, QStringLiteral("Error Inserting Records "), QStringLiteral(": ") + c->lastError());
     PostingRows p;

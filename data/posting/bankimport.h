@@ -6,6 +6,7 @@
 // voucher saved by hand.
 #include "cashvoucher.h"
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 // The entries a book holds already, read once a run, by which an imported row is known again:
@@ -20,9 +21,10 @@ public:
         // The message's tail: ", " and the entry's date and party follow the refusal.
         QString said() const;
     };
-    // `sql` gives date (YYYYMMDD), vn, amt, the text compared, name, add1, city, in the order the
-    // entries are found in. False with the server's reason.
-    bool read(const QString& sql, QString* error);
+    // `sql` gives date (YYYYMMDD), vn, amt, the text compared, name, add1, city and uid, in the
+    // order the entries are found in; rows whose uid is in `skip` are left out. False with the
+    // server's reason.
+    bool read(const QString& sql, QString* error, const QSet<qint64>& skip = {});
     const Entry* byNumber(qint64 vn, const Decimal& amt, const QDate& onOrAfter) const;
     // Trailing blanks of the texts aside.
     const Entry* byText(const QString& text, const Decimal& amt, const QDate& date) const;
@@ -79,6 +81,8 @@ private:
     bool readParty(QString* error);
     // The book's entries, with `alsoWhere` (" AND ...") narrowing them.
     bool readEntries(KnownEntries& into, const QString& alsoWhere, QString* error) const;
+    // The cheque number a row is known again by, or 0 when it is known by its text and date.
+    qint64 knownByNumber(const BankStatementRow& r) const;
     const KnownEntries::Entry* alreadyIn(const KnownEntries& entries, const BankStatementRow& r) const;
     // The message refusing a row `entries` know already; empty when they do not.
     QString refusal(const KnownEntries& entries, const BankStatementRow& r) const;
@@ -93,5 +97,5 @@ private:
     // The rows this run stored: a row is tested against the book as the run found it and against
     // what other desktops stored since, never against the run's own rows (two equal rows of one
     // statement are both stored).
-    QVector<qint64> m_stored;
+    QSet<qint64> m_stored;
 };

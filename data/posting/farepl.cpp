@@ -161,10 +161,12 @@ QString primaryOf(const QString& table)
     return f.isEmpty() ? QStringLiteral("uid") : f.first().name;
 }
 
-// The row of `id` in a local table, or 0: scanned when small, found by local SQL when large.
-int rowOf(ResultSet* r, qint64 id)
+// The row of `id` in a local table, or 0: from the caller's index of the table when it has one,
+// else scanned when small and found by local SQL when large.
+int rowOf(ResultSet* r, qint64 id, const QHash<qint64, int>* rows = nullptr)
 {
     if (!r || !r->hasColumn(S("id"))) return 0;
+    if (rows) return rows->value(id, 0);
     const int n = r->rowCount();
     if (n <= 32) {
         for (int i = 1; i <= n; ++i)
@@ -338,7 +340,7 @@ bool Poster::readLoaded(Era era)
     if (r && !r->eof()) readHeader(LocalFields{r});
     if (h.uid != m_uid) return true;
     ResultSet* b = rs(m_in.books);
-    if (const int at = rowOf(b, h.book)) {
+    if (const int at = rowOf(b, h.book, m_in.bookRows)) {
         b->go(at);
         m_bookFound = true;
         m_debacpost = b->integer(S("retbus")) == 1;
@@ -448,7 +450,7 @@ Account Poster::account(qint64 id)
     Account a;
     if (m_in.recreatelgr) {
         ResultSet* r = rs(m_in.accounts);
-        if (const int at = rowOf(r, id); at && r->hasColumn(S("id_magt"))) {
+        if (const int at = rowOf(r, id, m_in.accountRows); at && r->hasColumn(S("id_magt"))) {
             a = {true, r->valueAt(at, S("name")).toString().trimmed(), r->valueAt(at, S("outvw")).toLongLong() == 1,
                  r->valueAt(at, S("id_magt")).toLongLong()};
             m_accounts.insert(id, a);

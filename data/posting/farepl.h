@@ -6,6 +6,7 @@
 // so the document and its rows land together or not at all.
 #include "decimal.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 class PostingRows;
@@ -27,6 +28,10 @@ struct PostingInput {
     QString calc = QStringLiteral("invflhCalc");
     QString books = QStringLiteral("tmpflhbk");
     QString accounts = QStringLiteral("TmpFlhMas");
+    // The rows of `books` and `accounts` by id, when the caller built them once for every
+    // document it posts from those tables (a re-posting run); else a document looks them up.
+    const QHash<qint64, int>* bookRows = nullptr;
+    const QHash<qint64, int>* accountRows = nullptr;
     // The caller's tax-category work table; when it is not open the posting loads the
     // categories for the call itself.
     QString stc = QStringLiteral("stc");

@@ -360,10 +360,23 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
         if (all) targets.append({uid, hr->integer(QStringLiteral("id_mbook")), r.caption()});
     }
     QHash<qint64, QString> bookCode;
+    // The books' and accounts' rows by id, built once for the whole pass: a look-up by local SQL
+    // a document cost more than its posting with thousands of accounts.
+    QHash<qint64, int> bookRows, accountRows;
     for (int i = 1; bk && i <= bk->rowCount(); ++i) {
         bk->go(i);
-        bookCode.insert(bk->integer(QStringLiteral("id")), bk->text(QStringLiteral("book")).trimmed().toUpper());
+        const qint64 id = bk->integer(QStringLiteral("id"));
+        bookCode.insert(id, bk->text(QStringLiteral("book")).trimmed().toUpper());
+        if (!bookRows.contains(id)) bookRows.insert(id, i);
     }
+    if (ResultSet* ac = rs(in.accounts))
+        for (int i = 1; i <= ac->rowCount(); ++i) {
+            ac->go(i);
+            const qint64 id = ac->integer(QStringLiteral("id"));
+            if (!accountRows.contains(id)) accountRows.insert(id, i);
+        }
+    in.bookRows = &bookRows;
+    in.accountRows = &accountRows;
     // A document saved after the load is read by the posting program itself, into tables of
     // its own.
     PostingInput fresh = in;
@@ -373,6 +386,7 @@ bool pass(Run& r, const RepostFamily& fam, const QString& docs, const QString& o
     fresh.calc = QStringLiteral("repostHdrCalc");
     fresh.books = QStringLiteral("repostBooks");
     fresh.accounts = QStringLiteral("repostMas");
+    fresh.bookRows = fresh.accountRows = nullptr;
     const int n = int(targets.size());
     r.out.documents += n;
     bool go = true;

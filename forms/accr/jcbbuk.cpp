@@ -38,7 +38,7 @@ Statements statements(const CashBook& book, const QDate& from, const QDate& to)
     // Every source row of the range with its source and its place there, for a steady order.
     const QString rows = QStringLiteral(
         "SELECT z.date, z.uid, z.id_mbook, z.id_mas, z.amt, 1 AS src, z.euid AS k FROM zlgr z "
-        "WHERE (z.id_mbook=%1 OR z.id_mbook IN (SELECT id FROM mbook WHERE type='B')) AND z.date%3 "
+        "WHERE z.id_mbook IN (SELECT id FROM mbook WHERE type='B' OR id=%1) AND z.date%3 "
         "UNION ALL SELECT t.date, t.uid, IF(t.id_mas=%2,%1,t.id_mbook), b.id_mas, -t.amt, 2, t.uid FROM tcbl t "
         "JOIN mbook b ON b.id=t.id_mbook AND b.type='B' "
         "WHERE t.date%3 AND t.id_mas NOT IN (SELECT id_mas FROM mbook WHERE type='C' AND id<>%1) "

@@ -345,12 +345,18 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
     };
     const QString adl = addLessSql(c.addLess(2), QStringLiteral("h"));
     const QString sql = QStringLiteral(
-        "SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.%7, %1, l.pcs, l.meter FROM %2 "
-        "LEFT JOIN mas d ON d.id = h.id_drcode LEFT JOIN (SELECT uid, SUM(pcs) AS pcs, SUM(meter) AS meter FROM %3 "
-        "WHERE uid IN (%4) GROUP BY uid) l ON l.uid = h.uid WHERE %5 ORDER BY %6")
-                            .arg(adl, c.from_(), c.tables.lines, c.billUids(), c.where(), c.order(), c.billAmt);
+        "SELECT h.uid, h.slno, h.date, h.bn, m.name, m.city, m.gstin, d.name, h.%5, %1 FROM %2 "
+        "LEFT JOIN mas d ON d.id = h.id_drcode WHERE %3 ORDER BY %4")
+                            .arg(adl, c.from_(), c.where(), c.order(), c.billAmt);
+    // The lines' sums in a read of their own, once for all the bills: joined as a grouped
+    // derived table, the server ran it (and its bill selection) again for every bill.
+    QHash<qint64, std::pair<Decimal, Decimal>> sums;
+    if (!fetchRows(QStringLiteral("SELECT l.uid, SUM(l.pcs), SUM(l.meter) FROM %1 l WHERE l.uid IN (%2) GROUP BY l.uid")
+                       .arg(c.tables.lines, c.billUids()),
+                   [&sums](const RawRow& r) { sums.insert(r.integer(0), {r.decimal(1), r.decimal(2)}); }))
+        return Outcome::Failed;
     QVector<Bill> bills;
-    if (!fetchRows(sql, [&bills](const RawRow& r) {
+    if (!fetchRows(sql, [&bills, &sums](const RawRow& r) {
             Bill b;
             b.uid = r.integer(0);
             b.slno = r.integer(1);
@@ -363,8 +369,8 @@ ReportScreen::Outcome registerpur::style2(const Choice& c, xmlobj& rep)
             b.debit = r.text(7).trimmed();
             b.billamt = r.decimal(8);
             b.adl = r.decimal(9);
-            b.pcs = r.decimal(10);
-            b.meter = r.decimal(11);
+            const auto l = sums.constFind(b.uid);
+            if (l != sums.cend()) b.pcs = l->first, b.meter = l->second;
             bills.append(std::move(b));
         }))
         return Outcome::Failed;
