@@ -470,10 +470,14 @@ void MasterListBase::deleteDirect()
                    msg::Icon::None, msg::Buttons::Ok});
         return;
     }
-    (void)inOneTransaction([&](Connection* c, QString*) {
-        return c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_def.table, idText(id))) >= 0;
+    const bool gone = inOneTransaction([&](Connection* c, QString* why) {
+        if (c->exec(QStringLiteral("DELETE FROM %1 WHERE id = %2").arg(m_def.table, idText(id))) < 0) return false;
+        // Another desktop may have deleted it since the list was read.
+        if (c->affectedRows() < 1) *why = QStringLiteral("No entry of %1 has the id %2").arg(m_def.table, idText(id));
+        return c->affectedRows() >= 1;
     });
     refreshList();
+    if (gone) deleted();
 }
 
 void MasterListBase::deleteByScreen()
